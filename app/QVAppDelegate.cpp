@@ -1,0 +1,25 @@
+#include "QVAppDelegate.h"
+
+#include "QVLaunchSettings.h"
+#include "QVLogging.h"
+#include "QVMainWindowCtr.h"
+
+QVAppDelegate::QVAppDelegate() = default;
+QVAppDelegate::~QVAppDelegate() = default;
+
+void QVAppDelegate::applicationDidFinishLaunching()
+{
+    const QVLaunchSettings& s = QVLaunchSettings::current();
+    if (s.hasBackend())
+        qCInfo(lcApp).noquote() << "servers:" << s.environment << s.host << "platform" << s.platformPort << "quote"
+                                << s.quotePort << "push" << s.pushPort << "https" << s.httpsBaseUrl;
+    else
+        qCWarning(lcApp) << "no servers configured (use --config or --backend)";
+    m_mainWindow = std::make_unique<QVMainWindowCtr>();
+    m_mainWindow->show();
+}
+
+void QVAppDelegate::applicationWillTerminate()
+{
+    m_mainWindow.reset();
+}

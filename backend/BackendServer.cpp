@@ -1,0 +1,39 @@
+#include "BackendServer.h"
+
+namespace backend {
+
+BackendServer::BackendServer(QObject* parent)
+    : QObject(parent), m_orders(m_accounts, m_market), m_control(*this)
+{
+}
+
+BackendServer::~BackendServer() = default;
+
+bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, const QString& tlsDir, QString* error)
+{
+    if (!m_market.load(dataDir + QStringLiteral("/securities.json"), error))
+        return false;
+    if (!m_accounts.load(dataDir + QStringLiteral("/accounts.json"), error))
+        return false;
+    if (!m_sockets.start(ports.platform, ports.quote, ports.push, error))
+        return false;
+    if (!m_https.setupTls(tlsDir, error))
+        return false;
+    m_ports.platform = m_sockets.port(SocketService::Platform);
+    m_ports.quote = m_sockets.port(SocketService::Quote);
+    m_ports.push = m_sockets.port(SocketService::Push);
+    if ((m_ports.https = m_https.start(ports.https, error)) == 0)
+        return false;
+    if ((m_ports.control = m_control.start(ports.control, error)) == 0)
+        return false;
+    return true;
+}
+
+QJsonObject BackendServer::announcement() const
+{
+    return {{QStringLiteral("platform"), m_ports.platform}, {QStringLiteral("quote"), m_ports.quote},
+            {QStringLiteral("push"), m_ports.push},         {QStringLiteral("https"), m_ports.https},
+            {QStringLiteral("control"), m_ports.control}};
+}
+
+} // namespace backend

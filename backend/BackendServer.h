@@ -1,0 +1,55 @@
+#pragma once
+
+#include "AccountStore.h"
+#include "ControlService.h"
+#include "HttpsService.h"
+#include "OrderEngine.h"
+#include "SimulatedMarket.h"
+#include "SocketService.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+namespace backend {
+
+struct BackendPorts {
+    quint16 platform = 0;
+    quint16 quote = 0;
+    quint16 push = 0;
+    quint16 https = 0;
+    quint16 control = 0;
+};
+
+// The whole local back end: socket services, HTTPS service, simulated market, accounts and
+// order engine, and the control endpoint for tests.
+class BackendServer : public QObject {
+    Q_OBJECT
+public:
+    explicit BackendServer(QObject* parent = nullptr);
+    ~BackendServer() override;
+
+    // dataDir holds securities.json and accounts.json; tlsDir the server certificate and key.
+    bool start(const BackendPorts& ports, const QString& dataDir, const QString& tlsDir, QString* error);
+
+    BackendPorts ports() const { return m_ports; }
+    // {"platform":P,"quote":Q,"push":R,"https":H,"control":C}
+    QJsonObject announcement() const;
+
+    SocketService& sockets() { return m_sockets; }
+    HttpsService& https() { return m_https; }
+    ControlService& control() { return m_control; }
+    SimulatedMarket& market() { return m_market; }
+    AccountStore& accounts() { return m_accounts; }
+    OrderEngine& orders() { return m_orders; }
+
+private:
+    SimulatedMarket m_market;
+    AccountStore m_accounts;
+    OrderEngine m_orders;
+    SocketService m_sockets;
+    HttpsService m_https;
+    ControlService m_control;
+    BackendPorts m_ports;
+};
+
+} // namespace backend

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QHttpServerRequest>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QTcpSocket>
+
+#include <functional>
+
+namespace backend {
+
+struct HttpReply {
+    int status = 200;
+    QByteArray contentType = "application/json";
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    static HttpReply json(const QJsonObject& object, int status = 200);
+    static HttpReply text(const QByteArray& text, int status = 200);
+};
+
+// A loopback HTTP(S) server with a table of endpoints, shared by the HTTPS service and the
+// control endpoint. Tests can make a path answer a fixed status or never answer at all.
+class HttpEndpointServer : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    using Handler = std::function<HttpReply(const QHttpServerRequest&)>;
+
+    explicit HttpEndpointServer(QObject* parent = nullptr);
+
+    // method: "GET", "POST", ... or "*" for any.
+    void route(const QByteArray& method, const QString& path, Handler handler);
+    bool hasRoute(const QByteArray& method, const QString& path) const;
+
+    // Faults: the path answers `status` with the given body instead of its handler (once when
+    // `once`), or keeps the connection open without answering.
+    void setPathStatus(const QString& path, int status, const QByteArray& body = {}, bool once = false);
+    void setPathSilent(const QString& path, bool silent = true);
+    void clearFaults();
+
+    int requestCount(const QString& path) const { return m_counts.value(path); }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Fault {
+        int status = 0;
+        QByteArray body;
+        bool once = false;
+        bool silent = false;
+    };
+    static QByteArray methodName(const QHttpServerRequest& request);
+
+    QHash<QString, QHash<QByteArray, Handler>> m_routes;
+    QHash<QString, Fault> m_faults;
+    QHash<QString, int> m_counts;
+    QList<QPointer<QTcpSocket>> m_held;
+};
+
+} // namespace backend

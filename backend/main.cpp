@@ -1,0 +1,88 @@
+// The local back end: serves the terminal's socket protocol and HTTPS API on 127.0.0.1 from a
+// simulated market and accounts.
+#include "BackendServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &c, 1);
+}
+
+bool parsePort(const QString& text, quint16* port)
+{
+    bool ok = false;
+    const uint v = text.toUInt(&ok);
+    if (!ok || v > 65535)
+        return false;
+    *port = static_cast<quint16>(v);
+    return true;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("backend"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local back end of the terminal (loopback only)."));
+    parser.addHelpOption();
+    const QCommandLineOption portsOpt(QStringLiteral("ports"),
+        QStringLiteral("Five ports platform,quote,push,https,control; a single 0 picks free ports."),
+        QStringLiteral("list"), QStringLiteral("0"));
+    const QCommandLineOption dataOpt(QStringLiteral("data-dir"), QStringLiteral("Folder of the simulated data."),
+                                     QStringLiteral("dir"), QStringLiteral(QV_BACKEND_DATA_DIR));
+    const QCommandLineOption tlsOpt(QStringLiteral("tls-dir"), QStringLiteral("Folder of server.pem and server.key."),
+                                    QStringLiteral("dir"), QStringLiteral(QV_TLS_DIR));
+    parser.addOptions({portsOpt, dataOpt, tlsOpt});
+    parser.process(app);
+
+    backend::BackendPorts ports;
+    const QStringList list = parser.value(portsOpt).split(u',');
+    if (list.size() == 5) {
+        quint16* targets[5] = {&ports.platform, &ports.quote, &ports.push, &ports.https, &ports.control};
+        for (int i = 0; i < 5; ++i) {
+            if (!parsePort(list[i].trimmed(), targets[i])) {
+                std::fprintf(stderr, "backend: bad port '%s'\n", qPrintable(list[i]));
+                return 2;
+            }
+        }
+    } else if (!(list.size() == 1 && list[0].trimmed() == u"0")) {
+        std::fprintf(stderr, "backend: --ports takes 0 or five comma-separated ports\n");
+        return 2;
+    }
+
+    if (::pipe(g_signalPipe) != 0)
+        return 1;
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+
+    backend::BackendServer server;
+    QString error;
+    if (!server.start(ports, parser.value(dataOpt), parser.value(tlsOpt), &error)) {
+        std::fprintf(stderr, "backend: %s\n", qPrintable(error));
+        return 1;
+    }
+    const QByteArray line = QJsonDocument(server.announcement()).toJson(QJsonDocument::Compact);
+    std::fprintf(stdout, "%s\n", line.constData());
+    std::fflush(stdout);
+
+    return QCoreApplication::exec();
+}

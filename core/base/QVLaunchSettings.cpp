@@ -1,0 +1,161 @@
+#include "QVLaunchSettings.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+
+namespace {
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+bool parsePort(const QString& text, int* port)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v <= 0 || v > 65535)
+        return false;
+    *port = v;
+    return true;
+}
+} // namespace
+
+QVLaunchSettings& QVLaunchSettings::current()
+{
+    static QVLaunchSettings settings;
+    return settings;
+}
+
+bool QVLaunchSettings::loadFile(const QString& path, QString* error)
+{
+    if (!QFileInfo(path).isReadable()) {
+        setError(error, QStringLiteral("settings file not readable: %1").arg(path));
+        return false;
+    }
+    QSettings s(path, QSettings::IniFormat);
+    if (s.status() != QSettings::NoError) {
+        setError(error, QStringLiteral("settings file malformed: %1").arg(path));
+        return false;
+    }
+    s.beginGroup(QStringLiteral("backend"));
+    environment = s.value(QStringLiteral("environment"), environment).toString();
+    host = s.value(QStringLiteral("host"), host).toString();
+    platformPort = s.value(QStringLiteral("platformPort"), platformPort).toInt();
+    quotePort = s.value(QStringLiteral("quotePort"), quotePort).toInt();
+    pushPort = s.value(QStringLiteral("pushPort"), pushPort).toInt();
+    httpsBaseUrl = s.value(QStringLiteral("httpsBaseUrl"), httpsBaseUrl).toString();
+    controlPort = s.value(QStringLiteral("controlPort"), controlPort).toInt();
+    const QString ca = s.value(QStringLiteral("caFile")).toString();
+    if (!ca.isEmpty())
+        caFile = QFileInfo(ca).isRelative() ? QFileInfo(path).absolutePath() + u'/' + ca : ca;
+    s.endGroup();
+    return true;
+}
+
+bool QVLaunchSettings::loadBackendJson(const QByteArray& json, QString* error)
+{
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
+    if (!doc.isObject()) {
+        setError(error, QStringLiteral("back end announcement is not a JSON object: %1").arg(pe.errorString()));
+        return false;
+    }
+    const QJsonObject o = doc.object();
+    const int p = o.value(u"platform").toInt(), q = o.value(u"quote").toInt(), r = o.value(u"push").toInt(),
+              h = o.value(u"https").toInt(), c = o.value(u"control").toInt();
+    if (p <= 0 || q <= 0 || r <= 0 || h <= 0) {
+        setError(error, QStringLiteral("back end announcement lacks a port"));
+        return false;
+    }
+    if (host.isEmpty())
+        host = QStringLiteral("127.0.0.1");
+    if (environment.isEmpty())
+        environment = QStringLiteral("local");
+    platformPort = p;
+    quotePort = q;
+    pushPort = r;
+    controlPort = c;
+    httpsBaseUrl = QStringLiteral("https://%1:%2").arg(host).arg(h);
+    return true;
+}
+
+bool QVLaunchSettings::parseArguments(const QStringList& arguments, QString* error)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments.at(i);
+        QString name = arg, value;
+        bool inlineValue = false;
+        if (const int eq = arg.indexOf(u'='); arg.startsWith(u"--") && eq > 0) {
+            name = arg.left(eq);
+            value = arg.mid(eq + 1);
+            inlineValue = true;
+        }
+        auto next = [&](QString* out) {
+            if (inlineValue) {
+                *out = value;
+                return true;
+            }
+            if (i + 1 >= arguments.size()) {
+                setError(error, QStringLiteral("%1 needs a value").arg(name));
+                return false;
+            }
+            *out = arguments.at(++i);
+            return true;
+        };
+        QString v;
+        if (name == u"--quit-after-start") {
+            quitAfterStart = true;
+        } else if (name == u"--config") {
+            if (!next(&v) || !loadFile(v, error))
+                return false;
+        } else if (name == u"--backend") {
+            if (!next(&v) || !loadBackendJson(v.toUtf8(), error))
+                return false;
+        } else if (name == u"--env") {
+            if (!next(&v))
+                return false;
+            environment = v;
+        } else if (name == u"--host") {
+            if (!next(&v))
+                return false;
+            host = v;
+        } else if (name == u"--https") {
+            if (!next(&v))
+                return false;
+            httpsBaseUrl = v;
+        } else if (name == u"--ca-file") {
+            if (!next(&v))
+                return false;
+            caFile = v;
+        } else if (name == u"--platform-port" || name == u"--quote-port" || name == u"--push-port"
+                   || name == u"--control-port") {
+            if (!next(&v))
+                return false;
+            int* target = name == u"--platform-port" ? &platformPort
+                        : name == u"--quote-port"    ? &quotePort
+                        : name == u"--push-port"     ? &pushPort
+                                                     : &controlPort;
+            if (!parsePort(v, target)) {
+                setError(error, QStringLiteral("%1: not a port: %2").arg(name, v));
+                return false;
+            }
+        } else if (name.startsWith(u"-platform") || name.startsWith(u"-style") || name.startsWith(u"-qwindow")) {
+            // Qt's own options are consumed by QApplication before we look.
+        } else {
+            setError(error, QStringLiteral("unknown argument: %1\n%2").arg(arg, usage()));
+            return false;
+        }
+    }
+    return true;
+}
+
+QString QVLaunchSettings::usage()
+{
+    return QStringLiteral(
+        "usage: terminal [--config FILE] [--backend JSON] [--env NAME] [--host HOST]\n"
+        "                [--platform-port N] [--quote-port N] [--push-port N] [--control-port N]\n"
+        "                [--https URL] [--ca-file PEM] [--quit-after-start]");
+}

@@ -1,0 +1,17 @@
+#include "QVLogging.h"
+
+Q_LOGGING_CATEGORY(lcCore, "qv.core", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcProto, "qv.proto", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcNet, "qv.net", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcData, "qv.data", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcUi, "qv.ui", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcApp, "qv.app", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcChart, "qv.chart", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcIndicator, "qv.indicator", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcQuote, "qv.quote", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcWatchlist, "qv.watchlist", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcMarket, "qv.market", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcTrade, "qv.trade", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcStrategy, "qv.strategy", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcAnalysis, "qv.analysis", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcBackend, "qv.backend", QtInfoMsg)

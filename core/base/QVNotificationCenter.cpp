@@ -1,0 +1,154 @@
+#include "QVNotificationCenter.h"
+
+#include "QVSingleton.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
+
+QVNotificationCenter& QVNotificationCenter::defaultCenter()
+{
+    return qv::Singleton<QVNotificationCenter>::instance();
+}
+
+void QVNotificationCenter::resetForTesting()
+{
+    qv::Singleton<QVNotificationCenter>::resetForTesting();
+}
+
+QVNotificationCenter::QVNotificationCenter()
+{
+    // Delivery always happens on the main thread, whichever thread touched the centre first.
+    if (auto* app = QCoreApplication::instance(); app && thread() != app->thread())
+        moveToThread(app->thread());
+}
+
+QVNotificationCenter::~QVNotificationCenter()
+{
+    for (const auto& c : std::as_const(m_watched))
+        disconnect(c);
+}
+
+QVNotificationCenter::Token QVNotificationCenter::addObserver(QObject* observer, const QString& name,
+                                                              Handler handler, QObject* sender)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    Entry e;
+    e.token = m_nextToken++;
+    e.observer = observer;
+    e.hasObserver = observer != nullptr;
+    e.sender = sender;
+    e.hasSender = sender != nullptr;
+    e.handler = std::make_shared<Handler>(std::move(handler));
+    m_entries[name].push_back(std::move(e));
+    m_tokenNames.insert(m_entries[name].back().token, name);
+    if (observer)
+        watchObserver(observer);
+    return m_nextToken - 1;
+}
+
+void QVNotificationCenter::watchObserver(QObject* observer)
+{
+    if (m_watched.contains(observer))
+        return;
+    m_watched.insert(observer, connect(observer, &QObject::destroyed, this, [this, observer] {
+        m_watched.remove(observer);
+        removeObserver(observer);
+    }));
+}
+
+void QVNotificationCenter::removeObserver(Token token)
+{
+    const auto it = m_tokenNames.find(token);
+    if (it == m_tokenNames.end())
+        return;
+    auto& list = m_entries[it.value()];
+    list.erase(std::remove_if(list.begin(), list.end(), [token](const Entry& e) { return e.token == token; }),
+               list.end());
+    if (list.empty())
+        m_entries.remove(it.value());
+    m_tokenNames.erase(it);
+}
+
+void QVNotificationCenter::removeObserver(QObject* observer)
+{
+    if (!observer)
+        return;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        auto& list = it.value();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const Entry& e) {
+                                      // A dead observer's QPointer is already null: match those too.
+                                      const bool match = e.hasObserver && (e.observer == observer || e.observer.isNull());
+                                      if (match)
+                                          m_tokenNames.remove(e.token);
+                                      return match;
+                                  }),
+                   list.end());
+        it = list.empty() ? m_entries.erase(it) : std::next(it);
+    }
+}
+
+void QVNotificationCenter::removeObserver(QObject* observer, const QString& name)
+{
+    const auto it = m_entries.find(name);
+    if (it == m_entries.end() || !observer)
+        return;
+    auto& list = it.value();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Entry& e) {
+                                  const bool match = e.hasObserver && e.observer == observer;
+                                  if (match)
+                                      m_tokenNames.remove(e.token);
+                                  return match;
+                              }),
+               list.end());
+    if (list.empty())
+        m_entries.erase(it);
+}
+
+void QVNotificationCenter::postNotification(const QString& name, QObject* sender, const QVariantMap& userInfo)
+{
+    postNotification(QVNotification(name, sender, userInfo));
+}
+
+void QVNotificationCenter::postNotification(const QVNotification& notification)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, notification] { deliver(notification); }, Qt::QueuedConnection);
+        return;
+    }
+    deliver(notification);
+}
+
+int QVNotificationCenter::observerCount(const QString& name) const
+{
+    const auto it = m_entries.constFind(name);
+    if (it == m_entries.constEnd())
+        return 0;
+    int n = 0;
+    for (const auto& e : it.value())
+        if (!e.hasObserver || e.observer)
+            ++n;
+    return n;
+}
+
+void QVNotificationCenter::deliver(const QVNotification& notification)
+{
+    const auto it = m_entries.constFind(notification.name);
+    if (it == m_entries.constEnd())
+        return;
+    // Handlers may add or remove observers while we deliver: work on a snapshot and skip any
+    // registration that has gone away in the meantime.
+    const std::vector<Entry> snapshot = it.value();
+    for (const auto& e : snapshot) {
+        if (!m_tokenNames.contains(e.token))
+            continue;
+        if (e.hasObserver && !e.observer)
+            continue;
+        if (e.hasSender && (!e.sender || e.sender != notification.sender))
+            continue;
+        (*e.handler)(notification);
+    }
+}

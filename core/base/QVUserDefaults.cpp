@@ -1,0 +1,149 @@
+#include "QVUserDefaults.h"
+
+#include "QVLogging.h"
+#include "QVSingleton.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+QString& storageOverride()
+{
+    static QString path;
+    return path;
+}
+
+QString defaultStorageFile()
+{
+    if (!storageOverride().isEmpty())
+        return storageOverride();
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath() + QStringLiteral("/.config/terminal");
+    return dir + QStringLiteral("/UserDefaults.ini");
+}
+} // namespace
+
+QVUserDefaults& QVUserDefaults::standardUserDefaults()
+{
+    return qv::Singleton<QVUserDefaults>::instance();
+}
+
+void QVUserDefaults::setStorageFileForTesting(const QString& path)
+{
+    storageOverride() = path;
+    qv::Singleton<QVUserDefaults>::resetForTesting();
+}
+
+void QVUserDefaults::resetForTesting()
+{
+    qv::Singleton<QVUserDefaults>::resetForTesting();
+}
+
+QVUserDefaults::QVUserDefaults() : QVUserDefaults(defaultStorageFile()) {}
+
+QVUserDefaults::QVUserDefaults(const QString& path)
+    : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (m_settings->status() != QSettings::NoError)
+        qCWarning(lcCore) << "user defaults could not be read from" << path << "; starting empty";
+}
+
+QString QVUserDefaults::storageFile() const
+{
+    return m_settings->fileName();
+}
+
+// QSettings treats "/" and "\" as group separators; percent-encode them (and "%") so that
+// every key string round-trips as it was given.
+QString QVUserDefaults::encodeKey(const QString& key)
+{
+    QString out;
+    out.reserve(key.size());
+    for (const QChar c : key) {
+        if (c == u'%')
+            out += QStringLiteral("%25");
+        else if (c == u'/')
+            out += QStringLiteral("%2F");
+        else if (c == u'\\')
+            out += QStringLiteral("%5C");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QVariant QVUserDefaults::objectForKey(const QString& key) const
+{
+    return m_settings->value(encodeKey(key));
+}
+
+void QVUserDefaults::setObjectForKey(const QVariant& value, const QString& key)
+{
+    if (!value.isValid()) {
+        removeObjectForKey(key);
+        return;
+    }
+    m_settings->setValue(encodeKey(key), value);
+}
+
+void QVUserDefaults::removeObjectForKey(const QString& key)
+{
+    m_settings->remove(encodeKey(key));
+}
+
+bool QVUserDefaults::containsKey(const QString& key) const
+{
+    return m_settings->contains(encodeKey(key));
+}
+
+QString QVUserDefaults::stringForKey(const QString& key) const
+{
+    const QVariant v = objectForKey(key);
+    return v.canConvert<QString>() ? v.toString() : QString();
+}
+
+int QVUserDefaults::integerForKey(const QString& key) const
+{
+    return objectForKey(key).toInt();
+}
+
+bool QVUserDefaults::boolForKey(const QString& key) const
+{
+    const QVariant v = objectForKey(key);
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        return s == u"true" || s == u"yes" || s.toInt() != 0;
+    }
+    return v.toBool();
+}
+
+double QVUserDefaults::doubleForKey(const QString& key) const
+{
+    return objectForKey(key).toDouble();
+}
+
+QVariantMap QVUserDefaults::dictionaryForKey(const QString& key) const
+{
+    return objectForKey(key).toMap();
+}
+
+QVariantMap QVUserDefaults::accountDictionary(const QString& account) const
+{
+    if (account.isEmpty())
+        return {};
+    return dictionaryForKey(account);
+}
+
+void QVUserDefaults::setAccountDictionary(const QVariantMap& dictionary, const QString& account)
+{
+    if (account.isEmpty())
+        return;
+    setObjectForKey(dictionary, account);
+}
+
+void QVUserDefaults::synchronize()
+{
+    m_settings->sync();
+}

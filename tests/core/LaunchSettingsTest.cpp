@@ -1,0 +1,54 @@
+#include "QVLaunchSettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(LaunchSettings, FileThenFlagsWithFlagsWinning)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("terminal.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[backend]\nenvironment=local\nhost=127.0.0.1\nplatformPort=7001\nquotePort=7002\npushPort=7003\n"
+            "httpsBaseUrl=https://127.0.0.1:7443\ncaFile=ca.pem\n");
+    f.close();
+
+    QVLaunchSettings s;
+    QString error;
+    ASSERT_TRUE(s.parseArguments({QStringLiteral("terminal"), QStringLiteral("--config"), ini,
+                                  QStringLiteral("--quote-port=9002"), QStringLiteral("--quit-after-start")},
+                                 &error))
+        << error.toStdString();
+    EXPECT_EQ(s.platformPort, 7001);
+    EXPECT_EQ(s.quotePort, 9002);
+    EXPECT_EQ(s.caFile, dir.filePath(QStringLiteral("ca.pem")));
+    EXPECT_TRUE(s.quitAfterStart);
+    EXPECT_TRUE(s.hasBackend());
+}
+
+TEST(LaunchSettings, BackendAnnouncementAndBadArguments)
+{
+    QVLaunchSettings s;
+    QString error;
+    ASSERT_TRUE(s.parseArguments({QStringLiteral("terminal"), QStringLiteral("--backend"),
+                                  QStringLiteral(R"({"platform":1,"quote":2,"push":3,"https":4,"control":5})")},
+                                 &error));
+    EXPECT_EQ(s.host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(s.httpsBaseUrl, QStringLiteral("https://127.0.0.1:4"));
+    EXPECT_EQ(s.controlPort, 5);
+
+    const QList<QStringList> bad = {
+        {QStringLiteral("t"), QStringLiteral("--platform-port"), QStringLiteral("70000")},
+        {QStringLiteral("t"), QStringLiteral("--platform-port")},
+        {QStringLiteral("t"), QStringLiteral("--no-such-flag")},
+        {QStringLiteral("t"), QStringLiteral("--backend"), QStringLiteral("{\"platform\":1}")},
+        {QStringLiteral("t"), QStringLiteral("--config"), QStringLiteral("/nonexistent/terminal.ini")},
+    };
+    for (const auto& args : bad) {
+        QVLaunchSettings t;
+        EXPECT_FALSE(t.parseArguments(args, &error)) << args.join(u' ').toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}

@@ -1,0 +1,117 @@
+#include "QVNotificationCenter.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+const QString kName = QStringLiteral("KTestNotification");
+}
+
+TEST(NotificationCenter, DeliversNameSenderAndUserInfoInRegistrationOrder)
+{
+    auto& center = QVNotificationCenter::defaultCenter();
+    QObject a, b, poster;
+    QStringList calls;
+    QVNotification seen;
+    center.addObserver(&a, kName, [&](const QVNotification& n) { calls << QStringLiteral("a"); seen = n; });
+    center.addObserver(&b, kName, [&](const QVNotification&) { calls << QStringLiteral("b"); });
+    center.addObserver(nullptr, kName, [&](const QVNotification&) { calls << QStringLiteral("c"); });
+    center.postNotification(kName, &poster, {{QStringLiteral("code"), 7}});
+    EXPECT_EQ(calls, (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(seen.name, kName);
+    EXPECT_EQ(seen.object(), &poster);
+    EXPECT_EQ(seen.userInfo.value(QStringLiteral("code")).toInt(), 7);
+}
+
+TEST(NotificationCenter, SenderFilterAndRemovalPaths)
+{
+    auto& center = QVNotificationCenter::defaultCenter();
+    QObject observer, wanted, other;
+    int filtered = 0, byName = 0, byToken = 0;
+    center.addObserver(&observer, kName, [&](const QVNotification&) { ++filtered; }, &wanted);
+    center.addObserver(&observer, QStringLiteral("KOther"), [&](const QVNotification&) { ++byName; });
+    const auto token = center.addObserver(nullptr, kName, [&](const QVNotification&) { ++byToken; });
+
+    center.postNotification(kName, &other);
+    center.postNotification(kName, &wanted);
+    EXPECT_EQ(filtered, 1);
+    EXPECT_EQ(byToken, 2);
+
+    center.removeObserver(token);
+    center.removeObserver(&observer, QStringLiteral("KOther"));
+    center.postNotification(kName, &wanted);
+    center.postNotification(QStringLiteral("KOther"));
+    EXPECT_EQ(filtered, 2);
+    EXPECT_EQ(byToken, 2);
+    EXPECT_EQ(byName, 0);
+
+    center.removeObserver(&observer);
+    center.postNotification(kName, &wanted);
+    EXPECT_EQ(filtered, 2);
+    EXPECT_EQ(center.observerCount(kName), 0);
+}
+
+TEST(NotificationCenter, DeadObserverIsRemovedAndDeadSenderFilterMatchesNothing)
+{
+    auto& center = QVNotificationCenter::defaultCenter();
+    int calls = 0;
+    {
+        QObject observer;
+        center.addObserver(&observer, kName, [&](const QVNotification&) { ++calls; });
+        EXPECT_EQ(center.observerCount(kName), 1);
+    }
+    EXPECT_EQ(center.observerCount(kName), 0);
+    center.postNotification(kName);
+    EXPECT_EQ(calls, 0);
+
+    QObject observer;
+    auto sender = std::make_unique<QObject>();
+    center.addObserver(&observer, kName, [&](const QVNotification&) { ++calls; }, sender.get());
+    sender.reset();
+    center.postNotification(kName, nullptr);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(NotificationCenter, ObserverRemovedDuringDeliveryIsNotCalledAgain)
+{
+    auto& center = QVNotificationCenter::defaultCenter();
+    auto second = std::make_unique<QObject>();
+    QObject first;
+    int secondCalls = 0, added = 0;
+    center.addObserver(&first, kName, [&](const QVNotification&) {
+        second.reset(); // the next registration dies while we are delivering
+        center.addObserver(&first, kName, [&](const QVNotification&) { ++added; });
+    });
+    center.addObserver(second.get(), kName, [&](const QVNotification&) { ++secondCalls; });
+    center.postNotification(kName);
+    EXPECT_EQ(secondCalls, 0);
+    EXPECT_EQ(added, 0); // registered during delivery: from the next post on
+    center.postNotification(kName);
+    EXPECT_EQ(added, 1);
+}
+
+TEST(NotificationCenter, PostFromAnotherThreadIsDeliveredOnTheMainThread)
+{
+    auto& center = QVNotificationCenter::defaultCenter();
+    QObject observer;
+    QThread* deliveredOn = nullptr;
+    bool delivered = false;
+    center.addObserver(&observer, kName, [&](const QVNotification& n) {
+        deliveredOn = QThread::currentThread();
+        delivered = n.userInfo.value(QStringLiteral("from")).toString() == u"worker";
+    });
+    std::unique_ptr<QThread> worker(QThread::create([&center] {
+        center.postNotification(kName, nullptr, {{QStringLiteral("from"), QStringLiteral("worker")}});
+    }));
+    worker->start();
+    worker->wait();
+    EXPECT_FALSE(delivered); // not synchronously on the worker
+    for (int i = 0; i < 50 && !delivered; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(deliveredOn, QCoreApplication::instance()->thread());
+}

@@ -1,0 +1,124 @@
+#include "BackendProcess.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace qvtest {
+
+BackendProcess::BackendProcess() = default;
+
+BackendProcess::~BackendProcess()
+{
+    stop();
+}
+
+bool BackendProcess::start(const QStringList& extraArguments)
+{
+    m_process = std::make_unique<QProcess>();
+    m_process->setProgram(QStringLiteral(QV_BACKEND_EXE));
+    m_process->setArguments(QStringList{QStringLiteral("--ports"), QStringLiteral("0")} + extraArguments);
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process->start();
+    if (!m_process->waitForStarted(10000)) {
+        m_reason = QStringLiteral("backend did not start: %1").arg(m_process->errorString());
+        return false;
+    }
+    QByteArray line;
+    QElapsedTimer timer;
+    timer.start();
+    while (!line.contains('\n') && timer.elapsed() < 20000) {
+        if (!m_process->waitForReadyRead(200) && m_process->state() != QProcess::Running)
+            break;
+        line += m_process->readAllStandardOutput();
+    }
+    m_line = line.trimmed();
+    const QJsonDocument doc = QJsonDocument::fromJson(m_line);
+    if (!doc.isObject()) {
+        m_stderr += m_process->readAllStandardError();
+        m_reason = QStringLiteral("backend gave no announcement: '%1' stderr: %2")
+                       .arg(QString::fromUtf8(m_line), QString::fromUtf8(m_stderr));
+        return false;
+    }
+    m_ports = doc.object();
+    return true;
+}
+
+int BackendProcess::stop()
+{
+    if (!m_process)
+        return -1;
+    int rc = -1;
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(10000)) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+            m_process.reset();
+            return -1;
+        }
+    }
+    if (m_process->exitStatus() == QProcess::NormalExit)
+        rc = m_process->exitCode();
+    m_stderr += m_process->readAllStandardError();
+    m_process.reset();
+    return rc;
+}
+
+bool BackendProcess::isRunning() const
+{
+    return m_process && m_process->state() == QProcess::Running;
+}
+
+QString BackendProcess::httpsBaseUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(httpsPort());
+}
+
+QString BackendProcess::caFile()
+{
+    return QStringLiteral(QV_TLS_DIR "/ca.pem");
+}
+
+namespace {
+QJsonObject waitForJson(QNetworkReply* reply, int* status)
+{
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (status)
+        *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QJsonObject o = reply->isFinished() ? QJsonDocument::fromJson(reply->readAll()).object() : QJsonObject();
+    reply->deleteLater();
+    return o;
+}
+} // namespace
+
+QJsonObject BackendProcess::control(const QString& path, const QJsonObject& body, int* status) const
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest req(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(controlPort()).arg(path)));
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    return waitForJson(nam.post(req, QJsonDocument(body).toJson(QJsonDocument::Compact)), status);
+}
+
+QJsonObject BackendProcess::controlGet(const QString& path, int* status) const
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest req(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(controlPort()).arg(path)));
+    return waitForJson(nam.get(req), status);
+}
+
+QByteArray BackendProcess::log()
+{
+    if (m_process)
+        m_stderr += m_process->readAllStandardError();
+    return m_stderr;
+}
+
+} // namespace qvtest

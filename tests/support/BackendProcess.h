@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+
+#include <memory>
+
+namespace qvtest {
+
+// Starts the local back end on free loopback ports for one test and stops it again.
+class BackendProcess {
+public:
+    BackendProcess();
+    ~BackendProcess();
+
+    // Starts `backend --ports 0` and reads its announcement line; false (with reason()) on failure.
+    bool start(const QStringList& extraArguments = {});
+    // Sends SIGTERM and waits; returns the exit code (-1 when it had to be killed).
+    int stop();
+
+    bool isRunning() const;
+    QString reason() const { return m_reason; }
+
+    int platformPort() const { return m_ports.value(u"platform").toInt(); }
+    int quotePort() const { return m_ports.value(u"quote").toInt(); }
+    int pushPort() const { return m_ports.value(u"push").toInt(); }
+    int httpsPort() const { return m_ports.value(u"https").toInt(); }
+    int controlPort() const { return m_ports.value(u"control").toInt(); }
+    QByteArray announcement() const { return m_line; }
+    QString httpsBaseUrl() const;
+    // The test CA that signs the back end's certificate.
+    static QString caFile();
+
+    // Sends a JSON command to the control endpoint and returns the answer (empty on failure).
+    QJsonObject control(const QString& path, const QJsonObject& body = {}, int* status = nullptr) const;
+    QJsonObject controlGet(const QString& path, int* status = nullptr) const;
+
+    // What the back end wrote on stderr so far.
+    QByteArray log();
+
+private:
+    std::unique_ptr<QProcess> m_process;
+    QJsonObject m_ports;
+    QByteArray m_line;
+    QByteArray m_stderr;
+    QString m_reason;
+};
+
+} // namespace qvtest
