@@ -22,6 +22,41 @@ QVariantMap allAccounts()
     return QVUserDefaults::standardUserDefaults().dictionaryForKey(accountDictKey());
 }
 
+// The value kinds a preference may hold: numbers, booleans, texts, data, dates and lists or
+// dictionaries of them. Anything else could not be written back, and as every write rewrites
+// all accounts at once, it would put every account's settings at risk.
+bool isPropertyListValue(const QVariant& value, int depth = 0)
+{
+    if (depth > 32)
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QStringList:
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return true;
+    case QMetaType::QVariantList:
+        for (const QVariant& item : value.toList())
+            if (!isPropertyListValue(item, depth + 1))
+                return false;
+        return true;
+    case QMetaType::QVariantMap:
+        for (const QVariant& item : value.toMap())
+            if (!isPropertyListValue(item, depth + 1))
+                return false;
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Copies the whole outer dictionary, changes one key of one account and writes it back at once.
 void writeAccountValue(const QString& account, const QString& key, const QVariant& value)
 {
@@ -91,6 +126,11 @@ void QVPreferenceManager::setPreferenceValue(const QVariant& value, const QStrin
     const QString account = findCurrentAccountKey();
     if (account.isEmpty()) {
         qCDebug(lcData) << "preference" << key << "not stored: no account";
+        return;
+    }
+    if (value.isValid() && !isPropertyListValue(value)) {
+        qCWarning(lcData) << "preference" << key << "not stored: a value of type" << value.typeName()
+                          << "cannot be kept; archive it to data first";
         return;
     }
     writeAccountValue(account, key, value);

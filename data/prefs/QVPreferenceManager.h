@@ -65,7 +65,9 @@ public:
     // nil without a current account, defaults included.
     static QVariant getPreferenceValueByKey(const QString& key);
     // Stores the value for the current account and writes the defaults file at once. An invalid
-    // value removes the key, so the default applies again. Dropped without a current account.
+    // value removes the key, so the default applies again. Dropped without a current account,
+    // and (with a logged warning) for a value that is not a number, boolean, text, data, date or
+    // a list or dictionary of those.
     static void setPreferenceValue(const QVariant& value, const QString& key);
     static void removePreferenceValueByKey(const QString& key);
     // The value stored for the given account, without default.

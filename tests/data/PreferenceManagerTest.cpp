@@ -1,6 +1,8 @@
 #include "QVPreferenceManager.h"
 #include "QVUserDefaults.h"
 
+#include <QDateTime>
+#include <QPoint>
 #include <QVariantList>
 
 #include <gtest/gtest.h>
@@ -189,6 +191,24 @@ TEST_F(PreferenceManager, EveryWriteReachesTheDefaultsFileAtOnceInTheSharedLayou
     EXPECT_TRUE(QVUserDefaults::standardUserDefaults()
                     .dictionaryForKey(QStringLiteral("QVPreferenceAccountDict"))
                     .contains(QStringLiteral("someone@example.com")));
+}
+
+TEST_F(PreferenceManager, AValueThatCannotBeKeptIsRefusedWithoutHarmingStoredValues)
+{
+    login(QStringLiteral("60000001"));
+    set(QStringLiteral("30"), "QVPerAutoLockTimeKey");
+    set(QVariant::fromValue(QPoint(1, 2)), "windowOrigin");
+    set(QVariantList{1, QVariant::fromValue(static_cast<void*>(nullptr))}, "nested");
+    EXPECT_FALSE(get("windowOrigin").isValid());
+    EXPECT_FALSE(get("nested").isValid());
+    QVUserDefaults reopened(QVUserDefaults::standardUserDefaults().storageFile());
+    EXPECT_EQ(reopened.dictionaryForKey(QStringLiteral("QVPreferenceAccountDict"))
+                  .value(QStringLiteral("60000001"))
+                  .toMap()
+                  .value(QStringLiteral("QVPerAutoLockTimeKey")),
+              QVariant(QStringLiteral("30")));
+    set(QDateTime(QDate(2026, 1, 2), QTime(3, 4)), "lastSeen");
+    EXPECT_EQ(get("lastSeen").toDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
 }
 
 TEST_F(PreferenceManager, TheDefaultListIsBuiltOnceAndCannotBeChangedThroughACopy)
