@@ -76,7 +76,10 @@ QString QVUserDefaults::encodeKey(const QString& key)
 
 QVariant QVUserDefaults::objectForKey(const QString& key) const
 {
-    return m_settings->value(encodeKey(key));
+    const QVariant stored = m_settings->value(encodeKey(key));
+    if (!stored.isValid())
+        return m_registered.value(key);
+    return stored;
 }
 
 void QVUserDefaults::setObjectForKey(const QVariant& value, const QString& key)
@@ -141,6 +144,12 @@ void QVUserDefaults::setAccountDictionary(const QVariantMap& dictionary, const Q
     if (account.isEmpty())
         return;
     setObjectForKey(dictionary, account);
+}
+
+void QVUserDefaults::registerDefaults(const QVariantMap& defaults)
+{
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+        m_registered.insert(it.key(), it.value());
 }
 
 void QVUserDefaults::synchronize()

@@ -43,7 +43,12 @@ public:
 
     void synchronize();
 
+    // Registration-domain values: objectForKey answers them for keys that hold no stored value.
+    // They live in memory only and are never written to the file; later calls add or replace keys.
+    void registerDefaults(const QVariantMap& defaults);
+
 private:
     static QString encodeKey(const QString& key);
     std::unique_ptr<QSettings> m_settings;
+    QVariantMap m_registered;
 };
