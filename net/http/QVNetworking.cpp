@@ -274,10 +274,10 @@ void QVNetworking::deliver(quint64 id)
     const bool ok = reply ? decodeAnswer(reply, &answer, &error)
                           : (error = plainError(QNetworkReply::OperationCanceledError, QStringLiteral("cancelled")), false);
     if (!ok) {
-        if (task.post)
-            qCWarning(lcNet).noquote() << "downLoad error:" << error.description;
         if (task.fail)
             task.fail(error);
+        if (task.post)
+            qCWarning(lcNet).noquote() << "downLoad error:" << error.description;
         return;
     }
 
