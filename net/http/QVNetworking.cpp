@@ -99,9 +99,7 @@ bool decodeAnswer(QNetworkReply* reply, QJsonValue* answer, qv::HttpError* error
 
 QVNetworking& QVNetworking::sharedRequest()
 {
-    QVNetworking& shared = qv::Singleton<QVNetworking>::instance();
-    shared.setSendsGzipBody(true);
-    return shared;
+    return qv::Singleton<QVNetworking>::instance();
 }
 
 QVNetworking::QVNetworking(QObject* parent) : QObject(parent)

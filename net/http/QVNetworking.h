@@ -38,7 +38,8 @@ public:
 
     enum TaskAction : uint { Cancel = 0, Suspend = 1, Resume = 2 };
 
-    // The process-wide instance; it sends its bodies gzipped with "Content-Encoding: gzip".
+    // The process-wide instance. Its bodies go out as plain forms without "Content-Encoding"
+    // (the servers read the form as it stands); an instance may opt in to gzipped bodies.
     static QVNetworking& sharedRequest();
 
     explicit QVNetworking(QObject* parent = nullptr);
@@ -71,7 +72,8 @@ public:
 
     double timeoutInterval() const { return m_timeoutInterval; }
     void setTimeoutInterval(double seconds) { m_timeoutInterval = seconds; }
-    // Sends POST bodies gzipped with "Content-Encoding: gzip" (the shared instance does).
+    // Sends POST bodies gzipped, with "Content-Encoding: gzip"; the header never goes out with
+    // a plain body. Off unless a caller's server is known to take gzipped forms.
     void setSendsGzipBody(bool on) { m_gzipBody = on; }
     bool sendsGzipBody() const { return m_gzipBody; }
     // Request headers of every request of this instance.

@@ -96,17 +96,18 @@ TEST_F(NetworkingFixture, SignedPostRoundTripsOverVerifiedTls)
     EXPECT_EQ(base.value(u"appType").toString(), QStringLiteral("4"));
     EXPECT_EQ(base.value(u"lang").toString(), QStringLiteral("zh_CN"));
     EXPECT_EQ(s.value(u"buzzText").toString(), QStringLiteral("{\"configType\":\"6\"}"));
-    // The shared instance gzips its body and says so; a private instance sends it plain.
-    EXPECT_EQ(s.value(u"contentEncoding").toString(), QStringLiteral("gzip"));
+    // A plain body goes without "Content-Encoding"; an instance that gzips its body says so.
+    EXPECT_EQ(s.value(u"contentEncoding").toString(), QString());
     EXPECT_EQ(s.value(u"userAgent").toString(), QStringLiteral("[Mac][qvzq]"));
     EXPECT_TRUE(s.value(u"version").toString().startsWith(QStringLiteral("qvzq_")));
 
     QVNetworking own;
-    Outcome plain;
-    own.getDataWithHost(apiHost(), QStringLiteral("/passport/logout"), {}, onSuccess(plain), onFail(plain));
-    ASSERT_TRUE(httptest::waitFor([&] { return plain.done; }));
-    EXPECT_TRUE(plain.ok);
-    EXPECT_EQ(seen(QStringLiteral("/passport/logout")).value(u"contentEncoding").toString(), QString());
+    own.setSendsGzipBody(true);
+    Outcome packed;
+    own.getDataWithHost(apiHost(), QStringLiteral("/passport/logout"), {}, onSuccess(packed), onFail(packed));
+    ASSERT_TRUE(httptest::waitFor([&] { return packed.done; }));
+    EXPECT_TRUE(packed.ok) << packed.error.description.toStdString();
+    EXPECT_EQ(seen(QStringLiteral("/passport/logout")).value(u"contentEncoding").toString(), QStringLiteral("gzip"));
     EXPECT_EQ(seen(QStringLiteral("/passport/logout")).value(u"buzzText").toString(), QStringLiteral("{}"));
 }
 
