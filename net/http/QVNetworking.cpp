@@ -276,6 +276,9 @@ void QVNetworking::deliver(quint64 id)
             task.fail(error);
         if (task.post)
             qCWarning(lcNet).noquote() << "downLoad error:" << error.description;
+        else if (!error.isCancelled()) // the query may carry the session id: not logged
+            qCWarning(lcNet).noquote() << "GET failed:" << QUrl(task.urlText).adjusted(QUrl::RemoveQuery).toString()
+                                       << "status" << error.httpStatus << "error" << error.networkError;
         return;
     }
 

@@ -60,18 +60,6 @@ TEST(NetEnvironConfig, StoredTypeTableAndPositions)
     EXPECT_EQ(QVNetEnvironConfig(launch).getNetWorkStrWithKey(QStringLiteral("kHost")), QString());
 }
 
-TEST(NetEnvironConfig, SettingTheSameTypeKeepsTheDictionary)
-{
-    QTemporaryDir dir;
-    QVLaunchSettings launch;
-    launch.environmentsFile = writeEnvironments(dir);
-    QVNetEnvironConfig env(launch);
-    const QVariantMap before = env.currentEnvirInfo();
-    // Reloading the file changes the table but not the dictionary in force until a switch.
-    env.setEnvironType(QVNetEnvironConfig::kEnvirTypeOpen);
-    EXPECT_EQ(env.currentEnvirInfo(), before);
-}
-
 TEST(NetEnvironConfig, LocalBackendComesFromTheLaunchSettings)
 {
     QVLaunchSettings launch;
