@@ -202,6 +202,15 @@ TEST_F(NetworkingFixture, TaskActionsMatchWholeUrlsAndFailuresReachTheFailBlock)
     ASSERT_TRUE(httptest::waitFor([&] { return slow.done && other.done; }));
     EXPECT_TRUE(slow.error.isCancelled());
 
+    // Answers already waiting for delivery are dropped by stopRequest: no callback at all.
+    Outcome dropped;
+    net.getDataWithHost(apiHost(), QStringLiteral("/slow"), {}, onSuccess(dropped), onFail(dropped));
+    net.cancelAllRequestsWithType(QVNetworking::Cancel);
+    net.stopRequest();
+    QTest::qWait(200);
+    EXPECT_FALSE(dropped.done);
+    EXPECT_EQ(net.runningTaskCount(), 0);
+
     // Suspended answers are held until resumed.
     Outcome held;
     net.getDataWithHost(apiHost(), QStringLiteral("/passport/logout"), {}, onSuccess(held), onFail(held));
