@@ -19,6 +19,9 @@ bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, con
         return false;
     if (!m_https.setupTls(tlsDir, error))
         return false;
+    m_channelFile = dataDir + QStringLiteral("/channel.ini");
+    if (!m_https.loadChannelSettings(m_channelFile, error))
+        return false;
     m_ports.platform = m_sockets.port(SocketService::Platform);
     m_ports.quote = m_sockets.port(SocketService::Quote);
     m_ports.push = m_sockets.port(SocketService::Push);
@@ -33,7 +36,7 @@ QJsonObject BackendServer::announcement() const
 {
     return {{QStringLiteral("platform"), m_ports.platform}, {QStringLiteral("quote"), m_ports.quote},
             {QStringLiteral("push"), m_ports.push},         {QStringLiteral("https"), m_ports.https},
-            {QStringLiteral("control"), m_ports.control}};
+            {QStringLiteral("control"), m_ports.control}, {QStringLiteral("channel"), m_channelFile}};
 }
 
 } // namespace backend

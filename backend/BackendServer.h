@@ -32,7 +32,8 @@ public:
     bool start(const BackendPorts& ports, const QString& dataDir, const QString& tlsDir, QString* error);
 
     BackendPorts ports() const { return m_ports; }
-    // {"platform":P,"quote":Q,"push":R,"https":H,"control":C}
+    // {"platform":P,"quote":Q,"push":R,"https":H,"control":C,"channel":FILE} (FILE: the channel
+    // settings whose key signed requests must carry; the local terminal reads it from there).
     QJsonObject announcement() const;
 
     SocketService& sockets() { return m_sockets; }
@@ -50,6 +51,7 @@ private:
     HttpsService m_https;
     ControlService m_control;
     BackendPorts m_ports;
+    QString m_channelFile;
 };
 
 } // namespace backend

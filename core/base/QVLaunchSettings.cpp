@@ -48,9 +48,14 @@ bool QVLaunchSettings::loadFile(const QString& path, QString* error)
     pushPort = s.value(QStringLiteral("pushPort"), pushPort).toInt();
     httpsBaseUrl = s.value(QStringLiteral("httpsBaseUrl"), httpsBaseUrl).toString();
     controlPort = s.value(QStringLiteral("controlPort"), controlPort).toInt();
-    const QString ca = s.value(QStringLiteral("caFile")).toString();
-    if (!ca.isEmpty())
-        caFile = QFileInfo(ca).isRelative() ? QFileInfo(path).absolutePath() + u'/' + ca : ca;
+    auto filePath = [&path, &s](const QString& key, QString* target) {
+        const QString v = s.value(key).toString();
+        if (!v.isEmpty())
+            *target = QFileInfo(v).isRelative() ? QFileInfo(path).absolutePath() + u'/' + v : v;
+    };
+    filePath(QStringLiteral("caFile"), &caFile);
+    filePath(QStringLiteral("channelFile"), &channelFile);
+    filePath(QStringLiteral("environmentsFile"), &environmentsFile);
     s.endGroup();
     return true;
 }
@@ -79,6 +84,8 @@ bool QVLaunchSettings::loadBackendJson(const QByteArray& json, QString* error)
     pushPort = r;
     controlPort = c;
     httpsBaseUrl = QStringLiteral("https://%1:%2").arg(host).arg(h);
+    if (channelFile.isEmpty())
+        channelFile = o.value(u"channel").toString();
     return true;
 }
 
@@ -130,6 +137,14 @@ bool QVLaunchSettings::parseArguments(const QStringList& arguments, QString* err
             if (!next(&v))
                 return false;
             caFile = v;
+        } else if (name == u"--channel-file") {
+            if (!next(&v))
+                return false;
+            channelFile = v;
+        } else if (name == u"--environments") {
+            if (!next(&v))
+                return false;
+            environmentsFile = v;
         } else if (name == u"--platform-port" || name == u"--quote-port" || name == u"--push-port"
                    || name == u"--control-port") {
             if (!next(&v))
@@ -157,5 +172,6 @@ QString QVLaunchSettings::usage()
     return QStringLiteral(
         "usage: terminal [--config FILE] [--backend JSON] [--env NAME] [--host HOST]\n"
         "                [--platform-port N] [--quote-port N] [--push-port N] [--control-port N]\n"
-        "                [--https URL] [--ca-file PEM] [--quit-after-start]");
+        "                [--https URL] [--ca-file PEM] [--channel-file INI] [--environments INI]\n"
+        "                [--quit-after-start]");
 }
