@@ -73,11 +73,16 @@ bool TestWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
 
+bool TestWebPage::acceptsRefusedCertificate(bool unknownIssuer, const QList<QSslCertificate>& chain, const QString& host)
+{
+    return unknownIssuer && !chain.isEmpty() && !host.isEmpty() && QSslCertificate::verify(chain, host).isEmpty();
+}
+
 void TestWebPage::onCertificateError(const QWebEngineCertificateError& error)
 {
     auto e = error;
-    if (e.type() == QWebEngineCertificateError::CertificateAuthorityInvalid && !e.certificateChain().isEmpty()
-        && QSslCertificate::verify(e.certificateChain(), e.url().host()).isEmpty()) {
+    if (acceptsRefusedCertificate(e.type() == QWebEngineCertificateError::CertificateAuthorityInvalid,
+                                  e.certificateChain(), e.url().host())) {
         e.acceptCertificate();
         return;
     }

@@ -2,7 +2,9 @@
 
 #ifndef QV_PRODUCTION
 
+#include <QList>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QStringList>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -24,6 +26,9 @@ public:
     bool hasBridge() const { return webChannel() != nullptr; }
 
     static bool isLoadableUrl(const QUrl& url);
+    // Whether a certificate the engine refused is taken: only for an unknown issuer, and only
+    // when the chain verifies for the host against the application's trusted CA certificates.
+    static bool acceptsRefusedCertificate(bool unknownIssuer, const QList<QSslCertificate>& chain, const QString& host);
     static bool hostMatches(const QString& host, const QStringList& hosts);
 
 protected:

@@ -52,9 +52,22 @@ TestWebWinCtr::TestWebWinCtr(const QString& windowNibName, bool forwardBackStyle
 // (and their pages) go first.
 TestWebWinCtr::~TestWebWinCtr() = default;
 
+namespace {
+QString& defaultPage()
+{
+    static QString address = QStringLiteral("https://duckduckgo.com/");
+    return address;
+}
+} // namespace
+
 QString TestWebWinCtr::defaultTestPageAddress()
 {
-    return QStringLiteral("https://duckduckgo.com/");
+    return defaultPage();
+}
+
+void TestWebWinCtr::setDefaultTestPageAddress(const QString& address)
+{
+    defaultPage() = address;
 }
 
 void TestWebWinCtr::windowDidLoad()

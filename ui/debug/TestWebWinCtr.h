@@ -31,8 +31,9 @@ public:
     TestWebWinCtr(const QString& windowNibName, bool forwardBackStyle, QWidget* parent = nullptr);
     ~TestWebWinCtr() override;
 
-    // The page loaded when the address field is empty.
+    // The page loaded when the address field is empty (a public search portal unless set).
     static QString defaultTestPageAddress();
+    static void setDefaultTestPageAddress(const QString& address);
 
     bool supportGoOrBack() const { return m_supportGoOrBack; }
     QWebEngineView* jsWebView();
