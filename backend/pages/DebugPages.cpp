@@ -2,6 +2,9 @@
 
 #include "HttpsService.h"
 
+#include <QBuffer>
+#include <QImage>
+
 namespace backend {
 
 namespace {
@@ -42,6 +45,18 @@ void installDebugPages(HttpsService& https)
         HttpReply r;
         r.contentType = "text/html; charset=utf-8";
         r.body = QByteArray(kTestPage);
+        return r;
+    });
+    https.route("GET", QStringLiteral("/debug/test-icon.png"), [](const QHttpServerRequest&) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(QColor(0xD0, 0x02, 0x1B));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        HttpReply r;
+        r.contentType = "image/png";
+        r.body = png;
         return r;
     });
 }

@@ -1,10 +1,14 @@
 #include "CommonToolsUI.h"
 
+#include "BackendProcess.h"
 #include "QVLocalized.h"
 #include "UiTestHelpers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -244,6 +248,33 @@ TEST_F(CommonToolsUITest, LaunchNeedsAnExecutableFile)
     EXPECT_FALSE(CommonToolsUI::launchSoftWithBundleID(qvtest::testHome()));
     EXPECT_FALSE(CommonToolsUI::launchSoftWithBundleID(qvtest::testHome() + QStringLiteral("/missing")));
     EXPECT_TRUE(CommonToolsUI::launchSoftWithBundleID(QStringLiteral("/bin/true")));
+}
+
+// The downloaded image becomes the application icon once it arrives; anything else leaves
+// the icon as it was.
+TEST_F(CommonToolsUITest, WebAppIconFromTheBackend)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << qPrintable(backend.reason());
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusted = original;
+    trusted.addCaCertificates(QSslCertificate::fromPath(qvtest::BackendProcess::caFile()));
+    QSslConfiguration::setDefaultConfiguration(trusted);
+
+    QApplication::setWindowIcon(QIcon());
+    CommonToolsUI::switchWebAppIcon(backend.httpsBaseUrl() + QStringLiteral("/debug/test-page"));  // not an image
+    CommonToolsUI::switchWebAppIcon(QStringLiteral("file:///etc/hostname"));                      // not a web address
+    QTest::qWait(500);
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+
+    CommonToolsUI::switchWebAppIcon(backend.httpsBaseUrl() + QStringLiteral("/debug/test-icon.png"));
+    EXPECT_TRUE(QApplication::windowIcon().isNull());  // not before the image arrived
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 10000));
+    const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
+    EXPECT_EQ(QColor(icon.pixel(16, 16)), QColor(0xD0, 0x02, 0x1B));
+
+    QSslConfiguration::setDefaultConfiguration(original);
+    QApplication::setWindowIcon(QIcon());
 }
 
 } // namespace
