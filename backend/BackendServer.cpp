@@ -1,10 +1,13 @@
 #include "BackendServer.h"
 
+#include "DebugPages.h"
+
 namespace backend {
 
 BackendServer::BackendServer(QObject* parent)
     : QObject(parent), m_orders(m_accounts, m_market), m_control(*this)
 {
+    installDebugPages(m_https);
 }
 
 BackendServer::~BackendServer() = default;
