@@ -35,7 +35,7 @@ std::optional<QVariantList> boardList(const QString& key)
 {
     if (key.isEmpty())
         return std::nullopt;
-    return qv::SecurityServices::current().marketBoardList(key);
+    return qv::SecurityServices::current()->marketBoardList(key);
 }
 
 } // namespace

@@ -494,7 +494,7 @@ void QVStockModel::setValueForUndefinedKey(const QVariant& value, const QString&
 
 void QVStockModel::setStatus(const QString& status)
 {
-    const QString descr = qv::SecurityServices::current().stockStatusDesc(int(qv::leadingInteger(status)));
+    const QString descr = qv::SecurityServices::current()->stockStatusDesc(int(qv::leadingInteger(status)));
     if (!descr.isEmpty())
         setStatusDescr(descr);
     m_status = status;
@@ -502,7 +502,7 @@ void QVStockModel::setStatus(const QString& status)
 
 void QVStockModel::setTradeStatusCode(const QString& code)
 {
-    const QString descr = qv::SecurityServices::current().stockTradeStatusDesc(int(qv::leadingInteger(code)));
+    const QString descr = qv::SecurityServices::current()->stockTradeStatusDesc(int(qv::leadingInteger(code)));
     if (!descr.isEmpty())
         setTradeStatusDescr(descr);
     m_tradeStatusCode = code;
@@ -512,7 +512,7 @@ QString QVStockModel::futuresMainContractName() const
 {
     if (!qv::isFuturesStockType(stockType()) || securityCode().isEmpty())
         return {};
-    const QString month = qv::SecurityServices::current().futuresMainContractMonth(securityCode());
+    const QString month = qv::SecurityServices::current()->futuresMainContractMonth(securityCode());
     if (month.isEmpty())
         return {};
     if (m_futuresMainContractName.isEmpty())

@@ -19,9 +19,9 @@ std::mutex& servicesMutex()
     return m;
 }
 
-SecurityServices& installed()
+std::shared_ptr<const SecurityServices>& installed()
 {
-    static SecurityServices s = SecurityServices::defaults();
+    static std::shared_ptr<const SecurityServices> s = std::make_shared<const SecurityServices>(SecurityServices::defaults());
     return s;
 }
 
@@ -140,7 +140,7 @@ SecurityServices SecurityServices::defaults()
     return s;
 }
 
-const SecurityServices& SecurityServices::current()
+std::shared_ptr<const SecurityServices> SecurityServices::current()
 {
     std::lock_guard lock(servicesMutex());
     return installed();
@@ -149,8 +149,8 @@ const SecurityServices& SecurityServices::current()
 void SecurityServices::install(const SecurityServices& services)
 {
     registerReset();
-    std::lock_guard lock(servicesMutex());
-    SecurityServices& s = installed();
+    auto next = std::make_shared<SecurityServices>();
+    SecurityServices& s = *next;
     const SecurityServices d = defaults();
     s.isGreyMarketStock = services.isGreyMarketStock ? services.isGreyMarketStock : d.isGreyMarketStock;
     s.localizedType = services.localizedType ? services.localizedType : d.localizedType;
@@ -163,12 +163,15 @@ void SecurityServices::install(const SecurityServices& services)
     s.stockStatusDesc = services.stockStatusDesc ? services.stockStatusDesc : d.stockStatusDesc;
     s.stockTradeStatusDesc = services.stockTradeStatusDesc ? services.stockTradeStatusDesc : d.stockTradeStatusDesc;
     s.now = services.now ? services.now : d.now;
+    std::lock_guard lock(servicesMutex());
+    installed() = std::move(next);
 }
 
 void SecurityServices::resetForTesting()
 {
+    auto fresh = std::make_shared<const SecurityServices>(defaults());
     std::lock_guard lock(servicesMutex());
-    installed() = defaults();
+    installed() = std::move(fresh);
 }
 
 } // namespace qv
