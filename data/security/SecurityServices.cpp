@@ -57,8 +57,8 @@ QString defaultFourSignificantFigures(double value)
         const char* zh;
         const char* en;
     };
-    static const Unit units[] = {{1e12, "万亿", "T"}, {1e9, nullptr, "B"}, {1e8, "亿", nullptr},
-                                 {1e6, nullptr, "M"}, {1e4, "万", nullptr}, {1e3, nullptr, "K"}};
+    static const Unit units[] = {{1e12, QT_TRID_NOOP("万亿"), "T"}, {1e9, nullptr, "B"}, {1e8, QT_TRID_NOOP("亿"), nullptr},
+                                 {1e6, nullptr, "M"}, {1e4, QT_TRID_NOOP("万"), nullptr}, {1e3, nullptr, "K"}};
     for (const Unit& u : units) {
         const char* name = english ? u.en : u.zh;
         if (!name || a < u.size)
