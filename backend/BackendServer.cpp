@@ -1,10 +1,13 @@
 #include "BackendServer.h"
 
+#include "SocketControl.h"
+
 namespace backend {
 
 BackendServer::BackendServer(QObject* parent)
     : QObject(parent), m_orders(m_accounts, m_market), m_control(*this)
 {
+    registerSocketControl(m_control, m_sockets);
 }
 
 BackendServer::~BackendServer() = default;
