@@ -41,7 +41,7 @@ SocketFrameReader::Status SocketFrameReader::append(QByteArrayView chunk, const 
             // (a known message type; a heartbeat has no body).
             const bool plausible = header->protocol == socketframe::kProtocolBuffers
                 && (!m_resyncing
-                    || (header->messageType <= socketframe::kPush
+                    || (header->messageType <= socketframe::kPush && header->length <= socketframe::kMaxReceiveLength
                         && (header->messageType != socketframe::kHeartbeat || header->length == 0)));
             if (!plausible) {
                 m_resyncing = true;
