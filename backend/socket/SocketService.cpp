@@ -5,7 +5,10 @@
 #include "SocketFrameCodec.h"
 #include "envelope.pb.h"
 
+#include <google/protobuf/util/json_util.h>
+
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QHostAddress>
 
 namespace backend {
@@ -199,6 +202,14 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
                        QString::fromStdString(std::string(qv::QVAnyPacking::typeNameOf(request.payload())))},
                       {QStringLiteral("beforeInit"), !session->inited && type != SocketInitRequestMsgType},
                       {QStringLiteral("receivedAt"), QString::number(QDateTime::currentMSecsSinceEpoch())}};
+    if (request.has_payload()) {
+        // The payload's fields as JSON, for tests that check what the terminal sent.
+        if (const auto payload = qv::QVAnyPacking::unpackAny(request.payload())) {
+            std::string json;
+            if (google::protobuf::util::MessageToJsonString(*payload, &json).ok())
+                entry.insert(QStringLiteral("payload"), QJsonDocument::fromJson(QByteArray::fromStdString(json)).object());
+        }
+    }
     m_log.push_back(entry);
     while (m_log.size() > kLogLimit)
         m_log.pop_front();

@@ -1,6 +1,7 @@
 // The socket manager against the local back end: handshake, send gate, heartbeats, watchdog,
 // response codes, pushes and reconnection, with the one-second ticks driven by the test.
 #include "BackendProcess.h"
+#include "NetworkReachability.h"
 #include "QVAnyPacking.h"
 #include "QVSocketManager.h"
 #include "QVSocketNotifyCenter.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QNetworkInformation>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -154,6 +156,12 @@ TEST_F(SocketLive, KeepsThreeConnectionsAliveAndExchangesCatalogueMessages)
             EXPECT_EQ(e.value(u"requestMsgType").toInt(), 5);
             EXPECT_EQ(e.value(u"payloadType").toString(), QStringLiteral("SocketInitRequest"));
             EXPECT_EQ(e.value(u"sid").toString(), QStringLiteral("sid-42"));
+            const QJsonObject init = e.value(u"payload").toObject();
+            EXPECT_EQ(init.value(u"sellClient").toString(), QStringLiteral("8"));
+            EXPECT_EQ(init.value(u"requireCompress").toString(), QStringLiteral("YES"));
+            EXPECT_EQ(init.value(u"connPointInfo").toString(), QStringLiteral("(null)|127.0.0.1|0"));
+            EXPECT_EQ(init.value(u"clientIp").toString(), QStringLiteral("127.0.0.1"));
+            EXPECT_FALSE(init.contains(u"extAttr")); // production environment: no extra attribute
             seenChannel.insert(e.value(u"channel").toInt());
         }
     }
@@ -353,4 +361,38 @@ TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
     ASSERT_TRUE(waitFor([&] { return m->hqInited(); }));
     EXPECT_TRUE(m->ptInited());
     EXPECT_TRUE(m->hqPushInited());
+}
+
+TEST_F(SocketLive, ReachabilityUnknownKeepsConnectionsAndLossCutsThem)
+{
+    connectAll();
+    auto post = [](int status) {
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KLocalNetworkChangeNotification),
+                                                                   status);
+    };
+    post(-1); // unknown (or no reachability back end): nothing is cut
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(allInited());
+    EXPECT_TRUE(m->hasTimer());
+    post(0); // not reachable: everything is cut and the timer stops
+    ASSERT_TRUE(waitFor([&] { return rec.seen.size() == 3; }));
+    EXPECT_FALSE(m->hasTimer());
+    m->services().hasLogin = [] { return false; };
+    post(1); // back, but nobody is logged in: nothing
+    EXPECT_FALSE(m->hasTimer());
+    m->services().hasLogin = [] { return true; };
+    post(2); // back by Wi-Fi with a user logged in: rebuilt
+    EXPECT_TRUE(m->hasTimer());
+    ASSERT_TRUE(waitFor([&] { return allInited(); }));
+}
+
+TEST(NetworkReachabilityStatus, MapsPlatformStates)
+{
+    using R = QNetworkInformation::Reachability;
+    using T = QNetworkInformation::TransportMedium;
+    EXPECT_EQ(qv::NetworkReachability::statusFor(int(R::Unknown), int(T::Unknown)), -1);
+    EXPECT_EQ(qv::NetworkReachability::statusFor(int(R::Disconnected), int(T::Ethernet)), 0);
+    EXPECT_EQ(qv::NetworkReachability::statusFor(int(R::Online), int(T::Ethernet)), 1);
+    EXPECT_EQ(qv::NetworkReachability::statusFor(int(R::Site), int(T::Cellular)), 1);
+    EXPECT_EQ(qv::NetworkReachability::statusFor(int(R::Online), int(T::WiFi)), 2);
 }
