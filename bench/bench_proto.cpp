@@ -105,3 +105,5 @@ void BM_DetailPageParseAndUnpack(benchmark::State &state)
 BENCHMARK(BM_DetailPageParseAndUnpack)->Arg(200);
 
 } // namespace
+
+BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include "envelope.pb.h"
 #include "quote_snapshot.pb.h"
 #include "stock_up_avg_down.pb.h"
+#include "watchlist_alert.pb.h"
 
 namespace {
 
@@ -148,4 +149,27 @@ TEST(Proto2Message, RequiredFieldDecidesCompleteness)
     request.set_datatype("10000");
     ASSERT_TRUE(parsed.ParseFromString(request.SerializeAsString()));
     EXPECT_EQ(parsed.datatype(), "10000");
+}
+
+// The stocks-of-a-group answer keeps only field 8, so a whole group record
+// read as that answer yields exactly its securities.
+TEST(CatalogueWire, GroupStocksAnswerReadsField8)
+{
+    MemberOptStockGroup group;
+    group.set_id("g1");
+    group.set_groupname("Tech");
+    group.set_stocknum(2);
+    for (const char *code : {"00700.HK", "AAPL"}) {
+        MemberOptionalStock *stock = group.add_optionstocks();
+        stock->set_securitycode(code);
+        stock->set_datatype("10002");
+    }
+
+    OptStockGroupStocksGetResponse answer;
+    ASSERT_TRUE(answer.ParseFromString(group.SerializeAsString()));
+    ASSERT_EQ(answer.optionstocks_size(), 2);
+    EXPECT_EQ(answer.optionstocks(0).securitycode(), "00700.HK");
+    EXPECT_EQ(answer.optionstocks(1).securitycode(), "AAPL");
+    // The group's other fields are kept as unknown fields and written back unchanged.
+    EXPECT_EQ(answer.SerializeAsString().size(), group.SerializeAsString().size());
 }
