@@ -9,6 +9,8 @@
 #include "SocketFrameCodec.h"
 #include "envelope.pb.h"
 
+#include <google/protobuf/stubs/logging.h>
+
 #include <QLoggingCategory>
 
 #include <cstddef>
@@ -38,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool quiet = [] {
         QLoggingCategory::setFilterRules(QStringLiteral("qv.*=false"));
+        google::protobuf::SetLogHandler(nullptr); // parse failures are expected here
         return true;
     }();
     (void)quiet;
