@@ -1,6 +1,7 @@
 #include "BackendServer.h"
 
 #include "DebugPages.h"
+#include "SocketControl.h"
 
 namespace backend {
 
@@ -8,6 +9,7 @@ BackendServer::BackendServer(QObject* parent)
     : QObject(parent), m_orders(m_accounts, m_market), m_control(*this)
 {
     installDebugPages(m_https);
+    registerSocketControl(m_control, m_sockets);
 }
 
 BackendServer::~BackendServer() = default;
