@@ -35,6 +35,10 @@ bool AppFolderGuard::isInsideApplicationData(const QString& path)
 
 bool AppFolderGuard::removeRecursively(const QString& path)
 {
+    if (path.isEmpty()) {
+        qCWarning(lcCore) << "refusing to remove an empty path";
+        return false;
+    }
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;
