@@ -33,10 +33,21 @@ bool AppFolderGuard::isInsideApplicationData(const QString& path)
     return canonical.startsWith(root + u'/') && canonical.size() > root.size() + 1;
 }
 
+namespace {
+// The path, written out without "." and ".." components, lies strictly inside the data folder.
+bool lexicallyInside(const QString& path)
+{
+    const QString raw = QDir::cleanPath(CommonTools::applicationSupportPath());
+    const QString canonical = QFileInfo(raw).canonicalFilePath();
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return clean.startsWith(raw + u'/') || (!canonical.isEmpty() && clean.startsWith(canonical + u'/'));
+}
+} // namespace
+
 bool AppFolderGuard::removeRecursively(const QString& path)
 {
-    if (path.isEmpty()) {
-        qCWarning(lcCore) << "refusing to remove an empty path";
+    if (path.isEmpty() || !lexicallyInside(path)) {
+        qCWarning(lcCore) << "refusing to remove" << path << ": it is not inside the application's data folder";
         return false;
     }
     const QFileInfo info(path);

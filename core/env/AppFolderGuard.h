@@ -14,9 +14,9 @@ public:
     // True when the path exists and its canonical form lies strictly inside the canonical data
     // folder (the data folder itself is not "inside").
     static bool isInsideApplicationData(const QString& path);
-    // Removes the folder or file with everything below it. True when the (non-empty) path does not
-    // exist or was removed; false (with a logged reason) when it lies outside the data folder or the
-    // removal failed. Symbolic links below it are removed, never followed.
+    // Removes the folder or file with everything below it. True when the path does not exist or
+    // was removed; false (with a logged reason) when it lies outside the data folder, as written
+    // or once resolved, or the removal failed. Symbolic links below it are removed, never followed.
     static bool removeRecursively(const QString& path);
 };
 
