@@ -13,7 +13,9 @@ public:
 
 
     // ---- Windows, views, time and numbers ----
-    // (implemented in QVZToolsViews.cpp; the operations on widgets are in qv::WidgetTools, ui/)
+    // (implemented in QVZToolsViews.cpp)
+    // The operations on widgets (focus order, pop-ups, file panels, controls) are in
+    // qv::WidgetTools (ui/common).
 
     // Window placement on the main screen: only the window's position changes. The rules keep
     // the edges of the screen's visible area (without panels and docks); a missing window does

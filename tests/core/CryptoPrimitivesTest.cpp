@@ -1,5 +1,5 @@
 // Published test vectors of the hashing, HMAC, AES and Base64 helpers.
-#include "CountString.h"
+#include "CountStringCodec.h"
 #include "CryptoPrimitives.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +27,9 @@ TEST(Md5, Rfc1321TestSuite)
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CountString::MD5(QString::fromLatin1(c.message)), QLatin1String(c.digest)) << c.message;
+        EXPECT_EQ(qv::CountStringCodec::MD5(QString::fromLatin1(c.message)), QLatin1String(c.digest)) << c.message;
     // Non-ASCII text is hashed as UTF-8.
-    EXPECT_EQ(CountString::MD5(QStringLiteral("中")), QString::fromLatin1(CryptoPrimitives::md5("\xe4\xb8\xad").toHex()));
+    EXPECT_EQ(qv::CountStringCodec::MD5(QStringLiteral("中")), QString::fromLatin1(CryptoPrimitives::md5("\xe4\xb8\xad").toHex()));
 }
 
 // FIPS 180-4 examples (the NIST "SHA256.pdf" example values).
@@ -70,13 +70,13 @@ TEST(HmacSha1, Rfc2202TestCases)
 // The text form: Base64 of the digest, key and message as UTF-8 up to their first zero byte.
 TEST(HmacSha1, TextFormGivesBase64AndStopsAtZero)
 {
-    const QString jefe = CountString::SHA1(QStringLiteral("what do ya want for nothing?"), QStringLiteral("Jefe"));
+    const QString jefe = qv::CountStringCodec::SHA1(QStringLiteral("what do ya want for nothing?"), QStringLiteral("Jefe"));
     EXPECT_EQ(jefe, QString::fromLatin1(hex("effcdf6ae5eb2fa2d27416d5f184df9c259a7c79").toBase64()));
     const QString key = QString(20, QChar(0x0b));
-    EXPECT_EQ(CountString::SHA1(QStringLiteral("Hi There"), key),
+    EXPECT_EQ(qv::CountStringCodec::SHA1(QStringLiteral("Hi There"), key),
               QString::fromLatin1(hex("b617318655057264e28bc0b6fb378c8ef146be00").toBase64()));
     // Everything after a zero is ignored, in the key and in the message.
-    EXPECT_EQ(CountString::SHA1(QStringLiteral("what do ya want for nothing?") + QChar(0) + QStringLiteral("tail"),
+    EXPECT_EQ(qv::CountStringCodec::SHA1(QStringLiteral("what do ya want for nothing?") + QChar(0) + QStringLiteral("tail"),
                                 QStringLiteral("Jefe") + QChar(0) + QStringLiteral("x")),
               jefe);
 }
@@ -127,10 +127,10 @@ TEST(Base64, Rfc4648Vectors)
         {"foobar", "Zm9vYmFy"},
     };
     for (const auto& c : cases) {
-        const QString out = CountString::Base64(QString::fromLatin1(c.in));
+        const QString out = qv::CountStringCodec::Base64(QString::fromLatin1(c.in));
         EXPECT_FALSE(out.isNull()) << c.in;
         EXPECT_EQ(out, QLatin1String(c.out)) << c.in;
     }
     // Only ASCII text has an ASCII form.
-    EXPECT_TRUE(CountString::Base64(QStringLiteral("中")).isNull());
+    EXPECT_TRUE(qv::CountStringCodec::Base64(QStringLiteral("中")).isNull());
 }

@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
-// Text operations added to the string type: the receiving text is the first argument.
-// Never instantiated.
-class CountString {
+namespace qv {
+
+// The hashing, Base64 and encoding operations on a text (the receiving text is the first
+// argument). They belong with the other text operations of qv::CountString and are kept in their
+// own class so that each group stays in its own file. Never instantiated.
+class CountStringCodec {
 public:
-    CountString() = delete;
+    CountStringCodec() = delete;
 
     // ---- Hashing, Base64 and encodings ----
 
@@ -29,3 +32,5 @@ public:
     // The name of the GBK encoding as the converter knows it.
     static QByteArray encoding();
 };
+
+} // namespace qv

@@ -1,4 +1,4 @@
-#include "CountString.h"
+#include "CountStringCodec.h"
 
 #include "CryptoPrimitives.h"
 #include "QVLogging.h"
@@ -72,18 +72,20 @@ int hexValue(char c)
 
 } // namespace
 
-QString CountString::SHA1(const QString& text, const QString& key)
+namespace qv {
+
+QString CountStringCodec::SHA1(const QString& text, const QString& key)
 {
-    const QByteArray mac = qv::CryptoPrimitives::hmacSha1(upToZero(key.toUtf8()), upToZero(text.toUtf8()));
+    const QByteArray mac = CryptoPrimitives::hmacSha1(upToZero(key.toUtf8()), upToZero(text.toUtf8()));
     return QString::fromLatin1(mac.toBase64());
 }
 
-QString CountString::MD5(const QString& text)
+QString CountStringCodec::MD5(const QString& text)
 {
-    return QString::fromLatin1(qv::CryptoPrimitives::md5(text.toUtf8()).toHex());
+    return QString::fromLatin1(CryptoPrimitives::md5(text.toUtf8()).toHex());
 }
 
-QString CountString::Base64(const QString& text)
+QString CountStringCodec::Base64(const QString& text)
 {
     for (const QChar c : text) {
         if (c.unicode() > 127)
@@ -95,7 +97,7 @@ QString CountString::Base64(const QString& text)
     return out;
 }
 
-QString CountString::UTF8ToJava(const QString& text)
+QString CountStringCodec::UTF8ToJava(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     QString out;
@@ -105,7 +107,7 @@ QString CountString::UTF8ToJava(const QString& text)
     return out;
 }
 
-int CountString::countOccurencesOfString(const QString& text, const QString& part)
+int CountStringCodec::countOccurencesOfString(const QString& text, const QString& part)
 {
     if (part.isEmpty())
         return 0;
@@ -114,7 +116,7 @@ int CountString::countOccurencesOfString(const QString& text, const QString& par
     return int((text.size() - rest.size()) / part.size());
 }
 
-QString CountString::BinToHex(const QString& text)
+QString CountStringCodec::BinToHex(const QString& text)
 {
     const auto gbk = convert(encoding().constData(), "UTF-8", text.toUtf8());
     if (!gbk) {
@@ -127,7 +129,7 @@ QString CountString::BinToHex(const QString& text)
     return out;
 }
 
-QString CountString::HexToBin(const QString& hex)
+QString CountStringCodec::HexToBin(const QString& hex)
 {
     const QByteArray digits = hex.toUtf8();
     if (digits.isEmpty() || digits.size() % 2 != 0)
@@ -150,7 +152,9 @@ QString CountString::HexToBin(const QString& hex)
     return out;
 }
 
-QByteArray CountString::encoding()
+QByteArray CountStringCodec::encoding()
 {
     return QByteArrayLiteral("GBK");
 }
+
+} // namespace qv
