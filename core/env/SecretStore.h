@@ -14,6 +14,9 @@ class SecretStore {
 public:
     static SecretStore& shared();
 
+    // The keyring service under which remembered login passwords are kept, by account.
+    static inline const QString kLoginPasswordService = QStringLiteral("terminal.login.password");
+
     // keyring: the keyring to use (not owned); null means Keyring::shared() at each call.
     explicit SecretStore(Keyring* keyring = nullptr);
 

@@ -194,6 +194,8 @@ TEST(QVZToolsSystem, SmallChecks)
     EXPECT_FALSE(QVZTools::authorize());
     EXPECT_FALSE(QVZTools::descriptionForOS().isEmpty());
     EXPECT_FALSE(QVZTools::checkAppDuplicateAndBringToFrontWithBundle(QStringLiteral("/nonexistent/program")));
+    EXPECT_FALSE(QVZTools::checkAppDuplicateAndKillOthersWithBundle(QStringLiteral("/nonexistent/program")));
+    EXPECT_FALSE(QVZTools::descriptionForCallerOfCurrentMethod().isEmpty());
     EXPECT_GE(QVZTools::statusBarThickness(), 0);
     EXPECT_GT(QVZTools::systemUpTime(), 0);
 }
