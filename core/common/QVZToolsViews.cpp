@@ -156,9 +156,9 @@ public:
 private:
     void arm()
     {
-        itimerspec spec {};
-        spec.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;  // never fires by itself
-        timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+        itimerspec timer {};
+        timer.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;  // never fires by itself
+        timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &timer, nullptr);
     }
 
     int m_fd = -1;
