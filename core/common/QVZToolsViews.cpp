@@ -158,7 +158,8 @@ private:
     {
         itimerspec timer {};
         timer.it_value.tv_sec = std::numeric_limits<time_t>::max() / 2;  // never fires by itself
-        timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &timer, nullptr);
+        if (timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &timer, nullptr) != 0)
+            qCWarning(lcCore) << "system clock changes cannot be watched:" << strerror(errno);
     }
 
     int m_fd = -1;
