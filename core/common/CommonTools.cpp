@@ -717,9 +717,14 @@ QString CommonTools::yyyyMMddHHmmSSFormatter1()
 
 QString CommonTools::dateString()
 {
+    return dateString(QDateTime::currentDateTime());
+}
+
+QString CommonTools::dateString(const QDateTime& moment)
+{
     // Calendar year ("yyyy"): a week-based year would show the next year in the last days of
     // December.
-    return posix().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz"));
+    return posix().toString(moment.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz"));
 }
 
 QString CommonTools::printCurrentDateAndTime()
