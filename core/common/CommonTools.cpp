@@ -540,7 +540,12 @@ QFont systemFontOfSize(double pointSize)
 // the bounding size; `lineSpacing` is added between lines.
 QSizeF layoutSize(const QString& text, const QFont& font, double width, double lineSpacing)
 {
-    QTextLayout layout(text, font);
+    // QTextLayout breaks lines only at the Unicode line separator.
+    QString laid = text;
+    laid.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    laid.replace(u'\n', QChar::LineSeparator);
+    laid.replace(u'\r', QChar::LineSeparator);
+    QTextLayout layout(laid, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
