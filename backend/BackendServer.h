@@ -28,12 +28,14 @@ public:
     explicit BackendServer(QObject* parent = nullptr);
     ~BackendServer() override;
 
-    // dataDir holds securities.json and accounts.json; tlsDir the server certificate and key.
+    // dataDir holds securities.json, accounts.json and channel.ini (the channel settings whose
+    // keys signed requests are checked with); tlsDir the server certificate and key.
     bool start(const BackendPorts& ports, const QString& dataDir, const QString& tlsDir, QString* error);
 
     BackendPorts ports() const { return m_ports; }
     // {"platform":P,"quote":Q,"push":R,"https":H,"control":C,"channel":FILE} (FILE: the channel
-    // settings whose key signed requests must carry; the local terminal reads it from there).
+    // settings file whose keys signed requests must be signed with; the local terminal reads its
+    // channel and environment settings from there).
     QJsonObject announcement() const;
 
     SocketService& sockets() { return m_sockets; }

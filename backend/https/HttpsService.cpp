@@ -1,13 +1,15 @@
 #include "HttpsService.h"
 
+#include "QVChannelSettings.h"
 #include "QVLogging.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QSettings>
 #include <QSslCertificate>
 #include <QSslKey>
+
+#include <algorithm>
 
 namespace backend {
 
@@ -45,13 +47,20 @@ bool HttpsService::loadChannelSettings(const QString& path, QString* error)
         *error = QStringLiteral("channel settings missing: %1").arg(path);
         return false;
     }
-    QSettings s(path, QSettings::IniFormat);
-    const QByteArray key = s.value(QStringLiteral("channel/channelKey")).toString().toUtf8();
-    if (key.isEmpty()) {
-        *error = QStringLiteral("channel settings without channelKey: %1").arg(path);
+    QVChannelSettings channel;
+    if (!channel.loadFile(path)) {
+        *error = QStringLiteral("channel settings unreadable: %1").arg(path);
         return false;
     }
-    m_channelKey = key;
+    QList<QByteArray> keys;
+    for (const QString& key : {channel.appStoreChannelKey, channel.directChannelKey})
+        if (!key.isEmpty())
+            keys.append(key.toUtf8());
+    if (keys.isEmpty()) {
+        *error = QStringLiteral("channel settings without a channel key: %1").arg(path);
+        return false;
+    }
+    m_channelKeys = keys;
     return true;
 }
 
@@ -86,7 +95,7 @@ HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerReque
     SignedForm form;
     QString reason;
     bool ok = form.parse(request.body(), encoding, &reason);
-    if (ok && !form.verify(m_channelKey)) {
+    if (ok && std::none_of(m_channelKeys.cbegin(), m_channelKeys.cend(), [&form](const QByteArray& key) { return form.verify(key); })) {
         ok = false;
         reason = QStringLiteral("signature mismatch");
     }

@@ -46,9 +46,10 @@ public:
 
     // Loads the server certificate and key (PEM) from tlsDir; false with a reason on failure.
     bool setupTls(const QString& tlsDir, QString* error);
-    // Loads the channel key that signed requests are checked with (INI [channel] channelKey).
+    // Loads the channel keys that signed requests are checked with (the terminal's channel
+    // settings file: [channel] appStoreChannelKey and directChannelKey; either one signs).
     bool loadChannelSettings(const QString& path, QString* error);
-    void setChannelKey(const QByteArray& key) { m_channelKey = key; }
+    void setChannelKey(const QByteArray& key) { m_channelKeys = {key}; }
     quint16 start(quint16 port, QString* error);
 
     quint16 port() const { return m_port; }
@@ -68,7 +69,7 @@ private:
     HttpReply handleSigned(const QString& path, const QHttpServerRequest& request);
 
     quint16 m_port = 0;
-    QByteArray m_channelKey;
+    QList<QByteArray> m_channelKeys;
     QHash<QString, SignedHandler> m_signed;
     QHash<QString, QJsonObject> m_seen;
     int m_refused = 0;

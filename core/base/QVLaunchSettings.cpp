@@ -55,7 +55,6 @@ bool QVLaunchSettings::loadFile(const QString& path, QString* error)
     };
     filePath(QStringLiteral("caFile"), &caFile);
     filePath(QStringLiteral("channelFile"), &channelFile);
-    filePath(QStringLiteral("environmentsFile"), &environmentsFile);
     s.endGroup();
     return true;
 }
@@ -141,10 +140,6 @@ bool QVLaunchSettings::parseArguments(const QStringList& arguments, QString* err
             if (!next(&v))
                 return false;
             channelFile = v;
-        } else if (name == u"--environments") {
-            if (!next(&v))
-                return false;
-            environmentsFile = v;
         } else if (name == u"--platform-port" || name == u"--quote-port" || name == u"--push-port"
                    || name == u"--control-port") {
             if (!next(&v))
@@ -172,6 +167,5 @@ QString QVLaunchSettings::usage()
     return QStringLiteral(
         "usage: terminal [--config FILE] [--backend JSON] [--env NAME] [--host HOST]\n"
         "                [--platform-port N] [--quote-port N] [--push-port N] [--control-port N]\n"
-        "                [--https URL] [--ca-file PEM] [--channel-file INI] [--environments INI]\n"
-        "                [--quit-after-start]");
+        "                [--https URL] [--ca-file PEM] [--channel-file INI] [--quit-after-start]");
 }

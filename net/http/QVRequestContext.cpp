@@ -1,6 +1,6 @@
 #include "QVRequestContext.h"
 
-#include "QVChannelSettings.h"
+#include "QVDefaultRequestContext.h"
 #include "QVSingleton.h"
 
 namespace {
@@ -19,9 +19,7 @@ QVRequestContext& QVRequestContext::current()
 {
     auto& context = installed();
     if (!context) {
-        auto settings = std::make_shared<QVChannelSettings>();
-        settings->loadLaunchSettings();
-        context = std::move(settings);
+        context = std::make_shared<QVDefaultRequestContext>();
     }
     return *context;
 }

@@ -11,7 +11,8 @@
 // rise/fall colour preference. Values are read anew for every request.
 //
 // The program installs the implementation that reads them from its configuration objects; until
-// then the channel settings file of the launch settings is used (QVChannelSettings).
+// then the default one reads the channel values from the environment and channel settings
+// (QVDefaultRequestContext over QVDebuger).
 class QVRequestContext {
 public:
     virtual ~QVRequestContext();

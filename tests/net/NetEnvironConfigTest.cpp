@@ -11,7 +11,7 @@ namespace {
 
 QString writeEnvironments(const QTemporaryDir& dir)
 {
-    const QString path = dir.filePath(QStringLiteral("environments.ini"));
+    const QString path = dir.filePath(QStringLiteral("channel.ini"));
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write("[Open]\nkHost=https://api.broker.example\nkTradeHost=https://trade.broker.example\n"
@@ -27,7 +27,7 @@ TEST(NetEnvironConfig, StoredTypeTableAndPositions)
 {
     QTemporaryDir dir;
     QVLaunchSettings launch;
-    launch.environmentsFile = writeEnvironments(dir);
+    launch.channelFile = writeEnvironments(dir);
 
     // No stored type: production is in force.
     QVNetEnvironConfig env(launch);
@@ -65,8 +65,10 @@ TEST(NetEnvironConfig, LocalBackendComesFromTheLaunchSettings)
     QVLaunchSettings launch;
     launch.loadBackendJson(R"({"platform":7001,"quote":7002,"push":7003,"https":7443,"control":7444})");
     QVNetEnvironConfig env(launch);
-    EXPECT_EQ(env.environType(), QVNetEnvironConfig::kEnvirTypeLocalBackend);
-    EXPECT_EQ(env.getTypeIdxWithType(QVNetEnvironConfig::kEnvirTypeLocalBackend), 4);
+    // The back end fills the "Local" environment; the table keeps its four environments.
+    EXPECT_EQ(env.environType(), QVNetEnvironConfig::kEnvirTypeLocal);
+    EXPECT_EQ(env.getTypeIdxWithType(QVNetEnvironConfig::kEnvirTypeLocal), 1);
+    EXPECT_EQ(env.getEnvirTypes().size(), 4);
     EXPECT_EQ(env.getNetWorkStrWithKey(QStringLiteral("kHost")), QStringLiteral("https://127.0.0.1:7443"));
     EXPECT_EQ(env.getNetWorkStrWithKey(QStringLiteral("kTradeHost")), QStringLiteral("https://127.0.0.1:7443"));
     EXPECT_EQ(env.getNetWorkStrWithKey(QStringLiteral("kQuantHost")), QStringLiteral("https://127.0.0.1:7443/api"));

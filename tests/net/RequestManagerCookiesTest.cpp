@@ -1,7 +1,8 @@
 #include "HttpTestHelpers.h"
-#include "QVChannelSettings.h"
 #include "QVCookieMirror.h"
 #include "QVCookieStore.h"
+#include "QVDebuger.h"
+#include "QVDefaultRequestContext.h"
 #include "QVLaunchSettings.h"
 #include "QVNetEnvironConfig.h"
 #include "QVRequestManager.h"
@@ -21,15 +22,15 @@ class CookieFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString path = m_dir.filePath(QStringLiteral("environments.ini"));
+        const QString path = m_dir.filePath(QStringLiteral("channel.ini"));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Open]\nkHost=https://api.broker.example\ncookieDomains=.broker.example, .partner.example\n"
                 "[Feat]\nkHost=https://api.feat.broker.example\ncookieDomains=.feat.broker.example\n");
         f.close();
-        m_launch.environmentsFile = path;
+        m_launch.channelFile = path;
         useEnvironment(QVNetEnvironConfig::kEnvirTypeOpen);
-        m_context = std::make_shared<QVChannelSettings>();
+        m_context = std::make_shared<QVDefaultRequestContext>();
         m_context->setChannelKey(QStringLiteral("test-key"));
         QVRequestContext::install(m_context);
     }
@@ -38,7 +39,7 @@ protected:
     {
         auto env = std::make_unique<QVNetEnvironConfig>(m_launch);
         env->setEnvironType(type);
-        qv::Singleton<QVNetEnvironConfig>::setInstanceForTesting(std::move(env));
+        QVDebuger::setSharedForTesting(std::make_unique<QVDebuger>(std::move(env), QVChannelSettings()));
     }
 
     static QList<QNetworkCookie> cookiesNamed(const QString& name)
@@ -52,7 +53,7 @@ protected:
 
     QTemporaryDir m_dir;
     QVLaunchSettings m_launch;
-    std::shared_ptr<QVChannelSettings> m_context;
+    std::shared_ptr<QVDefaultRequestContext> m_context;
 };
 
 class RecordingMirror : public QVCookieMirror {

@@ -2,18 +2,16 @@
 
 #include "QVRequestContext.h"
 
-// The default request context: the distribution channel's values come from a settings file
-// (INI, section [channel]: channelKey, agentID, appType), named by the launch settings
-// (QVLaunchSettings::channelFile); the device id and language from the user defaults.
-// No channel value is built into the program.
-class QVChannelSettings : public QVRequestContext {
-public:
-    QVChannelSettings() = default;
+#include <optional>
 
-    // Reads the channel settings file; false (with a reason) when it is unreadable or has no key.
-    bool loadFile(const QString& path, QString* error = nullptr);
-    // Reads the file named by the launch settings, logging a clear reason when that fails.
-    void loadLaunchSettings();
+// The request context of the running program: the distribution channel's values (signing key,
+// agent id, app type) come from the environment and channel settings (QVDebuger), so requests,
+// sockets and web pages all use the same ones. The device id comes from the user defaults
+// ("QVForMacIMei", else the machine's id). Each value can be set explicitly, which replaces the
+// settings' value (tests use this).
+class QVDefaultRequestContext : public QVRequestContext {
+public:
+    QVDefaultRequestContext() = default;
 
     void setChannelKey(const QString& key) { m_channelKey = key; }
     void setAgentID(const QString& id) { m_agentID = id; }
@@ -23,9 +21,9 @@ public:
     void setColorSurePreference(bool on) { m_colorSure = on; }
     void setImei(const QString& imei) { m_imei = imei; }
 
-    QString channelKey() const override { return m_channelKey; }
-    QString agentID() const override { return m_agentID; }
-    QString appType() const override { return m_appType; }
+    QString channelKey() const override;
+    QString agentID() const override;
+    QString appType() const override;
     QString imei() const override;
     QString appVersion() const override;
     QString languageString() const override { return m_language; }
@@ -33,9 +31,9 @@ public:
     bool colorSurePreference() const override { return m_colorSure; }
 
 private:
-    QString m_channelKey;
-    QString m_agentID;
-    QString m_appType;
+    std::optional<QString> m_channelKey;
+    std::optional<QString> m_agentID;
+    std::optional<QString> m_appType;
     QString m_language = QStringLiteral("zh_CN");
     QStringList m_cookieDomains;
     bool m_colorSure = false;

@@ -3,50 +3,56 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
-#include <cstdint>
 #include <limits>
 
-class QVLaunchSettings;
+struct QVChannelSettings;
+struct QVLaunchSettings;
 
 // The table of server environments and the one in force.
 //
-// Four environments (1 "Local", 2 "Beta", 3 "Open" = production, 4 "Feat"), each with the same
-// fifteen host keys. Their values are deployment settings: they come from the environments file
-// named by the launch settings (one INI section per environment name, the host keys as keys, plus
-// "cookieDomains", a list of the broker's cookie parent domains). The local back end is a fifth
-// environment whose hosts are taken from the launch settings' HTTPS base URL and socket host; it
-// is in force whenever the launch settings give a back end.
+// Four environments, listed as 4 "Feat", 1 "Local", 2 "Beta", 3 "Open" (production), each with
+// the same fifteen host keys. Their values are deployment settings read from the channel settings
+// file (one INI section per environment name, the host keys as keys, plus "cookieDomains", a list
+// of the broker's cookie parent domains). When the launch settings give a local back end, its
+// HTTPS base URL and socket host fill the "Local" environment, which is then in force for this run
+// (not stored). Otherwise the stored type "QVZDEBUGSTATE" (3 when absent) is in force.
 class QVNetEnvironConfig {
 public:
     static constexpr uint kEnvirTypeLocal = 1;
     static constexpr uint kEnvirTypeBeta = 2;
     static constexpr uint kEnvirTypeOpen = 3;
     static constexpr uint kEnvirTypeFeat = 4;
-    static constexpr uint kEnvirTypeLocalBackend = 5;
     static constexpr qint64 kNotFound = std::numeric_limits<qint64>::max();
+    static constexpr qint64 NotFound = kNotFound;
 
     // Keys of the environment list entries.
     static inline const QString kEnvirTypeKey = QStringLiteral("kEnvirType");
     static inline const QString kEnvirNameKey = QStringLiteral("kEnvirName");
-    // User default holding the stored environment type.
-    static inline const QString kStoredTypeKey = QStringLiteral("QVTDEBUGSTATE");
+    // User default holding the stored environment type (the debug panel writes the same key).
+    static inline const QString kStoredTypeKey = QStringLiteral("QVZDEBUGSTATE");
     // Per-environment list of the broker's cookie parent domains (not one of the host keys).
     static inline const QString kCookieDomainsKey = QStringLiteral("cookieDomains");
 
-    // The process-wide table (the environment and channel settings hold it).
+    // The table of the process's environment and channel settings (QVDebuger::shared()).
     static QVNetEnvironConfig& sharedConfig();
 
     // The fifteen host keys, in table order.
     static const QStringList& hostKeys();
+    static const QStringList& tableKeys() { return hostKeys(); }
+    // "Feat", "Local", "Beta", "Open"; empty for any other type.
+    static QString environName(uint type);
 
-    // Builds the table from the launch settings of the process.
+    // Builds the table from the channel settings and launch settings of the process.
     QVNetEnvironConfig();
-    explicit QVNetEnvironConfig(const QVLaunchSettings& settings);
+    // Builds the table from the channel settings file the launch settings name (none: no hosts).
+    explicit QVNetEnvironConfig(const QVLaunchSettings& launch);
+    QVNetEnvironConfig(const QVChannelSettings& channel, const QVLaunchSettings& launch);
 
     // The environments in display order: {"kEnvirType": n, "kEnvirName": text}.
-    QList<QVariantMap> getEnvirTypes() const { return m_envirTypes; }
+    QVariantList getEnvirTypes() const;
     QList<QVariantMap> envirTypes() const { return m_envirTypes; }
     QHash<uint, QVariantMap> envirsInfo() const { return m_envirsInfo; }
     // Host dictionary of the environment in force; empty when none is.
@@ -58,7 +64,8 @@ public:
     void setEnvironType(uint type);
     // Stores the type in force in the user defaults (a type outside 1..4 is stored as 3).
     void saveEnvironTypeToDefault() const;
-    // The value of a host key in the environment in force; empty when absent.
+    // The value of a host key in the environment in force; null when the key is not a host key,
+    // no environment is in force or it has no value for the key.
     QString getNetWorkStrWithKey(const QString& key) const;
     qint64 getTypeIdxWithType(uint type) const;
 
@@ -67,11 +74,8 @@ public:
     // The hosts of the environment's URLs (used to accept cookie domains).
     QStringList hostNames() const;
 
-    // Reads an environments file into the table; false (with a reason) when it is unreadable.
-    bool loadEnvironmentsFile(const QString& path, QString* error = nullptr);
-
 private:
-    void setup(const QVLaunchSettings& settings);
+    void setup(const QVChannelSettings& channel, const QVLaunchSettings& launch);
 
     QList<QVariantMap> m_envirTypes;
     QHash<uint, QVariantMap> m_envirsInfo;
