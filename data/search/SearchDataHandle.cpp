@@ -5,6 +5,7 @@
 #include "QVStockList.h"
 #include "SearchContext.h"
 
+#include <QSet>
 #include <QThreadPool>
 
 namespace {
@@ -154,8 +155,10 @@ SearchDataHandle::_searchStockWithString(const QString& text, qint64 forMarket, 
     if (!result)
         return std::nullopt;
     _deleteUnSupportType(*result, stockTypes, supportTechIdx);
-    if (supportTechIdx)
+    if (supportTechIdx) {
+        _removeBoardDuplicates(*result);
         _searchUSOptionChain(*result);
+    }
     return result;
 }
 
@@ -169,8 +172,10 @@ void SearchDataHandle::searchStockAsync(const QString& text, qint64 forMarket, c
         [stockTypes, supportTechIdx, done = std::move(done)](std::optional<ModelList> result) {
             if (result) {
                 _deleteUnSupportType(*result, stockTypes, supportTechIdx);
-                if (supportTechIdx)
+                if (supportTechIdx) {
+                    _removeBoardDuplicates(*result);
                     _searchUSOptionChain(*result);
+                }
             }
             if (done)
                 done(std::move(result));
@@ -229,6 +234,20 @@ void SearchDataHandle::_deleteUnSupportType(ModelList& result, const QList<qint6
         kept.append(e);
     }
     result = kept;
+}
+
+void SearchDataHandle::_removeBoardDuplicates(ModelList& result)
+{
+    QSet<QString> boards;
+    for (const auto& e : result) {
+        if (e->searchType() == Board)
+            boards.insert(e->securityCode());
+    }
+    if (boards.isEmpty())
+        return;
+    result.removeIf([&](const std::shared_ptr<QVStockModel>& e) {
+        return e->searchType() == Security && boards.contains(e->securityCode());
+    });
 }
 
 bool SearchDataHandle::_typeSupportOptionChain(qint64 stockType)

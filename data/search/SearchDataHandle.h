@@ -66,6 +66,9 @@ public:
     // ---- Post-processing ----
     static void _deleteUnSupportType(ModelList& result, const QList<qint64>& stockTypes, bool supportTechIdx);
     static void _searchUSOptionChain(ModelList& result);
+    // A board row is found both by the board queries and by the security queries; it is listed
+    // once, as the board.
+    static void _removeBoardDuplicates(ModelList& result);
     static bool _typeSupportOptionChain(qint64 stockType);
     static bool _stockContainOptionChain(const QString& code);
 

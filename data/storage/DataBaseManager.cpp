@@ -10,6 +10,7 @@
 #include "TextMatch.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <mutex>
 
@@ -434,27 +435,18 @@ void DataBaseManager::_targetArray(ModelList& target, qint64 maxCount, const std
 {
     if (target.size() >= maxCount || !matches || matches->isEmpty())
         return;
-    auto isBoardOrSecurity = [](qint64 kind) { return kind == -1 || kind == 1; };
+    auto key = [](const QVStockModel& e) { return QString::number(e.searchType()) + u'|' + e.securityCode(); };
+    QSet<QString> held;
+    held.reserve(target.size() + matches->size());
+    for (const auto& t : target)
+        held.insert(key(*t));
     for (const auto& m : *matches) {
         if (!m)
             continue;
-        bool held = false;
-        for (const auto& t : target) {
-            if (t->securityCode() != m->securityCode())
-                continue;
-            if (t->searchType() == m->searchType()) {
-                held = true;
-                break;
-            }
-            // A board row found by a board query and again by a security query is one entry;
-            // the first finding stays.
-            if (isBoardOrSecurity(t->searchType()) && isBoardOrSecurity(m->searchType())) {
-                held = true;
-                break;
-            }
-        }
-        if (held)
+        const QString k = key(*m);
+        if (held.contains(k))
             continue;
+        held.insert(k);
         target.append(m);
         if (target.size() >= maxCount)
             break;

@@ -103,8 +103,7 @@ public:
                                            const QList<qv::SearchCondition>& conditions, qint64 marketType,
                                            qint64 maxCount, bool searchIndustry,
                                            const std::optional<qv::DataTypeFilter>& filter);
-    // Appends matches not yet held (same code and kind; a board and its security row count as
-    // one), stopping at maxCount.
+    // Appends matches not yet held (same code and same kind), stopping at maxCount.
     static void _targetArray(ModelList& target, qint64 maxCount, const std::optional<ModelList>& matches);
     // The entries matching any condition, in list order; no value without entries or conditions.
     static std::optional<ModelList> _predicateMatch(const ModelList& entries,
