@@ -38,8 +38,35 @@ QString createTableSql(const QString& table)
 {
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1(code text NOT NULL PRIMARY KEY, codeShow text, dataType text, "
                           "cnName text, enName text, cnSpell text, cnSpellAbbr text, ftName text, secName text, "
-                          "name text, weight text)")
+                          "name text, weight text, "
+                          // The searched texts in one upper-case line: a quick first test for the
+                          // comparisons that must read every row.
+                          "searchKey text GENERATED ALWAYS AS (upper(coalesce(codeShow, '') || char(1) || "
+                          "coalesce(code, '') || char(1) || coalesce(cnSpellAbbr, '') || char(1) || "
+                          "coalesce(enName, '') || char(1) || coalesce(cnSpell, '') || char(1) || "
+                          "coalesce(cnName, '') || char(1) || coalesce(ftName, '') || char(1) || "
+                          "coalesce(secName, '') || char(1) || coalesce(name, ''))) STORED)")
         .arg(q(table));
+}
+
+// Indexes of the master table: every searched column under the ASCII case-insensitive collation
+// (equal and begins-with comparisons use them), and one covering index in weight order, so that a
+// query with many matches stops as soon as it has its rows.
+bool createIndexes(SqliteDatabase& db, const QString& table)
+{
+    static const char* columns[] = {"code",        "codeShow", "dataType", "cnName", "enName", "cnSpell",
+                                    "cnSpellAbbr", "ftName",   "secName",  "name"};
+    bool ok = true;
+    for (const char* c : columns) {
+        const QString column = QString::fromLatin1(c);
+        ok &= db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3 COLLATE NOCASE)")
+                          .arg(q(table + QStringLiteral("_") + column), q(table), q(column)));
+    }
+    ok &= db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(weight IS NULL, CAST(weight AS REAL) DESC, "
+                                 "code, codeShow, dataType, cnName, enName, cnSpell, cnSpellAbbr, ftName, secName, "
+                                 "name, weight, searchKey)")
+                      .arg(q(table + QStringLiteral("_byWeight")), q(table)));
+    return ok;
 }
 
 QString withoutSpaces(const QString& text)
@@ -174,7 +201,15 @@ void DataBaseManager::open()
     m_hasLoad = true;
     const bool usable = m_queue->sync([](SqliteDatabase& db) {
         db.setShouldCacheStatements(true);
-        return db.tableExists(kTableName) && db.columnExists(kTableName, QStringLiteral("weight"));
+        // The whole master and its indexes stay in memory: every keystroke scans them.
+        db.exec("PRAGMA cache_size = -65536");
+        db.exec("PRAGMA mmap_size = 268435456");
+        db.exec("PRAGMA temp_store = MEMORY");
+        const bool fit = db.tableExists(kTableName) && db.columnExists(kTableName, QStringLiteral("weight")) &&
+                         db.columnExists(kTableName, QStringLiteral("searchKey"));
+        if (fit)
+            createIndexes(db, kTableName);
+        return fit;
     });
     if (!usable)
         reloadStocksJsonDataToDB();
@@ -242,7 +277,8 @@ bool DataBaseManager::rebuildInUnit(SqliteDatabase& db)
         tx.rollback();
         return false;
     }
-    if (!db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(temp), q(kTableName)))) {
+    if (!db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(temp), q(kTableName))) ||
+        !createIndexes(db, kTableName)) {
         tx.rollback();
         return false;
     }
@@ -388,6 +424,24 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::_match(SqliteDatabase
         where << filter->sql();
         binds += filter->bindings();
     }
+    // Every comparison implies that the column holds the value; when all compare one value with
+    // columns of the search key and one of them must read every row, the key is tested first.
+    static const QStringList keyColumns = {QStringLiteral("codeShow"), QStringLiteral("code"),
+                                           QStringLiteral("cnSpellAbbr"), QStringLiteral("enName"),
+                                           QStringLiteral("cnSpell"), QStringLiteral("cnName"),
+                                           QStringLiteral("ftName"), QStringLiteral("secName"),
+                                           QStringLiteral("name")};
+    bool sameValue = true;
+    bool scans = false;
+    for (const SearchCondition& c : conds) {
+        sameValue &= c.value == conds.first().value && keyColumns.contains(c.column);
+        scans |= c.direction == SearchCondition::Contains || c.direction == SearchCondition::EndsWith ||
+                 c.direction == SearchCondition::EndsWithOneMore;
+    }
+    if (sameValue && scans && !conds.first().value.isEmpty()) {
+        where << QStringLiteral("instr(searchKey, ?) > 0");
+        binds << conds.first().value.toUpper();
+    }
     QStringList likes;
     for (const SearchCondition& c : conds) {
         if (c.column.isEmpty() || c.value.isNull())
@@ -399,7 +453,7 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::_match(SqliteDatabase
     where << QLatin1Char('(') + likes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     const QString sql = QStringLiteral("SELECT code, dataType, cnName, enName, cnSpell, cnSpellAbbr, ftName, secName, "
                                        "name, weight FROM %1 WHERE %2 "
-                                       "ORDER BY weight IS NULL, CAST(weight AS REAL) DESC, rowid LIMIT ?")
+                                       "ORDER BY weight IS NULL, CAST(weight AS REAL) DESC LIMIT ?")
                             .arg(q(table), where.join(QStringLiteral(" AND ")));
     ModelList out;
     if (maxCount <= 0)
