@@ -261,12 +261,11 @@ bool DataBaseManager::rebuildInUnit(SqliteDatabase& db)
         return false;
     }
     const QString temp = kTempTablePrefix + kTableName;
-    if (db.tableExists(temp)) {
-        if (!db.exec(QStringLiteral("DELETE FROM %1").arg(q(temp))))
-            return false;
-    } else if (!db.exec(createTableSql(temp))) {
+    // A table left by an interrupted rebuild is made afresh (it may also have an older layout).
+    if (db.tableExists(temp) && !db.exec(QStringLiteral("DROP TABLE %1").arg(q(temp))))
         return false;
-    }
+    if (!db.exec(createTableSql(temp)))
+        return false;
     if (!insertSearchData(entries, temp, db))
         return false;
     // Swap in one transaction, so the table is never missing.
@@ -483,6 +482,34 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::_match(SqliteDatabase
         out.append(std::move(model));
     }
     return out;
+}
+
+std::optional<DataBaseManager::ModelList> DataBaseManager::_fullMatch(SqliteDatabase& db, const QString& table,
+                                                                      const QString& key, const QString& value,
+                                                                      qint64 marketType, qint64 maxCount,
+                                                                      bool searchIndustry,
+                                                                      const std::optional<DataTypeFilter>& filter)
+{
+    return _match(db, table, {{key, value, SearchCondition::Exact}}, marketType, maxCount, searchIndustry, filter);
+}
+
+std::optional<DataBaseManager::ModelList> DataBaseManager::_rightMatch(SqliteDatabase& db, const QString& table,
+                                                                       const QString& key, const QString& value,
+                                                                       qint64 marketType, qint64 maxCount,
+                                                                       bool searchIndustry,
+                                                                       const std::optional<DataTypeFilter>& filter)
+{
+    return _match(db, table, {{key, value, SearchCondition::EndsWith}}, marketType, maxCount, searchIndustry, filter);
+}
+
+std::optional<DataBaseManager::ModelList> DataBaseManager::_leftMatch(SqliteDatabase& db, const QString& table,
+                                                                      const QString& key, const QString& value,
+                                                                      qint64 marketType, qint64 maxCount,
+                                                                      bool searchIndustry,
+                                                                      const std::optional<DataTypeFilter>& filter)
+{
+    return _match(db, table, {{key, value, SearchCondition::BeginsWith}}, marketType, maxCount, searchIndustry,
+                  filter);
 }
 
 void DataBaseManager::_targetArray(ModelList& target, qint64 maxCount, const std::optional<ModelList>& matches)
