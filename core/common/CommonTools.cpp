@@ -540,7 +540,12 @@ QFont systemFontOfSize(double pointSize)
 // the bounding size; `lineSpacing` is added between lines.
 QSizeF layoutSize(const QString& text, const QFont& font, double width, double lineSpacing)
 {
-    QTextLayout layout(text, font);
+    // QTextLayout breaks lines only at the Unicode line separator.
+    QString laid = text;
+    laid.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    laid.replace(u'\n', QChar::LineSeparator);
+    laid.replace(u'\r', QChar::LineSeparator);
+    QTextLayout layout(laid, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -717,9 +722,14 @@ QString CommonTools::yyyyMMddHHmmSSFormatter1()
 
 QString CommonTools::dateString()
 {
+    return dateString(QDateTime::currentDateTime());
+}
+
+QString CommonTools::dateString(const QDateTime& moment)
+{
     // Calendar year ("yyyy"): a week-based year would show the next year in the last days of
     // December.
-    return posix().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz"));
+    return posix().toString(moment.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz"));
 }
 
 QString CommonTools::printCurrentDateAndTime()

@@ -89,6 +89,7 @@ public:
     static QString getTimestampToTime(const QString& timestamp);      // seconds, or 13-digit ms
     static QString yyyyMMddHHmmSSFormatter1();                        // the dash-form pattern
     static QString dateString();                                      // "yyyy-MM-dd HH:mm:ss:SSS"
+    static QString dateString(const QDateTime& moment);
     static QString printCurrentDateAndTime();
     static qint64 compareDateTimeDifferenceWithEndDate(const QString& start, const QString& end);
     static int compareDateWithDate(const QString& first, const QString& second);

@@ -60,7 +60,7 @@ QList<QPair<QString, QVariant>> membersOf(const QJsonObject& object)
 {
     QList<QPair<QString, QVariant>> members;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it)
-        members.append({it.key(), QVariant::fromValue(it.value())});
+        members.append({it.key(), QVariant::fromValue(QJsonValue(it.value()))});
     return members;
 }
 
