@@ -19,6 +19,7 @@ bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, con
         return false;
     if (!m_https.setupTls(tlsDir, error))
         return false;
+    m_market.registerMasterRoutes(m_https);
     m_ports.platform = m_sockets.port(SocketService::Platform);
     m_ports.quote = m_sockets.port(SocketService::Quote);
     m_ports.push = m_sockets.port(SocketService::Push);

@@ -3,6 +3,8 @@
 #include "QVLocalized.h"
 #include "SecurityServices.h"
 
+#include <QtGlobal>
+
 namespace {
 
 struct IndexEntry {
@@ -35,7 +37,7 @@ std::optional<QVariantList> boardList(const QString& key)
 {
     if (key.isEmpty())
         return std::nullopt;
-    return qv::SecurityServices::current().marketBoardList(key);
+    return qv::SecurityServices::current()->marketBoardList(key);
 }
 
 } // namespace
@@ -49,14 +51,14 @@ QVMarketGlobalInfo QVMarketGlobalInfo::globalInfoWithMarketType(qint64 marketTyp
 
 std::optional<QList<QVStockItem>> QVMarketGlobalInfo::getIndexArray() const
 {
-    static const IndexEntry hk[] = {{"", "全部指数", "10001"},
-                                    {"HSI.HK", "恒生指数", "10001"},
-                                    {"HSCEI.HK", "国企指数", "10001"},
-                                    {"HSCCI.HK", "红筹指数", "10001"}};
-    static const IndexEntry us[] = {{"", "全部指数", "20001"}, {"DJI", "道琼斯", "20001"}, {"SPX", "标普500", "20001"}};
-    static const IndexEntry a[] = {{"000016.SH", "上证50", "30001"},
-                                   {"000300.SH", "沪深300", "30001"},
-                                   {"000905.SH", "中证500", "30001"}};
+    static const IndexEntry hk[] = {{"", QT_TRID_NOOP("全部指数"), "10001"},
+                                    {"HSI.HK", QT_TRID_NOOP("恒生指数"), "10001"},
+                                    {"HSCEI.HK", QT_TRID_NOOP("国企指数"), "10001"},
+                                    {"HSCCI.HK", QT_TRID_NOOP("红筹指数"), "10001"}};
+    static const IndexEntry us[] = {{"", QT_TRID_NOOP("全部指数"), "20001"}, {"DJI", QT_TRID_NOOP("道琼斯"), "20001"}, {"SPX", QT_TRID_NOOP("标普500"), "20001"}};
+    static const IndexEntry a[] = {{"000016.SH", QT_TRID_NOOP("上证50"), "30001"},
+                                   {"000300.SH", QT_TRID_NOOP("沪深300"), "30001"},
+                                   {"000905.SH", QT_TRID_NOOP("中证500"), "30001"}};
     auto build = [](const IndexEntry* begin, const IndexEntry* end) {
         QList<QVStockItem> list;
         for (const IndexEntry* e = begin; e != end; ++e)

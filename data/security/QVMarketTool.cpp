@@ -36,13 +36,13 @@ float listNumber(const QString& text)
 int priceDecimals(const QVStockModel& m, double price)
 {
     int decimals = 0;
-    qv::SecurityServices::current().formatPrice(price, m.marketType(), m.stockType(), m.securityCode(), &decimals);
+    qv::SecurityServices::current()->formatPrice(price, m.marketType(), m.stockType(), m.securityCode(), &decimals);
     return decimals;
 }
 
 QString priceText(const QVStockModel& m, double price)
 {
-    return qv::SecurityServices::current().formatPrice(price, m.marketType(), m.stockType(), m.securityCode(),
+    return qv::SecurityServices::current()->formatPrice(price, m.marketType(), m.stockType(), m.securityCode(),
                                                        nullptr);
 }
 
@@ -53,7 +53,7 @@ QString fixed(double value, int decimals)
 
 QString dateText(qint64 daysFromToday, const QString& format)
 {
-    const QDateTime now = qv::SecurityServices::current().now();
+    const QDateTime now = qv::SecurityServices::current()->now();
     return now.addSecs(daysFromToday * 86400).toString(format);
 }
 
@@ -198,7 +198,7 @@ QString QVMarketTool::volumeFourSignificantFigures(const QString& volume)
     const double v = qv::leadingDouble(volume);
     if (v > -10000 && v < 10000)
         return QString::asprintf("%.0lf", v);
-    return qv::SecurityServices::current().fourSignificantFigures(v);
+    return qv::SecurityServices::current()->fourSignificantFigures(v);
 }
 
 QStringList QVMarketTool::convertDateToDateArrayWithType(qint64 type) const

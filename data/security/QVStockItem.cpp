@@ -50,7 +50,7 @@ void QVStockItem::setSecurityCode(const QString& code)
     if (code.isEmpty() || code == m_securityCode)
         return;
     m_securityCode = code;
-    m_isPreIpo = qv::SecurityServices::current().isGreyMarketStock(code);
+    m_isPreIpo = qv::SecurityServices::current()->isGreyMarketStock(code);
     if (code.contains(QLatin1String(".SZ")) || code.contains(QLatin1String(".SH"))) {
         if (const auto row = QVStockList::searchStock(code))
             m_aBlockType = row->aBlockType();
@@ -136,7 +136,7 @@ void QVStockItem::updateStockTypeWithSub()
 
 QString QVStockItem::localizedName()
 {
-    const int language = qv::SecurityServices::current().localizedType();
+    const int language = qv::SecurityServices::current()->localizedType();
     const QString preferred = language == 1 ? m_ftName : language == 2 ? m_enName : m_cnName;
     if (!preferred.isNull()) {
         m_name = preferred;

@@ -58,9 +58,11 @@ public:
     void setSecurityCode(const QString& code);
     // Ignores a value that is not a text.
     void setSecurityCode(const QVariant& code);
+    void setSecurityCode(const char* code) { setSecurityCode(QString::fromUtf8(code)); }
     QString dataType() const { return m_dataType; }
     void setDataType(const QString& dataType);
     void setDataType(const QVariant& dataType);
+    void setDataType(const char* dataType) { setDataType(QString::fromUtf8(dataType)); }
     void setSecurityCodeDataType(const QString& code, const QString& dataType);
     // The code without its market suffix ("00700.HK" -> "00700"), cached until the code changes.
     QString codeShowed() const;

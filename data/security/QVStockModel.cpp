@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QLocale>
+#include <QSet>
 
 namespace {
 
@@ -283,67 +284,95 @@ QString QVStockModel::textForKey(const QString& key) const
     return {};
 }
 
+namespace {
+
+// Input key -> (field, rank among the field's keys). A field without aliases is read under its
+// own name; a field with aliases only under them ("statusDescr" is read from its two aliases).
+const QHash<QString, std::pair<QString, int>>& mapperKeys(const QStringList& allFields)
+{
+    static const QHash<QString, std::pair<QString, int>> keys = [&allFields] {
+        QHash<QString, std::pair<QString, int>> h;
+        QSet<QString> aliased;
+        for (const auto& [field, list] : QVStockModel::modelCustomPropertyMapper()) {
+            aliased.insert(field);
+            for (int i = 0; i < list.size(); ++i)
+                h.insert(list[i], {field, i});
+        }
+        for (const QString& field : allFields)
+            if (!aliased.contains(field) && !h.contains(field))
+                h.insert(field, {field, 0});
+        return h;
+    }();
+    return keys;
+}
+
+} // namespace
+
 void QVStockModel::modelSetWithJSON(const QJsonObject& input)
 {
     const QJsonObject object = modelCustomWillTransformFromDictionary(input);
-    QHash<QString, QStringList> aliases;
-    for (const auto& [field, keys] : modelCustomPropertyMapper())
-        aliases.insert(field, keys);
-    auto lookup = [&](const QString& field) -> std::optional<QJsonValue> {
-        const QStringList keys = aliases.value(field, QStringList{field});
-        for (const QString& k : keys)
-            if (const auto it = object.constFind(k); it != object.constEnd())
-                return *it;
-        return std::nullopt;
-    };
-    auto setText = [&](const QString& field) {
-        if (const auto v = lookup(field)) {
-            if (const auto t = jsonText(*v))
-                setFieldText(field, *t);
-        }
-    };
+    static const QStringList allFields = [] {
+        QStringList l = identityTextKeys() + integerKeys() + booleanKeys() + textFieldNames();
+        l << QStringLiteral("status") << QStringLiteral("tradeStatusCode") << QStringLiteral("consList")
+          << QStringLiteral("consListArray");
+        return l;
+    }();
+    const auto& keys = mapperKeys(allFields);
 
-    for (const QString& key : identityTextKeys())
-        setText(key);
-    for (const QString& key : integerKeys()) {
-        const auto v = lookup(key);
-        if (!v)
+    // The value of each field: the first of its keys that the input holds.
+    QHash<QString, std::pair<int, QJsonValue>> values;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        const auto k = keys.constFind(it.key());
+        if (k == keys.constEnd())
             continue;
-        if (v->isDouble() || v->isBool())
-            setFieldText(key, QString::number(qint64(v->toDouble(v->toBool() ? 1 : 0))));
-        else if (v->isString())
-            setFieldText(key, v->toString());
+        const auto& [field, rank] = *k;
+        const auto v = values.constFind(field);
+        if (v == values.constEnd() || rank < v->first)
+            values.insert(field, {rank, it.value()});
     }
-    for (const QString& key : booleanKeys()) {
-        const auto v = lookup(key);
-        if (!v)
-            continue;
-        if (v->isBool())
-            setFieldText(key, v->toBool() ? QStringLiteral("1") : QStringLiteral("0"));
-        else if (const auto t = jsonText(*v))
-            setFieldText(key, *t);
-    }
-    for (const QString& key : textFieldNames())
-        setText(key);
-    setText(QStringLiteral("status"));
-    setText(QStringLiteral("tradeStatusCode"));
+    if (values.isEmpty())
+        return;
 
-    auto mapList = [&](const QString& key, ModelList& target) {
-        const auto v = lookup(key);
-        if (!v || !v->isArray())
+    auto apply = [this](const QString& field, const QJsonValue& v) {
+        if (field == QLatin1String("consList") || field == QLatin1String("consListArray")) {
+            if (!v.isArray())
+                return;
+            ModelList list;
+            for (const QJsonValue& e : v.toArray()) {
+                if (!e.isObject())
+                    continue;
+                auto m = std::make_shared<QVStockModel>();
+                m->modelSetWithJSON(e.toObject());
+                list.append(std::move(m));
+            }
+            field == QLatin1String("consList") ? setConsList(list) : setConsListArray(list);
             return;
-        ModelList list;
-        for (const QJsonValue& e : v->toArray()) {
-            if (!e.isObject())
-                continue;
-            auto m = std::make_shared<QVStockModel>();
-            m->modelSetWithJSON(e.toObject());
-            list.append(std::move(m));
         }
-        target = list;
+        if (integerKeys().contains(field)) {
+            if (v.isDouble())
+                setFieldText(field, QString::number(qint64(v.toDouble())));
+            else if (v.isBool())
+                setFieldText(field, v.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+            else if (v.isString())
+                setFieldText(field, v.toString());
+            return;
+        }
+        if (const auto t = jsonText(v))
+            setFieldText(field, *t);
     };
-    mapList(QStringLiteral("consList"), m_consList);
-    mapList(QStringLiteral("consListArray"), m_consListArray);
+    // The code before the data type (whose derivation reads it), the status texts last.
+    for (const QString& first : {QStringLiteral("securityCode"), QStringLiteral("dataType")})
+        if (const auto v = values.constFind(first); v != values.constEnd())
+            apply(first, v->second);
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const QString& field = it.key();
+        if (field != QLatin1String("securityCode") && field != QLatin1String("dataType") &&
+            field != QLatin1String("status") && field != QLatin1String("tradeStatusCode"))
+            apply(field, it->second);
+    }
+    for (const QString& last : {QStringLiteral("status"), QStringLiteral("tradeStatusCode")})
+        if (const auto v = values.constFind(last); v != values.constEnd())
+            apply(last, v->second);
 }
 
 QJsonObject QVStockModel::modelToJSONObject() const
@@ -465,7 +494,7 @@ void QVStockModel::setValueForUndefinedKey(const QVariant& value, const QString&
 
 void QVStockModel::setStatus(const QString& status)
 {
-    const QString descr = qv::SecurityServices::current().stockStatusDesc(int(qv::leadingInteger(status)));
+    const QString descr = qv::SecurityServices::current()->stockStatusDesc(int(qv::leadingInteger(status)));
     if (!descr.isEmpty())
         setStatusDescr(descr);
     m_status = status;
@@ -473,7 +502,7 @@ void QVStockModel::setStatus(const QString& status)
 
 void QVStockModel::setTradeStatusCode(const QString& code)
 {
-    const QString descr = qv::SecurityServices::current().stockTradeStatusDesc(int(qv::leadingInteger(code)));
+    const QString descr = qv::SecurityServices::current()->stockTradeStatusDesc(int(qv::leadingInteger(code)));
     if (!descr.isEmpty())
         setTradeStatusDescr(descr);
     m_tradeStatusCode = code;
@@ -483,7 +512,7 @@ QString QVStockModel::futuresMainContractName() const
 {
     if (!qv::isFuturesStockType(stockType()) || securityCode().isEmpty())
         return {};
-    const QString month = qv::SecurityServices::current().futuresMainContractMonth(securityCode());
+    const QString month = qv::SecurityServices::current()->futuresMainContractMonth(securityCode());
     if (month.isEmpty())
         return {};
     if (m_futuresMainContractName.isEmpty())

@@ -19,9 +19,9 @@ std::mutex& servicesMutex()
     return m;
 }
 
-SecurityServices& installed()
+std::shared_ptr<const SecurityServices>& installed()
 {
-    static SecurityServices s = SecurityServices::defaults();
+    static std::shared_ptr<const SecurityServices> s = std::make_shared<const SecurityServices>(SecurityServices::defaults());
     return s;
 }
 
@@ -57,8 +57,8 @@ QString defaultFourSignificantFigures(double value)
         const char* zh;
         const char* en;
     };
-    static const Unit units[] = {{1e12, "万亿", "T"}, {1e9, nullptr, "B"}, {1e8, "亿", nullptr},
-                                 {1e6, nullptr, "M"}, {1e4, "万", nullptr}, {1e3, nullptr, "K"}};
+    static const Unit units[] = {{1e12, QT_TRID_NOOP("万亿"), "T"}, {1e9, nullptr, "B"}, {1e8, QT_TRID_NOOP("亿"), nullptr},
+                                 {1e6, nullptr, "M"}, {1e4, QT_TRID_NOOP("万"), nullptr}, {1e3, nullptr, "K"}};
     for (const Unit& u : units) {
         const char* name = english ? u.en : u.zh;
         if (!name || a < u.size)
@@ -140,7 +140,7 @@ SecurityServices SecurityServices::defaults()
     return s;
 }
 
-const SecurityServices& SecurityServices::current()
+std::shared_ptr<const SecurityServices> SecurityServices::current()
 {
     std::lock_guard lock(servicesMutex());
     return installed();
@@ -149,8 +149,8 @@ const SecurityServices& SecurityServices::current()
 void SecurityServices::install(const SecurityServices& services)
 {
     registerReset();
-    std::lock_guard lock(servicesMutex());
-    SecurityServices& s = installed();
+    auto next = std::make_shared<SecurityServices>();
+    SecurityServices& s = *next;
     const SecurityServices d = defaults();
     s.isGreyMarketStock = services.isGreyMarketStock ? services.isGreyMarketStock : d.isGreyMarketStock;
     s.localizedType = services.localizedType ? services.localizedType : d.localizedType;
@@ -163,12 +163,15 @@ void SecurityServices::install(const SecurityServices& services)
     s.stockStatusDesc = services.stockStatusDesc ? services.stockStatusDesc : d.stockStatusDesc;
     s.stockTradeStatusDesc = services.stockTradeStatusDesc ? services.stockTradeStatusDesc : d.stockTradeStatusDesc;
     s.now = services.now ? services.now : d.now;
+    std::lock_guard lock(servicesMutex());
+    installed() = std::move(next);
 }
 
 void SecurityServices::resetForTesting()
 {
+    auto fresh = std::make_shared<const SecurityServices>(defaults());
     std::lock_guard lock(servicesMutex());
-    installed() = defaults();
+    installed() = std::move(fresh);
 }
 
 } // namespace qv

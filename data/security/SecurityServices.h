@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // What the security models need of the configuration and of the chart helper, reached through
@@ -36,7 +37,9 @@ struct SecurityServices {
     // The current date and time (tests fix it).
     std::function<QDateTime()> now;
 
-    static const SecurityServices& current();
+    // The installed set. A caller keeps the set it got for as long as it holds it, so a new
+    // installation never changes functions under a running call (loads run off the main thread).
+    static std::shared_ptr<const SecurityServices> current();
     // Installs a set; functions left empty keep their defaults.
     static void install(const SecurityServices& services);
     static void resetForTesting();
