@@ -1,5 +1,6 @@
 #include "SearchDataHandle.h"
 
+#include "CommonTools.h"
 #include "DataBaseManager.h"
 #include "QVLocalized.h"
 #include "QVStockList.h"
@@ -19,13 +20,6 @@ struct RawRow {
     const char* abbr;
     qint64 type;
 };
-
-bool isIndexType(qint64 stockType)
-{
-    return stockType == 1 || stockType == 7 || stockType == 8 || stockType == 202 || stockType == 203;
-}
-
-bool isExchangeIndexType(qint64 stockType) { return stockType == 1 || stockType == 202 || stockType == 203; }
 
 } // namespace
 
@@ -188,7 +182,8 @@ std::optional<SearchDataHandle::ModelList> SearchDataHandle::searchStockDataWith
 {
     auto result = _searchStockWithString(text, type, {}, false, std::nullopt);
     if (result && !containIndexes)
-        result->removeIf([](const std::shared_ptr<QVStockModel>& e) { return isIndexType(e->stockType()); });
+        result->removeIf(
+            [](const std::shared_ptr<QVStockModel>& e) { return CommonTools::isIndexType(int(e->stockType())); });
     return result;
 }
 
@@ -252,7 +247,7 @@ void SearchDataHandle::_removeBoardDuplicates(ModelList& result)
 
 bool SearchDataHandle::_typeSupportOptionChain(qint64 stockType)
 {
-    return stockType == 0 || stockType == 4 || isExchangeIndexType(stockType);
+    return stockType == 0 || stockType == 4 || CommonTools::isExchangeIndexType(int(stockType));
 }
 
 bool SearchDataHandle::_stockContainOptionChain(const QString& code)

@@ -1,5 +1,7 @@
 #include "DataBaseManager.h"
 
+#include "CommonTools.h"
+
 #include "QVLogging.h"
 #include "QVSingleton.h"
 #include "SearchContext.h"
@@ -775,8 +777,7 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::searchInUnit(SqliteDa
         ModelList others;
         ModelList warrants;
         for (const auto& e : result) {
-            const qint64 t = e->stockType();
-            (t == 2 || t == 3 || t == 9 ? warrants : others).append(e);
+            (CommonTools::isWarrantType(int(e->stockType())) ? warrants : others).append(e);
         }
         result = others + warrants;
     }
