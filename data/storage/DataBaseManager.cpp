@@ -52,8 +52,7 @@ QString createTableSql(const QString& table)
 }
 
 // Indexes of the master table: every searched column under the ASCII case-insensitive collation
-// (equal and begins-with comparisons use them), and one covering index in weight order, so that a
-// query with many matches stops as soon as it has its rows.
+// (equal and begins-with comparisons use them), and one in weight order.
 bool createIndexes(SqliteDatabase& db, const QString& table)
 {
     static const char* columns[] = {"code",        "codeShow", "dataType", "cnName", "enName", "cnSpell",
@@ -64,10 +63,12 @@ bool createIndexes(SqliteDatabase& db, const QString& table)
         ok &= db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3 COLLATE NOCASE)")
                           .arg(q(table + QStringLiteral("_") + column), q(table), q(column)));
     }
+    // In weight order with the data type and the search key: a scan tests the market and the key
+    // in the index, reads only the rows that pass, and stops once it has enough of them.
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(q(table + QStringLiteral("_byWeight"))));
     ok &= db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(weight IS NULL, CAST(weight AS REAL) DESC, "
-                                 "code, codeShow, dataType, cnName, enName, cnSpell, cnSpellAbbr, ftName, secName, "
-                                 "name, weight, searchKey)")
-                      .arg(q(table + QStringLiteral("_byWeight")), q(table)));
+                                 "dataType, searchKey)")
+                      .arg(q(table + QStringLiteral("_byWeightKey")), q(table)));
     return ok;
 }
 
@@ -425,23 +426,26 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::_match(SqliteDatabase
         where << filter->sql();
         binds += filter->bindings();
     }
-    // Every comparison implies that the column holds the value; when all compare one value with
-    // columns of the search key and one of them must read every row, the key is tested first.
+    // Every comparison implies that its column holds its value. When one value lies inside all the
+    // others (the typed text inside its padded forms) and every column is part of the search key,
+    // the key must hold that value: a quick first test that spares most rows the comparisons.
     static const QStringList keyColumns = {QStringLiteral("codeShow"), QStringLiteral("code"),
                                            QStringLiteral("cnSpellAbbr"), QStringLiteral("enName"),
                                            QStringLiteral("cnSpell"), QStringLiteral("cnName"),
                                            QStringLiteral("ftName"), QStringLiteral("secName"),
                                            QStringLiteral("name")};
-    bool sameValue = true;
-    bool scans = false;
+    QString common = conds.first().value;
     for (const SearchCondition& c : conds) {
-        sameValue &= c.value == conds.first().value && keyColumns.contains(c.column);
-        scans |= c.direction == SearchCondition::Contains || c.direction == SearchCondition::EndsWith ||
-                 c.direction == SearchCondition::EndsWithOneMore;
+        if (c.value.size() < common.size())
+            common = c.value;
     }
-    if (sameValue && scans && !conds.first().value.isEmpty()) {
+    common = common.toUpper();
+    bool keyed = !common.isEmpty();
+    for (const SearchCondition& c : conds)
+        keyed = keyed && keyColumns.contains(c.column) && c.value.toUpper().contains(common);
+    if (keyed) {
         where << QStringLiteral("instr(searchKey, ?) > 0");
-        binds << conds.first().value.toUpper();
+        binds << common;
     }
     QStringList likes;
     for (const SearchCondition& c : conds) {
