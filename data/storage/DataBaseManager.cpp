@@ -227,7 +227,7 @@ bool DataBaseManager::insertSearchData(const EntryList& entries, const QString& 
     SqliteDatabase::Transaction tx(db);
     if (!tx.isActive())
         return false;
-    const QString insert = QStringLiteral("INSERT INTO %1(code, codeShow, dataType, cnName, enName, cnSpell, "
+    const QString insert = QStringLiteral("INSERT OR REPLACE INTO %1(code, codeShow, dataType, cnName, enName, cnSpell, "
                                           "cnSpellAbbr, ftName, secName, name, weight) "
                                           "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                .arg(q(table));
@@ -250,7 +250,7 @@ bool DataBaseManager::insertSearchData(const EntryList& entries, const QString& 
             .bind(9, e->secName())
             .bind(10, e->other0())
             .bind(11, e->searchWeight());
-        // A duplicate code keeps the first row; the loop goes on.
+        // A duplicate code keeps its last row, as the in-memory code table does.
         st.exec();
     }
     return tx.commit();

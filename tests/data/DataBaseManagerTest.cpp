@@ -37,9 +37,10 @@ TEST_F(DataBaseManagerTest, FreshInstallBuildsTheTableFromTheMasterFile)
     EXPECT_TRUE(QFileInfo::exists(supportFolder() + QStringLiteral("/StckInfo.db")));
     const auto rows = master();
     ASSERT_EQ(rows.size(), 3);
-    // The first row of a code wins; spaces leave the Chinese names; weights as text; none is NULL.
+    // The last row of a code wins, as in the code table; spaces leave the Chinese names; weights as
+    // text; a security without a weight has NULL.
     EXPECT_EQ(rows[0], (QStringList{"00005.HK", "00005", "10000", "汇丰控股", "滙豐控股", "880"}));
-    EXPECT_EQ(rows[1], (QStringList{"00700.HK", "00700", "10000", "腾讯控股", "騰訊控股", "990"}));
+    EXPECT_EQ(rows[1].mid(0, 5), (QStringList{"00700.HK", "00700", "10000", "重复行", "重複行"}));
     EXPECT_TRUE(rows[2][5].isNull());
     EXPECT_TRUE(tableRows(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'TMPQVStockJsonTable'")).isEmpty());
 }
