@@ -1,6 +1,7 @@
 #include "BackendServer.h"
 
 #include "DebugPages.h"
+#include "EntitlementService.h"
 #include "SocketControl.h"
 
 namespace backend {
@@ -28,6 +29,8 @@ bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, con
     if (!m_https.loadChannelSettings(m_channelFile, error))
         return false;
     m_market.registerMasterRoutes(m_https);
+    if (!installEntitlements(*this, dataDir, error))
+        return false;
     m_ports.platform = m_sockets.port(SocketService::Platform);
     m_ports.quote = m_sockets.port(SocketService::Quote);
     m_ports.push = m_sockets.port(SocketService::Push);

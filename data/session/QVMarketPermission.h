@@ -1,11 +1,49 @@
 #pragma once
 
+#include "CommonToolsContext.h"
+
+#include <QJsonValue>
 #include <QString>
 
-// The logged-in user's market-data entitlements. This holds the values and their initial state;
-// their refresh from the member service is added with the entitlement queries.
+#include <memory>
+
+// The logged-in user's market-data entitlements: the Hong Kong level owned and in force, whether
+// A-share, US, futures, US option, CBOE index and US overnight quotes may be shown, the signed US
+// data declarations and the US depth-book trial. The values are plain members (read and set by
+// screens directly); aggregationQueryHqPermission refreshes them from the member service and
+// announces what changed with "KQVNotificationHqPermissionSwitch", whose user info carries the
+// change mask (QuoteFlag bits) under "object".
+//
+// The user session owns one instance and replaces it at logout; an answer that arrives after its
+// instance was dropped is discarded. Main thread only.
 class QVMarketPermission {
 public:
+    static inline const QString kHqPermissionSwitchNotification = QStringLiteral("KQVNotificationHqPermissionSwitch");
+    static inline const QString kHqRealPermissionSwitchNotification =
+        QStringLiteral("KQVNotificationHqRealPermissionSwitch");
+    static inline const QString kAStockPermissionNotification = QStringLiteral("KQVWhiteListQueryAStockNotification");
+    static inline const QString kAggregationPath = QStringLiteral("/hqPermission/aggregation");
+    static inline const QString kKeypointQueryPath = QStringLiteral("/keypoint/query");
+    // The user-info key of the change mask.
+    static inline const QString kObjectKey = QStringLiteral("object");
+
+    // The shared quote-permission flags: bits of the change mask (4 is never used).
+    enum QuoteFlag : int {
+        HkLevel = 1,          // Hong Kong level in force
+        DisplayUSMarket = 2,  // US quotes may be shown
+        HkFutures = 8,
+        GlobalFutures = 16,
+        SGPFutures = 32,
+        USOption = 64,        // US option quotes in force
+        CboeIndices = 128,
+        USNight = 256,        // US overnight quotes
+    };
+
+    QVMarketPermission();
+    ~QVMarketPermission();
+    QVMarketPermission(const QVMarketPermission& other);
+    QVMarketPermission& operator=(const QVMarketPermission& other);
+
     QString hkPermission;              // level in force: "LV2", "LV1" or "BMP"
     QString hkHavePermission;          // level owned
     bool ASharePermission = false;
@@ -19,8 +57,34 @@ public:
     bool usAllDeclaration = false;
     QString depthOrderBookPermission;
     bool depthOrderBookActivedState = false;
-    qint64 usRealHqPermission = 0;
-    qint64 usHqPermission = 103;
+    qint64 usRealHqPermission = 0;     // owned: 100 basic, 101 all US markets
+    qint64 usHqPermission = 103;       // in force: 100 basic, 101 all US markets, 103 none
     bool displayUSMarket = true;
     bool usNightPermission = false;
+
+    bool usCboeIndexPermission() const { return usCodeIndicesPermission == u"1"; }
+
+    // Refreshes every entitlement from "/hqPermission/aggregation"; failures change nothing.
+    void aggregationQueryHqPermission();
+    // Asks whether the US depth-book trial has been activated ("/keypoint/query", types "6").
+    void checkDepthBookActivedState();
+
+    // Applies a whole "/hqPermission/aggregation" answer: nothing unless "ro"."respCode" is
+    // "0000" and "data" is a non-empty object; then the declarations, "original" and "real".
+    void applyAggregationAnswer(const QJsonValue& answer);
+    // Applies a "/keypoint/query" answer.
+    void applyKeypointAnswer(const QJsonValue& answer);
+
+    // The mask of the entitlements that differ between two states; CBOE and overnight included.
+    static int changeMask(const QVMarketPermission& before, const QVMarketPermission& after);
+
+    // The values the shared helpers' per-security permission test reads.
+    qv::HqPermissions hqPermissions() const;
+
+private:
+    void applyOriginal(const QJsonValue& original);
+    void applyReal(const QJsonValue& real);
+
+    // Expires with the instance; answers check it before touching the object.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -1,0 +1,263 @@
+#include "EntitlementService.h"
+
+#include "BackendServer.h"
+#include "ControlService.h"
+#include "QVAnyPacking.h"
+#include "basic_data.pb.h"
+#include "envelope.pb.h"
+#include "member_settings.pb.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace backend {
+
+namespace {
+QJsonObject readObject(const QString& path, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(path);
+        return {};
+    }
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+    if (!doc.isObject()) {
+        *error = QStringLiteral("%1 is not a JSON object: %2").arg(path, pe.errorString());
+        return {};
+    }
+    return doc.object();
+}
+
+HttpReply ok(QJsonObject extra = {})
+{
+    extra.insert(QStringLiteral("ok"), true);
+    return HttpReply::json(extra);
+}
+
+HttpReply failure(const QString& why)
+{
+    return HttpReply::json({{QStringLiteral("error"), why}}, 400);
+}
+
+QString sidOf(const SocketService::Request& r)
+{
+    return r.envelope ? QString::fromStdString(r.envelope->sid()) : QString();
+}
+} // namespace
+
+EntitlementService::EntitlementService(QObject* parent) : QObject(parent) {}
+
+bool EntitlementService::load(const QString& dataDir, QString* error)
+{
+    const QJsonObject perms = readObject(dataDir + QStringLiteral("/permissions.json"), error);
+    if (perms.isEmpty())
+        return false;
+    m_default = perms.value(u"default").toObject();
+    const QJsonObject members = perms.value(u"members").toObject();
+    for (auto it = members.begin(); it != members.end(); ++it)
+        m_members.insert(it.key(), it.value().toObject());
+
+    const QJsonObject cal = readObject(dataDir + QStringLiteral("/calendars.json"), error);
+    if (cal.isEmpty())
+        return false;
+    const QJsonObject calendars = cal.value(u"calendars").toObject();
+    for (auto it = calendars.begin(); it != calendars.end(); ++it) {
+        QList<QPair<QString, QString>> days;
+        for (const QJsonValue& v : it.value().toArray()) {
+            const QJsonArray pair = v.toArray();
+            if (pair.size() == 2)
+                days.append({pair.at(0).toString(), pair.at(1).toString()});
+        }
+        std::sort(days.begin(), days.end());
+        m_calendars.insert(it.key(), days);
+    }
+    return true;
+}
+
+QJsonObject EntitlementService::recordForSid(const QString& sid) const
+{
+    const QString member = m_sessions.value(sid);
+    return m_members.contains(member) ? m_members.value(member) : m_default;
+}
+
+void EntitlementService::updateMember(const QString& memberId, const QJsonObject& changes)
+{
+    QJsonObject record = m_members.contains(memberId) ? m_members.value(memberId) : m_default;
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        record.insert(it.key(), it.value());
+    m_members.insert(memberId, record);
+}
+
+qint64 EntitlementService::nowMs() const
+{
+    return m_fixedNow > 0 ? m_fixedNow : QDateTime::currentMSecsSinceEpoch();
+}
+
+QDate EntitlementService::today(const QString& dataType) const
+{
+    const bool us = dataType.startsWith(u'2');
+    const QTimeZone zone(us ? "America/New_York" : "Asia/Hong_Kong");
+    return QDateTime::fromMSecsSinceEpoch(nowMs(), zone).date();
+}
+
+bool EntitlementService::tradeDays(const QString& dataType, const QDate& date, int limit,
+                                   QList<QPair<QString, QString>>* out) const
+{
+    if (!m_calendars.contains(dataType))
+        return false;
+    const auto& days = m_calendars[dataType];
+    const QString key = date.toString(QStringLiteral("yyyyMMdd"));
+    const auto from = std::lower_bound(days.begin(), days.end(), qMakePair(key, QString()));
+    const qsizetype at = from - days.begin();
+    if (limit < 0) {
+        const qsizetype start = std::max<qsizetype>(0, at + limit);
+        *out = days.mid(start, at - start);
+    } else {
+        *out = days.mid(at, limit);
+    }
+    return true;
+}
+
+bool EntitlementService::isTradingDay(const QString& dataType, const QDate& date) const
+{
+    QList<QPair<QString, QString>> one;
+    return tradeDays(dataType, date, 1, &one) && !one.isEmpty()
+        && one.first().first == date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+bool installEntitlements(BackendServer& server, const QString& dataDir, QString* error)
+{
+    auto* service = new EntitlementService(&server);
+    if (!service->load(dataDir, error))
+        return false;
+    HttpsService& https = server.https();
+
+    https.addSignedEndpoint(QStringLiteral("/hqPermission/aggregation"), [service](const SignedRequest& r) {
+        const QJsonObject rec = service->recordForSid(r.sid());
+        HttpsService::Answer a;
+        a.data = QJsonObject{{QStringLiteral("npuHqStm"), rec.value(u"npuHqStm")},
+                             {QStringLiteral("original"), rec.value(u"original")},
+                             {QStringLiteral("real"), rec.value(u"real")}};
+        return a;
+    });
+    https.addSignedEndpoint(QStringLiteral("/acl/biz/whiteList/check/batch"), [service](const SignedRequest& r) {
+        const QJsonObject biz = service->recordForSid(r.sid()).value(u"bizWhiteList").toObject();
+        QJsonArray list;
+        for (const QString& t : r.buzz.value(u"bizTypes").toString().split(u',', Qt::SkipEmptyParts)) {
+            bool isNumber = false;
+            const int type = t.trimmed().toInt(&isNumber);
+            if (isNumber)
+                list.append(QJsonObject{{QStringLiteral("bizType"), type},
+                                        {QStringLiteral("bizResult"), biz.value(QString::number(type)).toBool()}});
+        }
+        HttpsService::Answer a;
+        a.data = list;
+        return a;
+    });
+    https.addSignedEndpoint(QStringLiteral("/keypoint/query"), [service](const SignedRequest& r) {
+        const QString created = service->recordForSid(r.sid()).value(u"depthBookActivatedTime").toString();
+        QJsonArray list;
+        if (r.buzz.value(u"types").toString().split(u',').contains(QStringLiteral("6")) && !created.isEmpty())
+            list.append(QJsonObject{{QStringLiteral("type"), 6}, {QStringLiteral("createdTime"), created}});
+        HttpsService::Answer a;
+        a.data = list;
+        return a;
+    });
+    https.addSignedEndpoint(QStringLiteral("/app/config/systemCurrentTime"), [service](const SignedRequest&) {
+        HttpsService::Answer a;
+        a.extra.insert(QStringLiteral("systemCurrentTime"), service->nowMs());
+        return a;
+    });
+
+    SocketService& sockets = server.sockets();
+    sockets.registerHandler(MemberIsInWhiteListBatchRequestMsgType, [service](const SocketService::Request& r) {
+        SocketService::Answer a;
+        const auto request = qv::QVAnyPacking::unpackAs<MemberIsInWhiteListBatchRequest>(r.envelope->payload());
+        if (!request) {
+            a.code = 1;
+            a.message = QStringLiteral("bad white list request");
+            return a;
+        }
+        const QJsonObject wl = service->recordForSid(sidOf(r)).value(u"whiteList").toObject();
+        auto answer = std::make_shared<MemberIsInWhiteListBatchResponse>();
+        for (const std::string& t : request->biztypes()) {
+            BizAccessVo* vo = answer->add_result();
+            vo->set_biztype(t);
+            vo->set_inwhitelist(wl.value(QString::fromStdString(t)).toInt());
+        }
+        a.payload = answer;
+        return a;
+    });
+    sockets.registerHandler(HqPublicQueryTradeDateListRequestMsgType, [service](const SocketService::Request& r) {
+        SocketService::Answer a;
+        const auto request = qv::QVAnyPacking::unpackAs<HqPublicQueryTradeDateListRequest>(r.envelope->payload());
+        bool limitOk = false;
+        const int limit = request ? QString::fromStdString(request->limit()).toInt(&limitOk) : 0;
+        if (!request || !limitOk || limit == 0) {
+            a.code = 1;
+            a.message = QStringLiteral("bad trade date request");
+            return a;
+        }
+        const QString dataType = QString::fromStdString(request->datatype());
+        const QString dateText = QString::fromStdString(request->tradedate());
+        const QDate date = dateText.isEmpty() ? service->today(dataType)
+                                              : QDate::fromString(dateText, QStringLiteral("yyyyMMdd"));
+        QList<QPair<QString, QString>> days;
+        if (!date.isValid() || !service->tradeDays(dataType, date, limit, &days)) {
+            a.code = 1;
+            a.message = QStringLiteral("unknown calendar or date");
+            return a;
+        }
+        auto answer = std::make_shared<HqPublicQueryTradeDateListResponse>();
+        for (const auto& d : days) {
+            answer->add_data(d.first.toStdString());
+            answer->add_bool_(d.second.toStdString());
+        }
+        a.payload = answer;
+        return a;
+    });
+    sockets.registerHandler(HqPublicQueryTradeDateRequestMsgType, [service](const SocketService::Request&) {
+        auto answer = std::make_shared<HqPublicQueryTradeDateResponse>();
+        auto flag = [service](const char* type) {
+            const QString t = QString::fromLatin1(type);
+            return service->isTradingDay(t, service->today(t)) ? std::string("1") : std::string("0");
+        };
+        HqTradeDateVo* vo = answer->mutable_data();
+        vo->set_istradedatehk(flag("10000"));
+        vo->set_istradedateus(flag("20000"));
+        vo->set_istradedateashare(flag("30000"));
+        SocketService::Answer a;
+        a.payload = answer;
+        return a;
+    });
+
+    ControlService& control = server.control();
+    control.route("POST", QStringLiteral("/entitlement/session"), [service](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        if (o.value(u"sid").toString().isEmpty())
+            return failure(QStringLiteral("sid missing"));
+        service->bindSession(o.value(u"sid").toString(), o.value(u"memberId").toString());
+        return ok();
+    });
+    control.route("POST", QStringLiteral("/entitlement/member"), [service](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        if (o.value(u"memberId").toString().isEmpty() || !o.value(u"changes").isObject())
+            return failure(QStringLiteral("memberId and changes required"));
+        service->updateMember(o.value(u"memberId").toString(), o.value(u"changes").toObject());
+        return ok();
+    });
+    control.route("POST", QStringLiteral("/entitlement/clock"), [service](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        service->setFixedNow(qint64(o.value(u"ms").toDouble()));
+        return ok({{QStringLiteral("now"), service->nowMs()}});
+    });
+    return true;
+}
+
+} // namespace backend

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace backend {
+
+class BackendServer;
+
+// Quote entitlements, feature white lists, the server clock and the trading calendars of the
+// local back end.
+//
+// Entitlements are kept per member in permissions.json ({"default": {...}, "members": {memberId:
+// {...}}}); a request is answered for the member its session id is bound to (control
+// /entitlement/session), else with the default record. The calendars come from calendars.json
+// (made by make_calendars.py). The server clock is the machine clock unless a test fixes it
+// (control /entitlement/clock).
+class EntitlementService : public QObject {
+    Q_OBJECT
+public:
+    explicit EntitlementService(QObject* parent = nullptr);
+
+    bool load(const QString& dataDir, QString* error);
+
+    void bindSession(const QString& sid, const QString& memberId) { m_sessions.insert(sid, memberId); }
+    // The record of the member bound to sid (the default record when none is bound or known).
+    QJsonObject recordForSid(const QString& sid) const;
+    // Replaces top-level members of a member's record (created from the default when new).
+    void updateMember(const QString& memberId, const QJsonObject& changes);
+
+    // Milliseconds since 1970 of the server clock.
+    qint64 nowMs() const;
+    void setFixedNow(qint64 ms) { m_fixedNow = ms; }
+
+    // Trading days of a calendar data type: |limit| days before date (negative limit) or from date
+    // on (positive limit), in date order. False for an unknown data type.
+    bool tradeDays(const QString& dataType, const QDate& date, int limit, QList<QPair<QString, QString>>* out) const;
+    bool isTradingDay(const QString& dataType, const QDate& date) const;
+    // Today's date on the server in the market of a calendar data type.
+    QDate today(const QString& dataType) const;
+
+private:
+    QJsonObject m_default;
+    QHash<QString, QJsonObject> m_members;
+    QHash<QString, QString> m_sessions;
+    // data type -> sorted (yyyyMMdd, flag)
+    QHash<QString, QList<QPair<QString, QString>>> m_calendars;
+    qint64 m_fixedNow = 0;
+};
+
+// Loads the data and registers the HTTPS endpoints, socket handlers and control commands.
+bool installEntitlements(BackendServer& server, const QString& dataDir, QString* error);
+
+} // namespace backend

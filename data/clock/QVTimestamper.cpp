@@ -1,0 +1,494 @@
+#include "QVTimestamper.h"
+
+#include "CommonTools.h"
+#include "EntitlementServices.h"
+#include "QVAnyPacking.h"
+#include "QVLogging.h"
+#include "QVNetworking.h"
+#include "QVSingleton.h"
+#include "QVSocketManager.h"
+#include "QVSocketNotifyCenter.h"
+#include "QVStockItem.h"
+#include "basic_data.pb.h"
+#include "envelope.pb.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+
+namespace {
+constexpr int kCalendarDays = 60;
+
+QString responseName(int type)
+{
+    return QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, type);
+}
+
+// The US Eastern (or Central) date and hour of a Beijing wall-clock moment.
+bool convertFields(qint64 y, qint64 mo, qint64 d, qint64 h, qint64 mi, qint64 s, const QTimeZone& zone, QDateTime* out)
+{
+    const QDate date{int(y), int(mo), int(d)};
+    const QTime time{int(h), int(mi), int(s)};
+    if (!date.isValid() || !time.isValid())
+        return false;
+    *out = QDateTime(date, time, QVTimestamper::beijingZone()).toTimeZone(zone);
+    return out->isValid();
+}
+} // namespace
+
+QVTimestamper& QVTimestamper::shareTimestamper()
+{
+    return qv::Singleton<QVTimestamper>::instance();
+}
+
+void QVTimestamper::resetForTesting()
+{
+    qv::Singleton<QVTimestamper>::resetForTesting();
+}
+
+QTimeZone QVTimestamper::beijingZone()
+{
+    static const QTimeZone zone("Asia/Hong_Kong");
+    return zone;
+}
+
+QTimeZone QVTimestamper::newYorkZone()
+{
+    static const QTimeZone zone("America/New_York");
+    return zone;
+}
+
+QTimeZone QVTimestamper::chicagoZone()
+{
+    static const QTimeZone zone("America/Chicago");
+    return zone;
+}
+
+QVTimestamper::QVTimestamper()
+{
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &QVTimestamper::sysTimeTimerTick);
+    m_deviceClock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    m_fetcher = [](std::function<void(TimeAnswer)> done) {
+        QVNetworking::sharedRequest().getDataWithHost(
+            qv::entitlementServices().hostUrl(), kSystemTimePath, {},
+            [done](const QJsonValue& answer) {
+                const QJsonValue v = answer.toObject().value(u"systemCurrentTime");
+                qint64 ms = 0;
+                if (v.isDouble())
+                    ms = qint64(v.toDouble());
+                else if (v.isString())
+                    ms = v.toString().toLongLong();
+                done({true, ms});
+            },
+            [done](const qv::HttpError& error) {
+                qCWarning(lcData).noquote() << "server time request failed:" << error.description;
+                done({false, 0});
+            });
+    };
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this,
+        [this](const QVNotification& n) { fetchPushBaseStockInfo(QVSocketNotifyCenter::objectOf(n).toInt()); },
+        QString::fromLatin1(KSMarketOpenTypeNotification));
+}
+
+QVTimestamper::~QVTimestamper() = default;
+
+void QVTimestamper::setTimeFetcher(TimeFetcher fetcher)
+{
+    m_fetcher = std::move(fetcher);
+}
+
+void QVTimestamper::setDeviceClock(std::function<qint64()> clock)
+{
+    m_deviceClock = clock ? std::move(clock) : [] { return QDateTime::currentMSecsSinceEpoch(); };
+}
+
+void QVTimestamper::setAutomaticTimer(bool on)
+{
+    m_automatic = on;
+    if (!on)
+        m_timer.stop();
+    else if (m_timerRunning)
+        m_timer.start();
+}
+
+qint64 QVTimestamper::deviceNow() const
+{
+    return m_deviceClock();
+}
+
+// ---- Time ----
+
+void QVTimestamper::reqForSystemTime()
+{
+    m_counter = 0;
+    if (!m_fetcher)
+        return;
+    std::weak_ptr<int> alive = m_alive;
+    m_fetcher([this, alive](TimeAnswer answer) {
+        if (alive.lock())
+            onTimeAnswer(answer);
+    });
+}
+
+void QVTimestamper::onTimeAnswer(const TimeAnswer& answer)
+{
+    if (answer.ok) {
+        if (answer.ms > 0) {
+            m_sysTimestamp = QString::number(answer.ms);
+            applyTimestamp(answer.ms);
+            m_serverSynced = true;
+        } else {
+            qCWarning(lcData) << "server time answer without a time; the clock keeps running";
+        }
+    } else {
+        // Keep the server-based clock running and ask again soon rather than trusting the device
+        // clock; only a clock that never had a server time starts from the device's.
+        qCWarning(lcData) << "server time not received; asking again in" << kRetryTicks << "seconds";
+        if (!m_serverSynced) {
+            const qint64 now = deviceNow();
+            m_sysTimestamp = QString::number(now);
+            applyTimestamp(now);
+        }
+        m_counter = kResyncTicks - kRetryTicks;
+    }
+    startTimer();
+}
+
+void QVTimestamper::applyTimestamp(qint64 ms)
+{
+    if (ms <= 0)
+        return;
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms, beijingZone());
+    m_year = t.date().year();
+    m_month = t.date().month();
+    m_day = t.date().day();
+    m_hour = t.time().hour();
+    m_minute = t.time().minute();
+    m_seconds = t.time().second();
+}
+
+void QVTimestamper::startTimer()
+{
+    m_timerRunning = true;
+    if (m_automatic)
+        m_timer.start();
+}
+
+void QVTimestamper::stopTimer()
+{
+    m_timer.stop();
+    m_timerRunning = false;
+}
+
+void QVTimestamper::sysTimeTimerTick()
+{
+    const qint64 before = m_counter++;
+    if (before >= kResyncTicks - 1)
+        reqForSystemTime();
+    if (++m_seconds >= 60) {
+        m_seconds = 0;
+        ++m_minute;
+    }
+    if (m_minute >= 60) {
+        m_minute = 0;
+        if (++m_hour == 24)
+            reqForSystemTime();
+    }
+    if (m_hour >= 24)
+        m_hour = 0;
+    if (m_seconds == 5)
+        reqQueryTradeDateList();
+}
+
+void QVTimestamper::setClockFields(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute, qint64 seconds)
+{
+    m_year = year;
+    m_month = month;
+    m_day = day;
+    m_hour = hour;
+    m_minute = minute;
+    m_seconds = seconds;
+}
+
+QString QVTimestamper::currentSysTimestamp() const
+{
+    if (m_year < 1000 || m_year > 9999)
+        return {};
+    const QDateTime t(QDate(int(m_year), int(m_month), int(m_day)), QTime(int(m_hour), int(m_minute), int(m_seconds)),
+                      beijingZone());
+    return t.isValid() ? QString::number(t.toSecsSinceEpoch() * 1000) : QString();
+}
+
+QString QVTimestamper::currentUSSysTimestamp() const
+{
+    qint64 y = 0, mo = 0, d = 0, h = 0;
+    usYear(&y, &mo, &d, &h);
+    if (y < 1000 || y > 9999)
+        return {};
+    const QDateTime t(QDate(int(y), int(mo), int(d)), QTime(int(h), int(m_minute), int(m_seconds)), beijingZone());
+    return t.isValid() ? QString::number(t.toSecsSinceEpoch() * 1000) : QString();
+}
+
+void QVTimestamper::usYear(qint64* year, qint64* month, qint64* day, qint64* hour, bool isMidUS) const
+{
+    QDateTime us;
+    const bool ok = convertFields(m_year, m_month, m_day, m_hour, m_minute, m_seconds,
+                                  isMidUS ? chicagoZone() : newYorkZone(), &us);
+    if (year)
+        *year = ok ? us.date().year() : m_year;
+    if (month)
+        *month = ok ? us.date().month() : m_month;
+    if (day)
+        *day = ok ? us.date().day() : m_day;
+    if (hour)
+        *hour = ok ? us.time().hour() : m_hour;
+}
+
+qint64 QVTimestamper::usDayToday() const
+{
+    qint64 d = 0;
+    usYear(nullptr, nullptr, &d, nullptr);
+    return d;
+}
+
+bool QVTimestamper::isUSDaylingSavingTime() const
+{
+    return newYorkZone().isDaylightTime(QDateTime::fromMSecsSinceEpoch(deviceNow(), QTimeZone::utc()));
+}
+
+bool QVTimestamper::isUSDaylingSavingTime(qint64 year, qint64 month, qint64 day)
+{
+    const QDate date{int(year), int(month), int(day)};
+    if (!date.isValid())
+        return false;
+    const QTimeZone ny = newYorkZone();
+    // The switch happens in the small hours, so a day touched by daylight-saving time at either
+    // end counts: the day of the spring change and the day of the autumn change are both inside.
+    const QDateTime start(date, QTime(0, 0), ny);
+    const QDateTime end(date, QTime(23, 59, 59), ny);
+    return ny.isDaylightTime(start) || ny.isDaylightTime(end);
+}
+
+qint64 QVTimestamper::dayCountForMonth(qint64 month, qint64 year)
+{
+    switch (month) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+        return 31;
+    case 2:
+        return ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0) ? 29 : 28;
+    default:
+        return 30;
+    }
+}
+
+qint64 QVTimestamper::localTimeZone()
+{
+    if (!m_localTimeZoneKnown) {
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(deviceNow());
+        m_localTimeZone = now.offsetFromUtc() / 3600;
+        m_localTimeZoneKnown = true;
+    }
+    return m_localTimeZone;
+}
+
+qv::ServerClockReading QVTimestamper::serverClockReading() const
+{
+    qv::ServerClockReading r;
+    r.currentSysTimestamp = currentSysTimestamp();
+    r.currentUSSysTimestamp = currentUSSysTimestamp();
+    r.hour = int(m_hour);
+    r.minute = int(m_minute);
+    return r;
+}
+
+// ---- Calendars ----
+
+bool QVTimestamper::isComplete(const QVariantMap& calendar)
+{
+    return calendar.contains(kPre60Key) && calendar.contains(kAft60Key);
+}
+
+QString QVTimestamper::dataTypeForTradeType(int tradeType, int stockType)
+{
+    switch (tradeType) {
+    case 3:
+        return CommonTools::isUSFuturesType(stockType) ? QStringLiteral("21000") : QStringLiteral("10010");
+    case 1:
+        return QStringLiteral("30000");
+    case 2:
+        return QStringLiteral("20000");
+    default:
+        return QStringLiteral("10000");
+    }
+}
+
+void QVTimestamper::forceReqQueryTradeDateList(bool force)
+{
+    if (!QVSocketManager::shareSocketManager().hqInited())
+        return;
+    const qint64 usDay = usDayToday();
+    const bool beijingChanged = force || m_tmpBeiJingDay != m_day;
+    const bool usChanged = force || m_tmpUSDay != usDay;
+
+    auto both = [this](int tradeType, int stockType, bool preIpo) {
+        reqQueryTradeDate(-1, tradeType, stockType, preIpo);
+        reqQueryTradeDate(1, tradeType, stockType, preIpo);
+    };
+    struct Group {
+        const QVariantMap* calendar;
+        int tradeType, stockType;
+        bool preIpo;
+    };
+    const Group hkGroup[] = {{&m_hk, 0, 0, false}, {&m_hkPreIpo, 0, 0, true}, {&m_hs, 1, 0, false},
+                             {&m_hkFutures, 3, 1000, false}};
+    for (const Group& g : hkGroup) {
+        if (beijingChanged || !isComplete(*g.calendar))
+            both(g.tradeType, g.stockType, g.preIpo);
+    }
+    if (usChanged || !isComplete(m_usFutures)) {
+        both(2, 0, false);
+        both(3, 2200, false);
+    }
+}
+
+void QVTimestamper::reqQueryTradeDate(int direction, int tradeType, int stockType, bool isPreIPO)
+{
+    HqPublicQueryTradeDateListRequest request;
+    const QString dataType = dataTypeForTradeType(tradeType, stockType);
+    const QString limit = direction < 0 ? QStringLiteral("-%1").arg(kCalendarDays) : QString::number(kCalendarDays);
+    request.set_datatype(dataType.toStdString());
+    request.set_limit(limit.toStdString());
+    request.set_tradedate("");
+    request.set_ispreipo(isPreIPO);
+    QString requestId = CommonTools::generalRequestID(this) + u'_' + dataType + u'_' + limit;
+    if (isPreIPO)
+        requestId += QStringLiteral("_PreIPO");
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this,
+        [this](const QVNotification& n) {
+            if (const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n))
+                queryTradeDateCallback(*r);
+        },
+        responseName(HqPublicQueryTradeDateListRequestMsgType));
+    QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Hq, HqPublicQueryTradeDateListRequestMsgType,
+                                                      &request, requestId);
+}
+
+void QVTimestamper::queryTradeDateCallback(const PBResponse& response)
+{
+    const QString requestId = QString::fromStdString(response.requestid());
+    if (!CommonTools::judgeRequestIDHandleByObject(requestId, this) || response.responsecode() != 0)
+        return;
+    const auto answer = qv::QVAnyPacking::unpackAs<HqPublicQueryTradeDateListResponse>(response.payload());
+    if (!answer || answer->data_size() == 0 || answer->data_size() != answer->bool__size()) {
+        qCInfo(lcData) << "trading calendar answer without matching dates and flags; ignored";
+        return;
+    }
+    // The context after the owner and the id proper: data type, limit and the grey-market mark.
+    const QStringList parts = requestId.split(u'_');
+    if (parts.size() < 4)
+        return;
+    const QString dataType = parts.at(2);
+    const QString limit = parts.at(3);
+    const bool preIpo = parts.size() > 4 && parts.at(4) == u"PreIPO";
+    QVariantMap* calendar = nullptr;
+    if (dataType == u"10000")
+        calendar = preIpo ? &m_hkPreIpo : &m_hk;
+    else if (dataType == u"20000")
+        calendar = &m_us;
+    else if (dataType == u"30000")
+        calendar = &m_hs;
+    else if (dataType == u"10010")
+        calendar = &m_hkFutures;
+    else if (dataType == u"21000")
+        calendar = &m_usFutures;
+    if (!calendar)
+        return;
+
+    m_tmpBeiJingDay = m_day;
+    m_tmpUSDay = usDayToday();
+    QVariantList entries;
+    entries.reserve(answer->data_size());
+    for (int i = 0; i < answer->data_size(); ++i) {
+        entries.append(QVariantMap{{kTradeDayKey, QString::fromStdString(answer->data(i))},
+                                   {kTradeAllDayKey, QString::fromStdString(answer->bool_(i))}});
+    }
+    calendar->insert(limit.startsWith(u'-') ? kPre60Key : kAft60Key, entries);
+}
+
+bool QVTimestamper::flagTextIsTrue(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0).toUpper();
+    return (c >= u'1' && c <= u'9') || c == u'Y' || c == u'T';
+}
+
+void QVTimestamper::queryTodayIsTradingDay()
+{
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this,
+        [this](const QVNotification& n) {
+            if (const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n))
+                queryTodayIsTradingDayCallback(*r);
+        },
+        responseName(HqPublicQueryTradeDateRequestMsgType));
+    QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Hq, HqPublicQueryTradeDateRequestMsgType,
+                                                      nullptr, CommonTools::generalRequestID(this));
+}
+
+void QVTimestamper::queryTodayIsTradingDayCallback(const PBResponse& response)
+{
+    if (!CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response.requestid()), this) ||
+        response.responsecode() != 0)
+        return;
+    const auto answer = qv::QVAnyPacking::unpackAs<HqPublicQueryTradeDateResponse>(response.payload());
+    if (!answer)
+        return;
+    m_isHKTradingDay = flagTextIsTrue(QString::fromStdString(answer->data().istradedatehk()));
+    m_isUSTradingDay = flagTextIsTrue(QString::fromStdString(answer->data().istradedateus()));
+    m_isHSTradingDay = flagTextIsTrue(QString::fromStdString(answer->data().istradedateashare()));
+}
+
+QVariantMap QVTimestamper::tradeDayListForStock(const QVStockItem& stock) const
+{
+    const int stockType = int(stock.stockType());
+    switch (stock.marketType()) {
+    case 2:
+        return CommonTools::isUSFuturesType(stockType) ? m_usFutures : m_us;
+    case 1:
+        return m_hs;
+    case 0: {
+        const auto& grey = qv::entitlementServices().isGreyMarketStock;
+        if (grey && grey(stock.securityCode()))
+            return m_hkPreIpo;
+        return CommonTools::isFuturesType(stockType) ? m_hkFutures : m_hk;
+    }
+    default:
+        return {};
+    }
+}
+
+bool QVTimestamper::isTradingDayForMarket(int marketType) const
+{
+    if (marketType == 2)
+        return m_isUSTradingDay;
+    if (marketType == 1)
+        return m_isHSTradingDay;
+    return m_isHKTradingDay;
+}
+
+void QVTimestamper::fetchPushBaseStockInfo(int openType)
+{
+    const qv::EntitlementServices& s = qv::entitlementServices();
+    if (openType == 0 || openType == 4 || openType == 6) {
+        if (s.reqAllFuturesMainContractMonthAndYear)
+            s.reqAllFuturesMainContractMonthAndYear();
+    } else if (openType == 2) {
+        if (s.requestBeforeAfterMarket)
+            s.requestBeforeAfterMarket();
+    }
+    queryTodayIsTradingDay();
+    forceReqQueryTradeDateList(true);
+}

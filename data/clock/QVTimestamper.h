@@ -1,0 +1,162 @@
+#pragma once
+
+#include "CommonToolsContext.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimeZone>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class QVStockItem;
+class PBResponse;
+
+// The terminal's idea of "now", kept in step with the broker's server, and the trading calendars
+// of each market around today.
+//
+// The server time is fetched over HTTPS and advanced locally by a one-second clock held as Beijing
+// (UTC+8) wall-clock fields; it is fetched again on every 70th tick and when the local count passes
+// midnight (the date fields then come from the fresh answer). A failed fetch is logged and retried
+// a few ticks later; the clock keeps running from the last server time (it is seeded from the
+// device clock only when no server time has been received yet). US Eastern and Central times are
+// worked out through the time-zone database.
+//
+// The calendars come from request 10039 on the quote connection, two halves per market (the 60
+// trading days before today and the 60 from today on), and today's trading-day flags from request
+// 10013. Calendars live in memory only. Main thread only.
+class QVTimestamper : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kSystemTimePath = QStringLiteral("/app/config/systemCurrentTime");
+    static inline const QString kPre60Key = QStringLiteral("QVPre60TradeDayKey");
+    static inline const QString kAft60Key = QStringLiteral("QVAft60TradeDayKey");
+    static inline const QString kTradeDayKey = QStringLiteral("QVTradeDayKey");
+    static inline const QString kTradeAllDayKey = QStringLiteral("QVTradeAllDayKey");
+    // Ticks between two time requests; ticks before a failed request is tried again.
+    static constexpr qint64 kResyncTicks = 70;
+    static constexpr qint64 kRetryTicks = 5;
+
+    // The outcome of one time request: ok false for a transport failure; ms 0 when the answer
+    // carried no usable time.
+    struct TimeAnswer {
+        bool ok = false;
+        qint64 ms = 0;
+    };
+    using TimeFetcher = std::function<void(std::function<void(TimeAnswer)> done)>;
+
+    static QVTimestamper& shareTimestamper();
+    static void resetForTesting();
+
+    QVTimestamper();
+    ~QVTimestamper() override;
+
+    // Test seams: the time request (default: the HTTPS request), the device clock (milliseconds
+    // since 1970) and whether a real one-second timer drives the clock (tests call tick()).
+    void setTimeFetcher(TimeFetcher fetcher);
+    void setDeviceClock(std::function<qint64()> clock);
+    void setAutomaticTimer(bool on);
+
+    // ---- Time ----
+    void reqForSystemTime();
+    void stopTimer();
+    bool isTimerRunning() const { return m_timerRunning; }
+    // One clock tick (the timer's handler).
+    void sysTimeTimerTick();
+
+    QString sysTimestamp() const { return m_sysTimestamp; }
+    qint64 year() const { return m_year; }
+    qint64 month() const { return m_month; }
+    qint64 day() const { return m_day; }
+    qint64 hour() const { return m_hour; }
+    qint64 minute() const { return m_minute; }
+    qint64 seconds() const { return m_seconds; }
+    qint64 counter() const { return m_counter; }
+    // Whether the running clock comes from a server answer (false while only the device clock
+    // seeded it).
+    bool isServerSynced() const { return m_serverSynced; }
+    void setClockFields(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute, qint64 seconds);
+
+    // The clock fields as a millisecond time stamp text (the fields read as UTC+8 wall-clock time);
+    // empty for a year outside 1000 to 9999 or an impossible date.
+    QString currentSysTimestamp() const;
+    // The same for the US Eastern wall-clock fields, read as UTC+8 wall-clock time: a shifted
+    // stamp that shows the US Eastern clock when displayed in Beijing time.
+    QString currentUSSysTimestamp() const;
+    // The clock's date and hour in US Eastern time (isMidUS: US Central time).
+    void usYear(qint64* year, qint64* month, qint64* day, qint64* hour, bool isMidUS = false) const;
+    // Whether New York is in daylight-saving time at the device's present moment.
+    bool isUSDaylingSavingTime() const;
+    // Whether New York keeps daylight-saving time during any part of that calendar day.
+    static bool isUSDaylingSavingTime(qint64 year, qint64 month, qint64 day);
+    static qint64 dayCountForMonth(qint64 month, qint64 year);
+    // The device's UTC offset in whole hours.
+    qint64 localTimeZone();
+
+    // What the shared helpers read of the clock.
+    qv::ServerClockReading serverClockReading() const;
+
+    // ---- Calendars ----
+    void reqQueryTradeDateList() { forceReqQueryTradeDateList(false); }
+    void forceReqQueryTradeDateList(bool force);
+    void reqQueryTradeDate(int direction, int tradeType, int stockType, bool isPreIPO);
+    void queryTodayIsTradingDay();
+    QVariantMap tradeDayListForStock(const QVStockItem& stock) const;
+    bool isTradingDayForMarket(int marketType) const;
+    // Opening of a market (the KSMarketOpenTypeNotification number).
+    void fetchPushBaseStockInfo(int openType);
+
+    QVariantMap hkTradeDayList() const { return m_hk; }
+    QVariantMap hkPreIpoTradeDayList() const { return m_hkPreIpo; }
+    QVariantMap hsTradeDayList() const { return m_hs; }
+    QVariantMap hkFutueTradeDayList() const { return m_hkFutures; }
+    QVariantMap usTradeDayList() const { return m_us; }
+    QVariantMap usFutueTradeDayList() const { return m_usFutures; }
+    bool isHKTradingDay() const { return m_isHKTradingDay; }
+    bool isUSTradingDay() const { return m_isUSTradingDay; }
+    bool isHSTradingDay() const { return m_isHSTradingDay; }
+    qint64 tmpBeiJingDay() const { return m_tmpBeiJingDay; }
+    qint64 tmpUSDay() const { return m_tmpUSDay; }
+
+    // Handlers of the two answers (the response as the socket layer delivers it).
+    void queryTradeDateCallback(const PBResponse& response);
+    void queryTodayIsTradingDayCallback(const PBResponse& response);
+
+    // "dataType" of a calendar request.
+    static QString dataTypeForTradeType(int tradeType, int stockType);
+    // A flag text of the 10013 answer read as a boolean.
+    static bool flagTextIsTrue(const QString& text);
+    static bool isComplete(const QVariantMap& calendar);
+
+    static QTimeZone beijingZone();
+    static QTimeZone newYorkZone();
+    static QTimeZone chicagoZone();
+
+private:
+    void onTimeAnswer(const TimeAnswer& answer);
+    void applyTimestamp(qint64 ms);
+    void startTimer();
+    qint64 deviceNow() const;
+    qint64 usDayToday() const;
+
+    TimeFetcher m_fetcher;
+    std::function<qint64()> m_deviceClock;
+    bool m_automatic = true;
+    QTimer m_timer;
+    bool m_timerRunning = false;
+
+    QString m_sysTimestamp;
+    qint64 m_year = 0, m_month = 0, m_day = 0, m_hour = 0, m_minute = 0, m_seconds = 0;
+    qint64 m_counter = 0;
+    qint64 m_localTimeZone = -1;
+    bool m_localTimeZoneKnown = false;
+    bool m_serverSynced = false;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+
+    qint64 m_tmpBeiJingDay = 0, m_tmpUSDay = 0;
+    bool m_isHKTradingDay = false, m_isUSTradingDay = false, m_isHSTradingDay = false;
+    QVariantMap m_hk, m_hkPreIpo, m_hs, m_hkFutures, m_us, m_usFutures;
+};

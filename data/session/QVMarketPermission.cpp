@@ -1,0 +1,219 @@
+#include "QVMarketPermission.h"
+
+#include "EntitlementServices.h"
+#include "QVLogging.h"
+#include "QVNetworking.h"
+#include "QVNotificationCenter.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+QVMarketPermission::QVMarketPermission() = default;
+QVMarketPermission::~QVMarketPermission() = default;
+
+// A copy carries the values; it gets its own liveness token, so answers meant for the original
+// never reach it.
+QVMarketPermission::QVMarketPermission(const QVMarketPermission& other)
+{
+    *this = other;
+}
+
+QVMarketPermission& QVMarketPermission::operator=(const QVMarketPermission& other)
+{
+    if (this == &other)
+        return *this;
+    std::shared_ptr<int> alive = m_alive;
+#define QV_COPY(f) f = other.f;
+    QV_COPY(hkPermission) QV_COPY(hkHavePermission) QV_COPY(ASharePermission) QV_COPY(usOptionOrgPermission)
+    QV_COPY(usOptionPermission) QV_COPY(hkFuturesPermission) QV_COPY(globalFuturesPermission)
+    QV_COPY(SGPFuturesPermission) QV_COPY(usCodeIndicesPermission) QV_COPY(usOptionDeclaration)
+    QV_COPY(usAllDeclaration) QV_COPY(depthOrderBookPermission) QV_COPY(depthOrderBookActivedState)
+    QV_COPY(usRealHqPermission) QV_COPY(usHqPermission) QV_COPY(displayUSMarket) QV_COPY(usNightPermission)
+#undef QV_COPY
+    m_alive = alive ? alive : std::make_shared<int>(0);
+    return *this;
+}
+
+void QVMarketPermission::aggregationQueryHqPermission()
+{
+    std::weak_ptr<int> alive = m_alive;
+    QVNetworking::sharedRequest().getDataWithHost(
+        qv::entitlementServices().hostUrl(), kAggregationPath, {},
+        [this, alive](const QJsonValue& answer) {
+            if (alive.lock())
+                applyAggregationAnswer(answer);
+        },
+        [](const qv::HttpError& error) {
+            qCInfo(lcData).noquote() << "quote permission query failed:" << error.description;
+        });
+}
+
+void QVMarketPermission::checkDepthBookActivedState()
+{
+    std::weak_ptr<int> alive = m_alive;
+    QVNetworking::sharedRequest().getDataWithHost(
+        qv::entitlementServices().smartTrackingHostUrl(), kKeypointQueryPath,
+        QJsonObject{{QStringLiteral("types"), QStringLiteral("6")}},
+        [this, alive](const QJsonValue& answer) {
+            if (alive.lock())
+                applyKeypointAnswer(answer);
+        },
+        [](const qv::HttpError& error) {
+            qCInfo(lcData).noquote() << "depth-book trial query failed:" << error.description;
+        });
+}
+
+void QVMarketPermission::applyAggregationAnswer(const QJsonValue& answer)
+{
+    const QJsonObject whole = answer.toObject();
+    if (whole.value(u"ro").toObject().value(u"respCode").toString() != u"0000")
+        return;
+    const QJsonValue dataValue = whole.value(u"data");
+    if (!dataValue.isObject() || dataValue.toObject().isEmpty())
+        return;
+    const QJsonObject data = dataValue.toObject();
+    const QJsonObject statement = data.value(u"npuHqStm").toObject();
+    usOptionDeclaration = statement.value(u"option").toBool(false);
+    usAllDeclaration = statement.value(u"allUS").toBool(false);
+    applyOriginal(data.value(u"original"));
+    applyReal(data.value(u"real"));
+}
+
+void QVMarketPermission::applyOriginal(const QJsonValue& original)
+{
+    if (!original.isArray() || original.toArray().isEmpty())
+        return;
+    bool allUS = false, level2 = false, level1 = false;
+    for (const QJsonValue& v : original.toArray()) {
+        const QJsonObject entry = v.toObject();
+        if (entry.value(u"status").toInt() != 1)
+            continue;
+        switch (entry.value(u"type").toInt()) {
+        case 3:
+            usRealHqPermission = 101;
+            allUS = true;
+            break;
+        case 2:
+            if (!allUS)
+                usRealHqPermission = 100;
+            break;
+        case 4:
+            usOptionOrgPermission = true;
+            break;
+        case 1:
+            level2 = true;
+            break;
+        case 11:
+            level1 = true;
+            break;
+        default:
+            break;
+        }
+    }
+    hkHavePermission = level2 ? QStringLiteral("LV2") : level1 ? QStringLiteral("LV1") : QStringLiteral("BMP");
+    QVNotificationCenter::defaultCenter().postNotification(kHqRealPermissionSwitchNotification);
+}
+
+namespace {
+// A member read as text whatever its JSON kind (numbers as their decimal form).
+QString textOf(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d);
+    }
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return {};
+}
+} // namespace
+
+void QVMarketPermission::applyReal(const QJsonValue& realValue)
+{
+    if (!realValue.isObject() || realValue.toObject().isEmpty())
+        return;
+    const QJsonObject real = realValue.toObject();
+    const QVMarketPermission before = *this;
+
+    const QJsonValue us = real.value(u"USPermission");
+    const QString usText = us.toString();
+    usHqPermission = usText == u"BASIC" ? 100 : usText == u"ALLUS" ? 101 : 103;
+    if (usHqPermission == 101)
+        usRealHqPermission = 101;
+    displayUSMarket = !us.isUndefined() && !us.isNull() && usHqPermission != 103;
+
+    hkPermission = real.value(u"newHKPermission").toString();
+    ASharePermission = real.value(u"ASharePermission").toBool();
+    hkFuturesPermission = real.value(u"HKFuturesPermission").toBool();
+    globalFuturesPermission = real.value(u"GlobalFuturesPermission").toBool();
+    SGPFuturesPermission = real.value(u"SGPFuturesPermission").toBool();
+    usOptionPermission = real.value(u"OptionPermission").toBool();
+    depthOrderBookPermission = textOf(real.value(u"depthOrderBookPermission"));
+    usCodeIndicesPermission = textOf(real.value(u"usCodeIndicesPermission"));
+    usNightPermission = textOf(real.value(u"usNightPermission")) == u"1";
+
+    if (before.ASharePermission != ASharePermission)
+        QVNotificationCenter::defaultCenter().postNotification(kAStockPermissionNotification);
+    // Every changed entitlement is announced, CBOE indices and the overnight session included:
+    // a screen showing either must learn that it was granted or withdrawn.
+    const int mask = changeMask(before, *this);
+    if (mask != 0) {
+        QVNotificationCenter::defaultCenter().postNotification(kHqPermissionSwitchNotification, nullptr,
+                                                               {{kObjectKey, mask}});
+    }
+}
+
+void QVMarketPermission::applyKeypointAnswer(const QJsonValue& answer)
+{
+    const QJsonObject whole = answer.toObject();
+    if (whole.value(u"ro").toObject().value(u"respCode").toString() != u"0000")
+        return;
+    for (const QJsonValue& v : whole.value(u"data").toArray()) {
+        const QJsonObject entry = v.toObject();
+        if (textOf(entry.value(u"type")) != u"6")
+            continue;
+        const QJsonValue created = entry.value(u"createdTime");
+        if (created.isString() && !created.toString().isEmpty()) {
+            depthOrderBookActivedState = true;
+            return;
+        }
+    }
+}
+
+int QVMarketPermission::changeMask(const QVMarketPermission& a, const QVMarketPermission& b)
+{
+    int mask = 0;
+    if (a.hkPermission != b.hkPermission)
+        mask |= HkLevel;
+    if (a.displayUSMarket != b.displayUSMarket)
+        mask |= DisplayUSMarket;
+    if (a.hkFuturesPermission != b.hkFuturesPermission)
+        mask |= HkFutures;
+    if (a.globalFuturesPermission != b.globalFuturesPermission)
+        mask |= GlobalFutures;
+    if (a.SGPFuturesPermission != b.SGPFuturesPermission)
+        mask |= SGPFutures;
+    if (a.usOptionPermission != b.usOptionPermission)
+        mask |= USOption;
+    if (a.usCodeIndicesPermission != b.usCodeIndicesPermission)
+        mask |= CboeIndices;
+    if (a.usNightPermission != b.usNightPermission)
+        mask |= USNight;
+    return mask;
+}
+
+qv::HqPermissions QVMarketPermission::hqPermissions() const
+{
+    qv::HqPermissions p;
+    p.canReadLv2 = hkPermission == u"LV2" || hkPermission == u"LV1";
+    p.SGPFuturesPermission = SGPFuturesPermission;
+    p.usOptionPermission = usOptionPermission;
+    p.usHqPermission = int(usHqPermission);
+    p.usCboeIndexPermission = usCboeIndexPermission();
+    p.globalFuturesPermission = globalFuturesPermission;
+    p.displayUSMarket = displayUSMarket;
+    p.hkFuturesPermission = hkFuturesPermission;
+    return p;
+}

@@ -1,0 +1,241 @@
+// The server clock with an injected time source and device clock, driven tick by tick.
+#include "QVSingleton.h"
+#include "QVTimestamper.h"
+#include "QVStockItem.h"
+#include "EntitlementServices.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+qint64 beijingMs(int y, int mo, int d, int h, int mi, int s)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
+}
+
+// A time source the test answers by hand.
+struct FakeServer {
+    int requests = 0;
+    std::function<void(QVTimestamper::TimeAnswer)> pending;
+
+    QVTimestamper::TimeFetcher fetcher()
+    {
+        return [this](std::function<void(QVTimestamper::TimeAnswer)> done) {
+            ++requests;
+            pending = std::move(done);
+        };
+    }
+    void answer(QVTimestamper::TimeAnswer a)
+    {
+        ASSERT_TRUE(pending);
+        auto done = std::move(pending);
+        pending = nullptr;
+        done(a);
+    }
+};
+
+class TimestamperTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVTimestamper::resetForTesting();
+        clock = std::make_unique<QVTimestamper>();
+        clock->setAutomaticTimer(false);
+        clock->setTimeFetcher(server.fetcher());
+        clock->setDeviceClock([this] { return deviceMs; });
+    }
+
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            clock->sysTimeTimerTick();
+    }
+
+    FakeServer server;
+    qint64 deviceMs = beijingMs(2020, 1, 1, 0, 0, 0);
+    std::unique_ptr<QVTimestamper> clock;
+};
+
+} // namespace
+
+TEST_F(TimestamperTest, ResyncsOnEverySeventiethTickWhetherOrNotTheAnswerCame)
+{
+    clock->reqForSystemTime();
+    EXPECT_EQ(server.requests, 1);
+    server.answer({true, beijingMs(2024, 5, 6, 10, 0, 0)});
+    EXPECT_TRUE(clock->isTimerRunning());
+    EXPECT_TRUE(clock->isServerSynced());
+    EXPECT_EQ(clock->sysTimestamp(), QString::number(beijingMs(2024, 5, 6, 10, 0, 0)));
+
+    ticks(69);
+    EXPECT_EQ(server.requests, 1);
+    EXPECT_EQ(clock->counter(), 69);
+    EXPECT_EQ(clock->minute(), 1);
+    EXPECT_EQ(clock->seconds(), 9);
+    ticks(1);
+    EXPECT_EQ(server.requests, 2); // tick 70
+    EXPECT_EQ(clock->counter(), 0);
+    // Unanswered: the next one still comes 70 ticks later.
+    ticks(69);
+    EXPECT_EQ(server.requests, 2);
+    ticks(1);
+    EXPECT_EQ(server.requests, 3);
+    // The late answer sets the fields to the server's time.
+    server.answer({true, beijingMs(2024, 5, 6, 10, 2, 21)});
+    EXPECT_EQ(clock->minute(), 2);
+    EXPECT_EQ(clock->seconds(), 21);
+}
+
+TEST_F(TimestamperTest, MidnightWrapsTheHourKeepsTheDateAndFetchesAgain)
+{
+    clock->reqForSystemTime();
+    server.answer({true, beijingMs(2024, 2, 28, 23, 59, 58)});
+    ticks(1);
+    EXPECT_EQ(server.requests, 1);
+    EXPECT_EQ(clock->seconds(), 59);
+    ticks(1);
+    EXPECT_EQ(server.requests, 2);
+    EXPECT_EQ(clock->hour(), 0);
+    EXPECT_EQ(clock->minute(), 0);
+    EXPECT_EQ(clock->seconds(), 0);
+    EXPECT_EQ(clock->day(), 28); // the answer supplies the new date
+    server.answer({true, beijingMs(2024, 2, 29, 0, 0, 1)});
+    EXPECT_EQ(clock->day(), 29);
+    EXPECT_EQ(clock->month(), 2);
+}
+
+TEST_F(TimestamperTest, FailedFetchIsRetriedSoonAndDoesNotReplaceTheServerClock)
+{
+    // Never synced: the device clock seeds the fields, and the request is tried again in 5 ticks.
+    deviceMs = beijingMs(2024, 1, 2, 9, 0, 0);
+    clock->reqForSystemTime();
+    server.answer({false, 0});
+    EXPECT_FALSE(clock->isServerSynced());
+    EXPECT_EQ(clock->hour(), 9);
+    EXPECT_TRUE(clock->isTimerRunning());
+    ticks(QVTimestamper::kRetryTicks - 1);
+    EXPECT_EQ(server.requests, 1);
+    ticks(1);
+    EXPECT_EQ(server.requests, 2);
+    server.answer({true, beijingMs(2024, 1, 2, 12, 0, 0)});
+    EXPECT_TRUE(clock->isServerSynced());
+    EXPECT_EQ(clock->hour(), 12);
+
+    // Synced: a failure keeps the server-based clock running; the device clock (an hour off) is
+    // not taken.
+    deviceMs = beijingMs(2024, 1, 2, 13, 30, 0);
+    ticks(QVTimestamper::kResyncTicks);
+    EXPECT_EQ(server.requests, 3);
+    server.answer({false, 0});
+    EXPECT_EQ(clock->hour(), 12);
+    EXPECT_EQ(clock->minute(), 1);
+    EXPECT_EQ(clock->seconds(), 10);
+    EXPECT_TRUE(clock->isServerSynced());
+    ticks(QVTimestamper::kRetryTicks);
+    EXPECT_EQ(server.requests, 4);
+
+    // An answer without a time leaves the fields running and restarts the timer.
+    clock->stopTimer();
+    server.answer({true, 0});
+    EXPECT_EQ(clock->hour(), 12);
+    EXPECT_EQ(clock->seconds(), 15);
+    EXPECT_TRUE(clock->isTimerRunning());
+}
+
+TEST_F(TimestamperTest, StopTimerKeepsTheFieldsAndAnAnswerAfterDestructionIsDropped)
+{
+    clock->reqForSystemTime();
+    server.answer({true, beijingMs(2024, 3, 1, 10, 30, 0)});
+    clock->stopTimer();
+    EXPECT_FALSE(clock->isTimerRunning());
+    EXPECT_EQ(clock->hour(), 10);
+    clock->reqForSystemTime();
+    auto done = std::move(server.pending);
+    clock.reset();
+    done({true, beijingMs(2024, 3, 1, 11, 0, 0)}); // must not touch the dead clock
+}
+
+TEST(TimestamperZones, EasternAndCentralTimeAcrossBothDaylightSavingChanges)
+{
+    struct Row {
+        int y, mo, d, h;        // Beijing clock at hh:30
+        int ey, emo, ed, eh;    // New York
+        int cy, cmo, cd, ch;    // Chicago
+    };
+    const Row rows[] = {
+        {2024, 3, 10, 14, 2024, 3, 10, 1, 2024, 3, 10, 0},   {2024, 3, 10, 15, 2024, 3, 10, 3, 2024, 3, 10, 1},
+        {2024, 3, 10, 16, 2024, 3, 10, 4, 2024, 3, 10, 3},   {2024, 11, 3, 13, 2024, 11, 3, 1, 2024, 11, 3, 0},
+        {2024, 11, 3, 14, 2024, 11, 3, 1, 2024, 11, 3, 1},   {2024, 11, 3, 15, 2024, 11, 3, 2, 2024, 11, 3, 1},
+        {2025, 3, 9, 14, 2025, 3, 9, 1, 2025, 3, 9, 0},      {2025, 3, 9, 15, 2025, 3, 9, 3, 2025, 3, 9, 1},
+        {2025, 11, 2, 13, 2025, 11, 2, 1, 2025, 11, 2, 0},   {2025, 11, 2, 14, 2025, 11, 2, 1, 2025, 11, 2, 1},
+        {2026, 3, 8, 14, 2026, 3, 8, 1, 2026, 3, 8, 0},      {2026, 3, 8, 15, 2026, 3, 8, 3, 2026, 3, 8, 1},
+        {2026, 11, 1, 13, 2026, 11, 1, 1, 2026, 11, 1, 0},   {2026, 11, 1, 14, 2026, 11, 1, 1, 2026, 11, 1, 1},
+        {2027, 3, 14, 14, 2027, 3, 14, 1, 2027, 3, 14, 0},   {2027, 3, 14, 15, 2027, 3, 14, 3, 2027, 3, 14, 1},
+        {2027, 11, 7, 13, 2027, 11, 7, 1, 2027, 11, 7, 0},   {2027, 11, 7, 14, 2027, 11, 7, 1, 2027, 11, 7, 1},
+        // Standard time, stepping back over a month end, a leap day and a year end.
+        {2024, 3, 1, 10, 2024, 2, 29, 21, 2024, 2, 29, 20},  {2025, 1, 1, 5, 2024, 12, 31, 16, 2024, 12, 31, 15},
+        {2028, 3, 1, 3, 2028, 2, 29, 14, 2028, 2, 29, 13},
+    };
+    QVTimestamper clock;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.y << "-" << r.mo << "-" << r.d << " " << r.h << ":30");
+        clock.setClockFields(r.y, r.mo, r.d, r.h, 30, 0);
+        qint64 y = 0, mo = 0, d = 0, h = 0;
+        clock.usYear(&y, &mo, &d, &h);
+        EXPECT_EQ(QList<qint64>({y, mo, d, h}), QList<qint64>({r.ey, r.emo, r.ed, r.eh}));
+        clock.usYear(&y, &mo, &d, &h, true);
+        EXPECT_EQ(QList<qint64>({y, mo, d, h}), QList<qint64>({r.cy, r.cmo, r.cd, r.ch}));
+    }
+
+    // The time stamps: the true moment of the Beijing fields, and the shifted US one.
+    clock.setClockFields(2024, 3, 1, 10, 30, 15);
+    EXPECT_EQ(clock.currentSysTimestamp(), QString::number(QDateTime(QDate(2024, 3, 1), QTime(2, 30, 15), QTimeZone::utc())
+                                                               .toMSecsSinceEpoch()));
+    EXPECT_EQ(clock.currentUSSysTimestamp(), QString::number(QDateTime(QDate(2024, 2, 29), QTime(13, 30, 15), QTimeZone::utc())
+                                                                 .toMSecsSinceEpoch()));
+    clock.setClockFields(999, 1, 1, 0, 0, 0);
+    EXPECT_EQ(clock.currentSysTimestamp(), QString());
+}
+
+TEST(TimestamperZones, DaylightSavingDaysMonthLengthsAndFlagTexts)
+{
+    struct Day {
+        int y, m, d;
+        bool dst;
+    };
+    for (const Day& c : {Day{2024, 3, 10, true}, Day{2024, 11, 3, true}, Day{2024, 3, 9, false}, Day{2024, 11, 4, false},
+                         Day{2025, 3, 9, true}, Day{2025, 3, 8, false}, Day{2025, 11, 2, true}, Day{2025, 11, 3, false},
+                         Day{2026, 3, 8, true}, Day{2026, 3, 7, false}, Day{2026, 11, 1, true}, Day{2026, 11, 2, false},
+                         Day{2024, 7, 1, true}, Day{2024, 1, 15, false}, Day{2024, 2, 30, false}})
+        EXPECT_EQ(QVTimestamper::isUSDaylingSavingTime(c.y, c.m, c.d), c.dst) << c.y << "-" << c.m << "-" << c.d;
+
+    struct Month {
+        int m, y, days;
+    };
+    for (const Month& c : {Month{2, 2000, 29}, Month{2, 1900, 28}, Month{2, 2024, 29}, Month{2, 2023, 28},
+                           Month{13, 2024, 30}, Month{4, 2024, 30}, Month{12, 2024, 31}, Month{1, 2024, 31}})
+        EXPECT_EQ(QVTimestamper::dayCountForMonth(c.m, c.y), c.days) << c.m << "/" << c.y;
+
+    for (const char* yes : {"1", "9x", "Y", "yes", "T", "true"})
+        EXPECT_TRUE(QVTimestamper::flagTextIsTrue(QString::fromLatin1(yes))) << yes;
+    for (const char* no : {"", "0", "N", "false", " 1", "-1"})
+        EXPECT_FALSE(QVTimestamper::flagTextIsTrue(QString::fromLatin1(no))) << no;
+
+    EXPECT_EQ(QVTimestamper::dataTypeForTradeType(0, 0), QStringLiteral("10000"));
+    EXPECT_EQ(QVTimestamper::dataTypeForTradeType(1, 0), QStringLiteral("30000"));
+    EXPECT_EQ(QVTimestamper::dataTypeForTradeType(2, 0), QStringLiteral("20000"));
+    EXPECT_EQ(QVTimestamper::dataTypeForTradeType(3, 1000), QStringLiteral("10010"));
+    EXPECT_EQ(QVTimestamper::dataTypeForTradeType(3, 2200), QStringLiteral("21000"));
+    EXPECT_EQ(QVTimestamper::dataTypeForTradeType(7, 0), QStringLiteral("10000"));
+
+    // The device clock decides the present-moment question.
+    QVTimestamper clock;
+    clock.setDeviceClock([] { return QDateTime(QDate(2025, 7, 1), QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch(); });
+    EXPECT_TRUE(clock.isUSDaylingSavingTime());
+    clock.setDeviceClock([] { return QDateTime(QDate(2025, 12, 1), QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch(); });
+    EXPECT_FALSE(clock.isUSDaylingSavingTime());
+    EXPECT_FALSE(clock.isTradingDayForMarket(3)); // Singapore reads the Hong Kong flag (false so far)
+}
