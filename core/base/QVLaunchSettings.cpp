@@ -51,6 +51,9 @@ bool QVLaunchSettings::loadFile(const QString& path, QString* error)
     const QString ca = s.value(QStringLiteral("caFile")).toString();
     if (!ca.isEmpty())
         caFile = QFileInfo(ca).isRelative() ? QFileInfo(path).absolutePath() + u'/' + ca : ca;
+    const QString channel = s.value(QStringLiteral("channelFile")).toString();
+    if (!channel.isEmpty())
+        channelFile = QFileInfo(channel).isRelative() ? QFileInfo(path).absolutePath() + u'/' + channel : channel;
     s.endGroup();
     return true;
 }
@@ -130,6 +133,10 @@ bool QVLaunchSettings::parseArguments(const QStringList& arguments, QString* err
             if (!next(&v))
                 return false;
             caFile = v;
+        } else if (name == u"--channel-file") {
+            if (!next(&v))
+                return false;
+            channelFile = v;
         } else if (name == u"--platform-port" || name == u"--quote-port" || name == u"--push-port"
                    || name == u"--control-port") {
             if (!next(&v))
@@ -157,5 +164,5 @@ QString QVLaunchSettings::usage()
     return QStringLiteral(
         "usage: terminal [--config FILE] [--backend JSON] [--env NAME] [--host HOST]\n"
         "                [--platform-port N] [--quote-port N] [--push-port N] [--control-port N]\n"
-        "                [--https URL] [--ca-file PEM] [--quit-after-start]");
+        "                [--https URL] [--ca-file PEM] [--channel-file INI] [--quit-after-start]");
 }

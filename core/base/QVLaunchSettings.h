@@ -14,6 +14,7 @@ struct QVLaunchSettings {
     QString httpsBaseUrl;         // e.g. https://127.0.0.1:8443
     int controlPort = 0;          // the local back end's test control endpoint (0: none)
     QString caFile;               // extra trusted CA certificates (PEM) for TLS
+    QString channelFile;          // distribution-channel and environment settings (INI), with the channel keys
     bool quitAfterStart = false;  // exit once the event loop has run (smoke tests)
 
     bool hasBackend() const { return !host.isEmpty() && platformPort > 0; }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "CommonToolsSupport.h"
 // Shared class operations used across the terminal. Never instantiated.
 class CommonTools {
 public:
@@ -10,6 +11,101 @@ public:
     // ---- Request ids, security classification, dates, texts and numbers ----
     // (implemented in CommonTools.cpp)
 
+    // -- Request ids --
+    // An id is "<owner>_<milliseconds><sequence>" for an owner and "<milliseconds><sequence>"
+    // without one. The owner part is the owner's request token (never its address), so an object
+    // created later at the same address never accepts an answer meant for a dead one. The
+    // sequence is below 2^31 and differs for every id the process makes.
+    static QString generalRequestID();
+    static QString generalRequestID(const qv::RequestOwnerToken& owner);
+    static QString generalRequestID(const QObject* owner);
+    // The text before the first "_"; a null string when there is none.
+    static QString addressStringFromRequestID(const QString& requestId);
+    // True when the id was made for this owner (compared on the owner part only).
+    static bool judgeRequestIDHandleByObject(const QString& requestId, const qv::RequestOwnerToken& owner);
+    static bool judgeRequestIDHandleByObject(const QString& requestId, const QObject* owner);
+    // The owner text used in ids and as an observer key; null for no owner. A QObject gets its
+    // token on first use and keeps it for life.
+    static QString addressingString(const qv::RequestOwnerToken& owner);
+    static QString addressingString(const QObject* owner);
+
+    // -- Security classification --
+    // Decodes a 5-digit data type. An empty data type sets the market to 4 and leaves the stock
+    // type as it was; an unknown one gives market 4 and stock type -1.
+    static void judgeMarketAndStockTypeFromDataTypeCode(int* marketType, int* stockType, const QString& dataType,
+                                                         const QString& code = QString());
+    static bool _isUSCboeIndex(const QString& code);
+    static QString getMarketStrWithMarketType(int marketType);
+    static QString judgeHSStockExchangeType(const QString& code);   // "SSE", "SZSE" or null
+    static QString jugeWarrantType(const QString& warrantType);
+    static QString rangeOfString(const QString& code);              // code without its market suffix
+    static QString futuresSupportedTradeSqlCmd();
+
+    static bool isExchangeIndexType(int stockType);
+    static bool isIndexType(int stockType);
+    static bool isWarrantType(int stockType);
+    static bool isUSOptionTypeStockType(int marketType, int stockType);
+    static bool isFuturesType(int stockType);
+    static bool isFuturesSupportedTrade(int stockType);
+    static bool isSupportTrade(int stockType);
+    static bool isHKFuturesType(int stockType);
+    static bool isUSFuturesType(int stockType);
+    static bool isSingapFuturesType(int stockType);
+    static bool isUSIndexFutures(int stockType);
+    static bool isUSTreasuryBondFutures(int stockType);
+    static bool isUSFarmFutures(int stockType);
+    static bool isUSMatalFutures(int stockType);
+    static bool isUSEnergyFutures(int stockType);
+    static bool isUSForexFutures(int stockType);
+    static bool isMidUSTime(int stockType);
+
+    // Predicates on a security item: any type with stockType(), marketType() and isTodayListing().
+    template <class Item> static bool isSupportF10(const Item& item) { return isSupportF10StockType(item.stockType()); }
+    template <class Item> static bool isTodayListingHKWarrant(const Item& item)
+    {
+        return isTodayListingHKWarrantFields(item.marketType(), item.stockType(), item.isTodayListing());
+    }
+    static bool isSupportF10StockType(int stockType);
+    static bool isTodayListingHKWarrantFields(int marketType, int stockType, const QString& isTodayListing);
+
+    // Quote permissions of the logged-in user (read through qv::currentHqPermissions()).
+    static bool hasHqPermissionStockType(int marketType, int stockType);
+    static bool hasHqPermissionStockType(int marketType, int stockType, const qv::HqPermissions& permissions);
+    static bool isDelayMarketStockType(int marketType, int stockType);
+    static bool isDelayMarketStockType(int marketType, int stockType, const qv::HqPermissions& permissions);
+    static bool shouldRefreshHQPermissinForMarketStockType(qint64 changeMask, int marketType, int stockType);
+    static bool shouldReloadDataWithMarketTypeStockTypeOpenType(int marketType, int stockType, int openType);
+
+    // -- Text measuring (application font) --
+    static QSizeF getSizeWithStringSizeFontLineSpacing(const QString& text, const QSizeF& size, double fontSize,
+                                                       double lineSpacing);
+    static QRectF contentRectWithAttrStringSpecifiedWidth(const QString& text, double width);
+
+    // -- Numbers and date-time texts --
+    static qint64 convertNumber(const QString& text);                 // "1.5K" -> 1500
+    static QString convertUnitNumberToString(qint64 number);          // 1500 -> "1.5K"
+    static QString GetCurrentTimeNode();                              // local "yyyy/MM/dd HH:mm:ss"
+    static QString GetCurrentTimeNode(int marketType);                // server clock (2: US time)
+    static QString getTimestampToTime(const QString& timestamp);      // seconds, or 13-digit ms
+    static QString yyyyMMddHHmmSSFormatter1();                        // the dash-form pattern
+    static QString dateString();                                      // "yyyy-MM-dd HH:mm:ss:SSS"
+    static QString dateString(const QDateTime& moment);
+    static QString printCurrentDateAndTime();
+    static qint64 compareDateTimeDifferenceWithEndDate(const QString& start, const QString& end);
+    static int compareDateWithDate(const QString& first, const QString& second);
+    static bool _parseDateToNumYearMonthDayHourMinSeconds(const QString& text, int* year, int* month, int* day,
+                                                           int* hour, int* minute, int* second);
+    static int compareDateWithDateDate2(const QDateTime& first, const QDateTime& second);
+    static bool isSameDayDate2(const QDateTime& first, const QDateTime& second);
+    static QString getCurrentWeekDayNode(const QString& date);
+    static bool judgeLocalTimeIsInTimeIntevalEndTime(const QString& start, const QString& end);
+    static bool judgeLocalTimeIsInTimeIntevalEndTime(const QString& start, const QString& end, int hour, int minute);
+    static QString localTimeSwitchUSTime();
+    static QString localTimeSwitchUSTime(const QDateTime& now);
+    static bool judgeCurrentTimeIsAfBfTimeIsHalfDay(const QString& time, bool isHalfDay);
+    static bool judgeCurrentTimeIsAfBfTimeIsHalfDay(const QString& time, bool isHalfDay,
+                                                    const QVariantMap& condOrderLimitTimeDict);
+    static bool containCurrentTimeStartTimeEndTime(const QString& time, const QString& start, const QString& end);
 
 
     // ---- Device values, paths, JSON, encodings and ciphers ----

@@ -1,0 +1,12 @@
+#pragma once
+
+// Types the shared helper class declares its operations with.
+#include <QDateTime>
+#include <QObject>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVariantMap>
+
+#include "CommonToolsContext.h"
+#include "RequestOwnerToken.h"

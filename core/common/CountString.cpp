@@ -1,0 +1,63 @@
+#include "CountString.h"
+
+#include "TextNumber.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <limits>
+
+namespace qv {
+
+namespace {
+QFont appFont(double pointSize)
+{
+    QFont f = QGuiApplication::font();
+    if (pointSize > 0)
+        f.setPointSizeF(pointSize);
+    return f;
+}
+constexpr double kUnlimited = 1e7; // wide enough for any text, small enough for integer layout
+} // namespace
+
+double CountString::widthWithTextFontMaxHeight(const QString& text, const QFont& font, double maxHeight)
+{
+    const QFontMetricsF fm(font);
+    return fm.boundingRect(QRectF(0, 0, kUnlimited, maxHeight), Qt::AlignLeft | Qt::AlignTop, text).width();
+}
+
+double CountString::widthWithTextFontSizeMaxHeight(const QString& text, double fontSize, double maxHeight)
+{
+    return widthWithTextFontMaxHeight(text, appFont(fontSize), maxHeight);
+}
+
+double CountString::heightWithTextFontSizeMaxWidth(const QString& text, double fontSize, double maxWidth)
+{
+    const QFontMetricsF fm(appFont(fontSize));
+    return fm.boundingRect(QRectF(0, 0, maxWidth, kUnlimited), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
+        .height();
+}
+
+QString CountString::thousandNum(const QString& text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("");
+    const qint64 value = textLongLongValue(text);
+    int digits = 0;
+    for (quint64 v = value < 0 ? quint64(-(value + 1)) + 1 : quint64(value); v > 0; v /= 10)
+        ++digits;
+    const qsizetype dot = text.indexOf(u'.');
+    QString integer = dot >= 0 ? text.left(dot) : text;
+    const QString rest = dot >= 0 ? text.mid(dot) : QString();
+    QString groups;
+    if (digits >= 4) {
+        for (int i = 0; i < (digits - 1) / 3 && integer.size() >= 3; ++i) {
+            groups.prepend(u',' + integer.right(3));
+            integer.chop(3);
+        }
+    }
+    return integer + groups + rest;
+}
+
+} // namespace qv

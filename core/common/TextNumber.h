@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace qv {
+
+// Text-to-number conversions with the terminal's one rule: leading blanks are skipped, then an
+// optional sign and the longest numeric prefix are read; a text without such a prefix reads 0
+// ("2.50%" reads 2.5, "abc" reads 0). Values out of range saturate.
+
+// Integer prefix: sign and decimal digits ("12.7" reads 12).
+qint64 textLongLongValue(QStringView text);
+inline int textIntValue(QStringView text)
+{
+    const qint64 v = textLongLongValue(text);
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int(v);
+}
+// Decimal prefix: sign, digits, an optional fraction and an optional exponent ("1.5e3x" reads 1500).
+double textDoubleValue(QStringView text);
+
+} // namespace qv

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// The build's distribution-channel settings and the values of the server environments, read
+// from a settings file (INI) so that no key or address is built into the program:
+//
+//   [build]
+//   bundleIdentifier=...            identifier of this build
+//   appStoreBundleIdentifier=...    identifier of the app-store build
+//   [channel]
+//   appStoreChannelKey=...          34 letters and digits
+//   directChannelKey=...            24 Base64 characters (16 bytes)
+//   [quoteSites]
+//   hk=https://...                  quote API base URLs chosen by the locked site code
+//   sg=https://...
+//   [Feat] [Local] [Beta] [Open]    per environment: kPtIp, kHqIp, kHost, ... (the table keys)
+//
+// The file is the launch settings' channelFile; without one, "channel.ini" next to the program
+// or in the user's configuration folder. Values are never logged.
+struct QVChannelSettings {
+    QString bundleIdentifier;
+    QString appStoreBundleIdentifier;
+    QString appStoreChannelKey;
+    QString directChannelKey;
+    QString hkQuoteHostUrl;
+    QString sgQuoteHostUrl;
+    // environment name ("Feat", "Local", "Beta", "Open") -> table key -> value
+    QHash<QString, QHash<QString, QString>> environments;
+
+    // Reads a settings file; false (and a logged reason) when it cannot be read.
+    bool loadFile(const QString& path);
+
+    // The file the running process reads (see above); empty when there is none.
+    static QString defaultFile();
+    // The settings of the running process, read once.
+    static const QVChannelSettings& current();
+    static void setCurrentForTesting(const QVChannelSettings& settings);
+    static void resetForTesting();
+};

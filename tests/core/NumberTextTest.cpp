@@ -1,0 +1,219 @@
+#include "CommonTools.h"
+#include "CountString.h"
+#include "QVLocalized.h"
+#include "TextNumber.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextNumber, LeadingNumericPrefixOrZero)
+{
+    const std::pair<const char*, double> doubles[] = {
+        {"2.50%", 2.5}, {"abc", 0}, {"", 0}, {"  -1.5e3x", -1500}, {"+.5", 0.5}, {".", 0}, {"1e", 1}, {"12abc", 12}};
+    for (const auto& [text, value] : doubles)
+        EXPECT_DOUBLE_EQ(qv::textDoubleValue(QString::fromLatin1(text)), value) << text;
+    const std::pair<const char*, qint64> integers[] = {
+        {"12.7", 12}, {" -42x", -42}, {"abc", 0}, {"99999999999999999999", std::numeric_limits<qint64>::max()},
+        {"-99999999999999999999", std::numeric_limits<qint64>::min()}};
+    for (const auto& [text, value] : integers)
+        EXPECT_EQ(qv::textLongLongValue(QString::fromLatin1(text)), value) << text;
+}
+
+TEST(NumberText, ConvertNumberReadsUnitLetters)
+{
+    const std::pair<const char*, qint64> cases[] = {
+        {"1.5k", 1500},      {"2.5M", 2500000}, {"3b", 3000000000}, {"1.2T", 1200000000000},
+        {"12", 12},          {"abc", 0},        {"", 0},           {"-1.5K", -1500},
+        {"1.9999", 1},       {"0.5KM", 500},    {"7 t", 7000000000000}};
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(CommonTools::convertNumber(QString::fromLatin1(text)), value) << text;
+}
+
+TEST(NumberText, ConvertUnitNumberToString)
+{
+    const std::pair<qint64, const char*> cases[] = {
+        {999, "999"},
+        {1000, "1K"},
+        {1500, "1.5K"},
+        {12345678, "12.35M"},
+        {1000000000000, "1T"},
+        {0, "0"},
+        {-5000, "-5000"},
+        {-1, "-1"},
+        {1, "1"},
+        {10, "10"},
+        {123456, "123.5K"},
+        {100000, "100K"},
+        {1010, "1.01K"},
+        {1000000, "1M"},
+        {999999999, "1B"},          // would read "1000M"
+        {999999, "1M"},             // would read "1000K"
+        {999950, "1M"},
+        {999499, "999.5K"},
+        {999999999999, "1T"},       // would read "1000B"
+        {1000000000, "1B"},
+        {2500000000000000, "2500T"},
+    };
+    for (const auto& [n, text] : cases)
+        EXPECT_EQ(CommonTools::convertUnitNumberToString(n), QString::fromLatin1(text)) << n;
+}
+
+TEST(NumberText, ThousandSeparators)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234567.89", "1,234,567.89"}, {"-1234", "-1,234"}, {"999", "999"},   {"abc", "abc"},
+        {"", ""},                       {"1000", "1,000"},   {"100000", "100,000"}, {"0.1234", "0.1234"},
+        {"-999999.5", "-999,999.5"},    {"1234.5678", "1,234.5678"}};
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(qv::CountString::thousandNum(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+}
+
+TEST(DateTimeText, TimestampsInSecondsAndMillisecondsGiveTheSameNode)
+{
+    const QDateTime moment(QDate(2024, 1, 15), QTime(9, 30, 5), QTimeZone::systemTimeZone());
+    const QString seconds = QString::number(moment.toSecsSinceEpoch());
+    const QString millis = QString::number(moment.toMSecsSinceEpoch());
+    ASSERT_EQ(millis.size(), 13);
+    EXPECT_EQ(CommonTools::getTimestampToTime(seconds), QStringLiteral("2024/01/15 09:30:05"));
+    EXPECT_EQ(CommonTools::getTimestampToTime(millis), QStringLiteral("2024/01/15 09:30:05"));
+}
+
+TEST(DateTimeText, CompareDateTexts)
+{
+    struct Case {
+        const char *a, *b;
+        int expected;
+    } cases[] = {
+        {"2024/01/15 09:30:00", "2024-01-15 09:30:01", -1},
+        {"2024/01/15 09:30:01", "2024/01/15 09:30:00", 1},
+        {"2024/01/15 09:30:00", "2024-01-15 09:30:00", 0},
+        {"2023/12/31 23:59:59", "2024/01/01 00:00:00", -1},
+        {"garbage", "2024/01/15 09:30:00", 0},
+        {"2024/01/15", "2024/01/15 09:30:00", 0},
+        {"2024/01/15 09:30", "2024/01/15 09:30:00", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommonTools::compareDateWithDate(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.expected)
+            << c.a << " vs " << c.b;
+
+    EXPECT_EQ(CommonTools::compareDateTimeDifferenceWithEndDate(QStringLiteral("2024/01/15 09:30:00"),
+                                                                QStringLiteral("2024/01/15 10:31:05")),
+              3665);
+}
+
+TEST(DateTimeText, WeekdayNode)
+{
+    EXPECT_EQ(CommonTools::getCurrentWeekDayNode(QStringLiteral("2024-01-15")),
+              QStringLiteral("01/15") + QVLocalizedString("周一"));
+    EXPECT_TRUE(CommonTools::getCurrentWeekDayNode(QStringLiteral("2024-1-5")).isNull());
+    const std::pair<const char*, const char*> days[] = {
+        {"2024-01-14", "周日"}, {"2024-02-29", "周四"}, {"2024-03-02", "周六"}, {"2023-12-31 10:00", "周日"}};
+    for (const auto& [date, name] : days)
+        EXPECT_TRUE(CommonTools::getCurrentWeekDayNode(QString::fromLatin1(date)).endsWith(QVLocalizedString(name)))
+            << date;
+    // Nonsense of the right length does not crash.
+    EXPECT_FALSE(CommonTools::getCurrentWeekDayNode(QStringLiteral("abcdefghij")).isEmpty());
+}
+
+TEST(DateTimeText, LogStampShowsTheCalendarYear)
+{
+    const QString stamp = CommonTools::dateString();
+    EXPECT_EQ(stamp.left(4), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(stamp.size(), QStringLiteral("2024-12-30 10:00:00:000").size());
+    // 30 December 2024 lies in the first week of 2025.
+    const QDateTime lateDecember(QDate(2024, 12, 30), QTime(10, 0, 0, 7), QTimeZone::systemTimeZone());
+    EXPECT_EQ(CommonTools::dateString(lateDecember), QStringLiteral("2024-12-30 10:00:00:007"));
+    const QString node = CommonTools::GetCurrentTimeNode();
+    EXPECT_EQ(node.left(4), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(node.mid(4, 1), QStringLiteral("/"));
+}
+
+TEST(DateTimeText, TimeWindowsIncludingWindowsPastMidnight)
+{
+    struct Case {
+        const char *start, *end;
+        int h, m;
+        bool expected;
+    } cases[] = {
+        {"09:30", "16:00", 16, 0, true},  {"09:30", "16:00", 9, 30, true}, {"09:30", "16:00", 16, 1, false},
+        {"09:30", "16:00", 9, 29, false}, {"21:30", "04:00", 23, 0, true}, {"21:30", "04:00", 2, 15, true},
+        {"21:30", "04:00", 4, 0, true},   {"21:30", "04:00", 4, 1, false}, {"21:30", "04:00", 12, 0, false},
+        {"0930", "16:00", 10, 0, false},  {"09:30:00", "16:00", 10, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommonTools::judgeLocalTimeIsInTimeIntevalEndTime(QString::fromLatin1(c.start),
+                                                                    QString::fromLatin1(c.end), c.h, c.m),
+                  c.expected)
+            << c.start << "-" << c.end << " at " << c.h << ":" << c.m;
+
+    qv::setServerClockProvider([] {
+        qv::ServerClockReading r;
+        r.hour = 23;
+        r.minute = 15;
+        return r;
+    });
+    EXPECT_TRUE(CommonTools::judgeLocalTimeIsInTimeIntevalEndTime(QStringLiteral("21:30"), QStringLiteral("04:00")));
+    qv::resetCommonToolsContextForTesting();
+}
+
+TEST(DateTimeText, UsExtendedSessionTest)
+{
+    const auto window = [](const char* s, const char* e) {
+        return QVariantMap{{QStringLiteral("startTime"), QString::fromLatin1(s)},
+                           {QStringLiteral("endTime"), QString::fromLatin1(e)}};
+    };
+    const QVariantMap dict{{QStringLiteral("US"), window("09:30", "16:00")},
+                           {QStringLiteral("US_HALF"), window("09:30", "13:00")},
+                           {QStringLiteral("US_PRE_POST"), window("04:00", "20:00")},
+                           {QStringLiteral("US_PRE_POST_HALF"), window("04:00", "17:00")}};
+    struct Case {
+        const char* time;
+        bool half, expected;
+    } cases[] = {
+        {"08:00", false, true}, {"10:00", false, false}, {"17:00", false, true}, {"21:00", false, false},
+        {"14:00", true, true},  {"18:00", true, false},  {"16:00", false, false}, {"16:01", false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommonTools::judgeCurrentTimeIsAfBfTimeIsHalfDay(QString::fromLatin1(c.time), c.half, dict),
+                  c.expected)
+            << c.time << (c.half ? " half" : "");
+    QVariantMap missing = dict;
+    missing.remove(QStringLiteral("US_HALF"));
+    EXPECT_FALSE(CommonTools::judgeCurrentTimeIsAfBfTimeIsHalfDay(QStringLiteral("08:00"), false, missing));
+
+    // Overnight windows wrap past midnight too.
+    EXPECT_TRUE(CommonTools::containCurrentTimeStartTimeEndTime(QStringLiteral("01:00"), QStringLiteral("20:00"),
+                                                                QStringLiteral("03:50")));
+    EXPECT_FALSE(CommonTools::containCurrentTimeStartTimeEndTime(QStringLiteral("12:00"), QStringLiteral("20:00"),
+                                                                 QStringLiteral("03:50")));
+}
+
+TEST(DateTimeText, UsTimeUsesTheNewYorkZone)
+{
+    // 15 July 2024 14:00 UTC is 10:00 in New York (daylight saving time); 15 January is 09:00.
+    EXPECT_EQ(CommonTools::localTimeSwitchUSTime(QDateTime(QDate(2024, 7, 15), QTime(14, 0), QTimeZone::utc())),
+              QStringLiteral("07/15 10:00:00"));
+    EXPECT_EQ(CommonTools::localTimeSwitchUSTime(QDateTime(QDate(2024, 1, 15), QTime(14, 0), QTimeZone::utc())),
+              QStringLiteral("01/15 09:00:00"));
+}
+
+TEST(DateTimeText, ServerTimeNodeReadsTheServerClock)
+{
+    const QDateTime moment(QDate(2024, 3, 1), QTime(8, 0), QTimeZone::systemTimeZone());
+    const QDateTime usMoment(QDate(2024, 2, 29), QTime(19, 0), QTimeZone::systemTimeZone());
+    qv::setServerClockProvider([&] {
+        qv::ServerClockReading r;
+        r.currentSysTimestamp = QString::number(moment.toMSecsSinceEpoch());
+        r.currentUSSysTimestamp = QString::number(usMoment.toMSecsSinceEpoch());
+        return r;
+    });
+    EXPECT_EQ(CommonTools::GetCurrentTimeNode(0), QStringLiteral("2024/03/01 08:00:00"));
+    EXPECT_EQ(CommonTools::GetCurrentTimeNode(2), QStringLiteral("2024/02/29 19:00:00"));
+    qv::resetCommonToolsContextForTesting();
+}
+
+} // namespace
