@@ -514,4 +514,11 @@ void QVCrashGuard::resetForTesting()
     setNoticeListener({});
     QMutexLocker lock(&g_installMutex);
     g_crashFolder.clear();
+    // The handlers stay; they write nothing until the next install opens a folder again.
+    if (g_installed.exchange(false)) {
+        const int fd = g_dirFd;
+        g_dirFd = -1;
+        ::close(fd);
+    }
+    g_handling.store(false);
 }
