@@ -72,3 +72,14 @@ inline void installTestSources(const QDateTime& now, bool loggedIn = true)
 inline const char* kSecretSid = "SID-must-not-leak-42";
 
 } // namespace qvtest
+
+namespace qvtest {
+// A crash folder of this test home (not the default, so tests never read real reports).
+inline QString testCrashFolder()
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                         + QStringLiteral("/test-crash-reports");
+    QDir().mkpath(path);
+    return path;
+}
+} // namespace qvtest
