@@ -3,6 +3,9 @@
 #include "QVLaunchSettings.h"
 #include "QVLogging.h"
 #include "QVMainWindowCtr.h"
+#include "QVStockList.h"
+
+#include <QtConcurrent/QtConcurrentRun>
 
 QVAppDelegate::QVAppDelegate() = default;
 QVAppDelegate::~QVAppDelegate() = default;
@@ -15,6 +18,11 @@ void QVAppDelegate::applicationDidFinishLaunching()
                                 << s.quotePort << "push" << s.pushPort << "https" << s.httpsBaseUrl;
     else
         qCWarning(lcApp) << "no servers configured (use --config or --backend)";
+    // The security master (downloaded copy, else the shipped one), read off the main thread.
+    (void)QtConcurrent::run([] {
+        const auto table = QVStockList::getAllStockMap();
+        qCInfo(lcApp) << "security master loaded:" << (table ? table->size() : 0) << "securities";
+    });
     m_mainWindow = std::make_unique<QVMainWindowCtr>();
     m_mainWindow->show();
 }

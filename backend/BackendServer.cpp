@@ -1,10 +1,15 @@
 #include "BackendServer.h"
 
+#include "DebugPages.h"
+#include "SocketControl.h"
+
 namespace backend {
 
 BackendServer::BackendServer(QObject* parent)
     : QObject(parent), m_orders(m_accounts, m_market), m_control(*this), m_reports(m_https, m_control)
 {
+    installDebugPages(m_https);
+    registerSocketControl(m_control, m_sockets);
 }
 
 BackendServer::~BackendServer() = default;
@@ -21,6 +26,10 @@ bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, con
         return false;
     if (!m_https.setupTls(tlsDir, error))
         return false;
+    m_channelFile = dataDir + QStringLiteral("/channel.ini");
+    if (!m_https.loadChannelSettings(m_channelFile, error))
+        return false;
+    m_market.registerMasterRoutes(m_https);
     m_ports.platform = m_sockets.port(SocketService::Platform);
     m_ports.quote = m_sockets.port(SocketService::Quote);
     m_ports.push = m_sockets.port(SocketService::Push);
@@ -35,7 +44,7 @@ QJsonObject BackendServer::announcement() const
 {
     return {{QStringLiteral("platform"), m_ports.platform}, {QStringLiteral("quote"), m_ports.quote},
             {QStringLiteral("push"), m_ports.push},         {QStringLiteral("https"), m_ports.https},
-            {QStringLiteral("control"), m_ports.control}};
+            {QStringLiteral("control"), m_ports.control}, {QStringLiteral("channel"), m_channelFile}};
 }
 
 } // namespace backend

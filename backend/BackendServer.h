@@ -29,11 +29,14 @@ public:
     explicit BackendServer(QObject* parent = nullptr);
     ~BackendServer() override;
 
-    // dataDir holds securities.json and accounts.json; tlsDir the server certificate and key.
+    // dataDir holds securities.json, accounts.json and channel.ini (the channel settings whose
+    // keys signed requests are checked with); tlsDir the server certificate and key.
     bool start(const BackendPorts& ports, const QString& dataDir, const QString& tlsDir, QString* error);
 
     BackendPorts ports() const { return m_ports; }
-    // {"platform":P,"quote":Q,"push":R,"https":H,"control":C}
+    // {"platform":P,"quote":Q,"push":R,"https":H,"control":C,"channel":FILE} (FILE: the channel
+    // settings file whose keys signed requests must be signed with; the local terminal reads its
+    // channel and environment settings from there).
     QJsonObject announcement() const;
 
     SocketService& sockets() { return m_sockets; }
@@ -56,6 +59,7 @@ private:
     ReportService m_reports;
     QString m_reportDir;
     BackendPorts m_ports;
+    QString m_channelFile;
 };
 
 } // namespace backend

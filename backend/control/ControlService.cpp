@@ -14,6 +14,7 @@ ControlService::ControlService(BackendServer& server, QObject* parent) : HttpEnd
     });
 
     // {"path": "/app/config/info/main", "status": 500, "body": "...", "once": true} or {"path": ..., "silent": true}
+    // or {"path": ..., "respCode": "10007", "respMsg": "...", "once": true}
     route("POST", QStringLiteral("/http/fault"), [this](const QHttpServerRequest& r) {
         const QJsonObject o = body(r);
         const QString path = o.value(u"path").toString();
@@ -21,10 +22,19 @@ ControlService::ControlService(BackendServer& server, QObject* parent) : HttpEnd
             return HttpReply::json({{QStringLiteral("error"), QStringLiteral("path missing")}}, 400);
         if (o.value(u"silent").toBool())
             m_server.https().setPathSilent(path);
+        else if (o.contains(u"respCode")) // a 200 answer whose "ro" carries this code
+            m_server.https().setPathStatus(path, 200,
+                QJsonDocument(HttpsService::envelope({o.value(u"respCode").toString(), o.value(u"respMsg").toString(), {}, {}}))
+                    .toJson(QJsonDocument::Compact),
+                o.value(u"once").toBool());
         else
             m_server.https().setPathStatus(path, o.value(u"status").toInt(500),
                                            o.value(u"body").toString().toUtf8(), o.value(u"once").toBool());
         return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+    // {"path": "/passport/logout"}: what the latest verified signed request of the path carried
+    route("POST", QStringLiteral("/https/seen"), [this](const QHttpServerRequest& r) {
+        return HttpReply::json(m_server.https().lastSignedRequest(body(r).value(u"path").toString()));
     });
     route("POST", QStringLiteral("/http/clear"), [this](const QHttpServerRequest&) {
         m_server.https().clearFaults();

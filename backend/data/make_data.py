@@ -1,36 +1,28 @@
 #!/usr/bin/env python3
-"""Writes the simulated universe and accounts of the local back end.
+"""Writes the simulated universe and accounts of the local back end, and the security master.
 
-Run from this folder: python3 make_data.py. The JSON files it writes are committed, so the
-back end never needs Python; edit the tables here and run it again to change them.
+Run from this folder: python3 make_data.py. The JSON files it writes are committed, so neither
+the back end nor the build ever needs Python; edit the tables (universe.py, pinyin.py) and run
+it again to change them.
+
+Files written:
+  securities.json                          the back end's universe (prices, master fields)
+  accounts.json                            demo accounts
+  master/CDefaultNetworkingFile.json       security master, table layout (what the back end serves)
+  master/CDefaultNetworkingObjects.json    security master, object layout (same rows)
+  master/keyboardGeniusWeight.json         search weights of the table layout
+  ../../data/security/resources/CDefaultNetworkingFile.json
+                                           the copy shipped with the terminal (object layout, with
+                                           its weights inline, since no weight file ships)
 """
 import json
+import os
 
-# code, dataType, simplified name, traditional name, English name, market, last close
-SECURITIES = [
-    ("00700.HK", "10000", "腾讯控股", "騰訊控股", "TENCENT", 0, 368.20),
-    ("09988.HK", "10000", "阿里巴巴-W", "阿里巴巴-W", "BABA-W", 0, 82.45),
-    ("00005.HK", "10000", "汇丰控股", "滙豐控股", "HSBC HOLDINGS", 0, 64.30),
-    ("01810.HK", "10000", "小米集团-W", "小米集團-W", "XIAOMI-W", 0, 17.56),
-    ("03690.HK", "10000", "美团-W", "美團-W", "MEITUAN-W", 0, 118.90),
-    ("00941.HK", "10000", "中国移动", "中國移動", "CHINA MOBILE", 0, 71.85),
-    ("02800.HK", "10010", "盈富基金", "盈富基金", "TRACKER FUND", 0, 18.02),
-    ("HSI.HK", "10040", "恒生指数", "恒生指數", "Hang Seng Index", 0, 17800.50),
-    ("AAPL", "20000", "苹果", "蘋果", "Apple Inc.", 2, 189.70),
-    ("MSFT", "20000", "微软", "微軟", "Microsoft Corp.", 2, 374.10),
-    ("NVDA", "20000", "英伟达", "英偉達", "NVIDIA Corp.", 2, 488.90),
-    ("TSLA", "20000", "特斯拉", "特斯拉", "Tesla Inc.", 2, 238.45),
-    ("AMZN", "20000", "亚马逊", "亞馬遜", "Amazon.com Inc.", 2, 147.00),
-    ("SPY", "20010", "标普500ETF", "標普500ETF", "SPDR S&P 500 ETF", 2, 456.40),
-    (".DJI", "20040", "道琼斯指数", "道瓊斯指數", "Dow Jones Industrial Average", 2, 36200.00),
-    ("600519.SH", "30000", "贵州茅台", "貴州茅台", "KWEICHOW MOUTAI", 1, 1688.00),
-    ("601318.SH", "30000", "中国平安", "中國平安", "PING AN", 1, 41.20),
-    ("000001.SZ", "30000", "平安银行", "平安銀行", "PING AN BANK", 1, 9.35),
-    ("300750.SZ", "30000", "宁德时代", "寧德時代", "CATL", 1, 162.50),
-    ("000001.SH", "30040", "上证指数", "上證指數", "SSE Composite Index", 1, 2950.10),
-    ("D05.SG", "40000", "星展集团", "星展集團", "DBS GROUP", 3, 32.10),
-    ("O39.SG", "40000", "华侨银行", "華僑銀行", "OCBC BANK", 3, 12.90),
-]
+from pinyin import PINYIN
+import universe as U
+
+# Version of the master the back end publishes; text order decides which version is newer.
+MASTER_VERSION = "2026121601"
 
 ACCOUNTS = [
     {"memberId": "80000001", "loginName": "13800000001", "customerNo": "60000001",
@@ -39,16 +31,180 @@ ACCOUNTS = [
      "displayName": "Demo Two", "cash": {"HKD": 20000.0, "USD": 5000.0, "CNY": 0.0}},
 ]
 
+MONTHS = "一二三四五六七八九十"
+MONTH_NAMES = [None] + [MONTHS[i] for i in range(10)] + ["十一", "十二"]
+
+
+def spell(name):
+    """Full pinyin and initials of a name: Chinese characters by the table, letters and digits
+    kept, everything else dropped."""
+    full, abbr = [], []
+    for ch in name:
+        if "\u4e00" <= ch <= "\u9fff":
+            if ch not in PINYIN:
+                raise SystemExit("no pinyin for %r (in %s)" % (ch, name))
+            p = PINYIN[ch].upper()
+            full.append(p)
+            abbr.append(p[0])
+        elif ch.isascii() and ch.isalnum():
+            full.append(ch.upper())
+            abbr.append(ch.upper())
+    return "".join(full), "".join(abbr)
+
+
+def security(code, data_type, cn, ft, en, market, price, weight, exchange,
+             block=0, sub_type="", sec_name="", other0=""):
+    full, abbr = spell(cn)
+    return dict(code=code, dataType=data_type, nameCn=cn, nameTw=ft, nameEn=en.upper(), market=market,
+                lastClose=round(price, 4), cnSpell=full, cnSpellAbbr=abbr, secName=sec_name, other0=other0,
+                exchangeType=exchange, aBlockType=block, subType=sub_type, weight=weight)
+
+
+def hk_derivatives():
+    rows = []
+    warrant_code, cbbc_code, inline_code = 13500, 55100, 47100
+    for i, (under, short_cn, short_ft, short_en, price) in enumerate(U.HK_DERIVATIVE_UNDERLYINGS):
+        for j, (iss_cn, iss_ft, iss_en) in enumerate(U.HK_ISSUERS):
+            month = 3 + (i + j) % 10
+            letter = "ABCD"[j]
+            for kind, cn_kind, ft_kind in (("C", "购", "購"), ("P", "沽", "沽")):
+                if short_en == "HSI" and kind == "P" and j > 1:
+                    continue
+                cn = "%s%s%s月%s%s" % (short_cn, iss_cn, MONTH_NAMES[month], cn_kind, letter)
+                ft = "%s%s%s月%s%s" % (short_ft, iss_ft, MONTH_NAMES[month], ft_kind, letter)
+                en = "%s %s 26%02d %s%s" % (short_en, iss_en, month, kind, letter)
+                rows.append(security("%05d.HK" % warrant_code, "10004", cn, ft, en, 0,
+                                     max(0.01, price * 0.0008), 200, "K", other0=under))
+                warrant_code += 7
+        # CBBC: bull and bear from two issuers per underlying.
+        for j, (iss_cn, iss_ft, iss_en) in enumerate(U.HK_ISSUERS[:2]):
+            month = 6 + i % 6
+            for kind, cn_kind, ft_kind in (("R", "牛", "牛"), ("N", "熊", "熊")):
+                cn = "%s%s%s月%s%s" % (short_cn, iss_cn, MONTH_NAMES[month], cn_kind, "RSTU"[j])
+                ft = "%s%s%s月%s%s" % (short_ft, iss_ft, MONTH_NAMES[month], ft_kind, "RSTU"[j])
+                en = "%s %s 26%02d %s%s" % (short_en, iss_en, month, "BULL" if kind == "R" else "BEAR",
+                                           "RSTU"[j])
+                rows.append(security("%05d.HK" % cbbc_code, "10003", cn, ft, en, 0,
+                                     max(0.01, price * 0.0005), 180, "K", other0=under))
+                cbbc_code += 13
+        if short_en in ("TENCENT", "HSI"):
+            cn = "%s瑞银九月界内A" % short_cn
+            ft = "%s瑞銀九月界內A" % short_ft
+            rows.append(security("%05d.HK" % inline_code, "10016", cn, ft, "%s UB 2609 INLINE A" % short_en, 0,
+                                 0.25, 150, "K", other0=under))
+            inline_code += 11
+    return rows
+
+
+def us_options():
+    rows = []
+    for under, price, step in U.US_OPTION_UNDERLYINGS:
+        atm = int(round(price / step) * step)
+        for expiry in U.US_OPTION_EXPIRIES:
+            for strike in (atm - step, atm + step):
+                for kind, cn_kind in (("C", "购"), ("P", "沽")):
+                    code = "%s%s%s%d" % (under, expiry, kind, strike * 1000)
+                    name = "%s_%s_%.2f%s" % (under, expiry, strike, kind)
+                    full, abbr = spell(name)
+                    intrinsic = max(0.0, (price - strike) if kind == "C" else (strike - price))
+                    rows.append(dict(code=code, dataType="20003", nameCn=name, nameTw=name, nameEn=name,
+                                     market=2, lastClose=round(intrinsic + price * 0.03, 2), cnSpell=full,
+                                     cnSpellAbbr=abbr, secName="", other0=under, exchangeType="P",
+                                     aBlockType=0, subType="", weight=100))
+    for code, data_type, name, price in U.US_INDEX_OPTIONS:
+        full, abbr = spell(name)
+        rows.append(dict(code=code, dataType=data_type, nameCn=name, nameTw=name, nameEn=name, market=2,
+                         lastClose=price, cnSpell=full, cnSpellAbbr=abbr, secName="", other0="",
+                         exchangeType="P", aBlockType=0, subType="", weight=100))
+    return rows
+
+
+def universe():
+    rows = []
+    for code, cn, ft, en, price, weight in U.HK_STOCKS:
+        rows.append(security(code + ".HK", "10000", cn, ft, en, 0, price, weight, "K"))
+    for code, cn, ft, en, price, weight in U.HK_RIGHTS:
+        rows.append(security(code + ".HK", "10000", cn, ft, en, 0, price, weight, "K", sub_type="RIGHTS"))
+    for code, cn, ft, en, price, weight in U.HK_ETFS:
+        rows.append(security(code + ".HK", "10002", cn, ft, en, 0, price, weight, "K"))
+    for code, cn, ft, en, price, weight in U.HK_INDICES:
+        rows.append(security(code + ".HK", "10001", cn, ft, en, 0, price, weight, ""))
+    for code, data_type, cn, ft, en in U.HK_BOARDS:
+        rows.append(security(code, data_type, cn, ft, en, 0, 1000.0, 300, ""))
+    rows += hk_derivatives()
+    for code, data_type, cn, ft, en, price in U.HK_FUTURES:
+        rows.append(security(code, data_type, cn, ft, en, 0, price, 500, "F"))
+    for code, cn, ft, en, price, weight, sub_type in U.US_STOCKS:
+        rows.append(security(code, "20000", cn, ft, en, 2, price, weight, "P", sub_type=sub_type))
+    for code, cn, ft, en, price, weight in U.US_OTC:
+        rows.append(security(code, "20009", cn, ft, en, 2, price, weight, "P"))
+    for code, cn, ft, en, price, weight in U.US_ETFS:
+        rows.append(security(code, "20002", cn, ft, en, 2, price, weight, "P"))
+    for code, data_type, cn, ft, en, price in U.US_INDICES:
+        rows.append(security(code, data_type, cn, ft, en, 2, price, 900, ""))
+    for code, data_type, cn, ft, en in U.US_BOARDS:
+        rows.append(security(code, data_type, cn, ft, en, 2, 1000.0, 300, ""))
+    rows += us_options()
+    for code, data_type, cn, ft, en, price in U.US_FUTURES:
+        rows.append(security(code, data_type, cn, ft, en, 2, price, 500, "F"))
+    for code, cn, ft, en, price, weight, block in U.A_STOCKS:
+        rows.append(security(code, "30000", cn, ft, en, 1, price, weight, "t" if code.endswith(".SH") else "v",
+                             block=block))
+    for code, cn, ft, en, price, weight in U.A_INDICES:
+        rows.append(security(code, "30001", cn, ft, en, 1, price, weight, ""))
+    for code, cn, ft, en, price, weight in U.A_ETFS:
+        rows.append(security(code, "30002", cn, ft, en, 1, price, weight, "t" if code.endswith(".SH") else "v"))
+    for code, data_type, cn, ft, en in U.A_BOARDS:
+        rows.append(security(code, data_type, cn, ft, en, 1, 1000.0, 300, ""))
+    for code, data_type, cn, ft, en, price in U.SG_FUTURES:
+        rows.append(security(code, data_type, cn, ft, en, 3, price, 400, "F"))
+    codes = [r["code"] for r in rows]
+    dupes = sorted({c for c in codes if codes.count(c) > 1})
+    if dupes:
+        raise SystemExit("codes listed twice: %s" % ", ".join(dupes))
+    return rows
+
+
+def master_row(s):
+    # Table layout, by index: code, dataType, cnName, enName, ftName, cnSpell, cnSpellAbbr,
+    # secName, other0, exchangeType, aBlockType, subType.
+    return [s["code"], s["dataType"], s["nameCn"], s["nameEn"], s["nameTw"], s["cnSpell"], s["cnSpellAbbr"],
+            s["secName"], s["other0"], s["exchangeType"], str(s["aBlockType"]), s["subType"]]
+
+
+def master_object(s):
+    return {"securityCode": s["code"], "dataType": s["dataType"], "name": s["nameCn"], "cnName": s["nameCn"],
+            "enName": s["nameEn"], "ftName": s["nameTw"], "cnSpell": s["cnSpell"], "cnSpellAbbr": s["cnSpellAbbr"],
+            "secName": s["secName"], "other0": s["other0"], "exchangeType": s["exchangeType"],
+            "aBlockType": str(s["aBlockType"]), "subType": s["subType"], "weight": str(s["weight"])}
+
+
+def write_json(path, value, rows_per_line=False):
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        if rows_per_line and isinstance(value, dict):
+            # One row per line keeps the diffs of the master readable.
+            f.write('{"total": %d, "data": [\n' % value["total"])
+            f.write(",\n".join(json.dumps(r, ensure_ascii=False) for r in value["data"]))
+            f.write("\n]}\n")
+        elif rows_per_line:
+            f.write("[\n" + ",\n".join(json.dumps(r, ensure_ascii=False) for r in value) + "\n]\n")
+        else:
+            json.dump(value, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+
 
 def main():
-    rows = [dict(code=c, dataType=d, nameCn=cn, nameTw=tw, nameEn=en, market=m, lastClose=p)
-            for c, d, cn, tw, en, m, p in SECURITIES]
-    with open("securities.json", "w", encoding="utf-8") as f:
-        json.dump({"securities": rows}, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    with open("accounts.json", "w", encoding="utf-8") as f:
-        json.dump({"accounts": ACCOUNTS}, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    rows = universe()
+    write_json("securities.json", {"masterVersion": MASTER_VERSION, "securities": rows})
+    write_json("accounts.json", {"accounts": ACCOUNTS})
+    table = {"total": len(rows), "data": [master_row(s) for s in rows]}
+    write_json("master/CDefaultNetworkingFile.json", table, rows_per_line=True)
+    objects = [master_object(s) for s in rows]
+    write_json("master/CDefaultNetworkingObjects.json", objects, rows_per_line=True)
+    write_json("master/keyboardGeniusWeight.json", {s["code"]: str(s["weight"]) for s in rows})
+    write_json("../../data/security/resources/CDefaultNetworkingFile.json", objects, rows_per_line=True)
+    print("%d securities, master version %s" % (len(rows), MASTER_VERSION))
 
 
 if __name__ == "__main__":

@@ -1,9 +1,15 @@
 #include "HttpsService.h"
 
+#include "QVChannelSettings.h"
+#include "QVLogging.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslKey>
+
+#include <algorithm>
 
 namespace backend {
 
@@ -12,6 +18,9 @@ HttpsService::HttpsService(QObject* parent) : HttpEndpointServer(parent)
     route("GET", QStringLiteral("/health"), [](const QHttpServerRequest&) {
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
+
+    // Ends the session of the signed sid; the answer is the plain success envelope.
+    addSignedEndpoint(QStringLiteral("/passport/logout"), [](const SignedRequest&) { return Answer(); });
 }
 
 bool HttpsService::setupTls(const QString& tlsDir, QString* error)
@@ -32,12 +41,88 @@ bool HttpsService::setupTls(const QString& tlsDir, QString* error)
     return true;
 }
 
+bool HttpsService::loadChannelSettings(const QString& path, QString* error)
+{
+    if (!QFileInfo(path).isReadable()) {
+        *error = QStringLiteral("channel settings missing: %1").arg(path);
+        return false;
+    }
+    QVChannelSettings channel;
+    if (!channel.loadFile(path)) {
+        *error = QStringLiteral("channel settings unreadable: %1").arg(path);
+        return false;
+    }
+    QList<QByteArray> keys;
+    for (const QString& key : {channel.appStoreChannelKey, channel.directChannelKey})
+        if (!key.isEmpty())
+            keys.append(key.toUtf8());
+    if (keys.isEmpty()) {
+        *error = QStringLiteral("channel settings without a channel key: %1").arg(path);
+        return false;
+    }
+    m_channelKeys = keys;
+    return true;
+}
+
 quint16 HttpsService::start(quint16 port, QString* error)
 {
     m_port = listen(QHostAddress::LocalHost, port);
     if (m_port == 0)
         *error = QStringLiteral("HTTPS service cannot listen on port %1").arg(port);
     return m_port;
+}
+
+void HttpsService::addSignedEndpoint(const QString& path, SignedHandler handler)
+{
+    m_signed.insert(path, std::move(handler));
+    route("POST", path, [this, path](const QHttpServerRequest& r) { return handleSigned(path, r); });
+}
+
+QJsonObject HttpsService::envelope(const Answer& answer)
+{
+    QJsonObject o = answer.extra;
+    o.insert(QStringLiteral("ro"), QJsonObject{{QStringLiteral("respCode"), answer.respCode},
+                                              {QStringLiteral("respMsg"), answer.respMsg},
+                                              {QStringLiteral("ok"), answer.respCode == u"0000"}});
+    if (!answer.data.isUndefined() && !answer.data.isNull())
+        o.insert(QStringLiteral("data"), answer.data);
+    return o;
+}
+
+HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerRequest& request)
+{
+    const QByteArray encoding = request.value("Content-Encoding");
+    SignedForm form;
+    QString reason;
+    bool ok = form.parse(request.body(), encoding, &reason);
+    if (ok && std::none_of(m_channelKeys.cbegin(), m_channelKeys.cend(), [&form](const QByteArray& key) { return form.verify(key); })) {
+        ok = false;
+        reason = QStringLiteral("signature mismatch");
+    }
+    if (!ok) {
+        ++m_refused;
+        qCWarning(lcBackend).noquote() << "signed request refused on" << path << ":" << reason;
+        Answer refused;
+        refused.respCode = kBadSignCode;
+        refused.respMsg = reason;
+        return HttpReply::json(envelope(refused), 403);
+    }
+    SignedRequest signedRequest;
+    signedRequest.path = path;
+    signedRequest.base = form.base();
+    signedRequest.buzz = form.buzz();
+    signedRequest.contentEncoding = encoding;
+    signedRequest.cookie = request.value("Cookie");
+    m_seen.insert(path, QJsonObject{{QStringLiteral("base"), form.base()},
+                                    {QStringLiteral("buzz"), form.buzz()},
+                                    {QStringLiteral("baseText"), form.baseText()},
+                                    {QStringLiteral("buzzText"), form.buzzText()},
+                                    {QStringLiteral("contentEncoding"), QString::fromLatin1(encoding)},
+                                    {QStringLiteral("cookie"), QString::fromUtf8(signedRequest.cookie)},
+                                    {QStringLiteral("userAgent"), QString::fromUtf8(request.value("User-Agent"))},
+                                    {QStringLiteral("version"), QString::fromUtf8(request.value("version"))}});
+    const auto it = m_signed.constFind(path);
+    return HttpReply::json(envelope(it.value()(signedRequest)));
 }
 
 } // namespace backend

@@ -1,26 +1,78 @@
 #pragma once
 
 #include "HttpEndpointServer.h"
+#include "SignedForm.h"
 
+#include <QHash>
+#include <QJsonObject>
 #include <QString>
+
+#include <functional>
 
 namespace backend {
 
-// The back end's HTTPS JSON service on loopback. Endpoints are added to its table by the
-// features that need them.
+// One verified signed request as an endpoint handler sees it.
+struct SignedRequest {
+    QString path;
+    QJsonObject base;   // sid, version, clientType, agentID, imei, appType, lang
+    QJsonObject buzz;   // the business parameters
+    QByteArray contentEncoding;
+    QByteArray cookie;  // the Cookie header as received
+
+    QString sid() const { return base.value(u"sid").toString(); }
+};
+
+// The back end's HTTPS JSON service on loopback.
+//
+// Signed endpoints take the terminal's signed form (base, buzz, format, sign), verify the
+// HMAC-SHA1 signature with the back end's own channel key and refuse a bad one; their answers are
+// wrapped in the "ro" envelope. Features add their endpoints to the table.
 class HttpsService : public HttpEndpointServer {
     Q_OBJECT
 public:
+    // The handler's answer: the status block and the payload under "data".
+    struct Answer {
+        QString respCode = QStringLiteral("0000");
+        QString respMsg = QStringLiteral("success");
+        QJsonValue data;
+        QJsonObject extra; // further top-level members
+    };
+    using SignedHandler = std::function<Answer(const SignedRequest&)>;
+
+    // Code and message of a refused signature.
+    static inline const QString kBadSignCode = QStringLiteral("9001");
+
     explicit HttpsService(QObject* parent = nullptr);
 
     // Loads the server certificate and key (PEM) from tlsDir; false with a reason on failure.
     bool setupTls(const QString& tlsDir, QString* error);
+    // Loads the channel keys that signed requests are checked with (the terminal's channel
+    // settings file: [channel] appStoreChannelKey and directChannelKey; either one signs).
+    bool loadChannelSettings(const QString& path, QString* error);
+    void setChannelKey(const QByteArray& key) { m_channelKeys = {key}; }
     quint16 start(quint16 port, QString* error);
 
     quint16 port() const { return m_port; }
 
+    // Adds a signed POST endpoint to the table.
+    void addSignedEndpoint(const QString& path, SignedHandler handler);
+    bool hasSignedEndpoint(const QString& path) const { return m_signed.contains(path); }
+
+    // {"ro": {"respCode": code, "respMsg": msg, "ok": code == "0000"}, "data": data}
+    static QJsonObject envelope(const Answer& answer);
+
+    // What the latest verified request of a path carried (empty object when none came).
+    QJsonObject lastSignedRequest(const QString& path) const { return m_seen.value(path); }
+    int refusedCount() const { return m_refused; }
+
 private:
+    HttpReply handleSigned(const QString& path, const QHttpServerRequest& request);
+
     quint16 m_port = 0;
+    QList<QByteArray> m_channelKeys;
+    QHash<QString, SignedHandler> m_signed;
+    QHash<QString, QJsonObject> m_seen;
+    int m_refused = 0;
 };
 
 } // namespace backend

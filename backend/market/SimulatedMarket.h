@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -16,7 +17,18 @@ struct SimSecurity {
     int market = 0;     // 0 HK, 1 A-share, 2 US, 3 SG
     double lastClose = 0;
     double lastPrice = 0;
+    // Security-master fields.
+    QString cnSpell;      // full pinyin, upper case
+    QString cnSpellAbbr;  // pinyin initials
+    QString secName;
+    QString other0;       // underlying code of warrants, CBBC and options
+    QString exchangeType; // "K" HK, "P" US, "t" Shanghai, "v" Shenzhen, "F" futures
+    int aBlockType = 0;   // A-share board: 101 SH main, 102 SZ main, 301 STAR, 303 ChiNext
+    QString subType;      // "RIGHTS", "20" ...
+    QString weight;       // search weight
 };
+
+class HttpEndpointServer;
 
 // The simulated market: the securities the back end knows and their current prices.
 class SimulatedMarket : public QObject {
@@ -24,8 +36,21 @@ class SimulatedMarket : public QObject {
 public:
     explicit SimulatedMarket(QObject* parent = nullptr);
 
-    // Reads securities.json; false with a reason when it is missing or malformed.
+    // Reads securities.json and the security master files of the folder "master" beside it;
+    // false with a reason when one is missing, malformed or lists other securities.
     bool load(const QString& file, QString* error);
+
+    // The security master the terminal downloads: both layouts, the weight file and its version.
+    // Answers GET on the paths below (the version query parameter "_version" is ignored).
+    void registerMasterRoutes(HttpEndpointServer& server) const;
+    QString masterVersion() const { return m_masterVersion; }
+    static inline const QString kMasterTablePath = QStringLiteral("/hq/stockDefinition/v3/CDefaultNetworkingFile.json");
+    static inline const QString kMasterObjectPath =
+        QStringLiteral("/hq/stockDefinition/objects/CDefaultNetworkingFile.json");
+    static inline const QString kWeightPath = QStringLiteral("/hq/stockDefinition/keyboardGeniusWeight.json");
+    // {"ro": {...}, "data": {"stockDefinitionVersion", "stockDefinitionV3Url", "keyboardGeniusWeight"}}
+    // with the two addresses as paths on this service.
+    static inline const QString kVersionPath = QStringLiteral("/hq/stockDefinition/version");
 
     const QList<SimSecurity>& securities() const { return m_securities; }
     const SimSecurity* find(const QString& code) const;
@@ -33,6 +58,10 @@ public:
 private:
     QList<SimSecurity> m_securities;
     QHash<QString, int> m_index;
+    QString m_masterVersion;
+    QByteArray m_masterTable;
+    QByteArray m_masterObjects;
+    QByteArray m_weights;
 };
 
 } // namespace backend

@@ -1,15 +1,38 @@
 #include "SocketService.h"
 
+#include "QVAnyPacking.h"
 #include "QVLogging.h"
+#include "SocketFrameCodec.h"
+#include "envelope.pb.h"
 
+#include <google/protobuf/util/json_util.h>
+
+#include <QDateTime>
+#include <QJsonDocument>
 #include <QHostAddress>
 
 namespace backend {
+
+namespace {
+constexpr size_t kLogLimit = 2000;
+const char* channelName(int c)
+{
+    return c == SocketService::Platform ? "platform" : c == SocketService::Quote ? "quote" : "push";
+}
+} // namespace
 
 SocketService::SocketService(QObject* parent) : QObject(parent)
 {
     for (int c = 0; c < 3; ++c)
         connect(&m_servers[c], &QTcpServer::newConnection, this, [this, c] { accept(static_cast<Channel>(c)); });
+    registerHandler(SocketInitRequestMsgType, [](const Request&) { return Answer{}; });
+}
+
+SocketService::~SocketService()
+{
+    for (auto& s : m_sessions)
+        if (s->socket)
+            s->socket->disconnect(this);
 }
 
 bool SocketService::start(quint16 platformPort, quint16 quotePort, quint16 pushPort, QString* error)
@@ -52,15 +75,226 @@ void SocketService::dropConnections(int channel)
     }
 }
 
+void SocketService::registerHandler(int requestType, Handler handler)
+{
+    m_handlers.insert(requestType, std::move(handler));
+}
+
+void SocketService::removeHandler(int requestType)
+{
+    if (requestType != SocketInitRequestMsgType)
+        m_handlers.remove(requestType);
+}
+
+void SocketService::setNextCode(int channel, int requestType, int code, const QString& message)
+{
+    m_forced.append(ForcedCode{channel, requestType, code, message});
+}
+
+void SocketService::setStalled(int channel, bool stalled)
+{
+    for (int c = 0; c < 3; ++c)
+        if (channel < 0 || channel == c)
+            m_stalled[c] = stalled;
+}
+
+bool SocketService::isStalled(int channel) const
+{
+    return channel >= 0 && channel < 3 && m_stalled[channel];
+}
+
+std::optional<SocketService::ForcedCode> SocketService::takeForcedCode(int channel, int requestType)
+{
+    for (int i = 0; i < m_forced.size(); ++i) {
+        const auto& f = m_forced.at(i);
+        if (f.channel >= 0 && f.channel != channel)
+            continue;
+        if (f.requestType >= 0 ? f.requestType != requestType : requestType == SocketInitRequestMsgType)
+            continue;
+        return m_forced.takeAt(i);
+    }
+    return std::nullopt;
+}
+
 void SocketService::accept(Channel channel)
 {
     while (QTcpSocket* socket = m_servers[channel].nextPendingConnection()) {
         socket->setParent(this);
         m_clients[channel].append(socket);
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        qCInfo(lcBackend) << "client connected on channel" << channel;
+        auto session = std::make_shared<Session>();
+        session->socket = socket;
+        session->channel = channel;
+        m_sessions.insert(socket, session);
+        connect(socket, &QTcpSocket::readyRead, this, [this, weak = std::weak_ptr<Session>(session)] {
+            if (auto s = weak.lock())
+                onReadyRead(s.get());
+        });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_sessions.remove(socket);
+            socket->deleteLater();
+        });
+        qCInfo(lcBackend) << "client connected on channel" << channelName(channel);
         emit clientConnected(channel, socket);
     }
+}
+
+void SocketService::onReadyRead(Session* session)
+{
+    QTcpSocket* socket = session->socket;
+    if (!socket)
+        return;
+    const auto keep = m_sessions.value(socket); // the session lives through this call
+    const QByteArray chunk = socket->readAll();
+    const auto status = session->reader.append(chunk, [this, session](qv::SocketFrameReader::Frame&& frame) {
+        handleFrame(session, std::move(frame));
+    });
+    if (status == qv::SocketFrameReader::Status::Broken) {
+        qCWarning(lcBackend) << "dropping a" << channelName(session->channel)
+                             << "client with a broken stream:" << session->reader.lastError();
+        if (session->socket)
+            session->socket->abort();
+    }
+}
+
+void SocketService::handleFrame(Session* session, qv::SocketFrameReader::Frame&& frame)
+{
+    const int channel = session->channel;
+    if (frame.header.messageType == qv::socketframe::kHeartbeat) {
+        ++m_heartbeats[channel];
+        if (!m_stalled[channel])
+            write(session, qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers,
+                                                        qv::socketframe::kHeartbeat, 1, 0));
+        return;
+    }
+    if (frame.header.messageType != qv::socketframe::kRequest) {
+        qCWarning(lcBackend) << "ignoring a frame of type" << frame.header.messageType << "from a client";
+        return;
+    }
+    QByteArray body = frame.body;
+    if (!frame.header.uncompressed && !body.isEmpty()) {
+        auto inflated = qv::socketframe::zlibInflate(body);
+        if (!inflated) {
+            qCWarning(lcBackend) << "request body does not inflate; ignored";
+            return;
+        }
+        body = std::move(*inflated);
+    }
+    PBRequest request;
+    if (!request.ParseFromArray(body.constData(), int(body.size()))) {
+        qCWarning(lcBackend) << "request envelope does not parse; ignored";
+        return;
+    }
+    handleRequest(session, request);
+}
+
+void SocketService::handleRequest(Session* session, const PBRequest& request)
+{
+    const int channel = session->channel;
+    const int type = static_cast<int>(request.requestmsgtype());
+    QJsonObject entry{{QStringLiteral("seq"), ++m_sequence},
+                      {QStringLiteral("channel"), channel},
+                      {QStringLiteral("channelName"), QString::fromLatin1(channelName(channel))},
+                      {QStringLiteral("requestMsgType"), type},
+                      {QStringLiteral("requestId"), QString::fromStdString(request.requestid())},
+                      {QStringLiteral("requestTime"), QString::number(request.requesttime())},
+                      {QStringLiteral("sid"), QString::fromStdString(request.sid())},
+                      {QStringLiteral("payloadType"),
+                       QString::fromStdString(std::string(qv::QVAnyPacking::typeNameOf(request.payload())))},
+                      {QStringLiteral("beforeInit"), !session->inited && type != SocketInitRequestMsgType},
+                      {QStringLiteral("receivedAt"), QString::number(QDateTime::currentMSecsSinceEpoch())}};
+    if (request.has_payload()) {
+        // The payload's fields as JSON, for tests that check what the terminal sent.
+        if (const auto payload = qv::QVAnyPacking::unpackAny(request.payload())) {
+            std::string json;
+            if (google::protobuf::util::MessageToJsonString(*payload, &json).ok())
+                entry.insert(QStringLiteral("payload"), QJsonDocument::fromJson(QByteArray::fromStdString(json)).object());
+        }
+    }
+    m_log.push_back(entry);
+    while (m_log.size() > kLogLimit)
+        m_log.pop_front();
+    qCInfo(lcBackend).noquote() << "request" << type << "on" << channelName(channel) << "id"
+                                << QString::fromStdString(request.requestid());
+    emit requestReceived(channel, type);
+
+    if (m_stalled[channel])
+        return;
+    Answer answer;
+    const auto it = m_handlers.constFind(type);
+    if (it != m_handlers.constEnd() && it.value())
+        answer = it.value()(Request{channel, &request, session->socket});
+    if (answer.noAnswer)
+        return;
+    if (auto forced = takeForcedCode(channel, type)) {
+        answer.code = forced->code;
+        if (!forced->message.isEmpty())
+            answer.message = forced->message;
+    }
+    if (type == SocketInitRequestMsgType)
+        session->inited = answer.code == 0;
+
+    PBResponse response;
+    response.set_requestid(request.requestid());
+    response.set_requestmsgtype(request.requestmsgtype());
+    response.set_responsecode(answer.code);
+    if (!answer.message.isEmpty())
+        response.set_responsemsg(answer.message.toStdString());
+    if (answer.payload)
+        qv::QVAnyPacking::pack(*answer.payload, response.mutable_payload());
+    write(session, qv::socketframe::buildFrame(qv::socketframe::kResponse,
+                                               QByteArray::fromStdString(response.SerializeAsString()), m_compress));
+}
+
+void SocketService::write(Session* session, const QByteArray& frame)
+{
+    if (session->socket && session->socket->state() == QAbstractSocket::ConnectedState)
+        session->socket->write(frame);
+}
+
+int SocketService::sendPush(int channel, int notifyMsgType, const google::protobuf::Message* payload)
+{
+    PBNotify notify;
+    notify.set_notifymsgtype(static_cast<NotifyMsgType>(notifyMsgType));
+    notify.set_notifytime(quint64(QDateTime::currentMSecsSinceEpoch()));
+    if (payload)
+        qv::QVAnyPacking::pack(*payload, notify.mutable_payload());
+    return sendRaw(channel, qv::socketframe::buildFrame(qv::socketframe::kPush,
+                                                        QByteArray::fromStdString(notify.SerializeAsString()),
+                                                        m_compress));
+}
+
+int SocketService::sendRaw(int channel, const QByteArray& bytes)
+{
+    int n = 0;
+    for (auto& session : m_sessions) {
+        if (session->channel != channel || !session->socket
+            || session->socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        session->socket->write(bytes);
+        ++n;
+    }
+    return n;
+}
+
+QJsonArray SocketService::recentRequests() const
+{
+    QJsonArray out;
+    for (const auto& e : m_log)
+        out.append(e);
+    return out;
+}
+
+QJsonObject SocketService::heartbeatCounts() const
+{
+    return {{QStringLiteral("platform"), m_heartbeats[Platform]},
+            {QStringLiteral("quote"), m_heartbeats[Quote]},
+            {QStringLiteral("push"), m_heartbeats[Push]}};
+}
+
+void SocketService::clearLog()
+{
+    m_log.clear();
+    m_heartbeats = {0, 0, 0};
 }
 
 } // namespace backend

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "SocketFrameReader.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -7,16 +12,46 @@
 #include <QTcpSocket>
 
 #include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PBRequest;
+namespace google::protobuf {
+class Message;
+}
 
 namespace backend {
 
 // The three socket services of the back end (platform, quote, quote push), loopback only.
+//
+// Every connection speaks the terminal's frame protocol: heartbeats are answered with a heartbeat,
+// every request with a response that echoes its requestId and requestMsgType and carries its
+// payload packed as Any. Answers come from a table of handlers per request type; request 5 (init)
+// is answered with code 0 and requests without a handler with code 0 and no payload. Every request
+// is logged for the tests, which can also inject pushes and raw bytes, force the code of the next
+// answer, stall a channel or drop its connections.
 class SocketService : public QObject {
     Q_OBJECT
 public:
     enum Channel { Platform = 0, Quote = 1, Push = 2 };
 
+    struct Request {
+        int channel = 0;
+        const PBRequest* envelope = nullptr;
+        QTcpSocket* socket = nullptr;
+    };
+    struct Answer {
+        int code = 0;
+        QString message;
+        std::shared_ptr<google::protobuf::Message> payload; // packed as Any when set
+        bool noAnswer = false;                              // send nothing back
+    };
+    using Handler = std::function<Answer(const Request&)>;
+
     explicit SocketService(QObject* parent = nullptr);
+    ~SocketService() override;
 
     // Listens on the three ports (0 picks a free one); false with a reason on failure.
     bool start(quint16 platformPort, quint16 quotePort, quint16 pushPort, QString* error);
@@ -26,14 +61,65 @@ public:
     // Closes every connection of a channel (all channels when channel is -1).
     void dropConnections(int channel = -1);
 
+    // The answer to a request type (replaces an earlier handler of that type).
+    void registerHandler(int requestType, Handler handler);
+    void removeHandler(int requestType);
+    bool hasHandler(int requestType) const { return m_handlers.contains(requestType); }
+
+    // The next answer on a channel (-1: any channel) to the given request type (-1: any type but
+    // init) carries this code instead of the handler's.
+    void setNextCode(int channel, int requestType, int code, const QString& message = {});
+    // A stalled channel reads and logs but answers nothing, heartbeats included.
+    void setStalled(int channel, bool stalled);
+    bool isStalled(int channel) const;
+    // Whether answers and pushes are deflated (default true).
+    void setCompressAnswers(bool compress) { m_compress = compress; }
+
+    // Sends a push to every client of a channel; returns the number of clients reached.
+    int sendPush(int channel, int notifyMsgType, const google::protobuf::Message* payload);
+    // Writes raw bytes to every client of a channel; returns the number of clients reached.
+    int sendRaw(int channel, const QByteArray& bytes);
+
+    // The most recent requests (oldest first) and the heartbeat counts per channel.
+    QJsonArray recentRequests() const;
+    QJsonObject heartbeatCounts() const;
+    void clearLog();
+
 signals:
     void clientConnected(int channel, QTcpSocket* socket);
+    void requestReceived(int channel, int requestMsgType);
 
 private:
+    struct Session {
+        QPointer<QTcpSocket> socket;
+        int channel = 0;
+        qv::SocketFrameReader reader;
+        bool inited = false;
+    };
+    struct ForcedCode {
+        int channel = -1;
+        int requestType = -1;
+        int code = 0;
+        QString message;
+    };
+
     void accept(Channel channel);
+    void onReadyRead(Session* session);
+    void handleFrame(Session* session, qv::SocketFrameReader::Frame&& frame);
+    void handleRequest(Session* session, const PBRequest& request);
+    void write(Session* session, const QByteArray& frame);
+    std::optional<ForcedCode> takeForcedCode(int channel, int requestType);
 
     std::array<QTcpServer, 3> m_servers;
     std::array<QList<QPointer<QTcpSocket>>, 3> m_clients;
+    QHash<QTcpSocket*, std::shared_ptr<Session>> m_sessions;
+    QHash<int, Handler> m_handlers;
+    QList<ForcedCode> m_forced;
+    std::array<bool, 3> m_stalled = {false, false, false};
+    std::array<int, 3> m_heartbeats = {0, 0, 0};
+    std::deque<QJsonObject> m_log;
+    qint64 m_sequence = 0;
+    bool m_compress = true;
 };
 
 } // namespace backend

@@ -48,12 +48,13 @@ bool QVLaunchSettings::loadFile(const QString& path, QString* error)
     pushPort = s.value(QStringLiteral("pushPort"), pushPort).toInt();
     httpsBaseUrl = s.value(QStringLiteral("httpsBaseUrl"), httpsBaseUrl).toString();
     controlPort = s.value(QStringLiteral("controlPort"), controlPort).toInt();
-    const QString ca = s.value(QStringLiteral("caFile")).toString();
-    if (!ca.isEmpty())
-        caFile = QFileInfo(ca).isRelative() ? QFileInfo(path).absolutePath() + u'/' + ca : ca;
-    const QString channel = s.value(QStringLiteral("channelFile")).toString();
-    if (!channel.isEmpty())
-        channelFile = QFileInfo(channel).isRelative() ? QFileInfo(path).absolutePath() + u'/' + channel : channel;
+    auto filePath = [&path, &s](const QString& key, QString* target) {
+        const QString v = s.value(key).toString();
+        if (!v.isEmpty())
+            *target = QFileInfo(v).isRelative() ? QFileInfo(path).absolutePath() + u'/' + v : v;
+    };
+    filePath(QStringLiteral("caFile"), &caFile);
+    filePath(QStringLiteral("channelFile"), &channelFile);
     s.endGroup();
     return true;
 }
@@ -82,6 +83,8 @@ bool QVLaunchSettings::loadBackendJson(const QByteArray& json, QString* error)
     pushPort = r;
     controlPort = c;
     httpsBaseUrl = QStringLiteral("https://%1:%2").arg(host).arg(h);
+    if (channelFile.isEmpty())
+        channelFile = o.value(u"channel").toString();
     return true;
 }
 

@@ -21,7 +21,8 @@ struct QVLaunchSettings {
 
     // Reads a settings file; missing keys keep their current values. False if the file is unreadable.
     bool loadFile(const QString& path, QString* error = nullptr);
-    // Reads the back end's announcement line {"platform":P,"quote":Q,"push":R,"https":H,"control":C}.
+    // Reads the back end's announcement line {"platform":P,"quote":Q,"push":R,"https":H,"control":C}
+    // (an optional "channel" names the back end's channel settings file, used when none is set).
     bool loadBackendJson(const QByteArray& json, QString* error = nullptr);
     // Parses the command line (argv[0] included). Unknown arguments are an error.
     bool parseArguments(const QStringList& arguments, QString* error = nullptr);

@@ -175,7 +175,8 @@ QByteArray aes(const QByteArray& data, const QByteArray& keyIn, bool encrypt)
     ok = ok && EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + len1, &len2) == 1;
     EVP_CIPHER_CTX_free(ctx);
     if (!ok) {
-        qCWarning(lcCore) << (encrypt ? "AES: Failed to encrypt data." : "AES: Size is not aligned correctly.");
+        const bool misaligned = !encrypt && data.size() % 16 != 0;
+        qCWarning(lcCore) << (misaligned ? "AES: Size is not aligned correctly." : "AES: Failed to encrypt data.");
         return QByteArray();
     }
     out.resize(len1 + len2);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <climits>
+
 namespace qv {
 
 // Text-to-number conversions with the terminal's one rule: leading blanks are skipped, then an

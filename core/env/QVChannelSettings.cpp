@@ -2,6 +2,7 @@
 
 #include "QVLaunchSettings.h"
 #include "QVLogging.h"
+#include "QVSingleton.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -16,6 +18,14 @@ QMutex g_mutex;
 std::optional<QVChannelSettings>& slot()
 {
     static std::optional<QVChannelSettings> s;
+    static std::once_flag once;
+    // Tests start each case from the launch settings in force then.
+    std::call_once(once, [] {
+        qv::SingletonRegistry::add([] {
+            QMutexLocker lock(&g_mutex);
+            slot().reset();
+        });
+    });
     return s;
 }
 } // namespace
@@ -43,8 +53,11 @@ bool QVChannelSettings::loadFile(const QString& path)
     for (const char* env : {"Feat", "Local", "Beta", "Open"}) {
         s.beginGroup(QLatin1String(env));
         auto& table = environments[QLatin1String(env)];
-        for (const QString& key : s.childKeys())
-            table.insert(key, s.value(key).toString());
+        for (const QString& key : s.childKeys()) {
+            // An unquoted value with commas reads as a list; keep it as the text it was.
+            const QVariant v = s.value(key);
+            table.insert(key, v.typeId() == QMetaType::QStringList ? v.toStringList().join(u',') : v.toString());
+        }
         s.endGroup();
     }
     return true;

@@ -16,9 +16,16 @@
 //   hk=https://...                  quote API base URLs chosen by the locked site code
 //   sg=https://...
 //   [Feat] [Local] [Beta] [Open]    per environment: kPtIp, kHqIp, kHost, ... (the table keys)
+//                                   and cookieDomains (comma-separated cookie parent domains)
 //
-// The file is the launch settings' channelFile; without one, "channel.ini" next to the program
-// or in the user's configuration folder. Values are never logged.
+// Which key signs requests follows the build: the app-store build signs with appStoreChannelKey,
+// any other build with directChannelKey. The local back end reads the same file to check
+// signatures. The agent id and application type of each build are fixed values of the program,
+// not settings (see QVDebuger).
+//
+// The file is the launch settings' channelFile (with a local back end, the file its announcement
+// names); without one, "channel.ini" next to the program or in the user's configuration folder.
+// Values are never logged.
 struct QVChannelSettings {
     QString bundleIdentifier;
     QString appStoreBundleIdentifier;

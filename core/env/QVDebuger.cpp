@@ -2,6 +2,7 @@
 
 #include "QVLaunchSettings.h"
 #include "QVLogging.h"
+#include "QVSingleton.h"
 #include "QVUserDefaults.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,21 @@ QVDebuger::QVDebuger(std::unique_ptr<QVNetEnvironConfig> netConfiger, const QVCh
 }
 
 QVDebuger::~QVDebuger() = default;
+
+QVDebuger& QVDebuger::shared()
+{
+    return qv::Singleton<QVDebuger>::instance();
+}
+
+void QVDebuger::setSharedForTesting(std::unique_ptr<QVDebuger> debuger)
+{
+    qv::Singleton<QVDebuger>::setInstanceForTesting(std::move(debuger));
+}
+
+void QVDebuger::resetForTesting()
+{
+    qv::Singleton<QVDebuger>::resetForTesting();
+}
 
 bool QVDebuger::isMacStore() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QVChannelSettings.h"
 #include "QVNetEnvironConfig.h"
 
 #include <QMutex>
@@ -7,14 +8,20 @@
 
 #include <memory>
 
-// The distribution channel and server endpoints of this run. One instance, owned by the client
-// configuration (reach it as its debuger). Every text value is read once and kept for the life of
+// The distribution channel and server endpoints of this run. One instance for the process
+// (shared(); the client configuration hands it out as its debuger). Every text value is read once and kept for the life of
 // the process; a value the environment table lacks is not kept, so the next read asks again.
 class QVDebuger {
 public:
     QVDebuger();
     QVDebuger(std::unique_ptr<QVNetEnvironConfig> netConfiger, const QVChannelSettings& channel);
     ~QVDebuger();
+
+    // The process's instance, made on first use from the channel and launch settings in force.
+    static QVDebuger& shared();
+    // Replaces the process's instance (one built from test settings); null: made anew on next use.
+    static void setSharedForTesting(std::unique_ptr<QVDebuger> debuger);
+    static void resetForTesting();
 
     // 0 app-store build, 2 any other build.
     qint64 channelType() const;

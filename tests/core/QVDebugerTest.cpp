@@ -69,7 +69,7 @@ TEST(QVDebuger, HostsComeFromTheCurrentEnvironmentAndPortsAreFixed)
         const char* env;
     } cases[] = {{3, true, "Open"}, {4, false, "Feat"}, {2, false, "Beta"}, {1, false, "Local"}};
     for (const Case& c : cases) {
-        QVUserDefaults::standardUserDefaults().setInteger(c.storedType, QStringLiteral("QVZDEBUGSTATE"));
+        QVUserDefaults::standardUserDefaults().setInteger(c.storedType, QVNetEnvironConfig::kStoredTypeKey);
         auto d = makeDebuger(testChannel());
         EXPECT_EQ(d->isOpenEnv(), c.open) << c.env;
         const QString suffix = QStringLiteral(".%1.invalid").arg(QLatin1String(c.env));
@@ -108,7 +108,7 @@ TEST(QVDebuger, LockedQuoteSiteOnlyInProductionAndExactly)
         {2, "hk", "https://kHqHost.Beta.invalid"},
     };
     for (const Case& c : cases) {
-        defaults.setInteger(c.type, QStringLiteral("QVZDEBUGSTATE"));
+        defaults.setInteger(c.type, QVNetEnvironConfig::kStoredTypeKey);
         defaults.setString(QString::fromLatin1(c.site), QStringLiteral("QVLockedHqSiteCodeKey"));
         auto d = makeDebuger(testChannel());
         EXPECT_EQ(d->hqHostUrl(), QString::fromLatin1(c.expected)) << c.type << " " << c.site;
@@ -150,7 +150,7 @@ TEST(QVNetEnvironConfig, TypesStoredTypeAndLookups)
     t.setEnvironType(9);
     EXPECT_TRUE(t.getNetWorkStrWithKey(QStringLiteral("kHost")).isNull());
     t.saveEnvironTypeToDefault();
-    EXPECT_EQ(QVUserDefaults::standardUserDefaults().integerForKey(QStringLiteral("QVZDEBUGSTATE")), 3);
+    EXPECT_EQ(QVUserDefaults::standardUserDefaults().integerForKey(QVNetEnvironConfig::kStoredTypeKey), 3);
     t.setEnvironType(4);
     t.saveEnvironTypeToDefault();
     EXPECT_EQ(QVNetEnvironConfig(testChannel(), QVLaunchSettings()).environType(), 4u);

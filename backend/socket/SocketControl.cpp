@@ -1,0 +1,117 @@
+#include "SocketControl.h"
+
+#include "ControlService.h"
+#include "QVMessageTable.h"
+#include "SocketService.h"
+
+#include <google/protobuf/util/json_util.h>
+
+#include <QJsonDocument>
+
+namespace backend {
+
+namespace {
+HttpReply ok(QJsonObject extra = {})
+{
+    extra.insert(QStringLiteral("ok"), true);
+    return HttpReply::json(extra);
+}
+
+HttpReply failure(const QString& why)
+{
+    return HttpReply::json({{QStringLiteral("error"), why}}, 400);
+}
+
+// A catalogue message of the named class filled from the JSON form of its fields.
+std::shared_ptr<google::protobuf::Message> messageFromJson(const QString& type, const QJsonObject& fields, QString* why)
+{
+    auto message = qv::QVMessageTable::newMessage(type.toStdString());
+    if (!message) {
+        *why = QStringLiteral("unknown message class: %1").arg(type);
+        return nullptr;
+    }
+    const std::string json = QJsonDocument(fields).toJson(QJsonDocument::Compact).toStdString();
+    const auto status = google::protobuf::util::JsonStringToMessage(json, message.get());
+    if (!status.ok()) {
+        *why = QStringLiteral("payload does not fit %1: %2").arg(type, QString::fromStdString(status.ToString()));
+        return nullptr;
+    }
+    return std::shared_ptr<google::protobuf::Message>(std::move(message));
+}
+
+int channelOf(const QJsonObject& o)
+{
+    return o.contains(u"channel") ? o.value(u"channel").toInt() : -1;
+}
+} // namespace
+
+void registerSocketControl(ControlService& control, SocketService& sockets)
+{
+    control.route("GET", QStringLiteral("/socket/requests"), [&sockets](const QHttpServerRequest&) {
+        return HttpReply::json({{QStringLiteral("requests"), sockets.recentRequests()},
+                                {QStringLiteral("heartbeats"), sockets.heartbeatCounts()}});
+    });
+    control.route("POST", QStringLiteral("/socket/requests/clear"), [&sockets](const QHttpServerRequest&) {
+        sockets.clearLog();
+        return ok();
+    });
+    control.route("POST", QStringLiteral("/socket/next-code"), [&sockets](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        if (!o.contains(u"code"))
+            return failure(QStringLiteral("code missing"));
+        sockets.setNextCode(channelOf(o), o.contains(u"requestMsgType") ? o.value(u"requestMsgType").toInt() : -1,
+                            o.value(u"code").toInt(), o.value(u"message").toString());
+        return ok();
+    });
+    control.route("POST", QStringLiteral("/socket/stall"), [&sockets](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        sockets.setStalled(channelOf(o), o.value(u"stall").toBool(true));
+        return ok();
+    });
+    control.route("POST", QStringLiteral("/socket/push"), [&sockets](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        const int channel = channelOf(o);
+        if (channel < 0 || channel > 2 || !o.contains(u"notifyMsgType"))
+            return failure(QStringLiteral("channel and notifyMsgType needed"));
+        std::shared_ptr<google::protobuf::Message> payload;
+        if (o.contains(u"payloadType")) {
+            QString why;
+            payload = messageFromJson(o.value(u"payloadType").toString(), o.value(u"payload").toObject(), &why);
+            if (!payload)
+                return failure(why);
+        }
+        const int n = sockets.sendPush(channel, o.value(u"notifyMsgType").toInt(), payload.get());
+        return ok({{QStringLiteral("clients"), n}});
+    });
+    control.route("POST", QStringLiteral("/socket/raw"), [&sockets](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        const int channel = channelOf(o);
+        if (channel < 0 || channel > 2)
+            return failure(QStringLiteral("channel needed"));
+        const int n = sockets.sendRaw(channel, QByteArray::fromHex(o.value(u"hex").toString().toLatin1()));
+        return ok({{QStringLiteral("clients"), n}});
+    });
+    control.route("POST", QStringLiteral("/socket/answer"), [&sockets](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        if (!o.contains(u"requestMsgType"))
+            return failure(QStringLiteral("requestMsgType missing"));
+        SocketService::Answer answer;
+        answer.code = o.value(u"code").toInt();
+        answer.message = o.value(u"message").toString();
+        if (o.contains(u"payloadType")) {
+            QString why;
+            answer.payload = messageFromJson(o.value(u"payloadType").toString(), o.value(u"payload").toObject(), &why);
+            if (!answer.payload)
+                return failure(why);
+        }
+        sockets.registerHandler(o.value(u"requestMsgType").toInt(),
+                                [answer](const SocketService::Request&) { return answer; });
+        return ok();
+    });
+    control.route("POST", QStringLiteral("/socket/compress"), [&sockets](const QHttpServerRequest& r) {
+        sockets.setCompressAnswers(ControlService::body(r).value(u"compress").toBool(true));
+        return ok();
+    });
+}
+
+} // namespace backend

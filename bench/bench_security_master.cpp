@@ -1,0 +1,72 @@
+// Cost of reading the security master, of code-table lookups (single map reads that run in
+// parallel) and of mapping a quote answer onto a snapshot.
+#include "QVStockList.h"
+#include "QVStockModel.h"
+
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The downloaded files point at an empty folder, so every load reads the shipped copy.
+void useShippedCopy(QTemporaryDir& dir)
+{
+    QVStockList::setFilePathsForTesting(dir.filePath(QStringLiteral("none.json")),
+                                        dir.filePath(QStringLiteral("none-weights.json")));
+}
+
+} // namespace
+
+static void BM_LoadShippedMaster(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    useShippedCopy(dir);
+    qsizetype rows = 0;
+    for (auto _ : state)
+        rows = QVStockList::reloadAllStockesDataInJson().size();
+    state.SetItemsProcessed(state.iterations() * rows);
+    QVStockList::resetForTesting();
+}
+BENCHMARK(BM_LoadShippedMaster)->Unit(benchmark::kMillisecond);
+
+static void BM_LookupCode(benchmark::State& state)
+{
+    static QTemporaryDir dir;
+    if (state.thread_index() == 0) {
+        useShippedCopy(dir);
+        QVStockList::reloadAllStockesDataInJson();
+    }
+    const QString codes[] = {QStringLiteral("00700.HK"), QStringLiteral("AAPL"), QStringLiteral("600519.SH"),
+                             QStringLiteral("NOPE")};
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QVStockList::searchStock(codes[i++ % 4]));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LookupCode)->Threads(1)->Threads(4);
+
+static void BM_MapQuoteAnswer(benchmark::State& state)
+{
+    const QJsonObject answer{{QStringLiteral("securityCode"), QStringLiteral("00700.HK")},
+                             {QStringLiteral("dataType"), QStringLiteral("10000")},
+                             {QStringLiteral("securityName"), QStringLiteral("腾讯控股")},
+                             {QStringLiteral("lastPrice"), QStringLiteral("368.2")},
+                             {QStringLiteral("preClosePrice"), QStringLiteral("365.0")},
+                             {QStringLiteral("highAndLow"), QStringLiteral("3.2")},
+                             {QStringLiteral("highAndLowLimit"), QStringLiteral("0.88")},
+                             {QStringLiteral("volume"), QStringLiteral("12345678")},
+                             {QStringLiteral("turnOver"), QStringLiteral("4546000000")},
+                             {QStringLiteral("buyPrice"), QStringLiteral("368.0")},
+                             {QStringLiteral("sellPrice"), QStringLiteral("368.2")},
+                             {QStringLiteral("status"), QStringLiteral("0")}};
+    QVStockModel model;
+    for (auto _ : state)
+        model.modelSetWithJSON(answer);
+    benchmark::DoNotOptimize(model.lastPrice());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MapQuoteAnswer);
+
+BENCHMARK_MAIN();

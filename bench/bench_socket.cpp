@@ -1,0 +1,150 @@
+// Quote-push throughput: frames decoded and dispatched per second (de-framer, inflate, envelope,
+// named notification, an observer unpacking the quote) beside the raw cost of inflating and
+// parsing the same frames in a loop. Prints both rates and their ratio.
+#include "QVAnyPacking.h"
+#include "QVSingleton.h"
+#include "QVSocketManager.h"
+#include "QVSocketNotifyCenter.h"
+#include "SocketFrameCodec.h"
+#include "envelope.pb.h"
+#include "push.pb.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 2000;
+constexpr int kNotifyType = 20;
+
+struct Stream {
+    QByteArray bytes;              // all frames back to back, as they arrive on the socket
+    std::vector<QByteArray> bodies; // each frame's deflated body
+};
+
+const Stream& quoteStream()
+{
+    static const Stream stream = [] {
+        Stream s;
+        for (int i = 0; i < kFrames; ++i) {
+            StatisticsNotify q;
+            q.set_stockcode(QStringLiteral("%1.HK").arg(i % 500, 5, 10, QLatin1Char('0')).toStdString());
+            q.set_lastprice(QString::number(100 + (i % 97) * 0.05, 'f', 3).toStdString());
+            q.set_volume(std::to_string(1000000 + i * 37));
+            q.set_turnover(std::to_string(350000000 + i * 911));
+            q.set_high("105.200");
+            q.set_low("99.850");
+            q.set_open("100.000");
+            q.set_timestamp(std::to_string(1700000000000LL + i * 250));
+            q.set_mkttmtype(0);
+            PBNotify n;
+            n.set_notifymsgtype(static_cast<NotifyMsgType>(kNotifyType));
+            n.set_notifyid(i);
+            qv::QVAnyPacking::pack(q, n.mutable_payload());
+            const QByteArray f = qv::socketframe::buildFrame(qv::socketframe::kPush,
+                                                             QByteArray::fromStdString(n.SerializeAsString()), true);
+            s.bytes += f;
+            s.bodies.push_back(f.mid(4));
+        }
+        return s;
+    }();
+    return stream;
+}
+
+void BM_DecodeAndDispatchQuotePushes(benchmark::State& state)
+{
+    const Stream& stream = quoteStream();
+    auto& manager = QVSocketManager::shareSocketManager();
+    QObject observer;
+    qint64 sink = 0;
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        &observer,
+        [&sink](const QVNotification& n) {
+            if (const auto any = QVSocketNotifyCenter::payloadOf(n)) {
+                StatisticsNotify q;
+                if (qv::QVAnyPacking::unpack(*any, &q))
+                    sink += qint64(q.lastprice().size());
+            }
+        },
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, kNotifyType));
+    auto& deframer = manager.serialization(QVSocketManager::HqPush);
+    constexpr qsizetype kRead = 64 * 1024; // one socket read
+    qint64 frames = 0;
+    for (auto _ : state) {
+        for (qsizetype at = 0; at < stream.bytes.size(); at += kRead) {
+            deframer.readData(stream.bytes.mid(at, kRead), -1,
+                              [&](bool ok, const std::shared_ptr<QVSocketPackage>& package) {
+                                  if (!ok || !package)
+                                      return;
+                                  ++frames;
+                                  manager.recvDataDistributed(package->data, QVSocketManager::HqPush,
+                                                              qv::socketframe::kProtocolBuffers, package->type);
+                              });
+        }
+    }
+    benchmark::DoNotOptimize(sink);
+    if (frames != qint64(state.iterations()) * kFrames)
+        state.SkipWithError("frames lost");
+    state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    qv::SingletonRegistry::resetAll();
+}
+BENCHMARK(BM_DecodeAndDispatchQuotePushes)->Unit(benchmark::kMillisecond);
+
+void BM_InflateAndParseOnly(benchmark::State& state)
+{
+    const Stream& stream = quoteStream();
+    qint64 frames = 0, sink = 0;
+    for (auto _ : state) {
+        for (const QByteArray& body : stream.bodies) {
+            const auto plain = qv::socketframe::zlibInflate(body);
+            PBNotify n;
+            StatisticsNotify q;
+            if (plain && n.ParseFromArray(plain->constData(), int(plain->size()))
+                && qv::QVAnyPacking::unpack(n.payload(), &q)) {
+                sink += qint64(q.lastprice().size());
+                ++frames;
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sink);
+    state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_InflateAndParseOnly)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table and keeps each benchmark's rate for the closing ratio.
+class RateReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            const auto it = run.counters.find("frames_per_s");
+            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
+                rates[run.run_name.function_name] = it->second.value;
+        }
+    }
+    std::map<std::string, double> rates;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double dispatched = reporter.rates["BM_DecodeAndDispatchQuotePushes"];
+    const double raw = reporter.rates["BM_InflateAndParseOnly"];
+    std::printf("\nquote pushes decoded and dispatched: %.0f frames/s\n", dispatched);
+    std::printf("inflate and parse only:              %.0f frames/s\n", raw);
+    if (dispatched > 0 && raw > 0)
+        std::printf("ratio dispatched / raw:              %.2f\n", dispatched / raw);
+    benchmark::Shutdown();
+    return 0;
+}

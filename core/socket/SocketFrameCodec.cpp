@@ -1,0 +1,115 @@
+#include "SocketFrameCodec.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace qv::socketframe {
+
+QByteArray headerBytes(quint32 protocol, quint32 messageType, quint32 uncompressed, quint32 length)
+{
+    length &= 0x1FFFFFFu;
+    QByteArray out(4, Qt::Uninitialized);
+    const quint32 first = (protocol * 64u + messageType * 4u + (uncompressed ? 1u : 0u) * 2u) & 0xFFu;
+    out[0] = static_cast<char>(first | ((length >> 24) & 1u));
+    out[1] = static_cast<char>((length >> 16) & 0xFFu);
+    out[2] = static_cast<char>((length >> 8) & 0xFFu);
+    out[3] = static_cast<char>(length & 0xFFu);
+    return out;
+}
+
+std::optional<SocketFrameHeader> readHeader(QByteArrayView bytes)
+{
+    if (bytes.size() != kHeaderSize)
+        return std::nullopt;
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const quint32 word = (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+    SocketFrameHeader h;
+    h.protocol = word >> 30;
+    h.messageType = (word >> 26) & 15u;
+    h.uncompressed = ((word >> 25) & 1u) != 0;
+    h.length = word & 0x1FFFFFFu;
+    return h;
+}
+
+QByteArray buildFrame(quint32 messageType, const QByteArray& serialized, bool compress)
+{
+    QByteArray body = serialized;
+    if (compress && !serialized.isEmpty()) {
+        auto deflated = zlibDeflate(serialized);
+        if (deflated)
+            body = std::move(*deflated);
+        else
+            compress = false; // cannot happen with a working zlib; send it plain rather than lose it
+    }
+    QByteArray out = headerBytes(kProtocolBuffers, messageType, compress ? 0 : 1, quint32(body.size()));
+    out += body;
+    return out;
+}
+
+std::optional<QByteArray> zlibDeflate(QByteArrayView input)
+{
+    if (input.isEmpty())
+        return QByteArray();
+    z_stream zs = {};
+    if (deflateInit(&zs, Z_DEFAULT_COMPRESSION) != Z_OK)
+        return std::nullopt;
+    constexpr qsizetype step = 16384;
+    QByteArray out(step, Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    zs.avail_in = static_cast<uInt>(input.size());
+    int rc = Z_OK;
+    do {
+        if (zs.total_out >= static_cast<uLong>(out.size()))
+            out.resize(out.size() + step);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data()) + zs.total_out;
+        zs.avail_out = static_cast<uInt>(out.size() - qsizetype(zs.total_out));
+        rc = deflate(&zs, Z_FINISH);
+    } while (rc == Z_OK || (rc == Z_BUF_ERROR && zs.avail_out == 0));
+    const qsizetype produced = qsizetype(zs.total_out);
+    deflateEnd(&zs);
+    if (rc != Z_STREAM_END)
+        return std::nullopt;
+    out.truncate(produced);
+    return out;
+}
+
+std::optional<QByteArray> zlibInflate(QByteArrayView input, qsizetype maxOutput)
+{
+    if (input.isEmpty())
+        return QByteArray();
+    z_stream zs = {};
+    if (inflateInit(&zs) != Z_OK)
+        return std::nullopt;
+    const qsizetype step = std::max<qsizetype>(input.size() / 2, 256);
+    QByteArray out(std::min(maxOutput, input.size() + input.size() / 2 + 64), Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    zs.avail_in = static_cast<uInt>(input.size());
+    int rc = Z_OK;
+    bool ok = false;
+    for (;;) {
+        if (qsizetype(zs.total_out) >= out.size()) {
+            if (out.size() >= maxOutput)
+                break; // larger than we accept
+            out.resize(std::min(maxOutput, out.size() + step));
+        }
+        zs.next_out = reinterpret_cast<Bytef*>(out.data()) + zs.total_out;
+        zs.avail_out = static_cast<uInt>(out.size() - qsizetype(zs.total_out));
+        rc = inflate(&zs, Z_SYNC_FLUSH);
+        if (rc == Z_STREAM_END) {
+            ok = true;
+            break;
+        }
+        if (rc != Z_OK && !(rc == Z_BUF_ERROR && zs.avail_out == 0))
+            break; // damaged data, or the input ended before the stream did
+        if (zs.avail_in == 0 && zs.avail_out != 0)
+            break; // truncated stream
+    }
+    const qsizetype produced = qsizetype(zs.total_out);
+    if (inflateEnd(&zs) != Z_OK || !ok)
+        return std::nullopt;
+    out.truncate(produced);
+    return out;
+}
+
+} // namespace qv::socketframe

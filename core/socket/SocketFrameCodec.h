@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+
+namespace qv {
+
+// One 32-bit big-endian frame header of the socket protocol:
+//   bits 31-30 protocol (1 = Protocol Buffers), bits 29-26 message type (0 heartbeat, 1 request,
+//   2 response, 3 push), bit 25 "body is not compressed", bits 24-0 body length.
+struct SocketFrameHeader {
+    quint32 protocol = 0;
+    quint32 messageType = 0;
+    bool uncompressed = false;
+    quint32 length = 0;
+};
+
+// Frame header and zlib helpers shared by the terminal and the local back end. QtCore and zlib only.
+namespace socketframe {
+
+inline constexpr quint32 kProtocolBuffers = 1;
+inline constexpr quint32 kHeartbeat = 0;
+inline constexpr quint32 kRequest = 1;
+inline constexpr quint32 kResponse = 2;
+inline constexpr quint32 kPush = 3;
+inline constexpr qsizetype kHeaderSize = 4;
+// Longest body accepted from a peer (21 bits); a header may encode up to 25 bits.
+inline constexpr quint32 kMaxReceiveLength = 2097151;
+// Largest body we inflate to; a frame whose body would inflate beyond it is dropped.
+inline constexpr qsizetype kMaxInflatedLength = 64 * 1024 * 1024;
+
+// The 4 header bytes. The length is masked to 25 bits; protocol and type are not range checked.
+QByteArray headerBytes(quint32 protocol, quint32 messageType, quint32 uncompressed, quint32 length);
+// Reads a header from exactly 4 bytes; nothing for any other size.
+std::optional<SocketFrameHeader> readHeader(QByteArrayView bytes);
+
+// A whole frame: header plus body. With `compress` the serialized envelope is deflated first (an
+// empty envelope stays empty and keeps the compressed flag, as peers expect).
+QByteArray buildFrame(quint32 messageType, const QByteArray& serialized, bool compress);
+
+// zlib (RFC 1950) stream at the default level. An empty input comes back empty.
+std::optional<QByteArray> zlibDeflate(QByteArrayView input);
+// Inflates a complete zlib stream; nothing when the stream is damaged, truncated, or inflates to
+// more than maxOutput bytes. An empty input comes back empty.
+std::optional<QByteArray> zlibInflate(QByteArrayView input, qsizetype maxOutput = kMaxInflatedLength);
+
+} // namespace socketframe
+} // namespace qv

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "QVSearchStockData.h"
+#include "QVStockModelFields.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <array>
+#include <memory>
+
+// The quote snapshot of one security: everything the quote servers say about it at one moment,
+// on top of its identity and master row. Every quote value is kept as the text the server sent
+// (numbers received as numbers are stored as their decimal text); screens parse them only where
+// they compute and format them only for display.
+//
+// Two ways fill a snapshot: the mapper path (modelSetWithJSON, a JSON object whose members are
+// the field names or their aliases) and the key-value path (setValueForKey and
+// setValuesForKeysWithDictionary).
+class QVStockModel : public QVSearchStockData {
+public:
+    QVStockModel() = default;
+
+    // A new snapshot of class T holding every field of the source (mapped through its JSON form).
+    template <class T = QVStockModel>
+    static T modelWithModel(const QVStockModel& source)
+    {
+        T model;
+        model.modelSetWithJSON(source.modelToJSONObject());
+        return model;
+    }
+    template <class T = QVStockModel>
+    static T modelWithJSON(const QJsonObject& object)
+    {
+        T model;
+        model.modelSetWithJSON(object);
+        return model;
+    }
+
+    // Mapper path: sets every field whose key, or first present alias key, the object holds.
+    // A "name" of "未知股票" is dropped first, so a known name is never overwritten by it.
+    void modelSetWithJSON(const QJsonObject& object);
+    QJsonObject modelToJSONObject() const;
+    // The alias keys the mapper accepts per field, first present wins.
+    static const QList<std::pair<QString, QStringList>>& modelCustomPropertyMapper();
+    // The mapper's pre-processing of an input object.
+    static QJsonObject modelCustomWillTransformFromDictionary(const QJsonObject& object);
+
+    // Key-value path.
+    void setValueForKey(const QVariant& value, const QString& key);
+    void setValuesForKeysWithDictionary(const QVariantMap& values);
+    void setValueForUndefinedKey(const QVariant& value, const QString& key);
+    // Text of a field by its name (an unknown key gives an unset text).
+    QString textForKey(const QString& key) const;
+    static bool isTextFieldKey(const QString& key);
+
+#define QV_DECLARE_TEXT_FIELD(getter, Setter)                                                                          \
+    QString getter() const { return m_texts[size_t(TextField::getter)]; }                                           \
+    void set##Setter(const QString& v) { m_texts[size_t(TextField::getter)] = v; }
+    QV_STOCK_MODEL_TEXT_FIELDS(QV_DECLARE_TEXT_FIELD)
+#undef QV_DECLARE_TEXT_FIELD
+
+    QString status() const { return m_status; }
+    void setStatus(const QString& status);
+    QString tradeStatusCode() const { return m_tradeStatusCode; }
+    void setTradeStatusCode(const QString& code);
+
+    bool isDelayTime() const { return m_isDelayTime; }
+    void setIsDelayTime(bool v) { m_isDelayTime = v; }
+    bool isSTStock() const { return m_isSTStock; }
+    void setIsSTStock(bool v) { m_isSTStock = v; }
+    bool isFront20() const { return m_isFront20; }
+    void setIsFront20(bool v) { m_isFront20 = v; }
+    qint32 flagInOut() const { return m_flagInOut; }
+    void setFlagInOut(qint32 v) { m_flagInOut = v; }
+    bool isCall() const { return m_isCall; }
+    void setIsCall(bool v) { m_isCall = v; }
+
+    using ModelList = QList<std::shared_ptr<QVStockModel>>;
+    const ModelList& consList() const { return m_consList; }
+    void setConsList(const ModelList& v) { m_consList = v; }
+    const ModelList& consListArray() const { return m_consListArray; }
+    void setConsListArray(const ModelList& v) { m_consListArray = v; }
+
+    // Derived values.
+    QString name() const override;
+    QString futuresMainContractName() const;
+    void setFuturesMainContractNameWithDate(const QString& month);
+    bool canTrade() const;
+    bool isStockTradingState() const;
+    bool isOld() const;
+    QString description() const;
+
+private:
+    enum class TextField : size_t {
+#define QV_ENUM_TEXT_FIELD(getter, Setter) getter,
+        QV_STOCK_MODEL_TEXT_FIELDS(QV_ENUM_TEXT_FIELD)
+#undef QV_ENUM_TEXT_FIELD
+            Count
+    };
+    static const QHash<QString, size_t>& textFieldIndex();
+    static const QStringList& textFieldNames();
+    // Sets a field named by key from a text; false when the key names no field.
+    bool setFieldText(const QString& key, const QString& value);
+
+    std::array<QString, size_t(TextField::Count)> m_texts;
+    QString m_status;
+    QString m_tradeStatusCode;
+    bool m_isDelayTime = false;
+    bool m_isSTStock = false;
+    bool m_isFront20 = false;
+    qint32 m_flagInOut = 0;
+    bool m_isCall = false;
+    ModelList m_consList;
+    ModelList m_consListArray;
+    mutable QString m_futuresMainContractName;
+};

@@ -1,0 +1,184 @@
+#include "RequestSigning.h"
+
+#include "QVRequestContext.h"
+#include "QVSessionProvider.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/params.h>
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace qv {
+
+QList<QPair<QString, QString>> RequestSigning::Fields::pairs() const
+{
+    return {{QStringLiteral("base"), base}, {QStringLiteral("buzz"), buzz}, {QStringLiteral("format"), format},
+            {QStringLiteral("sign"), sign}};
+}
+
+RequestSigning::CommonValues RequestSigning::currentCommonValues()
+{
+    const QVRequestContext& c = QVRequestContext::current();
+    CommonValues v;
+    v.sid = QVSessionProvider::currentSessionId();
+    v.version = c.appVersion();
+    v.agentID = c.agentID();
+    v.imei = c.imei();
+    v.appType = c.appType();
+    v.lang = c.languageString();
+    return v;
+}
+
+QString RequestSigning::jsonString(const QString& text)
+{
+    const QByteArray a = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(a.mid(1, a.size() - 2));
+}
+
+QString RequestSigning::baseMembers(const CommonValues& v)
+{
+    const QList<QPair<QString, QString>> members = {
+        {QStringLiteral("sid"), v.sid},         {QStringLiteral("version"), v.version},
+        {QStringLiteral("clientType"), v.clientType}, {QStringLiteral("agentID"), v.agentID},
+        {QStringLiteral("imei"), v.imei},       {QStringLiteral("appType"), v.appType},
+        {QStringLiteral("lang"), v.lang},
+    };
+    QStringList parts;
+    for (const auto& m : members)
+        parts.append(jsonString(m.first) + u':' + jsonString(m.second));
+    return parts.join(u',');
+}
+
+bool RequestSigning::buzzMembers(const HttpParameters& parameters, QString* members, QString* error)
+{
+    switch (parameters.kind()) {
+    case HttpParameters::Kind::None:
+        members->clear();
+        return true;
+    case HttpParameters::Kind::Object: {
+        if (parameters.object().isEmpty()) {
+            members->clear();
+            return true;
+        }
+        const QByteArray json = QJsonDocument(parameters.object()).toJson(QJsonDocument::Compact);
+        *members = QString::fromUtf8(json.mid(1, json.size() - 2));
+        return true;
+    }
+    case HttpParameters::Kind::Members: {
+        const QString& text = parameters.membersText();
+        if (text.trimmed().isEmpty()) {
+            members->clear();
+            return true;
+        }
+        QJsonParseError pe;
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("{") + text.toUtf8() + QByteArray("}"), &pe);
+        if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
+            if (error)
+                *error = QStringLiteral("request parameters are not JSON members: %1").arg(pe.errorString());
+            return false;
+        }
+        *members = text;
+        return true;
+    }
+    }
+    return false;
+}
+
+QString RequestSigning::textToSign(const QString& baseMembers, const QString& buzzMembers)
+{
+    return QStringLiteral("base={") + baseMembers + QStringLiteral("}&buzz={") + buzzMembers
+         + QStringLiteral("}&format=json");
+}
+
+QByteArray RequestSigning::hmacSha1(const QByteArray& key, const QByteArray& data)
+{
+    QByteArray out;
+    EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    if (!mac)
+        return out;
+    EVP_MAC_CTX* ctx = EVP_MAC_CTX_new(mac);
+    char digest[] = "SHA1";
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                                 OSSL_PARAM_construct_end()};
+    static const unsigned char empty = 0;
+    const auto* keyBytes = key.isEmpty() ? &empty : reinterpret_cast<const unsigned char*>(key.constData());
+    unsigned char md[EVP_MAX_MD_SIZE];
+    size_t len = 0;
+    if (ctx && EVP_MAC_init(ctx, keyBytes, static_cast<size_t>(key.size()), params) == 1
+        && EVP_MAC_update(ctx, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size())) == 1
+        && EVP_MAC_final(ctx, md, &len, sizeof md) == 1)
+        out = QByteArray(reinterpret_cast<const char*>(md), static_cast<qsizetype>(len));
+    EVP_MAC_CTX_free(ctx);
+    EVP_MAC_free(mac);
+    return out;
+}
+
+QString RequestSigning::signature(const QString& key, const QString& text)
+{
+    const QByteArray digest = hmacSha1(key.toUtf8(), text.toUtf8());
+    return digest.isEmpty() ? QString() : QString::fromLatin1(digest.toBase64());
+}
+
+bool RequestSigning::sign(const HttpParameters& parameters, const CommonValues& values, const QString& key,
+                          Fields* out, QString* error)
+{
+    if (key.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no channel key configured: the request cannot be signed");
+        return false;
+    }
+    QString buzz;
+    if (!buzzMembers(parameters, &buzz, error))
+        return false;
+    const QString base = baseMembers(values);
+    out->base = u'{' + base + u'}';
+    out->buzz = u'{' + buzz + u'}';
+    out->format = QStringLiteral("json");
+    out->sign = signature(key, textToSign(base, buzz));
+    if (out->sign.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the request signature could not be computed");
+        return false;
+    }
+    return true;
+}
+
+QByteArray RequestSigning::formBody(QList<QPair<QString, QString>> pairs)
+{
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QByteArray body;
+    for (const auto& p : pairs) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(p.first) + '=' + QUrl::toPercentEncoding(p.second);
+    }
+    return body;
+}
+
+QByteArray RequestSigning::gzip(const QByteArray& data)
+{
+    z_stream zs = {};
+    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(data.size()))) + 32, Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    zs.avail_in = static_cast<uInt>(data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&zs, Z_FINISH);
+    const auto produced = static_cast<qsizetype>(zs.total_out);
+    deflateEnd(&zs);
+    if (rc != Z_STREAM_END)
+        return {};
+    out.resize(produced);
+    return out;
+}
+
+} // namespace qv

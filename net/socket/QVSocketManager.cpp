@@ -1,0 +1,550 @@
+#include "QVSocketManager.h"
+
+#include "QVAnyPacking.h"
+#include "QVLaunchSettings.h"
+#include "QVLogging.h"
+#include "NetworkReachability.h"
+#include "QVSingleton.h"
+#include "QVSocketInitAcceptor.h"
+#include "QVSocketNotifyCenter.h"
+#include "SocketFrameCodec.h"
+#include "envelope.pb.h"
+#include "push.pb.h"
+
+#include <QDateTime>
+#include <QHostAddress>
+
+namespace {
+constexpr qint64 kConnectTimeoutMs = 10000;
+
+const char* connectionName(QVSocketManager::Connection c)
+{
+    switch (c) {
+    case QVSocketManager::Pt: return "平台socket";
+    case QVSocketManager::Hq: return "行情socket";
+    default: return "行情Push socket";
+    }
+}
+} // namespace
+
+QVSocketManager& QVSocketManager::shareSocketManager()
+{
+    return qv::Singleton<QVSocketManager>::instance();
+}
+
+void QVSocketManager::resetForTesting()
+{
+    qv::Singleton<QVSocketManager>::resetForTesting();
+}
+
+QVSocketManager::QVSocketManager() : m_services(qv::SocketServices::defaults())
+{
+    m_reqCompress = true;
+    loadAddressesFromLaunchSettings();
+    m_timer.setInterval(1000);
+    m_timer.setTimerType(Qt::CoarseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &QVSocketManager::longConnectTimerHandle);
+    QVNotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(KLocalNetworkChangeNotification), [this](const QVNotification& n) {
+            const QVariant v = QVSocketNotifyCenter::objectOf(n);
+            localNetworkChangeHandle(v.isValid() ? v.toInt() : -1);
+        });
+    new QVSocketInitAcceptor(*this, this);
+}
+
+QVSocketManager::~QVSocketManager()
+{
+    m_timer.stop();
+    for (auto& c : m_conn) {
+        if (c.socket) {
+            c.socket->disconnect(this);
+            c.socket->abort();
+        }
+    }
+}
+
+void QVSocketManager::loadAddressesFromLaunchSettings()
+{
+    const auto& s = QVLaunchSettings::current();
+    m_conn[Pt].ipObj = QVIPItem::itemWithHost(s.host, s.platformPort);
+    m_conn[Hq].ipObj = QVIPItem::itemWithHost(s.host, s.quotePort);
+    m_conn[HqPush].ipObj = QVIPItem::itemWithHost(s.host, s.pushPort);
+}
+
+QString QVSocketManager::label(Connection connection)
+{
+    switch (connection) {
+    case Pt: return QStringLiteral("pt");
+    case Hq: return QStringLiteral("hq");
+    default: return QStringLiteral("hqPush");
+    }
+}
+
+QTcpSocket* QVSocketManager::connectionSocket(Connection c)
+{
+    auto& state = m_conn[c];
+    if (!state.socket) {
+        state.socket = new QTcpSocket(this);
+        state.socket->setObjectName(label(c));
+        connect(state.socket, &QTcpSocket::connected, this, [this, c] { onConnected(c); });
+        connect(state.socket, &QTcpSocket::disconnected, this, [this, c] {
+            // The disconnect work runs on a later turn of the event loop.
+            QMetaObject::invokeMethod(this, [this, c] { onDisconnected(c); }, Qt::QueuedConnection);
+        });
+        connect(state.socket, &QTcpSocket::readyRead, this, [this, c] { onReadyRead(c); });
+        connect(state.socket, &QTcpSocket::errorOccurred, this, [this, c](QAbstractSocket::SocketError) {
+            qCDebug(lcNet) << label(c) << "socket error:" << m_conn[c].socket->errorString();
+        });
+    }
+    return state.socket;
+}
+
+QVSocketManager::Connection QVSocketManager::connectionOf(const QTcpSocket* socket) const
+{
+    if (socket && socket == m_conn[Pt].socket)
+        return Pt;
+    if (socket && socket == m_conn[Hq].socket)
+        return Hq;
+    return HqPush;
+}
+
+// ---- connecting and cutting ----
+
+void QVSocketManager::buildSocketConnect()
+{
+    if (m_watchReachability && !m_reachability) {
+        auto* reachability = new qv::NetworkReachability(this);
+        reachability->start();
+        m_reachability = reachability;
+    }
+    if (m_timerRunning) {
+        tryReconnect(Pt);
+        tryReconnect(Hq);
+        tryReconnect(HqPush);
+    }
+    sestUpTimer();
+}
+
+void QVSocketManager::sestUpTimer()
+{
+    if (m_timerRunning)
+        return;
+    m_timerRunning = true;
+    if (m_automaticTimer)
+        m_timer.start();
+    longConnectTimerHandle();
+}
+
+void QVSocketManager::cutOff(Connection c)
+{
+    m_conn[c].beatCount = 0;
+    if (m_conn[c].socket)
+        m_conn[c].socket->abort();
+}
+
+void QVSocketManager::cutOffSocket()
+{
+    cutOff(Pt);
+    cutOff(Hq);
+    cutOff(HqPush);
+    m_timer.stop();
+    m_timerRunning = false;
+    for (int c = 0; c < 3; ++c)
+        if (m_services.resetReconnectState)
+            m_services.resetReconnectState(c);
+}
+
+void QVSocketManager::tryReconnect(Connection c)
+{
+    if (m_services.tryReconnect)
+        m_services.tryReconnect(*this, c);
+    else
+        connectToAddress(c);
+}
+
+void QVSocketManager::connectToAddress(Connection c)
+{
+    QTcpSocket* s = connectionSocket(c);
+    if (s->state() == QAbstractSocket::ConnectedState)
+        return;
+    if (s->state() != QAbstractSocket::UnconnectedState) {
+        // Still looking up or connecting: give up on an attempt that hangs.
+        const qint64 started = s->property("qvConnectStarted").toLongLong();
+        if (nowMs() - started < kConnectTimeoutMs)
+            return;
+        qCInfo(lcNet) << label(c) << "connect attempt timed out";
+        s->abort();
+    }
+    const QVIPItem& item = m_conn[c].ipObj;
+    if (!item.isValid())
+        return;
+    m_conn[c].inited = false;
+    s->setProperty("qvConnectStarted", nowMs());
+    s->connectToHost(item.host, item.port);
+}
+
+void QVSocketManager::onConnected(Connection c)
+{
+    // Reading starts at once (QTcpSocket reads by itself); the rest runs on a later turn.
+    QMetaObject::invokeMethod(this, [this, c] {
+        QTcpSocket* s = m_conn[c].socket;
+        if (!s || s->state() != QAbstractSocket::ConnectedState)
+            return;
+        qCInfo(lcNet).noquote() << QStringLiteral("%1连接成功 IP: %2")
+                                       .arg(QString::fromUtf8(connectionName(c)), s->peerAddress().toString());
+        setUpSoket(s);
+        sestUpTimer();
+        static const char* names[3] = {KSocketPtDidConnectedNotification, KSocketHqDidConnectedNotification,
+                                       KSocketHqPushDidConnectedNotification};
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(names[c]));
+    }, Qt::QueuedConnection);
+}
+
+void QVSocketManager::onDisconnected(Connection c)
+{
+    m_conn[c].inited = false;
+    m_conn[c].serialization.didDisConnected();
+    static const char* names[3] = {KSocketPtDidDisConnectedNotification, KSocketHqDidDisConnectedNotification,
+                                   KSocketHqPushDidDisConnectedNotification};
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(names[c]));
+}
+
+void QVSocketManager::onReadyRead(Connection c)
+{
+    QTcpSocket* s = m_conn[c].socket;
+    if (!s)
+        return;
+    const QByteArray chunk = s->readAll();
+    auto& ser = m_conn[c].serialization;
+    ser.setIdentifier(label(c));
+    const bool ok = ser.readData(chunk, -1, [this, c](bool ok, const std::shared_ptr<QVSocketPackage>& package) {
+        if (!ok || !package)
+            return;
+        if (package->type == qv::socketframe::kHeartbeat)
+            hearbeatTickTock(m_conn[c].socket);
+        else
+            recvDataDistributed(package->data, c, qv::socketframe::kProtocolBuffers, package->type);
+    });
+    if (!ok) {
+        qCWarning(lcNet).noquote() << label(c) << "connection rebuilt after a broken stream:" << ser.lastError();
+        cutOff(c);
+        tryReconnect(c);
+    }
+}
+
+// ---- timer, heartbeat, watchdog ----
+
+void QVSocketManager::longConnectTimerHandle()
+{
+    m_timerCount = m_timerCount >= 29 ? m_timerCount - 29 : m_timerCount + 1;
+    const bool beatSlot = m_timerCount == 0;
+    static const char* initFailed[3] = {"平台：初始化失败，断开连接：%1", "行情：初始化失败，断开连接：%1",
+                                        "行情Push：初始化失败，断开连接：%1"};
+    for (Connection c : {Pt, Hq, HqPush}) {
+        QTcpSocket* s = connectionSocket(c);
+        if (s->state() != QAbstractSocket::ConnectedState) {
+            tryReconnect(c);
+            continue;
+        }
+        auto& state = m_conn[c];
+        if (!state.inited) {
+            const qint64 before = state.initTimes++;
+            if (before >= 10) {
+                qCWarning(lcNet).noquote() << QString::fromUtf8(initFailed[c]).arg(s->peerAddress().toString());
+                cutOff(c);
+                tryReconnect(c);
+                state.initTimes = 0;
+                continue;
+            }
+        }
+        if (beatSlot)
+            longConnectSocket(s);
+    }
+}
+
+void QVSocketManager::longConnectSocket(QTcpSocket* socket)
+{
+    if (!socket)
+        return;
+    const Connection c = connectionOf(socket);
+    auto& state = m_conn[c];
+    const qint64 before = state.beatCount++;
+    if (before < 3) {
+        getPbDataWithHost(socket, qv::socketframe::kProtocolBuffers, qv::socketframe::kHeartbeat, 0, nullptr, {});
+        return;
+    }
+    static const char* silent[3] = {"平台：4次心跳未应答，断开连接：%1", "行情：4次心跳未应答，断开连接：%1",
+                                    "行情push：4次心跳未应答，断开连接：%1"};
+    qCWarning(lcNet).noquote() << QString::fromUtf8(silent[c]).arg(socket->peerAddress().toString());
+    cutOff(c);
+    tryReconnect(c);
+}
+
+void QVSocketManager::hearbeatTickTock(QTcpSocket* socket)
+{
+    if (socket)
+        m_conn[connectionOf(socket)].beatCount = 0;
+}
+
+void QVSocketManager::localNetworkChangeHandle(int status)
+{
+    if (status == 0) {
+        cutOffSocket();
+        return;
+    }
+    // An unknown state (no reachability back end, or one that cannot tell) changes nothing: the
+    // heartbeat rule still cuts connections that really stopped working.
+    if (status < 0)
+        return;
+    if (m_services.hasLogin && m_services.hasLogin()) {
+        buildSocketConnect();
+        sestUpTimer();
+        if (m_services.refetchIpListAndCheckedReconnect)
+            m_services.refetchIpListAndCheckedReconnect();
+    }
+}
+
+// ---- send path ----
+
+QByteArray QVSocketManager::protocBufHeaderDataForProtocol(quint32 protocol, quint32 mesageType, quint32 umCompressed,
+                                                           quint32 msgLength) const
+{
+    return qv::socketframe::headerBytes(protocol, mesageType, umCompressed, msgLength);
+}
+
+qint64 QVSocketManager::nowMs() const
+{
+    return m_services.currentMSecsSinceEpoch ? m_services.currentMSecsSinceEpoch()
+                                             : QDateTime::currentMSecsSinceEpoch();
+}
+
+void QVSocketManager::sendRequest(Connection connection, quint32 requestMsgType,
+                                  const google::protobuf::Message* parameters, const QString& requestID)
+{
+    getPbDataWithHost(connectionSocket(connection), qv::socketframe::kProtocolBuffers, qv::socketframe::kRequest,
+                      requestMsgType, parameters, requestID);
+}
+
+void QVSocketManager::getPbDataWithHost(QTcpSocket* socket, quint32 reqProType, quint32 messageType,
+                                        quint32 requestMsgType, const google::protobuf::Message* parameters,
+                                        const QString& requestID)
+{
+    if (!socket)
+        return;
+    const Connection c = connectionOf(socket);
+    if (!m_conn[c].inited && requestMsgType != SocketInitRequestMsgType)
+        return;
+    QByteArray frame;
+    if (messageType == qv::socketframe::kRequest) {
+        PBRequest request;
+        request.set_requestmsgtype(static_cast<RequestMsgType>(requestMsgType));
+        request.set_requestid(requestID.toStdString());
+        request.set_requesttime(nowMs());
+        if (parameters)
+            qv::QVAnyPacking::pack(*parameters, request.mutable_payload());
+        const QString sid = m_services.sessionId ? m_services.sessionId() : QString();
+        if (!sid.isEmpty())
+            request.set_sid(sid.toStdString());
+        const std::string bytes = request.SerializeAsString();
+        QByteArray body = QByteArray::fromStdString(bytes);
+        bool compressed = false;
+        if (m_reqCompress && !body.isEmpty()) {
+            if (auto deflated = qv::socketframe::zlibDeflate(body)) {
+                body = std::move(*deflated);
+                compressed = true;
+            }
+        }
+        frame = protocBufHeaderDataForProtocol(reqProType, qv::socketframe::kRequest, compressed ? 0 : 1,
+                                               quint32(body.size()));
+        frame += body;
+    } else if (messageType == qv::socketframe::kHeartbeat) {
+        frame = protocBufHeaderDataForProtocol(reqProType, qv::socketframe::kHeartbeat, 1, 0);
+    } else {
+        qCWarning(lcNet).noquote() << QStringLiteral("请求msgType错误：%1").arg(messageType);
+        return;
+    }
+    writeFrame(c, frame, messageType, requestMsgType);
+}
+
+void QVSocketManager::writeFrame(Connection c, const QByteArray& frame, quint32 messageType, quint32 requestMsgType)
+{
+    QTcpSocket* s = m_conn[c].socket;
+    if (!s || !s->isOpen())
+        return; // nothing to write on; the request simply gets no answer
+    s->write(frame);
+    emit frameWritten(c, messageType, requestMsgType);
+}
+
+void QVSocketManager::setUpSoket(QTcpSocket* socket)
+{
+    if (!socket)
+        return;
+    const Connection c = connectionOf(socket);
+    const auto& sv = m_services;
+    SocketInitRequest init;
+    init.set_sellclient("8");
+    init.set_sellchannel((sv.agentId ? sv.agentId() : QString()).toStdString());
+    init.set_apptype(sv.appType ? sv.appType() : 0);
+    init.set_deviceno((sv.macAddress ? sv.macAddress() : QString()).toStdString());
+    init.set_clientip(socket->localAddress().toString().toStdString());
+    init.set_version((sv.appVersion ? sv.appVersion() : QString()).toStdString());
+    if (m_reqCompress)
+        init.set_requirecompress("YES");
+    init.set_lang((sv.languageString ? sv.languageString() : QString()).toStdString());
+    QString code = sv.nodeCode ? sv.nodeCode(c) : QString();
+    if (code.isEmpty())
+        code = QStringLiteral("(null)");
+    const bool picked = sv.userSelectedNode && sv.userSelectedNode();
+    const QString connPoint = QStringLiteral("%1|%2|%3")
+                                  .arg(code, socket->peerName().isEmpty() ? socket->peerAddress().toString()
+                                                                          : socket->peerName(),
+                                       picked ? QStringLiteral("1") : QStringLiteral("0"));
+    init.set_connpointinfo(connPoint.toStdString());
+    const int env = sv.environType ? sv.environType() : 3;
+    if (env == 1 || env == 4) {
+        auto* attr = init.add_extattr();
+        attr->set_key("env");
+        attr->set_value(env == 1 ? "daily" : "feature");
+    }
+    static const char* what[3] = {"平台请求初始化", "行情请求初始化", "行情Push请求初始化"};
+    qCInfo(lcNet).noquote() << QStringLiteral("%1 初始化信息：%2").arg(QString::fromUtf8(what[c]), connPoint);
+    const QString requestId = sv.generalRequestID ? sv.generalRequestID(QStringLiteral("QVSocketManager")) : QString();
+    getPbDataWithHost(socket, qv::socketframe::kProtocolBuffers, qv::socketframe::kRequest, SocketInitRequestMsgType,
+                      &init, requestId);
+}
+
+// ---- dispatch ----
+
+void QVSocketManager::recvDataDistributed(const std::shared_ptr<google::protobuf::Message>& data, QTcpSocket* socket,
+                                          quint32 protocolType, quint32 msgType)
+{
+    recvDataDistributed(data, connectionOf(socket), protocolType, msgType);
+}
+
+void QVSocketManager::recvDataDistributed(const std::shared_ptr<google::protobuf::Message>& data,
+                                          Connection connection, quint32, quint32 msgType)
+{
+    if (msgType == qv::socketframe::kResponse) {
+        auto response = std::dynamic_pointer_cast<PBResponse>(data);
+        if (!response)
+            return;
+        const int t = static_cast<int>(response->requestmsgtype());
+        QString name;
+        if (connection == Pt)
+            name = QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, t);
+        else if (connection == HqPush && t == SocketInitRequestMsgType)
+            name = QString::fromLatin1(QVHqPbPushSocketInitedNotifyName);
+        else
+            name = QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, t);
+        if (t == SocketInitRequestMsgType) {
+            m_conn[connection].initTimes = 0;
+            if (m_services.resetReconnectState)
+                m_services.resetReconnectState(connection);
+        }
+        _distributeNotifyName(name, QVariant::fromValue(QVPBResponsePtr(response)));
+        _checkResponseCodeState(response->responsecode(), connection, t);
+        return;
+    }
+    if (msgType == qv::socketframe::kPush) {
+        auto notify = std::dynamic_pointer_cast<PBNotify>(data);
+        if (!notify)
+            return;
+        const int n = static_cast<int>(notify->notifymsgtype());
+        if (n == SocketConnectionPointChangedMsgType) {
+            if (m_services.refetchIpListAndCheckedReconnect)
+                m_services.refetchIpListAndCheckedReconnect();
+            return;
+        }
+        if (!notify->has_payload())
+            return;
+        const QVPBAnyPtr payload(notify, &notify->payload());
+        if (n == ToQueryBasicMsgType) {
+            ToQueryBasicNotify basic;
+            if (qv::QVAnyPacking::unpack(*payload, &basic))
+                handleOpenMarketWithResponseNoty(basic);
+            return;
+        }
+        if (n == MemberSessionKickedNotifyMsgType) {
+            _distributeNotifyName(QString::fromLatin1(QVLoginKickedNotification), QVariant::fromValue(payload));
+            return;
+        }
+        const char* pattern = connection == Pt ? KSocketPtPbPushNotifyNamPrefix : KSocketHqPbPushNotifyNamPrefix;
+        _distributeNotifyName(QVSocketNotifyCenter::nameWithType(pattern, n), QVariant::fromValue(payload));
+        return;
+    }
+    qCWarning(lcNet).noquote() << QStringLiteral("recvDataDistributed: 返回pb消息类型错误:%1").arg(msgType);
+}
+
+void QVSocketManager::_distributeNotifyName(const QString& name, const QVariant& object)
+{
+    if (name.isEmpty())
+        return;
+    if (m_services.initialState && !m_services.initialState())
+        return;
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(name, object);
+}
+
+void QVSocketManager::_checkResponseCodeState(qint64 code, Connection connection, int msgType)
+{
+    if (code == 10014) {
+        m_conn[connection].inited = false;
+        return;
+    }
+    const bool loggedIn = m_services.hasLogin && m_services.hasLogin();
+    if (loggedIn && (code == 10006 || code == 10007)) {
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(QVLoginTimeOutNotification));
+        return;
+    }
+    if (loggedIn && code == 10016) {
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(QVLoginKickedNotification));
+        return;
+    }
+    if (connection == Pt && msgType != StockLogoutRequestMsgType && (code == 20003 || code == 20033 || code == 112))
+        postNotificationToLockScreen(true);
+}
+
+void QVSocketManager::postNotificationToLockScreen(bool timeout)
+{
+    const QVariantMap dict{{QStringLiteral("QVDealLockType"), 0},
+                           {QStringLiteral("IsUnlock"), false},
+                           {QStringLiteral("Timeout"), timeout},
+                           {QStringLiteral("needPopWC"), false}};
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(QVDealLockScreenKey), dict);
+}
+
+void QVSocketManager::handleOpenMarketWithResponseNoty(const ToQueryBasicNotify& notify)
+{
+    const QString text = QString::fromStdString(notify.data());
+    if (text.isEmpty())
+        return;
+    const uint type = text.toUInt();
+    auto& throttle = m_delayModelInfo[text];
+    const qint64 now = nowMs();
+    if (!throttle.hasLast || now - throttle.lastMs >= 1000) {
+        throttle.hasLast = true;
+        throttle.lastMs = now;
+        postOpenTypeNotify(type);
+    } else {
+        // Inside the second: fold this notice into one post at the end of it.
+        if (!throttle.pending) {
+            throttle.pending = new QTimer(this);
+            throttle.pending->setSingleShot(true);
+            connect(throttle.pending, &QTimer::timeout, this, [this, text, type] {
+                auto& t = m_delayModelInfo[text];
+                t.hasLast = true;
+                t.lastMs = nowMs();
+                postOpenTypeNotify(type);
+            });
+        }
+        throttle.pending->start(int(1000 - (now - throttle.lastMs)));
+    }
+    static const char* names[] = {"全市场", "港股", "美股", "A股", "股指期货", "美股期权", "环球期货"};
+    const QString name = type < 7 && QString::number(type) == text ? QString::fromUtf8(names[type]) : QString();
+    qCInfo(lcNet).noquote() << QStringLiteral("----- %1 开盘或清盘 -----").arg(name);
+}
+
+void QVSocketManager::postOpenTypeNotify(uint type)
+{
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification),
+                                                               QVariant::fromValue(type));
+}

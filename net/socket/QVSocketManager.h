@@ -1,0 +1,163 @@
+#pragma once
+
+#include "QVIPItem.h"
+#include "QVSocketProtoBufSerialization.h"
+#include "QVSocketServices.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QVariant>
+
+#include <array>
+#include <memory>
+
+namespace google::protobuf {
+class Message;
+}
+class PBResponse;
+class PBNotify;
+class ToQueryBasicNotify;
+
+// The owner of the three persistent connections to the servers: platform ("pt": account, trade,
+// member, preference), quote ("hq": quote requests) and quote push ("hqPush": subscriptions and
+// their pushes). It connects them, makes each usable with its init request, keeps them alive with
+// heartbeats, cuts stalled ones, sends every request frame and turns every response and push into
+// a named notification. Everything runs on the main thread.
+class QVSocketManager : public QObject {
+    Q_OBJECT
+public:
+    enum Connection { Pt = 0, Hq = 1, HqPush = 2 };
+
+    static QVSocketManager& shareSocketManager();
+    static void resetForTesting();
+
+    QVSocketManager();
+    ~QVSocketManager() override;
+
+    qv::SocketServices& services() { return m_services; }
+    void setServices(qv::SocketServices services) { m_services = std::move(services); }
+
+    QTcpSocket* socket() { return connectionSocket(Pt); }
+    QTcpSocket* hqSocket() { return connectionSocket(Hq); }
+    QTcpSocket* hqPushSocket() { return connectionSocket(HqPush); }
+    QTcpSocket* connectionSocket(Connection connection);
+    // Which connection a socket belongs to (HqPush for any socket that is neither of the others).
+    Connection connectionOf(const QTcpSocket* socket) const;
+    static QString label(Connection connection); // "pt", "hq", "hqPush"
+
+    // Connecting and cutting.
+    void buildSocketConnect();
+    void sestUpTimer();
+    void cutOffPtSocket() { cutOff(Pt); }
+    void cutOffHqSocket() { cutOff(Hq); }
+    void cutOffHqPushSocket() { cutOff(HqPush); }
+    void cutOff(Connection connection);
+    void cutOffSocket();
+    bool hasTimer() const { return m_timerRunning; }
+    // Connects a connection that is down to its address item (the stand-in reconnection).
+    void connectToAddress(Connection connection);
+
+    // The send path. messageType 1 is a request (with requestMsgType, parameters and requestID),
+    // 0 a heartbeat. Requests other than type 5 are dropped while the connection is not inited.
+    void getPbDataWithHost(QTcpSocket* socket, quint32 reqProType, quint32 messageType, quint32 requestMsgType,
+                           const google::protobuf::Message* parameters, const QString& requestID);
+    void sendRequest(Connection connection, quint32 requestMsgType, const google::protobuf::Message* parameters,
+                     const QString& requestID);
+    void setUpSoket(QTcpSocket* socket);
+
+    // Timer tick (every second), heartbeat slot, heartbeat answer, reachability change.
+    void longConnectTimerHandle();
+    void longConnectSocket(QTcpSocket* socket);
+    void hearbeatTickTock(QTcpSocket* socket);
+    void localNetworkChangeHandle(int status);
+
+    bool ptInited() const { return m_conn[Pt].inited; }
+    bool hqInited() const { return m_conn[Hq].inited; }
+    bool hqPushInited() const { return m_conn[HqPush].inited; }
+    void setPtInited(bool v) { m_conn[Pt].inited = v; }
+    void setHqInited(bool v) { m_conn[Hq].inited = v; }
+    void setHqPushInited(bool v) { m_conn[HqPush].inited = v; }
+    bool isInited(Connection c) const { return m_conn[c].inited; }
+    void setInited(Connection c, bool v) { m_conn[c].inited = v; }
+
+    QVIPItem ptIpObj() const { return m_conn[Pt].ipObj; }
+    QVIPItem hqIpObj() const { return m_conn[Hq].ipObj; }
+    QVIPItem hqPushIpObj() const { return m_conn[HqPush].ipObj; }
+    void setPtIpObj(const QVIPItem& item) { m_conn[Pt].ipObj = item; }
+    void setHqIpObj(const QVIPItem& item) { m_conn[Hq].ipObj = item; }
+    void setHqPushIpObj(const QVIPItem& item) { m_conn[HqPush].ipObj = item; }
+    QVIPItem ipObj(Connection c) const { return m_conn[c].ipObj; }
+    void setIpObj(Connection c, const QVIPItem& item) { m_conn[c].ipObj = item; }
+    // Addresses of the three connections from the launch settings.
+    void loadAddressesFromLaunchSettings();
+
+    bool reqCompress() const { return m_reqCompress; }
+    void setReqCompress(bool v) { m_reqCompress = v; }
+
+    QByteArray protocBufHeaderDataForProtocol(quint32 protocol, quint32 mesageType, quint32 umCompressed,
+                                              quint32 msgLength) const;
+
+    // Dispatch of decoded envelopes as notifications.
+    void recvDataDistributed(const std::shared_ptr<google::protobuf::Message>& data, QTcpSocket* socket,
+                             quint32 protocolType, quint32 msgType);
+    void recvDataDistributed(const std::shared_ptr<google::protobuf::Message>& data, Connection connection,
+                             quint32 protocolType, quint32 msgType);
+    void _distributeNotifyName(const QString& name, const QVariant& object);
+    void _checkResponseCodeState(qint64 code, Connection connection, int msgType);
+    void postNotificationToLockScreen(bool timeout);
+    void handleOpenMarketWithResponseNoty(const ToQueryBasicNotify& notify);
+    void postOpenTypeNotify(uint type);
+
+    // Counters, for the connection-state window and tests.
+    qint64 timerCount() const { return m_timerCount; }
+    qint64 beatCount(Connection c) const { return m_conn[c].beatCount; }
+    qint64 initTimes(Connection c) const { return m_conn[c].initTimes; }
+    QVSocketProtoBufSerialization& serialization(Connection c) { return m_conn[c].serialization; }
+
+    // Tests drive the ticks themselves: with false, sestUpTimer only marks the timer as running
+    // and the one-second ticks come from longConnectTimerHandle() calls.
+    void setAutomaticTimer(bool automatic) { m_automaticTimer = automatic; }
+    // Whether buildSocketConnect starts watching network reachability (on by default).
+    void setReachabilityMonitoring(bool enabled) { m_watchReachability = enabled; }
+
+signals:
+    // A frame was written on a connection (message type 0 heartbeat, 1 request).
+    void frameWritten(int connection, quint32 messageType, quint32 requestMsgType);
+
+private:
+    struct ConnectionState {
+        QTcpSocket* socket = nullptr;
+        QVSocketProtoBufSerialization serialization;
+        QVIPItem ipObj;
+        qint64 beatCount = 0;
+        qint64 initTimes = 0;
+        bool inited = false;
+    };
+
+    void onConnected(Connection c);
+    void onDisconnected(Connection c);
+    void onReadyRead(Connection c);
+    void tryReconnect(Connection c);
+    void writeFrame(Connection c, const QByteArray& frame, quint32 messageType, quint32 requestMsgType);
+    qint64 nowMs() const;
+
+    qv::SocketServices m_services;
+    std::array<ConnectionState, 3> m_conn;
+    qint64 m_timerCount = 0;
+    bool m_reqCompress = true;
+    QTimer m_timer;
+    bool m_timerRunning = false;
+    bool m_automaticTimer = true;
+    // Market-open notice throttle: last post time and pending timer per notice text.
+    struct OpenMarketThrottle {
+        qint64 lastMs = 0;
+        bool hasLast = false;
+        QTimer* pending = nullptr;
+    };
+    QHash<QString, OpenMarketThrottle> m_delayModelInfo;
+    QObject* m_reachability = nullptr;
+    bool m_watchReachability = true;
+};

@@ -1,0 +1,111 @@
+#include "QVSocketNotifyCenter.h"
+
+#include "QVSingleton.h"
+#include "envelope.pb.h"
+
+QVSocketNotifyCenter& QVSocketNotifyCenter::defaultCenter()
+{
+    return qv::Singleton<QVSocketNotifyCenter>::instance();
+}
+
+void QVSocketNotifyCenter::resetForTesting()
+{
+    qv::Singleton<QVSocketNotifyCenter>::resetForTesting();
+}
+
+QVSocketNotifyCenter::QVSocketNotifyCenter()
+{
+    qRegisterMetaType<QVPBResponsePtr>();
+    qRegisterMetaType<QVPBAnyPtr>();
+}
+
+QVSocketNotifyCenter::~QVSocketNotifyCenter()
+{
+    for (const auto& c : std::as_const(m_watched))
+        disconnect(c);
+    if (qv::Singleton<QVNotificationCenter>::exists()) {
+        auto& center = QVNotificationCenter::defaultCenter();
+        for (const auto token : std::as_const(m_registrations))
+            center.removeObserver(token);
+    }
+}
+
+bool QVSocketNotifyCenter::addObserver(QObject* observer, Handler handler, const QString& name, QObject* object)
+{
+    if (!observer || !handler || name.isEmpty())
+        return false;
+    const Key key(observer, name);
+    if (m_registrations.contains(key))
+        return false;
+    const auto token = QVNotificationCenter::defaultCenter().addObserver(observer, name, std::move(handler), object);
+    m_registrations.insert(key, token);
+    if (!m_watched.contains(observer)) {
+        m_watched.insert(observer, connect(observer, &QObject::destroyed, this, [this, observer] { forget(observer); }));
+    }
+    return true;
+}
+
+void QVSocketNotifyCenter::removeObserver(QObject* observer, const QString& name, QObject*)
+{
+    if (!observer || name.isEmpty())
+        return;
+    const auto token = m_registrations.take(Key(observer, name));
+    if (token)
+        QVNotificationCenter::defaultCenter().removeObserver(token);
+}
+
+void QVSocketNotifyCenter::removeObserver(QObject* observer)
+{
+    if (!observer)
+        return;
+    for (auto it = m_registrations.begin(); it != m_registrations.end();) {
+        if (it.key().first == observer) {
+            QVNotificationCenter::defaultCenter().removeObserver(it.value());
+            it = m_registrations.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QVNotificationCenter::defaultCenter().removeObserver(observer);
+}
+
+void QVSocketNotifyCenter::forget(QObject* observer)
+{
+    // The notification centre drops the dead observer's handlers itself; only our keys remain.
+    for (auto it = m_registrations.begin(); it != m_registrations.end();)
+        it = it.key().first == observer ? m_registrations.erase(it) : std::next(it);
+    m_watched.remove(observer);
+}
+
+void QVSocketNotifyCenter::postNotificationName(const QString& name, const QVariant& object)
+{
+    QVariantMap info;
+    if (object.isValid())
+        info.insert(QString::fromLatin1(QVSocketNotificationObjectKey), object);
+    QVNotificationCenter::defaultCenter().postNotification(name, nullptr, info);
+}
+
+bool QVSocketNotifyCenter::isRegistered(QObject* observer, const QString& name) const
+{
+    return m_registrations.contains(Key(observer, name));
+}
+
+QString QVSocketNotifyCenter::nameWithType(const char* pattern, int type)
+{
+    return QString::asprintf(pattern, type);
+}
+
+QVariant QVSocketNotifyCenter::objectOf(const QVNotification& notification)
+{
+    return notification.userInfo.value(QString::fromLatin1(QVSocketNotificationObjectKey));
+}
+
+QVPBResponsePtr QVSocketNotifyCenter::responseOf(const QVNotification& notification)
+{
+    return objectOf(notification).value<QVPBResponsePtr>();
+}
+
+QVPBAnyPtr QVSocketNotifyCenter::payloadOf(const QVNotification& notification)
+{
+    return objectOf(notification).value<QVPBAnyPtr>();
+}

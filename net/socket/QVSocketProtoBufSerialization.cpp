@@ -1,0 +1,85 @@
+#include "QVSocketProtoBufSerialization.h"
+
+#include "QVLogging.h"
+#include "envelope.pb.h"
+
+std::shared_ptr<QVSocketPackage> QVSocketProtoBufSerialization::decodeFrame(const qv::SocketFrameHeader& header,
+                                                                           const QByteArray& body,
+                                                                           const QString& identifier)
+{
+    auto package = std::make_shared<QVSocketPackage>();
+    package->isCompress = !header.uncompressed;
+    package->type = header.messageType;
+    package->length = header.length;
+
+    QByteArray plain = body;
+    if (package->isCompress && !body.isEmpty()) {
+        auto inflated = qv::socketframe::zlibInflate(body);
+        if (!inflated) {
+            qCWarning(lcNet) << identifier << "dropped a frame of type" << header.messageType
+                             << "whose body does not inflate (" << body.size() << "bytes)";
+            return package;
+        }
+        plain = std::move(*inflated);
+    }
+    const auto parse = [&](google::protobuf::Message& m) {
+        return m.ParseFromArray(plain.constData(), static_cast<int>(plain.size()));
+    };
+    switch (header.messageType) {
+    case qv::socketframe::kHeartbeat: {
+        auto m = std::make_shared<HeartBeat>();
+        if (parse(*m))
+            package->data = m;
+        break;
+    }
+    case qv::socketframe::kRequest: {
+        auto m = std::make_shared<PBRequest>();
+        if (parse(*m)) {
+            package->requestID = QString::fromStdString(m->requestid());
+            package->data = m;
+        }
+        break;
+    }
+    case qv::socketframe::kResponse: {
+        auto m = std::make_shared<PBResponse>();
+        if (parse(*m)) {
+            package->requestID = QString::fromStdString(m->requestid());
+            package->data = m;
+        }
+        break;
+    }
+    case qv::socketframe::kPush: {
+        auto m = std::make_shared<PBNotify>();
+        if (parse(*m)) {
+            package->channelID = QString::number(static_cast<int>(m->notifymsgtype()));
+            package->data = m;
+        }
+        break;
+    }
+    default:
+        qCWarning(lcNet) << identifier << "dropped a frame of unknown message type" << header.messageType;
+        return package;
+    }
+    if (!package->data)
+        qCWarning(lcNet) << identifier << "dropped a frame of type" << header.messageType
+                         << "whose envelope does not parse (" << plain.size() << "bytes)";
+    return package;
+}
+
+bool QVSocketProtoBufSerialization::readData(const QByteArray& data, long, const CallBack& callBack)
+{
+    const QString id = identifier();
+    const auto status = m_reader.append(data, [&](qv::SocketFrameReader::Frame&& frame) {
+        auto package = decodeFrame(frame.header, frame.body, id);
+        if (package->data && callBack)
+            callBack(true, package);
+    });
+    if (callBack)
+        callBack(false, nullptr);
+    return status == qv::SocketFrameReader::Status::Ok;
+}
+
+void QVSocketProtoBufSerialization::didDisConnected()
+{
+    m_reader.reset();
+}

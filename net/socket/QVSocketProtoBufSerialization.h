@@ -1,0 +1,23 @@
+#pragma once
+
+#include "QVSocketReadingAndWritingSerialization.h"
+#include "SocketFrameReader.h"
+
+// The de-framer of all three connections: frames, inflates and parses the envelopes.
+class QVSocketProtoBufSerialization : public QVSocketReadingAndWritingSerialization {
+public:
+    bool readData(const QByteArray& data, long tag, const CallBack& callBack) override;
+    void didDisConnected() override;
+
+    // Decodes one frame's body by its header: inflates it when compressed and parses the envelope
+    // of its message type. Null data (and a logged reason) when that fails.
+    static std::shared_ptr<QVSocketPackage> decodeFrame(const qv::SocketFrameHeader& header, const QByteArray& body,
+                                                       const QString& identifier = {});
+
+    QString lastError() const { return m_reader.lastError(); }
+    qsizetype bufferedBytes() const { return m_reader.bufferedBytes(); }
+    quint64 skippedBytes() const { return m_reader.skippedBytes(); }
+
+private:
+    qv::SocketFrameReader m_reader;
+};

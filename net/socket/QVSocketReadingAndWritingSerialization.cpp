@@ -1,0 +1,8 @@
+#include "QVSocketReadingAndWritingSerialization.h"
+
+bool QVSocketReadingAndWritingSerialization::readData(const QByteArray&, long, const CallBack&)
+{
+    return true;
+}
+
+void QVSocketReadingAndWritingSerialization::didDisConnected() {}

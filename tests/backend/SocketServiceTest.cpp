@@ -1,0 +1,163 @@
+// The back end's socket service spoken to with raw frames.
+#include "BackendProcess.h"
+#include "QVAnyPacking.h"
+#include "SocketFrameCodec.h"
+#include "SocketFrameReader.h"
+#include "envelope.pb.h"
+#include "member_settings.pb.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray requestFrame(int type, const std::string& id, const google::protobuf::Message* payload = nullptr,
+                        bool compress = true)
+{
+    PBRequest r;
+    r.set_requestmsgtype(static_cast<RequestMsgType>(type));
+    r.set_requestid(id);
+    r.set_requesttime(1700000000000);
+    if (payload)
+        qv::QVAnyPacking::pack(*payload, r.mutable_payload());
+    return qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()),
+                                       compress);
+}
+
+// Reads frames from a raw socket until `count` arrived or time runs out.
+std::vector<qv::SocketFrameReader::Frame> readFrames(QTcpSocket& s, qv::SocketFrameReader& reader, size_t count,
+                                                    int timeoutMs = 5000)
+{
+    std::vector<qv::SocketFrameReader::Frame> out;
+    QElapsedTimer t;
+    t.start();
+    while (out.size() < count && t.elapsed() < timeoutMs) {
+        if (s.bytesAvailable() == 0 && !s.waitForReadyRead(200))
+            continue;
+        reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) { out.push_back(std::move(f)); });
+    }
+    return out;
+}
+
+PBResponse responseOf(const qv::SocketFrameReader::Frame& f)
+{
+    PBResponse r;
+    QByteArray body = f.body;
+    if (!f.header.uncompressed && !body.isEmpty())
+        body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
+    EXPECT_TRUE(r.ParseFromArray(body.constData(), int(body.size())));
+    return r;
+}
+
+} // namespace
+
+TEST(SocketService, AnswersHeartbeatsInitAndRequestsEchoingTheirIds)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), backend.platformPort());
+    ASSERT_TRUE(s.waitForConnected(5000));
+    qv::SocketFrameReader reader;
+
+    // A heartbeat is answered with the heartbeat frame itself.
+    s.write(QByteArray::fromHex("42000000"));
+    auto beat = readFrames(s, reader, 1);
+    ASSERT_EQ(beat.size(), 1u);
+    EXPECT_EQ(beat[0].header.messageType, 0u);
+    EXPECT_TRUE(beat[0].header.uncompressed);
+    EXPECT_TRUE(beat[0].body.isEmpty());
+
+    // Init gets code 0; a request before it and one without handler are still answered with
+    // their id and type echoed; several requests in one write are all answered in order.
+    MemberPrefGetRequest pref;
+    pref.set_preftype(12);
+    s.write(requestFrame(5, "init_1") + requestFrame(84, "pref_2", &pref, false) + requestFrame(10013, "day_3"));
+    auto answers = readFrames(s, reader, 3);
+    ASSERT_EQ(answers.size(), 3u);
+    const char* ids[] = {"init_1", "pref_2", "day_3"};
+    const int types[] = {5, 84, 10013};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(answers[size_t(i)].header.messageType, 2u);
+        EXPECT_FALSE(answers[size_t(i)].header.uncompressed);
+        const PBResponse r = responseOf(answers[size_t(i)]);
+        EXPECT_EQ(r.requestid(), ids[i]);
+        EXPECT_EQ(int(r.requestmsgtype()), types[i]);
+        EXPECT_EQ(r.responsecode(), 0);
+    }
+
+    // A fixed answer with a payload packed as Any, and a forced code for the next answer.
+    backend.control(QStringLiteral("/socket/answer"),
+                    {{QStringLiteral("requestMsgType"), 84},
+                     {QStringLiteral("payloadType"), QStringLiteral("CommonIntResponse")},
+                     {QStringLiteral("payload"), QJsonObject{{QStringLiteral("data"), 5}}}});
+    backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("code"), 20003}, {QStringLiteral("message"), "locked"}});
+    s.write(requestFrame(84, "pref_4", &pref) + requestFrame(84, "pref_5", &pref));
+    auto fixed = readFrames(s, reader, 2);
+    ASSERT_EQ(fixed.size(), 2u);
+    const PBResponse forced = responseOf(fixed[0]), normal = responseOf(fixed[1]);
+    EXPECT_EQ(forced.responsecode(), 20003);
+    EXPECT_EQ(forced.responsemsg(), "locked");
+    EXPECT_EQ(normal.responsecode(), 0);
+    const auto value = qv::QVAnyPacking::unpackAs<CommonIntResponse>(normal.payload());
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->data(), 5);
+
+    // Every request is logged with its type, id, payload class and fields.
+    const QJsonObject log = backend.controlGet(QStringLiteral("/socket/requests"));
+    const QJsonArray requests = log.value(u"requests").toArray();
+    ASSERT_EQ(requests.size(), 5);
+    const QJsonObject second = requests.at(1).toObject();
+    EXPECT_EQ(second.value(u"requestId").toString(), QStringLiteral("pref_2"));
+    EXPECT_EQ(second.value(u"payloadType").toString(), QStringLiteral("MemberPrefGetRequest"));
+    EXPECT_EQ(second.value(u"payload").toObject().value(u"prefType").toInt(), 12);
+    EXPECT_EQ(log.value(u"heartbeats").toObject().value(u"platform").toInt(), 1);
+}
+
+TEST(SocketService, StallsInjectsPushesAndDropsBrokenClients)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    QTcpSocket push;
+    push.connectToHost(QStringLiteral("127.0.0.1"), backend.pushPort());
+    ASSERT_TRUE(push.waitForConnected(5000));
+    qv::SocketFrameReader reader;
+    push.write(requestFrame(5, "init"));
+    ASSERT_EQ(readFrames(push, reader, 1).size(), 1u);
+
+    // A stalled channel answers nothing, heartbeats included.
+    backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 2}});
+    push.write(QByteArray::fromHex("42000000") + requestFrame(9, "sub_1"));
+    EXPECT_TRUE(readFrames(push, reader, 1, 600).empty());
+    backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 2}, {QStringLiteral("stall"), false}});
+
+    // An injected push arrives as a compressed PBNotify with its payload.
+    const QJsonObject sent = backend.control(
+        QStringLiteral("/socket/push"),
+        {{QStringLiteral("channel"), 2}, {QStringLiteral("notifyMsgType"), 39},
+         {QStringLiteral("payloadType"), QStringLiteral("CommonStringResponse")},
+         {QStringLiteral("payload"), QJsonObject{{QStringLiteral("data"), QStringLiteral("x")}}}});
+    EXPECT_EQ(sent.value(u"clients").toInt(), 1);
+    auto frames = readFrames(push, reader, 1);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].header.messageType, 3u);
+    PBNotify n;
+    const QByteArray body = *qv::socketframe::zlibInflate(frames[0].body);
+    ASSERT_TRUE(n.ParseFromArray(body.constData(), int(body.size())));
+    EXPECT_EQ(int(n.notifymsgtype()), 39);
+    EXPECT_TRUE(qv::QVAnyPacking::unpackAs<CommonStringResponse>(n.payload()));
+
+    int status = 0;
+    backend.control(QStringLiteral("/socket/push"),
+                    {{QStringLiteral("channel"), 2}, {QStringLiteral("notifyMsgType"), 39},
+                     {QStringLiteral("payloadType"), QStringLiteral("NoSuchMessage")}},
+                    &status);
+    EXPECT_EQ(status, 400);
+
+    // A client announcing an overlong body is dropped.
+    push.write(QByteArray::fromHex("44200000"));
+    EXPECT_TRUE(push.state() == QAbstractSocket::UnconnectedState || push.waitForDisconnected(5000));
+}

@@ -1,0 +1,87 @@
+#include "BackendProcess.h"
+#include "QVStockList.h"
+#include "SecurityTestSupport.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSet>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTimer>
+
+using qvtest::SecurityTest;
+
+namespace {
+
+QByteArray download(const QString& url)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest req{QUrl(url)};
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    QFile ca(qvtest::BackendProcess::caFile());
+    EXPECT_TRUE(ca.open(QIODevice::ReadOnly));
+    ssl.addCaCertificates(QSslCertificate::fromData(ca.readAll(), QSsl::Pem));
+    req.setSslConfiguration(ssl);
+    QNetworkReply* reply = nam.get(req);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    EXPECT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return body;
+}
+
+QSet<QString> codes(const QList<QVStockList::Row>& rows)
+{
+    QSet<QString> s;
+    for (const auto& r : rows)
+        s.insert(r->securityCode());
+    return s;
+}
+
+} // namespace
+
+class QVStockListBackendTest : public SecurityTest {};
+
+// The files the back end serves load into the code table and agree with the shipped copy.
+TEST_F(QVStockListBackendTest, DownloadedMasterAndWeightsLoadAndAgreeWithTheShippedCopy)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const QString base = backend.httpsBaseUrl();
+    write(masterPath(), download(base + QStringLiteral("/hq/stockDefinition/v3/CDefaultNetworkingFile.json")));
+    write(weightPath(), download(base + QStringLiteral("/hq/stockDefinition/keyboardGeniusWeight.json")));
+    EXPECT_EQ(backend.stop(), 0);
+
+    const auto downloaded = QVStockList::reloadAllStockesDataInJson();
+    const auto shipped = QVStockList::stockListToQVStockSearchItem(QVStockList::kShippedMasterFile);
+    ASSERT_GE(downloaded.size(), 300);
+    EXPECT_EQ(codes(downloaded), codes(shipped));
+    EXPECT_EQ(QVStockList::lastRowPerCode(downloaded).size(), downloaded.size());
+
+    const auto tencent = QVStockList::searchStock(QStringLiteral("00700.HK"));
+    ASSERT_TRUE(tencent);
+    EXPECT_EQ(tencent->searchWeight(), QStringLiteral("990"));
+    EXPECT_EQ(tencent->exchangeType(), QStringLiteral("K"));
+    // Every row means the same in both layouts.
+    for (const auto& s : shipped) {
+        const auto d = QVStockList::searchStock(s->securityCode());
+        ASSERT_TRUE(d) << s->securityCode().toStdString();
+        EXPECT_EQ(d->dataType(), s->dataType());
+        EXPECT_EQ(d->marketType(), s->marketType());
+        EXPECT_EQ(d->cnName(), s->cnName());
+        EXPECT_EQ(d->cnSpell(), s->cnSpell());
+        EXPECT_EQ(d->searchWeight(), s->searchWeight());
+        EXPECT_EQ(d->aBlockType(), s->aBlockType());
+        EXPECT_EQ(d->subType(), s->subType());
+    }
+    // Rows are built while the table is being replaced, so their sub-type refinement reflects the
+    // previous table; identities made afterwards refine rights and sub-type "20" listings.
+    EXPECT_EQ(QVStockItem(QStringLiteral("02978.HK"), QString(), QStringLiteral("10000")).stockType(), 6);
+    EXPECT_EQ(QVStockItem(QStringLiteral("RIVN"), QString(), QStringLiteral("20000")).stockType(), 201);
+}

@@ -1,0 +1,158 @@
+#include "RequestSigning.h"
+
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+using qv::HttpParameters;
+using qv::RequestSigning;
+
+namespace {
+
+QByteArray hex(const QByteArray& bytes)
+{
+    return bytes.toHex();
+}
+
+// The HMAC-SHA1 of the openssl command line tool, as Base64.
+QString opensslHmac(const QString& key, const QString& text)
+{
+    QProcess p;
+    p.start(QStringLiteral("openssl"), {QStringLiteral("dgst"), QStringLiteral("-sha1"), QStringLiteral("-binary"),
+                                       QStringLiteral("-hmac"), key});
+    if (!p.waitForStarted(5000))
+        return {};
+    p.write(text.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(10000);
+    return QString::fromLatin1(p.readAllStandardOutput().toBase64());
+}
+
+QByteArray gunzip(const QByteArray& data)
+{
+    z_stream zs = {};
+    inflateInit2(&zs, 15 + 16);
+    QByteArray out(1 << 16, Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    zs.avail_in = static_cast<uInt>(data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    const int rc = inflate(&zs, Z_FINISH);
+    out.resize(static_cast<qsizetype>(zs.total_out));
+    inflateEnd(&zs);
+    return rc == Z_STREAM_END ? out : QByteArray();
+}
+
+RequestSigning::CommonValues sampleValues(const QString& sid = {})
+{
+    RequestSigning::CommonValues v;
+    v.sid = sid;
+    v.version = QStringLiteral("3.2.1");
+    v.agentID = QStringLiteral("1110126");
+    v.imei = QStringLiteral("device-1");
+    v.appType = QStringLiteral("4");
+    v.lang = QStringLiteral("zh_CN");
+    return v;
+}
+
+} // namespace
+
+TEST(RequestSigning, HmacSha1MatchesRfc2202Vectors)
+{
+    struct Case {
+        QByteArray key, data, digestHex;
+    };
+    const QList<Case> cases = {
+        {QByteArray(20, '\x0b'), "Hi There", "b617318655057264e28bc0b6fb378c8ef146be00"},
+        {"Jefe", "what do ya want for nothing?", "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79"},
+        {QByteArray(20, '\xaa'), QByteArray(50, '\xdd'), "125d7342b9ac11cd91a39af48aa17b4f63f175d3"},
+        {QByteArray(80, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
+         "aa4ae5e15272d00e95705637ce8a3b55ed402112"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hex(RequestSigning::hmacSha1(c.key, c.data)), c.digestHex) << c.data.toStdString();
+}
+
+TEST(RequestSigning, SignatureAgreesWithTheOpensslTool)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+        GTEST_SKIP() << "openssl tool not installed";
+    // Keys of both channel forms: a 24-character Base64-looking text (used as text, not decoded)
+    // and a 34-character one; texts with non-ASCII characters.
+    const QList<QPair<QString, QString>> cases = {
+        {QStringLiteral("Gl3AHljhJJz/2yaFw+ZHAw=="), RequestSigning::textToSign(RequestSigning::baseMembers(sampleValues()), {})},
+        {QStringLiteral("a1B2c3D4e5F6g7H8i9J0k1L2m3N4o5P6q7"),
+         RequestSigning::textToSign(RequestSigning::baseMembers(sampleValues(QStringLiteral("sid-9"))),
+                                    QStringLiteral("\"name\":\"腾讯控股\",\"pageNo\":1"))},
+    };
+    for (const auto& [key, text] : cases) {
+        const QString mine = RequestSigning::signature(key, text);
+        EXPECT_EQ(mine.size(), 28);
+        EXPECT_TRUE(mine.endsWith(u'='));
+        EXPECT_EQ(mine, opensslHmac(key, text)) << text.toStdString();
+    }
+}
+
+TEST(RequestSigning, FieldsAndTextToSign)
+{
+    RequestSigning::Fields f;
+    const QString key = QStringLiteral("Gl3AHljhJJz/2yaFw+ZHAw==");
+
+    // Nobody logged in, no parameters: empty sid and "buzz={}".
+    ASSERT_TRUE(RequestSigning::sign({}, sampleValues(), key, &f));
+    EXPECT_EQ(f.base, QStringLiteral(R"({"sid":"","version":"3.2.1","clientType":"8","agentID":"1110126",)"
+                                     R"("imei":"device-1","appType":"4","lang":"zh_CN"})"));
+    EXPECT_EQ(f.buzz, QStringLiteral("{}"));
+    EXPECT_EQ(f.format, QStringLiteral("json"));
+    EXPECT_EQ(f.sign, RequestSigning::signature(key, QStringLiteral("base=") + f.base + QStringLiteral("&buzz={}&format=json")));
+
+    // A members text is taken unchanged.
+    ASSERT_TRUE(RequestSigning::sign(HttpParameters::members(QStringLiteral("\"configType\":\"6\"")), sampleValues(), key, &f));
+    EXPECT_EQ(f.buzz, QStringLiteral("{\"configType\":\"6\"}"));
+    EXPECT_EQ(f.sign, RequestSigning::signature(key, QStringLiteral("base=") + f.base + QStringLiteral("&buzz=") + f.buzz
+                                                         + QStringLiteral("&format=json")));
+
+    // An object is written by the JSON writer; the sent text is the signed text.
+    ASSERT_TRUE(RequestSigning::sign(QJsonObject{{QStringLiteral("count"), 20}, {QStringLiteral("market"), QStringLiteral("HK")}},
+                                     sampleValues(), key, &f));
+    EXPECT_EQ(QJsonDocument::fromJson(f.buzz.toUtf8()).object().value(u"market").toString(), QStringLiteral("HK"));
+
+    // Values with quotes and backslashes stay one value: base still reads back as the same members.
+    ASSERT_TRUE(RequestSigning::sign({}, sampleValues(QStringLiteral("a\",\"admin\":\"1\\")), key, &f));
+    const QJsonObject base = QJsonDocument::fromJson(f.base.toUtf8()).object();
+    EXPECT_EQ(base.size(), 7);
+    EXPECT_EQ(base.value(u"sid").toString(), QStringLiteral("a\",\"admin\":\"1\\"));
+
+    // A members text that is not JSON is refused, and so is signing without a key.
+    QString error;
+    EXPECT_FALSE(RequestSigning::sign(HttpParameters::members(QStringLiteral("\"a\":\"1\"},{\"b\":2")), sampleValues(),
+                                      key, &f, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(RequestSigning::sign({}, sampleValues(), QString(), &f, &error));
+}
+
+TEST(RequestSigning, FormBodyIsSortedAndPercentEncodedAndGzipRoundTrips)
+{
+    const QByteArray body = RequestSigning::formBody({{QStringLiteral("sign"), QStringLiteral("a+b/c=")},
+                                                      {QStringLiteral("base"), QStringLiteral("{\"sid\":\"\"}")},
+                                                      {QStringLiteral("format"), QStringLiteral("json")},
+                                                      {QStringLiteral("buzz"), QStringLiteral("{\"n\":\"腾讯\"}")}});
+    const QList<QByteArray> parts = body.split('&');
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_TRUE(parts[0].startsWith("base="));
+    EXPECT_TRUE(parts[1].startsWith("buzz="));
+    EXPECT_TRUE(parts[2].startsWith("format="));
+    EXPECT_EQ(parts[3], QByteArray("sign=a%2Bb%2Fc%3D"));
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromPercentEncoding(parts[1].mid(5))), QStringLiteral("{\"n\":\"腾讯\"}"));
+
+    const QByteArray packed = RequestSigning::gzip(body);
+    ASSERT_FALSE(packed.isEmpty());
+    EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x1f);
+    EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0x8b);
+    EXPECT_EQ(gunzip(packed), body);
+}

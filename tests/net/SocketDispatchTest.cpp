@@ -1,0 +1,228 @@
+#include "QVAnyPacking.h"
+#include "QVSocketManager.h"
+#include "QVSocketNotifyCenter.h"
+#include "envelope.pb.h"
+#include "push.pb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records, in order, every notification of the given names.
+class Recorder : public QObject {
+public:
+    explicit Recorder(const QStringList& names)
+    {
+        for (const auto& name : names)
+            QVSocketNotifyCenter::defaultCenter().addObserver(
+                this, [this](const QVNotification& n) { seen.append(n); }, name);
+    }
+    QStringList names() const
+    {
+        QStringList out;
+        for (const auto& n : seen)
+            out << n.name;
+        return out;
+    }
+    QList<QVNotification> seen;
+};
+
+QString ptName(int t) { return QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, t); }
+QString hqName(int t) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, t); }
+QString ptPush(int t) { return QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, t); }
+QString hqPush(int t) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, t); }
+const QString kKicked = QString::fromLatin1(QVLoginKickedNotification);
+const QString kTimeOut = QString::fromLatin1(QVLoginTimeOutNotification);
+const QString kLock = QString::fromLatin1(QVDealLockScreenKey);
+const QString kPushInit = QString::fromLatin1(QVHqPbPushSocketInitedNotifyName);
+const QString kOpen = QString::fromLatin1(KSMarketOpenTypeNotification);
+
+std::shared_ptr<PBResponse> response(int type, int code, const std::string& id = "owner_1")
+{
+    auto r = std::make_shared<PBResponse>();
+    r->set_requestmsgtype(static_cast<RequestMsgType>(type));
+    r->set_responsecode(code);
+    r->set_requestid(id);
+    return r;
+}
+
+std::shared_ptr<PBNotify> push(int type, const google::protobuf::Message* payload)
+{
+    auto n = std::make_shared<PBNotify>();
+    n->set_notifymsgtype(static_cast<NotifyMsgType>(type));
+    if (payload)
+        qv::QVAnyPacking::pack(*payload, n->mutable_payload());
+    return n;
+}
+
+struct DispatchFixture : ::testing::Test {
+    QVSocketManager& m = QVSocketManager::shareSocketManager();
+    bool loggedIn = true;
+    bool windowUp = true;
+    qint64 now = 1'700'000'000'000;
+    int refetches = 0;
+    void SetUp() override
+    {
+        m.services().hasLogin = [this] { return loggedIn; };
+        m.services().initialState = [this] { return windowUp; };
+        m.services().currentMSecsSinceEpoch = [this] { return now; };
+        m.services().refetchIpListAndCheckedReconnect = [this] { ++refetches; };
+    }
+    void response(QVSocketManager::Connection c, const std::shared_ptr<PBResponse>& r)
+    {
+        m.recvDataDistributed(r, c, 1, 2);
+    }
+};
+
+} // namespace
+
+TEST_F(DispatchFixture, ResponsesAreNamedByConnectionAndRequestType)
+{
+    Recorder rec({ptName(84), hqName(84), hqName(5), ptName(5), kPushInit, kKicked, kTimeOut, kLock});
+    response(QVSocketManager::Pt, ::response(84, 0));
+    EXPECT_EQ(rec.names(), QStringList{ptName(84)});
+    ASSERT_TRUE(QVSocketNotifyCenter::responseOf(rec.seen[0]));
+    EXPECT_EQ(QVSocketNotifyCenter::responseOf(rec.seen[0])->requestid(), "owner_1");
+
+    // The init answer on the quote-push connection has its own name; on the quote connection it
+    // uses the quote name. Quote-push answers to other types share the quote names.
+    rec.seen.clear();
+    response(QVSocketManager::HqPush, ::response(5, 0));
+    response(QVSocketManager::Hq, ::response(5, 0));
+    response(QVSocketManager::HqPush, ::response(84, 0));
+    EXPECT_EQ(rec.names(), (QStringList{kPushInit, hqName(5), hqName(84)}));
+
+    // While the main window is not set up nothing is posted but the fixed session notices.
+    rec.seen.clear();
+    windowUp = false;
+    response(QVSocketManager::Pt, ::response(84, 10016));
+    EXPECT_EQ(rec.names(), QStringList{kKicked});
+}
+
+TEST_F(DispatchFixture, ResponseCodesRunTheirFixedFlows)
+{
+    Recorder rec({ptName(84), ptName(17), ptName(18), hqName(31), kKicked, kTimeOut, kLock});
+    struct Case {
+        QVSocketManager::Connection c;
+        int type, code;
+        bool loggedIn;
+        QStringList expected;
+    } cases[] = {
+        {QVSocketManager::Pt, 84, 10016, true, {ptName(84), kKicked}},
+        {QVSocketManager::Pt, 84, 10016, false, {ptName(84)}},
+        {QVSocketManager::Pt, 84, 10006, true, {ptName(84), kTimeOut}},
+        {QVSocketManager::Hq, 31, 10007, true, {hqName(31), kTimeOut}},
+        {QVSocketManager::Hq, 31, 10007, false, {hqName(31)}},
+        {QVSocketManager::Pt, 17, 112, false, {ptName(17), kLock}},
+        {QVSocketManager::Pt, 17, 20003, true, {ptName(17), kLock}},
+        {QVSocketManager::Pt, 17, 20033, true, {ptName(17), kLock}},
+        {QVSocketManager::Pt, 18, 112, true, {ptName(18)}},
+        {QVSocketManager::Hq, 31, 112, true, {hqName(31)}},
+    };
+    for (const auto& c : cases) {
+        rec.seen.clear();
+        loggedIn = c.loggedIn;
+        response(c.c, ::response(c.type, c.code));
+        EXPECT_EQ(rec.names(), c.expected) << c.type << " " << c.code;
+        if (c.expected.contains(kKicked) || c.expected.contains(kTimeOut))
+            EXPECT_FALSE(QVSocketNotifyCenter::objectOf(rec.seen.last()).isValid());
+    }
+    rec.seen.clear();
+    response(QVSocketManager::Pt, ::response(17, 112));
+    const QVariantMap lock = QVSocketNotifyCenter::objectOf(rec.seen.last()).toMap();
+    EXPECT_EQ(lock.value(QStringLiteral("QVDealLockType")).toInt(), 0);
+    EXPECT_EQ(lock.value(QStringLiteral("IsUnlock")).toBool(), false);
+    EXPECT_EQ(lock.value(QStringLiteral("Timeout")).toBool(), true);
+    EXPECT_EQ(lock.value(QStringLiteral("needPopWC")).toBool(), false);
+
+    // 10014: the connection is no longer initialised; only the response is posted.
+    m.setHqInited(true);
+    rec.seen.clear();
+    response(QVSocketManager::Hq, ::response(31, 10014));
+    EXPECT_FALSE(m.hqInited());
+    EXPECT_EQ(rec.names(), QStringList{hqName(31)});
+}
+
+TEST_F(DispatchFixture, PushesAreNamedByConnectionAndNotifyType)
+{
+    Recorder rec({ptPush(39), hqPush(39), hqPush(29), kKicked, kOpen});
+    StatisticsNotify stats;
+    stats.set_stockcode("00700.HK");
+    stats.set_lastprice("321.4");
+    m.recvDataDistributed(push(39, &stats), QVSocketManager::HqPush, 1, 3);
+    m.recvDataDistributed(push(39, &stats), QVSocketManager::Pt, 1, 3);
+    ASSERT_EQ(rec.names(), (QStringList{hqPush(39), ptPush(39)}));
+    const auto any = QVSocketNotifyCenter::payloadOf(rec.seen[0]);
+    ASSERT_TRUE(any);
+    const auto back = qv::QVAnyPacking::unpackAs<StatisticsNotify>(*any);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->lastprice(), "321.4");
+
+    // 29 refetches the node list and posts nothing; a push without payload is dropped; 11 is the
+    // kick-out; a request frame from the server is dropped.
+    rec.seen.clear();
+    m.recvDataDistributed(push(29, &stats), QVSocketManager::HqPush, 1, 3);
+    EXPECT_EQ(refetches, 1);
+    m.recvDataDistributed(push(39, nullptr), QVSocketManager::HqPush, 1, 3);
+    m.recvDataDistributed(push(11, &stats), QVSocketManager::Pt, 1, 3);
+    m.recvDataDistributed(std::make_shared<PBRequest>(), QVSocketManager::Pt, 1, 1);
+    m.recvDataDistributed(std::make_shared<PBNotify>(), QVSocketManager::Pt, 1, 2); // wrong class
+    EXPECT_EQ(rec.names(), QStringList{kKicked});
+    EXPECT_TRUE(QVSocketNotifyCenter::payloadOf(rec.seen[0]));
+}
+
+TEST_F(DispatchFixture, MarketOpenNoticesAreThrottledPerNotice)
+{
+    Recorder rec({kOpen});
+    ToQueryBasicNotify two, one;
+    two.set_data("2");
+    one.set_data("1");
+    m.recvDataDistributed(push(1, &two), QVSocketManager::HqPush, 1, 3);
+    ASSERT_EQ(rec.seen.size(), 1);
+    EXPECT_EQ(QVSocketNotifyCenter::objectOf(rec.seen[0]).toUInt(), 2u);
+    now += 300;
+    m.recvDataDistributed(push(1, &two), QVSocketManager::HqPush, 1, 3); // folded into one later post
+    m.recvDataDistributed(push(1, &one), QVSocketManager::HqPush, 1, 3); // throttled separately
+    ASSERT_EQ(rec.seen.size(), 2);
+    EXPECT_EQ(QVSocketNotifyCenter::objectOf(rec.seen[1]).toUInt(), 1u);
+    QElapsedTimer t;
+    t.start();
+    while (rec.seen.size() < 3 && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(rec.seen.size(), 3);
+    EXPECT_GE(t.elapsed(), 500);
+    EXPECT_EQ(QVSocketNotifyCenter::objectOf(rec.seen[2]).toUInt(), 2u);
+}
+
+TEST(SocketNotifyCenter, OneRegistrationPerObserverAndName)
+{
+    auto& center = QVSocketNotifyCenter::defaultCenter();
+    const QString name = QStringLiteral("KSocketPtPbNotifyNamPrefix_84");
+    QStringList calls;
+    auto observer = std::make_unique<QObject>();
+    EXPECT_TRUE(center.addObserver(observer.get(), [&](const QVNotification&) { calls << "first"; }, name));
+    EXPECT_FALSE(center.addObserver(observer.get(), [&](const QVNotification&) { calls << "second"; }, name));
+    EXPECT_FALSE(center.addObserver(nullptr, [&](const QVNotification&) {}, name));
+    EXPECT_FALSE(center.addObserver(observer.get(), {}, name));
+    center.postNotificationName(name);
+    EXPECT_EQ(calls, QStringList{"first"});
+
+    center.removeObserver(observer.get(), name);
+    center.postNotificationName(name);
+    EXPECT_EQ(calls.size(), 1);
+    EXPECT_TRUE(center.addObserver(observer.get(), [&](const QVNotification&) { calls << "again"; }, name));
+    center.postNotificationName(name);
+    EXPECT_EQ(calls.last(), QStringLiteral("again"));
+
+    // Remove-all and the observer's death both free its keys.
+    center.removeObserver(observer.get());
+    EXPECT_FALSE(center.isRegistered(observer.get(), name));
+    EXPECT_TRUE(center.addObserver(observer.get(), [&](const QVNotification&) {}, name));
+    const int before = center.registrationCount();
+    observer.reset();
+    EXPECT_EQ(center.registrationCount(), before - 1);
+}

@@ -1,0 +1,240 @@
+#include "QVSocketProtoBufSerialization.h"
+#include "SocketFrameCodec.h"
+#include "envelope.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace qv;
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+QByteArray responseFrame(const std::string& requestId, int requestType, bool compress = true)
+{
+    PBResponse r;
+    r.set_requestid(requestId);
+    r.set_requestmsgtype(static_cast<RequestMsgType>(requestType));
+    return socketframe::buildFrame(socketframe::kResponse, QByteArray::fromStdString(r.SerializeAsString()), compress);
+}
+
+QByteArray pushFrame(int notifyType)
+{
+    PBNotify n;
+    n.set_notifymsgtype(static_cast<NotifyMsgType>(notifyType));
+    n.set_notifyid(7);
+    return socketframe::buildFrame(socketframe::kPush, QByteArray::fromStdString(n.SerializeAsString()), true);
+}
+
+struct Collected {
+    std::vector<std::shared_ptr<QVSocketPackage>> packages;
+    int ends = 0;
+    bool ok = true;
+};
+
+Collected feed(QVSocketProtoBufSerialization& s, const QByteArray& chunk)
+{
+    Collected c;
+    c.ok = s.readData(chunk, 0, [&](bool ok, const std::shared_ptr<QVSocketPackage>& p) {
+        if (ok) {
+            EXPECT_TRUE(p);
+            c.packages.push_back(p);
+        } else {
+            EXPECT_FALSE(p);
+            ++c.ends;
+        }
+    });
+    return c;
+}
+
+} // namespace
+
+TEST(SocketFrameCodec, HeadersMatchTheWorkedBytes)
+{
+    struct Case {
+        quint32 type, uncompressed, length;
+        const char* bytes;
+    } cases[] = {
+        {0, 1, 0, "42000000"},       // heartbeat
+        {1, 0, 300, "4400012c"},     // compressed request
+        {1, 1, 300, "4600012c"},     // the same uncompressed
+        {2, 0, 1000, "480003e8"},    // compressed response
+        {3, 0, 70000, "4c011170"},   // compressed push
+        {3, 0, 0x1FFFFFF, "4dffffff"}, // bit 24 of the length lands in the first byte
+        {3, 0, 0x3FFFFFF, "4dffffff"}, // the length is masked to 25 bits
+    };
+    for (const auto& c : cases) {
+        const QByteArray h = socketframe::headerBytes(1, c.type, c.uncompressed, c.length);
+        EXPECT_EQ(h.toHex(), QByteArray(c.bytes)) << c.type << " " << c.length;
+        const auto back = socketframe::readHeader(h);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->protocol, 1u);
+        EXPECT_EQ(back->messageType, c.type);
+        EXPECT_EQ(back->uncompressed, c.uncompressed == 1);
+        EXPECT_EQ(back->length, c.length & 0x1FFFFFFu);
+    }
+    EXPECT_FALSE(socketframe::readHeader(hex("420000")));
+    EXPECT_FALSE(socketframe::readHeader(hex("4200000000")));
+    const auto bad = socketframe::readHeader(hex("84000010"));
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->protocol, 2u);
+}
+
+TEST(SocketFrameCodec, ZlibInteroperatesWithAnotherImplementation)
+{
+    // A PBResponse (requestId "ext-1", code 401, message "ok", request type 84) deflated at level 9
+    // by python3's zlib module.
+    const QByteArray deflated = hex("78da13624dad28d1359498c8acc4949f6d100200205e03f5");
+    const auto plain = socketframe::zlibInflate(deflated);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->toHex(), QByteArray("12056578742d3118910322026f6b3054"));
+    PBResponse r;
+    ASSERT_TRUE(r.ParseFromArray(plain->constData(), int(plain->size())));
+    EXPECT_EQ(r.requestid(), "ext-1");
+    EXPECT_EQ(r.responsecode(), 401);
+    EXPECT_EQ(r.responsemsg(), "ok");
+    EXPECT_EQ(r.requestmsgtype(), MemberPrefGetRequestMsgType);
+
+    // Our own stream carries the zlib wrapper (78 9c, default level) and round-trips large input.
+    QByteArray big;
+    for (int i = 0; i < 4000; ++i)
+        big += QByteArray::number(i).rightJustified(6, '0') + ',';
+    const auto ours = socketframe::zlibDeflate(big);
+    ASSERT_TRUE(ours);
+    EXPECT_EQ(ours->left(2).toHex(), QByteArray("789c"));
+    EXPECT_EQ(socketframe::zlibInflate(*ours), big);
+
+    EXPECT_EQ(socketframe::zlibDeflate(QByteArray()), QByteArray());
+    EXPECT_EQ(socketframe::zlibInflate(QByteArray()), QByteArray());
+    // Damaged, truncated and oversized streams give nothing.
+    QByteArray damaged = deflated;
+    damaged[5] = char(damaged[5] ^ 0x5a);
+    EXPECT_FALSE(socketframe::zlibInflate(damaged));
+    EXPECT_FALSE(socketframe::zlibInflate(deflated.left(deflated.size() - 6)));
+    EXPECT_FALSE(socketframe::zlibInflate(*ours, 1000));
+    EXPECT_FALSE(socketframe::zlibInflate(hex("00112233")));
+}
+
+TEST(SocketDeframer, DeliversFramesSplitAcrossReadsAndManyInOneRead)
+{
+    QVSocketProtoBufSerialization s;
+    const QByteArray a = responseFrame("a_1", 84), b = pushFrame(39), c = responseFrame("c_3", 17, false);
+
+    // Two complete frames and the first half of a third.
+    auto first = feed(s, a + b + c.left(c.size() / 2));
+    ASSERT_EQ(first.packages.size(), 2u);
+    EXPECT_EQ(first.ends, 1);
+    EXPECT_EQ(first.packages[0]->type, 2u);
+    EXPECT_TRUE(first.packages[0]->isCompress);
+    EXPECT_EQ(first.packages[0]->requestID, QStringLiteral("a_1"));
+    EXPECT_EQ(first.packages[1]->type, 3u);
+    EXPECT_EQ(first.packages[1]->channelID, QStringLiteral("39"));
+    auto rest = feed(s, c.mid(c.size() / 2));
+    ASSERT_EQ(rest.packages.size(), 1u);
+    EXPECT_FALSE(rest.packages[0]->isCompress);
+    EXPECT_EQ(rest.packages[0]->requestID, QStringLiteral("c_3"));
+    EXPECT_EQ(s.bufferedBytes(), 0);
+
+    // Fewer than 4 bytes wait for the next chunk.
+    auto tiny = feed(s, a.left(3));
+    EXPECT_TRUE(tiny.packages.empty());
+    EXPECT_EQ(tiny.ends, 1);
+    EXPECT_EQ(s.bufferedBytes(), 3);
+    // Byte by byte the rest of that frame and another one arrive.
+    size_t got = 0;
+    const QByteArray stream = a.mid(3) + b;
+    for (char ch : stream)
+        got += feed(s, QByteArray(1, ch)).packages.size();
+    EXPECT_EQ(got, 2u);
+
+    // Every frame of a long chain in one chunk is delivered, in order, and nothing is lost.
+    QByteArray chain;
+    for (int i = 0; i < 400; ++i)
+        chain += responseFrame("r_" + std::to_string(i), 31);
+    chain += a.left(10);
+    auto many = feed(s, chain);
+    ASSERT_EQ(many.packages.size(), 400u);
+    for (int i = 0; i < 400; ++i)
+        EXPECT_EQ(many.packages[size_t(i)]->requestID, QStringLiteral("r_%1").arg(i));
+    EXPECT_EQ(s.bufferedBytes(), 10);
+    EXPECT_EQ(feed(s, a.mid(10)).packages.size(), 1u);
+}
+
+TEST(SocketDeframer, HeartbeatsEmptyBodiesAndUndecodableFrames)
+{
+    QVSocketProtoBufSerialization s;
+    // 42 00 00 00 is a heartbeat; a compressed frame with an empty body parses without inflating.
+    auto beats = feed(s, hex("42000000") + hex("40000000"));
+    ASSERT_EQ(beats.packages.size(), 2u);
+    for (const auto& p : beats.packages) {
+        EXPECT_EQ(p->type, 0u);
+        EXPECT_TRUE(std::dynamic_pointer_cast<HeartBeat>(p->data));
+    }
+    // A body that does not inflate, a body that does not parse and a frame of type 5 are consumed
+    // and dropped; the frames after them are decoded.
+    const QByteArray notZlib = hex("48000004") + hex("01020304");
+    const QByteArray notProto = hex("4a000002") + hex("ffff");
+    const QByteArray type5 = hex("56000001") + hex("00");
+    auto mixed = feed(s, notZlib + notProto + type5 + responseFrame("ok_1", 5));
+    ASSERT_EQ(mixed.packages.size(), 1u);
+    EXPECT_EQ(mixed.packages[0]->requestID, QStringLiteral("ok_1"));
+    EXPECT_EQ(s.bufferedBytes(), 0);
+}
+
+TEST(SocketDeframer, ResynchronisesAfterABadHeaderWithinTheSameChunk)
+{
+    QVSocketProtoBufSerialization s;
+    // A header of protocol 2, then stray bytes, then good frames: the reader skips to the next
+    // real header at once instead of waiting for more data.
+    auto c = feed(s, hex("84000010") + hex("0000109a7f") + hex("42000000") + responseFrame("x_1", 84));
+    EXPECT_TRUE(c.ok);
+    ASSERT_EQ(c.packages.size(), 2u);
+    EXPECT_EQ(c.packages[0]->type, 0u);
+    EXPECT_EQ(c.packages[1]->requestID, QStringLiteral("x_1"));
+    EXPECT_EQ(s.skippedBytes(), 9u);
+    EXPECT_EQ(s.bufferedBytes(), 0);
+
+    // Garbage alone is dropped without growing the buffer beyond a header's worth.
+    QByteArray junk(5000, char(0xC3));
+    auto j = feed(s, junk);
+    EXPECT_TRUE(j.packages.empty());
+    EXPECT_LT(s.bufferedBytes(), 4);
+    EXPECT_EQ(feed(s, pushFrame(20)).packages.size(), 1u);
+}
+
+TEST(SocketDeframer, RefusesOverlongBodiesAndResetsOnDisconnect)
+{
+    QVSocketProtoBufSerialization s;
+    // The longest accepted body waits for its bytes (nothing is reserved for it).
+    auto edge = feed(s, socketframe::headerBytes(1, 2, 0, 2097151) + QByteArray(100, 'x'));
+    EXPECT_TRUE(edge.ok);
+    EXPECT_TRUE(edge.packages.empty());
+    EXPECT_EQ(s.bufferedBytes(), 104);
+    s.didDisConnected();
+    EXPECT_EQ(s.bufferedBytes(), 0);
+
+    // One more byte is refused: the stream is reported broken and the buffer emptied.
+    auto over = feed(s, socketframe::headerBytes(1, 2, 0, 2097152) + responseFrame("lost", 84));
+    EXPECT_FALSE(over.ok);
+    EXPECT_TRUE(over.packages.empty());
+    EXPECT_EQ(over.ends, 1);
+    EXPECT_EQ(s.bufferedBytes(), 0);
+    EXPECT_FALSE(s.lastError().isEmpty());
+
+    // After a reset, the rest of a frame cut in two is not taken for a frame; a new connection's
+    // stream starts from a header again.
+    const QByteArray f = responseFrame("after", 84);
+    s.didDisConnected();
+    feed(s, f.left(7));
+    s.didDisConnected();
+    EXPECT_TRUE(feed(s, f.mid(7)).packages.empty());
+    s.didDisConnected();
+    auto resumed = feed(s, f);
+    ASSERT_EQ(resumed.packages.size(), 1u);
+    EXPECT_EQ(resumed.packages[0]->requestID, QStringLiteral("after"));
+}

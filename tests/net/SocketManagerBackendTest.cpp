@@ -1,0 +1,398 @@
+// The socket manager against the local back end: handshake, send gate, heartbeats, watchdog,
+// response codes, pushes and reconnection, with the one-second ticks driven by the test.
+#include "BackendProcess.h"
+#include "NetworkReachability.h"
+#include "QVAnyPacking.h"
+#include "QVSocketManager.h"
+#include "QVSocketNotifyCenter.h"
+#include "SocketFrameCodec.h"
+#include "envelope.pb.h"
+#include "member_settings.pb.h"
+#include "basic_data.pb.h"
+#include "push.pb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QNetworkInformation>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using C = QVSocketManager::Connection;
+
+QString ptName(int t) { return QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, t); }
+QString hqName(int t) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, t); }
+QString hqPush(int t) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, t); }
+
+class Recorder : public QObject {
+public:
+    void watch(const QString& name)
+    {
+        QVSocketNotifyCenter::defaultCenter().addObserver(this, [this](const QVNotification& n) { seen.append(n); },
+                                                          name);
+    }
+    int count(const QString& name) const
+    {
+        int n = 0;
+        for (const auto& s : seen)
+            n += s.name == name;
+        return n;
+    }
+    QStringList names() const
+    {
+        QStringList out;
+        for (const auto& s : seen)
+            out << s.name;
+        return out;
+    }
+    QList<QVNotification> seen;
+};
+
+struct Written {
+    int connection;
+    quint32 messageType;
+    quint32 requestType;
+    qint64 tick;
+};
+
+class SocketLive : public ::testing::Test {
+protected:
+    qvtest::BackendProcess backend;
+    QVSocketManager* m = nullptr;
+    QList<Written> written;
+    qint64 ticks = 0;
+    Recorder rec;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        m = &QVSocketManager::shareSocketManager();
+        m->setAutomaticTimer(false);
+        m->setReachabilityMonitoring(false);
+        m->services().hasLogin = [] { return true; };
+        m->services().sessionId = [] { return QStringLiteral("sid-42"); };
+        m->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        m->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        m->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        QObject::connect(m, &QVSocketManager::frameWritten, m, [this](int c, quint32 type, quint32 req) {
+            written.append({c, type, req, ticks});
+        });
+        for (const char* n : {KSocketPtDidDisConnectedNotification, KSocketHqDidDisConnectedNotification,
+                              KSocketHqPushDidDisConnectedNotification, QVLoginKickedNotification,
+                              QVLoginTimeOutNotification, QVDealLockScreenKey})
+            rec.watch(QString::fromLatin1(n));
+    }
+
+    void TearDown() override
+    {
+        if (m)
+            m->cutOffSocket();
+    }
+
+    bool waitFor(const std::function<bool()>& done, int ms = 8000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > ms)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
+        return true;
+    }
+
+    bool allInited() const { return m->ptInited() && m->hqInited() && m->hqPushInited(); }
+
+    void tick()
+    {
+        ++ticks;
+        m->longConnectTimerHandle();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    // Ticks until the next heartbeat slot has run (the slot is the tick that brings the cycle to 0).
+    void tickToNextSlot()
+    {
+        do
+            tick();
+        while (m->timerCount() != 0);
+    }
+
+    void connectAll()
+    {
+        m->buildSocketConnect();
+        ASSERT_TRUE(waitFor([&] { return allInited(); })) << "pt " << m->ptInited() << " hq " << m->hqInited()
+                                                           << " push " << m->hqPushInited();
+    }
+
+    QJsonArray requests() { return backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray(); }
+
+    int heartbeatsWritten(C c) const
+    {
+        int n = 0;
+        for (const auto& w : written)
+            n += w.connection == c && w.messageType == 0;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(SocketLive, KeepsThreeConnectionsAliveAndExchangesCatalogueMessages)
+{
+    connectAll();
+    // Each connection's first request was its init; nothing went out before it was accepted.
+    const QJsonArray log = requests();
+    ASSERT_GE(log.size(), 3);
+    QSet<int> seenChannel;
+    for (const auto& v : log) {
+        const QJsonObject e = v.toObject();
+        EXPECT_FALSE(e.value(u"beforeInit").toBool());
+        if (!seenChannel.contains(e.value(u"channel").toInt())) {
+            EXPECT_EQ(e.value(u"requestMsgType").toInt(), 5);
+            EXPECT_EQ(e.value(u"payloadType").toString(), QStringLiteral("SocketInitRequest"));
+            EXPECT_EQ(e.value(u"sid").toString(), QStringLiteral("sid-42"));
+            const QJsonObject init = e.value(u"payload").toObject();
+            EXPECT_EQ(init.value(u"sellClient").toString(), QStringLiteral("8"));
+            EXPECT_EQ(init.value(u"requireCompress").toString(), QStringLiteral("YES"));
+            EXPECT_EQ(init.value(u"connPointInfo").toString(), QStringLiteral("(null)|127.0.0.1|0"));
+            EXPECT_EQ(init.value(u"clientIp").toString(), QStringLiteral("127.0.0.1"));
+            EXPECT_FALSE(init.contains(u"extAttr")); // production environment: no extra attribute
+            seenChannel.insert(e.value(u"channel").toInt());
+        }
+    }
+    EXPECT_EQ(seenChannel.size(), 3);
+
+    // Two heartbeat cycles: every slot is answered, nothing is cut.
+    for (int slot = 0; slot < 2; ++slot) {
+        tickToNextSlot();
+        ASSERT_TRUE(waitFor([&] {
+            return m->beatCount(C::Pt) == 0 && m->beatCount(C::Hq) == 0 && m->beatCount(C::HqPush) == 0;
+        }));
+    }
+    EXPECT_EQ(heartbeatsWritten(C::Pt), 2);
+    EXPECT_EQ(heartbeatsWritten(C::HqPush), 2);
+    EXPECT_TRUE(allInited());
+    EXPECT_EQ(rec.seen.size(), 0) << rec.names().join(u',').toStdString();
+
+    // A catalogue request and its answer, matched by request id.
+    backend.control(QStringLiteral("/socket/answer"),
+                    {{QStringLiteral("requestMsgType"), 84},
+                     {QStringLiteral("payloadType"), QStringLiteral("CommonStringResponse")},
+                     {QStringLiteral("payload"), QJsonObject{{QStringLiteral("data"), QStringLiteral("dark")}}}});
+    rec.watch(ptName(84));
+    MemberPrefGetRequest pref;
+    pref.set_preftype(7);
+    m->sendRequest(C::Pt, MemberPrefGetRequestMsgType, &pref, QStringLiteral("owner7_1"));
+    ASSERT_TRUE(waitFor([&] { return rec.count(ptName(84)) == 1; }));
+    const auto response = QVSocketNotifyCenter::responseOf(rec.seen.last());
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->requestid(), "owner7_1");
+    EXPECT_EQ(response->requestmsgtype(), MemberPrefGetRequestMsgType);
+    EXPECT_EQ(response->responsecode(), 0);
+    const auto answer = qv::QVAnyPacking::unpackAs<CommonStringResponse>(response->payload());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->data(), "dark");
+    const QJsonObject last = requests().last().toObject();
+    EXPECT_EQ(last.value(u"payloadType").toString(), QStringLiteral("MemberPrefGetRequest"));
+    EXPECT_EQ(last.value(u"requestId").toString(), QStringLiteral("owner7_1"));
+
+    // A quote request without a handler is still answered, on the quote name.
+    rec.watch(hqName(31));
+    HqBasicDataQueryBasicRequest basic;
+    basic.set_securitycode("00700.HK");
+    m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &basic, QStringLiteral("chart_9"));
+    ASSERT_TRUE(waitFor([&] { return rec.count(hqName(31)) == 1; }));
+
+    // A push on the quote-push connection arrives under its notify type with its payload.
+    rec.watch(hqPush(39));
+    const QJsonObject pushed = backend.control(
+        QStringLiteral("/socket/push"),
+        {{QStringLiteral("channel"), 2}, {QStringLiteral("notifyMsgType"), 39},
+         {QStringLiteral("payloadType"), QStringLiteral("StatisticsNotify")},
+         {QStringLiteral("payload"),
+          QJsonObject{{QStringLiteral("stockCode"), QStringLiteral("00700.HK")}, {QStringLiteral("lastPrice"), "321.4"}}}});
+    EXPECT_EQ(pushed.value(u"clients").toInt(), 1);
+    ASSERT_TRUE(waitFor([&] { return rec.count(hqPush(39)) == 1; }));
+    const auto stats = qv::QVAnyPacking::unpackAs<StatisticsNotify>(*QVSocketNotifyCenter::payloadOf(rec.seen.last()));
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->stockcode(), "00700.HK");
+    EXPECT_EQ(stats->lastprice(), "321.4");
+}
+
+TEST_F(SocketLive, OnlyTheInitRequestGoesOutBeforeAcceptanceAndTheWatchdogCuts)
+{
+    // The platform's init answer carries a failure code: the connection stays not initialised.
+    backend.control(QStringLiteral("/socket/next-code"),
+                    {{QStringLiteral("channel"), 0}, {QStringLiteral("requestMsgType"), 5}, {QStringLiteral("code"), 3}});
+    rec.watch(ptName(5));
+    m->buildSocketConnect();
+    ASSERT_TRUE(waitFor([&] { return rec.count(ptName(5)) == 1 && m->hqInited() && m->hqPushInited(); }));
+    EXPECT_FALSE(m->ptInited());
+    EXPECT_EQ(m->initTimes(C::Pt), 0);
+
+    written.clear();
+    MemberPrefGetRequest pref;
+    m->sendRequest(C::Pt, MemberPrefGetRequestMsgType, &pref, QStringLiteral("early_1"));
+    m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, nullptr, QStringLiteral("quote_1"));
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].connection, C::Hq);
+
+    // Ten ticks connected without acceptance are tolerated; the eleventh cuts and reconnects.
+    for (int i = 1; i <= 10; ++i) {
+        tick();
+        EXPECT_EQ(m->initTimes(C::Pt), i);
+        EXPECT_EQ(m->socket()->state(), QAbstractSocket::ConnectedState);
+    }
+    tick();
+    EXPECT_EQ(m->initTimes(C::Pt), 0);
+    ASSERT_TRUE(waitFor([&] { return rec.count(QString::fromLatin1(KSocketPtDidDisConnectedNotification)) == 1; }));
+    // The reconnection is accepted this time.
+    ASSERT_TRUE(waitFor([&] { return m->ptInited(); }));
+    for (const auto& v : requests())
+        EXPECT_NE(v.toObject().value(u"requestMsgType").toInt(), int(MemberPrefGetRequestMsgType));
+    EXPECT_EQ(rec.count(QString::fromLatin1(KSocketHqDidDisConnectedNotification)), 0);
+}
+
+TEST_F(SocketLive, HeartbeatsCutASilentConnectionAtTheFourthSlot)
+{
+    connectAll();
+    backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 1}, {QStringLiteral("stall"), true}});
+    written.clear();
+    QList<qint64> slotTicks;
+    for (int slot = 1; slot <= 3; ++slot) {
+        tickToNextSlot();
+        slotTicks << ticks;
+        ASSERT_TRUE(waitFor([&] { return m->beatCount(C::Pt) == 0; })); // the platform answers
+        EXPECT_EQ(m->beatCount(C::Hq), slot);
+        EXPECT_EQ(m->hqSocket()->state(), QAbstractSocket::ConnectedState);
+    }
+    EXPECT_EQ(slotTicks[1] - slotTicks[0], 30);
+    EXPECT_EQ(slotTicks[2] - slotTicks[1], 30);
+    EXPECT_EQ(heartbeatsWritten(C::Hq), 3);
+    tickToNextSlot(); // the fourth slot: no heartbeat, the quote connection is cut
+    EXPECT_EQ(heartbeatsWritten(C::Hq), 3);
+    ASSERT_TRUE(waitFor([&] { return rec.count(QString::fromLatin1(KSocketHqDidDisConnectedNotification)) == 1; }));
+    EXPECT_EQ(rec.count(QString::fromLatin1(KSocketPtDidDisConnectedNotification)), 0);
+    EXPECT_TRUE(m->ptInited());
+
+    // It reconnects at once; the stalled service never accepts the init, so the watchdog cuts it
+    // again on the eleventh tick.
+    ASSERT_TRUE(waitFor([&] { return m->hqSocket()->state() == QAbstractSocket::ConnectedState; }));
+    ASSERT_TRUE(waitFor([&] { return !m->hqInited(); }));
+    int cutAt = 0;
+    for (int i = 1; i <= 12 && !cutAt; ++i) {
+        tick();
+        if (m->initTimes(C::Hq) == 0)
+            cutAt = i;
+    }
+    EXPECT_EQ(cutAt, 11);
+
+    // A heartbeat answer after unanswered slotTicks sets the counter back to zero.
+    // (The init sent while the service was stalled stays unanswered: the watchdog cuts once more.)
+    backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("stall"), false}});
+    for (int i = 0; i < 30 && !m->hqInited(); ++i) {
+        tick();
+        waitFor([&] { return m->hqInited(); }, 100);
+    }
+    ASSERT_TRUE(m->hqInited());
+    tickToNextSlot();
+    ASSERT_TRUE(waitFor([&] { return m->beatCount(C::Hq) == 0; }));
+}
+
+TEST_F(SocketLive, ServerResponseCodesRunTheirFlows)
+{
+    connectAll();
+    const QString kicked = QString::fromLatin1(QVLoginKickedNotification);
+    const QString lock = QString::fromLatin1(QVDealLockScreenKey);
+    rec.watch(ptName(84));
+    rec.watch(ptName(17));
+    backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("channel"), 0}, {QStringLiteral("code"), 10016}});
+    MemberPrefGetRequest pref;
+    m->sendRequest(C::Pt, MemberPrefGetRequestMsgType, &pref, QStringLiteral("a_1"));
+    ASSERT_TRUE(waitFor([&] { return rec.count(kicked) == 1; }));
+    EXPECT_EQ(rec.names().mid(rec.names().indexOf(ptName(84))), (QStringList{ptName(84), kicked}));
+
+    backend.control(QStringLiteral("/socket/next-code"),
+                    {{QStringLiteral("channel"), 0}, {QStringLiteral("requestMsgType"), 17}, {QStringLiteral("code"), 112}});
+    m->sendRequest(C::Pt, StockEntrustRequestMsgType, nullptr, QStringLiteral("a_2"));
+    ASSERT_TRUE(waitFor([&] { return rec.count(lock) == 1; }));
+    EXPECT_TRUE(QVSocketNotifyCenter::objectOf(rec.seen.last()).toMap().value(QStringLiteral("Timeout")).toBool());
+
+    // 10014 on the quote connection: no longer initialised; the watchdog takes it from there.
+    backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("channel"), 1}, {QStringLiteral("code"), 10014}});
+    rec.watch(hqName(31));
+    m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, nullptr, QStringLiteral("a_3"));
+    ASSERT_TRUE(waitFor([&] { return rec.count(hqName(31)) == 1; }));
+    EXPECT_FALSE(m->hqInited());
+    EXPECT_TRUE(m->ptInited());
+}
+
+TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
+{
+    connectAll();
+    backend.control(QStringLiteral("/socket/drop"), {});
+    ASSERT_TRUE(waitFor([&] { return rec.seen.size() == 3; })) << rec.names().join(u',').toStdString();
+    EXPECT_FALSE(m->ptInited() || m->hqInited() || m->hqPushInited());
+    tick(); // the next tick reconnects every connection that is down
+    ASSERT_TRUE(waitFor([&] { return allInited(); }));
+
+    // Out-of-step bytes before a push are skipped and the push still arrives.
+    rec.watch(hqPush(20));
+    PBNotify notify;
+    notify.set_notifymsgtype(static_cast<NotifyMsgType>(20));
+    StatisticsNotify stats;
+    stats.set_stockcode("AAPL");
+    qv::QVAnyPacking::pack(stats, notify.mutable_payload());
+    const QByteArray frame =
+        qv::socketframe::buildFrame(3, QByteArray::fromStdString(notify.SerializeAsString()), true);
+    backend.control(QStringLiteral("/socket/raw"),
+                    {{QStringLiteral("channel"), 2}, {QStringLiteral("hex"), QString::fromLatin1(("84000010c3" + frame.toHex()))}});
+    ASSERT_TRUE(waitFor([&] { return rec.count(hqPush(20)) == 1; }));
+
+    // A header announcing more than the limit: the connection is rebuilt, nothing crashes.
+    rec.seen.clear();
+    backend.control(QStringLiteral("/socket/raw"), {{QStringLiteral("channel"), 1}, {QStringLiteral("hex"), "48200000"}});
+    ASSERT_TRUE(waitFor([&] { return rec.count(QString::fromLatin1(KSocketHqDidDisConnectedNotification)) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return m->hqInited(); }));
+    EXPECT_TRUE(m->ptInited());
+    EXPECT_TRUE(m->hqPushInited());
+}
+
+TEST_F(SocketLive, ReachabilityUnknownKeepsConnectionsAndLossCutsThem)
+{
+    connectAll();
+    auto post = [](int status) {
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KLocalNetworkChangeNotification),
+                                                                   status);
+    };
+    post(-1); // unknown (or no reachability back end): nothing is cut
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(allInited());
+    EXPECT_TRUE(m->hasTimer());
+    post(0); // not reachable: everything is cut and the timer stops
+    ASSERT_TRUE(waitFor([&] { return rec.seen.size() == 3; }));
+    EXPECT_FALSE(m->hasTimer());
+    m->services().hasLogin = [] { return false; };
+    post(1); // back, but nobody is logged in: nothing
+    EXPECT_FALSE(m->hasTimer());
+    m->services().hasLogin = [] { return true; };
+    post(2); // back by Wi-Fi with a user logged in: rebuilt
+    EXPECT_TRUE(m->hasTimer());
+    ASSERT_TRUE(waitFor([&] { return allInited(); }));
+}
+
+TEST(NetworkReachabilityStatus, MapsPlatformStates)
+{
+    using R = QNetworkInformation::Reachability;
+    using T = QNetworkInformation::TransportMedium;
+    EXPECT_EQ(qv::NetworkReachability::statusFor(int(R::Unknown), int(T::Unknown)), -1);
+    EXPECT_EQ(qv::NetworkReachability::statusFor(int(R::Disconnected), int(T::Ethernet)), 0);
+    EXPECT_EQ(qv::NetworkReachability::statusFor(int(R::Online), int(T::Ethernet)), 1);
+    EXPECT_EQ(qv::NetworkReachability::statusFor(int(R::Site), int(T::Cellular)), 1);
+    EXPECT_EQ(qv::NetworkReachability::statusFor(int(R::Online), int(T::WiFi)), 2);
+}

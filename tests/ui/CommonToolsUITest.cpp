@@ -1,0 +1,280 @@
+#include "CommonToolsUI.h"
+
+#include "BackendProcess.h"
+#include "QVLocalized.h"
+#include "UiTestHelpers.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class CommonToolsUITest : public ::testing::Test {
+protected:
+    void SetUp() override { CommonToolsUI::resetForTesting(); }
+    void TearDown() override { CommonToolsUI::resetForTesting(); }
+};
+
+TEST_F(CommonToolsUITest, QuickFillQuantities)
+{
+    struct Case {
+        double quantity;
+        int row;
+        qint64 step;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1000, 0, 100, "100"}, {1000, 1, 100, "1000"}, {1000, 2, 100, "500"}, {1000, 3, 100, "300"},
+        // Half and third below one trading unit become nothing.
+        {150, 2, 100, "0"}, {150, 3, 100, "0"},
+        // A trading unit larger than the quantity keeps the plain half and third.
+        {50, 2, 100, "25"}, {50, 3, 100, "17"},
+        // "All" rounds to the nearest whole number.
+        {1234.6, 1, 100, "1235"},
+        // Trading unit 0 and rows outside 0..3.
+        {1000, 0, 0, "0"}, {1000, 1, 0, "0"}, {1000, 2, 0, "0"}, {1000, 3, 0, "0"},
+        {1000, 4, 100, "0"}, {1000, -1, 100, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommonToolsUI::screenSystemPositions(c.quantity, c.row, c.step), QLatin1String(c.expected))
+            << c.quantity << " row " << c.row << " step " << c.step;
+}
+
+TEST_F(CommonToolsUITest, SoundNamesAndColours)
+{
+    EXPECT_TRUE(CommonToolsUI::userNotifycationSoundName(0).isEmpty());
+    EXPECT_EQ(CommonToolsUI::userNotifycationSoundName(1), CommonToolsUI::kDefaultSoundName);
+    EXPECT_EQ(CommonToolsUI::userNotifycationSoundName(7), CommonToolsUI::kDefaultSoundName);
+    EXPECT_EQ(CommonToolsUI::userNotifycationSoundName(-1), CommonToolsUI::kDefaultSoundName);
+    EXPECT_EQ(CommonToolsUI::userNotifycationSoundName(2), u"Ding.aiff");
+    EXPECT_EQ(CommonToolsUI::userNotifycationSoundName(3), u"DingDong.aiff");
+    EXPECT_EQ(CommonToolsUI::userNotifycationSoundName(4), u"Gold.aiff");
+    EXPECT_FALSE(CommonToolsUI::playUserNotificationSound(0));
+    EXPECT_TRUE(CommonToolsUI::playUserNotificationSound(3));
+
+    EXPECT_EQ(CommonToolsUI::unableColor(QColor()), QColor(Qt::transparent));
+    const QColor dimmed = CommonToolsUI::unableColor(QColor(255, 0, 0));
+    EXPECT_EQ(dimmed.red(), 255);
+    EXPECT_EQ(dimmed.green(), 0);
+    EXPECT_NEAR(dimmed.alphaF(), 0.3, 0.005);
+
+    QLineEdit field;
+    CommonToolsUI::setPlacHolderColor(&field, QStringLiteral("tips"), QColor(1, 2, 3));
+    EXPECT_EQ(field.placeholderText(), u"tips");
+    EXPECT_EQ(field.palette().color(QPalette::PlaceholderText), QColor(1, 2, 3));
+    CommonToolsUI::setPlacHolderColor(nullptr, QStringLiteral("tips"), QColor(1, 2, 3));  // no crash
+}
+
+TEST_F(CommonToolsUITest, OvalImageKeepsOnlyTheInscribedOval)
+{
+    QImage source(10, 10, QImage::Format_ARGB32);
+    source.fill(Qt::red);
+    EXPECT_TRUE(CommonToolsUI::generalOvalImage(QImage(), QSize(40, 40)).isNull());
+    EXPECT_TRUE(CommonToolsUI::generalOvalImage(source, QSize(0, 40)).isNull());
+    EXPECT_TRUE(CommonToolsUI::generalOvalImage(QImage(0, 0, QImage::Format_ARGB32), QSize(40, 40)).isNull());
+
+    const QImage oval = CommonToolsUI::generalOvalImage(source, QSize(40, 20));
+    ASSERT_EQ(oval.size(), QSize(40, 20));
+    EXPECT_EQ(QColor(oval.pixel(20, 10)), QColor(Qt::red));  // centre: the image
+    EXPECT_EQ(qAlpha(oval.pixel(0, 0)), 0);                    // corner: outside the oval
+    EXPECT_EQ(qAlpha(oval.pixel(39, 19)), 0);
+}
+
+TEST_F(CommonToolsUITest, InfoTextLayoutBySystemVersion)
+{
+    EXPECT_EQ(CommonToolsUI::infoTextLayout(10).width, 300);
+    EXPECT_EQ(CommonToolsUI::infoTextLayout(10).fontSize, 13);
+    EXPECT_EQ(CommonToolsUI::infoTextLayout(11).width, 260);
+    EXPECT_EQ(CommonToolsUI::infoTextLayout(14).fontSize, 12);
+
+    CommonToolsUI::hooks().systemMajorVersion = 10;
+    auto view = CommonToolsUI::createCustomInfoTextView(QStringLiteral("text"), {}, {}, false);
+    EXPECT_EQ(view->width(), 300);
+    CommonToolsUI::hooks().systemMajorVersion = 12;
+    view = CommonToolsUI::createCustomInfoTextView(QStringLiteral("text"), {}, {}, true);
+    EXPECT_EQ(view->width(), 260);
+    auto* text = view->findChild<QTextBrowser*>(QStringLiteral("infoTextView"));
+    ASSERT_NE(text, nullptr);
+    // With room for the check box, the container is 40 points taller than the text.
+    EXPECT_EQ(view->height(), text->height() + 40);
+    EXPECT_EQ(text->y(), 0);
+}
+
+// Formats of the link text: a link in blue when an address is given, only orange otherwise.
+TEST_F(CommonToolsUITest, LinkTextFormatting)
+{
+    const QString info = QStringLiteral("请阅读风险披露声明后继续，风险披露声明见链接");
+    const QString linkText = QStringLiteral("风险披露声明");
+    const int at = int(info.indexOf(linkText));
+
+    auto formatAt = [](QWidget* view, int position) {
+        auto* text = view->findChild<QTextBrowser*>(QStringLiteral("infoTextView"));
+        QTextCursor c(text->document());
+        c.setPosition(position + 1);
+        return c.charFormat();
+    };
+
+    auto withLink = CommonToolsUI::createCustomInfoTextView(info, QStringLiteral("https://example.com/risk"), linkText, false);
+    QTextCharFormat f = formatAt(withLink.get(), at);
+    EXPECT_TRUE(f.isAnchor());
+    EXPECT_EQ(f.anchorHref(), u"https://example.com/risk");
+    EXPECT_EQ(f.foreground().color(), QColor(Qt::blue));
+    // Only the first occurrence is marked.
+    EXPECT_FALSE(formatAt(withLink.get(), int(info.lastIndexOf(linkText))).isAnchor());
+
+    auto noLink = CommonToolsUI::createCustomInfoTextView(info, QString(), linkText, false);
+    f = formatAt(noLink.get(), at);
+    EXPECT_FALSE(f.isAnchor());
+    EXPECT_EQ(f.foreground().color(), QColor(0xFF, 0x82, 0x00));
+
+    // A link text that is not in the informative text changes nothing.
+    auto missing = CommonToolsUI::createCustomInfoTextView(info, QStringLiteral("https://x"), QStringLiteral("无此文字"), false);
+    EXPECT_FALSE(formatAt(missing.get(), at).isAnchor());
+}
+
+// The pressed button's position comes back as 1000, 1001, ... with the check box.
+TEST_F(CommonToolsUITest, LinkAlertReturnsButtonNumbers)
+{
+    const QStringList titles{QStringLiteral("确定"), QStringLiteral("取消"), QStringLiteral("查看详情")};
+    struct Case {
+        int click;
+        bool check;
+        bool checkBoxShown;
+    };
+    const Case cases[] = {{0, false, true}, {1, true, true}, {2, false, false}};
+    for (const Case& c : cases) {
+        int response = -1;
+        bool gotCheckBox = false;
+        bool checked = false;
+        uitest::clickMessageBoxButtonLater(titles[c.click], [&](QMessageBox* box) {
+            auto* check = box->findChild<QCheckBox*>(QStringLiteral("suppressionButton"));
+            EXPECT_EQ(check != nullptr, c.checkBoxShown);
+            if (check && c.check)
+                check->setChecked(true);
+            if (c.click == 0 && c.checkBoxShown) {
+                box->adjustSize();
+                EXPECT_TRUE(box->grab().save(uitest::shotPath(QStringLiteral("link-alert.png"))));
+            }
+        });
+        CommonToolsUI::waringHyperLinksPopWcWithLink(
+            QStringLiteral("https://example.com/risk"), QStringLiteral("下单前请阅读风险披露声明，确认已了解相关风险。"),
+            QStringLiteral("交易提示"), QIcon(), titles, QStringLiteral("风险披露声明"), c.checkBoxShown,
+            [&](int r, QCheckBox* box) {
+                response = r;
+                gotCheckBox = box != nullptr;
+                checked = box && box->isChecked();
+            });
+        EXPECT_EQ(response, 1000 + c.click);
+        EXPECT_EQ(gotCheckBox, c.checkBoxShown);
+        EXPECT_EQ(checked, c.check);
+    }
+}
+
+TEST_F(CommonToolsUITest, AlertWithMessageLeavesAbsentTextsUnset)
+{
+    auto alert = CommonToolsUI::alertWithMessage(QStringLiteral("标题"), QString());
+    EXPECT_EQ(alert->text(), u"标题");
+    EXPECT_TRUE(alert->informativeText().isEmpty());
+    EXPECT_TRUE(alert->windowFlags() & Qt::WindowStaysOnTopHint);
+    alert = CommonToolsUI::alertWithMessage(QString(), QStringLiteral("说明"));
+    EXPECT_TRUE(alert->text().isEmpty());
+    EXPECT_EQ(alert->informativeText(), u"说明");
+}
+
+TEST_F(CommonToolsUITest, BrowserOpensOnlyWebAddresses)
+{
+    QList<QUrl> opened;
+    CommonToolsUI::hooks().openExternalUrl = [&](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    EXPECT_TRUE(CommonToolsUI::openUrlOnSafari(QStringLiteral("https://example.com/a b?q=港股")));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded), u"https://example.com/a%20b?q=%E6%B8%AF%E8%82%A1");
+    EXPECT_FALSE(CommonToolsUI::openUrlOnSafari(QStringLiteral("file:///etc/passwd")));
+    EXPECT_FALSE(CommonToolsUI::openUrlOnSafari(QStringLiteral("javascript:alert(1)")));
+    EXPECT_FALSE(CommonToolsUI::openUrlOnSafari(QString()));
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(CommonToolsUITest, MarketDataPurchaseWindow)
+{
+    EXPECT_EQ(CommonToolsUI::showGoBuyHqPermissionWin(), nullptr);  // no main window yet
+
+    QWidget window;
+    QString requestedAddress;
+    QSize requestedSize;
+    CommonToolsUI::hooks().webPageAddress = [](const QString& key) {
+        return key == u"VIP_QUOTES_MALL" ? QStringLiteral("https://mall.example/vip") : QString();
+    };
+    CommonToolsUI::hooks().showWebWinWithGoBack = [&](const QString& address, const QSize& size) {
+        requestedAddress = address;
+        requestedSize = size;
+        window.setGeometry(100, 100, size.width(), size.height());
+        return &window;
+    };
+    ASSERT_EQ(CommonToolsUI::showGoBuyHqPermissionWin(), &window);
+    EXPECT_EQ(requestedAddress, u"https://mall.example/vip");
+    EXPECT_EQ(requestedSize, QSize(560, 650));
+    EXPECT_EQ(window.windowTitle(), QVLocalizedString("行情商城"));
+    EXPECT_EQ(window.size(), QSize(400, 700));
+    // The bottom-left corner stays where it was.
+    EXPECT_EQ(window.geometry().bottomLeft(), QPoint(100, 100 + 650 - 1));
+
+    int module = -1;
+    QVariant stock;
+    CommonToolsUI::hooks().switchToModule = [&](int m, const QVariant& s) {
+        module = m;
+        stock = s;
+    };
+    CommonToolsUI::swithToModule(1, QStringLiteral("00700"));
+    EXPECT_EQ(module, 1);
+    EXPECT_EQ(stock.toString(), u"00700");
+}
+
+TEST_F(CommonToolsUITest, LaunchNeedsAnExecutableFile)
+{
+    EXPECT_FALSE(CommonToolsUI::launchSoftWithBundleID(QString()));
+    EXPECT_FALSE(CommonToolsUI::launchSoftWithBundleID(qvtest::testHome()));
+    EXPECT_FALSE(CommonToolsUI::launchSoftWithBundleID(qvtest::testHome() + QStringLiteral("/missing")));
+    EXPECT_TRUE(CommonToolsUI::launchSoftWithBundleID(QStringLiteral("/bin/true")));
+}
+
+// The downloaded image becomes the application icon once it arrives; anything else leaves
+// the icon as it was.
+TEST_F(CommonToolsUITest, WebAppIconFromTheBackend)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << qPrintable(backend.reason());
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusted = original;
+    trusted.addCaCertificates(QSslCertificate::fromPath(qvtest::BackendProcess::caFile()));
+    QSslConfiguration::setDefaultConfiguration(trusted);
+
+    QApplication::setWindowIcon(QIcon());
+    CommonToolsUI::switchWebAppIcon(backend.httpsBaseUrl() + QStringLiteral("/debug/test-page"));  // not an image
+    CommonToolsUI::switchWebAppIcon(QStringLiteral("file:///etc/hostname"));                      // not a web address
+    QTest::qWait(500);
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+
+    CommonToolsUI::switchWebAppIcon(backend.httpsBaseUrl() + QStringLiteral("/debug/test-icon.png"));
+    EXPECT_TRUE(QApplication::windowIcon().isNull());  // not before the image arrived
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 10000));
+    const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
+    EXPECT_EQ(QColor(icon.pixel(16, 16)), QColor(0xD0, 0x02, 0x1B));
+
+    QSslConfiguration::setDefaultConfiguration(original);
+    QApplication::setWindowIcon(QIcon());
+}
+
+} // namespace

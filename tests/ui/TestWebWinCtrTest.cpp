@@ -1,0 +1,252 @@
+#ifndef QV_PRODUCTION
+
+#include "TestWebWinCtr.h"
+
+#include "BackendProcess.h"
+#include "QVDebugPanelServices.h"
+#include "QVDebugSwithchView.h"
+#include "QVLaunchSettings.h"
+#include "TestWebBridge.h"
+#include "TestWebPage.h"
+#include "UiTestHelpers.h"
+
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSslCertificate>
+#include <QTest>
+#include <QSslConfiguration>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TestWebPageTest, OnlyWebAddressesLoad)
+{
+    const struct {
+        const char* url;
+        bool loadable;
+    } cases[] = {
+        {"https://127.0.0.1:8443/page", true}, {"http://broker.example/a?b=c", true}, {"HTTPS://Broker.Example/", true},
+        {"file:///etc/passwd", false},          {"javascript:alert(1)", false},        {"qrc:/qtwebchannel/qwebchannel.js", false},
+        {"data:text/html,hi", false},           {"ftp://host/file", false},            {"https://", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::TestWebPage::isLoadableUrl(QUrl(QString::fromLatin1(c.url))), c.loadable) << c.url;
+}
+
+TEST(TestWebPageTest, BridgeHostsMatchHostOrSubdomain)
+{
+    const QStringList hosts{QStringLiteral("broker.example"), QStringLiteral(".cdn.example"), QStringLiteral(" ")};
+    const struct {
+        const char* host;
+        bool matches;
+    } cases[] = {
+        {"broker.example", true},   {"BROKER.example", true},      {"www.broker.example", true},
+        {"img.cdn.example", true},  {"cdn.example", true},         {"evilbroker.example", false},
+        {"broker.example.evil", false}, {"example", false},        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::TestWebPage::hostMatches(QString::fromLatin1(c.host), hosts), c.matches) << c.host;
+    EXPECT_FALSE(qv::TestWebPage::hostMatches(QStringLiteral("broker.example"), {}));
+}
+
+// A refused certificate is taken only when it chains to a CA the application trusts.
+TEST(TestWebPageTest, RefusedCertificateNeedsTrustedIssuer)
+{
+    const QList<QSslCertificate> chain = QSslCertificate::fromPath(QStringLiteral(QV_TLS_DIR "/server.pem"));
+    ASSERT_FALSE(chain.isEmpty());
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    EXPECT_FALSE(qv::TestWebPage::acceptsRefusedCertificate(true, chain, QStringLiteral("127.0.0.1")));
+
+    QSslConfiguration trusted = original;
+    trusted.addCaCertificates(QSslCertificate::fromPath(qvtest::BackendProcess::caFile()));
+    QSslConfiguration::setDefaultConfiguration(trusted);
+    EXPECT_TRUE(qv::TestWebPage::acceptsRefusedCertificate(true, chain, QStringLiteral("127.0.0.1")));
+    EXPECT_TRUE(qv::TestWebPage::acceptsRefusedCertificate(true, chain, QStringLiteral("localhost")));
+    EXPECT_FALSE(qv::TestWebPage::acceptsRefusedCertificate(true, chain, QStringLiteral("broker.example")));
+    EXPECT_FALSE(qv::TestWebPage::acceptsRefusedCertificate(false, chain, QStringLiteral("127.0.0.1")));
+    EXPECT_FALSE(qv::TestWebPage::acceptsRefusedCertificate(true, {}, QStringLiteral("127.0.0.1")));
+    QSslConfiguration::setDefaultConfiguration(original);
+}
+
+TEST(TestWebBridgeTest, HandlersAndResponders)
+{
+    qv::TestWebBridge bridge;
+    QVariant seen;
+    bridge.registerHandler(QStringLiteral("echo"), [&](const QVariant& d) { seen = d; });
+    bridge.registerResponder(QStringLiteral("sum"), [](const QVariant& d) { return d.toList().value(0).toInt() + d.toList().value(1).toInt(); });
+    EXPECT_EQ(bridge.callHandler(QStringLiteral("echo"), QStringLiteral("x")).toString(), u"x");
+    EXPECT_EQ(seen.toString(), u"x");
+    EXPECT_EQ(bridge.callHandler(QStringLiteral("sum"), QVariantList{2, 3}).toInt(), 5);
+    EXPECT_FALSE(bridge.callHandler(QStringLiteral("missing"), 1).isValid());
+}
+
+// The web engine runs in a root container without a display: its sandbox is switched off for
+// this test process only.
+class TestWebWinCtrTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--no-sandbox"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");
+    }
+
+    void SetUp() override
+    {
+        originalSsl = QSslConfiguration::defaultConfiguration();
+        ASSERT_TRUE(backend.start()) << qPrintable(backend.reason());
+        // The application trusts the local back end's CA for its own connections.
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(QSslCertificate::fromPath(qvtest::BackendProcess::caFile()));
+        QSslConfiguration::setDefaultConfiguration(ssl);
+        pageUrl = backend.httpsBaseUrl() + QStringLiteral("/debug/test-page");
+    }
+
+    void TearDown() override { QSslConfiguration::setDefaultConfiguration(originalSsl); }
+
+    static bool waitFor(const std::function<bool()>& condition, int ms = 15000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!condition()) {
+            if (t.elapsed() > ms)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+
+    static QVariant runJs(QWebEngineView* view, const QString& script)
+    {
+        QVariant result;
+        bool done = false;
+        view->page()->runJavaScript(script, [&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        waitFor([&] { return done; }, 5000);
+        return result;
+    }
+
+    static bool loadAndWait(QWebEngineView* view, const std::function<void()>& start)
+    {
+        bool finished = false;
+        bool ok = false;
+        auto c = QObject::connect(view, &QWebEngineView::loadFinished, [&](bool success) {
+            finished = true;
+            ok = success;
+        });
+        start();
+        waitFor([&] { return finished; });
+        QObject::disconnect(c);
+        return ok;
+    }
+
+    qvtest::BackendProcess backend;
+    QString pageUrl;
+    QSslConfiguration originalSsl;
+};
+
+TEST_F(TestWebWinCtrTest, ShowsBackendPageWithBridgeAndSwitchesViews)
+{
+    TestWebWinCtr::setDefaultTestPageAddress(pageUrl);
+    TestWebWinCtr win(QStringLiteral("TestWebWinCtr"), true);
+    win.setBridgeHosts({QStringLiteral("127.0.0.1")});
+    ASSERT_NE(win.btnBack(), nullptr);
+    EXPECT_EQ(win.btnBack()->size(), QSize(18, 18));
+    QVariant echoed;
+    win.registerJSStrForHandler(QStringLiteral("echo"), [&](const QVariant& d) { echoed = d; });
+    win.resize(900, 560);
+    win.show();
+
+    // An empty field loads the default page and shows its address.
+    EXPECT_FALSE(win.isCurrentWKWebView());
+    ASSERT_TRUE(loadAndWait(win.jsWebView(), [&] { win.btnRefresh()->click(); }));
+    EXPECT_EQ(win.txtUrl()->text(), pageUrl);
+    ASSERT_TRUE(waitFor([&] { return runJs(win.jsWebView(), QStringLiteral("window.bridgeState")).toString() == u"answered"; }));
+    EXPECT_EQ(echoed.toMap().value(QStringLiteral("msg")).toString(), u"hello");
+    QTest::qWait(300);
+    EXPECT_TRUE(win.grab().save(uitest::shotPath(QStringLiteral("test-web-window.png"))));
+
+    // The check box shows the other view and loads the field's address into it.
+    ASSERT_TRUE(loadAndWait(win.jsWKWebView(), [&] { win.btnSwichType()->click(); }));
+    EXPECT_TRUE(win.isCurrentWKWebView());
+    EXPECT_EQ(win.currentWebView(), win.jsWKWebView());
+    EXPECT_TRUE(win.jsWebView()->isHidden());
+    EXPECT_FALSE(win.jsWKWebView()->isHidden());
+    EXPECT_EQ(win.jsWKWebView()->url().toString(), pageUrl);
+
+    // Back and forward move the shown view.
+    const QString second = backend.httpsBaseUrl() + QStringLiteral("/health");
+    ASSERT_TRUE(loadAndWait(win.jsWKWebView(), [&] {
+        win.txtUrl()->setText(second);
+        win.btnRefresh()->click();
+    }));
+    ASSERT_TRUE(loadAndWait(win.jsWKWebView(), [&] { win.btnBack()->click(); }));
+    EXPECT_EQ(win.jsWKWebView()->url().toString(), pageUrl);
+    ASSERT_TRUE(loadAndWait(win.jsWKWebView(), [&] { win.btnGo()->click(); }));
+    EXPECT_EQ(win.jsWKWebView()->url().toString(), second);
+    EXPECT_EQ(win.jsWebView()->url().toString(), pageUrl);
+
+    // Other schemes are not loaded.
+    EXPECT_FALSE(win.setConnectUrl(QStringLiteral("file:///etc/passwd")));
+    EXPECT_FALSE(win.setConnectUrl(QStringLiteral("javascript:alert(1)")));
+    EXPECT_EQ(win.jsWKWebView()->url().toString(), second);
+}
+
+TEST_F(TestWebWinCtrTest, BridgeOnlyForBrokerHosts)
+{
+    TestWebWinCtr win(QStringLiteral("TestWebWinCtr"), false);
+    EXPECT_EQ(win.findChild<QPushButton*>(QStringLiteral("btnBack")), nullptr);
+    win.setBridgeHosts({QStringLiteral("broker.invalid")});
+    bool called = false;
+    win.registerJSStrForHandler(QStringLiteral("echo"), [&](const QVariant&) { called = true; });
+    win.show();
+    win.txtUrl()->setText(pageUrl);
+    ASSERT_TRUE(loadAndWait(win.jsWebView(), [&] { win.btnRefresh()->click(); }));
+    QTest::qWait(300);
+    EXPECT_EQ(runJs(win.jsWebView(), QStringLiteral("window.bridgeState")).toString(), u"none");
+    EXPECT_EQ(runJs(win.jsWebView(), QStringLiteral("typeof qt === 'undefined' || !qt.webChannelTransport")).toBool(), true);
+    EXPECT_FALSE(called);
+
+    // Once the host is a broker host, the reloaded page gets the bridge.
+    win.setBridgeHosts({QStringLiteral("127.0.0.1")});
+    ASSERT_TRUE(loadAndWait(win.jsWebView(), [&] { win.btnRefresh()->click(); }));
+    EXPECT_TRUE(waitFor([&] { return runJs(win.jsWebView(), QStringLiteral("window.bridgeState")).toString() == u"answered"; }));
+    EXPECT_TRUE(called);
+}
+
+// The panel makes one test window with back and forward buttons and shows it on every press;
+// its bridge hosts default to the host of the configured HTTPS service.
+TEST_F(TestWebWinCtrTest, PanelOpensOneTestWindow)
+{
+    const QString savedBase = QVLaunchSettings::current().httpsBaseUrl;
+    QVLaunchSettings::current().httpsBaseUrl = backend.httpsBaseUrl();
+    QVDebugPanelServices::resetForTesting();
+    {
+        QVDebugSwithchView panel;
+        panel.resize(600, 400);
+        panel.show();
+        panel.btnShowTestWebWin()->click();
+        TestWebWinCtr* wc = panel.testWebWc();
+        EXPECT_TRUE(wc->isVisible());
+        EXPECT_TRUE(wc->supportGoOrBack());
+        EXPECT_EQ(wc->bridgeHosts(), QStringList{QStringLiteral("127.0.0.1")});
+        wc->hide();
+        panel.btnShowTestWebWin()->click();
+        EXPECT_EQ(panel.testWebWc(), wc);
+        EXPECT_TRUE(wc->isVisible());
+    }
+    QVLaunchSettings::current().httpsBaseUrl = savedBase;
+}
+
+} // namespace
+
+#endif // QV_PRODUCTION

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace uitest {
+
+// Where screenshots go: QV_TEST_SHOTS_DIR when set (to keep them), else the test's temp home.
+inline QString shotPath(const QString& name)
+{
+    QString dir = qEnvironmentVariable("QV_TEST_SHOTS_DIR");
+    if (dir.isEmpty())
+        dir = qvtest::testHome() + QStringLiteral("/shots");
+    QDir().mkpath(dir);
+    return dir + u'/' + name;
+}
+
+inline QMessageBox* findMessageBox()
+{
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        return box;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// Arms a timer that waits (up to 5 s) for a message box to show, lets `inspect` look at it,
+// then clicks the button titled `buttonText`. Call before the code that runs the box.
+inline void clickMessageBoxButtonLater(const QString& buttonText,
+                                       std::function<void(QMessageBox*)> inspect = {})
+{
+    auto* timer = new QTimer(qApp);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, buttonText, inspect] {
+        QMessageBox* box = findMessageBox();
+        if (!box) {
+            if (clock->elapsed() > 5000)
+                timer->deleteLater();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (inspect)
+            inspect(box);
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == buttonText) {
+                b->click();
+                return;
+            }
+        }
+        box->reject();
+    });
+    timer->start();
+}
+
+} // namespace uitest

@@ -1,0 +1,387 @@
+#include "CommonToolsUI.h"
+
+#include "QVLocalized.h"
+#include "QVLogging.h"
+#include "ThemeLookup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QOperatingSystemVersion>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+QString percentEncodeUrlQueryAllowed(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!$&'()*+,-./:;=?@_~")));
+}
+
+} // namespace qv
+
+namespace {
+
+bool isWebUrl(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+bool openWebUrl(const QUrl& url)
+{
+    if (!isWebUrl(url)) {
+        qCWarning(lcUi) << "not opening a non-web address in the browser:" << url.scheme();
+        return false;
+    }
+    if (CommonToolsUI::hooks().openExternalUrl)
+        return CommonToolsUI::hooks().openExternalUrl(url);
+    return QDesktopServices::openUrl(url);
+}
+
+int currentSystemMajorVersion()
+{
+    const int configured = CommonToolsUI::hooks().systemMajorVersion;
+    if (configured > 0)
+        return configured;
+    const QOperatingSystemVersion os = QOperatingSystemVersion::current();
+    // Other systems get the layout of the current desktop generation.
+    if (os.type() != QOperatingSystemVersion::MacOS)
+        return 11;
+    return os.majorVersion();
+}
+
+} // namespace
+
+CommonToolsUI::Hooks& CommonToolsUI::hooks()
+{
+    static Hooks h;
+    return h;
+}
+
+void CommonToolsUI::resetForTesting()
+{
+    hooks() = Hooks{};
+}
+
+CommonToolsUI::InfoTextLayout CommonToolsUI::infoTextLayout(int systemMajorVersion)
+{
+    if (systemMajorVersion < 11)
+        return {300, 13};
+    return {260, 12};
+}
+
+std::unique_ptr<QMessageBox> CommonToolsUI::alertWithMessage(const QString& message, const QString& informText)
+{
+    auto alert = std::make_unique<QMessageBox>();
+    alert->setIcon(QMessageBox::Information);
+    const QIcon appIcon = QApplication::windowIcon();
+    if (!appIcon.isNull())
+        alert->setIconPixmap(appIcon.pixmap(64, 64));
+    if (!message.isNull())
+        alert->setText(message);
+    if (!informText.isNull())
+        alert->setInformativeText(informText);
+    alert->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return alert;
+}
+
+std::unique_ptr<QWidget> CommonToolsUI::createCustomInfoTextView(const QString& informativeText, const QString& linkStr,
+                                                                 const QString& linkTit, bool showsSuppressionButton)
+{
+    // Widths and font sizes are both logical pixels, so the text wraps as it was laid out.
+    const InfoTextLayout layout = infoTextLayout(currentSystemMajorVersion());
+    QFont font = QApplication::font();
+    font.setPixelSize(layout.fontSize);
+    const QFontMetrics fm(font);
+    const int textHeight =
+        fm.boundingRect(QRect(0, 0, layout.width, 100000), Qt::TextWrapAnywhere, informativeText).height();
+
+    auto container = std::make_unique<QWidget>();
+    container->setObjectName(QStringLiteral("infoContainer"));
+    const int containerHeight = showsSuppressionButton ? textHeight + 40 : textHeight;
+    container->setFixedSize(layout.width, containerHeight);
+
+    auto* textView = new QTextBrowser(container.get());
+    textView->setObjectName(QStringLiteral("infoTextView"));
+    textView->setFont(font);
+    textView->setReadOnly(true);
+    textView->setFrameShape(QFrame::NoFrame);
+    textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textView->setOpenLinks(false);
+    textView->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    textView->viewport()->setAutoFillBackground(false);
+    textView->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
+    textView->setWordWrapMode(QTextOption::WrapAnywhere);
+    textView->document()->setDocumentMargin(0);
+    textView->document()->setDefaultFont(font);
+    textView->setPlainText(informativeText);
+
+    if (!linkTit.isEmpty()) {
+        const int at = informativeText.indexOf(linkTit);
+        if (at >= 0) {
+            QTextCursor cursor(textView->document());
+            cursor.setPosition(at);
+            cursor.setPosition(at + int(linkTit.size()), QTextCursor::KeepAnchor);
+            QTextCharFormat format;
+            if (!linkStr.isEmpty()) {
+                format.setAnchor(true);
+                format.setAnchorHref(linkStr);
+                format.setForeground(QColor(Qt::blue));
+                format.setFontUnderline(true);
+            } else {
+                format.setForeground(QColor(0xFF, 0x82, 0x00));
+            }
+            cursor.mergeCharFormat(format);
+        }
+    }
+    // Links open in the browser, through the same checks as every other external address.
+    QObject::connect(textView, &QTextBrowser::anchorClicked, textView,
+                     [](const QUrl& url) { openWebUrl(url); });
+
+    // The text sits at the top; the check box, when shown, below it.
+    textView->setGeometry(0, 0, layout.width, textHeight);
+    return container;
+}
+
+QCheckBox* CommonToolsUI::createSuppressionButtonWithSupView(QWidget* supView, const QSize& size)
+{
+    if (!supView)
+        return nullptr;
+    auto* box = new QCheckBox(supView);
+    box->setObjectName(QStringLiteral("suppressionButton"));
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    box->setFont(font);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    box->setPalette(pal);
+    box->setText(QVLocalizedString("以后不再提醒") + QVLocalizedString("(关闭后可在交易设置开启)"));
+    // At the origin of the container, whose y axis points up: its bottom-left corner. The
+    // container widens when the title needs more room than it has.
+    const int needed = box->sizeHint().width();
+    const int width = std::max(size.width(), needed);
+    if (needed > supView->width())
+        supView->setFixedWidth(needed);
+    box->setGeometry(0, supView->height() - size.height(), width, size.height());
+    return box;
+}
+
+void CommonToolsUI::waringHyperLinksPopWcWithLink(const QString& link, const QString& informativeText,
+                                                  const QString& msgTxt, const QIcon& iconImg,
+                                                  const QStringList& btnArr, const QString& hyperLinkStr,
+                                                  bool showsSuppressionButton, const AlertCallback& callBackInfo)
+{
+    QMessageBox alert(QApplication::activeWindow());
+    alert.setObjectName(QStringLiteral("hyperLinkAlert"));
+    const QIcon icon = iconImg.isNull() ? qv::themeImage(QStringLiteral("QVTrade_alarm2")) : iconImg;
+    alert.setIcon(QMessageBox::Information);
+    if (!icon.isNull())
+        alert.setIconPixmap(icon.pixmap(48, 48));
+    alert.setText(msgTxt);
+
+    QList<QAbstractButton*> buttons;
+    for (const QString& title : btnArr)
+        buttons << alert.addButton(title, QMessageBox::ActionRole);
+    if (!buttons.isEmpty())
+        alert.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+
+    std::unique_ptr<QWidget> accessory =
+        createCustomInfoTextView(informativeText, link, hyperLinkStr, showsSuppressionButton);
+    QCheckBox* check = nullptr;
+    if (showsSuppressionButton)
+        check = createSuppressionButtonWithSupView(accessory.get(), QSize(300, 20));
+
+    // The accessory view goes under the message, above the buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(alert.layout())) {
+        auto* label = alert.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* buttonBox = alert.findChild<QDialogButtonBox*>();
+        int textColumn = 2;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        if (label && grid->indexOf(label) >= 0) {
+            grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+            textColumn = column;
+        }
+        if (buttonBox && grid->indexOf(buttonBox) >= 0) {
+            grid->getItemPosition(grid->indexOf(buttonBox), &row, &column, &rowSpan, &columnSpan);
+            grid->removeWidget(buttonBox);
+            grid->addWidget(accessory.release(), row, textColumn, 1, 1);
+            grid->addWidget(buttonBox, row + 1, 0, 1, grid->columnCount());
+        } else {
+            grid->addWidget(accessory.release(), grid->rowCount(), textColumn, 1, 1);
+        }
+    }
+
+    alert.exec();
+    int response = 1000;
+    const int index = int(buttons.indexOf(alert.clickedButton()));
+    if (index >= 0)
+        response = 1000 + index;
+    if (callBackInfo)
+        callBackInfo(response, check);
+}
+
+void CommonToolsUI::setPlacHolderColor(QLineEdit* field, const QString& tips, const QColor& color)
+{
+    if (!field)
+        return;
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::PlaceholderText, color);
+    field->setPalette(pal);
+    field->setPlaceholderText(tips);
+}
+
+QColor CommonToolsUI::unableColor(const QColor& color)
+{
+    if (!color.isValid())
+        return QColor(Qt::transparent);
+    QColor c = color.toRgb();
+    c.setAlphaF(0.3f);
+    return c;
+}
+
+QImage CommonToolsUI::generalOvalImage(const QImage& image, const QSize& size)
+{
+    if (image.isNull() || size.isEmpty() || image.size().isEmpty())
+        return {};
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath oval;
+    oval.addEllipse(QRectF(QPointF(0, 0), QSizeF(size)));
+    p.setClipPath(oval);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), image);
+    p.end();
+    return out;
+}
+
+bool CommonToolsUI::openUrlOnSafari(const QString& address)
+{
+    return openWebUrl(QUrl(qv::percentEncodeUrlQueryAllowed(address), QUrl::StrictMode));
+}
+
+QWidget* CommonToolsUI::showGoBuyHqPermissionWin()
+{
+    const Hooks& h = hooks();
+    if (!h.showWebWinWithGoBack)
+        return nullptr;
+    const QString address = h.webPageAddress ? h.webPageAddress(QStringLiteral("VIP_QUOTES_MALL")) : QString();
+    QWidget* window = h.showWebWinWithGoBack(address, QSize(560, 650));
+    if (!window)
+        return nullptr;
+    window->setWindowTitle(QVLocalizedString("行情商城"));
+    // New size, same origin: the window's bottom-left corner stays where it is.
+    const QRect g = window->geometry();
+    window->setGeometry(g.x(), g.y() + g.height() - 700, 400, 700);
+    return window;
+}
+
+void CommonToolsUI::swithToModule(int module, const QVariant& stock)
+{
+    if (hooks().switchToModule)
+        hooks().switchToModule(module, stock);
+}
+
+QString CommonToolsUI::userNotifycationSoundName(int index)
+{
+    switch (index) {
+    case 0:
+        return {};
+    case 2:
+        return QStringLiteral("Ding.aiff");
+    case 3:
+        return QStringLiteral("DingDong.aiff");
+    case 4:
+        return QStringLiteral("Gold.aiff");
+    default:
+        return kDefaultSoundName;
+    }
+}
+
+bool CommonToolsUI::playUserNotificationSound(int index)
+{
+    const QString name = userNotifycationSoundName(index);
+    if (name.isEmpty())
+        return false;
+    // No sound files are shipped: every sound is the system's alert sound.
+    QApplication::beep();
+    return true;
+}
+
+QString CommonToolsUI::screenSystemPositions(double quantity, int selectRow, qint64 tempStep)
+{
+    if (tempStep == 0 || selectRow < 0 || selectRow > 3)
+        return QStringLiteral("0");
+    if (selectRow == 0)
+        return QString::number(tempStep);
+    if (selectRow == 1)
+        return QString::asprintf("%.f", quantity);
+    double x = selectRow == 2 ? quantity * 0.5 : quantity / 3.0;
+    const double step = double(tempStep);
+    if (step < quantity)
+        x = std::trunc(x / step) * step;
+    return QString::asprintf("%.f", x);
+}
+
+void CommonToolsUI::switchAppIcon(const QIcon& image)
+{
+    QApplication::setWindowIcon(image);
+}
+
+void CommonToolsUI::switchWebAppIcon(const QString& address)
+{
+    const QUrl url(address);
+    if (!isWebUrl(url)) {
+        qCWarning(lcUi) << "application icon address is not a web address:" << address;
+        return;
+    }
+    auto* manager = new QNetworkAccessManager(qApp);
+    QNetworkReply* reply = manager->get(QNetworkRequest(url));
+    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply] {
+        reply->deleteLater();
+        manager->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            qCWarning(lcUi) << "application icon download failed:" << reply->errorString();
+            return;
+        }
+        QImage image;
+        if (!image.loadFromData(reply->readAll())) {
+            qCWarning(lcUi) << "application icon download is not an image";
+            return;
+        }
+        switchAppIcon(QIcon(QPixmap::fromImage(image)));
+    });
+}
+
+bool CommonToolsUI::launchSoftWithBundleID(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !info.isExecutable()) {
+        qCWarning(lcUi) << "cannot start" << path << ": not an executable file";
+        return false;
+    }
+    return QProcess::startDetached(info.absoluteFilePath(), {});
+}

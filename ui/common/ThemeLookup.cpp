@@ -1,0 +1,66 @@
+#include "ThemeLookup.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStyle>
+
+namespace qv {
+
+namespace {
+
+QIcon drawnIcon(const QString& name)
+{
+    QPixmap pm(36, 36);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(0x33, 0x33, 0x33), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    if (name == u"QVPanel_closed") {
+        p.drawLine(QPointF(10, 10), QPointF(26, 26));
+        p.drawLine(QPointF(26, 10), QPointF(10, 26));
+    } else if (name == u"QVTrade_calendar_leftNormal") {
+        p.drawPolyline(QPolygonF({QPointF(22, 8), QPointF(12, 18), QPointF(22, 28)}));
+    } else if (name == u"QVTrade_calendar_rightNormal") {
+        p.drawPolyline(QPolygonF({QPointF(14, 8), QPointF(24, 18), QPointF(14, 28)}));
+    } else if (name == u"QVTrade_alarm2") {
+        // An orange warning triangle with an exclamation mark.
+        QPainterPath tri;
+        tri.moveTo(18, 3);
+        tri.lineTo(34, 32);
+        tri.lineTo(2, 32);
+        tri.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFF, 0x82, 0x00));
+        p.drawPath(tri);
+        p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(18, 12), QPointF(18, 22));
+        p.drawPoint(QPointF(18, 27.5));
+    } else {
+        return {};
+    }
+    p.end();
+    return QIcon(pm);
+}
+
+} // namespace
+
+QColor themeColor(const QString& name)
+{
+    if (name == u"kTheme_btnc_down2")
+        return QColor(0xFF, 0xFF, 0xFF);
+    if (name == u"kTheme_trade_bg")
+        return QColor(0xE3, 0xE6, 0xEB);
+    if (name == u"kTheme_f_main")
+        return QColor(0x33, 0x33, 0x33);
+    return {};
+}
+
+QIcon themeImage(const QString& name)
+{
+    return drawnIcon(name);
+}
+
+} // namespace qv

@@ -1,0 +1,21 @@
+#include "QVDebugPanelFactory.h"
+
+#ifndef QV_PRODUCTION
+
+#include "QVDebugSwithchView.h"
+
+namespace qv {
+inline namespace developer_build {
+
+QWidget* createDebugPanel(QWidget* parent)
+{
+    auto* panel = new QVDebugSwithchView(parent);
+    if (parent)
+        panel->setGeometry(parent->rect());
+    return panel;
+}
+
+} // namespace developer_build
+} // namespace qv
+
+#endif // QV_PRODUCTION
