@@ -1,10 +1,12 @@
 #include "QVAnalysisExtraData.h"
 
+#include "CommonTools.h"
+#include "CountStringCodec.h"
+#include "QVDeviceInfo.h"
 #include "QVReportSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QMessageAuthenticationCode>
 #include <QMutex>
 #include <QSysInfo>
 
@@ -28,13 +30,7 @@ QString call(const std::function<QString()>& f, const QString& fallback = QStrin
 
 QString systemHardwareModel()
 {
-    QFile f(QStringLiteral("/sys/devices/virtual/dmi/id/product_name"));
-    if (f.open(QIODevice::ReadOnly)) {
-        const QString model = QString::fromUtf8(f.readAll()).trimmed();
-        if (!model.isEmpty())
-            return model;
-    }
-    return QSysInfo::currentCpuArchitecture();
+    return CommonTools::deviceModelNumber();
 }
 } // namespace
 
@@ -59,7 +55,7 @@ QString QVAnalysisExtraData::hardwareModel()
 QString QVAnalysisExtraData::systemVersion()
 {
     QMutexLocker lock(&g_mutex);
-    return sources().systemVersion ? sources().systemVersion() : QSysInfo::productVersion();
+    return sources().systemVersion ? sources().systemVersion() : CommonTools::systemVersion();
 }
 
 QString QVAnalysisExtraData::deviceImei()
@@ -67,7 +63,8 @@ QString QVAnalysisExtraData::deviceImei()
     QMutexLocker lock(&g_mutex);
     if (sources().imei)
         return sources().imei();
-    return QString::fromLatin1(QSysInfo::machineUniqueId().toHex());
+    lock.unlock();
+    return CommonTools::imeiString();
 }
 
 QDateTime QVAnalysisExtraData::now()
@@ -90,14 +87,14 @@ QVariantMap QVAnalysisExtraData::qv_analysisExtraData()
         const Sources& s = sources();
         if (onceValues().isEmpty()) {
             QVariantMap& once = onceValues();
-            once.insert(QStringLiteral("sysVersion"), call(s.systemVersion, QSysInfo::productVersion()));
+            once.insert(QStringLiteral("sysVersion"), s.systemVersion ? s.systemVersion() : CommonTools::systemVersion());
             once.insert(QStringLiteral("appVersion"), QCoreApplication::applicationVersion());
             once.insert(QStringLiteral("mobileModel"), s.hardwareModel ? s.hardwareModel() : systemHardwareModel());
-            once.insert(QStringLiteral("netEnv"), call(s.macAddress));
+            once.insert(QStringLiteral("netEnv"), s.macAddress ? s.macAddress() : CommonTools::currentEnthernetMACAddress());
             once.insert(QStringLiteral("agentID"), call(s.agentID));
         }
         extra = onceValues();
-        extra.insert(QStringLiteral("ip"), call(s.ipAddress));
+        extra.insert(QStringLiteral("ip"), s.ipAddress ? s.ipAddress() : QVDeviceInfo::deviceIpAddress());
     }
     const QVAnalysisSessionInfo user = session();
     if (!user.memberId.isEmpty())
@@ -119,8 +116,7 @@ double QVAnalysisExtraData::applicationLaunchedCurrentTimestamp()
 
 QString QVAnalysisExtraData::hmacSha1Base64(const QString& key, const QString& text)
 {
-    return QString::fromLatin1(
-        QMessageAuthenticationCode::hash(text.toUtf8(), key.toUtf8(), QCryptographicHash::Sha1).toBase64());
+    return qv::CountStringCodec::SHA1(text, key);
 }
 
 QVariantMap QVAnalysisExtraData::qv_generateUploadParameters()

@@ -33,3 +33,37 @@ TEST(QVPushDelayPayload, ReadsTheSourceTimesOfEachObservedKind)
     EXPECT_FALSE(qv::readPushDelayFields(2, qv::QVAnyPacking::pack(one)).has_value());
     EXPECT_FALSE(qv::readPushDelayFields(42, qv::QVAnyPacking::pack(stats)).has_value());
 }
+
+#include "QVNotificationCenter.h"
+#include "QVSocketNotifyCenter.h"
+#include "QVZHelperNetServices.h"
+
+#include <QJsonObject>
+
+TEST(QVPushDelayPayload, SocketPushNotificationsFeedThePushDelayReport)
+{
+    QVZHelper::Services services;
+    qv::addNetServices(services);
+    qint64 now = 1'700'000'010'000;
+    services.nowMs = [&now] { return now; };
+    QVZHelper helper;
+    helper.setServices(services);
+    helper.setHadEnableMarketPushReport(true);
+
+    TradeTickerNotify tick;
+    tick.set_stockcode("00005");
+    tick.set_sourcetime("1700000000000");
+    tick.set_sourcerecvtime("1700000004000");
+    tick.set_sourcepushtime("1700000008000");
+    const auto payload = std::make_shared<const google::protobuf::Any>(qv::QVAnyPacking::pack(tick));
+    QVNotificationCenter::defaultCenter().postNotification(
+        QVZHelper::kPushNamePrefix.arg(2), nullptr,
+        {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBAnyPtr(payload))}});
+
+    ASSERT_EQ(helper.hqPushDelayDataArray().size(), 1);
+    const QJsonObject sample = helper.hqPushDelayDataArray().first().toObject();
+    EXPECT_EQ(sample.value(u"stockCode").toString(), QStringLiteral("00005"));
+    EXPECT_EQ(sample.value(u"topicId").toString(), QStringLiteral("14"));
+    EXPECT_EQ(sample.value(u"totledelaytime").toString(), QStringLiteral("10000"));
+    EXPECT_EQ(sample.value(u"pushdelaytime").toString(), QStringLiteral("2000"));
+}
