@@ -35,25 +35,16 @@ QByteArray headerParameter(const QByteArray& header, const QByteArray& name)
     }
     return {};
 }
-
-QJsonObject decodeForm(const QByteArray& body)
-{
-    QJsonObject out;
-    const QUrlQuery query(QString::fromUtf8(body));
-    for (const auto& pair : query.queryItems(QUrl::FullyDecoded))
-        out.insert(pair.first, pair.second);
-    return out;
-}
 } // namespace
 
-ReportService::ReportService(HttpEndpointServer& https, HttpEndpointServer& control, QObject* parent)
+ReportService::ReportService(HttpsService& https, HttpEndpointServer& control, QObject* parent)
     : QObject(parent)
 {
     https.route("POST", QStringLiteral("/client/report"), [this](const QHttpServerRequest& r) { return handleReport(r); });
-    https.route("POST", QStringLiteral("/user/action/add"),
-                [this](const QHttpServerRequest& r) { return recordForm(r, m_actions); });
-    https.route("POST", QStringLiteral("/event/log/add"),
-                [this](const QHttpServerRequest& r) { return recordForm(r, m_eventLogs); });
+    https.addSignedEndpoint(QStringLiteral("/user/action/add"),
+                            [this](const SignedRequest& r) { return recordSigned(r, m_actions); });
+    https.addSignedEndpoint(QStringLiteral("/event/log/add"),
+                            [this](const SignedRequest& r) { return recordSigned(r, m_eventLogs); });
     https.route("POST", QStringLiteral("/sa"), [this](const QHttpServerRequest& r) { return recordAnalytics(r); });
 
     control.route("GET", QStringLiteral("/report/received"), [this](const QHttpServerRequest&) {
@@ -249,18 +240,14 @@ HttpReply ReportService::handleReport(const QHttpServerRequest& request)
     return answer(QStringLiteral("0000"), QStringLiteral("ok"), 200, {{QStringLiteral("id"), id}});
 }
 
-HttpReply ReportService::recordForm(const QHttpServerRequest& request, QJsonArray& into)
+HttpsService::Answer ReportService::recordSigned(const SignedRequest& request, QJsonArray& into)
 {
-    QJsonObject form = decodeForm(request.body());
-    // A signed form carries its business parameters as the JSON text "buzz".
-    if (form.contains(u"buzz")) {
-        const QJsonDocument buzz = QJsonDocument::fromJson(form.value(u"buzz").toString().toUtf8());
-        if (buzz.isObject())
-            form.insert(QStringLiteral("buzzObject"), buzz.object());
-    }
-    form.insert(QStringLiteral("path"), request.url().path());
-    into.append(form);
-    return answer(QStringLiteral("0000"), QStringLiteral("ok"));
+    QJsonObject base = request.base;
+    base.remove(QStringLiteral("sid")); // usage records never keep the session
+    into.append(QJsonObject{{QStringLiteral("path"), request.path},
+                            {QStringLiteral("base"), base},
+                            {QStringLiteral("buzz"), request.buzz}});
+    return {};
 }
 
 HttpReply ReportService::recordAnalytics(const QHttpServerRequest& request)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpEndpointServer.h"
+#include "HttpsService.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -19,14 +20,15 @@ namespace backend {
 //   report-signing key of report.ini) is checked, then the archive is unpacked into a fresh folder
 //   of the report folder. Entry names are never trusted: an archive with an absolute path, a ".."
 //   part, a backslash or a link is refused as a whole.
-// - HTTPS POST /user/action/add, /event/log/add (forms) and /sa (JSON): usage events, recorded.
+// - HTTPS POST /user/action/add and /event/log/add (signed forms, checked like every signed
+//   endpoint) and /sa (JSON of the analytics client): usage events, recorded without the session id.
 // - control GET /report/received and /usage/events: what arrived, for tests.
 class ReportService : public QObject {
     Q_OBJECT
 public:
     static constexpr qsizetype kMaxBodyBytes = 32 * 1024 * 1024;
 
-    ReportService(HttpEndpointServer& https, HttpEndpointServer& control, QObject* parent = nullptr);
+    ReportService(HttpsService& https, HttpEndpointServer& control, QObject* parent = nullptr);
     ~ReportService() override;
 
     // dataDir holds report.ini; reportDir receives unpacked reports (a temporary folder when empty).
@@ -48,7 +50,7 @@ public:
 
 private:
     HttpReply handleReport(const QHttpServerRequest& request);
-    HttpReply recordForm(const QHttpServerRequest& request, QJsonArray& into);
+    HttpsService::Answer recordSigned(const SignedRequest& request, QJsonArray& into);
     HttpReply recordAnalytics(const QHttpServerRequest& request);
 
     QByteArray m_key;

@@ -152,26 +152,24 @@ TEST(ReportService, SignedArchiveIsUnpackedIntoTheGivenFolderAndBadOnesAreRefuse
     EXPECT_EQ(QDir(reports.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 }
 
-TEST(ReportService, UsageEventsAreRecorded)
+TEST(ReportService, AnalyticsEventsAreRecordedAndUnsignedActionReportsRefused)
 {
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
     QNetworkAccessManager nam;
+    // Action reports are signed forms: an unsigned one is refused and not recorded.
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("buzz"), QStringLiteral("{\"eventName\":\"News_Clicks\"}"));
     QNetworkRequest req = httpsRequest(backend, QStringLiteral("/user/action/add"));
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    EXPECT_EQ(finish(nam.post(req, form.toString(QUrl::FullyEncoded).toUtf8())), 200);
+    EXPECT_EQ(finish(nam.post(req, form.toString(QUrl::FullyEncoded).toUtf8())), 403);
     QNetworkRequest sa = httpsRequest(backend, QStringLiteral("/sa?project=default"));
     sa.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     EXPECT_EQ(finish(nam.post(sa, "{\"type\":\"track\",\"event\":\"Panel_Selected\"}")), 200);
     EXPECT_EQ(finish(nam.post(sa, "nope")), 400);
 
     const QJsonObject events = backend.controlGet(QStringLiteral("/usage/events"));
-    const QJsonArray actions = events.value(u"actions").toArray();
-    ASSERT_EQ(actions.size(), 1);
-    EXPECT_EQ(actions.first().toObject().value(u"buzzObject").toObject().value(u"eventName").toString(),
-              QStringLiteral("News_Clicks"));
+    EXPECT_TRUE(events.value(u"actions").toArray().isEmpty());
     const QJsonArray analytics = events.value(u"analytics").toArray();
     ASSERT_EQ(analytics.size(), 1);
     EXPECT_EQ(analytics.first().toObject().value(u"project").toString(), QStringLiteral("default"));
