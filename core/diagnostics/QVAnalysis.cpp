@@ -212,7 +212,7 @@ void QVAnalysis::saveCrashReport()
             const QVariantMap report = QVCrashGuard::storedReport(id);
             if (report.isEmpty())
                 continue;
-            const QString text = QVCrashGuard::appleFormatText(report);
+            const QString text = QVCrashGuard::crashReportText(report);
             auto record = QVAnalysisCrashError::error();
             record->file = saveAppleFmtReport(text);
             record->extra = report.value(QStringLiteral("user")).toMap();

@@ -465,7 +465,7 @@ QVariantMap QVCrashGuard::storedReport(const QString& id)
     return report;
 }
 
-QString QVCrashGuard::appleFormatText(const QVariantMap& report)
+QString QVCrashGuard::crashReportText(const QVariantMap& report)
 {
     const QVariantMap user = report.value(QStringLiteral("user")).toMap();
     const QDateTime when = QDateTime::fromSecsSinceEpoch(report.value(QStringLiteral("time")).toLongLong());

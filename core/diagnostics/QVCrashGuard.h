@@ -76,7 +76,7 @@ public:
     // "backtrace" (list)), its crash text, and deleting them all.
     static QStringList storedReportIds();
     static QVariantMap storedReport(const QString& id);
-    static QString appleFormatText(const QVariantMap& report);
+    static QString crashReportText(const QVariantMap& report);
     static void purgeStoredReports();
 
     static void resetForTesting();
