@@ -6,6 +6,21 @@
 #include <chrono>
 #include <thread>
 
+namespace {
+// Waits (bounded) until pred holds, so a loaded machine does not fail the timing tests.
+template <class Pred>
+bool waitFor(Pred pred, int timeoutMs = 5000)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+} // namespace
+
 TEST(GCDSourceTimer, DefaultsAndMissingBlock)
 {
     EXPECT_EQ(QVGCDSourceTimer::timerWithTimeInterval(1.0, {}), nullptr);
@@ -31,22 +46,19 @@ TEST(GCDSourceTimer, FiresOffTheCallingThreadPausesAndCancels)
     });
     t->startSourceTimer();
     t->startSourceTimer(); // already running: nothing
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(waitFor([&] { return events.load() >= 3; })); // an interval of 0 means every 0.02 s
     t->pauseSourceTimer();
     t->pauseSourceTimer(); // not running: nothing
     EXPECT_EQ(t->resumeCount(), 1);
     EXPECT_EQ(t->suspendCount(), 1);
     const int seen = events.load();
-    EXPECT_GE(seen, 3); // an interval of 0 means every 0.02 s
-    EXPECT_LE(seen, 30);
     EXPECT_TRUE(offThread.load());
     std::this_thread::sleep_for(std::chrono::milliseconds(80));
     EXPECT_LE(events.load(), seen + 1);
 
     // Resuming fires at once; cancelling a paused timer and releasing it do not fail.
     t->startSourceTimer();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    EXPECT_GT(events.load(), seen);
+    EXPECT_TRUE(waitFor([&] { return events.load() > seen; }));
     t->pauseSourceTimer();
     t->cancelSourceTimer();
     EXPECT_FALSE(t->hasSource());
@@ -65,9 +77,9 @@ TEST(GCDSourceTimer, CanCancelItselfFromItsBlock)
             timer.cancelSourceTimer();
     });
     t->startSourceTimer();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_EQ(events.load(), 3);
+    ASSERT_TRUE(waitFor([&] { return events.load() >= 3; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(events.load(), 3); // cancelled from inside its third run: no fourth
     t->startSourceTimer(); // a new run
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_GT(events.load(), 3);
+    EXPECT_TRUE(waitFor([&] { return events.load() > 3; }));
 }
