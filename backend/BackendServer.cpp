@@ -7,7 +7,7 @@
 namespace backend {
 
 BackendServer::BackendServer(QObject* parent)
-    : QObject(parent), m_orders(m_accounts, m_market), m_control(*this)
+    : QObject(parent), m_orders(m_accounts, m_market), m_control(*this), m_reports(m_https, m_control)
 {
     installDebugPages(m_https);
     registerSocketControl(m_control, m_sockets);
@@ -20,6 +20,8 @@ bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, con
     if (!m_market.load(dataDir + QStringLiteral("/securities.json"), error))
         return false;
     if (!m_accounts.load(dataDir + QStringLiteral("/accounts.json"), error))
+        return false;
+    if (!m_reports.setup(dataDir, m_reportDir, error))
         return false;
     if (!m_sockets.start(ports.platform, ports.quote, ports.push, error))
         return false;

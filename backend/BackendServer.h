@@ -4,6 +4,7 @@
 #include "ControlService.h"
 #include "HttpsService.h"
 #include "OrderEngine.h"
+#include "ReportService.h"
 #include "SimulatedMarket.h"
 #include "SocketService.h"
 
@@ -44,6 +45,9 @@ public:
     SimulatedMarket& market() { return m_market; }
     AccountStore& accounts() { return m_accounts; }
     OrderEngine& orders() { return m_orders; }
+    ReportService& reports() { return m_reports; }
+    // Where uploaded crash reports are unpacked (before start; a temporary folder when empty).
+    void setReportDir(const QString& dir) { m_reportDir = dir; }
 
 private:
     SimulatedMarket m_market;
@@ -52,6 +56,8 @@ private:
     SocketService m_sockets;
     HttpsService m_https;
     ControlService m_control;
+    ReportService m_reports;
+    QString m_reportDir;
     BackendPorts m_ports;
     QString m_channelFile;
 };

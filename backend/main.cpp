@@ -46,7 +46,10 @@ int main(int argc, char* argv[])
                                      QStringLiteral("dir"), QStringLiteral(QV_BACKEND_DATA_DIR));
     const QCommandLineOption tlsOpt(QStringLiteral("tls-dir"), QStringLiteral("Folder of server.pem and server.key."),
                                     QStringLiteral("dir"), QStringLiteral(QV_TLS_DIR));
-    parser.addOptions({portsOpt, dataOpt, tlsOpt});
+    const QCommandLineOption reportOpt(QStringLiteral("report-dir"),
+                                       QStringLiteral("Folder for uploaded crash reports (default: a temporary folder)."),
+                                       QStringLiteral("dir"));
+    parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -75,6 +78,7 @@ int main(int argc, char* argv[])
     QObject::connect(&notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
 
     backend::BackendServer server;
+    server.setReportDir(parser.value(reportOpt));
     QString error;
     if (!server.start(ports, parser.value(dataOpt), parser.value(tlsOpt), &error)) {
         std::fprintf(stderr, "backend: %s\n", qPrintable(error));

@@ -1,0 +1,94 @@
+#include "QVReportUploader.h"
+
+#include "QVAnalysisExtraData.h"
+#include "QVLaunchSettings.h"
+#include "QVLogging.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTimer>
+
+QVReportUploader::QVReportUploader(QObject* parent)
+    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_caFile(QVLaunchSettings::current().caFile)
+{
+}
+
+void QVReportUploader::upload(const QString& reportBaseUrl, const QString& zipPath,
+                              const QVariantMap& signedParameters, Done done)
+{
+    auto fail = [this, done](const QString& why) {
+        QTimer::singleShot(0, this, [done, why] { done(false, why); });
+    };
+    if (reportBaseUrl.isEmpty())
+        return fail(QStringLiteral("no crash-report address"));
+    QFile file(zipPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("archive unreadable"));
+    const QByteArray archive = file.readAll();
+
+    auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (auto it = signedParameters.begin(); it != signedParameters.end(); ++it) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(it.key()));
+        part.setBody(it.value().toString().toUtf8());
+        multi->append(part);
+    }
+    QHttpPart filePart;
+    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"uploadFile\"; filename=\"qv-analysis.zip\""));
+    filePart.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/html"));
+    filePart.setBody(archive);
+    multi->append(filePart);
+
+    QNetworkRequest request(QUrl(reportBaseUrl + kReportPath));
+    request.setTransferTimeout(kTimeoutMs);
+    request.setRawHeader("Accept", "application/json, text/json, text/javascript, text/html, text/plain");
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    if (!m_caFile.isEmpty()) {
+        QFile ca(m_caFile);
+        if (ca.open(QIODevice::ReadOnly))
+            ssl.addCaCertificates(QSslCertificate::fromData(ca.readAll(), QSsl::Pem));
+        else
+            qCWarning(lcCore) << "CA file unreadable:" << m_caFile;
+    }
+    request.setSslConfiguration(ssl);
+
+    QNetworkReply* reply = m_manager->post(request, multi);
+    multi->setParent(reply);
+    connect(reply, &QNetworkReply::finished, this, [reply, done] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
+            done(false, QStringLiteral("%1 (HTTP %2)").arg(reply->errorString()).arg(status));
+            return;
+        }
+        // The answer is read as JSON; its content is not examined.
+        const QJsonDocument doc = QJsonDocument::fromJson(body);
+        done(true, doc.isNull() ? QString::fromUtf8(body.left(200))
+                                : QString::fromUtf8(doc.toJson(QJsonDocument::Compact)));
+    });
+}
+
+void QVReportUploader::uploadWithCompletion(const QString& reportBaseUrl, const QString& zipPath,
+                                            std::function<void(bool)> completion)
+{
+    auto* uploader = new QVReportUploader(QCoreApplication::instance());
+    uploader->upload(reportBaseUrl, zipPath, QVAnalysisExtraData::qv_generateUploadParameters(),
+                     [uploader, completion](bool success, const QString& detail) {
+                         if (success)
+                             qCInfo(lcCore).noquote() << QStringLiteral("上传成功.%1").arg(detail);
+                         else
+                             qCWarning(lcCore).noquote() << QStringLiteral("上传失败.%1").arg(detail);
+                         if (completion)
+                             completion(success);
+                         uploader->deleteLater();
+                     });
+}

@@ -1,0 +1,57 @@
+#include "QVReportJson.h"
+#include "QVReportRedaction.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+TEST(QVReportJson, LaysOutBetweenTokensOnlyAndStaysValid)
+{
+    const QJsonObject o{{QStringLiteral("a"), QStringLiteral("x{y},\"z")},
+                        {QStringLiteral("b"), QJsonObject{{QStringLiteral("c"), 1}}},
+                        {QStringLiteral("d"), QJsonArray{QStringLiteral("p,\"q"), 2}}};
+    const QString text = qv::reportJsonText(o);
+    EXPECT_EQ(text, QStringLiteral("\n{\n\"a\":\"x{y},\\\"z\",\n\"b\":\n{\n\"c\":1\n}\n,\n\"d\":[\"p,\\\"q\",2]\n}\n"));
+    // The reason text with braces and ", followed by a quotation mark reads back unchanged.
+    const QJsonDocument back = QJsonDocument::fromJson(text.toUtf8());
+    ASSERT_TRUE(back.isObject());
+    EXPECT_EQ(back.object(), o);
+}
+
+TEST(QVReportJson, IndentedLayoutUsesTwoSpacesAndSpacedColons)
+{
+    const QJsonObject o{{QStringLiteral("k"), QStringLiteral("v")},
+                        {QStringLiteral("n"), QJsonArray{1, QJsonObject{{QStringLiteral("x"), true}}}}};
+    EXPECT_EQ(qv::indentedReportJson(o),
+              QStringLiteral("{\n  \"k\" : \"v\",\n  \"n\" : [\n    1,\n    {\n      \"x\" : true\n    }\n  ]\n}"));
+    EXPECT_EQ(QJsonDocument::fromJson(qv::indentedReportJson(o).toUtf8()).object(), o);
+}
+
+TEST(QVReportRedaction, DropsSecretKeysAndRedactsSecretsInsideTexts)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"GET /x?sid=abc123&code=7", "GET /x?sid=<redacted>&code=7"},
+        {"{\"password\":\"hunter2\",\"n\":1}", "{\"password\":\"<redacted>\",\"n\":1}"},
+        {"Cookie: QVWEB_SID=zzz; a=b", "Cookie: <redacted>; a=b"},
+        {"token = t0k3n", "token = <redacted>"},
+        {"nothing secret here", "nothing secret here"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::redactSecrets(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+
+    const QVariantMap report{{QStringLiteral("sid"), QStringLiteral("S")},
+                             {QStringLiteral("Password"), QStringLiteral("P")},
+                             {QStringLiteral("memberId"), QStringLiteral("M")},
+                             {QStringLiteral("nested"), QVariantMap{{QStringLiteral("token"), QStringLiteral("T")},
+                                                                    {QStringLiteral("why"), QStringLiteral("sid=S")}}}};
+    const QVariantMap clean = qv::redactReport(report);
+    EXPECT_EQ(clean.keys(), (QStringList{QStringLiteral("memberId"), QStringLiteral("nested")}));
+    EXPECT_EQ(clean.value(QStringLiteral("nested")).toMap(),
+              (QVariantMap{{QStringLiteral("why"), QStringLiteral("sid=<redacted>")}}));
+    EXPECT_EQ(qv::redactedBody(QStringLiteral("abcd")), QStringLiteral("<redacted, 4 characters>"));
+}
