@@ -63,7 +63,7 @@ ReportService::~ReportService() = default;
 
 bool ReportService::setup(const QString& dataDir, const QString& reportDir, QString* error)
 {
-    const QString ini = dataDir + QStringLiteral("/report.ini");
+    const QString ini = dataDir + QStringLiteral("/channel.ini");
     if (!QFileInfo(ini).isReadable()) {
         *error = QStringLiteral("report settings missing: %1").arg(ini);
         return false;

@@ -17,7 +17,7 @@ namespace backend {
 // The back end's diagnostics endpoints:
 // - HTTPS POST /client/report: a multipart form with "timestamp", "imei", "client", "sign" and the
 //   archive "uploadFile". The signature (Base64 HMAC-SHA1 of "client=C&imei=I&timestamp=T" under the
-//   report-signing key of report.ini) is checked, then the archive is unpacked into a fresh folder
+//   report-signing key of channel.ini [report]) is checked, then the archive is unpacked into a fresh folder
 //   of the report folder. Entry names are never trusted: an archive with an absolute path, a ".."
 //   part, a backslash or a link is refused as a whole.
 // - HTTPS POST /user/action/add and /event/log/add (signed forms, checked like every signed
@@ -31,7 +31,7 @@ public:
     ReportService(HttpsService& https, HttpEndpointServer& control, QObject* parent = nullptr);
     ~ReportService() override;
 
-    // dataDir holds report.ini; reportDir receives unpacked reports (a temporary folder when empty).
+    // dataDir holds channel.ini (its [report] section); reportDir receives unpacked reports (a temporary folder when empty).
     bool setup(const QString& dataDir, const QString& reportDir, QString* error);
     QString reportDir() const { return m_reportDir; }
 

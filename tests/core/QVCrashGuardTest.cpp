@@ -93,7 +93,7 @@ TEST_F(CrashGuardTest, SegmentationFaultLeavesAReportThatReachesTheBackEndOnTheN
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
     QVReportSettings settings;
-    ASSERT_TRUE(settings.loadFile(QStringLiteral(QV_SOURCE_DIR "/backend/data/report.ini")));
+    ASSERT_TRUE(settings.loadFile(QStringLiteral(QV_SOURCE_DIR "/backend/data/channel.ini")));
     QVReportSettings::setCurrentForTesting(settings);
     const QString savedCa = QVLaunchSettings::current().caFile;
     QVLaunchSettings::current().caFile = qvtest::BackendProcess::caFile();
