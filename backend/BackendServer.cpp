@@ -2,6 +2,7 @@
 
 #include "DebugPages.h"
 #include "SocketControl.h"
+#include "TradeService.h"
 
 namespace backend {
 
@@ -10,6 +11,7 @@ BackendServer::BackendServer(QObject* parent)
 {
     installDebugPages(m_https);
     registerSocketControl(m_control, m_sockets);
+    installTradeService(*this);
 }
 
 BackendServer::~BackendServer() = default;
