@@ -1,6 +1,8 @@
 #include "QVTradeServices.h"
 
+#include "CipherSettings.h"
 #include "QVDebuger.h"
+#include "QVUserDefaults.h"
 
 #include <QLoggingCategory>
 
@@ -34,6 +36,20 @@ TradeServices TradeServices::defaults()
     s.storePositionsAccounted = [](bool) {};
     s.hostUrl = [] { return QVDebuger::shared().hostUrl(); };
     return s;
+}
+
+bool TradeServices::loadTradePublicKeyFromSettings()
+{
+    const QString path = QVUserDefaults::standardUserDefaults().stringForKey(kTradePublicKeyFileKey);
+    if (path.isEmpty()) {
+        qCWarning(lcTradeServices) << "no trade public key configured; trade passwords cannot be encrypted";
+        return false;
+    }
+    if (!CipherSettings::loadRsaPublicKeyFile(path)) {
+        qCWarning(lcTradeServices).noquote() << "cannot read the trade public key" << path;
+        return false;
+    }
+    return true;
 }
 
 TradeServices& TradeServices::current()

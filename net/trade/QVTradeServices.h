@@ -34,6 +34,12 @@ struct TradeServices {
     // The environment host of trade HTTPS calls ("hostUrl").
     std::function<QString()> hostUrl;
 
+    // The user default naming the PEM file of the trade RSA public key (for the local environment:
+    // the back end's test key, trade_rsa_public.pem beside its TLS material).
+    static inline const QString kTradePublicKeyFileKey = QStringLiteral("QVTradeRsaPublicKeyFile");
+    // Loads that key into the shared cipher settings; false (logged) when unset or unreadable.
+    static bool loadTradePublicKeyFromSettings();
+
     static TradeServices& current();
     static void resetForTesting();
     static TradeServices defaults();

@@ -83,3 +83,21 @@ TEST(QVEventTask, AStepThatNeverContinuesEndsTheChain)
     t->execute();
     EXPECT_EQ(ran, 1);
 }
+
+#include "CipherSettings.h"
+#include "QVTradeServices.h"
+#include "QVUserDefaults.h"
+
+TEST(TradePublicKeySetting, LoadsTheConfiguredKeyOnly)
+{
+    qv::CipherSettings::resetForTesting();
+    EXPECT_FALSE(qv::TradeServices::loadTradePublicKeyFromSettings());
+    QVUserDefaults::standardUserDefaults().setObjectForKey(QStringLiteral("/no/such/key.pem"),
+                                                           qv::TradeServices::kTradePublicKeyFileKey);
+    EXPECT_FALSE(qv::TradeServices::loadTradePublicKeyFromSettings());
+    QVUserDefaults::standardUserDefaults().setObjectForKey(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem"),
+                                                           qv::TradeServices::kTradePublicKeyFileKey);
+    EXPECT_TRUE(qv::TradeServices::loadTradePublicKeyFromSettings());
+    EXPECT_TRUE(qv::CipherSettings::rsaPublicKeyPem().startsWith("-----BEGIN PUBLIC KEY-----"));
+    qv::CipherSettings::resetForTesting();
+}
