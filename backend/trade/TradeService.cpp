@@ -192,6 +192,8 @@ void TradeService::registerHandlers()
             return fail(kLoginRefused, QStringLiteral("交易账号或密码错误"));
         }
         QTcpSocket* socket = r.socket;
+        if (!socket)
+            return fail(kLoginRefused, QStringLiteral("连接已断开"));
         if (!m_sessions.contains(socket))
             connect(socket, &QObject::destroyed, this, [this, socket] { m_sessions.remove(socket); });
         m_sessions.insert(socket, account->memberId);

@@ -168,4 +168,23 @@ TEST_F(OrderEngineTest, MaximumQuantitiesFollowCashAndLots)
     EXPECT_EQ(engine->maxBuy(one(), QStringLiteral("00700.HK"), 300, QStringLiteral("2"), id), 1600);
 }
 
+
+TEST_F(OrderEngineTest, WithoutASetPriceOrdersMatchTheMarketsOwnPrice)
+{
+    engine->clearPriceOverrides();
+    const SimSecurity* s = market.find(QStringLiteral("00700.HK"));
+    ASSERT_TRUE(s);
+    EXPECT_DOUBLE_EQ(engine->currentPrice(QStringLiteral("00700.HK")), s->lastPrice);
+    EXPECT_DOUBLE_EQ(engine->currentPrice(QStringLiteral("NOPE.HK")), 0);
+    if (s->lastPrice <= 0)
+        GTEST_SKIP() << "the market has no price for 00700.HK";
+    // A buy limit above the market's price fills on the next match.
+    QString id;
+    const QString above = OrderEngine::priceText(s->lastPrice + 1);
+    ASSERT_TRUE(place(QStringLiteral("00700.HK"), above, QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("2"), &id)
+                    .ok());
+    EXPECT_EQ(engine->find(id)->status, QStringLiteral("8"));
+    EXPECT_DOUBLE_EQ(engine->find(id)->lastFillPrice, s->lastPrice);
+}
+
 } // namespace

@@ -485,4 +485,43 @@ TEST_F(TradeLive, GridOrdersOverHttps)
     EXPECT_EQ(shown.warnings.size(), 2);
 }
 
+
+TEST_F(TradeLive, AnswersWithoutTheirScreenOrFacadeReachNoOne)
+{
+    Counter refresh(QVDealOrderBuySellNotification);
+    setPrice("00700.HK", "300");
+    QVTradeDataRequest facade;
+    {
+        Screen screen;
+        facade.setDealDataDelegate(&screen);
+        unlock(facade, screen);
+    } // the screen is gone; the facade holds it weakly
+    EXPECT_EQ(facade.dealDataDelegate(), nullptr);
+    facade.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
+    ASSERT_TRUE(waitFor([&] { return orders().size() == 1; }));
+    QTest::qWait(500);
+    EXPECT_EQ(refresh.count, 0); // success without a screen that handles it: no refresh signal
+
+    // A screen that does not handle success: no refresh signal either.
+    Screen quiet;
+    quiet.handlesSuccess = false;
+    facade.setDealDataDelegate(&quiet);
+    facade.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
+    ASSERT_TRUE(waitFor([&] { return quiet.successes == 1; }));
+    QTest::qWait(500);
+    EXPECT_EQ(refresh.count, 0);
+
+    // A facade that goes away leaves no registration behind; a later one hears its own answers.
+    {
+        QVTradeDataRequest gone;
+        gone.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
+    }
+    QVTradeDataRequest later;
+    Screen laterScreen;
+    later.setDealDataDelegate(&laterScreen);
+    later.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
+    ASSERT_TRUE(waitFor([&] { return laterScreen.successes == 1; }));
+    ASSERT_TRUE(waitFor([&] { return refresh.count == 1; }));
+}
+
 } // namespace
