@@ -3,6 +3,7 @@
 #include "DebugPages.h"
 #include "EntitlementService.h"
 #include "SocketControl.h"
+#include "TradeService.h"
 
 namespace backend {
 
@@ -11,6 +12,7 @@ BackendServer::BackendServer(QObject* parent)
 {
     installDebugPages(m_https);
     registerSocketControl(m_control, m_sockets);
+    installTradeService(*this);
 }
 
 BackendServer::~BackendServer() = default;

@@ -5,7 +5,23 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
 namespace backend {
+
+namespace {
+// Below this a stored hash is refused: the file must keep a slow hash.
+constexpr int kMinIterations = 100000;
+} // namespace
+
+SimPosition* SimAccount::position(const QString& code)
+{
+    for (auto& p : positions)
+        if (p.code == code)
+            return &p;
+    return nullptr;
+}
 
 AccountStore::AccountStore(QObject* parent) : QObject(parent) {}
 
@@ -32,13 +48,52 @@ bool AccountStore::load(const QString& file, QString* error)
         const QJsonObject cash = o.value(u"cash").toObject();
         for (auto it = cash.begin(); it != cash.end(); ++it)
             a.cash.insert(it.key(), it.value().toDouble());
+        const QJsonObject stockAccounts = o.value(u"stockAccounts").toObject();
+        for (auto it = stockAccounts.begin(); it != stockAccounts.end(); ++it)
+            a.stockAccounts.insert(it.key(), it.value().toString());
+        for (const auto& pv : o.value(u"positions").toArray()) {
+            const QJsonObject po = pv.toObject();
+            SimPosition p;
+            p.code = po.value(u"code").toString();
+            p.quantity = po.value(u"quantity").toInteger();
+            p.costPrice = po.value(u"costPrice").toDouble();
+            if (p.code.isEmpty() || p.quantity < 0) {
+                *error = QStringLiteral("%1: bad position of account %2").arg(file, a.memberId);
+                return false;
+            }
+            a.positions.append(p);
+        }
+        const QJsonObject perm = o.value(u"permissions").toObject();
+        a.permissions.hkMarginStatus = perm.value(u"hkMarginStatus").toString(QStringLiteral("0"));
+        a.permissions.usMarginStatus = perm.value(u"usMarginStatus").toString(QStringLiteral("0"));
+        a.permissions.agtMarginStatus = perm.value(u"agtMarginStatus").toString(QStringLiteral("0"));
+        for (const auto& m : perm.value(u"shortSellMarkets").toArray())
+            a.permissions.shortSellMarkets.append(m.toString());
+        a.permissions.unitedBuyPower = perm.value(u"unitedBuyPower").toInt();
+        const QJsonObject pw = o.value(u"tradePassword").toObject();
+        if (!pw.isEmpty()) {
+            a.tradePassword.salt = QByteArray::fromHex(pw.value(u"salt").toString().toLatin1());
+            a.tradePassword.iterations = pw.value(u"iterations").toInt();
+            a.tradePassword.hash = QByteArray::fromHex(pw.value(u"hash").toString().toLatin1());
+            if (a.tradePassword.salt.isEmpty() || a.tradePassword.hash.size() != 32
+                || a.tradePassword.iterations < kMinIterations) {
+                *error = QStringLiteral("%1: account %2 has no usable trade password hash").arg(file, a.memberId);
+                return false;
+            }
+        }
         if (a.memberId.isEmpty()) {
             *error = QStringLiteral("%1: account without memberId").arg(file);
             return false;
         }
         list.append(a);
     }
+    QHash<QString, qint64> lots;
+    const QJsonObject lotObj = doc.object().value(u"lotSizes").toObject();
+    for (auto it = lotObj.begin(); it != lotObj.end(); ++it)
+        if (it.value().toInteger() > 0)
+            lots.insert(it.key(), it.value().toInteger());
     m_accounts = list;
+    m_lotSizes = lots;
     return true;
 }
 
@@ -56,6 +111,47 @@ SimAccount* AccountStore::findByLogin(const QString& loginName)
         if (a.loginName == loginName)
             return &a;
     return nullptr;
+}
+
+SimAccount* AccountStore::findByTradeAccount(const QString& account)
+{
+    if (account.isEmpty())
+        return nullptr;
+    for (auto& a : m_accounts) {
+        if (a.customerNo == account)
+            return &a;
+        for (const auto& s : std::as_const(a.stockAccounts))
+            if (s == account)
+                return &a;
+    }
+    return nullptr;
+}
+
+QByteArray AccountStore::hashTradePassword(const QByteArray& password, const QByteArray& salt, int iterations)
+{
+    QByteArray out(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), iterations,
+                          EVP_sha256(), int(out.size()), reinterpret_cast<unsigned char*>(out.data()))
+        != 1)
+        return {};
+    return out;
+}
+
+bool AccountStore::checkTradePassword(const SimAccount& account, const QByteArray& password)
+{
+    const SimTradePassword& stored = account.tradePassword;
+    if (stored.hash.size() != 32 || stored.iterations < kMinIterations || password.isEmpty())
+        return false;
+    const QByteArray value = hashTradePassword(password, stored.salt, stored.iterations);
+    return value.size() == stored.hash.size() && CRYPTO_memcmp(value.constData(), stored.hash.constData(), 32) == 0;
+}
+
+qint64 AccountStore::lotSize(const QString& code, int market) const
+{
+    if (const qint64 lot = m_lotSizes.value(code); lot > 0)
+        return lot;
+    return market == 2 ? 1 : 100;
 }
 
 } // namespace backend

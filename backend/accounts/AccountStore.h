@@ -1,21 +1,52 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace backend {
+
+struct SimPosition {
+    QString code;
+    qint64 quantity = 0;   // shares held (never negative here; short positions are not kept)
+    qint64 frozen = 0;     // shares held back by open sell orders
+    double costPrice = 0;
+};
+
+struct SimTradePassword {
+    QByteArray salt;
+    int iterations = 0;
+    QByteArray hash;       // PBKDF2-HMAC-SHA256 of the password with salt and iterations
+};
+
+struct SimPermissions {
+    QString hkMarginStatus = QStringLiteral("0");
+    QString usMarginStatus = QStringLiteral("0");
+    QString agtMarginStatus = QStringLiteral("0");
+    QStringList shortSellMarkets; // exchange letters where the account may sell short
+    int unitedBuyPower = 0;
+};
 
 struct SimAccount {
     QString memberId;     // member number
     QString loginName;    // login (phone or e-mail)
-    QString customerNo;   // securities customer number
+    QString customerNo;   // securities customer number (the trade login account)
     QString displayName;
-    QHash<QString, double> cash; // currency -> cash balance
+    QHash<QString, double> cash;        // currency -> cash balance
+    QHash<QString, double> frozenCash;  // currency -> cash held back by open buy orders
+    QHash<QString, QString> stockAccounts; // exchange letter -> stock account number
+    QList<SimPosition> positions;
+    SimPermissions permissions;
+    SimTradePassword tradePassword;
+
+    SimPosition* position(const QString& code);
+    double availableCash(const QString& currency) const { return cash.value(currency) - frozenCash.value(currency); }
 };
 
-// The simulated member and trading accounts.
+// The simulated member and trading accounts, read from accounts.json.
 class AccountStore : public QObject {
     Q_OBJECT
 public:
@@ -26,9 +57,20 @@ public:
     const QList<SimAccount>& accounts() const { return m_accounts; }
     SimAccount* findByMember(const QString& memberId);
     SimAccount* findByLogin(const QString& loginName);
+    // The account whose customer number or one of whose stock accounts is this number.
+    SimAccount* findByTradeAccount(const QString& account);
+
+    // Whether a plain trade password is the account's (slow salted hash, compared in constant time).
+    static bool checkTradePassword(const SimAccount& account, const QByteArray& password);
+    // The stored form of a password (for tests and tools).
+    static QByteArray hashTradePassword(const QByteArray& password, const QByteArray& salt, int iterations);
+
+    // Board lot of a security (the table of the file, else 100 for Hong Kong and A shares, 1 for US).
+    qint64 lotSize(const QString& code, int market) const;
 
 private:
     QList<SimAccount> m_accounts;
+    QHash<QString, qint64> m_lotSizes;
 };
 
 } // namespace backend

@@ -1,10 +1,389 @@
 #include "OrderEngine.h"
 
+#include "AccountStore.h"
+#include "SimulatedMarket.h"
+
+#include <QLoggingCategory>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcOrders, "backend.orders")
+
 namespace backend {
+
+namespace {
+constexpr double kEps = 1e-9;
+
+// A strictly positive decimal text ("12.5"); false for anything else.
+bool parsePrice(const QString& text, double* value)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v <= 0)
+        return false;
+    *value = v;
+    return true;
+}
+
+bool parseQuantity(const QString& text, qint64* value)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok || v <= 0 || v > 1000000000000LL)
+        return false;
+    *value = v;
+    return true;
+}
+
+bool isLimitType(const QString& type)
+{
+    return type == u"0" || type == u"2" || type == u"3" || type == u"4" || type == u"6" || type == u"7";
+}
+
+QStringList typesOfMarket(int market)
+{
+    switch (market) {
+    case 0: return {"0", "1", "2", "4", "5", "6", "7"};
+    case 2: return {"3", "5"};
+    case 1: return {"3"};
+    default: return {};
+    }
+}
+} // namespace
 
 OrderEngine::OrderEngine(AccountStore& accounts, SimulatedMarket& market, QObject* parent)
     : QObject(parent), m_accounts(accounts), m_market(market)
 {
+    m_timer.setInterval(200);
+    connect(&m_timer, &QTimer::timeout, this, &OrderEngine::match);
+    m_timer.start();
+}
+
+QString OrderEngine::priceText(double value)
+{
+    QString t = QString::number(value, 'f', 3);
+    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
+        t.chop(1);
+    return t;
+}
+
+QString OrderEngine::currencyOfMarket(int market)
+{
+    switch (market) {
+    case 0: return QStringLiteral("HKD");
+    case 1: return QStringLiteral("CNY");
+    case 2: return QStringLiteral("USD");
+    case 3: return QStringLiteral("SGD");
+    default: return {};
+    }
+}
+
+qint64 OrderEngine::lotSize(const QString& code) const
+{
+    const SimSecurity* s = m_market.find(code);
+    return m_accounts.lotSize(code, s ? s->market : 0);
+}
+
+const SimOrder* OrderEngine::find(const QString& orderId) const
+{
+    for (const auto& o : m_orders)
+        if (o.orderId == orderId)
+            return &o;
+    return nullptr;
+}
+
+SimOrder* OrderEngine::findOpen(const QString& memberId, const QString& orderId)
+{
+    for (auto& o : m_orders)
+        if (o.orderId == orderId && o.memberId == memberId && o.isOpen())
+            return &o;
+    return nullptr;
+}
+
+double OrderEngine::currentPrice(const QString& code) const
+{
+    if (auto it = m_overrides.constFind(code); it != m_overrides.cend())
+        return *it;
+    const SimSecurity* s = m_market.find(code);
+    return s ? s->lastPrice : 0;
+}
+
+void OrderEngine::setPriceOverride(const QString& code, double price)
+{
+    m_overrides.insert(code, price);
+    match();
+}
+
+void OrderEngine::clearPriceOverrides()
+{
+    m_overrides.clear();
+}
+
+OrderEngine::Result OrderEngine::checkRules(const SimSecurity& security, const Placement& p, double price,
+                                            qint64 quantity) const
+{
+    if (!typesOfMarket(security.market).contains(p.entrustType))
+        return {kRejected, QStringLiteral("该市场不支持此订单类型")};
+    if (!p.exchangeType.isEmpty() && p.exchangeType != security.exchangeType)
+        return {kRejected, QStringLiteral("交易市场与证券不符")};
+    if (p.side != u"1" && p.side != u"2" && p.side != u"3" && p.side != u"4")
+        return {kRejected, QStringLiteral("买卖方向错误")};
+    if (security.market != 2 && p.sessionType != 0)
+        return {kRejected, QStringLiteral("该市场不支持此交易时段")};
+    if (p.sessionType < 0 || p.sessionType > 3)
+        return {kRejected, QStringLiteral("交易时段错误")};
+    if (p.sessionType != 0 && p.entrustType != u"3")
+        return {kRejected, QStringLiteral("盘前盘后及夜盘只支持限价单")};
+    if (price <= 0)
+        return {kRejected, QStringLiteral("委托价格错误")};
+    const qint64 lot = m_accounts.lotSize(security.code, security.market);
+    if (p.entrustType == u"7") {
+        if (quantity >= lot)
+            return {kRejected, QStringLiteral("碎股单数量须少于一手")};
+    } else if (security.market == 0 || (security.market == 1 && p.side == u"1")) {
+        if (quantity % lot != 0)
+            return {kRejected, QStringLiteral("委托数量须为每手股数的整数倍")};
+    }
+    return {};
+}
+
+OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement& p, QString* orderId)
+{
+    SimAccount* account = m_accounts.findByMember(memberId);
+    if (!account)
+        return {kRejected, QStringLiteral("账户不存在")};
+    const SimSecurity* security = m_market.find(p.code);
+    if (!security)
+        return {kUnknownSecurity, QStringLiteral("证券代码不存在")};
+    qint64 quantity = 0;
+    if (!parseQuantity(p.quantity, &quantity))
+        return {kRejected, QStringLiteral("委托数量错误")};
+    const bool priced = isLimitType(p.entrustType);
+    double price = 0;
+    if (priced) {
+        if (!parsePrice(p.price, &price))
+            return {kRejected, QStringLiteral("委托价格错误")};
+    } else {
+        price = currentPrice(p.code);
+    }
+    if (Result r = checkRules(*security, p, price, quantity); !r.ok())
+        return r;
+    const QString exchange = security->exchangeType;
+    if ((p.side == u"3" || p.side == u"4") && !account->permissions.shortSellMarkets.contains(exchange))
+        return {kRejected, QStringLiteral("账户未开通卖空")};
+
+    SimOrder o;
+    o.orderId = QStringLiteral("E%1").arg(m_nextId++, 8, 10, QLatin1Char('0'));
+    o.memberId = memberId;
+    o.code = security->code;
+    o.name = security->nameCn;
+    o.side = p.side;
+    o.entrustType = p.entrustType;
+    o.exchangeType = exchange;
+    o.market = security->market;
+    o.currency = currencyOfMarket(security->market);
+    o.sessionType = p.sessionType;
+    o.price = price;
+    o.quantity = quantity;
+    o.status = QStringLiteral("2");
+    o.created = QDateTime::currentDateTime();
+
+    if (o.isBuy()) {
+        // Market and at-auction buys hold back a little more than the last price.
+        o.reservePrice = priced ? price : price * 1.05;
+        const double need = o.reservePrice * double(quantity);
+        if (need > account->availableCash(o.currency) + kEps)
+            return {kNoFunds, QStringLiteral("可用资金不足")};
+        o.reservedCash = need;
+        account->frozenCash[o.currency] += need;
+    } else if (p.side == u"2") {
+        SimPosition* pos = account->position(o.code);
+        if (!pos || pos->quantity - pos->frozen < quantity)
+            return {kNoFunds, QStringLiteral("可卖数量不足")};
+        pos->frozen += quantity;
+    }
+    m_orders.append(o);
+    if (orderId)
+        *orderId = o.orderId;
+    qCInfo(lcOrders) << "order" << o.orderId << "of" << memberId << o.code << "side" << o.side << "type"
+                     << o.entrustType << "qty" << quantity << "price" << price;
+    emit orderChanged(o, 0, 0);
+    match();
+    return {};
+}
+
+OrderEngine::Result OrderEngine::amend(const QString& memberId, const QString& orderId, const QString& priceText,
+                                       const QString& quantityText)
+{
+    SimOrder* o = findOpen(memberId, orderId);
+    SimAccount* account = m_accounts.findByMember(memberId);
+    if (!o || !account)
+        return {kUnknownOrder, QStringLiteral("委托不存在或已不可修改")};
+    qint64 quantity = 0;
+    if (!parseQuantity(quantityText, &quantity) || quantity <= o->filled)
+        return {kRejected, QStringLiteral("委托数量错误")};
+    double price = o->price;
+    if (isLimitType(o->entrustType) && !parsePrice(priceText, &price))
+        return {kRejected, QStringLiteral("委托价格错误")};
+    if (const SimSecurity* security = m_market.find(o->code)) {
+        Placement p{o->code, priceText, quantityText, o->side, o->entrustType, o->exchangeType, o->sessionType};
+        if (Result r = checkRules(*security, p, price, quantity); !r.ok())
+            return r;
+    }
+    const qint64 newRemaining = quantity - o->filled;
+    if (o->isBuy()) {
+        const double reservePrice = isLimitType(o->entrustType) ? price : o->reservePrice;
+        const double need = reservePrice * double(newRemaining);
+        if (need - o->reservedCash > account->availableCash(o->currency) + kEps)
+            return {kNoFunds, QStringLiteral("可用资金不足")};
+        account->frozenCash[o->currency] += need - o->reservedCash;
+        o->reservedCash = need;
+        o->reservePrice = reservePrice;
+    } else if (o->side == u"2") {
+        SimPosition* pos = account->position(o->code);
+        const qint64 delta = newRemaining - o->remaining();
+        if (!pos || pos->quantity - pos->frozen < delta)
+            return {kNoFunds, QStringLiteral("可卖数量不足")};
+        pos->frozen += delta;
+    }
+    o->price = price;
+    o->quantity = quantity;
+    const SimOrder copy = *o;
+    qCInfo(lcOrders) << "order" << orderId << "amended to qty" << quantity << "price" << price;
+    emit orderChanged(copy, 0, 0);
+    match();
+    return {};
+}
+
+OrderEngine::Result OrderEngine::cancel(const QString& memberId, const QString& orderId)
+{
+    SimOrder* o = findOpen(memberId, orderId);
+    SimAccount* account = m_accounts.findByMember(memberId);
+    if (!o || !account)
+        return {kUnknownOrder, QStringLiteral("委托不存在或已不可撤销")};
+    release(*o, *account);
+    o->status = o->filled > 0 ? QStringLiteral("5") : QStringLiteral("6");
+    qCInfo(lcOrders) << "order" << orderId << "cancelled";
+    emit orderChanged(*o, 0, 0);
+    return {};
+}
+
+QList<SimOrder> OrderEngine::cancellable(const QString& memberId, const QString& exchangeTypes) const
+{
+    const QStringList wanted = exchangeTypes.split(u',', Qt::SkipEmptyParts);
+    QList<SimOrder> out;
+    for (const auto& o : m_orders)
+        if (o.memberId == memberId && o.isOpen() && (wanted.isEmpty() || wanted.contains(o.exchangeType)))
+            out.append(o);
+    return out;
+}
+
+void OrderEngine::release(SimOrder& o, SimAccount& account)
+{
+    if (o.isBuy()) {
+        account.frozenCash[o.currency] = std::max(0.0, account.frozenCash.value(o.currency) - o.reservedCash);
+        o.reservedCash = 0;
+    } else if (o.side == u"2") {
+        if (SimPosition* pos = account.position(o.code))
+            pos->frozen = std::max<qint64>(0, pos->frozen - o.remaining());
+    }
+}
+
+void OrderEngine::fill(SimOrder& o, SimAccount& account, qint64 amount, double price)
+{
+    const double value = price * double(amount);
+    SimPosition* pos = account.position(o.code);
+    if (!pos) {
+        account.positions.append(SimPosition{o.code, 0, 0, 0});
+        pos = &account.positions.last();
+    }
+    if (o.isBuy()) {
+        const double held = std::min(o.reservedCash, o.reservePrice * double(amount));
+        o.reservedCash -= held;
+        account.frozenCash[o.currency] = std::max(0.0, account.frozenCash.value(o.currency) - held);
+        account.cash[o.currency] -= value;
+        const qint64 before = pos->quantity;
+        pos->quantity += amount;
+        if (pos->quantity > 0 && before >= 0)
+            pos->costPrice = (pos->costPrice * double(before) + value) / double(pos->quantity);
+    } else {
+        if (o.side == u"2")
+            pos->frozen = std::max<qint64>(0, pos->frozen - amount);
+        pos->quantity -= amount;
+        account.cash[o.currency] += value;
+    }
+    o.filled += amount;
+    o.filledBalance += value;
+    o.lastFillPrice = price;
+    o.status = o.filled >= o.quantity ? QStringLiteral("8") : QStringLiteral("7");
+    if (o.status == u"8" && o.isBuy() && o.reservedCash > 0) {
+        // What was held back above the deal price goes back to the account.
+        account.frozenCash[o.currency] = std::max(0.0, account.frozenCash.value(o.currency) - o.reservedCash);
+        o.reservedCash = 0;
+    }
+    qCInfo(lcOrders) << "order" << o.orderId << "filled" << amount << "at" << price;
+}
+
+void OrderEngine::match()
+{
+    for (int i = 0; i < m_orders.size(); ++i) {
+        SimOrder& o = m_orders[i];
+        if (!o.isOpen())
+            continue;
+        const double market = currentPrice(o.code);
+        if (market <= 0)
+            continue;
+        bool crosses = false;
+        if (isLimitType(o.entrustType))
+            crosses = o.isBuy() ? market <= o.price + kEps : market >= o.price - kEps;
+        else
+            crosses = true; // market and at-auction orders take the current price
+        if (!crosses)
+            continue;
+        SimAccount* account = m_accounts.findByMember(o.memberId);
+        if (!account)
+            continue;
+        const qint64 amount = o.remaining();
+        fill(o, *account, amount, market);
+        const SimOrder copy = o;
+        emit orderChanged(copy, amount, market);
+    }
+}
+
+qint64 OrderEngine::maxBuy(const SimAccount& account, const QString& code, double price, const QString& entrustType,
+                           const QString& excludeOrder) const
+{
+    const SimSecurity* s = m_market.find(code);
+    if (!s || price <= 0)
+        return 0;
+    const double cash = availableCash(account, currencyOfMarket(s->market), excludeOrder);
+    qint64 shares = cash > 0 ? qint64(std::floor(cash / price + kEps)) : 0;
+    const qint64 lot = m_accounts.lotSize(code, s->market);
+    if (entrustType == u"7")
+        return std::min(shares, lot - 1);
+    if (s->market != 2)
+        shares -= shares % lot;
+    return shares;
+}
+
+qint64 OrderEngine::maxSell(const SimAccount& account, const QString& code, const QString& excludeOrder) const
+{
+    qint64 held = 0;
+    for (const auto& p : account.positions)
+        if (p.code == code)
+            held = p.quantity - p.frozen;
+    if (const SimOrder* o = find(excludeOrder); o && o->memberId == account.memberId && o->isOpen() && o->side == u"2")
+        held += o->remaining();
+    return std::max<qint64>(0, held);
+}
+
+double OrderEngine::availableCash(const SimAccount& account, const QString& currency, const QString& excludeOrder) const
+{
+    double cash = account.availableCash(currency);
+    if (const SimOrder* o = find(excludeOrder); o && o->memberId == account.memberId && o->isOpen() && o->isBuy()
+                                                && o->currency == currency)
+        cash += o->reservedCash;
+    return cash;
 }
 
 } // namespace backend

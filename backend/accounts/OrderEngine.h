@@ -1,38 +1,122 @@
 #pragma once
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 namespace backend {
 
 class AccountStore;
 class SimulatedMarket;
+struct SimAccount;
+struct SimSecurity;
 
 struct SimOrder {
     QString orderId;
     QString memberId;
     QString code;
-    QString side;        // "1" buy, "2" sell, "3" buy to cover, "4" short sell
-    QString entrustType; // order type code
-    double price = 0;
+    QString name;
+    QString side;         // "1" buy, "2" sell, "3" buy to cover, "4" short sell
+    QString entrustType;  // order type code
+    QString exchangeType; // "K", "P", "t", "v"
+    QString currency;
+    int market = 0;       // 0 HK, 1 A-share, 2 US, 3 SG
+    int sessionType = 0;  // US session of the order
+    double price = 0;     // limit price (the last price for market and at-auction orders)
     qint64 quantity = 0;
     qint64 filled = 0;
-    QString status;
+    double filledBalance = 0;
+    double lastFillPrice = 0;
+    double reservedCash = 0;   // cash still held back for the unfilled part (buys)
+    double reservePrice = 0;   // per share held back (buys)
+    QString status;            // "2" waiting, "7" part filled, "8" filled, "6" cancelled, "5" part filled then cancelled
+    QDateTime created;
+
+    bool isBuy() const { return side == QLatin1String("1") || side == QLatin1String("3"); }
+    bool isOpen() const { return status == QLatin1String("2") || status == QLatin1String("7"); }
+    qint64 remaining() const { return quantity - filled; }
 };
 
-// Accepts, amends, cancels and fills orders against the simulated market.
+// Accepts, amends, cancels and fills the simulated accounts' stock orders against the simulated
+// market's prices. Open orders are matched after every change and on a short timer, so that
+// prices that move by themselves fill resting orders too.
 class OrderEngine : public QObject {
     Q_OBJECT
 public:
+    struct Result {
+        int code = 0;
+        QString message;
+        bool ok() const { return code == 0; }
+    };
+    struct Placement {
+        QString code;
+        QString price;
+        QString quantity;
+        QString side;
+        QString entrustType;
+        QString exchangeType;
+        int sessionType = 0;
+    };
+    // Codes of refused requests.
+    static constexpr int kRejected = 30001;      // the order breaks a trading rule (message says which)
+    static constexpr int kNoFunds = 30002;       // not enough cash or shares
+    static constexpr int kUnknownOrder = 30003;  // no such open order of the account
+    static constexpr int kUnknownSecurity = 30004;
+
     OrderEngine(AccountStore& accounts, SimulatedMarket& market, QObject* parent = nullptr);
 
     const QList<SimOrder>& orders() const { return m_orders; }
+    const SimOrder* find(const QString& orderId) const;
+
+    Result place(const QString& memberId, const Placement& placement, QString* orderId = nullptr);
+    Result amend(const QString& memberId, const QString& orderId, const QString& price, const QString& quantity);
+    Result cancel(const QString& memberId, const QString& orderId);
+    // Open orders of an account, optionally only those of some exchange letters ("v,t").
+    QList<SimOrder> cancellable(const QString& memberId, const QString& exchangeTypes = {}) const;
+
+    // Quantities: whole shares the account can buy at a price (cash only, to whole lots except for
+    // odd-lot orders), and can sell (held and not held back by open sells). excludeOrder's cash and
+    // shares count as available (amendment queries).
+    qint64 maxBuy(const SimAccount& account, const QString& code, double price, const QString& entrustType,
+                  const QString& excludeOrder = {}) const;
+    qint64 maxSell(const SimAccount& account, const QString& code, const QString& excludeOrder = {}) const;
+    double availableCash(const SimAccount& account, const QString& currency, const QString& excludeOrder = {}) const;
+    static QString currencyOfMarket(int market);
+    qint64 lotSize(const QString& code) const;
+
+    // The price orders are matched against: a price set by the control endpoint, else the market's.
+    double currentPrice(const QString& code) const;
+    void setPriceOverride(const QString& code, double price);
+    void clearPriceOverrides();
+
+    // Matches every open order against the current prices.
+    void match();
+    void setMatchInterval(int ms) { m_timer.setInterval(ms); }
+
+    static QString priceText(double value);
+
+signals:
+    // An order was accepted, changed, filled (dealAmount > 0 at dealPrice) or cancelled.
+    void orderChanged(const SimOrder& order, qint64 dealAmount, double dealPrice);
+
+private:
+    SimOrder* findOpen(const QString& memberId, const QString& orderId);
+    void fill(SimOrder& order, SimAccount& account, qint64 amount, double price);
+    void release(SimOrder& order, SimAccount& account);
+    Result checkRules(const SimSecurity& security, const Placement& placement, double price, qint64 quantity) const;
 
 protected:
     AccountStore& m_accounts;
     SimulatedMarket& m_market;
     QList<SimOrder> m_orders;
+
+private:
+    QHash<QString, double> m_overrides;
+    QTimer m_timer;
+    qint64 m_nextId = 1;
 };
 
 } // namespace backend

@@ -15,6 +15,7 @@ Files written:
                                            the copy shipped with the terminal (object layout, with
                                            its weights inline, since no weight file ships)
 """
+import hashlib
 import json
 import os
 
@@ -24,12 +25,49 @@ import universe as U
 # Version of the master the back end publishes; text order decides which version is newer.
 MASTER_VERSION = "2026121601"
 
+# Trade passwords of the demo accounts. They are test values only: the accounts file keeps nothing
+# but a slow salted hash of each (PBKDF2-HMAC-SHA256), which the back end checks after decrypting
+# the password the terminal sent under the trade RSA key.
+TRADE_PASSWORDS = {"80000001": "246810", "80000002": "135790"}
+TRADE_PASSWORD_ITERATIONS = 120000
+
+# Board lots of the securities the demo accounts trade; other Hong Kong codes use 100, US codes 1
+# and A shares 100 (buying only).
+LOT_SIZES = {"00700.HK": 100, "00005.HK": 400, "09988.HK": 100, "03690.HK": 100}
+
 ACCOUNTS = [
     {"memberId": "80000001", "loginName": "13800000001", "customerNo": "60000001",
-     "displayName": "Demo One", "cash": {"HKD": 500000.0, "USD": 80000.0, "CNY": 300000.0}},
+     "displayName": "Demo One", "cash": {"HKD": 500000.0, "USD": 80000.0, "CNY": 300000.0},
+     "stockAccounts": {"K": "6000000101", "P": "6000000102", "t": "6000000103", "v": "6000000104"},
+     "positions": [{"code": "00700.HK", "quantity": 1000, "costPrice": 320.0},
+                   {"code": "AAPL", "quantity": 50, "costPrice": 150.0},
+                   {"code": "600519.SH", "quantity": 200, "costPrice": 1600.0}],
+     "permissions": {"hkMarginStatus": "0", "usMarginStatus": "1", "agtMarginStatus": "0",
+                     "shortSellMarkets": ["P"], "unitedBuyPower": 1}},
     {"memberId": "80000002", "loginName": "demo2@example.com", "customerNo": "60000002",
-     "displayName": "Demo Two", "cash": {"HKD": 20000.0, "USD": 5000.0, "CNY": 0.0}},
+     "displayName": "Demo Two", "cash": {"HKD": 20000.0, "USD": 5000.0, "CNY": 0.0},
+     "stockAccounts": {"K": "6000000201", "P": "6000000202"},
+     "positions": [{"code": "00005.HK", "quantity": 800, "costPrice": 60.0}],
+     "permissions": {"hkMarginStatus": "0", "usMarginStatus": "0", "agtMarginStatus": "0",
+                     "shortSellMarkets": [], "unitedBuyPower": 0}},
 ]
+
+
+def trade_password_record(member_id):
+    """The stored form of an account's trade password: a per-account salt (fixed for a member so
+    that the file is reproducible), the iteration count and the PBKDF2-HMAC-SHA256 value."""
+    salt = hashlib.sha256(("trade-salt:" + member_id).encode()).digest()[:16]
+    value = hashlib.pbkdf2_hmac("sha256", TRADE_PASSWORDS[member_id].encode(), salt, TRADE_PASSWORD_ITERATIONS)
+    return {"salt": salt.hex(), "iterations": TRADE_PASSWORD_ITERATIONS, "hash": value.hex()}
+
+
+def accounts_file():
+    accounts = []
+    for a in ACCOUNTS:
+        a = dict(a)
+        a["tradePassword"] = trade_password_record(a["memberId"])
+        accounts.append(a)
+    return {"lotSizes": LOT_SIZES, "accounts": accounts}
 
 MONTHS = "一二三四五六七八九十"
 MONTH_NAMES = [None] + [MONTHS[i] for i in range(10)] + ["十一", "十二"]
@@ -197,7 +235,7 @@ def write_json(path, value, rows_per_line=False):
 def main():
     rows = universe()
     write_json("securities.json", {"masterVersion": MASTER_VERSION, "securities": rows})
-    write_json("accounts.json", {"accounts": ACCOUNTS})
+    write_json("accounts.json", accounts_file())
     table = {"total": len(rows), "data": [master_row(s) for s in rows]}
     write_json("master/CDefaultNetworkingFile.json", table, rows_per_line=True)
     objects = [master_object(s) for s in rows]

@@ -1,0 +1,519 @@
+#include "TradeService.h"
+
+#include "AccountStore.h"
+#include "BackendServer.h"
+#include "ControlService.h"
+#include "HttpsService.h"
+#include "QVAnyPacking.h"
+#include "SimulatedMarket.h"
+#include "SocketFrameCodec.h"
+#include "SocketService.h"
+#include "envelope.pb.h"
+#include "push.pb.h"
+#include "stock_order.pb.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QLoggingCategory>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+
+#include <cmath>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcTradeService, "backend.trade")
+
+namespace backend {
+
+namespace {
+using Answer = SocketService::Answer;
+using Request = SocketService::Request;
+
+template <typename T>
+std::optional<T> payloadOf(const Request& r)
+{
+    if (!r.envelope || !r.envelope->has_payload())
+        return std::nullopt;
+    return qv::QVAnyPacking::unpackAs<T>(r.envelope->payload());
+}
+
+Answer fail(int code, const QString& message)
+{
+    Answer a;
+    a.code = code;
+    a.message = message;
+    return a;
+}
+
+template <typename T>
+Answer withPayload(std::shared_ptr<T> message)
+{
+    Answer a;
+    a.payload = std::move(message);
+    return a;
+}
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
+
+qint32 clampInt(qint64 v)
+{
+    return qint32(std::clamp<qint64>(v, 0, std::numeric_limits<qint32>::max()));
+}
+
+double priceOf(const std::string& text)
+{
+    bool ok = false;
+    const double v = QString::fromStdString(text).toDouble(&ok);
+    return ok && std::isfinite(v) && v > 0 ? v : 0;
+}
+
+void fillOrderVo(OrderVo* vo, const SimOrder& o)
+{
+    vo->set_stockcode(s(o.code));
+    vo->set_stockname(s(o.name));
+    vo->set_entrustid(s(o.orderId));
+    vo->set_entrustbs(s(o.side));
+    vo->set_entrustprice(s(OrderEngine::priceText(o.price)));
+    vo->set_entrustamount(std::to_string(o.quantity));
+    vo->set_businessamount(std::to_string(o.filled));
+    vo->set_businessprice(s(o.filled > 0 ? OrderEngine::priceText(o.filledBalance / double(o.filled)) : QString()));
+    vo->set_businessbalance(s(OrderEngine::priceText(o.filledBalance)));
+    vo->set_unbusinessamount(std::to_string(o.remaining()));
+    vo->set_status(s(o.status));
+    vo->set_entrusttype(s(o.entrustType));
+    vo->set_entrusttypenum(s(o.entrustType));
+    vo->set_exchangetype(s(o.exchangeType));
+    vo->set_date(s(o.created.toString(QStringLiteral("yyyy-MM-dd"))));
+    vo->set_entrusttime(s(o.created.toString(QStringLiteral("HH:mm:ss"))));
+    vo->set_originalentrusttime(o.created.toMSecsSinceEpoch());
+    vo->set_canbecanceled(o.isOpen() ? 1 : 0);
+    vo->set_canbeupdated(o.isOpen() ? 1 : 0);
+}
+
+QJsonObject orderJson(const SimOrder& o)
+{
+    return {{QStringLiteral("orderId"), o.orderId},     {QStringLiteral("memberId"), o.memberId},
+            {QStringLiteral("code"), o.code},           {QStringLiteral("side"), o.side},
+            {QStringLiteral("entrustType"), o.entrustType}, {QStringLiteral("price"), OrderEngine::priceText(o.price)},
+            {QStringLiteral("quantity"), o.quantity},   {QStringLiteral("filled"), o.filled},
+            {QStringLiteral("status"), o.status},       {QStringLiteral("exchangeType"), o.exchangeType}};
+}
+
+QJsonObject hashJson(const QHash<QString, double>& h)
+{
+    QJsonObject o;
+    for (auto it = h.begin(); it != h.end(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+} // namespace
+
+TradeService::TradeService(BackendServer& server) : QObject(&server), m_server(server)
+{
+    registerHandlers();
+    registerGridEndpoints();
+    registerControl();
+    connect(&server.orders(), &OrderEngine::orderChanged, this, &TradeService::pushOrder);
+}
+
+QString TradeService::privateKeyFile()
+{
+    const QString fromEnv = qEnvironmentVariable("QV_TRADE_RSA_PRIVATE_KEY");
+    return fromEnv.isEmpty() ? QStringLiteral(QV_TLS_DIR "/trade_rsa_private.pem") : fromEnv;
+}
+
+QByteArray TradeService::decryptPassword(const QString& base64) const
+{
+    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || decoded.decoded.isEmpty())
+        return {};
+    QFile f(privateKeyFile());
+    if (!f.open(QIODevice::ReadOnly)) {
+        qCWarning(lcTradeService) << "trade login: cannot read the private key" << f.fileName();
+        return {};
+    }
+    const QByteArray pem = f.readAll();
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())), BIO_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
+    if (!key) {
+        qCWarning(lcTradeService) << "trade login: the private key is unreadable";
+        return {};
+    }
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key.get(), nullptr),
+                                                                    EVP_PKEY_CTX_free);
+    const auto* in = reinterpret_cast<const unsigned char*>(decoded.decoded.constData());
+    size_t outLen = 0;
+    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1
+        || EVP_PKEY_decrypt(ctx.get(), nullptr, &outLen, in, size_t(decoded.decoded.size())) != 1)
+        return {};
+    QByteArray out(qsizetype(outLen), Qt::Uninitialized);
+    if (EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &outLen, in,
+                         size_t(decoded.decoded.size()))
+        != 1)
+        return {};
+    out.truncate(qsizetype(outLen));
+    return out;
+}
+
+QString TradeService::memberOf(QTcpSocket* socket) const
+{
+    return socket ? m_sessions.value(socket) : QString();
+}
+
+void TradeService::registerHandlers()
+{
+    SocketService& sockets = m_server.sockets();
+    OrderEngine& engine = m_server.orders();
+    AccountStore& accounts = m_server.accounts();
+
+    // Trade login (13): the password is never logged, kept or echoed.
+    sockets.registerHandler(13, [this, &accounts](const Request& r) {
+        const auto req = payloadOf<StockLoginRequest>(r);
+        if (!req || r.channel != SocketService::Platform)
+            return fail(kLoginRefused, QStringLiteral("交易登录请求无效"));
+        SimAccount* account = accounts.findByTradeAccount(q(req->account()));
+        QByteArray password = decryptPassword(q(req->password()));
+        const bool good = account && AccountStore::checkTradePassword(*account, password);
+        password.fill('\0');
+        if (!good) {
+            qCInfo(lcTradeService) << "trade login refused for account" << q(req->account());
+            return fail(kLoginRefused, QStringLiteral("交易账号或密码错误"));
+        }
+        QTcpSocket* socket = r.socket;
+        if (!socket)
+            return fail(kLoginRefused, QStringLiteral("连接已断开"));
+        if (!m_sessions.contains(socket))
+            connect(socket, &QObject::destroyed, this, [this, socket] { m_sessions.remove(socket); });
+        m_sessions.insert(socket, account->memberId);
+        qCInfo(lcTradeService) << "trade login of member" << account->memberId;
+        auto resp = std::make_shared<StockLoginResponse>();
+        resp->set_isfirstlogin("0");
+        resp->set_isunchangedpwdforlongtime("0");
+        resp->set_stocklogincode("0");
+        resp->set_futureslogincode("2");
+        resp->set_futuresloginmsg(s(QStringLiteral("未开通期货账户")));
+        return withPayload(resp);
+    });
+
+    sockets.registerHandler(18, [this](const Request& r) {
+        m_sessions.remove(r.socket);
+        return Answer{};
+    });
+
+    // Every other trade request needs the trade login of its connection.
+    auto guarded = [this, &sockets, &accounts](int type, std::function<Answer(SimAccount&, const Request&)> body) {
+        sockets.registerHandler(type, [this, &accounts, body](const Request& r) {
+            SimAccount* account = accounts.findByMember(memberOf(r.socket));
+            if (!account)
+                return fail(kTradeLocked, QStringLiteral("交易已锁定，请重新解锁"));
+            return body(*account, r);
+        });
+    };
+
+    guarded(17, [&engine](SimAccount& a, const Request& r) {
+        const auto req = payloadOf<StockEntrustRequest>(r);
+        if (!req)
+            return fail(OrderEngine::kRejected, QStringLiteral("委托请求无效"));
+        OrderEngine::Placement p{q(req->stockcode()), q(req->entrustprice()), q(req->entrustamount()).remove(u','),
+                                 q(req->entrustbs()), q(req->entrusttype()), q(req->exchangetype()),
+                                 req->sessiontype()};
+        const auto result = engine.place(a.memberId, p);
+        return result.ok() ? Answer{} : fail(result.code, result.message);
+    });
+    guarded(77, [&engine](SimAccount& a, const Request& r) {
+        const auto req = payloadOf<StockModifyEntrustRequest>(r);
+        if (!req)
+            return fail(OrderEngine::kRejected, QStringLiteral("改单请求无效"));
+        const auto result = engine.amend(a.memberId, q(req->entrustid()), q(req->entrustprice()),
+                                         q(req->entrustamount()).remove(u','));
+        return result.ok() ? Answer{} : fail(result.code, result.message);
+    });
+    guarded(30, [&engine](SimAccount& a, const Request& r) {
+        const auto req = payloadOf<StockCancelEntrustRequest>(r);
+        if (!req)
+            return fail(OrderEngine::kRejected, QStringLiteral("撤单请求无效"));
+        const auto result = engine.cancel(a.memberId, q(req->entrustid()));
+        return result.ok() ? Answer{} : fail(result.code, result.message);
+    });
+    guarded(20, [&engine](SimAccount& a, const Request& r) {
+        const auto req = payloadOf<StockQueryCancelListRequest>(r);
+        auto resp = std::make_shared<StockQueryCancelListResponse>();
+        for (const auto& o : engine.cancellable(a.memberId, req ? q(req->exchangetype()) : QString()))
+            fillOrderVo(resp->add_data(), o);
+        return withPayload(resp);
+    });
+    guarded(15, [&engine](SimAccount& a, const Request& r) {
+        const auto req = payloadOf<StockBatchCancelEntrustRequest>(r);
+        if (!req)
+            return fail(OrderEngine::kRejected, QStringLiteral("撤单请求无效"));
+        auto errors = std::make_shared<StockBatchCancelEntrustResponse>();
+        for (const auto& item : req->cancellist()) {
+            const auto result = engine.cancel(a.memberId, q(item.entrustid()));
+            if (!result.ok()) {
+                auto* e = errors->add_errorlist();
+                e->set_entrustid(item.entrustid());
+                e->set_errorcode(result.code);
+                e->set_errorcodestr(std::to_string(result.code));
+                e->set_errormsg(s(result.message));
+            }
+        }
+        if (errors->errorlist_size() == 0)
+            return Answer{};
+        Answer answer = withPayload(errors);
+        answer.code = kBatchPartFailed;
+        answer.message = QStringLiteral("部分委托撤单失败");
+        return answer;
+    });
+
+    // Quantities.
+    auto priceFor = [&engine](const std::string& code, const std::string& price) {
+        const double p = priceOf(price);
+        return p > 0 ? p : engine.currentPrice(q(code));
+    };
+    guarded(19, [&engine, priceFor](SimAccount& a, const Request& r) {
+        const auto req = payloadOf<StockQueryBuyAmountRequest>(r).value_or(StockQueryBuyAmountRequest{});
+        auto resp = std::make_shared<CommonIntResponse>();
+        resp->set_data(clampInt(engine.maxBuy(a, q(req.stockcode()), priceFor(req.stockcode(), req.entrustprice()),
+                                              q(req.entrusttype()))));
+        return withPayload(resp);
+    });
+    guarded(29, [&engine](SimAccount& a, const Request& r) {
+        const auto req = payloadOf<StockQuerySellAmountRequest>(r).value_or(StockQuerySellAmountRequest{});
+        auto resp = std::make_shared<CommonIntResponse>();
+        resp->set_data(clampInt(engine.maxSell(a, q(req.stockcode()))));
+        return withPayload(resp);
+    });
+    auto marginInfo = [&engine](SimAccount& a, const std::string& code, double price, const QString& type,
+                                bool includeSell, const QString& excludeOrder, MarginBuyAmountVo* vo) {
+        const qint64 cashBuy = engine.maxBuy(a, q(code), price, type, excludeOrder);
+        const qint64 sell = engine.maxSell(a, q(code), excludeOrder);
+        // Margin accounts may borrow as much again as their cash.
+        const QString currency = OrderEngine::currencyOfMarket(
+            q(code).endsWith(u".HK") ? 0 : (q(code).endsWith(u".SH") || q(code).endsWith(u".SZ")) ? 1 : 2);
+        const double cash = engine.availableCash(a, currency, excludeOrder);
+        vo->set_stockcode(code);
+        vo->set_enablecashbuyamount(cashBuy);
+        vo->set_enablecashbalance(s(OrderEngine::priceText(std::max(0.0, cash))));
+        vo->set_enablemarginbalance(s(OrderEngine::priceText(std::max(0.0, cash))));
+        vo->set_enablemarginbuyamount(cashBuy);
+        vo->set_maxbuyamount(cashBuy * 2 + (includeSell ? sell : 0));
+        vo->set_maxsellamount(sell);
+    };
+    guarded(76, [marginInfo, priceFor](SimAccount& a, const Request& r) {
+        const auto req = payloadOf<StockQueryBuyAmountRequest>(r).value_or(StockQueryBuyAmountRequest{});
+        auto resp = std::make_shared<StockQueryMarginBuyAmountResponse>();
+        marginInfo(a, req.stockcode(), priceFor(req.stockcode(), req.entrustprice()), q(req.entrusttype()),
+                   req.excludesellamount() == "0", {}, resp->mutable_marginbuyinfo());
+        return withPayload(resp);
+    });
+    guarded(82, [marginInfo, priceFor](SimAccount& a, const Request& r) {
+        const auto req = payloadOf<StockQueryModifyBuyAmountRequest>(r).value_or(StockQueryModifyBuyAmountRequest{});
+        auto resp = std::make_shared<StockQueryEntrustModifyBuyAmountResponse>();
+        marginInfo(a, req.stockcode(), priceFor(req.stockcode(), req.entrustprice()), {},
+                   req.excludesellamount() == "0", q(req.entrustid()), resp->mutable_marginbuyinfo());
+        return withPayload(resp);
+    });
+    auto maxAsset = [&engine](SimAccount& a, const std::string& code, double price, const QString& type,
+                              const QString& excludeOrder, MaxAvailableAssetVo* vo) {
+        const qint64 buy = engine.maxBuy(a, q(code), price, type, excludeOrder);
+        const qint64 sell = engine.maxSell(a, q(code), excludeOrder);
+        qint64 held = 0;
+        if (SimPosition* p = a.position(q(code)))
+            held = p->quantity;
+        const bool us = !q(code).contains(u'.');
+        const QString currency = OrderEngine::currencyOfMarket(
+            q(code).endsWith(u".HK") ? 0 : (q(code).endsWith(u".SH") || q(code).endsWith(u".SZ")) ? 1 : 2);
+        const double cash = std::max(0.0, engine.availableCash(a, currency, excludeOrder));
+        const bool shortable = us && a.permissions.shortSellMarkets.contains(QStringLiteral("P"));
+        vo->set_positionstatus(held > 0 ? 1 : held < 0 ? 2 : 0);
+        vo->set_position(std::to_string(held));
+        vo->set_longopenavailable(std::to_string(buy));
+        vo->set_longcloseavailable(std::to_string(held > 0 ? sell : 0));
+        vo->set_shortopenavailable(std::to_string(shortable ? buy : 0));
+        vo->set_shortcloseavailable(std::to_string(held < 0 ? -held : 0));
+        vo->set_cashavailabletoopen(std::to_string(buy));
+        vo->set_marginavailabletoopen("0");
+        vo->set_cashandmarginavailabletoopen(std::to_string(buy));
+        vo->set_cashavailableamount(s(OrderEngine::priceText(cash)));
+        vo->set_marginavailableamount("0");
+        vo->set_cashandmarginavailableamount(s(OrderEngine::priceText(cash)));
+        vo->set_shortopenpool(std::to_string(shortable ? 100000 : 0));
+        vo->set_shortbuypower(s(OrderEngine::priceText(shortable ? cash : 0)));
+    };
+    guarded(182, [maxAsset, priceFor](SimAccount& a, const Request& r) {
+        const auto req = payloadOf<StockQueryMaxAvailableAssetRequest>(r).value_or(StockQueryMaxAvailableAssetRequest{});
+        auto resp = std::make_shared<StockQueryMaxAvailableAssetResponse>();
+        maxAsset(a, req.stockcode(), priceFor(req.stockcode(), req.entrustprice()), QString::number(req.entrusttype()),
+                 {}, resp->mutable_maxavailableasset());
+        return withPayload(resp);
+    });
+    guarded(183, [maxAsset, priceFor](SimAccount& a, const Request& r) {
+        const auto req =
+            payloadOf<StockQueryAmendMaxAvailableAssetRequest>(r).value_or(StockQueryAmendMaxAvailableAssetRequest{});
+        auto resp = std::make_shared<StockQueryAmendMaxAvailableAssetResponse>();
+        maxAsset(a, req.stockcode(), priceFor(req.stockcode(), req.entrustprice()), {}, q(req.entrustid()),
+                 resp->mutable_maxavailableasset());
+        return withPayload(resp);
+    });
+    guarded(187, [&engine](SimAccount& a, const Request& r) {
+        const auto req = payloadOf<UnitedBuyPowerRequest>(r).value_or(UnitedBuyPowerRequest{});
+        auto resp = std::make_shared<UnitedBuyPowerResponse>();
+        const double hkd = std::max(0.0, engine.availableCash(a, QStringLiteral("HKD")));
+        resp->set_buypower(s(OrderEngine::priceText(hkd)));
+        resp->set_buypowermoney(s(OrderEngine::priceText(hkd)));
+        resp->set_buypowershortmarket(s(OrderEngine::priceText(req.needshortbuypower() == 1 ? hkd : 0)));
+        resp->set_purchasepowerflag(a.permissions.unitedBuyPower);
+        return withPayload(resp);
+    });
+}
+
+void TradeService::pushOrder(const SimOrder& order, qint64 dealAmount, double dealPrice)
+{
+    StockDeliverNotify n;
+    const SimAccount* account = m_server.accounts().findByMember(order.memberId);
+    n.set_fundaccount(s(account ? account->stockAccounts.value(order.exchangeType, account->customerNo) : QString()));
+    n.set_stockcode(s(order.code));
+    n.set_stockname(s(order.name));
+    n.set_entrustbs(s(order.side));
+    n.set_exchangetype(s(order.exchangeType));
+    n.set_entruststatus(s(order.status));
+    n.set_entrustno(s(order.orderId));
+    n.set_entrustprice(s(OrderEngine::priceText(order.price)));
+    n.set_entrustamount(std::to_string(order.quantity));
+    n.set_sumbusinessamount(std::to_string(order.filled));
+    n.set_sumbusinessbalance(s(OrderEngine::priceText(order.filledBalance)));
+    n.set_leftamount(std::to_string(order.remaining()));
+    n.set_avgbusinessprice(s(order.filled > 0 ? OrderEngine::priceText(order.filledBalance / double(order.filled)) : QString()));
+    const QDateTime now = QDateTime::currentDateTime();
+    if (dealAmount > 0) {
+        n.set_businessamount(std::to_string(dealAmount));
+        n.set_businessprice(s(OrderEngine::priceText(dealPrice)));
+        n.set_businessdate(s(now.toString(QStringLiteral("yyyyMMdd"))));
+        n.set_businesstime(s(now.toString(QStringLiteral("HHmmss"))));
+        n.set_exectype("F");
+    } else {
+        n.set_businessamount("0");
+        n.set_exectype(order.isOpen() ? "N" : "C");
+    }
+    PBNotify envelope;
+    envelope.set_notifymsgtype(StockDeliverNotifyMsgType);
+    envelope.set_notifytime(quint64(now.toMSecsSinceEpoch()));
+    qv::QVAnyPacking::pack(n, envelope.mutable_payload());
+    const QByteArray frame = qv::socketframe::buildFrame(
+        qv::socketframe::kPush, QByteArray::fromStdString(envelope.SerializeAsString()), true);
+    // Only the connections that carry this member's trade login hear about its orders.
+    for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it)
+        if (it.value() == order.memberId && it.key()->state() == QAbstractSocket::ConnectedState)
+            it.key()->write(frame);
+}
+
+void TradeService::registerGridEndpoints()
+{
+    HttpsService& https = m_server.https();
+    auto answer = [](const QString& code, const QString& message, const QJsonValue& data = {}) {
+        HttpsService::Answer a;
+        a.respCode = code;
+        a.respMsg = message;
+        a.data = data;
+        return a;
+    };
+    auto owned = [this](const QString& sid, const QString& id) -> QJsonObject* {
+        for (auto& g : m_gridOrders)
+            if (g.value(u"orderId").toString() == id && g.value(u"sid").toString() == sid)
+                return &g;
+        return nullptr;
+    };
+    https.addSignedEndpoint(QStringLiteral("/condstock/grid/create"), [this, answer](const SignedRequest& r) {
+        if (r.sid().isEmpty())
+            return answer(QStringLiteral("112"), QStringLiteral("交易登录已超时"));
+        if (r.buzz.value(u"stockCode").toString().isEmpty())
+            return answer(QStringLiteral("30001"), QStringLiteral("网格订单缺少证券代码"));
+        QJsonObject g = r.buzz;
+        const QString id = QStringLiteral("G%1").arg(m_nextGridId++, 6, 10, QLatin1Char('0'));
+        g.insert(QStringLiteral("orderId"), id);
+        g.insert(QStringLiteral("sid"), r.sid());
+        g.insert(QStringLiteral("state"), QStringLiteral("running"));
+        m_gridOrders.append(g);
+        return answer(QStringLiteral("0000"), QStringLiteral("success"), QJsonObject{{QStringLiteral("orderId"), id}});
+    });
+    https.addSignedEndpoint(QStringLiteral("/condstock/grid/modify"), [answer, owned](const SignedRequest& r) {
+        QJsonObject* g = owned(r.sid(), r.buzz.value(u"orderId").toString());
+        if (!g)
+            return answer(QStringLiteral("30003"), QStringLiteral("网格订单不存在"));
+        for (auto it = r.buzz.begin(); it != r.buzz.end(); ++it)
+            if (it.key() != u"orderId" && it.key() != u"sid")
+                g->insert(it.key(), it.value());
+        return answer(QStringLiteral("0000"), QStringLiteral("success"));
+    });
+    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancel"), [answer, owned](const SignedRequest& r) {
+        QJsonObject* g = owned(r.sid(), r.buzz.value(u"orderId").toString());
+        if (!g || g->value(u"state").toString() == u"cancelled")
+            return answer(QStringLiteral("20225"), QStringLiteral("条件单已失效"));
+        g->insert(QStringLiteral("state"), QStringLiteral("cancelled"));
+        return answer(QStringLiteral("0000"), QStringLiteral("success"));
+    });
+    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancelSleep"), [answer, owned](const SignedRequest& r) {
+        QJsonObject* g = owned(r.sid(), r.buzz.value(u"condId").toString());
+        if (!g || g->value(u"state").toString() == u"cancelled")
+            return answer(QStringLiteral("30003"), QStringLiteral("条件单不存在"));
+        g->insert(QStringLiteral("state"), QStringLiteral("running"));
+        return answer(QStringLiteral("0000"), QStringLiteral("success"));
+    });
+}
+
+void TradeService::registerControl()
+{
+    ControlService& control = m_server.control();
+    OrderEngine& engine = m_server.orders();
+    control.route("POST", QStringLiteral("/trade/price"), [&engine](const QHttpServerRequest& request) {
+        const QJsonObject o = ControlService::body(request);
+        const QString code = o.value(u"code").toString();
+        bool ok = false;
+        const double price = o.value(u"price").isString() ? o.value(u"price").toString().toDouble(&ok)
+                                                          : (ok = o.value(u"price").isDouble(), o.value(u"price").toDouble());
+        if (code.isEmpty() || !ok || !(price > 0))
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("needs a code and a positive price")}}, 400);
+        engine.setPriceOverride(code, price);
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+    control.route("POST", QStringLiteral("/trade/price/clear"), [&engine](const QHttpServerRequest&) {
+        engine.clearPriceOverrides();
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+    control.route("GET", QStringLiteral("/trade/orders"), [this, &engine](const QHttpServerRequest&) {
+        QJsonArray orders;
+        for (const auto& o : engine.orders())
+            orders.append(orderJson(o));
+        QJsonArray accounts;
+        for (const auto& a : m_server.accounts().accounts()) {
+            QJsonObject positions;
+            for (const auto& p : a.positions)
+                positions.insert(p.code, QJsonObject{{QStringLiteral("quantity"), p.quantity},
+                                                     {QStringLiteral("frozen"), p.frozen}});
+            accounts.append(QJsonObject{{QStringLiteral("memberId"), a.memberId},
+                                        {QStringLiteral("cash"), hashJson(a.cash)},
+                                        {QStringLiteral("frozenCash"), hashJson(a.frozenCash)},
+                                        {QStringLiteral("positions"), positions}});
+        }
+        return HttpReply::json({{QStringLiteral("orders"), orders}, {QStringLiteral("accounts"), accounts}});
+    });
+}
+
+void installTradeService(BackendServer& server)
+{
+    new TradeService(server); // owned by the server (QObject parent)
+}
+
+} // namespace backend

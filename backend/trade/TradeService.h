@@ -1,0 +1,55 @@
+#pragma once
+
+#include "OrderEngine.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
+
+namespace backend {
+
+class BackendServer;
+
+// The trade services of the local back end on the platform connection: trade login and logout
+// (the password arrives RSA-encrypted and is checked against the account's slow hash), orders,
+// amendments, cancels and cancel-all through the order engine, quantity and buying-power
+// queries, and pushes of order changes and deals to the connections of the account that owns the
+// order. Also the grid-order HTTPS endpoints and the control commands of the trade tests:
+//   POST /trade/price        {"code":"00700.HK","price":"320.5"}  the price orders match against
+//   POST /trade/price/clear  back to the simulated market's own prices
+//   GET  /trade/orders       {"orders":[...], "accounts":[{"memberId", "cash", "frozenCash", "positions"}]}
+class TradeService : public QObject {
+    Q_OBJECT
+public:
+    explicit TradeService(BackendServer& server);
+
+    // Response codes of the trade services.
+    static constexpr int kTradeLocked = 20003;     // no trade login on this connection
+    static constexpr int kLoginRefused = 20026;    // wrong account or password
+    static constexpr int kBatchPartFailed = 20023;
+
+    // The file of the private key (PEM) the trade passwords are decrypted with.
+    static QString privateKeyFile();
+
+private:
+    QString memberOf(QTcpSocket* socket) const;
+    void pushOrder(const SimOrder& order, qint64 dealAmount, double dealPrice);
+    QByteArray decryptPassword(const QString& base64) const;
+    void registerHandlers();
+    void registerGridEndpoints();
+    void registerControl();
+
+    BackendServer& m_server;
+    // Connection -> member whose trade login it carries.
+    QHash<QTcpSocket*, QString> m_sessions;
+    QList<QJsonObject> m_gridOrders;
+    qint64 m_nextGridId = 1;
+};
+
+// Creates the trade services of a back end (owned by the server).
+void installTradeService(BackendServer& server);
+
+} // namespace backend

@@ -1,0 +1,649 @@
+#include "QVTradeDataRequest.h"
+
+#include "CommonTools.h"
+#include "QVAnyPacking.h"
+#include "QVNetworking.h"
+#include "QVNotificationCenter.h"
+#include "QVSocketManager.h"
+#include "QVSocketNotifyCenter.h"
+#include "QVTradeServices.h"
+#include "UserTradeModel.h"
+#include "cond_order.pb.h"
+#include "envelope.pb.h"
+#include "futures_trade.pb.h"
+#include "stock_order.pb.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcTradeRequest, "net.trade.request")
+
+namespace {
+// Request types of the trade services.
+enum : int {
+    kLogin = 13,
+    kEntrust = 17,
+    kExit = 18,
+    kQueryBuy = 19,
+    kQuerySell = 29,
+    kCancel = 30,
+    kMarginBuy = 76,
+    kModify = 77,
+    kModifyBuy = 82,
+    kCondOrderSet = 113,
+    kSpCancel = 161,
+    kProfitLoss = 173,
+    kMaxAsset = 182,
+    kAmendMaxAsset = 183,
+    kUnitedBuyPower = 187,
+};
+constexpr int kTradeLocked = 20003;
+constexpr int kTradeTimedOut = 20033;
+constexpr int kDerivatives = 30008;
+constexpr int kVirtualAssetEtf = 30009;
+
+QString ptName(int type)
+{
+    return QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type);
+}
+
+template <typename T>
+std::optional<T> payloadAs(const PBResponse& response)
+{
+    if (!response.has_payload())
+        return std::nullopt;
+    return qv::QVAnyPacking::unpackAs<T>(response.payload());
+}
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
+
+qv::TradeServices& services()
+{
+    return qv::TradeServices::current();
+}
+
+void warning(const QString& message, const QString& info)
+{
+    if (services().warningWin)
+        services().warningWin(message, info);
+}
+
+void derivativesPrompt(bool idealMoney)
+{
+    if (services().derivativeLeaignWithPopWCWithIdealMoney)
+        services().derivativeLeaignWithPopWCWithIdealMoney(idealMoney);
+}
+} // namespace
+
+QVTradeDataRequest::QVTradeDataRequest(QObject* parent) : QObject(parent)
+{
+    m_oneShotTypes = {kQueryBuy, kQuerySell, kMarginBuy, kModifyBuy, kAmendMaxAsset};
+}
+
+QVTradeDataRequest::~QVTradeDataRequest()
+{
+    // Registrations end with the facade; a later facade never inherits them.
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+}
+
+QVDealDataDelegate* QVTradeDataRequest::dealDataDelegate() const
+{
+    return delegate();
+}
+
+void QVTradeDataRequest::setDealDataDelegate(QVDealDataDelegate* delegate)
+{
+    QObject* object = dynamic_cast<QObject*>(delegate);
+    if (delegate && !object) {
+        qCWarning(lcTradeRequest) << "a trade delegate must be a QObject; delegate not set";
+        delegate = nullptr;
+    }
+    m_delegateObject = object;
+    m_delegate = delegate;
+}
+
+QVDealDataDelegate* QVTradeDataRequest::delegate() const
+{
+    return m_delegateObject ? m_delegate : nullptr;
+}
+
+// ---------------------------------------------------------------- frame
+
+void QVTradeDataRequest::send(int requestType, const google::protobuf::Message* message, Handler handler, bool oneShot)
+{
+    const QString requestId = CommonTools::generalRequestID(this);
+    const QString name = ptName(requestType);
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this, [this, handler](const QVNotification& n) { (this->*handler)(n); }, name);
+    if (oneShot)
+        m_pendingOneShot[requestType].insert(requestId);
+    QVSocketManager& manager = QVSocketManager::shareSocketManager();
+    manager.getPbDataWithHost(manager.socket(), 1, 1, quint32(requestType), message, requestId);
+}
+
+std::shared_ptr<const PBResponse> QVTradeDataRequest::ownedResponse(const QVNotification& notification, int requestType)
+{
+    auto response = QVSocketNotifyCenter::responseOf(notification);
+    if (!response || !CommonTools::judgeRequestIDHandleByObject(text(response->requestid()), this))
+        return nullptr;
+    if (m_oneShotTypes.contains(requestType)) {
+        // The registration goes only when no other request of the type is still waiting, so a
+        // second request in flight is still answered.
+        auto it = m_pendingOneShot.find(requestType);
+        if (it != m_pendingOneShot.end()) {
+            it->remove(text(response->requestid()));
+            if (it->isEmpty())
+                m_pendingOneShot.erase(it);
+        }
+        if (!m_pendingOneShot.contains(requestType))
+            QVSocketNotifyCenter::defaultCenter().removeObserver(this, ptName(requestType));
+    }
+    return response;
+}
+
+bool QVTradeDataRequest::isRegisteredFor(int requestType) const
+{
+    return QVSocketNotifyCenter::defaultCenter().isRegistered(const_cast<QVTradeDataRequest*>(this),
+                                                               ptName(requestType));
+}
+
+void QVTradeDataRequest::postRefreshLater(int delayMs)
+{
+    QObject* context = QCoreApplication::instance();
+    if (!context)
+        return;
+    QTimer::singleShot(delayMs, context, [] {
+        QVNotificationCenter::defaultCenter().postNotification(QString::fromLatin1(QVDealOrderBuySellNotification));
+    });
+}
+
+void QVTradeDataRequest::tradeLoginTimeout(const QString& respCode, const QString& mesgInfo)
+{
+    const bool allowed = services().currentDealStateAllowShowData && services().currentDealStateAllowShowData(0);
+    if (respCode == u"112" && allowed) {
+        postNotifitionCenter(0, false, true);
+        return;
+    }
+    warning(QStringLiteral("提示"), mesgInfo);
+}
+
+void QVTradeDataRequest::postNotifitionCenter(qint64 lockType, bool isUnlock, bool timeOut)
+{
+    const QVariantMap dict{{QStringLiteral("QVDealLockType"), lockType},
+                           {QStringLiteral("IsUnlock"), isUnlock},
+                           {QStringLiteral("Timeout"), timeOut}};
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(QVDealLockScreenKey), dict);
+}
+
+void QVTradeDataRequest::sendHttp(const QString& path, const QVariantMap& parameters,
+                                  std::function<void(const QJsonObject&, const QJsonObject&, bool)> done)
+{
+    const QString host = services().hostUrl ? services().hostUrl() : QString();
+    QPointer<QVTradeDataRequest> self(this);
+    QVNetworking::sharedRequest().getDataWithHost(
+        host, path, qv::HttpParameters(parameters),
+        [self, done](const QJsonValue& answer) {
+            if (!self)
+                return;
+            const QJsonObject object = answer.toObject();
+            const QJsonObject ro = object.value(u"ro").toObject();
+            const bool ok = !object.isEmpty() && !ro.isEmpty() && ro.value(u"respCode").toString() == u"0000";
+            done(object, ro, ok);
+        },
+        [path](const qv::HttpError&) { qCInfo(lcTradeRequest).noquote() << "trade call" << path << "failed"; });
+}
+
+// ---------------------------------------------------------------- login, logout, placement
+
+void QVTradeDataRequest::loginTradePbRequest(const QString& account, const QString& password,
+                                             const QString& exchangeType, const QString& authType,
+                                             const QString& authParam)
+{
+    StockLoginRequest request;
+    request.set_account(str(account));
+    request.set_password(str(password));
+    request.set_exchangetype(str(exchangeType));
+    request.set_authtype(str(authType));
+    request.set_authparam(str(authParam));
+    request.set_apiversion("2");
+    send(kLogin, &request, &QVTradeDataRequest::pbLoginTradeCallback);
+    // The message held the (encrypted) password: wipe it before it is freed.
+    request.mutable_password()->assign(request.password().size(), '\0');
+}
+
+void QVTradeDataRequest::pbLoginTradeCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kLogin);
+    if (!response)
+        return;
+    if (QVDealDataDelegate* d = delegate())
+        d->loginIsNotSuccess(*response, text(response->responsemsg()));
+}
+
+void QVTradeDataRequest::reqForExitDeal()
+{
+    send(kExit, nullptr, &QVTradeDataRequest::exitDealCallback);
+}
+
+void QVTradeDataRequest::exitDealCallback(const QVNotification& notification)
+{
+    ownedResponse(notification, kExit); // nothing follows a logout answer
+}
+
+void QVTradeDataRequest::reqOrderEffectiveEntrust(const StockEntrustRequest& request)
+{
+    StockEntrustRequest message(request);
+    message.set_apiversion(1);
+    send(kEntrust, &message, &QVTradeDataRequest::orderEffectiveCallback);
+}
+
+void QVTradeDataRequest::orderEffectiveCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kEntrust);
+    if (!response)
+        return;
+    const int code = response->responsecode();
+    if (code == 0) {
+        if (QVDealDataDelegate* d = delegate(); d && d->entrustSuccessRefreshData())
+            postRefreshLater(300);
+    } else if (code == kDerivatives || code == kVirtualAssetEtf) {
+        derivativesPrompt(code == kVirtualAssetEtf);
+    } else {
+        QVDealDataDelegate* d = delegate();
+        if (!d || !d->entrustFailureWithRespObj(*response))
+            warning(QStringLiteral("委托订单错误"), text(response->responsemsg()));
+    }
+}
+
+void QVTradeDataRequest::reqForCondOrderSet(const StockCondOrderSetRequest& request)
+{
+    send(kCondOrderSet, &request, &QVTradeDataRequest::stockCondOrderSetCallback);
+}
+
+void QVTradeDataRequest::stockCondOrderSetCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kCondOrderSet);
+    if (!response)
+        return;
+    const int code = response->responsecode();
+    if (code == 0) {
+        const auto answer = payloadAs<CommonBoolResponse>(*response);
+        if (answer && answer->success()) {
+            if (QVDealDataDelegate* d = delegate(); d && d->entrustSuccessRefreshData())
+                postRefreshLater(500);
+            return;
+        }
+        // A refused condition order must not pass silently: the screen hears of the failure,
+        // else the user sees the server's message.
+        qCInfo(lcTradeRequest) << "condition order refused by the server";
+        QVDealDataDelegate* d = delegate();
+        if (!d || !d->entrustFailureWithRespObj(*response)) {
+            const QString msg = text(response->responsemsg());
+            if (services().alertTipMessage)
+                services().alertTipMessage(msg.isEmpty() ? QStringLiteral("条件单设置失败") : msg);
+        }
+        return;
+    }
+    if (code == kTradeLocked)
+        return;
+    if (services().alertTipMessage)
+        services().alertTipMessage(text(response->responsemsg()));
+}
+
+void QVTradeDataRequest::reqStopProfitLossOrderEntrustInfo(const StockCondProfitLossOrderSetRequest& request)
+{
+    send(kProfitLoss, &request, &QVTradeDataRequest::stopProfitLossOrderCallback);
+}
+
+void QVTradeDataRequest::stopProfitLossOrderCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kProfitLoss);
+    if (!response)
+        return;
+    const int code = response->responsecode();
+    if (code == 0) {
+        if (QVDealDataDelegate* d = delegate(); d && d->entrustSuccessRefreshData())
+            postRefreshLater(300);
+    } else if (code == kDerivatives || code == kVirtualAssetEtf) {
+        derivativesPrompt(code == kVirtualAssetEtf);
+    } else if (QVDealDataDelegate* d = delegate()) {
+        d->entrustFailureWithRespObj(*response);
+    }
+}
+
+void QVTradeDataRequest::createGridCondOrderWithData(const QVariantMap& data, bool placeAnOrder)
+{
+    const QString path = placeAnOrder ? QStringLiteral("/condstock/grid/create") : QStringLiteral("/condstock/grid/modify");
+    sendHttp(path, data, [this](const QJsonObject&, const QJsonObject& ro, bool ok) {
+        if (ok) {
+            postRefreshLater(300);
+            if (QVDealDataDelegate* d = delegate())
+                d->gridCondPlaceOrderCallBack(true);
+            return;
+        }
+        tradeLoginTimeout(ro.value(u"respCode").toString(), ro.value(u"respMsg").toString());
+    });
+}
+
+// ---------------------------------------------------------------- amendment and cancellation
+
+void QVTradeDataRequest::reqForModifyEntrust(const QString& entrustId, const QString& entrustPrice,
+                                             const QString& entrustAmount, const QString& stockCode,
+                                             const QString& exchangeType, const QString& entrustBs,
+                                             const QString& enableCashBuyAmount)
+{
+    StockModifyEntrustRequest request;
+    request.set_entrustid(str(entrustId));
+    request.set_entrustprice(str(entrustPrice));
+    request.set_entrustamount(str(entrustAmount));
+    request.set_stockcode(str(stockCode));
+    request.set_exchangetype(str(exchangeType));
+    request.set_entrustbs(str(entrustBs));
+    request.set_enablecashbuyamount(str(enableCashBuyAmount));
+    send(kModify, &request, &QVTradeDataRequest::modifyEntrustCallback);
+}
+
+void QVTradeDataRequest::modifyEntrustCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kModify);
+    if (!response)
+        return;
+    const int code = response->responsecode();
+    if (code == kTradeLocked || code == kTradeTimedOut)
+        return;
+    if (code == 0)
+        postRefreshLater(300);
+    else
+        warning(QStringLiteral("改单操作失败！"), text(response->responsemsg()));
+}
+
+void QVTradeDataRequest::reqCancelOrderEntrustInfo(const QString& entrustId, const QString& entrustPrice,
+                                                   const QString& entrustAmount, const QString& stockCode,
+                                                   const QString& exchangeType, qint64 tradeType)
+{
+    if (tradeType == 3)
+        reqForSpDelOrderStockCode(stockCode, entrustId);
+    else
+        reqForStockCancelEntrustInfo(entrustId, entrustPrice, entrustAmount, stockCode, exchangeType);
+}
+
+void QVTradeDataRequest::reqForStockCancelEntrustInfo(const QString& entrustId, const QString& entrustPrice,
+                                                      const QString& entrustAmount, const QString& stockCode,
+                                                      const QString& exchangeType)
+{
+    StockCancelEntrustRequest request;
+    request.set_entrustid(str(entrustId));
+    request.set_entrustprice(str(entrustPrice));
+    request.set_entrustamount(str(entrustAmount));
+    request.set_stockcode(str(stockCode));
+    request.set_exchangetype(str(exchangeType));
+    send(kCancel, &request, &QVTradeDataRequest::cancelEntrustCallback);
+}
+
+void QVTradeDataRequest::cancelEntrustCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kCancel);
+    if (!response)
+        return;
+    const int code = response->responsecode();
+    if (code == kTradeLocked || code == kTradeTimedOut)
+        return;
+    if (code == 0) {
+        postRefreshLater(300);
+    } else if (services().waringPopWcWithTit) {
+        services().waringPopWcWithTit(QString(), text(response->responsemsg()), QStringLiteral("撤单失败"),
+                                      QStringLiteral("QVTrade_locked"), {QStringLiteral("确认")});
+    }
+}
+
+void QVTradeDataRequest::reqForSpDelOrderStockCode(const QString& stockCode, const QString& entrustId)
+{
+    SpTradeCancelEntrustRequest request;
+    request.set_entrustid(str(entrustId));
+    request.set_stockcode(str(stockCode));
+    send(kSpCancel, &request, &QVTradeDataRequest::spDelOrderCallback);
+}
+
+void QVTradeDataRequest::spDelOrderCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kSpCancel);
+    if (!response)
+        return;
+    if (response->responsecode() == 0)
+        postRefreshLater(300);
+    else
+        warning(QStringLiteral("撤单失败"), text(response->responsemsg()));
+}
+
+void QVTradeDataRequest::reqForCancelOrdeExchangeType(const QString& exchangeType, const QString& orderId)
+{
+    sendHttp(QStringLiteral("/condstock/common/cancel"),
+             {{QStringLiteral("orderId"), orderId}, {QStringLiteral("exchangeType"), exchangeType}},
+             [](const QJsonObject&, const QJsonObject& ro, bool ok) {
+                 if (ok || ro.value(u"respCode").toString() == u"20225")
+                     return;
+                 tradeLoginTimeout(ro.value(u"respCode").toString(), ro.value(u"respMsg").toString());
+             });
+}
+
+void QVTradeDataRequest::condStockCancelSleepWithOrderId(const QString& orderId, const QString& exchangeType)
+{
+    sendHttp(QStringLiteral("/condstock/common/cancelSleep"),
+             {{QStringLiteral("condId"), orderId}, {QStringLiteral("exchangeType"), exchangeType}},
+             [](const QJsonObject&, const QJsonObject& ro, bool ok) {
+                 if (!ok)
+                     tradeLoginTimeout(ro.value(u"respCode").toString(), ro.value(u"respMsg").toString());
+             });
+}
+
+// ---------------------------------------------------------------- quantities and buying power
+
+QString QVTradeDataRequest::exchangeType(const UserTradeModel& model)
+{
+    return CommonTools::judgeHSStockExchangeType(model.stockCode()) == u"SSE" ? QStringLiteral("t")
+                                                                              : QStringLiteral("v");
+}
+
+void QVTradeDataRequest::requestBigBuyOrSell(const UserTradeModel& model, const QString& buyOrSellDire,
+                                             qint64 marketType, const QString& entrustType, bool needSellAmount)
+{
+    if (!services().hasLoginStockAccount || !services().hasLoginStockAccount())
+        return;
+    QString exchange;
+    std::function<QString()> marginStatus;
+    switch (marketType) {
+    case 2: exchange = QStringLiteral("P"); marginStatus = services().usMarginStatus; break;
+    case 1: exchange = exchangeType(model); marginStatus = services().agtMarginStatus; break;
+    case 0: exchange = QStringLiteral("K"); marginStatus = services().hkMarginStatus; break;
+    default: return;
+    }
+    if (buyOrSellDire == u"1") {
+        if (marginStatus && marginStatus() == u"1")
+            reqForBuyAmount(model.stockCode(), model.entrustPrice(), exchange, needSellAmount, entrustType);
+        else
+            reqForQueryBuyAmount(model.stockCode(), model.entrustPrice(), exchange, entrustType);
+    } else {
+        reqForQuerySellAmount(model.stockCode(), exchange);
+    }
+}
+
+void QVTradeDataRequest::reqForQueryBuyAmount(const QString& stockCode, const QString& entrustPrice,
+                                              const QString& exchangeType, const QString& entrustType)
+{
+    StockQueryBuyAmountRequest request;
+    request.set_stockcode(str(stockCode));
+    request.set_entrustprice(str(entrustPrice));
+    request.set_exchangetype(str(exchangeType));
+    request.set_entrusttype(str(entrustType));
+    send(kQueryBuy, &request, &QVTradeDataRequest::queryBuyAmountCallback, true);
+}
+
+void QVTradeDataRequest::queryBuyAmountCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kQueryBuy);
+    if (!response || response->responsecode() != 0)
+        return;
+    const auto answer = payloadAs<CommonIntResponse>(*response);
+    if (QVDealDataDelegate* d = delegate())
+        d->queryCanBuy(QString::number(answer ? answer->data() : 0));
+}
+
+void QVTradeDataRequest::reqForQuerySellAmount(const QString& stockCode, const QString& exchangeType)
+{
+    StockQuerySellAmountRequest request;
+    request.set_stockcode(str(stockCode));
+    request.set_exchangetype(str(exchangeType));
+    send(kQuerySell, &request, &QVTradeDataRequest::querySellAmountCallback, true);
+}
+
+void QVTradeDataRequest::querySellAmountCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kQuerySell);
+    if (!response || response->responsecode() != 0)
+        return;
+    const auto answer = payloadAs<CommonIntResponse>(*response);
+    if (QVDealDataDelegate* d = delegate())
+        d->queryCanSell(QString::number(answer ? answer->data() : 0));
+}
+
+void QVTradeDataRequest::reqForBuyAmount(const QString& stockCode, const QString& entrustPrice,
+                                         const QString& exchangeType, bool excludeSellAmount,
+                                         const QString& entrustType)
+{
+    StockQueryBuyAmountRequest request;
+    request.set_stockcode(str(stockCode));
+    request.set_entrustprice(str(entrustPrice));
+    request.set_exchangetype(str(exchangeType));
+    request.set_excludesellamount(excludeSellAmount ? "0" : "1");
+    request.set_entrusttype(str(entrustType));
+    send(kMarginBuy, &request, &QVTradeDataRequest::queryBuyCallback, true);
+}
+
+void QVTradeDataRequest::queryBuyCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kMarginBuy);
+    if (!response || response->responsecode() != 0)
+        return;
+    const auto answer = payloadAs<StockQueryMarginBuyAmountResponse>(*response);
+    if (QVDealDataDelegate* d = delegate())
+        d->marginCanBuy(answer && answer->has_marginbuyinfo() ? &answer->marginbuyinfo() : nullptr);
+}
+
+void QVTradeDataRequest::reqForShortDealAmountStockCode(const UserTradeModel& model, qint64 marketType,
+                                                        qint32 entrustType)
+{
+    StockQueryMaxAvailableAssetRequest request;
+    request.set_stockcode(str(model.stockCode()));
+    request.set_entrustprice(str(model.entrustPrice()));
+    request.set_exchangetype(str(marketType == 0 ? QStringLiteral("K")
+                                 : marketType == 2 ? QStringLiteral("P")
+                                                   : exchangeType(model)));
+    request.set_entrusttype(entrustType);
+    send(kMaxAsset, &request, &QVTradeDataRequest::shortDealAmountCallback);
+}
+
+void QVTradeDataRequest::shortDealAmountCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kMaxAsset);
+    if (!response)
+        return;
+    QVDealDataDelegate* d = delegate();
+    if (!d)
+        return;
+    if (response->responsecode() == 0) {
+        const auto answer = payloadAs<StockQueryMaxAvailableAssetResponse>(*response);
+        d->shortDealAmountCallBack(answer && answer->has_maxavailableasset() ? &answer->maxavailableasset() : nullptr,
+                                   true);
+    } else {
+        d->shortDealAmountCallBack(nullptr, false);
+    }
+}
+
+void QVTradeDataRequest::reqForStockQueryAmendMaxAvailableAssetCode(const QString& stockCode,
+                                                                    const QString& entrustPrice,
+                                                                    const QString& exchangeType,
+                                                                    const QString& entrustId)
+{
+    StockQueryAmendMaxAvailableAssetRequest request;
+    request.set_stockcode(str(stockCode));
+    request.set_entrustprice(str(entrustPrice));
+    request.set_exchangetype(str(exchangeType));
+    request.set_entrustid(str(entrustId));
+    send(kAmendMaxAsset, &request, &QVTradeDataRequest::changeOrderStockQueryAmendMaxAvailableAssetback, true);
+}
+
+void QVTradeDataRequest::changeOrderStockQueryAmendMaxAvailableAssetback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kAmendMaxAsset);
+    if (!response || response->responsecode() != 0)
+        return;
+    const auto answer = payloadAs<StockQueryAmendMaxAvailableAssetResponse>(*response);
+    if (QVDealDataDelegate* d = delegate())
+        d->shortDealAmountCallBack(answer && answer->has_maxavailableasset() ? &answer->maxavailableasset() : nullptr,
+                                   true);
+}
+
+void QVTradeDataRequest::reqForChangeOrderBuyAmountCode(const QString& stockCode, const QString& entrustPrice,
+                                                        const QString& exchangeType, const QString& oriEntrustPrice,
+                                                        const QString& entrustNum, const QString& deliverNum,
+                                                        const QString& excludeSellAmount, const QString& entrustId,
+                                                        const QString& entrustBs)
+{
+    StockQueryModifyBuyAmountRequest request;
+    request.set_stockcode(str(stockCode));
+    request.set_entrustprice(str(entrustPrice));
+    request.set_exchangetype(str(exchangeType));
+    request.set_orientrustprice(str(oriEntrustPrice));
+    request.set_entrustnum(str(entrustNum));
+    request.set_delivernum(str(deliverNum));
+    request.set_entrustid(str(entrustId));
+    request.set_excludesellamount(str(excludeSellAmount));
+    request.set_entrustbs(str(entrustBs));
+    send(kModifyBuy, &request, &QVTradeDataRequest::changeOrderBuyCallback, true);
+}
+
+void QVTradeDataRequest::changeOrderBuyCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kModifyBuy);
+    if (!response || response->responsecode() != 0)
+        return;
+    const auto answer = payloadAs<StockQueryEntrustModifyBuyAmountResponse>(*response);
+    if (QVDealDataDelegate* d = delegate())
+        d->changeOrderQueryCanBuySellDataCallBack(answer && answer->has_marginbuyinfo() ? &answer->marginbuyinfo()
+                                                                                       : nullptr);
+}
+
+void QVTradeDataRequest::reqForUnitedBuyPowerInfo(const QString& exchangeType, bool needShortBuyPower)
+{
+    UnitedBuyPowerRequest request;
+    request.set_exchangetype(str(exchangeType));
+    request.set_needshortbuypower(needShortBuyPower ? 1 : 0);
+    send(kUnitedBuyPower, &request, &QVTradeDataRequest::unitedBuyPowerCallback);
+}
+
+void QVTradeDataRequest::unitedBuyPowerCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kUnitedBuyPower);
+    if (!response || response->responsecode() != 0)
+        return;
+    const auto answer = payloadAs<UnitedBuyPowerResponse>(*response);
+    const bool flag = answer && answer->purchasepowerflag() == 1;
+    const bool current = services().unitedBuyPowerFlag && services().unitedBuyPowerFlag();
+    if (flag == current)
+        return;
+    if (services().setUnitedBuyPowerFlag)
+        services().setUnitedBuyPowerFlag(flag);
+    if (services().storePositionsAccounted)
+        services().storePositionsAccounted(flag);
+    QVNotificationCenter::defaultCenter().postNotification(QString::fromLatin1(UnitedBuyPowerFlagChangeKey));
+}

@@ -1,0 +1,190 @@
+// The simulated accounts and the order engine: stored password hashes, order rules per market and
+// type, fills when the price crosses, amendments, cancels and the quantity limits.
+#include "AccountStore.h"
+#include "OrderEngine.h"
+#include "SimulatedMarket.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace backend;
+
+namespace {
+
+class OrderEngineTest : public ::testing::Test {
+protected:
+    SimulatedMarket market;
+    AccountStore accounts;
+    std::unique_ptr<OrderEngine> engine;
+
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(market.load(QStringLiteral(QV_BACKEND_DATA_DIR "/securities.json"), &error)) << error.toStdString();
+        ASSERT_TRUE(accounts.load(QStringLiteral(QV_BACKEND_DATA_DIR "/accounts.json"), &error)) << error.toStdString();
+        engine = std::make_unique<OrderEngine>(accounts, market);
+        engine->setPriceOverride(QStringLiteral("00700.HK"), 300);
+        engine->setPriceOverride(QStringLiteral("AAPL"), 180);
+    }
+
+    SimAccount& one() { return *accounts.findByMember(QStringLiteral("80000001")); }
+
+    OrderEngine::Result place(const QString& code, const QString& price, const QString& qty, const QString& side,
+                              const QString& type, QString* id = nullptr, int session = 0)
+    {
+        return engine->place(QStringLiteral("80000001"), {code, price, qty, side, type, {}, session}, id);
+    }
+};
+
+TEST_F(OrderEngineTest, TradePasswordsAreSlowSaltedHashesCheckedExactly)
+{
+    const SimAccount& a = one();
+    EXPECT_GE(a.tradePassword.iterations, 100000);
+    EXPECT_EQ(a.tradePassword.hash.size(), 32);
+    EXPECT_TRUE(AccountStore::checkTradePassword(a, "246810"));
+    EXPECT_FALSE(AccountStore::checkTradePassword(a, "246811"));
+    EXPECT_FALSE(AccountStore::checkTradePassword(a, ""));
+    // The other account's password does not open this one (salts differ per account).
+    EXPECT_FALSE(AccountStore::checkTradePassword(a, "135790"));
+    EXPECT_NE(a.tradePassword.salt, accounts.findByMember(QStringLiteral("80000002"))->tradePassword.salt);
+    EXPECT_EQ(accounts.findByTradeAccount(QStringLiteral("6000000102")), &one());
+    EXPECT_EQ(accounts.findByTradeAccount(QString()), nullptr);
+}
+
+TEST_F(OrderEngineTest, LimitBuyRestsUntilThePriceCrossesThenFillsAndMovesCashAndShares)
+{
+    QSignalSpy changes(engine.get(), &OrderEngine::orderChanged);
+    const double cashBefore = one().cash.value(QStringLiteral("HKD"));
+    QString id;
+    ASSERT_TRUE(place(QStringLiteral("00700.HK"), QStringLiteral("295"), QStringLiteral("200"), QStringLiteral("1"),
+                      QStringLiteral("2"), &id)
+                    .ok());
+    EXPECT_EQ(engine->find(id)->status, QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(one().frozenCash.value(QStringLiteral("HKD")), 295.0 * 200);
+    engine->setPriceOverride(QStringLiteral("00700.HK"), 296);
+    EXPECT_EQ(engine->find(id)->status, QStringLiteral("2"));
+    engine->setPriceOverride(QStringLiteral("00700.HK"), 294.5);
+    const SimOrder* o = engine->find(id);
+    EXPECT_EQ(o->status, QStringLiteral("8"));
+    EXPECT_EQ(o->filled, 200);
+    EXPECT_DOUBLE_EQ(one().cash.value(QStringLiteral("HKD")), cashBefore - 294.5 * 200);
+    EXPECT_DOUBLE_EQ(one().frozenCash.value(QStringLiteral("HKD")), 0);
+    EXPECT_EQ(one().position(QStringLiteral("00700.HK"))->quantity, 1200);
+    ASSERT_EQ(changes.size(), 2); // accepted, then the deal
+    EXPECT_EQ(changes.last().at(1).toLongLong(), 200);
+}
+
+TEST_F(OrderEngineTest, MarketAndAuctionOrdersTakeTheCurrentPrice)
+{
+    QString id;
+    ASSERT_TRUE(place(QStringLiteral("00700.HK"), QString(), QStringLiteral("100"), QStringLiteral("2"),
+                      QStringLiteral("5"), &id)
+                    .ok());
+    EXPECT_EQ(engine->find(id)->status, QStringLiteral("8"));
+    EXPECT_DOUBLE_EQ(engine->find(id)->filledBalance, 30000);
+    ASSERT_TRUE(place(QStringLiteral("AAPL"), QString(), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("5"), &id)
+                    .ok());
+    EXPECT_EQ(engine->find(id)->status, QStringLiteral("8"));
+}
+
+TEST_F(OrderEngineTest, RulesPerMarketTypeSessionAndLot)
+{
+    struct Case {
+        const char* code;
+        const char* price;
+        const char* qty;
+        const char* side;
+        const char* type;
+        int session;
+        int code_;
+    } cases[] = {
+        {"00700.HK", "290", "150", "1", "2", 0, OrderEngine::kRejected},  // not whole lots
+        {"00700.HK", "290", "50", "1", "7", 0, 0},                          // odd lot below one lot
+        {"00700.HK", "290", "100", "1", "7", 0, OrderEngine::kRejected},  // odd lot of a whole lot
+        {"00700.HK", "290", "100", "1", "3", 0, OrderEngine::kRejected},  // US limit type in HK
+        {"AAPL", "170", "1", "1", "2", 0, OrderEngine::kRejected},        // HK type in the US
+        {"AAPL", "170", "7", "1", "3", 3, 0},                               // overnight limit
+        {"AAPL", "170", "7", "1", "5", 1, OrderEngine::kRejected},        // extended hours need a limit
+        {"00700.HK", "290", "100", "1", "2", 1, OrderEngine::kRejected},  // sessions are US only
+        {"00700.HK", "abc", "100", "1", "2", 0, OrderEngine::kRejected},  // bad price
+        {"00700.HK", "290", "-100", "1", "2", 0, OrderEngine::kRejected}, // bad quantity
+        {"00700.HK", "290", "100", "9", "2", 0, OrderEngine::kRejected},  // bad side
+        {"00700.HK", "290", "100000", "1", "2", 0, OrderEngine::kNoFunds},
+        {"00700.HK", "310", "1100", "2", "2", 0, OrderEngine::kNoFunds},   // more than held
+        {"00700.HK", "310", "100", "4", "2", 0, OrderEngine::kRejected},  // no short selling in HK
+        {"NOPE.HK", "1", "100", "1", "2", 0, OrderEngine::kUnknownSecurity},
+    };
+    for (const auto& c : cases) {
+        const auto r = place(QString::fromLatin1(c.code), QString::fromLatin1(c.price), QString::fromLatin1(c.qty),
+                             QString::fromLatin1(c.side), QString::fromLatin1(c.type), nullptr, c.session);
+        EXPECT_EQ(r.code, c.code_) << c.code << " " << c.qty << " type " << c.type << " session " << c.session;
+    }
+}
+
+TEST_F(OrderEngineTest, AmendAndCancelKeepTheHeldBackCashAndSharesRight)
+{
+    QString buy, sell;
+    ASSERT_TRUE(place(QStringLiteral("00700.HK"), QStringLiteral("250"), QStringLiteral("100"), QStringLiteral("1"),
+                      QStringLiteral("2"), &buy)
+                    .ok());
+    ASSERT_TRUE(place(QStringLiteral("00700.HK"), QStringLiteral("350"), QStringLiteral("400"), QStringLiteral("2"),
+                      QStringLiteral("2"), &sell)
+                    .ok());
+    EXPECT_EQ(engine->maxSell(one(), QStringLiteral("00700.HK")), 600);
+    ASSERT_TRUE(engine->amend(QStringLiteral("80000001"), buy, QStringLiteral("260"), QStringLiteral("300")).ok());
+    EXPECT_DOUBLE_EQ(one().frozenCash.value(QStringLiteral("HKD")), 260.0 * 300);
+    ASSERT_TRUE(engine->amend(QStringLiteral("80000001"), sell, QStringLiteral("350"), QStringLiteral("200")).ok());
+    EXPECT_EQ(engine->maxSell(one(), QStringLiteral("00700.HK")), 800);
+    // Another member can neither amend nor cancel these orders.
+    EXPECT_EQ(engine->cancel(QStringLiteral("80000002"), buy).code, OrderEngine::kUnknownOrder);
+    EXPECT_EQ(engine->cancellable(QStringLiteral("80000001"), QStringLiteral("K")).size(), 2);
+    EXPECT_EQ(engine->cancellable(QStringLiteral("80000001"), QStringLiteral("P,t")).size(), 0);
+    ASSERT_TRUE(engine->cancel(QStringLiteral("80000001"), buy).ok());
+    ASSERT_TRUE(engine->cancel(QStringLiteral("80000001"), sell).ok());
+    EXPECT_EQ(engine->find(buy)->status, QStringLiteral("6"));
+    EXPECT_DOUBLE_EQ(one().frozenCash.value(QStringLiteral("HKD")), 0);
+    EXPECT_EQ(engine->maxSell(one(), QStringLiteral("00700.HK")), 1000);
+    // A cancelled order stays cancelled.
+    EXPECT_EQ(engine->cancel(QStringLiteral("80000001"), buy).code, OrderEngine::kUnknownOrder);
+    EXPECT_EQ(engine->amend(QStringLiteral("80000001"), buy, QStringLiteral("1"), QStringLiteral("100")).code,
+              OrderEngine::kUnknownOrder);
+}
+
+TEST_F(OrderEngineTest, MaximumQuantitiesFollowCashAndLots)
+{
+    // 500000 HKD at 300: 1666 shares, whole lots of 100.
+    EXPECT_EQ(engine->maxBuy(one(), QStringLiteral("00700.HK"), 300, QStringLiteral("2")), 1600);
+    EXPECT_EQ(engine->maxBuy(one(), QStringLiteral("00700.HK"), 300, QStringLiteral("7")), 99);
+    // US shares are single: 80000 USD at 180.
+    EXPECT_EQ(engine->maxBuy(one(), QStringLiteral("AAPL"), 180, QStringLiteral("3")), 444);
+    EXPECT_EQ(engine->maxBuy(one(), QStringLiteral("AAPL"), 0, QStringLiteral("3")), 0);
+    QString id;
+    ASSERT_TRUE(place(QStringLiteral("00700.HK"), QStringLiteral("250"), QStringLiteral("1000"), QStringLiteral("1"),
+                      QStringLiteral("2"), &id)
+                    .ok());
+    EXPECT_EQ(engine->maxBuy(one(), QStringLiteral("00700.HK"), 300, QStringLiteral("2")), 800);
+    // Amending that order may use the cash it already holds back.
+    EXPECT_EQ(engine->maxBuy(one(), QStringLiteral("00700.HK"), 300, QStringLiteral("2"), id), 1600);
+}
+
+
+TEST_F(OrderEngineTest, WithoutASetPriceOrdersMatchTheMarketsOwnPrice)
+{
+    engine->clearPriceOverrides();
+    const SimSecurity* s = market.find(QStringLiteral("00700.HK"));
+    ASSERT_TRUE(s);
+    EXPECT_DOUBLE_EQ(engine->currentPrice(QStringLiteral("00700.HK")), s->lastPrice);
+    EXPECT_DOUBLE_EQ(engine->currentPrice(QStringLiteral("NOPE.HK")), 0);
+    if (s->lastPrice <= 0)
+        GTEST_SKIP() << "the market has no price for 00700.HK";
+    // A buy limit above the market's price fills on the next match.
+    QString id;
+    const QString above = OrderEngine::priceText(s->lastPrice + 1);
+    ASSERT_TRUE(place(QStringLiteral("00700.HK"), above, QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("2"), &id)
+                    .ok());
+    EXPECT_EQ(engine->find(id)->status, QStringLiteral("8"));
+    EXPECT_DOUBLE_EQ(engine->find(id)->lastFillPrice, s->lastPrice);
+}
+
+} // namespace
