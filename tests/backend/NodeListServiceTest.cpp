@@ -88,7 +88,7 @@ TEST(NodeListService, StopsListeningForAWhileAndPushesConnectionPointChanges)
     QElapsedTimer t;
     t.start();
     while (frames.empty() && t.elapsed() < 3000) {
-        if (client.waitForReadyRead(200))
+        if (client.bytesAvailable() > 0 || client.waitForReadyRead(200))
             reader.append(client.readAll(), [&](qv::SocketFrameReader::Frame&& f) { frames.push_back(std::move(f)); });
     }
     ASSERT_EQ(frames.size(), 1u);

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-class QLabel;
-class QPushButton;
+#include <QLabel>
+#include <QPushButton>
 
 // The small notice window that tells which of the three server services is up (trade platform,
 // quote pull, quote push) and the overall connection state. It shows state only; its one action
