@@ -64,6 +64,10 @@ public:
         m_connector = std::move(connector);
     }
 
+    // How long a primary-host list request may go unanswered before the spare host is chosen
+    // for the next request (5 s).
+    void setWatchdogInterval(int ms) { m_watchdog.setInterval(ms); }
+
     // Hands the socket manager's reconnection decisions, resets and re-checks to this object.
     void install(QVSocketManager& manager);
     QVSocketManager* manager() const { return m_manager; }

@@ -425,3 +425,37 @@ TEST_F(Timeline, ConnectionPointAnswerWithoutDataRestartsExhaustedConnections)
     ASSERT_EQ(attempts.size(), 4);
     EXPECT_EQ(attempts.last().ms, answered + 3'000);
 }
+
+TEST_F(Timeline, SilentPrimaryHostSendsTheNextRequestToTheSpare)
+{
+    setList(1);
+    nodes->setWatchdogInterval(50);
+    ASSERT_TRUE(nodes->requestServerIPList());
+    QElapsedTimer t;
+    t.start();
+    while (nodes->ipHostIndex() == 0 && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(nodes->ipHostIndex(), 1);
+    EXPECT_FALSE(nodes->lastGetIpListDate()); // the next request may go out at once
+    EXPECT_EQ(requests.size(), 1);            // but not while the first is still pending
+    // The late answer of the primary host is still used.
+    requests[0].ok(fileList({"LATE"}));
+    ASSERT_TRUE(waitRanked());
+    EXPECT_EQ(nodes->qvIpList().first().code, u"LATE");
+    ASSERT_TRUE(nodes->requestServerIPList());
+    EXPECT_EQ(requests.last().host, u"https://spare");
+}
+
+TEST(ConnectionPointPolling, EveryThirdOfTheIntervalInMainTimerTicks)
+{
+    struct Row {
+        qint64 tick;
+        qint64 seconds;
+        bool due;
+    };
+    // 3-second ticks; intervals of 60 s or less count as 60 s (every 20 ticks).
+    const Row rows[] = {{0, 30, true}, {20, 30, true}, {10, 60, false}, {40, 60, true},
+                        {30, 90, true}, {45, 90, false}, {45, 135, true}};
+    for (const auto& r : rows)
+        EXPECT_EQ(SocketNodeManager::pollingTickDue(r.tick, r.seconds), r.due) << r.tick << " " << r.seconds;
+}
