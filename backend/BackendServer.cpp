@@ -2,6 +2,7 @@
 
 #include "DebugPages.h"
 #include "EntitlementService.h"
+#include "NodeListService.h"
 #include "SocketControl.h"
 #include "TradeService.h"
 
@@ -13,6 +14,7 @@ BackendServer::BackendServer(QObject* parent)
     installDebugPages(m_https);
     registerSocketControl(m_control, m_sockets);
     installTradeService(*this);
+    registerNodeServices(*this);
 }
 
 BackendServer::~BackendServer() = default;

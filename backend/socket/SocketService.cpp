@@ -45,13 +45,34 @@ bool SocketService::start(quint16 platformPort, quint16 quotePort, quint16 pushP
                          .arg(m_servers[c].errorString());
             return false;
         }
+        m_ports[c] = m_servers[c].serverPort();
     }
     return true;
 }
 
 quint16 SocketService::port(Channel channel) const
 {
-    return m_servers[channel].serverPort();
+    return m_ports[channel];
+}
+
+bool SocketService::setListening(int channel, bool listening)
+{
+    if (channel < 0 || channel > 2)
+        return false;
+    auto& server = m_servers[channel];
+    if (!listening) {
+        server.close();
+        dropConnections(channel);
+        return true;
+    }
+    if (server.isListening())
+        return true;
+    return server.listen(QHostAddress::LocalHost, m_ports[channel]);
+}
+
+bool SocketService::isListening(int channel) const
+{
+    return channel >= 0 && channel <= 2 && m_servers[channel].isListening();
 }
 
 int SocketService::connectionCount(Channel channel) const

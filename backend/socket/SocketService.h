@@ -56,6 +56,10 @@ public:
     // Listens on the three ports (0 picks a free one); false with a reason on failure.
     bool start(quint16 platformPort, quint16 quotePort, quint16 pushPort, QString* error);
     quint16 port(Channel channel) const;
+    // Stops listening on a channel's port (its connections are dropped) or listens on the same
+    // port again; false when the port cannot be taken back.
+    bool setListening(int channel, bool listening);
+    bool isListening(int channel) const;
 
     int connectionCount(Channel channel) const;
     // Closes every connection of a channel (all channels when channel is -1).
@@ -111,6 +115,7 @@ private:
     std::optional<ForcedCode> takeForcedCode(int channel, int requestType);
 
     std::array<QTcpServer, 3> m_servers;
+    std::array<quint16, 3> m_ports = {0, 0, 0};
     std::array<QList<QPointer<QTcpSocket>>, 3> m_clients;
     QHash<QTcpSocket*, std::shared_ptr<Session>> m_sessions;
     QHash<int, Handler> m_handlers;

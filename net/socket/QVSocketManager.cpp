@@ -183,6 +183,42 @@ void QVSocketManager::connectToAddress(Connection c)
     s->connectToHost(item.host, item.port);
 }
 
+void QVSocketManager::attemptConnect(Connection c, const QVIPItem& item, int timeoutMs)
+{
+    m_conn[c].inited = false;
+    m_conn[c].ipObj = item;
+    m_conn[c].initTimes = 0;
+    m_conn[c].beatCount = 0;
+    connectionSocket(c)->abort();
+    const quint64 attempt = ++m_conn[c].attemptId;
+    QMetaObject::invokeMethod(this, [this, c, attempt, timeoutMs] {
+        if (attempt != m_conn[c].attemptId)
+            return;
+        const QVIPItem target = m_conn[c].ipObj;
+        if (!target.isValid())
+            return;
+        QTcpSocket* s = connectionSocket(c);
+        s->setProperty("qvConnectStarted", nowMs());
+        s->connectToHost(target.host, target.port);
+        QTimer::singleShot(timeoutMs, this, [this, c, attempt] {
+            QTcpSocket* s = m_conn[c].socket;
+            if (attempt != m_conn[c].attemptId || !s)
+                return;
+            if (s->state() == QAbstractSocket::HostLookupState || s->state() == QAbstractSocket::ConnectingState) {
+                qCInfo(lcNet) << label(c) << "connect attempt timed out";
+                s->abort();
+            }
+        });
+    }, Qt::QueuedConnection);
+}
+
+int QVSocketManager::networkStatus() const
+{
+    if (auto* r = qobject_cast<qv::NetworkReachability*>(m_reachability); r && r->hasBackend())
+        return r->currentStatus();
+    return 1;
+}
+
 void QVSocketManager::onConnected(Connection c)
 {
     // Reading starts at once (QTcpSocket reads by itself); the rest runs on a later turn.

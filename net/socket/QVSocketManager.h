@@ -59,6 +59,13 @@ public:
     bool hasTimer() const { return m_timerRunning; }
     // Connects a connection that is down to its address item (the stand-in reconnection).
     void connectToAddress(Connection connection);
+    // One connection attempt to an address item: the connection is marked not inited, its socket
+    // is dropped at once and, on a later turn of the event loop, asked to connect; an attempt
+    // that has not connected after timeoutMs is abandoned.
+    void attemptConnect(Connection connection, const QVIPItem& item, int timeoutMs);
+    // The network reachability status: -1 unknown, 0 not reachable, 1 and 2 reachable; 1 while
+    // reachability is not watched or cannot be watched here.
+    int networkStatus() const;
 
     // The send path. messageType 1 is a request (with requestMsgType, parameters and requestID),
     // 0 a heartbeat. Requests other than type 5 are dropped while the connection is not inited.
@@ -134,6 +141,7 @@ private:
         QVIPItem ipObj;
         qint64 beatCount = 0;
         qint64 initTimes = 0;
+        quint64 attemptId = 0;
         bool inited = false;
     };
 

@@ -1,0 +1,124 @@
+// The back end's node list, connection-point changes push and the stop-listening control.
+#include "BackendProcess.h"
+#include "SocketFrameCodec.h"
+#include "SocketFrameReader.h"
+#include "envelope.pb.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray getOverTls(const QString& url)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest request{QUrl(url)};
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromPath(qvtest::BackendProcess::caFile()));
+    request.setSslConfiguration(tls);
+    QNetworkReply* reply = nam.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return body;
+}
+
+bool connects(quint16 port)
+{
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), port);
+    const bool ok = s.waitForConnected(1000);
+    s.abort();
+    return ok;
+}
+
+} // namespace
+
+TEST(NodeListService, ServesItsOwnPortsAndCanBeReplaced)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const QString url = backend.httpsBaseUrl() + QStringLiteral("/pc_all_ip_list_v2.json");
+    const QJsonArray list = QJsonDocument::fromJson(getOverTls(url)).array();
+    ASSERT_EQ(list.size(), 1);
+    QHash<QString, int> ports;
+    for (const auto& s : list[0].toObject().value(u"servers").toArray())
+        ports.insert(s.toObject().value(u"owner_type").toString(), s.toObject().value(u"port").toInt());
+    EXPECT_EQ(ports.value(QStringLiteral("pc-hq-socket")), backend.quotePort());
+    EXPECT_EQ(ports.value(QStringLiteral("pc-hq-push-socket")), backend.pushPort());
+    EXPECT_EQ(ports.value(QStringLiteral("pc-platform-socket")), backend.platformPort());
+
+    EXPECT_TRUE(backend.control(QStringLiteral("/nodes/list"), {{"nodes", QJsonArray()}}).value(u"ok").toBool());
+    EXPECT_TRUE(QJsonDocument::fromJson(getOverTls(url)).array().isEmpty());
+    int status = 0;
+    backend.control(QStringLiteral("/nodes/list"), {{"nodes", "text"}}, &status);
+    EXPECT_EQ(status, 400);
+    EXPECT_TRUE(backend.control(QStringLiteral("/nodes/list"), {{"reset", true}}).value(u"ok").toBool());
+    EXPECT_EQ(QJsonDocument::fromJson(getOverTls(url)).array().size(), 1);
+}
+
+TEST(NodeListService, StopsListeningForAWhileAndPushesConnectionPointChanges)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const quint16 push = quint16(backend.pushPort());
+
+    QTcpSocket client;
+    client.connectToHost(QStringLiteral("127.0.0.1"), push);
+    ASSERT_TRUE(client.waitForConnected(2000));
+    QThread::msleep(50);
+    const QJsonObject sent = backend.control(QStringLiteral("/nodes/changed"), {{"channel", 2}});
+    EXPECT_EQ(sent.value(u"sent").toInt(), 1);
+    qv::SocketFrameReader reader;
+    std::vector<qv::SocketFrameReader::Frame> frames;
+    QElapsedTimer t;
+    t.start();
+    while (frames.empty() && t.elapsed() < 3000) {
+        if (client.bytesAvailable() > 0 || client.waitForReadyRead(200))
+            reader.append(client.readAll(), [&](qv::SocketFrameReader::Frame&& f) { frames.push_back(std::move(f)); });
+    }
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].header.messageType, qv::socketframe::kPush);
+    QByteArray body = frames[0].body;
+    if (!frames[0].header.uncompressed && !body.isEmpty())
+        body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
+    PBNotify notify;
+    ASSERT_TRUE(notify.ParseFromArray(body.constData(), int(body.size())));
+    EXPECT_EQ(int(notify.notifymsgtype()), int(SocketConnectionPointChangedMsgType));
+
+    // Stop listening on the push port for 400 ms: the client is dropped, new connections refused.
+    const QJsonObject stopped =
+        backend.control(QStringLiteral("/socket/listen"), {{"channel", 2}, {"listen", false}, {"ms", 400}});
+    EXPECT_FALSE(stopped.value(u"listening").toBool(true));
+    EXPECT_TRUE(client.state() == QAbstractSocket::UnconnectedState || client.waitForDisconnected(2000));
+    EXPECT_FALSE(connects(push));
+    EXPECT_TRUE(connects(quint16(backend.quotePort()))); // the other services go on
+    QThread::msleep(600);
+    EXPECT_TRUE(connects(push));
+
+    // Without a time the port stays closed until told to listen again.
+    backend.control(QStringLiteral("/socket/listen"), {{"channel", 0}, {"listen", false}});
+    QThread::msleep(300);
+    EXPECT_FALSE(connects(quint16(backend.platformPort())));
+    EXPECT_TRUE(backend.control(QStringLiteral("/socket/listen"), {{"channel", 0}, {"listen", true}})
+                    .value(u"listening")
+                    .toBool());
+    EXPECT_TRUE(connects(quint16(backend.platformPort())));
+    int status = 0;
+    backend.control(QStringLiteral("/socket/listen"), {{"channel", 5}}, &status);
+    EXPECT_EQ(status, 400);
+}
