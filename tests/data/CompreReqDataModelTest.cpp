@@ -157,18 +157,27 @@ TEST_F(CompreRanking, EveryKindSendsExactlyItsTwoRequestsOnTheQuoteConnection)
         rec.seen.clear();
         const bool hk = kind < 9;
         model.reqCompreDate(kind, 1);
-        // Every list answer reaches the card; Hong Kong lists come as code list, then quotes.
-        ASSERT_TRUE(membertest::waitFor([&] { return rec.count(QStringLiteral("ASC")) + rec.count(QStringLiteral("DESC")) >= 2; }))
+        // Every list answer reaches the card; Hong Kong lists come as code list, then quotes (an
+        // empty code list asks for no quotes).
+        int withCodes = 0;
+        if (hk) {
+            ASSERT_TRUE(membertest::waitFor([&] { return rec.count(QStringLiteral("codes")) >= 2; }));
+            for (const Delivery& d : rec.seen)
+                withCodes += d.what == u"codes" && !d.list.isEmpty();
+        }
+        const int lists = hk ? withCodes : 2;
+        ASSERT_TRUE(membertest::waitFor([&] { return rec.count(QStringLiteral("ASC")) + rec.count(QStringLiteral("DESC")) >= lists; }))
             << "deliveries: " << rec.seen.size();
+        membertest::settle(50);
         const QJsonArray log = requests();
-        QJsonArray lists;
+        QJsonArray rankings;
         for (const QJsonValue& v : log)
             if (v[u"requestMsgType"].toInt() != 10104)
-                lists.append(v);
+                rankings.append(v);
         const QList<Expected> want = expectedFor(kind);
-        ASSERT_EQ(lists.size(), want.size());
+        ASSERT_EQ(rankings.size(), want.size());
         for (int i = 0; i < want.size(); ++i) {
-            const QJsonObject got = lists[i].toObject();
+            const QJsonObject got = rankings[i].toObject();
             EXPECT_EQ(got[u"channel"].toInt(), 1) << "request " << i;
             EXPECT_EQ(got[u"requestMsgType"].toInt(), want[i].type) << "request " << i;
             EXPECT_EQ(channelOfId(got[u"requestId"].toString()), want[i].channel) << "request " << i;
@@ -180,12 +189,16 @@ TEST_F(CompreRanking, EveryKindSendsExactlyItsTwoRequestsOnTheQuoteConnection)
         if (hk) {
             EXPECT_EQ(rec.count(QStringLiteral("codes")), 2);
             const QJsonArray details = requests(10104);
-            ASSERT_EQ(details.size(), 2);
-            QStringList channels{channelOfId(details[0][u"requestId"].toString()),
-                                 channelOfId(details[1][u"requestId"].toString())};
+            ASSERT_EQ(details.size(), withCodes);
+            QStringList channels;
+            for (const QJsonValue& d : details) {
+                channels << channelOfId(d[u"requestId"].toString());
+                EXPECT_EQ(d[u"channel"].toInt(), 1);
+                EXPECT_EQ(d[u"payload"][u"marketType"].toString(), u"HK");
+            }
             channels.sort();
-            EXPECT_EQ(channels, (QStringList{QStringLiteral("ASC"), QStringLiteral("DESC")}));
-            EXPECT_EQ(details[0][u"payload"][u"marketType"].toString(), u"HK");
+            if (withCodes == 2)
+                EXPECT_EQ(channels, (QStringList{QStringLiteral("ASC"), QStringLiteral("DESC")}));
         } else {
             EXPECT_EQ(rec.count(QStringLiteral("codes")), 0);
             EXPECT_TRUE(requests(10104).isEmpty());
@@ -295,7 +308,8 @@ TEST_F(CompreRanking, HongKongDetailRequestNamesTheFirstFiftyAndCountsPlainStock
         EXPECT_TRUE(rec.seen[0].isASC);
         const QJsonObject payload = requests(10104)[0][u"payload"].toObject();
         const QString codes = payload[u"securityCodes"].toString();
-        EXPECT_TRUE(codes.startsWith(u"[{\"securityCode\":\"00001.HK\",\"dataType\":\"10001\"},"));
+        EXPECT_TRUE(codes.startsWith(QStringLiteral("[{\"securityCode\":\"00001.HK\",\"dataType\":\"%1\"},").arg(types[0])))
+            << codes.left(120).toStdString();
         EXPECT_EQ(QJsonDocument::fromJson(codes.toUtf8()).array().size(), 50);
         EXPECT_FALSE(codes.contains(u' '));
         EXPECT_EQ(payload.contains(u"hkNeedRealTimeNum"), !c.count.isNull());
