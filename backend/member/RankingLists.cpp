@@ -22,6 +22,7 @@ namespace backend {
 namespace {
 
 constexpr qint64 kSpeedWindowMs = 5 * 60 * 1000;
+constexpr size_t kMaxSamples = 1000; // per security, however often lists are asked for
 
 template <class T>
 const T* payloadAs(const SocketService::Request& request, T* out)
@@ -304,7 +305,7 @@ RankingLists::Figures RankingLists::figures(const SimSecurity& s)
     t.low = std::min(t.low, price);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     t.samples.push_back({now, price});
-    while (t.samples.size() > 1 && now - t.samples.front().ms > kSpeedWindowMs)
+    while (t.samples.size() > 1 && (now - t.samples.front().ms > kSpeedWindowMs || t.samples.size() > kMaxSamples))
         t.samples.pop_front();
     const double past = t.samples.front().price;
     f.high = t.high;

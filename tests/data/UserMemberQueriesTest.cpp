@@ -38,8 +38,9 @@ TEST_F(MemberQueries, HttpPreferencesLandInTheSessionAndTheStore)
     EXPECT_EQ(seen(QStringLiteral("/memberpref/batchQueryPref"))[u"buzz"][u"prefTypes"].toString(),
               u"26,44,54,129,131,132,133,134");
     const QVariant tags = QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVStockKTradeInfoTagsSwitch"));
-    if (tags.isValid()) // only with a current account in the preference store
+    if (tags.isValid()) { // only with a current account in the preference store
         EXPECT_EQ(tags.toInt(), 1);
+    }
 }
 
 TEST_F(MemberQueries, SocketPreferencesAndTheAvoidSecretLoginSwitch)
