@@ -24,7 +24,7 @@ TEST(RankingLists, SortsByKeyAndDirectionWithinOffsetAndLimit)
         if (s.dataType == u"20000")
             pool.append(&s);
     ASSERT_GT(pool.size(), 25);
-    for (const QString key : {QStringLiteral("highAndLowLimited"), QStringLiteral("speed"), QStringLiteral("swing"),
+    for (const QString& key : {QStringLiteral("highAndLowLimited"), QStringLiteral("speed"), QStringLiteral("swing"),
                               QStringLiteral("relativeRatio")}) {
         SCOPED_TRACE(key.toStdString());
         const auto desc = lists.ranked(pool, key, QStringLiteral("DESC"), 0, 20);

@@ -197,8 +197,9 @@ TEST_F(CompreRanking, EveryKindSendsExactlyItsTwoRequestsOnTheQuoteConnection)
                 EXPECT_EQ(d[u"payload"][u"marketType"].toString(), u"HK");
             }
             channels.sort();
-            if (withCodes == 2)
+            if (withCodes == 2) {
                 EXPECT_EQ(channels, (QStringList{QStringLiteral("ASC"), QStringLiteral("DESC")}));
+            }
         } else {
             EXPECT_EQ(rec.count(QStringLiteral("codes")), 0);
             EXPECT_TRUE(requests(10104).isEmpty());
@@ -313,8 +314,9 @@ TEST_F(CompreRanking, HongKongDetailRequestNamesTheFirstFiftyAndCountsPlainStock
         EXPECT_EQ(QJsonDocument::fromJson(codes.toUtf8()).array().size(), 50);
         EXPECT_FALSE(codes.contains(u' '));
         EXPECT_EQ(payload.contains(u"hkNeedRealTimeNum"), !c.count.isNull());
-        if (!c.count.isNull())
+        if (!c.count.isNull()) {
             EXPECT_EQ(payload[u"hkNeedRealTimeNum"].toString(), c.count);
+        }
     }
 }
 
