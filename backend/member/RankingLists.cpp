@@ -125,7 +125,7 @@ void fillDetail(Vo* vo, const SimSecurity& s, const RankingLists::Figures& f, co
     vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
 }
 
-void fillFigures(HqBasicDetailVo* vo, const SimSecurity& s, const RankingLists::Figures& f)
+void fillFigures(HqBasicDetailVo* vo, const RankingLists::Figures& f)
 {
     vo->set_highprice(num(f.high));
     vo->set_lowprice(num(f.low));
@@ -199,7 +199,7 @@ RankingLists::RankingLists(SocketService& sockets, SimulatedMarket& market, QObj
             const Figures f = figures(*s);
             auto* vo = out->add_hqhkdetailvo();
             fillDetail(vo->mutable_hqbasicdetailvo(), *s, f, text(req.lang()));
-            fillFigures(vo->mutable_hqbasicdetailvo(), *s, f);
+            fillFigures(vo->mutable_hqbasicdetailvo(), f);
             const bool realTime = realTimeLeft > 0;
             if (realTime && limited)
                 --realTimeLeft;
