@@ -3,6 +3,7 @@
 #include "DebugPages.h"
 #include "EntitlementService.h"
 #include "NodeListService.h"
+#include "MemberServices.h"
 #include "SocketControl.h"
 #include "TradeService.h"
 
@@ -15,6 +16,7 @@ BackendServer::BackendServer(QObject* parent)
     registerSocketControl(m_control, m_sockets);
     installTradeService(*this);
     registerNodeServices(*this);
+    registerMemberServices(*this);
 }
 
 BackendServer::~BackendServer() = default;

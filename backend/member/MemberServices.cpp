@@ -1,0 +1,274 @@
+#include "MemberServices.h"
+
+#include "BackendServer.h"
+#include "PanelTemplates.h"
+#include "RankingLists.h"
+#include "envelope.pb.h"
+#include "member_settings.pb.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace backend {
+
+namespace {
+
+using Answer = HttpsService::Answer;
+
+QString textOf(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 15);
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return {};
+}
+
+Answer refused(const QString& code, const QString& why)
+{
+    qWarning().noquote() << "member request refused:" << why;
+    Answer a;
+    a.respCode = code;
+    a.respMsg = why;
+    return a;
+}
+
+// The built-in region list the server hands out; some values are numbers, as the real list has them.
+QJsonArray regionList()
+{
+    struct Row {
+        const char* alpha3;
+        int common;
+        const char* cn;
+        const char* tc;
+        const char* en;
+        int tel;
+        const char* telZf;
+    };
+    static const Row rows[] = {
+        {"CHN", 1, "中国", "中國", "China", 86, "0086"},
+        {"HKG", 0, "中国香港", "中國香港", "Hong Kong, China", 852, "0852"},
+        {"MAC", 0, "中国澳门", "中國澳門", "Macao, China", 853, "0853"},
+        {"TWN", 0, "中国台湾", "中國台灣", "Taiwan, China", 886, "0886"},
+        {"SGP", 0, "新加坡", "新加坡", "Singapore", 65, "0065"},
+        {"USA", 0, "美国", "美國", "United States", 1, "0001"},
+        {"GBR", 0, "英国", "英國", "United Kingdom", 44, "0044"},
+    };
+    QJsonArray out;
+    for (const Row& r : rows)
+        out.append(QJsonObject{{QStringLiteral("alpha3Code"), QString::fromUtf8(r.alpha3)},
+                               {QStringLiteral("commonStatus"), r.common},
+                               {QStringLiteral("nameCn"), QString::fromUtf8(r.cn)},
+                               {QStringLiteral("nameTc"), QString::fromUtf8(r.tc)},
+                               {QStringLiteral("nameEn"), QString::fromUtf8(r.en)},
+                               {QStringLiteral("telCode"), r.tel},
+                               {QStringLiteral("telCodeZf"), QString::fromLatin1(r.telZf)}});
+    return out;
+}
+
+// Preference values of a new account, by preference type.
+const QHash<int, QString>& defaultPrefs()
+{
+    static const QHash<int, QString> prefs{
+        {8, QStringLiteral("1")},   {26, QStringLiteral("1")},  {44, QStringLiteral("1")},
+        {48, QStringLiteral("1")},  {54, QStringLiteral("0")},  {68, QStringLiteral("0")},
+        {93, QStringLiteral("1")},  {94, QStringLiteral("1")},  {95, QStringLiteral("0")},
+        {129, QStringLiteral("1")}, {131, QStringLiteral("1")}, {132, QStringLiteral("1")},
+        {133, QStringLiteral("0")}, {134, QStringLiteral("1")}};
+    return prefs;
+}
+
+} // namespace
+
+MemberServices::MemberServices(BackendServer& server) : QObject(&server), m_server(server)
+{
+    m_maintenance.insert(QStringLiteral("tradeLoginSuspend"),
+                         QStringLiteral("{\"startTime\":\"2026-01-01 00:00:00\",\"endTime\":\"2026-01-01 06:00:00\"}"));
+    registerHttps();
+    registerSockets();
+    registerControl();
+    new PanelTemplates(server.sockets(), this);
+    new RankingLists(server.sockets(), server.market(), this);
+}
+
+void MemberServices::registerHttps()
+{
+    HttpsService& https = m_server.https();
+
+    // Stock remarks of the account: query (all, or the "code|dataType" entries named), add, delete.
+    https.addSignedEndpoint(QStringLiteral("/memberStockAlias/query"), [this](const SignedRequest& r) {
+        const Remarks& remarks = m_remarks[r.sid()];
+        const QString stocks = textOf(r.buzz.value(u"stocks"));
+        QJsonArray data;
+        if (stocks.isEmpty()) {
+            QStringList codes = remarks.keys();
+            codes.sort();
+            for (const QString& code : codes)
+                data.append(remarks.value(code));
+        } else {
+            for (const QString& entry : stocks.split(u',', Qt::SkipEmptyParts)) {
+                const QString code = entry.section(u'|', 0, 0);
+                if (remarks.contains(code))
+                    data.append(remarks.value(code));
+            }
+        }
+        Answer a;
+        a.data = data;
+        return a;
+    });
+    https.addSignedEndpoint(QStringLiteral("/memberStockAlias/add"), [this](const SignedRequest& r) {
+        const QString code = textOf(r.buzz.value(u"stockCode"));
+        const QString type = textOf(r.buzz.value(u"dataType"));
+        if (code.isEmpty() || type.isEmpty())
+            return refused(QStringLiteral("1001"), QStringLiteral("stockCode and dataType are required"));
+        m_remarks[r.sid()].insert(code, QJsonObject{{QStringLiteral("stockCode"), code},
+                                                   {QStringLiteral("dataType"), type},
+                                                   {QStringLiteral("remark"), textOf(r.buzz.value(u"remark"))},
+                                                   {QStringLiteral("stockDesc"), textOf(r.buzz.value(u"stockDesc"))}});
+        return Answer{};
+    });
+    https.addSignedEndpoint(QStringLiteral("/memberStockAlias/delete"), [this](const SignedRequest& r) {
+        const QString code = textOf(r.buzz.value(u"stockCode"));
+        if (code.isEmpty() || textOf(r.buzz.value(u"dataType")).isEmpty())
+            return refused(QStringLiteral("1001"), QStringLiteral("stockCode and dataType are required"));
+        m_remarks[r.sid()].remove(code);
+        return Answer{};
+    });
+
+    // The region table of the login window.
+    https.addSignedEndpoint(QStringLiteral("/dict/country/getTelCodeListV2"), [](const SignedRequest&) {
+        Answer a;
+        a.data = QJsonObject{{QStringLiteral("allCountry"), regionList()}};
+        return a;
+    });
+
+    // Member preferences by type list ("26,44,..."): [{"type": n, "value": v}].
+    https.addSignedEndpoint(QStringLiteral("/memberpref/batchQueryPref"), [this](const SignedRequest& r) {
+        const QHash<int, QString>& own = m_prefs[r.sid()];
+        QJsonArray data;
+        for (const QString& t : textOf(r.buzz.value(u"prefTypes")).split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int type = t.trimmed().toInt(&ok);
+            if (!ok)
+                continue;
+            const QString value = own.value(type, defaultPrefs().value(type));
+            bool isNumber = false;
+            const int n = value.toInt(&isNumber);
+            data.append(QJsonObject{{QStringLiteral("type"), type},
+                                    {QStringLiteral("value"), isNumber ? QJsonValue(n) : QJsonValue(value)}});
+        }
+        Answer a;
+        a.data = data;
+        return a;
+    });
+
+    https.addSignedEndpoint(QStringLiteral("/member/ext/myInfo"), [](const SignedRequest&) {
+        Answer a;
+        a.data = QJsonObject{{QStringLiteral("unitedBuyPowerFlag"), true}};
+        return a;
+    });
+
+    // Customer information: the fields asked for ("bcan|derivativeExperience|...").
+    https.addSignedEndpoint(QStringLiteral("/stock-ext/queryCustomerInfo"), [](const SignedRequest& r) {
+        static const QHash<QString, QJsonValue> known{{QStringLiteral("bcan"), QStringLiteral("1")},
+                                                      {QStringLiteral("derivativeExperience"), QStringLiteral("1")},
+                                                      {QStringLiteral("virCurrencyQuestion"), QStringLiteral("0")},
+                                                      {QStringLiteral("tradePwdSet"), true}};
+        QJsonObject data;
+        for (const QString& f : textOf(r.buzz.value(u"customerInfo")).split(u'|', Qt::SkipEmptyParts))
+            if (known.contains(f))
+                data.insert(f, known.value(f));
+        Answer a;
+        a.data = data;
+        return a;
+    });
+    https.addSignedEndpoint(QStringLiteral("/todoRecord/queryList"), [](const SignedRequest&) {
+        Answer a;
+        a.data = QJsonArray{QJsonObject{{QStringLiteral("todoType"), 1},
+                                        {QStringLiteral("title"), QStringLiteral("风险测评")}}};
+        return a;
+    });
+    https.addSignedEndpoint(QStringLiteral("/qvst-stock/checkLogin"), [](const SignedRequest& r) {
+        Answer a;
+        a.data = QJsonObject{{QStringLiteral("login"), !r.sid().isEmpty()},
+                             {QStringLiteral("apiVersion"), textOf(r.buzz.value(u"apiVersion"))}};
+        return a;
+    });
+
+    // The maintenance windows (configuration type "12"). The remote configuration service may be
+    // served by its own module; this one answers only when nothing else does.
+    const QString configPath = QStringLiteral("/app/config/info/main");
+    if (!https.hasSignedEndpoint(configPath))
+        https.addSignedEndpoint(configPath, [this](const SignedRequest& r) {
+            Answer a;
+            QJsonObject config;
+            if (textOf(r.buzz.value(u"configType")) == u"12") {
+                QJsonObject windows;
+                for (auto it = m_maintenance.cbegin(); it != m_maintenance.cend(); ++it)
+                    windows.insert(it.key(), it.value());
+                config.insert(QStringLiteral("sysCommonConfig"), windows);
+            }
+            a.extra.insert(QStringLiteral("config"), config);
+            return a;
+        });
+}
+
+void MemberServices::registerSockets()
+{
+    // One member preference on the platform connection: its value as text.
+    m_server.sockets().registerHandler(84, [this](const SocketService::Request& r) {
+        MemberPrefGetRequest req;
+        SocketService::Answer a;
+        if (!r.envelope || !r.envelope->payload().UnpackTo(&req)) {
+            a.code = 1;
+            a.message = QStringLiteral("84 without MemberPrefGetRequest");
+            return a;
+        }
+        const QString sid = QString::fromStdString(r.envelope->sid());
+        auto out = std::make_shared<CommonStringResponse>();
+        out->set_data(m_prefs[sid].value(req.preftype(), defaultPrefs().value(req.preftype())).toStdString());
+        a.payload = out;
+        return a;
+    });
+}
+
+void MemberServices::registerControl()
+{
+    ControlService& control = m_server.control();
+    // {"sid": "...", "type": 68, "value": "1"}: sets a member preference of an account.
+    control.route("POST", QStringLiteral("/member/prefs"), [this](const QHttpServerRequest& req) {
+        const QJsonObject o = ControlService::body(req);
+        if (!o.contains(u"type"))
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("type is required")}}, 400);
+        m_prefs[o.value(u"sid").toString()].insert(o.value(u"type").toInt(), textOf(o.value(u"value")));
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+    // {"tradeLoginSuspend": "<JSON text>" | null, ...}: sets or removes maintenance windows.
+    control.route("POST", QStringLiteral("/member/maintenance"), [this](const QHttpServerRequest& req) {
+        const QJsonObject o = ControlService::body(req);
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (it.value().isNull())
+                m_maintenance.remove(it.key());
+            else
+                m_maintenance.insert(it.key(), textOf(it.value()));
+        }
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+    // {"sid": "..."}: the remarks an account has on the server.
+    control.route("POST", QStringLiteral("/member/remarks"), [this](const QHttpServerRequest& req) {
+        const Remarks& remarks = m_remarks[ControlService::body(req).value(u"sid").toString()];
+        QJsonObject out;
+        for (auto it = remarks.cbegin(); it != remarks.cend(); ++it)
+            out.insert(it.key(), it.value());
+        return HttpReply::json({{QStringLiteral("remarks"), out}});
+    });
+}
+
+void registerMemberServices(BackendServer& server)
+{
+    new MemberServices(server);
+}
+
+} // namespace backend

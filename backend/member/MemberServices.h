@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+namespace backend {
+
+class BackendServer;
+
+// The member services of the local back end: stock remarks, the region table, the member
+// preference and account queries, the panel templates and the composite ranking lists. Every
+// store is kept per account in memory; the account a request speaks for is its session id.
+class MemberServices : public QObject {
+    Q_OBJECT
+public:
+    explicit MemberServices(BackendServer& server);
+
+    // One remark of an account: code -> {"stockCode", "dataType", "remark", "stockDesc"}.
+    using Remarks = QHash<QString, QJsonObject>;
+
+private:
+    void registerHttps();
+    void registerSockets();
+    void registerControl();
+
+    BackendServer& m_server;
+    QHash<QString, Remarks> m_remarks;              // sid -> remarks
+    QHash<QString, QHash<int, QString>> m_prefs;    // sid -> preference type -> value
+    QHash<QString, QString> m_maintenance;          // window key -> JSON text
+};
+
+// Installs the member services on the back end (called once from its constructor).
+void registerMemberServices(BackendServer& server);
+
+} // namespace backend

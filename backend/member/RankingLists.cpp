@@ -1,0 +1,354 @@
+#include "RankingLists.h"
+
+#include "SimulatedMarket.h"
+#include "SocketService.h"
+#include "envelope.pb.h"
+#include "market_list.pb.h"
+#include "quote_snapshot.pb.h"
+#include "warrant_futures_quote.pb.h"
+#include "basic_data.pb.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
+
+namespace backend {
+
+namespace {
+
+constexpr qint64 kSpeedWindowMs = 5 * 60 * 1000;
+constexpr size_t kMaxSamples = 1000; // per security, however often lists are asked for
+
+template <class T>
+const T* payloadAs(const SocketService::Request& request, T* out)
+{
+    if (!request.envelope || !request.envelope->has_payload() || !request.envelope->payload().UnpackTo(out))
+        return nullptr;
+    return out;
+}
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+std::string s8(const QString& s) { return s.toStdString(); }
+std::string num(double v) { return QString::number(v, 'f', 3).toStdString(); }
+
+int toInt(const std::string& s, int fallback)
+{
+    bool ok = false;
+    const int v = QString::fromStdString(s).toInt(&ok);
+    return ok ? v : fallback;
+}
+
+bool isHkStock(const SimSecurity& s) { return s.dataType == u"10000" && s.subType != u"RIGHTS"; }
+bool isGem(const SimSecurity& s) { return s.code.startsWith(u"08"); }
+bool isUsStock(const SimSecurity& s) { return s.dataType == u"20000"; }
+
+// The simulated market does not carry listing exchanges: a fixed table places the US stocks.
+const QSet<QString>& nasdaqCodes()
+{
+    static const QSet<QString> codes{
+        QStringLiteral("AAPL"), QStringLiteral("MSFT"), QStringLiteral("AMZN"), QStringLiteral("GOOG"),
+        QStringLiteral("GOOGL"), QStringLiteral("META"), QStringLiteral("NVDA"), QStringLiteral("TSLA"),
+        QStringLiteral("AMD"), QStringLiteral("INTC"), QStringLiteral("QCOM"), QStringLiteral("AVGO"),
+        QStringLiteral("ADBE"), QStringLiteral("CSCO"), QStringLiteral("NFLX"), QStringLiteral("COST"),
+        QStringLiteral("PEP"), QStringLiteral("SBUX"), QStringLiteral("ABNB"), QStringLiteral("PDD"),
+        QStringLiteral("JD"), QStringLiteral("BIDU"), QStringLiteral("NTES"), QStringLiteral("BILI"),
+        QStringLiteral("LI"), QStringLiteral("XPEV"), QStringLiteral("TCOM"), QStringLiteral("LCID"),
+        QStringLiteral("RIVN"), QStringLiteral("MRNA"), QStringLiteral("PLTR")};
+    return codes;
+}
+const QSet<QString>& amexCodes()
+{
+    static const QSet<QString> codes{QStringLiteral("F"), QStringLiteral("GE"), QStringLiteral("GM")};
+    return codes;
+}
+const QSet<QString>& chinaConceptCodes()
+{
+    static const QSet<QString> codes{
+        QStringLiteral("BABA"), QStringLiteral("BIDU"), QStringLiteral("JD"), QStringLiteral("PDD"),
+        QStringLiteral("NIO"), QStringLiteral("LI"), QStringLiteral("XPEV"), QStringLiteral("NTES"),
+        QStringLiteral("BILI"), QStringLiteral("TME"), QStringLiteral("TCOM"), QStringLiteral("YUMC"),
+        QStringLiteral("ZTO")};
+    return codes;
+}
+// US board market types: "1" NASDAQ, "2" NYSE, "3" AMEX.
+QString usBoard(const SimSecurity& s)
+{
+    if (nasdaqCodes().contains(s.code))
+        return QStringLiteral("1");
+    if (amexCodes().contains(s.code))
+        return QStringLiteral("3");
+    return QStringLiteral("2");
+}
+
+// A-share list types: "6" all, "7" Shanghai main board, "8" Shenzhen main board, "9" STAR
+// market, "10" ChiNext.
+bool inAshareList(const SimSecurity& s, const QString& listType)
+{
+    if (s.dataType != u"30000")
+        return false;
+    if (listType == u"6")
+        return true;
+    static const QHash<QString, int> blocks{{QStringLiteral("7"), 101}, {QStringLiteral("8"), 102},
+                                            {QStringLiteral("9"), 301}, {QStringLiteral("10"), 303}};
+    return blocks.contains(listType) && s.aBlockType == blocks.value(listType);
+}
+
+// Warrant screen flags dc (call warrants), dp (put warrants), bu (bull), be (bear).
+bool inWarrantScreen(const SimSecurity& s, bool dc, bool dp, bool bu, bool be)
+{
+    const QString name = s.nameEn.toUpper();
+    if (s.dataType == u"10004") {
+        const bool put = name.contains(u" PU") || name.endsWith(u" P");
+        return put ? dp : dc;
+    }
+    if (s.dataType == u"10003") {
+        const bool bear = name.contains(u"BEAR");
+        return bear ? be : bu;
+    }
+    return false;
+}
+
+template <class Vo>
+void fillDetail(Vo* vo, const SimSecurity& s, const RankingLists::Figures& f, const QString& lang)
+{
+    vo->set_securitycode(s8(s.code));
+    vo->set_datatype(s8(s.dataType));
+    vo->set_name(s8(lang.startsWith(u"en") ? s.nameEn : lang == u"zh_HK" ? s.nameTw : s.nameCn));
+    vo->set_lastprice(num(s.lastPrice));
+    vo->set_precloseprice(num(s.lastClose));
+    vo->set_highandlow(num(s.lastPrice - s.lastClose));
+    vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
+}
+
+void fillFigures(HqBasicDetailVo* vo, const RankingLists::Figures& f)
+{
+    vo->set_highprice(num(f.high));
+    vo->set_lowprice(num(f.low));
+    vo->set_swing(QString::number(f.swing, 'f', 2).toStdString());
+    vo->set_speed(QString::number(f.speed, 'f', 2).toStdString());
+    vo->set_relativeratio(QString::number(f.relativeRatio, 'f', 2).toStdString());
+}
+
+SocketService::Answer answerWith(std::shared_ptr<google::protobuf::Message> payload)
+{
+    SocketService::Answer a;
+    a.payload = std::move(payload);
+    return a;
+}
+
+SocketService::Answer badRequest(const char* why)
+{
+    qWarning("ranking request refused: %s", why);
+    SocketService::Answer a;
+    a.code = 1;
+    a.message = QString::fromLatin1(why);
+    return a;
+}
+
+} // namespace
+
+RankingLists::RankingLists(SocketService& sockets, SimulatedMarket& market, QObject* parent)
+    : QObject(parent), m_market(market)
+{
+    // Hong Kong code lists: type "0" all stocks, "5" Main Board, "3" GEM.
+    sockets.registerHandler(10103, [this](const SocketService::Request& r) {
+        HqPublicQueryListRequest req;
+        if (!payloadAs(r, &req))
+            return badRequest("10103 without HqPublicQueryListRequest");
+        const QString type = text(req.type());
+        auto pool = select([&](const SimSecurity& s) {
+            if (!isHkStock(s))
+                return false;
+            if (type == u"5")
+                return !isGem(s);
+            if (type == u"3")
+                return isGem(s);
+            return true;
+        });
+        auto out = std::make_shared<HqPublicQueryListResponse>();
+        const auto list = ranked(pool, text(req.orderby()), text(req.order()), 0, 0);
+        out->set_totalcount(std::to_string(list.size()));
+        for (const SimSecurity* s : list) {
+            auto* vo = out->add_stockcode();
+            vo->set_securitycode(s8(s->code));
+            vo->set_datatype(s8(s->dataType));
+        }
+        return answerWith(out);
+    });
+
+    // Hong Kong details of a code list (JSON text of {"securityCode", "dataType"} objects).
+    sockets.registerHandler(10104, [this](const SocketService::Request& r) {
+        HqRealTimeQueryDetailListRequest req;
+        if (!payloadAs(r, &req))
+            return badRequest("10104 without HqRealTimeQueryDetailListRequest");
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.securitycodes()));
+        if (!doc.isArray())
+            return badRequest("10104 securityCodes is not a JSON list");
+        const bool limited = !req.hkneedrealtimenum().empty();
+        int realTimeLeft = limited ? toInt(req.hkneedrealtimenum(), 0) : INT_MAX;
+        auto out = std::make_shared<HqRealTimeQueryDetailListResponse>();
+        for (const QJsonValue& v : doc.array()) {
+            const SimSecurity* s = m_market.find(v.toObject().value(u"securityCode").toString());
+            if (!s)
+                continue;
+            const Figures f = figures(*s);
+            auto* vo = out->add_hqhkdetailvo();
+            fillDetail(vo->mutable_hqbasicdetailvo(), *s, f, text(req.lang()));
+            fillFigures(vo->mutable_hqbasicdetailvo(), f);
+            const bool realTime = realTimeLeft > 0;
+            if (realTime && limited)
+                --realTimeLeft;
+            vo->set_isrealtime(realTime ? "1" : "0");
+        }
+        return answerWith(out);
+    });
+
+    // All-stock lists: 10024 Hong Kong ("0") and US ("2"), 10045 A-shares.
+    auto allList = [this](const SocketService::Request& r, bool ashare) {
+        HqPublicQueryAllListRequest req;
+        if (!payloadAs(r, &req))
+            return badRequest("all-list request without HqPublicQueryAllListRequest");
+        const QString listType = text(req.listtype());
+        auto pool = select([&](const SimSecurity& s) {
+            if (ashare)
+                return inAshareList(s, listType);
+            if (listType == u"2")
+                return isUsStock(s);
+            return isHkStock(s);
+        });
+        auto out = std::make_shared<HqDetailBySecurityCodesResponse>();
+        for (const SimSecurity* s : ranked(pool, text(req.key()), text(req.order()), toInt(req.offset(), 0),
+                                           toInt(req.limit(), 20))) {
+            auto* vo = out->add_data();
+            fillDetail(vo, *s, figures(*s), text(req.lang()));
+        }
+        return answerWith(out);
+    };
+    sockets.registerHandler(10024, [allList](const SocketService::Request& r) { return allList(r, false); });
+    sockets.registerHandler(10045, [allList](const SocketService::Request& r) { return allList(r, true); });
+
+    // US exchange boards: market type "1" NASDAQ, "2" NYSE, "3" AMEX.
+    sockets.registerHandler(56, [this](const SocketService::Request& r) {
+        HqPublicQueryUsMarketBlockRequest req;
+        if (!payloadAs(r, &req))
+            return badRequest("56 without HqPublicQueryUsMarketBlockRequest");
+        const QString board = text(req.markettype());
+        auto pool = select([&](const SimSecurity& s) { return isUsStock(s) && usBoard(s) == board; });
+        auto out = std::make_shared<HqDetailBySecurityCodesResponse>();
+        for (const SimSecurity* s :
+             ranked(pool, text(req.key()), text(req.order()), toInt(req.offset(), 0), toInt(req.limit(), 20)))
+            fillDetail(out->add_data(), *s, figures(*s), text(req.lang()));
+        return answerWith(out);
+    });
+
+    // US-listed China concept stocks.
+    sockets.registerHandler(55, [this](const SocketService::Request& r) {
+        HqPublicQueryChinaConceptRequest req;
+        if (!payloadAs(r, &req))
+            return badRequest("55 without HqPublicQueryChinaConceptRequest");
+        auto pool = select([](const SimSecurity& s) { return isUsStock(s) && chinaConceptCodes().contains(s.code); });
+        auto out = std::make_shared<HqDetailBySecurityCodesResponse>();
+        for (const SimSecurity* s :
+             ranked(pool, text(req.key()), text(req.order()), toInt(req.offset(), 0), toInt(req.limit(), 20)))
+            fillDetail(out->add_data(), *s, figures(*s), text(req.lang()));
+        return answerWith(out);
+    });
+
+    // Warrants and CBBC screened by the four flags.
+    sockets.registerHandler(70, [this](const SocketService::Request& r) {
+        HqRealTimeQueryWarrantsRequest req;
+        if (!payloadAs(r, &req))
+            return badRequest("70 without HqRealTimeQueryWarrantsRequest");
+        const bool dc = req.dc() == "1", dp = req.dp() == "1", bu = req.bu() == "1", be = req.be() == "1";
+        auto pool = select([&](const SimSecurity& s) { return inWarrantScreen(s, dc, dp, bu, be); });
+        auto out = std::make_shared<HqWarrantDataResponse>();
+        for (const SimSecurity* s :
+             ranked(pool, text(req.orderby()), text(req.order()), toInt(req.offset(), 0), toInt(req.limit(), 20))) {
+            const Figures f = figures(*s);
+            auto* vo = out->add_data();
+            vo->set_securitycode(s8(s->code));
+            vo->set_datatype(s8(s->dataType));
+            vo->set_name(s8(s->nameCn));
+            vo->set_lastprice(num(s->lastPrice));
+            vo->set_highandlow(num(s->lastPrice - s->lastClose));
+            vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
+        }
+        return answerWith(out);
+    });
+}
+
+QList<const SimSecurity*> RankingLists::select(const std::function<bool(const SimSecurity&)>& keep) const
+{
+    QList<const SimSecurity*> out;
+    for (const SimSecurity& s : m_market.securities())
+        if (keep(s))
+            out.append(&s);
+    return out;
+}
+
+RankingLists::Figures RankingLists::figures(const SimSecurity& s)
+{
+    Figures f;
+    const double close = s.lastClose;
+    const double price = s.lastPrice > 0 ? s.lastPrice : close;
+    Track& t = m_tracks[s.code];
+    if (t.samples.empty()) {
+        t.high = std::max(close, price);
+        t.low = std::min(close, price);
+    }
+    t.high = std::max(t.high, price);
+    t.low = std::min(t.low, price);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    t.samples.push_back({now, price});
+    while (t.samples.size() > 1 && (now - t.samples.front().ms > kSpeedWindowMs || t.samples.size() > kMaxSamples))
+        t.samples.pop_front();
+    const double past = t.samples.front().price;
+    f.high = t.high;
+    f.low = t.low;
+    if (close > 0) {
+        f.changePercent = (price - close) / close * 100.0;
+        f.swing = (t.high - t.low) / close * 100.0;
+    }
+    if (past > 0)
+        f.speed = (price - past) / past * 100.0;
+    // No volumes are simulated: the volume ratio is a fixed figure per security.
+    const QByteArray h = QCryptographicHash::hash(s.code.toUtf8(), QCryptographicHash::Md5);
+    f.relativeRatio = 0.2 + (quint8(h[0]) * 256 + quint8(h[1])) / 65535.0 * 4.8;
+    return f;
+}
+
+double RankingLists::keyValue(const Figures& f, const QString& key)
+{
+    if (key == u"speed")
+        return f.speed;
+    if (key == u"swing")
+        return f.swing;
+    if (key == u"relativeRatio")
+        return f.relativeRatio;
+    return f.changePercent;
+}
+
+QList<const SimSecurity*> RankingLists::ranked(const QList<const SimSecurity*>& pool, const QString& key,
+                                               const QString& order, int offset, int limit)
+{
+    QList<std::pair<double, const SimSecurity*>> rows;
+    for (const SimSecurity* s : pool)
+        rows.append({keyValue(figures(*s), key), s});
+    const bool asc = order.compare(u"ASC", Qt::CaseInsensitive) == 0;
+    std::stable_sort(rows.begin(), rows.end(), [asc](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return asc ? a.first < b.first : a.first > b.first;
+        return a.second->code < b.second->code;
+    });
+    QList<const SimSecurity*> out;
+    for (int i = std::max(0, offset); i < rows.size() && (limit <= 0 || out.size() < limit); ++i)
+        out.append(rows[i].second);
+    return out;
+}
+
+} // namespace backend

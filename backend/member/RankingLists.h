@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <deque>
+#include <functional>
+
+namespace backend {
+
+class SimulatedMarket;
+class SocketService;
+struct SimSecurity;
+
+// Composite ranking lists over the simulated market on the quote connection: the Hong Kong code
+// lists (10103) and their details (10104), the all-stock lists (10024 Hong Kong/US, 10045
+// A-shares), the US exchange boards (56), the US-listed China concept stocks (55) and the
+// warrant and CBBC screen (70). Each list is sorted by the requested key ("highAndLowLimited"
+// change percent, "speed" five-minute change, "swing" day range, "relativeRatio" volume ratio) in
+// the requested order and cut to the requested limit.
+class RankingLists : public QObject {
+    Q_OBJECT
+public:
+    RankingLists(SocketService& sockets, SimulatedMarket& market, QObject* parent);
+
+    struct Figures {
+        double changePercent = 0;
+        double speed = 0;
+        double swing = 0;
+        double relativeRatio = 0;
+        double high = 0;
+        double low = 0;
+    };
+    // The figures of a security now (also records the price for the day range and speed).
+    Figures figures(const SimSecurity& security);
+    static double keyValue(const Figures& f, const QString& key);
+    // The securities of a selection sorted by key and order ("ASC" ascending, anything else
+    // descending), ties by code, at most limit of them (all when limit <= 0).
+    QList<const SimSecurity*> ranked(const QList<const SimSecurity*>& pool, const QString& key, const QString& order,
+                                     int offset, int limit);
+
+private:
+    struct Sample {
+        qint64 ms;
+        double price;
+    };
+    struct Track {
+        double high = 0;
+        double low = 0;
+        std::deque<Sample> samples;
+    };
+    QList<const SimSecurity*> select(const std::function<bool(const SimSecurity&)>& keep) const;
+
+    SimulatedMarket& m_market;
+    QHash<QString, Track> m_tracks;
+};
+
+} // namespace backend

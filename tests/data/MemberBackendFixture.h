@@ -1,0 +1,88 @@
+#pragma once
+
+// A back end with the three socket connections up and the HTTPS layer pointed at it, for the
+// member-service tests.
+#include "../net/HttpTestHelpers.h"
+#include "BackendProcess.h"
+#include "QVSocketManager.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace membertest {
+
+inline bool waitFor(const std::function<bool()>& done, int ms = 8000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// Lets queued events run for a while (to show that nothing more arrives).
+inline void settle(int ms = 300)
+{
+    waitFor([] { return false; }, ms);
+}
+
+class BackendFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+    }
+    void TearDown() override
+    {
+        QVSocketManager::shareSocketManager().cutOffSocket();
+        launch.reset();
+    }
+
+    void connectSockets(const QString& sid = QStringLiteral("sid-member"))
+    {
+        QVSocketManager& m = QVSocketManager::shareSocketManager();
+        m.setAutomaticTimer(false);
+        m.setReachabilityMonitoring(false);
+        m.services().hasLogin = [] { return true; };
+        m.services().sessionId = [sid] { return sid; };
+        m.setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        m.setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        m.setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        m.buildSocketConnect();
+        ASSERT_TRUE(waitFor([&] { return m.ptInited() && m.hqInited(); }));
+        clearRequests();
+    }
+
+    QJsonArray requests(int requestType = -1)
+    {
+        const QJsonArray all = backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray();
+        QJsonArray out;
+        for (const QJsonValue& v : all)
+            if (requestType < 0 || v[u"requestMsgType"].toInt() == requestType)
+                out.append(v);
+        return out;
+    }
+    void clearRequests() { backend.control(QStringLiteral("/socket/requests/clear")); }
+
+    QJsonObject seen(const QString& path)
+    {
+        return backend.control(QStringLiteral("/https/seen"), {{QStringLiteral("path"), path}});
+    }
+
+    qvtest::BackendProcess backend;
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+};
+
+} // namespace membertest
