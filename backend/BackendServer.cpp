@@ -1,6 +1,7 @@
 #include "BackendServer.h"
 
 #include "DebugPages.h"
+#include "LivePushService.h"
 #include "SocketControl.h"
 
 namespace backend {
@@ -10,6 +11,7 @@ BackendServer::BackendServer(QObject* parent)
 {
     installDebugPages(m_https);
     registerSocketControl(m_control, m_sockets);
+    installLivePush(*this);
 }
 
 BackendServer::~BackendServer() = default;
