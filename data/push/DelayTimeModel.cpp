@@ -2,6 +2,8 @@
 
 #include "QVStockItem.h"
 
+#include <QTimeZone>
+
 DelayTimeModel::DelayTimeModel(QObject* parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
@@ -24,5 +26,5 @@ void DelayTimeModel::cancelDelay()
 
 QDateTime DelayTimeModel::distantPast()
 {
-    return QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::UTC);
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
 }

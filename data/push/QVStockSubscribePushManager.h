@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-class QVStockItem;
+#include "QVStockItem.h"
 class QVStockModel;
 class QVStockSubscribePushManager;
 struct QVNotification;

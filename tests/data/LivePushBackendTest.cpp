@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 // Wednesday 10:00 in Hong Kong and Shanghai: both markets are in their morning session.
@@ -168,16 +172,15 @@ TEST_F(LivePush, ASubscribedSnapshotMovesWithTheBackEndsPushes)
     // The Hong Kong morning session, a minute per second: the price walks by itself.
     backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), kOpenTime}, {QStringLiteral("speed"), 60}});
     ASSERT_TRUE(waitFor([&] { return screen.pushes >= 3 && screen.lastSeen != before; }, 15000));
+    EXPECT_GT(backend.controlGet(QStringLiteral("/market/quote?code=00700.HK")).value(u"volume").toInteger(), 0);
     backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), kClosedTime}, {QStringLiteral("speed"), 1}});
     pump(400); // the last pushes of the session
-    const QJsonObject quote = backend.controlGet(QStringLiteral("/market/quote?code=00700.HK"));
     ASSERT_TRUE(waitFor([&] {
         return qAbs(manager.stockEntity()->lastPrice().toDouble()
                     - backend.controlGet(QStringLiteral("/market/quote?code=00700.HK")).value(u"last").toDouble())
             < 1e-6;
     }));
     EXPECT_FALSE(manager.stockEntity()->highAndLowLimited().isEmpty());
-    EXPECT_GT(quote.value(u"volume").toInteger(), 0);
     EXPECT_NE(manager.stockEntity()->volume(), QString());
 
     // Pushes stop after the cancel: the back end forgets the security.

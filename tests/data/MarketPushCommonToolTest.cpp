@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 class PushFields : public ::testing::Test {
@@ -25,7 +29,7 @@ protected:
     }
     void TearDown() override { qv::SecurityServices::resetForTesting(); }
 
-    static QVStockModel model(const QString& code, qint64 market, qint64 stockType = 1)
+    static QVStockModel model(const QString& code, qint64 market, qint64 stockType = 0)
     {
         QVStockModel m;
         m.setSecurityCode(code);
@@ -114,15 +118,15 @@ TEST_F(PushFields, ChangeFiguresByMarketAndType)
         const char *percent, *swing;
     };
     const Case cases[] = {
-        {"HK stock", 0, 1, "101", "100", "102", "99", "", "1.000", "3.00%"},
-        {"US penny", 2, 1, "0.5", "0.4", "", "", "", "25.0000", nullptr},
-        {"US stock", 2, 1, "110", "100", "", "", "", "10.00", nullptr},
-        {"A-share", 1, 1, "11", "10", "", "", "", "10.00", nullptr},
+        {"HK stock", 0, 0, "101", "100", "102", "99", "", "1.000", "3.00%"},
+        {"US penny", 2, 0, "0.5", "0.4", "", "", "", "25.0000", nullptr},
+        {"US stock", 2, 0, "110", "100", "", "", "", "10.00", nullptr},
+        {"A-share", 1, 0, "11", "10", "", "", "", "10.00", nullptr},
         {"A-share type 4", 1, 4, "11", "10", "", "", "", "10.000", nullptr},
         {"index", 0, 7, "20500", "20000", "", "", "", "2.50", nullptr},
-        {"huge price", 0, 1, "200000", "100000", "", "", "", "100.0", nullptr},
-        {"zero reference", 0, 1, "5", "0", "6", "4", "", "0.000", "0.00%"},
-        {"no previous close", 0, 1, "5", "--", "6", "4", "", "0.00%", "0"},
+        {"huge price", 0, 0, "200000", "100000", "", "", "", "100.0", nullptr},
+        {"zero reference", 0, 0, "5", "0", "6", "4", "", "0.000", "0.00%"},
+        {"no previous close", 0, 0, "5", "--", "6", "4", "", "0.00%", "0"},
         {"warrant listed today", 0, 2, "5", "4", "6", "4", "1", "0.00%", "0"},
     };
     for (const Case& c : cases) {

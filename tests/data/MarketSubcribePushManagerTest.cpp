@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 struct Sent {
@@ -39,7 +43,7 @@ public:
     void cancelSubcribePushCallback() override { ++cancels; }
 };
 
-std::shared_ptr<QVStockItem> item(const char* code, qint64 market, qint64 type = 1)
+std::shared_ptr<QVStockItem> item(const char* code, qint64 market, qint64 type = 0)
 {
     auto i = std::make_shared<QVStockItem>();
     i->setSecurityCode(QString::fromLatin1(code));
@@ -176,7 +180,7 @@ TEST_F(ListPush, AShrinkingListKeepsThePreMarketPushesOfItsRemainingRows)
 TEST_F(ListPush, HongKongRowsWithoutRealTimeRights)
 {
     lv2 = false;
-    const auto index = item("HSI", 0, 7), stock = item("00700.HK", 0, 1), grey = item("G1", 0, 0);
+    const auto index = item("HSI", 0, 7), stock = item("00700.HK", 0, 0), grey = item("G1", 0, 0);
     m->subscribeStocksList({index, stock, grey});
     settle();
     EXPECT_EQ(codesOf(true, "11"), (QStringList{"HSI", "G1"}));
