@@ -4,6 +4,7 @@
 #include "EntitlementService.h"
 #include "NodeListService.h"
 #include "MemberServices.h"
+#include "LivePushService.h"
 #include "SocketControl.h"
 #include "TradeService.h"
 
@@ -17,6 +18,7 @@ BackendServer::BackendServer(QObject* parent)
     installTradeService(*this);
     registerNodeServices(*this);
     registerMemberServices(*this);
+    installLivePush(*this);
 }
 
 BackendServer::~BackendServer() = default;

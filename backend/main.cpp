@@ -50,6 +50,15 @@ int main(int argc, char* argv[])
                                        QStringLiteral("Folder for uploaded crash reports (default: a temporary folder)."),
                                        QStringLiteral("dir"));
     parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt});
+    // The live market's clock: simulated seconds per real second, a start moment (ISO 8601) and
+    // the random seed; read by the market itself.
+    const QCommandLineOption speedOpt(QStringLiteral("clock-speed"), QStringLiteral("Market clock speed factor."),
+                                      QStringLiteral("factor"));
+    const QCommandLineOption timeOpt(QStringLiteral("clock-time"), QStringLiteral("Market clock start (ISO 8601)."),
+                                     QStringLiteral("moment"));
+    const QCommandLineOption seedOpt(QStringLiteral("market-seed"), QStringLiteral("Seed of the market's random walk."),
+                                     QStringLiteral("seed"));
+    parser.addOptions({portsOpt, dataOpt, tlsOpt, speedOpt, timeOpt, seedOpt});
     parser.process(app);
 
     backend::BackendPorts ports;

@@ -122,6 +122,15 @@ bool SimulatedMarket::load(const QString& file, QString* error)
     return true;
 }
 
+bool SimulatedMarket::setLastPrice(const QString& code, double price)
+{
+    const auto it = m_index.constFind(code);
+    if (it == m_index.constEnd())
+        return false;
+    m_securities[it.value()].lastPrice = price;
+    return true;
+}
+
 const SimSecurity* SimulatedMarket::find(const QString& code) const
 {
     const auto it = m_index.constFind(code);

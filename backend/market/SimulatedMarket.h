@@ -54,6 +54,8 @@ public:
 
     const QList<SimSecurity>& securities() const { return m_securities; }
     const SimSecurity* find(const QString& code) const;
+    // Moves a security's current price (the live market keeps it current); false when unknown.
+    bool setLastPrice(const QString& code, double price);
 
 private:
     QList<SimSecurity> m_securities;

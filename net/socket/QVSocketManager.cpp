@@ -1,4 +1,5 @@
 #include "QVSocketManager.h"
+#include "QVSocketSubscribeManager.h"
 
 #include "QVAnyPacking.h"
 #include "QVLaunchSettings.h"
@@ -583,4 +584,43 @@ void QVSocketManager::postOpenTypeNotify(uint type)
 {
     QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification),
                                                                QVariant::fromValue(type));
+}
+
+QVSocketSubscribeManager& QVSocketManager::subscribeManager()
+{
+    return QVSocketSubscribeManager::sharedInstance();
+}
+
+void QVSocketManager::subscribePbPushWithSocketType(qint64 socketType, const QString& topicID,
+                                                    const QVariant& parameters, const QString& requestID,
+                                                    const QObject* handler, bool reSubscribe)
+{
+    if (topicID.isEmpty() || !isInited(socketType == 0 ? HqPush : Pt))
+        return;
+    subscribeManager().subscribePbPushWithSocketType(socketType, topicID, parameters, requestID, handler, reSubscribe);
+}
+
+void QVSocketManager::cancelPbSubscribeWithSocketType(qint64 socketType, const QString& topicID,
+                                                      const QVariant& paramters, const QString& requestID,
+                                                      const QObject* handler, bool keepCounterInfo)
+{
+    if (topicID.isEmpty() || !isInited(socketType == 0 ? HqPush : Pt))
+        return;
+    subscribeManager().cancelPbSubscribeWithSocketType(socketType, topicID, paramters, requestID, handler,
+                                                       keepCounterInfo);
+}
+
+void QVSocketManager::resubScribedAllPush(const QString& requestID, qint64 socketType)
+{
+    subscribeManager().resubScribedAllPush(requestID, socketType);
+}
+
+void QVSocketManager::UnsubscribedAllPush(const QString& requestID, qint64 socketType, bool keepnInfo)
+{
+    subscribeManager().UnsubscribedAllPush(requestID, socketType, keepnInfo);
+}
+
+void QVSocketManager::cleanOrderCounter()
+{
+    subscribeManager().cleanOrderCounter();
 }

@@ -20,6 +20,7 @@ class Message;
 class PBResponse;
 class PBNotify;
 class ToQueryBasicNotify;
+class QVSocketSubscribeManager;
 
 // The owner of the three persistent connections to the servers: platform ("pt": account, trade,
 // member, preference), quote ("hq": quote requests) and quote push ("hqPush": subscriptions and
@@ -118,6 +119,17 @@ public:
     void handleOpenMarketWithResponseNoty(const ToQueryBasicNotify& notify);
     void postOpenTypeNotify(uint type);
 
+    // Push subscriptions. Subscribe and cancel are dropped unless the topic id is not empty and the
+    // target connection (socket type 0: quote push, other: platform) is inited; the bulk
+    // operations are forwarded as they are.
+    QVSocketSubscribeManager& subscribeManager();
+    void subscribePbPushWithSocketType(qint64 socketType, const QString& topicID, const QVariant& parameters,
+                                       const QString& requestID, const QObject* handler, bool reSubscribe = false);
+    void cancelPbSubscribeWithSocketType(qint64 socketType, const QString& topicID, const QVariant& paramters,
+                                         const QString& requestID, const QObject* handler, bool keepCounterInfo = true);
+    void resubScribedAllPush(const QString& requestID, qint64 socketType);
+    void UnsubscribedAllPush(const QString& requestID, qint64 socketType, bool keepnInfo);
+    void cleanOrderCounter();
     // Counters, for the connection-state window and tests.
     qint64 timerCount() const { return m_timerCount; }
     qint64 beatCount(Connection c) const { return m_conn[c].beatCount; }

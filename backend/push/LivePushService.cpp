@@ -1,0 +1,543 @@
+#include "LivePushService.h"
+
+#include "BackendServer.h"
+#include "ControlService.h"
+#include "QVAnyPacking.h"
+#include "SocketFrameCodec.h"
+#include "basic_data.pb.h"
+#include "envelope.pb.h"
+#include "order_book_tick.pb.h"
+#include "push.pb.h"
+#include "quote_snapshot.pb.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QTimeZone>
+#include <QUrlQuery>
+
+Q_LOGGING_CATEGORY(lcLivePush, "backend.push")
+
+namespace backend {
+
+namespace {
+
+enum class Kind { Statistics, BestBidAsk, Extended, Ticks, TickBatch, Silent };
+
+struct TopicInfo {
+    Kind kind = Kind::Silent;
+    int session = 1;    // session code the topic serves
+    int notifyType = 0; // push type
+};
+
+TopicInfo topicInfo(const QString& topic)
+{
+    static const QHash<QString, TopicInfo> table{
+        {QStringLiteral("11"), {Kind::Statistics, 1, 0}},
+        {QStringLiteral("22"), {Kind::BestBidAsk, 1, 28}},
+        {QStringLiteral("23"), {Kind::Extended, -1, 33}}, // pre-market and after-hours
+        {QStringLiteral("35"), {Kind::Extended, -3, 60}},
+        {QStringLiteral("14"), {Kind::Ticks, 1, 2}},
+        {QStringLiteral("25"), {Kind::Ticks, -1, 36}},
+        {QStringLiteral("26"), {Kind::Ticks, -2, 37}},
+        {QStringLiteral("37"), {Kind::Ticks, -3, 61}},
+        {QStringLiteral("32"), {Kind::TickBatch, 1, 42}},
+        {QStringLiteral("33"), {Kind::TickBatch, -1, 45}},
+        {QStringLiteral("34"), {Kind::TickBatch, -2, 46}},
+        {QStringLiteral("38"), {Kind::TickBatch, -3, 63}},
+    };
+    return table.value(topic);
+}
+
+QString price(double v, int market)
+{
+    const double step = LiveMarket::tickStep(market, v);
+    const int decimals = step < 0.001 ? 4 : step < 0.01 ? 3 : 2;
+    return QString::number(v, 'f', market == 0 ? qMax(decimals, 3) : decimals);
+}
+
+QString n(qint64 v) { return QString::number(v); }
+
+std::string s(const QString& t) { return t.toStdString(); }
+
+// [code, dataType] items of a security-list relatedParam; false when the text is not such JSON.
+bool parseCodes(const QString& param, QList<QPair<QString, QString>>* out, QString* why)
+{
+    if (param.trimmed().isEmpty())
+        return true;
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(param.toUtf8(), &pe);
+    if (!doc.isObject() || !doc.object().value(u"securityCodes").isArray()) {
+        *why = QStringLiteral("relatedParam is not a security list: %1").arg(pe.errorString());
+        return false;
+    }
+    for (const auto& v : doc.object().value(u"securityCodes").toArray()) {
+        const QJsonObject o = v.toObject();
+        const QString code = o.value(u"securityCode").toString();
+        if (!code.isEmpty())
+            out->append({code, o.value(u"dataType").toString()});
+    }
+    return true;
+}
+
+void fillTick(const LiveTick& t, int market, HqTradeDataVO* vo, const QString& code)
+{
+    vo->set_securitycode(s(code));
+    vo->set_time(s(t.time));
+    vo->set_price(s(price(t.price, market)));
+    vo->set_quantity(s(n(t.quantity)));
+    vo->set_volume(s(n(t.quantity)));
+    vo->set_type(s(t.side));
+    vo->set_tp(s(QStringLiteral("0")));
+    vo->set_tradenumber(s(n(t.seq)));
+    vo->set_id(t.seq);
+    vo->set_timestamp(s(n(t.msecs)));
+}
+
+} // namespace
+
+LivePushService::LivePushService(BackendServer& server, QObject* parent)
+    : QObject(parent), m_server(server), m_sockets(server.sockets()), m_live(server.market())
+{
+    m_pace = {{QStringLiteral("11"), 250}, {QStringLiteral("22"), 250}, {QStringLiteral("23"), 500},
+              {QStringLiteral("35"), 500}, {QStringLiteral("14"), 100}, {QStringLiteral("25"), 100},
+              {QStringLiteral("26"), 100}, {QStringLiteral("37"), 100}, {QStringLiteral("32"), 300},
+              {QStringLiteral("33"), 300}, {QStringLiteral("34"), 300}, {QStringLiteral("38"), 300}};
+    registerHandlers();
+    registerControl();
+    m_flushTimer.setInterval(20);
+    connect(&m_flushTimer, &QTimer::timeout, this, &LivePushService::flush);
+    connect(&m_sockets, &SocketService::clientConnected, this, [this](int, QTcpSocket* socket) {
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_clients.remove(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { m_clients.remove(socket); });
+    });
+    // The securities are loaded when the server starts; the market starts moving right after.
+    QTimer::singleShot(0, this, [this] {
+        applyCommandLine(QCoreApplication::arguments());
+        m_live.start();
+        m_flushTimer.start();
+    });
+}
+
+void LivePushService::applyCommandLine(const QStringList& arguments)
+{
+    auto value = [&](const QString& name) -> QString {
+        for (int i = 0; i < arguments.size(); ++i) {
+            if (arguments[i] == name && i + 1 < arguments.size())
+                return arguments[i + 1];
+            if (arguments[i].startsWith(name + u'='))
+                return arguments[i].mid(name.size() + 1);
+        }
+        return {};
+    };
+    if (const QString seed = value(QStringLiteral("--market-seed")); !seed.isEmpty())
+        m_live.setSeed(seed.toUInt());
+    if (const QString at = value(QStringLiteral("--clock-time")); !at.isEmpty()) {
+        const QDateTime t = QDateTime::fromString(at, Qt::ISODate);
+        if (t.isValid())
+            m_live.setTime(t);
+        else
+            qCWarning(lcLivePush) << "--clock-time is not an ISO date and time:" << at;
+    }
+    if (const QString speed = value(QStringLiteral("--clock-speed")); !speed.isEmpty()) {
+        bool ok = false;
+        const double v = speed.toDouble(&ok);
+        if (ok && v > 0)
+            m_live.setSpeed(v);
+        else
+            qCWarning(lcLivePush) << "--clock-speed needs a positive number:" << speed;
+    }
+}
+
+int LivePushService::pace(const QString& topic) const
+{
+    return m_pace.value(topic, 250);
+}
+
+LivePushService::Client& LivePushService::clientOf(QTcpSocket* socket, int channel)
+{
+    Client& c = m_clients[socket];
+    c.socket = socket;
+    c.channel = channel;
+    return c;
+}
+
+void LivePushService::registerHandlers()
+{
+    using Answer = SocketService::Answer;
+    using Request = SocketService::Request;
+
+    auto subscription = [this](bool subscribe) {
+        return [this, subscribe](const Request& r) -> Answer {
+            PushsubscribeRequest req; // both requests have the same two fields
+            if (!r.envelope->payload().UnpackTo(&req)) {
+                PushunsubscribeRequest un;
+                if (!r.envelope->payload().UnpackTo(&un))
+                    return Answer{1, QStringLiteral("missing topic"), nullptr};
+                req.set_topicid(un.topicid());
+                req.set_relatedparam(un.relatedparam());
+            }
+            const QString topic = QString::fromStdString(req.topicid());
+            if (topic.isEmpty())
+                return Answer{1, QStringLiteral("missing topic"), nullptr};
+            Client& client = clientOf(r.socket, r.channel);
+            auto reply = std::make_shared<SubscribResponse>();
+            if (topic == u"21" || topic == u"4") { // platform topics: accepted, no pushes here
+                if (subscribe)
+                    client.topics[topic];
+                else
+                    client.topics.remove(topic);
+                reply->set_successcnt(1);
+                return Answer{0, {}, reply};
+            }
+            QList<QPair<QString, QString>> codes;
+            QString why;
+            if (!parseCodes(QString::fromStdString(req.relatedparam()), &codes, &why)) {
+                qCWarning(lcLivePush).noquote() << "topic" << topic << why;
+                return Answer{1, why, nullptr};
+            }
+            auto& subs = client.topics[topic];
+            int count = 0;
+            for (const auto& [code, dataType] : codes) {
+                const LiveQuote* q = m_live.quote(code);
+                if (subscribe) {
+                    if (!q)
+                        continue; // unknown securities are not counted
+                    Subscription sub;
+                    sub.dataType = dataType;
+                    sub.lastSeq = q->ticks.empty() ? 0 : q->ticks.back().seq;
+                    if (!subs.contains(code))
+                        subs.insert(code, sub);
+                    ++count;
+                } else if (subs.remove(code)) {
+                    ++count;
+                }
+            }
+            if (subs.isEmpty() && !subscribe)
+                client.topics.remove(topic);
+            reply->set_successcnt(count);
+            return Answer{0, {}, reply};
+        };
+    };
+    m_sockets.registerHandler(PushsubscribeRequestMsgType, subscription(true));
+    m_sockets.registerHandler(PushunsubscribeRequestMsgType, subscription(false));
+
+    m_sockets.registerHandler(HqBasicDataQueryBasicRequestMsgType, [this](const Request& r) -> Answer {
+        HqBasicDataQueryBasicRequest req;
+        r.envelope->payload().UnpackTo(&req);
+        const LiveQuote* q = m_live.quote(QString::fromStdString(req.securitycode()));
+        if (!q)
+            return Answer{1, QStringLiteral("unknown security"), nullptr};
+        auto reply = std::make_shared<HqQueryBasicResponse>();
+        HqBasicDataVo* vo = reply->mutable_data();
+        const SimSecurity* sec = m_server.market().find(q->code);
+        vo->set_securitycode(s(q->code));
+        vo->set_name(s(sec ? sec->nameCn : QString()));
+        vo->set_type(s(q->dataType));
+        vo->set_markettype(s(n(q->market)));
+        vo->set_tradingday(s(m_live.now().toString(QStringLiteral("yyyyMMdd"))));
+        vo->set_openprice(s(price(q->open, q->market)));
+        vo->set_precloseprice(s(price(q->preClose, q->market)));
+        vo->set_highprice(s(price(q->high, q->market)));
+        vo->set_lowprice(s(price(q->low, q->market)));
+        vo->set_lastprice(s(price(q->last, q->market)));
+        vo->set_lotsize(int(q->lotSize));
+        vo->set_volume(s(n(q->volume)));
+        vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
+        return Answer{0, {}, reply};
+    });
+
+    m_sockets.registerHandler(HqRealTimeQueryDetailRequestMsgType, [this](const Request& r) -> Answer {
+        HqRealTimeQueryDetailRequest req;
+        r.envelope->payload().UnpackTo(&req);
+        auto reply = std::make_shared<HqDetailBySecurityCodesResponse>();
+        for (QString code : QString::fromStdString(req.securitycodes()).split(u',', Qt::SkipEmptyParts)) {
+            const LiveQuote* q = m_live.quote(code.trimmed());
+            if (!q)
+                continue;
+            const SimSecurity* sec = m_server.market().find(q->code);
+            auto* vo = reply->add_data();
+            vo->set_securitycode(s(q->code));
+            vo->set_name(s(sec ? sec->nameCn : QString()));
+            vo->set_datatype(s(q->dataType));
+            vo->set_lastprice(s(price(q->last, q->market)));
+            vo->set_precloseprice(s(price(q->preClose, q->market)));
+            vo->set_openprice(s(price(q->open, q->market)));
+            vo->set_highprice(s(price(q->high, q->market)));
+            vo->set_lowprice(s(price(q->low, q->market)));
+            vo->set_highandlow(s(price(q->last - q->preClose, q->market)));
+            vo->set_highandlowlimited(s(QString::number((q->last - q->preClose) / q->preClose * 100, 'f', 2)));
+            vo->set_volume(s(n(q->volume)));
+            vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
+            vo->set_lotsize(s(n(q->lotSize)));
+            vo->set_bidprice(s(price(q->bid, q->market)));
+            vo->set_askprice(s(price(q->ask, q->market)));
+            vo->set_bidvol(s(n(q->bidVol)));
+            vo->set_askvol(s(n(q->askVol)));
+            vo->set_isrealtime(s(QStringLiteral("1")));
+        }
+        return Answer{0, {}, reply};
+    });
+
+    // Tick pages: Hong Kong and A-share by offset (-1 the newest page; otherwise trades before the
+    // given trade number), US by trade number and session. Newest first.
+    auto page = [this](const QString& code, int session, qint64 before, int limit) -> Answer {
+        const LiveQuote* q = m_live.quote(code);
+        if (!q)
+            return Answer{1, QStringLiteral("unknown security"), nullptr};
+        auto reply = std::make_shared<HqTradeDataResponse>();
+        reply->set_precloseprice(s(price(q->preClose, q->market)));
+        limit = qBound(1, limit, 500);
+        qint64 oldest = 0;
+        for (auto it = q->ticks.rbegin(); it != q->ticks.rend() && reply->data_size() < limit; ++it) {
+            if (it->session != session || (before > 0 && it->seq >= before))
+                continue;
+            fillTick(*it, q->market, reply->add_data(), q->code);
+            oldest = it->seq;
+        }
+        reply->set_offset(int(oldest));
+        return Answer{0, {}, reply};
+    };
+    auto hkPage = [page](const Request& r) -> Answer {
+        HqRealTimeQueryHqTradeDataHKRequest req;
+        r.envelope->payload().UnpackTo(&req);
+        const qint64 offset = QString::fromStdString(req.offset()).toLongLong();
+        return page(QString::fromStdString(req.securitycode()), 1, offset < 0 ? 0 : offset,
+                    QString::fromStdString(req.limit()).toInt());
+    };
+    m_sockets.registerHandler(HqRealTimeQueryHqTradeDataHKRequestMsgType, hkPage);
+    m_sockets.registerHandler(HqRealTimeQueryHqTradeDataHKFutureRequestMsgType, hkPage);
+    m_sockets.registerHandler(HqRealTimeQueryHqTradeDataAShareRequestMsgType, [page](const Request& r) -> Answer {
+        HqRealTimeQueryHqTradeDataAShareRequest req;
+        r.envelope->payload().UnpackTo(&req);
+        const qint64 offset = QString::fromStdString(req.offset()).toLongLong();
+        return page(QString::fromStdString(req.securitycode()), 1, offset < 0 ? 0 : offset,
+                    QString::fromStdString(req.limit()).toInt());
+    });
+    m_sockets.registerHandler(HqRealTimeQueryHqTradeDataUSRequestMsgType, [page](const Request& r) -> Answer {
+        HqRealTimeQueryHqTradeDataUSRequest req;
+        r.envelope->payload().UnpackTo(&req);
+        const int session = req.mkttmtype() == 0 ? 1 : req.mkttmtype();
+        const bool first = req.firstfullflag() == "1";
+        const qint64 before = first ? 0 : QString::fromStdString(req.tradenumber()).toLongLong();
+        return page(QString::fromStdString(req.securitycode()), session, before,
+                    QString::fromStdString(req.limit()).toInt());
+    });
+}
+
+void LivePushService::registerControl()
+{
+    ControlService& control = m_server.control();
+    control.route("POST", QStringLiteral("/market/clock"), [this](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        if (o.contains(u"time")) {
+            const QDateTime t = QDateTime::fromString(o.value(u"time").toString(), Qt::ISODate);
+            if (!t.isValid())
+                return HttpReply::json({{QStringLiteral("error"), QStringLiteral("time is not ISO 8601")}}, 400);
+            m_live.setTime(t);
+        }
+        if (o.contains(u"speed")) {
+            const double v = o.value(u"speed").toDouble();
+            if (v <= 0)
+                return HttpReply::json({{QStringLiteral("error"), QStringLiteral("speed must be positive")}}, 400);
+            m_live.setSpeed(v);
+        }
+        if (o.contains(u"seed"))
+            m_live.setSeed(quint32(o.value(u"seed").toInteger()));
+        return HttpReply::json({{QStringLiteral("ok"), true},
+                                {QStringLiteral("now"), m_live.now().toString(Qt::ISODateWithMs)},
+                                {QStringLiteral("speed"), m_live.speed()}});
+    });
+    control.route("POST", QStringLiteral("/market/trade"), [this](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        if (!m_live.trade(o.value(u"code").toString(), o.value(u"count").toInt(1)))
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("unknown security")}}, 400);
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+    control.route("GET", QStringLiteral("/market/quote"), [this](const QHttpServerRequest& r) {
+        const QString code = QUrlQuery(r.url()).queryItemValue(QStringLiteral("code"));
+        const LiveQuote* q = m_live.quote(code);
+        if (!q)
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("unknown security")}}, 404);
+        return HttpReply::json({{QStringLiteral("code"), q->code},
+                                {QStringLiteral("last"), q->last},
+                                {QStringLiteral("preClose"), q->preClose},
+                                {QStringLiteral("volume"), q->volume},
+                                {QStringLiteral("ticks"), qint64(q->ticks.size())},
+                                {QStringLiteral("session"), int(m_live.sessionOf(q->market))}});
+    });
+    control.route("POST", QStringLiteral("/push/pace"), [this](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        const QString topic = o.value(u"topic").toString();
+        if (topic.isEmpty() || o.value(u"ms").toInt(-1) < 0)
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("needs topic and ms")}}, 400);
+        setPace(topic, o.value(u"ms").toInt());
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+    control.route("GET", QStringLiteral("/push/subscriptions"), [this](const QHttpServerRequest&) {
+        return HttpReply::json(subscriptionsJson());
+    });
+}
+
+QJsonObject LivePushService::subscriptionsJson() const
+{
+    QJsonArray clients;
+    for (const Client& c : m_clients) {
+        QJsonObject topics;
+        for (auto it = c.topics.cbegin(); it != c.topics.cend(); ++it) {
+            QJsonArray codes;
+            QStringList keys = it->keys();
+            keys.sort();
+            for (const QString& k : keys)
+                codes.append(k);
+            topics.insert(it.key(), codes);
+        }
+        clients.append(QJsonObject{{QStringLiteral("channel"), c.channel}, {QStringLiteral("topics"), topics}});
+    }
+    return {{QStringLiteral("clients"), clients}, {QStringLiteral("pushes"), m_pushesSent}};
+}
+
+void LivePushService::flush()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (auto cit = m_clients.begin(); cit != m_clients.end(); ++cit) {
+        Client& client = cit.value();
+        if (!client.socket || client.socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        for (auto tit = client.topics.begin(); tit != client.topics.end(); ++tit) {
+            const QString& topic = tit.key();
+            if (topicInfo(topic).kind == Kind::Silent)
+                continue;
+            if (now - client.lastPush.value(topic) < pace(topic))
+                continue;
+            bool pushed = false;
+            for (auto sit = tit->begin(); sit != tit->end(); ++sit) {
+                const LiveQuote* q = m_live.quote(sit.key());
+                if (!q || q->ticks.empty() || q->ticks.back().seq <= sit->lastSeq)
+                    continue;
+                const int before = m_pushesSent;
+                pushTopic(client, topic, sit.key(), sit.value(), *q);
+                pushed = pushed || m_pushesSent != before;
+            }
+            if (pushed)
+                client.lastPush.insert(topic, now);
+        }
+    }
+}
+
+void LivePushService::pushTopic(Client& client, const QString& topic, const QString& code, Subscription& sub,
+                                const LiveQuote& q)
+{
+    const TopicInfo info = topicInfo(topic);
+    // The trades since the last push of this topic, oldest first.
+    std::vector<const LiveTick*> fresh;
+    for (auto it = q.ticks.rbegin(); it != q.ticks.rend() && it->seq > sub.lastSeq; ++it)
+        fresh.insert(fresh.begin(), &*it);
+    sub.lastSeq = q.ticks.back().seq;
+    auto ofSession = [&](const LiveTick* t) {
+        if (info.kind == Kind::Extended && info.session == -1)
+            return t->session == -1 || t->session == -2;
+        return t->session == info.session;
+    };
+    std::vector<const LiveTick*> mine;
+    for (const LiveTick* t : fresh)
+        if (ofSession(t))
+            mine.push_back(t);
+    if (mine.empty())
+        return;
+    const QString time = m_live.now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    switch (info.kind) {
+    case Kind::Statistics: {
+        StatisticsNotify p;
+        p.set_stockcode(s(code));
+        p.set_datatype(s(sub.dataType));
+        p.set_lastprice(s(price(q.last, q.market)));
+        p.set_volume(s(n(q.volume)));
+        p.set_turnover(s(QString::number(q.turnover, 'f', 2)));
+        p.set_preclose(s(price(q.preClose, q.market)));
+        p.set_high(s(price(q.high, q.market)));
+        p.set_low(s(price(q.low, q.market)));
+        p.set_open(s(price(q.open, q.market)));
+        p.set_timestamp(s(time));
+        send(client, 0, p);
+        break;
+    }
+    case Kind::BestBidAsk:
+        for (const bool bid : {true, false}) {
+            OrderBookNotify p;
+            p.set_stockcode(s(code));
+            p.set_side(bid ? "B" : "S");
+            p.set_price(s(price(bid ? q.bid : q.ask, q.market)));
+            p.set_quantity(s(n(bid ? q.bidVol : q.askVol)));
+            p.set_pricelevel("1");
+            send(client, info.notifyType, p);
+        }
+        break;
+    case Kind::Extended: {
+        StatisticsNotify p;
+        p.set_stockcode(s(code));
+        p.set_datatype(s(sub.dataType));
+        p.set_lastprice(s(price(q.extLast, q.market)));
+        p.set_preclose(s(price(q.extPreClose, q.market)));
+        p.set_volume(s(n(q.extVolume)));
+        p.set_mkttmtype(q.extSession);
+        p.set_timestamp(s(time));
+        send(client, info.notifyType, p);
+        break;
+    }
+    case Kind::Ticks:
+        for (const LiveTick* t : mine) {
+            TradeTickerNotify p;
+            p.set_stockcode(s(code));
+            p.set_tradetime(s(t->time));
+            p.set_price(s(price(t->price, q.market)));
+            p.set_quantity(s(n(t->quantity)));
+            p.set_volume(s(n(t->quantity)));
+            p.set_side(s(t->side));
+            p.set_trdtype("0");
+            p.set_timestamp(s(n(t->msecs)));
+            send(client, info.notifyType, p);
+        }
+        break;
+    case Kind::TickBatch: {
+        TradeTickerNotifyBatch p;
+        p.set_stockcode(s(code));
+        for (const LiveTick* t : mine) {
+            auto* item = p.add_tradetickeritemnotifylist();
+            item->set_tradetime(s(t->time));
+            item->set_price(s(price(t->price, q.market)));
+            item->set_quantity(s(n(t->quantity)));
+            item->set_volume(s(n(t->quantity)));
+            item->set_side(s(t->side));
+            item->set_trdtype("0");
+            item->set_timestamp(s(n(t->msecs)));
+        }
+        send(client, info.notifyType, p);
+        break;
+    }
+    case Kind::Silent:
+        break;
+    }
+}
+
+void LivePushService::send(Client& client, int notifyType, const google::protobuf::Message& payload)
+{
+    if (!client.socket)
+        return;
+    PBNotify notify;
+    notify.set_notifymsgtype(static_cast<NotifyMsgType>(notifyType));
+    notify.set_notifytime(quint64(QDateTime::currentMSecsSinceEpoch()));
+    qv::QVAnyPacking::pack(payload, notify.mutable_payload());
+    client.socket->write(qv::socketframe::buildFrame(qv::socketframe::kPush,
+                                                     QByteArray::fromStdString(notify.SerializeAsString()), true));
+    ++m_pushesSent;
+}
+
+void installLivePush(BackendServer& server)
+{
+    new LivePushService(server, &server);
+}
+
+} // namespace backend

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "LiveMarket.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <QJsonObject>
+
+namespace google::protobuf {
+class Message;
+}
+
+namespace backend {
+
+class BackendServer;
+class SocketService;
+
+// Topic subscriptions of the terminal's push connections and the pushes that serve them from the
+// live market. Subscribe (9) and unsubscribe (10) requests change a client's topics; pushes go
+// only to the clients subscribed to a topic and security, at most once per the topic's pace.
+// Also answers the snapshot and tick-page requests from the same live state.
+class LivePushService : public QObject {
+    Q_OBJECT
+public:
+    LivePushService(BackendServer& server, QObject* parent = nullptr);
+
+    LiveMarket& live() { return m_live; }
+    // Milliseconds between two pushes of a topic to one client.
+    int pace(const QString& topic) const;
+    void setPace(const QString& topic, int ms) { m_pace.insert(topic, ms); }
+    // {"clients":[{"channel":c,"topics":{"11":["00700.HK",...]}}]}
+    QJsonObject subscriptionsJson() const;
+    int pushesSent() const { return m_pushesSent; }
+
+    // Reads --clock-speed, --clock-time and --market-seed from the command line.
+    void applyCommandLine(const QStringList& arguments);
+
+private:
+    struct Subscription {
+        QString dataType;
+        qint64 lastSeq = 0; // newest tick already pushed
+    };
+    struct Client {
+        QPointer<QTcpSocket> socket;
+        int channel = 0;
+        QHash<QString, QHash<QString, Subscription>> topics; // topic -> code -> state
+        QHash<QString, qint64> lastPush;                        // topic -> ms of its last push
+    };
+
+    void registerHandlers();
+    void registerControl();
+    void flush();
+    void pushTopic(Client& client, const QString& topic, const QString& code, Subscription& sub, const LiveQuote& q);
+    void send(Client& client, int notifyType, const google::protobuf::Message& payload);
+    Client& clientOf(QTcpSocket* socket, int channel);
+
+    BackendServer& m_server;
+    SocketService& m_sockets;
+    LiveMarket m_live;
+    QHash<QTcpSocket*, Client> m_clients;
+    QHash<QString, int> m_pace;
+    QTimer m_flushTimer;
+    int m_pushesSent = 0;
+};
+
+// Installs the live market and its pushes in the back end (called from the server's constructor).
+void installLivePush(BackendServer& server);
+
+} // namespace backend

@@ -1,0 +1,171 @@
+// Quote pushes applied end to end on loopback: a local server writes statistics pushes on the
+// quote-push connection; each one is read from the socket, de-framed and dispatched, merged into
+// the followed security's snapshot with its derived figures, and delivered to the screen. Beside
+// it, the decode-only figure of the same pushes (inflate, parse, unpack), as the catalogue
+// benchmark measures it.
+#include "QVAnyPacking.h"
+#include "QVSingleton.h"
+#include "QVSocketManager.h"
+#include "QVSocketSubscribeManager.h"
+#include "QVStockModel.h"
+#include "QVStockSubscribePushManager.h"
+#include "SocketFrameCodec.h"
+#include "envelope.pb.h"
+#include "push.pb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int kFrames = 2000;
+
+struct Stream {
+    QByteArray bytes;
+    std::vector<QByteArray> bodies;
+};
+
+const Stream& pushStream()
+{
+    static const Stream stream = [] {
+        Stream s;
+        for (int i = 0; i < kFrames; ++i) {
+            StatisticsNotify q;
+            q.set_stockcode("00700.HK");
+            q.set_lastprice(QString::number(360 + (i % 97) * 0.2, 'f', 3).toStdString());
+            q.set_volume(std::to_string(1000000 + i * 37));
+            q.set_turnover(std::to_string(350000000 + i * 911));
+            q.set_high("380.000");
+            q.set_low("355.000");
+            q.set_open("368.200");
+            PBNotify n;
+            n.set_notifymsgtype(static_cast<NotifyMsgType>(0));
+            qv::QVAnyPacking::pack(q, n.mutable_payload());
+            const QByteArray f = qv::socketframe::buildFrame(qv::socketframe::kPush,
+                                                             QByteArray::fromStdString(n.SerializeAsString()), true);
+            s.bytes += f;
+            s.bodies.push_back(f.mid(4));
+        }
+        return s;
+    }();
+    return stream;
+}
+
+class Screen : public QObject, public QVStockSubscrobePushDelegate {
+public:
+    qint64 delivered = 0;
+    void stockSubRecvPushCallBack(QVStockSubscribePushManager*, QVStockModel*) override { ++delivered; }
+};
+
+void BM_QuotePushesAppliedOnLoopback(benchmark::State& state)
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost)) {
+        state.SkipWithError("cannot listen");
+        return;
+    }
+    auto& manager = QVSocketManager::shareSocketManager();
+    manager.setAutomaticTimer(false);
+    manager.setReachabilityMonitoring(false);
+    manager.setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), server.serverPort()));
+    manager.connectToAddress(QVSocketManager::HqPush);
+    QElapsedTimer wait;
+    wait.start();
+    while (!server.hasPendingConnections() && wait.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QTcpSocket* peer = server.nextPendingConnection();
+    if (!peer) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    while (manager.hqPushSocket()->state() != QAbstractSocket::ConnectedState && wait.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    manager.setHqPushInited(true);
+    Screen screen;
+    QVStockSubscribePushManager follower;
+    follower.setDelegate(&screen);
+    follower.reqOrderStockInfo(QStringLiteral("00700.HK"), QStringLiteral("10000"));
+    follower.requestBasicDataWithItem(QVStockItem::itemWithCode("00700.HK", QString(), "10000"));
+    QCoreApplication::processEvents();
+
+    const Stream& stream = pushStream();
+    qint64 applied = 0;
+    for (auto _ : state) {
+        const qint64 target = screen.delivered + kFrames;
+        peer->write(stream.bytes);
+        wait.restart();
+        while (screen.delivered < target && wait.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (screen.delivered < target) {
+            state.SkipWithError("pushes lost");
+            break;
+        }
+        applied += kFrames;
+    }
+    benchmark::DoNotOptimize(follower.stockEntity()->lastPrice());
+    state.counters["pushes_per_s"] = benchmark::Counter(double(applied), benchmark::Counter::kIsRate);
+    manager.cutOffSocket();
+    qv::SingletonRegistry::resetAll();
+}
+BENCHMARK(BM_QuotePushesAppliedOnLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DecodeOnly(benchmark::State& state)
+{
+    const Stream& stream = pushStream();
+    qint64 frames = 0, sink = 0;
+    for (auto _ : state) {
+        for (const QByteArray& body : stream.bodies) {
+            const auto plain = qv::socketframe::zlibInflate(body);
+            PBNotify n;
+            StatisticsNotify q;
+            if (plain && n.ParseFromArray(plain->constData(), int(plain->size()))
+                && qv::QVAnyPacking::unpack(n.payload(), &q)) {
+                sink += qint64(q.lastprice().size());
+                ++frames;
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sink);
+    state.counters["pushes_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
+
+class RateReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            const auto it = run.counters.find("pushes_per_s");
+            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
+                rates[run.run_name.function_name] = it->second.value;
+        }
+    }
+    std::map<std::string, double> rates;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double applied = reporter.rates["BM_QuotePushesAppliedOnLoopback"];
+    const double decoded = reporter.rates["BM_DecodeOnly"];
+    std::printf("\nquote pushes applied end to end: %.0f pushes/s\n", applied);
+    std::printf("decode only:                     %.0f pushes/s\n", decoded);
+    if (applied > 0 && decoded > 0)
+        std::printf("ratio applied / decoded:         %.2f\n", applied / decoded);
+    benchmark::Shutdown();
+    return 0;
+}

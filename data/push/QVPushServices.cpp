@@ -1,0 +1,81 @@
+#include "QVPushServices.h"
+
+#include "CommonTools.h"
+#include "QVStockModel.h"
+#include "SecurityServices.h"
+#include "UserModel.h"
+#include "QVWhiteList.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace qv {
+
+namespace {
+QMutex g_mutex;
+std::shared_ptr<const PushServices> g_current;
+
+bool usPlainSecurity(qint64 marketType, qint64 stockType)
+{
+    return marketType == 2 && !CommonTools::isIndexType(int(stockType))
+        && !CommonTools::isUSOptionTypeStockType(int(marketType), int(stockType))
+        && !CommonTools::isFuturesType(int(stockType));
+}
+} // namespace
+
+PushServices PushServices::defaults()
+{
+    PushServices s;
+    s.supportHQPush = [](const QVStockItem&) { return true; };
+    s.supportBeforeAfter = [](qint64 m, qint64 t) { return usPlainSecurity(m, t); };
+    s.isUSOverNightStock = [](const QVStockItem& item) { return usPlainSecurity(item.marketType(), item.stockType()); };
+    s.supportAutoRefresh = [](const QVStockItem&) { return true; };
+    s.isGreyMarketStock = [](const QString& code) {
+        const auto services = SecurityServices::current();
+        return services->isGreyMarketStock && services->isGreyMarketStock(code);
+    };
+    s.canReadLv2 = [] { return UserModel::currentUser().canReadLv2(); };
+    s.supPerDealBatchPushData = [] { return UserModel::currentUser().whiteList().supPerDealBatchPushData; };
+    s.pushFrequencyNum = [] { return 0.2; };
+    s.changeValuePattern = [](double value, int digits) { return QString::number(value, 'f', qMax(0, digits)); };
+    s.stockModel = [](const QString& code, const QString& dataType) {
+        static QHash<QString, std::shared_ptr<QVStockModel>> models;
+        if (code.isEmpty())
+            return std::shared_ptr<QVStockModel>();
+        auto& model = models[code];
+        if (!model) {
+            model = std::make_shared<QVStockModel>();
+            model->initWithCode(code, QString(), dataType);
+        }
+        return model;
+    };
+    return s;
+}
+
+std::shared_ptr<const PushServices> PushServices::current()
+{
+    QMutexLocker lock(&g_mutex);
+    if (!g_current)
+        g_current = std::make_shared<const PushServices>(defaults());
+    return g_current;
+}
+
+void PushServices::install(const PushServices& services)
+{
+    PushServices s = defaults();
+#define QV_TAKE(f) if (services.f) s.f = services.f;
+    QV_TAKE(supportHQPush) QV_TAKE(supportBeforeAfter) QV_TAKE(isUSOverNightStock) QV_TAKE(supportAutoRefresh)
+    QV_TAKE(isGreyMarketStock) QV_TAKE(canReadLv2) QV_TAKE(supPerDealBatchPushData) QV_TAKE(pushFrequencyNum)
+    QV_TAKE(changeValuePattern) QV_TAKE(stockModel)
+#undef QV_TAKE
+    QMutexLocker lock(&g_mutex);
+    g_current = std::make_shared<const PushServices>(std::move(s));
+}
+
+void PushServices::resetForTesting()
+{
+    QMutexLocker lock(&g_mutex);
+    g_current.reset();
+}
+
+} // namespace qv

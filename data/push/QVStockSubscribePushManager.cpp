@@ -1,0 +1,207 @@
+#include "QVStockSubscribePushManager.h"
+
+#include "CommonTools.h"
+#include "QVMarketPushCommonTool.h"
+#include "QVPushServices.h"
+#include "QVSocketManager.h"
+#include "QVSocketNotifyCenter.h"
+#include "QVStockModel.h"
+#include "basic_data.pb.h"
+#include "envelope.pb.h"
+#include "push.pb.h"
+
+#include <google/protobuf/util/json_util.h>
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcStockPush, "qv.push.stock")
+
+namespace {
+QString pushName(int type) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, type); }
+QString answerName(int type) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, type); }
+bool effective(const QVStockItem& item) { return !item.securityCode().isEmpty() && !item.dataType().isEmpty(); }
+} // namespace
+
+QVStockSubscribePushManager::QVStockSubscribePushManager(QObject* parent) : QVStockSubscribePushManager(true, parent) {}
+
+QVStockSubscribePushManager::QVStockSubscribePushManager(bool needSubscribe, QObject* parent)
+    : QObject(parent), m_needSubscribe(needSubscribe)
+{
+}
+
+QVStockSubscribePushManager::~QVStockSubscribePushManager()
+{
+    if (m_delayModel)
+        m_delayModel->cancelDelay();
+    unSubscribeStockInfo();
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+}
+
+void QVStockSubscribePushManager::setDelegate(QVStockSubscrobePushDelegate* delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject*>(delegate);
+}
+
+DelayTimeModel& QVStockSubscribePushManager::delayModel()
+{
+    if (!m_delayModel) {
+        m_delayModel = std::make_unique<DelayTimeModel>();
+        m_delayModel->setDate(DelayTimeModel::distantPast());
+    }
+    return *m_delayModel;
+}
+
+void QVStockSubscribePushManager::subsceibeStock(const QVStockItem& item)
+{
+    if (!effective(item) || (m_stockEntity && m_stockEntity->securityCode() == item.securityCode()))
+        return;
+    m_stockEntity = qv::PushServices::current()->stockModel(item.securityCode(), item.dataType());
+    forceReloadData();
+}
+
+void QVStockSubscribePushManager::forceReloadData()
+{
+    if (!m_stockEntity || m_stockEntity->securityCode().isEmpty())
+        return;
+    unSubscribeStockInfo();
+    const std::shared_ptr<QVStockModel> model = m_stockEntity;
+    requestBasicDataWithItem(*model);
+}
+
+void QVStockSubscribePushManager::requestBasicDataWithItem(const QVStockItem& item)
+{
+    if (!effective(item))
+        return;
+    const QString code = item.securityCode();
+    const QString dataType = item.dataType();
+    if (!m_stockEntity || m_stockEntity->securityCode() != code)
+        m_stockEntity = qv::PushServices::current()->stockModel(code, dataType);
+    if (m_stockEntity && m_needSubscribe
+        && (!m_orderedItem || m_orderedItem->securityCode() != m_stockEntity->securityCode())
+        && qv::PushServices::current()->supportHQPush(*m_stockEntity))
+        reqOrderStockInfo(m_stockEntity->securityCode(), m_stockEntity->dataType());
+    reqBaseStockInfo(code, dataType);
+}
+
+void QVStockSubscribePushManager::reqBaseStockInfo(const QString& code, const QString& dataType)
+{
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this, [this](const QVNotification& n) { baseInfoCallback(n); }, answerName(HqBasicDataQueryBasicRequestMsgType));
+    HqBasicDataQueryBasicRequest request;
+    request.set_securitycode(code.toStdString());
+    request.set_datatype(dataType.toStdString());
+    QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Hq, HqBasicDataQueryBasicRequestMsgType,
+                                                      &request, CommonTools::generalRequestID(this));
+}
+
+void QVStockSubscribePushManager::reqOrderStockInfo(const QString& code, const QString& dataType)
+{
+    m_orderedItem = QVStockItem::itemWithCode(code, m_stockEntity ? m_stockEntity->identityName() : QString(), dataType);
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this, [this](const QVNotification& n) { pushCallback(n); }, pushName(0));
+    QVSocketManager::shareSocketManager().subscribePbPushWithSocketType(
+        0, QStringLiteral("11"), QVariantList{QVariant(QVariantList{code, dataType})},
+        CommonTools::generalRequestID(this), this);
+    if (m_stockEntity && m_stockEntity->isPreIpo())
+        reqOrderGreyMarket(code, dataType);
+}
+
+void QVStockSubscribePushManager::reqOrderGreyMarket(const QString&, const QString&)
+{
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this, [this](const QVNotification& n) { pushCallback(n); }, pushName(20));
+}
+
+void QVStockSubscribePushManager::unSubscribeStockInfo()
+{
+    if (m_orderedItem)
+        reqUnorderStock(m_orderedItem->securityCode(), m_orderedItem->dataType());
+}
+
+void QVStockSubscribePushManager::reqUnorderStock(const QString& code, const QString& dataType)
+{
+    m_orderedItem.reset();
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this, pushName(0));
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this, pushName(20));
+    QVSocketManager::shareSocketManager().cancelPbSubscribeWithSocketType(
+        0, QStringLiteral("11"), QVariantList{QVariant(QVariantList{code, dataType})},
+        CommonTools::generalRequestID(this), this);
+}
+
+void QVStockSubscribePushManager::baseInfoCallback(const QVNotification& n)
+{
+    const QVPBResponsePtr response = QVSocketNotifyCenter::responseOf(n);
+    if (!response || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this))
+        return;
+    if (response->responsecode() != 0 || !m_stockEntity)
+        return;
+    HqQueryBasicResponse answer;
+    if (!response->payload().UnpackTo(&answer)) {
+        qCWarning(lcStockPush) << "basic quote answer does not unpack; ignored";
+        return;
+    }
+    const HqBasicDataVo& vo = answer.data();
+    if (QString::fromStdString(vo.securitycode()) != m_stockEntity->securityCode())
+        return;
+    // The value's fields by name onto the snapshot.
+    std::string json;
+    google::protobuf::util::JsonPrintOptions options;
+    options.preserve_proto_field_names = true;
+    if (!google::protobuf::util::MessageToJsonString(vo, &json, options).ok())
+        return;
+    QJsonObject fields = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    fields.remove(QStringLiteral("type"));
+    fields.remove(QStringLiteral("marketType"));
+    if (fields.contains(QStringLiteral("lotSize")))
+        fields.insert(QStringLiteral("lotSize"), QString::number(fields.value(u"lotSize").toInt()));
+    m_stockEntity->modelSetWithJSON(fields);
+    QVMarketPushCommonTool::convertAShareVolumesToLots(m_stockEntity.get());
+    if (m_delayRefresh) {
+        delayModel().setEntityModel(m_stockEntity);
+        delayModel().setDate(QDateTime::currentDateTimeUtc());
+    }
+    QVMarketPushCommonTool::adjustStockInfoEntity(m_stockEntity.get());
+    if (auto* d = delegate())
+        d->stockSubRecvBaseStockInfo(this, m_stockEntity.get());
+}
+
+void QVStockSubscribePushManager::pushCallback(const QVNotification& n)
+{
+    const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
+    StatisticsNotify push;
+    if (!any || !any->UnpackTo(&push) || !m_stockEntity || !m_orderedItem)
+        return;
+    if (QString::fromStdString(push.stockcode()) != m_orderedItem->securityCode()
+        || !qv::PushServices::current()->supportHQPush(*m_orderedItem))
+        return;
+    QVMarketPushCommonTool::parsePushStockInfo(&push, m_stockEntity.get());
+    deliverPush();
+}
+
+void QVStockSubscribePushManager::deliverPush()
+{
+    if (!m_delayRefresh) {
+        if (auto* d = delegate())
+            d->stockSubRecvPushCallBack(this, m_stockEntity.get());
+        return;
+    }
+    const double interval = std::max(0.2, qv::PushServices::current()->pushFrequencyNum());
+    DelayTimeModel& delay = delayModel();
+    const double elapsed = double(delay.date().msecsTo(QDateTime::currentDateTimeUtc())) / 1000.0;
+    if (elapsed >= interval) {
+        delay.cancelDelay();
+        delay.setDate(QDateTime::currentDateTimeUtc());
+        if (auto* d = delegate())
+            d->stockSubRecvPushCallBack(this, m_stockEntity.get());
+        return;
+    }
+    QPointer<QVStockSubscribePushManager> self(this);
+    delay.setBlock([self] {
+        if (self)
+            if (auto* d = self->delegate())
+                d->stockSubRecvPushCallBack(self.data(), self->m_stockEntity.get());
+    });
+    delay.beginDelay(interval - elapsed);
+}

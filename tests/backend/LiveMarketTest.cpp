@@ -1,0 +1,142 @@
+// The live market: trading sessions per market in their own time zones, tick steps and lots, the
+// seeded random walk, and trades that make ticks, volume and the order engine's last price.
+#include "LiveMarket.h"
+#include "SimulatedMarket.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using backend::LiveMarket;
+using backend::LiveSession;
+
+namespace {
+
+QDateTime at(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+
+class Live : public ::testing::Test {
+protected:
+    backend::SimulatedMarket market;
+    std::unique_ptr<LiveMarket> live;
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(market.load(QStringLiteral(QV_BACKEND_DATA_DIR) + QStringLiteral("/securities.json"), &error))
+            << error.toStdString();
+        live = std::make_unique<LiveMarket>(market);
+        live->setTime(at("2026-12-13T10:00:00+08:00")); // Sunday: nothing trades by itself
+        live->start();
+    }
+};
+
+} // namespace
+
+TEST_F(Live, SessionsFollowEachMarketsOwnClock)
+{
+    struct Case {
+        int market;
+        const char* when;
+        LiveSession expected;
+    };
+    const Case cases[] = {
+        {0, "2026-12-16T09:29:00+08:00", LiveSession::Closed},
+        {0, "2026-12-16T09:30:00+08:00", LiveSession::Regular},
+        {0, "2026-12-16T12:30:00+08:00", LiveSession::Closed}, // lunch
+        {0, "2026-12-16T15:59:00+08:00", LiveSession::Regular},
+        {0, "2026-12-16T16:00:00+08:00", LiveSession::Closed},
+        {1, "2026-12-16T11:45:00+08:00", LiveSession::Closed},
+        {1, "2026-12-16T14:59:00+08:00", LiveSession::Regular},
+        {0, "2026-12-19T10:00:00+08:00", LiveSession::Closed}, // Saturday
+        // New York in winter (UTC-5) and in summer (UTC-4): the zone, not a fixed offset.
+        {2, "2026-12-16T08:59:00Z", LiveSession::Overnight},  // 03:59
+        {2, "2026-12-16T09:00:00Z", LiveSession::PreMarket},  // 04:00
+        {2, "2026-12-16T14:30:00Z", LiveSession::Regular},    // 09:30
+        {2, "2026-07-15T13:30:00Z", LiveSession::Regular},    // 09:30 EDT
+        {2, "2026-07-15T13:29:00Z", LiveSession::PreMarket},
+        {2, "2026-12-16T21:00:00Z", LiveSession::AfterHours}, // 16:00
+        {2, "2026-12-17T01:00:00Z", LiveSession::Overnight},  // 20:00
+        {2, "2026-12-19T02:00:00Z", LiveSession::Closed},     // Friday 21:00: no overnight into Saturday
+        {2, "2026-12-21T02:00:00Z", LiveSession::Overnight},  // Sunday 21:00
+        {3, "2026-12-16T09:00:00+08:00", LiveSession::Regular},
+        {3, "2026-12-16T12:30:00+08:00", LiveSession::Closed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(live->sessionOf(c.market, at(c.when)), c.expected) << c.market << " " << c.when;
+    }
+}
+
+TEST_F(Live, StepsLotsAndPricesOnTheGrid)
+{
+    EXPECT_DOUBLE_EQ(LiveMarket::tickStep(0, 368.2), 0.2);
+    EXPECT_DOUBLE_EQ(LiveMarket::tickStep(0, 5), 0.01);
+    EXPECT_DOUBLE_EQ(LiveMarket::tickStep(0, 0.3), 0.005);
+    EXPECT_DOUBLE_EQ(LiveMarket::tickStep(2, 0.5), 0.0001);
+    EXPECT_DOUBLE_EQ(LiveMarket::tickStep(1, 1800), 0.01);
+    EXPECT_EQ(LiveMarket::lotSizeFor(2, 200), 1);
+    EXPECT_EQ(LiveMarket::lotSizeFor(1, 10), 100);
+
+    ASSERT_TRUE(live->trade(QStringLiteral("00700.HK"), 200));
+    const backend::LiveQuote* q = live->quote(QStringLiteral("00700.HK"));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->ticks.size(), 200u);
+    qint64 volume = 0;
+    for (const auto& t : q->ticks) {
+        const double step = LiveMarket::tickStep(0, t.price);
+        EXPECT_NEAR(std::remainder(t.price, step), 0.0, 1e-6) << t.price;
+        EXPECT_EQ(t.quantity % q->lotSize, 0);
+        volume += t.quantity;
+    }
+    EXPECT_EQ(q->volume, volume);
+    EXPECT_LE(q->low, q->last);
+    EXPECT_GE(q->high, q->last);
+    EXPECT_LT(q->bid, q->ask);
+    EXPECT_DOUBLE_EQ(market.find(QStringLiteral("00700.HK"))->lastPrice, q->last) << "the order engine sees it";
+    EXPECT_FALSE(live->trade(QStringLiteral("NOPE")));
+}
+
+TEST_F(Live, TheWalkIsSeededAndAShareStaysWithinItsLimit)
+{
+    auto run = [&](quint32 seed) {
+        backend::SimulatedMarket other;
+        QString error;
+        other.load(QStringLiteral(QV_BACKEND_DATA_DIR) + QStringLiteral("/securities.json"), &error);
+        LiveMarket m(other);
+        m.setTime(at("2026-12-13T10:00:00+08:00"));
+        m.start();
+        m.setSeed(seed);
+        m.trade(QStringLiteral("600519.SH"), 500);
+        QList<double> prices;
+        for (const auto& t : m.quote(QStringLiteral("600519.SH"))->ticks)
+            prices << t.price;
+        return std::make_pair(prices, m.quote(QStringLiteral("600519.SH"))->preClose);
+    };
+    const auto [a, preClose] = run(11);
+    const auto [b, unused] = run(11);
+    const auto [c, unused2] = run(12);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    for (double p : a) {
+        EXPECT_GE(p, preClose * 0.9 - 0.01);
+        EXPECT_LE(p, preClose * 1.1 + 0.01);
+    }
+}
+
+TEST_F(Live, TheFastClockRunsASessionInSeconds)
+{
+    live->setTime(at("2026-12-16T09:29:50+08:00"));
+    live->setSpeed(3600); // an hour per second
+    const auto* q = live->quote(QStringLiteral("00700.HK"));
+    const QDateTime start = live->now();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        live->step();
+    }
+    EXPECT_GE(start.secsTo(live->now()), 900);
+    EXPECT_GT(q->ticks.size(), 0u);
+}

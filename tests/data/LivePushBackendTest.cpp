@@ -1,0 +1,383 @@
+// Push subscriptions against the local back end's live market: a subscribed snapshot moves with
+// the pushes, reference counts and pacing as the back end logged them, resubscription after the
+// back end drops the connections, the lock and logout rules, and tick pages and pushes.
+#include "BackendProcess.h"
+#include "QVMarketSubcribePushManager.h"
+#include "QVNotificationCenter.h"
+#include "QVPerTradeSubscribePushSubManager.h"
+#include "QVPushServices.h"
+#include "QVSocketManager.h"
+#include "QVSocketNotifyCenter.h"
+#include "QVSocketSubscribeManager.h"
+#include "QVStockModel.h"
+#include "QVStockSubscribePushManager.h"
+#include "order_book_tick.pb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// Wednesday 10:00 in Hong Kong and Shanghai: both markets are in their morning session.
+const QString kOpenTime = QStringLiteral("2026-12-16T10:00:00+08:00");
+// Sunday: every market is closed, so only the trades a test makes happen (as regular trades).
+const QString kClosedTime = QStringLiteral("2026-12-13T10:00:00+08:00");
+
+class Screen : public QObject, public QVStockSubscrobePushDelegate {
+public:
+    int base = 0, pushes = 0;
+    QString lastSeen;
+    void stockSubRecvBaseStockInfo(QVStockSubscribePushManager*, QVStockModel* m) override
+    {
+        ++base;
+        lastSeen = m->lastPrice();
+    }
+    void stockSubRecvPushCallBack(QVStockSubscribePushManager*, QVStockModel* m) override
+    {
+        ++pushes;
+        lastSeen = m->lastPrice();
+    }
+};
+
+QVStockItem item(const QString& code, const QString& dataType)
+{
+    return QVStockItem::itemWithCode(code, QString(), dataType);
+}
+
+class LivePush : public ::testing::Test {
+protected:
+    qvtest::BackendProcess backend;
+    QVSocketManager* m = nullptr;
+    bool batch = false;
+
+    void SetUp() override
+    {
+        QVSocketSubscribeManager::resetForTesting();
+        QVSocketManager::resetForTesting();
+        qv::PushServices services;
+        services.supPerDealBatchPushData = [this] { return batch; };
+        qv::PushServices::install(services);
+        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), kClosedTime, QStringLiteral("--market-seed"),
+                                   QStringLiteral("7")}))
+            << backend.reason().toStdString();
+        m = &QVSocketManager::shareSocketManager();
+        m->setAutomaticTimer(false);
+        m->setReachabilityMonitoring(false);
+        m->services().hasLogin = [] { return true; };
+        m->services().sessionId = [] { return QStringLiteral("sid-7"); };
+        m->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        m->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        m->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        m->buildSocketConnect();
+        ASSERT_TRUE(waitFor([&] { return allInited(); }));
+    }
+    void TearDown() override
+    {
+        if (m)
+            m->cutOffSocket();
+        QCoreApplication::processEvents();
+        QVSocketSubscribeManager::resetForTesting();
+        QVSocketManager::resetForTesting();
+        qv::PushServices::resetForTesting();
+    }
+    bool allInited() const { return m->ptInited() && m->hqInited() && m->hqPushInited(); }
+    bool waitFor(const std::function<bool()>& done, int ms = 8000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > ms)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
+        return true;
+    }
+    void pump(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
+    }
+    void trade(const QString& code, int count = 1)
+    {
+        backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), code}, {QStringLiteral("count"), count}});
+    }
+    // Logged subscription requests: (type, topic, codes, requestId, receivedAt ms).
+    struct Logged {
+        int type;
+        QString topic;
+        QStringList codes;
+        QString requestId;
+        qint64 at;
+        int channel;
+    };
+    QList<Logged> subscriptionLog()
+    {
+        QList<Logged> out;
+        const QJsonArray log = backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray();
+        for (const auto& v : log) {
+            const QJsonObject e = v.toObject();
+            const int type = e.value(u"requestMsgType").toInt();
+            if (type != 9 && type != 10)
+                continue;
+            const QJsonObject p = e.value(u"payload").toObject();
+            QStringList codes;
+            const QJsonObject param = QJsonDocument::fromJson(p.value(u"relatedParam").toString().toUtf8()).object();
+            for (const auto& c : param.value(u"securityCodes").toArray())
+                codes << c.toObject().value(u"securityCode").toString();
+            codes.sort();
+            out.append({type, p.value(u"topicId").toString(), codes, e.value(u"requestId").toString(),
+                        e.value(u"receivedAt").toString().toLongLong(), e.value(u"channel").toInt()});
+        }
+        return out;
+    }
+    QStringList backendCodes(const QString& topic)
+    {
+        QStringList out;
+        const QJsonObject subs = backend.controlGet(QStringLiteral("/push/subscriptions"));
+        for (const auto& c : subs.value(u"clients").toArray())
+            for (const auto& code : c.toObject().value(u"topics").toObject().value(topic).toArray())
+                out << code.toString();
+        out.sort();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(LivePush, ASubscribedSnapshotMovesWithTheBackEndsPushes)
+{
+    Screen screen;
+    QVStockSubscribePushManager manager;
+    manager.setDelegate(&screen);
+    manager.requestBasicDataWithItem(item("00700.HK", "10000"));
+    ASSERT_TRUE(waitFor([&] { return screen.base == 1; }));
+    ASSERT_TRUE(waitFor([&] { return backendCodes("11") == QStringList{"00700.HK"}; }));
+    const QString before = manager.stockEntity()->lastPrice();
+    EXPECT_FALSE(before.isEmpty());
+
+    // The Hong Kong morning session, a minute per second: the price walks by itself.
+    backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), kOpenTime}, {QStringLiteral("speed"), 60}});
+    ASSERT_TRUE(waitFor([&] { return screen.pushes >= 3 && screen.lastSeen != before; }, 15000));
+    EXPECT_GT(backend.controlGet(QStringLiteral("/market/quote?code=00700.HK")).value(u"volume").toInteger(), 0);
+    backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), kClosedTime}, {QStringLiteral("speed"), 1}});
+    pump(400); // the last pushes of the session
+    ASSERT_TRUE(waitFor([&] {
+        return qAbs(manager.stockEntity()->lastPrice().toDouble()
+                    - backend.controlGet(QStringLiteral("/market/quote?code=00700.HK")).value(u"last").toDouble())
+            < 1e-6;
+    }));
+    EXPECT_FALSE(manager.stockEntity()->highAndLowLimited().isEmpty());
+    EXPECT_NE(manager.stockEntity()->volume(), QString());
+
+    // Pushes stop after the cancel: the back end forgets the security.
+    manager.unSubscribeStockInfo();
+    ASSERT_TRUE(waitFor([&] { return backendCodes("11").isEmpty(); }));
+}
+
+TEST_F(LivePush, ReferenceCountsAndPacingOnTheBackEndsLog)
+{
+    backend.control(QStringLiteral("/socket/requests/clear"), {});
+    QObject h1, h2;
+    const QVariantList tencent{QVariant(QVariantList{"00700.HK", "10000"})};
+    m->subscribePbPushWithSocketType(0, "11", tencent, "a1", &h1);
+    m->subscribePbPushWithSocketType(0, "11", tencent, "a2", &h2);
+    m->subscribePbPushWithSocketType(0, "17", tencent, "b1", &h1);
+    m->cancelPbSubscribeWithSocketType(0, "11", tencent, "a3", &h1); // h2 still wants it: nothing
+    m->cancelPbSubscribeWithSocketType(0, "11", tencent, "a4", &h2);
+    ASSERT_TRUE(waitFor([&] { return subscriptionLog().size() == 4; }));
+    pump(200);
+    const auto log = subscriptionLog();
+    ASSERT_EQ(log.size(), 4);
+    QList<Logged> eleven;
+    for (const auto& l : log)
+        if (l.topic == "11")
+            eleven << l;
+    ASSERT_EQ(eleven.size(), 3);
+    EXPECT_EQ(eleven[0].requestId, "a1");
+    EXPECT_EQ(eleven[1].requestId, "a2");
+    EXPECT_EQ(eleven[2].requestId, "a4");
+    EXPECT_EQ(eleven[2].type, 10);
+    EXPECT_EQ(eleven[2].codes, QStringList{"00700.HK"});
+    for (int i = 1; i < eleven.size(); ++i)
+        EXPECT_GE(eleven[i].at - eleven[i - 1].at, 55) << "one request of a topic per 1/15 s";
+    // Topic 17 was not held back by topic 11's queue.
+    const auto seventeen = std::find_if(log.begin(), log.end(), [](const Logged& l) { return l.topic == "17"; });
+    EXPECT_LT(seventeen->at - eleven[0].at, 60);
+    EXPECT_TRUE(backendCodes("11").isEmpty());
+    EXPECT_EQ(backendCodes("17"), QStringList{"00700.HK"});
+}
+
+TEST_F(LivePush, ResubscribesAfterTheBackEndDropsTheConnections)
+{
+    QObject screen;
+    const QVariantList rows{QVariant(QVariantList{"00700.HK", "10000"}), QVariant(QVariantList{"AAPL", "20000"}),
+                            QVariant(QVariantList{"600519.SH", "30000"})};
+    m->subscribePbPushWithSocketType(0, "11", rows, "first", &screen);
+    m->subscribePbPushWithSocketType(1, "21", QString(), "orders", &screen);
+    ASSERT_TRUE(waitFor([&] { return backendCodes("11").size() == 3; }));
+
+    bool pushDown = false;
+    QObject watcher;
+    QVNotificationCenter::defaultCenter().addObserver(&watcher, QString::fromLatin1(KSocketHqPushDidDisConnectedNotification),
+                                                      [&](const QVNotification&) { pushDown = true; });
+    backend.control(QStringLiteral("/socket/drop"), {});
+    ASSERT_TRUE(waitFor([&] { return pushDown && !m->hqPushInited(); }));
+    m->longConnectTimerHandle(); // the next tick reconnects
+    ASSERT_TRUE(waitFor([&] { return allInited(); }));
+    EXPECT_TRUE(backendCodes("11").isEmpty()) << "a new connection starts without topics";
+
+    // What the shell does on the first accepted init after a drop.
+    backend.control(QStringLiteral("/socket/requests/clear"), {});
+    m->resubScribedAllPush(QStringLiteral("again-push"), 0);
+    m->resubScribedAllPush(QStringLiteral("again-pt"), 1);
+    ASSERT_TRUE(waitFor([&] { return backendCodes("11").size() == 3; }));
+    pump(100);
+    const auto log = subscriptionLog();
+    ASSERT_EQ(log.size(), 2);
+    for (const auto& l : log) {
+        EXPECT_EQ(l.type, 9);
+        if (l.topic == "11") {
+            EXPECT_EQ(l.requestId, "again-push");
+            EXPECT_EQ(l.codes, (QStringList{"00700.HK", "600519.SH", "AAPL"}));
+            EXPECT_EQ(l.channel, 2);
+        } else {
+            EXPECT_EQ(l.topic, "21");
+            EXPECT_EQ(l.channel, 0);
+        }
+    }
+}
+
+TEST_F(LivePush, LockKeepsTopicsAndLogoutCancelsOnlyThePlatformTopics)
+{
+    QObject screen;
+    m->subscribePbPushWithSocketType(0, "11", QVariantList{QVariant(QVariantList{"00700.HK", "10000"})}, "s", &screen);
+    m->subscribePbPushWithSocketType(1, "21", QString(), "o", &screen);
+    ASSERT_TRUE(waitFor([&] { return backendCodes("11").size() == 1; }));
+    pump(150);
+    backend.control(QStringLiteral("/socket/requests/clear"), {});
+
+    m->UnsubscribedAllPush(QStringLiteral("lock"), 0, true);
+    pump(300);
+    EXPECT_TRUE(subscriptionLog().isEmpty()) << "lock sends nothing for topics that have handlers";
+
+    m->UnsubscribedAllPush(QStringLiteral("logout"), 0, false);
+    m->UnsubscribedAllPush(QStringLiteral("logout"), 1, false);
+    ASSERT_TRUE(waitFor([&] { return subscriptionLog().size() == 1; }));
+    pump(200);
+    const auto log = subscriptionLog();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].type, 10);
+    EXPECT_EQ(log[0].topic, "21");
+    EXPECT_EQ(log[0].channel, 0);
+    EXPECT_EQ(log[0].requestId, "logout");
+}
+
+TEST_F(LivePush, TickPagesAndTickPushesSingleAndBatch)
+{
+    trade(QStringLiteral("00700.HK"), 30);
+    trade(QStringLiteral("600519.SH"), 5);
+    QVPerTradeSubscribePushSubManager ticks;
+    QList<int> pageSizes;
+    QList<qint32> pageTypes;
+    QList<QList<HqTradeDataVO>> pushed;
+    ticks.setRecvRefreshBlock([&](const HqTradeDataResponse& r, qint32 type, qint64, qint64 session) {
+        pageSizes << r.data_size();
+        pageTypes << type;
+        EXPECT_EQ(session, 1);
+    });
+    ticks.setRecvPushBlock([&](const QList<HqTradeDataVO>& records, const QVStockItem& who, qint64 session) {
+        pushed << records;
+        EXPECT_EQ(who.securityCode(), "00700.HK");
+        EXPECT_EQ(session, 1);
+    });
+    const QVStockItem hk = item("00700.HK", "10000");
+    ASSERT_TRUE(ticks.reqRefreshDataWithStockItem(hk, 1));
+    ASSERT_TRUE(waitFor([&] { return pageSizes.size() == 1; }));
+    EXPECT_EQ(pageSizes[0], 30);
+    EXPECT_EQ(pageTypes[0], 72);
+    ASSERT_TRUE(ticks.reqRefreshDataWithStockItem(item("600519.SH", "30000"), 1));
+    ASSERT_TRUE(waitFor([&] { return pageSizes.size() == 2; }));
+    EXPECT_EQ(pageSizes[1], 5);
+    EXPECT_EQ(pageTypes[1], 10041);
+
+    // Single pushes.
+    ticks.reqRefreshDataWithStockItem(hk, 1);
+    ASSERT_TRUE(waitFor([&] { return pageSizes.size() == 3; }));
+    ticks.subscribePerTradeInfo(hk, 1);
+    ASSERT_TRUE(waitFor([&] { return backendCodes("14") == QStringList{"00700.HK"}; }));
+    trade(QStringLiteral("00700.HK"), 3);
+    ASSERT_TRUE(waitFor([&] { return pushed.size() == 3; }));
+    for (const auto& p : pushed)
+        EXPECT_EQ(p.size(), 1);
+    EXPECT_FALSE(pushed[0][0].price().empty());
+
+    // The white list switches to batches: topic 14 leaves, topic 32 arrives, trades come together.
+    batch = true;
+    QVNotificationCenter::defaultCenter().postNotification(
+        QVPerTradeSubscribePushSubManager::KQVWhiteListQueryInnerTestNotification);
+    ASSERT_TRUE(waitFor([&] { return backendCodes("32") == QStringList{"00700.HK"} && backendCodes("14").isEmpty(); }));
+    pushed.clear();
+    trade(QStringLiteral("00700.HK"), 4);
+    ASSERT_TRUE(waitFor([&] { return !pushed.isEmpty(); }));
+    pump(400);
+    int total = 0;
+    for (const auto& p : pushed)
+        total += int(p.size());
+    EXPECT_EQ(total, 4);
+    EXPECT_LT(pushed.size(), 4) << "batched";
+}
+
+TEST_F(LivePush, TickAnswersBelongToTheirExactCode)
+{
+    trade(QStringLiteral("MSFT"), 5);
+    QVPerTradeSubscribePushSubManager ticks;
+    int pages = 0;
+    ticks.setRecvRefreshBlock([&](const HqTradeDataResponse&, qint32, qint64, qint64) { ++pages; });
+    ASSERT_TRUE(ticks.reqRefreshDataWithStockItem(item("MSFT", "20000"), 1));
+    // Before the answer arrives the screen moves to "MS", whose code is part of "MSFT".
+    QVStockItem ms = item("MS", "20000");
+    EXPECT_FALSE(ticks.reqRefreshPageWithStockItem(ms, "-1", "100"));
+    pump(500);
+    EXPECT_EQ(pages, 0);
+
+    // A US page of the pre-market session names its session in the request id; a page answered
+    // after the screen switched sessions is dropped.
+    ASSERT_TRUE(ticks.reqRefreshUSPageWithStockItem(item("MSFT", "20000"), "Y", "100",
+                                                    QVPerTradeSubscribePushBaseManager::kFirstPageTime, "10000000", -1));
+    ASSERT_TRUE(ticks.reqRefreshUSPageWithStockItem(item("MSFT", "20000"), "Y", "100",
+                                                    QVPerTradeSubscribePushBaseManager::kFirstPageTime, "10000000", -2));
+    ASSERT_TRUE(waitFor([&] { return pages == 1; }));
+    pump(300);
+    EXPECT_EQ(pages, 1);
+}
+
+TEST_F(LivePush, MarketListRowsFollowTheVisibleRange)
+{
+    QVMarketSubcribePushManager list;
+    auto row = [](const char* code, const char* dataType, qint64 market) {
+        auto i = std::make_shared<QVStockItem>(QVStockItem::itemWithCode(code, QString(), dataType));
+        i->setMarketType(market);
+        return i;
+    };
+    list.subscribeStocksList({row("AAPL", "20000", 2), row("MSFT", "20000", 2)});
+    ASSERT_TRUE(waitFor([&] { return backendCodes("11") == QStringList{"AAPL", "MSFT"}; }));
+    list.subscribeStocksList({row("AAPL", "20000", 2), row("NVDA", "20000", 2)});
+    ASSERT_TRUE(waitFor([&] { return backendCodes("11") == QStringList{"AAPL", "NVDA"}; }));
+    ASSERT_TRUE(waitFor([&] { return backendCodes("22") == QStringList{"AAPL", "NVDA"}; }));
+    list.cancelCurrentSubscribe();
+    ASSERT_TRUE(waitFor([&] { return backendCodes("11").isEmpty() && backendCodes("23").isEmpty(); }));
+}

@@ -1,0 +1,215 @@
+// Applying statistics pushes to quote snapshots and the derived figures.
+#include "QVMarketPushCommonTool.h"
+#include "QVPushServices.h"
+#include "QVStockModel.h"
+#include "SecurityServices.h"
+#include "push.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class PushFields : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qv::SecurityServices services;
+        services.formatPrice = [](double v, qint64 market, qint64, const QString&, int* decimals) {
+            const int d = market == 2 ? 2 : 3;
+            if (decimals)
+                *decimals = d;
+            return QString::number(v, 'f', d);
+        };
+        qv::SecurityServices::install(services);
+        qv::PushServices::resetForTesting();
+    }
+    void TearDown() override { qv::SecurityServices::resetForTesting(); }
+
+    static QVStockModel model(const QString& code, qint64 market, qint64 stockType = 0)
+    {
+        QVStockModel m;
+        m.setSecurityCode(code);
+        m.setMarketType(market);
+        m.setStockType(stockType);
+        return m;
+    }
+    static StatisticsNotify push(const char* code)
+    {
+        StatisticsNotify p;
+        p.set_stockcode(code);
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_F(PushFields, AppliesUsableValuesOnlyAndOnlyToItsOwnSecurity)
+{
+    QVStockModel m = model("00700.HK", 0);
+    m.setLastPrice("100");
+    m.setVolume("5000");
+    m.setPreClosePrice("100");
+    StatisticsNotify p = push("00700.HK");
+    p.set_lastprice("null");
+    p.set_volume("0");
+    p.set_high("102");
+    p.set_turnover("");
+    p.set_quantityrelativeratio("1.5");
+    p.set_premiumordiscount("null");
+    QVMarketPushCommonTool::parsePushStockInfo(&p, &m);
+    EXPECT_EQ(m.lastPrice(), "100");
+    EXPECT_EQ(m.volume(), "5000") << "a zero volume never overwrites";
+    EXPECT_EQ(m.highPrice(), "102");
+    EXPECT_EQ(m.relativeRatio(), "1.5");
+    EXPECT_EQ(m.premiumOrDiscount(), "null");
+
+    QVStockModel other = model("09988.HK", 0);
+    other.setLastPrice("80");
+    StatisticsNotify q = push("00700.HK");
+    q.set_lastprice("90");
+    QVMarketPushCommonTool::parsePushStockInfo(&q, &other);
+    EXPECT_EQ(other.lastPrice(), "80");
+    EXPECT_TRUE(other.highAndLowLimited().isEmpty()) << "not even the derived figures";
+}
+
+TEST_F(PushFields, AShareVolumesAreInLotsOnceHoweverOftenFiguresAreRecomputed)
+{
+    QVStockModel m = model("600519.SH", 1);
+    m.setLastPrice("10");
+    m.setPreClosePrice("10");
+    m.setVolume("1000");
+    m.setBidVol("300");
+    m.setAskVol("500");
+    StatisticsNotify p = push("600519.SH");
+    p.set_volume("250000");
+    QVMarketPushCommonTool::parsePushStockInfo(&p, &m);
+    EXPECT_EQ(m.volume(), "2500");
+    EXPECT_EQ(m.bidVol(), "300");
+    EXPECT_EQ(m.askVol(), "500");
+    for (int i = 0; i < 3; ++i)
+        QVMarketPushCommonTool::adjustStockInfoEntity(&m);
+    EXPECT_EQ(m.volume(), "2500") << "recomputing never divides again";
+    EXPECT_EQ(m.bidVol(), "300");
+
+    StatisticsNotify none = push("600519.SH");
+    none.set_lastprice("10.1");
+    QVMarketPushCommonTool::parsePushStockInfo(&none, &m);
+    EXPECT_EQ(m.volume(), "2500");
+
+    // A snapshot filled from a detail answer (shares) is converted once.
+    QVStockModel d = model("600519.SH", 1);
+    d.setVolume("123456");
+    d.setBidVol("1000");
+    QVMarketPushCommonTool::convertAShareVolumesToLots(&d);
+    EXPECT_EQ(d.volume(), "1234");
+    EXPECT_EQ(d.bidVol(), "10");
+}
+
+TEST_F(PushFields, ChangeFiguresByMarketAndType)
+{
+    struct Case {
+        const char* name;
+        qint64 market, type;
+        const char *last, *preClose, *high, *low, *isToday;
+        const char *percent, *swing;
+    };
+    const Case cases[] = {
+        {"HK stock", 0, 0, "101", "100", "102", "99", "", "1.000", "3.00%"},
+        {"US penny", 2, 0, "0.5", "0.4", "", "", "", "25.0000", nullptr},
+        {"US stock", 2, 0, "110", "100", "", "", "", "10.00", nullptr},
+        {"A-share", 1, 0, "11", "10", "", "", "", "10.00", nullptr},
+        {"A-share type 4", 1, 4, "11", "10", "", "", "", "10.000", nullptr},
+        {"index", 0, 7, "20500", "20000", "", "", "", "2.50", nullptr},
+        {"huge price", 0, 0, "200000", "100000", "", "", "", "100.0", nullptr},
+        {"zero reference", 0, 0, "5", "0", "6", "4", "", "0.000", "0.00%"},
+        {"no previous close", 0, 0, "5", "--", "6", "4", "", "0.00%", "0"},
+        {"warrant listed today", 0, 2, "5", "4", "6", "4", "1", "0.00%", "0"},
+    };
+    for (const Case& c : cases) {
+        QVStockModel m = model("X", c.market, c.type);
+        m.setLastPrice(c.last);
+        m.setPreClosePrice(c.preClose);
+        m.setHighPrice(c.high);
+        m.setLowPrice(c.low);
+        m.setIsTodayListing(c.isToday);
+        QVMarketPushCommonTool::adjustStockInfoEntity(&m);
+        EXPECT_EQ(m.highAndLowLimited(), c.percent) << c.name;
+        if (c.swing)
+            EXPECT_EQ(m.swing(), c.swing) << c.name;
+    }
+    QVStockModel hk = model("00700.HK", 0);
+    hk.setLastPrice("101");
+    hk.setPreClosePrice("100");
+    QVMarketPushCommonTool::adjustStockInfoEntity(&hk);
+    EXPECT_EQ(hk.highAndLow(), "1.000");
+}
+
+TEST_F(PushFields, MarketValueAndRatios)
+{
+    QVStockModel m = model("X", 0);
+    m.setTotShr("1000");
+    m.setLastPrice("--");
+    QVMarketPushCommonTool::adjustStockInfoEntity(&m);
+    EXPECT_EQ(m.totalMarketCap(), "--") << "no price gives no market value, not 0";
+    EXPECT_TRUE(m.highAndLowLimited().isEmpty());
+
+    m.setLastPrice("2");
+    m.setLastFourQuarterProfit("500");
+    m.setNetAsset("4000");
+    QVMarketPushCommonTool::adjustStockInfoEntity(&m);
+    EXPECT_EQ(m.totalMarketCap(), "2000.00");
+    EXPECT_EQ(m.peTtm(), "4.00");
+    EXPECT_EQ(m.pbNew(), "0.50");
+
+    m.setLastFourQuarterProfit("-5");
+    m.setPeTtm("old");
+    QVMarketPushCommonTool::adjustStockInfoEntity(&m);
+    EXPECT_EQ(m.peTtm(), "old");
+    m.setLastFourQuarterProfit("500");
+    m.setLastPrice("0");
+    QVMarketPushCommonTool::adjustStockInfoEntity(&m);
+    EXPECT_EQ(m.peTtm(), "--");
+
+    QVStockModel cn = model("X", 0);
+    cn.setTotShr(QString::fromUtf8("10亿"));
+    cn.setTotalMarketCap("keep");
+    cn.setLastPrice("2");
+    QVMarketPushCommonTool::adjustStockInfoEntity(&cn);
+    EXPECT_EQ(cn.totalMarketCap(), "keep");
+}
+
+TEST_F(PushFields, PreMarketFigures)
+{
+    QVStockModel m = model("AAPL", 2);
+    m.setLastPrice("100");
+    m.setBfPreClosePrice("100");
+    m.setBfLastPrice("101");
+    m.setAfPreClosePrice("100");
+    QVMarketPushCommonTool::caculatePreMarketDataWithModel(&m);
+    EXPECT_EQ(m.bfUpsAndDowns(), "1.00");
+    EXPECT_EQ(m.bfQuoteChange(), "1.00%");
+    // No after-hours price yet: no change rather than -100 %.
+    EXPECT_TRUE(m.afUpsAndDowns().isEmpty());
+    EXPECT_TRUE(m.afQuoteChange().isEmpty());
+
+    m.setBfPreClosePrice("0");
+    QVMarketPushCommonTool::caculatePreMarketDataWithModel(&m);
+    EXPECT_EQ(m.bfQuoteChange(), "0.00%");
+}
+
+TEST(PushFieldRules, ValueTests)
+{
+    EXPECT_EQ(QVMarketPushCommonTool::_assignValue("null", "1"), "1");
+    EXPECT_EQ(QVMarketPushCommonTool::_assignValue("", "1"), "1");
+    EXPECT_EQ(QVMarketPushCommonTool::_assignValue("2", "1"), "2");
+    EXPECT_TRUE(QVMarketPushCommonTool::isValueNull(QVariant()));
+    EXPECT_TRUE(QVMarketPushCommonTool::isValueNull(QVariant(5)));
+    EXPECT_TRUE(QVMarketPushCommonTool::isValueNull(QStringLiteral("--")));
+    EXPECT_FALSE(QVMarketPushCommonTool::isValueNull(QStringLiteral("0")));
+    EXPECT_TRUE(QVMarketPushCommonTool::includeChinese(QString::fromUtf8("1.2万")));
+    EXPECT_FALSE(QVMarketPushCommonTool::includeChinese(QString::fromUtf8("一"))); // U+4E00 is outside the range
+}
