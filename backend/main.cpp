@@ -49,7 +49,6 @@ int main(int argc, char* argv[])
     const QCommandLineOption reportOpt(QStringLiteral("report-dir"),
                                        QStringLiteral("Folder for uploaded crash reports (default: a temporary folder)."),
                                        QStringLiteral("dir"));
-    parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt});
     // The live market's clock: simulated seconds per real second, a start moment (ISO 8601) and
     // the random seed; read by the market itself.
     const QCommandLineOption speedOpt(QStringLiteral("clock-speed"), QStringLiteral("Market clock speed factor."),
@@ -58,7 +57,7 @@ int main(int argc, char* argv[])
                                      QStringLiteral("moment"));
     const QCommandLineOption seedOpt(QStringLiteral("market-seed"), QStringLiteral("Seed of the market's random walk."),
                                      QStringLiteral("seed"));
-    parser.addOptions({portsOpt, dataOpt, tlsOpt, speedOpt, timeOpt, seedOpt});
+    parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, speedOpt, timeOpt, seedOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
