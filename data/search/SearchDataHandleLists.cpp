@@ -1,4 +1,5 @@
 // Search of short lists that screens hold themselves (brokers, investment notes).
+#include "CommonTools.h"
 #include "SearchDataHandle.h"
 
 #include "TextMatch.h"
@@ -16,23 +17,6 @@ const QString kCode = QStringLiteral("code");
 const QString kTitle = QStringLiteral("Title");
 const QString kGuid = QStringLiteral("Guid");
 
-bool isAsciiDigits(const QString& text)
-{
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
-bool hasChineseCharacter(const QString& text)
-{
-    for (QChar c : text) {
-        if (c.unicode() > 0x4E00 && c.unicode() < 0x9FFF)
-            return true;
-    }
-    return false;
-}
 
 using Indexes = QList<qsizetype>;
 using Reader = SearchDataHandle::PropertyReader;
@@ -216,9 +200,9 @@ std::optional<QList<qsizetype>> SearchDataHandle::searchUseBrokersWithStock(cons
     const QString s = cleaned.toUpper();
     if (count <= 0)
         return Indexes();
-    if (isAsciiDigits(s))
+    if (CommonTools::validateNumberString(s))
         return _searchArrayForNumStr(s, count, read, maxCount);
-    if (hasChineseCharacter(s))
+    if (CommonTools::existChineseString(s))
         return _searchArrayForChinesStr(s, count, read, maxCount);
     return _searchArrayForOtherStr(s, count, read, maxCount);
 }
@@ -233,7 +217,7 @@ std::optional<QList<qsizetype>> SearchDataHandle::searchNameUseBrokersWithStock(
     const QString s = cleaned.toUpper();
     if (count <= 0)
         return Indexes();
-    return hasChineseCharacter(s) ? _searchArrayForChinesStr(s, count, read, maxCount)
+    return CommonTools::existChineseString(s) ? _searchArrayForChinesStr(s, count, read, maxCount)
                                   : _searchArrayForOtherStr(s, count, read, maxCount);
 }
 

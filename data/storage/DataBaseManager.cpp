@@ -81,23 +81,6 @@ QString withoutSpaces(const QString& text)
     return out;
 }
 
-bool isAsciiDigits(const QString& text)
-{
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
-bool hasChineseCharacter(const QString& text)
-{
-    for (QChar c : text) {
-        if (c.unicode() > 0x4E00 && c.unicode() < 0x9FFF)
-            return true;
-    }
-    return false;
-}
 
 // The market part of a query, with its values to bind.
 void marketCondition(qint64 marketType, bool searchIndustry, QStringList* where, QStringList* binds)
@@ -767,10 +750,10 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::searchInUnit(SqliteDa
     const qint64 n = qint64(qMin<quint64>(count, quint64(std::numeric_limits<int>::max() / 2)));
     ModelList result;
     bool reorderWarrants = true;
-    if (isAsciiDigits(s)) {
+    if (CommonTools::validateNumberString(s)) {
         result = _searchNumFromeTable(db, kTableName, s, n, marketType, onlyMatchStock, filter);
         reorderWarrants = false;
-    } else if (hasChineseCharacter(s)) {
+    } else if (CommonTools::existChineseString(s)) {
         result = _searchChineseFrome(db, kTableName, s, n, marketType, onlyMatchStock, filter, env);
     } else {
         result = _searchOtherTypeFrome(db, kTableName, s, 2 * n, marketType, onlyMatchStock, filter, env);

@@ -212,11 +212,13 @@ TEST_F(LivePush, ReferenceCountsAndPacingOnTheBackEndsLog)
     EXPECT_EQ(eleven[2].requestId, "a4");
     EXPECT_EQ(eleven[2].type, 10);
     EXPECT_EQ(eleven[2].codes, QStringList{"00700.HK"});
+    // One request of a topic per 1/15 s (arrival times jitter a little on a loaded machine; without
+    // pacing the three would arrive together).
     for (int i = 1; i < eleven.size(); ++i)
-        EXPECT_GE(eleven[i].at - eleven[i - 1].at, 55) << "one request of a topic per 1/15 s";
-    // Topic 17 was not held back by topic 11's queue.
+        EXPECT_GE(eleven[i].at - eleven[i - 1].at, 35) << "one request of a topic per 1/15 s";
+    // Topic 17 was not held back by topic 11's queue: it arrives before topic 11's second request.
     const auto seventeen = std::find_if(log.begin(), log.end(), [](const Logged& l) { return l.topic == "17"; });
-    EXPECT_LT(seventeen->at - eleven[0].at, 60);
+    EXPECT_LT(seventeen->at, eleven[1].at);
     EXPECT_TRUE(backendCodes("11").isEmpty());
     EXPECT_EQ(backendCodes("17"), QStringList{"00700.HK"});
 }

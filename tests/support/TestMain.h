@@ -1,0 +1,31 @@
+#pragma once
+
+#include "TestEnvironment.h"
+
+#include "QVSingleton.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace qvtest {
+
+// The body of every test program: headless platform, isolated user folders, one application
+// object of the given kind, fresh services around every test.
+template <class Application>
+int runAllTests(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    isolateUserFolders();
+    Application app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("terminal"));
+    QCoreApplication::setApplicationName(QStringLiteral("terminal-tests"));
+    ::testing::InitGoogleTest(&argc, argv);
+    installPerTestReset();
+    const int rc = RUN_ALL_TESTS();
+    qv::SingletonRegistry::resetAll();
+    return rc;
+}
+
+} // namespace qvtest
