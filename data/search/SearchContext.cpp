@@ -1,0 +1,73 @@
+#include "SearchContext.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <mutex>
+
+namespace qv {
+
+namespace {
+std::mutex& contextMutex()
+{
+    static std::mutex m;
+    return m;
+}
+SearchContext& installed()
+{
+    static SearchContext c;
+    return c;
+}
+} // namespace
+
+SearchContext SearchContext::current()
+{
+    std::lock_guard lock(contextMutex());
+    SearchContext c = installed();
+    if (!c.currentTabType)
+        c.currentTabType = [] { return qint64(0); };
+    if (!c.supportFutureContract)
+        c.supportFutureContract = [] { return false; };
+    if (!c.canReadLv2)
+        c.canReadLv2 = [] { return false; };
+    if (!c.aSharePermission)
+        c.aSharePermission = [] { return false; };
+    if (!c.usOptionParentCodes)
+        c.usOptionParentCodes = [] { return QStringList(); };
+    return c;
+}
+
+void SearchContext::install(const SearchContext& context)
+{
+    std::lock_guard lock(contextMutex());
+    SearchContext& c = installed();
+    if (context.currentTabType)
+        c.currentTabType = context.currentTabType;
+    if (context.supportFutureContract)
+        c.supportFutureContract = context.supportFutureContract;
+    if (context.canReadLv2)
+        c.canReadLv2 = context.canReadLv2;
+    if (context.aSharePermission)
+        c.aSharePermission = context.aSharePermission;
+    if (context.usOptionParentCodes)
+        c.usOptionParentCodes = context.usOptionParentCodes;
+}
+
+void SearchContext::resetForTesting()
+{
+    std::lock_guard lock(contextMutex());
+    installed() = SearchContext{};
+}
+
+qint64 SearchContext::readCurrentTabType()
+{
+    const auto read = current().currentTabType;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return read();
+    qint64 tab = 0;
+    QMetaObject::invokeMethod(app, [&] { tab = read(); }, Qt::BlockingQueuedConnection);
+    return tab;
+}
+
+} // namespace qv

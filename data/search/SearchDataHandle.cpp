@@ -1,0 +1,275 @@
+#include "SearchDataHandle.h"
+
+#include "DataBaseManager.h"
+#include "QVLocalized.h"
+#include "QVStockList.h"
+#include "SearchContext.h"
+
+#include <QSet>
+#include <QThreadPool>
+
+namespace {
+
+constexpr qint64 kStockTab = 1;
+
+struct RawRow {
+    const char* code;
+    const char* title;
+    const char* spell;
+    const char* abbr;
+    qint64 type;
+};
+
+bool isIndexType(qint64 stockType)
+{
+    return stockType == 1 || stockType == 7 || stockType == 8 || stockType == 202 || stockType == 203;
+}
+
+bool isExchangeIndexType(qint64 stockType) { return stockType == 1 || stockType == 202 || stockType == 203; }
+
+} // namespace
+
+// ---- Catalogues ----
+
+QList<SearchDataHandle::CatalogueRow> SearchDataHandle::techIdxesDatas()
+{
+    static const RawRow rows[] = {
+        {"VOL", "成交量均线", "chengjiaoliangjunxian", "cjljx", 0},
+        {"MACD", "指数平滑移动均线", "zhishupinghuayidongjunxian", "zxphydjx", 1},
+        {"KDJ", "随机指标", "suijizhibiao", "sjzb", 2},
+        {"RSI", "相对强弱指标", "xianagduiqiangruozhibiao", "xdqrzb", 3},
+        {"ARBR", "情绪指标", "qingxuzhibiao", "qxzb", 4},
+        {"CCI", "商品通道指标", "shangpintongdaozhibiao", "sptdzb", 5},
+        {"DMA", "平均差", "pingjuncha", "pjc", 6},
+        {"DMI", "趋向指标", "quxiangzhibiao", "qxzb", 7},
+        {"VOLV", "虚拟成交量", "xunichengjiaoliang", "xncjl", 8},
+        {"EMV", "简易波动指标", "jianyibodongzhibiao", "jybdzb", 9},
+        {"WR", "威廉指标", "weilianzhibiao", "wlzb", 10},
+        {"MTM", "动量指标", "dongliangzhibiao", "dlzb", 11},
+        {"OBV", "能量潮", "nengliangchao", "nlc", 12},
+        {"PSY", "心理指标", "xinlizhibiao", "xlzb", 13},
+        {"VR", "容量指标", "rongliangzhibiao", "rlzb", 14},
+        {"TOR", "换手率", "huanshoulv", "hsl", 15},
+        {"PE", "市盈率ᵀᵀᴹ", "shiyinglv", "syl", 16},
+        {"PB", "市净率MRQ", "shijinglv", "sjl", 17},
+        {"PS", "市销率ᵀᵀᴹ", "shixiaolv", "sxl", 18},
+        {"ATR", "真实波幅", "zhenshibofu", "zsbf", 19},
+        {"HV", "历史波动率", "lishibodonglv", "lsbdl", 20},
+        {"IV", "隐含波动率", "yinhanbodonglv", "yhbdl", 21},
+        {"MA", "移动平均线", "yidongpingjunx", "ydpjx", 1000},
+        {"BOLL", "布林线", "bulinxian", "blx", 1002},
+        {"EMA", "平滑移动平均线", "pinghuayidongpingjunxian", "phydpjx", 1001},
+        {"SAR", "停损转向指标", "tingsunzhuanxiangzhibiao", "tszxzb", 1003},
+        {"VWAP", "成交量加权平均价", "chenjiaoliangjiaquanpingjunjia", "cjljqpjj", 1004},
+        {"BBI", "多空指数", "duokongzhishu", "dkzs", 1005},
+        {"CHIP", "筹码", "chouma", "cm", 9000},
+    };
+    QList<CatalogueRow> out;
+    for (const RawRow& r : rows) {
+        out.append({QString::fromUtf8(r.code), QVLocalizedString(r.title), QVLocalizedString("指标"),
+                    QString::fromUtf8(r.spell), QString::fromUtf8(r.abbr), r.type});
+    }
+    return out;
+}
+
+QList<SearchDataHandle::CatalogueRow> SearchDataHandle::hqZdfListOrderDatas()
+{
+    static const RawRow rows[] = {
+        {"60", "港股涨幅排名", "", "", 1001},         {"601", "港主板涨幅排名", "", "", 1002},
+        {"602", "港创业板涨幅排名", "", "", 1003},    {"61", "美股涨幅排名", "", "", 2001},
+        {"611", "纽交所涨幅排名", "", "", 2002},      {"612", "纳斯达克涨幅排名", "", "", 2004},
+        {"613", "美交所涨幅排名", "", "", 2003},      {"614", "美中概股涨幅排名", "", "", 2005},
+        {"63", "沪深A股涨幅排名", "", "", 3001},      {"631", "沪主板涨幅排名", "", "", 3002},
+        {"632", "深主板涨幅排名", "", "", 3003},      {"634", "沪深创业板涨幅排名", "", "", 3005},
+        {"651", "港行业涨幅排名", "", "", 1010},      {"652", "港概念涨幅排名", "", "", 1011},
+        {"661", "美行业涨幅排名", "", "", 2012},      {"662", "美概念涨幅排名", "", "", 2013},
+    };
+    QList<CatalogueRow> out;
+    for (const RawRow& r : rows) {
+        out.append({QString::fromUtf8(r.code), QVLocalizedString(r.title), QVLocalizedString("功能"), QString(),
+                    QString(), r.type});
+    }
+    return out;
+}
+
+SearchDataHandle::ModelList SearchDataHandle::_convertSearchDatas(const QList<CatalogueRow>& rows, qint64 searchType)
+{
+    ModelList out;
+    for (const CatalogueRow& r : rows) {
+        auto e = std::make_shared<QVStockModel>();
+        e->setSecurityCode(r.code);
+        e->setCnName(r.title);
+        e->setFtName(r.title);
+        e->setEnName(r.category);
+        e->setCnSpell(r.spell);
+        e->setCnSpellAbbr(r.spellAbbr);
+        e->setType(r.type);
+        e->localizedName();
+        e->setSearchType(searchType);
+        out.append(std::move(e));
+    }
+    return out;
+}
+
+const SearchDataHandle::ModelList& SearchDataHandle::IndexsDataArray()
+{
+    static const ModelList entries = _convertSearchDatas(techIdxesDatas(), Indicator);
+    return entries;
+}
+
+const SearchDataHandle::ModelList& SearchDataHandle::fuctionDataArray()
+{
+    static const ModelList entries = _convertSearchDatas(hqZdfListOrderDatas(), Function);
+    return entries;
+}
+
+// ---- Main search ----
+
+namespace {
+
+struct MainSearchPlan {
+    bool onlyMatchStock = false;
+    quint64 cap = 200;
+    qint64 market = -1;
+};
+
+MainSearchPlan plan(qint64 forMarket, const QList<qint64>& stockTypes, bool supportTechIdx)
+{
+    MainSearchPlan p;
+    const qint64 tab = qv::SearchContext::readCurrentTabType();
+    p.onlyMatchStock = !supportTechIdx && tab == kStockTab;
+    p.cap = stockTypes.isEmpty() ? 200 : 60;
+    p.market = (forMarket >= 0 && forMarket <= 2) ? forMarket : -1;
+    return p;
+}
+
+} // namespace
+
+std::optional<SearchDataHandle::ModelList>
+SearchDataHandle::_searchStockWithString(const QString& text, qint64 forMarket, const QList<qint64>& stockTypes,
+                                         bool supportTechIdx, const std::optional<qv::DataTypeFilter>& filter)
+{
+    const MainSearchPlan p = plan(forMarket, stockTypes, supportTechIdx);
+    auto result =
+        DataBaseManager::shareManager().searchInDataBaseWithStock(text, p.market, p.cap, p.onlyMatchStock, filter);
+    if (!result)
+        return std::nullopt;
+    _deleteUnSupportType(*result, stockTypes, supportTechIdx);
+    if (supportTechIdx) {
+        _removeBoardDuplicates(*result);
+        _searchUSOptionChain(*result);
+    }
+    return result;
+}
+
+void SearchDataHandle::searchStockAsync(const QString& text, qint64 forMarket, const QList<qint64>& stockTypes,
+                                        bool supportTechIdx, const std::optional<qv::DataTypeFilter>& filter,
+                                        QObject* receiver, std::function<void(std::optional<ModelList>)> done)
+{
+    const MainSearchPlan p = plan(forMarket, stockTypes, supportTechIdx);
+    DataBaseManager::shareManager().searchInDataBaseWithStockAsync(
+        text, p.market, p.cap, p.onlyMatchStock, filter, receiver,
+        [stockTypes, supportTechIdx, done = std::move(done)](std::optional<ModelList> result) {
+            if (result) {
+                _deleteUnSupportType(*result, stockTypes, supportTechIdx);
+                if (supportTechIdx) {
+                    _removeBoardDuplicates(*result);
+                    _searchUSOptionChain(*result);
+                }
+            }
+            if (done)
+                done(std::move(result));
+        });
+}
+
+std::optional<SearchDataHandle::ModelList> SearchDataHandle::searchStockDataWithString(const QString& text,
+                                                                                       qint64 type,
+                                                                                       bool containIndexes)
+{
+    auto result = _searchStockWithString(text, type, {}, false, std::nullopt);
+    if (result && !containIndexes)
+        result->removeIf([](const std::shared_ptr<QVStockModel>& e) { return isIndexType(e->stockType()); });
+    return result;
+}
+
+void SearchDataHandle::loadJsonStockData()
+{
+    QThreadPool::globalInstance()->start([] {
+        QVStockList::getAllStockMap();
+        DataBaseManager::shareManager();
+    });
+}
+
+// ---- Post-processing ----
+
+void SearchDataHandle::_deleteUnSupportType(ModelList& result, const QList<qint64>& stockTypes, bool supportTechIdx)
+{
+    if (result.isEmpty())
+        return;
+    const qv::SearchContext context = qv::SearchContext::current();
+    const bool canReadLv2 = context.canReadLv2();
+    const bool aShare = context.aSharePermission();
+    ModelList kept;
+    kept.reserve(result.size());
+    for (const auto& e : result) {
+        const qint64 kind = e->searchType();
+        if ((e->marketType() == 4 || e->stockType() == -1) && kind != Indicator && kind != Function)
+            continue;
+        if (kind == Security) {
+            if (e->marketType() == 1 && !aShare)
+                continue;
+            if (!stockTypes.isEmpty() && !stockTypes.contains(e->stockType()))
+                continue;
+            kept.append(e);
+            continue;
+        }
+        // Indicator, board or function entry.
+        if (!supportTechIdx)
+            continue;
+        const qint64 type = e->type();
+        const bool notPermitted = (!canReadLv2 && (type == 1010 || type == 1011)) ||
+                                  (!aShare && kind == Function && type >= 3001 && type <= 3009);
+        if (notPermitted)
+            continue;
+        kept.append(e);
+    }
+    result = kept;
+}
+
+void SearchDataHandle::_removeBoardDuplicates(ModelList& result)
+{
+    QSet<QString> boards;
+    for (const auto& e : result) {
+        if (e->searchType() == Board)
+            boards.insert(e->securityCode());
+    }
+    if (boards.isEmpty())
+        return;
+    result.removeIf([&](const std::shared_ptr<QVStockModel>& e) {
+        return e->searchType() == Security && boards.contains(e->securityCode());
+    });
+}
+
+bool SearchDataHandle::_typeSupportOptionChain(qint64 stockType)
+{
+    return stockType == 0 || stockType == 4 || isExchangeIndexType(stockType);
+}
+
+bool SearchDataHandle::_stockContainOptionChain(const QString& code)
+{
+    return !code.isEmpty() && qv::SearchContext::current().usOptionParentCodes().contains(code);
+}
+
+void SearchDataHandle::_searchUSOptionChain(ModelList& result)
+{
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const auto& e = result.at(i);
+        if (e->searchType() != Security || e->marketType() != 2 || !_typeSupportOptionChain(e->stockType()) ||
+            !_stockContainOptionChain(e->securityCode()))
+            continue;
+        auto chain = std::make_shared<QVStockModel>(QVSearchStockData::initSearchStockData<QVStockModel>(*e));
+        chain->setSearchType(OptionChain);
+        result.insert(i + 1, std::move(chain));
+        return;
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "SqliteDatabase.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+namespace qv {
+
+// One SQLite connection owned by a dedicated worker thread. Every unit of work runs on that
+// thread, one after the other and never overlapping: sync() waits for its unit (any thread may
+// call it; a unit that calls sync() again runs inline instead of waiting on itself), async()
+// queues a unit and hands its result to a receiver on the receiver's thread by a queued call.
+class SerialDatabaseQueue {
+public:
+    explicit SerialDatabaseQueue(const QString& path);
+    ~SerialDatabaseQueue();
+    SerialDatabaseQueue(const SerialDatabaseQueue&) = delete;
+    SerialDatabaseQueue& operator=(const SerialDatabaseQueue&) = delete;
+
+    // Opens the connection on the worker (moving a damaged file aside). False when it failed.
+    bool open();
+    bool isOpen() const { return m_open; }
+    QString movedAsidePath() const { return m_movedAside; }
+    bool isWorkerThread() const { return QThread::currentThread() == m_thread.get(); }
+
+    template <class F>
+    auto sync(F&& unit) -> std::invoke_result_t<F, SqliteDatabase&>
+    {
+        using R = std::invoke_result_t<F, SqliteDatabase&>;
+        if constexpr (std::is_void_v<R>) {
+            runSync([&] { unit(*m_db); });
+        } else {
+            std::optional<R> result;
+            runSync([&] { result.emplace(unit(*m_db)); });
+            return std::move(*result);
+        }
+    }
+
+    // Runs the unit inside one transaction; the unit returns false to roll back. Returns whether
+    // the transaction was committed.
+    bool syncInTransaction(const std::function<bool(SqliteDatabase&)>& unit);
+
+    // Queues the unit; its result reaches done on the receiver's thread, unless the receiver
+    // is gone by then.
+    template <class R>
+    void async(std::function<R(SqliteDatabase&)> unit, QObject* receiver, std::function<void(R)> done)
+    {
+        QPointer<QObject> guard(receiver);
+        post([this, unit = std::move(unit), guard, done = std::move(done)] {
+            R result = unit(*m_db);
+            if (!guard)
+                return;
+            QMetaObject::invokeMethod(
+                guard.data(), [guard, done, result = std::move(result)]() mutable {
+                    if (guard && done)
+                        done(std::move(result));
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+private:
+    void runSync(const std::function<void()>& work);
+    void post(std::function<void()> work);
+
+    std::unique_ptr<QThread> m_thread;
+    QObject* m_worker = nullptr;   // lives on m_thread
+    std::unique_ptr<SqliteDatabase> m_db;
+    bool m_open = false;
+    QString m_movedAside;
+};
+
+} // namespace qv

@@ -1,0 +1,98 @@
+#include "StorageContext.h"
+
+#include "QVLogging.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <mutex>
+
+namespace qv {
+
+namespace {
+std::mutex& contextMutex()
+{
+    static std::mutex m;
+    return m;
+}
+StorageContext& installed()
+{
+    static StorageContext c;
+    return c;
+}
+
+bool isAsciiDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+StorageContext StorageContext::current()
+{
+    std::lock_guard lock(contextMutex());
+    return installed();
+}
+
+void StorageContext::install(const StorageContext& context)
+{
+    std::lock_guard lock(contextMutex());
+    if (context.memberNumber)
+        installed().memberNumber = context.memberNumber;
+    if (context.applicationSupportPath)
+        installed().applicationSupportPath = context.applicationSupportPath;
+}
+
+void StorageContext::resetForTesting()
+{
+    std::lock_guard lock(contextMutex());
+    installed() = StorageContext{};
+}
+
+QString applicationSupportPath()
+{
+    const StorageContext context = StorageContext::current();
+    QString path = context.applicationSupportPath ? context.applicationSupportPath()
+                                                  : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (path.isEmpty())
+        return QString();
+    if (!QDir().mkpath(path)) {
+        qCWarning(lcData).noquote() << "Cannot create the data folder" << path;
+        return QString();
+    }
+    return path;
+}
+
+QString memberFolderName(const QString& memberNumber)
+{
+    if (memberNumber.isEmpty())
+        return QStringLiteral("qvUser");
+    if (isAsciiDigits(memberNumber) && memberNumber.size() <= 32)
+        return memberNumber;
+    qCWarning(lcData) << "Member number is not a plain number; its folder is named after its hash";
+    const QByteArray hash = QCryptographicHash::hash(memberNumber.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("m") + QString::fromLatin1(hash.left(32));
+}
+
+QString userAppSupportPath()
+{
+    const QString base = applicationSupportPath();
+    if (base.isEmpty())
+        return QString();
+    const StorageContext context = StorageContext::current();
+    const QString member = context.memberNumber ? context.memberNumber() : QString();
+    const QString path = QDir(base).filePath(QStringLiteral("Users/") + memberFolderName(member));
+    if (!QDir().mkpath(path)) {
+        qCWarning(lcData).noquote() << "Cannot create the member folder" << path;
+        return QString();
+    }
+    return path;
+}
+
+} // namespace qv

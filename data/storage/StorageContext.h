@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace qv {
+
+// What the local databases need to know from the layers that own it: the member number of the
+// logged-in user (wired to UserModel's qvNo) and the application's data folder. Until something
+// is installed the member is unknown and the folder is the standard per-user data folder.
+struct StorageContext {
+    std::function<QString()> memberNumber;
+    std::function<QString()> applicationSupportPath;
+
+    // A copy of the installed functions; safe from any thread.
+    static StorageContext current();
+    // Functions left empty keep their defaults.
+    static void install(const StorageContext& context);
+    static void resetForTesting();
+};
+
+// The application's data folder, created when missing (empty when it cannot be created).
+QString applicationSupportPath();
+// The member's own folder: "Users" under the data folder, then the member folder name; created
+// when missing.
+QString userAppSupportPath();
+// The folder name of a member number: the number itself when it is made of ASCII digits only,
+// "qvUser" when it is empty, and otherwise a name derived from a hash of it, so that text sent by
+// the server is never used as a path.
+QString memberFolderName(const QString& memberNumber);
+
+} // namespace qv

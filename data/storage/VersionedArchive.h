@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVariant>
+
+#include <optional>
+
+namespace qv {
+
+// The blob format of the local databases: the magic "QVAR", one format-version byte, then the
+// value written by QDataStream (lists, maps, texts, numbers, byte arrays and nestings of them).
+// Reading gives no value, with a logged reason, for anything it did not write: another magic,
+// a newer version, a truncated or trailing-garbage stream.
+class VersionedArchive {
+public:
+    VersionedArchive() = delete;
+
+    static constexpr quint8 kVersion = 1;
+
+    static QByteArray archive(const QVariant& value);
+    static std::optional<QVariant> unarchive(const QByteArray& bytes);
+};
+
+} // namespace qv

@@ -1,0 +1,173 @@
+#include "LocalStoreTestSupport.h"
+
+#include "SerialDatabaseQueue.h"
+
+#include <QDir>
+#include <QThread>
+
+#include <thread>
+
+using qv::SqliteDatabase;
+
+namespace {
+
+class DataBaseManagerTest : public qvtest::LocalStoreTest {
+protected:
+    void writeSmallMaster()
+    {
+        writeMaster({
+            {"00700.HK", "10000", "腾讯 控股", "TENCENT", "騰訊 控股", "TENGXUNKONGGU", "TXKG", QJsonValue(990)},
+            {"00005.HK", "10000", "汇丰控股", "HSBC HOLDINGS", "滙豐控股", "HUIFENGKONGGU", "HFKG", QJsonValue("880")},
+            {"00700.HK", "10000", "重复行", "DUPLICATE", "重複行", "CHONGFUHANG", "CFH", QJsonValue()},
+            {"AAPL", "20000", "苹果", "APPLE", "蘋果", "PINGGUO", "PG", QJsonValue()},
+        });
+    }
+    static QList<QStringList> master()
+    {
+        return tableRows(QStringLiteral("SELECT code, codeShow, dataType, cnName, ftName, weight FROM QVStockJsonTable "
+                                        "ORDER BY code"));
+    }
+};
+
+TEST_F(DataBaseManagerTest, FreshInstallBuildsTheTableFromTheMasterFile)
+{
+    writeSmallMaster();
+    auto& manager = DataBaseManager::shareManager();
+    ASSERT_TRUE(manager.hasLoad());
+    EXPECT_TRUE(QFileInfo::exists(supportFolder() + QStringLiteral("/StckInfo.db")));
+    const auto rows = master();
+    ASSERT_EQ(rows.size(), 3);
+    // The first row of a code wins; spaces leave the Chinese names; weights as text; none is NULL.
+    EXPECT_EQ(rows[0], (QStringList{"00005.HK", "00005", "10000", "汇丰控股", "滙豐控股", "880"}));
+    EXPECT_EQ(rows[1], (QStringList{"00700.HK", "00700", "10000", "腾讯控股", "騰訊控股", "990"}));
+    EXPECT_TRUE(rows[2][5].isNull());
+    EXPECT_TRUE(tableRows(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'TMPQVStockJsonTable'")).isEmpty());
+}
+
+TEST_F(DataBaseManagerTest, TableWithoutWeightIsRebuiltAndLeftoverTemporaryTableEmptied)
+{
+    writeSmallMaster();
+    QDir().mkpath(supportFolder());
+    {
+        SqliteDatabase db(DataBaseManager::getDBPath());
+        ASSERT_EQ(db.open(), SqliteDatabase::OpenResult::Ok);
+        ASSERT_TRUE(db.exec("CREATE TABLE QVStockJsonTable(code text NOT NULL PRIMARY KEY, codeShow text, "
+                            "dataType text, cnName text, enName text, cnSpell text, cnSpellAbbr text, ftName text, "
+                            "secName text, name text)"));
+        ASSERT_TRUE(db.exec("INSERT INTO QVStockJsonTable(code) VALUES('OLD')"));
+        ASSERT_TRUE(db.exec("CREATE TABLE TMPQVStockJsonTable(code text NOT NULL PRIMARY KEY, codeShow text, "
+                            "dataType text, cnName text, enName text, cnSpell text, cnSpellAbbr text, ftName text, "
+                            "secName text, name text, weight text)"));
+        ASSERT_TRUE(db.exec("INSERT INTO TMPQVStockJsonTable(code) VALUES('LEFTOVER')"));
+    }
+    ASSERT_TRUE(DataBaseManager::shareManager().hasLoad());
+    QStringList codes;
+    for (const auto& r : master())
+        codes << r[0];
+    EXPECT_EQ(codes, (QStringList{"00005.HK", "00700.HK", "AAPL"}));
+}
+
+TEST_F(DataBaseManagerTest, FailedRebuildKeepsTheOldTable)
+{
+    writeSmallMaster();
+    auto& manager = DataBaseManager::shareManager();
+    write(masterPath(), "{\"total\": 5, \"data\": []}");
+    EXPECT_FALSE(manager.reloadStocksJsonDataToDB());
+    EXPECT_EQ(master().size(), 3);
+}
+
+TEST_F(DataBaseManagerTest, WeightsUpdatesAndDeletes)
+{
+    writeSmallMaster();
+    auto& manager = DataBaseManager::shareManager();
+    write(weightPath(), R"({"AAPL": 15, "00005.HK": "7", "NOPE": 3})");
+    ASSERT_TRUE(manager.reloadStocksSearchWeightFileToDB());
+    EXPECT_EQ(tableRows(QStringLiteral("SELECT weight FROM QVStockJsonTable WHERE code = 'AAPL'")),
+              (QList<QStringList>{{"15"}}));
+    write(weightPath(), "{}");
+    EXPECT_FALSE(manager.reloadStocksSearchWeightFileToDB());
+
+    auto entry = [](const char* code, const char* dataType, const char* cnName, const char* weight) {
+        auto e = std::make_shared<QVSearchStockData>();
+        e->setSecurityCode(QString::fromUtf8(code));
+        e->setDataType(QString::fromUtf8(dataType));
+        e->setCnName(QString::fromUtf8(cnName));
+        e->setSearchWeight(weight ? QString::fromUtf8(weight) : QString());
+        return DataBaseManager::Entry(e);
+    };
+    manager.insertSearchData({entry("TSLA", "20000", "特 斯拉", "850")});
+    manager.updateSearchData({entry("AAPL", "20000", "苹 果", nullptr), entry("00005.HK", "20000", "改", "1")});
+    manager.deleteSearchData({entry("00700.HK", "10000", "", nullptr)});
+    const auto rows = master();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0][3], QStringLiteral("汇丰控股"));   // another data type: the row is not changed
+    EXPECT_EQ(rows[1][0], QStringLiteral("AAPL"));
+    EXPECT_EQ(rows[1][3], QStringLiteral("苹 果"));      // updates keep spaces
+    EXPECT_TRUE(rows[1][5].isNull());                    // and clear a missing weight
+    EXPECT_EQ(rows[2][3], QStringLiteral("特斯拉"));      // insertions drop them
+}
+
+TEST_F(DataBaseManagerTest, DamagedFileIsMovedAsideAndRebuilt)
+{
+    writeSmallMaster();
+    QDir().mkpath(supportFolder());
+    write(DataBaseManager::getDBPath(), QByteArray(8192, '\x13'));
+    auto& manager = DataBaseManager::shareManager();
+    ASSERT_TRUE(manager.hasLoad());
+    EXPECT_FALSE(manager.movedAsidePath().isEmpty());
+    EXPECT_EQ(master().size(), 3);
+    const auto found = manager.searchInDataBaseWithStock(QStringLiteral("00700"), -1, 10, true, std::nullopt);
+    ASSERT_TRUE(found.has_value());
+    ASSERT_FALSE(found->isEmpty());
+    EXPECT_EQ(found->first()->securityCode(), QStringLiteral("00700.HK"));
+}
+
+TEST_F(DataBaseManagerTest, UnusableFolderLeavesEverythingRefused)
+{
+    writeSmallMaster();
+    const QString blocked = m_dir.filePath(QStringLiteral("blocked"));
+    write(blocked, "a file where the folder should be");
+    qv::StorageContext context;
+    context.applicationSupportPath = [blocked] { return blocked + QStringLiteral("/inside"); };
+    qv::StorageContext::install(context);
+    auto& manager = DataBaseManager::shareManager();
+    EXPECT_FALSE(manager.hasLoad());
+    EXPECT_FALSE(manager.reloadStocksJsonDataToDB());
+    EXPECT_FALSE(manager.reloadStocksSearchWeightFileToDB());
+    EXPECT_FALSE(manager.searchInDataBaseWithStock(QStringLiteral("700"), -1, 10, false, std::nullopt).has_value());
+}
+
+TEST_F(DataBaseManagerTest, WorkRunsOnOneWorkerThreadAndAsyncResultsComeBackOnTheCaller)
+{
+    writeSmallMaster();
+    auto& manager = DataBaseManager::shareManager();
+    QObject receiver;
+    bool rebuilt = false;
+    QThread* deliveredOn = nullptr;
+    manager.reloadStocksJsonDataToDBAsync(&receiver, [&](bool ok) {
+        rebuilt = ok;
+        deliveredOn = QThread::currentThread();
+    });
+    ASSERT_TRUE(waitFor([&] { return deliveredOn != nullptr; }));
+    EXPECT_TRUE(rebuilt);
+    EXPECT_EQ(deliveredOn, QThread::currentThread());
+
+    // Searches from several threads at once are serialized by the queue.
+    std::atomic<int> good{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) {
+        threads.emplace_back([&] {
+            for (int k = 0; k < 20; ++k) {
+                const auto r = manager.searchInDataBaseWithStock(QStringLiteral("HSBC"), -1, 5, true, std::nullopt);
+                if (r && r->size() == 1 && r->first()->securityCode() == QStringLiteral("00005.HK"))
+                    ++good;
+            }
+        });
+    }
+    // The searches read the main window's module on the main thread: keep it turning.
+    ASSERT_TRUE(waitFor([&] { return good.load() == 80; }));
+    for (auto& t : threads)
+        t.join();
+}
+
+} // namespace
