@@ -1,5 +1,6 @@
 #include "BackendServer.h"
 
+#include "ConfigBackend.h"
 #include "DebugPages.h"
 #include "SocketControl.h"
 
@@ -10,6 +11,7 @@ BackendServer::BackendServer(QObject* parent)
 {
     installDebugPages(m_https);
     registerSocketControl(m_control, m_sockets);
+    installConfigBackend(*this);
 }
 
 BackendServer::~BackendServer() = default;
