@@ -1,5 +1,6 @@
 #include "SearchDataHandle.h"
 
+#include "CommonTools.h"
 #include "DataBaseManager.h"
 #include "QVLocalized.h"
 #include "QVStockList.h"
@@ -20,13 +21,6 @@ struct RawRow {
     qint64 type;
 };
 
-bool isIndexType(qint64 stockType)
-{
-    return stockType == 1 || stockType == 7 || stockType == 8 || stockType == 202 || stockType == 203;
-}
-
-bool isExchangeIndexType(qint64 stockType) { return stockType == 1 || stockType == 202 || stockType == 203; }
-
 } // namespace
 
 // ---- Catalogues ----
@@ -34,35 +28,35 @@ bool isExchangeIndexType(qint64 stockType) { return stockType == 1 || stockType 
 QList<SearchDataHandle::CatalogueRow> SearchDataHandle::techIdxesDatas()
 {
     static const RawRow rows[] = {
-        {"VOL", "成交量均线", "chengjiaoliangjunxian", "cjljx", 0},
-        {"MACD", "指数平滑移动均线", "zhishupinghuayidongjunxian", "zxphydjx", 1},
-        {"KDJ", "随机指标", "suijizhibiao", "sjzb", 2},
-        {"RSI", "相对强弱指标", "xianagduiqiangruozhibiao", "xdqrzb", 3},
-        {"ARBR", "情绪指标", "qingxuzhibiao", "qxzb", 4},
-        {"CCI", "商品通道指标", "shangpintongdaozhibiao", "sptdzb", 5},
-        {"DMA", "平均差", "pingjuncha", "pjc", 6},
-        {"DMI", "趋向指标", "quxiangzhibiao", "qxzb", 7},
-        {"VOLV", "虚拟成交量", "xunichengjiaoliang", "xncjl", 8},
-        {"EMV", "简易波动指标", "jianyibodongzhibiao", "jybdzb", 9},
-        {"WR", "威廉指标", "weilianzhibiao", "wlzb", 10},
-        {"MTM", "动量指标", "dongliangzhibiao", "dlzb", 11},
-        {"OBV", "能量潮", "nengliangchao", "nlc", 12},
-        {"PSY", "心理指标", "xinlizhibiao", "xlzb", 13},
-        {"VR", "容量指标", "rongliangzhibiao", "rlzb", 14},
-        {"TOR", "换手率", "huanshoulv", "hsl", 15},
-        {"PE", "市盈率ᵀᵀᴹ", "shiyinglv", "syl", 16},
-        {"PB", "市净率MRQ", "shijinglv", "sjl", 17},
-        {"PS", "市销率ᵀᵀᴹ", "shixiaolv", "sxl", 18},
-        {"ATR", "真实波幅", "zhenshibofu", "zsbf", 19},
-        {"HV", "历史波动率", "lishibodonglv", "lsbdl", 20},
-        {"IV", "隐含波动率", "yinhanbodonglv", "yhbdl", 21},
-        {"MA", "移动平均线", "yidongpingjunx", "ydpjx", 1000},
-        {"BOLL", "布林线", "bulinxian", "blx", 1002},
-        {"EMA", "平滑移动平均线", "pinghuayidongpingjunxian", "phydpjx", 1001},
-        {"SAR", "停损转向指标", "tingsunzhuanxiangzhibiao", "tszxzb", 1003},
-        {"VWAP", "成交量加权平均价", "chenjiaoliangjiaquanpingjunjia", "cjljqpjj", 1004},
-        {"BBI", "多空指数", "duokongzhishu", "dkzs", 1005},
-        {"CHIP", "筹码", "chouma", "cm", 9000},
+        {"VOL", QT_TRID_NOOP("成交量均线"), "chengjiaoliangjunxian", "cjljx", 0},
+        {"MACD", QT_TRID_NOOP("指数平滑移动均线"), "zhishupinghuayidongjunxian", "zxphydjx", 1},
+        {"KDJ", QT_TRID_NOOP("随机指标"), "suijizhibiao", "sjzb", 2},
+        {"RSI", QT_TRID_NOOP("相对强弱指标"), "xianagduiqiangruozhibiao", "xdqrzb", 3},
+        {"ARBR", QT_TRID_NOOP("情绪指标"), "qingxuzhibiao", "qxzb", 4},
+        {"CCI", QT_TRID_NOOP("商品通道指标"), "shangpintongdaozhibiao", "sptdzb", 5},
+        {"DMA", QT_TRID_NOOP("平均差"), "pingjuncha", "pjc", 6},
+        {"DMI", QT_TRID_NOOP("趋向指标"), "quxiangzhibiao", "qxzb", 7},
+        {"VOLV", QT_TRID_NOOP("虚拟成交量"), "xunichengjiaoliang", "xncjl", 8},
+        {"EMV", QT_TRID_NOOP("简易波动指标"), "jianyibodongzhibiao", "jybdzb", 9},
+        {"WR", QT_TRID_NOOP("威廉指标"), "weilianzhibiao", "wlzb", 10},
+        {"MTM", QT_TRID_NOOP("动量指标"), "dongliangzhibiao", "dlzb", 11},
+        {"OBV", QT_TRID_NOOP("能量潮"), "nengliangchao", "nlc", 12},
+        {"PSY", QT_TRID_NOOP("心理指标"), "xinlizhibiao", "xlzb", 13},
+        {"VR", QT_TRID_NOOP("容量指标"), "rongliangzhibiao", "rlzb", 14},
+        {"TOR", QT_TRID_NOOP("换手率"), "huanshoulv", "hsl", 15},
+        {"PE", QT_TRID_NOOP("市盈率ᵀᵀᴹ"), "shiyinglv", "syl", 16},
+        {"PB", QT_TRID_NOOP("市净率MRQ"), "shijinglv", "sjl", 17},
+        {"PS", QT_TRID_NOOP("市销率ᵀᵀᴹ"), "shixiaolv", "sxl", 18},
+        {"ATR", QT_TRID_NOOP("真实波幅"), "zhenshibofu", "zsbf", 19},
+        {"HV", QT_TRID_NOOP("历史波动率"), "lishibodonglv", "lsbdl", 20},
+        {"IV", QT_TRID_NOOP("隐含波动率"), "yinhanbodonglv", "yhbdl", 21},
+        {"MA", QT_TRID_NOOP("移动平均线"), "yidongpingjunx", "ydpjx", 1000},
+        {"BOLL", QT_TRID_NOOP("布林线"), "bulinxian", "blx", 1002},
+        {"EMA", QT_TRID_NOOP("平滑移动平均线"), "pinghuayidongpingjunxian", "phydpjx", 1001},
+        {"SAR", QT_TRID_NOOP("停损转向指标"), "tingsunzhuanxiangzhibiao", "tszxzb", 1003},
+        {"VWAP", QT_TRID_NOOP("成交量加权平均价"), "chenjiaoliangjiaquanpingjunjia", "cjljqpjj", 1004},
+        {"BBI", QT_TRID_NOOP("多空指数"), "duokongzhishu", "dkzs", 1005},
+        {"CHIP", QT_TRID_NOOP("筹码"), "chouma", "cm", 9000},
     };
     QList<CatalogueRow> out;
     for (const RawRow& r : rows) {
@@ -75,14 +69,14 @@ QList<SearchDataHandle::CatalogueRow> SearchDataHandle::techIdxesDatas()
 QList<SearchDataHandle::CatalogueRow> SearchDataHandle::hqZdfListOrderDatas()
 {
     static const RawRow rows[] = {
-        {"60", "港股涨幅排名", "", "", 1001},         {"601", "港主板涨幅排名", "", "", 1002},
-        {"602", "港创业板涨幅排名", "", "", 1003},    {"61", "美股涨幅排名", "", "", 2001},
-        {"611", "纽交所涨幅排名", "", "", 2002},      {"612", "纳斯达克涨幅排名", "", "", 2004},
-        {"613", "美交所涨幅排名", "", "", 2003},      {"614", "美中概股涨幅排名", "", "", 2005},
-        {"63", "沪深A股涨幅排名", "", "", 3001},      {"631", "沪主板涨幅排名", "", "", 3002},
-        {"632", "深主板涨幅排名", "", "", 3003},      {"634", "沪深创业板涨幅排名", "", "", 3005},
-        {"651", "港行业涨幅排名", "", "", 1010},      {"652", "港概念涨幅排名", "", "", 1011},
-        {"661", "美行业涨幅排名", "", "", 2012},      {"662", "美概念涨幅排名", "", "", 2013},
+        {"60", QT_TRID_NOOP("港股涨幅排名"), "", "", 1001},         {"601", QT_TRID_NOOP("港主板涨幅排名"), "", "", 1002},
+        {"602", QT_TRID_NOOP("港创业板涨幅排名"), "", "", 1003},    {"61", QT_TRID_NOOP("美股涨幅排名"), "", "", 2001},
+        {"611", QT_TRID_NOOP("纽交所涨幅排名"), "", "", 2002},      {"612", QT_TRID_NOOP("纳斯达克涨幅排名"), "", "", 2004},
+        {"613", QT_TRID_NOOP("美交所涨幅排名"), "", "", 2003},      {"614", QT_TRID_NOOP("美中概股涨幅排名"), "", "", 2005},
+        {"63", QT_TRID_NOOP("沪深A股涨幅排名"), "", "", 3001},      {"631", QT_TRID_NOOP("沪主板涨幅排名"), "", "", 3002},
+        {"632", QT_TRID_NOOP("深主板涨幅排名"), "", "", 3003},      {"634", QT_TRID_NOOP("沪深创业板涨幅排名"), "", "", 3005},
+        {"651", QT_TRID_NOOP("港行业涨幅排名"), "", "", 1010},      {"652", QT_TRID_NOOP("港概念涨幅排名"), "", "", 1011},
+        {"661", QT_TRID_NOOP("美行业涨幅排名"), "", "", 2012},      {"662", QT_TRID_NOOP("美概念涨幅排名"), "", "", 2013},
     };
     QList<CatalogueRow> out;
     for (const RawRow& r : rows) {
@@ -188,7 +182,8 @@ std::optional<SearchDataHandle::ModelList> SearchDataHandle::searchStockDataWith
 {
     auto result = _searchStockWithString(text, type, {}, false, std::nullopt);
     if (result && !containIndexes)
-        result->removeIf([](const std::shared_ptr<QVStockModel>& e) { return isIndexType(e->stockType()); });
+        result->removeIf(
+            [](const std::shared_ptr<QVStockModel>& e) { return CommonTools::isIndexType(int(e->stockType())); });
     return result;
 }
 
@@ -252,7 +247,7 @@ void SearchDataHandle::_removeBoardDuplicates(ModelList& result)
 
 bool SearchDataHandle::_typeSupportOptionChain(qint64 stockType)
 {
-    return stockType == 0 || stockType == 4 || isExchangeIndexType(stockType);
+    return stockType == 0 || stockType == 4 || CommonTools::isExchangeIndexType(int(stockType));
 }
 
 bool SearchDataHandle::_stockContainOptionChain(const QString& code)

@@ -126,6 +126,14 @@ public:
                            const PropertyReader& read);
     static void _notesGoalArray(QList<qsizetype>& target, qsizetype maxCount, const QList<qsizetype>& matches,
                                 const PropertyReader& read);
+    static QList<qsizetype> _searchArrayForNumStr(const QString& text, qsizetype count, const PropertyReader& read,
+                                                  qsizetype maxCount);
+    static QList<qsizetype> _searchArrayForChinesStr(const QString& text, qsizetype count, const PropertyReader& read,
+                                                     qsizetype maxCount);
+    static QList<qsizetype> _searchArrayForOtherStr(const QString& text, qsizetype count, const PropertyReader& read,
+                                                    qsizetype maxCount);
+    static QList<qsizetype> _searchNotesArrayForNumStr(const QString& text, qsizetype count,
+                                                       const PropertyReader& read, qsizetype maxCount);
     static QList<qsizetype> removeTheSameName(const QList<qsizetype>& array, qsizetype maxCount,
                                               const PropertyReader& read);
 

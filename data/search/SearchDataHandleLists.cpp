@@ -55,7 +55,7 @@ void mergeBy(Indexes& target, qsizetype maxCount, const Indexes& matches, const 
     }
 }
 
-Indexes searchNumbers(const QString& text, qsizetype count, const Reader& read, qsizetype n)
+Indexes searchNumbersImpl(const QString& text, qsizetype count, const Reader& read, qsizetype n)
 {
     using H = SearchDataHandle;
     Indexes r = H::_fullHZMatch(count, read, kName, text, H::MatchBegins);
@@ -89,7 +89,7 @@ Indexes searchNames(const QString& text, qsizetype count, const Reader& read, qs
     return r;
 }
 
-Indexes searchChinese(const QString& text, qsizetype count, const Reader& read, qsizetype n)
+Indexes searchChineseImpl(const QString& text, qsizetype count, const Reader& read, qsizetype n)
 {
     using H = SearchDataHandle;
     return searchNames(text, count, read, n,
@@ -100,7 +100,7 @@ Indexes searchChinese(const QString& text, qsizetype count, const Reader& read, 
                         {kNameTd, H::MatchContains}});
 }
 
-Indexes searchOther(const QString& text, qsizetype count, const Reader& read, qsizetype n)
+Indexes searchOtherImpl(const QString& text, qsizetype count, const Reader& read, qsizetype n)
 {
     using H = SearchDataHandle;
     return searchNames(text, count, read, n,
@@ -115,6 +115,35 @@ Indexes searchOther(const QString& text, qsizetype count, const Reader& read, qs
 QString variantReader(const QVariantMap& map, const QString& key) { return map.value(key).toString(); }
 
 } // namespace
+
+QList<qsizetype> SearchDataHandle::_searchArrayForNumStr(const QString& text, qsizetype count,
+                                                        const PropertyReader& read, qsizetype maxCount)
+{
+    return searchNumbersImpl(text, count, read, maxCount);
+}
+
+QList<qsizetype> SearchDataHandle::_searchArrayForChinesStr(const QString& text, qsizetype count,
+                                                           const PropertyReader& read, qsizetype maxCount)
+{
+    return searchChineseImpl(text, count, read, maxCount);
+}
+
+QList<qsizetype> SearchDataHandle::_searchArrayForOtherStr(const QString& text, qsizetype count,
+                                                          const PropertyReader& read, qsizetype maxCount)
+{
+    return searchOtherImpl(text, count, read, maxCount);
+}
+
+QList<qsizetype> SearchDataHandle::_searchNotesArrayForNumStr(const QString& text, qsizetype count,
+                                                             const PropertyReader& read, qsizetype maxCount)
+{
+    Indexes r = _fullHZMatch(count, read, kTitle, text, MatchBegins);
+    if (r.size() < maxCount)
+        _notesGoalArray(r, maxCount, _fullHZMatch(count, read, kTitle, text, MatchContains), read);
+    if (r.size() < maxCount)
+        _notesGoalArray(r, maxCount, _fullHZMatch(count, read, kTitle, text, MatchEnds), read);
+    return r;
+}
 
 QList<qsizetype> SearchDataHandle::_fullHZMatch(qsizetype count, const PropertyReader& read, const QString& key,
                                                 const QString& value, int matchingPosition)
@@ -188,10 +217,10 @@ std::optional<QList<qsizetype>> SearchDataHandle::searchUseBrokersWithStock(cons
     if (count <= 0)
         return Indexes();
     if (isAsciiDigits(s))
-        return searchNumbers(s, count, read, maxCount);
+        return _searchArrayForNumStr(s, count, read, maxCount);
     if (hasChineseCharacter(s))
-        return searchChinese(s, count, read, maxCount);
-    return searchOther(s, count, read, maxCount);
+        return _searchArrayForChinesStr(s, count, read, maxCount);
+    return _searchArrayForOtherStr(s, count, read, maxCount);
 }
 
 std::optional<QList<qsizetype>> SearchDataHandle::searchNameUseBrokersWithStock(const QString& text, qsizetype count,
@@ -204,7 +233,8 @@ std::optional<QList<qsizetype>> SearchDataHandle::searchNameUseBrokersWithStock(
     const QString s = cleaned.toUpper();
     if (count <= 0)
         return Indexes();
-    return hasChineseCharacter(s) ? searchChinese(s, count, read, maxCount) : searchOther(s, count, read, maxCount);
+    return hasChineseCharacter(s) ? _searchArrayForChinesStr(s, count, read, maxCount)
+                                  : _searchArrayForOtherStr(s, count, read, maxCount);
 }
 
 std::optional<QList<qsizetype>> SearchDataHandle::searchUseNotesWithStock(const QString& text, qsizetype count,
@@ -217,12 +247,7 @@ std::optional<QList<qsizetype>> SearchDataHandle::searchUseNotesWithStock(const 
     const QString s = cleaned.toUpper();
     if (count <= 0)
         return Indexes();
-    Indexes r = _fullHZMatch(count, read, kTitle, s, MatchBegins);
-    if (r.size() < maxCount)
-        _notesGoalArray(r, maxCount, _fullHZMatch(count, read, kTitle, s, MatchContains), read);
-    if (r.size() < maxCount)
-        _notesGoalArray(r, maxCount, _fullHZMatch(count, read, kTitle, s, MatchEnds), read);
-    return r;
+    return _searchNotesArrayForNumStr(s, count, read, maxCount);
 }
 
 std::optional<QList<QVariantMap>> SearchDataHandle::searchUseBrokersWithStock(const QString& text,

@@ -1,5 +1,7 @@
 #include "DataBaseManager.h"
 
+#include "CommonTools.h"
+
 #include "QVLogging.h"
 #include "QVSingleton.h"
 #include "SearchContext.h"
@@ -50,8 +52,7 @@ QString createTableSql(const QString& table)
 }
 
 // Indexes of the master table: every searched column under the ASCII case-insensitive collation
-// (equal and begins-with comparisons use them), and one covering index in weight order, so that a
-// query with many matches stops as soon as it has its rows.
+// (equal and begins-with comparisons use them), and one in weight order.
 bool createIndexes(SqliteDatabase& db, const QString& table)
 {
     static const char* columns[] = {"code",        "codeShow", "dataType", "cnName", "enName", "cnSpell",
@@ -62,10 +63,12 @@ bool createIndexes(SqliteDatabase& db, const QString& table)
         ok &= db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3 COLLATE NOCASE)")
                           .arg(q(table + QStringLiteral("_") + column), q(table), q(column)));
     }
+    // In weight order with the data type and the search key: a scan tests the market and the key
+    // in the index, reads only the rows that pass, and stops once it has enough of them.
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(q(table + QStringLiteral("_byWeight"))));
     ok &= db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(weight IS NULL, CAST(weight AS REAL) DESC, "
-                                 "code, codeShow, dataType, cnName, enName, cnSpell, cnSpellAbbr, ftName, secName, "
-                                 "name, weight, searchKey)")
-                      .arg(q(table + QStringLiteral("_byWeight")), q(table)));
+                                 "dataType, searchKey)")
+                      .arg(q(table + QStringLiteral("_byWeightKey")), q(table)));
     return ok;
 }
 
@@ -261,12 +264,11 @@ bool DataBaseManager::rebuildInUnit(SqliteDatabase& db)
         return false;
     }
     const QString temp = kTempTablePrefix + kTableName;
-    if (db.tableExists(temp)) {
-        if (!db.exec(QStringLiteral("DELETE FROM %1").arg(q(temp))))
-            return false;
-    } else if (!db.exec(createTableSql(temp))) {
+    // A table left by an interrupted rebuild is made afresh (it may also have an older layout).
+    if (db.tableExists(temp) && !db.exec(QStringLiteral("DROP TABLE %1").arg(q(temp))))
         return false;
-    }
+    if (!db.exec(createTableSql(temp)))
+        return false;
     if (!insertSearchData(entries, temp, db))
         return false;
     // Swap in one transaction, so the table is never missing.
@@ -424,23 +426,26 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::_match(SqliteDatabase
         where << filter->sql();
         binds += filter->bindings();
     }
-    // Every comparison implies that the column holds the value; when all compare one value with
-    // columns of the search key and one of them must read every row, the key is tested first.
+    // Every comparison implies that its column holds its value. When one value lies inside all the
+    // others (the typed text inside its padded forms) and every column is part of the search key,
+    // the key must hold that value: a quick first test that spares most rows the comparisons.
     static const QStringList keyColumns = {QStringLiteral("codeShow"), QStringLiteral("code"),
                                            QStringLiteral("cnSpellAbbr"), QStringLiteral("enName"),
                                            QStringLiteral("cnSpell"), QStringLiteral("cnName"),
                                            QStringLiteral("ftName"), QStringLiteral("secName"),
                                            QStringLiteral("name")};
-    bool sameValue = true;
-    bool scans = false;
+    QString common = conds.first().value;
     for (const SearchCondition& c : conds) {
-        sameValue &= c.value == conds.first().value && keyColumns.contains(c.column);
-        scans |= c.direction == SearchCondition::Contains || c.direction == SearchCondition::EndsWith ||
-                 c.direction == SearchCondition::EndsWithOneMore;
+        if (c.value.size() < common.size())
+            common = c.value;
     }
-    if (sameValue && scans && !conds.first().value.isEmpty()) {
+    common = common.toUpper();
+    bool keyed = !common.isEmpty();
+    for (const SearchCondition& c : conds)
+        keyed = keyed && keyColumns.contains(c.column) && c.value.toUpper().contains(common);
+    if (keyed) {
         where << QStringLiteral("instr(searchKey, ?) > 0");
-        binds << conds.first().value.toUpper();
+        binds << common;
     }
     QStringList likes;
     for (const SearchCondition& c : conds) {
@@ -483,6 +488,34 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::_match(SqliteDatabase
         out.append(std::move(model));
     }
     return out;
+}
+
+std::optional<DataBaseManager::ModelList> DataBaseManager::_fullMatch(SqliteDatabase& db, const QString& table,
+                                                                      const QString& key, const QString& value,
+                                                                      qint64 marketType, qint64 maxCount,
+                                                                      bool searchIndustry,
+                                                                      const std::optional<DataTypeFilter>& filter)
+{
+    return _match(db, table, {{key, value, SearchCondition::Exact}}, marketType, maxCount, searchIndustry, filter);
+}
+
+std::optional<DataBaseManager::ModelList> DataBaseManager::_rightMatch(SqliteDatabase& db, const QString& table,
+                                                                       const QString& key, const QString& value,
+                                                                       qint64 marketType, qint64 maxCount,
+                                                                       bool searchIndustry,
+                                                                       const std::optional<DataTypeFilter>& filter)
+{
+    return _match(db, table, {{key, value, SearchCondition::EndsWith}}, marketType, maxCount, searchIndustry, filter);
+}
+
+std::optional<DataBaseManager::ModelList> DataBaseManager::_leftMatch(SqliteDatabase& db, const QString& table,
+                                                                      const QString& key, const QString& value,
+                                                                      qint64 marketType, qint64 maxCount,
+                                                                      bool searchIndustry,
+                                                                      const std::optional<DataTypeFilter>& filter)
+{
+    return _match(db, table, {{key, value, SearchCondition::BeginsWith}}, marketType, maxCount, searchIndustry,
+                  filter);
 }
 
 void DataBaseManager::_targetArray(ModelList& target, qint64 maxCount, const std::optional<ModelList>& matches)
@@ -748,8 +781,7 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::searchInUnit(SqliteDa
         ModelList others;
         ModelList warrants;
         for (const auto& e : result) {
-            const qint64 t = e->stockType();
-            (t == 2 || t == 3 || t == 9 ? warrants : others).append(e);
+            (CommonTools::isWarrantType(int(e->stockType())) ? warrants : others).append(e);
         }
         result = others + warrants;
     }

@@ -103,6 +103,16 @@ public:
                                            const QList<qv::SearchCondition>& conditions, qint64 marketType,
                                            qint64 maxCount, bool searchIndustry,
                                            const std::optional<qv::DataTypeFilter>& filter);
+    // One condition: equal (_fullMatch), ends with (_rightMatch), begins with (_leftMatch).
+    static std::optional<ModelList> _fullMatch(qv::SqliteDatabase& db, const QString& table, const QString& key,
+                                               const QString& value, qint64 marketType, qint64 maxCount,
+                                               bool searchIndustry, const std::optional<qv::DataTypeFilter>& filter);
+    static std::optional<ModelList> _rightMatch(qv::SqliteDatabase& db, const QString& table, const QString& key,
+                                                const QString& value, qint64 marketType, qint64 maxCount,
+                                                bool searchIndustry, const std::optional<qv::DataTypeFilter>& filter);
+    static std::optional<ModelList> _leftMatch(qv::SqliteDatabase& db, const QString& table, const QString& key,
+                                               const QString& value, qint64 marketType, qint64 maxCount,
+                                               bool searchIndustry, const std::optional<qv::DataTypeFilter>& filter);
     // Appends matches not yet held (same code and same kind), stopping at maxCount.
     static void _targetArray(ModelList& target, qint64 maxCount, const std::optional<ModelList>& matches);
     // The entries matching any condition, in list order; no value without entries or conditions.

@@ -2,6 +2,7 @@
 
 #include "QVLogging.h"
 #include "QVSingleton.h"
+#include "QVStockItem.h"
 #include "SqliteDatabase.h"
 #include "StorageContext.h"
 #include "VersionedArchive.h"
@@ -290,6 +291,26 @@ bool QVUserDataDBManager::selecSuperImpose(const QString& code, std::optional<QV
         }
     }
     return true;
+}
+
+QVariantList QVUserDataDBManager::archiveStocks(const QList<QVStockItem>& items)
+{
+    QVariantList out;
+    for (const QVStockItem& item : items)
+        out << item.encodeWithCoder();
+    return out;
+}
+
+QList<QVStockItem> QVUserDataDBManager::unarchiveStocks(const QVariantList& list)
+{
+    QList<QVStockItem> out;
+    for (const QVariant& v : list) {
+        if (v.typeId() != QMetaType::QByteArray)
+            continue;
+        if (auto item = QVStockItem::initWithCoder(v.toByteArray()))
+            out << *item;
+    }
+    return out;
 }
 
 int QVUserDataDBManager::selectTimeSuperimpose()

@@ -5,8 +5,12 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <QList>
+
 #include <memory>
 #include <optional>
+
+class QVStockItem;
 
 namespace qv {
 class SqliteDatabase;
@@ -72,6 +76,11 @@ public:
     void deleteTimeSuperImpose(const QString& code);
     // Only for chart types 2 and above.
     void deleteKlineSuperImpose(const QString& code, int kChartType);
+
+    // Overlay lists of security identities: each item is kept as its own archive (code, name,
+    // data type); unreadable elements are skipped when reading back.
+    static QVariantList archiveStocks(const QList<QVStockItem>& items);
+    static QList<QVStockItem> unarchiveStocks(const QVariantList& list);
 
     // ---- Drawings ----
     bool updateKTimeDrawData(const QString& code, const QVariantMap& timeChart, const QVariantList& fiveDayChart,

@@ -1,5 +1,6 @@
 #include "LocalStoreTestSupport.h"
 
+#include "QVStockItem.h"
 #include "VersionedArchive.h"
 
 #include <QDir>
@@ -140,6 +141,25 @@ TEST_F(QVUserDataDBManagerTest, OverlaysRoundTripPerChartAndKlineType)
     EXPECT_EQ(k5, stocks({"TSLA"}));
     m.deleteTimeSuperImpose(QString());
     EXPECT_EQ(m.selectTimeSuperimpose(), 0);
+}
+
+TEST_F(QVUserDataDBManagerTest, SecurityIdentitiesRoundTripAsOverlays)
+{
+    auto& m = QVUserDataDBManager::userDBManager();
+    const QList<QVStockItem> items = {QVStockItem(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), QStringLiteral("10000")),
+                                      QVStockItem(QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000"))};
+    QVariantList stored = QVUserDataDBManager::archiveStocks(items);
+    stored << QByteArray("not an item");
+    ASSERT_TRUE(m.updateSuperImpose(QStringLiteral("00700.HK"), stored, {}, {}, false, false, 2));
+    std::optional<QVariantList> time;
+    ASSERT_TRUE(m.selecSuperImpose(QStringLiteral("00700.HK"), &time, nullptr, nullptr, nullptr, nullptr, 2));
+    ASSERT_TRUE(time.has_value());
+    const QList<QVStockItem> back = QVUserDataDBManager::unarchiveStocks(*time);
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back[1].securityCode(), QStringLiteral("AAPL"));
+    EXPECT_EQ(back[1].name(), QStringLiteral("苹果"));
+    EXPECT_EQ(back[1].marketType(), 2);
+    EXPECT_EQ(back[0].dataType(), QStringLiteral("10000"));
 }
 
 TEST_F(QVUserDataDBManagerTest, OldBareKlineListBecomesTheDayEntry)
