@@ -475,6 +475,26 @@ void QVClientConfigRequests::handleResponse(const PBResponse& response)
         postSocketStyle(QVClientConfig::KQVNotificationHqPermissionSwitch, QVariant::fromValue(uint(256)));
         return;
     }
+    case HqPublicQuerySecurityChangeRequestMsgType: {
+        if (response.responsecode() != 0 || m_changeCheckRunning)
+            return;
+        const auto answer = qv::QVAnyPacking::unpackAs<HqPublicQuerySecurityChangeResponse>(response.payload());
+        if (!answer)
+            return;
+        const QString version = text(answer->version());
+        const QString current = config.stockDefinitionVersion();
+        if (!(version > current))
+            return;
+        const QJsonDocument changes = QJsonDocument::fromJson(QByteArray::fromStdString(answer->changes()));
+        if (!changes.isArray() || changes.array().isEmpty()) {
+            qCWarning(lcData) << "security changes of version" << version << "are not a usable list";
+            return;
+        }
+        applySecurityChanges(QJsonObject{
+            {QStringLiteral("data"), QJsonObject{{QStringLiteral("version"), version},
+                                                 {QStringLiteral("changes"), widenQuoteChangeRows(changes.array())}}}});
+        return;
+    }
     default:
         return;
     }
@@ -641,6 +661,29 @@ void QVClientConfigRequests::checkHttpStockFileVersion()
             self->m_changeCheckRunning = false;
             emit self->securityChangesFinished(false);
         });
+}
+
+void QVClientConfigRequests::checkStockFileVersion()
+{
+    HqPublicQuerySecurityChangeRequest request;
+    request.set_version(
+        QVUserDefaults::standardUserDefaults().stringForKey(QVClientConfig::kNetworkingVersionKey).toStdString());
+    sendHq(HqPublicQuerySecurityChangeRequestMsgType, &request);
+}
+
+QJsonArray QVClientConfigRequests::widenQuoteChangeRows(const QJsonArray& rows)
+{
+    QJsonArray out;
+    for (const QJsonValue& v : rows) {
+        QJsonArray row = v.toArray();
+        if (row.size() >= 12) {
+            while (row.size() > 12)
+                row.removeLast();
+            row.append(row.at(11));
+        }
+        out.append(row);
+    }
+    return out;
 }
 
 void QVClientConfigRequests::applySecurityChanges(const QJsonObject& answer)

@@ -76,6 +76,8 @@ public:
 
     // ---- Security-master change check ----
     void checkHttpStockFileVersion();
+    // The same check over the quote connection (request 10028; rows of 12 fields).
+    void checkStockFileVersion();
     void setSearchTableWriter(SearchTableWriter writer) { m_writer = std::move(writer); }
     bool changeCheckRunning() const { return m_changeCheckRunning; }
 
@@ -87,6 +89,9 @@ public:
     // Handlers of the answers (public for their tests).
     void handleResponse(const PBResponse& response);
     void applySecurityChanges(const QJsonObject& answer);
+    // Rows of the quote-connection feed (12 fields, field 11 both other0 and sub-type) in the
+    // HTTPS feed's 13-field shape; shorter rows stay short (and are skipped).
+    static QJsonArray widenQuoteChangeRows(const QJsonArray& rows);
 
 signals:
     // A tick-size table from the downloaded file was put in place (or the download failed).

@@ -320,3 +320,14 @@ TEST(ClientConfigChanges, FirstLetterOrderIsAStrictWeakOrdering)
     // Equal first letters keep their order; entries without a key go last in theirs.
     EXPECT_EQ(order.join(u','), u"2,5,0,3,6,1,4");
 }
+
+TEST(ClientConfigChanges, QuoteConnectionRowsTakeFieldElevenTwice)
+{
+    QJsonArray twelve = changeRow(2, QStringLiteral("10000"), QStringLiteral("00005.HK"), 12);
+    twelve[11] = QStringLiteral("RIGHTS");
+    const QJsonArray wide = QVClientConfigRequests::widenQuoteChangeRows({twelve, changeRow(1, 1, QStringLiteral("s"), 11)});
+    ASSERT_EQ(wide.size(), 2);
+    EXPECT_EQ(wide[0].toArray().size(), 13);
+    EXPECT_EQ(wide[0].toArray().at(12).toString(), u"RIGHTS");
+    EXPECT_EQ(wide[1].toArray().size(), 11); // still too short: skipped when applied
+}
