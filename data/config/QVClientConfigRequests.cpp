@@ -21,6 +21,7 @@
 #include "us_option.pb.h"
 #include "warrant_futures_quote.pb.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QPointer>
@@ -600,12 +601,15 @@ void QVClientConfigRequests::requestPriceStallList()
             emit self->priceStallDownloadFinished(false);
             return;
         }
-        // Read off the main thread; the table is swapped in on the main thread.
-        QThreadPool::globalInstance()->start([self, path] {
+        // Read off the main thread; the table is swapped in on the main thread. The worker only
+        // passes on a holder made here; the guard inside it is read on the main thread alone.
+        const auto holder = std::make_shared<const QPointer<QVClientConfigRequests>>(self);
+        QThreadPool::globalInstance()->start([holder, path] {
             const QJsonObject table = QVClientConfig::parsingDownloadFile(path);
             QMetaObject::invokeMethod(
-                self.data(),
-                [self, table] {
+                QCoreApplication::instance(),
+                [holder, table] {
+                    QVClientConfigRequests* self = holder->data();
                     if (!self)
                         return;
                     if (!table.isEmpty())
@@ -702,8 +706,8 @@ void QVClientConfigRequests::applySecurityChanges(const QJsonObject& answer)
         return;
     }
     const SearchTableWriter writer = m_writer;
-    QPointer<QVClientConfigRequests> self(this);
-    QThreadPool::globalInstance()->start([self, writer, changes, version] {
+    const auto holder = std::make_shared<const QPointer<QVClientConfigRequests>>(this);
+    QThreadPool::globalInstance()->start([holder, writer, changes, version] {
         QList<std::pair<int, std::shared_ptr<const QVStockModel>>> rows;
         QList<QVStockList::Row> inserts, updates, deletes;
         int skipped = 0;
@@ -731,9 +735,9 @@ void QVClientConfigRequests::applySecurityChanges(const QJsonObject& answer)
         if (!deletes.isEmpty() && writer.deleteSearchData)
             writer.deleteSearchData(deletes);
         QMetaObject::invokeMethod(
-            self.data(),
-            [self, rows, version] {
-                if (self)
+            QCoreApplication::instance(),
+            [holder, rows, version] {
+                if (QVClientConfigRequests* self = holder->data())
                     self->finishChanges(rows, version, !rows.isEmpty());
             },
             Qt::QueuedConnection);
