@@ -1,5 +1,6 @@
 #include "BackendServer.h"
 
+#include "ConfigBackend.h"
 #include "DebugPages.h"
 #include "EntitlementService.h"
 #include "NodeListService.h"
@@ -19,6 +20,7 @@ BackendServer::BackendServer(QObject* parent)
     registerNodeServices(*this);
     registerMemberServices(*this);
     installLivePush(*this);
+    installConfigBackend(*this);
 }
 
 BackendServer::~BackendServer() = default;

@@ -46,6 +46,16 @@ public:
     static bool isWarrantType(int stockType);
     static bool isUSOptionTypeStockType(int marketType, int stockType);
     static bool isFuturesType(int stockType);
+
+    // Price steps (implemented with the tick-size table in core/config): the step below a price
+    // (moving down; chart axes) and the step above it (moving up), as decimal texts.
+    static QString minimumPriSpreadsCodeMarketTypeStockType(double price, const QString& code, int marketType,
+                                                            int stockType);
+    static QString minimumAddPriSpreadsCodeMarketTypeStockType(double price, const QString& code, int marketType,
+                                                               int stockType);
+    // The built-in Hong Kong spread table, and the alternative one (up: lower <= price < upper).
+    static QString getOldUnitPriceIsAdd(double price, bool isAdd);
+    static QString getNewUnitPriceIsAdd(double price, bool isAdd);
     static bool isFuturesSupportedTrade(int stockType);
     static bool isSupportTrade(int stockType);
     static bool isHKFuturesType(int stockType);

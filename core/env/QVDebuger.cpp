@@ -1,5 +1,7 @@
 #include "QVDebuger.h"
 
+#include "QVClientConfig.h"
+
 #include "QVLaunchSettings.h"
 #include "QVLogging.h"
 #include "QVSingleton.h"
@@ -21,17 +23,18 @@ QVDebuger::~QVDebuger() = default;
 
 QVDebuger& QVDebuger::shared()
 {
-    return qv::Singleton<QVDebuger>::instance();
+    return QVClientConfig::shareClientConfig().debuger();
 }
 
 void QVDebuger::setSharedForTesting(std::unique_ptr<QVDebuger> debuger)
 {
-    qv::Singleton<QVDebuger>::setInstanceForTesting(std::move(debuger));
+    QVClientConfig::shareClientConfig().setDebugerForTesting(std::move(debuger));
 }
 
 void QVDebuger::resetForTesting()
 {
-    qv::Singleton<QVDebuger>::resetForTesting();
+    if (QVClientConfig::exists())
+        QVClientConfig::shareClientConfig().setDebugerForTesting(nullptr);
 }
 
 bool QVDebuger::isMacStore() const

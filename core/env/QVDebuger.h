@@ -8,8 +8,8 @@
 
 #include <memory>
 
-// The distribution channel and server endpoints of this run. One instance for the process
-// (shared(); the client configuration hands it out as its debuger). Every text value is read once and kept for the life of
+// The distribution channel and server endpoints of this run. One instance for the process, owned
+// by the client configuration (QVClientConfig::shareClientConfig().debuger(); shared() is the same). Every text value is read once and kept for the life of
 // the process; a value the environment table lacks is not kept, so the next read asks again.
 class QVDebuger {
 public:

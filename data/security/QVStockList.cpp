@@ -173,6 +173,16 @@ void QVStockList::updateStockObject(const Row& row, const QString& code)
     state().table = std::move(next);
 }
 
+void QVStockList::removeStockObject(const QString& code)
+{
+    std::lock_guard lock(state().mutex);
+    if (code.isEmpty() || !state().table || !state().table->contains(code))
+        return;
+    auto next = std::make_shared<StockMap>(*state().table);
+    next->remove(code);
+    state().table = std::move(next);
+}
+
 std::optional<QHash<QString, QString>> QVStockList::stockSearchWeightCache()
 {
     QFile f(stockesWeightJsonFilePath());

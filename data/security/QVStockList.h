@@ -50,6 +50,8 @@ public:
     // Adds or replaces the row of one code (the incremental change feed). Ignored for a missing
     // row or an empty code; on an unset table it creates a table holding only that row.
     static void updateStockObject(const Row& row, const QString& code);
+    // Removes the row of one code (a security the change feed deletes); nothing for an unknown code.
+    static void removeStockObject(const QString& code);
     static StockMapPtr allStockDict();
     static void setAllStockDict(StockMapPtr map);
     // The rows of one master file (either layout); empty when the file is missing or rejected.
