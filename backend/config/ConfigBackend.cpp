@@ -76,8 +76,12 @@ void installConfigBackend(BackendServer& server)
     SimulatedMarket& market = server.market();
 
     // ---- The remote configuration ----
-    https.addSignedEndpoint(QStringLiteral("/app/config/info/main"), [&server, &market](const SignedRequest& request) {
+    // Other configuration types (e.g. the maintenance windows) go on to the handler registered before.
+    const HttpsService::SignedHandler previous = https.signedEndpoint(QStringLiteral("/app/config/info/main"));
+    https.addSignedEndpoint(QStringLiteral("/app/config/info/main"), [&server, &market, previous](const SignedRequest& request) {
         HttpsService::Answer answer;
+        if (request.buzz.value(u"configType").toString() != u"6" && previous)
+            return previous(request);
         if (request.buzz.value(u"configType").toString() != u"6") {
             answer.respCode = QStringLiteral("1001");
             answer.respMsg = QStringLiteral("unknown configType");

@@ -57,6 +57,9 @@ public:
     // Adds a signed POST endpoint to the table.
     void addSignedEndpoint(const QString& path, SignedHandler handler);
     bool hasSignedEndpoint(const QString& path) const { return m_signed.contains(path); }
+    // The handler of a signed path (empty when none), so that a module can serve some requests of a
+    // shared path (e.g. one configuration type) and pass the others on.
+    SignedHandler signedEndpoint(const QString& path) const { return m_signed.value(path); }
 
     // {"ro": {"respCode": code, "respMsg": msg, "ok": code == "0000"}, "data": data}
     static QJsonObject envelope(const Answer& answer);

@@ -197,22 +197,24 @@ void MemberServices::registerHttps()
         return a;
     });
 
-    // The maintenance windows (configuration type "12"). The remote configuration service may be
-    // served by its own module; this one answers only when nothing else does.
+    // The maintenance windows (configuration type "12"). The remote configuration path is shared
+    // with the configuration module: other types go on to whatever handler was there before.
     const QString configPath = QStringLiteral("/app/config/info/main");
-    if (!https.hasSignedEndpoint(configPath))
-        https.addSignedEndpoint(configPath, [this](const SignedRequest& r) {
-            Answer a;
-            QJsonObject config;
-            if (textOf(r.buzz.value(u"configType")) == u"12") {
-                QJsonObject windows;
-                for (auto it = m_maintenance.cbegin(); it != m_maintenance.cend(); ++it)
-                    windows.insert(it.key(), it.value());
-                config.insert(QStringLiteral("sysCommonConfig"), windows);
-            }
-            a.extra.insert(QStringLiteral("config"), config);
-            return a;
-        });
+    const HttpsService::SignedHandler previous = https.signedEndpoint(configPath);
+    https.addSignedEndpoint(configPath, [this, previous](const SignedRequest& r) {
+        if (textOf(r.buzz.value(u"configType")) != u"12" && previous)
+            return previous(r);
+        Answer a;
+        QJsonObject config;
+        if (textOf(r.buzz.value(u"configType")) == u"12") {
+            QJsonObject windows;
+            for (auto it = m_maintenance.cbegin(); it != m_maintenance.cend(); ++it)
+                windows.insert(it.key(), it.value());
+            config.insert(QStringLiteral("sysCommonConfig"), windows);
+        }
+        a.extra.insert(QStringLiteral("config"), config);
+        return a;
+    });
 }
 
 void MemberServices::registerSockets()
