@@ -89,6 +89,9 @@ TEST_F(StockRemarks, ARefusedOrFailedChangeIsUndoneAndReported)
     QList<bool> results;
     cache.requestSaveStockRemarkInfo(QStringLiteral("Old"), QString(), tencent, [&](bool ok) { results << ok; });
     ASSERT_TRUE(membertest::waitFor([&] { return results.size() == 1; }));
+    // The first use also loads every remark; let that answer land before counting notifications.
+    ASSERT_TRUE(membertest::waitFor([&] { return cache.loadedRemarkData(); }));
+    membertest::settle(100);
 
     struct Case {
         QString path;
