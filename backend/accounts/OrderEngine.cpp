@@ -81,6 +81,8 @@ QString OrderEngine::currencyOfMarket(int market)
 qint64 OrderEngine::lotSize(const QString& code) const
 {
     const SimSecurity* s = m_market.find(code);
+    if (s && s->exchangeType == u"F")
+        return 1; // futures trade whole contracts
     return m_accounts.lotSize(code, s ? s->market : 0);
 }
 
@@ -136,7 +138,7 @@ OrderEngine::Result OrderEngine::checkRules(const SimSecurity& security, const P
         return {kRejected, QStringLiteral("盘前盘后及夜盘只支持限价单")};
     if (price <= 0)
         return {kRejected, QStringLiteral("委托价格错误")};
-    const qint64 lot = m_accounts.lotSize(security.code, security.market);
+    const qint64 lot = lotSize(security.code);
     if (p.entrustType == u"7") {
         if (quantity >= lot)
             return {kRejected, QStringLiteral("碎股单数量须少于一手")};

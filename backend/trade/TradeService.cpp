@@ -124,6 +124,7 @@ TradeService::TradeService(BackendServer& server) : QObject(&server), m_server(s
     registerHandlers();
     registerGridEndpoints();
     registerControl();
+    registerQueryHandlers();
     connect(&server.orders(), &OrderEngine::orderChanged, this, &TradeService::pushOrder);
 }
 
@@ -197,6 +198,8 @@ void TradeService::registerHandlers()
         if (!m_sessions.contains(socket))
             connect(socket, &QObject::destroyed, this, [this, socket] { m_sessions.remove(socket); });
         m_sessions.insert(socket, account->memberId);
+        if (r.envelope && !r.envelope->sid().empty())
+            m_sidMembers.insert(q(r.envelope->sid()), account->memberId);
         qCInfo(lcTradeService) << "trade login of member" << account->memberId;
         auto resp = std::make_shared<StockLoginResponse>();
         resp->set_isfirstlogin("0");

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTcpSocket>
 
 namespace backend {
@@ -41,12 +42,20 @@ private:
     void registerHandlers();
     void registerGridEndpoints();
     void registerControl();
+    // Disclosures, member preferences and the futures account (TradeQueryHandlers.cpp).
+    void registerQueryHandlers();
 
     BackendServer& m_server;
     // Connection -> member whose trade login it carries.
     QHash<QTcpSocket*, QString> m_sessions;
     QList<QJsonObject> m_gridOrders;
     qint64 m_nextGridId = 1;
+    // Member -> disclosure types acknowledged ("cond" for the condition-order disclosure).
+    QHash<QString, QSet<QString>> m_disclosures;
+    // Session id -> member with a trade login under it (for the HTTPS holdings calls).
+    QHash<QString, QString> m_sidMembers;
+    // Session id -> first-trade record type -> time recorded.
+    QHash<QString, QHash<QString, QString>> m_keypoints;
 };
 
 // Creates the trade services of a back end (owned by the server).

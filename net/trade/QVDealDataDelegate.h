@@ -49,6 +49,9 @@ public:
 
     // Holdings and accounts.
     virtual void getHoldsListInfo(const QVariantMap& /*info*/) {}
+    // The holdings list could not be fetched (transport failure): the screen keeps what it shows
+    // rather than taking the failure for an empty account.
+    virtual void getHoldsListInfoFailed(const QString& /*reason*/) {}
     virtual void getPositionCodesMarketInfo(const QList<const SimpleBysecurityCodesVO*>& /*list*/) {}
 
     // Order and condition-order checks.

@@ -119,9 +119,10 @@ QVDealDataDelegate* QVTradeDataRequest::delegate() const
 
 // ---------------------------------------------------------------- frame
 
-void QVTradeDataRequest::send(int requestType, const google::protobuf::Message* message, Handler handler, bool oneShot)
+void QVTradeDataRequest::send(int requestType, const google::protobuf::Message* message, Handler handler, bool oneShot,
+                              const QString& idSuffix)
 {
-    const QString requestId = CommonTools::generalRequestID(this);
+    const QString requestId = CommonTools::generalRequestID(this) + idSuffix;
     const QString name = ptName(requestType);
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this, handler](const QVNotification& n) { (this->*handler)(n); }, name);
@@ -419,10 +420,13 @@ void QVTradeDataRequest::spDelOrderCallback(const QVNotification& notification)
     const auto response = ownedResponse(notification, kSpCancel);
     if (!response)
         return;
-    if (response->responsecode() == 0)
+    // Every failure, the trade-lock codes included, is shown: the user asked for this cancel.
+    if (response->responsecode() == 0) {
         postRefreshLater(300);
-    else
-        warning(QStringLiteral("撤单失败"), text(response->responsemsg()));
+    } else if (services().waringPopWcWithTit) {
+        services().waringPopWcWithTit(QString(), text(response->responsemsg()), QStringLiteral("撤单失败"),
+                                      QStringLiteral("QVTrade_locked"), {QStringLiteral("确认")});
+    }
 }
 
 void QVTradeDataRequest::reqForCancelOrdeExchangeType(const QString& exchangeType, const QString& orderId)

@@ -7,12 +7,14 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
 
 class StockEntrustRequest;
 class StockCondOrderSetRequest;
+class StockAdditionalOrderGetRequest;
 class StockCondProfitLossOrderSetRequest;
 class UserTradeModel;
 struct QVNotification;
@@ -91,7 +93,58 @@ public:
                                         const QString& entrustBs);
     void reqForUnitedBuyPowerInfo(const QString& exchangeType, bool needShortBuyPower);
 
+    // ---- Holdings ----
+    // Holdings list of an exchange ("K", "P", "v,t"), only of stockCode when it is not empty.
+    void reqForHoldsList(const QString& exchangeType, const QString& stockCode);
+
+    // ---- Order checks ----
+    // The take-profit/stop-loss order attached to a stock order (request 174).
+    void reqForStopProfitLossOrder(const StockAdditionalOrderGetRequest& request);
+    // The confirmation sheet's price pre-check; remarks come back with codes 219092-219094.
+    void checkPriceEntrustWithReqDataInfo(const QVariantMap& parameters);
+
+    // ---- Risk disclosures and preferences ----
+    void requestGetConditionSingleRiskExposureState();
+    void requestSetConditionSingleRiskExposureState();
+    void requestGetBlackMarketSingleRiskExposureState(const QString& type);
+    void requestSetBlackMarketSingleRiskExposureState(const QString& type);
+    void reqGetFirTradeRiskDisclosureWithType(const QString& types);
+    void reqSetFirTradeRiskDisclosureWithType(const QString& type);
+    void requestGetDerivativesRiskRemind();
+    void reqGetPrefWithMemberType(qint32 prefType);
+    void setPrefAction(const QString& prefType, const QString& prefValue);
+    void getTradePermission();
+    // Preference "HKSupportShortKey": whether the user may short-sell Hong Kong stocks.
+    static inline const QString kHKSupportShortKey = QStringLiteral("HKSupportShortKey");
+
+    // ---- Futures ----
+    void reqSpOrderEffectiveEntrustWithCode(const QString& stockCode, const QString& entrustPrice,
+                                            const QString& entrustAmount, const QString& entrustBs,
+                                            const QString& entrustType, const QString& validTimeType,
+                                            const QString& validTime, const QString& orderOptions);
+    void reqSpTradeModifyEntrustWithCode(const QString& stockCode, const QString& entrustPrice,
+                                         const QString& entrustAmount, const QString& entrustBs,
+                                         const QString& entrustId, const QString& validTimeType,
+                                         const QString& validTime, const QString& orderOptions);
+    void requestSpTradeQueryProductInfo(const QStringList& codes);
+    void requestSpBuyOrSellAmount(const QString& stockCode, const QString& entrustId);
+    // currencyType 1 USD, 2 CNH, anything else HKD. A contract or onlyHolds marks the request as
+    // this facade's own; an unmarked answer is the shared futures account summary.
+    void reqForSpHoldsList(const QString& stockCode, bool onlyHolds, qint64 currencyType);
+
     // ---- Answer handlers ----
+    void stopProfitLossCallback(const QVNotification& notification);
+    void getConditionSingleRiskExposureStateCallback(const QVNotification& notification);
+    void setConditionSingleRiskExposureStateCallback(const QVNotification& notification);
+    void getBlackMarketSingleRiskExposureStateCallback(const QVNotification& notification);
+    void setBlackMarketSingleRiskExposureStateCallback(const QVNotification& notification);
+    void getDerivativesRiskRemindCallback(const QVNotification& notification);
+    void prefGetCallback(const QVNotification& notification);
+    void spOrderEffectiveCallback(const QVNotification& notification);
+    void spTradeModifyCallback(const QVNotification& notification);
+    void spTradeQueryProductInfoCallback(const QVNotification& notification);
+    void spTradeQueryBuyOrSellAmountInfoCallback(const QVNotification& notification);
+    void spListCallback(const QVNotification& notification);
     void pbLoginTradeCallback(const QVNotification& notification);
     void exitDealCallback(const QVNotification& notification);
     void orderEffectiveCallback(const QVNotification& notification);
@@ -114,7 +167,8 @@ public:
 private:
     using Handler = void (QVTradeDataRequest::*)(const QVNotification&);
     // Registers the handler for the type's response name (once) and sends on the platform connection.
-    void send(int requestType, const google::protobuf::Message* message, Handler handler, bool oneShot = false);
+    void send(int requestType, const google::protobuf::Message* message, Handler handler, bool oneShot = false,
+              const QString& idSuffix = {});
     // The response when it is this facade's, else null. For one-shot types also settles the
     // registration (dropped when nothing of the type is still in flight).
     std::shared_ptr<const PBResponse> ownedResponse(const QVNotification& notification, int requestType);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -30,6 +31,9 @@ struct TradeServices {
     std::function<void(bool)> setUnitedBuyPowerFlag;
     // Stores the united buying-power flag as the preference "PositionsAccountedKey".
     std::function<void(bool)> storePositionsAccounted;
+
+    // Writes a value into the logged-in account's preference store.
+    std::function<void(const QString& key, const QVariant& value)> setAccountPreference;
 
     // The environment host of trade HTTPS calls ("hostUrl").
     std::function<QString()> hostUrl;

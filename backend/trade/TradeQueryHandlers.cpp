@@ -1,0 +1,313 @@
+// Disclosures, member preferences, first-trade records, trade permissions and the futures account
+// of the local back end. Futures orders go through the same order engine as stock orders.
+#include "TradeService.h"
+
+#include "AccountStore.h"
+#include "BackendServer.h"
+#include "HttpsService.h"
+#include "QVAnyPacking.h"
+#include "SimulatedMarket.h"
+#include "SocketService.h"
+#include "cond_order.pb.h"
+#include "envelope.pb.h"
+#include "futures_trade.pb.h"
+#include "member_settings.pb.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+#include <cmath>
+
+namespace backend {
+
+namespace {
+using Answer = SocketService::Answer;
+using Request = SocketService::Request;
+
+template <typename T>
+std::optional<T> payloadOf(const Request& r)
+{
+    if (!r.envelope || !r.envelope->has_payload())
+        return std::nullopt;
+    return qv::QVAnyPacking::unpackAs<T>(r.envelope->payload());
+}
+
+Answer fail(int code, const QString& message)
+{
+    Answer a;
+    a.code = code;
+    a.message = message;
+    return a;
+}
+
+template <typename T>
+Answer withPayload(std::shared_ptr<T> message)
+{
+    Answer a;
+    a.payload = std::move(message);
+    return a;
+}
+
+Answer boolAnswer(bool value)
+{
+    auto m = std::make_shared<CommonBoolResponse>();
+    m->set_success(value);
+    return withPayload(m);
+}
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
+
+HttpsService::Answer httpAnswer(const QString& code, const QString& message, const QJsonValue& data = {})
+{
+    HttpsService::Answer a;
+    a.respCode = code;
+    a.respMsg = message;
+    a.data = data;
+    return a;
+}
+
+const QString kCondDisclosure = QStringLiteral("cond");
+} // namespace
+
+void TradeService::registerQueryHandlers()
+{
+    SocketService& sockets = m_server.sockets();
+    OrderEngine& engine = m_server.orders();
+    AccountStore& accounts = m_server.accounts();
+    SimulatedMarket& market = m_server.market();
+
+    // Who a member-level request belongs to: the trade login of the connection, else the
+    // connection itself (disclosures do not need a trade login).
+    auto holder = [this](const Request& r) {
+        const QString member = memberOf(r.socket);
+        return member.isEmpty() ? QStringLiteral("conn:%1").arg(quintptr(r.socket)) : member;
+    };
+
+    // ---- Disclosures and preferences
+    sockets.registerHandler(129, [this, holder](const Request& r) {
+        auto m = std::make_shared<CommonStringResponse>();
+        m->set_data(m_disclosures.value(holder(r)).contains(kCondDisclosure) ? "1" : "0");
+        return withPayload(m);
+    });
+    sockets.registerHandler(128, [this, holder](const Request& r) {
+        m_disclosures[holder(r)].insert(kCondDisclosure);
+        return boolAnswer(true);
+    });
+    sockets.registerHandler(133, [this, holder](const Request& r) {
+        const auto req = payloadOf<MemberRiskDisclosureStatusGetRequest>(r);
+        if (!req || req->type().empty())
+            return fail(30001, QStringLiteral("披露类型无效"));
+        return boolAnswer(m_disclosures.value(holder(r)).contains(q(req->type())));
+    });
+    sockets.registerHandler(134, [this, holder](const Request& r) {
+        const auto req = payloadOf<MemberRiskDisclosureStatusSetRequest>(r);
+        if (!req || req->type().empty())
+            return fail(30001, QStringLiteral("披露类型无效"));
+        m_disclosures[holder(r)].insert(q(req->type()));
+        return boolAnswer(true);
+    });
+    sockets.registerHandler(136, [](const Request&) {
+        auto m = std::make_shared<DerivativesRiskRemindGetResponse>();
+        const char* types[][3] = {{"1", "1", "期权"}, {"2", "0", "牛熊证"}, {"3", "1", "期货"}};
+        for (const auto& t : types) {
+            RiskRemindOption* o = m->add_options();
+            o->set_optiontype(t[0]);
+            o->set_checked(t[1]);
+            o->set_optionvalue(t[2]);
+        }
+        m->set_remindfrequencytype("1");
+        return withPayload(m);
+    });
+    // Member preferences (84) are answered by the member services.
+
+    // ---- Futures account
+    auto tradeMember = [this, &accounts](const Request& r) -> SimAccount* {
+        return accounts.findByMember(memberOf(r.socket));
+    };
+    const Answer locked = fail(kTradeLocked, QStringLiteral("交易已锁定，请重新解锁"));
+    auto isFutures = [&market](const QString& code) {
+        const SimSecurity* sec = market.find(code);
+        return sec && sec->exchangeType == u"F";
+    };
+
+    sockets.registerHandler(158, [&engine, tradeMember, locked, isFutures](const Request& r) {
+        SimAccount* account = tradeMember(r);
+        if (!account)
+            return locked;
+        const auto req = payloadOf<SpTradeEntrustRequest>(r);
+        if (!req || !isFutures(q(req->stockcode())))
+            return fail(OrderEngine::kUnknownSecurity, QStringLiteral("期货合约不存在"));
+        OrderEngine::Placement p{q(req->stockcode()), q(req->entrustprice()), q(req->entrustamount()),
+                                 q(req->entrustbs()), q(req->entrusttype()), QStringLiteral("F")};
+        const auto result = engine.place(account->memberId, p);
+        return result.ok() ? Answer{} : fail(result.code, result.message);
+    });
+    sockets.registerHandler(184, [&engine, tradeMember, locked, isFutures](const Request& r) {
+        SimAccount* account = tradeMember(r);
+        if (!account)
+            return locked;
+        const auto req = payloadOf<SpTradeModifyEntrustRequest>(r);
+        const SimOrder* order = req ? engine.find(q(req->entrustid())) : nullptr;
+        if (!order || !isFutures(order->code))
+            return fail(OrderEngine::kUnknownOrder, QStringLiteral("委托不存在"));
+        const auto result = engine.amend(account->memberId, q(req->entrustid()), q(req->entrustprice()),
+                                         q(req->entrustamount()));
+        return result.ok() ? Answer{} : fail(result.code, result.message);
+    });
+    sockets.registerHandler(161, [&engine, tradeMember, locked, isFutures](const Request& r) {
+        SimAccount* account = tradeMember(r);
+        if (!account)
+            return locked;
+        const auto req = payloadOf<SpTradeCancelEntrustRequest>(r);
+        const SimOrder* order = req ? engine.find(q(req->entrustid())) : nullptr;
+        if (!order || !isFutures(order->code))
+            return fail(OrderEngine::kUnknownOrder, QStringLiteral("委托不存在"));
+        const auto result = engine.cancel(account->memberId, q(req->entrustid()));
+        return result.ok() ? Answer{} : fail(result.code, result.message);
+    });
+    sockets.registerHandler(169, [&engine, isFutures](const Request& r) {
+        const auto req = payloadOf<SpTradeQueryProductInfoRequest>(r);
+        auto m = std::make_shared<SpTradeQueryProductInfoResponse>();
+        if (req)
+            for (const auto& code : req->stockcode()) {
+                if (!isFutures(q(code)))
+                    continue;
+                SpProductInfoVo* info = m->add_fundinfo();
+                info->set_prodcode(code);
+                info->set_instcode(s(q(code).left(3)));
+                info->set_lotsize(int(engine.lotSize(q(code))));
+                info->set_decinprice(0);
+                info->set_contractsize("50");
+                info->set_pricedecimalpoint("0");
+                info->set_expirydate(s(QDate::currentDate().addMonths(1).toString(QStringLiteral("yyyyMMdd"))));
+                info->set_issupportt1(1);
+            }
+        return withPayload(m);
+    });
+    sockets.registerHandler(185, [&engine, tradeMember, locked, isFutures](const Request& r) {
+        SimAccount* account = tradeMember(r);
+        if (!account)
+            return locked;
+        const auto req = payloadOf<SpTradeQueryMaxBuySellAmountRequest>(r);
+        if (!req || !isFutures(q(req->stockcode())))
+            return fail(OrderEngine::kUnknownSecurity, QStringLiteral("期货合约不存在"));
+        const QString code = q(req->stockcode());
+        const double price = engine.currentPrice(code);
+        auto m = std::make_shared<SpTradeQueryBuySellAmountResponse>();
+        m->set_maxbuyamount(engine.maxBuy(*account, code, price, QStringLiteral("0"), q(req->entrustid())));
+        m->set_maxsellamount(engine.maxSell(*account, code, q(req->entrustid())));
+        const SimPosition* held = account->position(code);
+        m->set_positionamount(held ? held->quantity : 0);
+        m->set_positionstatus(held && held->quantity > 0 ? 1 : 0);
+        m->set_initialmargin(s(OrderEngine::priceText(price)));
+        m->set_ccy("HKD");
+        return withPayload(m);
+    });
+    sockets.registerHandler(159, [&engine, &market, tradeMember, locked, isFutures](const Request& r) {
+        SimAccount* account = tradeMember(r);
+        if (!account)
+            return locked;
+        const auto req = payloadOf<SpTradeQueryHoldsListRequest>(r);
+        const QString wanted = req ? q(req->stockcode()) : QString();
+        const QString currency = req && !req->currencyno().empty() ? q(req->currencyno()) : QStringLiteral("HKD");
+        auto m = std::make_shared<SpTradeQueryHoldsListResponse>();
+        SpFundInfoVo* fund = m->mutable_fundinfo();
+        fund->set_cashbal(s(OrderEngine::priceText(account->cash.value(currency))));
+        fund->set_enablebalance(s(OrderEngine::priceText(account->availableCash(currency))));
+        for (const SimPosition& p : account->positions) {
+            if (!isFutures(p.code) || p.quantity <= 0 || (!wanted.isEmpty() && p.code != wanted))
+                continue;
+            SpHoldsVo* h = m->add_holdslist();
+            const SimSecurity* sec = market.find(p.code);
+            h->set_stockcode(s(p.code));
+            h->set_stockname(s(sec ? sec->nameCn : QString()));
+            h->set_currentqty(std::to_string(p.quantity));
+            h->set_daynetqty(std::to_string(p.quantity));
+            h->set_daynetprice(s(OrderEngine::priceText(p.costPrice)));
+            h->set_lastdayprice(s(OrderEngine::priceText(engine.currentPrice(p.code))));
+        }
+        return withPayload(m);
+    });
+
+    // ---- Pre-order checks
+    // Attached take-profit/stop-loss orders are not kept by this back end: every stock order
+    // answers that it has none.
+    sockets.registerHandler(174, [tradeMember, locked](const Request& r) {
+        if (!tradeMember(r))
+            return locked;
+        return fail(20034, QStringLiteral("无止盈止损条件"));
+    });
+
+    // ---- HTTPS: first-trade records, member preferences, trade permissions
+    HttpsService& https = m_server.https();
+    // First-trade records are read through /keypoint/query of the entitlement services.
+    https.addSignedEndpoint(QStringLiteral("/keypoint/save"), [this](const SignedRequest& r) {
+        const QString type = r.buzz.value(u"type").toString();
+        if (type.isEmpty())
+            return httpAnswer(QStringLiteral("1001"), QStringLiteral("类型不能为空"));
+        m_keypoints[r.base.value(u"sid").toString()][type] =
+            QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        return httpAnswer(QStringLiteral("0000"), QStringLiteral("成功"));
+    });
+    https.addSignedEndpoint(QStringLiteral("/memberpref/setPref"), [this](const SignedRequest& r) {
+        bool ok = false;
+        const int type = r.buzz.value(u"prefType").toString().toInt(&ok);
+        if (!ok)
+            return httpAnswer(QStringLiteral("1001"), QStringLiteral("偏好类型无效"));
+        Q_UNUSED(type);
+        return httpAnswer(QStringLiteral("0000"), QStringLiteral("成功"));
+    });
+    // Price pre-check: a limit price more than 10% away from the current price gets a remark.
+    https.addSignedEndpoint(QStringLiteral("/qvst-stock/checkPreEntrust"), [&engine](const SignedRequest& r) {
+        const QString code = r.buzz.value(u"stockCode").toString();
+        bool ok = false;
+        const double price = r.buzz.value(u"entrustPrice").toString().toDouble(&ok);
+        const double current = engine.currentPrice(code);
+        if (!ok || price <= 0 || current <= 0)
+            return httpAnswer(QStringLiteral("1001"), QStringLiteral("委托参数无效"));
+        if (std::abs(price - current) / current > 0.1)
+            return httpAnswer(QStringLiteral("219093"), QStringLiteral("委托价格偏离现价超过10%"));
+        return httpAnswer(QStringLiteral("0000"), QStringLiteral("成功"));
+    });
+    // Holdings list of the member logged in to trade under the session.
+    https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryHoldsList/v2"), [this, &accounts, &engine, &market](
+                                                                                 const SignedRequest& r) {
+        SimAccount* account = accounts.findByMember(m_sidMembers.value(r.base.value(u"sid").toString()));
+        if (!account)
+            return httpAnswer(QStringLiteral("112"), QStringLiteral("交易登录已超时"));
+        const QString exchange = r.buzz.value(u"exchangeType").toString();
+        const QString only = r.buzz.value(u"stockCode").toString();
+        QJsonArray holds;
+        for (const SimPosition& p : account->positions) {
+            const SimSecurity* sec = market.find(p.code);
+            if (p.quantity <= 0 || !sec || (!only.isEmpty() && p.code != only)
+                || !exchange.split(u',').contains(sec->exchangeType))
+                continue;
+            holds.append(QJsonObject{{QStringLiteral("stockCode"), p.code},
+                                     {QStringLiteral("stockName"), sec->nameCn},
+                                     {QStringLiteral("currentAmount"), QString::number(p.quantity)},
+                                     {QStringLiteral("enableAmount"), QString::number(p.quantity - p.frozen)},
+                                     {QStringLiteral("costPrice"), OrderEngine::priceText(p.costPrice)},
+                                     {QStringLiteral("lastPrice"), OrderEngine::priceText(engine.currentPrice(p.code))}});
+        }
+        HttpsService::Answer a = httpAnswer(QStringLiteral("0000"), QStringLiteral("成功"));
+        a.extra.insert(QStringLiteral("holdsList"), holds);
+        a.extra.insert(QStringLiteral("fundInfo"),
+                       QJsonObject{{QStringLiteral("enableBalance"),
+                                    OrderEngine::priceText(account->availableCash(QStringLiteral("HKD")))}});
+        return a;
+    });
+    https.addSignedEndpoint(QStringLiteral("/stock-ext/queryTradePermission"), [](const SignedRequest&) {
+        return httpAnswer(QStringLiteral("0000"), QStringLiteral("成功"), QJsonObject{{QStringLiteral("hkShortSale"), 1}});
+    });
+}
+
+} // namespace backend

@@ -1,0 +1,212 @@
+// Futures ("Sp") account members of the trade request facade: orders, amendments, product
+// information, maximum quantities and holdings.
+#include "QVTradeDataRequest.h"
+
+#include "CommonTools.h"
+#include "QVAnyPacking.h"
+#include "QVNotificationCenter.h"
+#include "QVSocketNotifyCenter.h"
+#include "QVTradeServices.h"
+#include "envelope.pb.h"
+#include "futures_trade.pb.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcTradeFutures, "net.trade.futures")
+
+namespace {
+enum : int {
+    kSpEntrust = 158,
+    kSpHolds = 159,
+    kSpProductInfo = 169,
+    kSpModify = 184,
+    kSpMaxAmount = 185,
+};
+constexpr int kTradeLocked = 20003;
+constexpr int kTradeTimedOut = 20033;
+constexpr int kDerivatives = 30008;
+constexpr int kVirtualAssetEtf = 30009;
+// Marks a holdings request that only its sender may read.
+const QString kOwnHoldsMarker = QStringLiteral("__111");
+
+template <typename T>
+std::optional<T> payloadAs(const PBResponse& response)
+{
+    if (!response.has_payload())
+        return std::nullopt;
+    return qv::QVAnyPacking::unpackAs<T>(response.payload());
+}
+
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
+
+void postOrderRefreshLater()
+{
+    QObject* context = QCoreApplication::instance();
+    if (!context)
+        return;
+    QTimer::singleShot(300, context, [] {
+        QVNotificationCenter::defaultCenter().postNotification(QString::fromLatin1(QVDealOrderBuySellNotification));
+    });
+}
+} // namespace
+
+void QVTradeDataRequest::reqSpOrderEffectiveEntrustWithCode(const QString& stockCode, const QString& entrustPrice,
+                                                            const QString& entrustAmount, const QString& entrustBs,
+                                                            const QString& entrustType, const QString& validTimeType,
+                                                            const QString& validTime, const QString& orderOptions)
+{
+    SpTradeEntrustRequest request;
+    request.set_stockcode(str(stockCode));
+    request.set_entrusttype(str(entrustType));
+    request.set_entrustprice(str(entrustPrice));
+    request.set_entrustamount(str(QString(entrustAmount).remove(u',')));
+    request.set_entrustbs(str(entrustBs));
+    request.set_validtimetype(str(validTimeType));
+    request.set_validtime(str(validTime));
+    request.set_orderoptions(str(orderOptions));
+    send(kSpEntrust, &request, &QVTradeDataRequest::spOrderEffectiveCallback);
+}
+
+// A failed futures order or amendment: the screen's own handling, else the facade's window.
+static void spFailure(QVDealDataDelegate* d, const PBResponse& response)
+{
+    if (d && d->entrustFailureWithRespObj(response))
+        return;
+    const QString message = QString::fromStdString(response.responsemsg());
+    auto& s = qv::TradeServices::current();
+    if (!message.isEmpty() && s.waringPopWcWithTit)
+        s.waringPopWcWithTit(QString(), message, QStringLiteral("交易操作失败!"), QStringLiteral("QVTrade_alarm2"),
+                             {QStringLiteral("确认")});
+}
+
+void QVTradeDataRequest::spOrderEffectiveCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kSpEntrust);
+    if (!response)
+        return;
+    const int code = response->responsecode();
+    if (code == kTradeTimedOut)
+        return;
+    if (code == 0) {
+        if (QVDealDataDelegate* d = delegate())
+            d->entrustSuccessRefreshData();
+        postOrderRefreshLater();
+    } else if (code == kDerivatives || code == kVirtualAssetEtf) {
+        auto& s = qv::TradeServices::current();
+        if (s.derivativeLeaignWithPopWCWithIdealMoney)
+            s.derivativeLeaignWithPopWCWithIdealMoney(code == kVirtualAssetEtf);
+    } else {
+        spFailure(delegate(), *response);
+    }
+}
+
+void QVTradeDataRequest::reqSpTradeModifyEntrustWithCode(const QString& stockCode, const QString& entrustPrice,
+                                                         const QString& entrustAmount, const QString& entrustBs,
+                                                         const QString& entrustId, const QString& validTimeType,
+                                                         const QString& validTime, const QString& orderOptions)
+{
+    SpTradeModifyEntrustRequest request;
+    request.set_entrustid(str(entrustId));
+    request.set_stockcode(str(stockCode));
+    request.set_entrustprice(str(entrustPrice));
+    // The quantity goes out as a plain number, as the order sends it: a grouped "1,000" would
+    // otherwise be refused or misread by the server.
+    request.set_entrustamount(str(QString(entrustAmount).remove(u',')));
+    request.set_entrustbs(str(entrustBs));
+    request.set_validtimetype(str(validTimeType));
+    request.set_validtime(str(validTime));
+    request.set_orderoptions(str(orderOptions));
+    send(kSpModify, &request, &QVTradeDataRequest::spTradeModifyCallback);
+}
+
+void QVTradeDataRequest::spTradeModifyCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kSpModify);
+    if (!response)
+        return;
+    const int code = response->responsecode();
+    if (code == kTradeTimedOut)
+        return;
+    if (code != 0) {
+        spFailure(delegate(), *response);
+        return;
+    }
+    postOrderRefreshLater();
+    if (QVDealDataDelegate* d = delegate())
+        d->entrustSuccessRefreshData();
+}
+
+void QVTradeDataRequest::requestSpTradeQueryProductInfo(const QStringList& codes)
+{
+    SpTradeQueryProductInfoRequest request;
+    for (const QString& c : codes)
+        request.add_stockcode(str(c));
+    send(kSpProductInfo, &request, &QVTradeDataRequest::spTradeQueryProductInfoCallback);
+}
+
+void QVTradeDataRequest::spTradeQueryProductInfoCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kSpProductInfo);
+    if (!response || response->responsecode() != 0)
+        return;
+    const auto answer = payloadAs<SpTradeQueryProductInfoResponse>(*response);
+    QList<const SpProductInfoVo*> list;
+    if (answer)
+        for (const auto& info : answer->fundinfo())
+            list.append(&info);
+    if (QVDealDataDelegate* d = delegate())
+        d->spTradeQueryProductInfoCallback(list);
+}
+
+void QVTradeDataRequest::requestSpBuyOrSellAmount(const QString& stockCode, const QString& entrustId)
+{
+    SpTradeQueryMaxBuySellAmountRequest request;
+    request.set_stockcode(str(stockCode));
+    request.set_entrustid(str(entrustId));
+    send(kSpMaxAmount, &request, &QVTradeDataRequest::spTradeQueryBuyOrSellAmountInfoCallback);
+}
+
+void QVTradeDataRequest::spTradeQueryBuyOrSellAmountInfoCallback(const QVNotification& notification)
+{
+    const auto response = ownedResponse(notification, kSpMaxAmount);
+    if (!response || response->responsecode() != 0)
+        return;
+    const auto answer = payloadAs<SpTradeQueryBuySellAmountResponse>(*response);
+    if (QVDealDataDelegate* d = delegate())
+        d->spBuyOrSellAmountCallBack(answer ? &*answer : nullptr);
+}
+
+void QVTradeDataRequest::reqForSpHoldsList(const QString& stockCode, bool onlyHolds, qint64 currencyType)
+{
+    SpTradeQueryHoldsListRequest request;
+    request.set_onlyholds(onlyHolds);
+    request.set_stockcode(str(stockCode));
+    request.set_currencyno(currencyType == 1 ? "USD" : currencyType == 2 ? "CNH" : "HKD");
+    const bool own = !stockCode.isEmpty() || onlyHolds;
+    send(kSpHolds, &request, &QVTradeDataRequest::spListCallback, false, own ? kOwnHoldsMarker : QString());
+}
+
+void QVTradeDataRequest::spListCallback(const QVNotification& notification)
+{
+    const auto response = QVSocketNotifyCenter::responseOf(notification);
+    if (!response)
+        return;
+    // Every answer, marked or not, is matched to its sender by the owner token in its id: the
+    // account summary of one screen must not refresh another's with figures it did not ask for.
+    if (!CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this))
+        return;
+    if (response->responsecode() != 0) {
+        qCInfo(lcTradeFutures).noquote() << QStringLiteral("期货持仓列表%1,%2")
+                                                .arg(response->responsecode())
+                                                .arg(QString::fromStdString(response->responsemsg()));
+        return;
+    }
+    const auto answer = payloadAs<SpTradeQueryHoldsListResponse>(*response);
+    if (QVDealDataDelegate* d = delegate())
+        d->spHoldsListCallBack(answer ? &*answer : nullptr);
+}

@@ -1,0 +1,356 @@
+// The trade request facade's risk disclosures, member preferences, first-trade records, trade
+// permissions and futures account against the local back end.
+#include "BackendProcess.h"
+#include "CipherSettings.h"
+#include "CommonTools.h"
+#include "HttpTestHelpers.h"
+#include "QVNetEnvironConfig.h"
+#include "QVNotificationCenter.h"
+#include "QVSocketManager.h"
+#include "QVSocketNotifyCenter.h"
+#include "QVTradeDataRequest.h"
+#include "QVTradeServices.h"
+#include "envelope.pb.h"
+#include "cond_order.pb.h"
+#include "futures_trade.pb.h"
+#include "member_settings.pb.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using State = QPair<bool, QString>;
+
+class Screen : public QObject, public QVDealDataDelegate {
+public:
+    QList<int> loginCodes;
+    QList<State> got, set;
+    QList<QPair<QString, QString>> prefs;
+    QStringList remind;
+    QJsonObject permission;
+    QStringList products;
+    QStringList priceChecks;
+    QList<QVariantMap> holdsLists;
+    QStringList holdsFailures;
+    int attached = 0;
+    QList<qint64> maxBuy;
+    QList<QStringList> holds;
+    QList<int> failures;
+    int successes = 0;
+    bool takesFailures = false;
+
+    void loginIsNotSuccess(const PBResponse& r, const QString&) override { loginCodes.append(r.responsecode()); }
+    void getConditionSingleStateCallBack(bool v, const QString& t) override { got.append({v, t}); }
+    void setConditionSingleStateCallBack(bool v, const QString& t) override { set.append({v, t}); }
+    void reqGetPrefWithMemberType(const QString& t, const QString& v) override { prefs.append({t, v}); }
+    void getDerivativesRiskRemindCallBack(const QList<const RiskRemindOption*>& o, const QString& type) override
+    {
+        for (const auto* opt : o)
+            remind << QString::fromStdString(opt->optiontype());
+        remind << type;
+    }
+    void getTradePermissionInfo(const QJsonObject& d) override { permission = d; }
+    void checkPriceEntrustCallBackDataInfo(const QJsonObject& ro) override
+    {
+        priceChecks << ro.value(u"respCode").toString();
+    }
+    void stockAdditionalOrderCallBackInfo(const CondOrder*) override { ++attached; }
+    void getHoldsListInfo(const QVariantMap& info) override { holdsLists.append(info); }
+    void getHoldsListInfoFailed(const QString& reason) override { holdsFailures.append(reason); }
+    void spTradeQueryProductInfoCallback(const QList<const SpProductInfoVo*>& l) override
+    {
+        for (const auto* p : l)
+            products << QString::fromStdString(p->prodcode()) + u'/' + QString::number(p->lotsize());
+    }
+    void spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmountResponse* a) override
+    {
+        maxBuy.append(a ? a->maxbuyamount() : -1);
+    }
+    void spHoldsListCallBack(const SpTradeQueryHoldsListResponse* a) override
+    {
+        QStringList codes;
+        if (a)
+            for (const auto& h : a->holdslist())
+                codes << QString::fromStdString(h.stockcode()) + u'x' + QString::fromStdString(h.currentqty());
+        holds.append(codes);
+    }
+    bool entrustSuccessRefreshData() override
+    {
+        ++successes;
+        return true;
+    }
+    bool entrustFailureWithRespObj(const PBResponse& r) override
+    {
+        failures.append(r.responsecode());
+        return takesFailures;
+    }
+};
+
+class Counter : public QObject {
+public:
+    explicit Counter(const char* name)
+    {
+        QVNotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(name),
+                                                          [this](const QVNotification&) { ++count; });
+    }
+    int count = 0;
+};
+
+class TradeExtrasLive : public ::testing::Test {
+protected:
+    qvtest::BackendProcess backend;
+    QVSocketManager* m = nullptr;
+    QStringList windows;
+    QList<bool> prompts;
+    QVariantMap prefsStored;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
+        qv::TradeServices::resetForTesting();
+        auto& s = qv::TradeServices::current();
+        s.waringPopWcWithTit = [this](const QString&, const QString& i, const QString& msg, const QString&,
+                                      const QStringList&) {
+            windows << msg + u'|' + i;
+            return 0;
+        };
+        s.derivativeLeaignWithPopWCWithIdealMoney = [this](bool v) { prompts << v; };
+        s.setAccountPreference = [this](const QString& k, const QVariant& v) { prefsStored.insert(k, v); };
+        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
+
+        m = &QVSocketManager::shareSocketManager();
+        m->setAutomaticTimer(false);
+        m->setReachabilityMonitoring(false);
+        m->services().hasLogin = [] { return true; };
+        m->services().sessionId = [] { return QStringLiteral("sid-extras"); };
+        m->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        m->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        m->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        m->buildSocketConnect();
+        ASSERT_TRUE(waitFor([&] { return m->ptInited(); }));
+    }
+
+    void TearDown() override
+    {
+        if (m)
+            m->cutOffSocket();
+        qv::TradeServices::resetForTesting();
+        qv::CipherSettings::resetForTesting();
+    }
+
+    static bool waitFor(const std::function<bool()>& done, int ms = 8000) { return QTest::qWaitFor(done, ms); }
+
+    void unlock(QVTradeDataRequest& facade, Screen& screen)
+    {
+        const QString encrypted = CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810"));
+        facade.loginTradePbRequest(QStringLiteral("60000001"), encrypted, QStringLiteral("K"), QStringLiteral("0"),
+                                   QStringLiteral("device"));
+        ASSERT_TRUE(waitFor([&] { return !screen.loginCodes.isEmpty(); }));
+        ASSERT_EQ(screen.loginCodes.last(), 0);
+    }
+
+    void setPrice(const char* code, const char* price)
+    {
+        const auto r = backend.control(QStringLiteral("/trade/price"),
+                                       {{QStringLiteral("code"), QString::fromLatin1(code)},
+                                        {QStringLiteral("price"), QString::fromLatin1(price)}});
+        ASSERT_TRUE(r.value(u"ok").toBool());
+    }
+
+    QJsonObject newestOrder()
+    {
+        const QJsonArray list = backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray();
+        return list.isEmpty() ? QJsonObject() : list.last().toObject();
+    }
+};
+
+TEST_F(TradeExtrasLive, DisclosuresAreReadAndRecordedWithTheirType)
+{
+    QVTradeDataRequest facade;
+    Screen screen;
+    facade.setDealDataDelegate(&screen);
+
+    facade.requestGetConditionSingleRiskExposureState();
+    ASSERT_TRUE(waitFor([&] { return screen.got.size() == 1; }));
+    EXPECT_EQ(screen.got.last(), State(false, "0"));
+    facade.requestSetConditionSingleRiskExposureState();
+    ASSERT_TRUE(waitFor([&] { return screen.set.size() == 1; }));
+    EXPECT_EQ(screen.set.last(), State(true, "0"));
+    facade.requestGetConditionSingleRiskExposureState();
+    ASSERT_TRUE(waitFor([&] { return screen.got.size() == 2; }));
+    EXPECT_EQ(screen.got.last(), State(true, "0"));
+
+    // The type travels in the request id and comes back with the answer.
+    facade.requestGetBlackMarketSingleRiskExposureState(QStringLiteral("3"));
+    ASSERT_TRUE(waitFor([&] { return screen.got.size() == 3; }));
+    EXPECT_EQ(screen.got.last(), State(false, "3"));
+    facade.requestSetBlackMarketSingleRiskExposureState(QStringLiteral("3"));
+    ASSERT_TRUE(waitFor([&] { return screen.set.size() == 2; }));
+    EXPECT_EQ(screen.set.last(), State(true, "3"));
+    facade.requestGetBlackMarketSingleRiskExposureState(QStringLiteral("3"));
+    ASSERT_TRUE(waitFor([&] { return screen.got.size() == 4; }));
+    EXPECT_EQ(screen.got.last(), State(true, "3"));
+
+    facade.reqGetPrefWithMemberType(41);
+    facade.requestGetDerivativesRiskRemind();
+    ASSERT_TRUE(waitFor([&] { return !screen.prefs.isEmpty() && !screen.remind.isEmpty(); }));
+    EXPECT_EQ(screen.prefs.last().first, QStringLiteral("41"));
+    EXPECT_EQ(screen.remind, (QStringList{"1", "2", "3", "1"}));
+}
+
+TEST_F(TradeExtrasLive, FirstTradeRecordsAndPermissionsOverHttps)
+{
+    httptest::LaunchWithBackend launch(backend);
+    httptest::FakeSession session(QStringLiteral("sid-first"));
+    QVTradeDataRequest facade;
+    Screen screen;
+    facade.setDealDataDelegate(&screen);
+
+    // The depth-book record (type 6) is not made yet: no record, no call.
+    facade.reqGetFirTradeRiskDisclosureWithType(QStringLiteral("6"));
+    facade.reqSetFirTradeRiskDisclosureWithType(QStringLiteral("4"));
+    ASSERT_TRUE(waitFor([&] { return screen.set.size() == 1; }, 15000));
+    EXPECT_EQ(screen.set.last(), State(true, "4"));
+    // A refused record reports false with the type that was sent.
+    facade.reqSetFirTradeRiskDisclosureWithType(QString());
+    ASSERT_TRUE(waitFor([&] { return screen.set.size() == 2; }, 15000));
+    EXPECT_EQ(screen.set.last(), State(false, ""));
+
+    EXPECT_TRUE(screen.got.isEmpty());
+
+    // The back end sends the short-sale flag as the number 1.
+    facade.getTradePermission();
+    ASSERT_TRUE(waitFor([&] { return !screen.permission.isEmpty(); }, 15000));
+    EXPECT_EQ(prefsStored.value(QVTradeDataRequest::kHKSupportShortKey), QVariant(true));
+}
+
+TEST_F(TradeExtrasLive, FuturesOrderAmendCancelAndQueries)
+{
+    QVTradeDataRequest facade;
+    Screen screen;
+    facade.setDealDataDelegate(&screen);
+    Counter refresh(QVDealOrderBuySellNotification);
+    setPrice("HSI2601", "100");
+    unlock(facade, screen);
+
+    facade.requestSpTradeQueryProductInfo({QStringLiteral("HSI2601"), QStringLiteral("00700.HK")});
+    facade.requestSpBuyOrSellAmount(QStringLiteral("HSI2601"), QString());
+    ASSERT_TRUE(waitFor([&] { return !screen.products.isEmpty() && !screen.maxBuy.isEmpty(); }));
+    ASSERT_EQ(screen.products.size(), 1); // a stock is no futures contract
+    EXPECT_TRUE(screen.products.first().startsWith(u"HSI2601/"));
+    EXPECT_GT(screen.maxBuy.first(), 0);
+
+    // Grouped quantities go out as plain numbers, for the order and for the amendment.
+    facade.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("90"), QStringLiteral("1,0"),
+                                              QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"),
+                                              QString(), QString());
+    ASSERT_TRUE(waitFor([&] { return screen.successes == 1 && refresh.count == 1; }));
+    const QJsonObject placed = newestOrder();
+    EXPECT_EQ(placed.value(u"code").toString(), QStringLiteral("HSI2601"));
+    EXPECT_EQ(placed.value(u"quantity").toInteger(), 10);
+    const QString id = placed.value(u"orderId").toString();
+
+    facade.reqSpTradeModifyEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("91"), QStringLiteral("2,0"),
+                                           QStringLiteral("1"), id, QStringLiteral("0"), QString(), QString());
+    ASSERT_TRUE(waitFor([&] { return screen.successes == 2 && refresh.count == 2; }));
+    EXPECT_EQ(newestOrder().value(u"quantity").toInteger(), 20);
+
+    facade.reqForSpDelOrderStockCode(QStringLiteral("HSI2601"), id);
+    ASSERT_TRUE(waitFor([&] { return refresh.count == 3; }));
+    EXPECT_EQ(newestOrder().value(u"status").toString(), QStringLiteral("6"));
+    // Cancelling it again fails and the user is told.
+    facade.reqForSpDelOrderStockCode(QStringLiteral("HSI2601"), id);
+    ASSERT_TRUE(waitFor([&] { return !windows.isEmpty(); }));
+    EXPECT_TRUE(windows.last().startsWith(QStringLiteral("撤单失败|")));
+
+    // A failed order the screen does not take shows the facade's window.
+    facade.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("NOSUCH"), QStringLiteral("90"), QStringLiteral("1"),
+                                              QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QString(),
+                                              QString());
+    ASSERT_TRUE(waitFor([&] { return windows.size() == 2; }));
+    EXPECT_TRUE(windows.last().startsWith(QStringLiteral("交易操作失败!|")));
+    EXPECT_EQ(screen.failures.size(), 1);
+}
+
+TEST_F(TradeExtrasLive, FuturesHoldingsReachOnlyTheAskingFacade)
+{
+    QVTradeDataRequest asking, other;
+    Screen screen, otherScreen;
+    asking.setDealDataDelegate(&screen);
+    other.setDealDataDelegate(&otherScreen);
+    setPrice("HSI2601", "100");
+    unlock(asking, screen);
+    // Both facades are registered for the holdings answer.
+    other.reqForSpHoldsList(QStringLiteral("HSI2601"), true, 0);
+    ASSERT_TRUE(waitFor([&] { return otherScreen.holds.size() == 1; }));
+
+    asking.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("100"), QStringLiteral("2"),
+                                              QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QString(),
+                                              QString());
+    ASSERT_TRUE(waitFor([&] { return screen.successes == 1; }));
+    ASSERT_TRUE(waitFor([&] { return newestOrder().value(u"status").toString() == u"8"; }));
+
+    asking.reqForSpHoldsList(QString(), false, 2); // unmarked: the account summary
+    ASSERT_TRUE(waitFor([&] { return screen.holds.size() == 1; }));
+    EXPECT_EQ(screen.holds.last(), QStringList{QStringLiteral("HSI2601x2")});
+    QTest::qWait(200);
+    EXPECT_EQ(otherScreen.holds.size(), 1);
+}
+
+TEST_F(TradeExtrasLive, AttachedOrderAndPricePreCheck)
+{
+    QVTradeDataRequest facade;
+    Screen screen;
+    facade.setDealDataDelegate(&screen);
+    setPrice("00700.HK", "300");
+    unlock(facade, screen);
+
+    // An order without an attached take-profit/stop-loss order: the window, no delegate call.
+    StockAdditionalOrderGetRequest request;
+    request.set_exchangetype("K");
+    request.set_securitycode("00700.HK");
+    request.set_entrustno("1");
+    facade.reqForStopProfitLossOrder(request);
+    ASSERT_TRUE(waitFor([&] { return !windows.isEmpty(); }));
+    EXPECT_EQ(windows.last(), QStringLiteral("错误提示|无止盈止损条件"));
+    EXPECT_EQ(screen.attached, 0);
+
+    httptest::LaunchWithBackend launch(backend);
+    httptest::FakeSession session(QStringLiteral("sid-check"));
+    // Codes outside the remark list (a bad request) reach nobody; a far price and a near one do.
+    facade.checkPriceEntrustWithReqDataInfo({{QStringLiteral("stockCode"), QStringLiteral("00700.HK")}});
+    facade.checkPriceEntrustWithReqDataInfo(
+        {{QStringLiteral("stockCode"), QStringLiteral("00700.HK")}, {QStringLiteral("entrustPrice"), QStringLiteral("400")}});
+    ASSERT_TRUE(waitFor([&] { return screen.priceChecks.size() == 1; }, 15000));
+    facade.checkPriceEntrustWithReqDataInfo(
+        {{QStringLiteral("stockCode"), QStringLiteral("00700.HK")}, {QStringLiteral("entrustPrice"), QStringLiteral("301")}});
+    ASSERT_TRUE(waitFor([&] { return screen.priceChecks.size() == 2; }, 15000));
+    EXPECT_EQ(screen.priceChecks, (QStringList{"219093", "0000"}));
+}
+
+TEST_F(TradeExtrasLive, HoldingsListAndItsTransportFailure)
+{
+    QVTradeDataRequest facade;
+    Screen screen;
+    facade.setDealDataDelegate(&screen);
+    unlock(facade, screen);
+    httptest::LaunchWithBackend launch(backend);
+    httptest::FakeSession session(QStringLiteral("sid-extras")); // the session of the trade login
+
+    facade.reqForHoldsList(QStringLiteral("K"), QString());
+    ASSERT_TRUE(waitFor([&] { return screen.holdsLists.size() == 1; }, 15000));
+    EXPECT_TRUE(screen.holdsLists.first().contains(QStringLiteral("holdsList")));
+    EXPECT_TRUE(screen.holdsLists.first().contains(QStringLiteral("fundInfo")));
+
+    // Nobody listening: the screen hears of a failure, not of an empty account.
+    qv::TradeServices::current().hostUrl = [] { return QStringLiteral("https://127.0.0.1:1"); };
+    facade.reqForHoldsList(QStringLiteral("K"), QStringLiteral("00700.HK"));
+    ASSERT_TRUE(waitFor([&] { return screen.holdsFailures.size() == 1; }, 15000));
+    EXPECT_EQ(screen.holdsLists.size(), 1);
+}
+
+} // namespace
