@@ -2,6 +2,8 @@
 // of the local back end. Futures orders go through the same order engine as stock orders.
 #include "TradeService.h"
 
+#include "TradeAnswers.h"
+
 #include "AccountStore.h"
 #include "BackendServer.h"
 #include "HttpsService.h"
@@ -21,32 +23,7 @@
 namespace backend {
 
 namespace {
-using Answer = SocketService::Answer;
-using Request = SocketService::Request;
-
-template <typename T>
-std::optional<T> payloadOf(const Request& r)
-{
-    if (!r.envelope || !r.envelope->has_payload())
-        return std::nullopt;
-    return qv::QVAnyPacking::unpackAs<T>(r.envelope->payload());
-}
-
-Answer fail(int code, const QString& message)
-{
-    Answer a;
-    a.code = code;
-    a.message = message;
-    return a;
-}
-
-template <typename T>
-Answer withPayload(std::shared_ptr<T> message)
-{
-    Answer a;
-    a.payload = std::move(message);
-    return a;
-}
+using namespace tradeanswers;
 
 Answer boolAnswer(bool value)
 {

@@ -1,5 +1,7 @@
 #include "TradeService.h"
 
+#include "TradeAnswers.h"
+
 #include "AccountStore.h"
 #include "BackendServer.h"
 #include "ControlService.h"
@@ -29,32 +31,7 @@ Q_LOGGING_CATEGORY(lcTradeService, "backend.trade")
 namespace backend {
 
 namespace {
-using Answer = SocketService::Answer;
-using Request = SocketService::Request;
-
-template <typename T>
-std::optional<T> payloadOf(const Request& r)
-{
-    if (!r.envelope || !r.envelope->has_payload())
-        return std::nullopt;
-    return qv::QVAnyPacking::unpackAs<T>(r.envelope->payload());
-}
-
-Answer fail(int code, const QString& message)
-{
-    Answer a;
-    a.code = code;
-    a.message = message;
-    return a;
-}
-
-template <typename T>
-Answer withPayload(std::shared_ptr<T> message)
-{
-    Answer a;
-    a.payload = std::move(message);
-    return a;
-}
+using namespace tradeanswers;
 
 QString q(const std::string& s)
 {
