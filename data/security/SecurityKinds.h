@@ -4,9 +4,8 @@
 #include <QtGlobal>
 
 // Decoding of the five-digit data type into market type and stock type, and the few stock-type
-// predicates the security identity needs. The shared helper class carries the same table for
-// the rest of the program; these private copies keep the data layer free of it until both are
-// merged into one.
+// predicates the security identity needs, in its 64-bit types. The table itself is the shared
+// helper class's.
 namespace qv {
 
 // Market type 4 and stock type -1 for a data type outside the table; an empty data type sets
