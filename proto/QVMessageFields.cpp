@@ -196,4 +196,24 @@ QVariantMap QVMessageFields::toVariantMap(const Message &message)
     return map;
 }
 
+int QVMessageFields::setFromJson(Message *message, const QJsonObject &object)
+{
+    int set = 0;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QJsonValue value = it.value();
+        QString text;
+        if (value.isString())
+            text = value.toString();
+        else if (value.isDouble())
+            text = value.toVariant().toString();
+        else if (value.isBool())
+            text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        else
+            continue;
+        if (setText(message, it.key().toStdString(), text.toStdString()))
+            ++set;
+    }
+    return set;
+}
+
 } // namespace qv

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QVariantMap>
 
 namespace google::protobuf {
@@ -34,6 +35,13 @@ public:
     // enumerations as their number, messages as nested maps and repeated
     // fields as lists. Fields at their default are included.
     static QVariantMap toVariantMap(const google::protobuf::Message &message);
+
+    // The lenient JSON-to-object mapping of server answers: every member whose
+    // name is a singular scalar field of the message and whose value is a text,
+    // number or boolean is set through setText (a number as its decimal text).
+    // Other members, and values that do not parse, are skipped. Returns the
+    // number of fields set.
+    static int setFromJson(google::protobuf::Message *message, const QJsonObject &object);
 };
 
 } // namespace qv

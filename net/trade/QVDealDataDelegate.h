@@ -76,7 +76,7 @@ public:
     virtual void spTradeQueryProductInfoCallback(const QList<const SpProductInfoVo*>& /*list*/) {}
     virtual void spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmountResponse* /*answer*/) {}
     virtual void spHoldsListCallBack(const SpTradeQueryHoldsListResponse* /*answer*/) {}
-    virtual void getAccountListCostPrice(const QList<QVPositionModel*>& /*positions*/, qint64 /*tradeType*/) {}
+    virtual void getAccountListCostPrice(const QList<QVPositionModel>& /*positions*/, qint64 /*tradeType*/) {}
     virtual void usFuturesMainCodeTransCallBack(const QVStockItem* /*item*/) {}
 
     // Trade-screen quotes.

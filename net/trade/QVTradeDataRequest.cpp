@@ -152,6 +152,17 @@ std::shared_ptr<const PBResponse> QVTradeDataRequest::ownedResponse(const QVNoti
     return response;
 }
 
+void QVTradeDataRequest::sendQuote(int requestType, const google::protobuf::Message* message, Handler handler,
+                                   const QString& idSuffix)
+{
+    const QString requestId = CommonTools::generalRequestID(this) + idSuffix;
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this, [this, handler](const QVNotification& n) { (this->*handler)(n); },
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, requestType));
+    QVSocketManager& manager = QVSocketManager::shareSocketManager();
+    manager.getPbDataWithHost(manager.hqSocket(), 1, 1, quint32(requestType), message, requestId);
+}
+
 bool QVTradeDataRequest::isRegisteredFor(int requestType) const
 {
     return QVSocketNotifyCenter::defaultCenter().isRegistered(const_cast<QVTradeDataRequest*>(this),
@@ -187,9 +198,10 @@ void QVTradeDataRequest::postNotifitionCenter(qint64 lockType, bool isUnlock, bo
 }
 
 void QVTradeDataRequest::sendHttp(const QString& path, const QVariantMap& parameters,
-                                  std::function<void(const QJsonObject&, const QJsonObject&, bool)> done)
+                                  std::function<void(const QJsonObject&, const QJsonObject&, bool)> done,
+                                  const QString& hostOrEmpty, std::function<void(const QString&)> failed)
 {
-    const QString host = services().hostUrl ? services().hostUrl() : QString();
+    const QString host = !hostOrEmpty.isEmpty() ? hostOrEmpty : services().hostUrl ? services().hostUrl() : QString();
     QPointer<QVTradeDataRequest> self(this);
     QVNetworking::sharedRequest().getDataWithHost(
         host, path, qv::HttpParameters(parameters),
@@ -201,7 +213,11 @@ void QVTradeDataRequest::sendHttp(const QString& path, const QVariantMap& parame
             const bool ok = !object.isEmpty() && !ro.isEmpty() && ro.value(u"respCode").toString() == u"0000";
             done(object, ro, ok);
         },
-        [path](const qv::HttpError&) { qCInfo(lcTradeRequest).noquote() << "trade call" << path << "failed"; });
+        [self, path, failed](const qv::HttpError& error) {
+            qCInfo(lcTradeRequest).noquote() << "trade call" << path << "failed:" << error.description;
+            if (self && failed)
+                failed(error.description);
+        });
 }
 
 // ---------------------------------------------------------------- login, logout, placement

@@ -17,6 +17,8 @@ class StockCondOrderSetRequest;
 class StockAdditionalOrderGetRequest;
 class StockCondProfitLossOrderSetRequest;
 class UserTradeModel;
+class QVStockItem;
+class QVPositionModel;
 struct QVNotification;
 namespace google::protobuf {
 class Message;
@@ -26,6 +28,9 @@ class Message;
 inline constexpr char QVDealOrderBuySellNotification[] = "dealOrderBuySell";
 inline constexpr char UnitedBuyPowerFlagChangeKey[] = "UnitedBuyPowerFlagChangeKey";
 inline constexpr char PositionsAccountedKey[] = "PositionsAccountedKey";
+// Posted with the account figures of one market (user info "object": a QVTradeModelPtr), or
+// without them when the request failed in transport.
+inline constexpr char QVRefreshAccountOrderListKey[] = "QVRefreshAccountOrderListKey";
 
 // The trade request facade. Every trade screen owns one and asks it for what it needs from the
 // trade back end: trade login and logout, orders, amendments and cancels, quantities and buying
@@ -96,12 +101,35 @@ public:
     // ---- Holdings ----
     // Holdings list of an exchange ("K", "P", "v,t"), only of stockCode when it is not empty.
     void reqForHoldsList(const QString& exchangeType, const QString& stockCode);
+    // The same for a security (none, or one without a code: the whole list).
+    void reqForHoldsList(const QString& exchangeType, const QVStockItem* holdStockItem);
+    // Account figures of one market, at most one request of a kind (normal or forced) per
+    // exchange every 500 ms; the answer is posted as QVRefreshAccountOrderListKey.
+    void reqForHoldsListAccountInfoWithExchangeType(const QString& exchangeType, bool isNeedBasicInfo,
+                                                    bool needHoldingQuotes, bool needHoldingDetail,
+                                                    bool needShortBuyPower, bool needControlAccount,
+                                                    bool isNeedStatistic, bool ignoreUnitPower, bool isForceRef);
+    // Parameters of the quotes of held securities (trade type 0 HK, 1 A-share, 2 US, 3 futures).
+    // Positions without a data type get the one the data centre knows, written into them.
+    QVariantMap refreshAccountsListDataLastPrice(QList<QVPositionModel>& positions, qint64 tradeType,
+                                                 bool isNeedBasicInfo);
+    void reqForPositionCodesMarketInfo(const QVariantMap& parameters);
+    // The quote levels of the current user as the holdings services expect them.
+    static QStringList getHqPermissionList();
+    // Throttle keys of the account figures, per exchange ("P", "v,t", anything else) and kind.
+    static QString holdingsThrottleKey(const QString& exchangeType, bool forced);
 
     // ---- Order checks ----
     // The take-profit/stop-loss order attached to a stock order (request 174).
     void reqForStopProfitLossOrder(const StockAdditionalOrderGetRequest& request);
     // The confirmation sheet's price pre-check; remarks come back with codes 219092-219094.
     void checkPriceEntrustWithReqDataInfo(const QVariantMap& parameters);
+    // Server check of a condition order ("7777": accepted with warnings).
+    void checkCondStockWithItem(const QVStockItem* item, const QString& entrustBs);
+    void checkBeforeAndAfterSupportWithStockItem(const QVStockItem* item);
+    void reqForQueryCondOrderSecurity(const QVStockItem* item);
+    // Trading days of a futures contract for the condition-order date picker (tradeType unused).
+    void reqSpCondOrderDealDateWithStockItem(const QVStockItem* item, qint64 tradeType);
 
     // ---- Risk disclosures and preferences ----
     void requestGetConditionSingleRiskExposureState();
@@ -128,9 +156,26 @@ public:
                                          const QString& validTime, const QString& orderOptions);
     void requestSpTradeQueryProductInfo(const QStringList& codes);
     void requestSpBuyOrSellAmount(const QString& stockCode, const QString& entrustId);
-    // currencyType 1 USD, 2 CNH, anything else HKD. A contract or onlyHolds marks the request as
-    // this facade's own; an unmarked answer is the shared futures account summary.
+    void requestSpBuyOrSellAmountWithItem(const QVStockItem* item, const QString& entrustID);
+    // currencyType 1 USD, 2 CNH, anything else HKD. A contract or onlyHolds marks the request:
+    // its answer comes back as position records (getAccountListCostPrice, trade type 3); an
+    // unmarked one is the futures account summary (spHoldsListCallBack).
+    void reqForSpHoldsList(const QVStockItem* item, bool onlyHolds, qint64 currencyType);
     void reqForSpHoldsList(const QString& stockCode, bool onlyHolds, qint64 currencyType);
+    // The current contract of a US futures main code (quote connection).
+    void reqForUsFuturesMainCodeWithStockItem(const QVStockItem* item);
+
+    // ---- Trade-screen quotes ----
+    // Picks the regular, pre/post-market or overnight quote by session and permission.
+    void requestStockPrice(const QVStockItem* item, bool needOverNight);
+    // The request requestStockPrice sends for the item (66, 10107 or 10150), 0 for none.
+    static int stockPriceRequestType(const QVStockItem* item, bool needOverNight);
+    void requestStockMarketDealingInfo(const QVStockItem* item);
+    void reqForBfAfDataInfo(const QVStockItem* item);
+    void reqForOverNightDataInfo(const QVStockItem* item);
+    void reqForHqPosCasPriceLimit(const QVStockItem* item);
+    void reqForBasicDataTradeStatus(const QString& dataType, const QString& dealTimeType, const QString& timeDate);
+    void getDealShortSaleRateWithStockItem(const QVStockItem* item);
 
     // ---- Answer handlers ----
     void stopProfitLossCallback(const QVNotification& notification);
@@ -145,6 +190,14 @@ public:
     void spTradeQueryProductInfoCallback(const QVNotification& notification);
     void spTradeQueryBuyOrSellAmountInfoCallback(const QVNotification& notification);
     void spListCallback(const QVNotification& notification);
+    void usFuturesMainCodeTransCallback(const QVNotification& notification);
+    void queryCondOrderSecurityCallback(const QVNotification& notification);
+    void spCondOrderDealDateCallback(const QVNotification& notification);
+    void buyAndSellPriceCallBack(const QVNotification& notification);
+    void bfAfDataCallback(const QVNotification& notification);
+    void overNightDataCallback(const QVNotification& notification);
+    void hqPosCasPriceLimitCallback(const QVNotification& notification);
+    void hqBasicDataTradeStatusCallback(const QVNotification& notification);
     void pbLoginTradeCallback(const QVNotification& notification);
     void exitDealCallback(const QVNotification& notification);
     void orderEffectiveCallback(const QVNotification& notification);
@@ -169,13 +222,19 @@ private:
     // Registers the handler for the type's response name (once) and sends on the platform connection.
     void send(int requestType, const google::protobuf::Message* message, Handler handler, bool oneShot = false,
               const QString& idSuffix = {});
+    // The same on the quote connection (answers named "KSocketHqPbNotifyNamPrefix_%d").
+    void sendQuote(int requestType, const google::protobuf::Message* message, Handler handler,
+                   const QString& idSuffix = {});
     // The response when it is this facade's, else null. For one-shot types also settles the
     // registration (dropped when nothing of the type is still in flight).
     std::shared_ptr<const PBResponse> ownedResponse(const QVNotification& notification, int requestType);
     QVDealDataDelegate* delegate() const;
     static void postRefreshLater(int delayMs);
+    // POSTs to the host (empty: "hostUrl"); done gets every decoded answer, failed (when given)
+    // a transport failure, which is otherwise only logged.
     void sendHttp(const QString& path, const QVariantMap& parameters,
-                  std::function<void(const QJsonObject& answer, const QJsonObject& ro, bool ok)> done);
+                  std::function<void(const QJsonObject& answer, const QJsonObject& ro, bool ok)> done,
+                  const QString& host = {}, std::function<void(const QString& reason)> failed = {});
 
     QPointer<QObject> m_delegateObject;
     QVDealDataDelegate* m_delegate = nullptr;

@@ -70,8 +70,6 @@ void QVTradeDataRequest::checkPriceEntrustWithReqDataInfo(const QVariantMap& par
 
 // ---------------------------------------------------------------- holdings
 
-#include "QVNetworking.h"
-
 void QVTradeDataRequest::reqForHoldsList(const QString& exchangeType, const QString& stockCode)
 {
     QVariantMap parameters{{QStringLiteral("exchangeType"), exchangeType},
@@ -83,27 +81,19 @@ void QVTradeDataRequest::reqForHoldsList(const QString& exchangeType, const QStr
                            {QStringLiteral("apiVersion"), QStringLiteral("1")}};
     if (!stockCode.isEmpty())
         parameters.insert(QStringLiteral("stockCode"), stockCode);
-    auto& s = qv::TradeServices::current();
-    const QString host = s.hostUrl ? s.hostUrl() : QString();
-    QPointer<QVTradeDataRequest> self(this);
-    QVNetworking::sharedRequest().getDataWithHost(
-        host, QStringLiteral("/qvst-stock/queryHoldsList/v2"), qv::HttpParameters(parameters),
-        [self](const QJsonValue& answer) {
-            if (!self)
+    sendHttp(
+        QStringLiteral("/qvst-stock/queryHoldsList/v2"), parameters,
+        [this](const QJsonObject& answer, const QJsonObject&, bool ok) {
+            if (!ok)
                 return;
-            const QJsonObject object = answer.toObject();
-            if (object.value(u"ro").toObject().value(u"respCode").toString() != u"0000")
-                return;
-            if (QVDealDataDelegate* d = self->delegate())
-                d->getHoldsListInfo(object.toVariantMap());
+            if (QVDealDataDelegate* d = delegate())
+                d->getHoldsListInfo(answer.toVariantMap());
         },
-        [self](const qv::HttpError& error) {
-            // A failed fetch is not an empty account: say so instead of handing over a list-less
-            // dictionary that would read as "no holdings".
-            qCInfo(lcTradeChecks).noquote() << "holdings list failed:" << error.description;
-            if (!self)
-                return;
-            if (QVDealDataDelegate* d = self->delegate())
-                d->getHoldsListInfoFailed(error.description);
+        {},
+        // A failed fetch is not an empty account: say so instead of handing over a list-less
+        // dictionary that would read as "no holdings".
+        [this](const QString& reason) {
+            if (QVDealDataDelegate* d = delegate())
+                d->getHoldsListInfoFailed(reason);
         });
 }

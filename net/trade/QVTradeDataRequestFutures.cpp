@@ -19,7 +19,6 @@ Q_LOGGING_CATEGORY(lcTradeFutures, "net.trade.futures")
 namespace {
 enum : int {
     kSpEntrust = 158,
-    kSpHolds = 159,
     kSpProductInfo = 169,
     kSpModify = 184,
     kSpMaxAmount = 185,
@@ -28,8 +27,6 @@ constexpr int kTradeLocked = 20003;
 constexpr int kTradeTimedOut = 20033;
 constexpr int kDerivatives = 30008;
 constexpr int kVirtualAssetEtf = 30009;
-// Marks a holdings request that only its sender may read.
-const QString kOwnHoldsMarker = QStringLiteral("__111");
 
 template <typename T>
 std::optional<T> payloadAs(const PBResponse& response)
@@ -179,34 +176,4 @@ void QVTradeDataRequest::spTradeQueryBuyOrSellAmountInfoCallback(const QVNotific
     const auto answer = payloadAs<SpTradeQueryBuySellAmountResponse>(*response);
     if (QVDealDataDelegate* d = delegate())
         d->spBuyOrSellAmountCallBack(answer ? &*answer : nullptr);
-}
-
-void QVTradeDataRequest::reqForSpHoldsList(const QString& stockCode, bool onlyHolds, qint64 currencyType)
-{
-    SpTradeQueryHoldsListRequest request;
-    request.set_onlyholds(onlyHolds);
-    request.set_stockcode(str(stockCode));
-    request.set_currencyno(currencyType == 1 ? "USD" : currencyType == 2 ? "CNH" : "HKD");
-    const bool own = !stockCode.isEmpty() || onlyHolds;
-    send(kSpHolds, &request, &QVTradeDataRequest::spListCallback, false, own ? kOwnHoldsMarker : QString());
-}
-
-void QVTradeDataRequest::spListCallback(const QVNotification& notification)
-{
-    const auto response = QVSocketNotifyCenter::responseOf(notification);
-    if (!response)
-        return;
-    // Every answer, marked or not, is matched to its sender by the owner token in its id: the
-    // account summary of one screen must not refresh another's with figures it did not ask for.
-    if (!CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this))
-        return;
-    if (response->responsecode() != 0) {
-        qCInfo(lcTradeFutures).noquote() << QStringLiteral("期货持仓列表%1,%2")
-                                                .arg(response->responsecode())
-                                                .arg(QString::fromStdString(response->responsemsg()));
-        return;
-    }
-    const auto answer = payloadAs<SpTradeQueryHoldsListResponse>(*response);
-    if (QVDealDataDelegate* d = delegate())
-        d->spHoldsListCallBack(answer ? &*answer : nullptr);
 }

@@ -35,6 +35,7 @@ TradeServices TradeServices::defaults()
     s.setUnitedBuyPowerFlag = [flag](bool v) { *flag = v; };
     s.storePositionsAccounted = [](bool) {};
     s.hostUrl = [] { return QVDebuger::shared().hostUrl(); };
+    s.tradeHostUrl = [] { return QVDebuger::shared().tradeHostUrl(); };
     return s;
 }
 

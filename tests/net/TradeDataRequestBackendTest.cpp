@@ -347,9 +347,11 @@ TEST_F(TradeLive, TradeLockCodes)
     QVTradeDataRequest facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
-    Counter refresh(QVDealOrderBuySellNotification);
     Counter lock(QVDealLockScreenKey);
     unlock(facade, screen);
+    // A refresh still due from an earlier test must not count here.
+    QTest::qWait(600);
+    Counter refresh(QVDealOrderBuySellNotification);
     // 20033 on a cancel: nothing from the facade; the socket layer posts the lock notice.
     backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("requestMsgType"), 30}, {QStringLiteral("code"), 20033}});
     facade.reqForStockCancelEntrustInfo(QStringLiteral("E1"), QStringLiteral("1"), QStringLiteral("100"),

@@ -37,7 +37,6 @@ public:
     QStringList holdsFailures;
     int attached = 0;
     QList<qint64> maxBuy;
-    QList<QStringList> holds;
     QList<int> failures;
     int successes = 0;
     bool takesFailures = false;
@@ -68,14 +67,6 @@ public:
     void spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmountResponse* a) override
     {
         maxBuy.append(a ? a->maxbuyamount() : -1);
-    }
-    void spHoldsListCallBack(const SpTradeQueryHoldsListResponse* a) override
-    {
-        QStringList codes;
-        if (a)
-            for (const auto& h : a->holdslist())
-                codes << QString::fromStdString(h.stockcode()) + u'x' + QString::fromStdString(h.currentqty());
-        holds.append(codes);
     }
     bool entrustSuccessRefreshData() override
     {
@@ -274,31 +265,6 @@ TEST_F(TradeExtrasLive, FuturesOrderAmendCancelAndQueries)
     ASSERT_TRUE(waitFor([&] { return windows.size() == 2; }));
     EXPECT_TRUE(windows.last().startsWith(QStringLiteral("交易操作失败!|")));
     EXPECT_EQ(screen.failures.size(), 1);
-}
-
-TEST_F(TradeExtrasLive, FuturesHoldingsReachOnlyTheAskingFacade)
-{
-    QVTradeDataRequest asking, other;
-    Screen screen, otherScreen;
-    asking.setDealDataDelegate(&screen);
-    other.setDealDataDelegate(&otherScreen);
-    setPrice("HSI2601", "100");
-    unlock(asking, screen);
-    // Both facades are registered for the holdings answer.
-    other.reqForSpHoldsList(QStringLiteral("HSI2601"), true, 0);
-    ASSERT_TRUE(waitFor([&] { return otherScreen.holds.size() == 1; }));
-
-    asking.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("100"), QStringLiteral("2"),
-                                              QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QString(),
-                                              QString());
-    ASSERT_TRUE(waitFor([&] { return screen.successes == 1; }));
-    ASSERT_TRUE(waitFor([&] { return newestOrder().value(u"status").toString() == u"8"; }));
-
-    asking.reqForSpHoldsList(QString(), false, 2); // unmarked: the account summary
-    ASSERT_TRUE(waitFor([&] { return screen.holds.size() == 1; }));
-    EXPECT_EQ(screen.holds.last(), QStringList{QStringLiteral("HSI2601x2")});
-    QTest::qWait(200);
-    EXPECT_EQ(otherScreen.holds.size(), 1);
 }
 
 TEST_F(TradeExtrasLive, AttachedOrderAndPricePreCheck)
