@@ -2,8 +2,6 @@
 // password, orders that rest and fill when the simulated price crosses, amendments, cancels and
 // cancel-all, answers that reach only the facade that asked, the trade-lock codes, quantity
 // queries and the grid-order HTTPS calls.
-#include "BackendProcess.h"
-#include "CipherSettings.h"
 #include "CommonTools.h"
 #include "HttpTestHelpers.h"
 #include "QVAnyPacking.h"
@@ -13,6 +11,7 @@
 #include "QVSocketNotifyCenter.h"
 #include "QVTradeDataRequest.h"
 #include "QVTradeServices.h"
+#include "TradeBackendFixture.h"
 #include "UserTradeModel.h"
 #include "envelope.pb.h"
 #include "cond_order.pb.h"
@@ -72,45 +71,14 @@ public:
     QVNotification last;
 };
 
-struct Shown {
-    QStringList warnings, alerts, windows;
-    QList<bool> prompts;
-};
-
-class TradeLive : public ::testing::Test {
+class TradeLive : public qvtest::TradeBackendFixture {
 protected:
-    qvtest::BackendProcess backend;
-    QVSocketManager* m = nullptr;
-    Shown shown;
     QList<StockDeliverNotify> pushes;
     QObject pushObserver;
 
     void SetUp() override
     {
-        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
-        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
-        qv::TradeServices::resetForTesting();
-        auto& s = qv::TradeServices::current();
-        s.warningWin = [this](const QString& m, const QString& i) { shown.warnings << m + u'|' + i; };
-        s.alertTipMessage = [this](const QString& i) { shown.alerts << i; };
-        s.waringPopWcWithTit = [this](const QString&, const QString& i, const QString& m, const QString&,
-                                      const QStringList&) {
-            shown.windows << m + u'|' + i;
-            return 0;
-        };
-        s.derivativeLeaignWithPopWCWithIdealMoney = [this](bool v) { shown.prompts << v; };
-        s.hasLoginStockAccount = [] { return true; };
-
-        m = &QVSocketManager::shareSocketManager();
-        m->setAutomaticTimer(false);
-        m->setReachabilityMonitoring(false);
-        m->services().hasLogin = [] { return true; };
-        m->services().sessionId = [] { return QStringLiteral("sid-trade"); };
-        m->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        m->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        m->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        m->buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return m->ptInited(); }));
+        qvtest::TradeBackendFixture::SetUp();
         QVSocketNotifyCenter::defaultCenter().addObserver(
             &pushObserver,
             [this](const QVNotification& n) {
@@ -119,24 +87,6 @@ protected:
                         pushes.append(*d);
             },
             QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, StockDeliverNotifyMsgType));
-    }
-
-    void TearDown() override
-    {
-        if (m)
-            m->cutOffSocket();
-        qv::TradeServices::resetForTesting();
-        qv::CipherSettings::resetForTesting();
-    }
-
-    static bool waitFor(const std::function<bool()>& done, int ms = 8000) { return QTest::qWaitFor(done, ms); }
-
-    void setPrice(const char* code, const char* price)
-    {
-        const auto r = backend.control(QStringLiteral("/trade/price"),
-                                       {{QStringLiteral("code"), QString::fromLatin1(code)},
-                                        {QStringLiteral("price"), QString::fromLatin1(price)}});
-        ASSERT_TRUE(r.value(u"ok").toBool());
     }
 
     QJsonArray orders() { return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray(); }
@@ -150,7 +100,7 @@ protected:
 
     void unlock(QVTradeDataRequest& facade, Screen& screen, const char* password = "246810")
     {
-        const QString encrypted = CommonTools::rsaEncryptWithPubKey(QString::fromLatin1(password));
+        const QString encrypted = encryptedPassword(password);
         ASSERT_FALSE(encrypted.isEmpty());
         const int before = int(screen.loginCodes.size());
         facade.loginTradePbRequest(QStringLiteral("60000001"), encrypted, QStringLiteral("K"), QStringLiteral("0"),
@@ -193,7 +143,7 @@ protected:
                     answer = r;
             },
             ptName(type));
-        m->sendRequest(QVSocketManager::Pt, quint32(type), message, id);
+        sockets->sendRequest(QVSocketManager::Pt, quint32(type), message, id);
         waitFor([&] { return answer != nullptr; });
         return answer;
     }
@@ -251,7 +201,7 @@ TEST_F(TradeLive, LimitOrderRestsFillsWhenThePriceCrossesAndCanBeAmended)
         return !pushes.isEmpty() && pushes.last().businessamount() == "300" && pushes.last().entruststatus() == "8";
     }));
     EXPECT_EQ(pushes.last().businessprice(), "295.8");
-    EXPECT_TRUE(shown.warnings.isEmpty());
+    EXPECT_TRUE(warnings.isEmpty());
 }
 
 TEST_F(TradeLive, CancelAndCancelAll)
@@ -271,8 +221,8 @@ TEST_F(TradeLive, CancelAndCancelAll)
     // Cancelling it again fails and says so.
     facade.reqForStockCancelEntrustInfo(first, QStringLiteral("250"), QStringLiteral("100"), QStringLiteral("00700.HK"),
                                         QStringLiteral("K"));
-    ASSERT_TRUE(waitFor([&] { return !shown.windows.isEmpty(); }));
-    EXPECT_TRUE(shown.windows.last().startsWith(QStringLiteral("撤单失败|")));
+    ASSERT_TRUE(waitFor([&] { return !windows.isEmpty(); }));
+    EXPECT_TRUE(windows.last().startsWith(QStringLiteral("撤单失败|")));
 
     facade.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
     facade.reqOrderEffectiveEntrust(limitOrder("AAPL", "150", "5", "1", "3", "P"));
@@ -333,12 +283,12 @@ TEST_F(TradeLive, InjectedCodesReachOnlyTheFacadeThatAsked)
                                                           {QStringLiteral("code"), 30555},
                                                           {QStringLiteral("message"), QStringLiteral("no")}});
     a.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
-    ASSERT_TRUE(waitFor([&] { return !shown.warnings.isEmpty(); }));
-    EXPECT_EQ(shown.warnings.last(), QStringLiteral("委托订单错误|no"));
+    ASSERT_TRUE(waitFor([&] { return !warnings.isEmpty(); }));
+    EXPECT_EQ(warnings.last(), QStringLiteral("委托订单错误|no"));
     backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("requestMsgType"), 17}, {QStringLiteral("code"), 30009}});
     a.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
-    ASSERT_TRUE(waitFor([&] { return !shown.prompts.isEmpty(); }));
-    EXPECT_EQ(shown.prompts, QList<bool>{true});
+    ASSERT_TRUE(waitFor([&] { return !prompts.isEmpty(); }));
+    EXPECT_EQ(prompts, QList<bool>{true});
     EXPECT_EQ(sa.failures.size(), 2);
 }
 
@@ -368,11 +318,11 @@ TEST_F(TradeLive, TradeLockCodes)
     ASSERT_TRUE(waitFor([&] { return !screen.failures.isEmpty(); }));
     EXPECT_EQ(screen.failures.last(), 20033);
     QTest::qWait(400);
-    EXPECT_TRUE(shown.windows.isEmpty());
-    EXPECT_TRUE(shown.warnings.isEmpty());
+    EXPECT_TRUE(windows.isEmpty());
+    EXPECT_TRUE(warnings.isEmpty());
     EXPECT_EQ(refresh.count, 0);
 
-    // The HTTP trade-lock time-out: "112" locks trading again while trade data may be shown.
+    // The HTTP trade-lock time-out: "112" locks trading again while trade data may be 
     qv::TradeServices::current().currentDealStateAllowShowData = [](int type) { return type == 0; };
     QVTradeDataRequest::tradeLoginTimeout(QStringLiteral("112"), QStringLiteral("timed out"));
     ASSERT_EQ(lock.count, 4);
@@ -380,12 +330,12 @@ TEST_F(TradeLive, TradeLockCodes)
     EXPECT_EQ(dict.value(QStringLiteral("QVDealLockType")).toInt(), 0);
     EXPECT_FALSE(dict.value(QStringLiteral("IsUnlock")).toBool());
     EXPECT_TRUE(dict.value(QStringLiteral("Timeout")).toBool());
-    EXPECT_TRUE(shown.warnings.isEmpty());
+    EXPECT_TRUE(warnings.isEmpty());
     QVTradeDataRequest::tradeLoginTimeout(QStringLiteral("113"), QStringLiteral("other"));
     qv::TradeServices::current().currentDealStateAllowShowData = [](int) { return false; };
     QVTradeDataRequest::tradeLoginTimeout(QStringLiteral("112"), QStringLiteral("locked"));
     EXPECT_EQ(lock.count, 4);
-    EXPECT_EQ(shown.warnings, (QStringList{QStringLiteral("提示|other"), QStringLiteral("提示|locked")}));
+    EXPECT_EQ(warnings, (QStringList{QStringLiteral("提示|other"), QStringLiteral("提示|locked")}));
 }
 
 TEST_F(TradeLive, ConditionOrderRefusedWithSuccessFalseTellsTheScreen)
@@ -404,7 +354,7 @@ TEST_F(TradeLive, ConditionOrderRefusedWithSuccessFalseTellsTheScreen)
     // Without a screen that handles it, the user is told directly.
     screen.handlesFailure = false;
     facade.reqForCondOrderSet(request);
-    ASSERT_TRUE(waitFor([&] { return !shown.alerts.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !alerts.isEmpty(); }));
 }
 
 TEST_F(TradeLive, QuantityQueriesAndOneShotRegistrations)
@@ -476,15 +426,15 @@ TEST_F(TradeLive, GridOrdersOverHttps)
     ASSERT_TRUE(waitFor([&] { return refresh.count == 1; }));
     // Modifying an order that does not exist shows the server's message.
     facade.createGridCondOrderWithData({{QStringLiteral("orderId"), QStringLiteral("G999")}}, false);
-    ASSERT_TRUE(waitFor([&] { return !shown.warnings.isEmpty(); }, 15000));
-    EXPECT_TRUE(shown.warnings.last().startsWith(QStringLiteral("提示|")));
+    ASSERT_TRUE(waitFor([&] { return !warnings.isEmpty(); }, 15000));
+    EXPECT_TRUE(warnings.last().startsWith(QStringLiteral("提示|")));
     // Cancelling an unknown condition order answers 20225, which counts as success...
     facade.reqForCancelOrdeExchangeType(QStringLiteral("K"), QStringLiteral("G999"));
-    // ...while waking one answers with a failure that is shown.
+    // ...while waking one answers with a failure that is 
     facade.condStockCancelSleepWithOrderId(QStringLiteral("G999"), QStringLiteral("K"));
-    ASSERT_TRUE(waitFor([&] { return shown.warnings.size() == 2; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return warnings.size() == 2; }, 15000));
     QTest::qWait(200);
-    EXPECT_EQ(shown.warnings.size(), 2);
+    EXPECT_EQ(warnings.size(), 2);
 }
 
 

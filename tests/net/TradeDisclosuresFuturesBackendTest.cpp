@@ -1,7 +1,5 @@
 // The trade request facade's risk disclosures, member preferences, first-trade records, trade
 // permissions and futures account against the local back end.
-#include "BackendProcess.h"
-#include "CipherSettings.h"
 #include "CommonTools.h"
 #include "HttpTestHelpers.h"
 #include "QVNetEnvironConfig.h"
@@ -10,6 +8,7 @@
 #include "QVSocketNotifyCenter.h"
 #include "QVTradeDataRequest.h"
 #include "QVTradeServices.h"
+#include "TradeBackendFixture.h"
 #include "envelope.pb.h"
 #include "cond_order.pb.h"
 #include "futures_trade.pb.h"
@@ -90,72 +89,25 @@ public:
     int count = 0;
 };
 
-class TradeExtrasLive : public ::testing::Test {
+class TradeExtrasLive : public qvtest::TradeBackendFixture {
 protected:
-    qvtest::BackendProcess backend;
-    QVSocketManager* m = nullptr;
-    QStringList windows;
-    QList<bool> prompts;
-    QVariantMap prefsStored;
+    QString sessionId() const override { return QStringLiteral("sid-extras"); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
-        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
-        qv::TradeServices::resetForTesting();
-        auto& s = qv::TradeServices::current();
-        s.waringPopWcWithTit = [this](const QString&, const QString& i, const QString& msg, const QString&,
-                                      const QStringList&) {
-            windows << msg + u'|' + i;
-            return 0;
+        qvtest::TradeBackendFixture::SetUp();
+        qv::TradeServices::current().hostUrl = [] {
+            return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost"));
         };
-        s.derivativeLeaignWithPopWCWithIdealMoney = [this](bool v) { prompts << v; };
-        s.setAccountPreference = [this](const QString& k, const QVariant& v) { prefsStored.insert(k, v); };
-        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
-
-        m = &QVSocketManager::shareSocketManager();
-        m->setAutomaticTimer(false);
-        m->setReachabilityMonitoring(false);
-        m->services().hasLogin = [] { return true; };
-        m->services().sessionId = [] { return QStringLiteral("sid-extras"); };
-        m->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        m->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        m->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        m->buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return m->ptInited(); }));
     }
-
-    void TearDown() override
-    {
-        if (m)
-            m->cutOffSocket();
-        qv::TradeServices::resetForTesting();
-        qv::CipherSettings::resetForTesting();
-    }
-
-    static bool waitFor(const std::function<bool()>& done, int ms = 8000) { return QTest::qWaitFor(done, ms); }
 
     void unlock(QVTradeDataRequest& facade, Screen& screen)
     {
-        const QString encrypted = CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810"));
+        const QString encrypted = encryptedPassword();
         facade.loginTradePbRequest(QStringLiteral("60000001"), encrypted, QStringLiteral("K"), QStringLiteral("0"),
                                    QStringLiteral("device"));
         ASSERT_TRUE(waitFor([&] { return !screen.loginCodes.isEmpty(); }));
         ASSERT_EQ(screen.loginCodes.last(), 0);
-    }
-
-    void setPrice(const char* code, const char* price)
-    {
-        const auto r = backend.control(QStringLiteral("/trade/price"),
-                                       {{QStringLiteral("code"), QString::fromLatin1(code)},
-                                        {QStringLiteral("price"), QString::fromLatin1(price)}});
-        ASSERT_TRUE(r.value(u"ok").toBool());
-    }
-
-    QJsonObject newestOrder()
-    {
-        const QJsonArray list = backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray();
-        return list.isEmpty() ? QJsonObject() : list.last().toObject();
     }
 };
 

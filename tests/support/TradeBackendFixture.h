@@ -1,0 +1,92 @@
+#pragma once
+
+// A started back end with the three socket connections up and the trade-rules windows recorded:
+// the common ground of the tests that drive the trade request facade against it. Header-only so
+// that only the test folders that link the network layer include it.
+#include "BackendProcess.h"
+#include "CipherSettings.h"
+#include "CommonTools.h"
+#include "QVIPItem.h"
+#include "QVSocketManager.h"
+#include "QVTradeServices.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace qvtest {
+
+class TradeBackendFixture : public ::testing::Test {
+protected:
+    BackendProcess backend;
+    QVSocketManager* sockets = nullptr;
+    // What the trade-rules helper was asked to show.
+    QStringList warnings, alerts, windows;
+    QList<bool> prompts;
+    QVariantMap prefsStored;
+
+    virtual QString sessionId() const { return QStringLiteral("sid-trade"); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
+        qv::TradeServices::resetForTesting();
+        auto& s = qv::TradeServices::current();
+        s.warningWin = [this](const QString& m, const QString& i) { warnings << m + u'|' + i; };
+        s.alertTipMessage = [this](const QString& i) { alerts << i; };
+        s.waringPopWcWithTit = [this](const QString&, const QString& i, const QString& m, const QString&,
+                                      const QStringList&) {
+            windows << m + u'|' + i;
+            return 0;
+        };
+        s.derivativeLeaignWithPopWCWithIdealMoney = [this](bool v) { prompts << v; };
+        s.setAccountPreference = [this](const QString& k, const QVariant& v) { prefsStored.insert(k, v); };
+        s.hasLoginStockAccount = [] { return true; };
+
+        sockets = &QVSocketManager::shareSocketManager();
+        sockets->setAutomaticTimer(false);
+        sockets->setReachabilityMonitoring(false);
+        sockets->services().hasLogin = [] { return true; };
+        const QString sid = sessionId();
+        sockets->services().sessionId = [sid] { return sid; };
+        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets->buildSocketConnect();
+        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
+    }
+
+    void TearDown() override
+    {
+        if (sockets)
+            sockets->cutOffSocket();
+        qv::TradeServices::resetForTesting();
+        qv::CipherSettings::resetForTesting();
+    }
+
+    static bool waitFor(const std::function<bool()>& done, int ms = 8000) { return QTest::qWaitFor(done, ms); }
+
+    void setPrice(const char* code, const char* price)
+    {
+        const auto r = backend.control(QStringLiteral("/trade/price"),
+                                       {{QStringLiteral("code"), QString::fromLatin1(code)},
+                                        {QStringLiteral("price"), QString::fromLatin1(price)}});
+        ASSERT_TRUE(r.value(u"ok").toBool());
+    }
+
+    QJsonObject newestOrder()
+    {
+        const QJsonArray list = backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray();
+        return list.isEmpty() ? QJsonObject() : list.last().toObject();
+    }
+
+    // The password as the login window sends it: encrypted with the trade public key.
+    static QString encryptedPassword(const char* password = "246810")
+    {
+        return CommonTools::rsaEncryptWithPubKey(QString::fromLatin1(password));
+    }
+};
+
+} // namespace qvtest
