@@ -96,6 +96,22 @@ void fillTick(const LiveTick& t, int market, HqTradeDataVO* vo, const QString& c
     vo->set_timestamp(s(n(t.msecs)));
 }
 
+
+// The codes of a detail-quote request: a JSON list of {"securityCode", "dataType"} objects as the
+// trade screens send it, or a comma-separated list of codes.
+QStringList requestedCodes(const QString& text)
+{
+    QStringList codes;
+    if (text.trimmed().startsWith(u'[')) {
+        for (const QJsonValue& v : QJsonDocument::fromJson(text.toUtf8()).array())
+            if (const QString code = v.toObject().value(u"securityCode").toString(); !code.isEmpty())
+                codes << code;
+        return codes;
+    }
+    for (const QString& code : text.split(u',', Qt::SkipEmptyParts))
+        codes << code.trimmed();
+    return codes;
+}
 } // namespace
 
 LivePushService::LivePushService(BackendServer& server, QObject* parent)
@@ -253,8 +269,8 @@ void LivePushService::registerHandlers()
         HqRealTimeQueryDetailRequest req;
         r.envelope->payload().UnpackTo(&req);
         auto reply = std::make_shared<HqDetailBySecurityCodesResponse>();
-        for (QString code : QString::fromStdString(req.securitycodes()).split(u',', Qt::SkipEmptyParts)) {
-            const LiveQuote* q = m_live.quote(code.trimmed());
+        for (const QString& code : requestedCodes(QString::fromStdString(req.securitycodes()))) {
+            const LiveQuote* q = m_live.quote(code);
             if (!q)
                 continue;
             const SimSecurity* sec = m_server.market().find(q->code);

@@ -123,6 +123,7 @@ public:
     qint64 pcHkFuturesHqSwitch() const { return m_pcHkFuturesHqSwitch; }
     qint64 pcUsOptionHqSwitch() const { return m_pcUsOptionHqSwitch; }
     qint64 overnightTradeSwitch() const { return m_overnightTradeSwitch; }
+    void setOvernightTradeSwitch(qint64 v) { m_overnightTradeSwitch = v; }
     qint64 pcHqChipDistributedSwitch() const { return m_pcHqChipDistributedSwitch; }
     qint64 HQ_US_24H() const { return m_HQ_US_24H; }
     // May be written from the background change check: read and written under the store's lock.

@@ -1,0 +1,371 @@
+// The trade facade's holdings, checks, futures holdings and trade-screen quotes against the local
+// back end: account figures and the quotes of held securities over HTTPS, the security checks of
+// the order forms, the condition-order reference data, the US futures main-code mapping, the quote
+// a trade screen shows, and futures holdings as position records of the asking facade only.
+#include "../net/HttpTestHelpers.h"
+#include "QVClientConfig.h"
+#include "QVDataCenter.h"
+#include "QVDealCommon.h"
+#include "QVMarketPermission.h"
+#include "QVNetEnvironConfig.h"
+#include "QVNotificationCenter.h"
+#include "QVPositionModel.h"
+#include "QVSocketNotifyCenter.h"
+#include "QVStockItem.h"
+#include "QVStockModel.h"
+#include "QVTradeDataRequest.h"
+#include "QVTradeModel.h"
+#include "TradeBackendFixture.h"
+#include "UserModel.h"
+#include "basic_data.pb.h"
+#include "cond_order.pb.h"
+#include "envelope.pb.h"
+#include "futures_trade.pb.h"
+#include "quote_snapshot.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A trade screen standing in for the real ones: records what the facade tells it.
+class Screen : public QObject, public QVDealDataDelegate {
+public:
+    QList<int> loginCodes;
+    QStringList marketCodes;
+    int marketAnswers = 0;
+    QStringList condChecks;
+    QList<bool> beforeAfter;
+    int condSecurityAnswers = 0;
+    QStringList condSecurities;
+    QStringList tradeDays;
+    QStringList mainCodes;
+    QStringList quotes; // code|name|dataType|lastPrice
+    QStringList limits;
+    QStringList statuses;
+    QList<QJsonValue> shortRates;
+    QList<QList<QVPositionModel>> positions;
+    QList<qint64> positionTradeTypes;
+    QList<QStringList> summaries;
+    int successes = 0;
+
+    void loginIsNotSuccess(const PBResponse& r, const QString&) override { loginCodes.append(r.responsecode()); }
+    bool entrustSuccessRefreshData() override
+    {
+        ++successes;
+        return true;
+    }
+    void getPositionCodesMarketInfo(const QList<const SimpleBysecurityCodesVO*>& list) override
+    {
+        ++marketAnswers;
+        for (const auto* q : list)
+            marketCodes << QString::fromStdString(q->securitycode());
+    }
+    void checkCondStockFailWithErrorCode(const QString& code, const QString& msg) override
+    {
+        condChecks << code + u'|' + msg;
+    }
+    void checkBeforeAndAfterSupportCallBack(bool support) override { beforeAfter << support; }
+    void hqQueryCondOrderSecurityInfo(const QList<const HqCondSecurityVO*>& list) override
+    {
+        ++condSecurityAnswers;
+        for (const auto* s : list)
+            condSecurities << QString::fromStdString(s->securitycode());
+    }
+    void spCondOrderDealDateList(const QList<const HqTradeTimeVO*>& list) override
+    {
+        for (const auto* d : list)
+            tradeDays << QString::fromStdString(d->date());
+        if (list.isEmpty())
+            tradeDays << QString();
+    }
+    void usFuturesMainCodeTransCallBack(const QVStockItem* item) override
+    {
+        mainCodes << (item ? item->securityCode() + u'|' + item->dataType() : QString());
+    }
+    void reqStockHqBaseInfoCallBack(const QVStockModel* model) override
+    {
+        if (model)
+            quotes << QStringList{model->securityCode(), model->name(), model->dataType(), model->lastPrice()}.join(u'|');
+    }
+    void hqPosCasPriceLimitCallback(const HqPosCasPriceLimitVO* limit) override
+    {
+        limits << (limit ? QString::fromStdString(limit->DebugString()) : QString());
+    }
+    void getBasicDataTradeTime(const QList<const HqBasicDataTradeStatusVo*>& list, const QString& status) override
+    {
+        statuses << QString::number(list.size()) + u'|' + status;
+    }
+    void getTradeShortSaleRateCallBack(const QJsonValue& data) override { shortRates << data; }
+    void getAccountListCostPrice(const QList<QVPositionModel>& list, qint64 tradeType) override
+    {
+        positions << list;
+        positionTradeTypes << tradeType;
+    }
+    void spHoldsListCallBack(const SpTradeQueryHoldsListResponse* a) override
+    {
+        QStringList codes;
+        if (a)
+            for (const auto& h : a->holdslist())
+                codes << QString::fromStdString(h.stockcode()) + u'x' + QString::fromStdString(h.currentqty());
+        summaries.append(codes);
+    }
+};
+
+QVStockItem security(const char* code, const char* name, const char* dataType)
+{
+    return QVStockItem::itemWithCode(QString::fromUtf8(code), QString::fromUtf8(name), QString::fromLatin1(dataType));
+}
+
+class TradeFacadeLive : public qvtest::TradeBackendFixture {
+protected:
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    std::unique_ptr<httptest::FakeSession> session;
+
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        session = std::make_unique<httptest::FakeSession>(sessionId());
+        auto& s = qv::TradeServices::current();
+        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
+        s.tradeHostUrl = [] {
+            return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kTradeHost"));
+        };
+    }
+
+    void TearDown() override
+    {
+        session.reset();
+        launch.reset();
+        qvtest::TradeBackendFixture::TearDown();
+    }
+
+    void unlock(QVTradeDataRequest& facade, Screen& screen)
+    {
+        facade.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
+                                   QStringLiteral("0"), QStringLiteral("device"));
+        ASSERT_TRUE(waitFor([&] { return !screen.loginCodes.isEmpty(); }));
+        ASSERT_EQ(screen.loginCodes.last(), 0);
+    }
+};
+
+TEST_F(TradeFacadeLive, AccountFiguresAndTheQuotesOfHeldSecurities)
+{
+    QVTradeDataRequest facade;
+    Screen screen;
+    facade.setDealDataDelegate(&screen);
+    unlock(facade, screen);
+    QObject observer;
+    QList<QVTradeModelPtr> figures;
+    int posted = 0;
+    QVNotificationCenter::defaultCenter().addObserver(
+        &observer, QString::fromLatin1(QVRefreshAccountOrderListKey), [&](const QVNotification& n) {
+            ++posted;
+            figures << n.userInfo.value(QStringLiteral("object")).value<QVTradeModelPtr>();
+        });
+
+    facade.reqForHoldsListAccountInfoWithExchangeType(QStringLiteral("K"), true, true, true, false, true, true, false,
+                                                      false);
+    ASSERT_TRUE(waitFor([&] { return posted == 1; }, 15000));
+    const QVTradeModelPtr model = figures.first();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->exchangeType(), QStringLiteral("K"));
+    ASSERT_TRUE(model->holdList() && !model->holdList()->isEmpty());
+    EXPECT_EQ(model->holdList()->first().stockCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(model->holdList()->first().codeShowed(), QStringLiteral("00700"));
+    EXPECT_TRUE(model->quotesList() && !model->quotesList()->isEmpty());
+    ASSERT_TRUE(model->assetInfoModel());
+    EXPECT_FALSE(model->assetInfoModel()->totalAssetsValue().isEmpty());
+
+    // The positions list turns the holdings into rows and asks for their quotes.
+    QList<QVPositionModel> rows;
+    for (const auto& holding : *model->holdList())
+        rows << QVPositionModel::positionWithHolding(holding);
+    facade.reqForPositionCodesMarketInfo(facade.refreshAccountsListDataLastPrice(rows, 0, true));
+    ASSERT_TRUE(waitFor([&] { return screen.marketAnswers == 1; }, 15000));
+    EXPECT_TRUE(screen.marketCodes.contains(QStringLiteral("00700.HK"))) << screen.marketCodes.join(u',').toStdString();
+
+    // The holdings list of one security.
+    const QVStockItem tencent = security("00700.HK", "腾讯控股", "10000");
+    struct HoldsScreen : Screen {
+        QList<QVariantMap> lists;
+        void getHoldsListInfo(const QVariantMap& info) override { lists << info; }
+    } holdsScreen;
+    facade.setDealDataDelegate(&holdsScreen);
+    facade.reqForHoldsList(QStringLiteral("K"), &tencent);
+    ASSERT_TRUE(waitFor([&] { return holdsScreen.lists.size() == 1; }, 15000));
+    EXPECT_TRUE(holdsScreen.lists.first().contains(QStringLiteral("holdsList")));
+}
+
+TEST_F(TradeFacadeLive, SecurityChecksOfTheOrderForms)
+{
+    QVTradeDataRequest facade;
+    Screen screen;
+    facade.setDealDataDelegate(&screen);
+    unlock(facade, screen);
+
+    const QVStockItem apple = security("AAPL", "Apple", "20000");
+    const QVStockItem tencent = security("00700.HK", "腾讯控股", "10000");
+    const QVStockItem unknown = security("NOSUCH", "none", "10000");
+
+    facade.checkCondStockWithItem(&apple, QString());
+    ASSERT_TRUE(waitFor([&] { return screen.condChecks.size() == 1; }, 15000));
+    EXPECT_TRUE(screen.condChecks.first().startsWith(u"0000|") || screen.condChecks.first().startsWith(u"7777|"));
+    // The empty side goes out as an empty text, the exchange from the market.
+    const QJsonObject buzz = backend.control(QStringLiteral("/https/seen"),
+                                             {{QStringLiteral("path"), QStringLiteral("/condstock/common/check")}})
+                                 .value(u"buzz")
+                                 .toObject();
+    EXPECT_EQ(buzz.value(u"stockCode").toString(), QStringLiteral("AAPL"));
+    EXPECT_EQ(buzz.value(u"exchangeType").toString(), QStringLiteral("P"));
+    ASSERT_TRUE(buzz.contains(u"entrustBs"));
+    EXPECT_EQ(buzz.value(u"entrustBs"), QJsonValue(QStringLiteral("")));
+
+    facade.checkCondStockWithItem(&unknown, QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return !warnings.isEmpty(); }, 15000));
+    EXPECT_TRUE(warnings.last().startsWith(QStringLiteral("提示|")));
+    EXPECT_EQ(screen.condChecks.size(), 1);
+
+    facade.checkBeforeAndAfterSupportWithStockItem(&apple);
+    facade.checkBeforeAndAfterSupportWithStockItem(&tencent);
+    ASSERT_TRUE(waitFor([&] { return screen.beforeAfter.size() == 2; }, 15000));
+    EXPECT_EQ(screen.beforeAfter.count(true), 1);
+    // Nothing is asked while the securities account is locked, or without a security.
+    qv::TradeServices::current().hasLoginStockAccount = [] { return false; };
+    facade.checkBeforeAndAfterSupportWithStockItem(&apple);
+    facade.checkBeforeAndAfterSupportWithStockItem(nullptr);
+    QTest::qWait(300);
+    EXPECT_EQ(screen.beforeAfter.size(), 2);
+}
+
+TEST_F(TradeFacadeLive, ConditionOrderReferenceDataAndMainCodes)
+{
+    QVTradeDataRequest facade;
+    Screen screen;
+    facade.setDealDataDelegate(&screen);
+
+    const QVStockItem tencent = security("00700.HK", "腾讯控股", "10000");
+    const QVStockItem hsiFutures = security("HSI2601", "HSI", "10011");
+    const QVStockItem crude = security("CLmain", "Crude", "21000");
+
+    facade.reqForQueryCondOrderSecurity(&tencent);
+    facade.reqSpCondOrderDealDateWithStockItem(&hsiFutures, 3);
+    ASSERT_TRUE(waitFor([&] { return screen.condSecurityAnswers == 1 && !screen.tradeDays.isEmpty(); }));
+    EXPECT_TRUE(screen.condSecurities.contains(QStringLiteral("00700.HK")));
+    EXPECT_LE(screen.tradeDays.size(), 60);
+    EXPECT_FALSE(screen.tradeDays.first().isEmpty());
+
+    // Without a data type nothing is sent.
+    const QVStockItem bare = security("HSI2601", "HSI", "");
+    const int before = int(screen.tradeDays.size());
+    facade.reqSpCondOrderDealDateWithStockItem(&bare, 3);
+    facade.reqForQueryCondOrderSecurity(&bare);
+    QTest::qWait(300);
+    EXPECT_EQ(screen.tradeDays.size(), before);
+    EXPECT_EQ(screen.condSecurityAnswers, 1);
+
+    facade.reqForUsFuturesMainCodeWithStockItem(&crude);
+    ASSERT_TRUE(waitFor([&] { return screen.mainCodes.size() == 1; }));
+    EXPECT_FALSE(screen.mainCodes.first().startsWith(u"CLmain|"));
+    EXPECT_TRUE(screen.mainCodes.first().contains(u"|21")) << screen.mainCodes.first().toStdString();
+    // An unknown main code shows the server's message.
+    const QVStockItem unknown = security("XXmain", "none", "21000");
+    facade.reqForUsFuturesMainCodeWithStockItem(&unknown);
+    ASSERT_TRUE(waitFor([&] { return !alerts.isEmpty(); }));
+    EXPECT_FALSE(alerts.first().isEmpty());
+    EXPECT_EQ(screen.mainCodes.size(), 1);
+}
+
+TEST_F(TradeFacadeLive, TradeScreenQuotes)
+{
+    QVTradeDataRequest facade;
+    Screen screen;
+    facade.setDealDataDelegate(&screen);
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    QVMarketPermission& permission = UserModel::currentUser().marketPermission();
+    permission.displayUSMarket = true;
+
+    const QVStockItem tencent = security("00700.HK", "腾讯控股", "10000");
+    // Regular session: the detail quote, twice in a row through one registration.
+    config.setBefAfterMarketType(1);
+    facade.requestStockPrice(&tencent, false);
+    facade.requestStockPrice(&tencent, false);
+    ASSERT_TRUE(waitFor([&] { return screen.quotes.size() == 2; }));
+    EXPECT_TRUE(screen.quotes.first().startsWith(u"00700.HK|"));
+    EXPECT_TRUE(QVSocketNotifyCenter::defaultCenter().isRegistered(
+        &facade, QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, 66)));
+
+    // Outside the session a US stock gets its pre/post-market quote; the identity travels in the
+    // request id, names with "__" included.
+    config.setBefAfterMarketType(-1);
+    const QVStockItem apple = security("AAPL", "Apple__Inc", "20000");
+    facade.requestStockPrice(&apple, false);
+    ASSERT_TRUE(waitFor([&] { return screen.quotes.size() == 3; }));
+    EXPECT_TRUE(screen.quotes.last().startsWith(u"AAPL|Apple__Inc|20000|")) << screen.quotes.last().toStdString();
+
+    // Overnight, for a security on the overnight list and a user who may see it.
+    config.setBefAfterMarketType(-3);
+    config.setOvernightTradeSwitch(1);
+    config.setUsNightStockDict({{QStringLiteral("AAPL"), std::make_shared<QVStockModel>()}});
+    permission.usNightPermission = true;
+    facade.requestStockPrice(&apple, true);
+    ASSERT_TRUE(waitFor([&] { return screen.quotes.size() == 4; }));
+    EXPECT_TRUE(screen.quotes.last().startsWith(u"AAPL|Apple__Inc|20000|"));
+    const QJsonArray requests = backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray();
+    QList<int> types;
+    for (const auto& r : requests)
+        types << r.toObject().value(u"requestMsgType").toInt();
+    EXPECT_TRUE(types.contains(10107));
+    EXPECT_TRUE(types.contains(10150));
+
+    facade.reqForHqPosCasPriceLimit(&tencent);
+    facade.reqForBasicDataTradeStatus(QStringLiteral("10000"), QStringLiteral("1"), QStringLiteral("2026-12-16"));
+    ASSERT_TRUE(waitFor([&] { return screen.limits.size() == 1 && screen.statuses.size() == 1; }));
+    EXPECT_FALSE(screen.limits.first().isEmpty());
+
+    facade.getDealShortSaleRateWithStockItem(&apple);
+    ASSERT_TRUE(waitFor([&] { return screen.shortRates.size() == 1; }, 15000));
+    EXPECT_TRUE(screen.shortRates.first().isObject());
+}
+
+TEST_F(TradeFacadeLive, FuturesHoldingsReachOnlyTheAskingFacade)
+{
+    QVTradeDataRequest asking, other;
+    Screen screen, otherScreen;
+    asking.setDealDataDelegate(&screen);
+    other.setDealDataDelegate(&otherScreen);
+    setPrice("HSI2601", "100");
+    unlock(asking, screen);
+    asking.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("100"), QStringLiteral("2"),
+                                              QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QString(),
+                                              QString());
+    ASSERT_TRUE(waitFor([&] { return screen.successes == 1; }));
+    ASSERT_TRUE(waitFor([&] { return newestOrder().value(u"status").toString() == u"8"; }));
+
+    // A contract marks the request: position records, futures trade type, the asking facade only.
+    auto master = std::make_shared<QVStockModel>();
+    master->initWithCode(QStringLiteral("HSI2601"), QStringLiteral("恒指一月"), QStringLiteral("10011"));
+    QVDataCenter::shareInstance().setStock(master, QStringLiteral("HSI2601"));
+    const QVStockItem contract = security("HSI2601", "HSI", "10011");
+    other.reqForSpHoldsList(nullptr, false, 0); // registers the other facade as well
+    asking.reqForSpHoldsList(&contract, false, 0);
+    ASSERT_TRUE(waitFor([&] { return screen.positions.size() == 1 && otherScreen.summaries.size() == 1; }));
+    ASSERT_EQ(screen.positions.first().size(), 1);
+    EXPECT_EQ(screen.positionTradeTypes.first(), 3);
+    EXPECT_EQ(screen.positions.first().first().stockCode(), QStringLiteral("HSI2601"));
+    EXPECT_EQ(screen.positions.first().first().stockName(), QStringLiteral("恒指一月"));
+    EXPECT_EQ(screen.positions.first().first().currentQty(), QStringLiteral("2"));
+    EXPECT_TRUE(otherScreen.positions.isEmpty());
+
+    // Unmarked: the account summary of the asking facade, in CNH.
+    asking.reqForSpHoldsList(QString(), false, 2);
+    ASSERT_TRUE(waitFor([&] { return screen.summaries.size() == 1; }));
+    EXPECT_EQ(screen.summaries.last(), QStringList{QStringLiteral("HSI2601x2")});
+    QTest::qWait(200);
+    EXPECT_EQ(otherScreen.summaries.size(), 1);
+    EXPECT_EQ(screen.positions.size(), 1);
+}
+
+} // namespace
