@@ -1,24 +1,45 @@
-# qv_add_layer(<folder> LIBS <libs...>)
-# Builds every .cpp under <folder>/ (recursively) into the static library qv_<folder>.
+# qv_add_layer(<folder> [TARGET <name>] [FOLDERS <folders...>] [EXCLUDE <regex>] LIBS <libs...>)
+# Builds every .cpp under <folder>/ (recursively; or under each of FOLDERS) into the static
+# library qv_<folder> (or TARGET), leaving out paths that match EXCLUDE.
 # Files are globbed so that adding a class needs no build edit.
 function(qv_add_layer folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.qrc)
+  cmake_parse_arguments(ARG "" "TARGET;EXCLUDE" "LIBS;FOLDERS" ${ARGN})
+  if(NOT ARG_FOLDERS)
+    set(ARG_FOLDERS ${folder})
+  endif()
+  set(srcs "")
+  foreach(f ${ARG_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/${f}/*.cpp
+         ${CMAKE_CURRENT_SOURCE_DIR}/${f}/*.h
+         ${CMAKE_CURRENT_SOURCE_DIR}/${f}/*.qrc)
+    list(APPEND srcs ${found})
+  endforeach()
+  if(ARG_EXCLUDE AND srcs)
+    list(FILTER srcs EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   set(target qv_${folder})
+  if(ARG_TARGET)
+    set(target ${ARG_TARGET})
+  endif()
   if(NOT srcs)
     # An empty layer still exists so that the layers above can link it.
-    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${folder}_layer.cpp)
-    file(WRITE ${stub} "// layer ${folder}\n")
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_layer.cpp)
+    file(WRITE ${stub} "// layer ${target}\n")
     set(srcs ${stub})
   endif()
   add_library(${target} STATIC ${srcs})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/${folder}
-                                              ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  endif()
   # Subfolders are include roots too, so "QVFoo.h" works wherever QVFoo lives in the layer.
-  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+  set(hdrs "")
+  foreach(h ${srcs})
+    if(h MATCHES "\\.h$")
+      list(APPEND hdrs ${h})
+    endif()
+  endforeach()
   set(dirs "")
   foreach(h ${hdrs})
     get_filename_component(d ${h} DIRECTORY)

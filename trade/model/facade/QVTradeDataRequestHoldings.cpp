@@ -1,6 +1,6 @@
 // Members of the trade request facade that read the user's holdings and account figures, and the
 // futures holdings as position records. They work on securities, quote permissions, preferences
-// and account records, so they are built with the trade screens that own those types.
+// and account records, so they are built above the data layer with the trade models.
 #include "QVTradeDataRequest.h"
 
 #include "CommonTools.h"
