@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -55,6 +56,41 @@ bool recordBool(const QVariant& value);
 std::optional<QVariantMap> recordDictionary(const QVariant& value);
 // The list inside a value (a QVariantList or JSON array), or std::nullopt.
 std::optional<QVariantList> recordList(const QVariant& value);
+
+// Sets the text field named by key from a key-value input (see recordText); false when the key
+// names no text field.
+template <class Texts>
+bool setRecordText(const RecordTextFields& fields, Texts& texts, const QString& key, const QVariant& value)
+{
+    const int i = fields.indexOf(key);
+    if (i < 0)
+        return false;
+    if (const auto text = recordText(value))
+        texts[size_t(i)] = *text;
+    return true;
+}
+
+// Applies every key of a dictionary through the record's setValueForKey; firstKey, when the
+// dictionary has it, goes before the others (so that a value derived from it can be overridden).
+template <class Record>
+void applyRecordDictionary(Record& record, const QVariantMap& values, const QString& firstKey = {})
+{
+    const auto first = firstKey.isEmpty() ? values.constEnd() : values.constFind(firstKey);
+    if (first != values.constEnd())
+        record.setValueForKey(first.value(), first.key());
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        if (it != first)
+            record.setValueForKey(it.value(), it.key());
+}
+
+// A new record filled from a JSON object key by key (the JSON-to-object mapping).
+template <class Record>
+Record recordWithJSON(const QJsonObject& object)
+{
+    Record record;
+    record.setValuesForKeysWithDictionary(object.toVariantMap());
+    return record;
+}
 
 // Adds every text that was given (a non-null text) under its field name.
 template <class Texts>

@@ -22,8 +22,7 @@ void QVAccountBalanceModel::setValueForKey(const QVariant& value, const QString&
 
 void QVAccountBalanceModel::setValuesForKeysWithDictionary(const QVariantMap& values)
 {
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        setValueForKey(it.value(), it.key());
+    qv::applyRecordDictionary(*this, values);
 }
 
 QVariantMap QVAccountBalanceModel::dictionaryValue() const

@@ -16,24 +16,17 @@ void QVAssetInfoModel::setValueForKey(const QVariant& value, const QString& key)
         m_showTodayProfit = qv::recordBool(value);
         return;
     }
-    const int i = textFields().indexOf(key);
-    if (i < 0)
-        return;
-    if (const auto text = qv::recordText(value))
-        m_texts[size_t(i)] = *text;
+    qv::setRecordText(textFields(), m_texts, key, value);
 }
 
 void QVAssetInfoModel::setValuesForKeysWithDictionary(const QVariantMap& values)
 {
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        setValueForKey(it.value(), it.key());
+    qv::applyRecordDictionary(*this, values);
 }
 
 QVAssetInfoModel QVAssetInfoModel::modelWithJSON(const QJsonObject& object)
 {
-    QVAssetInfoModel model;
-    model.setValuesForKeysWithDictionary(object.toVariantMap());
-    return model;
+    return qv::recordWithJSON<QVAssetInfoModel>(object);
 }
 
 QVariantMap QVAssetInfoModel::dictionaryValue() const

@@ -34,33 +34,23 @@ void QVHoldListModel::setValueForKey(const QVariant& value, const QString& key)
         m_settlementTypeIsAM = qv::recordBool(value);
         return;
     }
-    const int i = textFields().indexOf(key);
-    if (i < 0)
+    if (key == kStockCode) {
+        if (const auto text = qv::recordText(value))
+            setStockCode(*text);
         return;
-    const auto text = qv::recordText(value);
-    if (!text)
-        return;
-    if (key == kStockCode)
-        setStockCode(*text);
-    else
-        m_texts[size_t(i)] = *text;
+    }
+    qv::setRecordText(textFields(), m_texts, key, value);
 }
 
 void QVHoldListModel::setValuesForKeysWithDictionary(const QVariantMap& values)
 {
     // The code first, so that a display code given beside it is the one that stays.
-    if (const auto it = values.constFind(kStockCode); it != values.constEnd())
-        setValueForKey(it.value(), kStockCode);
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        if (it.key() != kStockCode)
-            setValueForKey(it.value(), it.key());
+    qv::applyRecordDictionary(*this, values, kStockCode);
 }
 
 QVHoldListModel QVHoldListModel::modelWithJSON(const QJsonObject& object)
 {
-    QVHoldListModel model;
-    model.setValuesForKeysWithDictionary(object.toVariantMap());
-    return model;
+    return qv::recordWithJSON<QVHoldListModel>(object);
 }
 
 QVariantMap QVHoldListModel::dictionaryValue() const

@@ -69,33 +69,23 @@ void QVPositionModel::setValueForKey(const QVariant& value, const QString& key)
         m_settlementTypeIsAMSet = qv::recordBool(value);
         return;
     }
-    const int i = textFields().indexOf(key);
-    if (i < 0)
+    if (key == kStockCode) {
+        if (const auto text = qv::recordText(value))
+            setStockCode(*text);
         return;
-    const auto text = qv::recordText(value);
-    if (!text)
-        return;
-    if (key == kStockCode)
-        setStockCode(*text);
-    else
-        m_texts[size_t(i)] = *text;
+    }
+    qv::setRecordText(textFields(), m_texts, key, value);
 }
 
 void QVPositionModel::setValuesForKeysWithDictionary(const QVariantMap& values)
 {
     // The code first, so that a display code given beside it is the one that stays.
-    if (const auto it = values.constFind(kStockCode); it != values.constEnd())
-        setValueForKey(it.value(), kStockCode);
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        if (it.key() != kStockCode)
-            setValueForKey(it.value(), it.key());
+    qv::applyRecordDictionary(*this, values, kStockCode);
 }
 
 QVPositionModel QVPositionModel::modelWithJSON(const QJsonObject& object)
 {
-    QVPositionModel model;
-    model.setValuesForKeysWithDictionary(object.toVariantMap());
-    return model;
+    return qv::recordWithJSON<QVPositionModel>(object);
 }
 
 QVariantMap QVPositionModel::dictionaryValue() const

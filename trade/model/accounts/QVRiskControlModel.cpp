@@ -8,24 +8,17 @@ const qv::RecordTextFields& QVRiskControlModel::textFields()
 
 void QVRiskControlModel::setValueForKey(const QVariant& value, const QString& key)
 {
-    const int i = textFields().indexOf(key);
-    if (i < 0)
-        return;
-    if (const auto text = qv::recordText(value))
-        m_texts[size_t(i)] = *text;
+    qv::setRecordText(textFields(), m_texts, key, value);
 }
 
 void QVRiskControlModel::setValuesForKeysWithDictionary(const QVariantMap& values)
 {
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        setValueForKey(it.value(), it.key());
+    qv::applyRecordDictionary(*this, values);
 }
 
 QVRiskControlModel QVRiskControlModel::modelWithJSON(const QJsonObject& object)
 {
-    QVRiskControlModel model;
-    model.setValuesForKeysWithDictionary(object.toVariantMap());
-    return model;
+    return qv::recordWithJSON<QVRiskControlModel>(object);
 }
 
 QVariantMap QVRiskControlModel::dictionaryValue() const

@@ -21,24 +21,17 @@ void QVTradeQuotesModel::setValueForKey(const QVariant& value, const QString& ke
         m_settlementTypeIsAMSet = qv::recordBool(value);
         return;
     }
-    const int i = textFields().indexOf(key);
-    if (i < 0)
-        return;
-    if (const auto text = qv::recordText(value))
-        m_texts[size_t(i)] = *text;
+    qv::setRecordText(textFields(), m_texts, key, value);
 }
 
 void QVTradeQuotesModel::setValuesForKeysWithDictionary(const QVariantMap& values)
 {
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        setValueForKey(it.value(), it.key());
+    qv::applyRecordDictionary(*this, values);
 }
 
 QVTradeQuotesModel QVTradeQuotesModel::modelWithJSON(const QJsonObject& object)
 {
-    QVTradeQuotesModel model;
-    model.setValuesForKeysWithDictionary(object.toVariantMap());
-    return model;
+    return qv::recordWithJSON<QVTradeQuotesModel>(object);
 }
 
 QVariantMap QVTradeQuotesModel::dictionaryValue() const

@@ -84,6 +84,17 @@ std::optional<T> payloadAs(const PBResponse& response)
     return qv::QVAnyPacking::unpackAs<T>(response.payload());
 }
 
+// The elements of an answer's repeated "data" field, none when the answer could not be read.
+template <class Answer>
+auto dataElements(const std::optional<Answer>& answer)
+{
+    QList<const std::remove_cvref_t<decltype(answer->data(0))>*> list;
+    if (answer)
+        for (const auto& element : answer->data())
+            list.append(&element);
+    return list;
+}
+
 // A quote snapshot from the JSON form of an answer's value; null when nothing could be mapped.
 std::shared_ptr<QVStockModel> quoteModel(const google::protobuf::Message& value)
 {
@@ -192,18 +203,47 @@ bool applyIdentity(const std::string& requestId, QVStockModel& model)
     model.setDataType(parts.constLast());
     return true;
 }
+
+// Hands the quote of an extended-session answer, with the identity its request id carries.
+void deliverQuoteWithIdentity(QVDealDataDelegate* delegate, const google::protobuf::Message& value,
+                              const std::string& requestId)
+{
+    const auto model = quoteModel(value);
+    if (!model || !applyIdentity(requestId, *model))
+        return;
+    if (delegate)
+        delegate->reqStockHqBaseInfoCallBack(model.get());
+}
+} // namespace
+
+namespace {
+// The two extended-session quote requests carry the same fields.
+template <class Request>
+Request extendedSessionRequest(const QVStockItem& item)
+{
+    Request request;
+    request.set_securitycode(str(item.securityCode()));
+    request.set_datatype(str(item.dataType()));
+    if (QVDealCommon::judgeCurrentStockIsPositionCode(&item))
+        request.set_permissionflag("1");
+    return request;
+}
 } // namespace
 
 void QVTradeDataRequest::reqForBfAfDataInfo(const QVStockItem* item)
 {
     if (!hasIdentity(item))
         return;
-    HqBfAfDataRequest request;
-    request.set_securitycode(str(item->securityCode()));
-    request.set_datatype(str(item->dataType()));
-    if (QVDealCommon::judgeCurrentStockIsPositionCode(item))
-        request.set_permissionflag("1");
+    const auto request = extendedSessionRequest<HqBfAfDataRequest>(*item);
     sendQuote(kBfAfData, &request, &QVTradeDataRequest::bfAfDataCallback, identitySuffix(*item));
+}
+
+void QVTradeDataRequest::reqForOverNightDataInfo(const QVStockItem* item)
+{
+    if (!hasIdentity(item))
+        return;
+    const auto request = extendedSessionRequest<HqOvernightDataRequest>(*item);
+    sendQuote(kOvernightData, &request, &QVTradeDataRequest::overNightDataCallback, identitySuffix(*item));
 }
 
 void QVTradeDataRequest::bfAfDataCallback(const QVNotification& notification)
@@ -211,26 +251,8 @@ void QVTradeDataRequest::bfAfDataCallback(const QVNotification& notification)
     const auto response = ownedResponse(notification, kBfAfData);
     if (!response || response->responsecode() != 0)
         return;
-    const auto answer = payloadAs<HqBfAfDataResponse>(*response);
-    if (!answer)
-        return;
-    const auto model = quoteModel(answer->data());
-    if (!model || !applyIdentity(response->requestid(), *model))
-        return;
-    if (QVDealDataDelegate* d = delegate())
-        d->reqStockHqBaseInfoCallBack(model.get());
-}
-
-void QVTradeDataRequest::reqForOverNightDataInfo(const QVStockItem* item)
-{
-    if (!hasIdentity(item))
-        return;
-    HqOvernightDataRequest request;
-    request.set_securitycode(str(item->securityCode()));
-    request.set_datatype(str(item->dataType()));
-    if (QVDealCommon::judgeCurrentStockIsPositionCode(item))
-        request.set_permissionflag("1");
-    sendQuote(kOvernightData, &request, &QVTradeDataRequest::overNightDataCallback, identitySuffix(*item));
+    if (const auto answer = payloadAs<HqBfAfDataResponse>(*response))
+        deliverQuoteWithIdentity(delegate(), answer->data(), response->requestid());
 }
 
 void QVTradeDataRequest::overNightDataCallback(const QVNotification& notification)
@@ -238,14 +260,8 @@ void QVTradeDataRequest::overNightDataCallback(const QVNotification& notificatio
     const auto response = ownedResponse(notification, kOvernightData);
     if (!response || response->responsecode() != 0)
         return;
-    const auto answer = payloadAs<HqOvernightDataResponse>(*response);
-    if (!answer)
-        return;
-    const auto model = quoteModel(*answer);
-    if (!model || !applyIdentity(response->requestid(), *model))
-        return;
-    if (QVDealDataDelegate* d = delegate())
-        d->reqStockHqBaseInfoCallBack(model.get());
+    if (const auto answer = payloadAs<HqOvernightDataResponse>(*response))
+        deliverQuoteWithIdentity(delegate(), *answer, response->requestid());
 }
 
 // ---------------------------------------------------------------- limits, status, short-sale rate
@@ -286,10 +302,7 @@ void QVTradeDataRequest::hqBasicDataTradeStatusCallback(const QVNotification& no
     if (!response || response->responsecode() != 0)
         return;
     const auto answer = payloadAs<HqBasicDataTradeStatusResponse>(*response);
-    QList<const HqBasicDataTradeStatusVo*> list;
-    if (answer)
-        for (const auto& day : answer->data())
-            list.append(&day);
+    const auto list = dataElements(answer);
     if (QVDealDataDelegate* d = delegate())
         d->getBasicDataTradeTime(list, answer ? QString::fromStdString(answer->status()) : QString());
 }
@@ -365,10 +378,7 @@ void QVTradeDataRequest::queryCondOrderSecurityCallback(const QVNotification& no
     if (!response || response->responsecode() != 0)
         return;
     const auto answer = payloadAs<HqQueryCondOrderSecurityResponse>(*response);
-    QList<const HqCondSecurityVO*> list;
-    if (answer)
-        for (const auto& security : answer->data())
-            list.append(&security);
+    const auto list = dataElements(answer);
     if (QVDealDataDelegate* d = delegate())
         d->hqQueryCondOrderSecurityInfo(list);
 }
@@ -390,10 +400,7 @@ void QVTradeDataRequest::spCondOrderDealDateCallback(const QVNotification& notif
     if (!response || response->responsecode() != 0)
         return;
     const auto answer = payloadAs<HqTradeTimeResponse>(*response);
-    QList<const HqTradeTimeVO*> list;
-    if (answer)
-        for (const auto& day : answer->data())
-            list.append(&day);
+    const auto list = dataElements(answer);
     if (QVDealDataDelegate* d = delegate())
         d->spCondOrderDealDateList(list);
 }
