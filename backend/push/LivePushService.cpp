@@ -253,7 +253,20 @@ void LivePushService::registerHandlers()
         HqRealTimeQueryDetailRequest req;
         r.envelope->payload().UnpackTo(&req);
         auto reply = std::make_shared<HqDetailBySecurityCodesResponse>();
-        for (QString code : QString::fromStdString(req.securitycodes()).split(u',', Qt::SkipEmptyParts)) {
+        // Codes as a comma list or, as the trade screens send them, a JSON list of
+        // {"securityCode", "dataType"} objects.
+        const QString codesText = QString::fromStdString(req.securitycodes()).trimmed();
+        QStringList codes;
+        if (codesText.startsWith(u'[')) {
+            const QJsonDocument doc = QJsonDocument::fromJson(codesText.toUtf8());
+            if (!doc.isArray())
+                return Answer{1, QStringLiteral("securityCodes is not a JSON list"), nullptr};
+            for (const QJsonValue& v : doc.array())
+                codes << v.toObject().value(u"securityCode").toString();
+        } else {
+            codes = codesText.split(u',', Qt::SkipEmptyParts);
+        }
+        for (QString code : std::as_const(codes)) {
             const LiveQuote* q = m_live.quote(code.trimmed());
             if (!q)
                 continue;
