@@ -160,8 +160,8 @@ bool installEntitlements(BackendServer& server, const QString& dataDir, QString*
         a.data = list;
         return a;
     });
-    // First-trade records: one record per type asked for, with "createdTime" only once the type was
-    // recorded (through /keypoint/save, or for the depth-book trial type 6 from the member's record).
+    // First-trade records: one record per type asked for that was recorded (through /keypoint/save,
+    // or for the depth-book trial type 6 in the member's record); types not recorded have none.
     https.addSignedEndpoint(QStringLiteral("/keypoint/query"), [service](const SignedRequest& r) {
         QJsonArray list;
         const QJsonValue types = r.buzz.value(u"types");
@@ -175,12 +175,12 @@ bool installEntitlements(BackendServer& server, const QString& dataDir, QString*
             QString created = service->keypointTime(r.sid(), type);
             if (created.isEmpty() && type == u"6")
                 created = service->recordForSid(r.sid()).value(u"depthBookActivatedTime").toString();
+            if (created.isEmpty())
+                continue;
             bool numeric = false;
             const int n = type.toInt(&numeric);
-            QJsonObject record{{QStringLiteral("type"), numeric ? QJsonValue(n) : QJsonValue(type)}};
-            if (!created.isEmpty())
-                record.insert(QStringLiteral("createdTime"), created);
-            list.append(record);
+            list.append(QJsonObject{{QStringLiteral("type"), numeric ? QJsonValue(n) : QJsonValue(type)},
+                                    {QStringLiteral("createdTime"), created}});
         }
         HttpsService::Answer a;
         a.data = list;

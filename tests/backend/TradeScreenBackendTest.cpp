@@ -503,24 +503,21 @@ TEST_F(TradeScreenBackend, ExtendedSessionAuctionLimitsAndTradingStatus)
 
 TEST_F(TradeScreenBackend, FirstTradeRecordsAndMemberPreferencesShareOneStoreEach)
 {
-    // First-trade records: saved through /keypoint/save, read through /keypoint/query.
-    QJsonArray before = post(QStringLiteral("/keypoint/query"), {{QStringLiteral("types"), QStringLiteral("1,4")}})
-                            .value(u"data").toArray();
-    ASSERT_EQ(before.size(), 2);
-    for (const QJsonValue& v : before)
-        EXPECT_FALSE(v.toObject().contains(u"createdTime"));
+    // First-trade records: saved through /keypoint/save, read through /keypoint/query (only the
+    // recorded types have a record).
+    auto records = [&](const QString& sid) {
+        return post(QStringLiteral("/keypoint/query"), {{QStringLiteral("types"), QStringLiteral("1,4")}}, sid)
+            .value(u"data").toArray();
+    };
+    EXPECT_TRUE(records(QStringLiteral("sid-1")).isEmpty());
     EXPECT_EQ(code(post(QStringLiteral("/keypoint/save"), {{QStringLiteral("type"), QStringLiteral("4")}, {QStringLiteral("val"), QString()}})),
               QStringLiteral("0000"));
-    const QJsonArray after = post(QStringLiteral("/keypoint/query"), {{QStringLiteral("types"), QStringLiteral("1,4")}})
-                                 .value(u"data").toArray();
-    ASSERT_EQ(after.size(), 2);
-    EXPECT_EQ(after.at(0).toObject().value(u"type").toInt(), 1);
-    EXPECT_FALSE(after.at(0).toObject().contains(u"createdTime"));
-    EXPECT_EQ(after.at(1).toObject().value(u"type").toInt(), 4);
-    EXPECT_FALSE(after.at(1).toObject().value(u"createdTime").toString().isEmpty());
+    const QJsonArray after = records(QStringLiteral("sid-1"));
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after.at(0).toObject().value(u"type").toInt(), 4);
+    EXPECT_FALSE(after.at(0).toObject().value(u"createdTime").toString().isEmpty());
     // Another session has its own records; a save without a type is refused.
-    EXPECT_FALSE(post(QStringLiteral("/keypoint/query"), {{QStringLiteral("types"), QStringLiteral("4")}}, QStringLiteral("sid-2"))
-                     .value(u"data").toArray().at(0).toObject().contains(u"createdTime"));
+    EXPECT_TRUE(records(QStringLiteral("sid-2")).isEmpty());
     EXPECT_EQ(code(post(QStringLiteral("/keypoint/save"), {{QStringLiteral("type"), QString()}})), QStringLiteral("1001"));
 
     // Member preferences: written over HTTPS, read by socket request 84 of the same session.
