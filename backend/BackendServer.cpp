@@ -3,10 +3,12 @@
 #include "ConfigBackend.h"
 #include "DebugPages.h"
 #include "EntitlementService.h"
+#include "HoldingsService.h"
 #include "NodeListService.h"
 #include "MemberServices.h"
 #include "LivePushService.h"
 #include "SocketControl.h"
+#include "TradeQuoteHandlers.h"
 #include "TradeService.h"
 
 namespace backend {
@@ -21,6 +23,8 @@ BackendServer::BackendServer(QObject* parent)
     registerMemberServices(*this);
     installLivePush(*this);
     installConfigBackend(*this);
+    installHoldingsService(*this);
+    installTradeQuoteHandlers(*this);
 }
 
 BackendServer::~BackendServer() = default;

@@ -160,13 +160,44 @@ bool installEntitlements(BackendServer& server, const QString& dataDir, QString*
         a.data = list;
         return a;
     });
+    // First-trade records: one record per type asked for that was recorded (through /keypoint/save,
+    // or for the depth-book trial type 6 in the member's record); types not recorded have none.
     https.addSignedEndpoint(QStringLiteral("/keypoint/query"), [service](const SignedRequest& r) {
-        const QString created = service->recordForSid(r.sid()).value(u"depthBookActivatedTime").toString();
         QJsonArray list;
-        if (r.buzz.value(u"types").toString().split(u',').contains(QStringLiteral("6")) && !created.isEmpty())
-            list.append(QJsonObject{{QStringLiteral("type"), 6}, {QStringLiteral("createdTime"), created}});
+        const QJsonValue types = r.buzz.value(u"types");
+        const QString typeText = types.isDouble() ? QString::number(types.toInt()) : types.toString();
+        QStringList seen;
+        for (QString type : typeText.split(u',', Qt::SkipEmptyParts)) {
+            type = type.trimmed();
+            if (type.isEmpty() || seen.contains(type))
+                continue;
+            seen << type;
+            QString created = service->keypointTime(r.sid(), type);
+            if (created.isEmpty() && type == u"6")
+                created = service->recordForSid(r.sid()).value(u"depthBookActivatedTime").toString();
+            if (created.isEmpty())
+                continue;
+            bool numeric = false;
+            const int n = type.toInt(&numeric);
+            list.append(QJsonObject{{QStringLiteral("type"), numeric ? QJsonValue(n) : QJsonValue(type)},
+                                    {QStringLiteral("createdTime"), created}});
+        }
         HttpsService::Answer a;
         a.data = list;
+        return a;
+    });
+    https.addSignedEndpoint(QStringLiteral("/keypoint/save"), [service](const SignedRequest& r) {
+        const QJsonValue v = r.buzz.value(u"type");
+        const QString type = (v.isDouble() ? QString::number(v.toInt()) : v.toString()).trimmed();
+        HttpsService::Answer a;
+        if (type.isEmpty()) {
+            a.respCode = QStringLiteral("1001");
+            a.respMsg = QStringLiteral("类型不能为空");
+            return a;
+        }
+        service->recordKeypoint(r.sid(), type,
+                                QDateTime::fromMSecsSinceEpoch(service->nowMs(), QTimeZone::utc()).toString(Qt::ISODate));
+        a.respMsg = QStringLiteral("成功");
         return a;
     });
     https.addSignedEndpoint(QStringLiteral("/app/config/systemCurrentTime"), [service](const SignedRequest&) {

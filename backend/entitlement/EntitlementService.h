@@ -32,6 +32,10 @@ public:
     // Replaces top-level members of a member's record (created from the default when new).
     void updateMember(const QString& memberId, const QJsonObject& changes);
 
+    // First-trade records of a session: type -> time recorded (ISO text).
+    void recordKeypoint(const QString& sid, const QString& type, const QString& at) { m_keypoints[sid].insert(type, at); }
+    QString keypointTime(const QString& sid, const QString& type) const { return m_keypoints.value(sid).value(type); }
+
     // Milliseconds since 1970 of the server clock.
     qint64 nowMs() const;
     void setFixedNow(qint64 ms) { m_fixedNow = ms; }
@@ -47,6 +51,7 @@ private:
     QJsonObject m_default;
     QHash<QString, QJsonObject> m_members;
     QHash<QString, QString> m_sessions;
+    QHash<QString, QHash<QString, QString>> m_keypoints; // sid -> type -> time recorded
     // data type -> sorted (yyyyMMdd, flag)
     QHash<QString, QList<QPair<QString, QString>>> m_calendars;
     qint64 m_fixedNow = 0;

@@ -164,6 +164,16 @@ void MemberServices::registerHttps()
         return a;
     });
 
+    // One member preference written: the same store that batchQueryPref and socket request 84 read.
+    https.addSignedEndpoint(QStringLiteral("/memberpref/setPref"), [this](const SignedRequest& r) {
+        bool ok = false;
+        const int type = textOf(r.buzz.value(u"prefType")).trimmed().toInt(&ok);
+        if (!ok)
+            return refused(QStringLiteral("1001"), QStringLiteral("prefType must be a number"));
+        m_prefs[r.sid()].insert(type, textOf(r.buzz.value(u"prefValue")));
+        return Answer{};
+    });
+
     https.addSignedEndpoint(QStringLiteral("/member/ext/myInfo"), [](const SignedRequest&) {
         Answer a;
         a.data = QJsonObject{{QStringLiteral("unitedBuyPowerFlag"), true}};

@@ -96,22 +96,6 @@ void fillTick(const LiveTick& t, int market, HqTradeDataVO* vo, const QString& c
     vo->set_timestamp(s(n(t.msecs)));
 }
 
-
-// The codes of a detail-quote request: a JSON list of {"securityCode", "dataType"} objects as the
-// trade screens send it, or a comma-separated list of codes.
-QStringList requestedCodes(const QString& text)
-{
-    QStringList codes;
-    if (text.trimmed().startsWith(u'[')) {
-        for (const QJsonValue& v : QJsonDocument::fromJson(text.toUtf8()).array())
-            if (const QString code = v.toObject().value(u"securityCode").toString(); !code.isEmpty())
-                codes << code;
-        return codes;
-    }
-    for (const QString& code : text.split(u',', Qt::SkipEmptyParts))
-        codes << code.trimmed();
-    return codes;
-}
 } // namespace
 
 LivePushService::LivePushService(BackendServer& server, QObject* parent)
@@ -269,8 +253,21 @@ void LivePushService::registerHandlers()
         HqRealTimeQueryDetailRequest req;
         r.envelope->payload().UnpackTo(&req);
         auto reply = std::make_shared<HqDetailBySecurityCodesResponse>();
-        for (const QString& code : requestedCodes(QString::fromStdString(req.securitycodes()))) {
-            const LiveQuote* q = m_live.quote(code);
+        // Codes as a comma list or, as the trade screens send them, a JSON list of
+        // {"securityCode", "dataType"} objects.
+        const QString codesText = QString::fromStdString(req.securitycodes()).trimmed();
+        QStringList codes;
+        if (codesText.startsWith(u'[')) {
+            const QJsonDocument doc = QJsonDocument::fromJson(codesText.toUtf8());
+            if (!doc.isArray())
+                return Answer{1, QStringLiteral("securityCodes is not a JSON list"), nullptr};
+            for (const QJsonValue& v : doc.array())
+                codes << v.toObject().value(u"securityCode").toString();
+        } else {
+            codes = codesText.split(u',', Qt::SkipEmptyParts);
+        }
+        for (QString code : std::as_const(codes)) {
+            const LiveQuote* q = m_live.quote(code.trimmed());
             if (!q)
                 continue;
             const SimSecurity* sec = m_server.market().find(q->code);

@@ -223,25 +223,10 @@ void TradeService::registerQueryHandlers()
         return fail(20034, QStringLiteral("无止盈止损条件"));
     });
 
-    // ---- HTTPS: first-trade records, member preferences, trade permissions
+    // ---- HTTPS: price pre-check, holdings list, trade permissions
     HttpsService& https = m_server.https();
-    // First-trade records are read through /keypoint/query of the entitlement services.
-    https.addSignedEndpoint(QStringLiteral("/keypoint/save"), [this](const SignedRequest& r) {
-        const QString type = r.buzz.value(u"type").toString();
-        if (type.isEmpty())
-            return httpAnswer(QStringLiteral("1001"), QStringLiteral("类型不能为空"));
-        m_keypoints[r.base.value(u"sid").toString()][type] =
-            QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-        return httpAnswer(QStringLiteral("0000"), QStringLiteral("成功"));
-    });
-    https.addSignedEndpoint(QStringLiteral("/memberpref/setPref"), [this](const SignedRequest& r) {
-        bool ok = false;
-        const int type = r.buzz.value(u"prefType").toString().toInt(&ok);
-        if (!ok)
-            return httpAnswer(QStringLiteral("1001"), QStringLiteral("偏好类型无效"));
-        Q_UNUSED(type);
-        return httpAnswer(QStringLiteral("0000"), QStringLiteral("成功"));
-    });
+    // First-trade records (/keypoint/save, /keypoint/query) are kept by the entitlement services,
+    // member preferences (/memberpref/setPref) by the member services.
     // Price pre-check: a limit price more than 10% away from the current price gets a remark.
     https.addSignedEndpoint(QStringLiteral("/qvst-stock/checkPreEntrust"), [&engine](const SignedRequest& r) {
         const QString code = r.buzz.value(u"stockCode").toString();

@@ -189,6 +189,9 @@ void TradeService::registerHandlers()
 
     sockets.registerHandler(18, [this](const Request& r) {
         m_sessions.remove(r.socket);
+        // The trade login of the session ends too: its HTTPS trade calls are refused from now on.
+        if (r.envelope && !r.envelope->sid().empty())
+            m_sidMembers.remove(q(r.envelope->sid()));
         return Answer{};
     });
 

@@ -35,6 +35,10 @@ public:
     // The file of the private key (PEM) the trade passwords are decrypted with.
     static QString privateKeyFile();
 
+    // The member logged in to trade under a session id (empty when none): the HTTPS trade
+    // endpoints answer for this member.
+    QString memberOfSid(const QString& sid) const { return sid.isEmpty() ? QString() : m_sidMembers.value(sid); }
+
 private:
     QString memberOf(QTcpSocket* socket) const;
     void pushOrder(const SimOrder& order, qint64 dealAmount, double dealPrice);
@@ -54,8 +58,6 @@ private:
     QHash<QString, QSet<QString>> m_disclosures;
     // Session id -> member with a trade login under it (for the HTTPS holdings calls).
     QHash<QString, QString> m_sidMembers;
-    // Session id -> first-trade record type -> time recorded.
-    QHash<QString, QHash<QString, QString>> m_keypoints;
 };
 
 // Creates the trade services of a back end (owned by the server).

@@ -1,0 +1,482 @@
+#include "TradeQuoteHandlers.h"
+
+#include "BackendServer.h"
+#include "EntitlementService.h"
+#include "LiveMarket.h"
+#include "LivePushService.h"
+#include "SimulatedMarket.h"
+#include "SocketService.h"
+#include "TradeAnswers.h"
+#include "basic_data.pb.h"
+#include "cond_order.pb.h"
+#include "envelope.pb.h"
+#include "order_book_tick.pb.h"
+#include "quote_snapshot.pb.h"
+#include "warrant_futures_quote.pb.h"
+
+#include <QJsonDocument>
+#include <QTimeZone>
+
+#include <google/protobuf/util/json_util.h>
+
+#include <cmath>
+
+namespace backend {
+
+namespace tradequotes {
+
+namespace {
+
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
+
+QString q(const std::string& t)
+{
+    return QString::fromStdString(t);
+}
+
+QString changePercent(double last, double preClose)
+{
+    return preClose > 0 ? QString::number((last - preClose) / preClose * 100, 'f', 2) : QStringLiteral("0.00");
+}
+
+// Newest tick of a session (nullptr when none).
+const LiveTick* newestTick(const LiveQuote& quote, int session)
+{
+    for (auto it = quote.ticks.rbegin(); it != quote.ticks.rend(); ++it)
+        if (it->session == session)
+            return &*it;
+    return nullptr;
+}
+
+QTimeZone zoneOfCalendar(const QString& calendar)
+{
+    if (calendar.startsWith(u'2'))
+        return QTimeZone("America/New_York");
+    if (calendar.startsWith(u'3'))
+        return QTimeZone("Asia/Shanghai");
+    return QTimeZone("Asia/Hong_Kong");
+}
+
+struct Period {
+    int type;        // 2 opening auction, 1 continuous, 9 closing auction, 8 closing auction of a half day,
+                     // 6 night session, 4 US pre-market, 5 US after-hours
+    int startMinute; // minutes after midnight of the day (negative: the evening before)
+    int endMinute;   // may pass midnight (> 1440)
+};
+
+constexpr int hm(int h, int m)
+{
+    return h * 60 + m;
+}
+
+// Trading periods of a calendar's market on a full or half trading day.
+QList<Period> periodsOf(const QString& calendar, bool halfDay)
+{
+    if (calendar == u"10000")
+        return halfDay ? QList<Period>{{2, hm(9, 0), hm(9, 30)}, {1, hm(9, 30), hm(12, 0)}, {8, hm(12, 0), hm(12, 10)}}
+                       : QList<Period>{{2, hm(9, 0), hm(9, 30)},
+                                       {1, hm(9, 30), hm(12, 0)},
+                                       {1, hm(13, 0), hm(16, 0)},
+                                       {9, hm(16, 0), hm(16, 10)}};
+    if (calendar == u"10010")
+        return halfDay ? QList<Period>{{1, hm(9, 15), hm(12, 30)}}
+                       : QList<Period>{{1, hm(9, 15), hm(12, 0)}, {1, hm(13, 0), hm(16, 30)}, {6, hm(17, 15), hm(27, 0)}};
+    if (calendar == u"20000")
+        return halfDay ? QList<Period>{{4, hm(4, 0), hm(9, 30)}, {1, hm(9, 30), hm(13, 0)}, {5, hm(13, 0), hm(17, 0)}}
+                       : QList<Period>{{4, hm(4, 0), hm(9, 30)}, {1, hm(9, 30), hm(16, 0)}, {5, hm(16, 0), hm(20, 0)}};
+    if (calendar == u"21000")
+        return {{1, -hm(6, 0), halfDay ? hm(13, 0) : hm(17, 0)}};
+    if (calendar == u"30000")
+        return halfDay ? QList<Period>{{2, hm(9, 15), hm(9, 25)}, {1, hm(9, 30), hm(11, 30)}}
+                       : QList<Period>{{2, hm(9, 15), hm(9, 25)}, {1, hm(9, 30), hm(11, 30)}, {1, hm(13, 0), hm(15, 0)}};
+    return {};
+}
+
+// "09:30-12:00,13:00-16:00": the periods of a day as clock times.
+QString sessionText(const QString& calendar, bool halfDay)
+{
+    QStringList parts;
+    auto clock = [](int minute) {
+        minute = ((minute % 1440) + 1440) % 1440;
+        return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
+    };
+    for (const Period& p : periodsOf(calendar, halfDay))
+        if (p.type != 2 && p.type != 8 && p.type != 9 && p.type != 4 && p.type != 5)
+            parts << clock(p.startMinute) + u'-' + clock(p.endMinute);
+    return parts.join(u',');
+}
+
+QDate parseDate(const QString& text)
+{
+    for (const char* format : {"yyyyMMdd", "yyyy-MM-dd", "yyyy/MM/dd"}) {
+        const QDate d = QDate::fromString(text.trimmed(), QString::fromLatin1(format));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+// Whether some security of the universe with this data type is a futures contract.
+bool isFuturesDataType(const SimulatedMarket& market, const QString& dataType)
+{
+    for (const SimSecurity& sec : market.securities())
+        if (sec.dataType == dataType)
+            return isFutures(sec);
+    return false;
+}
+
+// A price moved onto the Hong Kong price steps: the highest step price not above (down) or the
+// lowest not below (up) the value.
+double toHkStep(double value, bool up)
+{
+    const double step = LiveMarket::tickStep(0, value);
+    const double units = value / step;
+    const double whole = up ? std::ceil(units - 1e-7) : std::floor(units + 1e-7);
+    return std::round(whole * step * 10000.0) / 10000.0;
+}
+
+} // namespace
+
+LiveMarket* liveMarketOf(BackendServer& server)
+{
+    auto* push = server.findChild<LivePushService*>();
+    return push ? &push->live() : nullptr;
+}
+
+EntitlementService* entitlementsOf(BackendServer& server)
+{
+    return server.findChild<EntitlementService*>();
+}
+
+bool isUsOption(const SimSecurity& sec)
+{
+    return sec.dataType == u"20003" || sec.dataType == u"20010" || sec.dataType == u"20011";
+}
+
+bool isDerivative(const SimSecurity& sec)
+{
+    return isUsOption(sec) || sec.dataType == u"10003" || sec.dataType == u"10004" || sec.dataType == u"10016";
+}
+
+bool isFutures(const SimSecurity& sec)
+{
+    return sec.exchangeType == u"F";
+}
+
+bool tradesUsExtendedHours(const SimSecurity& sec)
+{
+    return sec.market == 2 && sec.exchangeType == u"P" && (sec.dataType == u"20000" || sec.dataType == u"20002");
+}
+
+bool mayCarryConditionOrders(const SimSecurity& sec)
+{
+    static const QStringList exchanges{QStringLiteral("K"), QStringLiteral("P"), QStringLiteral("t"), QStringLiteral("v")};
+    return exchanges.contains(sec.exchangeType);
+}
+
+QString conditionOrderWarning(const SimSecurity& sec, const LiveQuote* quote)
+{
+    if (isDerivative(sec))
+        return QStringLiteral("该证券为杠杆衍生产品，价格波动可能较大，条件单触发后的成交价可能与触发价相差较远");
+    if (quote && quote->preClose > 0 && std::abs(quote->last - quote->preClose) / quote->preClose >= 0.10)
+        return QStringLiteral("该证券今日价格波动较大，条件单触发后的成交价可能与触发价相差较远");
+    return {};
+}
+
+QString nameIn(const SimSecurity& sec, const QString& lang)
+{
+    const QString l = lang.toLower();
+    if (l.startsWith(u"en"))
+        return sec.nameEn;
+    if (l.contains(u"tw") || l.contains(u"hk") || l.contains(u"hant"))
+        return sec.nameTw;
+    return sec.nameCn;
+}
+
+QString priceText(double value, int market)
+{
+    const double step = LiveMarket::tickStep(market, value);
+    const int decimals = step < 0.001 ? 4 : step < 0.01 ? 3 : 2;
+    return QString::number(value, 'f', market == 0 ? qMax(decimals, 3) : decimals);
+}
+
+void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, bool overnightOnly)
+{
+    const bool extended = quote.extLast > 0 && (!overnightOnly || quote.extSession == int(LiveSession::Overnight));
+    const double last = extended ? quote.extLast : quote.last;
+    const double reference = extended && quote.extPreClose > 0 ? quote.extPreClose : quote.last;
+    int session = extended ? quote.extSession : 0;
+    if (!extended) {
+        const LiveSession now = live.sessionOf(quote.market);
+        if (now != LiveSession::Regular && now != LiveSession::Closed)
+            session = int(now);
+    }
+    vo->set_securitycode(s(quote.code));
+    vo->set_lastprice(s(priceText(last, quote.market)));
+    vo->set_precloseprice(s(priceText(reference, quote.market)));
+    vo->set_highandlow(s(priceText(last - reference, quote.market)));
+    vo->set_highandlowlimited(s(changePercent(last, reference)));
+    vo->set_mkttype(session);
+    vo->set_askprice(s(priceText(quote.ask, quote.market)));
+    vo->set_askvol(s(QString::number(quote.askVol)));
+    vo->set_bidprice(s(priceText(quote.bid, quote.market)));
+    vo->set_bidvol(s(QString::number(quote.bidVol)));
+    vo->set_lotsize(s(QString::number(quote.lotSize)));
+    if (const LiveTick* t = extended ? newestTick(quote, quote.extSession) : nullptr)
+        vo->set_tradetime(s(t->time));
+}
+
+void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveMarket& live, bool realTime,
+                     bool overnightEnabled, SimpleBysecurityCodesVO* vo)
+{
+    const int m = quote.market;
+    vo->set_securitycode(s(sec.code));
+    vo->set_name(s(sec.nameCn));
+    vo->set_datatype(s(sec.dataType));
+    vo->set_lastprice(s(priceText(quote.last, m)));
+    vo->set_precloseprice(s(priceText(quote.preClose, m)));
+    vo->set_highandlow(s(priceText(quote.last - quote.preClose, m)));
+    vo->set_highandlowlimited(s(changePercent(quote.last, quote.preClose)));
+    vo->set_highandlowlimitedorturnover(s(changePercent(quote.last, quote.preClose)));
+    vo->set_turnover(s(QString::number(quote.turnover, 'f', 2)));
+    vo->set_status(s(QStringLiteral("0")));
+    vo->set_statusdescr(s(QStringLiteral("正常交易")));
+    vo->set_isrealtime(realTime ? "1" : "0");
+    vo->set_lotsize(s(QString::number(quote.lotSize)));
+    vo->set_ticksize(s(QString::number(LiveMarket::tickStep(m, quote.last))));
+    vo->set_isvalid("1");
+    vo->set_istodaylisting("0");
+    if (tradesUsExtendedHours(sec) && quote.extLast > 0
+        && (quote.extSession != int(LiveSession::Overnight) || overnightEnabled))
+        fillBfAf(quote, live, vo->mutable_hqbfafdata());
+}
+
+QJsonObject toJson(const google::protobuf::Message& message)
+{
+    google::protobuf::util::JsonPrintOptions options;
+    options.preserve_proto_field_names = true;
+    std::string json;
+    if (!google::protobuf::util::MessageToJsonString(message, &json, options).ok())
+        return {};
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+}
+
+QString calendarOf(const QString& dataType, bool futures)
+{
+    if (dataType.startsWith(u'1'))
+        return futures ? QStringLiteral("10010") : QStringLiteral("10000");
+    if (dataType.startsWith(u'2'))
+        return futures ? QStringLiteral("21000") : QStringLiteral("20000");
+    if (dataType.startsWith(u'3'))
+        return QStringLiteral("30000");
+    return {};
+}
+
+} // namespace tradequotes
+
+void installTradeQuoteHandlers(BackendServer& server)
+{
+    using namespace tradequotes;
+    using namespace tradeanswers;
+    SocketService& sockets = server.sockets();
+    SimulatedMarket& market = server.market();
+    BackendServer* srv = &server;
+    const Answer unknown = fail(1, QStringLiteral("证券不存在"));
+    const Answer notReady = fail(1, QStringLiteral("行情服务尚未就绪"));
+
+    // Securities a condition order may be placed on: the security itself when it may carry them.
+    sockets.registerHandler(HqQueryCondOrderSecurityRequestMsgType, [&market, unknown](const Request& r) {
+        const auto req = payloadOf<HqQueryCondOrderSecurityRequest>(r);
+        const SimSecurity* sec = req ? market.find(q(req->securitycode())) : nullptr;
+        if (!sec)
+            return unknown;
+        auto m = std::make_shared<HqQueryCondOrderSecurityResponse>();
+        if (mayCarryConditionOrders(*sec)) {
+            HqCondSecurityVO* vo = m->add_data();
+            vo->set_securitycode(s(sec->code));
+            vo->set_name(s(nameIn(*sec, q(req->lang()))));
+            vo->set_datatype(s(sec->dataType));
+        }
+        return withPayload(m);
+    });
+
+    // The next trading days (today included) of the market of a data type, at most `limit`.
+    sockets.registerHandler(HqTradeTimeMsgType, [srv, &market, notReady](const Request& r) {
+        const auto req = payloadOf<HqQueryTradeTimeRequest>(r);
+        if (!req)
+            return fail(1, QStringLiteral("缺少交易时间请求"));
+        const QString dataType = q(req->datatype());
+        const QString calendar = calendarOf(dataType, isFuturesDataType(market, dataType));
+        if (calendar.isEmpty())
+            return fail(1, QStringLiteral("该市场没有交易日历: %1").arg(dataType));
+        EntitlementService* calendars = entitlementsOf(*srv);
+        if (!calendars)
+            return notReady;
+        QDate from = calendars->today(calendar);
+        if (!q(req->starttime()).trimmed().isEmpty()) {
+            from = parseDate(q(req->starttime()));
+            if (!from.isValid())
+                return fail(1, QStringLiteral("开始日期无效"));
+        }
+        bool ok = false;
+        int limit = q(req->limit()).toInt(&ok);
+        limit = ok && limit > 0 ? qMin(limit, 366) : 60;
+        QList<QPair<QString, QString>> days;
+        if (!calendars->tradeDays(calendar, from, limit, &days))
+            return fail(1, QStringLiteral("该市场没有交易日历: %1").arg(dataType));
+        auto m = std::make_shared<HqTradeTimeResponse>();
+        for (const auto& [day, flag] : days) {
+            HqTradeTimeVO* vo = m->add_data();
+            vo->set_date(s(day));
+            vo->set_time(s(sessionText(calendar, flag == u"0")));
+        }
+        return withPayload(m);
+    });
+
+    // The current contract of a US futures main code ("ESmain" -> "ES" + the next month's yyMM).
+    sockets.registerHandler(HqUsFuturesMainCodeTransformRequestMsgType, [srv, &market](const Request& r) {
+        const auto req = payloadOf<HqUsFuturesMainCodeTransformRequest>(r);
+        const QString mainCode = req ? q(req->maincode()) : QString();
+        const SimSecurity* sec = market.find(mainCode);
+        if (!sec || !isFutures(*sec) || sec->market != 2 || !mainCode.endsWith(u"main"))
+            return fail(kUnknownMainCode, QStringLiteral("未找到该主连合约: %1").arg(mainCode));
+        const LiveMarket* live = liveMarketOf(*srv);
+        const QDateTime now = (live ? live->now() : QDateTime::currentDateTimeUtc()).toTimeZone(QTimeZone("America/New_York"));
+        const QString month = now.date().addMonths(1).toString(QStringLiteral("yyMM"));
+        const QString contract = mainCode.chopped(4) + month;
+        auto m = std::make_shared<HqUsFuturesMainCodeTransformResponse>();
+        m->set_maincode(s(mainCode));
+        m->set_securitycode(s(contract));
+        if (const SimSecurity* listed = market.find(contract)) {
+            m->set_stockname(s(nameIn(*listed, q(req->lang()))));
+            m->set_datatype(s(listed->dataType));
+        } else {
+            QString name = nameIn(*sec, q(req->lang()));
+            for (const char* tag : {"主连", "主連", " MAIN"})
+                name.replace(QString::fromUtf8(tag), tag[0] == ' ' ? u' ' + month : month);
+            m->set_stockname(s(name));
+            m->set_datatype(s(sec->dataType));
+        }
+        return withPayload(m);
+    });
+
+    // US pre-market / after-hours quote.
+    sockets.registerHandler(HqBfAfDataRequestMsgType, [srv, &market, unknown, notReady](const Request& r) {
+        const auto req = payloadOf<HqBfAfDataRequest>(r);
+        const SimSecurity* sec = req ? market.find(q(req->securitycode())) : nullptr;
+        if (!sec)
+            return unknown;
+        if (sec->market != 2)
+            return fail(1, QStringLiteral("仅美股提供盘前盘后行情"));
+        const LiveMarket* live = liveMarketOf(*srv);
+        const LiveQuote* quote = live ? live->quote(sec->code) : nullptr;
+        if (!quote)
+            return notReady;
+        auto m = std::make_shared<HqBfAfDataResponse>();
+        fillBfAf(*quote, *live, m->mutable_data());
+        return withPayload(m);
+    });
+
+    // US overnight quote.
+    sockets.registerHandler(HqOvernightDataRequestMsgType, [srv, &market, unknown, notReady](const Request& r) {
+        const auto req = payloadOf<HqOvernightDataRequest>(r);
+        const SimSecurity* sec = req ? market.find(q(req->securitycode())) : nullptr;
+        if (!sec)
+            return unknown;
+        if (!tradesUsExtendedHours(*sec))
+            return fail(1, QStringLiteral("该证券不支持夜盘交易"));
+        const LiveMarket* live = liveMarketOf(*srv);
+        const LiveQuote* quote = live ? live->quote(sec->code) : nullptr;
+        if (!quote)
+            return notReady;
+        HqBfAfDataVO bfAf;
+        fillBfAf(*quote, *live, &bfAf, true);
+        auto m = std::make_shared<HqOvernightDataResponse>();
+        m->set_securitycode(bfAf.securitycode());
+        m->set_lastprice(bfAf.lastprice());
+        m->set_precloseprice(bfAf.precloseprice());
+        m->set_highandlow(bfAf.highandlow());
+        m->set_highandlowlimited(bfAf.highandlowlimited());
+        m->set_mkttype(int(LiveSession::Overnight));
+        m->set_askprice(bfAf.askprice());
+        m->set_askvol(bfAf.askvol());
+        m->set_bidprice(bfAf.bidprice());
+        m->set_bidvol(bfAf.bidvol());
+        m->set_lotsize(bfAf.lotsize());
+        m->set_tradetime(bfAf.tradetime());
+        m->set_status(live->sessionOf(2) == LiveSession::Overnight ? "1" : "0");
+        return withPayload(m);
+    });
+
+    // Hong Kong closing-auction price limits: 5 % either side of the reference price (the current
+    // price), moved inwards onto the price steps.
+    sockets.registerHandler(HqPosCasPriceLimitRequestMsgType, [srv, &market, unknown, notReady](const Request& r) {
+        const auto req = payloadOf<HqPosCasPriceLimitRequest>(r);
+        const SimSecurity* sec = req ? market.find(q(req->securitycode())) : nullptr;
+        if (!sec)
+            return unknown;
+        if (sec->market != 0 || sec->exchangeType != u"K")
+            return fail(1, QStringLiteral("仅港股提供收市竞价价格限制"));
+        const LiveMarket* live = liveMarketOf(*srv);
+        const LiveQuote* quote = live ? live->quote(sec->code) : nullptr;
+        if (!quote)
+            return notReady;
+        const double reference = quote->last;
+        auto m = std::make_shared<HqPosCasPriceLimitResponse>();
+        HqPosCasPriceLimitVO* vo = m->mutable_data();
+        vo->set_securitycode(s(sec->code));
+        vo->set_tradingsession("CAS");
+        vo->set_lowerprice(s(priceText(toHkStep(reference * 0.95, true), 0)));
+        vo->set_upperprice(s(priceText(toHkStep(reference * 1.05, false), 0)));
+        vo->set_bidtype("0");
+        return withPayload(m);
+    });
+
+    // Trading periods and status of a market for a day: status "1" full trading day, "2" half day,
+    // "0" closed. Empty data type: Hong Kong stocks; empty date: today in the market's zone.
+    sockets.registerHandler(HqBasicDataTradeStatusRequestMsgType, [srv, &market, notReady](const Request& r) {
+        const auto req = payloadOf<HqBasicDataTradeStatusRequest>(r);
+        if (!req)
+            return fail(1, QStringLiteral("缺少交易状态请求"));
+        QString dataType = q(req->datatype()).trimmed();
+        if (dataType.isEmpty())
+            dataType = QStringLiteral("10000");
+        const QString calendar = calendarOf(dataType, isFuturesDataType(market, dataType));
+        if (calendar.isEmpty())
+            return fail(1, QStringLiteral("该市场没有交易日历: %1").arg(dataType));
+        EntitlementService* calendars = entitlementsOf(*srv);
+        if (!calendars)
+            return notReady;
+        QDate date = calendars->today(calendar);
+        if (!q(req->date()).trimmed().isEmpty()) {
+            date = parseDate(q(req->date()));
+            if (!date.isValid())
+                return fail(1, QStringLiteral("日期无效: %1").arg(q(req->date())));
+        }
+        QList<QPair<QString, QString>> day;
+        calendars->tradeDays(calendar, date, 1, &day);
+        const bool trading = !day.isEmpty() && day.first().first == date.toString(QStringLiteral("yyyyMMdd"));
+        const bool half = trading && day.first().second == u"0";
+        bool typeOk = false;
+        const int onlyType = q(req->type()).toInt(&typeOk);
+        auto m = std::make_shared<HqBasicDataTradeStatusResponse>();
+        m->set_status(!trading ? "0" : half ? "2" : "1");
+        if (trading) {
+            const QDateTime midnight(date, QTime(0, 0), zoneOfCalendar(calendar));
+            for (const Period& p : periodsOf(calendar, half)) {
+                if (typeOk && onlyType != 0 && p.type != onlyType)
+                    continue;
+                HqBasicDataTradeStatusVo* vo = m->add_data();
+                vo->set_type(p.type);
+                vo->set_start(s(QString::number(midnight.addSecs(qint64(p.startMinute) * 60).toMSecsSinceEpoch())));
+                vo->set_end(s(QString::number(midnight.addSecs(qint64(p.endMinute) * 60).toMSecsSinceEpoch())));
+            }
+        }
+        return withPayload(m);
+    });
+}
+
+} // namespace backend

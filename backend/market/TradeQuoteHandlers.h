@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDate>
+#include <QJsonObject>
+#include <QString>
+
+class HqBfAfDataVO;
+class SimpleBysecurityCodesVO;
+namespace google::protobuf {
+class Message;
+}
+
+namespace backend {
+
+class BackendServer;
+class EntitlementService;
+class LiveMarket;
+struct LiveQuote;
+struct SimSecurity;
+
+// What the trade screens ask of the quote side beside the order inputs, answered on the quote
+// connection from the live market, the security universe and the trading calendars:
+//   10138 securities that may carry condition orders      10149 next trading days of a futures market
+//   10113 current contract of a US futures main code       10107 US pre-market / after-hours quote
+//   10150 US overnight quote                               10122 Hong Kong closing-auction price limits
+//   10110 trading periods and status of a market for a day
+// Unknown securities answer code 1 with a message; an unknown US futures main code answers 30030.
+namespace tradequotes {
+
+// Response code of an unknown US futures main code.
+constexpr int kUnknownMainCode = 30030;
+
+// The live market of the back end (none before it has started).
+LiveMarket* liveMarketOf(BackendServer& server);
+EntitlementService* entitlementsOf(BackendServer& server);
+
+// Security kinds by data type.
+bool isDerivative(const SimSecurity& security);      // warrants, CBBC, inline warrants, options
+bool isUsOption(const SimSecurity& security);
+bool isFutures(const SimSecurity& security);
+// US stocks and ETFs: they trade before and after the regular session and overnight.
+bool tradesUsExtendedHours(const SimSecurity& security);
+// Stocks, ETFs and derivatives of the Hong Kong, US and A-share exchanges (not indices, boards,
+// futures): the securities a condition order may be placed on.
+bool mayCarryConditionOrders(const SimSecurity& security);
+// A condition-order warning for a security that may carry them (empty when none): derivatives
+// are leveraged, and a price that moved 10 % or more from the previous close is volatile.
+QString conditionOrderWarning(const SimSecurity& security, const LiveQuote* quote);
+
+// The name of a security in a language ("en..." English, "zh-TW"/"zh-HK"/"...Hant" traditional,
+// anything else simplified).
+QString nameIn(const SimSecurity& security, const QString& lang);
+
+// Price text with the decimals of the market's tick step.
+QString priceText(double value, int market);
+// The US extended-session quote of a security: the current extended session's last trade, or the
+// regular session's close when none has traded yet. overnightOnly: only the overnight session's.
+void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, bool overnightOnly = false);
+// The holdings-quote row of a security (fields of SimpleBysecurityCodesVO).
+void fillSimpleQuote(const SimSecurity& security, const LiveQuote& quote, const LiveMarket& live, bool realTime,
+                     bool overnightEnabled, SimpleBysecurityCodesVO* vo);
+// A message as a JSON object keyed by its proto field names (empty texts left out).
+QJsonObject toJson(const google::protobuf::Message& message);
+
+// Calendar key of a data type in calendars.json ("10000", "10010", "20000", "21000", "30000"; empty
+// when the market has none).
+QString calendarOf(const QString& dataType, bool futures);
+
+} // namespace tradequotes
+
+// Registers the handlers above on the back end's socket service (called from its constructor).
+void installTradeQuoteHandlers(BackendServer& server);
+
+} // namespace backend

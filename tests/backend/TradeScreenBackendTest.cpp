@@ -1,0 +1,536 @@
+// The back end's side of the trade screens: holdings and account values at live prices, holdings
+// quotes, condition-order and session checks, short-sale data, the trade-screen quote requests of
+// the quote connection, and the first-trade record and member preference stores.
+#include "BackendServer.h"
+#include "CipherSettings.h"
+#include "CommonTools.h"
+#include "LiveMarket.h"
+#include "QVAnyPacking.h"
+#include "SocketFrameCodec.h"
+#include "SocketFrameReader.h"
+#include "TradeQuoteHandlers.h"
+#include "basic_data.pb.h"
+#include "cond_order.pb.h"
+#include "envelope.pb.h"
+#include "member_settings.pb.h"
+#include "order_book_tick.pb.h"
+#include "quote_snapshot.pb.h"
+#include "stock_account.pb.h"
+#include "stock_order.pb.h"
+#include "warrant_futures_quote.pb.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace backend;
+
+namespace {
+
+class TradeScreenBackend : public ::testing::Test {
+protected:
+    std::unique_ptr<BackendServer> server;
+    std::unique_ptr<QTcpSocket> platform, quote;
+    qv::SocketFrameReader platformReader, quoteReader;
+    int nextId = 1;
+
+    void SetUp() override
+    {
+        server = std::make_unique<BackendServer>();
+        QString error;
+        ASSERT_TRUE(server->start({}, QStringLiteral(QV_BACKEND_DATA_DIR), QStringLiteral(QV_TLS_DIR), &error))
+            << error.toStdString();
+        // The live market starts on the first turn of the event loop.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        // A Saturday: every market is closed, so prices only move when a test trades.
+        live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()));
+        platform = connectTo(server->ports().platform);
+        quote = connectTo(server->ports().quote);
+    }
+
+    void TearDown() override
+    {
+        platform.reset();
+        quote.reset();
+        server.reset();
+        qv::CipherSettings::resetForTesting();
+    }
+
+    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
+
+    static std::unique_ptr<QTcpSocket> connectTo(quint16 port)
+    {
+        auto s = std::make_unique<QTcpSocket>();
+        s->connectToHost(QStringLiteral("127.0.0.1"), port);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s->state() == QAbstractSocket::ConnectedState; }, 5000));
+        return s;
+    }
+
+    // Sends one request and waits for its answer (the server runs in this thread's event loop).
+    PBResponse ask(bool onQuote, int type, const google::protobuf::Message* payload, const std::string& sid = "sid-1")
+    {
+        QTcpSocket& s = onQuote ? *quote : *platform;
+        qv::SocketFrameReader& reader = onQuote ? quoteReader : platformReader;
+        PBRequest r;
+        r.set_requestmsgtype(static_cast<RequestMsgType>(type));
+        r.set_requestid("t_" + std::to_string(nextId++));
+        r.set_requesttime(1700000000000);
+        r.set_sid(sid);
+        if (payload)
+            qv::QVAnyPacking::pack(*payload, r.mutable_payload());
+        s.write(qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true));
+        std::vector<qv::SocketFrameReader::Frame> frames;
+        QTest::qWaitFor(
+            [&] {
+                reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                    if (f.header.messageType == 2)
+                        frames.push_back(std::move(f));
+                });
+                return !frames.empty();
+            },
+            5000);
+        PBResponse out;
+        if (frames.empty()) {
+            ADD_FAILURE() << "no answer to request " << type;
+            return out;
+        }
+        QByteArray body = frames.front().body;
+        if (!frames.front().header.uncompressed && !body.isEmpty())
+            body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
+        EXPECT_TRUE(out.ParseFromArray(body.constData(), int(body.size())));
+        EXPECT_EQ(out.requestid(), r.requestid());
+        return out;
+    }
+
+    template <typename T>
+    T payloadOf(const PBResponse& r)
+    {
+        const auto m = qv::QVAnyPacking::unpackAs<T>(r.payload());
+        EXPECT_TRUE(m.has_value()) << "answer without " << T().GetTypeName();
+        return m.value_or(T());
+    }
+
+    // A signed endpoint answered as the HTTPS service would (the signature is checked elsewhere).
+    QJsonObject post(const QString& path, const QJsonObject& buzz, const QString& sid = QStringLiteral("sid-1"))
+    {
+        const HttpsService::SignedHandler handler = server->https().signedEndpoint(path);
+        EXPECT_TRUE(bool(handler)) << path.toStdString();
+        if (!handler)
+            return {};
+        SignedRequest r;
+        r.path = path;
+        r.base = {{QStringLiteral("sid"), sid}};
+        r.buzz = buzz;
+        return HttpsService::envelope(handler(r));
+    }
+
+    static QString code(const QJsonObject& envelope) { return envelope.value(u"ro").toObject().value(u"respCode").toString(); }
+
+    void tradeLogin(const std::string& sid = "sid-1")
+    {
+        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
+        StockLoginRequest login;
+        login.set_account("60000001");
+        login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString());
+        login.set_exchangetype("K");
+        ASSERT_EQ(ask(false, 13, &login, sid).responsecode(), 0);
+    }
+
+    const SimSecurity* firstOfType(const char* dataType)
+    {
+        for (const SimSecurity& s : server->market().securities())
+            if (s.dataType == QLatin1String(dataType))
+                return &s;
+        return nullptr;
+    }
+};
+
+QJsonObject holdingsBuzz(const QString& exchange, const QString& flag)
+{
+    QJsonObject buzz{{QStringLiteral("exchangeType"), exchange},
+                     {QStringLiteral("hqPermission"), QStringLiteral("")},
+                     {QStringLiteral("hkRealTimeCount"), QStringLiteral("20")}};
+    for (const char* key : {"isNeedBasicInfo", "needHoldingQuotes", "needHoldingDetail", "needShortBuyPower",
+                            "needControlAccount", "isNeedStatistic", "ignoreUnitPower", "forceRefresh"})
+        buzz.insert(QLatin1String(key), flag);
+    return buzz;
+}
+
+double num(const QJsonValue& v)
+{
+    return v.toString().toDouble();
+}
+
+} // namespace
+
+TEST_F(TradeScreenBackend, HoldingsAndMarketValueComeFromTheAccountAtLivePrices)
+{
+    const QString path = QStringLiteral("/stock/queryHoldingsAndMarketValue");
+    EXPECT_EQ(code(post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")))), QStringLiteral("112"));
+    tradeLogin();
+
+    server->orders().setPriceOverride(QStringLiteral("00700.HK"), 400);
+    const double preClose = live()->quote(QStringLiteral("00700.HK"))->preClose;
+    const QJsonObject hk = post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")));
+    ASSERT_EQ(code(hk), QStringLiteral("0000"));
+    const QJsonObject data = hk.value(u"data").toObject();
+    EXPECT_EQ(data.value(u"exchangeType").toString(), QStringLiteral("K"));
+    const QJsonObject stats = data.value(u"marketStatistics").toObject();
+    EXPECT_EQ(stats.value(u"totalMarketCap").toString(), QStringLiteral("400000.00"));
+    EXPECT_EQ(stats.value(u"cash").toString(), QStringLiteral("500000.00"));
+    EXPECT_EQ(stats.value(u"totalAssetsValue").toString(), QStringLiteral("900000.00"));
+    EXPECT_EQ(stats.value(u"holdingProfit").toString(), QStringLiteral("80000.00"));
+    EXPECT_NEAR(num(stats.value(u"holdingProfitRate")), 0.25, 1e-4);
+    EXPECT_NEAR(num(stats.value(u"todayProfit")), (400 - preClose) * 1000, 0.01);
+    EXPECT_TRUE(stats.value(u"showTodayProfit").toBool());
+    // Not a margin account in Hong Kong, and no short selling there: no margin ratio, no short power.
+    EXPECT_EQ(stats.value(u"buyPower").toString(), stats.value(u"buyPowerMoney").toString());
+    EXPECT_EQ(stats.value(u"buyPowerShortMarket").toString(), QStringLiteral("0.00"));
+    EXPECT_TRUE(data.value(u"controlAccount").toObject().value(u"marginRatio").toString().isEmpty());
+    // ignoreUnitPower counts every market account, in this account's currency.
+    EXPECT_GT(num(stats.value(u"unifiedAssetsValue")), num(stats.value(u"totalAssetsValue")));
+
+    const QJsonArray holds = data.value(u"holdingDTOList").toArray();
+    ASSERT_EQ(holds.size(), 1);
+    const QJsonObject h = holds.first().toObject();
+    EXPECT_EQ(h.value(u"stockCode").toString(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(h.value(u"currentAmount").toString(), QStringLiteral("1000"));
+    EXPECT_EQ(h.value(u"enableAmount").toString(), QStringLiteral("1000"));
+    EXPECT_EQ(num(h.value(u"lastPrice")), 400.0);
+    EXPECT_EQ(h.value(u"marketValue").toString(), QStringLiteral("400000.00"));
+    EXPECT_EQ(h.value(u"positionStatus").toString(), QStringLiteral("1"));
+    EXPECT_EQ(h.value(u"isRealTime").toString(), QStringLiteral("0")); // no Hong Kong permission sent
+    const QJsonArray quotes = data.value(u"quotes").toArray();
+    ASSERT_EQ(quotes.size(), 1);
+    EXPECT_EQ(quotes.first().toObject().value(u"securityCode").toString(), QStringLiteral("00700.HK"));
+
+    // A price move is seen by the next answer.
+    server->orders().setPriceOverride(QStringLiteral("00700.HK"), 410);
+    EXPECT_EQ(post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")))
+                  .value(u"data").toObject().value(u"marketStatistics").toObject().value(u"totalMarketCap").toString(),
+              QStringLiteral("410000.00"));
+
+    // US margin account with short selling; A-shares under "v,t"; flags as "true"/"false".
+    QJsonObject usBuzz = holdingsBuzz(QStringLiteral("P"), QStringLiteral("true"));
+    usBuzz.insert(QStringLiteral("hqPermission"), QJsonArray{QStringLiteral("3")});
+    const QJsonObject us = post(path, usBuzz).value(u"data").toObject();
+    const QJsonObject usStats = us.value(u"marketStatistics").toObject();
+    EXPECT_GT(num(usStats.value(u"buyPower")), num(usStats.value(u"buyPowerMoney")));
+    EXPECT_GT(num(usStats.value(u"buyPowerShortMarket")), 0);
+    EXPECT_FALSE(us.value(u"controlAccount").toObject().value(u"marginRatio").toString().isEmpty());
+    ASSERT_EQ(us.value(u"holdingDTOList").toArray().size(), 1);
+    EXPECT_EQ(us.value(u"holdingDTOList").toArray().first().toObject().value(u"isRealTime").toString(), QStringLiteral("1"));
+    const QJsonObject a = post(path, holdingsBuzz(QStringLiteral("v,t"), QStringLiteral("1"))).value(u"data").toObject();
+    ASSERT_EQ(a.value(u"holdingDTOList").toArray().size(), 1);
+    EXPECT_EQ(a.value(u"holdingDTOList").toArray().first().toObject().value(u"stockCode").toString(), QStringLiteral("600519.SH"));
+
+    // Parts not asked for are left out; statistics only when not declined.
+    const QJsonObject bare = post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("0"))).value(u"data").toObject();
+    for (const char* key : {"holdingDTOList", "quotes", "controlAccount", "marketStatistics"})
+        EXPECT_FALSE(bare.contains(QLatin1String(key))) << key;
+
+    EXPECT_EQ(code(post(path, holdingsBuzz(QStringLiteral("X"), QStringLiteral("1")))), QStringLiteral("1001"));
+    // Another session is not logged in; a trade logout ends this one's trade login.
+    EXPECT_EQ(code(post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")), QStringLiteral("sid-2"))),
+              QStringLiteral("112"));
+    ASSERT_EQ(ask(false, 18, nullptr).responsecode(), 0);
+    EXPECT_EQ(code(post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")))), QStringLiteral("112"));
+}
+
+TEST_F(TradeScreenBackend, HoldingsQuotesAnswerKnownSecuritiesFromTheLiveMarket)
+{
+    const QString path = QStringLiteral("/api/v1/hqzt/holdings/quotes");
+    live()->trade(QStringLiteral("AAPL"), 3);
+    const QJsonArray list{
+        QJsonObject{{QStringLiteral("securityCode"), QStringLiteral("00700.HK")}, {QStringLiteral("dataType"), QStringLiteral("10000")},
+                    {QStringLiteral("exchangeType"), QStringLiteral("K")}},
+        QJsonObject{{QStringLiteral("securityCode"), QStringLiteral("AAPL")}, {QStringLiteral("dataType"), QStringLiteral("20000")},
+                    {QStringLiteral("exchangeType"), QStringLiteral("P")}, {QStringLiteral("tradeOverNightEnabled"), true}},
+        QJsonObject{{QStringLiteral("securityCode"), QStringLiteral("NOSUCH")}, {QStringLiteral("dataType"), QStringLiteral("20000")},
+                    {QStringLiteral("exchangeType"), QStringLiteral("P")}}};
+    const QString text = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+    for (const QJsonValue& form : {QJsonValue(text), QJsonValue(list)}) {
+        const QJsonObject answer = post(path, {{QStringLiteral("securityCodes"), form},
+                                               {QStringLiteral("hqPermission"), QStringLiteral("11")},
+                                               {QStringLiteral("hkRealTimeCount"), QStringLiteral("20")},
+                                               {QStringLiteral("isNeedBasicInfo"), QStringLiteral("1")}});
+        ASSERT_EQ(code(answer), QStringLiteral("0000"));
+        const QJsonArray quotes = answer.value(u"data").toObject().value(u"quotes").toArray();
+        ASSERT_EQ(quotes.size(), 2); // the unknown code is skipped
+        const QJsonObject hk = quotes.at(0).toObject();
+        const QJsonObject us = quotes.at(1).toObject();
+        EXPECT_EQ(hk.value(u"securityCode").toString(), QStringLiteral("00700.HK"));
+        EXPECT_EQ(hk.value(u"dataType").toString(), QStringLiteral("10000"));
+        EXPECT_FALSE(hk.value(u"name").toString().isEmpty());
+        EXPECT_DOUBLE_EQ(num(hk.value(u"lastPrice")), live()->quote(QStringLiteral("00700.HK"))->last);
+        EXPECT_DOUBLE_EQ(num(us.value(u"lastPrice")), live()->quote(QStringLiteral("AAPL"))->last);
+        EXPECT_EQ(hk.value(u"isRealTime").toString(), QStringLiteral("1"));
+        EXPECT_EQ(us.value(u"isRealTime").toString(), QStringLiteral("0")); // no US permission sent
+        EXPECT_FALSE(hk.value(u"lotSize").toString().isEmpty());
+    }
+    // Only as many Hong Kong quotes in real time as allowed.
+    const QJsonObject limited = post(path, {{QStringLiteral("securityCodes"), text},
+                                            {QStringLiteral("hqPermission"), QStringLiteral("11")},
+                                            {QStringLiteral("hkRealTimeCount"), QStringLiteral("0")}});
+    EXPECT_EQ(limited.value(u"data").toObject().value(u"quotes").toArray().at(0).toObject().value(u"isRealTime").toString(),
+              QStringLiteral("0"));
+
+    for (const QString& bad : {QStringLiteral("[{\"securityCode\":"), QStringLiteral("{\"securityCode\":\"AAPL\"}")}) {
+        const QJsonObject refused = post(path, {{QStringLiteral("securityCodes"), bad}});
+        EXPECT_EQ(code(refused), QStringLiteral("1001")) << bad.toStdString();
+        EXPECT_FALSE(refused.value(u"ro").toObject().value(u"respMsg").toString().isEmpty());
+    }
+}
+
+TEST_F(TradeScreenBackend, ConditionSessionAndShortSaleChecksByKindOfSecurity)
+{
+    const SimSecurity* warrant = firstOfType("10004");
+    const SimSecurity* option = firstOfType("20003");
+    const SimSecurity* index = firstOfType("10001");
+    ASSERT_TRUE(warrant && option && index);
+    struct Case {
+        QString code, exchange, cond;
+        bool session;
+        bool shortable;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("00700.HK"), QStringLiteral("K"), QStringLiteral("0000"), false, true},
+        {QStringLiteral("00700"), QStringLiteral("K"), QStringLiteral("0000"), false, true}, // code without suffix
+        {QStringLiteral("00939.HK"), QStringLiteral("K"), QStringLiteral("0000"), false, false},
+        {QStringLiteral("AAPL"), QStringLiteral("P"), QStringLiteral("0000"), true, true},
+        {QStringLiteral("SPY"), QStringLiteral("P"), QStringLiteral("0000"), true, true},
+        {QStringLiteral("600519.SH"), QStringLiteral("v,t"), QStringLiteral("0000"), false, false},
+        {warrant->code, QStringLiteral("K"), QStringLiteral("7777"), false, false},
+        {option->code, QStringLiteral("P"), QStringLiteral("7777"), false, false},
+        {index->code, QStringLiteral("K"), QStringLiteral("1002"), false, false},
+    };
+    tradeLogin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        const QJsonObject cond = post(QStringLiteral("/condstock/common/check"),
+                                      {{QStringLiteral("stockCode"), c.code}, {QStringLiteral("exchangeType"), c.exchange},
+                                       {QStringLiteral("entrustBs"), QString()}});
+        EXPECT_EQ(code(cond), c.cond);
+        if (c.cond == u"7777")
+            EXPECT_FALSE(cond.value(u"ro").toObject().value(u"respMsg").toString().isEmpty());
+        const QJsonObject session = post(QStringLiteral("/qvst-stock/checkBeforeAndAfterSupport"),
+                                         {{QStringLiteral("stockCode"), c.code}, {QStringLiteral("exchangeType"), c.exchange}});
+        ASSERT_EQ(code(session), QStringLiteral("0000"));
+        EXPECT_EQ(session.value(u"data").toObject().value(u"isSupport"), QJsonValue(c.session));
+        const QJsonObject shortInfo = post(QStringLiteral("/stock-ext/sellShort/stockInfo"),
+                                           {{QStringLiteral("stockCode"), c.code}, {QStringLiteral("exchangeType"), c.exchange},
+                                            {QStringLiteral("dataType"), QString()}});
+        ASSERT_EQ(code(shortInfo), QStringLiteral("0000"));
+        const QJsonObject d = shortInfo.value(u"data").toObject();
+        EXPECT_EQ(d.value(u"supportShort"), QJsonValue(c.shortable));
+        EXPECT_EQ(d.value(u"interestRate").toString().endsWith(u'%'), c.shortable);
+    }
+    // Unknown codes, and the session check without a trade login.
+    const QJsonObject unknown{{QStringLiteral("stockCode"), QStringLiteral("NOSUCH")}, {QStringLiteral("exchangeType"), QStringLiteral("P")}};
+    for (const char* p : {"/condstock/common/check", "/qvst-stock/checkBeforeAndAfterSupport", "/stock-ext/sellShort/stockInfo"}) {
+        const QJsonObject a = post(QLatin1String(p), unknown);
+        EXPECT_EQ(code(a), QStringLiteral("1001")) << p;
+        EXPECT_FALSE(a.contains(u"data")) << p;
+    }
+    EXPECT_EQ(code(post(QStringLiteral("/qvst-stock/checkBeforeAndAfterSupport"),
+                        {{QStringLiteral("stockCode"), QStringLiteral("AAPL")}, {QStringLiteral("exchangeType"), QStringLiteral("P")}},
+                        QStringLiteral("sid-other"))),
+              QStringLiteral("112"));
+
+    // A security that moved 10 % or more since the previous close gets a warning too.
+    const SimSecurity& tencent = *server->market().find(QStringLiteral("00700.HK"));
+    LiveQuote calm, volatile_;
+    calm.preClose = volatile_.preClose = 100;
+    calm.last = 109.5;
+    volatile_.last = 89.9;
+    EXPECT_TRUE(tradequotes::conditionOrderWarning(tencent, &calm).isEmpty());
+    EXPECT_FALSE(tradequotes::conditionOrderWarning(tencent, &volatile_).isEmpty());
+}
+
+TEST_F(TradeScreenBackend, ConditionSecuritiesTradingDaysAndMainContracts)
+{
+    HqQueryCondOrderSecurityRequest cond;
+    cond.set_securitycode("00700.HK");
+    cond.set_datatype("10000");
+    cond.set_lang("en");
+    auto condAnswer = payloadOf<HqQueryCondOrderSecurityResponse>(ask(true, 10138, &cond));
+    ASSERT_EQ(condAnswer.data_size(), 1);
+    EXPECT_EQ(condAnswer.data(0).securitycode(), "00700.HK");
+    EXPECT_EQ(condAnswer.data(0).name(), "TENCENT");
+    EXPECT_EQ(condAnswer.data(0).datatype(), "10000");
+    cond.set_securitycode(firstOfType("10001")->code.toStdString()); // an index carries none
+    EXPECT_EQ(payloadOf<HqQueryCondOrderSecurityResponse>(ask(true, 10138, &cond)).data_size(), 0);
+    cond.set_securitycode("NOSUCH");
+    EXPECT_NE(ask(true, 10138, &cond).responsecode(), 0);
+
+    // Trading days of a futures market from a given day: 3 July 2026 is a US half day.
+    HqQueryTradeTimeRequest days;
+    days.set_datatype(server->market().find(QStringLiteral("ESmain"))->dataType.toStdString());
+    days.set_starttime("20260703");
+    days.set_limit("3");
+    auto dayAnswer = payloadOf<HqTradeTimeResponse>(ask(true, 10149, &days));
+    ASSERT_EQ(dayAnswer.data_size(), 3);
+    EXPECT_EQ(dayAnswer.data(0).date(), "20260703");
+    EXPECT_EQ(dayAnswer.data(1).date(), "20260706");
+    EXPECT_NE(dayAnswer.data(0).time(), dayAnswer.data(1).time()); // shorter half day
+    // From today on by default, at most 60.
+    days.set_datatype("10011");
+    days.set_starttime("");
+    days.set_limit("60");
+    dayAnswer = payloadOf<HqTradeTimeResponse>(ask(true, 10149, &days));
+    ASSERT_EQ(dayAnswer.data_size(), 60);
+    for (int i = 1; i < dayAnswer.data_size(); ++i)
+        EXPECT_LT(dayAnswer.data(i - 1).date(), dayAnswer.data(i).date());
+    days.set_datatype("99999");
+    EXPECT_NE(ask(true, 10149, &days).responsecode(), 0);
+
+    // US futures main codes map to a contract of the same root; anything else is 30030.
+    HqUsFuturesMainCodeTransformRequest main;
+    main.set_maincode("ESmain");
+    main.set_lang("zh-CN");
+    auto mainAnswer = payloadOf<HqUsFuturesMainCodeTransformResponse>(ask(true, 10113, &main));
+    EXPECT_TRUE(QString::fromStdString(mainAnswer.securitycode()).contains(QRegularExpression(QStringLiteral("^ES\\d{4}$"))))
+        << mainAnswer.securitycode();
+    EXPECT_EQ(mainAnswer.datatype(), "21029");
+    EXPECT_FALSE(mainAnswer.stockname().empty());
+    EXPECT_EQ(QString::fromStdString(mainAnswer.stockname()).indexOf(QStringLiteral("主连")), -1);
+    for (const char* bad : {"HSImain", "AAPL", "NOSUCH"}) {
+        main.set_maincode(bad);
+        const PBResponse r = ask(true, 10113, &main);
+        EXPECT_EQ(r.responsecode(), 30030) << bad;
+        EXPECT_FALSE(r.responsemsg().empty()) << bad;
+    }
+}
+
+TEST_F(TradeScreenBackend, ExtendedSessionAuctionLimitsAndTradingStatus)
+{
+    // Pre/after-market quote: the extended session's last trade, or the regular close before one.
+    HqBfAfDataRequest bfaf;
+    bfaf.set_securitycode("AAPL");
+    bfaf.set_datatype("20000");
+    const auto vo = payloadOf<HqBfAfDataResponse>(ask(true, 10107, &bfaf)).data();
+    EXPECT_EQ(vo.securitycode(), "AAPL");
+    const LiveQuote* aapl = live()->quote(QStringLiteral("AAPL"));
+    EXPECT_DOUBLE_EQ(QString::fromStdString(vo.lastprice()).toDouble(), aapl->extLast > 0 ? aapl->extLast : aapl->last);
+    EXPECT_FALSE(vo.askprice().empty());
+    EXPECT_EQ(vo.lotsize(), "1");
+    bfaf.set_securitycode("00700.HK");
+    EXPECT_NE(ask(true, 10107, &bfaf).responsecode(), 0);
+
+    HqOvernightDataRequest night;
+    night.set_securitycode("AAPL");
+    night.set_datatype("20000");
+    const auto on = payloadOf<HqOvernightDataResponse>(ask(true, 10150, &night));
+    EXPECT_EQ(on.securitycode(), "AAPL");
+    EXPECT_EQ(on.mkttype(), -3);
+    EXPECT_FALSE(on.lastprice().empty());
+    EXPECT_FALSE(on.bidvol().empty());
+    EXPECT_TRUE(on.status() == "0" || on.status() == "1");
+    night.set_securitycode(firstOfType("20003")->code.toStdString());
+    EXPECT_NE(ask(true, 10150, &night).responsecode(), 0);
+
+    // Closing-auction limits: inside ±5 % of the current price, on the price steps.
+    HqPosCasPriceLimitRequest cas;
+    cas.set_securitycode("00700.HK");
+    cas.set_datatype("10000");
+    const auto limits = payloadOf<HqPosCasPriceLimitResponse>(ask(true, 10122, &cas)).data();
+    const double ref = live()->quote(QStringLiteral("00700.HK"))->last;
+    const double lower = QString::fromStdString(limits.lowerprice()).toDouble();
+    const double upper = QString::fromStdString(limits.upperprice()).toDouble();
+    EXPECT_GE(lower, ref * 0.95 - 1e-9);
+    EXPECT_LE(upper, ref * 1.05 + 1e-9);
+    for (double p : {lower, upper}) {
+        const double step = LiveMarket::tickStep(0, p);
+        EXPECT_NEAR(std::round(p / step) * step, p, 1e-6) << p;
+    }
+    // The nearest step prices inside the band: one more step would leave it.
+    EXPECT_GT(upper + LiveMarket::tickStep(0, upper), ref * 1.05);
+    EXPECT_LT(lower - LiveMarket::tickStep(0, lower), ref * 0.95);
+    EXPECT_EQ(limits.securitycode(), "00700.HK");
+    cas.set_securitycode("AAPL");
+    EXPECT_NE(ask(true, 10122, &cas).responsecode(), 0);
+
+    // Trading status of a day from the calendars.
+    struct Case {
+        const char *dataType, *type, *date, *status;
+        int periods;
+    };
+    const Case cases[] = {
+        {"10000", "", "20261216", "1", 4},  // full day: opening auction, two sessions, closing auction
+        {"", "", "20261216", "1", 4},       // empty data type: Hong Kong
+        {"10000", "9", "20261216", "1", 1}, // only the closing auction
+        {"10000", "", "20261224", "2", 3},  // half day
+        {"10000", "", "20261225", "0", 0},  // holiday
+        {"20000", "", "20261126", "0", 0},  // Thanksgiving
+        {"30000", "", "2026-03-16", "1", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dataType) + "/" + c.type + "/" + c.date);
+        HqBasicDataTradeStatusRequest st;
+        st.set_datatype(c.dataType);
+        st.set_type(c.type);
+        st.set_date(c.date);
+        const auto a = payloadOf<HqBasicDataTradeStatusResponse>(ask(true, 10110, &st));
+        EXPECT_EQ(a.status(), c.status);
+        ASSERT_EQ(a.data_size(), c.periods);
+        for (const auto& p : a.data())
+            EXPECT_LT(QString::fromStdString(p.start()).toLongLong(), QString::fromStdString(p.end()).toLongLong());
+        if (std::string(c.status) == "2")
+            EXPECT_EQ(a.data(a.data_size() - 1).type(), 8);
+    }
+    // Today when no date is given; an unreadable date is refused.
+    HqBasicDataTradeStatusRequest today;
+    const PBResponse t = ask(true, 10110, &today);
+    EXPECT_EQ(t.responsecode(), 0);
+    today.set_date("someday");
+    EXPECT_NE(ask(true, 10110, &today).responsecode(), 0);
+
+    // The regular-session detail quote takes the trade screens' JSON list of codes too.
+    HqRealTimeQueryDetailRequest detail;
+    detail.set_securitycodes("[{\"securityCode\":\"00700.HK\",\"dataType\":\"10000\"}]");
+    const auto d = payloadOf<HqDetailBySecurityCodesResponse>(ask(true, 66, &detail));
+    ASSERT_EQ(d.data_size(), 1);
+    EXPECT_EQ(d.data(0).securitycode(), "00700.HK");
+}
+
+TEST_F(TradeScreenBackend, FirstTradeRecordsAndMemberPreferencesShareOneStoreEach)
+{
+    // First-trade records: saved through /keypoint/save, read through /keypoint/query (only the
+    // recorded types have a record).
+    auto records = [&](const QString& sid) {
+        return post(QStringLiteral("/keypoint/query"), {{QStringLiteral("types"), QStringLiteral("1,4")}}, sid)
+            .value(u"data").toArray();
+    };
+    EXPECT_TRUE(records(QStringLiteral("sid-1")).isEmpty());
+    EXPECT_EQ(code(post(QStringLiteral("/keypoint/save"), {{QStringLiteral("type"), QStringLiteral("4")}, {QStringLiteral("val"), QString()}})),
+              QStringLiteral("0000"));
+    const QJsonArray after = records(QStringLiteral("sid-1"));
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after.at(0).toObject().value(u"type").toInt(), 4);
+    EXPECT_FALSE(after.at(0).toObject().value(u"createdTime").toString().isEmpty());
+    // Another session has its own records; a save without a type is refused.
+    EXPECT_TRUE(records(QStringLiteral("sid-2")).isEmpty());
+    EXPECT_EQ(code(post(QStringLiteral("/keypoint/save"), {{QStringLiteral("type"), QString()}})), QStringLiteral("1001"));
+
+    // Member preferences: written over HTTPS, read by socket request 84 of the same session.
+    MemberPrefGetRequest get;
+    get.set_preftype(41);
+    const std::string initial = payloadOf<CommonStringResponse>(ask(false, 84, &get)).data();
+    const QString changed = initial == "1" ? QStringLiteral("0") : QStringLiteral("1");
+    EXPECT_EQ(code(post(QStringLiteral("/memberpref/setPref"),
+                        {{QStringLiteral("prefType"), QStringLiteral("41")}, {QStringLiteral("prefValue"), changed}})),
+              QStringLiteral("0000"));
+    EXPECT_EQ(payloadOf<CommonStringResponse>(ask(false, 84, &get)).data(), changed.toStdString());
+    EXPECT_EQ(payloadOf<CommonStringResponse>(ask(false, 84, &get, "sid-2")).data(), initial);
+    EXPECT_EQ(code(post(QStringLiteral("/memberpref/setPref"),
+                        {{QStringLiteral("prefType"), QStringLiteral("x")}, {QStringLiteral("prefValue"), QStringLiteral("1")}})),
+              QStringLiteral("1001"));
+}
