@@ -205,12 +205,15 @@ void QVTradeDataRequest::sendHttp(const QString& path, const QVariantMap& parame
     QPointer<QVTradeDataRequest> self(this);
     QVNetworking::sharedRequest().getDataWithHost(
         host, path, qv::HttpParameters(parameters),
-        [self, done](const QJsonValue& answer) {
+        [self, done, path](const QJsonValue& answer) {
             if (!self)
                 return;
             const QJsonObject object = answer.toObject();
             const QJsonObject ro = object.value(u"ro").toObject();
             const bool ok = !object.isEmpty() && !ro.isEmpty() && ro.value(u"respCode").toString() == u"0000";
+            if (!ok)
+                qCDebug(lcTradeRequest).noquote() << "trade call" << path << "answered" << ro.value(u"respCode").toString()
+                                                  << ro.value(u"respMsg").toString();
             done(object, ro, ok);
         },
         [self, path, failed](const qv::HttpError& error) {

@@ -119,7 +119,6 @@ QVStockItem security(const char* code, const char* name, const char* dataType)
 class TradeFacadeLive : public qvtest::TradeBackendFixture {
 protected:
     std::unique_ptr<httptest::LaunchWithBackend> launch;
-    std::unique_ptr<httptest::FakeSession> session;
 
     void SetUp() override
     {
@@ -127,7 +126,8 @@ protected:
         if (HasFatalFailure())
             return;
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        session = std::make_unique<httptest::FakeSession>(sessionId());
+        // The user session signs the HTTPS calls with the id the trade login used.
+        UserModel::currentUser().setSid(sessionId());
         auto& s = qv::TradeServices::current();
         s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
         s.tradeHostUrl = [] {
@@ -137,7 +137,6 @@ protected:
 
     void TearDown() override
     {
-        session.reset();
         launch.reset();
         qvtest::TradeBackendFixture::TearDown();
     }
@@ -223,10 +222,25 @@ TEST_F(TradeFacadeLive, SecurityChecksOfTheOrderForms)
     ASSERT_TRUE(buzz.contains(u"entrustBs"));
     EXPECT_EQ(buzz.value(u"entrustBs"), QJsonValue(QStringLiteral("")));
 
+    // Warnings come to the screen with their code; a callable bull/bear contract has some.
+    const QVStockItem cbbc = security("55100.HK", "CBBC", "10003");
+    facade.checkCondStockWithItem(&cbbc, QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return screen.condChecks.size() == 2; }, 15000));
+    EXPECT_TRUE(screen.condChecks.last().startsWith(u"7777|"));
+    EXPECT_GT(screen.condChecks.last().size(), 5);
+
+    // Any other code is shown: the server's message, or the code when there is none.
     facade.checkCondStockWithItem(&unknown, QStringLiteral("1"));
     ASSERT_TRUE(waitFor([&] { return !warnings.isEmpty(); }, 15000));
     EXPECT_TRUE(warnings.last().startsWith(QStringLiteral("提示|")));
-    EXPECT_EQ(screen.condChecks.size(), 1);
+    EXPECT_NE(warnings.last(), QStringLiteral("提示|1001"));
+    backend.control(QStringLiteral("/http/fault"), {{QStringLiteral("path"), QStringLiteral("/condstock/common/check")},
+                                                   {QStringLiteral("respCode"), QStringLiteral("1001")},
+                                                   {QStringLiteral("once"), true}});
+    facade.checkCondStockWithItem(&apple, QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return warnings.size() == 2; }, 15000));
+    EXPECT_EQ(warnings.last(), QStringLiteral("提示|1001"));
+    EXPECT_EQ(screen.condChecks.size(), 2);
 
     facade.checkBeforeAndAfterSupportWithStockItem(&apple);
     facade.checkBeforeAndAfterSupportWithStockItem(&tencent);
@@ -327,7 +341,14 @@ TEST_F(TradeFacadeLive, TradeScreenQuotes)
 
     facade.getDealShortSaleRateWithStockItem(&apple);
     ASSERT_TRUE(waitFor([&] { return screen.shortRates.size() == 1; }, 15000));
-    EXPECT_TRUE(screen.shortRates.first().isObject());
+    EXPECT_TRUE(screen.shortRates.first().toObject().value(u"supportShort").toBool());
+    // Without a data type nothing is asked.
+    const QVStockItem bare = security("AAPL", "Apple", "");
+    facade.getDealShortSaleRateWithStockItem(&bare);
+    facade.reqForHqPosCasPriceLimit(&bare);
+    QTest::qWait(300);
+    EXPECT_EQ(screen.shortRates.size(), 1);
+    EXPECT_EQ(screen.limits.size(), 1);
 }
 
 TEST_F(TradeFacadeLive, FuturesHoldingsReachOnlyTheAskingFacade)
