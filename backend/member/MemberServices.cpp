@@ -5,6 +5,7 @@
 #include "RankingLists.h"
 #include "envelope.pb.h"
 #include "member_settings.pb.h"
+#include "TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,17 +15,6 @@ namespace backend {
 namespace {
 
 using Answer = HttpsService::Answer;
-
-QString textOf(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return {};
-}
 
 Answer refused(const QString& code, const QString& why)
 {
@@ -100,7 +90,7 @@ void MemberServices::registerHttps()
     // Stock remarks of the account: query (all, or the "code|dataType" entries named), add, delete.
     https.addSignedEndpoint(QStringLiteral("/memberStockAlias/query"), [this](const SignedRequest& r) {
         const Remarks& remarks = m_remarks[r.sid()];
-        const QString stocks = textOf(r.buzz.value(u"stocks"));
+        const QString stocks = qv::jsonScalarText(r.buzz.value(u"stocks"));
         QJsonArray data;
         if (stocks.isEmpty()) {
             QStringList codes = remarks.keys();
@@ -119,19 +109,19 @@ void MemberServices::registerHttps()
         return a;
     });
     https.addSignedEndpoint(QStringLiteral("/memberStockAlias/add"), [this](const SignedRequest& r) {
-        const QString code = textOf(r.buzz.value(u"stockCode"));
-        const QString type = textOf(r.buzz.value(u"dataType"));
+        const QString code = qv::jsonScalarText(r.buzz.value(u"stockCode"));
+        const QString type = qv::jsonScalarText(r.buzz.value(u"dataType"));
         if (code.isEmpty() || type.isEmpty())
             return refused(QStringLiteral("1001"), QStringLiteral("stockCode and dataType are required"));
         m_remarks[r.sid()].insert(code, QJsonObject{{QStringLiteral("stockCode"), code},
                                                    {QStringLiteral("dataType"), type},
-                                                   {QStringLiteral("remark"), textOf(r.buzz.value(u"remark"))},
-                                                   {QStringLiteral("stockDesc"), textOf(r.buzz.value(u"stockDesc"))}});
+                                                   {QStringLiteral("remark"), qv::jsonScalarText(r.buzz.value(u"remark"))},
+                                                   {QStringLiteral("stockDesc"), qv::jsonScalarText(r.buzz.value(u"stockDesc"))}});
         return Answer{};
     });
     https.addSignedEndpoint(QStringLiteral("/memberStockAlias/delete"), [this](const SignedRequest& r) {
-        const QString code = textOf(r.buzz.value(u"stockCode"));
-        if (code.isEmpty() || textOf(r.buzz.value(u"dataType")).isEmpty())
+        const QString code = qv::jsonScalarText(r.buzz.value(u"stockCode"));
+        if (code.isEmpty() || qv::jsonScalarText(r.buzz.value(u"dataType")).isEmpty())
             return refused(QStringLiteral("1001"), QStringLiteral("stockCode and dataType are required"));
         m_remarks[r.sid()].remove(code);
         return Answer{};
@@ -148,7 +138,7 @@ void MemberServices::registerHttps()
     https.addSignedEndpoint(QStringLiteral("/memberpref/batchQueryPref"), [this](const SignedRequest& r) {
         const QHash<int, QString>& own = m_prefs[r.sid()];
         QJsonArray data;
-        for (const QString& t : textOf(r.buzz.value(u"prefTypes")).split(u',', Qt::SkipEmptyParts)) {
+        for (const QString& t : qv::jsonScalarText(r.buzz.value(u"prefTypes")).split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;
             const int type = t.trimmed().toInt(&ok);
             if (!ok)
@@ -167,10 +157,10 @@ void MemberServices::registerHttps()
     // One member preference written: the same store that batchQueryPref and socket request 84 read.
     https.addSignedEndpoint(QStringLiteral("/memberpref/setPref"), [this](const SignedRequest& r) {
         bool ok = false;
-        const int type = textOf(r.buzz.value(u"prefType")).trimmed().toInt(&ok);
+        const int type = qv::jsonScalarText(r.buzz.value(u"prefType")).trimmed().toInt(&ok);
         if (!ok)
             return refused(QStringLiteral("1001"), QStringLiteral("prefType must be a number"));
-        m_prefs[r.sid()].insert(type, textOf(r.buzz.value(u"prefValue")));
+        m_prefs[r.sid()].insert(type, qv::jsonScalarText(r.buzz.value(u"prefValue")));
         return Answer{};
     });
 
@@ -187,7 +177,7 @@ void MemberServices::registerHttps()
                                                       {QStringLiteral("virCurrencyQuestion"), QStringLiteral("0")},
                                                       {QStringLiteral("tradePwdSet"), true}};
         QJsonObject data;
-        for (const QString& f : textOf(r.buzz.value(u"customerInfo")).split(u'|', Qt::SkipEmptyParts))
+        for (const QString& f : qv::jsonScalarText(r.buzz.value(u"customerInfo")).split(u'|', Qt::SkipEmptyParts))
             if (known.contains(f))
                 data.insert(f, known.value(f));
         Answer a;
@@ -203,7 +193,7 @@ void MemberServices::registerHttps()
     https.addSignedEndpoint(QStringLiteral("/qvst-stock/checkLogin"), [](const SignedRequest& r) {
         Answer a;
         a.data = QJsonObject{{QStringLiteral("login"), !r.sid().isEmpty()},
-                             {QStringLiteral("apiVersion"), textOf(r.buzz.value(u"apiVersion"))}};
+                             {QStringLiteral("apiVersion"), qv::jsonScalarText(r.buzz.value(u"apiVersion"))}};
         return a;
     });
 
@@ -212,11 +202,11 @@ void MemberServices::registerHttps()
     const QString configPath = QStringLiteral("/app/config/info/main");
     const HttpsService::SignedHandler previous = https.signedEndpoint(configPath);
     https.addSignedEndpoint(configPath, [this, previous](const SignedRequest& r) {
-        if (textOf(r.buzz.value(u"configType")) != u"12" && previous)
+        if (qv::jsonScalarText(r.buzz.value(u"configType")) != u"12" && previous)
             return previous(r);
         Answer a;
         QJsonObject config;
-        if (textOf(r.buzz.value(u"configType")) == u"12") {
+        if (qv::jsonScalarText(r.buzz.value(u"configType")) == u"12") {
             QJsonObject windows;
             for (auto it = m_maintenance.cbegin(); it != m_maintenance.cend(); ++it)
                 windows.insert(it.key(), it.value());
@@ -254,7 +244,7 @@ void MemberServices::registerControl()
         const QJsonObject o = ControlService::body(req);
         if (!o.contains(u"type"))
             return HttpReply::json({{QStringLiteral("error"), QStringLiteral("type is required")}}, 400);
-        m_prefs[o.value(u"sid").toString()].insert(o.value(u"type").toInt(), textOf(o.value(u"value")));
+        m_prefs[o.value(u"sid").toString()].insert(o.value(u"type").toInt(), qv::jsonScalarText(o.value(u"value")));
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
     // {"tradeLoginSuspend": "<JSON text>" | null, ...}: sets or removes maintenance windows.
@@ -264,7 +254,7 @@ void MemberServices::registerControl()
             if (it.value().isNull())
                 m_maintenance.remove(it.key());
             else
-                m_maintenance.insert(it.key(), textOf(it.value()));
+                m_maintenance.insert(it.key(), qv::jsonScalarText(it.value()));
         }
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });

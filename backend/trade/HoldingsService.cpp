@@ -9,6 +9,7 @@
 #include "TradeQuoteHandlers.h"
 #include "TradeService.h"
 #include "quote_snapshot.pb.h"
+#include "TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,17 +45,6 @@ const Answer& notLoggedIn()
 {
     static const Answer a = answer(QStringLiteral("112"), QStringLiteral("交易登录已超时"));
     return a;
-}
-
-QString textOf(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 17);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return {};
 }
 
 // A boolean parameter: "1"/"true" (or a true JSON value) is true, "0"/"false"/absent is the default.
@@ -125,10 +115,10 @@ QStringList permissionsOf(const QJsonValue& v)
     QStringList out;
     if (v.isArray()) {
         for (const QJsonValue& e : v.toArray())
-            out << textOf(e).trimmed();
+            out << qv::jsonScalarText(e).trimmed();
         return out;
     }
-    QString t = textOf(v);
+    QString t = qv::jsonScalarText(v);
     t.remove(u'[').remove(u']').remove(u'"');
     for (const QString& p : t.split(u',', Qt::SkipEmptyParts))
         out << p.trimmed();
@@ -150,7 +140,7 @@ bool realTimeMarket(const QStringList& permissions, int market)
 int realTimeLimitOf(const QJsonObject& buzz)
 {
     bool ok = false;
-    const int n = textOf(buzz.value(u"hkRealTimeCount")).toInt(&ok);
+    const int n = qv::jsonScalarText(buzz.value(u"hkRealTimeCount")).toInt(&ok);
     return ok && n >= 0 ? n : 20;
 }
 
@@ -241,7 +231,7 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
     const SimAccount* account = tradeAccount(r);
     if (!account)
         return notLoggedIn();
-    const QString exchangeType = textOf(r.buzz.value(u"exchangeType")).trimmed();
+    const QString exchangeType = qv::jsonScalarText(r.buzz.value(u"exchangeType")).trimmed();
     MarketAccount ma;
     if (!marketAccountOf(exchangeType, account, &ma))
         return refused(QStringLiteral("1001"), QStringLiteral("exchangeType 无效: %1").arg(exchangeType));
@@ -405,9 +395,9 @@ Answer Holdings::holdingsQuotes(const SignedRequest& r) const
     const QJsonValue codes = r.buzz.value(u"securityCodes");
     if (codes.isArray()) {
         items = codes.toArray();
-    } else if (!textOf(codes).trimmed().isEmpty()) {
+    } else if (!qv::jsonScalarText(codes).trimmed().isEmpty()) {
         QJsonParseError pe;
-        const QJsonDocument doc = QJsonDocument::fromJson(textOf(codes).toUtf8(), &pe);
+        const QJsonDocument doc = QJsonDocument::fromJson(qv::jsonScalarText(codes).toUtf8(), &pe);
         if (!doc.isArray())
             return refused(QStringLiteral("1001"),
                            QStringLiteral("securityCodes 不是证券列表: %1")
@@ -421,15 +411,15 @@ Answer Holdings::holdingsQuotes(const SignedRequest& r) const
     QJsonArray quotes;
     for (const QJsonValue& item : std::as_const(items)) {
         const QJsonObject o = item.toObject();
-        const SimSecurity* sec = findSecurity(m_server.market(), textOf(o.value(u"securityCode")).trimmed(),
-                                              textOf(o.value(u"exchangeType")));
+        const SimSecurity* sec = findSecurity(m_server.market(), qv::jsonScalarText(o.value(u"securityCode")).trimmed(),
+                                              qv::jsonScalarText(o.value(u"exchangeType")));
         const LiveQuote* quote = sec && live ? live->quote(sec->code) : nullptr;
         if (!quote)
             continue; // unknown securities are left out
         bool realTime = realTimeMarket(permissions, sec->market);
         if (sec->market == 0 && realTime)
             realTime = hkCount++ < hkRealTimeLimit;
-        const bool overnight = o.value(u"tradeOverNightEnabled").toBool() || textOf(o.value(u"tradeOverNightEnabled")) == u"1";
+        const bool overnight = o.value(u"tradeOverNightEnabled").toBool() || qv::jsonScalarText(o.value(u"tradeOverNightEnabled")) == u"1";
         SimpleBysecurityCodesVO vo;
         fillSimpleQuote(*sec, *quote, *live, realTime, overnight, &vo);
         quotes.append(toJson(vo));
@@ -453,8 +443,8 @@ void installHoldingsService(BackendServer& server)
 
     // Condition-order check: "0000" may carry condition orders, "7777" may with a warning.
     https.addSignedEndpoint(QStringLiteral("/condstock/common/check"), [&market, srv](const SignedRequest& r) {
-        const QString code = textOf(r.buzz.value(u"stockCode")).trimmed();
-        const SimSecurity* sec = findSecurity(market, code, textOf(r.buzz.value(u"exchangeType")));
+        const QString code = qv::jsonScalarText(r.buzz.value(u"stockCode")).trimmed();
+        const SimSecurity* sec = findSecurity(market, code, qv::jsonScalarText(r.buzz.value(u"exchangeType")));
         if (!sec)
             return refused(QStringLiteral("1001"), QStringLiteral("证券代码不存在: %1").arg(code));
         if (!mayCarryConditionOrders(*sec))
@@ -470,8 +460,8 @@ void installHoldingsService(BackendServer& server)
         auto* trade = srv->findChild<TradeService*>();
         if (!trade || trade->memberOfSid(r.sid()).isEmpty())
             return notLoggedIn();
-        const QString code = textOf(r.buzz.value(u"stockCode")).trimmed();
-        const SimSecurity* sec = findSecurity(market, code, textOf(r.buzz.value(u"exchangeType")));
+        const QString code = qv::jsonScalarText(r.buzz.value(u"stockCode")).trimmed();
+        const SimSecurity* sec = findSecurity(market, code, qv::jsonScalarText(r.buzz.value(u"exchangeType")));
         if (!sec)
             return refused(QStringLiteral("1001"), QStringLiteral("证券代码不存在: %1").arg(code));
         return answer(QStringLiteral("0000"), QStringLiteral("成功"),
@@ -481,8 +471,8 @@ void installHoldingsService(BackendServer& server)
     // Short selling: US stocks and ETFs, and the Hong Kong stocks and ETFs of the designated list
     // (here the most weighted ones); the yearly borrow rate rises for cheap securities.
     https.addSignedEndpoint(QStringLiteral("/stock-ext/sellShort/stockInfo"), [&market, srv](const SignedRequest& r) {
-        const QString code = textOf(r.buzz.value(u"stockCode")).trimmed();
-        const SimSecurity* sec = findSecurity(market, code, textOf(r.buzz.value(u"exchangeType")));
+        const QString code = qv::jsonScalarText(r.buzz.value(u"stockCode")).trimmed();
+        const SimSecurity* sec = findSecurity(market, code, qv::jsonScalarText(r.buzz.value(u"exchangeType")));
         if (!sec)
             return refused(QStringLiteral("1001"), QStringLiteral("证券代码不存在: %1").arg(code));
         const bool us = tradesUsExtendedHours(*sec);

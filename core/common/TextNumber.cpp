@@ -1,5 +1,7 @@
 #include "TextNumber.h"
 
+#include <QLocale>
+
 #include <climits>
 #include <limits>
 
@@ -92,6 +94,25 @@ double textDoubleValue(QStringView text)
     bool ok = false;
     const double v = prefix.toDouble(&ok);
     return ok ? v : 0.0;
+}
+
+QString numberText(double d)
+{
+    return QString::number(d, 'f', QLocale::FloatingPointShortest);
+}
+
+QString jsonScalarText(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Double:
+        return numberText(v.toDouble());
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return {};
+    }
 }
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
 #include <QStringView>
 
@@ -20,5 +21,12 @@ inline int textIntValue(QStringView text)
 }
 // Decimal prefix: sign, digits, an optional fraction and an optional exponent ("1.5e3x" reads 1500).
 double textDoubleValue(QStringView text);
+
+// Number-to-text: the shortest decimal text that reads back as the same number, never in
+// exponent form ("1.5", "100", "0.0123", "1765000000000").
+QString numberText(double d);
+// The text of a JSON scalar as the servers send them: a string as it is, a number by numberText,
+// a boolean "1" or "0"; a null text for null, lists and objects.
+QString jsonScalarText(const QJsonValue& v);
 
 } // namespace qv

@@ -1,15 +1,13 @@
 #include "QVHandoutsItem.h"
 
 #include "QVClientConfig.h"
+#include "TextNumber.h"
 
 namespace {
+// Texts and numbers; anything else (booleans included) gives no text.
 QString textOf(const QJsonValue& v)
 {
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 17);
-    return {};
+    return v.isBool() ? QString() : qv::jsonScalarText(v);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "QVNetworking.h"
 #include "QVNotificationCenter.h"
 #include "QVStockItem.h"
+#include "TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,17 +14,6 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcRemarks, "qv.data.remarks")
-
-QString textOf(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return {};
-}
 
 bool succeeded(const QJsonValue& answer)
 {
@@ -111,20 +101,20 @@ void QVStockRemarkCache::reqestStockRemarkInfo(const QList<QVStockItem>& stocks)
                 return;
             }
             if (!succeeded(answer)) {
-                qCWarning(lcRemarks) << "remark list refused:" << textOf(answer[u"ro"][u"respCode"]);
+                qCWarning(lcRemarks) << "remark list refused:" << qv::jsonScalarText(answer[u"ro"][u"respCode"]);
                 return;
             }
             const QJsonArray data = answer[u"data"].toArray();
             for (const QJsonValue& v : data) {
                 const QJsonObject o = v.toObject();
-                const QString code = textOf(o.value(u"stockCode"));
+                const QString code = qv::jsonScalarText(o.value(u"stockCode"));
                 if (code.isEmpty())
                     continue;
                 // An absent name or note stays absent; an empty one is kept as given.
                 auto member = [&o](QStringView key) -> QString {
                     if (!o.contains(key) || o.value(key).isNull())
                         return {};
-                    const QString t = textOf(o.value(key));
+                    const QString t = qv::jsonScalarText(o.value(key));
                     return t.isNull() ? QStringLiteral("") : t;
                 };
                 self->storeEntry(code, member(u"remark"), member(u"stockDesc"));
@@ -167,8 +157,8 @@ void QVStockRemarkCache::sendChange(const QString& path, const QVariantMap& para
     QVNetworking::sharedRequest().getDataWithHost(
         host(), path, QJsonObject::fromVariantMap(parameters),
         [finish](const QJsonValue& answer) {
-            const QString code = textOf(answer[u"ro"][u"respCode"]);
-            finish(succeeded(answer), QStringLiteral("code %1 %2").arg(code, textOf(answer[u"ro"][u"respMsg"])));
+            const QString code = qv::jsonScalarText(answer[u"ro"][u"respCode"]);
+            finish(succeeded(answer), QStringLiteral("code %1 %2").arg(code, qv::jsonScalarText(answer[u"ro"][u"respMsg"])));
         },
         [finish](const qv::HttpError& error) { finish(false, error.description); });
 }

@@ -10,6 +10,7 @@
 #include "UserModel.h"
 #include "envelope.pb.h"
 #include "member_settings.pb.h"
+#include "TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,17 +23,6 @@ Q_LOGGING_CATEGORY(lcMember, "qv.data.member")
 QString hostFor(const QString& key)
 {
     return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(key);
-}
-
-QString textOf(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return {};
 }
 
 // The integer value of a number or of a text's leading number.
@@ -93,9 +83,9 @@ void QVUserMemberQueries::requestQueryPreference(Completion completion)
                 const QJsonObject o = v.toObject();
                 if (o.isEmpty())
                     continue;
-                const QString type = textOf(o.value(u"type"));
+                const QString type = qv::jsonScalarText(o.value(u"type"));
                 if (type == u"26")
-                    self->m_user.setTradeVerifyType(textOf(o.value(u"value")));
+                    self->m_user.setTradeVerifyType(qv::jsonScalarText(o.value(u"value")));
                 else if (keys.contains(type))
                     QVPreferenceManager::setPreferenceValue(intOf(o.value(u"value")), keys.value(type));
             }
@@ -219,8 +209,8 @@ void QVUserMemberQueries::queryWithDataCheck(const QString& hostKey, const QStri
             const QJsonObject o = answer.toObject();
             const QJsonObject ro = o.value(u"ro").toObject();
             if (o.isEmpty() || ro.isEmpty() || intOf(ro.value(u"respCode")) != 0
-                || textOf(ro.value(u"respCode")).isEmpty()) {
-                qCInfo(lcMember) << "member query refused:" << textOf(ro.value(u"respCode"));
+                || qv::jsonScalarText(ro.value(u"respCode")).isEmpty()) {
+                qCInfo(lcMember) << "member query refused:" << qv::jsonScalarText(ro.value(u"respCode"));
                 return;
             }
             if (callBackInfo)
@@ -271,7 +261,7 @@ void QVUserMemberQueries::querySystemMaintenanceTime()
             auto parse = [&windows](QStringView key, auto setter) {
                 if (!windows.contains(key))
                     return;
-                const QVariant parsed = CommonTools::dictionaryWithJsonString(textOf(windows.value(key)));
+                const QVariant parsed = CommonTools::dictionaryWithJsonString(qv::jsonScalarText(windows.value(key)));
                 if (parsed.typeId() != QMetaType::QVariantMap)
                     qCWarning(lcMember) << "maintenance window" << key << "does not parse";
                 setter(parsed.toMap());

@@ -25,11 +25,6 @@ bool variantBool(const QVariant& v)
     }
 }
 
-QString numberText(double d)
-{
-    return QString::number(d, 'f', QLocale::FloatingPointShortest);
-}
-
 QString variantText(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -57,11 +52,11 @@ QString variantText(const QVariant& v)
 std::optional<QString> jsonText(const QJsonValue& v)
 {
     switch (v.type()) {
-    case QJsonValue::String: return v.toString();
-    case QJsonValue::Double: return numberText(v.toDouble());
-    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QJsonValue::Null: return QString();
-    default: return std::nullopt;
+    case QJsonValue::Array:
+    case QJsonValue::Object:
+    case QJsonValue::Undefined: return std::nullopt;
+    default: return jsonScalarText(v);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "TextNumber.h"
+
 #include <optional>
 
 // How the models turn the values they are given into the texts and flags they keep. Every
@@ -16,8 +18,6 @@ bool textBool(const QString& text);
 // The boolean reading of a key-value input: booleans as they are, texts by textBool, numbers
 // non-zero; anything else false.
 bool variantBool(const QVariant& v);
-// The decimal text of a number, shortest form that reads back the same ("1.5", "100", "0.0123").
-QString numberText(double d);
 // Text form of a key-value input; an unusable value (a list, a map) gives a null text.
 QString variantText(const QVariant& v);
 // Text form of a mapper input; std::nullopt when the value cannot fill a text field.

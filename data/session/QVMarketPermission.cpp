@@ -4,6 +4,7 @@
 #include "QVLogging.h"
 #include "QVNetworking.h"
 #include "QVNotificationCenter.h"
+#include "TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -116,18 +117,6 @@ void QVMarketPermission::applyOriginal(const QJsonValue& original)
 
 namespace {
 // A member read as text whatever its JSON kind (numbers as their decimal form).
-QString textOf(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d);
-    }
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return {};
-}
 } // namespace
 
 void QVMarketPermission::applyReal(const QJsonValue& realValue)
@@ -150,9 +139,9 @@ void QVMarketPermission::applyReal(const QJsonValue& realValue)
     globalFuturesPermission = real.value(u"GlobalFuturesPermission").toBool();
     SGPFuturesPermission = real.value(u"SGPFuturesPermission").toBool();
     usOptionPermission = real.value(u"OptionPermission").toBool();
-    depthOrderBookPermission = textOf(real.value(u"depthOrderBookPermission"));
-    usCodeIndicesPermission = textOf(real.value(u"usCodeIndicesPermission"));
-    usNightPermission = textOf(real.value(u"usNightPermission")) == u"1";
+    depthOrderBookPermission = qv::jsonScalarText(real.value(u"depthOrderBookPermission"));
+    usCodeIndicesPermission = qv::jsonScalarText(real.value(u"usCodeIndicesPermission"));
+    usNightPermission = qv::jsonScalarText(real.value(u"usNightPermission")) == u"1";
 
     if (before.ASharePermission != ASharePermission)
         QVNotificationCenter::defaultCenter().postNotification(kAStockPermissionNotification);
@@ -172,7 +161,7 @@ void QVMarketPermission::applyKeypointAnswer(const QJsonValue& answer)
         return;
     for (const QJsonValue& v : whole.value(u"data").toArray()) {
         const QJsonObject entry = v.toObject();
-        if (textOf(entry.value(u"type")) != u"6")
+        if (qv::jsonScalarText(entry.value(u"type")) != u"6")
             continue;
         const QJsonValue created = entry.value(u"createdTime");
         if (created.isString() && !created.toString().isEmpty()) {

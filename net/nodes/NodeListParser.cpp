@@ -1,6 +1,7 @@
 #include "NodeListParser.h"
 
 #include "QVLogging.h"
+#include "TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,21 +10,14 @@
 namespace qv {
 
 namespace {
-// The text form of any JSON value: strings as they stand, numbers in decimal.
+// The text form of any JSON value: scalars as the servers send them, lists and objects as
+// compact JSON.
 QString textOf(const QJsonValue& v)
 {
     switch (v.type()) {
-    case QJsonValue::String: return v.toString();
-    case QJsonValue::Double: {
-        const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 17);
-    }
-    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
     case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    default: return {};
+    default: return qv::jsonScalarText(v);
     }
 }
 

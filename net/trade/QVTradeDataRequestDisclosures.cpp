@@ -7,6 +7,7 @@
 #include "QVTradeServices.h"
 #include "envelope.pb.h"
 #include "member_settings.pb.h"
+#include "TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -48,16 +49,6 @@ QString typeFromRequestId(const std::string& requestId, const QString& fallback)
 }
 
 // Text form of a JSON value as the server may send it (string, number or bool).
-QString textOf(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 17);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return {};
-}
 } // namespace
 
 void QVTradeDataRequest::requestGetConditionSingleRiskExposureState()
@@ -178,9 +169,9 @@ void QVTradeDataRequest::reqGetFirTradeRiskDisclosureWithType(const QString& typ
                  const QJsonArray records = answer.value(u"data").toArray();
                  for (const QJsonValue& v : records) {
                      const QJsonObject record = v.toObject();
-                     const bool notYet = textOf(record.value(u"createdTime")).isEmpty();
+                     const bool notYet = qv::jsonScalarText(record.value(u"createdTime")).isEmpty();
                      if (QVDealDataDelegate* d = delegate())
-                         d->getConditionSingleStateCallBack(notYet, textOf(record.value(u"type")));
+                         d->getConditionSingleStateCallBack(notYet, qv::jsonScalarText(record.value(u"type")));
                  }
              });
 }
@@ -218,7 +209,7 @@ void QVTradeDataRequest::getTradePermission()
                  if (!ok)
                      return;
                  const QJsonObject data = answer.value(u"data").toObject();
-                 const bool flag = textOf(data.value(u"hkShortSale")) == u"1";
+                 const bool flag = qv::jsonScalarText(data.value(u"hkShortSale")) == u"1";
                  auto& s = qv::TradeServices::current();
                  if (s.setAccountPreference)
                      s.setAccountPreference(kHKSupportShortKey, flag);

@@ -4,6 +4,8 @@
 #include "TextNumber.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,26 @@ TEST(TextNumber, LeadingNumericPrefixOrZero)
         {"-99999999999999999999", std::numeric_limits<qint64>::min()}};
     for (const auto& [text, value] : integers)
         EXPECT_EQ(qv::textLongLongValue(QString::fromLatin1(text)), value) << text;
+}
+
+// Server values that may come as texts, numbers or booleans read as one text.
+TEST(TextNumber, JsonScalarsAsText)
+{
+    const std::pair<QJsonValue, QString> cases[] = {
+        {QJsonValue(QStringLiteral("00700.HK")), QStringLiteral("00700.HK")},
+        {QJsonValue(100), QStringLiteral("100")},
+        {QJsonValue(0.1), QStringLiteral("0.1")},
+        {QJsonValue(-12.5), QStringLiteral("-12.5")},
+        {QJsonValue(1765000000000.0), QStringLiteral("1765000000000")},   // a millisecond time stamp
+        {QJsonValue(1e20), QStringLiteral("100000000000000000000")},       // never in exponent form
+        {QJsonValue(true), QStringLiteral("1")},
+        {QJsonValue(false), QStringLiteral("0")},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(qv::jsonScalarText(value), text) << text.toStdString();
+    EXPECT_TRUE(qv::jsonScalarText(QJsonValue()).isNull());
+    EXPECT_TRUE(qv::jsonScalarText(QJsonValue(QJsonArray{1})).isNull());
+    EXPECT_TRUE(qv::jsonScalarText(QJsonValue(QJsonObject{})).isNull());
 }
 
 TEST(NumberText, ConvertNumberReadsUnitLetters)
