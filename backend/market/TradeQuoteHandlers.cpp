@@ -275,6 +275,35 @@ QString calendarOf(const QString& dataType, bool futures)
     return {};
 }
 
+// The trading calendar of a data type's market and the day a date text names (today in that
+// market when the text is empty); `failure` is set when there is no such calendar or day.
+struct CalendarDay {
+    QString calendar;
+    QDate date;
+    EntitlementService* calendars = nullptr;
+    std::optional<tradeanswers::Answer> failure;
+};
+
+CalendarDay calendarDay(BackendServer& server, const SimulatedMarket& market, const QString& dataType,
+                        const QString& dateText, const tradeanswers::Answer& notReady)
+{
+    CalendarDay d;
+    d.calendar = calendarOf(dataType, isFuturesDataType(market, dataType));
+    if (d.calendar.isEmpty()) {
+        d.failure = tradeanswers::fail(1, QStringLiteral("该市场没有交易日历: %1").arg(dataType));
+        return d;
+    }
+    d.calendars = entitlementsOf(server);
+    if (!d.calendars) {
+        d.failure = notReady;
+        return d;
+    }
+    d.date = dateText.trimmed().isEmpty() ? d.calendars->today(d.calendar) : parseDate(dateText);
+    if (!d.date.isValid())
+        d.failure = tradeanswers::fail(1, QStringLiteral("日期无效: %1").arg(dateText));
+    return d;
+}
+
 } // namespace tradequotes
 
 void installTradeQuoteHandlers(BackendServer& server)
@@ -309,18 +338,12 @@ void installTradeQuoteHandlers(BackendServer& server)
         if (!req)
             return fail(1, QStringLiteral("缺少交易时间请求"));
         const QString dataType = q(req->datatype());
-        const QString calendar = calendarOf(dataType, isFuturesDataType(market, dataType));
-        if (calendar.isEmpty())
-            return fail(1, QStringLiteral("该市场没有交易日历: %1").arg(dataType));
-        EntitlementService* calendars = entitlementsOf(*srv);
-        if (!calendars)
-            return notReady;
-        QDate from = calendars->today(calendar);
-        if (!q(req->starttime()).trimmed().isEmpty()) {
-            from = parseDate(q(req->starttime()));
-            if (!from.isValid())
-                return fail(1, QStringLiteral("开始日期无效"));
-        }
+        const CalendarDay start = calendarDay(*srv, market, dataType, q(req->starttime()), notReady);
+        if (start.failure)
+            return *start.failure;
+        const QString& calendar = start.calendar;
+        EntitlementService* calendars = start.calendars;
+        const QDate from = start.date;
         bool ok = false;
         int limit = q(req->limit()).toInt(&ok);
         limit = ok && limit > 0 ? qMin(limit, 366) : 60;
@@ -444,18 +467,12 @@ void installTradeQuoteHandlers(BackendServer& server)
         QString dataType = q(req->datatype()).trimmed();
         if (dataType.isEmpty())
             dataType = QStringLiteral("10000");
-        const QString calendar = calendarOf(dataType, isFuturesDataType(market, dataType));
-        if (calendar.isEmpty())
-            return fail(1, QStringLiteral("该市场没有交易日历: %1").arg(dataType));
-        EntitlementService* calendars = entitlementsOf(*srv);
-        if (!calendars)
-            return notReady;
-        QDate date = calendars->today(calendar);
-        if (!q(req->date()).trimmed().isEmpty()) {
-            date = parseDate(q(req->date()));
-            if (!date.isValid())
-                return fail(1, QStringLiteral("日期无效: %1").arg(q(req->date())));
-        }
+        const CalendarDay target = calendarDay(*srv, market, dataType, q(req->date()), notReady);
+        if (target.failure)
+            return *target.failure;
+        const QString& calendar = target.calendar;
+        EntitlementService* calendars = target.calendars;
+        const QDate date = target.date;
         QList<QPair<QString, QString>> day;
         calendars->tradeDays(calendar, date, 1, &day);
         const bool trading = !day.isEmpty() && day.first().first == date.toString(QStringLiteral("yyyyMMdd"));
