@@ -194,7 +194,7 @@ TEST(SecurityClassification, RealTimePermissionTable)
 
     struct Case {
         int market, stock;
-        bool (qv::HqPermissions::*flag);
+        bool qv::HqPermissions::*flag;
     } flagged[] = {
         {3, 4200, &qv::HqPermissions::SGPFuturesPermission},
         {2, 800, &qv::HqPermissions::usOptionPermission},

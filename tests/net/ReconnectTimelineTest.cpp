@@ -359,8 +359,9 @@ TEST_F(Timeline, SummaryState)
             clock += 3000;
             nodes->tryReconnect(1);
         }
-        if (row.nodes > 0 && !row.userPicked)
+        if (row.nodes > 0 && !row.userPicked) {
             EXPECT_EQ(nodes->nodeIndex(1), row.quoteNode) << row.what;
+        }
         for (int c = 0; c < 3; ++c)
             manager->setInited(QVSocketManager::Connection(c), row.allInited);
         EXPECT_EQ(nodes->_connectedState(), row.expected) << row.what;

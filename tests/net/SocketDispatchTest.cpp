@@ -128,8 +128,9 @@ TEST_F(DispatchFixture, ResponseCodesRunTheirFixedFlows)
         loggedIn = c.loggedIn;
         response(c.c, ::response(c.type, c.code));
         EXPECT_EQ(rec.names(), c.expected) << c.type << " " << c.code;
-        if (c.expected.contains(kKicked) || c.expected.contains(kTimeOut))
+        if (c.expected.contains(kKicked) || c.expected.contains(kTimeOut)) {
             EXPECT_FALSE(QVSocketNotifyCenter::objectOf(rec.seen.last()).isValid());
+        }
     }
     rec.seen.clear();
     response(QVSocketManager::Pt, ::response(17, 112));
