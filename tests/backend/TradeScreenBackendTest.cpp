@@ -88,7 +88,7 @@ protected:
             qv::QVAnyPacking::pack(*payload, r.mutable_payload());
         s.write(qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true));
         std::vector<qv::SocketFrameReader::Frame> frames;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
                     if (f.header.messageType == 2)
@@ -319,8 +319,9 @@ TEST_F(TradeScreenBackend, ConditionSessionAndShortSaleChecksByKindOfSecurity)
                                       {{QStringLiteral("stockCode"), c.code}, {QStringLiteral("exchangeType"), c.exchange},
                                        {QStringLiteral("entrustBs"), QString()}});
         EXPECT_EQ(code(cond), c.cond);
-        if (c.cond == u"7777")
+        if (c.cond == u"7777") {
             EXPECT_FALSE(cond.value(u"ro").toObject().value(u"respMsg").toString().isEmpty());
+        }
         const QJsonObject session = post(QStringLiteral("/qvst-stock/checkBeforeAndAfterSupport"),
                                          {{QStringLiteral("stockCode"), c.code}, {QStringLiteral("exchangeType"), c.exchange}});
         ASSERT_EQ(code(session), QStringLiteral("0000"));
@@ -483,8 +484,9 @@ TEST_F(TradeScreenBackend, ExtendedSessionAuctionLimitsAndTradingStatus)
         ASSERT_EQ(a.data_size(), c.periods);
         for (const auto& p : a.data())
             EXPECT_LT(QString::fromStdString(p.start()).toLongLong(), QString::fromStdString(p.end()).toLongLong());
-        if (std::string(c.status) == "2")
+        if (std::string(c.status) == "2") {
             EXPECT_EQ(a.data(a.data_size() - 1).type(), 8);
+        }
     }
     // Today when no date is given; an unreadable date is refused.
     HqBasicDataTradeStatusRequest today;

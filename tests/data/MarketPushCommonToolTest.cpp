@@ -138,8 +138,9 @@ TEST_F(PushFields, ChangeFiguresByMarketAndType)
         m.setIsTodayListing(c.isToday);
         QVMarketPushCommonTool::adjustStockInfoEntity(&m);
         EXPECT_EQ(m.highAndLowLimited(), c.percent) << c.name;
-        if (c.swing)
+        if (c.swing) {
             EXPECT_EQ(m.swing(), c.swing) << c.name;
+        }
     }
     QVStockModel hk = model("00700.HK", 0);
     hk.setLastPrice("101");
