@@ -150,6 +150,13 @@ double LiveMarket::tickStep(int market, double p)
     }
 }
 
+QString LiveMarket::priceText(double price, int market)
+{
+    const double step = tickStep(market, price);
+    const int decimals = step < 0.001 ? 4 : step < 0.01 ? 3 : 2;
+    return QString::number(price, 'f', market == 0 ? qMax(decimals, 3) : decimals);
+}
+
 qint64 LiveMarket::lotSizeFor(int market, double price)
 {
     switch (market) {

@@ -78,6 +78,9 @@ public:
     void step();
 
     static double tickStep(int market, double price);
+    // A price as the quote answers write it: as many decimals as the tick step needs (at least
+    // two, at least three in Hong Kong).
+    static QString priceText(double price, int market);
     static qint64 lotSizeFor(int market, double price);
     static double roundToTick(int market, double price);
 

@@ -196,13 +196,6 @@ QString nameIn(const SimSecurity& sec, const QString& lang)
     return sec.nameCn;
 }
 
-QString priceText(double value, int market)
-{
-    const double step = LiveMarket::tickStep(market, value);
-    const int decimals = step < 0.001 ? 4 : step < 0.01 ? 3 : 2;
-    return QString::number(value, 'f', market == 0 ? qMax(decimals, 3) : decimals);
-}
-
 void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, bool overnightOnly)
 {
     const bool extended = quote.extLast > 0 && (!overnightOnly || quote.extSession == int(LiveSession::Overnight));
@@ -215,14 +208,14 @@ void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, 
             session = int(now);
     }
     vo->set_securitycode(s(quote.code));
-    vo->set_lastprice(s(priceText(last, quote.market)));
-    vo->set_precloseprice(s(priceText(reference, quote.market)));
-    vo->set_highandlow(s(priceText(last - reference, quote.market)));
+    vo->set_lastprice(s(LiveMarket::priceText(last, quote.market)));
+    vo->set_precloseprice(s(LiveMarket::priceText(reference, quote.market)));
+    vo->set_highandlow(s(LiveMarket::priceText(last - reference, quote.market)));
     vo->set_highandlowlimited(s(changePercent(last, reference)));
     vo->set_mkttype(session);
-    vo->set_askprice(s(priceText(quote.ask, quote.market)));
+    vo->set_askprice(s(LiveMarket::priceText(quote.ask, quote.market)));
     vo->set_askvol(s(QString::number(quote.askVol)));
-    vo->set_bidprice(s(priceText(quote.bid, quote.market)));
+    vo->set_bidprice(s(LiveMarket::priceText(quote.bid, quote.market)));
     vo->set_bidvol(s(QString::number(quote.bidVol)));
     vo->set_lotsize(s(QString::number(quote.lotSize)));
     if (const LiveTick* t = extended ? newestTick(quote, quote.extSession) : nullptr)
@@ -236,9 +229,9 @@ void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveM
     vo->set_securitycode(s(sec.code));
     vo->set_name(s(sec.nameCn));
     vo->set_datatype(s(sec.dataType));
-    vo->set_lastprice(s(priceText(quote.last, m)));
-    vo->set_precloseprice(s(priceText(quote.preClose, m)));
-    vo->set_highandlow(s(priceText(quote.last - quote.preClose, m)));
+    vo->set_lastprice(s(LiveMarket::priceText(quote.last, m)));
+    vo->set_precloseprice(s(LiveMarket::priceText(quote.preClose, m)));
+    vo->set_highandlow(s(LiveMarket::priceText(quote.last - quote.preClose, m)));
     vo->set_highandlowlimited(s(changePercent(quote.last, quote.preClose)));
     vo->set_highandlowlimitedorturnover(s(changePercent(quote.last, quote.preClose)));
     vo->set_turnover(s(QString::number(quote.turnover, 'f', 2)));
@@ -452,8 +445,8 @@ void installTradeQuoteHandlers(BackendServer& server)
         HqPosCasPriceLimitVO* vo = m->mutable_data();
         vo->set_securitycode(s(sec->code));
         vo->set_tradingsession("CAS");
-        vo->set_lowerprice(s(priceText(toHkStep(reference * 0.95, true), 0)));
-        vo->set_upperprice(s(priceText(toHkStep(reference * 1.05, false), 0)));
+        vo->set_lowerprice(s(LiveMarket::priceText(toHkStep(reference * 0.95, true), 0)));
+        vo->set_upperprice(s(LiveMarket::priceText(toHkStep(reference * 1.05, false), 0)));
         vo->set_bidtype("0");
         return withPayload(m);
     });

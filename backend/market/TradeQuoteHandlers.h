@@ -51,8 +51,6 @@ QString conditionOrderWarning(const SimSecurity& security, const LiveQuote* quot
 // anything else simplified).
 QString nameIn(const SimSecurity& security, const QString& lang);
 
-// Price text with the decimals of the market's tick step.
-QString priceText(double value, int market);
 // The US extended-session quote of a security: the current extended session's last trade, or the
 // regular session's close when none has traded yet. overnightOnly: only the overnight session's.
 void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, bool overnightOnly = false);

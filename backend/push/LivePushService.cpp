@@ -53,9 +53,7 @@ TopicInfo topicInfo(const QString& topic)
 
 QString price(double v, int market)
 {
-    const double step = LiveMarket::tickStep(market, v);
-    const int decimals = step < 0.001 ? 4 : step < 0.01 ? 3 : 2;
-    return QString::number(v, 'f', market == 0 ? qMax(decimals, 3) : decimals);
+    return LiveMarket::priceText(v, market);
 }
 
 QString n(qint64 v) { return QString::number(v); }

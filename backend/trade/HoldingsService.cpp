@@ -346,8 +346,8 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
                 {QStringLiteral("currentAmount"), QString::number(p.quantity)},
                 {QStringLiteral("enableAmount"), sellable},
                 {QStringLiteral("quantityToClose"), sellable},
-                {QStringLiteral("lastPrice"), priceText(v.last, sec.market)},
-                {QStringLiteral("preClosePrice"), priceText(v.preClose, sec.market)},
+                {QStringLiteral("lastPrice"), LiveMarket::priceText(v.last, sec.market)},
+                {QStringLiteral("preClosePrice"), LiveMarket::priceText(v.preClose, sec.market)},
                 {QStringLiteral("costPrice"), OrderEngine::priceText(p.costPrice)},
                 {QStringLiteral("keepCostPrice"), OrderEngine::priceText(p.costPrice)},
                 {QStringLiteral("marketValue"), money(v.marketValue)},
@@ -376,8 +376,8 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
             const Valued& v = held[i];
             const SimSecurity& sec = *v.security;
             quotes.append(QJsonObject{{QStringLiteral("isRealTime"), isRealTime(i)},
-                                      {QStringLiteral("lastPrice"), priceText(v.last, sec.market)},
-                                      {QStringLiteral("preClosePrice"), priceText(v.preClose, sec.market)},
+                                      {QStringLiteral("lastPrice"), LiveMarket::priceText(v.last, sec.market)},
+                                      {QStringLiteral("preClosePrice"), LiveMarket::priceText(v.preClose, sec.market)},
                                       {QStringLiteral("lotSize"), QString::number(m_server.orders().lotSize(sec.code))},
                                       {QStringLiteral("status"), QStringLiteral("0")},
                                       {QStringLiteral("securityCode"), sec.code},
