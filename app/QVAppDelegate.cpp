@@ -1,9 +1,9 @@
-#include "QVAppDelegate.h"
+#include "app/QVAppDelegate.h"
 
-#include "QVLaunchSettings.h"
-#include "QVLogging.h"
-#include "QVMainWindowCtr.h"
-#include "QVStockList.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/base/QVLogging.h"
+#include "app/QVMainWindowCtr.h"
+#include "data/security/QVStockList.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

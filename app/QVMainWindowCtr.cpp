@@ -1,6 +1,6 @@
-#include "QVMainWindowCtr.h"
+#include "app/QVMainWindowCtr.h"
 
-#include "QVLocalized.h"
+#include "core/base/QVLocalized.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
-#include "QVAppDelegate.h"
-#include "QVLaunchSettings.h"
-#include "QVSingleton.h"
+#include "app/QVAppDelegate.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/base/QVSingleton.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,15 +1,15 @@
-#include "BackendServer.h"
+#include "backend/BackendServer.h"
 
-#include "ConfigBackend.h"
-#include "DebugPages.h"
-#include "EntitlementService.h"
-#include "HoldingsService.h"
-#include "NodeListService.h"
-#include "MemberServices.h"
-#include "LivePushService.h"
-#include "SocketControl.h"
-#include "TradeQuoteHandlers.h"
-#include "TradeService.h"
+#include "backend/config/ConfigBackend.h"
+#include "backend/pages/DebugPages.h"
+#include "backend/entitlement/EntitlementService.h"
+#include "backend/trade/HoldingsService.h"
+#include "backend/nodes/NodeListService.h"
+#include "backend/member/MemberServices.h"
+#include "backend/push/LivePushService.h"
+#include "backend/socket/SocketControl.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/trade/TradeService.h"
 
 namespace backend {
 

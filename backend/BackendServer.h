@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AccountStore.h"
-#include "ControlService.h"
-#include "HttpsService.h"
-#include "OrderEngine.h"
-#include "ReportService.h"
-#include "SimulatedMarket.h"
-#include "SocketService.h"
+#include "backend/accounts/AccountStore.h"
+#include "backend/control/ControlService.h"
+#include "backend/https/HttpsService.h"
+#include "backend/accounts/OrderEngine.h"
+#include "backend/report/ReportService.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/socket/SocketService.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,6 +1,6 @@
 // The local back end: serves the terminal's socket protocol and HTTPS API on 127.0.0.1 from a
 // simulated market and accounts.
-#include "BackendServer.h"
+#include "backend/BackendServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // Cost of posting a notification to a handful of observers on the main thread.
-#include "QVNotificationCenter.h"
+#include "core/base/QVNotificationCenter.h"
 
 #include <QCoreApplication>
 

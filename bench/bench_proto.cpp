@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "QVAnyPacking.h"
-#include "envelope.pb.h"
-#include "push.pb.h"
-#include "quote_snapshot.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
+#include "proto/quote_snapshot.pb.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 // the followed security's snapshot with its derived figures, and delivered to the screen. Beside
 // it, the decode-only figure of the same pushes (inflate, parse, unpack), as the catalogue
 // benchmark measures it.
-#include "QVAnyPacking.h"
-#include "QVSingleton.h"
-#include "QVSocketManager.h"
-#include "QVSocketSubscribeManager.h"
-#include "QVStockModel.h"
-#include "QVStockSubscribePushManager.h"
-#include "SocketFrameCodec.h"
-#include "envelope.pb.h"
-#include "push.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "core/base/QVSingleton.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/push/QVSocketSubscribeManager.h"
+#include "data/security/QVStockModel.h"
+#include "data/push/QVStockSubscribePushManager.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

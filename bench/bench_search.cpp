@@ -16,11 +16,11 @@
 #include <memory>
 #include <vector>
 
-#include "DataBaseManager.h"
-#include "QVStockList.h"
-#include "SearchContext.h"
-#include "SearchDataHandle.h"
-#include "StorageContext.h"
+#include "data/storage/DataBaseManager.h"
+#include "data/security/QVStockList.h"
+#include "data/search/SearchContext.h"
+#include "data/search/SearchDataHandle.h"
+#include "data/storage/StorageContext.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Cost of reading the security master, of code-table lookups (single map reads that run in
 // parallel) and of mapping a quote answer onto a snapshot.
-#include "QVStockList.h"
-#include "QVStockModel.h"
+#include "data/security/QVStockList.h"
+#include "data/security/QVStockModel.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>

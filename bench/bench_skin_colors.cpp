@@ -1,6 +1,6 @@
 // Cost of a theme colour look-up while painting: after the first conversion every look-up is two
 // hash look-ups and a cache hit.
-#include "QVSkinThemeManager.h"
+#include "data/theme/QVSkinThemeManager.h"
 
 #include <QGuiApplication>
 

@@ -1,13 +1,13 @@
 // Quote-push throughput: frames decoded and dispatched per second (de-framer, inflate, envelope,
 // named notification, an observer unpacking the quote) beside the raw cost of inflating and
 // parsing the same frames in a loop. Prints both rates and their ratio.
-#include "QVAnyPacking.h"
-#include "QVSingleton.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "SocketFrameCodec.h"
-#include "envelope.pb.h"
-#include "push.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "core/base/QVSingleton.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,8 @@
 # qv_add_layer(<folder> [TARGET <name>] [FOLDERS <folders...>] [EXCLUDE <regex>] LIBS <libs...>)
 # Builds every .cpp under <folder>/ (recursively; or under each of FOLDERS) into the static
 # library qv_<folder> (or TARGET), leaving out paths that match EXCLUDE.
-# Files are globbed so that adding a class needs no build edit.
+# Files are globbed so that adding a class needs no build edit. Headers are included by their
+# path from the project root ("net/socket/QVSocketManager.h").
 function(qv_add_layer folder)
   cmake_parse_arguments(ARG "" "TARGET;EXCLUDE" "LIBS;FOLDERS" ${ARGN})
   if(NOT ARG_FOLDERS)
@@ -29,25 +30,7 @@ function(qv_add_layer folder)
     set(srcs ${stub})
   endif()
   add_library(${target} STATIC ${srcs})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
-    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
-  endif()
-  # Subfolders are include roots too, so "QVFoo.h" works wherever QVFoo lives in the layer.
-  set(hdrs "")
-  foreach(h ${srcs})
-    if(h MATCHES "\\.h$")
-      list(APPEND hdrs ${h})
-    endif()
-  endforeach()
-  set(dirs "")
-  foreach(h ${hdrs})
-    get_filename_component(d ${h} DIRECTORY)
-    list(APPEND dirs ${d})
-  endforeach()
-  list(REMOVE_DUPLICATES dirs)
-  if(dirs)
-    target_include_directories(${target} PUBLIC ${dirs})
-  endif()
+  # The project root is the one include root: headers are included by their path from it.
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()

@@ -3,11 +3,11 @@
 // The first input byte picks how the rest is cut into chunks, so that frames split across reads
 // and many frames in one read are both explored. Every decoded envelope's payload is unpacked the
 // way observers do it.
-#include "QVAnyPacking.h"
-#include "QVMessageTable.h"
-#include "QVSocketProtoBufSerialization.h"
-#include "SocketFrameCodec.h"
-#include "envelope.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/QVMessageTable.h"
+#include "net/socket/QVSocketProtoBufSerialization.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "proto/envelope.pb.h"
 
 #include <google/protobuf/stubs/logging.h>
 

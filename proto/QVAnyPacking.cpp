@@ -1,10 +1,10 @@
-#include "QVAnyPacking.h"
+#include "proto/QVAnyPacking.h"
 
 #include <QtCore/QDebug>
 
 #include <google/protobuf/descriptor.h>
 
-#include "QVMessageTable.h"
+#include "proto/QVMessageTable.h"
 
 namespace qv {
 

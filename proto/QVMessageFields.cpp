@@ -1,4 +1,4 @@
-#include "QVMessageFields.h"
+#include "proto/QVMessageFields.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -1,31 +1,31 @@
-#include "QVMessageTable.h"
+#include "proto/QVMessageTable.h"
 
 #include <unordered_map>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
-#include "basic_data.pb.h"
-#include "buyback_short_sell.pb.h"
-#include "capital_flow_finance.pb.h"
-#include "ccass.pb.h"
-#include "chart_data.pb.h"
-#include "cond_order.pb.h"
-#include "futures_trade.pb.h"
-#include "ipo.pb.h"
-#include "market_list.pb.h"
-#include "member_settings.pb.h"
-#include "order_book_tick.pb.h"
-#include "push.pb.h"
-#include "quote_snapshot.pb.h"
-#include "screener.pb.h"
-#include "sector.pb.h"
-#include "stock_account.pb.h"
-#include "stock_order.pb.h"
-#include "stock_up_avg_down.pb.h"
-#include "us_option.pb.h"
-#include "warrant_futures_quote.pb.h"
-#include "watchlist_alert.pb.h"
+#include "proto/basic_data.pb.h"
+#include "proto/buyback_short_sell.pb.h"
+#include "proto/capital_flow_finance.pb.h"
+#include "proto/ccass.pb.h"
+#include "proto/chart_data.pb.h"
+#include "proto/cond_order.pb.h"
+#include "proto/futures_trade.pb.h"
+#include "proto/ipo.pb.h"
+#include "proto/market_list.pb.h"
+#include "proto/member_settings.pb.h"
+#include "proto/order_book_tick.pb.h"
+#include "proto/push.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "proto/screener.pb.h"
+#include "proto/sector.pb.h"
+#include "proto/stock_account.pb.h"
+#include "proto/stock_order.pb.h"
+#include "proto/stock_up_avg_down.pb.h"
+#include "proto/us_option.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
+#include "proto/watchlist_alert.pb.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "envelope.pb.h"
+#include "proto/envelope.pb.h"
 
 namespace google::protobuf {
 class Descriptor;

@@ -1,4 +1,4 @@
-#include "AccountStore.h"
+#include "backend/accounts/AccountStore.h"
 
 #include <QFile>
 #include <QJsonArray>

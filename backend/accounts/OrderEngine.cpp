@@ -1,7 +1,7 @@
-#include "OrderEngine.h"
+#include "backend/accounts/OrderEngine.h"
 
-#include "AccountStore.h"
-#include "SimulatedMarket.h"
+#include "backend/accounts/AccountStore.h"
+#include "backend/market/SimulatedMarket.h"
 
 #include <QLoggingCategory>
 

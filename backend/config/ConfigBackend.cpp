@@ -1,13 +1,13 @@
-#include "ConfigBackend.h"
+#include "backend/config/ConfigBackend.h"
 
-#include "BackendServer.h"
+#include "backend/BackendServer.h"
 
-#include "basic_data.pb.h"
-#include "envelope.pb.h"
-#include "ipo.pb.h"
-#include "sector.pb.h"
-#include "us_option.pb.h"
-#include "warrant_futures_quote.pb.h"
+#include "proto/basic_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/ipo.pb.h"
+#include "proto/sector.pb.h"
+#include "proto/us_option.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
 
 #include <QHttpServerRequest>
 #include <QJsonArray>

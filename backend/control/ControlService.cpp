@@ -1,6 +1,6 @@
-#include "ControlService.h"
+#include "backend/control/ControlService.h"
 
-#include "BackendServer.h"
+#include "backend/BackendServer.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>

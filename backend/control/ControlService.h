@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpEndpointServer.h"
+#include "backend/http/HttpEndpointServer.h"
 
 namespace backend {
 

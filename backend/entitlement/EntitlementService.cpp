@@ -1,11 +1,11 @@
-#include "EntitlementService.h"
+#include "backend/entitlement/EntitlementService.h"
 
-#include "BackendServer.h"
-#include "ControlService.h"
-#include "QVAnyPacking.h"
-#include "basic_data.pb.h"
-#include "envelope.pb.h"
-#include "member_settings.pb.h"
+#include "backend/BackendServer.h"
+#include "backend/control/ControlService.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/basic_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
 
 #include <QDateTime>
 #include <QFile>

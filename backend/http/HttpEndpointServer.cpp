@@ -1,6 +1,6 @@
-#include "HttpEndpointServer.h"
+#include "backend/http/HttpEndpointServer.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QHttpServerResponder>
 #include <QJsonDocument>

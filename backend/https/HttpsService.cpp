@@ -1,7 +1,7 @@
-#include "HttpsService.h"
+#include "backend/https/HttpsService.h"
 
-#include "QVChannelSettings.h"
-#include "QVLogging.h"
+#include "core/env/QVChannelSettings.h"
+#include "core/base/QVLogging.h"
 
 #include <QFile>
 #include <QFileInfo>

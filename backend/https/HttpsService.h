@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HttpEndpointServer.h"
-#include "SignedForm.h"
+#include "backend/http/HttpEndpointServer.h"
+#include "backend/https/SignedForm.h"
 
 #include <QHash>
 #include <QJsonObject>

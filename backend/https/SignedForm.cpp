@@ -1,4 +1,4 @@
-#include "SignedForm.h"
+#include "backend/https/SignedForm.h"
 
 #include <QJsonDocument>
 

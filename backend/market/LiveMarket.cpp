@@ -1,6 +1,6 @@
-#include "LiveMarket.h"
+#include "backend/market/LiveMarket.h"
 
-#include "SimulatedMarket.h"
+#include "backend/market/SimulatedMarket.h"
 
 #include <QTimeZone>
 

@@ -1,6 +1,6 @@
-#include "SimulatedMarket.h"
+#include "backend/market/SimulatedMarket.h"
 
-#include "HttpEndpointServer.h"
+#include "backend/http/HttpEndpointServer.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "MemberServices.h"
+#include "backend/member/MemberServices.h"
 
-#include "BackendServer.h"
-#include "PanelTemplates.h"
-#include "RankingLists.h"
-#include "envelope.pb.h"
-#include "member_settings.pb.h"
-#include "TextNumber.h"
+#include "backend/BackendServer.h"
+#include "backend/member/PanelTemplates.h"
+#include "backend/member/RankingLists.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
+#include "core/common/TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "PanelTemplates.h"
+#include "backend/member/PanelTemplates.h"
 
-#include "SocketService.h"
-#include "envelope.pb.h"
-#include "member_settings.pb.h"
+#include "backend/socket/SocketService.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

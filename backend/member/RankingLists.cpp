@@ -1,12 +1,12 @@
-#include "RankingLists.h"
+#include "backend/member/RankingLists.h"
 
-#include "SimulatedMarket.h"
-#include "SocketService.h"
-#include "envelope.pb.h"
-#include "market_list.pb.h"
-#include "quote_snapshot.pb.h"
-#include "warrant_futures_quote.pb.h"
-#include "basic_data.pb.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/socket/SocketService.h"
+#include "proto/envelope.pb.h"
+#include "proto/market_list.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
+#include "proto/basic_data.pb.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

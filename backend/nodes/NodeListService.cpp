@@ -1,7 +1,7 @@
-#include "NodeListService.h"
+#include "backend/nodes/NodeListService.h"
 
-#include "BackendServer.h"
-#include "envelope.pb.h"
+#include "backend/BackendServer.h"
+#include "proto/envelope.pb.h"
 
 #include <QJsonDocument>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "DebugPages.h"
+#include "backend/pages/DebugPages.h"
 
-#include "HttpsService.h"
+#include "backend/https/HttpsService.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,14 +1,14 @@
-#include "LivePushService.h"
+#include "backend/push/LivePushService.h"
 
-#include "BackendServer.h"
-#include "ControlService.h"
-#include "QVAnyPacking.h"
-#include "SocketFrameCodec.h"
-#include "basic_data.pb.h"
-#include "envelope.pb.h"
-#include "order_book_tick.pb.h"
-#include "push.pb.h"
-#include "quote_snapshot.pb.h"
+#include "backend/BackendServer.h"
+#include "backend/control/ControlService.h"
+#include "proto/QVAnyPacking.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "proto/basic_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/order_book_tick.pb.h"
+#include "proto/push.pb.h"
+#include "proto/quote_snapshot.pb.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LiveMarket.h"
+#include "backend/market/LiveMarket.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "ReportService.h"
+#include "backend/report/ReportService.h"
 
-#include "QVLogging.h"
-#include "QVZipArchive.h"
+#include "core/base/QVLogging.h"
+#include "core/diagnostics/QVZipArchive.h"
 
 #include <QDir>
 #include <QFile>

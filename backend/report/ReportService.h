@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HttpEndpointServer.h"
-#include "HttpsService.h"
+#include "backend/http/HttpEndpointServer.h"
+#include "backend/https/HttpsService.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
-#include "SocketControl.h"
+#include "backend/socket/SocketControl.h"
 
-#include "ControlService.h"
-#include "QVMessageTable.h"
-#include "SocketService.h"
+#include "backend/control/ControlService.h"
+#include "proto/QVMessageTable.h"
+#include "backend/socket/SocketService.h"
 
 #include <google/protobuf/util/json_util.h>
 

@@ -1,9 +1,9 @@
-#include "SocketService.h"
+#include "backend/socket/SocketService.h"
 
-#include "QVAnyPacking.h"
-#include "QVLogging.h"
-#include "SocketFrameCodec.h"
-#include "envelope.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "core/base/QVLogging.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "proto/envelope.pb.h"
 
 #include <google/protobuf/util/json_util.h>
 

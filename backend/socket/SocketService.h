@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SocketFrameReader.h"
+#include "core/socket/SocketFrameReader.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -1,15 +1,15 @@
-#include "HoldingsService.h"
+#include "backend/trade/HoldingsService.h"
 
-#include "AccountStore.h"
-#include "BackendServer.h"
-#include "HttpsService.h"
-#include "LiveMarket.h"
-#include "OrderEngine.h"
-#include "SimulatedMarket.h"
-#include "TradeQuoteHandlers.h"
-#include "TradeService.h"
-#include "quote_snapshot.pb.h"
-#include "TextNumber.h"
+#include "backend/accounts/AccountStore.h"
+#include "backend/BackendServer.h"
+#include "backend/https/HttpsService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/accounts/OrderEngine.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/trade/TradeService.h"
+#include "proto/quote_snapshot.pb.h"
+#include "core/common/TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QVAnyPacking.h"
-#include "SocketService.h"
-#include "envelope.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "backend/socket/SocketService.h"
+#include "proto/envelope.pb.h"
 
 #include <memory>
 #include <optional>

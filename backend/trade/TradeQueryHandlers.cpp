@@ -1,19 +1,19 @@
 // Disclosures, member preferences, first-trade records, trade permissions and the futures account
 // of the local back end. Futures orders go through the same order engine as stock orders.
-#include "TradeService.h"
+#include "backend/trade/TradeService.h"
 
-#include "TradeAnswers.h"
+#include "backend/trade/TradeAnswers.h"
 
-#include "AccountStore.h"
-#include "BackendServer.h"
-#include "HttpsService.h"
-#include "QVAnyPacking.h"
-#include "SimulatedMarket.h"
-#include "SocketService.h"
-#include "cond_order.pb.h"
-#include "envelope.pb.h"
-#include "futures_trade.pb.h"
-#include "member_settings.pb.h"
+#include "backend/accounts/AccountStore.h"
+#include "backend/BackendServer.h"
+#include "backend/https/HttpsService.h"
+#include "proto/QVAnyPacking.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/socket/SocketService.h"
+#include "proto/cond_order.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/futures_trade.pb.h"
+#include "proto/member_settings.pb.h"
 
 #include <QDateTime>
 #include <QJsonArray>

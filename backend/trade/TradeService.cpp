@@ -1,18 +1,18 @@
-#include "TradeService.h"
+#include "backend/trade/TradeService.h"
 
-#include "TradeAnswers.h"
+#include "backend/trade/TradeAnswers.h"
 
-#include "AccountStore.h"
-#include "BackendServer.h"
-#include "ControlService.h"
-#include "HttpsService.h"
-#include "QVAnyPacking.h"
-#include "SimulatedMarket.h"
-#include "SocketFrameCodec.h"
-#include "SocketService.h"
-#include "envelope.pb.h"
-#include "push.pb.h"
-#include "stock_order.pb.h"
+#include "backend/accounts/AccountStore.h"
+#include "backend/BackendServer.h"
+#include "backend/control/ControlService.h"
+#include "backend/https/HttpsService.h"
+#include "proto/QVAnyPacking.h"
+#include "backend/market/SimulatedMarket.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "backend/socket/SocketService.h"
+#include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
+#include "proto/stock_order.pb.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrderEngine.h"
+#include "backend/accounts/OrderEngine.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "QVLocalized.h"
+#include "core/base/QVLocalized.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

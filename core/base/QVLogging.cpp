@@ -1,4 +1,4 @@
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 Q_LOGGING_CATEGORY(lcCore, "qv.core", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcProto, "qv.proto", QtInfoMsg)

@@ -1,6 +1,6 @@
-#include "QVNotificationCenter.h"
+#include "core/base/QVNotificationCenter.h"
 
-#include "QVSingleton.h"
+#include "core/base/QVSingleton.h"
 
 #include <QCoreApplication>
 #include <QThread>

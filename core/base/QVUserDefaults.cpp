@@ -1,7 +1,7 @@
-#include "QVUserDefaults.h"
+#include "core/base/QVUserDefaults.h"
 
-#include "QVLogging.h"
-#include "QVSingleton.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVSingleton.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
-#include "CommonTools.h"
+#include "core/common/CommonTools.h"
 
-#include "QVLocalized.h"
-#include "QVLogging.h"
-#include "TextNumber.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVLogging.h"
+#include "core/common/TextNumber.h"
 
 #include <QDateTime>
 #include <QFont>

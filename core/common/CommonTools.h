@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "CommonToolsSupport.h"
+#include "core/common/CommonToolsSupport.h"
 // Shared class operations used across the terminal. Never instantiated.
 class CommonTools {
 public:

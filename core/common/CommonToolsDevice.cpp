@@ -1,14 +1,14 @@
 // Device values, folders and data files, JSON, text checks and the shared ciphers of CommonTools.
-#include "CommonTools.h"
+#include "core/common/CommonTools.h"
 
-#include "CipherSettings.h"
-#include "CryptoPrimitives.h"
-#include "CurrentUserRecord.h"
-#include "KeyChain_OpenUDID.h"
-#include "QVDeviceInfo.h"
-#include "QVLogging.h"
-#include "QVSingleton.h"
-#include "QVUserDefaults.h"
+#include "core/env/CipherSettings.h"
+#include "core/env/CryptoPrimitives.h"
+#include "core/env/CurrentUserRecord.h"
+#include "core/env/KeyChain_OpenUDID.h"
+#include "core/env/QVDeviceInfo.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVSingleton.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -8,5 +8,5 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "CommonToolsContext.h"
-#include "RequestOwnerToken.h"
+#include "core/common/CommonToolsContext.h"
+#include "core/common/RequestOwnerToken.h"

@@ -1,6 +1,6 @@
-#include "CountString.h"
+#include "core/common/CountString.h"
 
-#include "TextNumber.h"
+#include "core/common/TextNumber.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

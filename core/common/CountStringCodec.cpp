@@ -1,7 +1,7 @@
-#include "CountStringCodec.h"
+#include "core/common/CountStringCodec.h"
 
-#include "CryptoPrimitives.h"
-#include "QVLogging.h"
+#include "core/env/CryptoPrimitives.h"
+#include "core/base/QVLogging.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "DateCalculate.h"
+#include "core/common/DateCalculate.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "HMWeakTimer.h"
+#include "core/common/HMWeakTimer.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HMWeakTimerTarget.h"
+#include "core/common/HMWeakTimerTarget.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "HMWeakTimerTarget.h"
+#include "core/common/HMWeakTimerTarget.h"
 
-#include "HMWeakTimer.h"
+#include "core/common/HMWeakTimer.h"
 
 HMWeakTimerTarget::HMWeakTimerTarget(QObject* parent) : QObject(parent) {}
 

@@ -1,7 +1,7 @@
-#include "QVZTools.h"
+#include "core/common/QVZTools.h"
 
-#include "QVLocalized.h"
-#include "QVLogging.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVLogging.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "QVZToolsSupport.h"
+#include "core/common/QVZToolsSupport.h"
 // Generic utilities. Never instantiated.
 class QVZTools {
 public:

@@ -1,11 +1,11 @@
 // Windows, drawing, application, time, number and byte-order operations of QVZTools.
-#include "QVZTools.h"
+#include "core/common/QVZTools.h"
 
-#include "QVDeviceInfo.h"
-#include "QVLogging.h"
-#include "QVNotificationCenter.h"
-#include "QVSingleton.h"
-#include "WindowPlacement.h"
+#include "core/env/QVDeviceInfo.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/base/QVSingleton.h"
+#include "core/env/WindowPlacement.h"
 
 #include <QColor>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "RequestOwnerToken.h"
+#include "core/common/RequestOwnerToken.h"
 
 #include <QObject>
 #include <QVariant>

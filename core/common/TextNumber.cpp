@@ -1,4 +1,4 @@
-#include "TextNumber.h"
+#include "core/common/TextNumber.h"
 
 #include <QLocale>
 

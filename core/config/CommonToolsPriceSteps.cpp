@@ -1,6 +1,6 @@
 // Price steps of every market: the tick-size table for Hong Kong, fixed rules elsewhere.
-#include "CommonTools.h"
-#include "QVClientConfig.h"
+#include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
 
 #include <array>
 #include <cmath>

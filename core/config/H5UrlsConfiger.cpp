@@ -1,4 +1,4 @@
-#include "H5UrlsConfiger.h"
+#include "core/config/H5UrlsConfiger.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVHandoutsItem.h"
+#include "core/config/QVHandoutsItem.h"
 
 #include <QHash>
 #include <QJsonValue>

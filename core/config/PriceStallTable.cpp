@@ -1,6 +1,6 @@
-#include "PriceStallTable.h"
+#include "core/config/PriceStallTable.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QFile>
 #include <array>

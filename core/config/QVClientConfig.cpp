@@ -1,11 +1,11 @@
-#include "QVClientConfig.h"
+#include "core/config/QVClientConfig.h"
 
-#include "CommonTools.h"
-#include "QVColorConfiger.h"
-#include "QVDebuger.h"
-#include "QVLogging.h"
-#include "QVSingleton.h"
-#include "QVUserDefaults.h"
+#include "core/common/CommonTools.h"
+#include "core/theme/QVColorConfiger.h"
+#include "core/env/QVDebuger.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVSingleton.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "H5UrlsConfiger.h"
-#include "PriceStallTable.h"
-#include "QVTradeBrokers.h"
-#include "QVTipsConfiger.h"
+#include "core/config/H5UrlsConfiger.h"
+#include "core/config/PriceStallTable.h"
+#include "core/config/QVTradeBrokers.h"
+#include "core/config/QVTipsConfiger.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
-#include "QVHandoutsItem.h"
+#include "core/config/QVHandoutsItem.h"
 
-#include "QVClientConfig.h"
-#include "TextNumber.h"
+#include "core/config/QVClientConfig.h"
+#include "core/common/TextNumber.h"
 
 namespace {
 // Texts and numbers; anything else (booleans included) gives no text.

@@ -1,7 +1,7 @@
-#include "QVTipsConfiger.h"
+#include "core/config/QVTipsConfiger.h"
 
-#include "QVClientConfig.h"
-#include "QVLogging.h"
+#include "core/config/QVClientConfig.h"
+#include "core/base/QVLogging.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
-#include "GuardReport.h"
+#include "core/diagnostics/GuardReport.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QMutex>
 

@@ -1,7 +1,7 @@
-#include "ParamJson.h"
+#include "core/diagnostics/ParamJson.h"
 
-#include "GuardReport.h"
-#include "QVLogging.h"
+#include "core/diagnostics/GuardReport.h"
+#include "core/base/QVLogging.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

@@ -1,14 +1,14 @@
-#include "QVAnalysis.h"
+#include "core/diagnostics/QVAnalysis.h"
 
-#include "ParamJson.h"
-#include "QVAnalysisPath.h"
-#include "QVCrashGuard.h"
-#include "QVLogger.h"
-#include "QVLogging.h"
-#include "QVReportJson.h"
-#include "QVReportRedaction.h"
-#include "QVSingleton.h"
-#include "QVZipArchive.h"
+#include "core/diagnostics/ParamJson.h"
+#include "core/diagnostics/QVAnalysisPath.h"
+#include "core/diagnostics/QVCrashGuard.h"
+#include "core/diagnostics/QVLogger.h"
+#include "core/base/QVLogging.h"
+#include "core/diagnostics/QVReportJson.h"
+#include "core/diagnostics/QVReportRedaction.h"
+#include "core/base/QVSingleton.h"
+#include "core/diagnostics/QVZipArchive.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QVAnalysisError.h"
-#include "QVSerialQueue.h"
+#include "core/diagnostics/QVAnalysisError.h"
+#include "core/diagnostics/QVSerialQueue.h"
 
 #include <QMutex>
 #include <QString>

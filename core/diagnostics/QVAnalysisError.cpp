@@ -1,6 +1,6 @@
-#include "QVAnalysisError.h"
+#include "core/diagnostics/QVAnalysisError.h"
 
-#include "QVReportRedaction.h"
+#include "core/diagnostics/QVReportRedaction.h"
 
 #include <QFileInfo>
 

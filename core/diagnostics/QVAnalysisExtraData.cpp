@@ -1,9 +1,9 @@
-#include "QVAnalysisExtraData.h"
+#include "core/diagnostics/QVAnalysisExtraData.h"
 
-#include "CommonTools.h"
-#include "CountStringCodec.h"
-#include "QVDeviceInfo.h"
-#include "QVReportSettings.h"
+#include "core/common/CommonTools.h"
+#include "core/common/CountStringCodec.h"
+#include "core/env/QVDeviceInfo.h"
+#include "core/diagnostics/QVReportSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>

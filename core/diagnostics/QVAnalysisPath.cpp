@@ -1,6 +1,6 @@
-#include "QVAnalysisPath.h"
+#include "core/diagnostics/QVAnalysisPath.h"
 
-#include "QVDiagnosticsPaths.h"
+#include "core/diagnostics/QVDiagnosticsPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "QVAnalyticsHttpClient.h"
+#include "core/diagnostics/QVAnalyticsHttpClient.h"
 
-#include "QVAnalysisExtraData.h"
-#include "QVLaunchSettings.h"
-#include "QVLogging.h"
+#include "core/diagnostics/QVAnalysisExtraData.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/base/QVLogging.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVAnalyticsClient.h"
+#include "core/diagnostics/QVAnalyticsClient.h"
 
 #include <QObject>
 #include <QString>

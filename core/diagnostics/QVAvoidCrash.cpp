@@ -1,15 +1,15 @@
-#include "QVAvoidCrash.h"
+#include "core/diagnostics/QVAvoidCrash.h"
 
-#include "GuardReport.h"
-#include "ParamJson.h"
-#include "QVAnalysisExtraData.h"
-#include "QVCrashGuard.h"
-#include "QVDiagnosticsPaths.h"
-#include "QVLogging.h"
-#include "QVReportJson.h"
-#include "QVReportRedaction.h"
-#include "QVSingleton.h"
-#include "QVZipArchive.h"
+#include "core/diagnostics/GuardReport.h"
+#include "core/diagnostics/ParamJson.h"
+#include "core/diagnostics/QVAnalysisExtraData.h"
+#include "core/diagnostics/QVCrashGuard.h"
+#include "core/diagnostics/QVDiagnosticsPaths.h"
+#include "core/base/QVLogging.h"
+#include "core/diagnostics/QVReportJson.h"
+#include "core/diagnostics/QVReportRedaction.h"
+#include "core/base/QVSingleton.h"
+#include "core/diagnostics/QVZipArchive.h"
 
 #include <QCoreApplication>
 #include <QDir>

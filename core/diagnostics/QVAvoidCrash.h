@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVSerialQueue.h"
+#include "core/diagnostics/QVSerialQueue.h"
 
 #include <QMap>
 #include <QMutex>

@@ -1,7 +1,7 @@
-#include "QVCrashGuard.h"
+#include "core/diagnostics/QVCrashGuard.h"
 
-#include "QVAnalysisExtraData.h"
-#include "QVLogging.h"
+#include "core/diagnostics/QVAnalysisExtraData.h"
+#include "core/base/QVLogging.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

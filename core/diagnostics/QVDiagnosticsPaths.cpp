@@ -1,4 +1,4 @@
-#include "QVDiagnosticsPaths.h"
+#include "core/diagnostics/QVDiagnosticsPaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
-#include "QVDiagnosticsStartup.h"
+#include "core/diagnostics/QVDiagnosticsStartup.h"
 
-#include "QVAnalysis.h"
-#include "QVAnalysisExtraData.h"
-#include "QVAvoidCrash.h"
-#include "QVCrashGuard.h"
-#include "QVLogging.h"
-#include "QVReportUploader.h"
-#include "QVSingleton.h"
-#include "QVUserDefaults.h"
+#include "core/diagnostics/QVAnalysis.h"
+#include "core/diagnostics/QVAnalysisExtraData.h"
+#include "core/diagnostics/QVAvoidCrash.h"
+#include "core/diagnostics/QVCrashGuard.h"
+#include "core/base/QVLogging.h"
+#include "core/diagnostics/QVReportUploader.h"
+#include "core/base/QVSingleton.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>

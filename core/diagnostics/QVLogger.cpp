@@ -1,4 +1,4 @@
-#include "QVLogger.h"
+#include "core/diagnostics/QVLogger.h"
 
 #include <QFile>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "QVReportJson.h"
+#include "core/diagnostics/QVReportJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

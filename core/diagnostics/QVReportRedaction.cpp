@@ -1,4 +1,4 @@
-#include "QVReportRedaction.h"
+#include "core/diagnostics/QVReportRedaction.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
-#include "QVReportSettings.h"
+#include "core/diagnostics/QVReportSettings.h"
 
-#include "QVChannelSettings.h"
-#include "QVLaunchSettings.h"
-#include "QVLogging.h"
+#include "core/env/QVChannelSettings.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/base/QVLogging.h"
 
 #include <QFileInfo>
 #include <QMutex>

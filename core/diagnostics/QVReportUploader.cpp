@@ -1,8 +1,8 @@
-#include "QVReportUploader.h"
+#include "core/diagnostics/QVReportUploader.h"
 
-#include "QVAnalysisExtraData.h"
-#include "QVLaunchSettings.h"
-#include "QVLogging.h"
+#include "core/diagnostics/QVAnalysisExtraData.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/base/QVLogging.h"
 
 #include <QCoreApplication>
 #include <QFile>

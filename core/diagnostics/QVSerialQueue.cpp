@@ -1,4 +1,4 @@
-#include "QVSerialQueue.h"
+#include "core/diagnostics/QVSerialQueue.h"
 
 namespace qv {
 

@@ -1,11 +1,11 @@
-#include "QVZHelper.h"
+#include "core/diagnostics/QVZHelper.h"
 
-#include "QVAnalysisExtraData.h"
-#include "QVLogging.h"
-#include "QVNotificationCenter.h"
-#include "QVReportRedaction.h"
-#include "QVSingleton.h"
-#include "TextNumber.h"
+#include "core/diagnostics/QVAnalysisExtraData.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/diagnostics/QVReportRedaction.h"
+#include "core/base/QVSingleton.h"
+#include "core/common/TextNumber.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "QVZipArchive.h"
+#include "core/diagnostics/QVZipArchive.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "AppFolderGuard.h"
+#include "core/env/AppFolderGuard.h"
 
-#include "CommonTools.h"
-#include "QVLogging.h"
+#include "core/common/CommonTools.h"
+#include "core/base/QVLogging.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "CipherSettings.h"
+#include "core/env/CipherSettings.h"
 
-#include "QVLogging.h"
-#include "QVSingleton.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVSingleton.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "CryptoPrimitives.h"
+#include "core/env/CryptoPrimitives.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <openssl/bio.h>
 #include <openssl/err.h>

@@ -1,4 +1,4 @@
-#include "CurrentUserRecord.h"
+#include "core/env/CurrentUserRecord.h"
 
 namespace qv {
 

@@ -1,9 +1,9 @@
-#include "KeyChain_OpenUDID.h"
+#include "core/env/KeyChain_OpenUDID.h"
 
-#include "CryptoPrimitives.h"
-#include "CurrentUserRecord.h"
-#include "Keyring.h"
-#include "QVLogging.h"
+#include "core/env/CryptoPrimitives.h"
+#include "core/env/CurrentUserRecord.h"
+#include "core/env/Keyring.h"
+#include "core/base/QVLogging.h"
 
 #include <QSysInfo>
 #include <QUuid>

@@ -1,7 +1,7 @@
-#include "Keyring.h"
+#include "core/env/Keyring.h"
 
-#include "QVSingleton.h"
-#include "SystemKeyring.h"
+#include "core/base/QVSingleton.h"
+#include "core/env/SystemKeyring.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "MemoryKeyring.h"
+#include "core/env/MemoryKeyring.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
-#include "QVChannelSettings.h"
+#include "core/env/QVChannelSettings.h"
 
-#include "QVLaunchSettings.h"
-#include "QVLogging.h"
-#include "QVSingleton.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVSingleton.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "QVDebuger.h"
+#include "core/env/QVDebuger.h"
 
-#include "QVClientConfig.h"
+#include "core/config/QVClientConfig.h"
 
-#include "QVLaunchSettings.h"
-#include "QVLogging.h"
-#include "QVSingleton.h"
-#include "QVUserDefaults.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVSingleton.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QVChannelSettings.h"
-#include "QVNetEnvironConfig.h"
+#include "core/env/QVChannelSettings.h"
+#include "core/env/QVNetEnvironConfig.h"
 
 #include <QMutex>
 #include <QString>

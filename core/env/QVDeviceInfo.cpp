@@ -1,6 +1,6 @@
-#include "QVDeviceInfo.h"
+#include "core/env/QVDeviceInfo.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

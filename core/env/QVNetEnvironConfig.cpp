@@ -1,9 +1,9 @@
-#include "QVNetEnvironConfig.h"
+#include "core/env/QVNetEnvironConfig.h"
 
-#include "QVChannelSettings.h"
-#include "QVDebuger.h"
-#include "QVLaunchSettings.h"
-#include "QVUserDefaults.h"
+#include "core/env/QVChannelSettings.h"
+#include "core/env/QVDebuger.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QUrl>
 

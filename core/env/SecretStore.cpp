@@ -1,7 +1,7 @@
-#include "SecretStore.h"
+#include "core/env/SecretStore.h"
 
-#include "QVLogging.h"
-#include "QVSingleton.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVSingleton.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MemoryKeyring.h"
+#include "core/env/MemoryKeyring.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "SystemKeyring.h"
+#include "core/env/SystemKeyring.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

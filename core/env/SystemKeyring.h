@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Keyring.h"
+#include "core/env/Keyring.h"
 
 namespace qv {
 

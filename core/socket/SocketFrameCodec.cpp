@@ -1,4 +1,4 @@
-#include "SocketFrameCodec.h"
+#include "core/socket/SocketFrameCodec.h"
 
 #include <zlib.h>
 

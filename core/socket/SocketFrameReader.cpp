@@ -1,6 +1,6 @@
-#include "SocketFrameReader.h"
+#include "core/socket/SocketFrameReader.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 namespace qv {
 

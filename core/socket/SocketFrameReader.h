@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SocketFrameCodec.h"
+#include "core/socket/SocketFrameCodec.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "QVColorConfiger.h"
+#include "core/theme/QVColorConfiger.h"
 
 QVColorConfiger::QVColorConfiger()
     : m_ascendColor(QStringLiteral("#e24850"))

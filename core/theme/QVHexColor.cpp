@@ -1,4 +1,4 @@
-#include "QVHexColor.h"
+#include "core/theme/QVHexColor.h"
 
 namespace qv {
 

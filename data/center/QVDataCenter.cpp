@@ -1,7 +1,7 @@
-#include "QVDataCenter.h"
+#include "data/center/QVDataCenter.h"
 
-#include "QVSingleton.h"
-#include "QVStockList.h"
+#include "core/base/QVSingleton.h"
+#include "data/security/QVStockList.h"
 
 QVDataCenter& QVDataCenter::shareInstance()
 {

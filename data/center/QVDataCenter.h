@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVStockModel.h"
+#include "data/security/QVStockModel.h"
 
 #include <QHash>
 #include <QString>

@@ -1,16 +1,16 @@
-#include "QVTimestamper.h"
+#include "data/clock/QVTimestamper.h"
 
-#include "CommonTools.h"
-#include "EntitlementServices.h"
-#include "QVAnyPacking.h"
-#include "QVLogging.h"
-#include "QVNetworking.h"
-#include "QVSingleton.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVStockItem.h"
-#include "basic_data.pb.h"
-#include "envelope.pb.h"
+#include "core/common/CommonTools.h"
+#include "data/entitlement/EntitlementServices.h"
+#include "proto/QVAnyPacking.h"
+#include "core/base/QVLogging.h"
+#include "net/http/QVNetworking.h"
+#include "core/base/QVSingleton.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "data/security/QVStockItem.h"
+#include "proto/basic_data.pb.h"
+#include "proto/envelope.pb.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommonToolsContext.h"
+#include "core/common/CommonToolsContext.h"
 
 #include <QObject>
 #include <QPointer>

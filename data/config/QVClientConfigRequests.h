@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVStockList.h"
+#include "data/security/QVStockList.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

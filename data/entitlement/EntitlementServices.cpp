@@ -1,9 +1,9 @@
-#include "EntitlementServices.h"
+#include "data/entitlement/EntitlementServices.h"
 
-#include "CommonToolsContext.h"
-#include "QVNetEnvironConfig.h"
-#include "QVTimestamper.h"
-#include "UserModel.h"
+#include "core/common/CommonToolsContext.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "data/clock/QVTimestamper.h"
+#include "data/session/UserModel.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
-#include "QVRankingSnapshotServices.h"
+#include "data/member/QVRankingSnapshotServices.h"
 
-#include "QVStockModel.h"
-#include "UserModel.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/UserModel.h"
 
 #include <QJsonObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVRankingServices.h"
+#include "net/ranking/QVRankingServices.h"
 
 #include <functional>
 

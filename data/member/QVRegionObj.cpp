@@ -1,4 +1,4 @@
-#include "QVRegionObj.h"
+#include "data/member/QVRegionObj.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

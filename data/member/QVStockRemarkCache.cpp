@@ -1,10 +1,10 @@
-#include "QVStockRemarkCache.h"
+#include "data/member/QVStockRemarkCache.h"
 
-#include "QVNetEnvironConfig.h"
-#include "QVNetworking.h"
-#include "QVNotificationCenter.h"
-#include "QVStockItem.h"
-#include "TextNumber.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "net/http/QVNetworking.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/security/QVStockItem.h"
+#include "core/common/TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

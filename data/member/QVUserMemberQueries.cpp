@@ -1,16 +1,16 @@
-#include "QVUserMemberQueries.h"
+#include "data/member/QVUserMemberQueries.h"
 
-#include "CommonTools.h"
-#include "QVAnyPacking.h"
-#include "QVNetEnvironConfig.h"
-#include "QVNetworking.h"
-#include "QVPreferenceManager.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "UserModel.h"
-#include "envelope.pb.h"
-#include "member_settings.pb.h"
-#include "TextNumber.h"
+#include "core/common/CommonTools.h"
+#include "proto/QVAnyPacking.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "net/http/QVNetworking.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "data/session/UserModel.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
+#include "core/common/TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVNotificationCenter.h"
+#include "core/base/QVNotificationCenter.h"
 
 #include <QJsonObject>
 #include <QObject>

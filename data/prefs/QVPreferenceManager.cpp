@@ -1,9 +1,9 @@
-#include "QVPreferenceManager.h"
+#include "data/prefs/QVPreferenceManager.h"
 
-#include "QVLocalized.h"
-#include "QVLogging.h"
-#include "QVSingleton.h"
-#include "QVUserDefaults.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVSingleton.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QVariantList>
 

@@ -1,6 +1,6 @@
-#include "DelayTimeModel.h"
+#include "data/push/DelayTimeModel.h"
 
-#include "QVStockItem.h"
+#include "data/security/QVStockItem.h"
 
 #include <QTimeZone>
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "QVStockItem.h"
+#include "data/security/QVStockItem.h"
 
 // A debounce record: the object last delivered, when, and a pending delayed action. Beginning a
 // delay while one is pending restarts it with the new length; when it fires the date is stamped

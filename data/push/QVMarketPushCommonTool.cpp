@@ -1,11 +1,11 @@
-#include "QVMarketPushCommonTool.h"
+#include "data/push/QVMarketPushCommonTool.h"
 
-#include "CommonTools.h"
-#include "QVPushServices.h"
-#include "QVStockModel.h"
-#include "SecurityServices.h"
-#include "TextNumber.h"
-#include "push.pb.h"
+#include "core/common/CommonTools.h"
+#include "data/push/QVPushServices.h"
+#include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
+#include "core/common/TextNumber.h"
+#include "proto/push.pb.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "QVMarketSubcribePushManager.h"
+#include "data/push/QVMarketSubcribePushManager.h"
 
-#include "CommonTools.h"
-#include "QVAnyPacking.h"
-#include "QVPushServices.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVStockModel.h"
-#include "push.pb.h"
+#include "core/common/CommonTools.h"
+#include "proto/QVAnyPacking.h"
+#include "data/push/QVPushServices.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "data/security/QVStockModel.h"
+#include "proto/push.pb.h"
 
 #include <QLoggingCategory>
 

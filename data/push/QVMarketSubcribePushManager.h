@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DelayTimeModel.h"
+#include "data/push/DelayTimeModel.h"
 
 #include <QHash>
 #include <QList>

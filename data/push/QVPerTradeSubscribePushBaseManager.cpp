@@ -1,12 +1,12 @@
-#include "QVPerTradeSubscribePushBaseManager.h"
+#include "data/push/QVPerTradeSubscribePushBaseManager.h"
 
-#include "CommonTools.h"
-#include "QVPushServices.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "envelope.pb.h"
-#include "order_book_tick.pb.h"
-#include "push.pb.h"
+#include "core/common/CommonTools.h"
+#include "data/push/QVPushServices.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/envelope.pb.h"
+#include "proto/order_book_tick.pb.h"
+#include "proto/push.pb.h"
 
 #include <QLoggingCategory>
 

@@ -1,9 +1,9 @@
-#include "QVPerTradeSubscribePushSubManager.h"
+#include "data/push/QVPerTradeSubscribePushSubManager.h"
 
-#include "CommonTools.h"
-#include "QVNotificationCenter.h"
-#include "QVPushServices.h"
-#include "QVSocketManager.h"
+#include "core/common/CommonTools.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/push/QVPushServices.h"
+#include "net/socket/QVSocketManager.h"
 
 QVPerTradeSubscribePushSubManager::QVPerTradeSubscribePushSubManager(QObject* parent)
     : QVPerTradeSubscribePushBaseManager(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVPerTradeSubscribePushBaseManager.h"
+#include "data/push/QVPerTradeSubscribePushBaseManager.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
-#include "QVPushServices.h"
+#include "data/push/QVPushServices.h"
 
-#include "CommonTools.h"
-#include "QVStockModel.h"
-#include "SecurityServices.h"
-#include "UserModel.h"
-#include "QVWhiteList.h"
+#include "core/common/CommonTools.h"
+#include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
+#include "data/session/UserModel.h"
+#include "data/session/QVWhiteList.h"
 
 #include <QHash>
 #include <QMutex>

@@ -1,14 +1,14 @@
-#include "QVStockSubscribePushManager.h"
+#include "data/push/QVStockSubscribePushManager.h"
 
-#include "CommonTools.h"
-#include "QVMarketPushCommonTool.h"
-#include "QVPushServices.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVStockModel.h"
-#include "basic_data.pb.h"
-#include "envelope.pb.h"
-#include "push.pb.h"
+#include "core/common/CommonTools.h"
+#include "data/push/QVMarketPushCommonTool.h"
+#include "data/push/QVPushServices.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "data/security/QVStockModel.h"
+#include "proto/basic_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
 
 #include <google/protobuf/util/json_util.h>
 

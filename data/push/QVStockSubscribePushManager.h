@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DelayTimeModel.h"
+#include "data/push/DelayTimeModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "QVStockItem.h"
+#include "data/security/QVStockItem.h"
 class QVStockModel;
 class QVStockSubscribePushManager;
 struct QVNotification;

@@ -1,8 +1,8 @@
-#include "QVStockSubscribeSubPushManager.h"
+#include "data/push/QVStockSubscribeSubPushManager.h"
 
-#include "CommonTools.h"
-#include "QVNotificationCenter.h"
-#include "QVStockModel.h"
+#include "core/common/CommonTools.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/security/QVStockModel.h"
 
 QVStockSubscribeSubPushManager::QVStockSubscribeSubPushManager(QObject* parent) : QVStockSubscribePushManager(parent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVStockSubscribePushManager.h"
+#include "data/push/QVStockSubscribePushManager.h"
 
 #include <functional>
 

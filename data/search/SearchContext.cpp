@@ -1,4 +1,4 @@
-#include "SearchContext.h"
+#include "data/search/SearchContext.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,10 +1,10 @@
-#include "SearchDataHandle.h"
+#include "data/search/SearchDataHandle.h"
 
-#include "CommonTools.h"
-#include "DataBaseManager.h"
-#include "QVLocalized.h"
-#include "QVStockList.h"
-#include "SearchContext.h"
+#include "core/common/CommonTools.h"
+#include "data/storage/DataBaseManager.h"
+#include "core/base/QVLocalized.h"
+#include "data/security/QVStockList.h"
+#include "data/search/SearchContext.h"
 
 #include <QSet>
 #include <QThreadPool>

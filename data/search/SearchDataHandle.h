@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataTypeFilter.h"
-#include "QVStockModel.h"
+#include "data/storage/DataTypeFilter.h"
+#include "data/security/QVStockModel.h"
 
 #include <QList>
 #include <QObject>

@@ -1,8 +1,8 @@
 // Search of short lists that screens hold themselves (brokers, investment notes).
-#include "CommonTools.h"
-#include "SearchDataHandle.h"
+#include "core/common/CommonTools.h"
+#include "data/search/SearchDataHandle.h"
 
-#include "TextMatch.h"
+#include "data/search/TextMatch.h"
 
 #include <QSet>
 

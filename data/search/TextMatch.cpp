@@ -1,4 +1,4 @@
-#include "TextMatch.h"
+#include "data/search/TextMatch.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "ModelValueTexts.h"
+#include "data/security/ModelValueTexts.h"
 
 #include <QLocale>
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "TextNumber.h"
+#include "core/common/TextNumber.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "QVMarketGlobalInfo.h"
+#include "data/security/QVMarketGlobalInfo.h"
 
-#include "QVLocalized.h"
-#include "SecurityServices.h"
+#include "core/base/QVLocalized.h"
+#include "data/security/SecurityServices.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVStockItem.h"
+#include "data/security/QVStockItem.h"
 
 #include <QList>
 #include <QVariantList>

@@ -1,8 +1,8 @@
-#include "QVMarketTool.h"
+#include "data/security/QVMarketTool.h"
 
-#include "QVSingleton.h"
-#include "SecurityKinds.h"
-#include "SecurityServices.h"
+#include "core/base/QVSingleton.h"
+#include "data/security/SecurityKinds.h"
+#include "data/security/SecurityServices.h"
 
 #include <cmath>
 

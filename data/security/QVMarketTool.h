@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QVStockItem.h"
-#include "QVStockModel.h"
+#include "data/security/QVStockItem.h"
+#include "data/security/QVStockModel.h"
 
 #include <QList>
 #include <QString>

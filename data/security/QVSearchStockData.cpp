@@ -1,4 +1,4 @@
-#include "QVSearchStockData.h"
+#include "data/security/QVSearchStockData.h"
 
 void QVSearchStockData::copyMasterRow(const QVSearchStockData& row)
 {

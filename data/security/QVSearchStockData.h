@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVStockItem.h"
+#include "data/security/QVStockItem.h"
 
 // A security identity with the search fields of one row of the security master: pinyin,
 // initials, secondary names and search weight. The code table holds one per security.

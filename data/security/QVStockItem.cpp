@@ -1,9 +1,9 @@
-#include "QVStockItem.h"
+#include "data/security/QVStockItem.h"
 
-#include "QVSearchStockData.h"
-#include "QVStockList.h"
-#include "SecurityKinds.h"
-#include "SecurityServices.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
+#include "data/security/SecurityKinds.h"
+#include "data/security/SecurityServices.h"
 
 #include <QIODevice>
 #include <QVariantMap>

@@ -1,9 +1,9 @@
-#include "QVStockList.h"
+#include "data/security/QVStockList.h"
 
-#include "QVLogging.h"
-#include "QVSingleton.h"
-#include "SecurityKinds.h"
-#include "SecurityMasterRows.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVSingleton.h"
+#include "data/security/SecurityKinds.h"
+#include "data/security/SecurityMasterRows.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVSearchStockData.h"
+#include "data/security/QVSearchStockData.h"
 
 #include <QHash>
 #include <QJsonArray>

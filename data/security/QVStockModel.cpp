@@ -1,8 +1,8 @@
-#include "QVStockModel.h"
+#include "data/security/QVStockModel.h"
 
-#include "ModelValueTexts.h"
-#include "SecurityKinds.h"
-#include "SecurityServices.h"
+#include "data/security/ModelValueTexts.h"
+#include "data/security/SecurityKinds.h"
+#include "data/security/SecurityServices.h"
 
 #include <QJsonArray>
 #include <QLocale>

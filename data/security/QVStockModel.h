@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QVSearchStockData.h"
-#include "QVStockModelFields.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockModelFields.h"
 
 #include <QHash>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "SecurityKinds.h"
+#include "data/security/SecurityKinds.h"
 
-#include "CommonTools.h"
-#include "TextNumber.h"
+#include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
 
 // Thin adapters over the shared helper class, in the 64-bit types the security identity keeps.
 namespace qv {

@@ -1,6 +1,6 @@
-#include "SecurityMasterRows.h"
+#include "data/security/SecurityMasterRows.h"
 
-#include "SecurityKinds.h"
+#include "data/security/SecurityKinds.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QVSearchStockData.h"
-#include "QVStockModel.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockModel.h"
 
 #include <QJsonArray>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "SecurityServices.h"
+#include "data/security/SecurityServices.h"
 
-#include "QVLocalized.h"
-#include "QVSingleton.h"
-#include "QVUserDefaults.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVSingleton.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QVariantMap>
 

@@ -1,10 +1,10 @@
-#include "QVMarketPermission.h"
+#include "data/session/QVMarketPermission.h"
 
-#include "EntitlementServices.h"
-#include "QVLogging.h"
-#include "QVNetworking.h"
-#include "QVNotificationCenter.h"
-#include "TextNumber.h"
+#include "data/entitlement/EntitlementServices.h"
+#include "core/base/QVLogging.h"
+#include "net/http/QVNetworking.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/common/TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

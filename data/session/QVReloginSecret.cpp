@@ -1,4 +1,4 @@
-#include "QVReloginSecret.h"
+#include "data/session/QVReloginSecret.h"
 
 #include <openssl/crypto.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVSessionHelper.h"
+#include "data/session/QVSessionHelper.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "QVTokenOverTimeHandler.h"
+#include "data/session/QVTokenOverTimeHandler.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <limits>
 

@@ -1,15 +1,15 @@
-#include "QVWhiteList.h"
+#include "data/session/QVWhiteList.h"
 
-#include "CommonTools.h"
-#include "EntitlementServices.h"
-#include "QVAnyPacking.h"
-#include "QVLogging.h"
-#include "QVNetworking.h"
-#include "QVNotificationCenter.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "envelope.pb.h"
-#include "member_settings.pb.h"
+#include "core/common/CommonTools.h"
+#include "data/entitlement/EntitlementServices.h"
+#include "proto/QVAnyPacking.h"
+#include "core/base/QVLogging.h"
+#include "net/http/QVNetworking.h"
+#include "core/base/QVNotificationCenter.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

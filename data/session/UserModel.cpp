@@ -1,10 +1,10 @@
-#include "UserModel.h"
+#include "data/session/UserModel.h"
 
-#include "QVLogging.h"
-#include "QVNetEnvironConfig.h"
-#include "QVNetworking.h"
-#include "QVRequestManager.h"
-#include "QVSingleton.h"
+#include "core/base/QVLogging.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "net/http/QVNetworking.h"
+#include "net/http/QVRequestManager.h"
+#include "core/base/QVSingleton.h"
 
 #include <QJsonObject>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "QVMarketPermission.h"
-#include "QVReloginSecret.h"
-#include "QVSessionHelper.h"
-#include "QVSessionProvider.h"
-#include "QVSessionServices.h"
-#include "QVWhiteList.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/QVReloginSecret.h"
+#include "data/session/QVSessionHelper.h"
+#include "net/http/QVSessionProvider.h"
+#include "data/session/QVSessionServices.h"
+#include "data/session/QVWhiteList.h"
 
 #include <QJsonValue>
 #include <QString>

@@ -1,15 +1,15 @@
-#include "DataBaseManager.h"
+#include "data/storage/DataBaseManager.h"
 
-#include "CommonTools.h"
+#include "core/common/CommonTools.h"
 
-#include "QVLogging.h"
-#include "QVSingleton.h"
-#include "SearchContext.h"
-#include "SearchDataHandle.h"
-#include "SerialDatabaseQueue.h"
-#include "SqliteDatabase.h"
-#include "StorageContext.h"
-#include "TextMatch.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVSingleton.h"
+#include "data/search/SearchContext.h"
+#include "data/search/SearchDataHandle.h"
+#include "data/storage/SerialDatabaseQueue.h"
+#include "data/storage/SqliteDatabase.h"
+#include "data/storage/StorageContext.h"
+#include "data/search/TextMatch.h"
 
 #include <QDir>
 #include <QSet>

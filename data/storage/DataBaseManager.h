@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DataTypeFilter.h"
-#include "QVStockList.h"
-#include "QVStockModel.h"
+#include "data/storage/DataTypeFilter.h"
+#include "data/security/QVStockList.h"
+#include "data/security/QVStockModel.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "DataTypeFilter.h"
+#include "data/storage/DataTypeFilter.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QRegularExpression>
 

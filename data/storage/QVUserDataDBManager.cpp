@@ -1,11 +1,11 @@
-#include "QVUserDataDBManager.h"
+#include "data/storage/QVUserDataDBManager.h"
 
-#include "QVLogging.h"
-#include "QVSingleton.h"
-#include "QVStockItem.h"
-#include "SqliteDatabase.h"
-#include "StorageContext.h"
-#include "VersionedArchive.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVSingleton.h"
+#include "data/security/QVStockItem.h"
+#include "data/storage/SqliteDatabase.h"
+#include "data/storage/StorageContext.h"
+#include "data/storage/VersionedArchive.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "SerialDatabaseQueue.h"
+#include "data/storage/SerialDatabaseQueue.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqliteDatabase.h"
+#include "data/storage/SqliteDatabase.h"
 
 #include <QObject>
 #include <QPointer>

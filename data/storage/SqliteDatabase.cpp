@@ -1,6 +1,6 @@
-#include "SqliteDatabase.h"
+#include "data/storage/SqliteDatabase.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QDateTime>
 #include <QFile>

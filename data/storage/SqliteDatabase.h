@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqliteStatement.h"
+#include "data/storage/SqliteStatement.h"
 
 #include <QString>
 

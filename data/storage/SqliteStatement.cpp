@@ -1,7 +1,7 @@
-#include "SqliteStatement.h"
+#include "data/storage/SqliteStatement.h"
 
-#include "QVLogging.h"
-#include "SqliteDatabase.h"
+#include "core/base/QVLogging.h"
+#include "data/storage/SqliteDatabase.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
-#include "StorageContext.h"
+#include "data/storage/StorageContext.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QCryptographicHash>
 #include <QDir>

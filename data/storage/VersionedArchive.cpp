@@ -1,6 +1,6 @@
-#include "VersionedArchive.h"
+#include "data/storage/VersionedArchive.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QDataStream>
 #include <QIODevice>

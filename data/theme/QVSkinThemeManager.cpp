@@ -1,11 +1,11 @@
-#include "QVSkinThemeManager.h"
+#include "data/theme/QVSkinThemeManager.h"
 
-#include "QVHexColor.h"
-#include "QVLocalized.h"
-#include "QVLogging.h"
-#include "QVPreferenceManager.h"
-#include "QVSingleton.h"
-#include "QVXmlDictionary.h"
+#include "core/theme/QVHexColor.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVLogging.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "core/base/QVSingleton.h"
+#include "data/theme/QVXmlDictionary.h"
 
 #include <QDir>
 #include <QFileInfo>

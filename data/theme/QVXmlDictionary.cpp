@@ -1,4 +1,4 @@
-#include "QVXmlDictionary.h"
+#include "data/theme/QVXmlDictionary.h"
 
 #include <QFile>
 #include <QVariantList>

@@ -1,7 +1,7 @@
-#include "QVPushDelayPayload.h"
+#include "net/diagnostics/QVPushDelayPayload.h"
 
-#include "QVAnyPacking.h"
-#include "push.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/push.pb.h"
 
 namespace qv {
 

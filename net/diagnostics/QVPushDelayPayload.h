@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVZHelper.h"
+#include "core/diagnostics/QVZHelper.h"
 
 #include <optional>
 

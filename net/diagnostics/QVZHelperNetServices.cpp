@@ -1,9 +1,9 @@
-#include "QVZHelperNetServices.h"
+#include "net/diagnostics/QVZHelperNetServices.h"
 
-#include "QVNetworking.h"
-#include "QVPushDelayPayload.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
+#include "net/http/QVNetworking.h"
+#include "net/diagnostics/QVPushDelayPayload.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>

@@ -1,4 +1,4 @@
-#include "HttpParameters.h"
+#include "net/http/HttpParameters.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
-#include "HttpTransport.h"
+#include "net/http/HttpTransport.h"
 
-#include "QVCookieStore.h"
-#include "QVLaunchSettings.h"
-#include "QVLogging.h"
-#include "QVSingleton.h"
+#include "net/http/QVCookieStore.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVSingleton.h"
 
 #include <QFile>
 

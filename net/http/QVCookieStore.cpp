@@ -1,7 +1,7 @@
-#include "QVCookieStore.h"
+#include "net/http/QVCookieStore.h"
 
-#include "HttpTransport.h"
-#include "QVCookieMirror.h"
+#include "net/http/HttpTransport.h"
+#include "net/http/QVCookieMirror.h"
 
 QVCookieStore::QVCookieStore(QObject* parent) : QNetworkCookieJar(parent) {}
 

@@ -1,7 +1,7 @@
-#include "QVDefaultRequestContext.h"
+#include "net/http/QVDefaultRequestContext.h"
 
-#include "QVDebuger.h"
-#include "QVUserDefaults.h"
+#include "core/env/QVDebuger.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVRequestContext.h"
+#include "net/http/QVRequestContext.h"
 
 #include <optional>
 

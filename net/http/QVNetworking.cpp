@@ -1,13 +1,13 @@
-#include "QVNetworking.h"
+#include "net/http/QVNetworking.h"
 
-#include "HttpTransport.h"
-#include "QVCookieStore.h"
-#include "QVLogging.h"
-#include "QVNotificationCenter.h"
-#include "QVRequestContext.h"
-#include "QVRequestManager.h"
-#include "QVSingleton.h"
-#include "RequestSigning.h"
+#include "net/http/HttpTransport.h"
+#include "net/http/QVCookieStore.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVNotificationCenter.h"
+#include "net/http/QVRequestContext.h"
+#include "net/http/QVRequestManager.h"
+#include "core/base/QVSingleton.h"
+#include "net/http/RequestSigning.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HttpError.h"
-#include "HttpParameters.h"
-#include "RequestErrorDataModel.h"
+#include "net/http/HttpError.h"
+#include "net/http/HttpParameters.h"
+#include "net/http/RequestErrorDataModel.h"
 
 #include <QHash>
 #include <QJsonValue>

@@ -1,7 +1,7 @@
-#include "QVRequestContext.h"
+#include "net/http/QVRequestContext.h"
 
-#include "QVDefaultRequestContext.h"
-#include "QVSingleton.h"
+#include "net/http/QVDefaultRequestContext.h"
+#include "core/base/QVSingleton.h"
 
 namespace {
 std::shared_ptr<QVRequestContext>& installed()

@@ -1,12 +1,12 @@
-#include "QVRequestManager.h"
+#include "net/http/QVRequestManager.h"
 
-#include "QVCookieStore.h"
-#include "QVLogging.h"
-#include "QVNetEnvironConfig.h"
-#include "QVRequestContext.h"
-#include "QVSessionProvider.h"
-#include "QVSingleton.h"
-#include "QVUserDefaults.h"
+#include "net/http/QVCookieStore.h"
+#include "core/base/QVLogging.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "net/http/QVRequestContext.h"
+#include "net/http/QVSessionProvider.h"
+#include "core/base/QVSingleton.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QNetworkCookie>
 

@@ -1,4 +1,4 @@
-#include "QVSessionProvider.h"
+#include "net/http/QVSessionProvider.h"
 
 namespace {
 QVSessionProvider*& slot()

@@ -1,5 +1,5 @@
-#include "RequestErrorDataModel.h"
-#include "TextNumber.h"
+#include "net/http/RequestErrorDataModel.h"
+#include "core/common/TextNumber.h"
 
 #include <QJsonValue>
 #include <QVariant>

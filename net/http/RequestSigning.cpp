@@ -1,7 +1,7 @@
-#include "RequestSigning.h"
+#include "net/http/RequestSigning.h"
 
-#include "QVRequestContext.h"
-#include "QVSessionProvider.h"
+#include "net/http/QVRequestContext.h"
+#include "net/http/QVSessionProvider.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

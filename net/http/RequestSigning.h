@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpParameters.h"
+#include "net/http/HttpParameters.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "NodeListParser.h"
+#include "net/nodes/NodeListParser.h"
 
-#include "QVLogging.h"
-#include "TextNumber.h"
+#include "core/base/QVLogging.h"
+#include "core/common/TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVServerIPNode.h"
+#include "net/nodes/QVServerIPNode.h"
 
 #include <QJsonValue>
 #include <QList>

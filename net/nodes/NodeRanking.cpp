@@ -1,6 +1,6 @@
-#include "NodeRanking.h"
+#include "net/nodes/NodeRanking.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QSet>
 

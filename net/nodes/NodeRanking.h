@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QVNetWorkChecker.h"
-#include "QVServerIPNode.h"
+#include "net/nodes/QVNetWorkChecker.h"
+#include "net/nodes/QVServerIPNode.h"
 
 #include <QList>
 

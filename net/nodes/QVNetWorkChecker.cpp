@@ -1,6 +1,6 @@
-#include "QVNetWorkChecker.h"
+#include "net/nodes/QVNetWorkChecker.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

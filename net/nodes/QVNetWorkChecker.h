@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NodeProber.h"
+#include "net/nodes/NodeProber.h"
 
 #include <QByteArray>
 #include <QHash>

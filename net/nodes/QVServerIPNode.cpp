@@ -1,4 +1,4 @@
-#include "QVServerIPNode.h"
+#include "net/nodes/QVServerIPNode.h"
 
 namespace {
 bool sameText(const QString& a, const QString& b)

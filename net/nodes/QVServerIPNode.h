@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVIPItem.h"
+#include "net/socket/QVIPItem.h"
 
 #include <QList>
 #include <QString>

@@ -1,15 +1,15 @@
-#include "SocketNodeManager.h"
+#include "net/nodes/SocketNodeManager.h"
 
-#include "CommonTools.h"
-#include "QVDebuger.h"
-#include "QVLogging.h"
-#include "QVNetWorkChecker.h"
-#include "QVNetworking.h"
-#include "QVNotificationCenter.h"
-#include "QVSingleton.h"
-#include "QVSocketManager.h"
-#include "QVUserDefaults.h"
-#include "NodeListParser.h"
+#include "core/common/CommonTools.h"
+#include "core/env/QVDebuger.h"
+#include "core/base/QVLogging.h"
+#include "net/nodes/QVNetWorkChecker.h"
+#include "net/http/QVNetworking.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/base/QVSingleton.h"
+#include "net/socket/QVSocketManager.h"
+#include "core/base/QVUserDefaults.h"
+#include "net/nodes/NodeListParser.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

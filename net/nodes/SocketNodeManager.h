@@ -1,8 +1,8 @@
 #pragma once
 
-#include "NodeProber.h"
-#include "NodeRanking.h"
-#include "QVServerIPNode.h"
+#include "net/nodes/NodeProber.h"
+#include "net/nodes/NodeRanking.h"
+#include "net/nodes/QVServerIPNode.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,11 +1,11 @@
-#include "QVPanelRequestHandler.h"
+#include "net/panel/QVPanelRequestHandler.h"
 
-#include "CommonTools.h"
-#include "QVAnyPacking.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "envelope.pb.h"
-#include "member_settings.pb.h"
+#include "core/common/CommonTools.h"
+#include "proto/QVAnyPacking.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
 
 #include <QLoggingCategory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QVPanelReqHandlerDelegate.h"
-#include "QVNotificationCenter.h"
+#include "net/panel/QVPanelReqHandlerDelegate.h"
+#include "core/base/QVNotificationCenter.h"
 
 #include <QObject>
 #include <QPointer>

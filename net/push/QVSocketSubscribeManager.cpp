@@ -1,10 +1,10 @@
-#include "QVSocketSubscribeManager.h"
+#include "net/push/QVSocketSubscribeManager.h"
 
-#include "CommonTools.h"
-#include "QVGCDSourceTimer.h"
-#include "QVSingleton.h"
-#include "QVSocketManager.h"
-#include "envelope.pb.h"
+#include "core/common/CommonTools.h"
+#include "net/socket/QVGCDSourceTimer.h"
+#include "core/base/QVSingleton.h"
+#include "net/socket/QVSocketManager.h"
+#include "proto/envelope.pb.h"
 
 #include <QDateTime>
 #include <QJsonArray>

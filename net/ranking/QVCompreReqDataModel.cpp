@@ -1,15 +1,15 @@
-#include "QVCompreReqDataModel.h"
+#include "net/ranking/QVCompreReqDataModel.h"
 
-#include "CommonTools.h"
-#include "QVAnyPacking.h"
-#include "QVMessageFields.h"
-#include "QVRankingServices.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "envelope.pb.h"
-#include "market_list.pb.h"
-#include "quote_snapshot.pb.h"
-#include "warrant_futures_quote.pb.h"
+#include "core/common/CommonTools.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/QVMessageFields.h"
+#include "net/ranking/QVRankingServices.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/envelope.pb.h"
+#include "proto/market_list.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QVCompreReqDataDelegate.h"
-#include "QVNotificationCenter.h"
+#include "net/ranking/QVCompreReqDataDelegate.h"
+#include "core/base/QVNotificationCenter.h"
 
 #include <QObject>
 #include <QPointer>

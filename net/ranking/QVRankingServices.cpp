@@ -1,6 +1,6 @@
-#include "QVRankingServices.h"
+#include "net/ranking/QVRankingServices.h"
 
-#include "QVSocketManager.h"
+#include "net/socket/QVSocketManager.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
-#include "NetworkReachability.h"
+#include "net/socket/NetworkReachability.h"
 
-#include "QVLogging.h"
-#include "QVSocketNotifyCenter.h"
+#include "core/base/QVLogging.h"
+#include "net/socket/QVSocketNotifyCenter.h"
 
 #include <QNetworkInformation>
 

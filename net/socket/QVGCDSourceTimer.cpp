@@ -1,4 +1,4 @@
-#include "QVGCDSourceTimer.h"
+#include "net/socket/QVGCDSourceTimer.h"
 
 #include <chrono>
 

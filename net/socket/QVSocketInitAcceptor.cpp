@@ -1,8 +1,8 @@
-#include "QVSocketInitAcceptor.h"
+#include "net/socket/QVSocketInitAcceptor.h"
 
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "envelope.pb.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/envelope.pb.h"
 
 QVSocketInitAcceptor::QVSocketInitAcceptor(QVSocketManager& manager, QObject* parent)
     : QObject(parent), m_manager(manager)

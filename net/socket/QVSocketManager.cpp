@@ -1,16 +1,16 @@
-#include "QVSocketManager.h"
-#include "QVSocketSubscribeManager.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/push/QVSocketSubscribeManager.h"
 
-#include "QVAnyPacking.h"
-#include "QVLaunchSettings.h"
-#include "QVLogging.h"
-#include "NetworkReachability.h"
-#include "QVSingleton.h"
-#include "QVSocketInitAcceptor.h"
-#include "QVSocketNotifyCenter.h"
-#include "SocketFrameCodec.h"
-#include "envelope.pb.h"
-#include "push.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/base/QVLogging.h"
+#include "net/socket/NetworkReachability.h"
+#include "core/base/QVSingleton.h"
+#include "net/socket/QVSocketInitAcceptor.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
 
 #include <QDateTime>
 #include <QHostAddress>

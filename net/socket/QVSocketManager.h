@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QVIPItem.h"
-#include "QVSocketProtoBufSerialization.h"
-#include "QVSocketServices.h"
+#include "net/socket/QVIPItem.h"
+#include "net/socket/QVSocketProtoBufSerialization.h"
+#include "net/socket/QVSocketServices.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "QVSocketNotifyCenter.h"
+#include "net/socket/QVSocketNotifyCenter.h"
 
-#include "QVSingleton.h"
-#include "envelope.pb.h"
+#include "core/base/QVSingleton.h"
+#include "proto/envelope.pb.h"
 
 QVSocketNotifyCenter& QVSocketNotifyCenter::defaultCenter()
 {

@@ -1,7 +1,7 @@
-#include "QVSocketProtoBufSerialization.h"
+#include "net/socket/QVSocketProtoBufSerialization.h"
 
-#include "QVLogging.h"
-#include "envelope.pb.h"
+#include "core/base/QVLogging.h"
+#include "proto/envelope.pb.h"
 
 std::shared_ptr<QVSocketPackage> QVSocketProtoBufSerialization::decodeFrame(const qv::SocketFrameHeader& header,
                                                                            const QByteArray& body,

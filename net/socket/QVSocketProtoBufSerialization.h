@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QVSocketReadingAndWritingSerialization.h"
-#include "SocketFrameReader.h"
+#include "net/socket/QVSocketReadingAndWritingSerialization.h"
+#include "core/socket/SocketFrameReader.h"
 
 // The de-framer of all three connections: frames, inflates and parses the envelopes.
 class QVSocketProtoBufSerialization : public QVSocketReadingAndWritingSerialization {

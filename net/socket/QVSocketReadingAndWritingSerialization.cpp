@@ -1,4 +1,4 @@
-#include "QVSocketReadingAndWritingSerialization.h"
+#include "net/socket/QVSocketReadingAndWritingSerialization.h"
 
 bool QVSocketReadingAndWritingSerialization::readData(const QByteArray&, long, const CallBack&)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVSocketPackage.h"
+#include "net/socket/QVSocketPackage.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "QVSocketServices.h"
+#include "net/socket/QVSocketServices.h"
 
-#include "QVSocketManager.h"
+#include "net/socket/QVSocketManager.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "FareModel.h"
+#include "net/trade/FareModel.h"
 
 #include <QMetaProperty>
 

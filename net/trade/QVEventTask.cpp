@@ -1,4 +1,4 @@
-#include "QVEventTask.h"
+#include "net/trade/QVEventTask.h"
 
 std::function<std::shared_ptr<QVEventTask>(QVEventTask::Step)> QVEventTask::next()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QVDealDataDelegate.h"
+#include "net/trade/QVDealDataDelegate.h"
 
 #include <QHash>
 #include <QObject>

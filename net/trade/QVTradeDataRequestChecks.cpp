@@ -1,12 +1,12 @@
 // Pre-order checks of the trade request facade: the attached take-profit/stop-loss order of a
 // stock order and the price pre-check of the confirmation sheet.
-#include "QVTradeDataRequest.h"
+#include "net/trade/QVTradeDataRequest.h"
 
-#include "QVAnyPacking.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVTradeServices.h"
-#include "cond_order.pb.h"
-#include "envelope.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/QVTradeServices.h"
+#include "proto/cond_order.pb.h"
+#include "proto/envelope.pb.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>

@@ -1,13 +1,13 @@
 // Risk disclosures, first-trade records, the derivatives risk reminder, member preferences and
 // the trading permissions of the trade request facade.
-#include "QVTradeDataRequest.h"
+#include "net/trade/QVTradeDataRequest.h"
 
-#include "QVAnyPacking.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVTradeServices.h"
-#include "envelope.pb.h"
-#include "member_settings.pb.h"
-#include "TextNumber.h"
+#include "proto/QVAnyPacking.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/QVTradeServices.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
+#include "core/common/TextNumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

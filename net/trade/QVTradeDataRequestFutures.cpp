@@ -1,14 +1,14 @@
 // Futures ("Sp") account members of the trade request facade: orders, amendments, product
 // information, maximum quantities and holdings.
-#include "QVTradeDataRequest.h"
+#include "net/trade/QVTradeDataRequest.h"
 
-#include "CommonTools.h"
-#include "QVAnyPacking.h"
-#include "QVNotificationCenter.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVTradeServices.h"
-#include "envelope.pb.h"
-#include "futures_trade.pb.h"
+#include "core/common/CommonTools.h"
+#include "proto/QVAnyPacking.h"
+#include "core/base/QVNotificationCenter.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/QVTradeServices.h"
+#include "proto/envelope.pb.h"
+#include "proto/futures_trade.pb.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

@@ -1,8 +1,8 @@
-#include "QVTradeServices.h"
+#include "net/trade/QVTradeServices.h"
 
-#include "CipherSettings.h"
-#include "QVDebuger.h"
-#include "QVUserDefaults.h"
+#include "core/env/CipherSettings.h"
+#include "core/env/QVDebuger.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QLoggingCategory>
 

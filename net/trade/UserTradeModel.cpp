@@ -1,6 +1,6 @@
-#include "UserTradeModel.h"
+#include "net/trade/UserTradeModel.h"
 
-#include "CommonTools.h"
+#include "core/common/CommonTools.h"
 
 #include <QMetaProperty>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FareModel.h"
+#include "net/trade/FareModel.h"
 
 #include <QMetaType>
 #include <QString>

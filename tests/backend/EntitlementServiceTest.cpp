@@ -1,5 +1,5 @@
 // The back end's trading calendars and per-member entitlement records.
-#include "EntitlementService.h"
+#include "backend/entitlement/EntitlementService.h"
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -1,7 +1,7 @@
 // The live market: trading sessions per market in their own time zones, tick steps and lots, the
 // seeded random walk, and trades that make ticks, volume and the order engine's last price.
-#include "LiveMarket.h"
-#include "SimulatedMarket.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

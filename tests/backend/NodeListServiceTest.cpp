@@ -1,8 +1,8 @@
 // The back end's node list, connection-point changes push and the stop-listening control.
-#include "BackendProcess.h"
-#include "SocketFrameCodec.h"
-#include "SocketFrameReader.h"
-#include "envelope.pb.h"
+#include "tests/support/BackendProcess.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "core/socket/SocketFrameReader.h"
+#include "proto/envelope.pb.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 // The simulated accounts and the order engine: stored password hashes, order rules per market and
 // type, fills when the price crosses, amendments, cancels and the quantity limits.
-#include "AccountStore.h"
-#include "OrderEngine.h"
-#include "SimulatedMarket.h"
+#include "backend/accounts/AccountStore.h"
+#include "backend/accounts/OrderEngine.h"
+#include "backend/market/SimulatedMarket.h"
 
 #include <QSignalSpy>
 

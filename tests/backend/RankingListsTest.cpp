@@ -1,7 +1,7 @@
 // The back end's ranking lists: order, direction, ties, offset and limit over the simulated market.
-#include "RankingLists.h"
-#include "SimulatedMarket.h"
-#include "SocketService.h"
+#include "backend/member/RankingLists.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/socket/SocketService.h"
 
 #include <gtest/gtest.h>
 

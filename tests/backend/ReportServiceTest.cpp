@@ -1,5 +1,5 @@
-#include "BackendProcess.h"
-#include "ReportService.h"
+#include "tests/support/BackendProcess.h"
+#include "backend/report/ReportService.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,5 +1,5 @@
-#include "HttpsService.h"
-#include "SignedForm.h"
+#include "backend/https/HttpsService.h"
+#include "backend/https/SignedForm.h"
 
 #include <QJsonDocument>
 #include <QUrl>

@@ -1,5 +1,5 @@
-#include "BackendProcess.h"
-#include "SimulatedMarket.h"
+#include "tests/support/BackendProcess.h"
+#include "backend/market/SimulatedMarket.h"
 
 #include <QDir>
 #include <QEventLoop>

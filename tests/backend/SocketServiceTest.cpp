@@ -1,10 +1,10 @@
 // The back end's socket service spoken to with raw frames.
-#include "BackendProcess.h"
-#include "QVAnyPacking.h"
-#include "SocketFrameCodec.h"
-#include "SocketFrameReader.h"
-#include "envelope.pb.h"
-#include "member_settings.pb.h"
+#include "tests/support/BackendProcess.h"
+#include "proto/QVAnyPacking.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "core/socket/SocketFrameReader.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 // Recursive deletes stay inside the application's data folder.
-#include "AppFolderGuard.h"
-#include "CommonTools.h"
-#include "TestEnvironment.h"
+#include "core/env/AppFolderGuard.h"
+#include "core/common/CommonTools.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "CommonTools.h"
-#include "QVClientConfig.h"
-#include "QVDebuger.h"
-#include "QVUserDefaults.h"
+#include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
+#include "core/env/QVDebuger.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,5 +1,5 @@
-#include "QVColorConfiger.h"
-#include "QVHexColor.h"
+#include "core/theme/QVColorConfiger.h"
+#include "core/theme/QVHexColor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Folders, JSON, text checks and the AES parameter cipher of CommonTools.
-#include "CipherSettings.h"
-#include "CommonTools.h"
-#include "CurrentUserRecord.h"
-#include "QVUserDefaults.h"
-#include "TestEnvironment.h"
+#include "core/env/CipherSettings.h"
+#include "core/common/CommonTools.h"
+#include "core/env/CurrentUserRecord.h"
+#include "core/base/QVUserDefaults.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>

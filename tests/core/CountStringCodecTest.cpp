@@ -1,5 +1,5 @@
 // Text operations: GBK hexadecimal, percent bytes and occurrence counts.
-#include "CountStringCodec.h"
+#include "core/common/CountStringCodec.h"
 
 #include <QProcess>
 

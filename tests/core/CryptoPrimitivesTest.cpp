@@ -1,6 +1,6 @@
 // Published test vectors of the hashing, HMAC, AES and Base64 helpers.
-#include "CountStringCodec.h"
-#include "CryptoPrimitives.h"
+#include "core/common/CountStringCodec.h"
+#include "core/env/CryptoPrimitives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The device id: user default first, then the keyring, then a generated identifier.
-#include "CommonTools.h"
-#include "CurrentUserRecord.h"
-#include "KeyChain_OpenUDID.h"
-#include "MemoryKeyring.h"
-#include "QVSingleton.h"
-#include "QVUserDefaults.h"
+#include "core/common/CommonTools.h"
+#include "core/env/CurrentUserRecord.h"
+#include "core/env/KeyChain_OpenUDID.h"
+#include "core/env/MemoryKeyring.h"
+#include "core/base/QVSingleton.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QFile>
 #include <QLoggingCategory>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "QVAnalysisExtraData.h"
-#include "QVAnalysisPath.h"
-#include "QVAvoidCrash.h"
-#include "QVCrashGuard.h"
-#include "QVDiagnosticsPaths.h"
+#include "core/diagnostics/QVAnalysisExtraData.h"
+#include "core/diagnostics/QVAnalysisPath.h"
+#include "core/diagnostics/QVAvoidCrash.h"
+#include "core/diagnostics/QVCrashGuard.h"
+#include "core/diagnostics/QVDiagnosticsPaths.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

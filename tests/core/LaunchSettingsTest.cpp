@@ -1,4 +1,4 @@
-#include "QVLaunchSettings.h"
+#include "core/base/QVLaunchSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "QVLocalized.h"
+#include "core/base/QVLocalized.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "QVNotificationCenter.h"
+#include "core/base/QVNotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QThread>

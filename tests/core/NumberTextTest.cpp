@@ -1,7 +1,7 @@
-#include "CommonTools.h"
-#include "CountString.h"
-#include "QVLocalized.h"
-#include "TextNumber.h"
+#include "core/common/CommonTools.h"
+#include "core/common/CountString.h"
+#include "core/base/QVLocalized.h"
+#include "core/common/TextNumber.h"
 
 #include <QDateTime>
 #include <QJsonArray>

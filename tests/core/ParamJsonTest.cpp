@@ -1,5 +1,5 @@
-#include "GuardReport.h"
-#include "ParamJson.h"
+#include "core/diagnostics/GuardReport.h"
+#include "core/diagnostics/ParamJson.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,5 +1,5 @@
-#include "CommonTools.h"
-#include "QVClientConfig.h"
+#include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "DiagnosticsTestSupport.h"
+#include "tests/core/DiagnosticsTestSupport.h"
 
-#include "QVAnalysis.h"
-#include "QVLogger.h"
+#include "core/diagnostics/QVAnalysis.h"
+#include "core/diagnostics/QVLogger.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
-#include "DiagnosticsTestSupport.h"
+#include "tests/core/DiagnosticsTestSupport.h"
 
-#include "BackendProcess.h"
-#include "QVAnalyticsHttpClient.h"
-#include "QVZHelper.h"
+#include "tests/support/BackendProcess.h"
+#include "core/diagnostics/QVAnalyticsHttpClient.h"
+#include "core/diagnostics/QVZHelper.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

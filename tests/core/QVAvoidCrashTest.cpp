@@ -1,6 +1,6 @@
-#include "DiagnosticsTestSupport.h"
+#include "tests/core/DiagnosticsTestSupport.h"
 
-#include "QVReportSettings.h"
+#include "core/diagnostics/QVReportSettings.h"
 
 #include <QDirIterator>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
-#include "DiagnosticsTestSupport.h"
+#include "tests/core/DiagnosticsTestSupport.h"
 
-#include "BackendProcess.h"
-#include "QVAnalysis.h"
-#include "QVDiagnosticsStartup.h"
-#include "QVLaunchSettings.h"
-#include "QVReportSettings.h"
+#include "tests/support/BackendProcess.h"
+#include "core/diagnostics/QVAnalysis.h"
+#include "core/diagnostics/QVDiagnosticsStartup.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/diagnostics/QVReportSettings.h"
 
 #include <QDirIterator>
 #include <QJsonArray>

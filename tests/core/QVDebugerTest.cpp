@@ -1,7 +1,7 @@
-#include "QVDebuger.h"
-#include "QVLaunchSettings.h"
-#include "QVNetEnvironConfig.h"
-#include "QVUserDefaults.h"
+#include "core/env/QVDebuger.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "CommonTools.h"
-#include "QVDeviceInfo.h"
+#include "core/common/CommonTools.h"
+#include "core/env/QVDeviceInfo.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "QVReportJson.h"
-#include "QVReportRedaction.h"
+#include "core/diagnostics/QVReportJson.h"
+#include "core/diagnostics/QVReportRedaction.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

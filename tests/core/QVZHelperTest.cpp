@@ -1,5 +1,5 @@
-#include "QVNotificationCenter.h"
-#include "QVZHelper.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/diagnostics/QVZHelper.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

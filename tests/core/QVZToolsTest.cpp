@@ -1,4 +1,4 @@
-#include "QVZTools.h"
+#include "core/common/QVZTools.h"
 
 #include <QBuffer>
 #include <QDir>

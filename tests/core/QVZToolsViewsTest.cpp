@@ -1,7 +1,7 @@
 // Window placement rules, numbers, byte order and time texts of QVZTools.
-#include "QVNotificationCenter.h"
-#include "QVZTools.h"
-#include "WindowPlacement.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/common/QVZTools.h"
+#include "core/env/WindowPlacement.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // RSA with a key pair made by the openssl command line for this test.
-#include "CipherSettings.h"
-#include "CommonTools.h"
-#include "CryptoPrimitives.h"
+#include "core/env/CipherSettings.h"
+#include "core/common/CommonTools.h"
+#include "core/env/CryptoPrimitives.h"
 
 #include <QFile>
 #include <QProcess>

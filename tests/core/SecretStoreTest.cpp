@@ -1,9 +1,9 @@
 // Remembered secrets: in the keyring when there is one, for the session only otherwise, and never
 // in a file.
-#include "MemoryKeyring.h"
-#include "SecretStore.h"
-#include "SystemKeyring.h"
-#include "TestEnvironment.h"
+#include "core/env/MemoryKeyring.h"
+#include "core/env/SecretStore.h"
+#include "core/env/SystemKeyring.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>

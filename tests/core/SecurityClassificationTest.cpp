@@ -1,4 +1,4 @@
-#include "CommonTools.h"
+#include "core/common/CommonTools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "QVSingleton.h"
+#include "core/base/QVSingleton.h"
 
 #include <gtest/gtest.h>
 

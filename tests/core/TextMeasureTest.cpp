@@ -1,5 +1,5 @@
-#include "CommonTools.h"
-#include "CountString.h"
+#include "core/common/CommonTools.h"
+#include "core/common/CountString.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "QVUserDefaults.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QTemporaryDir>
 

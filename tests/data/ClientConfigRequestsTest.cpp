@@ -1,17 +1,17 @@
 // The client configuration against the local back end: configuration, tick-size file, tip
 // positions, reference lists over the quote connection, HTTPS lists and the change check.
-#include "../net/HttpTestHelpers.h"
-#include "CommonTools.h"
-#include "QVClientConfig.h"
-#include "QVClientConfigRequests.h"
-#include "QVNotificationCenter.h"
-#include "QVSocketManager.h"
-#include "QVStockList.h"
-#include "QVStockModel.h"
-#include "QVUserDefaults.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
+#include "data/config/QVClientConfigRequests.h"
+#include "core/base/QVNotificationCenter.h"
+#include "net/socket/QVSocketManager.h"
+#include "data/security/QVStockList.h"
+#include "data/security/QVStockModel.h"
+#include "core/base/QVUserDefaults.h"
 
-#include "basic_data.pb.h"
-#include "envelope.pb.h"
+#include "proto/basic_data.pb.h"
+#include "proto/envelope.pb.h"
 
 #include <QFile>
 #include <QJsonArray>

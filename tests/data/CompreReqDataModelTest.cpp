@@ -1,15 +1,15 @@
 // The composite ranking facade against the local back end: what each list kind sends on the
 // quote connection, and how the answers come back on the two channels.
-#include "MemberBackendFixture.h"
+#include "tests/data/MemberBackendFixture.h"
 
-#include "CommonTools.h"
-#include "QVAnyPacking.h"
-#include "QVCompreReqDataModel.h"
-#include "QVRankingSnapshotServices.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVStockModel.h"
-#include "envelope.pb.h"
-#include "market_list.pb.h"
+#include "core/common/CommonTools.h"
+#include "proto/QVAnyPacking.h"
+#include "net/ranking/QVCompreReqDataModel.h"
+#include "data/member/QVRankingSnapshotServices.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "data/security/QVStockModel.h"
+#include "proto/envelope.pb.h"
+#include "proto/market_list.pb.h"
 
 #include <QJsonDocument>
 

@@ -1,6 +1,6 @@
-#include "LocalStoreTestSupport.h"
+#include "tests/data/LocalStoreTestSupport.h"
 
-#include "SerialDatabaseQueue.h"
+#include "data/storage/SerialDatabaseQueue.h"
 
 #include <QDir>
 #include <QThread>

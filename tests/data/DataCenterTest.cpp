@@ -1,6 +1,6 @@
 // The in-memory data centre: stock lookups through memory, the master and bare models; chart store.
-#include "QVDataCenter.h"
-#include "SecurityTestSupport.h"
+#include "data/center/QVDataCenter.h"
+#include "tests/data/SecurityTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "DataTypeFilter.h"
+#include "data/storage/DataTypeFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Entitlements, white list, server time and trading calendars against the local back end.
-#include "../net/HttpTestHelpers.h"
-#include "BackendProcess.h"
-#include "EntitlementServices.h"
-#include "QVMarketPermission.h"
-#include "QVNotificationCenter.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVStockItem.h"
-#include "QVTimestamper.h"
-#include "QVWhiteList.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/BackendProcess.h"
+#include "data/entitlement/EntitlementServices.h"
+#include "data/session/QVMarketPermission.h"
+#include "core/base/QVNotificationCenter.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "data/security/QVStockItem.h"
+#include "data/clock/QVTimestamper.h"
+#include "data/session/QVWhiteList.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -1,17 +1,17 @@
 // Push subscriptions against the local back end's live market: a subscribed snapshot moves with
 // the pushes, reference counts and pacing as the back end logged them, resubscription after the
 // back end drops the connections, the lock and logout rules, and tick pages and pushes.
-#include "BackendProcess.h"
-#include "QVMarketSubcribePushManager.h"
-#include "QVNotificationCenter.h"
-#include "QVPerTradeSubscribePushSubManager.h"
-#include "QVPushServices.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVSocketSubscribeManager.h"
-#include "QVStockModel.h"
-#include "QVStockSubscribePushManager.h"
-#include "order_book_tick.pb.h"
+#include "tests/support/BackendProcess.h"
+#include "data/push/QVMarketSubcribePushManager.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/push/QVPerTradeSubscribePushSubManager.h"
+#include "data/push/QVPushServices.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "net/push/QVSocketSubscribeManager.h"
+#include "data/security/QVStockModel.h"
+#include "data/push/QVStockSubscribePushManager.h"
+#include "proto/order_book_tick.pb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

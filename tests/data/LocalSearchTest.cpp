@@ -1,5 +1,5 @@
 // The master-table search of the stock-info database over a fixture master of about thirty rows.
-#include "LocalStoreTestSupport.h"
+#include "tests/data/LocalStoreTestSupport.h"
 
 namespace {
 

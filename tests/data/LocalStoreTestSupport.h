@@ -1,12 +1,12 @@
 #pragma once
 
-#include "DataBaseManager.h"
-#include "QVStockList.h"
-#include "QVUserDataDBManager.h"
-#include "SearchContext.h"
-#include "SecurityServices.h"
-#include "SqliteDatabase.h"
-#include "StorageContext.h"
+#include "data/storage/DataBaseManager.h"
+#include "data/security/QVStockList.h"
+#include "data/storage/QVUserDataDBManager.h"
+#include "data/search/SearchContext.h"
+#include "data/security/SecurityServices.h"
+#include "data/storage/SqliteDatabase.h"
+#include "data/storage/StorageContext.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

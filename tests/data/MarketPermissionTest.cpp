@@ -1,6 +1,6 @@
 // Quote entitlements: the owned and in-force tables, the change mask and its notifications.
-#include "QVMarketPermission.h"
-#include "QVNotificationCenter.h"
+#include "data/session/QVMarketPermission.h"
+#include "core/base/QVNotificationCenter.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

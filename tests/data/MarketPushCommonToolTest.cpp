@@ -1,9 +1,9 @@
 // Applying statistics pushes to quote snapshots and the derived figures.
-#include "QVMarketPushCommonTool.h"
-#include "QVPushServices.h"
-#include "QVStockModel.h"
-#include "SecurityServices.h"
-#include "push.pb.h"
+#include "data/push/QVMarketPushCommonTool.h"
+#include "data/push/QVPushServices.h"
+#include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
+#include "proto/push.pb.h"
 
 #include <gtest/gtest.h>
 

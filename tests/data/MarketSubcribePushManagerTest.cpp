@@ -1,13 +1,13 @@
 // Visible-row diffs of the market-list push manager: which topics are subscribed and cancelled
 // as rows come and go, the change-highlight records, and the pushes forwarded to the delegate.
-#include "QVAnyPacking.h"
-#include "QVMarketSubcribePushManager.h"
-#include "QVPushServices.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVSocketSubscribeManager.h"
-#include "QVStockItem.h"
-#include "push.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "data/push/QVMarketSubcribePushManager.h"
+#include "data/push/QVPushServices.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "net/push/QVSocketSubscribeManager.h"
+#include "data/security/QVStockItem.h"
+#include "proto/push.pb.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

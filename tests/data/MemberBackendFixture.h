@@ -2,9 +2,9 @@
 
 // A back end with the three socket connections up and the HTTPS layer pointed at it, for the
 // member-service tests.
-#include "../net/HttpTestHelpers.h"
-#include "BackendProcess.h"
-#include "QVSocketManager.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/BackendProcess.h"
+#include "net/socket/QVSocketManager.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "QVPreferenceManager.h"
-#include "QVUserDefaults.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QDateTime>
 #include <QPoint>

@@ -1,6 +1,6 @@
-#include "QVMarketGlobalInfo.h"
-#include "QVUserDefaults.h"
-#include "SecurityTestSupport.h"
+#include "data/security/QVMarketGlobalInfo.h"
+#include "core/base/QVUserDefaults.h"
+#include "tests/data/SecurityTestSupport.h"
 
 using qvtest::SecurityTest;
 

@@ -1,5 +1,5 @@
-#include "QVMarketTool.h"
-#include "SecurityTestSupport.h"
+#include "data/security/QVMarketTool.h"
+#include "tests/data/SecurityTestSupport.h"
 
 using qvtest::SecurityTest;
 

@@ -1,8 +1,8 @@
-#include "QVSearchStockData.h"
-#include "QVStockItem.h"
-#include "QVStockList.h"
-#include "QVStockModel.h"
-#include "SecurityTestSupport.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockItem.h"
+#include "data/security/QVStockList.h"
+#include "data/security/QVStockModel.h"
+#include "tests/data/SecurityTestSupport.h"
 
 using qvtest::SecurityTest;
 

@@ -1,6 +1,6 @@
-#include "BackendProcess.h"
-#include "QVStockList.h"
-#include "SecurityTestSupport.h"
+#include "tests/support/BackendProcess.h"
+#include "data/security/QVStockList.h"
+#include "tests/data/SecurityTestSupport.h"
 
 #include <QEventLoop>
 #include <QFile>

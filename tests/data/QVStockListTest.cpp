@@ -1,5 +1,5 @@
-#include "QVStockList.h"
-#include "SecurityTestSupport.h"
+#include "data/security/QVStockList.h"
+#include "tests/data/SecurityTestSupport.h"
 
 #include <QJsonArray>
 

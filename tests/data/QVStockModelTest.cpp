@@ -1,6 +1,6 @@
-#include "QVStockModel.h"
-#include "SecurityTestSupport.h"
-#include "StockListModel.h"
+#include "data/security/QVStockModel.h"
+#include "tests/data/SecurityTestSupport.h"
+#include "data/security/StockListModel.h"
 
 #include <QJsonArray>
 

@@ -1,7 +1,7 @@
-#include "LocalStoreTestSupport.h"
+#include "tests/data/LocalStoreTestSupport.h"
 
-#include "QVStockItem.h"
-#include "VersionedArchive.h"
+#include "data/security/QVStockItem.h"
+#include "data/storage/VersionedArchive.h"
 
 #include <QDir>
 #include <QFileInfo>

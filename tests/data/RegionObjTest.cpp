@@ -1,9 +1,9 @@
 // The region table: the built-in list, server objects, and what the login window shows.
-#include "MemberBackendFixture.h"
+#include "tests/data/MemberBackendFixture.h"
 
-#include "QVNetEnvironConfig.h"
-#include "QVNetworking.h"
-#include "QVRegionObj.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "net/http/QVNetworking.h"
+#include "data/member/QVRegionObj.h"
 
 TEST(RegionObj, BuiltInListHasSixteenRegionsInOrder)
 {

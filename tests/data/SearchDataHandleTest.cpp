@@ -1,6 +1,6 @@
-#include "LocalStoreTestSupport.h"
+#include "tests/data/LocalStoreTestSupport.h"
 
-#include "SearchDataHandle.h"
+#include "data/search/SearchDataHandle.h"
 
 #include <QThread>
 

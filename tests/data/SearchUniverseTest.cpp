@@ -1,7 +1,7 @@
 // The search over the shipped security master, for every security the local back end serves.
-#include "LocalStoreTestSupport.h"
+#include "tests/data/LocalStoreTestSupport.h"
 
-#include "SearchDataHandle.h"
+#include "data/search/SearchDataHandle.h"
 
 #include <QSet>
 

@@ -1,4 +1,4 @@
-#include "SecurityKinds.h"
+#include "data/security/SecurityKinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "SecurityMasterRows.h"
-#include "SecurityTestSupport.h"
+#include "data/security/SecurityMasterRows.h"
+#include "tests/data/SecurityTestSupport.h"
 
 using qvtest::SecurityTest;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QVSearchStockData.h"
-#include "QVStockList.h"
-#include "SecurityServices.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
+#include "data/security/SecurityServices.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "QVLocalized.h"
-#include "QVPreferenceManager.h"
-#include "QVSkinThemeManager.h"
-#include "QVXmlDictionary.h"
+#include "core/base/QVLocalized.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "data/theme/QVXmlDictionary.h"
 
 #include <QDir>
 #include <QFile>

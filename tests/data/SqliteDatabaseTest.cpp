@@ -1,4 +1,4 @@
-#include "SqliteDatabase.h"
+#include "data/storage/SqliteDatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The stock remark cache against the local back end: loading, saving, deleting, undoing a change
 // the server refused, and dropping answers of a session that has ended.
-#include "MemberBackendFixture.h"
+#include "tests/data/MemberBackendFixture.h"
 
-#include "QVNotificationCenter.h"
-#include "QVStockItem.h"
-#include "QVStockRemarkCache.h"
-#include "UserModel.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/security/QVStockItem.h"
+#include "data/member/QVStockRemarkCache.h"
+#include "data/session/UserModel.h"
 
 namespace {
 

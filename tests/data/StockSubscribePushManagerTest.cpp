@@ -1,15 +1,15 @@
 // The single-stock push manager: when it subscribes and cancels topic "11", how pushes merge into
 // the snapshot, and the throttled delivery to the screen.
-#include "CommonTools.h"
-#include "QVAnyPacking.h"
-#include "QVNotificationCenter.h"
-#include "QVPushServices.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVSocketSubscribeManager.h"
-#include "QVStockModel.h"
-#include "QVStockSubscribeSubPushManager.h"
-#include "push.pb.h"
+#include "core/common/CommonTools.h"
+#include "proto/QVAnyPacking.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/push/QVPushServices.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "net/push/QVSocketSubscribeManager.h"
+#include "data/security/QVStockModel.h"
+#include "data/push/QVStockSubscribeSubPushManager.h"
+#include "proto/push.pb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

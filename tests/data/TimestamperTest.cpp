@@ -1,8 +1,8 @@
 // The server clock with an injected time source and device clock, driven tick by tick.
-#include "QVSingleton.h"
-#include "QVTimestamper.h"
-#include "QVStockItem.h"
-#include "EntitlementServices.h"
+#include "core/base/QVSingleton.h"
+#include "data/clock/QVTimestamper.h"
+#include "data/security/QVStockItem.h"
+#include "data/entitlement/EntitlementServices.h"
 
 #include <QDateTime>
 #include <QTimeZone>

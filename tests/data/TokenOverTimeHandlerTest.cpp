@@ -1,4 +1,4 @@
-#include "QVTokenOverTimeHandler.h"
+#include "data/session/QVTokenOverTimeHandler.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The session's member queries against the local back end.
-#include "MemberBackendFixture.h"
+#include "tests/data/MemberBackendFixture.h"
 
-#include "QVNotificationCenter.h"
-#include "QVPreferenceManager.h"
-#include "QVUserMemberQueries.h"
-#include "UserModel.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/member/QVUserMemberQueries.h"
+#include "data/session/UserModel.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "../net/HttpTestHelpers.h"
-#include "QVCookieStore.h"
-#include "QVNetworking.h"
-#include "QVSingleton.h"
-#include "UserModel.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "net/http/QVCookieStore.h"
+#include "net/http/QVNetworking.h"
+#include "core/base/QVSingleton.h"
+#include "data/session/UserModel.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

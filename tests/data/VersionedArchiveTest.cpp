@@ -1,4 +1,4 @@
-#include "VersionedArchive.h"
+#include "data/storage/VersionedArchive.h"
 
 #include <QVariantList>
 #include <QVariantMap>

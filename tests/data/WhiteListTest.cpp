@@ -1,8 +1,8 @@
 // Feature white list: the switch questions, the request-131 types and answers, the HTTPS check.
-#include "EntitlementServices.h"
-#include "QVNotificationCenter.h"
-#include "QVWhiteList.h"
-#include "member_settings.pb.h"
+#include "data/entitlement/EntitlementServices.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/session/QVWhiteList.h"
+#include "proto/member_settings.pb.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

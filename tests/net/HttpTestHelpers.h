@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BackendProcess.h"
-#include "QVLaunchSettings.h"
-#include "QVSessionProvider.h"
+#include "tests/support/BackendProcess.h"
+#include "core/base/QVLaunchSettings.h"
+#include "net/http/QVSessionProvider.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "QVLaunchSettings.h"
-#include "QVNetEnvironConfig.h"
-#include "QVUserDefaults.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
-#include "HttpTestHelpers.h"
-#include "QVCookieStore.h"
-#include "QVNetEnvironConfig.h"
-#include "QVNetworking.h"
-#include "QVNotificationCenter.h"
-#include "QVRequestContext.h"
-#include "QVRequestManager.h"
-#include "RequestSigning.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "net/http/QVCookieStore.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "net/http/QVNetworking.h"
+#include "core/base/QVNotificationCenter.h"
+#include "net/http/QVRequestContext.h"
+#include "net/http/QVRequestManager.h"
+#include "net/http/RequestSigning.h"
 
 #include <QDir>
 #include <QFile>

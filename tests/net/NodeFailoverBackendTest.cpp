@@ -1,12 +1,12 @@
 // The client against the local back end: the node list served by the back end, riding through a
 // socket service that stops listening and comes back (on the reconnection timeline, with the
 // clock driven by the test), and the connection-points-changed push.
-#include "BackendProcess.h"
-#include "HttpTestHelpers.h"
-#include "QVNotificationCenter.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "SocketNodeManager.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "core/base/QVNotificationCenter.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "net/nodes/SocketNodeManager.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

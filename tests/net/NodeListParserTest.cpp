@@ -1,6 +1,6 @@
 // Node lists in both wire formats, node and address equality, and the stored fastest node.
-#include "NodeListParser.h"
-#include "QVServerIPNode.h"
+#include "net/nodes/NodeListParser.h"
+#include "net/nodes/QVServerIPNode.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

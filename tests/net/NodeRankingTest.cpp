@@ -1,7 +1,7 @@
 // Latency measurement and ranking: ping output of the Linux tool, the host check, the two run
 // strategies and the A/B/C ranking with ties, through a fake prober.
-#include "NodeRanking.h"
-#include "QVNetWorkChecker.h"
+#include "net/nodes/NodeRanking.h"
+#include "net/nodes/QVNetWorkChecker.h"
 
 #include <QFile>
 #include <QMutex>

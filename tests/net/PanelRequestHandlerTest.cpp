@@ -1,9 +1,9 @@
 // The custom panel request facade against the local back end: save, list, rename and delete of
 // panel templates in the member's store, and which answers reach which handler.
-#include "BackendProcess.h"
-#include "QVPanelRequestHandler.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
+#include "tests/support/BackendProcess.h"
+#include "net/panel/QVPanelRequestHandler.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-#include "QVAnyPacking.h"
-#include "QVPushDelayPayload.h"
-#include "push.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "net/diagnostics/QVPushDelayPayload.h"
+#include "proto/push.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,9 @@ TEST(QVPushDelayPayload, ReadsTheSourceTimesOfEachObservedKind)
     EXPECT_FALSE(qv::readPushDelayFields(42, qv::QVAnyPacking::pack(stats)).has_value());
 }
 
-#include "QVNotificationCenter.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVZHelperNetServices.h"
+#include "core/base/QVNotificationCenter.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "net/diagnostics/QVZHelperNetServices.h"
 
 #include <QJsonObject>
 

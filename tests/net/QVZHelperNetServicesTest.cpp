@@ -1,5 +1,5 @@
-#include "HttpTestHelpers.h"
-#include "QVZHelperNetServices.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "net/diagnostics/QVZHelperNetServices.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

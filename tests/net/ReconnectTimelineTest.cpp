@@ -1,11 +1,11 @@
 // Reconnection and fail-over of the three connections on an injected clock: attempt spacing,
 // attempts per node, moving down the list, the 300-second list refresh, the list-request
 // throttle and spare host, the summary state, the local override list and the node re-match.
-#include "QVNotificationCenter.h"
-#include "QVSocketManager.h"
-#include "QVUserDefaults.h"
-#include "SocketNodeManager.h"
-#include "TestEnvironment.h"
+#include "core/base/QVNotificationCenter.h"
+#include "net/socket/QVSocketManager.h"
+#include "core/base/QVUserDefaults.h"
+#include "net/nodes/SocketNodeManager.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>

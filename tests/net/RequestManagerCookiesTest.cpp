@@ -1,13 +1,13 @@
-#include "HttpTestHelpers.h"
-#include "QVCookieMirror.h"
-#include "QVCookieStore.h"
-#include "QVDebuger.h"
-#include "QVDefaultRequestContext.h"
-#include "QVLaunchSettings.h"
-#include "QVNetEnvironConfig.h"
-#include "QVRequestManager.h"
-#include "QVSingleton.h"
-#include "QVUserDefaults.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "net/http/QVCookieMirror.h"
+#include "net/http/QVCookieStore.h"
+#include "core/env/QVDebuger.h"
+#include "net/http/QVDefaultRequestContext.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "net/http/QVRequestManager.h"
+#include "core/base/QVSingleton.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QFile>
 #include <QNetworkCookie>

@@ -1,4 +1,4 @@
-#include "RequestSigning.h"
+#include "net/http/RequestSigning.h"
 
 #include <QJsonDocument>
 #include <QProcess>

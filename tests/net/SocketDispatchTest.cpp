@@ -1,8 +1,8 @@
-#include "QVAnyPacking.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "envelope.pb.h"
-#include "push.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "QVSocketProtoBufSerialization.h"
-#include "SocketFrameCodec.h"
-#include "envelope.pb.h"
+#include "net/socket/QVSocketProtoBufSerialization.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "proto/envelope.pb.h"
 
 #include <gtest/gtest.h>
 

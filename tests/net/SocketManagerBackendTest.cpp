@@ -1,15 +1,15 @@
 // The socket manager against the local back end: handshake, send gate, heartbeats, watchdog,
 // response codes, pushes and reconnection, with the one-second ticks driven by the test.
-#include "BackendProcess.h"
-#include "NetworkReachability.h"
-#include "QVAnyPacking.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "SocketFrameCodec.h"
-#include "envelope.pb.h"
-#include "member_settings.pb.h"
-#include "basic_data.pb.h"
-#include "push.pb.h"
+#include "tests/support/BackendProcess.h"
+#include "net/socket/NetworkReachability.h"
+#include "proto/QVAnyPacking.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
+#include "proto/basic_data.pb.h"
+#include "proto/push.pb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The push subscription manager: reference counts per handler, the relatedParam texts, per-topic
 // pacing, and the bulk operations used after reconnection, at lock and at logout. Requests are
 // captured at the manager's send seam; the clock is the test's.
-#include "QVSocketSubscribeManager.h"
+#include "net/push/QVSocketSubscribeManager.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -2,21 +2,21 @@
 // password, orders that rest and fill when the simulated price crosses, amendments, cancels and
 // cancel-all, answers that reach only the facade that asked, the trade-lock codes, quantity
 // queries and the grid-order HTTPS calls.
-#include "CommonTools.h"
-#include "HttpTestHelpers.h"
-#include "QVAnyPacking.h"
-#include "QVNetEnvironConfig.h"
-#include "QVNotificationCenter.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVTradeDataRequest.h"
-#include "QVTradeServices.h"
-#include "TradeBackendFixture.h"
-#include "UserTradeModel.h"
-#include "envelope.pb.h"
-#include "cond_order.pb.h"
-#include "push.pb.h"
-#include "stock_order.pb.h"
+#include "core/common/CommonTools.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "proto/QVAnyPacking.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "core/base/QVNotificationCenter.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/QVTradeDataRequest.h"
+#include "net/trade/QVTradeServices.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "net/trade/UserTradeModel.h"
+#include "proto/envelope.pb.h"
+#include "proto/cond_order.pb.h"
+#include "proto/push.pb.h"
+#include "proto/stock_order.pb.h"
 
 #include <QJsonArray>
 #include <QTest>

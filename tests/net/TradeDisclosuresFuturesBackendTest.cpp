@@ -1,18 +1,18 @@
 // The trade request facade's risk disclosures, member preferences, first-trade records, trade
 // permissions and futures account against the local back end.
-#include "CommonTools.h"
-#include "HttpTestHelpers.h"
-#include "QVNetEnvironConfig.h"
-#include "QVNotificationCenter.h"
-#include "QVSocketManager.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVTradeDataRequest.h"
-#include "QVTradeServices.h"
-#include "TradeBackendFixture.h"
-#include "envelope.pb.h"
-#include "cond_order.pb.h"
-#include "futures_trade.pb.h"
-#include "member_settings.pb.h"
+#include "core/common/CommonTools.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "core/base/QVNotificationCenter.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/QVTradeDataRequest.h"
+#include "net/trade/QVTradeServices.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "proto/envelope.pb.h"
+#include "proto/cond_order.pb.h"
+#include "proto/futures_trade.pb.h"
+#include "proto/member_settings.pb.h"
 
 #include <QJsonArray>
 #include <QTest>

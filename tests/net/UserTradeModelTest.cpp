@@ -1,6 +1,6 @@
 // The order row model (codes, key-value filling) and chained tasks.
-#include "QVEventTask.h"
-#include "UserTradeModel.h"
+#include "net/trade/QVEventTask.h"
+#include "net/trade/UserTradeModel.h"
 
 #include <gtest/gtest.h>
 
@@ -84,9 +84,9 @@ TEST(QVEventTask, AStepThatNeverContinuesEndsTheChain)
     EXPECT_EQ(ran, 1);
 }
 
-#include "CipherSettings.h"
-#include "QVTradeServices.h"
-#include "QVUserDefaults.h"
+#include "core/env/CipherSettings.h"
+#include "net/trade/QVTradeServices.h"
+#include "core/base/QVUserDefaults.h"
 
 TEST(TradePublicKeySetting, LoadsTheConfiguredKeyOnly)
 {

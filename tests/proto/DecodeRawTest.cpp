@@ -7,9 +7,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "QVAnyPacking.h"
-#include "envelope.pb.h"
-#include "quote_snapshot.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/quote_snapshot.pb.h"
 
 TEST(DecodeRaw, EncodedRequestShowsItsFields)
 {

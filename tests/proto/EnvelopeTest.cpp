@@ -6,11 +6,11 @@
 
 #include <set>
 
-#include "QVAnyPacking.h"
-#include "envelope.pb.h"
-#include "quote_snapshot.pb.h"
-#include "stock_up_avg_down.pb.h"
-#include "watchlist_alert.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "proto/stock_up_avg_down.pb.h"
+#include "proto/watchlist_alert.pb.h"
 
 namespace {
 

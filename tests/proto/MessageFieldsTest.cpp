@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "QVMessageFields.h"
-#include "basic_data.pb.h"
-#include "stock_account.pb.h"
-#include "stock_order.pb.h"
+#include "proto/QVMessageFields.h"
+#include "proto/basic_data.pb.h"
+#include "proto/stock_account.pb.h"
+#include "proto/stock_order.pb.h"
 
 using qv::QVMessageFields;
 

@@ -7,8 +7,8 @@
 
 #include <set>
 
-#include "QVMessageTable.h"
-#include "envelope.pb.h"
+#include "proto/QVMessageTable.h"
+#include "proto/envelope.pb.h"
 
 using google::protobuf::Descriptor;
 using google::protobuf::DescriptorPool;

@@ -1,8 +1,8 @@
-#include "TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
 
-#include "QVNotificationCenter.h"
-#include "QVSingleton.h"
-#include "QVUserDefaults.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/base/QVSingleton.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
 
-#include "QVSingleton.h"
+#include "core/base/QVSingleton.h"
 
 #include <QCoreApplication>
 

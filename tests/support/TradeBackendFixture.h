@@ -3,12 +3,12 @@
 // A started back end with the three socket connections up and the trade-rules windows recorded:
 // the common ground of the tests that drive the trade request facade against it. Header-only so
 // that only the test folders that link the network layer include it.
-#include "BackendProcess.h"
-#include "CipherSettings.h"
-#include "CommonTools.h"
-#include "QVIPItem.h"
-#include "QVSocketManager.h"
-#include "QVTradeServices.h"
+#include "tests/support/BackendProcess.h"
+#include "core/env/CipherSettings.h"
+#include "core/common/CommonTools.h"
+#include "net/socket/QVIPItem.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/trade/QVTradeServices.h"
 
 #include <QJsonArray>
 #include <QTest>

@@ -1,5 +1,5 @@
 // Test main of the layers with widgets.
-#include "TestMain.h"
+#include "tests/support/TestMain.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "CommonToolsUI.h"
+#include "ui/common/CommonToolsUI.h"
 
-#include "BackendProcess.h"
-#include "QVLocalized.h"
-#include "UiTestHelpers.h"
+#include "tests/support/BackendProcess.h"
+#include "core/base/QVLocalized.h"
+#include "tests/ui/UiTestHelpers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #define QV_PRODUCTION 1
 #define QV_PRODUCTION_DEFINED_HERE
 #endif
-#include "QVDebugPanelFactory.h"
+#include "ui/debug/QVDebugPanelFactory.h"
 #ifdef QV_PRODUCTION_DEFINED_HERE
 #undef QV_PRODUCTION
 #endif

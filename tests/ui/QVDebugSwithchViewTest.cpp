@@ -1,12 +1,12 @@
 #ifndef QV_PRODUCTION
 
-#include "QVDebugSwithchView.h"
+#include "ui/debug/QVDebugSwithchView.h"
 
-#include "QVDebugPanelFactory.h"
-#include "QVDebugPanelServices.h"
-#include "QVUserDefaults.h"
-#include "TestWebWinCtr.h"
-#include "UiTestHelpers.h"
+#include "ui/debug/QVDebugPanelFactory.h"
+#include "ui/debug/QVDebugPanelServices.h"
+#include "core/base/QVUserDefaults.h"
+#include "ui/debug/TestWebWinCtr.h"
+#include "tests/ui/UiTestHelpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // The connection-state window in its three states, refreshed from the socket manager; the
 // pictures go to the test's shots folder.
-#include "QVLocalized.h"
-#include "QVNetWarningWc.h"
-#include "QVSocketManager.h"
-#include "SocketNodeManager.h"
-#include "UiTestHelpers.h"
+#include "core/base/QVLocalized.h"
+#include "ui/connection/QVNetWarningWc.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/nodes/SocketNodeManager.h"
+#include "tests/ui/UiTestHelpers.h"
 
 #include <QLabel>
 #include <QPushButton>

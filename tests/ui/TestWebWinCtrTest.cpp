@@ -1,14 +1,14 @@
 #ifndef QV_PRODUCTION
 
-#include "TestWebWinCtr.h"
+#include "ui/debug/TestWebWinCtr.h"
 
-#include "BackendProcess.h"
-#include "QVDebugPanelServices.h"
-#include "QVDebugSwithchView.h"
-#include "QVLaunchSettings.h"
-#include "TestWebBridge.h"
-#include "TestWebPage.h"
-#include "UiTestHelpers.h"
+#include "tests/support/BackendProcess.h"
+#include "ui/debug/QVDebugPanelServices.h"
+#include "ui/debug/QVDebugSwithchView.h"
+#include "core/base/QVLaunchSettings.h"
+#include "ui/debug/TestWebBridge.h"
+#include "ui/debug/TestWebPage.h"
+#include "tests/ui/UiTestHelpers.h"
 
 #include <QCheckBox>
 #include <QEventLoop>

@@ -1,5 +1,5 @@
-#include "QVPreferenceManager.h"
-#include "QVSkinThemeManager.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,6 +1,6 @@
 // The widget operations of the generic utilities, headless.
-#include "TestEnvironment.h"
-#include "WidgetTools.h"
+#include "tests/support/TestEnvironment.h"
+#include "ui/common/WidgetTools.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "CommonToolsUI.h"
+#include "ui/common/CommonToolsUI.h"
 
-#include "QVLocalized.h"
-#include "QVLogging.h"
-#include "ThemeLookup.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVLogging.h"
+#include "ui/common/ThemeLookup.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "QVBezierPath.h"
+#include "ui/common/QVBezierPath.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ThemeLookup.h"
+#include "ui/common/ThemeLookup.h"
 
 #include <QApplication>
 #include <QPainter>

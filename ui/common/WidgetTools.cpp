@@ -1,6 +1,6 @@
-#include "WidgetTools.h"
+#include "ui/common/WidgetTools.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,8 +1,8 @@
-#include "QVNetWarningWc.h"
+#include "ui/connection/QVNetWarningWc.h"
 
-#include "QVLocalized.h"
-#include "QVSocketManager.h"
-#include "SocketNodeManager.h"
+#include "core/base/QVLocalized.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/nodes/SocketNodeManager.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
-#include "QVDebugPanelFactory.h"
+#include "ui/debug/QVDebugPanelFactory.h"
 
 #ifndef QV_PRODUCTION
 
-#include "QVDebugSwithchView.h"
+#include "ui/debug/QVDebugSwithchView.h"
 
 namespace qv {
 inline namespace developer_build {

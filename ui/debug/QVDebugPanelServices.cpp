@@ -1,10 +1,10 @@
 #ifndef QV_PRODUCTION
 
-#include "QVDebugPanelServices.h"
+#include "ui/debug/QVDebugPanelServices.h"
 
-#include "QVLaunchSettings.h"
-#include "QVSingleton.h"
-#include "QVUserDefaults.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/base/QVSingleton.h"
+#include "core/base/QVUserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

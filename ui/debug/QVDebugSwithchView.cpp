@@ -1,14 +1,14 @@
 #ifndef QV_PRODUCTION
 
-#include "QVDebugSwithchView.h"
+#include "ui/debug/QVDebugSwithchView.h"
 
-#include "CommonToolsUI.h"
-#include "QVDebugPanelServices.h"
-#include "QVLocalized.h"
-#include "QVLogging.h"
-#include "QVUserDefaults.h"
-#include "TestWebWinCtr.h"
-#include "ThemeLookup.h"
+#include "ui/common/CommonToolsUI.h"
+#include "ui/debug/QVDebugPanelServices.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVUserDefaults.h"
+#include "ui/debug/TestWebWinCtr.h"
+#include "ui/common/ThemeLookup.h"
 
 #include <QApplication>
 #include <QButtonGroup>

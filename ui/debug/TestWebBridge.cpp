@@ -1,8 +1,8 @@
 #ifndef QV_PRODUCTION
 
-#include "TestWebBridge.h"
+#include "ui/debug/TestWebBridge.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 namespace qv {
 

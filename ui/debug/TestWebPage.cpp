@@ -1,8 +1,8 @@
 #ifndef QV_PRODUCTION
 
-#include "TestWebPage.h"
+#include "ui/debug/TestWebPage.h"
 
-#include "QVLogging.h"
+#include "core/base/QVLogging.h"
 
 #include <QSslCertificate>
 #include <QSslError>

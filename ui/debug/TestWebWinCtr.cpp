@@ -1,14 +1,14 @@
 #ifndef QV_PRODUCTION
 
-#include "TestWebWinCtr.h"
+#include "ui/debug/TestWebWinCtr.h"
 
-#include "CommonToolsUI.h"
-#include "QVDebugPanelServices.h"
-#include "QVLocalized.h"
-#include "QVLogging.h"
-#include "TestWebBridge.h"
-#include "TestWebPage.h"
-#include "ThemeLookup.h"
+#include "ui/common/CommonToolsUI.h"
+#include "ui/debug/QVDebugPanelServices.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVLogging.h"
+#include "ui/debug/TestWebBridge.h"
+#include "ui/debug/TestWebPage.h"
+#include "ui/common/ThemeLookup.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,13 +1,13 @@
 // The account records: how a holdings answer becomes records, the display code and settlement
 // flag, the texts numbers become, and the two conversions to a position row.
-#include "QVDataCenter.h"
-#include "QVHoldListModel.h"
-#include "QVPositionModel.h"
-#include "QVStockList.h"
-#include "QVTradeModel.h"
-#include "QVTradeQuotesModel.h"
+#include "data/center/QVDataCenter.h"
+#include "trade/model/accounts/QVHoldListModel.h"
+#include "trade/model/accounts/QVPositionModel.h"
+#include "data/security/QVStockList.h"
+#include "trade/model/accounts/QVTradeModel.h"
+#include "trade/model/accounts/QVTradeQuotesModel.h"
 
-#include "futures_trade.pb.h"
+#include "proto/futures_trade.pb.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,20 +1,20 @@
 // The rules of the trade facade that need no server: the quote levels it reports, the throttle of
 // the account figures, the parameters of the quotes of held securities and the choice of the
 // quote request of a trade screen.
-#include "CommonTools.h"
-#include "QVClientConfig.h"
-#include "QVDataCenter.h"
-#include "QVDealCommon.h"
-#include "QVMarketPermission.h"
-#include "QVNotificationCenter.h"
-#include "QVPositionModel.h"
-#include "QVPreferenceManager.h"
-#include "QVStockItem.h"
-#include "QVStockModel.h"
-#include "QVTradeDataRequest.h"
-#include "QVTradeModel.h"
-#include "QVTradeServices.h"
-#include "UserModel.h"
+#include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
+#include "data/center/QVDataCenter.h"
+#include "trade/model/rules/QVDealCommon.h"
+#include "data/session/QVMarketPermission.h"
+#include "core/base/QVNotificationCenter.h"
+#include "trade/model/accounts/QVPositionModel.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockItem.h"
+#include "data/security/QVStockModel.h"
+#include "net/trade/QVTradeDataRequest.h"
+#include "trade/model/accounts/QVTradeModel.h"
+#include "net/trade/QVTradeServices.h"
+#include "data/session/UserModel.h"
 
 #include <QDateTime>
 #include <QJsonArray>

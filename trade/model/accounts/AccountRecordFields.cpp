@@ -1,7 +1,7 @@
-#include "AccountRecordFields.h"
+#include "trade/model/accounts/AccountRecordFields.h"
 
-#include "ModelValueTexts.h"
-#include "SecurityKinds.h"
+#include "data/security/ModelValueTexts.h"
+#include "data/security/SecurityKinds.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
-#include "QVAccountBalanceModel.h"
+#include "trade/model/accounts/QVAccountBalanceModel.h"
 
-#include "AccountRecordFields.h"
+#include "trade/model/accounts/AccountRecordFields.h"
 
 void QVAccountBalanceModel::setValueForKey(const QVariant& value, const QString& key)
 {

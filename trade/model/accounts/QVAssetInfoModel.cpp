@@ -1,4 +1,4 @@
-#include "QVAssetInfoModel.h"
+#include "trade/model/accounts/QVAssetInfoModel.h"
 
 namespace {
 const QString kShowTodayProfit = QStringLiteral("showTodayProfit");

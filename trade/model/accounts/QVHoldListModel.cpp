@@ -1,4 +1,4 @@
-#include "QVHoldListModel.h"
+#include "trade/model/accounts/QVHoldListModel.h"
 
 namespace {
 const QString kStockCode = QStringLiteral("stockCode");

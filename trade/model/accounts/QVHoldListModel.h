@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccountRecordFields.h"
+#include "trade/model/accounts/AccountRecordFields.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "QVPositionModel.h"
+#include "trade/model/accounts/QVPositionModel.h"
 
-#include "QVDataCenter.h"
-#include "QVHoldListModel.h"
-#include "QVMessageFields.h"
+#include "data/center/QVDataCenter.h"
+#include "trade/model/accounts/QVHoldListModel.h"
+#include "proto/QVMessageFields.h"
 
-#include "futures_trade.pb.h"
+#include "proto/futures_trade.pb.h"
 
 namespace {
 const QString kStockCode = QStringLiteral("stockCode");

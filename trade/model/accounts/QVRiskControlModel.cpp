@@ -1,4 +1,4 @@
-#include "QVRiskControlModel.h"
+#include "trade/model/accounts/QVRiskControlModel.h"
 
 const qv::RecordTextFields& QVRiskControlModel::textFields()
 {

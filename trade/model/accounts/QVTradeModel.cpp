@@ -1,4 +1,4 @@
-#include "QVTradeModel.h"
+#include "trade/model/accounts/QVTradeModel.h"
 
 #include <QLoggingCategory>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "QVAssetInfoModel.h"
-#include "QVHoldListModel.h"
-#include "QVRiskControlModel.h"
-#include "QVTradeQuotesModel.h"
+#include "trade/model/accounts/QVAssetInfoModel.h"
+#include "trade/model/accounts/QVHoldListModel.h"
+#include "trade/model/accounts/QVRiskControlModel.h"
+#include "trade/model/accounts/QVTradeQuotesModel.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "QVTradeQuotesModel.h"
+#include "trade/model/accounts/QVTradeQuotesModel.h"
 
 namespace {
 const QString kSettlementTypeIsAM = QStringLiteral("settlementTypeIsAM");

@@ -2,25 +2,25 @@
 // order inputs (the current quote chosen by session and permission, closing-auction limits, the
 // trading status of a market, the short-sale rate), the reference data of condition orders, the
 // US futures main-code mapping and the security checks of the order forms.
-#include "QVTradeDataRequest.h"
+#include "net/trade/QVTradeDataRequest.h"
 
-#include "CommonTools.h"
-#include "QVAnyPacking.h"
-#include "QVClientConfig.h"
-#include "QVDealCommon.h"
-#include "QVMarketPermission.h"
-#include "QVMessageFields.h"
-#include "QVSocketNotifyCenter.h"
-#include "QVStockItem.h"
-#include "QVStockModel.h"
-#include "QVTradeServices.h"
-#include "UserModel.h"
-#include "basic_data.pb.h"
-#include "cond_order.pb.h"
-#include "envelope.pb.h"
-#include "order_book_tick.pb.h"
-#include "quote_snapshot.pb.h"
-#include "warrant_futures_quote.pb.h"
+#include "core/common/CommonTools.h"
+#include "proto/QVAnyPacking.h"
+#include "core/config/QVClientConfig.h"
+#include "trade/model/rules/QVDealCommon.h"
+#include "data/session/QVMarketPermission.h"
+#include "proto/QVMessageFields.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "data/security/QVStockItem.h"
+#include "data/security/QVStockModel.h"
+#include "net/trade/QVTradeServices.h"
+#include "data/session/UserModel.h"
+#include "proto/basic_data.pb.h"
+#include "proto/cond_order.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/order_book_tick.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
-#include "QVDealCommon.h"
+#include "trade/model/rules/QVDealCommon.h"
 
-#include "QVClientConfig.h"
-#include "QVMarketPermission.h"
-#include "QVStockItem.h"
-#include "UserModel.h"
+#include "core/config/QVClientConfig.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/security/QVStockItem.h"
+#include "data/session/UserModel.h"
 
 namespace {
 QVDealCommon::PositionCodesSource& positionCodesSource()
