@@ -3,15 +3,18 @@
 #include "core/base/QVLogging.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 namespace {
 int g_language = QVLocalizer::SimplifiedChinese;
-std::unique_ptr<QTranslator>& translator()
+// Every table of the chosen language (one per area: <area>_zh_HK.qm, <area>_en.qm).
+std::vector<std::unique_ptr<QTranslator>>& translators()
 {
-    static std::unique_ptr<QTranslator> t;
+    static std::vector<std::unique_ptr<QTranslator>> t;
     return t;
 }
 } // namespace
@@ -29,22 +32,28 @@ QString QVLocalizedString(const QString& key)
 
 bool QVLocalizer::setLanguage(int language)
 {
-    if (auto& t = translator()) {
+    for (auto& t : translators())
         QCoreApplication::removeTranslator(t.get());
-        t.reset();
-    }
+    translators().clear();
     g_language = SimplifiedChinese;
     if (language != TraditionalChinese && language != English)
         return true;
-    auto t = std::make_unique<QTranslator>();
-    const QString file = language == English ? QStringLiteral(":/i18n/terminal_en.qm")
-                                             : QStringLiteral(":/i18n/terminal_zh_HK.qm");
-    if (!t->load(file)) {
-        qCWarning(lcCore) << "translation table missing:" << file;
+    const QString suffix = language == English ? QStringLiteral("_en.qm") : QStringLiteral("_zh_HK.qm");
+    const QDir dir(QStringLiteral(":/i18n"));
+    const QStringList files = dir.entryList({QLatin1Char('*') + suffix}, QDir::Files, QDir::Name);
+    if (!files.contains(QStringLiteral("terminal") + suffix)) {
+        qCWarning(lcCore) << "translation table missing:" << QStringLiteral("terminal") + suffix;
         return false;
     }
-    QCoreApplication::installTranslator(t.get());
-    translator() = std::move(t);
+    for (const QString& name : files) {
+        auto t = std::make_unique<QTranslator>();
+        if (!t->load(dir.filePath(name))) {
+            qCWarning(lcCore) << "translation table unreadable:" << name;
+            continue;
+        }
+        QCoreApplication::installTranslator(t.get());
+        translators().push_back(std::move(t));
+    }
     g_language = language;
     return true;
 }
