@@ -49,20 +49,13 @@ QJsonValue withoutNulls(const QJsonValue& value)
 
 qv::HttpError errorOf(QNetworkReply* reply)
 {
-    qv::HttpError e;
-    e.networkError = reply->error();
-    e.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    e.description = reply->errorString();
-    return e;
+    return qv::HttpError(reply->error(), reply->errorString(),
+                         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
 }
 
 qv::HttpError plainError(QNetworkReply::NetworkError code, const QString& description, int status = 0)
 {
-    qv::HttpError e;
-    e.networkError = code;
-    e.httpStatus = status;
-    e.description = description;
-    return e;
+    return qv::HttpError(code, description, status);
 }
 
 // The answer of a finished reply: the decoded JSON, or why there is none.
@@ -275,7 +268,7 @@ void QVNetworking::deliver(quint64 id)
         if (task.fail)
             task.fail(error);
         if (task.post)
-            qCWarning(lcNet).noquote() << "downLoad error:" << error.description;
+            qCWarning(lcNet).noquote() << "downLoad error:" << error.description();
         else if (!error.isCancelled()) // the query may carry the session id: not logged
             qCWarning(lcNet).noquote() << "GET failed:" << QUrl(task.urlText).adjusted(QUrl::RemoveQuery).toString()
                                        << "status" << error.httpStatus << "error" << error.networkError;
@@ -418,7 +411,7 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
             if (*writeFailed || !flushed)
                 error = plainError(QNetworkReply::UnknownContentError, QStringLiteral("cannot write %1").arg(tmpPath));
             QFile::remove(tmpPath);
-            qCWarning(lcNet).noquote() << QStringLiteral("下载文件失败：%1").arg(error.description);
+            qCWarning(lcNet).noquote() << QStringLiteral("下载文件失败：%1").arg(error.description());
             if (fail)
                 fail(error);
             return;

@@ -217,9 +217,9 @@ void QVTradeDataRequest::sendHttp(const QString& path, const QVariantMap& parame
             done(object, ro, ok);
         },
         [self, path, failed](const qv::HttpError& error) {
-            qCInfo(lcTradeRequest).noquote() << "trade call" << path << "failed:" << error.description;
+            qCInfo(lcTradeRequest).noquote() << "trade call" << path << "failed:" << error.description();
             if (self && failed)
-                failed(error.description);
+                failed(error.description());
         });
 }
 

@@ -1,4 +1,5 @@
 #include "tests/net/HttpTestHelpers.h"
+#include "backend/control/ServedSid.h"
 #include "net/http/QVCookieStore.h"
 #include "core/env/QVNetEnvironConfig.h"
 #include "net/http/QVNetworking.h"
@@ -81,7 +82,7 @@ TEST_F(NetworkingFixture, SignedPostRoundTripsOverVerifiedTls)
                                                   qv::HttpParameters::members(QStringLiteral("\"configType\":\"6\"")),
                                                   onSuccess(out), onFail(out));
     ASSERT_TRUE(httptest::waitFor([&] { return out.done; }));
-    ASSERT_TRUE(out.ok) << out.error.description.toStdString();
+    ASSERT_TRUE(out.ok) << out.error.description().toStdString();
     const QJsonObject ro = out.answer.toObject().value(u"ro").toObject();
     EXPECT_EQ(ro.value(u"respCode").toString(), QStringLiteral("0000"));
     EXPECT_TRUE(ro.value(u"ok").toBool());
@@ -90,7 +91,7 @@ TEST_F(NetworkingFixture, SignedPostRoundTripsOverVerifiedTls)
 
     const QJsonObject s = seen(QStringLiteral("/passport/logout"));
     const QJsonObject base = s.value(u"base").toObject();
-    EXPECT_EQ(base.value(u"sid").toString(), QStringLiteral("sid-round-trip"));
+    EXPECT_EQ(base.value(u"sid").toString(), backend::servedSid(QStringLiteral("sid-round-trip")));
     EXPECT_EQ(base.value(u"clientType").toString(), QStringLiteral("8"));
     EXPECT_EQ(base.value(u"agentID").toString(), QStringLiteral("1110126"));
     EXPECT_EQ(base.value(u"appType").toString(), QStringLiteral("4"));
@@ -106,7 +107,7 @@ TEST_F(NetworkingFixture, SignedPostRoundTripsOverVerifiedTls)
     Outcome packed;
     own.getDataWithHost(apiHost(), QStringLiteral("/passport/logout"), {}, onSuccess(packed), onFail(packed));
     ASSERT_TRUE(httptest::waitFor([&] { return packed.done; }));
-    EXPECT_TRUE(packed.ok) << packed.error.description.toStdString();
+    EXPECT_TRUE(packed.ok) << packed.error.description().toStdString();
     EXPECT_EQ(seen(QStringLiteral("/passport/logout")).value(u"contentEncoding").toString(), QStringLiteral("gzip"));
     EXPECT_EQ(seen(QStringLiteral("/passport/logout")).value(u"buzzText").toString(), QStringLiteral("{}"));
 }
@@ -246,7 +247,7 @@ TEST_F(NetworkingFixture, GetAnswersWithoutEnvelopeReactions)
     Outcome out;
     QVNetworking::sharedRequest().reqDataInGet(apiHost(), QStringLiteral("/health"), {}, true, onSuccess(out), onFail(out));
     ASSERT_TRUE(httptest::waitFor([&] { return out.done; }));
-    ASSERT_TRUE(out.ok) << out.error.description.toStdString();
+    ASSERT_TRUE(out.ok) << out.error.description().toStdString();
     EXPECT_TRUE(out.answer.toObject().value(u"ok").toBool());
 }
 
@@ -258,7 +259,9 @@ TEST_F(NetworkingFixture, SessionCookieTravelsToTheConfiguredHost)
     QVNetworking::sharedRequest().getDataWithHost(apiHost(), QStringLiteral("/passport/logout"), {}, onSuccess(out), onFail(out));
     ASSERT_TRUE(httptest::waitFor([&] { return out.done; }));
     const QString cookie = seen(QStringLiteral("/passport/logout")).value(u"cookie").toString();
-    EXPECT_TRUE(cookie.contains(QStringLiteral("QVWEB_SID=sid-cookie"))) << cookie.toStdString();
+    EXPECT_TRUE(cookie.contains(QStringLiteral("QVWEB_SID=") + backend::servedSid(QStringLiteral("sid-cookie"))))
+        << cookie.toStdString();
+    EXPECT_FALSE(cookie.contains(QStringLiteral("sid-cookie"))) << cookie.toStdString();
     EXPECT_TRUE(cookie.contains(QStringLiteral("qv_h5_colorType=0"))) << cookie.toStdString();
 }
 
