@@ -312,6 +312,69 @@ TEST_F(NetworkingFixture, DownloadReplacesTheTargetOnlyWhenComplete)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("TMPmaster.json"))));
 }
 
+TEST_F(NetworkingFixture, PlainHttpIsRefusedForServerCallsAndDownloads)
+{
+    QString plainHost = apiHost();
+    ASSERT_TRUE(plainHost.startsWith(QStringLiteral("https://")));
+    plainHost.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+
+    Outcome post, get;
+    QVNetworking::sharedRequest().getDataWithHost(plainHost, QStringLiteral("/passport/logout"), {}, onSuccess(post),
+                                                  onFail(post));
+    QVNetworking::sharedRequest().reqDataInGet(plainHost, QStringLiteral("/health"), {}, false, onSuccess(get),
+                                               onFail(get));
+    ASSERT_TRUE(httptest::waitFor([&] { return post.done && get.done; }));
+    EXPECT_FALSE(post.ok);
+    EXPECT_FALSE(get.ok);
+    EXPECT_EQ(post.error.networkError, QNetworkReply::ProtocolUnknownError);
+    EXPECT_EQ(get.error.networkError, QNetworkReply::ProtocolUnknownError);
+    EXPECT_TRUE(seen(QStringLiteral("/passport/logout")).isEmpty()); // nothing reached the server
+
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("file.json"));
+    for (const QString& address : {plainHost + QStringLiteral("/health"), QStringLiteral("ftp://127.0.0.1/x.json"),
+                                   QStringLiteral("file:///etc/hostname")}) {
+        bool failed = false;
+        EXPECT_TRUE(QVNetworking::downloadFileWithURL(address, target, target + QStringLiteral(".tmp"), nullptr,
+                                                      [&](const qv::HttpError&) { failed = true; }));
+        ASSERT_TRUE(httptest::waitFor([&] { return failed; })) << address.toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_FALSE(QFile::exists(target + QStringLiteral(".tmp")));
+    }
+}
+
+TEST_F(NetworkingFixture, ErrorDescriptionsNeverCarryAQuery)
+{
+    // A signed GET carries the session id in its query; the failure's text names the URL.
+    httptest::FakeSession session(QStringLiteral("sid-in-the-query"));
+    Outcome out;
+    QVNetworking::sharedRequest().reqDataInGet(apiHost(), QStringLiteral("/no/such/path"),
+                                               QJsonObject{{QStringLiteral("code"), QStringLiteral("7")}}, true,
+                                               onSuccess(out), onFail(out));
+    ASSERT_TRUE(httptest::waitFor([&] { return out.done; }));
+    ASSERT_FALSE(out.ok);
+    EXPECT_TRUE(out.error.description().contains(QStringLiteral("/no/such/path"))) << out.error.description().toStdString();
+    EXPECT_FALSE(out.error.description().contains(QStringLiteral("sid-in-the-query")))
+        << out.error.description().toStdString();
+    EXPECT_FALSE(out.error.description().contains(u'?')) << out.error.description().toStdString();
+
+    const struct {
+        const char* in;
+        const char* out;
+    } texts[] = {
+        {"Error transferring https://h:1/a/b?sid=S&x=1 - server replied: Not Found",
+         "Error transferring https://h:1/a/b - server replied: Not Found"},
+        {"bad request URL: https://h/p?", "bad request URL: https://h/p"},
+        {"see http://a/x#frag and https://b/y?q=1", "see http://a/x and https://b/y"},
+        {"no address here?", "no address here?"},
+    };
+    for (const auto& t : texts) {
+        EXPECT_EQ(qv::HttpError::withoutQueries(QString::fromLatin1(t.in)), QString::fromLatin1(t.out)) << t.in;
+        EXPECT_EQ(qv::HttpError(QNetworkReply::UnknownNetworkError, QString::fromLatin1(t.in)).description(),
+                  QString::fromLatin1(t.out));
+    }
+}
+
 TEST(NetworkingTls, UntrustedCertificateIsRefused)
 {
     qvtest::BackendProcess backend;
