@@ -9,7 +9,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
-#include "net/trade/QVTradeDataRequest.h"
+#include "net/trade/QVTradeDataRequestBase.h"
 #include "net/trade/QVTradeServices.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "net/trade/UserTradeModel.h"
@@ -98,7 +98,7 @@ protected:
         return {};
     }
 
-    void unlock(QVTradeDataRequest& facade, Screen& screen, const char* password = "246810")
+    void unlock(QVTradeDataRequestBase& facade, Screen& screen, const char* password = "246810")
     {
         const QString encrypted = encryptedPassword(password);
         ASSERT_FALSE(encrypted.isEmpty());
@@ -151,7 +151,7 @@ protected:
 
 TEST_F(TradeLive, UnlockRefusesAWrongPasswordAndAcceptsTheRightOne)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     unlock(facade, screen, "000000");
@@ -170,7 +170,7 @@ TEST_F(TradeLive, UnlockRefusesAWrongPasswordAndAcceptsTheRightOne)
 
 TEST_F(TradeLive, LimitOrderRestsFillsWhenThePriceCrossesAndCanBeAmended)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     Counter refresh(QVDealOrderBuySellNotification);
@@ -206,7 +206,7 @@ TEST_F(TradeLive, LimitOrderRestsFillsWhenThePriceCrossesAndCanBeAmended)
 
 TEST_F(TradeLive, CancelAndCancelAll)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     setPrice("00700.HK", "300");
@@ -259,7 +259,7 @@ TEST_F(TradeLive, CancelAndCancelAll)
 
 TEST_F(TradeLive, InjectedCodesReachOnlyTheFacadeThatAsked)
 {
-    QVTradeDataRequest a, b;
+    QVTradeDataRequestBase a, b;
     Screen sa, sb;
     a.setDealDataDelegate(&sa);
     b.setDealDataDelegate(&sb);
@@ -294,7 +294,7 @@ TEST_F(TradeLive, InjectedCodesReachOnlyTheFacadeThatAsked)
 
 TEST_F(TradeLive, TradeLockCodes)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     Counter lock(QVDealLockScreenKey);
@@ -324,23 +324,23 @@ TEST_F(TradeLive, TradeLockCodes)
 
     // The HTTP trade-lock time-out: "112" locks trading again while trade data may be 
     qv::TradeServices::current().currentDealStateAllowShowData = [](int type) { return type == 0; };
-    QVTradeDataRequest::tradeLoginTimeout(QStringLiteral("112"), QStringLiteral("timed out"));
+    QVTradeDataRequestBase::tradeLoginTimeout(QStringLiteral("112"), QStringLiteral("timed out"));
     ASSERT_EQ(lock.count, 4);
     const QVariantMap dict = QVSocketNotifyCenter::objectOf(lock.last).toMap();
     EXPECT_EQ(dict.value(QStringLiteral("QVDealLockType")).toInt(), 0);
     EXPECT_FALSE(dict.value(QStringLiteral("IsUnlock")).toBool());
     EXPECT_TRUE(dict.value(QStringLiteral("Timeout")).toBool());
     EXPECT_TRUE(warnings.isEmpty());
-    QVTradeDataRequest::tradeLoginTimeout(QStringLiteral("113"), QStringLiteral("other"));
+    QVTradeDataRequestBase::tradeLoginTimeout(QStringLiteral("113"), QStringLiteral("other"));
     qv::TradeServices::current().currentDealStateAllowShowData = [](int) { return false; };
-    QVTradeDataRequest::tradeLoginTimeout(QStringLiteral("112"), QStringLiteral("locked"));
+    QVTradeDataRequestBase::tradeLoginTimeout(QStringLiteral("112"), QStringLiteral("locked"));
     EXPECT_EQ(lock.count, 4);
     EXPECT_EQ(warnings, (QStringList{QStringLiteral("提示|other"), QStringLiteral("提示|locked")}));
 }
 
 TEST_F(TradeLive, ConditionOrderRefusedWithSuccessFalseTellsTheScreen)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     backend.control(QStringLiteral("/socket/answer"), {{QStringLiteral("requestMsgType"), 113},
@@ -359,7 +359,7 @@ TEST_F(TradeLive, ConditionOrderRefusedWithSuccessFalseTellsTheScreen)
 
 TEST_F(TradeLive, QuantityQueriesAndOneShotRegistrations)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     setPrice("00700.HK", "300");
@@ -415,7 +415,7 @@ TEST_F(TradeLive, GridOrdersOverHttps)
     qv::TradeServices::current().hostUrl = [] {
         return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost"));
     };
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     Counter refresh(QVDealOrderBuySellNotification);
@@ -442,7 +442,7 @@ TEST_F(TradeLive, AnswersWithoutTheirScreenOrFacadeReachNoOne)
 {
     Counter refresh(QVDealOrderBuySellNotification);
     setPrice("00700.HK", "300");
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     {
         Screen screen;
         facade.setDealDataDelegate(&screen);
@@ -465,10 +465,10 @@ TEST_F(TradeLive, AnswersWithoutTheirScreenOrFacadeReachNoOne)
 
     // A facade that goes away leaves no registration behind; a later one hears its own answers.
     {
-        QVTradeDataRequest gone;
+        QVTradeDataRequestBase gone;
         gone.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
     }
-    QVTradeDataRequest later;
+    QVTradeDataRequestBase later;
     Screen laterScreen;
     later.setDealDataDelegate(&laterScreen);
     later.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));

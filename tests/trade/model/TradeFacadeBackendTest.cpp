@@ -13,7 +13,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
-#include "net/trade/QVTradeDataRequest.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/accounts/QVTradeModel.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "data/session/UserModel.h"
