@@ -10,6 +10,7 @@
 #include "core/base/QVSingleton.h"
 #include "core/base/QVUserDefaults.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -25,6 +26,8 @@
 #include <QStringDecoder>
 #include <QThreadPool>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 

@@ -48,6 +48,9 @@ void SecureTransport::refreshCaFile()
     const QString path = QVLaunchSettings::current().caFile;
     if (m_caRead && path == m_caPath)
         return;
+    // Connections made under another trust set are not reused under this one.
+    if (m_caRead)
+        m_manager->clearConnectionCache();
     m_caRead = true;
     m_caPath = path;
     m_extraCas.clear();
