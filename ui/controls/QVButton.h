@@ -2,7 +2,7 @@
 
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButtonLayout.h"
-#include "ui/controls/QVWeakDelegate.h"
+#include "ui/common/WeakDelegate.h"
 
 #include <QPixmap>
 #include <QPointer>

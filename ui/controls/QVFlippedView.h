@@ -2,7 +2,7 @@
 
 #include "ui/controls/QVThemeColor.h"
 
-#include "ui/controls/QVWeakDelegate.h"
+#include "ui/common/WeakDelegate.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/QVThemeColor.h"
-#include "ui/controls/QVWeakDelegate.h"
+#include "ui/common/WeakDelegate.h"
 
 #include <QLabel>
 #include <QPointer>
