@@ -1,5 +1,6 @@
 #include "backend/member/RankingLists.h"
 
+#include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "proto/envelope.pb.h"
@@ -119,9 +120,9 @@ void fillDetail(Vo* vo, const SimSecurity& s, const RankingLists::Figures& f, co
     vo->set_securitycode(s8(s.code));
     vo->set_datatype(s8(s.dataType));
     vo->set_name(s8(lang.startsWith(u"en") ? s.nameEn : lang == u"zh_HK" ? s.nameTw : s.nameCn));
-    vo->set_lastprice(num(s.lastPrice));
-    vo->set_precloseprice(num(s.lastClose));
-    vo->set_highandlow(num(s.lastPrice - s.lastClose));
+    vo->set_lastprice(num(f.last));
+    vo->set_precloseprice(num(f.preClose));
+    vo->set_highandlow(num(f.last - f.preClose));
     vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
 }
 
@@ -274,8 +275,8 @@ RankingLists::RankingLists(SocketService& sockets, SimulatedMarket& market, QObj
             vo->set_securitycode(s8(s->code));
             vo->set_datatype(s8(s->dataType));
             vo->set_name(s8(s->nameCn));
-            vo->set_lastprice(num(s->lastPrice));
-            vo->set_highandlow(num(s->lastPrice - s->lastClose));
+            vo->set_lastprice(num(f.last));
+            vo->set_highandlow(num(f.last - f.preClose));
             vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
         }
         return answerWith(out);
@@ -291,11 +292,52 @@ QList<const SimSecurity*> RankingLists::select(const std::function<bool(const Si
     return out;
 }
 
+bool RankingLists::liveFigures(const SimSecurity& s, Figures* f) const
+{
+    const LiveQuote* q = m_live ? m_live->quote(s.code) : nullptr;
+    if (!q || q->preClose <= 0)
+        return false;
+    f->last = q->last;
+    f->preClose = q->preClose;
+    f->high = std::max(q->high, q->last);
+    f->low = std::min(q->low, q->last);
+    f->changePercent = (q->last - q->preClose) / q->preClose * 100.0;
+    f->swing = (f->high - f->low) / q->preClose * 100.0;
+    // The regular session's trades of the last five simulated minutes against the price before them.
+    const qint64 now = m_live->now().toMSecsSinceEpoch();
+    const qint64 windowStart = now - kSpeedWindowMs;
+    double before = q->tradedToday ? q->open : q->last;
+    qint64 windowVolume = 0, firstMs = 0;
+    for (const LiveTick& t : q->ticks) {
+        if (t.session != int(LiveSession::Regular))
+            continue;
+        if (firstMs == 0)
+            firstMs = t.msecs;
+        if (t.msecs <= windowStart)
+            before = t.price;
+        else
+            windowVolume += t.quantity;
+    }
+    if (before > 0)
+        f->speed = (q->last - before) / before * 100.0;
+    // Volume ratio: these minutes' volume against the day's average volume per five minutes.
+    const qint64 elapsed = firstMs > 0 ? now - firstMs : 0;
+    if (q->volume > 0 && elapsed > 0) {
+        const double averagePerWindow = double(q->volume) * double(kSpeedWindowMs) / double(std::max(elapsed, kSpeedWindowMs));
+        f->relativeRatio = averagePerWindow > 0 ? double(windowVolume) / averagePerWindow : 0;
+    }
+    return true;
+}
+
 RankingLists::Figures RankingLists::figures(const SimSecurity& s)
 {
     Figures f;
+    if (liveFigures(s, &f))
+        return f;
     const double close = s.lastClose;
     const double price = s.lastPrice > 0 ? s.lastPrice : close;
+    f.last = price;
+    f.preClose = close;
     Track& t = m_tracks[s.code];
     if (t.samples.empty()) {
         t.high = std::max(close, price);
@@ -316,7 +358,7 @@ RankingLists::Figures RankingLists::figures(const SimSecurity& s)
     }
     if (past > 0)
         f.speed = (price - past) / past * 100.0;
-    // No volumes are simulated: the volume ratio is a fixed figure per security.
+    // Without the live market there are no volumes: the volume ratio is a fixed figure per security.
     const QByteArray h = QCryptographicHash::hash(s.code.toUtf8(), QCryptographicHash::Md5);
     f.relativeRatio = 0.2 + (quint8(h[0]) * 256 + quint8(h[1])) / 65535.0 * 4.8;
     return f;

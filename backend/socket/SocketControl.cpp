@@ -51,6 +51,9 @@ void registerSocketControl(ControlService& control, SocketService& sockets)
         return HttpReply::json({{QStringLiteral("requests"), sockets.recentRequests()},
                                 {QStringLiteral("heartbeats"), sockets.heartbeatCounts()}});
     });
+    control.route("GET", QStringLiteral("/socket/unhandled"), [&sockets](const QHttpServerRequest&) {
+        return HttpReply::json(sockets.unhandledRequests());
+    });
     control.route("POST", QStringLiteral("/socket/requests/clear"), [&sockets](const QHttpServerRequest&) {
         sockets.clearLog();
         return ok();

@@ -138,6 +138,13 @@ TEST_F(ClientConfigLive, DownloadedTickFileThatIsNotATableIsIgnored)
 TEST_F(ClientConfigLive, ReferenceListsFilledOverTheQuoteConnection)
 {
     ASSERT_TRUE(fetchConfig());
+    // The lists follow the simulated clock: a Thursday 02:00 in Hong Kong is the morning of a grey
+    // market day (a listing on Friday; dealing starts at 16:15: state 8) and Wednesday 13:00 in New
+    // York (the regular session: 1).
+    ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"),
+                                {{QStringLiteral("time"), QStringLiteral("2026-12-17T02:00:00+08:00")}})
+                    .value(u"ok")
+                    .toBool());
     QVClientConfig& config = QVClientConfig::shareClientConfig();
     QVSocketManager& sockets = QVSocketManager::shareSocketManager();
     sockets.setAutomaticTimer(false);
