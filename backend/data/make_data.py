@@ -213,7 +213,11 @@ def universe():
     for code, data_type, cn, ft, en, price in U.HK_FUTURES:
         rows.append(futures(code, data_type, cn, ft, en, 0, price, 500))
     for code, cn, ft, en, price, weight, sub_type in U.US_STOCKS:
-        rows.append(security(code, "20000", cn, ft, en, 2, price, weight, "P", sub_type=sub_type))
+        row = security(code, "20000", cn, ft, en, 2, price, weight, "P", sub_type=sub_type)
+        row["usBoard"] = "1" if code in U.US_NASDAQ else "3" if code in U.US_AMEX else "2"
+        if code in U.US_CHINA_CONCEPT:
+            row["chinaConcept"] = True
+        rows.append(row)
     for code, cn, ft, en, low, high, shares, offset, sponsor in U.US_IPOS:
         rows.append(ipo(security(code, "20000", cn, ft, en, 2, high, 400, "P"), low, high, shares, offset, sponsor))
     for code, cn, ft, en, price, weight in U.US_OTC:

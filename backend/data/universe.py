@@ -232,6 +232,14 @@ US_STOCKS = [
     ("RIVN", "里维安", "里維安", "RIVIAN AUTOMOTIVE INC-A", 20.10, 780, "20"),
     ("LCID", "路西德", "路西德", "LUCID GROUP INC", 4.60, 760, "20"),
 ]
+# Listing board of the US stocks above ("1" NASDAQ, "2" NYSE, "3" NYSE American); a stock not
+# named here lists on NYSE.
+US_NASDAQ = ["AAPL", "MSFT", "AMZN", "GOOG", "GOOGL", "META", "NVDA", "TSLA", "AMD", "INTC", "QCOM", "AVGO",
+             "ADBE", "CSCO", "NFLX", "COST", "PEP", "SBUX", "ABNB", "PDD", "JD", "BIDU", "NTES", "BILI", "LI",
+             "XPEV", "TCOM", "LCID", "RIVN", "MRNA", "PLTR"]
+US_AMEX = ["F", "GE", "GM"]
+# US-listed companies whose business is in mainland China.
+US_CHINA_CONCEPT = ["BABA", "BIDU", "JD", "PDD", "NIO", "LI", "XPEV", "NTES", "BILI", "TME", "TCOM", "YUMC", "ZTO"]
 US_OTC = [
     ("TCEHY", "腾讯控股(ADR)", "騰訊控股(ADR)", "TENCENT HOLDINGS LTD-UNS ADR", 37.80, 700),
     ("NSRGY", "雀巢(ADR)", "雀巢(ADR)", "NESTLE SA-SPONS ADR", 112.40, 600),

@@ -82,6 +82,8 @@ bool SimulatedMarket::load(const QString& file, QString* error)
         s.subType = o.value(u"subType").toString();
         s.weight = o.value(u"weight").isString() ? o.value(u"weight").toString()
                                                  : QString::number(o.value(u"weight").toInt());
+        s.usBoard = o.value(u"usBoard").toString();
+        s.chinaConcept = o.value(u"chinaConcept").toBool();
         s.instrument = o.value(u"instrument").toString();
         s.contractSize = o.value(u"contractSize").toString();
         if (o.value(u"ipo").isObject()) {

@@ -26,6 +26,10 @@ struct SimSecurity {
     int aBlockType = 0;   // A-share board: 101 SH main, 102 SZ main, 301 STAR, 303 ChiNext
     QString subType;      // "RIGHTS", "20" ...
     QString weight;       // search weight
+    // US stocks: listing board ("1" NASDAQ, "2" NYSE, "3" NYSE American) and whether the
+    // company's business is in mainland China.
+    QString usBoard;
+    bool chinaConcept = false;
     // Futures: the instrument ("HSI" of "HSI2601" and "HSImain") and the contract size.
     QString instrument;
     QString contractSize;

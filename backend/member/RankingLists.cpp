@@ -14,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 
 #include <algorithm>
 
@@ -47,44 +46,6 @@ int toInt(const std::string& s, int fallback)
 bool isHkStock(const SimSecurity& s) { return s.dataType == u"10000" && s.subType != u"RIGHTS"; }
 bool isGem(const SimSecurity& s) { return s.code.startsWith(u"08"); }
 bool isUsStock(const SimSecurity& s) { return s.dataType == u"20000"; }
-
-// The simulated market does not carry listing exchanges: a fixed table places the US stocks.
-const QSet<QString>& nasdaqCodes()
-{
-    static const QSet<QString> codes{
-        QStringLiteral("AAPL"), QStringLiteral("MSFT"), QStringLiteral("AMZN"), QStringLiteral("GOOG"),
-        QStringLiteral("GOOGL"), QStringLiteral("META"), QStringLiteral("NVDA"), QStringLiteral("TSLA"),
-        QStringLiteral("AMD"), QStringLiteral("INTC"), QStringLiteral("QCOM"), QStringLiteral("AVGO"),
-        QStringLiteral("ADBE"), QStringLiteral("CSCO"), QStringLiteral("NFLX"), QStringLiteral("COST"),
-        QStringLiteral("PEP"), QStringLiteral("SBUX"), QStringLiteral("ABNB"), QStringLiteral("PDD"),
-        QStringLiteral("JD"), QStringLiteral("BIDU"), QStringLiteral("NTES"), QStringLiteral("BILI"),
-        QStringLiteral("LI"), QStringLiteral("XPEV"), QStringLiteral("TCOM"), QStringLiteral("LCID"),
-        QStringLiteral("RIVN"), QStringLiteral("MRNA"), QStringLiteral("PLTR")};
-    return codes;
-}
-const QSet<QString>& amexCodes()
-{
-    static const QSet<QString> codes{QStringLiteral("F"), QStringLiteral("GE"), QStringLiteral("GM")};
-    return codes;
-}
-const QSet<QString>& chinaConceptCodes()
-{
-    static const QSet<QString> codes{
-        QStringLiteral("BABA"), QStringLiteral("BIDU"), QStringLiteral("JD"), QStringLiteral("PDD"),
-        QStringLiteral("NIO"), QStringLiteral("LI"), QStringLiteral("XPEV"), QStringLiteral("NTES"),
-        QStringLiteral("BILI"), QStringLiteral("TME"), QStringLiteral("TCOM"), QStringLiteral("YUMC"),
-        QStringLiteral("ZTO")};
-    return codes;
-}
-// US board market types: "1" NASDAQ, "2" NYSE, "3" AMEX.
-QString usBoard(const SimSecurity& s)
-{
-    if (nasdaqCodes().contains(s.code))
-        return QStringLiteral("1");
-    if (amexCodes().contains(s.code))
-        return QStringLiteral("3");
-    return QStringLiteral("2");
-}
 
 // A-share list types: "6" all, "7" Shanghai main board, "8" Shenzhen main board, "9" STAR
 // market, "10" ChiNext.
@@ -239,7 +200,7 @@ RankingLists::RankingLists(SocketService& sockets, SimulatedMarket& market, QObj
         if (!payloadAs(r, &req))
             return badRequest("56 without HqPublicQueryUsMarketBlockRequest");
         const QString board = text(req.markettype());
-        auto pool = select([&](const SimSecurity& s) { return isUsStock(s) && usBoard(s) == board; });
+        auto pool = select([&](const SimSecurity& s) { return isUsStock(s) && s.usBoard == board; });
         auto out = std::make_shared<HqDetailBySecurityCodesResponse>();
         for (const SimSecurity* s :
              ranked(pool, text(req.key()), text(req.order()), toInt(req.offset(), 0), toInt(req.limit(), 20)))
@@ -252,7 +213,7 @@ RankingLists::RankingLists(SocketService& sockets, SimulatedMarket& market, QObj
         HqPublicQueryChinaConceptRequest req;
         if (!payloadAs(r, &req))
             return badRequest("55 without HqPublicQueryChinaConceptRequest");
-        auto pool = select([](const SimSecurity& s) { return isUsStock(s) && chinaConceptCodes().contains(s.code); });
+        auto pool = select([](const SimSecurity& s) { return isUsStock(s) && s.chinaConcept; });
         auto out = std::make_shared<HqDetailBySecurityCodesResponse>();
         for (const SimSecurity* s :
              ranked(pool, text(req.key()), text(req.order()), toInt(req.offset(), 0), toInt(req.limit(), 20)))

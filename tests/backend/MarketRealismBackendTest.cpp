@@ -469,6 +469,41 @@ TEST_F(MarketRealism, RankingListsShowTheLiveMarketsPrices)
                   QString::number((q->last - q->preClose) / q->preClose * 100, 'f', 2));
     }
     EXPECT_TRUE(seen);
+
+    // The US boards and the China concept list are the universe's own listings.
+    struct Board {
+        const char* type;
+        const char* member;
+        const char* outsider;
+    } boards[] = {{"1", "AAPL", "JPM"}, {"2", "JPM", "AAPL"}, {"3", "GE", "MSFT"}};
+    for (const Board& b : boards) {
+        HqPublicQueryUsMarketBlockRequest board;
+        board.set_markettype(b.type);
+        board.set_key("highAndLowLimited");
+        board.set_order("DESC");
+        board.set_offset("0");
+        board.set_limit("100");
+        QStringList codes;
+        const auto answer = payloadOf<HqDetailBySecurityCodesResponse>(ask(true, 56, &board));
+        for (const auto& d : answer.data()) {
+            codes << QString::fromStdString(d.securitycode());
+            EXPECT_EQ(server->market().find(codes.last())->usBoard, QString::fromLatin1(b.type));
+        }
+        EXPECT_TRUE(codes.contains(QLatin1String(b.member))) << b.type;
+        EXPECT_FALSE(codes.contains(QLatin1String(b.outsider))) << b.type;
+    }
+    HqPublicQueryChinaConceptRequest conceptRequest;
+    conceptRequest.set_key("highAndLowLimited");
+    conceptRequest.set_order("DESC");
+    conceptRequest.set_offset("0");
+    conceptRequest.set_limit("100");
+    int chinaConcept = 0;
+    for (const SimSecurity& sec : server->market().securities())
+        chinaConcept += sec.chinaConcept ? 1 : 0;
+    const auto listed = payloadOf<HqDetailBySecurityCodesResponse>(ask(true, 55, &conceptRequest));
+    EXPECT_EQ(listed.data_size(), chinaConcept);
+    for (const auto& d : listed.data())
+        EXPECT_TRUE(server->market().find(QString::fromStdString(d.securitycode()))->chinaConcept) << d.securitycode();
 }
 
 } // namespace
