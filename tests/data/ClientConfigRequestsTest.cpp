@@ -192,6 +192,8 @@ TEST_F(ClientConfigLive, ReferenceListsFilledOverTheQuoteConnection)
     EXPECT_EQ(log.seen.count(QVClientConfig::QVBrokerNameChangeKey), 2);
     EXPECT_EQ(log.seen.count(QVClientConfig::KStockBefAfterMarketNotification), 1);
     EXPECT_EQ(log.seen.count(QVClientConfig::KQVNotificationHqPermissionSwitch), 1);
+    // Every reference list has a server part.
+    EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
 
     // The caches let the next process read the lists before their first answer.
     const QJsonObject cachedBoards = boards;

@@ -95,6 +95,14 @@ protected:
             QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, StockDeliverNotifyMsgType));
     }
 
+    void TearDown() override
+    {
+        // Every request the trade facade sent has a server part.
+        if (backend.isRunning())
+            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+        qvtest::TradeBackendFixture::TearDown();
+    }
+
     QJsonArray orders() { return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray(); }
     QJsonObject order(const QString& id)
     {
