@@ -53,6 +53,9 @@ void registerSocketControl(ControlService& control, SocketService& sockets)
         return HttpReply::json({{QStringLiteral("requests"), withServedSids(QJsonValue(sockets.recentRequests()))},
                                 {QStringLiteral("heartbeats"), sockets.heartbeatCounts()}});
     });
+    control.route("GET", QStringLiteral("/socket/unhandled"), [&sockets](const QHttpServerRequest&) {
+        return HttpReply::json(sockets.unhandledRequests());
+    });
     control.route("POST", QStringLiteral("/socket/requests/clear"), [&sockets](const QHttpServerRequest&) {
         sockets.clearLog();
         return ok();

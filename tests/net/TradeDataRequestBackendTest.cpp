@@ -79,6 +79,12 @@ protected:
     void SetUp() override
     {
         qvtest::TradeBackendFixture::SetUp();
+        // Orders fill only while their market trades: the simulated clock stands on a Hong Kong
+        // trading morning, whatever the hour of the run.
+        ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"),
+                                    {{QStringLiteral("time"), QStringLiteral("2026-12-16T10:00:00+08:00")}})
+                        .value(u"ok")
+                        .toBool());
         QVSocketNotifyCenter::defaultCenter().addObserver(
             &pushObserver,
             [this](const QVNotification& n) {
@@ -87,6 +93,14 @@ protected:
                         pushes.append(*d);
             },
             QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, StockDeliverNotifyMsgType));
+    }
+
+    void TearDown() override
+    {
+        // Every request the trade facade sent has a server part.
+        if (backend.isRunning())
+            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+        qvtest::TradeBackendFixture::TearDown();
     }
 
     QJsonArray orders() { return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray(); }
@@ -195,12 +209,22 @@ TEST_F(TradeLive, LimitOrderRestsFillsWhenThePriceCrossesAndCanBeAmended)
     ASSERT_TRUE(waitFor([&] { return refresh.count == 2; }));
     EXPECT_EQ(screen.successes, 1); // amendments report through the refresh signal only
 
+    // The order fills at the crossing price, in one deal or several as the quoted volume allows;
+    // every deal is pushed and the last one completes the order.
     setPrice("00700.HK", "295.8");
     ASSERT_TRUE(waitFor([&] { return order(id).value(u"status").toString() == u"8"; }));
-    ASSERT_TRUE(waitFor([&] {
-        return !pushes.isEmpty() && pushes.last().businessamount() == "300" && pushes.last().entruststatus() == "8";
-    }));
-    EXPECT_EQ(pushes.last().businessprice(), "295.8");
+    ASSERT_TRUE(waitFor([&] { return !pushes.isEmpty() && pushes.last().entruststatus() == "8"; }));
+    EXPECT_EQ(pushes.last().sumbusinessamount(), "300");
+    EXPECT_EQ(pushes.last().leftamount(), "0");
+    qint64 dealt = 0;
+    for (const StockDeliverNotify& p : pushes) {
+        if (p.entrustno() != id.toStdString() || p.exectype() != "F")
+            continue;
+        EXPECT_EQ(p.businessprice(), "295.8");
+        EXPECT_EQ(p.entruststatus(), std::stoll(p.sumbusinessamount()) < 300 ? "7" : "8");
+        dealt += std::stoll(p.businessamount());
+    }
+    EXPECT_EQ(dealt, 300);
     EXPECT_TRUE(warnings.isEmpty());
 }
 
