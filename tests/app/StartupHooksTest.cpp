@@ -15,4 +15,7 @@ TEST(StartupHooks, TheShellInstallsTheChartHelperRules)
     ASSERT_FALSE(qv::chartHelperServicesInstalled());
     QVAppDelegate delegate;
     EXPECT_TRUE(qv::chartHelperServicesInstalled());
+    // The push hooks are not reset between tests by themselves.
+    qv::PushServices::resetForTesting();
+    qv::resetEntitlementServicesForTesting();
 }

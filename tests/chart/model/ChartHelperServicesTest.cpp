@@ -46,6 +46,9 @@ TEST(ChartHelperServices, InstalledRulesReplaceTheFallbacksAndKeepTheRest)
     QVStockModel s;
     s.setStatus("22");
     EXPECT_EQ(s.statusDescr(), "已过最后交易时间");
+    // The push hooks are not reset between tests by themselves.
+    qv::PushServices::resetForTesting();
+    qv::resetEntitlementServicesForTesting();
 }
 
 } // namespace
