@@ -84,10 +84,6 @@ void QVTipsButton::init(bool titleStyle, bool observeFrame)
 TipsWindow* QVTipsButton::tipWindow()
 {
     if (!m_tipWindow) {
-        if (!m_keyFilter) {
-            qApp->installEventFilter(this);
-            m_keyFilter = true;
-        }
         m_tipWindow = new TipsWindow(m_tipViewSize, m_text, m_needAnewLayout, window() != this ? window() : nullptr);
         if (m_needAnewLayout)
             m_tipWindow->setTipText(m_text);
@@ -254,6 +250,11 @@ void QVTipsButton::showTipText()
     observeWindow();
     if (!tip->showWindow())
         return;
+    // Key presses close the tip; the filter is there only while a tip shows.
+    if (!m_keyFilter) {
+        qApp->installEventFilter(this);
+        m_keyFilter = true;
+    }
     delayCloseWindow();
     if (m_needChangeToHand)
         setCursor(Qt::PointingHandCursor);
@@ -267,6 +268,10 @@ void QVTipsButton::delayCloseWindow()
 void QVTipsButton::closeWindow()
 {
     m_closeTimer.stop();
+    if (m_keyFilter) {
+        qApp->removeEventFilter(this);
+        m_keyFilter = false;
+    }
     if (m_tipWindow && m_tipWindow->isVisible())
         m_tipWindow->close();
 }
@@ -296,17 +301,14 @@ void QVTipsButton::leaveEvent(QEvent* event)
 void QVTipsButton::mousePressEvent(QMouseEvent* event)
 {
     QVBaseView::mousePressEvent(event);
-    if (m_tipWindow)
-        m_tipWindow->close();
-    m_closeTimer.stop();
+    closeWindow();
     if (m_isEnabled && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_clickBlock)
         m_clickBlock(this);
 }
 
 void QVTipsButton::mouseReleaseEvent(QMouseEvent*)
 {
-    if (m_tipWindow)
-        m_tipWindow->close();
+    closeWindow();
 }
 
 void QVTipsButton::hideEvent(QHideEvent* event)

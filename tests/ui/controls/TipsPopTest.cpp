@@ -155,6 +155,24 @@ TEST_F(TipsButtonTest, DisabledMaskEmptyTextAndHiddenPopWindow)
     EXPECT_FALSE(button->isTipShown()) << "an empty text shows no tip";
 }
 
+TEST_F(TipsButtonTest, AWindowMoveClosesOnlyTitleStyleTips)
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto* titled = new QVTipsButton(QRect(10, 10, 40, 20), QStringLiteral("说明"), QStringLiteral("tip"), QSizeF(60, 20),
+                                    true, qv::ThemeColor(), &window);
+    auto* image = new QVTipsButton(QRect(60, 10, 16, 16), QStringLiteral("QVTrade_answer2"), QStringLiteral("tip"),
+                                   QSizeF(60, 20), &window);
+    window.show();
+    hover(titled);
+    hover(image);
+    ASSERT_TRUE(titled->isTipShown());
+    ASSERT_TRUE(image->isTipShown());
+    window.move(window.pos() + QPoint(30, 20));
+    QTRY_VERIFY(!titled->isTipShown());
+    EXPECT_TRUE(image->isTipShown()) << "an image-style tip stays until exit, click, key or time-out";
+}
+
 TEST_F(TipsButtonTest, SelTipsButtonBackgrounds)
 {
     QVSelTipsButton button(QRect(0, 0, 20, 20), QStringLiteral("QVTrade_answer2"), QString(), QSizeF(10, 10));
