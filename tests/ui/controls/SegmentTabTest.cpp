@@ -199,6 +199,22 @@ TEST_F(MultiSelSegmentTest, TogglesMenuAndReload)
     EXPECT_EQ(bar.btnMore()->tag(), QVMultiSelSegmentView::kItemTagBase + 2);
 }
 
+TEST_F(MultiSelSegmentTest, KeyboardMovesAndToggles)
+{
+    MultiRecorder recorder;
+    QVMultiSelSegmentView bar({QStringLiteral("MA"), QStringLiteral("EMA")}, 300, {}, &recorder);
+    bar.resize(400, 24);
+    bar.show();
+    EXPECT_FALSE(key(&bar, Qt::Key_Right)) << "no focus policy, no keys";
+    bar.setFocusPolicy(Qt::StrongFocus);
+    EXPECT_TRUE(key(&bar, Qt::Key_Right));
+    EXPECT_TRUE(key(&bar, Qt::Key_Right));
+    EXPECT_TRUE(key(&bar, Qt::Key_Space));
+    EXPECT_TRUE(key(&bar, Qt::Key_Left));
+    EXPECT_TRUE(key(&bar, Qt::Key_Return));
+    EXPECT_EQ(recorder.calls, QStringList({"on 1", "on 0"}));
+}
+
 struct GroupedSource : QVMultiSelSegmentNewDelegate {
     QStringList calls;
     int numberOfSection(QVMultiSelSegmentNew*) override { return 2; }
