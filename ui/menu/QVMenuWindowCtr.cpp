@@ -94,7 +94,7 @@ void QVMenuWindowCtr::resizeEvent(QResizeEvent* event)
         m_headerView->setGeometry(m_headerBgView->rect());
     const int gap = int(kVerticalGap);
     m_scroll->setGeometry(0, header + gap, width(), std::max(0, height() - header - 2 * gap));
-    m_table->resize(m_scroll->viewport()->width(), m_table->totalHeight());
+    m_table->resize(m_scroll->width(), m_table->totalHeight());
 }
 
 void QVMenuWindowCtr::setFrame(const QRect& frame)
@@ -210,7 +210,7 @@ void QVMenuWindowCtr::rebuildCells()
         heights << int(heightOfRow(row));
     }
     m_table->setCells(cells, heights);
-    m_table->resize(m_scroll->viewport()->width(), m_table->totalHeight());
+    m_table->resize(m_scroll->width(), m_table->totalHeight());
 }
 
 void QVMenuWindowCtr::reloadTable()

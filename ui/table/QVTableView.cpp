@@ -141,6 +141,19 @@ void QVTableView::paintEvent(QPaintEvent* event)
     {
         QPainter painter(viewport());
         paintBackground(painter, event->rect());
+        // Row views colour their whole row, also right of the last column.
+        const int first = std::max(0, rowAt(event->rect().top()));
+        for (auto it = m_rowViews.lower_bound(first); it != m_rowViews.end(); ++it) {
+            const auto& [row, view] = *it;
+            if (rowViewportPosition(row) > event->rect().bottom())
+                break;
+            const QColor bg = view->background();
+            if (!bg.isValid())
+                continue;
+            const QRect r(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+            if (r.intersects(event->rect()))
+                painter.fillRect(r, bg);
+        }
     }
     QTableView::paintEvent(event);
 }

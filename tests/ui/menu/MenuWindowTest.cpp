@@ -306,8 +306,9 @@ TEST_P(MenuWindowGallery, HighlightBandSeparatorAndRoundedCorners)
     items.insert(2, QVMenuItem::seperatorItem());
     menu.setFrame(QRect(0, 0, 180, 40));
     menu.setMenuItems(items);
-    menu.highlightMenuItemAtIndex(1);
     menu.show();
+    QApplication::processEvents();
+    menu.highlightMenuItemAtIndex(1);
     const QImage image = qvtest::saveShot(menu, QStringLiteral("menu-window-%1.png").arg(name));
     const auto table = menu.tableView();
     auto centreOf = [&](int row) { return table->mapTo(&menu, table->rectOfRow(row).center()); };

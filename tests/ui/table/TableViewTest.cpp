@@ -10,6 +10,7 @@
 #include "ui/table/QVTableView.h"
 
 #include <QPainter>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
@@ -309,15 +310,18 @@ TEST_P(TableGallery, BandedTableWithHoveredRow)
         v->setHoverColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_over")));
         return v;
     });
+    table.verticalHeader()->setDefaultSectionSize(24);
     table.resize(360, 300);
     table.show();
+    QApplication::processEvents();
     table.updateHoverAt(table.visualRect(model->index(2, 0)).center());
-    const QImage image = qvtest::saveShot(table, QStringLiteral("table-banded-%1.png").arg(name));
-    const int top = header->height();
+    qvtest::saveShot(table, QStringLiteral("table-banded-%1.png").arg(name));
+    const QImage image = qvtest::renderWidget(*table.viewport());
     const int h = table.rowHeight(0);
-    EXPECT_TRUE(qvtest::colorAt(image, QPoint(350, top + h / 2), skin("kTheme_grid_item")));
-    EXPECT_TRUE(qvtest::colorAt(image, QPoint(350, top + 2 * h + h / 2), skin("kTheme_grid_over")));
-    EXPECT_TRUE(qvtest::colorAt(image, QPoint(350, top + 9 * h + h / 2), skin("kTheme_grid_item_ex")));
+    EXPECT_EQ(table.hoveredRow(), 2);
+    EXPECT_TRUE(qvtest::colorAt(image, QPoint(350, h / 2), skin("kTheme_grid_item")));
+    EXPECT_TRUE(qvtest::colorAt(image, QPoint(350, 2 * h + h / 2), skin("kTheme_grid_over")));
+    EXPECT_TRUE(qvtest::colorAt(image, QPoint(350, 9 * h + h / 2), skin("kTheme_grid_item_ex")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, TableGallery,
