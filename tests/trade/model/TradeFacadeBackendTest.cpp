@@ -144,8 +144,9 @@ protected:
     void TearDown() override
     {
         // Every request the trade facade sent has a server part.
-        if (backend.isRunning())
+        if (backend.isRunning()) {
             EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+        }
         launch.reset();
         qvtest::TradeBackendFixture::TearDown();
     }
