@@ -1,7 +1,9 @@
 // Latency measurement and ranking: ping output of the Linux tool, the host check, the two run
 // strategies and the A/B/C ranking with ties, through a fake prober.
 #include "net/nodes/NodeRanking.h"
+#include "tests/support/BuildPaths.h"
 #include "net/nodes/QVNetWorkChecker.h"
+#include "tests/net/FakePingTool.h"
 
 #include <QFile>
 #include <QMutex>
@@ -129,11 +131,53 @@ TEST(PingOutput, TcpConnectTimeStandsInForAnEcho)
     const quint16 closed = server.serverPort();
     server.close();
     EXPECT_TRUE(QVNetWorkChecker::tcpConnectTime(QStringLiteral("127.0.0.1"), closed, 1.0).isEmpty());
-    // The program's prober measures the loopback one way or the other.
-    qv::SystemNodeProber prober;
-    QTcpServer again;
-    ASSERT_TRUE(again.listen(QHostAddress::LocalHost));
-    EXPECT_EQ(prober.probe(QStringLiteral("127.0.0.1"), again.serverPort(), 1.0).size(), 5);
+}
+
+// The program's prober with the tool answering, missing, not permitted to send echo requests, or
+// reporting no answer; against a server port that listens and one that does not. Where the tool
+// cannot run, a TCP connect to the server's port stands in; where it ran, its answer holds.
+TEST(SystemNodeProber, ToolPresentMissingOrNotPermitted)
+{
+    using Kind = nettest::FakePingTool::Kind;
+    nettest::FakePingTool answers(Kind::Answers), denied(Kind::NotPermitted), unreachable(Kind::Unreachable);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const quint16 open = server.serverPort();
+    quint16 closed = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closed = probe.serverPort();
+    }
+    const QStringList echo{"0.046", "0.058", "0.069", "0.009", "0"}; // ping_linux_ok.txt
+    struct Case {
+        const char* what;
+        QStringList tools;
+        bool openAnswers;   // a run result for the listening port
+        bool closedAnswers; // a run result for the port nobody listens on
+        bool fromTool;      // the result is the tool's
+    };
+    const Case cases[] = {
+        {"tool answers", {answers.path()}, true, true, true},
+        {"tool missing", {QStringLiteral("/nonexistent/ping")}, true, false, false},
+        {"no tool at all", {}, true, false, false},
+        {"relative path refused", {QStringLiteral("ping")}, true, false, false},
+        {"not permitted", {denied.path()}, true, false, false},
+        {"host does not answer", {unreachable.path()}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        qv::SystemNodeProber prober(c.tools);
+        const QStringList atOpen = prober.probe(QStringLiteral("127.0.0.1"), open, 1.0);
+        const QStringList atClosed = prober.probe(QStringLiteral("127.0.0.1"), closed, 1.0);
+        EXPECT_EQ(atOpen.size(), c.openAnswers ? 5 : 0) << c.what;
+        EXPECT_EQ(atClosed.size(), c.closedAnswers ? 5 : 0) << c.what;
+        if (c.fromTool)
+            EXPECT_EQ(atOpen, echo) << c.what;
+        else if (c.openAnswers)
+            EXPECT_EQ(atOpen.last(), u"0") << c.what; // a connect: no loss
+    }
+    // The program's default looks in the system folders only.
+    EXPECT_EQ(qv::SystemNodeProber().pingTool(), QVNetWorkChecker::findPingTool(QVNetWorkChecker::systemPingTools()));
 }
 
 TEST(PingForIpList, RunStrategiesByNumberOfRuns)
