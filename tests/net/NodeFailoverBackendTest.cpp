@@ -86,14 +86,31 @@ protected:
         pump(15);
     }
 
+    // Ticks until done, at most maxTicks times. Before each tick the real work in flight (socket
+    // round trips, the ranking on its worker threads) gets its chance to finish: the clock moves
+    // on only when the condition did not come true within a while, so a loaded machine makes the
+    // test slower, never lets the program's clock run ahead of its network.
     bool tickUntil(const std::function<bool()>& done, int maxTicks)
     {
         for (int i = 0; i < maxTicks; ++i) {
-            if (done())
+            if (settle(done))
                 return true;
             tick();
         }
-        return done();
+        return settle(done);
+    }
+
+    bool settle(const std::function<bool()>& done, int ms = 250)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() >= ms)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        return true;
     }
 
     bool allInited() const { return m->ptInited() && m->hqInited() && m->hqPushInited(); }
