@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -34,6 +37,11 @@ public:
     QSet<quint64> threads;
     QMutex mutex;
     QHash<QString, int> next;
+    // When set, every run waits until this many runs were in progress at once (or a generous
+    // time passed), so that runs meant to overlap are seen overlapping however busy the machine.
+    int overlapAtLeast = 0;
+    std::mutex overlapMutex;
+    std::condition_variable overlapChanged;
 
     QStringList probe(const QString& host, quint16, double) override
     {
@@ -42,7 +50,11 @@ public:
         int p = peak;
         while (now > p && !peak.compare_exchange_weak(p, now)) {
         }
-        QThread::msleep(100); // long enough for concurrent runs to overlap on a busy machine
+        {
+            std::unique_lock<std::mutex> lock(overlapMutex);
+            overlapChanged.notify_all();
+            overlapChanged.wait_for(lock, std::chrono::seconds(30), [this] { return peak.load() >= overlapAtLeast; });
+        }
         --running;
         QMutexLocker lock(&mutex);
         threads.insert(quint64(quintptr(QThread::currentThreadId())));
@@ -190,6 +202,7 @@ TEST(PingForIpList, RunStrategiesByNumberOfRuns)
     // 6 hosts x 3 tries = 18 runs: each run its own job. 7 hosts: one job per host, runs in turn.
     for (const Case c : {Case{6, 7, 18}, Case{7, 2, 7}}) {
         FakeProber prober;
+        prober.overlapAtLeast = c.expectedPeakAtLeast;
         QList<QVNetWorkChecker::Target> targets;
         for (int i = 0; i < c.hosts; ++i) {
             const QString host = QStringLiteral("10.0.0.%1").arg(i + 1);
