@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <thread>
 #include <vector>
 
@@ -45,12 +46,21 @@ protected:
     }
 };
 
+// A real invalid memory access that no sanitizer check turns into a report of its own first (a
+// null store would be caught by the undefined-behaviour checks): a store to a page mapped
+// without any access.
+void storeToAForbiddenPage()
+{
+    void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(page, MAP_FAILED);
+    *static_cast<volatile int*>(page) = 42;
+}
+
 // The child: crash handler installed, then a real invalid memory access.
 [[noreturn]] void crashWithSegmentationFault()
 {
     QVCrashGuard::installCrashHandler();
-    volatile int* nowhere = nullptr;
-    *nowhere = 42;
+    storeToAForbiddenPage();
     std::abort(); // not reached
 }
 
@@ -58,10 +68,7 @@ protected:
 [[noreturn]] void crashWithSegmentationFaultOnAWorkerThread()
 {
     QVCrashGuard::installCrashHandler();
-    std::thread worker([] {
-        volatile int* nowhere = nullptr;
-        *nowhere = 42;
-    });
+    std::thread worker([] { storeToAForbiddenPage(); });
     worker.join();
     std::abort(); // not reached
 }
