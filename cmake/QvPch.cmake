@@ -9,8 +9,13 @@
 #   test_widgets  test + widgets                         (widget test programs)
 # Only system headers by their include name go in (never a project path), so that the
 # precompiled header is the same in every clone and the compiler cache can share it.
-# QV_PCH=OFF turns it off (for a build that checks each source's own includes).
-option(QV_PCH "Precompile the heavy system headers of each library and test program" ON)
+# Off by default: measured with GCC 12 on this tree (Debug, -g), a precompiled header of these
+# sets is 175-300 MB, and loading it costs about as much as parsing the headers it holds (per
+# source: core 8.3 -> 7.0 s CPU, data 9.9 -> 10.5, ui 10.4 -> 8.5, net tests 16.7 -> 19.0, widget
+# tests 16.0 -> 16.2), while each one costs 20-33 s CPU to make. QV_PCH=ON turns it on to measure
+# again (another compiler, a smaller set, a release build); the compiler cache serves it to every
+# clone like any other object.
+option(QV_PCH "Precompile the heavy system headers of each library and test program" OFF)
 
 set(QV_PCH_CORE
   <algorithm> <atomic> <functional> <map> <memory> <optional> <set> <string> <unordered_map>
