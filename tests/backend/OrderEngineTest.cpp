@@ -1,6 +1,7 @@
 // The simulated accounts and the order engine: stored password hashes, order rules per market and
 // type, fills when the price crosses, amendments, cancels and the quantity limits.
 #include "backend/accounts/AccountStore.h"
+#include "tests/support/BuildPaths.h"
 #include "backend/accounts/OrderEngine.h"
 #include "backend/market/SimulatedMarket.h"
 

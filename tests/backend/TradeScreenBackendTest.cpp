@@ -2,6 +2,7 @@
 // quotes, condition-order and session checks, short-sale data, the trade-screen quote requests of
 // the quote connection, and the first-trade record and member preference stores.
 #include "backend/BackendServer.h"
+#include "tests/support/BuildPaths.h"
 #include "core/env/CipherSettings.h"
 #include "core/common/CommonTools.h"
 #include "backend/market/LiveMarket.h"
