@@ -1,4 +1,5 @@
 #include "net/trade/QVTradeDataRequest.h"
+#include "core/base/QVLocalized.h"
 
 #include "core/common/CommonTools.h"
 #include "proto/QVAnyPacking.h"
@@ -186,7 +187,7 @@ void QVTradeDataRequest::tradeLoginTimeout(const QString& respCode, const QStrin
         postNotifitionCenter(0, false, true);
         return;
     }
-    warning(QStringLiteral("提示"), mesgInfo);
+    warning(QVLocalizedString("提示"), mesgInfo);
 }
 
 void QVTradeDataRequest::postNotifitionCenter(qint64 lockType, bool isUnlock, bool timeOut)
@@ -281,7 +282,7 @@ void QVTradeDataRequest::orderEffectiveCallback(const QVNotification& notificati
     } else {
         QVDealDataDelegate* d = delegate();
         if (!d || !d->entrustFailureWithRespObj(*response))
-            warning(QStringLiteral("委托订单错误"), text(response->responsemsg()));
+            warning(QVLocalizedString("委托订单错误"), text(response->responsemsg()));
     }
 }
 
@@ -310,7 +311,7 @@ void QVTradeDataRequest::stockCondOrderSetCallback(const QVNotification& notific
         if (!d || !d->entrustFailureWithRespObj(*response)) {
             const QString msg = text(response->responsemsg());
             if (services().alertTipMessage)
-                services().alertTipMessage(msg.isEmpty() ? QStringLiteral("条件单设置失败") : msg);
+                services().alertTipMessage(msg.isEmpty() ? QVLocalizedString("条件单设置失败") : msg);
         }
         return;
     }
@@ -384,7 +385,7 @@ void QVTradeDataRequest::modifyEntrustCallback(const QVNotification& notificatio
     if (code == 0)
         postRefreshLater(300);
     else
-        warning(QStringLiteral("改单操作失败！"), text(response->responsemsg()));
+        warning(QVLocalizedString("改单操作失败！"), text(response->responsemsg()));
 }
 
 void QVTradeDataRequest::reqCancelOrderEntrustInfo(const QString& entrustId, const QString& entrustPrice,
@@ -421,8 +422,8 @@ void QVTradeDataRequest::cancelEntrustCallback(const QVNotification& notificatio
     if (code == 0) {
         postRefreshLater(300);
     } else if (services().waringPopWcWithTit) {
-        services().waringPopWcWithTit(QString(), text(response->responsemsg()), QStringLiteral("撤单失败"),
-                                      QStringLiteral("QVTrade_locked"), {QStringLiteral("确认")});
+        services().waringPopWcWithTit(QString(), text(response->responsemsg()), QVLocalizedString("撤单失败"),
+                                      QStringLiteral("QVTrade_locked"), {QVLocalizedString("确认")});
     }
 }
 
@@ -443,8 +444,8 @@ void QVTradeDataRequest::spDelOrderCallback(const QVNotification& notification)
     if (response->responsecode() == 0) {
         postRefreshLater(300);
     } else if (services().waringPopWcWithTit) {
-        services().waringPopWcWithTit(QString(), text(response->responsemsg()), QStringLiteral("撤单失败"),
-                                      QStringLiteral("QVTrade_locked"), {QStringLiteral("确认")});
+        services().waringPopWcWithTit(QString(), text(response->responsemsg()), QVLocalizedString("撤单失败"),
+                                      QStringLiteral("QVTrade_locked"), {QVLocalizedString("确认")});
     }
 }
 
