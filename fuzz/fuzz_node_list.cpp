@@ -7,6 +7,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "net/nodes/NodeListParser.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -15,7 +16,7 @@ void check(const QList<QVServerIPNode>& nodes)
 {
     for (const QVServerIPNode& node : nodes) {
         for (const QVIPItem& item : node.ipList)
-            (void)qv::NodeListParser::slotOfKind(item.ownerType);
+            (void)qv::NodeListParser::slotOfKind(item.ipType);
         // The stored form keeps the three connection addresses and the names only.
         const auto back = QVServerIPNode::fromFastNodeDictionary(node.toFastNodeDictionary());
         if (node.ipList.size() >= 3 && !back)

@@ -73,8 +73,8 @@ QString unescape(const QString& literal)
 QStringList lookedUpTexts(const QString& source)
 {
     static const QRegularExpression lookup(QStringLiteral(
-        R"(\b(?:QVLocalizedString|qtTrId|QT_TRID_NOOP)\s*\(\s*)"
-        R"((?:(?:QStringLiteral|QLatin1String|QString::fromUtf8)\s*\(\s*)?(?:u8|u)?"((?:[^"\\\n]|\\.)*)")"));
+        R"re(\b(?:QVLocalizedString|qtTrId|QT_TRID_NOOP)\s*\(\s*)re"
+        R"re((?:(?:QStringLiteral|QLatin1String|QString::fromUtf8)\s*\(\s*)?(?:u8|u)?"((?:[^"\\\n]|\\.)*)")re"));
     QStringList texts;
     auto it = lookup.globalMatch(withoutComments(source));
     while (it.hasNext())
