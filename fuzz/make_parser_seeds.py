@@ -46,6 +46,7 @@ write('node_list', {
     'fast_node': js({'code': 'HK1', 'name': 'n', 'ftName': 'f', 'weight': 1, 'hqIp': ['127.0.0.1', '9001'],
                      'hqPushIp': ['127.0.0.1', '9002'], 'ptIp': ['127.0.0.1', '99999']}),
     'not_json': '{"nodeList": [',
+    'huge_port': js([dict(node, servers=[dict(servers[0], port=1e300), dict(servers[1], port=-1e19), servers[2]])]),
 })
 
 # ---- client_config ----
