@@ -112,7 +112,8 @@ TEST(PingOutput, ReadsLinuxSummariesAndRefusesBrokenOnes)
     EXPECT_TRUE(QVNetWorkChecker::isNotPermittedOutput(denied));
     EXPECT_FALSE(QVNetWorkChecker::isNotPermittedOutput("ping: nosuch.invalid: Name or service not known\n"));
 
-    // The other platform's summary form maps to the same five values.
+    // The BSD ping's summary ("round-trip min/avg/max/stddev", loss as "0.0%") maps to the same
+    // five values.
     const auto bsd = QVNetWorkChecker::parsePingOutput(
         "--- 1.2.3.4 ping statistics ---\n1 packets transmitted, 1 packets received, 0.0% packet loss\n"
         "round-trip min/avg/max/stddev = 5.1/5.1/5.1/0.000 ms\n");
