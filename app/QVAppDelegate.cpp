@@ -5,6 +5,7 @@
 #include "app/QVMainWindowCtr.h"
 #include "chart/model/ChartHelperServices.h"
 #include "data/security/QVStockList.h"
+#include "ui/controls/QVPopWindow.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -30,10 +31,13 @@ void QVAppDelegate::applicationDidFinishLaunching()
         qCInfo(lcApp) << "security master loaded:" << (table ? table->size() : 0) << "securities";
     });
     m_mainWindow = std::make_unique<QVMainWindowCtr>();
+    // Pop windows close when the main window loses activation.
+    QVPopWindow::setMainWindowProvider([this]() -> QWidget* { return m_mainWindow.get(); });
     m_mainWindow->show();
 }
 
 void QVAppDelegate::applicationWillTerminate()
 {
+    QVPopWindow::setMainWindowProvider({});
     m_mainWindow.reset();
 }

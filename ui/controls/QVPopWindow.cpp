@@ -1,0 +1,212 @@
+#include "ui/controls/QVPopWindow.h"
+
+#include "core/theme/QVHexColor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWindow>
+
+namespace {
+std::function<QWidget*()>& mainWindowProvider()
+{
+    static std::function<QWidget*()> provider;
+    return provider;
+}
+int& filterCount()
+{
+    static int count = 0;
+    return count;
+}
+} // namespace
+
+QVPopWindow::QVPopWindow(const QRect& contentRect, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setGeometry(contentRect);
+}
+
+QVPopWindow::~QVPopWindow()
+{
+    if (m_filterInstalled) {
+        qApp->removeEventFilter(this);
+        --filterCount();
+    }
+}
+
+void QVPopWindow::setMainWindowProvider(std::function<QWidget*()> provider)
+{
+    mainWindowProvider() = std::move(provider);
+}
+
+int QVPopWindow::installedFilterCount()
+{
+    return filterCount();
+}
+
+void QVPopWindow::setContentView(QWidget* view)
+{
+    if (m_contentView && m_contentView != view)
+        m_contentView->deleteLater();
+    m_contentView = view;
+    m_drawCorner = m_needCornerRadius;
+    m_drawBorder = m_needBorderLine;
+    if (view) {
+        view->setParent(this);
+        const int inset = m_drawBorder ? 1 : 0;
+        view->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
+        view->show();
+    }
+    update();
+}
+
+void QVPopWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_contentView) {
+        const int inset = m_drawBorder ? 1 : 0;
+        m_contentView->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
+    }
+}
+
+void QVPopWindow::paintEvent(QPaintEvent*)
+{
+    if (!m_drawBorder && !m_drawCorner)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_drawBorder) {
+        painter.setPen(QPen(qv::colorWithHexString(QStringLiteral("#B6B6B6")), 1.0));
+        painter.setBrush(Qt::NoBrush);
+        if (m_drawCorner)
+            painter.drawRoundedRect(r, 3.0, 3.0);
+        else
+            painter.drawRect(r);
+    }
+}
+
+void QVPopWindow::setFrameTopLeftPoint(const QPoint& globalPoint)
+{
+    move(globalPoint);
+}
+
+void QVPopWindow::prepare()
+{
+    if (!m_filterInstalled) {
+        qApp->installEventFilter(this);
+        m_filterInstalled = true;
+        ++filterCount();
+    }
+    if (!m_focusConnection) {
+        m_lastFocusWindow = QGuiApplication::focusWindow();
+        m_focusConnection = connect(qApp, &QGuiApplication::focusWindowChanged, this, &QVPopWindow::focusWindowChanged);
+    }
+    m_isOpen = true;
+}
+
+void QVPopWindow::setAcceptsFocus(bool accept)
+{
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowDoesNotAcceptFocus, !accept);
+    if (flags != windowFlags())
+        setWindowFlags(flags); // hides the window; it is shown again right after
+}
+
+void QVPopWindow::popUpWindow()
+{
+    prepare();
+    if (!isVisible())
+        setAcceptsFocus(false);
+    show();
+    raise();
+}
+
+void QVPopWindow::popUpKeyWindow()
+{
+    prepare();
+    setAcceptsFocus(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void QVPopWindow::popDownWindow()
+{
+    m_isOpen = false;
+    if (m_filterInstalled) {
+        qApp->removeEventFilter(this);
+        m_filterInstalled = false;
+        --filterCount();
+    }
+    if (m_focusConnection) {
+        disconnect(m_focusConnection);
+        m_focusConnection = {};
+    }
+    QPointer<QVPopWindow> self(this);
+    if (auto* d = m_delegate.get())
+        d->qvPopWindowWillClosed(this);
+    if (self)
+        close();
+}
+
+void QVPopWindow::focusWindowChanged(QWindow* now)
+{
+    QWindow* previous = m_lastFocusWindow;
+    m_lastFocusWindow = now;
+    if (!isVisible() || !previous)
+        return;
+    QWindow* own = windowHandle();
+    QWidget* main = mainWindowProvider() ? mainWindowProvider()() : nullptr;
+    const bool mainResigned = main && main->windowHandle() == previous && now != own;
+    const bool selfResigned = m_closeWhenResignKey && previous == own;
+    if (mainResigned || selfResigned)
+        popDownWindow();
+}
+
+bool QVPopWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each input event reaches its top-level window first: looking only there sees it once.
+    if (!m_isOpen || !watched->isWindowType())
+        return false;
+    auto* eventWindow = static_cast<QWindow*>(watched);
+    QPointer<QVPopWindow> self(this);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        m_mouseHoverIn = eventWindow == windowHandle();
+        if (auto* d = m_delegate.get())
+            d->qvPopWindowMouseMoved(this, event);
+        break;
+    case QEvent::KeyPress:
+        if (auto* d = m_delegate.get())
+            d->qvPopWindowMouseMoved(this, event);
+        if (self && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            popDownWindow();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel: {
+        if (event->type() != QEvent::Wheel) {
+            const auto button = static_cast<QMouseEvent*>(event)->button();
+            const bool counts = event->type() == QEvent::MouseButtonPress ? button == Qt::LeftButton
+                                                                          : button != Qt::LeftButton;
+            if (!counts)
+                break;
+        }
+        if (auto* d = m_delegate.get())
+            d->qvPopWindowMouseDown(this, event);
+        if (self && m_isOpen && m_closeWhenResignKey && eventWindow != windowHandle())
+            popDownWindow();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
