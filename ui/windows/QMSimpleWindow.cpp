@@ -38,7 +38,16 @@ QMSimpleWindow::QMSimpleWindow(QWidget* parent) : QVDragWindow(parent, Qt::Windo
 
     setTitleBarView(m_headerView);
     connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this,
-            qOverload<>(&QWidget::update));
+            &QMSimpleWindow::applyColors);
+    applyColors();
+}
+
+void QMSimpleWindow::applyColors()
+{
+    // A flat glyph in the title's colour.
+    m_closeButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")
+                                     .arg(m_headerView->effectiveTitleColor().name()));
+    update();
 }
 
 QMSimpleWindow::~QMSimpleWindow() = default;
@@ -60,6 +69,7 @@ void QMSimpleWindow::setTitleColor(const QColor& color)
     m_titleColor = color;
     m_headerView->setDrawTitle(true);
     m_headerView->setTitleColor(color);
+    applyColors();
     m_headerView->update();
 }
 

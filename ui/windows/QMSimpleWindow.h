@@ -36,6 +36,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void applyColors();
+
     QMSimpleHeaderView* m_headerView = nullptr;
     QWidget* m_contentArea = nullptr;
     QToolButton* m_closeButton = nullptr;
