@@ -125,7 +125,7 @@ void QVHyperLinksLabel::qv_getRangesWithStrings(const QStringList& strings)
         const qsizetype at = work.indexOf(s);
         if (at < 0)
             continue;
-        work.replace(at, s.size(), QString(s.size(), u' '));
+        work.replace(at, s.size(), qv_getStringWithRange({int(at), int(s.size())}));
         m_attributeStrings.append({s, {int(at), int(s.size())}});
     }
 }

@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 class QVHyperLinksLabel;
@@ -41,6 +42,11 @@ public:
     void qv_addAttributeActionWithStrings(const QStringList& strings);
     void qv_addAttributeActionWithRanges(const QStringList& ranges);
     void qv_removeAttributeTapActions();
+
+    // Recolours the text: the text colour over all of it, the link colour over each word.
+    void qv_setAttributeSubsAction() { update(); }
+    // As many spaces as the range is long.
+    static QString qv_getStringWithRange(qv::TextRange range) { return QString(std::max(0, range.length), u' '); }
 
     // Highlights every word equal to `subStr` (only with the tap effect on); an invalid or
     // transparent colour clears the highlight.
