@@ -11,6 +11,14 @@ namespace qv {
 template <class T>
 class WeakDelegate {
 public:
+    WeakDelegate() = default;
+    WeakDelegate(T* delegate) { set(delegate); } // NOLINT(google-explicit-constructor)
+    WeakDelegate& operator=(T* delegate)
+    {
+        set(delegate);
+        return *this;
+    }
+
     void set(T* delegate)
     {
         m_delegate = delegate;
