@@ -2,6 +2,7 @@
 #include "ui/common/QVBezierPath.h"
 #include "ui/menus/RoundWindowFrameView.h"
 #include "ui/windows/DraggableWindowView.h"
+#include "ui/windows/ModuleHeaderView.h"
 #include "ui/windows/QMSimpleHeaderView.h"
 #include "ui/windows/QMSimpleWindow.h"
 #include "ui/windows/QVBorderlessWindow.h"
@@ -270,4 +271,20 @@ TEST(QVWinBottomView, RoundedBottomCornersOnly)
     EXPECT_LT(qAlpha(image.pixel(0, 29)), 128);
     EXPECT_LT(qAlpha(image.pixel(99, 29)), 128);
     EXPECT_EQ(image.pixel(50, 15), QColor(0, 128, 0).rgb());
+}
+
+TEST(ModuleHeaderView, TitleStripWithLinesInBothSkins)
+{
+    for (int skin : {0, 1}) {
+        ctltest::useSkin(skin);
+        ModuleHeaderView header;
+        header.resize(120, 30);
+        const QImage image = ctltest::shot(header, QStringLiteral("module_header_%1.png").arg(ctltest::skinName(skin)));
+        EXPECT_TRUE(ctltest::near(image.pixel(60, 0), ctltest::skinColor("kTheme_f_main"), 1));
+        EXPECT_TRUE(ctltest::near(image.pixel(60, 29), ctltest::skinColor("kTheme_f_main"), 1));
+        EXPECT_TRUE(ctltest::near(image.pixel(60, 15), ctltest::skinColor("kTheme_tit"), 1));
+        header.resize(200, 40);
+        header.show();
+        EXPECT_EQ(header.bottomLine()->geometry(), QRect(0, 39, 200, 1));
+    }
 }
