@@ -1,11 +1,27 @@
 #include "ui/controls/QVPlaceHolderTextView.h"
 
+#include "ui/controls/QVThemeColor.h"
+
 #include <QPainter>
 
 QVPlaceHolderTextView::QVPlaceHolderTextView(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
     connect(this, &QTextEdit::textChanged, viewport(), qOverload<>(&QWidget::update));
+    qv::followTheme(this, [this] { applyColors(); });
+    applyColors();
+}
+
+void QVPlaceHolderTextView::applyColors()
+{
+    QPalette palette = this->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, qv::skinColor(QStringLiteral("kTheme_t_main")));
+        palette.setColor(group, QPalette::Base, qv::skinColor(QStringLiteral("kTheme_edit_bg")));
+        palette.setColor(group, QPalette::Highlight, qv::skinColor(QStringLiteral("kTheme_TextView_BgColor")));
+        palette.setColor(group, QPalette::HighlightedText, qv::skinColor(QStringLiteral("kTheme_t_main")));
+    }
+    setPalette(palette);
 }
 
 QVPlaceHolderTextView::~QVPlaceHolderTextView() = default;

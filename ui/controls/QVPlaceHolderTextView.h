@@ -28,5 +28,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void applyColors();
+
     QString m_placeholder;
 };
