@@ -19,6 +19,8 @@ QColor skin(const char* name)
 QMSimpleHeaderView::QMSimpleHeaderView(QWidget* parent) : QWidget(parent)
 {
     setFixedHeight(kHeight);
+    m_zoomTimer.setSingleShot(true);
+    connect(&m_zoomTimer, &QTimer::timeout, this, &QMSimpleHeaderView::applyPendingFrame);
     connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this,
             qOverload<>(&QWidget::update));
 }
@@ -90,6 +92,19 @@ void QMSimpleHeaderView::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, window()->windowTitle());
 }
 
+void QMSimpleHeaderView::scheduleFrame(const QRect& frame)
+{
+    m_pendingFrame = frame;
+    m_zoomTimer.start(kZoomDelayMs);
+}
+
+void QMSimpleHeaderView::applyPendingFrame()
+{
+    if (QWidget* w = window(); w && !m_pendingFrame.isNull())
+        w->setGeometry(m_pendingFrame);
+    m_pendingFrame = QRect();
+}
+
 void QMSimpleHeaderView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
@@ -107,22 +122,13 @@ void QMSimpleHeaderView::mouseDoubleClickEvent(QMouseEvent* event)
             event->accept();
             return;
         }
-        QPointer<QWidget> win(w);
         if (w->geometry().size() == target.size()) {
             // Zoomed already: back to the frame it had.
-            const QRect previous = m_preWinFrame;
-            if (!previous.isNull()) {
-                QTimer::singleShot(kZoomDelayMs, this, [win, previous] {
-                    if (win)
-                        win->setGeometry(previous);
-                });
-            }
+            if (!m_preWinFrame.isNull())
+                scheduleFrame(m_preWinFrame);
         } else {
             m_preWinFrame = w->geometry();
-            QTimer::singleShot(kZoomDelayMs, this, [win, target] {
-                if (win)
-                    win->setGeometry(target);
-            });
+            scheduleFrame(target);
         }
     }
     QWidget::mouseDoubleClickEvent(event);

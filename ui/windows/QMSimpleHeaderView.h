@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 // The drawn title strip of a simple window: rounded top corners, the window's title, and a
@@ -37,6 +38,9 @@ public:
     bool isFullScreen() const { return m_isFullScreen; }
     void setIsFullScreen(bool fullScreen) { m_isFullScreen = fullScreen; }
 
+    // A zoom or restore is waiting for its 0.12 s.
+    bool isZoomPending() const { return m_zoomTimer.isActive(); }
+
     // The frame a zoom gives on a screen's available area.
     static QRect zoomTarget(const QRect& availableArea) { return availableArea.adjusted(1, 1, -1, -1); }
 
@@ -48,7 +52,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void zoomOrRestore();
+    void scheduleFrame(const QRect& frame);
+    void applyPendingFrame();
 
     QColor m_backgroundColor;
     QColor m_titleColor;
@@ -56,4 +61,6 @@ private:
     QRect m_preWinFrame;
     bool m_isFullScreen = false;
     QPointer<QWidget> m_watchedWindow;
+    QTimer m_zoomTimer;
+    QRect m_pendingFrame;
 };

@@ -170,10 +170,11 @@ TEST(QMSimpleWindow, DoubleClickZoomsAndRestores)
 
     // Near the left edge: no zoom.
     QTest::mouseDClick(header, Qt::LeftButton, {}, QPoint(2, 10));
-    QTest::qWait(QMSimpleHeaderView::kZoomDelayMs + 100);
-    EXPECT_EQ(window.geometry(), original);
+    EXPECT_FALSE(header->isZoomPending());
+    EXPECT_TRUE(header->preWinFrame().isNull());
 
     QTest::mouseDClick(header, Qt::LeftButton, {}, QPoint(150, 10));
+    EXPECT_TRUE(header->isZoomPending());
     EXPECT_EQ(window.geometry(), original) << "the zoom comes 0.12 s later";
     QTRY_COMPARE_WITH_TIMEOUT(window.geometry(), target, 3000);
     EXPECT_EQ(header->preWinFrame(), original);
@@ -185,14 +186,14 @@ TEST(QMSimpleWindow, DoubleClickZoomsAndRestores)
     // A full-screen window swallows the double click.
     header->setIsFullScreen(true);
     QTest::mouseDClick(header, Qt::LeftButton, {}, QPoint(150, 10));
-    QTest::qWait(QMSimpleHeaderView::kZoomDelayMs + 100);
+    EXPECT_FALSE(header->isZoomPending());
     EXPECT_EQ(window.geometry(), original);
     header->setIsFullScreen(false);
 
     // So does one whose largest size is smaller than the screen.
     window.setMaximumSize(400, 400);
     QTest::mouseDClick(header, Qt::LeftButton, {}, QPoint(150, 10));
-    QTest::qWait(QMSimpleHeaderView::kZoomDelayMs + 100);
+    EXPECT_FALSE(header->isZoomPending());
     EXPECT_EQ(window.geometry(), original);
 }
 
