@@ -3,11 +3,17 @@
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVLogging.h"
 #include "app/QVMainWindowCtr.h"
+#include "chart/model/ChartHelperServices.h"
 #include "data/security/QVStockList.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
-QVAppDelegate::QVAppDelegate() = default;
+QVAppDelegate::QVAppDelegate()
+{
+    // The chart helper's rules replace the data layer's fallbacks before anything formats a
+    // price or subscribes a push.
+    qv::installChartHelperServices();
+}
 QVAppDelegate::~QVAppDelegate() = default;
 
 void QVAppDelegate::applicationDidFinishLaunching()

@@ -33,6 +33,8 @@ bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, con
 {
     if (!m_market.load(dataDir + QStringLiteral("/securities.json"), error))
         return false;
+    if (!m_reference.load(dataDir + QStringLiteral("/reference.json"), error))
+        return false;
     if (!m_accounts.load(dataDir + QStringLiteral("/accounts.json"), error))
         return false;
     if (!m_reports.setup(dataDir, m_reportDir, error))

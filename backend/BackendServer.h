@@ -5,6 +5,7 @@
 #include "backend/https/HttpsService.h"
 #include "backend/accounts/OrderEngine.h"
 #include "backend/report/ReportService.h"
+#include "backend/market/ReferenceData.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 
@@ -29,8 +30,8 @@ public:
     explicit BackendServer(QObject* parent = nullptr);
     ~BackendServer() override;
 
-    // dataDir holds securities.json, accounts.json and channel.ini (the channel settings whose
-    // keys signed requests are checked with); tlsDir the server certificate and key.
+    // dataDir holds securities.json, reference.json, accounts.json and channel.ini (the channel
+    // settings whose keys signed requests are checked with); tlsDir the server certificate and key.
     bool start(const BackendPorts& ports, const QString& dataDir, const QString& tlsDir, QString* error);
 
     BackendPorts ports() const { return m_ports; }
@@ -43,6 +44,7 @@ public:
     HttpsService& https() { return m_https; }
     ControlService& control() { return m_control; }
     SimulatedMarket& market() { return m_market; }
+    const ReferenceData& reference() const { return m_reference; }
     AccountStore& accounts() { return m_accounts; }
     OrderEngine& orders() { return m_orders; }
     ReportService& reports() { return m_reports; }
@@ -51,6 +53,7 @@ public:
 
 private:
     SimulatedMarket m_market;
+    ReferenceData m_reference;
     AccountStore m_accounts;
     OrderEngine m_orders;
     SocketService m_sockets;

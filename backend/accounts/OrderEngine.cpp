@@ -1,6 +1,7 @@
 #include "backend/accounts/OrderEngine.h"
 
 #include "backend/accounts/AccountStore.h"
+#include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QLoggingCategory>
@@ -188,7 +189,7 @@ OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement&
     o.price = price;
     o.quantity = quantity;
     o.status = QStringLiteral("2");
-    o.created = QDateTime::currentDateTime();
+    o.created = now();
 
     if (o.isBuy()) {
         // Market and at-auction buys hold back a little more than the last price.
@@ -326,11 +327,57 @@ void OrderEngine::fill(SimOrder& o, SimAccount& account, qint64 amount, double p
     qCInfo(lcOrders) << "order" << o.orderId << "filled" << amount << "at" << price;
 }
 
+QDateTime OrderEngine::now() const
+{
+    return m_live ? m_live->now().toLocalTime() : QDateTime::currentDateTime();
+}
+
+bool OrderEngine::tradesNow(const SimOrder& o) const
+{
+    if (!m_live)
+        return true;
+    const LiveSession session = m_live->sessionOf(o.market);
+    if (o.market != 2)
+        return session == LiveSession::Regular;
+    switch (o.sessionType) {
+    case 0: return session == LiveSession::Regular;
+    case 3: return session == LiveSession::Overnight;
+    default:
+        return session == LiveSession::Regular || session == LiveSession::PreMarket
+               || session == LiveSession::AfterHours;
+    }
+}
+
+qint64 OrderEngine::fillableNow(const SimOrder& o)
+{
+    const qint64 remaining = o.remaining();
+    if (!m_live)
+        return remaining;
+    const LiveQuote* quote = m_live->quote(o.code);
+    if (!quote)
+        return 0;
+    BookUse& use = m_bookUse[o.code];
+    if (use.version != quote->bookVersion)
+        use = BookUse{quote->bookVersion, 0, 0};
+    // A buy takes what is offered, a sell what is bid.
+    qint64& taken = o.isBuy() ? use.askTaken : use.bidTaken;
+    const qint64 offered = std::max<qint64>(0, (o.isBuy() ? quote->askVol : quote->bidVol) - taken);
+    qint64 amount = std::min(remaining, offered);
+    if (amount < remaining) {
+        const qint64 lot = std::max<qint64>(1, lotSize(o.code));
+        amount -= amount % lot; // part fills come in whole lots; an odd remainder fills whole
+    }
+    if (amount <= 0)
+        return 0;
+    taken += amount;
+    return amount;
+}
+
 void OrderEngine::match()
 {
     for (int i = 0; i < m_orders.size(); ++i) {
         SimOrder& o = m_orders[i];
-        if (!o.isOpen())
+        if (!o.isOpen() || !tradesNow(o))
             continue;
         const double market = currentPrice(o.code);
         if (market <= 0)
@@ -345,7 +392,9 @@ void OrderEngine::match()
         SimAccount* account = m_accounts.findByMember(o.memberId);
         if (!account)
             continue;
-        const qint64 amount = o.remaining();
+        const qint64 amount = fillableNow(o);
+        if (amount <= 0)
+            continue;
         fill(o, *account, amount, market);
         const SimOrder copy = o;
         emit orderChanged(copy, amount, market);

@@ -10,6 +10,7 @@
 namespace backend {
 
 class AccountStore;
+class LiveMarket;
 class SimulatedMarket;
 struct SimAccount;
 struct SimSecurity;
@@ -43,6 +44,11 @@ struct SimOrder {
 // Accepts, amends, cancels and fills the simulated accounts' stock orders against the simulated
 // market's prices. Open orders are matched after every change and on a short timer, so that
 // prices that move by themselves fill resting orders too.
+//
+// With a live market attached (the back end always has one) an order fills only while its market
+// trades in a session the order may take part in, and only as far as the volume quoted on the
+// other side of the book reaches: a larger order fills in whole lots, part by part, as the book is
+// quoted anew. Without one (engine-only tests) every crossing order fills at once.
 class OrderEngine : public QObject {
     Q_OBJECT
 public:
@@ -92,6 +98,16 @@ public:
     void setPriceOverride(const QString& code, double price);
     void clearPriceOverrides();
 
+    // The market whose clock, sessions and quoted volumes decide when and how much orders fill.
+    void setLiveMarket(const LiveMarket* live) { m_live = live; }
+    // Whether an order's market trades now in a session the order takes part in (always true
+    // without a live market). US orders: session type 0 the regular session only, 1 and 2 also
+    // pre-market and after-hours, 3 the overnight session only.
+    bool tradesNow(const SimOrder& order) const;
+
+    // The moment orders are placed and filled at: the live market's clock, else the wall clock.
+    QDateTime now() const;
+
     // Matches every open order against the current prices.
     void match();
     void setMatchInterval(int ms) { m_timer.setInterval(ms); }
@@ -114,6 +130,18 @@ protected:
     QList<SimOrder> m_orders;
 
 private:
+    // Volume already taken from the current quote of a security's book, per side.
+    struct BookUse {
+        qint64 version = -1;
+        qint64 bidTaken = 0;
+        qint64 askTaken = 0;
+    };
+    // How much of an order may fill now: its remainder, or what the book still offers, cut to
+    // whole lots; 0 when nothing may fill.
+    qint64 fillableNow(const SimOrder& order);
+
+    const LiveMarket* m_live = nullptr;
+    QHash<QString, BookUse> m_bookUse;
     QHash<QString, double> m_overrides;
     QTimer m_timer;
     qint64 m_nextId = 1;

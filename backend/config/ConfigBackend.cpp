@@ -1,6 +1,10 @@
 #include "backend/config/ConfigBackend.h"
 
 #include "backend/BackendServer.h"
+#include "backend/entitlement/EntitlementService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/trade/TradeAnswers.h"
 
 #include "proto/basic_data.pb.h"
 #include "proto/envelope.pb.h"
@@ -12,6 +16,7 @@
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimeZone>
 
 namespace backend {
 
@@ -48,7 +53,76 @@ SocketService::Answer answerWith(std::shared_ptr<google::protobuf::Message> payl
     return a;
 }
 
+// The simulated market's clock (the wall clock before the live market runs).
+QDateTime marketNow(BackendServer& server)
+{
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    return live ? live->now() : QDateTime::currentDateTimeUtc();
+}
+
+// The market (0 HK, 1 A-share, 2 US) and trading calendar of a data type's first digit.
+int marketOfDataType(const QString& dataType)
+{
+    return dataType.startsWith(u'2') ? 2 : dataType.startsWith(u'3') ? 1 : 0;
+}
+
+QTimeZone zoneOfMarket(int market)
+{
+    return QTimeZone(market == 2 ? "America/New_York" : market == 1 ? "Asia/Shanghai" : "Asia/Hong_Kong");
+}
+
+QString calendarOfMarket(int market)
+{
+    return market == 2 ? QStringLiteral("20000") : market == 1 ? QStringLiteral("30000") : QStringLiteral("10000");
+}
+
+// The n-th trading day after a day (n >= 1) of a calendar; invalid past the calendar's end.
+QDate tradingDayAfter(const EntitlementService& calendars, const QString& calendar, const QDate& day, int n)
+{
+    QList<QPair<QString, QString>> days;
+    if (n < 1 || !calendars.tradeDays(calendar, day.addDays(1), n, &days) || days.size() < n)
+        return {};
+    return QDate::fromString(days.at(n - 1).first, QStringLiteral("yyyyMMdd"));
+}
+
 } // namespace
+
+// The US market-time type of a moment: 1 regular, -1 pre-market, -2 after-hours, -3 overnight
+// (only when asked for), 9 closed.
+int configBackendUsMarketTimeType(LiveSession session, bool withOvernight)
+{
+    switch (session) {
+    case LiveSession::Regular: return 1;
+    case LiveSession::PreMarket: return -1;
+    case LiveSession::AfterHours: return -2;
+    case LiveSession::Overnight: return withOvernight ? -3 : 9;
+    case LiveSession::Closed: break;
+    }
+    return 9;
+}
+
+ConfigBackendGreyMarket configBackendGreyMarket(const SimulatedMarket& market, const EntitlementService& calendars,
+                                                const QDateTime& now)
+{
+    ConfigBackendGreyMarket grey;
+    const QDateTime local = now.toTimeZone(zoneOfMarket(0));
+    const QDate today = local.date();
+    if (!calendars.isTradingDay(calendarOfMarket(0), today))
+        return grey;
+    const QDate tomorrow = tradingDayAfter(calendars, calendarOfMarket(0), today, 1);
+    for (const SimSecurity& sec : market.securities())
+        if (sec.coming && sec.market == 0
+            && tradingDayAfter(calendars, calendarOfMarket(0), today, sec.ipo.listingOffset) == tomorrow
+            && tomorrow.isValid())
+            grey.codes << sec.code;
+    if (grey.codes.isEmpty())
+        return grey;
+    // The grey market deals from 16:15 to 18:30 on the trading day before the listing.
+    const int minute = local.time().hour() * 60 + local.time().minute();
+    grey.status = minute < 16 * 60 + 15 ? QStringLiteral("8") : minute < 18 * 60 + 30 ? QStringLiteral("7")
+                                                                                      : QStringLiteral("9");
+    return grey;
+}
 
 QJsonObject configBackendPriceStallTable()
 {
@@ -160,13 +234,18 @@ void installConfigBackend(BackendServer& server)
             a.data = QJsonObject();
         return a;
     });
+    // The month of each futures code's current main contract: the next calendar month of its market.
     https.addSignedEndpoint(QStringLiteral("/hq/future/queryAllFuturesMainContractMonthAndYear"),
-                            [&market](const SignedRequest&) {
+                            [&server, &market](const SignedRequest&) {
                                 HttpsService::Answer a;
                                 QJsonObject months;
+                                const QDateTime now = marketNow(server);
                                 for (const SimSecurity& sec : market.securities())
                                     if (sec.exchangeType == u"F")
-                                        months.insert(sec.code, QStringLiteral("2612"));
+                                        months.insert(sec.code, now.toTimeZone(zoneOfMarket(sec.market))
+                                                                    .date()
+                                                                    .addMonths(1)
+                                                                    .toString(QStringLiteral("yyMM")));
                                 a.data = months;
                                 return a;
                             });
@@ -223,76 +302,118 @@ void installConfigBackend(BackendServer& server)
         }
         return answerWith(answer);
     });
-    sockets.registerHandler(HqQueryIpoSponsorRequestMsgType, [](const SocketService::Request&) {
+    // ---- The invented firms of the simulated market ----
+    const ReferenceData& reference = server.reference();
+    sockets.registerHandler(HqQueryIpoSponsorRequestMsgType, [&reference](const SocketService::Request& r) {
+        HqQueryIpoSponsorRequest request;
+        if (r.envelope && r.envelope->has_payload())
+            r.envelope->payload().UnpackTo(&request);
+        const QString lang = QString::fromStdString(request.lang());
         auto answer = std::make_shared<HqQueryIpoSponsorResponse>();
-        for (const auto& [name, spell] : {std::pair{"中信证券", "ZHONGXINZHENGQUAN"}, std::pair{"高盛", "GAOSHENG"},
-                                          std::pair{"摩根", "MOGEN"}, std::pair{"华泰", "HUATAI"}}) {
+        for (const ReferenceData::Firm& f : reference.ipoSponsors()) {
             SponsorVO* v = answer->add_sponsordata();
-            v->set_sponsorname(name);
-            v->set_cnspell(spell);
+            v->set_sponsorname(s(f.nameIn(lang)));
+            v->set_cnspell(s(f.cnSpell));
         }
         return answerWith(answer);
     });
-    sockets.registerHandler(HqPublicQueryWarrantIssuerListRequestMsgType, [](const SocketService::Request&) {
+    sockets.registerHandler(HqPublicQueryWarrantIssuerListRequestMsgType, [&reference](const SocketService::Request&) {
         auto answer = std::make_shared<HqPublicQueryWarrantIssuerListResponse>();
-        for (const auto& [code, name] : {std::pair{"BI", "BOCI"}, std::pair{"HS", "HSBC"}, std::pair{"JP", "JPM"}}) {
+        for (const ReferenceData::Issuer& i : reference.warrantIssuers()) {
             HqWarrantIssuerVO* v = answer->add_data();
-            v->set_code(code);
-            v->set_shortname(name);
-            v->set_enname(name);
+            v->set_code(s(i.code));
+            v->set_shortname(s(i.shortCn));
+            v->set_shortnametd(s(i.shortTw));
+            v->set_fullname(s(i.fullCn));
+            v->set_fullnametd(s(i.fullTw));
+            v->set_enname(s(i.nameEn));
         }
         return answerWith(answer);
     });
-    sockets.registerHandler(HqPublicQueryPreIpoListRequestMsgType, [&market](const SocketService::Request&) {
-        auto answer = std::make_shared<HqPublicQueryPreIpoListResponse>();
-        int n = 0;
-        for (const SimSecurity& sec : market.securities())
-            if (sec.dataType == u"10000" && n++ < 2)
-                answer->add_securitycode(s(sec.code));
-        answer->set_tradestatus("8");
-        return answerWith(answer);
-    });
-    const auto brokers = [](bool preIpo) {
-        return [preIpo](const SocketService::Request&) {
+    const auto brokers = [&reference](bool greyMarket) {
+        return [&reference, greyMarket](const SocketService::Request&) {
             auto answer = std::make_shared<HqBasicDataQueryCurrentSehkEpResponse>();
-            const QList<std::pair<const char*, const char*>> list =
-                preIpo ? QList<std::pair<const char*, const char*>>{{"7777", "辉立"}}
-                       : QList<std::pair<const char*, const char*>>{{"1234", "高盛"}, {"5678", "摩根"}, {"9012", "中银"}};
-            for (const auto& [code, name] : list) {
+            for (const ReferenceData::Firm& b : greyMarket ? reference.greyMarketBrokers() : reference.brokers()) {
                 HqBasicDataQueryCurrentSehkEpVo* v = answer->add_data();
-                v->set_code(code);
-                v->set_name(name);
-                v->set_brokercode(code);
+                v->set_code(s(b.code));
+                v->set_name(s(b.nameCn));
+                v->set_nametd(s(b.nameTw));
+                v->set_nameen(s(b.nameEn));
+                v->set_cnspellabbr(s(b.cnSpellAbbr));
+                v->set_cnspell(s(b.cnSpell));
+                v->set_brokercode(s(b.code));
             }
             return answerWith(answer);
         };
     };
     sockets.registerHandler(HqBasicDataQueryCurrentSehkEpRequestMsgType, brokers(false));
     sockets.registerHandler(HqBasicDataQueryCurrentPreIpoEpRequestMsgType, brokers(true));
+
+    // ---- Coming listings and the market's trading state, on the simulated clock ----
+    const SocketService::Answer noCalendars = tradeanswers::fail(1, QStringLiteral("交易日历尚未就绪"));
+    sockets.registerHandler(HqPublicQueryPreIpoListRequestMsgType, [&server, &market, noCalendars](
+                                                                      const SocketService::Request&) {
+        const EntitlementService* calendars = tradequotes::entitlementsOf(server);
+        if (!calendars)
+            return noCalendars;
+        const ConfigBackendGreyMarket grey = configBackendGreyMarket(market, *calendars, marketNow(server));
+        auto answer = std::make_shared<HqPublicQueryPreIpoListResponse>();
+        for (const QString& code : grey.codes)
+            answer->add_securitycode(s(code));
+        answer->set_tradestatus(s(grey.status));
+        return answerWith(answer);
+    });
+    sockets.registerHandler(HqQueryIpoStockListRequestMsgType, [&server, &market, noCalendars](
+                                                                  const SocketService::Request& r) {
+        const EntitlementService* calendars = tradequotes::entitlementsOf(server);
+        if (!calendars)
+            return noCalendars;
+        HqQueryIpoStockListRequest request;
+        if (r.envelope && r.envelope->has_payload())
+            r.envelope->payload().UnpackTo(&request);
+        const QString dataType = QString::fromStdString(request.datatype()).trimmed();
+        const int wanted = marketOfDataType(dataType.isEmpty() ? QStringLiteral("20000") : dataType);
+        const QDate today = marketNow(server).toTimeZone(zoneOfMarket(wanted)).date();
+        auto answer = std::make_shared<HqQueryIpoStockListResponse>();
+        for (const SimSecurity& sec : market.securities()) {
+            if (!sec.coming || sec.market != wanted)
+                continue;
+            const QDate listing = tradingDayAfter(*calendars, calendarOfMarket(wanted), today, sec.ipo.listingOffset);
+            if (!listing.isValid())
+                continue;
+            HqStockIpoVO* v = answer->add_data();
+            v->set_securitycode(s(sec.code));
+            v->set_name(s(sec.nameCn));
+            v->set_highpirce(s(LiveMarket::priceText(sec.ipo.offerHigh, sec.market)));
+            v->set_lowprice(s(LiveMarket::priceText(sec.ipo.offerLow, sec.market)));
+            v->set_listingdate(s(listing.toString(QStringLiteral("yyyyMMdd"))));
+            v->set_shares(std::to_string(sec.ipo.shares));
+            v->set_finacingamount(s(QString::number(double(sec.ipo.shares) * sec.ipo.offerHigh, 'f', 0)));
+        }
+        return answerWith(answer);
+    });
+    sockets.registerHandler(HqCurrentTradeStatusRequestMsgType, [&server](const SocketService::Request& r) {
+        HqCurrentTradeStatusRequest request;
+        if (r.envelope && r.envelope->has_payload())
+            r.envelope->payload().UnpackTo(&request);
+        const QString dataType = QString::fromStdString(request.datatype()).trimmed();
+        const int m = marketOfDataType(dataType.isEmpty() ? QStringLiteral("20000") : dataType);
+        const LiveMarket* live = tradequotes::liveMarketOf(server);
+        const QDateTime now = marketNow(server);
+        const LiveSession session = live ? live->sessionOf(m, now) : LiveSession::Closed;
+        auto answer = std::make_shared<HqCurrentTradeStatusResponse>();
+        answer->mutable_data()->set_mkttmtype(
+            m == 2 ? configBackendUsMarketTimeType(session, request.overnightflag() == "1")
+                   : (session == LiveSession::Regular ? 1 : 9));
+        answer->mutable_data()->set_systime(now.toMSecsSinceEpoch());
+        return answerWith(answer);
+    });
     sockets.registerHandler(HqUsOptionParentCodeRequestMsgType, [&market](const SocketService::Request&) {
         auto answer = std::make_shared<HqUsOptionParentCodeResponse>();
         int n = 0;
         for (const SimSecurity& sec : market.securities())
             if (sec.dataType == u"20000" && n++ < 5)
                 answer->add_parentcode(s(sec.code));
-        return answerWith(answer);
-    });
-    sockets.registerHandler(HqQueryIpoStockListRequestMsgType, [&market](const SocketService::Request&) {
-        auto answer = std::make_shared<HqQueryIpoStockListResponse>();
-        int n = 0;
-        for (const SimSecurity& sec : market.securities()) {
-            if (sec.dataType != u"20000" || n++ >= 2)
-                continue;
-            HqStockIpoVO* v = answer->add_data();
-            v->set_securitycode(s(sec.code));
-            v->set_name(s(sec.nameEn));
-            v->set_listingdate("20261218");
-        }
-        return answerWith(answer);
-    });
-    sockets.registerHandler(HqCurrentTradeStatusRequestMsgType, [](const SocketService::Request&) {
-        auto answer = std::make_shared<HqCurrentTradeStatusResponse>();
-        answer->mutable_data()->set_mkttmtype(1);
         return answerWith(answer);
     });
     sockets.registerHandler(HqStockListRequestMsgType, [&market](const SocketService::Request& r) {

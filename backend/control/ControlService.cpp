@@ -1,6 +1,7 @@
 #include "backend/control/ControlService.h"
 
 #include "backend/BackendServer.h"
+#include "backend/control/ServedSid.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -32,9 +33,10 @@ ControlService::ControlService(BackendServer& server, QObject* parent) : HttpEnd
                                            o.value(u"body").toString().toUtf8(), o.value(u"once").toBool());
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
-    // {"path": "/passport/logout"}: what the latest verified signed request of the path carried
+    // {"path": "/passport/logout"}: what the latest verified signed request of the path carried,
+    // session ids as their stand-ins (servedSid)
     route("POST", QStringLiteral("/https/seen"), [this](const QHttpServerRequest& r) {
-        return HttpReply::json(m_server.https().lastSignedRequest(body(r).value(u"path").toString()));
+        return HttpReply::json(withServedSids(m_server.https().lastSignedRequest(body(r).value(u"path").toString())));
     });
     route("POST", QStringLiteral("/http/clear"), [this](const QHttpServerRequest&) {
         m_server.https().clearFaults();

@@ -8,6 +8,7 @@ it again to change them.
 Files written:
   securities.json                          the back end's universe (prices, master fields)
   accounts.json                            demo accounts
+  reference.json                           the invented firms: broker seats, warrant issuers, sponsors
   master/CDefaultNetworkingFile.json       security master, table layout (what the back end serves)
   master/CDefaultNetworkingObjects.json    security master, object layout (same rows)
   master/keyboardGeniusWeight.json         search weights of the table layout
@@ -102,7 +103,7 @@ def hk_derivatives():
     rows = []
     warrant_code, cbbc_code, inline_code = 13500, 55100, 47100
     for i, (under, short_cn, short_ft, short_en, price) in enumerate(U.HK_DERIVATIVE_UNDERLYINGS):
-        for j, (iss_cn, iss_ft, iss_en) in enumerate(U.HK_ISSUERS):
+        for j, (iss_en, iss_cn, iss_ft, _, _, _) in enumerate(U.HK_ISSUERS):
             month = 3 + (i + j) % 10
             letter = "ABCD"[j]
             for kind, cn_kind, ft_kind in (("C", "购", "購"), ("P", "沽", "沽")):
@@ -115,7 +116,7 @@ def hk_derivatives():
                                      max(0.01, price * 0.0008), 200, "K", other0=under))
                 warrant_code += 7
         # CBBC: bull and bear from two issuers per underlying.
-        for j, (iss_cn, iss_ft, iss_en) in enumerate(U.HK_ISSUERS[:2]):
+        for j, (iss_en, iss_cn, iss_ft, _, _, _) in enumerate(U.HK_ISSUERS[:2]):
             month = 6 + i % 6
             for kind, cn_kind, ft_kind in (("R", "牛", "牛"), ("N", "熊", "熊")):
                 cn = "%s%s%s月%s%s" % (short_cn, iss_cn, MONTH_NAMES[month], cn_kind, "RSTU"[j])
@@ -126,9 +127,10 @@ def hk_derivatives():
                                      max(0.01, price * 0.0005), 180, "K", other0=under))
                 cbbc_code += 13
         if short_en in ("TENCENT", "HSI"):
-            cn = "%s瑞银九月界内A" % short_cn
-            ft = "%s瑞銀九月界內A" % short_ft
-            rows.append(security("%05d.HK" % inline_code, "10016", cn, ft, "%s UB 2609 INLINE A" % short_en, 0,
+            iss_en, iss_cn, iss_ft = U.HK_ISSUERS[2][:3]
+            cn = "%s%s九月界内A" % (short_cn, iss_cn)
+            ft = "%s%s九月界內A" % (short_ft, iss_ft)
+            rows.append(security("%05d.HK" % inline_code, "10016", cn, ft, "%s %s 2609 INLINE A" % (short_en, iss_en), 0,
                                  0.25, 150, "K", other0=under))
             inline_code += 11
     return rows
@@ -157,10 +159,48 @@ def us_options():
     return rows
 
 
+def futures(code, data_type, cn, ft, en, market, price, weight):
+    """A futures row with its instrument and contract size."""
+    instrument = code[:-4]
+    if instrument not in U.FUTURES_CONTRACT_SIZES:
+        raise SystemExit("no contract size for %s" % code)
+    row = security(code, data_type, cn, ft, en, market, price, weight, "F")
+    row["instrument"] = instrument
+    row["contractSize"] = str(U.FUTURES_CONTRACT_SIZES[instrument])
+    return row
+
+
+def ipo(row, low, high, shares, offset, sponsor):
+    """A coming listing: offer price range, shares offered, listing day in trading days from
+    today and the sponsor's index in reference.json."""
+    row["ipo"] = {"offerLow": low, "offerHigh": high, "shares": shares, "listingOffset": offset,
+                  "sponsor": sponsor}
+    return row
+
+
+def reference():
+    """The invented firms of the simulated market."""
+    def named(cn, ft, en):
+        full, abbr = spell(cn)
+        return {"nameCn": cn, "nameTw": ft, "nameEn": en, "cnSpell": full, "cnSpellAbbr": abbr}
+    brokers = []
+    for code, cn, ft, en in U.HK_BROKERS:
+        b = named(cn, ft, en)
+        b["code"] = code
+        brokers.append(b)
+    issuers = [dict(code=code, shortCn=s_cn, shortTw=s_ft, fullCn=f_cn, fullTw=f_ft, nameEn=en)
+               for code, s_cn, s_ft, f_cn, f_ft, en in U.HK_ISSUERS]
+    return {"brokers": brokers, "greyMarketBrokers": U.HK_GREY_MARKET_BROKERS, "warrantIssuers": issuers,
+            "ipoSponsors": [named(cn, ft, en) for cn, ft, en in U.IPO_SPONSORS]}
+
+
 def universe():
     rows = []
     for code, cn, ft, en, price, weight in U.HK_STOCKS:
         rows.append(security(code + ".HK", "10000", cn, ft, en, 0, price, weight, "K"))
+    for code, cn, ft, en, low, high, shares, offset, sponsor in U.HK_IPOS:
+        rows.append(ipo(security(code + ".HK", "10000", cn, ft, en, 0, high, 400, "K"), low, high, shares, offset,
+                        sponsor))
     for code, cn, ft, en, price, weight in U.HK_RIGHTS:
         rows.append(security(code + ".HK", "10000", cn, ft, en, 0, price, weight, "K", sub_type="RIGHTS"))
     for code, cn, ft, en, price, weight in U.HK_ETFS:
@@ -171,9 +211,15 @@ def universe():
         rows.append(security(code, data_type, cn, ft, en, 0, 1000.0, 300, ""))
     rows += hk_derivatives()
     for code, data_type, cn, ft, en, price in U.HK_FUTURES:
-        rows.append(security(code, data_type, cn, ft, en, 0, price, 500, "F"))
+        rows.append(futures(code, data_type, cn, ft, en, 0, price, 500))
     for code, cn, ft, en, price, weight, sub_type in U.US_STOCKS:
-        rows.append(security(code, "20000", cn, ft, en, 2, price, weight, "P", sub_type=sub_type))
+        row = security(code, "20000", cn, ft, en, 2, price, weight, "P", sub_type=sub_type)
+        row["usBoard"] = "1" if code in U.US_NASDAQ else "3" if code in U.US_AMEX else "2"
+        if code in U.US_CHINA_CONCEPT:
+            row["chinaConcept"] = True
+        rows.append(row)
+    for code, cn, ft, en, low, high, shares, offset, sponsor in U.US_IPOS:
+        rows.append(ipo(security(code, "20000", cn, ft, en, 2, high, 400, "P"), low, high, shares, offset, sponsor))
     for code, cn, ft, en, price, weight in U.US_OTC:
         rows.append(security(code, "20009", cn, ft, en, 2, price, weight, "P"))
     for code, cn, ft, en, price, weight in U.US_ETFS:
@@ -184,7 +230,7 @@ def universe():
         rows.append(security(code, data_type, cn, ft, en, 2, 1000.0, 300, ""))
     rows += us_options()
     for code, data_type, cn, ft, en, price in U.US_FUTURES:
-        rows.append(security(code, data_type, cn, ft, en, 2, price, 500, "F"))
+        rows.append(futures(code, data_type, cn, ft, en, 2, price, 500))
     for code, cn, ft, en, price, weight, block in U.A_STOCKS:
         rows.append(security(code, "30000", cn, ft, en, 1, price, weight, "t" if code.endswith(".SH") else "v",
                              block=block))
@@ -195,7 +241,7 @@ def universe():
     for code, data_type, cn, ft, en in U.A_BOARDS:
         rows.append(security(code, data_type, cn, ft, en, 1, 1000.0, 300, ""))
     for code, data_type, cn, ft, en, price in U.SG_FUTURES:
-        rows.append(security(code, data_type, cn, ft, en, 3, price, 400, "F"))
+        rows.append(futures(code, data_type, cn, ft, en, 3, price, 400))
     codes = [r["code"] for r in rows]
     dupes = sorted({c for c in codes if codes.count(c) > 1})
     if dupes:
@@ -236,6 +282,7 @@ def main():
     rows = universe()
     write_json("securities.json", {"masterVersion": MASTER_VERSION, "securities": rows})
     write_json("accounts.json", accounts_file())
+    write_json("reference.json", reference())
     table = {"total": len(rows), "data": [master_row(s) for s in rows]}
     write_json("master/CDefaultNetworkingFile.json", table, rows_per_line=True)
     objects = [master_object(s) for s in rows]

@@ -25,6 +25,9 @@ _TABLE = """
 超chao 路lu 踏ta 车che 软ruan 辉hui 达da 迈mai 迎ying 连lian 迪di 逊xun 递di 通tong 道dao 邦bang
 酒jiu 里li 金jin 铁tie 铜tong 银yin 锂li 长chang 阳yang 阿a 际ji 限xian 险xian 隆long 雀que 集ji
 雪xue 音yin 领ling 飞fei 香xiang 马ma 骨gu 高gao 鸿hong 鹏peng 麦mai 黄huang 龙long
+澄cheng 岚lan 栖qi 梧wu 峦luan 溪xi 汀ting 砚yan 池chi 岫xiu 云yun 北bei 辰chen 启qi 舟zhou
+帆fan 远yuan 航hang 本ben 材cai 料liao 造zao 据ju 服fu 务wu 伙huo 晨chen 曦xi 青qing 松song 竹zhu
+柏bai 湾wan 屿yu 霁ji 岩yan 桐tong 榕rong 渚zhu 泓hong 澜lan 芷zhi 蘅heng 璞pu 琨kun 翎ling
 """
 
 PINYIN = {entry[0]: entry[1:] for entry in _TABLE.split()}

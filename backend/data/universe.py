@@ -105,8 +105,51 @@ HK_DERIVATIVE_UNDERLYINGS = [
     ("01810.HK", "小米", "小米", "XIAOMI", 17.56),
     ("HSI.HK", "恒指", "恆指", "HSI", 17800.50),
 ]
-# Warrant issuers: simplified, traditional, English short
-HK_ISSUERS = [("摩通", "摩通", "JP"), ("法兴", "法興", "SG"), ("瑞银", "瑞銀", "UB"), ("汇丰", "滙豐", "HS")]
+# The firms of the simulated market are invented: no issuer, broker seat or sponsor below is a real
+# firm, so that the simulated data cannot pass for a real firm's.
+# Warrant issuers: code, short simplified, short traditional, full simplified, full traditional,
+# English full name (the code doubles as the English short name in warrant names).
+HK_ISSUERS = [
+    ("CL", "澄岚", "澄嵐", "澄岚金融产品有限公司", "澄嵐金融產品有限公司", "CHENGLAN FINANCIAL PRODUCTS LTD"),
+    ("QW", "栖梧", "棲梧", "栖梧证券有限公司", "棲梧證券有限公司", "QIWU SECURITIES LTD"),
+    ("LX", "峦溪", "巒溪", "峦溪资本有限公司", "巒溪資本有限公司", "LUANXI CAPITAL LTD"),
+    ("TL", "汀兰", "汀蘭", "汀兰金融有限公司", "汀蘭金融有限公司", "TINGLAN FINANCE LTD"),
+]
+# Exchange participants (broker seats): seat code, simplified, traditional, English.
+HK_BROKERS = [
+    ("1021", "砚池证券", "硯池證券", "YANCHI SECURITIES"),
+    ("1146", "岫云证券", "岫雲證券", "XIUYUN SECURITIES"),
+    ("2237", "北辰启明证券", "北辰啟明證券", "BEICHEN QIMING SECURITIES"),
+    ("3318", "舟帆证券", "舟帆證券", "ZHOUFAN SECURITIES"),
+    ("4452", "远航资本", "遠航資本", "YUANHANG CAPITAL"),
+    ("5563", "晨曦证券", "晨曦證券", "CHENXI SECURITIES"),
+    ("6674", "青松竹柏证券", "青松竹柏證券", "QINGSONG ZHUBAI SECURITIES"),
+    ("7785", "澄岚证券", "澄嵐證券", "CHENGLAN SECURITIES"),
+    ("8896", "栖梧证券", "棲梧證券", "QIWU SECURITIES"),
+]
+# Brokers that deal on the grey market before a listing (a subset of the seats above).
+HK_GREY_MARKET_BROKERS = ["1146", "5563"]
+# IPO sponsors: simplified, traditional, English.
+IPO_SPONSORS = [
+    ("湾屿融资", "灣嶼融資", "WANYU CORPORATE FINANCE"),
+    ("霁岩资本", "霽岩資本", "JIYAN CAPITAL"),
+    ("桐榕金融", "桐榕金融", "TONGRONG FINANCE"),
+    ("渚泓证券", "渚泓證券", "ZHUHONG SECURITIES"),
+    ("澜芷融资", "瀾芷融資", "LANZHI CORPORATE FINANCE"),
+]
+# Coming listings. Their listing day is counted in trading days of their market from the simulated
+# clock's today (1: the next trading day; a Hong Kong listing's grey market trades the trading day
+# before it). code, simplified, traditional, English, offer price low, high, shares offered,
+# listing offset, sponsor index
+HK_IPOS = [
+    ("02598", "蘅芷生物-B", "蘅芷生物-B", "HENGZHI BIO-B", 8.80, 9.60, 120000000, 1, 0),
+    ("02617", "璞琨智造", "璞琨智造", "PUKUN INTELLIGENT", 15.20, 16.80, 45000000, 3, 1),
+    ("02633", "翎云数据", "翎雲數據", "LINGYUN DATA", 21.00, 23.50, 30000000, 6, 2),
+]
+US_IPOS = [
+    ("HZBX", "蘅芷医疗", "蘅芷醫療", "HENGZHI MEDICAL INC", 17.00, 19.00, 8000000, 2, 3),
+    ("PKNR", "璞琨新材料", "璞琨新材料", "PUKUN NEW MATERIALS CORP", 11.00, 13.00, 12500000, 5, 4),
+]
 HK_FUTURES = [
     # code, dataType, simplified, traditional, English, price
     ("HSImain", "10009", "恒指期货主连", "恆指期貨主連", "HSI FUTURES MAIN", 17810.0),
@@ -189,6 +232,14 @@ US_STOCKS = [
     ("RIVN", "里维安", "里維安", "RIVIAN AUTOMOTIVE INC-A", 20.10, 780, "20"),
     ("LCID", "路西德", "路西德", "LUCID GROUP INC", 4.60, 760, "20"),
 ]
+# Listing board of the US stocks above ("1" NASDAQ, "2" NYSE, "3" NYSE American); a stock not
+# named here lists on NYSE.
+US_NASDAQ = ["AAPL", "MSFT", "AMZN", "GOOG", "GOOGL", "META", "NVDA", "TSLA", "AMD", "INTC", "QCOM", "AVGO",
+             "ADBE", "CSCO", "NFLX", "COST", "PEP", "SBUX", "ABNB", "PDD", "JD", "BIDU", "NTES", "BILI", "LI",
+             "XPEV", "TCOM", "LCID", "RIVN", "MRNA", "PLTR"]
+US_AMEX = ["F", "GE", "GM"]
+# US-listed companies whose business is in mainland China.
+US_CHINA_CONCEPT = ["BABA", "BIDU", "JD", "PDD", "NIO", "LI", "XPEV", "NTES", "BILI", "TME", "TCOM", "YUMC", "ZTO"]
 US_OTC = [
     ("TCEHY", "腾讯控股(ADR)", "騰訊控股(ADR)", "TENCENT HOLDINGS LTD-UNS ADR", 37.80, 700),
     ("NSRGY", "雀巢(ADR)", "雀巢(ADR)", "NESTLE SA-SPONS ADR", 112.40, 600),
@@ -239,6 +290,14 @@ US_INDEX_OPTIONS = [
     ("VIX260121C15000", "20011", "VIX_260121_15.00C", 1.45),
     ("VIX260121P15000", "20011", "VIX_260121_15.00P", 2.60),
 ]
+# Contract size (units of the underlying per contract) of each futures instrument; a contract's
+# instrument is its code without "main" or its four-digit month.
+FUTURES_CONTRACT_SIZES = {
+    "HSI": 50, "MHI": 10, "HHI": 50, "HTI": 50, "MCH": 10,
+    "ES": 50, "NQ": 20, "YM": 5, "CL": 1000, "NG": 10000, "GC": 100, "SI": 5000, "HG": 25000,
+    "ZC": 5000, "ZS": 5000, "ZN": 100000, "6E": 125000,
+    "CN": 1, "NK": 500, "IN": 2, "TWN": 100, "SGP": 100, "FEF": 100,
+}
 US_FUTURES = [
     ("ESmain", "21029", "标普500指数期货主连", "標普500指數期貨主連", "E-MINI S&P 500 MAIN", 4610.25),
     ("NQmain", "21031", "纳指100期货主连", "納指100期貨主連", "E-MINI NASDAQ 100 MAIN", 15930.50),

@@ -1,11 +1,10 @@
 #include "backend/https/SignedForm.h"
 
+#include "core/env/CryptoPrimitives.h"
+
 #include <QJsonDocument>
 
-#include <openssl/core_names.h>
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/params.h>
 #include <zlib.h>
 
 namespace backend {
@@ -60,28 +59,6 @@ bool SignedForm::gunzip(const QByteArray& data, QByteArray* out, qsizetype maxSi
     return true;
 }
 
-QByteArray SignedForm::hmacSha1(const QByteArray& key, const QByteArray& data)
-{
-    QByteArray out;
-    EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
-    if (!mac)
-        return out;
-    EVP_MAC_CTX* ctx = EVP_MAC_CTX_new(mac);
-    char digest[] = "SHA1";
-    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
-                                 OSSL_PARAM_construct_end()};
-    unsigned char md[EVP_MAX_MD_SIZE];
-    size_t len = 0;
-    if (ctx && !key.isEmpty()
-        && EVP_MAC_init(ctx, reinterpret_cast<const unsigned char*>(key.constData()), static_cast<size_t>(key.size()), params) == 1
-        && EVP_MAC_update(ctx, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size())) == 1
-        && EVP_MAC_final(ctx, md, &len, sizeof md) == 1)
-        out = QByteArray(reinterpret_cast<const char*>(md), static_cast<qsizetype>(len));
-    EVP_MAC_CTX_free(ctx);
-    EVP_MAC_free(mac);
-    return out;
-}
-
 bool SignedForm::parse(const QByteArray& rawBody, const QByteArray& contentEncoding, QString* error)
 {
     QByteArray body = rawBody;
@@ -124,7 +101,9 @@ bool SignedForm::parse(const QByteArray& rawBody, const QByteArray& contentEncod
 bool SignedForm::verify(const QByteArray& key) const
 {
     const QByteArray text = QStringLiteral("base=%1&buzz=%2&format=json").arg(m_base, m_buzz).toUtf8();
-    const QByteArray expected = hmacSha1(key, text).toBase64();
+    if (key.isEmpty())
+        return false; // no key configured: nothing verifies
+    const QByteArray expected = qv::CryptoPrimitives::hmacSha1(key, text).toBase64();
     const QByteArray given = m_sign.toLatin1();
     return !expected.isEmpty() && expected.size() == given.size()
         && CRYPTO_memcmp(expected.constData(), given.constData(), static_cast<size_t>(given.size())) == 0;

@@ -27,7 +27,6 @@ public:
     static QHash<QString, QString> decodeForm(const QByteArray& body);
     // Inflates a gzip stream; empty (false) when it is not one or exceeds maxSize.
     static bool gunzip(const QByteArray& data, QByteArray* out, qsizetype maxSize = 16 * 1024 * 1024);
-    static QByteArray hmacSha1(const QByteArray& key, const QByteArray& data);
 
 private:
     QString m_base, m_buzz, m_format, m_sign;

@@ -276,6 +276,7 @@ void LiveMarket::makeTrade(LiveQuote& q, LiveSession session)
     q.ask = roundToTick(q.market, price + newStep);
     q.bidVol = q.lotSize * lots(m_rng);
     q.askVol = q.lotSize * lots(m_rng);
+    ++q.bookVersion;
     m_market.setLastPrice(q.code, price);
 
     const QDateTime at = now();

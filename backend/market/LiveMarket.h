@@ -38,6 +38,7 @@ struct LiveQuote {
     double open = 0, high = 0, low = 0, last = 0;
     double bid = 0, ask = 0;
     qint64 bidVol = 0, askVol = 0;
+    qint64 bookVersion = 0; // changes whenever bid, ask or their volumes are quoted anew
     qint64 volume = 0;     // shares of the regular session
     double turnover = 0;
     qint64 lotSize = 100;

@@ -82,6 +82,23 @@ bool SimulatedMarket::load(const QString& file, QString* error)
         s.subType = o.value(u"subType").toString();
         s.weight = o.value(u"weight").isString() ? o.value(u"weight").toString()
                                                  : QString::number(o.value(u"weight").toInt());
+        s.usBoard = o.value(u"usBoard").toString();
+        s.chinaConcept = o.value(u"chinaConcept").toBool();
+        s.instrument = o.value(u"instrument").toString();
+        s.contractSize = o.value(u"contractSize").toString();
+        if (o.value(u"ipo").isObject()) {
+            const QJsonObject ipo = o.value(u"ipo").toObject();
+            s.coming = true;
+            s.ipo.offerLow = ipo.value(u"offerLow").toDouble();
+            s.ipo.offerHigh = ipo.value(u"offerHigh").toDouble();
+            s.ipo.shares = ipo.value(u"shares").toInteger();
+            s.ipo.listingOffset = ipo.value(u"listingOffset").toInt();
+            s.ipo.sponsor = ipo.value(u"sponsor").toInt(-1);
+            if (s.ipo.listingOffset < 1 || s.ipo.offerLow <= 0 || s.ipo.offerHigh < s.ipo.offerLow) {
+                *error = QStringLiteral("%1: bad listing data of %2").arg(file, s.code);
+                return false;
+            }
+        }
         if (s.code.isEmpty() || s.dataType.size() != 5) {
             *error = QStringLiteral("%1: bad security row %2").arg(file).arg(list.size());
             return false;

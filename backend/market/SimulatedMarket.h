@@ -26,6 +26,24 @@ struct SimSecurity {
     int aBlockType = 0;   // A-share board: 101 SH main, 102 SZ main, 301 STAR, 303 ChiNext
     QString subType;      // "RIGHTS", "20" ...
     QString weight;       // search weight
+    // US stocks: listing board ("1" NASDAQ, "2" NYSE, "3" NYSE American) and whether the
+    // company's business is in mainland China.
+    QString usBoard;
+    bool chinaConcept = false;
+    // Futures: the instrument ("HSI" of "HSI2601" and "HSImain") and the contract size.
+    QString instrument;
+    QString contractSize;
+    // A coming listing: offer price range, shares offered, its listing day counted in trading days
+    // of its market from today, and its sponsor (index into the reference data's sponsors).
+    struct Ipo {
+        double offerLow = 0;
+        double offerHigh = 0;
+        qint64 shares = 0;
+        int listingOffset = 0;
+        int sponsor = -1;
+    };
+    bool coming = false;
+    Ipo ipo;
 };
 
 class HttpEndpointServer;

@@ -1,5 +1,6 @@
 #include "backend/member/RankingLists.h"
 
+#include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "proto/envelope.pb.h"
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 
 #include <algorithm>
 
@@ -46,44 +46,6 @@ int toInt(const std::string& s, int fallback)
 bool isHkStock(const SimSecurity& s) { return s.dataType == u"10000" && s.subType != u"RIGHTS"; }
 bool isGem(const SimSecurity& s) { return s.code.startsWith(u"08"); }
 bool isUsStock(const SimSecurity& s) { return s.dataType == u"20000"; }
-
-// The simulated market does not carry listing exchanges: a fixed table places the US stocks.
-const QSet<QString>& nasdaqCodes()
-{
-    static const QSet<QString> codes{
-        QStringLiteral("AAPL"), QStringLiteral("MSFT"), QStringLiteral("AMZN"), QStringLiteral("GOOG"),
-        QStringLiteral("GOOGL"), QStringLiteral("META"), QStringLiteral("NVDA"), QStringLiteral("TSLA"),
-        QStringLiteral("AMD"), QStringLiteral("INTC"), QStringLiteral("QCOM"), QStringLiteral("AVGO"),
-        QStringLiteral("ADBE"), QStringLiteral("CSCO"), QStringLiteral("NFLX"), QStringLiteral("COST"),
-        QStringLiteral("PEP"), QStringLiteral("SBUX"), QStringLiteral("ABNB"), QStringLiteral("PDD"),
-        QStringLiteral("JD"), QStringLiteral("BIDU"), QStringLiteral("NTES"), QStringLiteral("BILI"),
-        QStringLiteral("LI"), QStringLiteral("XPEV"), QStringLiteral("TCOM"), QStringLiteral("LCID"),
-        QStringLiteral("RIVN"), QStringLiteral("MRNA"), QStringLiteral("PLTR")};
-    return codes;
-}
-const QSet<QString>& amexCodes()
-{
-    static const QSet<QString> codes{QStringLiteral("F"), QStringLiteral("GE"), QStringLiteral("GM")};
-    return codes;
-}
-const QSet<QString>& chinaConceptCodes()
-{
-    static const QSet<QString> codes{
-        QStringLiteral("BABA"), QStringLiteral("BIDU"), QStringLiteral("JD"), QStringLiteral("PDD"),
-        QStringLiteral("NIO"), QStringLiteral("LI"), QStringLiteral("XPEV"), QStringLiteral("NTES"),
-        QStringLiteral("BILI"), QStringLiteral("TME"), QStringLiteral("TCOM"), QStringLiteral("YUMC"),
-        QStringLiteral("ZTO")};
-    return codes;
-}
-// US board market types: "1" NASDAQ, "2" NYSE, "3" AMEX.
-QString usBoard(const SimSecurity& s)
-{
-    if (nasdaqCodes().contains(s.code))
-        return QStringLiteral("1");
-    if (amexCodes().contains(s.code))
-        return QStringLiteral("3");
-    return QStringLiteral("2");
-}
 
 // A-share list types: "6" all, "7" Shanghai main board, "8" Shenzhen main board, "9" STAR
 // market, "10" ChiNext.
@@ -119,9 +81,9 @@ void fillDetail(Vo* vo, const SimSecurity& s, const RankingLists::Figures& f, co
     vo->set_securitycode(s8(s.code));
     vo->set_datatype(s8(s.dataType));
     vo->set_name(s8(lang.startsWith(u"en") ? s.nameEn : lang == u"zh_HK" ? s.nameTw : s.nameCn));
-    vo->set_lastprice(num(s.lastPrice));
-    vo->set_precloseprice(num(s.lastClose));
-    vo->set_highandlow(num(s.lastPrice - s.lastClose));
+    vo->set_lastprice(num(f.last));
+    vo->set_precloseprice(num(f.preClose));
+    vo->set_highandlow(num(f.last - f.preClose));
     vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
 }
 
@@ -238,7 +200,7 @@ RankingLists::RankingLists(SocketService& sockets, SimulatedMarket& market, QObj
         if (!payloadAs(r, &req))
             return badRequest("56 without HqPublicQueryUsMarketBlockRequest");
         const QString board = text(req.markettype());
-        auto pool = select([&](const SimSecurity& s) { return isUsStock(s) && usBoard(s) == board; });
+        auto pool = select([&](const SimSecurity& s) { return isUsStock(s) && s.usBoard == board; });
         auto out = std::make_shared<HqDetailBySecurityCodesResponse>();
         for (const SimSecurity* s :
              ranked(pool, text(req.key()), text(req.order()), toInt(req.offset(), 0), toInt(req.limit(), 20)))
@@ -251,7 +213,7 @@ RankingLists::RankingLists(SocketService& sockets, SimulatedMarket& market, QObj
         HqPublicQueryChinaConceptRequest req;
         if (!payloadAs(r, &req))
             return badRequest("55 without HqPublicQueryChinaConceptRequest");
-        auto pool = select([](const SimSecurity& s) { return isUsStock(s) && chinaConceptCodes().contains(s.code); });
+        auto pool = select([](const SimSecurity& s) { return isUsStock(s) && s.chinaConcept; });
         auto out = std::make_shared<HqDetailBySecurityCodesResponse>();
         for (const SimSecurity* s :
              ranked(pool, text(req.key()), text(req.order()), toInt(req.offset(), 0), toInt(req.limit(), 20)))
@@ -274,8 +236,8 @@ RankingLists::RankingLists(SocketService& sockets, SimulatedMarket& market, QObj
             vo->set_securitycode(s8(s->code));
             vo->set_datatype(s8(s->dataType));
             vo->set_name(s8(s->nameCn));
-            vo->set_lastprice(num(s->lastPrice));
-            vo->set_highandlow(num(s->lastPrice - s->lastClose));
+            vo->set_lastprice(num(f.last));
+            vo->set_highandlow(num(f.last - f.preClose));
             vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
         }
         return answerWith(out);
@@ -291,11 +253,52 @@ QList<const SimSecurity*> RankingLists::select(const std::function<bool(const Si
     return out;
 }
 
+bool RankingLists::liveFigures(const SimSecurity& s, Figures* f) const
+{
+    const LiveQuote* q = m_live ? m_live->quote(s.code) : nullptr;
+    if (!q || q->preClose <= 0)
+        return false;
+    f->last = q->last;
+    f->preClose = q->preClose;
+    f->high = std::max(q->high, q->last);
+    f->low = std::min(q->low, q->last);
+    f->changePercent = (q->last - q->preClose) / q->preClose * 100.0;
+    f->swing = (f->high - f->low) / q->preClose * 100.0;
+    // The regular session's trades of the last five simulated minutes against the price before them.
+    const qint64 now = m_live->now().toMSecsSinceEpoch();
+    const qint64 windowStart = now - kSpeedWindowMs;
+    double before = q->tradedToday ? q->open : q->last;
+    qint64 windowVolume = 0, firstMs = 0;
+    for (const LiveTick& t : q->ticks) {
+        if (t.session != int(LiveSession::Regular))
+            continue;
+        if (firstMs == 0)
+            firstMs = t.msecs;
+        if (t.msecs <= windowStart)
+            before = t.price;
+        else
+            windowVolume += t.quantity;
+    }
+    if (before > 0)
+        f->speed = (q->last - before) / before * 100.0;
+    // Volume ratio: these minutes' volume against the day's average volume per five minutes.
+    const qint64 elapsed = firstMs > 0 ? now - firstMs : 0;
+    if (q->volume > 0 && elapsed > 0) {
+        const double averagePerWindow = double(q->volume) * double(kSpeedWindowMs) / double(std::max(elapsed, kSpeedWindowMs));
+        f->relativeRatio = averagePerWindow > 0 ? double(windowVolume) / averagePerWindow : 0;
+    }
+    return true;
+}
+
 RankingLists::Figures RankingLists::figures(const SimSecurity& s)
 {
     Figures f;
+    if (liveFigures(s, &f))
+        return f;
     const double close = s.lastClose;
     const double price = s.lastPrice > 0 ? s.lastPrice : close;
+    f.last = price;
+    f.preClose = close;
     Track& t = m_tracks[s.code];
     if (t.samples.empty()) {
         t.high = std::max(close, price);
@@ -316,7 +319,7 @@ RankingLists::Figures RankingLists::figures(const SimSecurity& s)
     }
     if (past > 0)
         f.speed = (price - past) / past * 100.0;
-    // No volumes are simulated: the volume ratio is a fixed figure per security.
+    // Without the live market there are no volumes: the volume ratio is a fixed figure per security.
     const QByteArray h = QCryptographicHash::hash(s.code.toUtf8(), QCryptographicHash::Md5);
     f.relativeRatio = 0.2 + (quint8(h[0]) * 256 + quint8(h[1])) / 65535.0 * 4.8;
     return f;

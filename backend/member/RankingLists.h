@@ -10,6 +10,7 @@
 
 namespace backend {
 
+class LiveMarket;
 class SimulatedMarket;
 class SocketService;
 struct SimSecurity;
@@ -19,13 +20,20 @@ struct SimSecurity;
 // A-shares), the US exchange boards (56), the US-listed China concept stocks (55) and the
 // warrant and CBBC screen (70). Each list is sorted by the requested key ("highAndLowLimited"
 // change percent, "speed" five-minute change, "swing" day range, "relativeRatio" volume ratio) in
-// the requested order and cut to the requested limit.
+// the requested order and cut to the requested limit. With the live market attached (the back end
+// always attaches it) every figure is the live market's: price and previous close, the day's
+// range, the change over the last five simulated minutes and the volume of those minutes against
+// the day's average pace.
 class RankingLists : public QObject {
     Q_OBJECT
 public:
     RankingLists(SocketService& sockets, SimulatedMarket& market, QObject* parent);
 
+    void setLiveMarket(const LiveMarket* live) { m_live = live; }
+
     struct Figures {
+        double last = 0;
+        double preClose = 0;
         double changePercent = 0;
         double speed = 0;
         double swing = 0;
@@ -52,8 +60,10 @@ private:
         std::deque<Sample> samples;
     };
     QList<const SimSecurity*> select(const std::function<bool(const SimSecurity&)>& keep) const;
+    bool liveFigures(const SimSecurity& security, Figures* out) const;
 
     SimulatedMarket& m_market;
+    const LiveMarket* m_live = nullptr;
     QHash<QString, Track> m_tracks;
 };
 

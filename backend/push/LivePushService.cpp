@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
+#include "backend/member/RankingLists.h"
 #include "proto/QVAnyPacking.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "proto/basic_data.pb.h"
@@ -548,7 +549,12 @@ void LivePushService::send(Client& client, int notifyType, const google::protobu
 
 void installLivePush(BackendServer& server)
 {
-    new LivePushService(server, &server);
+    auto* push = new LivePushService(server, &server);
+    // Orders fill on the live market's clock and against its quoted volumes.
+    server.orders().setLiveMarket(&push->live());
+    // Ranking lists rank by the live market's figures.
+    if (auto* lists = server.findChild<RankingLists*>())
+        lists->setLiveMarket(&push->live());
 }
 
 } // namespace backend

@@ -2,12 +2,12 @@
 
 #include "core/base/QVLogging.h"
 #include "core/diagnostics/QVZipArchive.h"
+#include "core/env/CryptoPrimitives.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QMessageAuthenticationCode>
 #include <QSettings>
 #include <QUrlQuery>
 
@@ -95,8 +95,7 @@ QString ReportService::expectedSignature(const QByteArray& key, const QString& c
                                          const QString& timestamp)
 {
     const QString text = QStringLiteral("client=%1&imei=%2&timestamp=%3").arg(client, imei, timestamp);
-    return QString::fromLatin1(
-        QMessageAuthenticationCode::hash(text.toUtf8(), key, QCryptographicHash::Sha1).toBase64());
+    return QString::fromLatin1(qv::CryptoPrimitives::hmacSha1(key, text.toUtf8()).toBase64());
 }
 
 bool ReportService::parseMultipart(const QByteArray& contentType, const QByteArray& body, QList<Part>* parts)

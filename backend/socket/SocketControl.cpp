@@ -1,6 +1,7 @@
 #include "backend/socket/SocketControl.h"
 
 #include "backend/control/ControlService.h"
+#include "backend/control/ServedSid.h"
 #include "proto/QVMessageTable.h"
 #include "backend/socket/SocketService.h"
 
@@ -48,8 +49,12 @@ int channelOf(const QJsonObject& o)
 void registerSocketControl(ControlService& control, SocketService& sockets)
 {
     control.route("GET", QStringLiteral("/socket/requests"), [&sockets](const QHttpServerRequest&) {
-        return HttpReply::json({{QStringLiteral("requests"), sockets.recentRequests()},
+        // The log keeps what the terminal sent; the session ids in it are served as stand-ins.
+        return HttpReply::json({{QStringLiteral("requests"), withServedSids(QJsonValue(sockets.recentRequests()))},
                                 {QStringLiteral("heartbeats"), sockets.heartbeatCounts()}});
+    });
+    control.route("GET", QStringLiteral("/socket/unhandled"), [&sockets](const QHttpServerRequest&) {
+        return HttpReply::json(sockets.unhandledRequests());
     });
     control.route("POST", QStringLiteral("/socket/requests/clear"), [&sockets](const QHttpServerRequest&) {
         sockets.clearLog();

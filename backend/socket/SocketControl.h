@@ -7,9 +7,12 @@ class SocketService;
 
 // Registers the socket commands of the control endpoint:
 //   GET  /socket/requests          {"requests":[...], "heartbeats":{"platform":n,"quote":n,"push":n}}
-//   POST /socket/requests/clear    forgets the logged requests and heartbeat counts
+//   GET  /socket/unhandled         {"unhandled":[{"requestMsgType":T,"count":N}]}: types asked for
+//                                  that no handler serves (answered with SocketService::kNoHandler)
+//   POST /socket/requests/clear    forgets the logged requests, heartbeat counts and unhandled types
 //   POST /socket/next-code         {"channel":0, "requestMsgType":17, "code":10016, "message":"..."}
-//                                  (channel and requestMsgType optional: any; any type but init)
+//                                  (channel and requestMsgType optional: any; any type but init);
+//                                  a non-zero code answers in place of the handler, which does not run
 //   POST /socket/stall             {"channel":1, "stall":true}   (no channel: all three)
 //   POST /socket/push              {"channel":2, "notifyMsgType":39, "payloadType":"StatisticsNotify",
 //                                   "payload":{...JSON form of the message...}}

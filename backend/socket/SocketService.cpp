@@ -7,7 +7,10 @@
 
 #include <google/protobuf/util/json_util.h>
 
+#include <algorithm>
+
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QHostAddress>
 
@@ -241,15 +244,29 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
     if (m_stalled[channel])
         return;
     Answer answer;
+    const auto forced = takeForcedCode(channel, type);
     const auto it = m_handlers.constFind(type);
-    if (it != m_handlers.constEnd() && it.value())
-        answer = it.value()(Request{channel, &request, session->socket});
-    if (answer.noAnswer)
-        return;
-    if (auto forced = takeForcedCode(channel, type)) {
+    const bool handled = it != m_handlers.constEnd() && it.value();
+    if (forced && (forced->code != 0 || !handled)) {
+        // An injected failure stands for the whole answer: the request has no effect.
         answer.code = forced->code;
-        if (!forced->message.isEmpty())
+        answer.message = forced->message;
+    } else if (handled) {
+        answer = it.value()(Request{channel, &request, session->socket});
+        if (answer.noAnswer)
+            return;
+        if (forced && !forced->message.isEmpty())
             answer.message = forced->message;
+        if (forced)
+            answer.code = 0;
+    } else {
+        // A type nobody serves must not pass for success: the terminal would take a missing
+        // server part for an empty answer.
+        m_unhandled[type] += 1;
+        qCWarning(lcBackend).noquote() << "no handler for request type" << type << "on" << channelName(channel)
+                                       << "id" << QString::fromStdString(request.requestid());
+        answer.code = kNoHandler;
+        answer.message = QStringLiteral("不支持的请求类型: %1").arg(type);
     }
     if (type == SocketInitRequestMsgType)
         session->inited = answer.code == 0;
@@ -312,10 +329,21 @@ QJsonObject SocketService::heartbeatCounts() const
             {QStringLiteral("push"), m_heartbeats[Push]}};
 }
 
+QJsonObject SocketService::unhandledRequests() const
+{
+    QJsonArray types;
+    QList<int> keys = m_unhandled.keys();
+    std::sort(keys.begin(), keys.end());
+    for (int t : keys)
+        types.append(QJsonObject{{QStringLiteral("requestMsgType"), t}, {QStringLiteral("count"), m_unhandled.value(t)}});
+    return {{QStringLiteral("unhandled"), types}};
+}
+
 void SocketService::clearLog()
 {
     m_log.clear();
     m_heartbeats = {0, 0, 0};
+    m_unhandled.clear();
 }
 
 } // namespace backend

@@ -29,8 +29,9 @@ namespace backend {
 // Every connection speaks the terminal's frame protocol: heartbeats are answered with a heartbeat,
 // every request with a response that echoes its requestId and requestMsgType and carries its
 // payload packed as Any. Answers come from a table of handlers per request type; request 5 (init)
-// is answered with code 0 and requests without a handler with code 0 and no payload. Every request
-// is logged for the tests, which can also inject pushes and raw bytes, force the code of the next
+// is answered with code 0. A request type without a handler is answered with kNoHandler, logged
+// and counted, so that a missing server part never passes for an empty success. Every request is
+// logged for the tests, which can also inject pushes and raw bytes, force the code of the next
 // answer, stall a channel or drop its connections.
 class SocketService : public QObject {
     Q_OBJECT
@@ -49,6 +50,8 @@ public:
         bool noAnswer = false;                              // send nothing back
     };
     using Handler = std::function<Answer(const Request&)>;
+    // The code of the answer to a request type that has no handler.
+    static constexpr int kNoHandler = 10404;
 
     explicit SocketService(QObject* parent = nullptr);
     ~SocketService() override;
@@ -71,7 +74,9 @@ public:
     bool hasHandler(int requestType) const { return m_handlers.contains(requestType); }
 
     // The next answer on a channel (-1: any channel) to the given request type (-1: any type but
-    // init) carries this code instead of the handler's.
+    // init) carries this code instead of the handler's. A non-zero code is the whole answer: the
+    // handler does not run, so the request changes nothing (an injected order failure places no
+    // order). Code 0 runs the handler and answers success with its payload.
     void setNextCode(int channel, int requestType, int code, const QString& message = {});
     // A stalled channel reads and logs but answers nothing, heartbeats included.
     void setStalled(int channel, bool stalled);
@@ -87,6 +92,9 @@ public:
     // The most recent requests (oldest first) and the heartbeat counts per channel.
     QJsonArray recentRequests() const;
     QJsonObject heartbeatCounts() const;
+    // {"unhandled":[{"requestMsgType":T,"count":N}, ...]}: the request types asked for that no
+    // handler serves, since the start or the last clearLog().
+    QJsonObject unhandledRequests() const;
     void clearLog();
 
 signals:
@@ -120,6 +128,7 @@ private:
     QHash<QTcpSocket*, std::shared_ptr<Session>> m_sessions;
     QHash<int, Handler> m_handlers;
     QList<ForcedCode> m_forced;
+    QHash<int, int> m_unhandled; // request type -> times asked
     std::array<bool, 3> m_stalled = {false, false, false};
     std::array<int, 3> m_heartbeats = {0, 0, 0};
     std::deque<QJsonObject> m_log;

@@ -8,7 +8,9 @@
 #include "backend/BackendServer.h"
 #include "backend/https/HttpsService.h"
 #include "proto/QVAnyPacking.h"
+#include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
 #include "backend/socket/SocketService.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
@@ -52,6 +54,31 @@ HttpsService::Answer httpAnswer(const QString& code, const QString& message, con
 }
 
 const QString kCondDisclosure = QStringLiteral("cond");
+
+// Decimals of a price on its market's tick steps.
+int priceDecimals(int market, double price)
+{
+    const double step = LiveMarket::tickStep(market, price);
+    int decimals = 0;
+    for (double unit = 1; decimals < 6 && step < unit - 1e-12; unit /= 10)
+        ++decimals;
+    return decimals;
+}
+
+// The last trading day of a futures contract: the weekday before the month's last weekday, of the
+// contract's own month ("HSI2601") or, for a main code, of the next month.
+QDate contractExpiry(const SimSecurity& sec, const QDateTime& now)
+{
+    QDate month = QDate::fromString(QStringLiteral("20") + sec.code.right(4) + QStringLiteral("01"),
+                                    QStringLiteral("yyyyMMdd"));
+    if (!month.isValid())
+        month = now.date().addMonths(1);
+    QDate day(month.year(), month.month(), month.daysInMonth());
+    int weekdays = 0;
+    for (;; day = day.addDays(-1))
+        if (day.dayOfWeek() <= 5 && ++weekdays == 2)
+            return day;
+}
 } // namespace
 
 void TradeService::registerQueryHandlers()
@@ -91,14 +118,41 @@ void TradeService::registerQueryHandlers()
         m_disclosures[holder(r)].insert(q(req->type()));
         return boolAnswer(true);
     });
-    sockets.registerHandler(136, [](const Request&) {
+    // Derivatives risk reminders: one kind per kind of derivative the simulated market lists,
+    // chosen with its threshold (percent) until the member stores its own (135).
+    sockets.registerHandler(135, [this, holder](const Request& r) {
+        const auto req = payloadOf<DerivativesRiskRemindSetRequest>(r);
+        if (!req)
+            return fail(30001, QStringLiteral("风险提示设置无效"));
+        m_riskReminders.insert(holder(r), *req);
+        return boolAnswer(true);
+    });
+    sockets.registerHandler(136, [this, holder, &market](const Request& r) {
         auto m = std::make_shared<DerivativesRiskRemindGetResponse>();
-        const char* types[][3] = {{"1", "1", "期权"}, {"2", "0", "牛熊证"}, {"3", "1", "期货"}};
-        for (const auto& t : types) {
+        const auto stored = m_riskReminders.constFind(holder(r));
+        if (stored != m_riskReminders.cend()) {
+            *m->mutable_options() = stored->options();
+            m->set_remindfrequencytype(stored->remindfrequencytype());
+            return withPayload(m);
+        }
+        bool options = false, cbbc = false, futures = false;
+        for (const SimSecurity& sec : market.securities()) {
+            options = options || tradequotes::isUsOption(sec);
+            cbbc = cbbc || sec.dataType == u"10003";
+            futures = futures || tradequotes::isFutures(sec);
+        }
+        const struct {
+            bool listed;
+            const char* type;
+            const char* threshold;
+        } kinds[] = {{options, "1", "10"}, {cbbc, "2", "5"}, {futures, "3", "5"}};
+        for (const auto& k : kinds) {
+            if (!k.listed)
+                continue;
             RiskRemindOption* o = m->add_options();
-            o->set_optiontype(t[0]);
-            o->set_checked(t[1]);
-            o->set_optionvalue(t[2]);
+            o->set_optiontype(k.type);
+            o->set_checked("1");
+            o->set_optionvalue(k.threshold);
         }
         m->set_remindfrequencytype("1");
         return withPayload(m);
@@ -150,22 +204,24 @@ void TradeService::registerQueryHandlers()
         const auto result = engine.cancel(account->memberId, q(req->entrustid()));
         return result.ok() ? Answer{} : fail(result.code, result.message);
     });
-    sockets.registerHandler(169, [&engine, isFutures](const Request& r) {
+    sockets.registerHandler(169, [&engine, &market, isFutures](const Request& r) {
         const auto req = payloadOf<SpTradeQueryProductInfoRequest>(r);
         auto m = std::make_shared<SpTradeQueryProductInfoResponse>();
         if (req)
             for (const auto& code : req->stockcode()) {
                 if (!isFutures(q(code)))
                     continue;
+                const SimSecurity* sec = market.find(q(code));
                 SpProductInfoVo* info = m->add_fundinfo();
                 info->set_prodcode(code);
-                info->set_instcode(s(q(code).left(3)));
+                info->set_instcode(s(sec->instrument));
                 info->set_lotsize(int(engine.lotSize(q(code))));
-                info->set_decinprice(0);
-                info->set_contractsize("50");
-                info->set_pricedecimalpoint("0");
-                info->set_expirydate(s(QDate::currentDate().addMonths(1).toString(QStringLiteral("yyyyMMdd"))));
-                info->set_issupportt1(1);
+                const int decimals = priceDecimals(sec->market, sec->lastPrice > 0 ? sec->lastPrice : sec->lastClose);
+                info->set_decinprice(decimals);
+                info->set_contractsize(s(sec->contractSize));
+                info->set_pricedecimalpoint(std::to_string(decimals));
+                info->set_expirydate(s(contractExpiry(*sec, engine.now()).toString(QStringLiteral("yyyyMMdd"))));
+                info->set_issupportt1(sec->market == 0 ? 1 : 0);
             }
         return withPayload(m);
     });

@@ -379,7 +379,7 @@ void TradeService::pushOrder(const SimOrder& order, qint64 dealAmount, double de
     n.set_sumbusinessbalance(s(OrderEngine::priceText(order.filledBalance)));
     n.set_leftamount(std::to_string(order.remaining()));
     n.set_avgbusinessprice(s(order.filled > 0 ? OrderEngine::priceText(order.filledBalance / double(order.filled)) : QString()));
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = m_server.orders().now();
     if (dealAmount > 0) {
         n.set_businessamount(std::to_string(dealAmount));
         n.set_businessprice(s(OrderEngine::priceText(dealPrice)));
@@ -392,7 +392,7 @@ void TradeService::pushOrder(const SimOrder& order, qint64 dealAmount, double de
     }
     PBNotify envelope;
     envelope.set_notifymsgtype(StockDeliverNotifyMsgType);
-    envelope.set_notifytime(quint64(now.toMSecsSinceEpoch()));
+    envelope.set_notifytime(quint64(QDateTime::currentMSecsSinceEpoch()));
     qv::QVAnyPacking::pack(n, envelope.mutable_payload());
     const QByteArray frame = qv::socketframe::buildFrame(
         qv::socketframe::kPush, QByteArray::fromStdString(envelope.SerializeAsString()), true);

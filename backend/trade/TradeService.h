@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/accounts/OrderEngine.h"
+#include "proto/member_settings.pb.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -56,6 +57,8 @@ private:
     qint64 m_nextGridId = 1;
     // Member -> disclosure types acknowledged ("cond" for the condition-order disclosure).
     QHash<QString, QSet<QString>> m_disclosures;
+    // Member (or connection) -> the derivatives risk reminders it stored.
+    QHash<QString, DerivativesRiskRemindSetRequest> m_riskReminders;
     // Session id -> member with a trade login under it (for the HTTPS holdings calls).
     QHash<QString, QString> m_sidMembers;
 };

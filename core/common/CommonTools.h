@@ -135,6 +135,10 @@ public:
     static QString applicationSupportPath();
     static void createDirPath(const QString& path);
     static QString userAppSupportPath();
+    // The folder name of a member number, the one rule for every per-user folder: the number
+    // itself when it is 1 to 32 ASCII digits, "qvUser" when it is empty, otherwise "m" and 32 hex
+    // digits of its SHA-256, so that text sent by the server never shapes a path.
+    static QString memberFolderName(const QString& memberNumber);
     static QString appSupportToolPath();
     static QString stockesJsonFilePath();
     static QString stockesWeightJsonFilePath();

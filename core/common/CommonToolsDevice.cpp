@@ -10,6 +10,7 @@
 #include "core/base/QVSingleton.h"
 #include "core/base/QVUserDefaults.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -25,6 +26,8 @@
 #include <QStringDecoder>
 #include <QThreadPool>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -222,19 +225,26 @@ void CommonTools::createDirPath(const QString& path)
         qCDebug(lcCore) << "folder could not be created:" << path;
 }
 
+QString CommonTools::memberFolderName(const QString& memberNumber)
+{
+    if (memberNumber.isEmpty())
+        return QStringLiteral("qvUser");
+    const bool digits = memberNumber.size() <= 32
+        && std::all_of(memberNumber.cbegin(), memberNumber.cend(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (digits)
+        return memberNumber;
+    qCWarning(lcCore) << "Member number is not a plain number; its folder is named after its hash";
+    const QByteArray hash = QCryptographicHash::hash(memberNumber.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("m") + QString::fromLatin1(hash.left(32));
+}
+
 QString CommonTools::userAppSupportPath()
 {
     QString member;
     if (const qv::CurrentUserRecord* user = qv::CurrentUserRecord::current())
         member = user->qvNo();
-    QString component = QStringLiteral("qvUser");
-    if (!member.isEmpty()) {
-        // The member number comes from the server: make it one plain folder name, whatever it holds.
-        component = QString::fromLatin1(QUrl::toPercentEncoding(member));
-        if (component == QLatin1String(".") || component == QLatin1String(".."))
-            component.replace(u'.', QLatin1String("%2E"));
-    }
-    const QString path = applicationSupportPath() + QStringLiteral("/Users/") + component;
+    const QString path = applicationSupportPath() + QStringLiteral("/Users/") + memberFolderName(member);
     createDirPath(path);
     return path;
 }

@@ -179,8 +179,17 @@ public:
     void setWarrantPublisherArr(WarrantIssuers v) { m_warrantPublisherArr = std::move(v); }
     std::function<void(const WarrantIssuers&)> warrantPublisherCallback() const { return m_warrantPublisherCallback; }
     void setWarrantPublisherCallback(std::function<void(const WarrantIssuers&)> cb) { m_warrantPublisherCallback = std::move(cb); }
-    QStringList preIpoList() const { return m_preIpoList; }
-    void setPreIpoList(const QStringList& v) { m_preIpoList = v; }
+    // Read while the security master loads off the main thread, so guarded.
+    QStringList preIpoList() const
+    {
+        QMutexLocker lock(&m_lock);
+        return m_preIpoList;
+    }
+    void setPreIpoList(const QStringList& v)
+    {
+        QMutexLocker lock(&m_lock);
+        m_preIpoList = v;
+    }
     qint64 preIpoDealStatus() const { return m_preIpoDealStatus; }
     void setPreIpoDealStatus(qint64 v) { m_preIpoDealStatus = v; }
     QStringList usOptionParentCodes() const { return m_usOptionParentCodes; }
@@ -267,6 +276,6 @@ private:
     QJsonArray m_idealMoneyTypes;
     QJsonObject m_futuresMainContractMap;
 
-    mutable QMutex m_lock; // guards the tick-size table and the master version
+    mutable QMutex m_lock; // guards the tick-size table, the master version and the grey-market list
     std::shared_ptr<const qv::PriceStallTable> m_priceStallTable;
 };

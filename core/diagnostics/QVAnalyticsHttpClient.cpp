@@ -1,22 +1,15 @@
 #include "core/diagnostics/QVAnalyticsHttpClient.h"
 
 #include "core/diagnostics/QVAnalysisExtraData.h"
-#include "core/base/QVLaunchSettings.h"
 #include "core/base/QVLogging.h"
+#include "core/env/SecureTransport.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 
-QVAnalyticsHttpClient::QVAnalyticsHttpClient(QObject* parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_caFile(QVLaunchSettings::current().caFile)
-{
-}
+QVAnalyticsHttpClient::QVAnalyticsHttpClient(QObject* parent) : QObject(parent) {}
 
 void QVAnalyticsHttpClient::start(const QString& serverUrl)
 {
@@ -41,7 +34,7 @@ void QVAnalyticsHttpClient::track(const QString& eventName, const QVariantMap& p
 void QVAnalyticsHttpClient::send(const QVariantMap& event)
 {
     const QUrl url(m_serverUrl);
-    if (m_serverUrl.isEmpty() || !url.isValid() || url.scheme() != u"https") {
+    if (m_serverUrl.isEmpty() || !qv::SecureTransport::isSecureUrl(url)) {
         qCDebug(lcCore) << "analytics collector not set; event dropped";
         return;
     }
@@ -51,14 +44,8 @@ void QVAnalyticsHttpClient::send(const QVariantMap& event)
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setTransferTimeout(20000);
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    if (!m_caFile.isEmpty()) {
-        QFile ca(m_caFile);
-        if (ca.open(QIODevice::ReadOnly))
-            ssl.addCaCertificates(QSslCertificate::fromData(ca.readAll(), QSsl::Pem));
-    }
-    request.setSslConfiguration(ssl);
-    QNetworkReply* reply = m_manager->post(
+    QNetworkReply* reply = qv::SecureTransport::instance().post(
         request, QJsonDocument(QJsonObject::fromVariantMap(body)).toJson(QJsonDocument::Compact));
-    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    if (reply)
+        connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }

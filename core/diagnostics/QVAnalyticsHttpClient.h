@@ -5,12 +5,10 @@
 #include <QObject>
 #include <QString>
 
-class QNetworkAccessManager;
-
 // The analytics client of the program: each login and event is one JSON POST to the collector
 // address ({"type": "login"|"track", "distinctId", "event", "properties", "time"}). Sending is
-// best effort; nothing is stored or retried. TLS is always verified (the launch settings' CA
-// file adds trusted certificates).
+// best effort; nothing is stored or retried. Sent through the one HTTPS transport
+// (core/env/SecureTransport): https only, TLS verified.
 class QVAnalyticsHttpClient : public QObject, public QVAnalyticsClient {
     Q_OBJECT
 public:
@@ -22,13 +20,10 @@ public:
 
     QString serverUrl() const { return m_serverUrl; }
     QString distinctId() const { return m_distinctId; }
-    void setCaFile(const QString& path) { m_caFile = path; }
 
 private:
     void send(const QVariantMap& event);
 
-    QNetworkAccessManager* m_manager;
     QString m_serverUrl;
     QString m_distinctId;
-    QString m_caFile;
 };

@@ -7,22 +7,24 @@
 namespace qv {
 
 namespace {
-// Names whose values are secrets wherever they appear (compared without case).
+// A name is secret when it contains one of these words, in any case and anywhere in it:
+// "newPwd", "tradePassword", "userSid", "QVWEB_SID", "Set-Cookie", "sign", "accessToken" ...
+// "signal" (a crash report's signal number and name) is the one word that holds "sign" and is
+// not a secret.
 const QRegularExpression& secretNamePattern()
 {
     static const QRegularExpression re(
-        QStringLiteral("^(sid|sessionid|session_id|session|qvweb_sid|password|passwd|pwd|tradepwd|dealpwd|"
-                       "token|accesstoken|access_token|refreshtoken|refresh_token|secret|sign|signature|"
-                       "cookie|set-cookie|authorization)$"),
+        QStringLiteral("pwd|passw(or)?d|secret|token|sid|sign(?!al)|cookie|session|authorization"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
 
+// "name=value", "name: value", "\"name\":\"value\"" (also with escaped quotes) of a secret name.
 const QRegularExpression& secretPairPattern()
 {
     static const QRegularExpression re(
-        QStringLiteral("\\b(sid|session_?id|qvweb_sid|password|passwd|pwd|trade_?pwd|deal_?pwd|token|"
-                       "access_?token|refresh_?token|secret|authorization|cookie)(\\\\?\"?\\s*[=:]\\s*\\\\?\"?)"
+        QStringLiteral("(?<![A-Za-z0-9_.-])([A-Za-z0-9_.-]*(?:pwd|passw(?:or)?d|secret|token|sid|sign(?!al)|cookie|"
+                       "session|authorization)[A-Za-z0-9_.-]*)(\\\\?\"?\\s*[=:]\\s*\\\\?\"?)"
                        "([^&\\s\",;}\\\\]+)"),
         QRegularExpression::CaseInsensitiveOption);
     return re;

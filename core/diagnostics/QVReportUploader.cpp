@@ -1,23 +1,17 @@
 #include "core/diagnostics/QVReportUploader.h"
 
 #include "core/diagnostics/QVAnalysisExtraData.h"
-#include "core/base/QVLaunchSettings.h"
 #include "core/base/QVLogging.h"
+#include "core/env/SecureTransport.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QTimer>
 
-QVReportUploader::QVReportUploader(QObject* parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_caFile(QVLaunchSettings::current().caFile)
-{
-}
+QVReportUploader::QVReportUploader(QObject* parent) : QObject(parent) {}
 
 void QVReportUploader::upload(const QString& reportBaseUrl, const QString& zipPath,
                               const QVariantMap& signedParameters, Done done)
@@ -27,6 +21,9 @@ void QVReportUploader::upload(const QString& reportBaseUrl, const QString& zipPa
     };
     if (reportBaseUrl.isEmpty())
         return fail(QStringLiteral("no crash-report address"));
+    const QUrl url(reportBaseUrl + kReportPath);
+    if (!qv::SecureTransport::isSecureUrl(url))
+        return fail(QStringLiteral("the crash-report address is not an https address"));
     QFile file(zipPath);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("archive unreadable"));
@@ -47,21 +44,13 @@ void QVReportUploader::upload(const QString& reportBaseUrl, const QString& zipPa
     filePart.setBody(archive);
     multi->append(filePart);
 
-    QNetworkRequest request(QUrl(reportBaseUrl + kReportPath));
+    QNetworkRequest request(url);
     request.setTransferTimeout(kTimeoutMs);
     request.setRawHeader("Accept", "application/json, text/json, text/javascript, text/html, text/plain");
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    if (!m_caFile.isEmpty()) {
-        QFile ca(m_caFile);
-        if (ca.open(QIODevice::ReadOnly))
-            ssl.addCaCertificates(QSslCertificate::fromData(ca.readAll(), QSsl::Pem));
-        else
-            qCWarning(lcCore) << "CA file unreadable:" << m_caFile;
-    }
-    request.setSslConfiguration(ssl);
-
-    QNetworkReply* reply = m_manager->post(request, multi);
-    multi->setParent(reply);
+    QString refusal;
+    QNetworkReply* reply = qv::SecureTransport::instance().post(request, multi, &refusal); // owns multi
+    if (!reply)
+        return fail(refusal);
     connect(reply, &QNetworkReply::finished, this, [reply, done] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -6,12 +6,10 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
-
 // The report upload request: a signed multipart form POST of an archive to the crash-report
 // address + "/client/report" (20 seconds): the fields "timestamp", "imei", "client" and "sign",
-// and the archive as the part "uploadFile" named "qv-analysis.zip" of type "text/html". TLS is
-// always verified; the launch settings' CA file adds trusted certificates.
+// and the archive as the part "uploadFile" named "qv-analysis.zip" of type "text/html". Sent
+// through the one HTTPS transport (core/env/SecureTransport): https only, TLS verified.
 class QVReportUploader : public QObject {
     Q_OBJECT
 public:
@@ -30,10 +28,4 @@ public:
     // operation: logs "上传成功.%@" or "上传失败.%@" and calls the completion.
     static void uploadWithCompletion(const QString& reportBaseUrl, const QString& zipPath,
                                      std::function<void(bool)> completion);
-
-    void setCaFile(const QString& path) { m_caFile = path; }
-
-private:
-    QNetworkAccessManager* m_manager;
-    QString m_caFile;
 };

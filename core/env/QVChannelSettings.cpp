@@ -50,6 +50,12 @@ bool QVChannelSettings::loadFile(const QString& path)
     directChannelKey = read("channel/directChannelKey", directChannelKey);
     hkQuoteHostUrl = read("quoteSites/hk", hkQuoteHostUrl);
     sgQuoteHostUrl = read("quoteSites/sg", sgQuoteHostUrl);
+    if (s.contains(QStringLiteral("programs/launchable"))) {
+        launchablePrograms.clear();
+        for (const QString& p : s.value(QStringLiteral("programs/launchable")).toStringList())
+            if (!p.trimmed().isEmpty())
+                launchablePrograms.append(p.trimmed());
+    }
     for (const char* env : {"Feat", "Local", "Beta", "Open"}) {
         s.beginGroup(QLatin1String(env));
         auto& table = environments[QLatin1String(env)];

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 // The build's distribution-channel settings and the values of the server environments, read
 // from a settings file (INI) so that no key or address is built into the program:
@@ -15,6 +16,8 @@
 //   [quoteSites]
 //   hk=https://...                  quote API base URLs chosen by the locked site code
 //   sg=https://...
+//   [programs]
+//   launchable=/path/a,/path/b      the only programs the terminal may start (absolute paths)
 //   [Feat] [Local] [Beta] [Open]    per environment: kPtIp, kHqIp, kHost, ... (the table keys)
 //                                   and cookieDomains (comma-separated cookie parent domains)
 //
@@ -33,6 +36,8 @@ struct QVChannelSettings {
     QString directChannelKey;
     QString hkQuoteHostUrl;
     QString sgQuoteHostUrl;
+    // Programs the terminal may start (CommonToolsUI::launchSoftWithBundleID); none by default.
+    QStringList launchablePrograms;
     // environment name ("Feat", "Local", "Beta", "Open") -> table key -> value
     QHash<QString, QHash<QString, QString>> environments;
 

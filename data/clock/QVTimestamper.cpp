@@ -81,7 +81,7 @@ QVTimestamper::QVTimestamper()
                 done({true, ms});
             },
             [done](const qv::HttpError& error) {
-                qCWarning(lcData).noquote() << "server time request failed:" << error.description;
+                qCWarning(lcData).noquote() << "server time request failed:" << error.description();
                 done({false, 0});
             });
     };

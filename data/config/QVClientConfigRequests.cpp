@@ -135,7 +135,7 @@ void QVClientConfigRequests::requestConfigInfo(std::function<void(bool)> done)
             if (!self)
                 return;
             self->m_configRunning = false;
-            qCWarning(lcData) << "the configuration request failed:" << error.description;
+            qCWarning(lcData) << "the configuration request failed:" << error.description();
             if (done)
                 done(false);
         });
@@ -519,7 +519,7 @@ void QVClientConfigRequests::queryDerivativeSupportTypes()
                     types.append(v.toString());
             QVClientConfig::shareClientConfig().setSupDerivativeTypes(types);
         },
-        [](const qv::HttpError& e) { qCWarning(lcData) << "derivative types request failed:" << e.description; });
+        [](const qv::HttpError& e) { qCWarning(lcData) << "derivative types request failed:" << e.description(); });
 }
 
 void QVClientConfigRequests::queryStockTypeInfo()
@@ -535,7 +535,7 @@ void QVClientConfigRequests::queryStockTypeInfo()
             if (data.contains(u"virCurrencyQuestion"))
                 QVClientConfig::shareClientConfig().setIdealMoneyTypes(data.value(u"virCurrencyQuestion").toArray());
         },
-        [](const qv::HttpError& e) { qCWarning(lcData) << "virtual-asset types request failed:" << e.description; });
+        [](const qv::HttpError& e) { qCWarning(lcData) << "virtual-asset types request failed:" << e.description(); });
 }
 
 void QVClientConfigRequests::reqAllFuturesMainContractMonthAndYear()
@@ -551,7 +551,7 @@ void QVClientConfigRequests::reqAllFuturesMainContractMonthAndYear()
                 return;
             QVClientConfig::shareClientConfig().setFuturesMainContractMap(data);
         },
-        [](const qv::HttpError& e) { qCWarning(lcData) << "futures main-contract request failed:" << e.description; });
+        [](const qv::HttpError& e) { qCWarning(lcData) << "futures main-contract request failed:" << e.description(); });
 }
 
 void QVClientConfigRequests::queryWarrantPublisher()
@@ -633,7 +633,7 @@ void QVClientConfigRequests::requestCmsPositionInfo()
             QVClientConfig::shareClientConfig().urls().setCmsPositionDict(
                 H5UrlsConfiger::positionTableFromData(answer.toObject().value(u"data")));
         },
-        [](const qv::HttpError& e) { qCWarning(lcData) << "tip positions request failed:" << e.description; });
+        [](const qv::HttpError& e) { qCWarning(lcData) << "tip positions request failed:" << e.description(); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -125,7 +125,7 @@ void QVStockRemarkCache::reqestStockRemarkInfo(const QList<QVStockItem>& stocks)
                         self->postChanged(QString());
                 });
         },
-        [](const qv::HttpError& error) { qCWarning(lcRemarks) << "remark list failed:" << error.description; });
+        [](const qv::HttpError& error) { qCWarning(lcRemarks) << "remark list failed:" << error.description(); });
 }
 
 void QVStockRemarkCache::sendChange(const QString& path, const QVariantMap& parameters, const QString& code,
@@ -160,7 +160,7 @@ void QVStockRemarkCache::sendChange(const QString& path, const QVariantMap& para
             const QString code = qv::jsonScalarText(answer[u"ro"][u"respCode"]);
             finish(succeeded(answer), QStringLiteral("code %1 %2").arg(code, qv::jsonScalarText(answer[u"ro"][u"respMsg"])));
         },
-        [finish](const qv::HttpError& error) { finish(false, error.description); });
+        [finish](const qv::HttpError& error) { finish(false, error.description()); });
 }
 
 void QVStockRemarkCache::requestSaveStockRemarkInfo(const QString& name, const QString& note,

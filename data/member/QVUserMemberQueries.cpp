@@ -92,7 +92,7 @@ void QVUserMemberQueries::requestQueryPreference(Completion completion)
             if (completion)
                 completion();
         },
-        [](const qv::HttpError& e) { qCInfo(lcMember) << "preference query failed:" << e.description; });
+        [](const qv::HttpError& e) { qCInfo(lcMember) << "preference query failed:" << e.description(); });
 }
 
 void QVUserMemberQueries::_queryPtDealLockState()
@@ -178,7 +178,7 @@ void QVUserMemberQueries::_queryMyInfoState()
             const QJsonValue flag = answer[u"data"][u"unitedBuyPowerFlag"];
             self->m_user.setUnitedBuyPowerFlag(flag.isBool() ? flag.toBool() : intOf(flag) != 0);
         },
-        [](const qv::HttpError& e) { qCInfo(lcMember) << "buying-power switch query failed:" << e.description; });
+        [](const qv::HttpError& e) { qCInfo(lcMember) << "buying-power switch query failed:" << e.description(); });
 }
 
 void QVUserMemberQueries::queryWithDataCheck(const QString& hostKey, const QString& path,
@@ -218,7 +218,7 @@ void QVUserMemberQueries::queryWithDataCheck(const QString& hostKey, const QStri
         },
         [self, sid, callBackInfo, done](const qv::HttpError& e) {
             done();
-            qCInfo(lcMember) << "member query failed:" << e.description;
+            qCInfo(lcMember) << "member query failed:" << e.description();
             if (!self || !self->sameSession(sid))
                 return;
             if (callBackInfo)
@@ -271,5 +271,5 @@ void QVUserMemberQueries::querySystemMaintenanceTime()
             parse(u"stockTradeSuspend", [&user](const QVariantMap& m) { user.setStockTradeSuspendDict(m); });
             parse(u"tradeLoginSuspend", [&user](const QVariantMap& m) { user.setTradeLoginSuspendDict(m); });
         },
-        [](const qv::HttpError& e) { qCWarning(lcMember) << "maintenance window query failed:" << e.description; });
+        [](const qv::HttpError& e) { qCWarning(lcMember) << "maintenance window query failed:" << e.description(); });
 }

@@ -7,32 +7,58 @@
 #include <functional>
 #include <memory>
 
-#include "data/security/QVStockItem.h"
-
-// A debounce record: the object last delivered, when, and a pending delayed action. Beginning a
-// delay while one is pending restarts it with the new length; when it fires the date is stamped
-// with the current time and the block runs.
+// Runs one action once, a given time after it was last asked to: the debounce and throttle
+// primitive of every screen. Starting while a delay is pending moves its fire time to now plus
+// the new delay, earlier or later; when it fires the date is stamped with the clock's now and the
+// action runs with the model object. The owner keeps the instance for its lifetime; destroying it
+// cancels a pending delay. Main thread.
+//
+// Throttling owners compare date() with the clock themselves; the clock is injectable so that
+// tests can move time without waiting (tests may also call delaySelector() to fire by hand).
 class DelayTimeModel : public QObject {
     Q_OBJECT
 public:
-    explicit DelayTimeModel(QObject* parent = nullptr);
+    using Clock = std::function<QDateTime()>;
+    // The action; it receives the model object.
+    using BackBlock = std::function<void(const std::shared_ptr<void>& entityModel)>;
 
-    std::shared_ptr<QVStockItem> entityModel() const { return m_entityModel; }
-    void setEntityModel(std::shared_ptr<QVStockItem> model) { m_entityModel = std::move(model); }
+    explicit DelayTimeModel(QObject* parent = nullptr);
+    ~DelayTimeModel() override;
+
+    // Any object the owner hands to the action (the owner knows its type).
+    std::shared_ptr<void> entityModel() const { return m_entityModel; }
+    void setEntityModel(std::shared_ptr<void> model) { m_entityModel = std::move(model); }
+    // When the action last ran through this model; the distant past after creation.
     QDateTime date() const { return m_date; }
     void setDate(const QDateTime& date) { m_date = date; }
-    void setBlock(std::function<void()> block) { m_block = std::move(block); }
+    BackBlock backBlock() const { return m_backBlock; }
+    void setBackBlock(BackBlock block) { m_backBlock = std::move(block); }
 
-    void beginDelay(double seconds);
-    void cancelDelay();
-    bool isPending() const { return m_timer.isActive(); }
+    // From the start of a delay until its action has run or it was cancelled.
+    bool isDelaying() const { return m_isDelaying; }
+    // The pending one-shot timer (active while a delay is pending).
+    const QTimer& delayTimer() const { return m_timer; }
+    // When the pending delay fires, on the model's clock; invalid when none is pending.
+    QDateTime fireDate() const { return m_timer.isActive() ? m_fireDate : QDateTime(); }
+
+    void beginDelayAction(double seconds);
+    void cancelDelayAction();
+    // The timer's action: stamps the date and runs the action (when one is set), then idles.
+    void delaySelector();
+
+    // The clock read for date stamps and fire dates (default: the system clock, UTC).
+    void setClock(Clock clock);
+    QDateTime now() const;
 
     // The most distant past date: a record that never delivered.
     static QDateTime distantPast();
 
 private:
-    std::shared_ptr<QVStockItem> m_entityModel;
+    std::shared_ptr<void> m_entityModel;
     QDateTime m_date = distantPast();
-    std::function<void()> m_block;
+    BackBlock m_backBlock;
+    bool m_isDelaying = false;
+    QDateTime m_fireDate;
+    Clock m_clock;
     QTimer m_timer;
 };

@@ -1,12 +1,12 @@
 #include "data/push/QVPushServices.h"
 
 #include "core/common/CommonTools.h"
+#include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
 #include "data/security/SecurityServices.h"
 #include "data/session/UserModel.h"
 #include "data/session/QVWhiteList.h"
 
-#include <QHash>
 #include <QMutex>
 
 namespace qv {
@@ -39,15 +39,7 @@ PushServices PushServices::defaults()
     s.pushFrequencyNum = [] { return 0.2; };
     s.changeValuePattern = [](double value, int digits) { return QString::number(value, 'f', qMax(0, digits)); };
     s.stockModel = [](const QString& code, const QString& dataType) {
-        static QHash<QString, std::shared_ptr<QVStockModel>> models;
-        if (code.isEmpty())
-            return std::shared_ptr<QVStockModel>();
-        auto& model = models[code];
-        if (!model) {
-            model = std::make_shared<QVStockModel>();
-            model->initWithCode(code, QString(), dataType);
-        }
-        return model;
+        return QVDataCenter::shareInstance().getStockWithStockCode(code, dataType);
     };
     return s;
 }

@@ -33,8 +33,9 @@ struct PushServices {
     std::function<double()> pushFrequencyNum;
     // A number with the given decimals and a large-number unit. Default: plain fixed decimals.
     std::function<QString(double value, int digits)> changeValuePattern;
-    // The shared snapshot of a security (the data centre's model). Default: one per code,
-    // created on first use and kept for the run.
+    // The shared snapshot of a security. Default: the data centre's model for the code and data
+    // type (QVDataCenter::getStockWithStockCode), so pushes fill the snapshot the screens show;
+    // the data centre is emptied at logout.
     std::function<std::shared_ptr<QVStockModel>(const QString& code, const QString& dataType)> stockModel;
 
     static std::shared_ptr<const PushServices> current();

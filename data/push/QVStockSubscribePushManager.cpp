@@ -33,7 +33,7 @@ QVStockSubscribePushManager::QVStockSubscribePushManager(bool needSubscribe, QOb
 QVStockSubscribePushManager::~QVStockSubscribePushManager()
 {
     if (m_delayModel)
-        m_delayModel->cancelDelay();
+        m_delayModel->cancelDelayAction();
     unSubscribeStockInfo();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
 }
@@ -189,19 +189,19 @@ void QVStockSubscribePushManager::deliverPush()
     }
     const double interval = std::max(0.2, qv::PushServices::current()->pushFrequencyNum());
     DelayTimeModel& delay = delayModel();
-    const double elapsed = double(delay.date().msecsTo(QDateTime::currentDateTimeUtc())) / 1000.0;
+    const double elapsed = double(delay.date().msecsTo(delay.now())) / 1000.0;
     if (elapsed >= interval) {
-        delay.cancelDelay();
-        delay.setDate(QDateTime::currentDateTimeUtc());
+        delay.cancelDelayAction();
+        delay.setDate(delay.now());
         if (auto* d = delegate())
             d->stockSubRecvPushCallBack(this, m_stockEntity.get());
         return;
     }
     QPointer<QVStockSubscribePushManager> self(this);
-    delay.setBlock([self] {
+    delay.setBackBlock([self](const std::shared_ptr<void>&) {
         if (self)
             if (auto* d = self->delegate())
                 d->stockSubRecvPushCallBack(self.data(), self->m_stockEntity.get());
     });
-    delay.beginDelay(interval - elapsed);
+    delay.beginDelayAction(interval - elapsed);
 }

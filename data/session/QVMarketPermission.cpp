@@ -45,7 +45,7 @@ void QVMarketPermission::aggregationQueryHqPermission()
                 applyAggregationAnswer(answer);
         },
         [](const qv::HttpError& error) {
-            qCInfo(lcData).noquote() << "quote permission query failed:" << error.description;
+            qCInfo(lcData).noquote() << "quote permission query failed:" << error.description();
         });
 }
 
@@ -60,7 +60,7 @@ void QVMarketPermission::checkDepthBookActivedState()
                 applyKeypointAnswer(answer);
         },
         [](const qv::HttpError& error) {
-            qCInfo(lcData).noquote() << "depth-book trial query failed:" << error.description;
+            qCInfo(lcData).noquote() << "depth-book trial query failed:" << error.description();
         });
 }
 

@@ -129,7 +129,7 @@ void QVWhiteList::whiteListCheckBatch()
                 applyCheckBatchAnswer(answer);
         },
         [](const qv::HttpError& error) {
-            qCInfo(lcData).noquote() << "white list check failed:" << error.description;
+            qCInfo(lcData).noquote() << "white list check failed:" << error.description();
         });
 }
 

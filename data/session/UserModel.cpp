@@ -1,5 +1,7 @@
 #include "data/session/UserModel.h"
 
+#include "data/center/QVDataCenter.h"
+
 #include "core/base/QVLogging.h"
 #include "core/env/QVNetEnvironConfig.h"
 #include "net/http/QVNetworking.h"
@@ -147,8 +149,10 @@ void UserModel::quitLogin()
     // 8.-9. Stores that need the leaving account save while it is still current.
     m_services->saveTechPreferences();
     m_services->removeDeliveredNotifications();
-    // Nothing of this account stays for the next one.
+    // Nothing of this account stays for the next one, nor the quote snapshots filled under its
+    // quote rights.
     clearAccountState();
+    QVDataCenter::shareInstance().purge();
     qCInfo(lcData).noquote() << QStringLiteral("退出登录状态。。。");
 }
 

@@ -1,8 +1,8 @@
 #include "data/storage/StorageContext.h"
 
 #include "core/base/QVLogging.h"
+#include "core/common/CommonTools.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -22,16 +22,6 @@ StorageContext& installed()
     return c;
 }
 
-bool isAsciiDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 StorageContext StorageContext::current()
@@ -69,17 +59,6 @@ QString applicationSupportPath()
     return path;
 }
 
-QString memberFolderName(const QString& memberNumber)
-{
-    if (memberNumber.isEmpty())
-        return QStringLiteral("qvUser");
-    if (isAsciiDigits(memberNumber) && memberNumber.size() <= 32)
-        return memberNumber;
-    qCWarning(lcData) << "Member number is not a plain number; its folder is named after its hash";
-    const QByteArray hash = QCryptographicHash::hash(memberNumber.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("m") + QString::fromLatin1(hash.left(32));
-}
-
 QString userAppSupportPath()
 {
     const QString base = applicationSupportPath();
@@ -87,7 +66,7 @@ QString userAppSupportPath()
         return QString();
     const StorageContext context = StorageContext::current();
     const QString member = context.memberNumber ? context.memberNumber() : QString();
-    const QString path = QDir(base).filePath(QStringLiteral("Users/") + memberFolderName(member));
+    const QString path = QDir(base).filePath(QStringLiteral("Users/") + CommonTools::memberFolderName(member));
     if (!QDir().mkpath(path)) {
         qCWarning(lcData).noquote() << "Cannot create the member folder" << path;
         return QString();

@@ -22,12 +22,8 @@ struct StorageContext {
 
 // The application's data folder, created when missing (empty when it cannot be created).
 QString applicationSupportPath();
-// The member's own folder: "Users" under the data folder, then the member folder name; created
-// when missing.
+// The member's own folder: "Users" under the data folder, then the member folder name
+// (CommonTools::memberFolderName); created when missing.
 QString userAppSupportPath();
-// The folder name of a member number: the number itself when it is made of ASCII digits only,
-// "qvUser" when it is empty, and otherwise a name derived from a hash of it, so that text sent by
-// the server is never used as a path.
-QString memberFolderName(const QString& memberNumber);
 
 } // namespace qv

@@ -1,55 +1,26 @@
 #include "net/http/HttpTransport.h"
 
+#include "core/env/SecureTransport.h"
 #include "net/http/QVCookieStore.h"
-#include "core/base/QVLaunchSettings.h"
-#include "core/base/QVLogging.h"
-#include "core/base/QVSingleton.h"
 
-#include <QFile>
+#include <QNetworkAccessManager>
 
 namespace qv {
 
-HttpTransport& HttpTransport::instance()
+QNetworkAccessManager& HttpTransport::manager()
 {
-    return Singleton<HttpTransport>::instance();
+    cookieStore();
+    return SecureTransport::instance().manager();
 }
 
-HttpTransport::HttpTransport()
+QVCookieStore& HttpTransport::cookieStore()
 {
-    m_manager = new QNetworkAccessManager(this);
-    m_cookies = new QVCookieStore(m_manager);
-    m_manager->setCookieJar(m_cookies);
-    m_manager->setAutoDeleteReplies(false);
-    const QString ca = QVLaunchSettings::current().caFile;
-    if (!ca.isEmpty())
-        loadCaFile(ca);
-}
-
-HttpTransport::~HttpTransport() = default;
-
-bool HttpTransport::loadCaFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        qCWarning(lcNet) << "CA file not readable:" << path;
-        return false;
-    }
-    const QList<QSslCertificate> certs = QSslCertificate::fromData(f.readAll(), QSsl::Pem);
-    if (certs.isEmpty()) {
-        qCWarning(lcNet) << "CA file holds no PEM certificate:" << path;
-        return false;
-    }
-    m_extraCas += certs;
-    return true;
-}
-
-QSslConfiguration HttpTransport::sslConfiguration() const
-{
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    if (!m_extraCas.isEmpty())
-        ssl.addCaCertificates(m_extraCas);
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    return ssl;
+    QNetworkAccessManager& manager = SecureTransport::instance().manager();
+    if (auto* store = qobject_cast<QVCookieStore*>(manager.cookieJar()))
+        return *store;
+    auto* store = new QVCookieStore;
+    manager.setCookieJar(store); // the manager owns it
+    return *store;
 }
 
 } // namespace qv

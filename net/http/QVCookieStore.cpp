@@ -9,7 +9,7 @@ QVCookieStore::~QVCookieStore() = default;
 
 QVCookieStore& QVCookieStore::sharedStore()
 {
-    return qv::HttpTransport::instance().cookieStore();
+    return qv::HttpTransport::cookieStore();
 }
 
 void QVCookieStore::clear()

@@ -1,6 +1,7 @@
 #include "net/http/QVNetworking.h"
 
 #include "net/http/HttpTransport.h"
+#include "core/env/SecureTransport.h"
 #include "net/http/QVCookieStore.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
@@ -49,20 +50,13 @@ QJsonValue withoutNulls(const QJsonValue& value)
 
 qv::HttpError errorOf(QNetworkReply* reply)
 {
-    qv::HttpError e;
-    e.networkError = reply->error();
-    e.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    e.description = reply->errorString();
-    return e;
+    return qv::HttpError(reply->error(), reply->errorString(),
+                         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
 }
 
 qv::HttpError plainError(QNetworkReply::NetworkError code, const QString& description, int status = 0)
 {
-    qv::HttpError e;
-    e.networkError = code;
-    e.httpStatus = status;
-    e.description = description;
-    return e;
+    return qv::HttpError(code, description, status);
 }
 
 // The answer of a finished reply: the decoded JSON, or why there is none.
@@ -104,7 +98,7 @@ QVNetworking& QVNetworking::sharedRequest()
 
 QVNetworking::QVNetworking(QObject* parent) : QObject(parent)
 {
-    qv::HttpTransport::instance(); // the transport outlives every instance made after it
+    qv::SecureTransport::instance(); // the transport outlives every instance made after it
     const QVRequestManager& settings = QVRequestManager::shareManager();
     m_timeoutInterval = settings.timeoutInterval();
     m_headers.insert("User-Agent", settings.userAgent().toUtf8());
@@ -132,7 +126,6 @@ void QVNetworking::applyCommon(QNetworkRequest& request) const
     for (auto it = m_headers.constBegin(); it != m_headers.constEnd(); ++it)
         request.setRawHeader(it.key(), it.value());
     request.setTransferTimeout(static_cast<int>(m_timeoutInterval * 1000));
-    request.setSslConfiguration(qv::HttpTransport::instance().sslConfiguration());
     const QString gray = QString::fromUtf8(m_headers.value("grayVersion"));
     if (!gray.isEmpty()) {
         // The grey-release cookie travels with the store's own cookies of the URL.
@@ -163,8 +156,8 @@ void QVNetworking::getDataWithHost(const QString& host, const QString& subURL, c
     }
     const QString urlText = host + subURL + u'?';
     const QUrl url(urlText, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
-        const QString why = QStringLiteral("bad request URL: %1").arg(urlText);
+    if (!qv::SecureTransport::isSecureUrl(url)) {
+        const QString why = QStringLiteral("bad request URL (https only): %1").arg(urlText);
         qCWarning(lcNet).noquote() << "downLoad error:" << why;
         failLater(this, std::move(fail), plainError(QNetworkReply::ProtocolUnknownError, why));
         return;
@@ -180,7 +173,8 @@ void QVNetworking::getDataWithHost(const QString& host, const QString& subURL, c
             request.setRawHeader("Content-Encoding", "gzip");
         }
     }
-    QNetworkReply* reply = qv::HttpTransport::instance().manager().post(request, body);
+    qv::HttpTransport::cookieStore();
+    QNetworkReply* reply = qv::SecureTransport::instance().post(request, body);
     start(reply, urlText, true, std::move(success), std::move(fail));
 }
 
@@ -202,9 +196,9 @@ void QVNetworking::reqDataInGet(const QString& host, const QString& subURL, cons
     }
     const QString base = host + subURL;
     QUrl url(base, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
-        failLater(this, std::move(fail),
-                  plainError(QNetworkReply::ProtocolUnknownError, QStringLiteral("bad request URL: %1").arg(base)));
+    if (!qv::SecureTransport::isSecureUrl(url)) {
+        failLater(this, std::move(fail), plainError(QNetworkReply::ProtocolUnknownError,
+                                                    QStringLiteral("bad request URL (https only): %1").arg(base)));
         return;
     }
     if (!pairs.isEmpty()) {
@@ -214,7 +208,8 @@ void QVNetworking::reqDataInGet(const QString& host, const QString& subURL, cons
     QNetworkRequest request(url);
     applyCommon(request);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply* reply = qv::HttpTransport::instance().manager().get(request);
+    qv::HttpTransport::cookieStore();
+    QNetworkReply* reply = qv::SecureTransport::instance().get(request);
     start(reply, url.toString(QUrl::FullyEncoded), false, std::move(success), std::move(fail));
 }
 
@@ -275,7 +270,7 @@ void QVNetworking::deliver(quint64 id)
         if (task.fail)
             task.fail(error);
         if (task.post)
-            qCWarning(lcNet).noquote() << "downLoad error:" << error.description;
+            qCWarning(lcNet).noquote() << "downLoad error:" << error.description();
         else if (!error.isCancelled()) // the query may carry the session id: not logged
             qCWarning(lcNet).noquote() << "GET failed:" << QUrl(task.urlText).adjusted(QUrl::RemoveQuery).toString()
                                        << "status" << error.httpStatus << "error" << error.networkError;
@@ -373,7 +368,14 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
 {
     if (url.size() < 6)
         return false;
-    qv::HttpTransport& transport = qv::HttpTransport::instance();
+    qv::SecureTransport& transport = qv::SecureTransport::instance();
+    const QUrl address(url);
+    if (!qv::SecureTransport::isSecureUrl(address)) {
+        const QString why = QStringLiteral("not an https address: %1").arg(address.adjusted(QUrl::RemoveQuery).toString());
+        qCWarning(lcNet).noquote() << QStringLiteral("下载文件失败：%1").arg(why);
+        failLater(&transport, std::move(fail), plainError(QNetworkReply::ProtocolUnknownError, why));
+        return true;
+    }
     if (QFileInfo::exists(tmpPath)) {
         qCInfo(lcNet).noquote() << QStringLiteral("检测到old缓存文件:%1 存在，删除...").arg(QFileInfo(tmpPath).fileName());
         QFile::remove(tmpPath);
@@ -385,11 +387,11 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
         failLater(&transport, std::move(fail), plainError(QNetworkReply::UnknownContentError, why));
         return true;
     }
-    QNetworkRequest request{QUrl(url)};
-    request.setSslConfiguration(transport.sslConfiguration());
+    QNetworkRequest request{address};
     request.setTransferTimeout(60000);
     request.setRawHeader("User-Agent", QVRequestManager::shareManager().userAgent().toUtf8());
-    QNetworkReply* reply = transport.manager().get(request);
+    qv::HttpTransport::cookieStore();
+    QNetworkReply* reply = transport.get(request);
     auto writeFailed = std::make_shared<bool>(false);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, writeFailed] {
         const QByteArray chunk = reply->readAll();
@@ -418,7 +420,7 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
             if (*writeFailed || !flushed)
                 error = plainError(QNetworkReply::UnknownContentError, QStringLiteral("cannot write %1").arg(tmpPath));
             QFile::remove(tmpPath);
-            qCWarning(lcNet).noquote() << QStringLiteral("下载文件失败：%1").arg(error.description);
+            qCWarning(lcNet).noquote() << QStringLiteral("下载文件失败：%1").arg(error.description());
             if (fail)
                 fail(error);
             return;

@@ -2,14 +2,13 @@
 
 #include "net/http/QVRequestContext.h"
 #include "net/http/QVSessionProvider.h"
+#include "core/env/CryptoPrimitives.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
 
-#include <openssl/core_names.h>
-#include <openssl/evp.h>
 #include <openssl/params.h>
 #include <zlib.h>
 
@@ -97,32 +96,9 @@ QString RequestSigning::textToSign(const QString& baseMembers, const QString& bu
          + QStringLiteral("}&format=json");
 }
 
-QByteArray RequestSigning::hmacSha1(const QByteArray& key, const QByteArray& data)
-{
-    QByteArray out;
-    EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
-    if (!mac)
-        return out;
-    EVP_MAC_CTX* ctx = EVP_MAC_CTX_new(mac);
-    char digest[] = "SHA1";
-    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
-                                 OSSL_PARAM_construct_end()};
-    static const unsigned char empty = 0;
-    const auto* keyBytes = key.isEmpty() ? &empty : reinterpret_cast<const unsigned char*>(key.constData());
-    unsigned char md[EVP_MAX_MD_SIZE];
-    size_t len = 0;
-    if (ctx && EVP_MAC_init(ctx, keyBytes, static_cast<size_t>(key.size()), params) == 1
-        && EVP_MAC_update(ctx, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size())) == 1
-        && EVP_MAC_final(ctx, md, &len, sizeof md) == 1)
-        out = QByteArray(reinterpret_cast<const char*>(md), static_cast<qsizetype>(len));
-    EVP_MAC_CTX_free(ctx);
-    EVP_MAC_free(mac);
-    return out;
-}
-
 QString RequestSigning::signature(const QString& key, const QString& text)
 {
-    const QByteArray digest = hmacSha1(key.toUtf8(), text.toUtf8());
+    const QByteArray digest = CryptoPrimitives::hmacSha1(key.toUtf8(), text.toUtf8());
     return digest.isEmpty() ? QString() : QString::fromLatin1(digest.toBase64());
 }
 

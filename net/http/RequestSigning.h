@@ -50,8 +50,6 @@ public:
     static QString textToSign(const QString& baseMembers, const QString& buzzMembers);
     // Base64 (28 characters) of HMAC-SHA1 keyed with the key's UTF-8 bytes over the text's UTF-8 bytes.
     static QString signature(const QString& key, const QString& text);
-    // The raw 20-byte HMAC-SHA1 digest; empty when the digest cannot be computed.
-    static QByteArray hmacSha1(const QByteArray& key, const QByteArray& data);
 
     // All steps at once; false with a reason when the key is empty or the parameters are unusable.
     static bool sign(const HttpParameters& parameters, const CommonValues& values, const QString& key, Fields* out,

@@ -1,5 +1,6 @@
 #include "backend/https/HttpsService.h"
 #include "backend/https/SignedForm.h"
+#include "core/env/CryptoPrimitives.h"
 
 #include <QJsonDocument>
 #include <QUrl>
@@ -33,7 +34,7 @@ QByteArray gzip(const QByteArray& data)
 QByteArray signedBody(const QString& base, const QString& buzz, const QByteArray& key, const QString& signOverride = {})
 {
     const QByteArray text = QStringLiteral("base=%1&buzz=%2&format=json").arg(base, buzz).toUtf8();
-    const QString sign = signOverride.isEmpty() ? QString::fromLatin1(SignedForm::hmacSha1(key, text).toBase64()) : signOverride;
+    const QString sign = signOverride.isEmpty() ? QString::fromLatin1(qv::CryptoPrimitives::hmacSha1(key, text).toBase64()) : signOverride;
     return "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz) + "&format=json&sign="
          + QUrl::toPercentEncoding(sign);
 }

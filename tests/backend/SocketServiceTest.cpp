@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTcpSocket>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,8 @@ TEST(SocketService, AnswersHeartbeatsInitAndRequestsEchoingTheirIds)
     EXPECT_TRUE(beat[0].header.uncompressed);
     EXPECT_TRUE(beat[0].body.isEmpty());
 
-    // Init gets code 0; a request before it and one without handler are still answered with
-    // their id and type echoed; several requests in one write are all answered in order.
+    // Init gets code 0; requests are answered with their id and type echoed; several requests in
+    // one write are all answered in order.
     MemberPrefGetRequest pref;
     pref.set_preftype(12);
     s.write(requestFrame(5, "init_1") + requestFrame(84, "pref_2", &pref, false) + requestFrame(10013, "day_3"));
@@ -115,6 +116,22 @@ TEST(SocketService, AnswersHeartbeatsInitAndRequestsEchoingTheirIds)
     EXPECT_EQ(second.value(u"payloadType").toString(), QStringLiteral("MemberPrefGetRequest"));
     EXPECT_EQ(second.value(u"payload").toObject().value(u"prefType").toInt(), 12);
     EXPECT_EQ(log.value(u"heartbeats").toObject().value(u"platform").toInt(), 1);
+    EXPECT_TRUE(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray().isEmpty());
+
+    // A type no handler serves fails (a missing server part must not look like an empty success),
+    // and the control endpoint lists it.
+    s.write(requestFrame(10088, "buyback_6"));
+    auto missing = readFrames(s, reader, 1);
+    ASSERT_EQ(missing.size(), 1u);
+    const PBResponse none = responseOf(missing[0]);
+    EXPECT_EQ(none.requestid(), "buyback_6");
+    EXPECT_EQ(none.responsecode(), 10404);
+    EXPECT_FALSE(none.has_payload());
+    const QJsonArray unhandled = backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray();
+    ASSERT_EQ(unhandled.size(), 1);
+    EXPECT_EQ(unhandled.at(0).toObject().value(u"requestMsgType").toInt(), 10088);
+    EXPECT_EQ(unhandled.at(0).toObject().value(u"count").toInt(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backend.log().contains("no handler for request type 10088"); }, 5000));
 }
 
 TEST(SocketService, StallsInjectsPushesAndDropsBrokenClients)

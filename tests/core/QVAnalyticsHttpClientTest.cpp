@@ -1,6 +1,7 @@
 #include "tests/core/DiagnosticsTestSupport.h"
 
 #include "tests/support/BackendProcess.h"
+#include "core/base/QVLaunchSettings.h"
 #include "core/diagnostics/QVAnalyticsHttpClient.h"
 #include "core/diagnostics/QVZHelper.h"
 
@@ -13,8 +14,10 @@ TEST(QVAnalyticsHttpClient, EventsReachTheBackEndsCollector)
 {
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    // The test CA is trusted the way the program trusts it: through the launch settings.
+    const QString savedCa = QVLaunchSettings::current().caFile;
+    QVLaunchSettings::current().caFile = qvtest::BackendProcess::caFile();
     auto client = std::make_shared<QVAnalyticsHttpClient>();
-    client->setCaFile(qvtest::BackendProcess::caFile());
     QVZHelper helper;
     helper.setAnalyticsClient(client);
     helper.setupSA(backend.httpsBaseUrl() + QStringLiteral("/sa"));
@@ -41,4 +44,5 @@ TEST(QVAnalyticsHttpClient, EventsReachTheBackEndsCollector)
     client->track(QStringLiteral("dropped"), {});
     qvtest::waitFor([] { return false; }, 200);
     EXPECT_EQ(backend.controlGet(QStringLiteral("/usage/events")).value(u"analytics").toArray().size(), 2);
+    QVLaunchSettings::current().caFile = savedCa;
 }

@@ -197,4 +197,18 @@ TEST(QVChannelSettings, TheLocalBackEndFileHoldsUsableTestValues)
     EXPECT_FALSE(QVChannelSettings().loadFile(dir.filePath(QStringLiteral("missing.ini"))));
 }
 
+TEST(QVChannelSettings, LaunchableProgramsAreTheOnesTheFileNames)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("channel.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[programs]\nlaunchable=/opt/a/tool, /usr/bin/b\n");
+    f.close();
+    QVChannelSettings c;
+    EXPECT_TRUE(c.launchablePrograms.isEmpty()); // none unless configured
+    ASSERT_TRUE(c.loadFile(ini));
+    EXPECT_EQ(c.launchablePrograms, (QStringList{QStringLiteral("/opt/a/tool"), QStringLiteral("/usr/bin/b")}));
+}
+
 } // namespace

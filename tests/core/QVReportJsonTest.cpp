@@ -55,3 +55,26 @@ TEST(QVReportRedaction, DropsSecretKeysAndRedactsSecretsInsideTexts)
               (QVariantMap{{QStringLiteral("why"), QStringLiteral("sid=<redacted>")}}));
     EXPECT_EQ(qv::redactedBody(QStringLiteral("abcd")), QStringLiteral("<redacted, 4 characters>"));
 }
+
+TEST(QVReportRedaction, SecretNamesAreFoundByWhatTheyContain)
+{
+    // Names that hold a secret word anywhere, in any case, in records and in name=value texts.
+    const char* secret[] = {"newPwd", "oldPwd", "tradePassword", "userSid", "QVWEB_SID", "passwd", "clientSecret",
+                            "refreshToken", "sign", "signature", "Set-Cookie", "sessionId", "TRADE_PWD"};
+    for (const char* name : secret) {
+        const QString key = QString::fromLatin1(name);
+        EXPECT_TRUE(qv::isSecretReportKey(key)) << name;
+        const QVariantMap clean = qv::redactReport(QVariantMap{{key, QStringLiteral("v")}, {QStringLiteral("n"), 1}});
+        EXPECT_EQ(clean.keys(), QStringList{QStringLiteral("n")}) << name;
+        EXPECT_EQ(qv::redactSecrets(QStringLiteral("a=1&%1=hunter2&b=2").arg(key)),
+                  QStringLiteral("a=1&%1=<redacted>&b=2").arg(key)) << name;
+        EXPECT_EQ(qv::redactSecrets(QStringLiteral("{\"%1\":\"hunter2\",\"b\":2}").arg(key)),
+                  QStringLiteral("{\"%1\":\"<redacted>\",\"b\":2}").arg(key)) << name;
+    }
+    // Names without a secret word stay, the crash report's signal among them.
+    for (const char* name : {"memberId", "signal", "signalName", "code", "reason"}) {
+        EXPECT_FALSE(qv::isSecretReportKey(QString::fromLatin1(name))) << name;
+        const QString text = QStringLiteral("%1=11").arg(QString::fromLatin1(name));
+        EXPECT_EQ(qv::redactSecrets(text), text) << name;
+    }
+}

@@ -138,6 +138,13 @@ TEST_F(ClientConfigLive, DownloadedTickFileThatIsNotATableIsIgnored)
 TEST_F(ClientConfigLive, ReferenceListsFilledOverTheQuoteConnection)
 {
     ASSERT_TRUE(fetchConfig());
+    // The lists follow the simulated clock: a Thursday 02:00 in Hong Kong is the morning of a grey
+    // market day (a listing on Friday; dealing starts at 16:15: state 8) and Wednesday 13:00 in New
+    // York (the regular session: 1).
+    ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"),
+                                {{QStringLiteral("time"), QStringLiteral("2026-12-17T02:00:00+08:00")}})
+                    .value(u"ok")
+                    .toBool());
     QVClientConfig& config = QVClientConfig::shareClientConfig();
     QVSocketManager& sockets = QVSocketManager::shareSocketManager();
     sockets.setAutomaticTimer(false);
@@ -185,6 +192,8 @@ TEST_F(ClientConfigLive, ReferenceListsFilledOverTheQuoteConnection)
     EXPECT_EQ(log.seen.count(QVClientConfig::QVBrokerNameChangeKey), 2);
     EXPECT_EQ(log.seen.count(QVClientConfig::KStockBefAfterMarketNotification), 1);
     EXPECT_EQ(log.seen.count(QVClientConfig::KQVNotificationHqPermissionSwitch), 1);
+    // Every reference list has a server part.
+    EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
 
     // The caches let the next process read the lists before their first answer.
     const QJsonObject cachedBoards = boards;

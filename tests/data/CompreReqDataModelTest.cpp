@@ -125,6 +125,18 @@ protected:
         lang.languageString = [] { return QStringLiteral("zh_CN"); };
         lang.canReadLv2 = [this] { return lv2; };
         qv::RankingServices::install(lang);
+        // The lists rank the live market, and a list comes in two answers asked a moment apart:
+        // the market trades a Hong Kong morning first, then stands still in that day's lunch break.
+        backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), QStringLiteral("2026-12-16T09:30:00+08:00")},
+                                                          {QStringLiteral("speed"), 1200}});
+        ASSERT_TRUE(membertest::waitFor([&] {
+            for (const char* code : {"00700.HK", "09988.HK", "00005.HK"})
+                if (backend.controlGet(QStringLiteral("/market/quote?code=") + QLatin1String(code)).value(u"ticks").toInt() < 3)
+                    return false;
+            return true;
+        }));
+        backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), QStringLiteral("2026-12-16T12:05:00+08:00")},
+                                                          {QStringLiteral("speed"), 1}});
         connectSockets();
         model.setDelegate(&rec);
     }

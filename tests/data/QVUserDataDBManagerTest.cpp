@@ -1,5 +1,7 @@
 #include "tests/data/LocalStoreTestSupport.h"
 
+#include "core/common/CommonTools.h"
+#include "core/env/CurrentUserRecord.h"
 #include "data/security/QVStockItem.h"
 #include "data/storage/VersionedArchive.h"
 
@@ -56,6 +58,26 @@ TEST_F(QVUserDataDBManagerTest, MemberFolderIsTheNumberOnlyWhenItIsDigits)
     setMember(QStringLiteral("../x"));
     const QString first = QVUserDataDBManager::getDBPath();
     EXPECT_EQ(QVUserDataDBManager::getDBPath(), first);   // stable for the same member
+}
+
+TEST_F(QVUserDataDBManagerTest, SettingsAndDatabasesShareOneMemberFolder)
+{
+    // The member's settings folder (core) and its database folder (data) are one folder for
+    // every member number, plain or not.
+    struct User : qv::CurrentUserRecord {
+        QString qvNo() const override { return number; }
+        QString imei() const override { return {}; }
+        void setImei(const QString&) override {}
+        QString number;
+    } user;
+    qv::CurrentUserRecord::setCurrent(&user);
+    for (const char* number : {"", "60001234", "../../escape", "a/b", "qv-42", "１２３"}) {
+        user.number = QString::fromUtf8(number);
+        setMember(user.number);
+        EXPECT_EQ(QFileInfo(CommonTools::userAppSupportPath()).fileName(),
+                  QFileInfo(QVUserDataDBManager::getDBPath()).dir().dirName()) << number;
+    }
+    qv::CurrentUserRecord::setCurrent(nullptr);
 }
 
 TEST_F(QVUserDataDBManagerTest, FreshFileGetsTheThreeTables)

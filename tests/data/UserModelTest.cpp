@@ -1,8 +1,11 @@
 #include "tests/net/HttpTestHelpers.h"
+#include "backend/control/ServedSid.h"
 #include "net/http/QVCookieStore.h"
 #include "net/http/QVNetworking.h"
 #include "core/base/QVSingleton.h"
 #include "data/session/UserModel.h"
+#include "data/center/QVDataCenter.h"
+#include "data/push/QVPushServices.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -149,7 +152,7 @@ TEST(UserModel, LogoutRunsItsStepsInOrderAndLeavesNothingBehind)
                                             QStringLiteral("saveTech+qvNo"), QStringLiteral("notifications+qvNo")}));
     ASSERT_TRUE(httptest::waitFor([&] {
         return backend.control(QStringLiteral("/https/seen"), {{QStringLiteral("path"), QStringLiteral("/passport/logout")}})
-                   .value(u"base").toObject().value(u"sid").toString() == u"sid-leaving";
+                   .value(u"base").toObject().value(u"sid").toString() == backend::servedSid(QStringLiteral("sid-leaving"));
     }));
 
     // Nothing of the account is left for the next one.
@@ -195,4 +198,25 @@ TEST(ReloginSecret, TakenBeforeLogoutSurvivesAndIsWipedOtherwise)
     taken.wipe();
     EXPECT_TRUE(taken.isEmpty());
     EXPECT_TRUE(taken.password().isEmpty());
+}
+
+TEST(UserModel, PushSnapshotsAreTheDataCentresAndGoAtLogout)
+{
+    qv::PushServices::resetForTesting();
+    QVDataCenter::resetForTesting();
+    // A security the master does not know: a bare snapshot made from the code and data type,
+    // the one the screens read from the data centre.
+    const auto pushed = qv::PushServices::current()->stockModel(QStringLiteral("ZZTEST1"), QStringLiteral("20000"));
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(pushed.get(), QVDataCenter::shareInstance().getStockWithStockCode(QStringLiteral("ZZTEST1")).get());
+    EXPECT_EQ(pushed.get(),
+              qv::PushServices::current()->stockModel(QStringLiteral("ZZTEST1"), QStringLiteral("20000")).get());
+
+    // Snapshots filled under the leaving account's quote rights do not outlive it.
+    UserModel::currentUser().quitLogin();
+    EXPECT_EQ(QVDataCenter::shareInstance().getStockWithStockCode(QStringLiteral("ZZTEST1")), nullptr);
+    const auto after = qv::PushServices::current()->stockModel(QStringLiteral("ZZTEST1"), QStringLiteral("20000"));
+    ASSERT_TRUE(after);
+    EXPECT_NE(after.get(), pushed.get());
+    QVDataCenter::resetForTesting();
 }

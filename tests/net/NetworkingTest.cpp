@@ -1,4 +1,5 @@
 #include "tests/net/HttpTestHelpers.h"
+#include "backend/control/ServedSid.h"
 #include "net/http/QVCookieStore.h"
 #include "core/env/QVNetEnvironConfig.h"
 #include "net/http/QVNetworking.h"
@@ -81,7 +82,7 @@ TEST_F(NetworkingFixture, SignedPostRoundTripsOverVerifiedTls)
                                                   qv::HttpParameters::members(QStringLiteral("\"configType\":\"6\"")),
                                                   onSuccess(out), onFail(out));
     ASSERT_TRUE(httptest::waitFor([&] { return out.done; }));
-    ASSERT_TRUE(out.ok) << out.error.description.toStdString();
+    ASSERT_TRUE(out.ok) << out.error.description().toStdString();
     const QJsonObject ro = out.answer.toObject().value(u"ro").toObject();
     EXPECT_EQ(ro.value(u"respCode").toString(), QStringLiteral("0000"));
     EXPECT_TRUE(ro.value(u"ok").toBool());
@@ -90,7 +91,7 @@ TEST_F(NetworkingFixture, SignedPostRoundTripsOverVerifiedTls)
 
     const QJsonObject s = seen(QStringLiteral("/passport/logout"));
     const QJsonObject base = s.value(u"base").toObject();
-    EXPECT_EQ(base.value(u"sid").toString(), QStringLiteral("sid-round-trip"));
+    EXPECT_EQ(base.value(u"sid").toString(), backend::servedSid(QStringLiteral("sid-round-trip")));
     EXPECT_EQ(base.value(u"clientType").toString(), QStringLiteral("8"));
     EXPECT_EQ(base.value(u"agentID").toString(), QStringLiteral("1110126"));
     EXPECT_EQ(base.value(u"appType").toString(), QStringLiteral("4"));
@@ -106,7 +107,7 @@ TEST_F(NetworkingFixture, SignedPostRoundTripsOverVerifiedTls)
     Outcome packed;
     own.getDataWithHost(apiHost(), QStringLiteral("/passport/logout"), {}, onSuccess(packed), onFail(packed));
     ASSERT_TRUE(httptest::waitFor([&] { return packed.done; }));
-    EXPECT_TRUE(packed.ok) << packed.error.description.toStdString();
+    EXPECT_TRUE(packed.ok) << packed.error.description().toStdString();
     EXPECT_EQ(seen(QStringLiteral("/passport/logout")).value(u"contentEncoding").toString(), QStringLiteral("gzip"));
     EXPECT_EQ(seen(QStringLiteral("/passport/logout")).value(u"buzzText").toString(), QStringLiteral("{}"));
 }
@@ -246,7 +247,7 @@ TEST_F(NetworkingFixture, GetAnswersWithoutEnvelopeReactions)
     Outcome out;
     QVNetworking::sharedRequest().reqDataInGet(apiHost(), QStringLiteral("/health"), {}, true, onSuccess(out), onFail(out));
     ASSERT_TRUE(httptest::waitFor([&] { return out.done; }));
-    ASSERT_TRUE(out.ok) << out.error.description.toStdString();
+    ASSERT_TRUE(out.ok) << out.error.description().toStdString();
     EXPECT_TRUE(out.answer.toObject().value(u"ok").toBool());
 }
 
@@ -258,7 +259,9 @@ TEST_F(NetworkingFixture, SessionCookieTravelsToTheConfiguredHost)
     QVNetworking::sharedRequest().getDataWithHost(apiHost(), QStringLiteral("/passport/logout"), {}, onSuccess(out), onFail(out));
     ASSERT_TRUE(httptest::waitFor([&] { return out.done; }));
     const QString cookie = seen(QStringLiteral("/passport/logout")).value(u"cookie").toString();
-    EXPECT_TRUE(cookie.contains(QStringLiteral("QVWEB_SID=sid-cookie"))) << cookie.toStdString();
+    EXPECT_TRUE(cookie.contains(QStringLiteral("QVWEB_SID=") + backend::servedSid(QStringLiteral("sid-cookie"))))
+        << cookie.toStdString();
+    EXPECT_FALSE(cookie.contains(QStringLiteral("sid-cookie"))) << cookie.toStdString();
     EXPECT_TRUE(cookie.contains(QStringLiteral("qv_h5_colorType=0"))) << cookie.toStdString();
 }
 
@@ -307,6 +310,69 @@ TEST_F(NetworkingFixture, DownloadReplacesTheTargetOnlyWhenComplete)
     ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QJsonDocument::fromJson(fresh.readAll()).object().value(u"ok").toBool());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("TMPmaster.json"))));
+}
+
+TEST_F(NetworkingFixture, PlainHttpIsRefusedForServerCallsAndDownloads)
+{
+    QString plainHost = apiHost();
+    ASSERT_TRUE(plainHost.startsWith(QStringLiteral("https://")));
+    plainHost.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+
+    Outcome post, get;
+    QVNetworking::sharedRequest().getDataWithHost(plainHost, QStringLiteral("/passport/logout"), {}, onSuccess(post),
+                                                  onFail(post));
+    QVNetworking::sharedRequest().reqDataInGet(plainHost, QStringLiteral("/health"), {}, false, onSuccess(get),
+                                               onFail(get));
+    ASSERT_TRUE(httptest::waitFor([&] { return post.done && get.done; }));
+    EXPECT_FALSE(post.ok);
+    EXPECT_FALSE(get.ok);
+    EXPECT_EQ(post.error.networkError, QNetworkReply::ProtocolUnknownError);
+    EXPECT_EQ(get.error.networkError, QNetworkReply::ProtocolUnknownError);
+    EXPECT_TRUE(seen(QStringLiteral("/passport/logout")).isEmpty()); // nothing reached the server
+
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("file.json"));
+    for (const QString& address : {plainHost + QStringLiteral("/health"), QStringLiteral("ftp://127.0.0.1/x.json"),
+                                   QStringLiteral("file:///etc/hostname")}) {
+        bool failed = false;
+        EXPECT_TRUE(QVNetworking::downloadFileWithURL(address, target, target + QStringLiteral(".tmp"), nullptr,
+                                                      [&](const qv::HttpError&) { failed = true; }));
+        ASSERT_TRUE(httptest::waitFor([&] { return failed; })) << address.toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_FALSE(QFile::exists(target + QStringLiteral(".tmp")));
+    }
+}
+
+TEST_F(NetworkingFixture, ErrorDescriptionsNeverCarryAQuery)
+{
+    // A signed GET carries the session id in its query; the failure's text names the URL.
+    httptest::FakeSession session(QStringLiteral("sid-in-the-query"));
+    Outcome out;
+    QVNetworking::sharedRequest().reqDataInGet(apiHost(), QStringLiteral("/no/such/path"),
+                                               QJsonObject{{QStringLiteral("code"), QStringLiteral("7")}}, true,
+                                               onSuccess(out), onFail(out));
+    ASSERT_TRUE(httptest::waitFor([&] { return out.done; }));
+    ASSERT_FALSE(out.ok);
+    EXPECT_TRUE(out.error.description().contains(QStringLiteral("/no/such/path"))) << out.error.description().toStdString();
+    EXPECT_FALSE(out.error.description().contains(QStringLiteral("sid-in-the-query")))
+        << out.error.description().toStdString();
+    EXPECT_FALSE(out.error.description().contains(u'?')) << out.error.description().toStdString();
+
+    const struct {
+        const char* in;
+        const char* out;
+    } texts[] = {
+        {"Error transferring https://h:1/a/b?sid=S&x=1 - server replied: Not Found",
+         "Error transferring https://h:1/a/b - server replied: Not Found"},
+        {"bad request URL: https://h/p?", "bad request URL: https://h/p"},
+        {"see http://a/x#frag and https://b/y?q=1", "see http://a/x and https://b/y"},
+        {"no address here?", "no address here?"},
+    };
+    for (const auto& t : texts) {
+        EXPECT_EQ(qv::HttpError::withoutQueries(QString::fromLatin1(t.in)), QString::fromLatin1(t.out)) << t.in;
+        EXPECT_EQ(qv::HttpError(QNetworkReply::UnknownNetworkError, QString::fromLatin1(t.in)).description(),
+                  QString::fromLatin1(t.out));
+    }
 }
 
 TEST(NetworkingTls, UntrustedCertificateIsRefused)

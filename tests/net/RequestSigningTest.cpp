@@ -14,11 +14,6 @@ using qv::RequestSigning;
 
 namespace {
 
-QByteArray hex(const QByteArray& bytes)
-{
-    return bytes.toHex();
-}
-
 // The HMAC-SHA1 of the openssl command line tool, as Base64.
 QString opensslHmac(const QString& key, const QString& text)
 {
@@ -62,20 +57,11 @@ RequestSigning::CommonValues sampleValues(const QString& sid = {})
 
 } // namespace
 
-TEST(RequestSigning, HmacSha1MatchesRfc2202Vectors)
+TEST(RequestSigning, SignatureIsBase64OfTheRfc2202HmacSha1)
 {
-    struct Case {
-        QByteArray key, data, digestHex;
-    };
-    const QList<Case> cases = {
-        {QByteArray(20, '\x0b'), "Hi There", "b617318655057264e28bc0b6fb378c8ef146be00"},
-        {"Jefe", "what do ya want for nothing?", "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79"},
-        {QByteArray(20, '\xaa'), QByteArray(50, '\xdd'), "125d7342b9ac11cd91a39af48aa17b4f63f175d3"},
-        {QByteArray(80, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
-         "aa4ae5e15272d00e95705637ce8a3b55ed402112"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(hex(RequestSigning::hmacSha1(c.key, c.data)), c.digestHex) << c.data.toStdString();
+    // RFC 2202 test case 2: the signature is the Base64 of the shared HMAC-SHA1 digest.
+    EXPECT_EQ(RequestSigning::signature(QStringLiteral("Jefe"), QStringLiteral("what do ya want for nothing?")),
+              QString::fromLatin1(QByteArray::fromHex("effcdf6ae5eb2fa2d27416d5f184df9c259a7c79").toBase64()));
 }
 
 TEST(RequestSigning, SignatureAgreesWithTheOpensslTool)

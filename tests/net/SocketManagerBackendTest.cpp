@@ -1,4 +1,5 @@
 // The socket manager against the local back end: handshake, send gate, heartbeats, watchdog,
+#include "backend/control/ServedSid.h"
 // response codes, pushes and reconnection, with the one-second ticks driven by the test.
 #include "tests/support/BackendProcess.h"
 #include "net/socket/NetworkReachability.h"
@@ -155,7 +156,7 @@ TEST_F(SocketLive, KeepsThreeConnectionsAliveAndExchangesCatalogueMessages)
         if (!seenChannel.contains(e.value(u"channel").toInt())) {
             EXPECT_EQ(e.value(u"requestMsgType").toInt(), 5);
             EXPECT_EQ(e.value(u"payloadType").toString(), QStringLiteral("SocketInitRequest"));
-            EXPECT_EQ(e.value(u"sid").toString(), QStringLiteral("sid-42"));
+            EXPECT_EQ(e.value(u"sid").toString(), backend::servedSid(QStringLiteral("sid-42")));
             const QJsonObject init = e.value(u"payload").toObject();
             EXPECT_EQ(init.value(u"sellClient").toString(), QStringLiteral("8"));
             EXPECT_EQ(init.value(u"requireCompress").toString(), QStringLiteral("YES"));

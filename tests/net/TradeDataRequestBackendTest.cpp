@@ -9,7 +9,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
-#include "net/trade/QVTradeDataRequest.h"
+#include "net/trade/QVTradeDataRequestBase.h"
 #include "net/trade/QVTradeServices.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "net/trade/UserTradeModel.h"
@@ -79,6 +79,12 @@ protected:
     void SetUp() override
     {
         qvtest::TradeBackendFixture::SetUp();
+        // Orders fill only while their market trades: the simulated clock stands on a Hong Kong
+        // trading morning, whatever the hour of the run.
+        ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"),
+                                    {{QStringLiteral("time"), QStringLiteral("2026-12-16T10:00:00+08:00")}})
+                        .value(u"ok")
+                        .toBool());
         QVSocketNotifyCenter::defaultCenter().addObserver(
             &pushObserver,
             [this](const QVNotification& n) {
@@ -87,6 +93,14 @@ protected:
                         pushes.append(*d);
             },
             QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, StockDeliverNotifyMsgType));
+    }
+
+    void TearDown() override
+    {
+        // Every request the trade facade sent has a server part.
+        if (backend.isRunning())
+            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+        qvtest::TradeBackendFixture::TearDown();
     }
 
     QJsonArray orders() { return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray(); }
@@ -98,7 +112,7 @@ protected:
         return {};
     }
 
-    void unlock(QVTradeDataRequest& facade, Screen& screen, const char* password = "246810")
+    void unlock(QVTradeDataRequestBase& facade, Screen& screen, const char* password = "246810")
     {
         const QString encrypted = encryptedPassword(password);
         ASSERT_FALSE(encrypted.isEmpty());
@@ -151,7 +165,7 @@ protected:
 
 TEST_F(TradeLive, UnlockRefusesAWrongPasswordAndAcceptsTheRightOne)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     unlock(facade, screen, "000000");
@@ -170,7 +184,7 @@ TEST_F(TradeLive, UnlockRefusesAWrongPasswordAndAcceptsTheRightOne)
 
 TEST_F(TradeLive, LimitOrderRestsFillsWhenThePriceCrossesAndCanBeAmended)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     Counter refresh(QVDealOrderBuySellNotification);
@@ -195,18 +209,28 @@ TEST_F(TradeLive, LimitOrderRestsFillsWhenThePriceCrossesAndCanBeAmended)
     ASSERT_TRUE(waitFor([&] { return refresh.count == 2; }));
     EXPECT_EQ(screen.successes, 1); // amendments report through the refresh signal only
 
+    // The order fills at the crossing price, in one deal or several as the quoted volume allows;
+    // every deal is pushed and the last one completes the order.
     setPrice("00700.HK", "295.8");
     ASSERT_TRUE(waitFor([&] { return order(id).value(u"status").toString() == u"8"; }));
-    ASSERT_TRUE(waitFor([&] {
-        return !pushes.isEmpty() && pushes.last().businessamount() == "300" && pushes.last().entruststatus() == "8";
-    }));
-    EXPECT_EQ(pushes.last().businessprice(), "295.8");
+    ASSERT_TRUE(waitFor([&] { return !pushes.isEmpty() && pushes.last().entruststatus() == "8"; }));
+    EXPECT_EQ(pushes.last().sumbusinessamount(), "300");
+    EXPECT_EQ(pushes.last().leftamount(), "0");
+    qint64 dealt = 0;
+    for (const StockDeliverNotify& p : pushes) {
+        if (p.entrustno() != id.toStdString() || p.exectype() != "F")
+            continue;
+        EXPECT_EQ(p.businessprice(), "295.8");
+        EXPECT_EQ(p.entruststatus(), std::stoll(p.sumbusinessamount()) < 300 ? "7" : "8");
+        dealt += std::stoll(p.businessamount());
+    }
+    EXPECT_EQ(dealt, 300);
     EXPECT_TRUE(warnings.isEmpty());
 }
 
 TEST_F(TradeLive, CancelAndCancelAll)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     setPrice("00700.HK", "300");
@@ -259,7 +283,7 @@ TEST_F(TradeLive, CancelAndCancelAll)
 
 TEST_F(TradeLive, InjectedCodesReachOnlyTheFacadeThatAsked)
 {
-    QVTradeDataRequest a, b;
+    QVTradeDataRequestBase a, b;
     Screen sa, sb;
     a.setDealDataDelegate(&sa);
     b.setDealDataDelegate(&sb);
@@ -294,7 +318,7 @@ TEST_F(TradeLive, InjectedCodesReachOnlyTheFacadeThatAsked)
 
 TEST_F(TradeLive, TradeLockCodes)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     Counter lock(QVDealLockScreenKey);
@@ -324,23 +348,23 @@ TEST_F(TradeLive, TradeLockCodes)
 
     // The HTTP trade-lock time-out: "112" locks trading again while trade data may be 
     qv::TradeServices::current().currentDealStateAllowShowData = [](int type) { return type == 0; };
-    QVTradeDataRequest::tradeLoginTimeout(QStringLiteral("112"), QStringLiteral("timed out"));
+    QVTradeDataRequestBase::tradeLoginTimeout(QStringLiteral("112"), QStringLiteral("timed out"));
     ASSERT_EQ(lock.count, 4);
     const QVariantMap dict = QVSocketNotifyCenter::objectOf(lock.last).toMap();
     EXPECT_EQ(dict.value(QStringLiteral("QVDealLockType")).toInt(), 0);
     EXPECT_FALSE(dict.value(QStringLiteral("IsUnlock")).toBool());
     EXPECT_TRUE(dict.value(QStringLiteral("Timeout")).toBool());
     EXPECT_TRUE(warnings.isEmpty());
-    QVTradeDataRequest::tradeLoginTimeout(QStringLiteral("113"), QStringLiteral("other"));
+    QVTradeDataRequestBase::tradeLoginTimeout(QStringLiteral("113"), QStringLiteral("other"));
     qv::TradeServices::current().currentDealStateAllowShowData = [](int) { return false; };
-    QVTradeDataRequest::tradeLoginTimeout(QStringLiteral("112"), QStringLiteral("locked"));
+    QVTradeDataRequestBase::tradeLoginTimeout(QStringLiteral("112"), QStringLiteral("locked"));
     EXPECT_EQ(lock.count, 4);
     EXPECT_EQ(warnings, (QStringList{QStringLiteral("提示|other"), QStringLiteral("提示|locked")}));
 }
 
 TEST_F(TradeLive, ConditionOrderRefusedWithSuccessFalseTellsTheScreen)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     backend.control(QStringLiteral("/socket/answer"), {{QStringLiteral("requestMsgType"), 113},
@@ -359,7 +383,7 @@ TEST_F(TradeLive, ConditionOrderRefusedWithSuccessFalseTellsTheScreen)
 
 TEST_F(TradeLive, QuantityQueriesAndOneShotRegistrations)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     setPrice("00700.HK", "300");
@@ -415,7 +439,7 @@ TEST_F(TradeLive, GridOrdersOverHttps)
     qv::TradeServices::current().hostUrl = [] {
         return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost"));
     };
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     Counter refresh(QVDealOrderBuySellNotification);
@@ -442,7 +466,7 @@ TEST_F(TradeLive, AnswersWithoutTheirScreenOrFacadeReachNoOne)
 {
     Counter refresh(QVDealOrderBuySellNotification);
     setPrice("00700.HK", "300");
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     {
         Screen screen;
         facade.setDealDataDelegate(&screen);
@@ -465,10 +489,10 @@ TEST_F(TradeLive, AnswersWithoutTheirScreenOrFacadeReachNoOne)
 
     // A facade that goes away leaves no registration behind; a later one hears its own answers.
     {
-        QVTradeDataRequest gone;
+        QVTradeDataRequestBase gone;
         gone.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
     }
-    QVTradeDataRequest later;
+    QVTradeDataRequestBase later;
     Screen laterScreen;
     later.setDealDataDelegate(&laterScreen);
     later.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));

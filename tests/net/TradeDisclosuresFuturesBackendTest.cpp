@@ -6,7 +6,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
-#include "net/trade/QVTradeDataRequest.h"
+#include "net/trade/QVTradeDataRequestBase.h"
 #include "net/trade/QVTradeServices.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "proto/envelope.pb.h"
@@ -101,7 +101,7 @@ protected:
         };
     }
 
-    void unlock(QVTradeDataRequest& facade, Screen& screen)
+    void unlock(QVTradeDataRequestBase& facade, Screen& screen)
     {
         const QString encrypted = encryptedPassword();
         facade.loginTradePbRequest(QStringLiteral("60000001"), encrypted, QStringLiteral("K"), QStringLiteral("0"),
@@ -113,7 +113,7 @@ protected:
 
 TEST_F(TradeExtrasLive, DisclosuresAreReadAndRecordedWithTheirType)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
 
@@ -149,7 +149,7 @@ TEST_F(TradeExtrasLive, FirstTradeRecordsAndPermissionsOverHttps)
 {
     httptest::LaunchWithBackend launch(backend);
     httptest::FakeSession session(QStringLiteral("sid-first"));
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
 
@@ -168,12 +168,12 @@ TEST_F(TradeExtrasLive, FirstTradeRecordsAndPermissionsOverHttps)
     // The back end sends the short-sale flag as the number 1.
     facade.getTradePermission();
     ASSERT_TRUE(waitFor([&] { return !screen.permission.isEmpty(); }, 15000));
-    EXPECT_EQ(prefsStored.value(QVTradeDataRequest::kHKSupportShortKey), QVariant(true));
+    EXPECT_EQ(prefsStored.value(QVTradeDataRequestBase::kHKSupportShortKey), QVariant(true));
 }
 
 TEST_F(TradeExtrasLive, FuturesOrderAmendCancelAndQueries)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     Counter refresh(QVDealOrderBuySellNotification);
@@ -221,7 +221,7 @@ TEST_F(TradeExtrasLive, FuturesOrderAmendCancelAndQueries)
 
 TEST_F(TradeExtrasLive, AttachedOrderAndPricePreCheck)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     setPrice("00700.HK", "300");
@@ -252,7 +252,7 @@ TEST_F(TradeExtrasLive, AttachedOrderAndPricePreCheck)
 
 TEST_F(TradeExtrasLive, HoldingsListAndItsTransportFailure)
 {
-    QVTradeDataRequest facade;
+    QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
     unlock(facade, screen);

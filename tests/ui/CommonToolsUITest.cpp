@@ -1,13 +1,14 @@
 #include "ui/common/CommonToolsUI.h"
 
 #include "tests/support/BackendProcess.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/env/QVChannelSettings.h"
 #include "core/base/QVLocalized.h"
 #include "tests/ui/UiTestHelpers.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -242,12 +243,27 @@ TEST_F(CommonToolsUITest, MarketDataPurchaseWindow)
     EXPECT_EQ(stock.toString(), u"00700");
 }
 
-TEST_F(CommonToolsUITest, LaunchNeedsAnExecutableFile)
+TEST_F(CommonToolsUITest, LaunchesOnlyProgramsTheConfigurationNames)
 {
+    // An executable the configuration does not name is never started.
+    QVChannelSettings::resetForTesting();
+    EXPECT_FALSE(CommonToolsUI::launchSoftWithBundleID(QStringLiteral("/bin/true")));
+
+    QVChannelSettings settings;
+    settings.launchablePrograms = {QStringLiteral("/bin/true"), qvtest::testHome() + QStringLiteral("/missing")};
+    QVChannelSettings::setCurrentForTesting(settings);
     EXPECT_FALSE(CommonToolsUI::launchSoftWithBundleID(QString()));
     EXPECT_FALSE(CommonToolsUI::launchSoftWithBundleID(qvtest::testHome()));
     EXPECT_FALSE(CommonToolsUI::launchSoftWithBundleID(qvtest::testHome() + QStringLiteral("/missing")));
+    EXPECT_FALSE(CommonToolsUI::launchSoftWithBundleID(QStringLiteral("/bin/false"))); // executable, not named
     EXPECT_TRUE(CommonToolsUI::launchSoftWithBundleID(QStringLiteral("/bin/true")));
+    // The same program reached by another path is the same program; a link elsewhere is not.
+    EXPECT_TRUE(CommonToolsUI::launchSoftWithBundleID(QStringLiteral("/bin/../bin/true")));
+    const QString link = qvtest::testHome() + QStringLiteral("/looks-like-true");
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/bin/false"), link));
+    EXPECT_FALSE(CommonToolsUI::launchSoftWithBundleID(link));
+    QVChannelSettings::resetForTesting();
 }
 
 // The downloaded image becomes the application icon once it arrives; anything else leaves
@@ -256,14 +272,16 @@ TEST_F(CommonToolsUITest, WebAppIconFromTheBackend)
 {
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start()) << qPrintable(backend.reason());
-    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration trusted = original;
-    trusted.addCaCertificates(QSslCertificate::fromPath(qvtest::BackendProcess::caFile()));
-    QSslConfiguration::setDefaultConfiguration(trusted);
+    // The test CA is trusted the way the program trusts it: through the launch settings.
+    const QString savedCa = QVLaunchSettings::current().caFile;
+    QVLaunchSettings::current().caFile = qvtest::BackendProcess::caFile();
 
     QApplication::setWindowIcon(QIcon());
     CommonToolsUI::switchWebAppIcon(backend.httpsBaseUrl() + QStringLiteral("/debug/test-page"));  // not an image
     CommonToolsUI::switchWebAppIcon(QStringLiteral("file:///etc/hostname"));                      // not a web address
+    QString plain = backend.httpsBaseUrl() + QStringLiteral("/debug/test-icon.png");
+    plain.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+    CommonToolsUI::switchWebAppIcon(plain);                                                       // not https
     QTest::qWait(500);
     EXPECT_TRUE(QApplication::windowIcon().isNull());
 
@@ -273,7 +291,7 @@ TEST_F(CommonToolsUITest, WebAppIconFromTheBackend)
     const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
     EXPECT_EQ(QColor(icon.pixel(16, 16)), QColor(0xD0, 0x02, 0x1B));
 
-    QSslConfiguration::setDefaultConfiguration(original);
+    QVLaunchSettings::current().caFile = savedCa;
     QApplication::setWindowIcon(QIcon());
 }
 

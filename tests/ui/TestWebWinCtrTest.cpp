@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QSslCertificate>
 #include <QTest>
-#include <QSslConfiguration>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -60,18 +59,18 @@ TEST(TestWebPageTest, RefusedCertificateNeedsTrustedIssuer)
 {
     const QList<QSslCertificate> chain = QSslCertificate::fromPath(QStringLiteral(QV_TLS_DIR "/server.pem"));
     ASSERT_FALSE(chain.isEmpty());
-    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    const QString savedCa = QVLaunchSettings::current().caFile;
+    QVLaunchSettings::current().caFile.clear();
     EXPECT_FALSE(qv::TestWebPage::acceptsRefusedCertificate(true, chain, QStringLiteral("127.0.0.1")));
 
-    QSslConfiguration trusted = original;
-    trusted.addCaCertificates(QSslCertificate::fromPath(qvtest::BackendProcess::caFile()));
-    QSslConfiguration::setDefaultConfiguration(trusted);
+    // Trusted the way the program trusts it: the launch settings' CA file.
+    QVLaunchSettings::current().caFile = qvtest::BackendProcess::caFile();
     EXPECT_TRUE(qv::TestWebPage::acceptsRefusedCertificate(true, chain, QStringLiteral("127.0.0.1")));
     EXPECT_TRUE(qv::TestWebPage::acceptsRefusedCertificate(true, chain, QStringLiteral("localhost")));
     EXPECT_FALSE(qv::TestWebPage::acceptsRefusedCertificate(true, chain, QStringLiteral("broker.example")));
     EXPECT_FALSE(qv::TestWebPage::acceptsRefusedCertificate(false, chain, QStringLiteral("127.0.0.1")));
     EXPECT_FALSE(qv::TestWebPage::acceptsRefusedCertificate(true, {}, QStringLiteral("127.0.0.1")));
-    QSslConfiguration::setDefaultConfiguration(original);
+    QVLaunchSettings::current().caFile = savedCa;
 }
 
 TEST(TestWebBridgeTest, HandlersAndResponders)
@@ -100,16 +99,14 @@ protected:
 
     void SetUp() override
     {
-        originalSsl = QSslConfiguration::defaultConfiguration();
+        savedCa = QVLaunchSettings::current().caFile;
         ASSERT_TRUE(backend.start()) << qPrintable(backend.reason());
-        // The application trusts the local back end's CA for its own connections.
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.addCaCertificates(QSslCertificate::fromPath(qvtest::BackendProcess::caFile()));
-        QSslConfiguration::setDefaultConfiguration(ssl);
+        // The application trusts the local back end's CA through its launch settings.
+        QVLaunchSettings::current().caFile = qvtest::BackendProcess::caFile();
         pageUrl = backend.httpsBaseUrl() + QStringLiteral("/debug/test-page");
     }
 
-    void TearDown() override { QSslConfiguration::setDefaultConfiguration(originalSsl); }
+    void TearDown() override { QVLaunchSettings::current().caFile = savedCa; }
 
     static bool waitFor(const std::function<bool()>& condition, int ms = 15000)
     {
@@ -151,7 +148,7 @@ protected:
 
     qvtest::BackendProcess backend;
     QString pageUrl;
-    QSslConfiguration originalSsl;
+    QString savedCa;
 };
 
 TEST_F(TestWebWinCtrTest, ShowsBackendPageWithBridgeAndSwitchesViews)

@@ -2,6 +2,8 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
+#include "core/env/QVChannelSettings.h"
+#include "core/env/SecureTransport.h"
 #include "ui/common/ThemeLookup.h"
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QOperatingSystemVersion>
 #include <QPainter>
@@ -354,15 +355,14 @@ void CommonToolsUI::switchAppIcon(const QIcon& image)
 void CommonToolsUI::switchWebAppIcon(const QString& address)
 {
     const QUrl url(address);
-    if (!isWebUrl(url)) {
-        qCWarning(lcUi) << "application icon address is not a web address:" << address;
+    QString refusal;
+    QNetworkReply* reply = qv::SecureTransport::instance().get(QNetworkRequest(url), &refusal);
+    if (!reply) {
+        qCWarning(lcUi).noquote() << "application icon not downloaded:" << refusal;
         return;
     }
-    auto* manager = new QNetworkAccessManager(qApp);
-    QNetworkReply* reply = manager->get(QNetworkRequest(url));
-    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply] {
         reply->deleteLater();
-        manager->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
             qCWarning(lcUi) << "application icon download failed:" << reply->errorString();
             return;
@@ -383,5 +383,16 @@ bool CommonToolsUI::launchSoftWithBundleID(const QString& path)
         qCWarning(lcUi) << "cannot start" << path << ": not an executable file";
         return false;
     }
-    return QProcess::startDetached(info.absoluteFilePath(), {});
+    // Only a program the configuration names, compared as the file it finally is.
+    const QString program = info.canonicalFilePath();
+    const QStringList allowed = QVChannelSettings::current().launchablePrograms;
+    const bool named = std::any_of(allowed.cbegin(), allowed.cend(), [&program](const QString& entry) {
+        const QFileInfo e(entry);
+        return e.isAbsolute() && e.canonicalFilePath() == program;
+    });
+    if (!named) {
+        qCWarning(lcUi) << "cannot start" << path << ": not a program the configuration names";
+        return false;
+    }
+    return QProcess::startDetached(program, {});
 }

@@ -105,8 +105,11 @@ public:
 
     // The application icon.
     static void switchAppIcon(const QIcon& image);
-    // Downloads an image (http or https) and makes it the application icon once it arrived.
+    // Downloads an image (https only, through the one HTTPS transport) and makes it the
+    // application icon once it arrived.
     static void switchWebAppIcon(const QString& address);
-    // Starts the program at path (no shell, no arguments); false when it is not an executable file.
+    // Starts the program at path (no shell, no arguments) when it is one of the programs the
+    // channel settings name ([programs] launchable); false otherwise or when it is not an
+    // executable file.
     static bool launchSoftWithBundleID(const QString& path);
 };

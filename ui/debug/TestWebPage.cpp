@@ -3,6 +3,7 @@
 #include "ui/debug/TestWebPage.h"
 
 #include "core/base/QVLogging.h"
+#include "core/env/SecureTransport.h"
 
 #include <QSslCertificate>
 #include <QSslError>
@@ -75,7 +76,7 @@ bool TestWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
 
 bool TestWebPage::acceptsRefusedCertificate(bool unknownIssuer, const QList<QSslCertificate>& chain, const QString& host)
 {
-    return unknownIssuer && !chain.isEmpty() && !host.isEmpty() && QSslCertificate::verify(chain, host).isEmpty();
+    return unknownIssuer && qv::SecureTransport::instance().verifiesChain(chain, host);
 }
 
 void TestWebPage::onCertificateError(const QWebEngineCertificateError& error)

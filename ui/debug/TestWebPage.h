@@ -15,7 +15,7 @@ namespace qv {
 // reaches the web bridge only while the page's host is one of the bridge hosts (a host given
 // there, or a subdomain of it). A certificate that the engine refuses for an unknown issuer
 // is taken only when it verifies against the CA certificates the application trusts for its
-// own connections (the configured extra CA of the local back end among them).
+// own connections (the one HTTPS transport's: the system's and the launch settings' CA file).
 class TestWebPage : public QWebEnginePage {
     Q_OBJECT
 public:

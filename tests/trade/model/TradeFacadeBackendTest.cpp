@@ -13,7 +13,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
-#include "net/trade/QVTradeDataRequest.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/accounts/QVTradeModel.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "data/session/UserModel.h"
@@ -125,6 +125,12 @@ protected:
         qvtest::TradeBackendFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // Orders fill only while their market trades: the simulated clock stands on a Hong Kong
+        // trading morning, whatever the hour of the run.
+        ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"),
+                                    {{QStringLiteral("time"), QStringLiteral("2026-12-16T10:00:00+08:00")}})
+                        .value(u"ok")
+                        .toBool());
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
         // The user session signs the HTTPS calls with the id the trade login used.
         UserModel::currentUser().setSid(sessionId());
@@ -137,6 +143,9 @@ protected:
 
     void TearDown() override
     {
+        // Every request the trade facade sent has a server part.
+        if (backend.isRunning())
+            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
         launch.reset();
         qvtest::TradeBackendFixture::TearDown();
     }

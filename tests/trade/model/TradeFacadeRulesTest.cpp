@@ -11,7 +11,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
-#include "net/trade/QVTradeDataRequest.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/accounts/QVTradeModel.h"
 #include "net/trade/QVTradeServices.h"
 #include "data/session/UserModel.h"

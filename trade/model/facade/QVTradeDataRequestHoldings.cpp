@@ -1,7 +1,7 @@
 // Members of the trade request facade that read the user's holdings and account figures, and the
 // futures holdings as position records. They work on securities, quote permissions, preferences
 // and account records, so they are built above the data layer with the trade models.
-#include "net/trade/QVTradeDataRequest.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
 
 #include "core/common/CommonTools.h"
 #include "proto/QVAnyPacking.h"
@@ -255,25 +255,20 @@ void QVTradeDataRequest::reqForSpHoldsList(const QString& stockCode, bool onlyHo
     send(kSpHolds, &request, &QVTradeDataRequest::spListCallback, false, own ? kOwnHoldsMarker : QString());
 }
 
-void QVTradeDataRequest::spListCallback(const QVNotification& notification)
+void QVTradeDataRequest::spListCallback(const PBResponse& response)
 {
-    const auto response = QVSocketNotifyCenter::responseOf(notification);
-    if (!response)
-        return;
-    const QString requestId = QString::fromStdString(response->requestid());
-    // Every answer, marked or not, is matched to its sender by the owner token in its id: the
+    // Every answer, marked or not, reaches only its sender (the owner token in its id): the
     // account summary of one screen must not refresh another's with figures it did not ask for.
-    if (!CommonTools::judgeRequestIDHandleByObject(requestId, this))
-        return;
-    if (response->responsecode() != 0) {
+    const QString requestId = QString::fromStdString(response.requestid());
+    if (response.responsecode() != 0) {
         qCInfo(lcTradeHoldings).noquote() << QStringLiteral("期货持仓列表%1,%2")
-                                                 .arg(response->responsecode())
-                                                 .arg(QString::fromStdString(response->responsemsg()));
+                                                 .arg(response.responsecode())
+                                                 .arg(QString::fromStdString(response.responsemsg()));
         return;
     }
     std::optional<SpTradeQueryHoldsListResponse> answer;
-    if (response->has_payload())
-        answer = qv::QVAnyPacking::unpackAs<SpTradeQueryHoldsListResponse>(response->payload());
+    if (response.has_payload())
+        answer = qv::QVAnyPacking::unpackAs<SpTradeQueryHoldsListResponse>(response.payload());
     const bool marked = requestId.split(QStringLiteral("__")).constLast().startsWith(u"111");
     QVDealDataDelegate* d = delegate();
     if (!marked) {

@@ -2,7 +2,7 @@
 // order inputs (the current quote chosen by session and permission, closing-auction limits, the
 // trading status of a market, the short-sale rate), the reference data of condition orders, the
 // US futures main-code mapping and the security checks of the order forms.
-#include "net/trade/QVTradeDataRequest.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
 
 #include "core/common/CommonTools.h"
 #include "proto/QVAnyPacking.h"
@@ -166,12 +166,11 @@ void QVTradeDataRequest::requestStockMarketDealingInfo(const QVStockItem* item)
     sendQuote(kDetailQuote, &request, &QVTradeDataRequest::buyAndSellPriceCallBack);
 }
 
-void QVTradeDataRequest::buyAndSellPriceCallBack(const QVNotification& notification)
+void QVTradeDataRequest::buyAndSellPriceCallBack(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kDetailQuote);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<HqDetailBySecurityCodesResponse>(*response);
+    const auto answer = payloadAs<HqDetailBySecurityCodesResponse>(response);
     if (!answer || answer->data_size() == 0)
         return;
     const auto model = quoteModel(answer->data(0));
@@ -246,22 +245,20 @@ void QVTradeDataRequest::reqForOverNightDataInfo(const QVStockItem* item)
     sendQuote(kOvernightData, &request, &QVTradeDataRequest::overNightDataCallback, identitySuffix(*item));
 }
 
-void QVTradeDataRequest::bfAfDataCallback(const QVNotification& notification)
+void QVTradeDataRequest::bfAfDataCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kBfAfData);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    if (const auto answer = payloadAs<HqBfAfDataResponse>(*response))
-        deliverQuoteWithIdentity(delegate(), answer->data(), response->requestid());
+    if (const auto answer = payloadAs<HqBfAfDataResponse>(response))
+        deliverQuoteWithIdentity(delegate(), answer->data(), response.requestid());
 }
 
-void QVTradeDataRequest::overNightDataCallback(const QVNotification& notification)
+void QVTradeDataRequest::overNightDataCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kOvernightData);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    if (const auto answer = payloadAs<HqOvernightDataResponse>(*response))
-        deliverQuoteWithIdentity(delegate(), *answer, response->requestid());
+    if (const auto answer = payloadAs<HqOvernightDataResponse>(response))
+        deliverQuoteWithIdentity(delegate(), *answer, response.requestid());
 }
 
 // ---------------------------------------------------------------- limits, status, short-sale rate
@@ -276,12 +273,11 @@ void QVTradeDataRequest::reqForHqPosCasPriceLimit(const QVStockItem* item)
     sendQuote(kPosCasPriceLimit, &request, &QVTradeDataRequest::hqPosCasPriceLimitCallback);
 }
 
-void QVTradeDataRequest::hqPosCasPriceLimitCallback(const QVNotification& notification)
+void QVTradeDataRequest::hqPosCasPriceLimitCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kPosCasPriceLimit);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<HqPosCasPriceLimitResponse>(*response);
+    const auto answer = payloadAs<HqPosCasPriceLimitResponse>(response);
     if (QVDealDataDelegate* d = delegate())
         d->hqPosCasPriceLimitCallback(answer && answer->has_data() ? &answer->data() : nullptr);
 }
@@ -296,12 +292,11 @@ void QVTradeDataRequest::reqForBasicDataTradeStatus(const QString& dataType, con
     sendQuote(kBasicDataTradeStatus, &request, &QVTradeDataRequest::hqBasicDataTradeStatusCallback);
 }
 
-void QVTradeDataRequest::hqBasicDataTradeStatusCallback(const QVNotification& notification)
+void QVTradeDataRequest::hqBasicDataTradeStatusCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kBasicDataTradeStatus);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<HqBasicDataTradeStatusResponse>(*response);
+    const auto answer = payloadAs<HqBasicDataTradeStatusResponse>(response);
     const auto list = dataElements(answer);
     if (QVDealDataDelegate* d = delegate())
         d->getBasicDataTradeTime(list, answer ? QString::fromStdString(answer->status()) : QString());
@@ -336,20 +331,17 @@ void QVTradeDataRequest::reqForUsFuturesMainCodeWithStockItem(const QVStockItem*
     sendQuote(kUsFuturesMainCode, &request, &QVTradeDataRequest::usFuturesMainCodeTransCallback);
 }
 
-void QVTradeDataRequest::usFuturesMainCodeTransCallback(const QVNotification& notification)
+void QVTradeDataRequest::usFuturesMainCodeTransCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kUsFuturesMainCode);
-    if (!response)
-        return;
-    if (response->responsecode() == kUnknownMainCode) {
+    if (response.responsecode() == kUnknownMainCode) {
         const auto& s = qv::TradeServices::current();
         if (s.alertTipMessage)
-            s.alertTipMessage(QString::fromStdString(response->responsemsg()));
+            s.alertTipMessage(QString::fromStdString(response.responsemsg()));
         return;
     }
-    if (response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<HqUsFuturesMainCodeTransformResponse>(*response);
+    const auto answer = payloadAs<HqUsFuturesMainCodeTransformResponse>(response);
     if (!answer)
         return;
     const QVStockItem item = QVStockItem::itemWithCode(QString::fromStdString(answer->securitycode()),
@@ -372,12 +364,11 @@ void QVTradeDataRequest::reqForQueryCondOrderSecurity(const QVStockItem* item)
     sendQuote(kCondOrderSecurity, &request, &QVTradeDataRequest::queryCondOrderSecurityCallback);
 }
 
-void QVTradeDataRequest::queryCondOrderSecurityCallback(const QVNotification& notification)
+void QVTradeDataRequest::queryCondOrderSecurityCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kCondOrderSecurity);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<HqQueryCondOrderSecurityResponse>(*response);
+    const auto answer = payloadAs<HqQueryCondOrderSecurityResponse>(response);
     const auto list = dataElements(answer);
     if (QVDealDataDelegate* d = delegate())
         d->hqQueryCondOrderSecurityInfo(list);
@@ -394,12 +385,11 @@ void QVTradeDataRequest::reqSpCondOrderDealDateWithStockItem(const QVStockItem* 
     sendQuote(kCondOrderTradeTime, &request, &QVTradeDataRequest::spCondOrderDealDateCallback);
 }
 
-void QVTradeDataRequest::spCondOrderDealDateCallback(const QVNotification& notification)
+void QVTradeDataRequest::spCondOrderDealDateCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kCondOrderTradeTime);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<HqTradeTimeResponse>(*response);
+    const auto answer = payloadAs<HqTradeTimeResponse>(response);
     const auto list = dataElements(answer);
     if (QVDealDataDelegate* d = delegate())
         d->spCondOrderDealDateList(list);

@@ -1,4 +1,4 @@
-#include "net/trade/QVTradeDataRequest.h"
+#include "net/trade/QVTradeDataRequestBase.h"
 
 #include "core/common/CommonTools.h"
 #include "proto/QVAnyPacking.h"
@@ -85,23 +85,23 @@ void derivativesPrompt(bool idealMoney)
 }
 } // namespace
 
-QVTradeDataRequest::QVTradeDataRequest(QObject* parent) : QObject(parent)
+QVTradeDataRequestBase::QVTradeDataRequestBase(QObject* parent) : QObject(parent)
 {
     m_oneShotTypes = {kQueryBuy, kQuerySell, kMarginBuy, kModifyBuy, kAmendMaxAsset};
 }
 
-QVTradeDataRequest::~QVTradeDataRequest()
+QVTradeDataRequestBase::~QVTradeDataRequestBase()
 {
     // Registrations end with the facade; a later facade never inherits them.
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
 }
 
-QVDealDataDelegate* QVTradeDataRequest::dealDataDelegate() const
+QVDealDataDelegate* QVTradeDataRequestBase::dealDataDelegate() const
 {
     return delegate();
 }
 
-void QVTradeDataRequest::setDealDataDelegate(QVDealDataDelegate* delegate)
+void QVTradeDataRequestBase::setDealDataDelegate(QVDealDataDelegate* delegate)
 {
     QObject* object = dynamic_cast<QObject*>(delegate);
     if (delegate && !object) {
@@ -112,27 +112,39 @@ void QVTradeDataRequest::setDealDataDelegate(QVDealDataDelegate* delegate)
     m_delegate = delegate;
 }
 
-QVDealDataDelegate* QVTradeDataRequest::delegate() const
+QVDealDataDelegate* QVTradeDataRequestBase::delegate() const
 {
     return m_delegateObject ? m_delegate : nullptr;
 }
 
 // ---------------------------------------------------------------- frame
 
-void QVTradeDataRequest::send(int requestType, const google::protobuf::Message* message, Handler handler, bool oneShot,
-                              const QString& idSuffix)
+void QVTradeDataRequestBase::ask(Connection connection, int requestType, const google::protobuf::Message* message,
+                                 Answer onAnswer, bool oneShot, const QString& idSuffix)
 {
     const QString requestId = CommonTools::generalRequestID(this) + idSuffix;
-    const QString name = ptName(requestType);
+    const QString name = connection == Connection::Platform
+                           ? ptName(requestType)
+                           : QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, requestType);
+    // Registered once per type; later requests of the type are heard by the first registration.
     QVSocketNotifyCenter::defaultCenter().addObserver(
-        this, [this, handler](const QVNotification& n) { (this->*handler)(n); }, name);
+        this,
+        [this, requestType, onAnswer = std::move(onAnswer)](const QVNotification& n) {
+            // Settling a one-shot type may drop this very registration: keep what is needed first.
+            QVTradeDataRequestBase* self = this;
+            const Answer answer = onAnswer;
+            if (const auto response = self->ownedResponse(n, requestType))
+                answer(*response);
+        },
+        name);
     if (oneShot)
         m_pendingOneShot[requestType].insert(requestId);
     QVSocketManager& manager = QVSocketManager::shareSocketManager();
-    manager.getPbDataWithHost(manager.socket(), 1, 1, quint32(requestType), message, requestId);
+    manager.getPbDataWithHost(connection == Connection::Platform ? manager.socket() : manager.hqSocket(), 1, 1,
+                              quint32(requestType), message, requestId);
 }
 
-std::shared_ptr<const PBResponse> QVTradeDataRequest::ownedResponse(const QVNotification& notification, int requestType)
+std::shared_ptr<const PBResponse> QVTradeDataRequestBase::ownedResponse(const QVNotification& notification, int requestType)
 {
     auto response = QVSocketNotifyCenter::responseOf(notification);
     if (!response || !CommonTools::judgeRequestIDHandleByObject(text(response->requestid()), this))
@@ -152,24 +164,13 @@ std::shared_ptr<const PBResponse> QVTradeDataRequest::ownedResponse(const QVNoti
     return response;
 }
 
-void QVTradeDataRequest::sendQuote(int requestType, const google::protobuf::Message* message, Handler handler,
-                                   const QString& idSuffix)
+bool QVTradeDataRequestBase::isRegisteredFor(int requestType) const
 {
-    const QString requestId = CommonTools::generalRequestID(this) + idSuffix;
-    QVSocketNotifyCenter::defaultCenter().addObserver(
-        this, [this, handler](const QVNotification& n) { (this->*handler)(n); },
-        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, requestType));
-    QVSocketManager& manager = QVSocketManager::shareSocketManager();
-    manager.getPbDataWithHost(manager.hqSocket(), 1, 1, quint32(requestType), message, requestId);
-}
-
-bool QVTradeDataRequest::isRegisteredFor(int requestType) const
-{
-    return QVSocketNotifyCenter::defaultCenter().isRegistered(const_cast<QVTradeDataRequest*>(this),
+    return QVSocketNotifyCenter::defaultCenter().isRegistered(const_cast<QVTradeDataRequestBase*>(this),
                                                                ptName(requestType));
 }
 
-void QVTradeDataRequest::postRefreshLater(int delayMs)
+void QVTradeDataRequestBase::postRefreshLater(int delayMs)
 {
     QObject* context = QCoreApplication::instance();
     if (!context)
@@ -179,7 +180,7 @@ void QVTradeDataRequest::postRefreshLater(int delayMs)
     });
 }
 
-void QVTradeDataRequest::tradeLoginTimeout(const QString& respCode, const QString& mesgInfo)
+void QVTradeDataRequestBase::tradeLoginTimeout(const QString& respCode, const QString& mesgInfo)
 {
     const bool allowed = services().currentDealStateAllowShowData && services().currentDealStateAllowShowData(0);
     if (respCode == u"112" && allowed) {
@@ -189,7 +190,7 @@ void QVTradeDataRequest::tradeLoginTimeout(const QString& respCode, const QStrin
     warning(QStringLiteral("提示"), mesgInfo);
 }
 
-void QVTradeDataRequest::postNotifitionCenter(qint64 lockType, bool isUnlock, bool timeOut)
+void QVTradeDataRequestBase::postNotifitionCenter(qint64 lockType, bool isUnlock, bool timeOut)
 {
     const QVariantMap dict{{QStringLiteral("QVDealLockType"), lockType},
                            {QStringLiteral("IsUnlock"), isUnlock},
@@ -197,12 +198,12 @@ void QVTradeDataRequest::postNotifitionCenter(qint64 lockType, bool isUnlock, bo
     QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(QVDealLockScreenKey), dict);
 }
 
-void QVTradeDataRequest::sendHttp(const QString& path, const QVariantMap& parameters,
+void QVTradeDataRequestBase::sendHttp(const QString& path, const QVariantMap& parameters,
                                   std::function<void(const QJsonObject&, const QJsonObject&, bool)> done,
                                   const QString& hostOrEmpty, std::function<void(const QString&)> failed)
 {
     const QString host = !hostOrEmpty.isEmpty() ? hostOrEmpty : services().hostUrl ? services().hostUrl() : QString();
-    QPointer<QVTradeDataRequest> self(this);
+    QPointer<QVTradeDataRequestBase> self(this);
     QVNetworking::sharedRequest().getDataWithHost(
         host, path, qv::HttpParameters(parameters),
         [self, done, path](const QJsonValue& answer) {
@@ -217,15 +218,15 @@ void QVTradeDataRequest::sendHttp(const QString& path, const QVariantMap& parame
             done(object, ro, ok);
         },
         [self, path, failed](const qv::HttpError& error) {
-            qCInfo(lcTradeRequest).noquote() << "trade call" << path << "failed:" << error.description;
+            qCInfo(lcTradeRequest).noquote() << "trade call" << path << "failed:" << error.description();
             if (self && failed)
-                failed(error.description);
+                failed(error.description());
         });
 }
 
 // ---------------------------------------------------------------- login, logout, placement
 
-void QVTradeDataRequest::loginTradePbRequest(const QString& account, const QString& password,
+void QVTradeDataRequestBase::loginTradePbRequest(const QString& account, const QString& password,
                                              const QString& exchangeType, const QString& authType,
                                              const QString& authParam)
 {
@@ -236,43 +237,37 @@ void QVTradeDataRequest::loginTradePbRequest(const QString& account, const QStri
     request.set_authtype(str(authType));
     request.set_authparam(str(authParam));
     request.set_apiversion("2");
-    send(kLogin, &request, &QVTradeDataRequest::pbLoginTradeCallback);
+    send(kLogin, &request, &QVTradeDataRequestBase::pbLoginTradeCallback);
     // The message held the (encrypted) password: wipe it before it is freed.
     request.mutable_password()->assign(request.password().size(), '\0');
 }
 
-void QVTradeDataRequest::pbLoginTradeCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::pbLoginTradeCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kLogin);
-    if (!response)
-        return;
     if (QVDealDataDelegate* d = delegate())
-        d->loginIsNotSuccess(*response, text(response->responsemsg()));
+        d->loginIsNotSuccess(response, text(response.responsemsg()));
 }
 
-void QVTradeDataRequest::reqForExitDeal()
+void QVTradeDataRequestBase::reqForExitDeal()
 {
-    send(kExit, nullptr, &QVTradeDataRequest::exitDealCallback);
+    send(kExit, nullptr, &QVTradeDataRequestBase::exitDealCallback);
 }
 
-void QVTradeDataRequest::exitDealCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::exitDealCallback(const PBResponse&)
 {
-    ownedResponse(notification, kExit); // nothing follows a logout answer
+    // nothing follows a logout answer
 }
 
-void QVTradeDataRequest::reqOrderEffectiveEntrust(const StockEntrustRequest& request)
+void QVTradeDataRequestBase::reqOrderEffectiveEntrust(const StockEntrustRequest& request)
 {
     StockEntrustRequest message(request);
     message.set_apiversion(1);
-    send(kEntrust, &message, &QVTradeDataRequest::orderEffectiveCallback);
+    send(kEntrust, &message, &QVTradeDataRequestBase::orderEffectiveCallback);
 }
 
-void QVTradeDataRequest::orderEffectiveCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::orderEffectiveCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kEntrust);
-    if (!response)
-        return;
-    const int code = response->responsecode();
+    const int code = response.responsecode();
     if (code == 0) {
         if (QVDealDataDelegate* d = delegate(); d && d->entrustSuccessRefreshData())
             postRefreshLater(300);
@@ -280,24 +275,21 @@ void QVTradeDataRequest::orderEffectiveCallback(const QVNotification& notificati
         derivativesPrompt(code == kVirtualAssetEtf);
     } else {
         QVDealDataDelegate* d = delegate();
-        if (!d || !d->entrustFailureWithRespObj(*response))
-            warning(QStringLiteral("委托订单错误"), text(response->responsemsg()));
+        if (!d || !d->entrustFailureWithRespObj(response))
+            warning(QStringLiteral("委托订单错误"), text(response.responsemsg()));
     }
 }
 
-void QVTradeDataRequest::reqForCondOrderSet(const StockCondOrderSetRequest& request)
+void QVTradeDataRequestBase::reqForCondOrderSet(const StockCondOrderSetRequest& request)
 {
-    send(kCondOrderSet, &request, &QVTradeDataRequest::stockCondOrderSetCallback);
+    send(kCondOrderSet, &request, &QVTradeDataRequestBase::stockCondOrderSetCallback);
 }
 
-void QVTradeDataRequest::stockCondOrderSetCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::stockCondOrderSetCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kCondOrderSet);
-    if (!response)
-        return;
-    const int code = response->responsecode();
+    const int code = response.responsecode();
     if (code == 0) {
-        const auto answer = payloadAs<CommonBoolResponse>(*response);
+        const auto answer = payloadAs<CommonBoolResponse>(response);
         if (answer && answer->success()) {
             if (QVDealDataDelegate* d = delegate(); d && d->entrustSuccessRefreshData())
                 postRefreshLater(500);
@@ -307,8 +299,8 @@ void QVTradeDataRequest::stockCondOrderSetCallback(const QVNotification& notific
         // else the user sees the server's message.
         qCInfo(lcTradeRequest) << "condition order refused by the server";
         QVDealDataDelegate* d = delegate();
-        if (!d || !d->entrustFailureWithRespObj(*response)) {
-            const QString msg = text(response->responsemsg());
+        if (!d || !d->entrustFailureWithRespObj(response)) {
+            const QString msg = text(response.responsemsg());
             if (services().alertTipMessage)
                 services().alertTipMessage(msg.isEmpty() ? QStringLiteral("条件单设置失败") : msg);
         }
@@ -317,31 +309,28 @@ void QVTradeDataRequest::stockCondOrderSetCallback(const QVNotification& notific
     if (code == kTradeLocked)
         return;
     if (services().alertTipMessage)
-        services().alertTipMessage(text(response->responsemsg()));
+        services().alertTipMessage(text(response.responsemsg()));
 }
 
-void QVTradeDataRequest::reqStopProfitLossOrderEntrustInfo(const StockCondProfitLossOrderSetRequest& request)
+void QVTradeDataRequestBase::reqStopProfitLossOrderEntrustInfo(const StockCondProfitLossOrderSetRequest& request)
 {
-    send(kProfitLoss, &request, &QVTradeDataRequest::stopProfitLossOrderCallback);
+    send(kProfitLoss, &request, &QVTradeDataRequestBase::stopProfitLossOrderCallback);
 }
 
-void QVTradeDataRequest::stopProfitLossOrderCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::stopProfitLossOrderCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kProfitLoss);
-    if (!response)
-        return;
-    const int code = response->responsecode();
+    const int code = response.responsecode();
     if (code == 0) {
         if (QVDealDataDelegate* d = delegate(); d && d->entrustSuccessRefreshData())
             postRefreshLater(300);
     } else if (code == kDerivatives || code == kVirtualAssetEtf) {
         derivativesPrompt(code == kVirtualAssetEtf);
     } else if (QVDealDataDelegate* d = delegate()) {
-        d->entrustFailureWithRespObj(*response);
+        d->entrustFailureWithRespObj(response);
     }
 }
 
-void QVTradeDataRequest::createGridCondOrderWithData(const QVariantMap& data, bool placeAnOrder)
+void QVTradeDataRequestBase::createGridCondOrderWithData(const QVariantMap& data, bool placeAnOrder)
 {
     const QString path = placeAnOrder ? QStringLiteral("/condstock/grid/create") : QStringLiteral("/condstock/grid/modify");
     sendHttp(path, data, [this](const QJsonObject&, const QJsonObject& ro, bool ok) {
@@ -357,7 +346,7 @@ void QVTradeDataRequest::createGridCondOrderWithData(const QVariantMap& data, bo
 
 // ---------------------------------------------------------------- amendment and cancellation
 
-void QVTradeDataRequest::reqForModifyEntrust(const QString& entrustId, const QString& entrustPrice,
+void QVTradeDataRequestBase::reqForModifyEntrust(const QString& entrustId, const QString& entrustPrice,
                                              const QString& entrustAmount, const QString& stockCode,
                                              const QString& exchangeType, const QString& entrustBs,
                                              const QString& enableCashBuyAmount)
@@ -370,24 +359,21 @@ void QVTradeDataRequest::reqForModifyEntrust(const QString& entrustId, const QSt
     request.set_exchangetype(str(exchangeType));
     request.set_entrustbs(str(entrustBs));
     request.set_enablecashbuyamount(str(enableCashBuyAmount));
-    send(kModify, &request, &QVTradeDataRequest::modifyEntrustCallback);
+    send(kModify, &request, &QVTradeDataRequestBase::modifyEntrustCallback);
 }
 
-void QVTradeDataRequest::modifyEntrustCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::modifyEntrustCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kModify);
-    if (!response)
-        return;
-    const int code = response->responsecode();
+    const int code = response.responsecode();
     if (code == kTradeLocked || code == kTradeTimedOut)
         return;
     if (code == 0)
         postRefreshLater(300);
     else
-        warning(QStringLiteral("改单操作失败！"), text(response->responsemsg()));
+        warning(QStringLiteral("改单操作失败！"), text(response.responsemsg()));
 }
 
-void QVTradeDataRequest::reqCancelOrderEntrustInfo(const QString& entrustId, const QString& entrustPrice,
+void QVTradeDataRequestBase::reqCancelOrderEntrustInfo(const QString& entrustId, const QString& entrustPrice,
                                                    const QString& entrustAmount, const QString& stockCode,
                                                    const QString& exchangeType, qint64 tradeType)
 {
@@ -397,7 +383,7 @@ void QVTradeDataRequest::reqCancelOrderEntrustInfo(const QString& entrustId, con
         reqForStockCancelEntrustInfo(entrustId, entrustPrice, entrustAmount, stockCode, exchangeType);
 }
 
-void QVTradeDataRequest::reqForStockCancelEntrustInfo(const QString& entrustId, const QString& entrustPrice,
+void QVTradeDataRequestBase::reqForStockCancelEntrustInfo(const QString& entrustId, const QString& entrustPrice,
                                                       const QString& entrustAmount, const QString& stockCode,
                                                       const QString& exchangeType)
 {
@@ -407,48 +393,42 @@ void QVTradeDataRequest::reqForStockCancelEntrustInfo(const QString& entrustId, 
     request.set_entrustamount(str(entrustAmount));
     request.set_stockcode(str(stockCode));
     request.set_exchangetype(str(exchangeType));
-    send(kCancel, &request, &QVTradeDataRequest::cancelEntrustCallback);
+    send(kCancel, &request, &QVTradeDataRequestBase::cancelEntrustCallback);
 }
 
-void QVTradeDataRequest::cancelEntrustCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::cancelEntrustCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kCancel);
-    if (!response)
-        return;
-    const int code = response->responsecode();
+    const int code = response.responsecode();
     if (code == kTradeLocked || code == kTradeTimedOut)
         return;
     if (code == 0) {
         postRefreshLater(300);
     } else if (services().waringPopWcWithTit) {
-        services().waringPopWcWithTit(QString(), text(response->responsemsg()), QStringLiteral("撤单失败"),
+        services().waringPopWcWithTit(QString(), text(response.responsemsg()), QStringLiteral("撤单失败"),
                                       QStringLiteral("QVTrade_locked"), {QStringLiteral("确认")});
     }
 }
 
-void QVTradeDataRequest::reqForSpDelOrderStockCode(const QString& stockCode, const QString& entrustId)
+void QVTradeDataRequestBase::reqForSpDelOrderStockCode(const QString& stockCode, const QString& entrustId)
 {
     SpTradeCancelEntrustRequest request;
     request.set_entrustid(str(entrustId));
     request.set_stockcode(str(stockCode));
-    send(kSpCancel, &request, &QVTradeDataRequest::spDelOrderCallback);
+    send(kSpCancel, &request, &QVTradeDataRequestBase::spDelOrderCallback);
 }
 
-void QVTradeDataRequest::spDelOrderCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::spDelOrderCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kSpCancel);
-    if (!response)
-        return;
     // Every failure, the trade-lock codes included, is shown: the user asked for this cancel.
-    if (response->responsecode() == 0) {
+    if (response.responsecode() == 0) {
         postRefreshLater(300);
     } else if (services().waringPopWcWithTit) {
-        services().waringPopWcWithTit(QString(), text(response->responsemsg()), QStringLiteral("撤单失败"),
+        services().waringPopWcWithTit(QString(), text(response.responsemsg()), QStringLiteral("撤单失败"),
                                       QStringLiteral("QVTrade_locked"), {QStringLiteral("确认")});
     }
 }
 
-void QVTradeDataRequest::reqForCancelOrdeExchangeType(const QString& exchangeType, const QString& orderId)
+void QVTradeDataRequestBase::reqForCancelOrdeExchangeType(const QString& exchangeType, const QString& orderId)
 {
     sendHttp(QStringLiteral("/condstock/common/cancel"),
              {{QStringLiteral("orderId"), orderId}, {QStringLiteral("exchangeType"), exchangeType}},
@@ -459,7 +439,7 @@ void QVTradeDataRequest::reqForCancelOrdeExchangeType(const QString& exchangeTyp
              });
 }
 
-void QVTradeDataRequest::condStockCancelSleepWithOrderId(const QString& orderId, const QString& exchangeType)
+void QVTradeDataRequestBase::condStockCancelSleepWithOrderId(const QString& orderId, const QString& exchangeType)
 {
     sendHttp(QStringLiteral("/condstock/common/cancelSleep"),
              {{QStringLiteral("condId"), orderId}, {QStringLiteral("exchangeType"), exchangeType}},
@@ -471,13 +451,13 @@ void QVTradeDataRequest::condStockCancelSleepWithOrderId(const QString& orderId,
 
 // ---------------------------------------------------------------- quantities and buying power
 
-QString QVTradeDataRequest::exchangeType(const UserTradeModel& model)
+QString QVTradeDataRequestBase::exchangeType(const UserTradeModel& model)
 {
     return CommonTools::judgeHSStockExchangeType(model.stockCode()) == u"SSE" ? QStringLiteral("t")
                                                                               : QStringLiteral("v");
 }
 
-void QVTradeDataRequest::requestBigBuyOrSell(const UserTradeModel& model, const QString& buyOrSellDire,
+void QVTradeDataRequestBase::requestBigBuyOrSell(const UserTradeModel& model, const QString& buyOrSellDire,
                                              qint64 marketType, const QString& entrustType, bool needSellAmount)
 {
     if (!services().hasLoginStockAccount || !services().hasLoginStockAccount())
@@ -500,7 +480,7 @@ void QVTradeDataRequest::requestBigBuyOrSell(const UserTradeModel& model, const 
     }
 }
 
-void QVTradeDataRequest::reqForQueryBuyAmount(const QString& stockCode, const QString& entrustPrice,
+void QVTradeDataRequestBase::reqForQueryBuyAmount(const QString& stockCode, const QString& entrustPrice,
                                               const QString& exchangeType, const QString& entrustType)
 {
     StockQueryBuyAmountRequest request;
@@ -508,38 +488,36 @@ void QVTradeDataRequest::reqForQueryBuyAmount(const QString& stockCode, const QS
     request.set_entrustprice(str(entrustPrice));
     request.set_exchangetype(str(exchangeType));
     request.set_entrusttype(str(entrustType));
-    send(kQueryBuy, &request, &QVTradeDataRequest::queryBuyAmountCallback, true);
+    send(kQueryBuy, &request, &QVTradeDataRequestBase::queryBuyAmountCallback, true);
 }
 
-void QVTradeDataRequest::queryBuyAmountCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::queryBuyAmountCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kQueryBuy);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<CommonIntResponse>(*response);
+    const auto answer = payloadAs<CommonIntResponse>(response);
     if (QVDealDataDelegate* d = delegate())
         d->queryCanBuy(QString::number(answer ? answer->data() : 0));
 }
 
-void QVTradeDataRequest::reqForQuerySellAmount(const QString& stockCode, const QString& exchangeType)
+void QVTradeDataRequestBase::reqForQuerySellAmount(const QString& stockCode, const QString& exchangeType)
 {
     StockQuerySellAmountRequest request;
     request.set_stockcode(str(stockCode));
     request.set_exchangetype(str(exchangeType));
-    send(kQuerySell, &request, &QVTradeDataRequest::querySellAmountCallback, true);
+    send(kQuerySell, &request, &QVTradeDataRequestBase::querySellAmountCallback, true);
 }
 
-void QVTradeDataRequest::querySellAmountCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::querySellAmountCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kQuerySell);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<CommonIntResponse>(*response);
+    const auto answer = payloadAs<CommonIntResponse>(response);
     if (QVDealDataDelegate* d = delegate())
         d->queryCanSell(QString::number(answer ? answer->data() : 0));
 }
 
-void QVTradeDataRequest::reqForBuyAmount(const QString& stockCode, const QString& entrustPrice,
+void QVTradeDataRequestBase::reqForBuyAmount(const QString& stockCode, const QString& entrustPrice,
                                          const QString& exchangeType, bool excludeSellAmount,
                                          const QString& entrustType)
 {
@@ -549,20 +527,19 @@ void QVTradeDataRequest::reqForBuyAmount(const QString& stockCode, const QString
     request.set_exchangetype(str(exchangeType));
     request.set_excludesellamount(excludeSellAmount ? "0" : "1");
     request.set_entrusttype(str(entrustType));
-    send(kMarginBuy, &request, &QVTradeDataRequest::queryBuyCallback, true);
+    send(kMarginBuy, &request, &QVTradeDataRequestBase::queryBuyCallback, true);
 }
 
-void QVTradeDataRequest::queryBuyCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::queryBuyCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kMarginBuy);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<StockQueryMarginBuyAmountResponse>(*response);
+    const auto answer = payloadAs<StockQueryMarginBuyAmountResponse>(response);
     if (QVDealDataDelegate* d = delegate())
         d->marginCanBuy(answer && answer->has_marginbuyinfo() ? &answer->marginbuyinfo() : nullptr);
 }
 
-void QVTradeDataRequest::reqForShortDealAmountStockCode(const UserTradeModel& model, qint64 marketType,
+void QVTradeDataRequestBase::reqForShortDealAmountStockCode(const UserTradeModel& model, qint64 marketType,
                                                         qint32 entrustType)
 {
     StockQueryMaxAvailableAssetRequest request;
@@ -572,19 +549,16 @@ void QVTradeDataRequest::reqForShortDealAmountStockCode(const UserTradeModel& mo
                                  : marketType == 2 ? QStringLiteral("P")
                                                    : exchangeType(model)));
     request.set_entrusttype(entrustType);
-    send(kMaxAsset, &request, &QVTradeDataRequest::shortDealAmountCallback);
+    send(kMaxAsset, &request, &QVTradeDataRequestBase::shortDealAmountCallback);
 }
 
-void QVTradeDataRequest::shortDealAmountCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::shortDealAmountCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kMaxAsset);
-    if (!response)
-        return;
     QVDealDataDelegate* d = delegate();
     if (!d)
         return;
-    if (response->responsecode() == 0) {
-        const auto answer = payloadAs<StockQueryMaxAvailableAssetResponse>(*response);
+    if (response.responsecode() == 0) {
+        const auto answer = payloadAs<StockQueryMaxAvailableAssetResponse>(response);
         d->shortDealAmountCallBack(answer && answer->has_maxavailableasset() ? &answer->maxavailableasset() : nullptr,
                                    true);
     } else {
@@ -592,7 +566,7 @@ void QVTradeDataRequest::shortDealAmountCallback(const QVNotification& notificat
     }
 }
 
-void QVTradeDataRequest::reqForStockQueryAmendMaxAvailableAssetCode(const QString& stockCode,
+void QVTradeDataRequestBase::reqForStockQueryAmendMaxAvailableAssetCode(const QString& stockCode,
                                                                     const QString& entrustPrice,
                                                                     const QString& exchangeType,
                                                                     const QString& entrustId)
@@ -602,21 +576,20 @@ void QVTradeDataRequest::reqForStockQueryAmendMaxAvailableAssetCode(const QStrin
     request.set_entrustprice(str(entrustPrice));
     request.set_exchangetype(str(exchangeType));
     request.set_entrustid(str(entrustId));
-    send(kAmendMaxAsset, &request, &QVTradeDataRequest::changeOrderStockQueryAmendMaxAvailableAssetback, true);
+    send(kAmendMaxAsset, &request, &QVTradeDataRequestBase::changeOrderStockQueryAmendMaxAvailableAssetback, true);
 }
 
-void QVTradeDataRequest::changeOrderStockQueryAmendMaxAvailableAssetback(const QVNotification& notification)
+void QVTradeDataRequestBase::changeOrderStockQueryAmendMaxAvailableAssetback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kAmendMaxAsset);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<StockQueryAmendMaxAvailableAssetResponse>(*response);
+    const auto answer = payloadAs<StockQueryAmendMaxAvailableAssetResponse>(response);
     if (QVDealDataDelegate* d = delegate())
         d->shortDealAmountCallBack(answer && answer->has_maxavailableasset() ? &answer->maxavailableasset() : nullptr,
                                    true);
 }
 
-void QVTradeDataRequest::reqForChangeOrderBuyAmountCode(const QString& stockCode, const QString& entrustPrice,
+void QVTradeDataRequestBase::reqForChangeOrderBuyAmountCode(const QString& stockCode, const QString& entrustPrice,
                                                         const QString& exchangeType, const QString& oriEntrustPrice,
                                                         const QString& entrustNum, const QString& deliverNum,
                                                         const QString& excludeSellAmount, const QString& entrustId,
@@ -632,34 +605,32 @@ void QVTradeDataRequest::reqForChangeOrderBuyAmountCode(const QString& stockCode
     request.set_entrustid(str(entrustId));
     request.set_excludesellamount(str(excludeSellAmount));
     request.set_entrustbs(str(entrustBs));
-    send(kModifyBuy, &request, &QVTradeDataRequest::changeOrderBuyCallback, true);
+    send(kModifyBuy, &request, &QVTradeDataRequestBase::changeOrderBuyCallback, true);
 }
 
-void QVTradeDataRequest::changeOrderBuyCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::changeOrderBuyCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kModifyBuy);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<StockQueryEntrustModifyBuyAmountResponse>(*response);
+    const auto answer = payloadAs<StockQueryEntrustModifyBuyAmountResponse>(response);
     if (QVDealDataDelegate* d = delegate())
         d->changeOrderQueryCanBuySellDataCallBack(answer && answer->has_marginbuyinfo() ? &answer->marginbuyinfo()
                                                                                        : nullptr);
 }
 
-void QVTradeDataRequest::reqForUnitedBuyPowerInfo(const QString& exchangeType, bool needShortBuyPower)
+void QVTradeDataRequestBase::reqForUnitedBuyPowerInfo(const QString& exchangeType, bool needShortBuyPower)
 {
     UnitedBuyPowerRequest request;
     request.set_exchangetype(str(exchangeType));
     request.set_needshortbuypower(needShortBuyPower ? 1 : 0);
-    send(kUnitedBuyPower, &request, &QVTradeDataRequest::unitedBuyPowerCallback);
+    send(kUnitedBuyPower, &request, &QVTradeDataRequestBase::unitedBuyPowerCallback);
 }
 
-void QVTradeDataRequest::unitedBuyPowerCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::unitedBuyPowerCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kUnitedBuyPower);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<UnitedBuyPowerResponse>(*response);
+    const auto answer = payloadAs<UnitedBuyPowerResponse>(response);
     const bool flag = answer && answer->purchasepowerflag() == 1;
     const bool current = services().unitedBuyPowerFlag && services().unitedBuyPowerFlag();
     if (flag == current)

@@ -1,6 +1,6 @@
 // Futures ("Sp") account members of the trade request facade: orders, amendments, product
 // information, maximum quantities and holdings.
-#include "net/trade/QVTradeDataRequest.h"
+#include "net/trade/QVTradeDataRequestBase.h"
 
 #include "core/common/CommonTools.h"
 #include "proto/QVAnyPacking.h"
@@ -52,7 +52,7 @@ void postOrderRefreshLater()
 }
 } // namespace
 
-void QVTradeDataRequest::reqSpOrderEffectiveEntrustWithCode(const QString& stockCode, const QString& entrustPrice,
+void QVTradeDataRequestBase::reqSpOrderEffectiveEntrustWithCode(const QString& stockCode, const QString& entrustPrice,
                                                             const QString& entrustAmount, const QString& entrustBs,
                                                             const QString& entrustType, const QString& validTimeType,
                                                             const QString& validTime, const QString& orderOptions)
@@ -66,7 +66,7 @@ void QVTradeDataRequest::reqSpOrderEffectiveEntrustWithCode(const QString& stock
     request.set_validtimetype(str(validTimeType));
     request.set_validtime(str(validTime));
     request.set_orderoptions(str(orderOptions));
-    send(kSpEntrust, &request, &QVTradeDataRequest::spOrderEffectiveCallback);
+    send(kSpEntrust, &request, &QVTradeDataRequestBase::spOrderEffectiveCallback);
 }
 
 // A failed futures order or amendment: the screen's own handling, else the facade's window.
@@ -81,12 +81,9 @@ static void spFailure(QVDealDataDelegate* d, const PBResponse& response)
                              {QStringLiteral("确认")});
 }
 
-void QVTradeDataRequest::spOrderEffectiveCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::spOrderEffectiveCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kSpEntrust);
-    if (!response)
-        return;
-    const int code = response->responsecode();
+    const int code = response.responsecode();
     if (code == kTradeTimedOut)
         return;
     if (code == 0) {
@@ -98,11 +95,11 @@ void QVTradeDataRequest::spOrderEffectiveCallback(const QVNotification& notifica
         if (s.derivativeLeaignWithPopWCWithIdealMoney)
             s.derivativeLeaignWithPopWCWithIdealMoney(code == kVirtualAssetEtf);
     } else {
-        spFailure(delegate(), *response);
+        spFailure(delegate(), response);
     }
 }
 
-void QVTradeDataRequest::reqSpTradeModifyEntrustWithCode(const QString& stockCode, const QString& entrustPrice,
+void QVTradeDataRequestBase::reqSpTradeModifyEntrustWithCode(const QString& stockCode, const QString& entrustPrice,
                                                          const QString& entrustAmount, const QString& entrustBs,
                                                          const QString& entrustId, const QString& validTimeType,
                                                          const QString& validTime, const QString& orderOptions)
@@ -118,19 +115,16 @@ void QVTradeDataRequest::reqSpTradeModifyEntrustWithCode(const QString& stockCod
     request.set_validtimetype(str(validTimeType));
     request.set_validtime(str(validTime));
     request.set_orderoptions(str(orderOptions));
-    send(kSpModify, &request, &QVTradeDataRequest::spTradeModifyCallback);
+    send(kSpModify, &request, &QVTradeDataRequestBase::spTradeModifyCallback);
 }
 
-void QVTradeDataRequest::spTradeModifyCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::spTradeModifyCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kSpModify);
-    if (!response)
-        return;
-    const int code = response->responsecode();
+    const int code = response.responsecode();
     if (code == kTradeTimedOut)
         return;
     if (code != 0) {
-        spFailure(delegate(), *response);
+        spFailure(delegate(), response);
         return;
     }
     postOrderRefreshLater();
@@ -138,20 +132,19 @@ void QVTradeDataRequest::spTradeModifyCallback(const QVNotification& notificatio
         d->entrustSuccessRefreshData();
 }
 
-void QVTradeDataRequest::requestSpTradeQueryProductInfo(const QStringList& codes)
+void QVTradeDataRequestBase::requestSpTradeQueryProductInfo(const QStringList& codes)
 {
     SpTradeQueryProductInfoRequest request;
     for (const QString& c : codes)
         request.add_stockcode(str(c));
-    send(kSpProductInfo, &request, &QVTradeDataRequest::spTradeQueryProductInfoCallback);
+    send(kSpProductInfo, &request, &QVTradeDataRequestBase::spTradeQueryProductInfoCallback);
 }
 
-void QVTradeDataRequest::spTradeQueryProductInfoCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::spTradeQueryProductInfoCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kSpProductInfo);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<SpTradeQueryProductInfoResponse>(*response);
+    const auto answer = payloadAs<SpTradeQueryProductInfoResponse>(response);
     QList<const SpProductInfoVo*> list;
     if (answer)
         for (const auto& info : answer->fundinfo())
@@ -160,20 +153,19 @@ void QVTradeDataRequest::spTradeQueryProductInfoCallback(const QVNotification& n
         d->spTradeQueryProductInfoCallback(list);
 }
 
-void QVTradeDataRequest::requestSpBuyOrSellAmount(const QString& stockCode, const QString& entrustId)
+void QVTradeDataRequestBase::requestSpBuyOrSellAmount(const QString& stockCode, const QString& entrustId)
 {
     SpTradeQueryMaxBuySellAmountRequest request;
     request.set_stockcode(str(stockCode));
     request.set_entrustid(str(entrustId));
-    send(kSpMaxAmount, &request, &QVTradeDataRequest::spTradeQueryBuyOrSellAmountInfoCallback);
+    send(kSpMaxAmount, &request, &QVTradeDataRequestBase::spTradeQueryBuyOrSellAmountInfoCallback);
 }
 
-void QVTradeDataRequest::spTradeQueryBuyOrSellAmountInfoCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::spTradeQueryBuyOrSellAmountInfoCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kSpMaxAmount);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<SpTradeQueryBuySellAmountResponse>(*response);
+    const auto answer = payloadAs<SpTradeQueryBuySellAmountResponse>(response);
     if (QVDealDataDelegate* d = delegate())
         d->spBuyOrSellAmountCallBack(answer ? &*answer : nullptr);
 }

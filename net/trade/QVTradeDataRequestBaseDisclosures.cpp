@@ -1,6 +1,6 @@
 // Risk disclosures, first-trade records, the derivatives risk reminder, member preferences and
 // the trading permissions of the trade request facade.
-#include "net/trade/QVTradeDataRequest.h"
+#include "net/trade/QVTradeDataRequestBase.h"
 
 #include "proto/QVAnyPacking.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -51,86 +51,81 @@ QString typeFromRequestId(const std::string& requestId, const QString& fallback)
 // Text form of a JSON value as the server may send it (string, number or bool).
 } // namespace
 
-void QVTradeDataRequest::requestGetConditionSingleRiskExposureState()
+void QVTradeDataRequestBase::requestGetConditionSingleRiskExposureState()
 {
-    send(kConditionStatus, nullptr, &QVTradeDataRequest::getConditionSingleRiskExposureStateCallback);
+    send(kConditionStatus, nullptr, &QVTradeDataRequestBase::getConditionSingleRiskExposureStateCallback);
 }
 
-void QVTradeDataRequest::getConditionSingleRiskExposureStateCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::getConditionSingleRiskExposureStateCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kConditionStatus);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<CommonStringResponse>(*response);
+    const auto answer = payloadAs<CommonStringResponse>(response);
     const bool signed_ = answer && answer->data() == "1";
     if (QVDealDataDelegate* d = delegate())
         d->getConditionSingleStateCallBack(signed_, QStringLiteral("0"));
 }
 
-void QVTradeDataRequest::requestSetConditionSingleRiskExposureState()
+void QVTradeDataRequestBase::requestSetConditionSingleRiskExposureState()
 {
-    send(kConditionSign, nullptr, &QVTradeDataRequest::setConditionSingleRiskExposureStateCallback);
+    send(kConditionSign, nullptr, &QVTradeDataRequestBase::setConditionSingleRiskExposureStateCallback);
 }
 
-void QVTradeDataRequest::setConditionSingleRiskExposureStateCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::setConditionSingleRiskExposureStateCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kConditionSign);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<CommonBoolResponse>(*response);
+    const auto answer = payloadAs<CommonBoolResponse>(response);
     if (QVDealDataDelegate* d = delegate())
         d->setConditionSingleStateCallBack(answer && answer->success(), QStringLiteral("0"));
 }
 
-void QVTradeDataRequest::requestGetBlackMarketSingleRiskExposureState(const QString& type)
+void QVTradeDataRequestBase::requestGetBlackMarketSingleRiskExposureState(const QString& type)
 {
     MemberRiskDisclosureStatusGetRequest request;
     request.set_type(type.toStdString());
-    send(kDisclosureStatus, &request, &QVTradeDataRequest::getBlackMarketSingleRiskExposureStateCallback, false,
+    send(kDisclosureStatus, &request, &QVTradeDataRequestBase::getBlackMarketSingleRiskExposureStateCallback, false,
          u'_' + type);
 }
 
-void QVTradeDataRequest::getBlackMarketSingleRiskExposureStateCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::getBlackMarketSingleRiskExposureStateCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kDisclosureStatus);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<CommonBoolResponse>(*response);
+    const auto answer = payloadAs<CommonBoolResponse>(response);
     if (QVDealDataDelegate* d = delegate())
         d->getConditionSingleStateCallBack(answer && answer->success(),
-                                           typeFromRequestId(response->requestid(), QStringLiteral("1")));
+                                           typeFromRequestId(response.requestid(), QStringLiteral("1")));
 }
 
-void QVTradeDataRequest::requestSetBlackMarketSingleRiskExposureState(const QString& type)
+void QVTradeDataRequestBase::requestSetBlackMarketSingleRiskExposureState(const QString& type)
 {
     MemberRiskDisclosureStatusSetRequest request;
     request.set_type(type.toStdString());
-    send(kDisclosureRecord, &request, &QVTradeDataRequest::setBlackMarketSingleRiskExposureStateCallback, false,
+    send(kDisclosureRecord, &request, &QVTradeDataRequestBase::setBlackMarketSingleRiskExposureStateCallback, false,
          u'_' + type);
 }
 
-void QVTradeDataRequest::setBlackMarketSingleRiskExposureStateCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::setBlackMarketSingleRiskExposureStateCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kDisclosureRecord);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<CommonBoolResponse>(*response);
+    const auto answer = payloadAs<CommonBoolResponse>(response);
     if (QVDealDataDelegate* d = delegate())
         d->setConditionSingleStateCallBack(answer && answer->success(),
-                                           typeFromRequestId(response->requestid(), QStringLiteral("0")));
+                                           typeFromRequestId(response.requestid(), QStringLiteral("0")));
 }
 
-void QVTradeDataRequest::requestGetDerivativesRiskRemind()
+void QVTradeDataRequestBase::requestGetDerivativesRiskRemind()
 {
-    send(kDerivativesRemind, nullptr, &QVTradeDataRequest::getDerivativesRiskRemindCallback);
+    send(kDerivativesRemind, nullptr, &QVTradeDataRequestBase::getDerivativesRiskRemindCallback);
 }
 
-void QVTradeDataRequest::getDerivativesRiskRemindCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::getDerivativesRiskRemindCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kDerivativesRemind);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<DerivativesRiskRemindGetResponse>(*response);
+    const auto answer = payloadAs<DerivativesRiskRemindGetResponse>(response);
     QList<const RiskRemindOption*> options;
     if (answer)
         for (const auto& o : answer->options())
@@ -139,28 +134,27 @@ void QVTradeDataRequest::getDerivativesRiskRemindCallback(const QVNotification& 
         d->getDerivativesRiskRemindCallBack(options, answer ? text(answer->remindfrequencytype()) : QString());
 }
 
-void QVTradeDataRequest::reqGetPrefWithMemberType(qint32 prefType)
+void QVTradeDataRequestBase::reqGetPrefWithMemberType(qint32 prefType)
 {
     MemberPrefGetRequest request;
     request.set_preftype(prefType);
-    send(kPrefGet, &request, &QVTradeDataRequest::prefGetCallback, false, QStringLiteral("__") + QString::number(prefType));
+    send(kPrefGet, &request, &QVTradeDataRequestBase::prefGetCallback, false, QStringLiteral("__") + QString::number(prefType));
 }
 
-void QVTradeDataRequest::prefGetCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::prefGetCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kPrefGet);
-    if (!response || response->responsecode() != 0)
+    if (response.responsecode() != 0)
         return;
-    const QStringList parts = text(response->requestid()).split(QStringLiteral("__"));
+    const QStringList parts = text(response.requestid()).split(QStringLiteral("__"));
     const QString type = parts.size() > 1 ? parts.last() : QString();
-    const auto answer = payloadAs<CommonStringResponse>(*response);
+    const auto answer = payloadAs<CommonStringResponse>(response);
     if (QVDealDataDelegate* d = delegate())
         d->reqGetPrefWithMemberType(type, answer ? text(answer->data()) : QString());
 }
 
 // ---------------------------------------------------------------- HTTPS members
 
-void QVTradeDataRequest::reqGetFirTradeRiskDisclosureWithType(const QString& types)
+void QVTradeDataRequestBase::reqGetFirTradeRiskDisclosureWithType(const QString& types)
 {
     sendHttp(QStringLiteral("/keypoint/query"), {{QStringLiteral("types"), types}},
              [this](const QJsonObject& answer, const QJsonObject&, bool ok) {
@@ -176,7 +170,7 @@ void QVTradeDataRequest::reqGetFirTradeRiskDisclosureWithType(const QString& typ
              });
 }
 
-void QVTradeDataRequest::reqSetFirTradeRiskDisclosureWithType(const QString& type)
+void QVTradeDataRequestBase::reqSetFirTradeRiskDisclosureWithType(const QString& type)
 {
     sendHttp(QStringLiteral("/keypoint/save"), {{QStringLiteral("type"), type}, {QStringLiteral("val"), QString()}},
              [this, type](const QJsonObject& answer, const QJsonObject& ro, bool ok) {
@@ -193,7 +187,7 @@ void QVTradeDataRequest::reqSetFirTradeRiskDisclosureWithType(const QString& typ
              });
 }
 
-void QVTradeDataRequest::setPrefAction(const QString& prefType, const QString& prefValue)
+void QVTradeDataRequestBase::setPrefAction(const QString& prefType, const QString& prefValue)
 {
     sendHttp(QStringLiteral("/memberpref/setPref"),
              {{QStringLiteral("prefType"), prefType}, {QStringLiteral("prefValue"), prefValue}},
@@ -202,7 +196,7 @@ void QVTradeDataRequest::setPrefAction(const QString& prefType, const QString& p
              });
 }
 
-void QVTradeDataRequest::getTradePermission()
+void QVTradeDataRequestBase::getTradePermission()
 {
     sendHttp(QStringLiteral("/stock-ext/queryTradePermission"), {{QStringLiteral("reqInfo"), QStringLiteral("hkShortSale")}},
              [this](const QJsonObject& answer, const QJsonObject&, bool ok) {

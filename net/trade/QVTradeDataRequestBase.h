@@ -10,15 +10,16 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
+#include <type_traits>
 
+class PBResponse;
 class StockEntrustRequest;
 class StockCondOrderSetRequest;
 class StockAdditionalOrderGetRequest;
 class StockCondProfitLossOrderSetRequest;
 class UserTradeModel;
-class QVStockItem;
-class QVPositionModel;
 struct QVNotification;
 namespace google::protobuf {
 class Message;
@@ -32,16 +33,19 @@ inline constexpr char PositionsAccountedKey[] = "PositionsAccountedKey";
 // without them when the request failed in transport.
 inline constexpr char QVRefreshAccountOrderListKey[] = "QVRefreshAccountOrderListKey";
 
-// The trade request facade. Every trade screen owns one and asks it for what it needs from the
-// trade back end: trade login and logout, orders, amendments and cancels, quantities and buying
-// power, and grid orders. Socket answers are matched to the facade by the owner token in their
-// request id, so a facade only ever hears its own answers; results go to the weakly held delegate
-// on the main thread.
-class QVTradeDataRequest : public QObject {
+// The part of the trade request facade (QVTradeDataRequest, trade/model/facade) that needs only
+// the network layer: trade login and logout, orders, amendments and cancels, quantities and
+// buying power, grid orders, disclosures and preferences, futures orders, and the one way every
+// member sends and hears its answers. The members that work on securities, holdings and quote
+// records are declared and defined above the data layer, in QVTradeDataRequest.
+//
+// Socket answers are matched to the facade by the owner token in their request id, so a facade
+// only ever hears its own answers; results go to the weakly held delegate on the main thread.
+class QVTradeDataRequestBase : public QObject {
     Q_OBJECT
 public:
-    explicit QVTradeDataRequest(QObject* parent = nullptr);
-    ~QVTradeDataRequest() override;
+    explicit QVTradeDataRequestBase(QObject* parent = nullptr);
+    ~QVTradeDataRequestBase() override;
 
     QVDealDataDelegate* dealDataDelegate() const;
     // The delegate must be a QObject as well; it is held weakly.
@@ -101,35 +105,12 @@ public:
     // ---- Holdings ----
     // Holdings list of an exchange ("K", "P", "v,t"), only of stockCode when it is not empty.
     void reqForHoldsList(const QString& exchangeType, const QString& stockCode);
-    // The same for a security (none, or one without a code: the whole list).
-    void reqForHoldsList(const QString& exchangeType, const QVStockItem* holdStockItem);
-    // Account figures of one market, at most one request of a kind (normal or forced) per
-    // exchange every 500 ms; the answer is posted as QVRefreshAccountOrderListKey.
-    void reqForHoldsListAccountInfoWithExchangeType(const QString& exchangeType, bool isNeedBasicInfo,
-                                                    bool needHoldingQuotes, bool needHoldingDetail,
-                                                    bool needShortBuyPower, bool needControlAccount,
-                                                    bool isNeedStatistic, bool ignoreUnitPower, bool isForceRef);
-    // Parameters of the quotes of held securities (trade type 0 HK, 1 A-share, 2 US, 3 futures).
-    // Positions without a data type get the one the data centre knows, written into them.
-    QVariantMap refreshAccountsListDataLastPrice(QList<QVPositionModel>& positions, qint64 tradeType,
-                                                 bool isNeedBasicInfo);
-    void reqForPositionCodesMarketInfo(const QVariantMap& parameters);
-    // The quote levels of the current user as the holdings services expect them.
-    static QStringList getHqPermissionList();
-    // Throttle keys of the account figures, per exchange ("P", "v,t", anything else) and kind.
-    static QString holdingsThrottleKey(const QString& exchangeType, bool forced);
 
     // ---- Order checks ----
     // The take-profit/stop-loss order attached to a stock order (request 174).
     void reqForStopProfitLossOrder(const StockAdditionalOrderGetRequest& request);
     // The confirmation sheet's price pre-check; remarks come back with codes 219092-219094.
     void checkPriceEntrustWithReqDataInfo(const QVariantMap& parameters);
-    // Server check of a condition order ("7777": accepted with warnings).
-    void checkCondStockWithItem(const QVStockItem* item, const QString& entrustBs);
-    void checkBeforeAndAfterSupportWithStockItem(const QVStockItem* item);
-    void reqForQueryCondOrderSecurity(const QVStockItem* item);
-    // Trading days of a futures contract for the condition-order date picker (tradeType unused).
-    void reqSpCondOrderDealDateWithStockItem(const QVStockItem* item, qint64 tradeType);
 
     // ---- Risk disclosures and preferences ----
     void requestGetConditionSingleRiskExposureState();
@@ -156,78 +137,65 @@ public:
                                          const QString& validTime, const QString& orderOptions);
     void requestSpTradeQueryProductInfo(const QStringList& codes);
     void requestSpBuyOrSellAmount(const QString& stockCode, const QString& entrustId);
-    void requestSpBuyOrSellAmountWithItem(const QVStockItem* item, const QString& entrustID);
-    // currencyType 1 USD, 2 CNH, anything else HKD. A contract or onlyHolds marks the request:
-    // its answer comes back as position records (getAccountListCostPrice, trade type 3); an
-    // unmarked one is the futures account summary (spHoldsListCallBack).
-    void reqForSpHoldsList(const QVStockItem* item, bool onlyHolds, qint64 currencyType);
-    void reqForSpHoldsList(const QString& stockCode, bool onlyHolds, qint64 currencyType);
-    // The current contract of a US futures main code (quote connection).
-    void reqForUsFuturesMainCodeWithStockItem(const QVStockItem* item);
 
-    // ---- Trade-screen quotes ----
-    // Picks the regular, pre/post-market or overnight quote by session and permission.
-    void requestStockPrice(const QVStockItem* item, bool needOverNight);
-    // The request requestStockPrice sends for the item (66, 10107 or 10150), 0 for none.
-    static int stockPriceRequestType(const QVStockItem* item, bool needOverNight);
-    void requestStockMarketDealingInfo(const QVStockItem* item);
-    void reqForBfAfDataInfo(const QVStockItem* item);
-    void reqForOverNightDataInfo(const QVStockItem* item);
-    void reqForHqPosCasPriceLimit(const QVStockItem* item);
-    void reqForBasicDataTradeStatus(const QString& dataType, const QString& dealTimeType, const QString& timeDate);
-    void getDealShortSaleRateWithStockItem(const QVStockItem* item);
-
-    // ---- Answer handlers ----
-    void stopProfitLossCallback(const QVNotification& notification);
-    void getConditionSingleRiskExposureStateCallback(const QVNotification& notification);
-    void setConditionSingleRiskExposureStateCallback(const QVNotification& notification);
-    void getBlackMarketSingleRiskExposureStateCallback(const QVNotification& notification);
-    void setBlackMarketSingleRiskExposureStateCallback(const QVNotification& notification);
-    void getDerivativesRiskRemindCallback(const QVNotification& notification);
-    void prefGetCallback(const QVNotification& notification);
-    void spOrderEffectiveCallback(const QVNotification& notification);
-    void spTradeModifyCallback(const QVNotification& notification);
-    void spTradeQueryProductInfoCallback(const QVNotification& notification);
-    void spTradeQueryBuyOrSellAmountInfoCallback(const QVNotification& notification);
-    void spListCallback(const QVNotification& notification);
-    void usFuturesMainCodeTransCallback(const QVNotification& notification);
-    void queryCondOrderSecurityCallback(const QVNotification& notification);
-    void spCondOrderDealDateCallback(const QVNotification& notification);
-    void buyAndSellPriceCallBack(const QVNotification& notification);
-    void bfAfDataCallback(const QVNotification& notification);
-    void overNightDataCallback(const QVNotification& notification);
-    void hqPosCasPriceLimitCallback(const QVNotification& notification);
-    void hqBasicDataTradeStatusCallback(const QVNotification& notification);
-    void pbLoginTradeCallback(const QVNotification& notification);
-    void exitDealCallback(const QVNotification& notification);
-    void orderEffectiveCallback(const QVNotification& notification);
-    void stockCondOrderSetCallback(const QVNotification& notification);
-    void stopProfitLossOrderCallback(const QVNotification& notification);
-    void modifyEntrustCallback(const QVNotification& notification);
-    void cancelEntrustCallback(const QVNotification& notification);
-    void spDelOrderCallback(const QVNotification& notification);
-    void queryBuyAmountCallback(const QVNotification& notification);
-    void querySellAmountCallback(const QVNotification& notification);
-    void queryBuyCallback(const QVNotification& notification);
-    void shortDealAmountCallback(const QVNotification& notification);
-    void changeOrderStockQueryAmendMaxAvailableAssetback(const QVNotification& notification);
-    void changeOrderBuyCallback(const QVNotification& notification);
-    void unitedBuyPowerCallback(const QVNotification& notification);
+    // ---- Answer handlers: this facade's answers of each request type ----
+    void stopProfitLossCallback(const PBResponse& response);
+    void getConditionSingleRiskExposureStateCallback(const PBResponse& response);
+    void setConditionSingleRiskExposureStateCallback(const PBResponse& response);
+    void getBlackMarketSingleRiskExposureStateCallback(const PBResponse& response);
+    void setBlackMarketSingleRiskExposureStateCallback(const PBResponse& response);
+    void getDerivativesRiskRemindCallback(const PBResponse& response);
+    void prefGetCallback(const PBResponse& response);
+    void spOrderEffectiveCallback(const PBResponse& response);
+    void spTradeModifyCallback(const PBResponse& response);
+    void spTradeQueryProductInfoCallback(const PBResponse& response);
+    void spTradeQueryBuyOrSellAmountInfoCallback(const PBResponse& response);
+    void pbLoginTradeCallback(const PBResponse& response);
+    void exitDealCallback(const PBResponse& response);
+    void orderEffectiveCallback(const PBResponse& response);
+    void stockCondOrderSetCallback(const PBResponse& response);
+    void stopProfitLossOrderCallback(const PBResponse& response);
+    void modifyEntrustCallback(const PBResponse& response);
+    void cancelEntrustCallback(const PBResponse& response);
+    void spDelOrderCallback(const PBResponse& response);
+    void queryBuyAmountCallback(const PBResponse& response);
+    void querySellAmountCallback(const PBResponse& response);
+    void queryBuyCallback(const PBResponse& response);
+    void shortDealAmountCallback(const PBResponse& response);
+    void changeOrderStockQueryAmendMaxAvailableAssetback(const PBResponse& response);
+    void changeOrderBuyCallback(const PBResponse& response);
+    void unitedBuyPowerCallback(const PBResponse& response);
 
     // Request types whose registration is dropped once no request of the type is in flight.
     bool isRegisteredFor(int requestType) const;
 
-private:
-    using Handler = void (QVTradeDataRequest::*)(const QVNotification&);
-    // Registers the handler for the type's response name (once) and sends on the platform connection.
-    void send(int requestType, const google::protobuf::Message* message, Handler handler, bool oneShot = false,
-              const QString& idSuffix = {});
-    // The same on the quote connection (answers named "KSocketHqPbNotifyNamPrefix_%d").
-    void sendQuote(int requestType, const google::protobuf::Message* message, Handler handler,
-                   const QString& idSuffix = {});
-    // The response when it is this facade's, else null. For one-shot types also settles the
-    // registration (dropped when nothing of the type is still in flight).
-    std::shared_ptr<const PBResponse> ownedResponse(const QVNotification& notification, int requestType);
+protected:
+    enum class Connection { Platform, Quote };
+    using Answer = std::function<void(const PBResponse& response)>;
+
+    // The one way a member asks: sends the message with a request id of this facade (plus
+    // idSuffix) on the connection, registering once per type for the type's answers
+    // ("KSocketPtPbNotifyNamPrefix_%d" or "KSocketHqPbNotifyNamPrefix_%d"); onAnswer hears only
+    // this facade's answers. A one-shot type's registration goes once no request of the type
+    // is still waiting.
+    void ask(Connection connection, int requestType, const google::protobuf::Message* message, Answer onAnswer,
+             bool oneShot = false, const QString& idSuffix = {});
+
+    // ask() on the platform (send) or quote (sendQuote) connection with an answer handler of this
+    // facade or of the class built on it.
+    template <class Facade>
+    void send(int requestType, const google::protobuf::Message* message, void (Facade::*handler)(const PBResponse&),
+              bool oneShot = false, const QString& idSuffix = {})
+    {
+        ask(Connection::Platform, requestType, message, bind(handler), oneShot, idSuffix);
+    }
+    template <class Facade>
+    void sendQuote(int requestType, const google::protobuf::Message* message,
+                   void (Facade::*handler)(const PBResponse&), const QString& idSuffix = {})
+    {
+        ask(Connection::Quote, requestType, message, bind(handler), false, idSuffix);
+    }
+
     QVDealDataDelegate* delegate() const;
     static void postRefreshLater(int delayMs);
     // POSTs to the host (empty: "hostUrl"); done gets every decoded answer, failed (when given)
@@ -235,6 +203,18 @@ private:
     void sendHttp(const QString& path, const QVariantMap& parameters,
                   std::function<void(const QJsonObject& answer, const QJsonObject& ro, bool ok)> done,
                   const QString& host = {}, std::function<void(const QString& reason)> failed = {});
+
+private:
+    template <class Facade>
+    Answer bind(void (Facade::*handler)(const PBResponse&))
+    {
+        static_assert(std::is_base_of_v<QVTradeDataRequestBase, Facade>);
+        auto* self = static_cast<Facade*>(this);
+        return [self, handler](const PBResponse& response) { (self->*handler)(response); };
+    }
+    // The response when it is this facade's, else null. For one-shot types also settles the
+    // registration (dropped when nothing of the type is still in flight).
+    std::shared_ptr<const PBResponse> ownedResponse(const QVNotification& notification, int requestType);
 
     QPointer<QObject> m_delegateObject;
     QVDealDataDelegate* m_delegate = nullptr;

@@ -1,6 +1,6 @@
 // Pre-order checks of the trade request facade: the attached take-profit/stop-loss order of a
 // stock order and the price pre-check of the confirmation sheet.
-#include "net/trade/QVTradeDataRequest.h"
+#include "net/trade/QVTradeDataRequestBase.h"
 
 #include "proto/QVAnyPacking.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -18,27 +18,24 @@ enum : int { kAdditionalOrder = 174 };
 constexpr int kNoAttachedOrder = 20034;
 } // namespace
 
-void QVTradeDataRequest::reqForStopProfitLossOrder(const StockAdditionalOrderGetRequest& request)
+void QVTradeDataRequestBase::reqForStopProfitLossOrder(const StockAdditionalOrderGetRequest& request)
 {
     StockAdditionalOrderGetRequest message;
     message.set_exchangetype(request.exchangetype());
     message.set_securitycode(request.securitycode());
     message.set_entrustno(request.entrustno());
     message.set_entrusttime(request.entrusttime());
-    send(kAdditionalOrder, &message, &QVTradeDataRequest::stopProfitLossCallback);
+    send(kAdditionalOrder, &message, &QVTradeDataRequestBase::stopProfitLossCallback);
 }
 
-void QVTradeDataRequest::stopProfitLossCallback(const QVNotification& notification)
+void QVTradeDataRequestBase::stopProfitLossCallback(const PBResponse& response)
 {
-    const auto response = ownedResponse(notification, kAdditionalOrder);
-    if (!response)
-        return;
     auto& s = qv::TradeServices::current();
-    const int code = response->responsecode();
+    const int code = response.responsecode();
     if (code == 0) {
         std::optional<StockAdditionalOrderGetResponse> answer;
-        if (response->has_payload())
-            answer = qv::QVAnyPacking::unpackAs<StockAdditionalOrderGetResponse>(response->payload());
+        if (response.has_payload())
+            answer = qv::QVAnyPacking::unpackAs<StockAdditionalOrderGetResponse>(response.payload());
         if (QVDealDataDelegate* d = delegate())
             d->stockAdditionalOrderCallBackInfo(answer && answer->has_data() ? &answer->data() : nullptr);
     } else if (code == 30008 || code == 30009) {
@@ -51,11 +48,11 @@ void QVTradeDataRequest::stopProfitLossCallback(const QVNotification& notificati
             s.waringPopWcWithTit(QStringLiteral("止盈止损信息"), QStringLiteral("无止盈止损条件"),
                                  QStringLiteral("错误提示"), QStringLiteral("QVTrade_alarm2"), {QStringLiteral("确认")});
     } else if (s.warningWin) {
-        s.warningWin(QStringLiteral("附加订单"), QString::fromStdString(response->responsemsg()));
+        s.warningWin(QStringLiteral("附加订单"), QString::fromStdString(response.responsemsg()));
     }
 }
 
-void QVTradeDataRequest::checkPriceEntrustWithReqDataInfo(const QVariantMap& parameters)
+void QVTradeDataRequestBase::checkPriceEntrustWithReqDataInfo(const QVariantMap& parameters)
 {
     sendHttp(QStringLiteral("/qvst-stock/checkPreEntrust"), parameters,
              [this](const QJsonObject&, const QJsonObject& ro, bool) {
@@ -70,7 +67,7 @@ void QVTradeDataRequest::checkPriceEntrustWithReqDataInfo(const QVariantMap& par
 
 // ---------------------------------------------------------------- holdings
 
-void QVTradeDataRequest::reqForHoldsList(const QString& exchangeType, const QString& stockCode)
+void QVTradeDataRequestBase::reqForHoldsList(const QString& exchangeType, const QString& stockCode)
 {
     QVariantMap parameters{{QStringLiteral("exchangeType"), exchangeType},
                            {QStringLiteral("isNeedFundInfo"), QStringLiteral("1")},

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace backend {
+
+// The invented firms of the simulated market (reference.json beside the securities): exchange
+// participants (broker seats) and those dealing on the grey market, warrant issuers and IPO
+// sponsors. None is a real firm, so the simulated data cannot pass for a real firm's.
+class ReferenceData {
+public:
+    struct Firm {
+        QString code; // seat code of a broker (empty for sponsors)
+        QString nameCn;
+        QString nameTw;
+        QString nameEn;
+        QString cnSpell;
+        QString cnSpellAbbr;
+        // The name in a request's language ("en..." English, "...hk"/"...tw" traditional).
+        QString nameIn(const QString& lang) const;
+    };
+    struct Issuer {
+        QString code;
+        QString shortCn;
+        QString shortTw;
+        QString fullCn;
+        QString fullTw;
+        QString nameEn;
+    };
+
+    // False with a reason when the file is missing or malformed.
+    bool load(const QString& file, QString* error);
+
+    const QList<Firm>& brokers() const { return m_brokers; }
+    QList<Firm> greyMarketBrokers() const;
+    const QList<Issuer>& warrantIssuers() const { return m_issuers; }
+    const QList<Firm>& ipoSponsors() const { return m_sponsors; }
+
+private:
+    QList<Firm> m_brokers;
+    QStringList m_greyMarketBrokers;
+    QList<Issuer> m_issuers;
+    QList<Firm> m_sponsors;
+};
+
+} // namespace backend

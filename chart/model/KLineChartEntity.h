@@ -1,0 +1,66 @@
+#pragma once
+
+#include "chart/model/ChartRecordAttachments.h"
+#include "chart/model/FiveDayTimeChartRecordEntity.h"
+#include "chart/model/QVChartRecord.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QVStockItem;
+class QVStockModel;
+
+// The chart data of one security in one chart type: its quote snapshot (shared with the data
+// centre), related securities, the indicator choices in effect and the records, oldest first.
+// Time-sharing (0) and K-line (2 to 12) entities keep their minutes or bars in records; the
+// five-day entity (1) keeps its days in fiveDayRecords.
+class KLineChartEntity {
+public:
+    // A time-axis mark delivered with a time-sharing answer.
+    struct Scale {
+        QString date;
+        QString time;
+        QString coordinate;
+    };
+
+    KLineChartEntity() = default;
+    KLineChartEntity(const KLineChartEntity&) = delete;
+    KLineChartEntity& operator=(const KLineChartEntity&) = delete;
+
+    // A new entity whose snapshot is the data centre's for the item.
+    static std::shared_ptr<KLineChartEntity> kEntityWithSotck(const QVStockItem& item);
+
+    std::shared_ptr<QVStockModel> stockModel;
+    std::shared_ptr<QVStockItem> industryIndexItem;
+    std::shared_ptr<QVStockItem> relatedStockItem;
+    qint64 entityType = 0;
+    qint64 klineFqType = 0;
+    QList<qint64> mainCharts;
+    QList<qint64> volCharts;
+    // TimeChartRecordEntity (chart type 0) or KLineChartRecordEntity (2 to 12), oldest first.
+    QList<std::shared_ptr<QVChartRecord>> records;
+    // Chart type 1: one entry per day, oldest first.
+    QList<std::shared_ptr<FiveDayTimeChartRecordEntity>> fiveDayRecords;
+    qint64 count = 0;
+    QList<Scale> scales;
+    std::shared_ptr<KTimeEntrustInfoObj> preBuyEntrustObj;
+    std::shared_ptr<KTimeEntrustInfoObj> preSellEntrustObj;
+
+    // The benchmark index of the snapshot's market, built once on first read.
+    std::shared_ptr<QVStockItem> marketIndexItem();
+    void setMarketIndexItem(std::shared_ptr<QVStockItem> item) { m_marketIndexItem = std::move(item); }
+
+    // The benchmark index of a market as {code, name key, data type}.
+    struct IndexIdentity {
+        const char* code;
+        const char* nameKey;
+        const char* dataType;
+    };
+    static IndexIdentity marketIndexIdentity(qint64 marketType, const QString& securityCode);
+
+private:
+    std::shared_ptr<QVStockItem> m_marketIndexItem;
+};

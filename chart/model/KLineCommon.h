@@ -1,0 +1,195 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <array>
+#include <optional>
+
+class QVStockItem;
+class QVStockModel;
+class StatisticsNotify;
+class HqBasicDataVo;
+
+// The chart helper every screen asks: how to write a price or a large number, what a security
+// supports under the user's entitlements, which trading sessions it has and whether it trades now,
+// how to cut a chart's height into grid rows, and how quote answers and pushes update a snapshot.
+// Class operations only; nothing is kept between calls. Dates are read on the UTC+8 wall clock and
+// "now" is the server clock (QVTimestamper), never the machine's own zone or clock.
+//
+// The operations live in one file per concern: KLineCommonFormat (prices and numbers),
+// KLineCommonCapability (capability tests and status texts), KLineCommonDates (dates and received
+// values), KLineCommonSessions (the trading-session table), KLineCommonAxis (axis layouts) and
+// KLineCommonQuote (quote snapshots).
+class KLineCommon {
+public:
+    KLineCommon() = delete;
+
+    // ---- Prices and numbers ----
+
+    // The price with the decimals its market, type and code call for (cut to seven significant
+    // characters except for US futures); the decimal count goes to *bitCount.
+    static QString floatPriceToString(double price, qint64 marketType, qint64 stockType, const QString& stockCode,
+                                      qint64* bitCount = nullptr);
+    // The decimal count floatPriceToString uses.
+    static int priceDecimals(double price, qint64 marketType, qint64 stockType, const QString& stockCode);
+    // The price text of chart tips.
+    static QString chartFloatPrice(double price, qint64 marketType, qint64 stockType, const QString& stockCode);
+    // Four decimals, trailing zeros dropped down to two.
+    static QString formatDecimalPlaces(double number);
+    // A text of nine characters or more cut to seven significant digits.
+    static QString max7EffectiveNum(const QString& text);
+    // The number scaled to the interface language's unit, without the unit; the unit and its
+    // divisor go to *unit and *unitDistance.
+    static QString changeValuePattern(double number, QString* unit, qint64* unitDistance);
+    // The number scaled, with the given decimals and its unit appended.
+    static QString changeValuePattern(double number, int floatDigitCount);
+    // The number scaled with about four significant figures, its unit appended.
+    static QString fourSignificantFigures(long double number);
+    // "--" (flag set) or "0" for a value that is not a non-empty text; the text otherwise.
+    static QString convertEmptyString(const QVariant& text, bool toHLine);
+    // "1,234,567.89"; "----" for a value that is not a non-empty text.
+    static QString thousandsFromString(const QVariant& text);
+    // The plain number of a text with separators; nothing when it cannot be read.
+    static std::optional<QString> stringFromThousands(const QString& text);
+    // The interface language writes Chinese units (simplified or traditional Chinese).
+    static bool isChineseInterface();
+
+    // ---- Capability tests and status texts ----
+
+    static bool isGreyMarketStock(const QString& code);
+    static bool isUSOverNightStock(const QVStockItem& stock);
+    static bool supportBeforeAfter(qint64 marketType, qint64 stockType);
+    static bool isStockSupportTradeTagToChart(const QVStockItem& stock);
+    static bool supportAutoRefresh(const QVStockItem& stock);
+    // bfAftType: the US market-time type (1 regular, -1 pre-market, -2 after-hours, -3 overnight).
+    static bool supportHQPush(const QVStockItem& stock, qint64 bfAftType);
+    static bool supportHQPush(const QVStockItem& stock) { return supportHQPush(stock, 1); }
+    static bool judgeStockHadRefreshed(const QVStockModel& row);
+    // US market-time type to the chart's US session (0 pre, 1 regular, 2 after, 3 overnight, 4 all day).
+    static qint64 usTimeTradeType(qint64 mktTmType);
+    // Localised texts of a security status and of a trading status; null for a code without text.
+    static QString stockStatusDesc(qint64 status);
+    static QString stockTradeStatusDesc(qint64 tradeStatus);
+    // The skin colour name for a price against a reference, and the colour itself.
+    static QString colorNameWithPrice(double price, double compare);
+    static QColor colorWithPrice(double price, double compare);
+    static bool shouldEachTradeCalculated(const QString& tradeType);
+
+    // ---- Dates and received values ----
+
+    // Calendar fields of a moment on the UTC+8 wall clock; weekday 1 Monday .. 7 Sunday.
+    struct DateParts {
+        qint64 year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        int weekday = 0;
+    };
+    static std::optional<DateParts> cTimeStruct(qint64 timestampMs);
+    static std::optional<DateParts> cTimeStruct(const QString& timestampMs);
+    static bool getDateFromeTimeStamp(const QString& timestampMs, qint64* year, qint64* month, qint64* day,
+                                      qint64* hour, qint64* minutes, qint64* seconds);
+    static QString timestampSwitchTime(const QString& timestampMs);
+    // Milliseconds of a UTC+8 wall-clock time as text; nothing for a year outside 1000 to 9999.
+    static std::optional<QString> timeStampFrome(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minutes,
+                                                 qint64 seconds);
+    static QString dateToTimestamp(const QDateTime& date);
+    static QDateTime timestampToDate(const QString& timestampMs);
+    // The same moment in US Eastern time (printing it shows the New York wall clock).
+    static QDateTime convertDateToUS(const QDateTime& date);
+    static QString yyyyMMddInputFormatter() { return QStringLiteral("yyyyMMdd"); }
+    // "yyyyMMdd" to "yyyy-MM-dd"; nothing for text that is not a date.
+    static std::optional<QString> convertDateString(const QString& compactDate);
+    static QString convertDatestringMonthDay(const QString& compactDate);
+    // "yyyy-MM-dd HH:mm:ss" of a moment on the UTC+8 wall clock.
+    static QString convertDateToYYYYMMddHHmmss(const QDateTime& date);
+    static QString minuteStringFromeStr(const QString& minute);
+    static QString _twoBitNumString(qint64 number);
+    static int getWeekBy(qint64 year, qint64 month, qint64 day);
+    // Monday of the week of a "yyyy/MM/dd" date, its Friday to *dateEnd; empty for bad input.
+    static QString weekMondayWithDate(const QString& date, QString* dateEnd);
+    static QString monthBeginDayWithDate(const QString& date, QString* dateEnd);
+    static bool isValueNull(const QVariant& value);
+    static QString _assignValue(const QVariant& value, const QString& fallback);
+    static QString _getValueFrom(const QVariantMap& dictionary, const QString& key,
+                                 const QString& emptyStr = QStringLiteral("--"));
+
+    // ---- Trading sessions ----
+
+    // A session in the exchange's wall-clock time; end not after start means across midnight.
+    struct TradingSession {
+        int startHour = 0, startMinute = 0, endHour = 0, endMinute = 0;
+        bool operator==(const TradingSession&) const = default;
+    };
+    // A trading day: one to three sessions in axis order and the number of minute points.
+    struct TradingDay {
+        std::array<TradingSession, 3> sessions{};
+        int count = 0;
+        qint64 minuteCount = 0;
+        const TradingSession* begin() const { return sessions.data(); }
+        const TradingSession* end() const { return sessions.data() + count; }
+        const TradingSession& operator[](int i) const { return sessions[size_t(i)]; }
+    };
+    // How a caller picks its rows. The chart helper's own selection: grey-market rows, overnight
+    // for every overnight view, pre/after-hours by supportBeforeAfter. The time-sharing chart's:
+    // no grey-market rows, overnight only with its overnight right (else the all-day list),
+    // pre/after-hours by its own right.
+    struct SessionRules {
+        qint64 usTimeType = 1;
+        bool isAKCB = false;
+        bool isEarlyClose = false;
+        bool isPreIpo = false;
+        bool greyMarketRows = true;
+        bool overnightNeedsRight = false;
+        // Evaluated only when a US row asks for it; unset means supportBeforeAfter(2, type).
+        std::optional<bool> supportBeforeAfter;
+        bool supportOverNight = false;
+    };
+    static std::optional<TradingDay> tradingDay(qint64 marketType, qint64 stockType, const SessionRules& rules);
+    static std::optional<TradingDay> _tradingTimePeriod(qint64 marketType, qint64 stockType, qint64 usTimeType,
+                                                        bool isAKCB, bool isEarlyClose, bool isPreIpo,
+                                                        qint64* minuteCount = nullptr);
+    // The time-sharing chart's selection (its view, board flag and its two US rights).
+    static std::optional<TradingDay> timeChartTradingTimePeriod(qint64 marketType, qint64 stockType,
+                                                                qint64 timeTradeType, bool isKcbCyb,
+                                                                bool supportBfAft, bool supportUSOverNight,
+                                                                qint64* maxCount = nullptr);
+    // Whether a wall-clock time lies in one of the day's sessions (start inclusive, end exclusive).
+    static bool isInTradingDay(const TradingDay& day, int hour, int minute);
+    static bool _isTradingTimeForMarket(qint64 marketType, qint64 stockType, qint64 aMarketBlockType,
+                                        qint64 usTimeType, bool isEarlyClose, bool isPreIpo);
+    static bool _isTradingTimeForMarket(qint64 marketType, qint64 stockType, qint64 aMarketBlockType, bool isPreIpo)
+    {
+        return _isTradingTimeForMarket(marketType, stockType, aMarketBlockType, 1, false, isPreIpo);
+    }
+    static bool isTradingTimeWithMarketType(qint64 marketType, qint64 stockType, qint64 aMarketBlockType = 301,
+                                            bool isPreIpo = false);
+    static bool isTradingTime(const QVStockItem& stock, qint64 aMarketBlockType, bool isPreIpo);
+    static bool isTradingTimeOverDay(qint64 marketType, qint64 stockType);
+    // Minutes since the Hong Kong open folded onto the trading day, and since the US open, on the
+    // server clock in each exchange's zone.
+    static qint64 getMinutesCountFromHKOpen();
+    static qint64 getMinutesCountFromUSOpen();
+    // The same for a given moment (the operations above pass the server clock).
+    static qint64 minutesCountFromHKOpen(const QDateTime& now);
+    static qint64 minutesCountFromUSOpen(const QDateTime& now);
+    // The server clock as a moment (its UTC+8 wall-clock fields).
+    static QDateTime serverNow();
+
+    // ---- Axis layouts ----
+
+    static void klineDrawForMarket(qint64 marketType, qint64 scaleType, const QString& spreadCode, double height,
+                                   double* high, double* low, double* padHeight, double* padPrice,
+                                   qint64* pricePadCount);
+    static void timeDrawHeight(qint64 height, double* pricePad, int* pricePadCount, double* volumePad,
+                               int* volumePadCount, double* residual, bool needVol);
+
+    // ---- Quote snapshots ----
+
+    static void parseStockInfo(const QVariantMap& info, QVStockModel* entity);
+    static void parsePushStockInfo(const StatisticsNotify& push, QVStockModel* entity);
+    static void adjustStockInfoEntity(QVStockModel* entity);
+    // The basic quote as the dictionary parseStockInfo reads (keys are the message's field names).
+    static QVariantMap basicDataDictionary(const HqBasicDataVo& data);
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "chart/model/ChartRecordAttachments.h"
+
+#include <QString>
+
+// The common part of every chart record (a time-sharing minute or a K-line bar). Prices, volumes
+// and amounts are decimal texts as the server sent them or as the parsers formatted them; the
+// timestamp is milliseconds since 1970 UTC as text. Records are shared by reference between an
+// entity, the data centre's chart cache and the painters, so they cannot be copied.
+class QVChartRecord {
+public:
+    QVChartRecord() = default;
+    virtual ~QVChartRecord() = default;
+    QVChartRecord(const QVChartRecord&) = delete;
+    QVChartRecord& operator=(const QVChartRecord&) = delete;
+
+    // A placeholder that fills a gap of a superimposed security; it carries date and timestamp only.
+    bool emptyRecord = false;
+    // avgPrice came from the server, so recalculations leave it alone.
+    bool serverAvgPrice = false;
+    QString high;
+    QString low;
+    // The reference price before this record (previous close of a bar, previous minute's price).
+    QString yClose;
+    // Minute K-lines: the trading day's high and low up to this bar.
+    QString periodHigh;
+    QString periodLow;
+    QString price;
+    QString avgPrice;
+    // In the market's display unit (A-shares in lots of 100, Hong Kong indices: turnover).
+    QString volume;
+    QString amount;
+    QString date;
+    QString timestamp;
+    // Scratch fields of the indicator engine.
+    QString strTmp1;
+    QString strTmp2;
+    QString dayInterval;
+
+    std::shared_ptr<RSIItem> rsiObj() const { return m_rsiObj.get(); }
+    void setRsiObj(std::shared_ptr<RSIItem> v) { m_rsiObj.set(std::move(v)); }
+    std::shared_ptr<MACDItem> macdObj() const { return m_macdObj.get(); }
+    void setMacdObj(std::shared_ptr<MACDItem> v) { m_macdObj.set(std::move(v)); }
+    std::shared_ptr<KDJItem> kdjObj() const { return m_kdjObj.get(); }
+    void setKdjObj(std::shared_ptr<KDJItem> v) { m_kdjObj.set(std::move(v)); }
+    std::shared_ptr<VolMAItem> volMaObj() const { return m_volMaObj.get(); }
+    void setVolMaObj(std::shared_ptr<VolMAItem> v) { m_volMaObj.set(std::move(v)); }
+
+private:
+    qv::AtomicRef<RSIItem> m_rsiObj;
+    qv::AtomicRef<MACDItem> m_macdObj;
+    qv::AtomicRef<KDJItem> m_kdjObj;
+    qv::AtomicRef<VolMAItem> m_volMaObj;
+};

@@ -1,0 +1,509 @@
+// The back end as a market: orders fill only while their market trades and only as far as the
+// quoted volume reaches, an injected failure has no effect, a request type nobody serves fails and
+// is listed, and the reference answers come from the universe, its invented firms and the
+// simulated clock.
+#include "backend/BackendServer.h"
+#include "backend/config/ConfigBackend.h"
+#include "backend/entitlement/EntitlementService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "core/common/CommonTools.h"
+#include "core/env/CipherSettings.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "core/socket/SocketFrameReader.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/basic_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/futures_trade.pb.h"
+#include "proto/ipo.pb.h"
+#include "proto/market_list.pb.h"
+#include "proto/member_settings.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "proto/stock_account.pb.h"
+#include "proto/stock_order.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
+
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace backend;
+
+namespace {
+
+const QTimeZone kHongKong("Asia/Hong_Kong");
+const QTimeZone kNewYork("America/New_York");
+
+QDateTime hk(int y, int mo, int d, int h, int mi)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), kHongKong);
+}
+
+QDateTime ny(int y, int mo, int d, int h, int mi)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), kNewYork);
+}
+
+class MarketRealism : public ::testing::Test {
+protected:
+    std::unique_ptr<BackendServer> server;
+    std::unique_ptr<QTcpSocket> platform, quote;
+    qv::SocketFrameReader platformReader, quoteReader;
+    int nextId = 1;
+
+    void SetUp() override
+    {
+        server = std::make_unique<BackendServer>();
+        QString error;
+        ASSERT_TRUE(server->start({}, QStringLiteral(QV_BACKEND_DATA_DIR), QStringLiteral(QV_TLS_DIR), &error))
+            << error.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        // A Saturday: every market is closed until a test moves the clock.
+        live()->setTime(hk(2026, 12, 19, 12, 0));
+        platform = connectTo(server->ports().platform);
+        quote = connectTo(server->ports().quote);
+    }
+
+    void TearDown() override
+    {
+        platform.reset();
+        quote.reset();
+        server.reset();
+        qv::CipherSettings::resetForTesting();
+    }
+
+    LiveMarket* live() { return server ? tradequotes::liveMarketOf(*server) : nullptr; }
+    OrderEngine& engine() { return server->orders(); }
+
+    static std::unique_ptr<QTcpSocket> connectTo(quint16 port)
+    {
+        auto s = std::make_unique<QTcpSocket>();
+        s->connectToHost(QStringLiteral("127.0.0.1"), port);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s->state() == QAbstractSocket::ConnectedState; }, 5000));
+        return s;
+    }
+
+    PBResponse ask(bool onQuote, int type, const google::protobuf::Message* payload)
+    {
+        QTcpSocket& s = onQuote ? *quote : *platform;
+        qv::SocketFrameReader& reader = onQuote ? quoteReader : platformReader;
+        PBRequest r;
+        r.set_requestmsgtype(static_cast<RequestMsgType>(type));
+        r.set_requestid("m_" + std::to_string(nextId++));
+        r.set_requesttime(1700000000000);
+        r.set_sid("sid-1");
+        if (payload)
+            qv::QVAnyPacking::pack(*payload, r.mutable_payload());
+        s.write(qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true));
+        std::vector<qv::SocketFrameReader::Frame> frames;
+        (void)QTest::qWaitFor(
+            [&] {
+                reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                    if (f.header.messageType == 2)
+                        frames.push_back(std::move(f));
+                });
+                return !frames.empty();
+            },
+            5000);
+        PBResponse out;
+        if (frames.empty()) {
+            ADD_FAILURE() << "no answer to request " << type;
+            return out;
+        }
+        QByteArray body = frames.front().body;
+        if (!frames.front().header.uncompressed && !body.isEmpty())
+            body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
+        EXPECT_TRUE(out.ParseFromArray(body.constData(), int(body.size())));
+        EXPECT_EQ(out.requestid(), r.requestid());
+        return out;
+    }
+
+    template <typename T>
+    T payloadOf(const PBResponse& r)
+    {
+        const auto m = qv::QVAnyPacking::unpackAs<T>(r.payload());
+        EXPECT_TRUE(m.has_value()) << "answer without " << T().GetTypeName();
+        return m.value_or(T());
+    }
+
+    void tradeLogin()
+    {
+        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
+        StockLoginRequest login;
+        login.set_account("60000001");
+        login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString());
+        login.set_exchangetype("K");
+        ASSERT_EQ(ask(false, 13, &login).responsecode(), 0);
+    }
+
+    QString place(const char* code, const char* price, const char* quantity, const char* side = "1",
+                  const char* type = "2", int session = 0)
+    {
+        QString id;
+        const auto r = engine().place(QStringLiteral("80000001"),
+                                      {QString::fromLatin1(code), QString::fromLatin1(price),
+                                       QString::fromLatin1(quantity), QString::fromLatin1(side),
+                                       QString::fromLatin1(type), {}, session},
+                                      &id);
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return id;
+    }
+};
+
+TEST_F(MarketRealism, AnInjectedFailureStandsForTheWholeAnswerAndPlacesNoOrder)
+{
+    tradeLogin();
+    live()->setTime(hk(2026, 12, 16, 10, 0));
+    const double frozen = server->accounts().findByMember(QStringLiteral("80000001"))->frozenCash.value(QStringLiteral("HKD"));
+    StockEntrustRequest order;
+    order.set_stockcode("00700.HK");
+    order.set_entrustprice("250");
+    order.set_entrustamount("100");
+    order.set_entrustbs("1");
+    order.set_entrusttype("2");
+    order.set_exchangetype("K");
+    server->sockets().setNextCode(SocketService::Platform, 17, 30777, QStringLiteral("refused"));
+    const PBResponse refused = ask(false, 17, &order);
+    EXPECT_EQ(refused.responsecode(), 30777);
+    EXPECT_EQ(refused.responsemsg(), "refused");
+    EXPECT_TRUE(engine().orders().isEmpty());
+    EXPECT_DOUBLE_EQ(server->accounts().findByMember(QStringLiteral("80000001"))->frozenCash.value(QStringLiteral("HKD")),
+                     frozen);
+    // The injection was used up: the same order now goes through.
+    EXPECT_EQ(ask(false, 17, &order).responsecode(), 0);
+    EXPECT_EQ(engine().orders().size(), 1);
+}
+
+TEST_F(MarketRealism, ARequestTypeWithoutHandlerFailsAndIsListed)
+{
+    ASSERT_FALSE(server->sockets().hasHandler(HkBuyBackListRequestMsgType));
+    const PBResponse r = ask(true, HkBuyBackListRequestMsgType, nullptr);
+    EXPECT_EQ(r.responsecode(), SocketService::kNoHandler);
+    EXPECT_NE(r.responsemsg().find(std::to_string(int(HkBuyBackListRequestMsgType))), std::string::npos);
+    ask(true, HkBuyBackListRequestMsgType, nullptr);
+    const QJsonArray unhandled = server->sockets().unhandledRequests().value(u"unhandled").toArray();
+    ASSERT_EQ(unhandled.size(), 1);
+    EXPECT_EQ(unhandled.at(0).toObject().value(u"requestMsgType").toInt(), int(HkBuyBackListRequestMsgType));
+    EXPECT_EQ(unhandled.at(0).toObject().value(u"count").toInt(), 2);
+    // A handled type is not listed; clearing the log forgets the list.
+    ask(true, HqCurrentTradeStatusRequestMsgType, nullptr);
+    EXPECT_EQ(server->sockets().unhandledRequests().value(u"unhandled").toArray().size(), 1);
+    server->sockets().clearLog();
+    EXPECT_TRUE(server->sockets().unhandledRequests().value(u"unhandled").toArray().isEmpty());
+}
+
+TEST_F(MarketRealism, OrdersTradeOnlyInTheSessionsOfTheirMarketAndOrder)
+{
+    struct Case {
+        const char* what;
+        QDateTime at;
+        int market;
+        int sessionType;
+        bool trades;
+    } cases[] = {
+        {"HK morning", hk(2026, 12, 16, 10, 0), 0, 0, true},
+        {"HK lunch break", hk(2026, 12, 16, 12, 30), 0, 0, false},
+        {"HK after the close", hk(2026, 12, 16, 16, 5), 0, 0, false},
+        {"HK Saturday", hk(2026, 12, 19, 10, 0), 0, 0, false},
+        {"A-share afternoon", hk(2026, 12, 16, 14, 0), 1, 0, true},
+        {"A-share after 15:00", hk(2026, 12, 16, 15, 30), 1, 0, false},
+        {"US regular, regular-only order", ny(2026, 12, 16, 10, 0), 2, 0, true},
+        {"US pre-market, regular-only order", ny(2026, 12, 16, 8, 0), 2, 0, false},
+        {"US pre-market, extended-hours order", ny(2026, 12, 16, 8, 0), 2, 1, true},
+        {"US after-hours, extended-hours order", ny(2026, 12, 16, 17, 0), 2, 1, true},
+        {"US regular, extended-hours order", ny(2026, 12, 16, 11, 0), 2, 1, true},
+        {"US overnight, extended-hours order", ny(2026, 12, 16, 22, 0), 2, 1, false},
+        {"US overnight, overnight order", ny(2026, 12, 16, 22, 0), 2, 3, true},
+        {"US regular, overnight order", ny(2026, 12, 16, 11, 0), 2, 3, false},
+    };
+    for (const Case& c : cases) {
+        live()->setTime(c.at);
+        SimOrder o;
+        o.market = c.market;
+        o.sessionType = c.sessionType;
+        EXPECT_EQ(engine().tradesNow(o), c.trades) << c.what;
+    }
+}
+
+TEST_F(MarketRealism, AnOrderPlacedWhileClosedRestsAndFillsWhenTheMarketOpens)
+{
+    engine().setPriceOverride(QStringLiteral("00700.HK"), 300);
+    live()->setTime(hk(2026, 12, 16, 8, 0)); // Wednesday before the open
+    const QString id = place("00700.HK", "305", "200");
+    engine().match();
+    EXPECT_EQ(engine().find(id)->status, QStringLiteral("2"));
+    EXPECT_EQ(engine().find(id)->filled, 0);
+    // Lunch break: still nothing.
+    live()->setTime(hk(2026, 12, 16, 12, 10));
+    engine().match();
+    EXPECT_EQ(engine().find(id)->filled, 0);
+    // The afternoon session opens on the simulated clock: the resting order fills.
+    live()->setTime(hk(2026, 12, 16, 12, 59));
+    live()->setSpeed(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine().find(id)->status == u"8"; }, 8000));
+    EXPECT_EQ(engine().find(id)->filled, 200);
+    EXPECT_GE(engine().find(id)->created.toMSecsSinceEpoch(), hk(2026, 12, 16, 8, 0).toMSecsSinceEpoch());
+    EXPECT_LT(engine().find(id)->created.toMSecsSinceEpoch(), hk(2026, 12, 16, 8, 1).toMSecsSinceEpoch());
+}
+
+TEST_F(MarketRealism, ALargeOrderFillsPartByPartInLotsAsTheBookIsQuotedAnew)
+{
+    const QString code = QStringLiteral("00939.HK");
+    engine().setPriceOverride(code, 5.10);
+    live()->setTime(hk(2026, 12, 16, 10, 0));
+    live()->setSpeed(1);
+    QList<std::pair<QString, qint64>> deals; // status and amount of every deal announced
+    QObject::connect(&engine(), &OrderEngine::orderChanged, server.get(),
+                     [&](const SimOrder& o, qint64 amount, double) {
+                         if (amount > 0)
+                             deals.append({o.status, amount});
+                     });
+    const qint64 offered = live()->quote(code)->askVol;
+    ASSERT_GT(offered, 0);
+    ASSERT_LT(offered, 50000);
+    const QString id = place("00939.HK", "5.2", "50000");
+    // The first fill takes what the book offers, no more.
+    EXPECT_EQ(engine().find(id)->filled, offered);
+    EXPECT_EQ(engine().find(id)->status, QStringLiteral("7"));
+    // Matching again against the same quote adds nothing.
+    engine().match();
+    EXPECT_EQ(engine().find(id)->filled, offered);
+    // Each new quote of the book fills more, in whole lots, until the order is done.
+    for (int i = 0; i < 200 && engine().find(id)->isOpen(); ++i) {
+        const qint64 before = engine().find(id)->filled;
+        live()->trade(code);
+        const qint64 ask = live()->quote(code)->askVol;
+        engine().match();
+        EXPECT_EQ(engine().find(id)->filled - before, std::min(ask, 50000 - before));
+    }
+    const SimOrder* o = engine().find(id);
+    EXPECT_EQ(o->status, QStringLiteral("8"));
+    EXPECT_EQ(o->filled, 50000);
+    // Every deal was announced: part fills with status 7, the last with 8, amounts adding up.
+    qint64 dealt = 0;
+    for (const auto& [status, amount] : deals) {
+        EXPECT_EQ(amount % 100, 0);
+        dealt += amount;
+        EXPECT_EQ(status, dealt < 50000 ? QStringLiteral("7") : QStringLiteral("8"));
+    }
+    EXPECT_EQ(dealt, 50000);
+    EXPECT_GT(deals.size(), 1);
+}
+
+TEST_F(MarketRealism, GreyMarketAndComingListingsFollowTheCalendarAndClock)
+{
+    EntitlementService* calendars = tradequotes::entitlementsOf(*server);
+    ASSERT_TRUE(calendars);
+    const SimulatedMarket& market = server->market();
+    struct Case {
+        QDateTime at;
+        QStringList codes;
+        const char* status;
+    } cases[] = {
+        {hk(2026, 12, 16, 10, 0), {QStringLiteral("02598.HK")}, "8"}, // listing Thursday: grey market today
+        {hk(2026, 12, 16, 17, 0), {QStringLiteral("02598.HK")}, "7"},
+        {hk(2026, 12, 16, 19, 0), {QStringLiteral("02598.HK")}, "9"},
+        {hk(2026, 12, 19, 17, 0), {}, "9"}, // Saturday: no grey market
+    };
+    for (const Case& c : cases) {
+        const ConfigBackendGreyMarket grey = configBackendGreyMarket(market, *calendars, c.at);
+        EXPECT_EQ(grey.codes, c.codes) << c.at.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(grey.status, QString::fromLatin1(c.status)) << c.at.toString(Qt::ISODate).toStdString();
+    }
+
+    // The grey-market list and the US listings over the quote connection, on the simulated clock.
+    live()->setTime(hk(2026, 12, 16, 17, 0));
+    const auto greyAnswer = payloadOf<HqPublicQueryPreIpoListResponse>(ask(true, HqPublicQueryPreIpoListRequestMsgType, nullptr));
+    ASSERT_EQ(greyAnswer.securitycode_size(), 1);
+    EXPECT_EQ(greyAnswer.securitycode(0), "02598.HK");
+    EXPECT_EQ(greyAnswer.tradestatus(), "7");
+    HqQueryIpoStockListRequest usRequest;
+    usRequest.set_datatype("20000");
+    const auto us = payloadOf<HqQueryIpoStockListResponse>(ask(true, HqQueryIpoStockListRequestMsgType, &usRequest));
+    ASSERT_EQ(us.data_size(), 2);
+    // New York is on Wednesday morning: the 2nd and 5th trading days after it.
+    EXPECT_EQ(us.data(0).securitycode(), "HZBX");
+    EXPECT_EQ(us.data(0).listingdate(), "20261218");
+    EXPECT_EQ(us.data(0).lowprice(), "17.00");
+    EXPECT_EQ(us.data(0).highpirce(), "19.00");
+    EXPECT_EQ(us.data(0).shares(), "8000000");
+    EXPECT_EQ(us.data(1).securitycode(), "PKNR");
+    EXPECT_EQ(us.data(1).listingdate(), "20261223");
+    for (const auto& d : us.data())
+        EXPECT_TRUE(market.find(QString::fromStdString(d.securitycode()))) << d.securitycode();
+}
+
+TEST_F(MarketRealism, UsMarketTimeTypeFollowsTheSimulatedClock)
+{
+    struct Case {
+        QDateTime at;
+        const char* overnightFlag;
+        int type;
+    } cases[] = {
+        {ny(2026, 12, 16, 8, 0), "1", -1},   {ny(2026, 12, 16, 10, 0), "1", 1}, {ny(2026, 12, 16, 17, 0), "1", -2},
+        {ny(2026, 12, 16, 22, 0), "1", -3},  {ny(2026, 12, 16, 22, 0), "0", 9}, {ny(2026, 12, 19, 12, 0), "1", 9},
+    };
+    for (const Case& c : cases) {
+        live()->setTime(c.at);
+        HqCurrentTradeStatusRequest request;
+        request.set_datatype("20000");
+        request.set_overnightflag(c.overnightFlag);
+        const auto answer = payloadOf<HqCurrentTradeStatusResponse>(ask(true, HqCurrentTradeStatusRequestMsgType, &request));
+        EXPECT_EQ(answer.data().mkttmtype(), c.type) << c.at.toString(Qt::ISODate).toStdString();
+        EXPECT_NEAR(double(answer.data().systime()), double(c.at.toMSecsSinceEpoch()), 60000.0);
+    }
+}
+
+TEST_F(MarketRealism, FirmsAreTheInventedOnesOfTheReferenceData)
+{
+    const ReferenceData& ref = server->reference();
+    ASSERT_GE(ref.brokers().size(), 5);
+    ASSERT_GE(ref.warrantIssuers().size(), 2);
+    ASSERT_GE(ref.ipoSponsors().size(), 2);
+
+    const auto seats = payloadOf<HqBasicDataQueryCurrentSehkEpResponse>(ask(true, HqBasicDataQueryCurrentSehkEpRequestMsgType, nullptr));
+    ASSERT_EQ(seats.data_size(), ref.brokers().size());
+    for (int i = 0; i < seats.data_size(); ++i) {
+        EXPECT_EQ(QString::fromStdString(seats.data(i).code()), ref.brokers().at(i).code);
+        EXPECT_EQ(QString::fromStdString(seats.data(i).name()), ref.brokers().at(i).nameCn);
+        EXPECT_EQ(QString::fromStdString(seats.data(i).nametd()), ref.brokers().at(i).nameTw);
+        EXPECT_EQ(seats.data(i).brokercode(), seats.data(i).code());
+    }
+    const auto grey = payloadOf<HqBasicDataQueryCurrentSehkEpResponse>(ask(true, HqBasicDataQueryCurrentPreIpoEpRequestMsgType, nullptr));
+    ASSERT_EQ(grey.data_size(), ref.greyMarketBrokers().size());
+    ASSERT_GT(grey.data_size(), 0);
+    ASSERT_LT(grey.data_size(), seats.data_size());
+
+    HqQueryIpoSponsorRequest english;
+    english.set_lang("en_US");
+    const auto sponsors = payloadOf<HqQueryIpoSponsorResponse>(ask(true, HqQueryIpoSponsorRequestMsgType, &english));
+    ASSERT_EQ(sponsors.sponsordata_size(), ref.ipoSponsors().size());
+    EXPECT_EQ(QString::fromStdString(sponsors.sponsordata(0).sponsorname()), ref.ipoSponsors().first().nameEn);
+    EXPECT_EQ(QString::fromStdString(sponsors.sponsordata(0).cnspell()), ref.ipoSponsors().first().cnSpell);
+
+    // Every warrant and CBBC of the universe is issued by one of the listed issuers, by name.
+    const auto issuers = payloadOf<HqPublicQueryWarrantIssuerListResponse>(ask(true, HqPublicQueryWarrantIssuerListRequestMsgType, nullptr));
+    ASSERT_EQ(issuers.data_size(), ref.warrantIssuers().size());
+    int derivatives = 0;
+    for (const SimSecurity& s : server->market().securities()) {
+        if (s.dataType != u"10003" && s.dataType != u"10004" && s.dataType != u"10016")
+            continue;
+        ++derivatives;
+        bool known = false;
+        for (const auto& i : issuers.data())
+            known = known || (s.nameCn.contains(QString::fromStdString(i.shortname()))
+                              && s.nameEn.contains(u' ' + QString::fromStdString(i.code()) + u' '));
+        EXPECT_TRUE(known) << s.code.toStdString() << " " << s.nameCn.toStdString();
+    }
+    EXPECT_GT(derivatives, 20);
+}
+
+TEST_F(MarketRealism, FuturesProductsCarryTheirContractSizesAndMonths)
+{
+    live()->setTime(hk(2026, 12, 16, 10, 0));
+    SpTradeQueryProductInfoRequest request;
+    for (const char* code : {"HSI2601", "MHImain", "MCH2601", "00700.HK"})
+        request.add_stockcode(code);
+    const auto info = payloadOf<SpTradeQueryProductInfoResponse>(ask(false, SpTradeQueryProductInfoRequestMsgType, &request));
+    ASSERT_EQ(info.fundinfo_size(), 3); // a stock is not a futures product
+    struct Expect {
+        const char* instrument;
+        const char* size;
+        const char* expiry;
+    } expected[] = {{"HSI", "50", "20260129"}, {"MHI", "10", "20270128"}, {"MCH", "10", "20260129"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(info.fundinfo(i).instcode(), expected[i].instrument);
+        EXPECT_EQ(info.fundinfo(i).contractsize(), expected[i].size);
+        EXPECT_EQ(info.fundinfo(i).expirydate(), expected[i].expiry) << info.fundinfo(i).prodcode();
+        EXPECT_EQ(info.fundinfo(i).lotsize(), 1);
+    }
+}
+
+TEST_F(MarketRealism, RiskRemindersListTheUniversesDerivativesUntilTheMemberStoresItsOwn)
+{
+    const auto defaults = payloadOf<DerivativesRiskRemindGetResponse>(ask(false, DerivativesRiskRemindGetRequestMsgType, nullptr));
+    ASSERT_EQ(defaults.options_size(), 3);
+    EXPECT_EQ(defaults.options(0).optiontype(), "1");
+    EXPECT_EQ(defaults.options(1).optiontype(), "2");
+    EXPECT_EQ(defaults.options(2).optiontype(), "3");
+    DerivativesRiskRemindSetRequest set;
+    RiskRemindOption* o = set.add_options();
+    o->set_optiontype("2");
+    o->set_checked("0");
+    o->set_optionvalue("8");
+    set.set_remindfrequencytype("2");
+    const PBResponse stored = ask(false, DerivativesRiskRemindSetRequestMsgType, &set);
+    ASSERT_EQ(stored.responsecode(), 0);
+    EXPECT_TRUE(payloadOf<CommonBoolResponse>(stored).success());
+    const auto back = payloadOf<DerivativesRiskRemindGetResponse>(ask(false, DerivativesRiskRemindGetRequestMsgType, nullptr));
+    ASSERT_EQ(back.options_size(), 1);
+    EXPECT_EQ(back.options(0).optionvalue(), "8");
+    EXPECT_EQ(back.options(0).checked(), "0");
+    EXPECT_EQ(back.remindfrequencytype(), "2");
+}
+
+TEST_F(MarketRealism, RankingListsShowTheLiveMarketsPrices)
+{
+    live()->setTime(hk(2026, 12, 16, 10, 0));
+    live()->trade(QStringLiteral("00700.HK"), 5);
+    HqPublicQueryAllListRequest request;
+    request.set_listtype("0");
+    request.set_key("highAndLowLimited");
+    request.set_order("DESC");
+    request.set_offset("0");
+    request.set_limit("200");
+    const auto list = payloadOf<HqDetailBySecurityCodesResponse>(ask(true, HqPublicQueryAllListRequestMsgType, &request));
+    bool seen = false;
+    for (const auto& d : list.data()) {
+        if (d.securitycode() != "00700.HK")
+            continue;
+        seen = true;
+        const LiveQuote* q = live()->quote(QStringLiteral("00700.HK"));
+        EXPECT_NEAR(QString::fromStdString(d.lastprice()).toDouble(), q->last, 1e-6);
+        EXPECT_NEAR(QString::fromStdString(d.precloseprice()).toDouble(), q->preClose, 1e-6);
+        EXPECT_EQ(QString::fromStdString(d.highandlowlimited()),
+                  QString::number((q->last - q->preClose) / q->preClose * 100, 'f', 2));
+    }
+    EXPECT_TRUE(seen);
+
+    // The US boards and the China concept list are the universe's own listings.
+    struct Board {
+        const char* type;
+        const char* member;
+        const char* outsider;
+    } boards[] = {{"1", "AAPL", "JPM"}, {"2", "JPM", "AAPL"}, {"3", "GE", "MSFT"}};
+    for (const Board& b : boards) {
+        HqPublicQueryUsMarketBlockRequest board;
+        board.set_markettype(b.type);
+        board.set_key("highAndLowLimited");
+        board.set_order("DESC");
+        board.set_offset("0");
+        board.set_limit("100");
+        QStringList codes;
+        const auto answer = payloadOf<HqDetailBySecurityCodesResponse>(ask(true, 56, &board));
+        for (const auto& d : answer.data()) {
+            codes << QString::fromStdString(d.securitycode());
+            EXPECT_EQ(server->market().find(codes.last())->usBoard, QString::fromLatin1(b.type));
+        }
+        EXPECT_TRUE(codes.contains(QLatin1String(b.member))) << b.type;
+        EXPECT_FALSE(codes.contains(QLatin1String(b.outsider))) << b.type;
+    }
+    HqPublicQueryChinaConceptRequest conceptRequest;
+    conceptRequest.set_key("highAndLowLimited");
+    conceptRequest.set_order("DESC");
+    conceptRequest.set_offset("0");
+    conceptRequest.set_limit("100");
+    int chinaConcept = 0;
+    for (const SimSecurity& sec : server->market().securities())
+        chinaConcept += sec.chinaConcept ? 1 : 0;
+    const auto listed = payloadOf<HqDetailBySecurityCodesResponse>(ask(true, 55, &conceptRequest));
+    EXPECT_EQ(listed.data_size(), chinaConcept);
+    for (const auto& d : listed.data())
+        EXPECT_TRUE(server->market().find(QString::fromStdString(d.securitycode()))->chinaConcept) << d.securitycode();
+}
+
+} // namespace

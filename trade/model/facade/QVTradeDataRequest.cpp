@@ -1,0 +1,5 @@
+#include "trade/model/facade/QVTradeDataRequest.h"
+
+QVTradeDataRequest::QVTradeDataRequest(QObject* parent) : QVTradeDataRequestBase(parent) {}
+
+QVTradeDataRequest::~QVTradeDataRequest() = default;
