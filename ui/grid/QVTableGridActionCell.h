@@ -15,6 +15,7 @@ public:
 
     explicit QVTableGridActionCell(const QString& text = QString());
 
+    using QVTableGridCell::drawWithFrame;
     void drawWithFrame(QPainter& painter, const QRectF& frame, QWidget* view) override;
     void drawInteriorWithFrame(QPainter& painter, const QRectF& frame, QWidget* view) override;
     bool trackMouse(QMouseEvent* event, qint64 column, qint64 row, const QRectF& cellFrame, QWidget* view) override;

@@ -11,6 +11,7 @@ class QVTableGridImageCell : public QVTableGridCell {
 public:
     explicit QVTableGridImageCell(const QString& text = QString());
 
+    using QVTableGridCell::drawWithFrame;
     void drawWithFrame(QPainter& painter, const QRectF& frame, QWidget* view) override;
     void drawInteriorWithFrame(QPainter& painter, const QRectF& frame, QWidget* view) override;
     bool trackMouseMoved(QMouseEvent* event, qint64 column, qint64 row, const QRectF& cellFrame, QWidget* view) override;
