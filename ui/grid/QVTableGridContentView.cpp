@@ -292,7 +292,8 @@ void QVTableGridContentView::drawDropMarks(QPainter& painter)
                 r = geo.rectOfColumn(m_dropColumn);
                 edge = r.left();
             }
-            painter.fillRect(QRectF(edge - 0.5, r.y(), 1, r.height()), mark);
+            // One point wide, on the edge's left (upper) side, over the neighbour's grid line.
+            painter.fillRect(QRectF(edge - 1, r.y(), 1, r.height()), mark);
         } else if (m_dropRow != NotFound && m_dropRow <= R && m_dropColumn == NotFound) {
             double edge;
             QRectF r;
@@ -303,7 +304,7 @@ void QVTableGridContentView::drawDropMarks(QPainter& painter)
                 r = geo.rectOfRow(m_dropRow);
                 edge = r.top();
             }
-            painter.fillRect(QRectF(r.x(), edge - 0.5, r.width(), 1), mark);
+            painter.fillRect(QRectF(r.x(), edge - 1, r.width(), 1), mark);
         }
         return;
     }

@@ -5,6 +5,7 @@
 #include "data/push/DelayTimeModel.h"
 #include "ui/grid/QVButtonActionCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "ui/grid/QVTableGridTheme.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -590,4 +591,106 @@ TEST(TableGrid, AQObjectOwnerIsHeldWeakly)
     grid.reloadData();
     EXPECT_EQ(grid.numberOfRows(), 0);
     grid.grab();
+}
+
+TEST(TableGrid, DropMarksShowWhereColumnsRowsOrOutsideDataWouldLand)
+{
+    useSkin(0);
+    CountingSource source;
+    source.rows = 4;
+    GridFixture f(source, 3, QSize(400, 300));
+    auto timer = std::make_unique<ManualTimer>();
+    f.grid->setRedrawTimer(std::move(timer));
+    QVTableGridContentView* view = f.grid->contentView();
+    const QColor mark = qv::gridThemeColor(qv::GridThemeRole::DropMark);
+    const int top = f.grid->viewport()->y();
+
+    view->setDraggingColumnOrRow(true);
+    view->setDropColumn(3); // after the last column: its right edge
+    QImage img = f.shot();
+    EXPECT_EQ(QColor(img.pixel(179, top + 30)), mark);
+    view->setDropColumn(1);
+    img = f.shot();
+    EXPECT_EQ(QColor(img.pixel(59, top + 30)), mark);
+
+    view->setDropColumn(QVTableGrid::NotFound);
+    view->setDropRow(4); // under the last row
+    img = f.shot();
+    EXPECT_EQ(QColor(img.pixel(100, top + 4 * 24 - 1)), mark);
+
+    // An outside drop: a frame around the target cell.
+    view->setDraggingColumnOrRow(false);
+    view->setDropColumn(1);
+    view->setDropRow(2);
+    img = f.shot();
+    EXPECT_EQ(QColor(img.pixel(60, top + 48 + 12)), mark);
+    EXPECT_EQ(QColor(img.pixel(100, top + 52)), QColor(0xFF, 0xFF, 0xFF));
+}
+
+TEST(TableGrid, CustomHeaderStripSitsAboveTheTitles)
+{
+    useSkin(0);
+    CountingSource source;
+    QVTableGrid grid(nullptr, true);
+    grid.setGridColumns(makeColumns(3));
+    grid.setDataSource(&source);
+    grid.resize(300, 300);
+    grid.show();
+    grid.reloadData();
+    EXPECT_EQ(grid.customHeaderHeight(), 25.0);
+    EXPECT_EQ(grid.tableGridColumeHeaderHeight(), 50.0);
+    ASSERT_NE(grid.customColumeHeader(), nullptr);
+    EXPECT_EQ(grid.customColumeHeader()->geometry(), QRect(0, 0, 300, 25));
+    EXPECT_EQ(grid.columnHeaderView()->y(), 25);
+    EXPECT_EQ(grid.viewport()->y(), 50);
+    const QRectF col = grid.rectOfColumn(1);
+    EXPECT_EQ(col.y(), 25.0);
+    EXPECT_EQ(col.height(), 25.0 + 250.0) << "the title row and the content's height";
+    source.rows = 100;
+    grid.reloadData();
+    EXPECT_EQ(grid.rectOfColumn(1).height(), 300.0) << "limited to the grid's height";
+    EXPECT_EQ(grid.headerRectOfCorner(), QRectF(0, 0, 0, 50));
+
+    grid.setIsCustomedHeaderStyle(false);
+    EXPECT_EQ(grid.customHeaderHeight(), 0.0);
+    EXPECT_EQ(grid.viewport()->y(), 25);
+    grid.setCustomHeaderHeight(40); // ignored while the style is off
+    EXPECT_EQ(grid.customHeaderHeight(), 0.0);
+}
+
+TEST(TableGrid, ScrollingIsReportedAsBeginContinueAndEnd)
+{
+    useSkin(0);
+    struct Watcher : QVTableGridScrollViewDelegate {
+        std::vector<QString> events;
+        void gridTableScrollViewBeginScroll(QVTableGrid*, QWidget*) override { events.push_back(QStringLiteral("begin")); }
+        void gridTableScrollViewDidScroll(QVTableGrid*, QWidget*) override { events.push_back(QStringLiteral("did")); }
+        void gridTableScrollViewScrollDidEnd(QVTableGrid*, QWidget*) override { events.push_back(QStringLiteral("end")); }
+    } watcher;
+    CountingSource source;
+    source.rows = 500;
+    GridFixture f(source, 3, QSize(300, 300));
+    f.grid->setScrollViewDelegate(&watcher);
+    f.grid->setContentOffset(QPointF(0, 240));
+    f.grid->setContentOffset(QPointF(0, 480));
+    EXPECT_EQ(watcher.events, (std::vector<QString>{"begin", "did", "did"}));
+    QTRY_VERIFY_WITH_TIMEOUT(!watcher.events.empty() && watcher.events.back() == QStringLiteral("end"), 5000);
+    // The owner then asks for the rows in view.
+    const qv::GridRowRun run = f.grid->rowsInRect(f.grid->visibleRect());
+    EXPECT_EQ(run.location, 20);
+    EXPECT_EQ(run.length, (300 - 25 + 23) / 24);
+}
+
+TEST(TableGrid, VariableRowHeightsFromTheDelegate)
+{
+    useSkin(0);
+    struct Tall : CountingSource {
+        std::optional<double> tableGridHeightOfRow(QVTableGrid*, qint64 row) override { return row == 0 ? 48.0 : 24.0; }
+    } source;
+    source.rows = 100;
+    GridFixture f(source, 3, QSize(300, 300));
+    EXPECT_EQ(f.grid->heightForRow(0), 48.0);
+    EXPECT_EQ(f.grid->rectOfRow(2).y(), 25.0 + 48 + 24);
+    EXPECT_EQ(f.grid->contentSize().height(), 48.0 + 99 * 24);
+    EXPECT_EQ(f.grid->rowAtPoint(QPointF(10, 25 + 50)), 1);
 }
