@@ -48,7 +48,8 @@ TEST(HexColor, TextLayoutsAndMalformedText)
         {"#FF8200", 0xFFFF8200},   {"ff8200", 0xFFFF8200},   {"#7FFF8200", 0x7FFF8200}, {"#19FF3A30", 0x19FF3A30},
         {"#F0A", 0xFFFF00AA},      {"#8F0A", 0x88FF00AA},    {"##1a2B3c", 0xFF1A2B3C},  {"#b7424e", 0xFFB7424E},
         {"#12345", 0x00000000},    {"", 0x00000000},          {"#123456789", 0x00000000}, {"#GG0000", 0xFF000000},
-        {"#1G0000", 0xFF010000},
+        {"#1G0000", 0xFF010000},   {"8F00", 0x88FF0000},     {"##0A0B0C", 0xFF0A0B0C},  {"#", 0x00000000},
+        {"fff", 0xFFFFFFFF},
     };
     for (const auto& c : cases) {
         const QColor color = qv::colorWithHexString(QString::fromLatin1(c.text));
@@ -58,4 +59,11 @@ TEST(HexColor, TextLayoutsAndMalformedText)
     EXPECT_EQ(qv::colorWithHexString(QStringLiteral("#80FF8200"), 0.1).alpha(), 128) << "text alpha wins";
     EXPECT_EQ(qv::colorToHexString(QColor(0x12, 0xab, 0x0f, 10)), QStringLiteral("#12AB0F"));
     EXPECT_EQ(qv::colorToHexString(qv::colorWithHexString(QStringLiteral("#e24850"))), QStringLiteral("#E24850"));
+    EXPECT_EQ(qv::colorWithHexString(QStringLiteral("#FFF"), 0.5).rgba(), qRgba(255, 255, 255, 128));
+    EXPECT_EQ(qv::colorWithHexString(QStringLiteral("80FF0000"), 0.2).rgba(), 0x80FF0000u) << "text alpha wins";
+    // Grey 0.5 is 127.5 per channel, cut to 127; alpha never shows.
+    EXPECT_EQ(qv::colorToHexString(QColor::fromRgbF(0.5f, 0.5f, 0.5f)), QStringLiteral("#7F7F7F"));
+    EXPECT_EQ(qv::colorToHexString(QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.3f)), QStringLiteral("#7F7F7F"));
+    EXPECT_EQ(qv::colorToHexString(QColor(Qt::black)), QStringLiteral("#000000"));
+    EXPECT_EQ(qv::colorToHexString(QColor()), QStringLiteral("#000000")) << "no colour";
 }

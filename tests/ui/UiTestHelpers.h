@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WidgetProbe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,15 +17,7 @@
 
 namespace uitest {
 
-// Where screenshots go: QV_TEST_SHOTS_DIR when set (to keep them), else the test's temp home.
-inline QString shotPath(const QString& name)
-{
-    QString dir = qEnvironmentVariable("QV_TEST_SHOTS_DIR");
-    if (dir.isEmpty())
-        dir = qvtest::testHome() + QStringLiteral("/shots");
-    QDir().mkpath(dir);
-    return dir + u'/' + name;
-}
+using qvtest::shotPath;
 
 inline QMessageBox* findMessageBox()
 {

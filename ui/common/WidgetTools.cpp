@@ -223,6 +223,17 @@ void WidgetTools::setButton(QAbstractButton* button, const QColor& titleColor)
     button->setPalette(palette);
 }
 
+void WidgetTools::setButtonBackgroundColor(QAbstractButton* button, const QColor& color)
+{
+    if (!button)
+        return;
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, color);
+    palette.setColor(QPalette::Window, color);
+    button->setPalette(palette);
+    button->setAutoFillBackground(true);
+}
+
 QLineEdit* WidgetTools::makeATextFieldInLabelAppearance(QWidget* parent)
 {
     auto* field = new QLineEdit(parent);

@@ -65,6 +65,8 @@ public:
     // Controls and views.
     static void setTextField(QLineEdit* field, const QColor& textColor);
     static void setButton(QAbstractButton* button, const QColor& titleColor);
+    // Fills the button's background with the colour (its title and icon stay).
+    static void setButtonBackgroundColor(QAbstractButton* button, const QColor& color);
     static QLineEdit* makeATextFieldInLabelAppearance(QWidget* parent = nullptr);
     static TextRange selectionForTextField(const QLineEdit* field);
     static void setTextField(QLineEdit* field, const TextRange& selection);

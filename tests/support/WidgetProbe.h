@@ -1,0 +1,104 @@
+#pragma once
+
+// Checks on what a widget draws, without golden images (which break on fonts): screenshots
+// kept for a person to look at, the colour at a point within a tolerance, whether a colour
+// appears in an area, and the size a widget renders at.
+
+#include "tests/support/TestEnvironment.h"
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace qvtest {
+
+// Where screenshots go: QV_TEST_SHOTS_DIR when set (to keep them), else the test's temp home.
+inline QString shotPath(const QString& name)
+{
+    QString dir = qEnvironmentVariable("QV_TEST_SHOTS_DIR");
+    if (dir.isEmpty())
+        dir = qvtest::testHome() + QStringLiteral("/shots");
+    QDir().mkpath(dir);
+    return dir + u'/' + name;
+}
+
+// What the widget itself draws (its children included, no window background behind it), on a
+// transparent picture in logical pixels.
+inline QImage renderWidget(QWidget& widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Renders the widget, saves the picture as name (a .png) under shotPath and returns it.
+inline QImage saveShot(QWidget& widget, const QString& name)
+{
+    QImage image = renderWidget(widget);
+    image.save(shotPath(name));
+    return image;
+}
+
+inline int colorDistance(const QColor& a, const QColor& b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()),
+                     std::abs(a.alpha() - b.alpha())});
+}
+
+// The colour at a point matches the expected one within `tolerance` per channel (0..255).
+inline testing::AssertionResult colorAt(const QImage& image, const QPoint& point, const QColor& expected,
+                                        int tolerance = 8)
+{
+    if (!image.rect().contains(point))
+        return testing::AssertionFailure() << "point (" << point.x() << "," << point.y() << ") outside the "
+                                           << image.width() << "x" << image.height() << " picture";
+    const QColor actual = image.pixelColor(point);
+    if (colorDistance(actual, expected) <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "at (" << point.x() << "," << point.y() << ") "
+                                       << actual.name(QColor::HexArgb).toStdString() << ", expected "
+                                       << expected.name(QColor::HexArgb).toStdString() << " +-" << tolerance;
+}
+
+// How many pixels of the area are within `tolerance` of the colour.
+inline int countColor(const QImage& image, const QRect& area, const QColor& color, int tolerance = 8)
+{
+    int count = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (colorDistance(image.pixelColor(x, y), color) <= tolerance)
+                ++count;
+    return count;
+}
+
+// Some pixel of the area is within `tolerance` of the colour.
+inline testing::AssertionResult hasColor(const QImage& image, const QRect& area, const QColor& color, int tolerance = 8)
+{
+    if (countColor(image, area, color, tolerance) > 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no pixel near " << color.name(QColor::HexArgb).toStdString() << " in ("
+                                       << area.x() << "," << area.y() << " " << area.width() << "x" << area.height()
+                                       << ")";
+}
+
+// The widget renders at the expected size in logical pixels.
+inline testing::AssertionResult rendersAtSize(QWidget& widget, const QSize& expected)
+{
+    const QImage image = renderWidget(widget);
+    const QSize actual = (QSizeF(image.size()) / widget.devicePixelRatioF()).toSize();
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "rendered " << actual.width() << "x" << actual.height() << ", expected "
+                                       << expected.width() << "x" << expected.height();
+}
+
+} // namespace qvtest

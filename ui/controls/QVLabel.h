@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/controls/QVThemeColor.h"
+#include "ui/common/WeakDelegate.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include <functional>
+
+class QVLabel;
+
+// Told when a label takes the keyboard focus.
+class QVLabelDelegate {
+public:
+    virtual ~QVLabelDelegate() = default;
+    virtual void qvLabelDidBecomeFirstResponder(QVLabel* label) { Q_UNUSED(label); }
+};
+
+// The kit's read-only label: no border, clear background, not editable, empty text at
+// creation. It can send an action on mouse-down (before the label's own click handling), and,
+// when its owner gives it a focus policy, on Space or Return. Plain text is painted by the label
+// itself in its text colour (elided as set); a disabled label dims its text.
+class QVLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit QVLabel(QWidget* parent = nullptr);
+    explicit QVLabel(const QString& text, QWidget* parent = nullptr);
+
+    // The action is sent only while both a live target and an action are set.
+    using Action = std::function<void(QVLabel*)>;
+    void setTarget(QObject* target) { m_target = target; }
+    QObject* target() const { return m_target; }
+    void setAction(Action action) { m_action = std::move(action); }
+    void addTarget(QObject* target, Action action);
+
+    void setQvDelegate(QVLabelDelegate* delegate) { m_delegate = delegate; }
+    QVLabelDelegate* qvDelegate() const { return m_delegate.get(); }
+
+    // The text colour; unset, the palette's window-text colour.
+    void setTextColor(const qv::ThemeColor& color);
+    QColor textColor() const;
+    // Painted behind the text; unset (the default), nothing.
+    void setBackgroundColor(const qv::ThemeColor& color);
+    QColor backgroundColor() const { return m_backgroundColor.color(); }
+    // How a line too long for the label is cut (none: clipped).
+    void setLineBreakMode(Qt::TextElideMode mode);
+    Qt::TextElideMode lineBreakMode() const { return m_elide; }
+
+    void setStringValue(const QString& text) { setText(text); }
+    QString stringValue() const { return text(); }
+
+    bool acceptsFirstMouse() const { return true; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    // Sends the action when target and action are set; true when sent.
+    bool sendAction();
+
+private:
+    void initLabel();
+
+    QPointer<QObject> m_target;
+    Action m_action;
+    qv::WeakDelegate<QVLabelDelegate> m_delegate;
+    qv::ThemeColor m_textColor;
+    qv::ThemeColor m_backgroundColor;
+    Qt::TextElideMode m_elide = Qt::ElideNone;
+};
