@@ -5,6 +5,7 @@
 #include "ui/grid/QVTableGridContentView.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVTableGridTheme.h"
+#include "ui/controls/QVBaseView.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,24 +17,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-template <typename T>
-T* liveOwner(T* pointer, bool isQObject, const QPointer<QObject>& guard)
-{
-    // A QObject owner is held weakly: once it is gone the grid no longer calls it.
-    if (isQObject && !guard)
-        return nullptr;
-    return pointer;
-}
-
-} // namespace
-
 QVTableGrid::QVTableGrid(QWidget* parent, bool customedHeader)
-    : QAbstractScrollArea(parent), m_columns(std::make_shared<QVGridColumnArray>()), m_cell(std::make_unique<QVTableGridCell>(QString()))
+    : QVScrollView(parent), m_columns(std::make_shared<QVGridColumnArray>()), m_cell(std::make_unique<QVTableGridCell>(QString()))
 {
-    setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
+    QVScrollView::setDelegate(static_cast<QVScrollViewDelegate*>(this));
     m_contentView = new QVTableGridContentView(this);
     setViewport(m_contentView);
     m_contentView->setMouseTracking(true);
@@ -41,24 +29,13 @@ QVTableGrid::QVTableGrid(QWidget* parent, bool customedHeader)
     // The vertical scroller starts below the title strip; the strip covers the space above it.
     m_scrollerCap = new QWidget;
     addScrollBarWidget(m_scrollerCap, Qt::AlignTop);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     m_customedHeaderStyle = customedHeader;
     if (customedHeader) {
         m_customHeaderHeight = 25.0;
-        m_customHeader = new QWidget(this);
+        m_customHeader = new QVBaseView(this);
         m_customHeader->resize(100, 100);
     }
-
-    m_scrollEndTimer = new QTimer(this);
-    m_scrollEndTimer->setSingleShot(true);
-    m_scrollEndTimer->setInterval(300);
-    connect(m_scrollEndTimer, &QTimer::timeout, this, [this] {
-        m_scrolling = false;
-        if (auto* d = scrollViewDelegate())
-            d->gridTableScrollViewScrollDidEnd(this, this);
-    });
 
     auto defaultTimer = std::make_unique<qv::DelayModelRedrawTimer>(this);
     m_delayModelTimer = defaultTimer.get();
@@ -76,20 +53,17 @@ QVTableGrid::~QVTableGrid()
 
 QVTableGridDataSource* QVTableGrid::dataSource() const
 {
-    return liveOwner(m_dataSource, m_dataSourceIsQObject, m_dataSourceGuard);
+    return m_dataSource.get();
 }
 
 void QVTableGrid::setDataSource(QVTableGridDataSource* dataSource)
 {
-    m_dataSource = dataSource;
-    QObject* object = dynamic_cast<QObject*>(dataSource);
-    m_dataSourceIsQObject = object != nullptr;
-    m_dataSourceGuard = object;
+    m_dataSource.set(dataSource);
 }
 
 QVTableGridDelegate* QVTableGrid::delegate() const
 {
-    return liveOwner(m_delegate, m_delegateIsQObject, m_delegateGuard);
+    return m_delegate.get();
 }
 
 void QVTableGrid::setDelegate(QVTableGridDelegate* delegate)
@@ -98,10 +72,7 @@ void QVTableGrid::setDelegate(QVTableGridDelegate* delegate)
     for (auto token : m_delegateTokens)
         center.removeObserver(token);
     m_delegateTokens.clear();
-    m_delegate = delegate;
-    QObject* object = dynamic_cast<QObject*>(delegate);
-    m_delegateIsQObject = object != nullptr;
-    m_delegateGuard = object;
+    m_delegate.set(delegate);
     if (delegate)
         subscribeDelegate();
 }
@@ -125,15 +96,30 @@ void QVTableGrid::subscribeDelegate()
 
 QVTableGridScrollViewDelegate* QVTableGrid::scrollViewDelegate() const
 {
-    return liveOwner(m_scrollDelegate, m_scrollDelegateIsQObject, m_scrollDelegateGuard);
+    return m_scrollDelegate.get();
 }
 
 void QVTableGrid::setScrollViewDelegate(QVTableGridScrollViewDelegate* delegate)
 {
-    m_scrollDelegate = delegate;
-    QObject* object = dynamic_cast<QObject*>(delegate);
-    m_scrollDelegateIsQObject = object != nullptr;
-    m_scrollDelegateGuard = object;
+    m_scrollDelegate.set(delegate);
+}
+
+void QVTableGrid::scrollViewBeginScroll(QVScrollView*)
+{
+    if (auto* d = scrollViewDelegate())
+        d->gridTableScrollViewBeginScroll(this, this);
+}
+
+void QVTableGrid::scrollViewDidScroll(QVScrollView*)
+{
+    if (auto* d = scrollViewDelegate())
+        d->gridTableScrollViewDidScroll(this, this);
+}
+
+void QVTableGrid::scrollViewScrollDidEnd(QVScrollView*)
+{
+    if (auto* d = scrollViewDelegate())
+        d->gridTableScrollViewScrollDidEnd(this, this);
 }
 
 // ---- Columns, counts, selection ----
@@ -219,7 +205,7 @@ void QVTableGrid::setIsCustomedHeaderStyle(bool custom)
     m_customedHeaderStyle = custom;
     if (custom) {
         if (!m_customHeader) {
-            m_customHeader = new QWidget(this);
+            m_customHeader = new QVBaseView(this);
             m_customHeader->resize(100, 100);
         }
         m_customHeader->show();
@@ -235,13 +221,6 @@ void QVTableGrid::setCustomHeaderHeight(double height)
 {
     m_customHeaderHeight = m_customedHeaderStyle ? std::max(0.0, height) : 0.0;
     layoutUI();
-}
-
-void QVTableGrid::setScrollEnable(bool enable)
-{
-    m_scrollEnable = enable;
-    horizontalScrollBar()->setEnabled(enable);
-    verticalScrollBar()->setEnabled(enable);
 }
 
 DelayTimeModel* QVTableGrid::delayModel()
@@ -342,16 +321,10 @@ void QVTableGrid::relayoutContent()
 
 void QVTableGrid::updateScrollBars()
 {
-    const QSize vp = viewport()->size();
+    // The scroll view measures its ranges and clamps its offset against the document.
     const QSizeF content = m_geometry.viewSize();
-    QScrollBar* h = horizontalScrollBar();
-    QScrollBar* v = verticalScrollBar();
-    h->setRange(0, std::max(0, int(std::ceil(content.width())) - vp.width()));
-    h->setPageStep(std::max(1, vp.width()));
-    h->setSingleStep(20);
-    v->setRange(0, std::max(0, int(std::ceil(content.height())) - vp.height()));
-    v->setPageStep(std::max(1, vp.height()));
-    v->setSingleStep(std::max(1, int(std::lround(m_rowHeight))));
+    setDocumentSize(QSize(int(std::ceil(content.width())), int(std::ceil(content.height()))));
+    verticalScrollBar()->setSingleStep(std::max(1, int(std::lround(m_rowHeight))));
 }
 
 void QVTableGrid::calculateDrawRange()
@@ -364,7 +337,7 @@ void QVTableGrid::calculateDrawRange()
         auto* ds = dataSource();
         return ds ? ds->tableGridSetWidthForColumn(this, column) : 60.0;
     });
-    m_geometry.setClip(QRectF(contentOffset(), QSizeF(viewport()->size())));
+    m_geometry.setClip(QRectF(QPointF(contentOffset()), QSizeF(viewport()->size())));
     m_drawRange = m_geometry.drawRange();
     for (size_t i = 0; i < m_columns->size(); ++i)
         if (const auto& column = (*m_columns)[i])
@@ -373,7 +346,7 @@ void QVTableGrid::calculateDrawRange()
 
 void QVTableGrid::resizeEvent(QResizeEvent* event)
 {
-    QAbstractScrollArea::resizeEvent(event);
+    QVScrollView::resizeEvent(event);
     updateHeaderFrame();
     if (event->size() != m_currentSize) {
         m_currentSize = event->size();
@@ -402,12 +375,9 @@ bool QVTableGrid::viewportEvent(QEvent* event)
     case QEvent::ContextMenu:
         // The content view handles these itself.
         return false;
-    case QEvent::Wheel:
-        if (!m_scrollEnable)
-            return true;
-        return QAbstractScrollArea::viewportEvent(event);
     default:
-        return QAbstractScrollArea::viewportEvent(event);
+        // Wheel events go to the scroll view, which may refuse them.
+        return QVScrollView::viewportEvent(event);
     }
 }
 
@@ -481,12 +451,12 @@ bool QVTableGrid::qvIsDrawing() const
 
 QPointF QVTableGrid::contentToGrid(const QPointF& p) const
 {
-    return p - contentOffset() + QPointF(viewport()->pos());
+    return p - QPointF(contentOffset()) + QPointF(viewport()->pos());
 }
 
 QPointF QVTableGrid::gridToContent(const QPointF& p) const
 {
-    return p - QPointF(viewport()->pos()) + contentOffset();
+    return p - QPointF(viewport()->pos()) + QPointF(contentOffset());
 }
 
 QRectF QVTableGrid::rectOfColumn(qint64 column) const
@@ -573,29 +543,25 @@ double QVTableGrid::heightForRow(qint64 row) const
 
 // ---- Scrolling ----
 
-QPointF QVTableGrid::contentOffset() const
+namespace {
+QPoint whole(const QPointF& p)
 {
-    return QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
 }
-
-void QVTableGrid::setContentOffset(const QPointF& offset)
-{
-    horizontalScrollBar()->setValue(int(std::lround(offset.x())));
-    verticalScrollBar()->setValue(int(std::lround(offset.y())));
-}
+} // namespace
 
 void QVTableGrid::scrollRowToVisible(qint64 row)
 {
     if (row < 0 || row >= m_numberOfRows)
         return;
-    setContentOffset(qv::gridScrollToVisible(m_geometry.clip(), m_geometry.rectOfRow(row)));
+    setContentOffset(whole(qv::gridScrollToVisible(m_geometry.clip(), m_geometry.rectOfRow(row))));
 }
 
 void QVTableGrid::scrollColumnToVisible(qint64 column)
 {
     if (column < 0 || column >= qint64(m_columns->size()))
         return;
-    setContentOffset(qv::gridScrollToVisible(m_geometry.clip(), m_geometry.rectOfColumn(column)));
+    setContentOffset(whole(qv::gridScrollToVisible(m_geometry.clip(), m_geometry.rectOfColumn(column))));
 }
 
 void QVTableGrid::scrollRowToVisibleCenter(qint64 row)
@@ -604,7 +570,7 @@ void QVTableGrid::scrollRowToVisibleCenter(qint64 row)
         return;
     const QRectF v = m_geometry.clip();
     const QRectF r = m_geometry.rectOfRow(row);
-    setContentOffset(QPointF(v.x(), qv::gridCentreOffset(v.y(), v.height(), r.y(), r.height())));
+    setContentOffset(whole(QPointF(v.x(), qv::gridCentreOffset(v.y(), v.height(), r.y(), r.height()))));
 }
 
 void QVTableGrid::scrollColumnToVisibleCenter(qint64 column)
@@ -613,48 +579,40 @@ void QVTableGrid::scrollColumnToVisibleCenter(qint64 column)
         return;
     const QRectF v = m_geometry.clip();
     const QRectF r = m_geometry.rectOfColumn(column);
-    setContentOffset(QPointF(qv::gridCentreOffset(v.x(), v.width(), r.x(), r.width()), v.y()));
+    setContentOffset(whole(QPointF(qv::gridCentreOffset(v.x(), v.width(), r.x(), r.width()), v.y())));
 }
 
 void QVTableGrid::scrollToArea(const QRectF& rect, bool animate)
 {
     const QPointF target = qv::gridScrollToVisible(m_geometry.clip(), rect);
     if (!animate) {
-        setContentOffset(target);
+        setContentOffset(whole(target));
         return;
     }
     auto* animation = new QVariantAnimation(this);
     animation->setDuration(200);
-    animation->setStartValue(contentOffset());
+    animation->setStartValue(QPointF(contentOffset()));
     animation->setEndValue(target);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setContentOffset(v.toPointF()); });
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setContentOffset(whole(v.toPointF())); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void QVTableGrid::scrollToTop()
-{
-    verticalScrollBar()->setValue(0);
-}
-
-void QVTableGrid::scrollToBottom()
-{
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void QVTableGrid::setHeaderOffsetX(double x)
 {
-    m_scroll.headerX = std::clamp(x, 0.0, double(horizontalScrollBar()->maximum()));
+    m_scroll.headerX = std::clamp(x, 0.0, std::max(0.0, double(documentSize().width() - viewport()->width())));
     contentViewDidScroll(qv::GridScrollSource::ColumnHeader);
 }
 
-void QVTableGrid::scrollContentsBy(int, int)
+void QVTableGrid::scrollContentsBy(int dx, int dy)
 {
+    // Every offset change passes here: the scroll view moves its scrollers to the new offset.
+    QVScrollView::scrollContentsBy(dx, dy);
     contentViewDidScroll(qv::GridScrollSource::Content);
 }
 
 void QVTableGrid::contentViewDidScroll(qv::GridScrollSource source)
 {
-    m_scroll.content = contentOffset();
+    m_scroll.content = QPointF(contentOffset());
     const qv::GridScrollSync sync = qv::syncGridScroll(m_scroll, source);
     m_scroll = sync.offsets;
     if (sync.abnormal && m_abnormalScrollBlock)
@@ -662,39 +620,29 @@ void QVTableGrid::contentViewDidScroll(qv::GridScrollSource source)
     if (sync.contentMoved && !m_inScrollSync) {
         // The content follows a strip; its own scroll pass then finds the offsets equal.
         m_inScrollSync = true;
-        setContentOffset(sync.offsets.content);
+        setContentOffset(whole(sync.offsets.content));
         m_inScrollSync = false;
     }
     calculateDrawRange();
     m_contentView->update();
     if (sync.redrawColumnHeader || sync.headerMoved)
         m_headerView->update();
-    noteScrollActivity();
-}
-
-void QVTableGrid::noteScrollActivity()
-{
-    auto* d = scrollViewDelegate();
-    if (!m_scrolling) {
-        m_scrolling = true;
-        if (d)
-            d->gridTableScrollViewBeginScroll(this, this);
-    }
-    if (d)
-        d->gridTableScrollViewDidScroll(this, this);
-    m_scrollEndTimer->start();
 }
 
 void QVTableGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (!scrollEnabled()) {
+        event->ignore();
+        return;
+    }
     const QRectF v = m_geometry.clip();
     const double contentHeight = m_geometry.viewSize().height();
     switch (event->key()) {
     case Qt::Key_PageDown:
-        setContentOffset(QPointF(v.x(), std::min(v.y() + v.height(), contentHeight - v.height())));
+        setContentOffset(whole(QPointF(v.x(), std::min(v.y() + v.height(), contentHeight - v.height()))));
         return;
     case Qt::Key_PageUp:
-        setContentOffset(QPointF(v.x(), std::max(0.0, v.y() - v.height())));
+        setContentOffset(whole(QPointF(v.x(), std::max(0.0, v.y() - v.height()))));
         return;
     case Qt::Key_Home:
         scrollToTop();

@@ -7,8 +7,9 @@
 #include "ui/grid/QVTableGridGeometry.h"
 #include "ui/grid/QVTableGridRedrawTimer.h"
 #include "ui/grid/QVTableGridScrollViewDelegate.h"
+#include "ui/common/WeakDelegate.h"
+#include "ui/controls/QVScrollView.h"
 
-#include <QAbstractScrollArea>
 #include <QColor>
 #include <QList>
 #include <QPointer>
@@ -19,6 +20,7 @@
 class DelayTimeModel;
 class QTimer;
 class QVTableGridContentView;
+class QVBaseView;
 class QVTableGridHeaderView;
 
 // The spreadsheet-like grid behind the program's live lists (market lists, order and account
@@ -28,12 +30,13 @@ class QVTableGridHeaderView;
 // highlights the row under the pointer, and folds its owners' frequent redraw requests (market
 // pushes) into at most one redraw per 0.4 s.
 //
-// Parts: the content view (the scroll area's self-painted viewport: cells, hover, drop marks,
-// clicks), the header view (titles, sort arrows, column resizing) and the cells of the columns.
+// The grid is the content scroll view itself (a QVScrollView with the kit's scrollers, its own
+// scroll delegate); its parts: the content view (the self-painted viewport: cells, hover, drop
+// marks, clicks), the header view (titles, sort arrows, column resizing) and the column cells.
 // Geometry lives in one qv::TableGridGeometry that all of them answer through. The owner keeps
 // the column array (shared) and acts as data source and delegate, both held weakly when they are
 // QObjects. Main thread only.
-class QVTableGrid : public QAbstractScrollArea {
+class QVTableGrid : public QVScrollView, private QVScrollViewDelegate {
     Q_OBJECT
 public:
     static constexpr qint64 NotFound = qv::kGridNotFound;
@@ -106,11 +109,11 @@ public:
     double customHeaderHeight() const { return m_customHeaderHeight; }
     void setCustomHeaderHeight(double height);
     // The owner's strip above the titles (custom header style only; null otherwise).
-    QWidget* customColumeHeader() const { return m_customHeader; }
+    QVBaseView* customColumeHeader() const { return m_customHeader; }
     double tableGridColumeHeaderHeight() const { return m_customHeaderHeight + kTitleRowHeight; }
 
-    bool scrollEnable() const { return m_scrollEnable; }
-    void setScrollEnable(bool enable);
+    bool scrollEnable() const { return scrollEnabled(); }
+    void setScrollEnable(bool enable) { setScrollEnabled(enable); }
     bool forbidLimitedReloadToDraw() const { return m_forbidLimitedReloadToDraw; }
     void setForbidLimitedReloadToDraw(bool forbid) { m_forbidLimitedReloadToDraw = forbid; }
     std::function<void()> abnormalScrollBlock() const { return m_abnormalScrollBlock; }
@@ -127,7 +130,7 @@ public:
     // The row header strip has no width and is not built.
     QVTableGridHeaderView* rowHeaderView() const { return nullptr; }
     QVTableGridContentView* contentView() const { return m_contentView; }
-    QAbstractScrollArea* contentScrollView() { return this; }
+    QVScrollView* contentScrollView() { return this; }
     // The grid's own cell: the fallback for mouse tracking and the cell used for editing.
     QVTableGridCell* cell() const { return m_cell.get(); }
 
@@ -158,9 +161,8 @@ public:
     QPointF contentToGrid(const QPointF& p) const;
     QPointF gridToContent(const QPointF& p) const;
 
-    // ---- Scrolling ----
-    QPointF contentOffset() const;
-    void setContentOffset(const QPointF& offset);
+    // ---- Scrolling (contentOffset, setContentOffset, scrollToTop and scrollToBottom of the
+    // scroll view) ----
     QSizeF contentSize() const { return m_geometry.viewSize(); }
     void scrollRowToVisible(qint64 row);
     void scrollColumnToVisible(qint64 column);
@@ -168,8 +170,6 @@ public:
     void scrollColumnToVisibleCenter(qint64 column);
     // rect in content coordinates.
     void scrollToArea(const QRectF& rect, bool animate);
-    void scrollToTop();
-    void scrollToBottom();
     // The title strip's horizontal offset; moving it moves the content with it.
     double headerOffsetX() const { return m_scroll.headerX; }
     void setHeaderOffsetX(double x);
@@ -222,7 +222,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    friend class QVTableGridHeaderView;
     void layoutUI();
     void updateHeaderFrame();
     void calculateDrawContent();
@@ -233,18 +232,16 @@ private:
     void reDisplay();
     void postSelectionChanged();
     void subscribeDelegate();
-    void noteScrollActivity();
     qv::GridRedrawTimer& redrawTimer();
 
-    QPointer<QObject> m_dataSourceGuard;
-    QVTableGridDataSource* m_dataSource = nullptr;
-    bool m_dataSourceIsQObject = false;
-    QPointer<QObject> m_delegateGuard;
-    QVTableGridDelegate* m_delegate = nullptr;
-    bool m_delegateIsQObject = false;
-    QPointer<QObject> m_scrollDelegateGuard;
-    QVTableGridScrollViewDelegate* m_scrollDelegate = nullptr;
-    bool m_scrollDelegateIsQObject = false;
+    // The content scroll view's reports, passed on to the grid's scroll delegate.
+    void scrollViewBeginScroll(QVScrollView* scrollView) override;
+    void scrollViewDidScroll(QVScrollView* scrollView) override;
+    void scrollViewScrollDidEnd(QVScrollView* scrollView) override;
+
+    qv::WeakDelegate<QVTableGridDataSource> m_dataSource;
+    qv::WeakDelegate<QVTableGridDelegate> m_delegate;
+    qv::WeakDelegate<QVTableGridScrollViewDelegate> m_scrollDelegate;
     std::vector<QVNotificationCenter::Token> m_delegateTokens;
 
     std::shared_ptr<QVGridColumnArray> m_columns;
@@ -267,13 +264,12 @@ private:
     QColor m_hoverColor, m_selectedColor, m_backgroundColor, m_gridColor;
     bool m_customedHeaderStyle = false;
     double m_customHeaderHeight = 0;
-    bool m_scrollEnable = true;
     bool m_forbidLimitedReloadToDraw = false;
     std::function<void()> m_abnormalScrollBlock;
 
     QVTableGridContentView* m_contentView = nullptr;
     QVTableGridHeaderView* m_headerView = nullptr;
-    QWidget* m_customHeader = nullptr;
+    QVBaseView* m_customHeader = nullptr;
     QWidget* m_scrollerCap = nullptr; // keeps the vertical scroller below the title strip
     std::unique_ptr<QVTableGridCell> m_cell;
 
@@ -286,8 +282,4 @@ private:
     std::unique_ptr<qv::GridRedrawTimer> m_redrawTimer;
     qv::DelayModelRedrawTimer* m_delayModelTimer = nullptr; // m_redrawTimer when it is the default
     bool m_warnedMissingValue = false;
-
-    // Scroll begin / continue / end reports.
-    QTimer* m_scrollEndTimer = nullptr;
-    bool m_scrolling = false;
 };

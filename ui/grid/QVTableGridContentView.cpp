@@ -109,6 +109,9 @@ void QVTableGridContentView::paintEvent(QPaintEvent* event)
         return;
     }
     ++m_stats.paints;
+    // An offset changed without a scroll pass (a clamp by the scroll view): range it now.
+    if (grid->gridGeometry().clip() != QRectF(QPointF(grid->contentOffset()), QSizeF(size())))
+        grid->calculateDrawRange();
     PaintState s;
     const QPointF offset = grid->contentOffset();
     const QPoint offsetPx = offset.toPoint();
@@ -486,5 +489,5 @@ void QVTableGridContentView::autoscrollTick()
     else if (m_lastPointer.y() > area.bottom())
         delta.setY(m_lastPointer.y() - area.bottom());
     if (!delta.isNull())
-        grid->setContentOffset(grid->contentOffset() + delta);
+        grid->setContentOffset(grid->contentOffset() + delta.toPoint());
 }

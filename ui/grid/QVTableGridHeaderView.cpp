@@ -30,17 +30,12 @@ QVTableGridHeaderView::~QVTableGridHeaderView() = default;
 
 QVTableGrideHeaderViewDelegate* QVTableGridHeaderView::delegate() const
 {
-    if (m_delegateIsQObject && !m_delegateGuard)
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void QVTableGridHeaderView::setDelegate(QVTableGrideHeaderViewDelegate* delegate)
 {
-    m_delegate = delegate;
-    QObject* object = dynamic_cast<QObject*>(delegate);
-    m_delegateIsQObject = object != nullptr;
-    m_delegateGuard = object;
+    m_delegate.set(delegate);
 }
 
 QPointF QVTableGridHeaderView::toContent(const QPointF& viewPoint) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/WeakDelegate.h"
 #include "ui/grid/QVTableGridGeometry.h"
 
 #include <QColor>
@@ -87,9 +88,7 @@ private:
     QPointer<QVTableGrid> m_grid;
     int m_orientation = 0;
     std::unique_ptr<QVTableGridHeaderCell> m_headerCell;
-    QPointer<QObject> m_delegateGuard;
-    QVTableGrideHeaderViewDelegate* m_delegate = nullptr;
-    bool m_delegateIsQObject = false;
+    qv::WeakDelegate<QVTableGrideHeaderViewDelegate> m_delegate;
     QPointer<QMenu> m_rightClickMenu;
     QColor m_arrowColor, m_bgColor, m_gridColor, m_textColor;
     bool m_isMouseDown = false;

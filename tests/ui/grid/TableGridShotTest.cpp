@@ -65,7 +65,7 @@ TEST(TableGridShot, MarketListInBothSkins)
         f.columns->at(8)->headerCell()->setSortAscending(false, 0);
 
         grid.scrollRowToVisibleCenter(5000);
-        grid.setContentOffset(QPointF(200, grid.contentOffset().y()));
+        grid.setContentOffset(QPoint(200, grid.contentOffset().y()));
         grid.setSelectedRowIndexes({5001});
         QApplication::processEvents();
         const QRectF hoverRow = grid.rectOfRow(5006);

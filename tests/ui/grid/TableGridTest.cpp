@@ -3,6 +3,7 @@
 #include "tests/ui/grid/GridTestSupport.h"
 
 #include "data/push/DelayTimeModel.h"
+#include "ui/controls/QVBaseView.h"
 #include "ui/grid/QVButtonActionCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVTableGridTheme.h"
@@ -344,15 +345,22 @@ TEST(TableGrid, TheTitleStripSpansTheVerticalScroller)
     CountingSource source;
     source.rows = 200;
     GridFixture f(source, 3, QSize(400, 300));
-    ASSERT_TRUE(f.grid->verticalScrollBar()->isVisible());
     QVTableGridHeaderView* header = f.grid->columnHeaderView();
-    const int scroller = f.grid->verticalScrollBar()->width();
-    EXPECT_EQ(header->width(), f.grid->viewport()->width() + scroller);
-    // The filler after the last title reaches the strip's right edge, above the scroller.
-    const QRectF filler = header->fillerRect();
-    EXPECT_EQ(filler.left(), 180.0);
-    EXPECT_EQ(filler.right(), double(header->width()));
-    EXPECT_GE(f.grid->verticalScrollBar()->mapTo(f.grid.get(), QPoint(0, 0)).y(), 25) << "the scroller starts below the titles";
+    for (auto style : {QVScroller::Legacy, QVScroller::Overlay}) {
+        f.grid->setScrollerStyle(style);
+        QApplication::processEvents();
+        ASSERT_TRUE(f.grid->verticalScrollBar()->isVisible());
+        // A legacy scroller takes room beside the content, an overlay one floats over it; the
+        // title strip spans both.
+        const int room = style == QVScroller::Legacy ? f.grid->verticalScrollBar()->width() : 0;
+        EXPECT_EQ(f.grid->viewport()->width(), 400 - room) << style;
+        EXPECT_EQ(header->width(), f.grid->viewport()->width() + room) << style;
+        // The filler after the last title reaches the strip's right edge, above the scroller.
+        const QRectF filler = header->fillerRect();
+        EXPECT_EQ(filler.left(), 180.0);
+        EXPECT_EQ(filler.right(), double(header->width()));
+        EXPECT_GE(f.grid->verticalScrollBar()->mapTo(f.grid.get(), QPoint(0, 0)).y(), 25) << "the scroller starts below the titles";
+    }
 }
 
 TEST(TableGrid, ScrollingKeepsTitlesAndFrozenColumnsInStep)
@@ -364,7 +372,7 @@ TEST(TableGrid, ScrollingKeepsTitlesAndFrozenColumnsInStep)
     GridFixture f(source, 12, QSize(400, 300));
     const QRectF col0 = f.grid->rectOfColumn(0);
     const QRectF col3 = f.grid->rectOfColumn(3);
-    f.grid->setContentOffset(QPointF(200, 0));
+    f.grid->setContentOffset(QPoint(200, 0));
     EXPECT_EQ(f.grid->headerOffsetX(), 200.0);
     EXPECT_EQ(f.grid->rectOfColumn(0).x(), col0.x());
     EXPECT_EQ(f.grid->rectOfColumn(3).x(), col3.x() - 200);
@@ -671,8 +679,8 @@ TEST(TableGrid, ScrollingIsReportedAsBeginContinueAndEnd)
     source.rows = 500;
     GridFixture f(source, 3, QSize(300, 300));
     f.grid->setScrollViewDelegate(&watcher);
-    f.grid->setContentOffset(QPointF(0, 240));
-    f.grid->setContentOffset(QPointF(0, 480));
+    f.grid->setContentOffset(QPoint(0, 240));
+    f.grid->setContentOffset(QPoint(0, 480));
     EXPECT_EQ(watcher.events, (std::vector<QString>{"begin", "did", "did"}));
     QTRY_VERIFY_WITH_TIMEOUT(!watcher.events.empty() && watcher.events.back() == QStringLiteral("end"), 5000);
     // The owner then asks for the rows in view.
