@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/QVWeakDelegate.h"
+#include "ui/common/WeakDelegate.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"
-#include "ui/controls/QVWeakDelegate.h"
+#include "ui/common/WeakDelegate.h"
 
 #include <QFont>
 #include <QStringList>
