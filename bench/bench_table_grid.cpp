@@ -1,6 +1,7 @@
 // The table grid at market-list size: 10,000 rows x 30 columns (3 frozen) shown at 1920 x 1080.
 //   BM_ScrollPageAndRepaint  one page down and a synchronous repaint of the grid per frame; the
-//                            median frame time is reported as median_ms (target: <= 4 ms, Release)
+//                            median frame time is reported as median_ms (wall) and median_cpu_ms
+//                            (this thread's CPU time; target: <= 4 ms, Release)
 //   BM_BlinkThroughLimitedReload  200 blinking cells per second of simulated time pushed through
 //                            reloadVisibleLimited: paints and cells drawn per simulated second
 //   BM_Geometry*             hit tests and visible ranges on 10,000 rows
@@ -10,6 +11,7 @@
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridContentView.h"
+#include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +22,8 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -136,6 +140,14 @@ struct Screen {
     }
 };
 
+// This thread's CPU time in milliseconds: frame costs that a loaded machine does not inflate.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> v)
 {
     if (v.empty())
@@ -152,19 +164,23 @@ static void BM_ScrollPageAndRepaint(benchmark::State& state)
     QVTableGrid& grid = *screen.grid;
     QScrollBar* bar = grid.verticalScrollBar();
     const int page = bar->pageStep();
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     QElapsedTimer t;
     const auto cellsBefore = grid.contentView()->stats().cellsDrawn;
     for (auto _ : state) {
         t.start();
+        const double c0 = threadCpuMs();
         int next = bar->value() + page;
         if (next > bar->maximum())
             next = 0;
         bar->setValue(next);
         grid.viewport()->repaint();
+        grid.columnHeaderView()->repaint();
+        cpu.push_back(threadCpuMs() - c0);
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     state.counters["median_ms"] = median(frames);
+    state.counters["median_cpu_ms"] = median(cpu);
     state.counters["cells_per_frame"] = double(grid.contentView()->stats().cellsDrawn - cellsBefore) / double(std::max<size_t>(1, frames.size()));
 }
 BENCHMARK(BM_ScrollPageAndRepaint)->Unit(benchmark::kMillisecond);
@@ -174,15 +190,18 @@ static void BM_RepaintInPlace(benchmark::State& state)
     Screen screen;
     QVTableGrid& grid = *screen.grid;
     grid.verticalScrollBar()->setValue(120000);
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
+        const double c0 = threadCpuMs();
         grid.contentView()->qvDisplayView();
         grid.viewport()->repaint();
+        cpu.push_back(threadCpuMs() - c0);
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     state.counters["median_ms"] = median(frames);
+    state.counters["median_cpu_ms"] = median(cpu);
 }
 BENCHMARK(BM_RepaintInPlace)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 using qv::GridDrawRange;
 using qv::gridRectsIntersect;
@@ -123,8 +124,16 @@ void QVTableGridContentView::paintEvent(QPaintEvent* event)
     s.gridColor = grid->effectiveGridColor();
     s.selectedColor = grid->effectiveSelectedColor();
 
-    // What has no cell shows the grid's background.
-    painter.fillRect(event->rect(), s.defaultBg);
+    // Cells and fillers cover the visible area up to the right edge of the last column; only
+    // what lies right of it (where the right-hand filler may leave a gap) is filled here.
+    const qv::GridDrawRange& current = grid->drawRange();
+    QRect uncovered = event->rect();
+    if (!current.rowsEmpty() && (!current.columnsEmpty() || !current.frozenEmpty())) {
+        const double lastRight = grid->gridGeometry().rectOfColumn(grid->numberOfColumns() - 1).right() - offset.x();
+        uncovered.setLeft(std::max(uncovered.left(), int(std::floor(lastRight))));
+    }
+    if (!uncovered.isEmpty())
+        painter.fillRect(uncovered, s.defaultBg);
     painter.translate(-offset);
 
     s.divided = !grid->selectedRowIndexes().empty() && grid->dividedRowSelection();
