@@ -1,6 +1,7 @@
 // The local back end: serves the terminal's socket protocol and HTTPS API on 127.0.0.1 from a
 // simulated market and accounts.
 #include "backend/BackendServer.h"
+#include "backend/BuildPaths.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

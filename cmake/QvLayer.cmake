@@ -1,10 +1,12 @@
-# qv_add_layer(<folder> [TARGET <name>] [FOLDERS <folders...>] [EXCLUDE <regex>] LIBS <libs...>)
+# qv_add_layer(<folder> [TARGET <name>] [FOLDERS <folders...>] [EXCLUDE <regex>] [PCH <set>]
+#              LIBS <libs...>)
 # Builds every .cpp under <folder>/ (recursively; or under each of FOLDERS) into the static
-# library qv_<folder> (or TARGET), leaving out paths that match EXCLUDE.
+# library qv_<folder> (or TARGET), leaving out paths that match EXCLUDE. PCH names the set of
+# precompiled system headers (cmake/QvPch.cmake); a layer of a few sources goes without.
 # Files are globbed so that adding a class needs no build edit. Headers are included by their
 # path from the project root ("net/socket/QVSocketManager.h").
 function(qv_add_layer folder)
-  cmake_parse_arguments(ARG "" "TARGET;EXCLUDE" "LIBS;FOLDERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TARGET;EXCLUDE;PCH" "LIBS;FOLDERS" ${ARGN})
   if(NOT ARG_FOLDERS)
     set(ARG_FOLDERS ${folder})
   endif()
@@ -33,4 +35,5 @@ function(qv_add_layer folder)
   # The project root is the one include root: headers are included by their path from it.
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  qv_precompile_headers_if_worth_it(${target} "${ARG_PCH}" "${srcs}")
 endfunction()

@@ -3,15 +3,12 @@
 // The first input byte picks how the rest is cut into chunks, so that frames split across reads
 // and many frames in one read are both explored. Every decoded envelope's payload is unpacked the
 // way observers do it.
+#include "fuzz/FuzzSupport.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/QVMessageTable.h"
 #include "net/socket/QVSocketProtoBufSerialization.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "proto/envelope.pb.h"
-
-#include <google/protobuf/stubs/logging.h>
-
-#include <QLoggingCategory>
 
 #include <cstddef>
 #include <cstdint>
@@ -38,12 +35,7 @@ void inspect(const QVSocketPackage& package)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("qv.*=false"));
-        google::protobuf::SetLogHandler(nullptr); // parse failures are expected here
-        return true;
-    }();
-    (void)quiet;
+    qvfuzz::setUp(); // rejected frames and parse failures are expected here: nothing is logged
     if (size == 0)
         return 0;
     const size_t chunk = size_t(data[0] % 64) + 1;

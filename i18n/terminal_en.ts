@@ -23,5 +23,13 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message id="提示">
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message id="确认">
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,13 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
+    <message id="提示">
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message id="确认">
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
 </context>
 </TS>

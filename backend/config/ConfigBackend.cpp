@@ -408,16 +408,20 @@ void installConfigBackend(BackendServer& server)
         answer->mutable_data()->set_systime(now.toMSecsSinceEpoch());
         return answerWith(answer);
     });
+    // The underlyings of the US options the universe lists, each once.
     sockets.registerHandler(HqUsOptionParentCodeRequestMsgType, [&market](const SocketService::Request&) {
         auto answer = std::make_shared<HqUsOptionParentCodeResponse>();
-        int n = 0;
+        QStringList parents;
         for (const SimSecurity& sec : market.securities())
-            if (sec.dataType == u"20000" && n++ < 5)
-                answer->add_parentcode(s(sec.code));
+            if (sec.dataType == u"20003" && !sec.other0.isEmpty() && !parents.contains(sec.other0))
+                parents << sec.other0;
+        for (const QString& code : std::as_const(parents))
+            answer->add_parentcode(s(code));
         return answerWith(answer);
     });
     sockets.registerHandler(HqStockListRequestMsgType, [&market](const SocketService::Request& r) {
         auto answer = std::make_shared<HqStockListResponse>();
+        // The list follows the universe, which does not change while the back end runs.
         const std::string version = "night-1";
         HqStockListRequest request;
         if (r.envelope && r.envelope->has_payload())
@@ -425,9 +429,9 @@ void installConfigBackend(BackendServer& server)
         answer->set_version(version);
         if (request.version() == version)
             return answerWith(answer); // the client's list is current
-        int n = 0;
+        // The securities of the universe that trade in the US overnight session.
         for (const SimSecurity& sec : market.securities()) {
-            if (sec.dataType != u"20000" || n++ >= 10)
+            if (!tradequotes::tradesUsExtendedHours(sec))
                 continue;
             HqSecurityCodeVO* v = answer->add_stockcode();
             v->set_securitycode(s(sec.code));

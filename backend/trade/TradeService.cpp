@@ -1,4 +1,5 @@
 #include "backend/trade/TradeService.h"
+#include "backend/BuildPaths.h"
 
 #include "backend/trade/TradeAnswers.h"
 

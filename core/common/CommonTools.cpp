@@ -808,7 +808,8 @@ QString CommonTools::getCurrentWeekDayNode(const QString& date)
     int w = (day + 2 * month + 3 * (month + 1) / 5 + year + year / 4 - year / 100 + year / 400) % 7;
     if (w < 0)
         w += 7; // only for nonsense input; keeps the index in range
-    static const char* const names[] = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
+    static const char* const names[] = {QT_TRID_NOOP("周日"), QT_TRID_NOOP("周一"), QT_TRID_NOOP("周二"), QT_TRID_NOOP("周三"),
+                                        QT_TRID_NOOP("周四"), QT_TRID_NOOP("周五"), QT_TRID_NOOP("周六")};
     const char* name = w < 6 ? names[w + 1] : names[0];
     QString head = date.mid(5, 5);
     head.replace(u'-', u'/');

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <climits>
+#include <cmath>
 #include <limits>
 
 namespace qv {
@@ -17,6 +18,18 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 } // namespace
+
+std::optional<qint64> integerPartOf(double d)
+{
+    // 2^63 is exactly representable; every double below it in magnitude truncates into range.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(d))
+        return std::nullopt;
+    const double whole = std::trunc(d);
+    if (whole < -kLimit || whole >= kLimit)
+        return std::nullopt;
+    return qint64(whole);
+}
 
 qint64 textLongLongValue(QStringView text)
 {

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <climits>
+#include <optional>
 
 namespace qv {
 
@@ -21,6 +22,10 @@ inline int textIntValue(QStringView text)
 }
 // Decimal prefix: sign, digits, an optional fraction and an optional exponent ("1.5e3x" reads 1500).
 double textDoubleValue(QStringView text);
+
+// The whole part of a number (toward zero) when a 64-bit integer holds it; nothing for NaN, the
+// infinities and magnitudes of 2^63 and more (a plain cast of those is undefined).
+std::optional<qint64> integerPartOf(double d);
 
 // Number-to-text: the shortest decimal text that reads back as the same number, never in
 // exponent form ("1.5", "100", "0.0123", "1765000000000").

@@ -1,5 +1,7 @@
 #include "core/config/H5UrlsConfiger.h"
 
+#include "core/common/TextNumber.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -40,10 +42,10 @@ H5UrlsConfiger::PositionTable H5UrlsConfiger::positionTableFromData(const QJsonV
         QString id;
         if (idValue.isString())
             id = idValue.toString();
-        else if (idValue.isDouble())
-            id = QString::number(qint64(idValue.toDouble()));
+        else if (const auto n = idValue.isDouble() ? qv::integerPartOf(idValue.toDouble()) : std::nullopt)
+            id = QString::number(*n);
         else
-            continue;
+            continue; // no id, or a number no id can be
         table.insert(id, QVHandoutsItem::fromJson(o));
     }
     return table;

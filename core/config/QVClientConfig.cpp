@@ -1,6 +1,7 @@
 #include "core/config/QVClientConfig.h"
 
 #include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
 #include "core/theme/QVColorConfiger.h"
 #include "core/env/QVDebuger.h"
 #include "core/base/QVLogging.h"
@@ -47,7 +48,7 @@ std::optional<QJsonValue> parseJsonText(const QJsonValue& value)
 std::optional<qint64> integerOf(const QJsonValue& v)
 {
     if (v.isDouble())
-        return qint64(v.toDouble());
+        return qv::integerPartOf(v.toDouble()); // nothing for a number no integer can hold
     if (v.isBool())
         return v.toBool() ? 1 : 0;
     if (v.isString()) {
@@ -94,8 +95,9 @@ std::optional<QString> textOf(const QJsonValue& v)
         return v.toString();
     if (v.isDouble()) {
         const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
+        const auto whole = qv::integerPartOf(d);
+        if (whole && d == double(*whole))
+            return QString::number(*whole);
         return QString::number(d, 'g', 15);
     }
     return std::nullopt;

@@ -21,6 +21,7 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -65,7 +66,6 @@ char g_userSection[2][kUserSectionSize];
 std::atomic<int> g_userSectionIndex{0};
 std::atomic<size_t> g_userSectionLength[2];
 char g_processName[kNameSize];
-alignas(16) char g_altStack[64 * 1024];
 struct sigaction g_previous[sizeof(kSignals) / sizeof(kSignals[0])];
 
 // ---- async-signal-safe text helpers
@@ -222,6 +222,112 @@ void onTerminate()
     std::abort();
 }
 
+// ---- alternate signal stacks
+// The handler runs on the faulting thread's alternate stack when the thread has one, so that a
+// stack overflow still leaves room to write the report. A thread that already has an alternate
+// stack (one its runtime or a library set up) keeps it and the handler uses it: that stack is
+// never replaced or freed here. A thread without one gets the reporter's own, which the thread
+// gives back (the previous state restored, the memory unmapped) before it ends.
+constexpr size_t kAltStackSize = 64 * 1024;
+
+class ThreadAltStack {
+public:
+    ThreadAltStack() = default;
+    ThreadAltStack(const ThreadAltStack&) = delete;
+    ThreadAltStack& operator=(const ThreadAltStack&) = delete;
+    ~ThreadAltStack() { release(); }
+
+    // True when the thread has an alternate stack in force afterwards (its own or ours).
+    bool ensure()
+    {
+        stack_t current = {};
+        if (::sigaltstack(nullptr, &current) != 0)
+            return false;
+        if (!(current.ss_flags & SS_DISABLE))
+            return true; // the thread's own stack, or ours from an earlier call
+        if (m_mapping) {
+            // Ours was switched off since: put it back rather than map another.
+            stack_t ours = {};
+            ours.ss_sp = m_stack;
+            ours.ss_size = kAltStackSize;
+            return ::sigaltstack(&ours, nullptr) == 0;
+        }
+        const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+        const size_t length = kAltStackSize + page;
+        void* mapping = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping == MAP_FAILED)
+            return false;
+        // A guard page below the stack: an overflow of the handler itself faults instead of
+        // writing over whatever lies beneath.
+        ::mprotect(mapping, page, PROT_NONE);
+        stack_t ours = {};
+        ours.ss_sp = static_cast<char*>(mapping) + page;
+        ours.ss_size = kAltStackSize;
+        stack_t previous = {};
+        if (::sigaltstack(&ours, &previous) != 0) {
+            ::munmap(mapping, length);
+            return false;
+        }
+        m_mapping = mapping;
+        m_length = length;
+        m_stack = ours.ss_sp;
+        m_previous = previous;
+        return true;
+    }
+
+    // Puts back what the thread had before ensure() installed ours and frees ours. Where another
+    // stack has replaced ours in the meantime, that one stays and ours is left mapped: whoever
+    // replaced it may still hand it back.
+    void release()
+    {
+        if (!m_mapping)
+            return;
+        stack_t current = {};
+        if (::sigaltstack(nullptr, &current) != 0)
+            return;
+        if (current.ss_flags & SS_ONSTACK)
+            return; // running on an alternate stack now: nothing may change under it
+        if (!(current.ss_flags & SS_DISABLE) && current.ss_sp != m_stack) {
+            m_mapping = nullptr; // another stack is in force: ours stays mapped, never reused
+            return;
+        }
+        if (!(current.ss_flags & SS_DISABLE))
+            ::sigaltstack(&m_previous, nullptr);
+        forget();
+    }
+
+    bool owns() const { return m_mapping != nullptr; }
+
+private:
+    void forget()
+    {
+        ::munmap(m_mapping, m_length);
+        m_mapping = nullptr;
+        m_stack = nullptr;
+    }
+
+    void* m_mapping = nullptr;
+    size_t m_length = 0;
+    void* m_stack = nullptr;
+    stack_t m_previous = {};
+};
+
+ThreadAltStack& threadAltStack()
+{
+    thread_local ThreadAltStack stack;
+    return stack;
+}
+
+bool isMainThread()
+{
+#ifdef __linux__
+    return ::gettid() == ::getpid();
+#else
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+#endif
+}
+
 QString defaultCrashFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/QVCrashReports");
@@ -376,10 +482,6 @@ bool QVCrashGuard::installCrashHandler()
     void* frames[4];
     ::backtrace(frames, 4);
 
-    stack_t ss = {};
-    ss.ss_sp = g_altStack;
-    ss.ss_size = sizeof(g_altStack);
-    ::sigaltstack(&ss, nullptr);
     struct sigaction sa = {};
     sa.sa_sigaction = onFatalSignal;
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
@@ -388,7 +490,30 @@ bool QVCrashGuard::installCrashHandler()
         ::sigaction(kSignals[i], &sa, &g_previous[i]);
     std::set_terminate(onTerminate);
     g_installed.store(true);
+    // The main thread is where a runaway recursion is most likely: it gets an alternate stack
+    // (unless it has one). Installed from another thread, the main thread sets its own up as soon
+    // as its event loop runs.
+    if (isMainThread()) {
+        threadAltStack().ensure();
+    } else if (QCoreApplication* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(app, [] { threadAltStack().ensure(); }, Qt::QueuedConnection);
+    }
     return true;
+}
+
+bool QVCrashGuard::useAlternateStackOnThisThread()
+{
+    return threadAltStack().ensure();
+}
+
+void QVCrashGuard::releaseAlternateStackOfThisThread()
+{
+    threadAltStack().release();
+}
+
+bool QVCrashGuard::ownsAlternateStackOfThisThread()
+{
+    return threadAltStack().owns();
 }
 
 bool QVCrashGuard::isInstalled()

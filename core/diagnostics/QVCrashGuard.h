@@ -17,7 +17,7 @@ class QEvent;
 // handler that threw) calls reportCaughtError(); the guard builds the caught-exception notice
 // and hands it, on the main thread, to the listener (the caught-exception report).
 //
-// Crash reporter: installCrashHandler() catches fatal signals (with an alternate stack) and
+// Crash reporter: installCrashHandler() catches fatal signals (on an alternate stack) and
 // uncaught C++ exceptions (std::set_terminate). At crash time the handler writes one report file
 // into the crash folder using only async-signal-safe calls (a folder opened beforehand, texts
 // prepared beforehand, write(2)); the next start reads the stored reports, renders them as crash
@@ -63,10 +63,20 @@ public:
     // folder); set before installing.
     static void setCrashFolder(const QString& folder);
     static QString crashFolder();
-    // Installs the fatal-signal handlers (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP) on an
-    // alternate stack and the terminate handler. Idempotent. False when the folder is unusable.
+    // Installs the fatal-signal handlers (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP) and the
+    // terminate handler, and gives the main thread an alternate signal stack if it has none (at
+    // once on the main thread, else through its event loop). The handlers serve every thread.
+    // Idempotent. False when the folder is unusable.
     static bool installCrashHandler();
     static bool isInstalled();
+    // Alternate signal stacks, per thread, for threads that may run out of stack: a thread that
+    // already has one keeps it (the handler runs on it); one without gets the reporter's own,
+    // which is handed back (the previous state restored, the memory freed) when the thread ends
+    // or on release. True when the thread has an alternate stack afterwards.
+    static bool useAlternateStackOnThisThread();
+    static void releaseAlternateStackOfThisThread();
+    // Whether the thread's alternate stack is the reporter's own.
+    static bool ownsAlternateStackOfThisThread();
     // The text fields written into the user section of a crash report; prepared now, written at
     // crash time without further work.
     static void setCrashUserSection(const QVariantMap& fields);

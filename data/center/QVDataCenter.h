@@ -36,7 +36,8 @@ public:
 
     static QString chartKey(const QString& code, qint64 chartType, qint64 fqType);
 
-    // Drops every entry (what the platform's cache does under memory pressure).
+    // Drops every entry. The centre is a cache: callers refetch what they miss, so it may be
+    // emptied whenever memory runs low.
     void purge();
     int stockCount() const { return int(m_stocks.size()); }
     int chartCount() const { return int(m_charts.size()); }

@@ -113,8 +113,9 @@ private:
 namespace qv {
 
 // Conversions of stored preference values, which may be booleans, numbers or texts.
-// Texts read like the original platform: a boolean is true when, after blanks and an optional
-// sign and leading zeros, the text starts with Y, y, T, t or a digit 1-9 ("1", "YES", "true").
+// Texts are read as booleans by one rule: true when, after blanks and an optional sign and
+// leading zeros, the text starts with Y, y, T, t or a digit 1-9 ("1", "YES", "true"); stored
+// preferences written as "YES"/"NO" or "1"/"0" both read back.
 bool preferenceBool(const QVariant& value);
 // Integers: numbers as they are (truncated toward zero), texts by their leading integer prefix
 // ("15" reads 15, "2.5" reads 2, "abc" reads 0), booleans as 0 or 1.

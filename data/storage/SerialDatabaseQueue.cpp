@@ -2,6 +2,9 @@
 
 #include "core/base/QVLogging.h"
 
+#include <condition_variable>
+#include <mutex>
+
 namespace qv {
 
 SerialDatabaseQueue::SerialDatabaseQueue(const QString& path)
@@ -31,13 +34,44 @@ bool SerialDatabaseQueue::open()
     return m_open;
 }
 
+namespace {
+// The caller's side of one sync() unit: released when the unit's call object is destroyed, after
+// the unit ran, or unrun when the worker's queue drops it. A standard mutex and condition rather
+// than a blocking queued call, whose wait the thread sanitizer cannot see: so the unit's writes
+// are visibly ordered before the caller reads them.
+struct SyncDone {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+};
+
+struct SyncRelease {
+    std::shared_ptr<SyncDone> state;
+    explicit SyncRelease(std::shared_ptr<SyncDone> s) : state(std::move(s)) {}
+    SyncRelease(const SyncRelease&) = delete;
+    SyncRelease& operator=(const SyncRelease&) = delete;
+    ~SyncRelease()
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->done = true;
+        state->changed.notify_all();
+    }
+};
+} // namespace
+
 void SerialDatabaseQueue::runSync(const std::function<void()>& work)
 {
     if (isWorkerThread()) {
         work();
         return;
     }
-    QMetaObject::invokeMethod(m_worker, [&work] { work(); }, Qt::BlockingQueuedConnection);
+    auto state = std::make_shared<SyncDone>();
+    auto release = std::make_shared<SyncRelease>(state);
+    QMetaObject::invokeMethod(
+        m_worker, [&work, release] { work(); }, Qt::QueuedConnection);
+    release.reset(); // from here the call object alone holds it
+    std::unique_lock<std::mutex> lock(state->mutex);
+    state->changed.wait(lock, [&state] { return state->done; });
 }
 
 void SerialDatabaseQueue::post(std::function<void()> work)

@@ -27,12 +27,13 @@ QString stringOf(const QJsonValue& v)
     return v.isString() ? v.toString() : QString();
 }
 
-// Port numbers keep the low 16 bits of their integer value.
+// Port numbers keep the low 16 bits of their integer value; a number no integer holds (NaN,
+// infinite, beyond 2^63) gives port 0, which no connection uses.
 quint16 portOf(const QJsonValue& v)
 {
     qint64 n = 0;
     if (v.isDouble())
-        n = qint64(v.toDouble());
+        n = qv::integerPartOf(v.toDouble()).value_or(0);
     else if (v.isString())
         n = v.toString().toLongLong();
     return quint16(n & 0xFFFF);

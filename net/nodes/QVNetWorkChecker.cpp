@@ -13,18 +13,21 @@
 
 #include <cmath>
 
-namespace {
-// The tool is looked up in the system folders only, never through PATH.
-QString pingTool()
+QStringList QVNetWorkChecker::systemPingTools()
 {
-    for (const char* path : {"/usr/bin/ping", "/bin/ping", "/sbin/ping", "/usr/sbin/ping"}) {
-        const QFileInfo info(QString::fromLatin1(path));
-        if (info.isFile() && info.isExecutable())
+    return {QStringLiteral("/usr/bin/ping"), QStringLiteral("/bin/ping"), QStringLiteral("/sbin/ping"),
+            QStringLiteral("/usr/sbin/ping")};
+}
+
+QString QVNetWorkChecker::findPingTool(const QStringList& candidates)
+{
+    for (const QString& path : candidates) {
+        const QFileInfo info(path);
+        if (info.isAbsolute() && info.isFile() && info.isExecutable())
             return info.filePath();
     }
     return {};
 }
-} // namespace
 
 bool QVNetWorkChecker::isValidHost(const QString& host)
 {
@@ -65,12 +68,17 @@ bool QVNetWorkChecker::isNotPermittedOutput(const QByteArray& errorOutput)
 
 QVNetWorkChecker::PingOutcome QVNetWorkChecker::pingAddress(const QString& address, int count, double timeout)
 {
+    return pingAddress(findPingTool(systemPingTools()), address, count, timeout);
+}
+
+QVNetWorkChecker::PingOutcome QVNetWorkChecker::pingAddress(const QString& tool, const QString& address, int count,
+                                                            double timeout)
+{
     PingOutcome outcome;
     if (!isValidHost(address)) {
         qCWarning(lcNet).noquote() << "ping refused, not a host name or address:" << address;
         return outcome;
     }
-    const QString tool = pingTool();
     if (tool.isEmpty()) {
         outcome.status = PingStatus::NotPermitted;
         return outcome;
@@ -180,9 +188,14 @@ QVNetWorkChecker::Table QVNetWorkChecker::pingForIpList(const QList<Target>& add
 
 namespace qv {
 
+SystemNodeProber::SystemNodeProber(const QStringList& pingTools)
+    : m_tool(QVNetWorkChecker::findPingTool(pingTools))
+{
+}
+
 QStringList SystemNodeProber::probe(const QString& host, quint16 port, double timeoutSeconds)
 {
-    const auto outcome = QVNetWorkChecker::pingAddress(host, 1, timeoutSeconds);
+    const auto outcome = QVNetWorkChecker::pingAddress(m_tool, host, 1, timeoutSeconds);
     if (outcome.status == QVNetWorkChecker::PingStatus::NotPermitted)
         return QVNetWorkChecker::tcpConnectTime(host, port, timeoutSeconds);
     return outcome.result;

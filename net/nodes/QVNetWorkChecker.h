@@ -27,6 +27,13 @@ public:
     // shell) after the host was checked to be a host name or an IP address. NotPermitted when the
     // tool is missing or may not send echo requests here.
     static PingOutcome pingAddress(const QString& address, int count, double timeout);
+    // The same with a given tool (empty: none, NotPermitted).
+    static PingOutcome pingAddress(const QString& tool, const QString& address, int count, double timeout);
+
+    // Where the tool is looked for: the system folders only, never through PATH.
+    static QStringList systemPingTools();
+    // The first of the candidates (absolute paths) that is an executable file; empty when none is.
+    static QString findPingTool(const QStringList& candidates);
 
     // The five values of a run from the tool's output (Linux and BSD summary forms); none when
     // the summary lines are missing or malformed.
@@ -52,7 +59,13 @@ namespace qv {
 // send echo requests, the time of a TCP connect to the server's port.
 class SystemNodeProber : public NodeProber {
 public:
+    // The tool is the first of pingTools found (looked up once, here).
+    explicit SystemNodeProber(const QStringList& pingTools = QVNetWorkChecker::systemPingTools());
     QStringList probe(const QString& host, quint16 port, double timeoutSeconds) override;
+    const QString& pingTool() const { return m_tool; }
+
+private:
+    QString m_tool;
 };
 
 } // namespace qv

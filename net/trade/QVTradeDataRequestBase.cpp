@@ -1,4 +1,5 @@
 #include "net/trade/QVTradeDataRequestBase.h"
+#include "core/base/QVLocalized.h"
 
 #include "core/common/CommonTools.h"
 #include "proto/QVAnyPacking.h"
@@ -187,7 +188,7 @@ void QVTradeDataRequestBase::tradeLoginTimeout(const QString& respCode, const QS
         postNotifitionCenter(0, false, true);
         return;
     }
-    warning(QStringLiteral("提示"), mesgInfo);
+    warning(QVLocalizedString("提示"), mesgInfo);
 }
 
 void QVTradeDataRequestBase::postNotifitionCenter(qint64 lockType, bool isUnlock, bool timeOut)
@@ -276,7 +277,7 @@ void QVTradeDataRequestBase::orderEffectiveCallback(const PBResponse& response)
     } else {
         QVDealDataDelegate* d = delegate();
         if (!d || !d->entrustFailureWithRespObj(response))
-            warning(QStringLiteral("委托订单错误"), text(response.responsemsg()));
+            warning(QVLocalizedString("委托订单错误"), text(response.responsemsg()));
     }
 }
 
@@ -302,7 +303,7 @@ void QVTradeDataRequestBase::stockCondOrderSetCallback(const PBResponse& respons
         if (!d || !d->entrustFailureWithRespObj(response)) {
             const QString msg = text(response.responsemsg());
             if (services().alertTipMessage)
-                services().alertTipMessage(msg.isEmpty() ? QStringLiteral("条件单设置失败") : msg);
+                services().alertTipMessage(msg.isEmpty() ? QVLocalizedString("条件单设置失败") : msg);
         }
         return;
     }
@@ -370,7 +371,7 @@ void QVTradeDataRequestBase::modifyEntrustCallback(const PBResponse& response)
     if (code == 0)
         postRefreshLater(300);
     else
-        warning(QStringLiteral("改单操作失败！"), text(response.responsemsg()));
+        warning(QVLocalizedString("改单操作失败！"), text(response.responsemsg()));
 }
 
 void QVTradeDataRequestBase::reqCancelOrderEntrustInfo(const QString& entrustId, const QString& entrustPrice,
@@ -404,8 +405,8 @@ void QVTradeDataRequestBase::cancelEntrustCallback(const PBResponse& response)
     if (code == 0) {
         postRefreshLater(300);
     } else if (services().waringPopWcWithTit) {
-        services().waringPopWcWithTit(QString(), text(response.responsemsg()), QStringLiteral("撤单失败"),
-                                      QStringLiteral("QVTrade_locked"), {QStringLiteral("确认")});
+        services().waringPopWcWithTit(QString(), text(response.responsemsg()), QVLocalizedString("撤单失败"),
+                                      QStringLiteral("QVTrade_locked"), {QVLocalizedString("确认")});
     }
 }
 
@@ -423,8 +424,8 @@ void QVTradeDataRequestBase::spDelOrderCallback(const PBResponse& response)
     if (response.responsecode() == 0) {
         postRefreshLater(300);
     } else if (services().waringPopWcWithTit) {
-        services().waringPopWcWithTit(QString(), text(response.responsemsg()), QStringLiteral("撤单失败"),
-                                      QStringLiteral("QVTrade_locked"), {QStringLiteral("确认")});
+        services().waringPopWcWithTit(QString(), text(response.responsemsg()), QVLocalizedString("撤单失败"),
+                                      QStringLiteral("QVTrade_locked"), {QVLocalizedString("确认")});
     }
 }
 

@@ -1,6 +1,7 @@
 // Pre-order checks of the trade request facade: the attached take-profit/stop-loss order of a
 // stock order and the price pre-check of the confirmation sheet.
 #include "net/trade/QVTradeDataRequestBase.h"
+#include "core/base/QVLocalized.h"
 
 #include "proto/QVAnyPacking.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -45,10 +46,10 @@ void QVTradeDataRequestBase::stopProfitLossCallback(const PBResponse& response)
         // the trade-lock notification is posted by the socket dispatch
     } else if (code == kNoAttachedOrder) {
         if (s.waringPopWcWithTit)
-            s.waringPopWcWithTit(QStringLiteral("止盈止损信息"), QStringLiteral("无止盈止损条件"),
-                                 QStringLiteral("错误提示"), QStringLiteral("QVTrade_alarm2"), {QStringLiteral("确认")});
+            s.waringPopWcWithTit(QVLocalizedString("止盈止损信息"), QVLocalizedString("无止盈止损条件"),
+                                 QVLocalizedString("错误提示"), QStringLiteral("QVTrade_alarm2"), {QVLocalizedString("确认")});
     } else if (s.warningWin) {
-        s.warningWin(QStringLiteral("附加订单"), QString::fromStdString(response.responsemsg()));
+        s.warningWin(QVLocalizedString("附加订单"), QString::fromStdString(response.responsemsg()));
     }
 }
 

@@ -1,6 +1,7 @@
 // Futures ("Sp") account members of the trade request facade: orders, amendments, product
 // information, maximum quantities and holdings.
 #include "net/trade/QVTradeDataRequestBase.h"
+#include "core/base/QVLocalized.h"
 
 #include "core/common/CommonTools.h"
 #include "proto/QVAnyPacking.h"
@@ -77,8 +78,8 @@ static void spFailure(QVDealDataDelegate* d, const PBResponse& response)
     const QString message = QString::fromStdString(response.responsemsg());
     auto& s = qv::TradeServices::current();
     if (!message.isEmpty() && s.waringPopWcWithTit)
-        s.waringPopWcWithTit(QString(), message, QStringLiteral("交易操作失败!"), QStringLiteral("QVTrade_alarm2"),
-                             {QStringLiteral("确认")});
+        s.waringPopWcWithTit(QString(), message, QVLocalizedString("交易操作失败!"), QStringLiteral("QVTrade_alarm2"),
+                             {QVLocalizedString("确认")});
 }
 
 void QVTradeDataRequestBase::spOrderEffectiveCallback(const PBResponse& response)

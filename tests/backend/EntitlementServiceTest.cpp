@@ -1,5 +1,6 @@
 // The back end's trading calendars and per-member entitlement records.
 #include "backend/entitlement/EntitlementService.h"
+#include "tests/support/BuildPaths.h"
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -1,6 +1,7 @@
 // The live market: trading sessions per market in their own time zones, tick steps and lots, the
 // seeded random walk, and trades that make ticks, volume and the order engine's last price.
 #include "backend/market/LiveMarket.h"
+#include "tests/support/BuildPaths.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QCoreApplication>

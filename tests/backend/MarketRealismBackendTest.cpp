@@ -21,6 +21,7 @@
 #include "proto/quote_snapshot.pb.h"
 #include "proto/stock_account.pb.h"
 #include "proto/stock_order.pb.h"
+#include "proto/us_option.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 
 #include <QTcpSocket>
@@ -400,6 +401,30 @@ TEST_F(MarketRealism, FirmsAreTheInventedOnesOfTheReferenceData)
         EXPECT_TRUE(known) << s.code.toStdString() << " " << s.nameCn.toStdString();
     }
     EXPECT_GT(derivatives, 20);
+}
+
+TEST_F(MarketRealism, OptionUnderlyingsAndTheOvernightListComeFromTheUniverse)
+{
+    const auto parents = payloadOf<HqUsOptionParentCodeResponse>(ask(true, HqUsOptionParentCodeRequestMsgType, nullptr));
+    QStringList codes;
+    for (const auto& c : parents.parentcode())
+        codes << QString::fromStdString(c);
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("AAPL"), QStringLiteral("TSLA"), QStringLiteral("NVDA"),
+                                  QStringLiteral("SPY")}));
+    HqStockListRequest fresh;
+    const auto night = payloadOf<HqStockListResponse>(ask(true, HqStockListRequestMsgType, &fresh));
+    int eligible = 0;
+    for (const SimSecurity& sec : server->market().securities())
+        eligible += tradequotes::tradesUsExtendedHours(sec) ? 1 : 0;
+    ASSERT_EQ(night.stockcode_size(), eligible);
+    EXPECT_EQ(night.totalcount(), std::to_string(eligible));
+    for (const auto& v : night.stockcode())
+        EXPECT_TRUE(tradequotes::tradesUsExtendedHours(*server->market().find(QString::fromStdString(v.securitycode()))))
+            << v.securitycode();
+    // A client holding the current version gets no list again.
+    HqStockListRequest current;
+    current.set_version(night.version());
+    EXPECT_EQ(payloadOf<HqStockListResponse>(ask(true, HqStockListRequestMsgType, &current)).stockcode_size(), 0);
 }
 
 TEST_F(MarketRealism, FuturesProductsCarryTheirContractSizesAndMonths)

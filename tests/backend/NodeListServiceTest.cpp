@@ -80,8 +80,17 @@ TEST(NodeListService, StopsListeningForAWhileAndPushesConnectionPointChanges)
     QTcpSocket client;
     client.connectToHost(QStringLiteral("127.0.0.1"), push);
     ASSERT_TRUE(client.waitForConnected(2000));
-    QThread::msleep(50);
-    const QJsonObject sent = backend.control(QStringLiteral("/nodes/changed"), {{"channel", 2}});
+    // Connected here does not yet mean accepted there: ask until the back end counts the client
+    // (a push that reached no one sends nothing).
+    QJsonObject sent;
+    QElapsedTimer accepted;
+    accepted.start();
+    for (;;) {
+        sent = backend.control(QStringLiteral("/nodes/changed"), {{"channel", 2}});
+        if (sent.value(u"sent").toInt() != 0 || accepted.elapsed() > 10000)
+            break;
+        QThread::msleep(10); // poll interval
+    }
     EXPECT_EQ(sent.value(u"sent").toInt(), 1);
     qv::SocketFrameReader reader;
     std::vector<qv::SocketFrameReader::Frame> frames;
@@ -100,14 +109,23 @@ TEST(NodeListService, StopsListeningForAWhileAndPushesConnectionPointChanges)
     ASSERT_TRUE(notify.ParseFromArray(body.constData(), int(body.size())));
     EXPECT_EQ(int(notify.notifymsgtype()), int(SocketConnectionPointChangedMsgType));
 
-    // Stop listening on the push port for 400 ms: the client is dropped, new connections refused.
+    // Stop listening on the push port for a while: the client is dropped, new connections
+    // refused; then the port comes back by itself. The pause is long enough that the checks just
+    // after the answer fall inside it even on a loaded machine.
+    QElapsedTimer paused;
+    paused.start();
     const QJsonObject stopped =
-        backend.control(QStringLiteral("/socket/listen"), {{"channel", 2}, {"listen", false}, {"ms", 400}});
+        backend.control(QStringLiteral("/socket/listen"), {{"channel", 2}, {"listen", false}, {"ms", 3000}});
     EXPECT_FALSE(stopped.value(u"listening").toBool(true));
     EXPECT_TRUE(client.state() == QAbstractSocket::UnconnectedState || client.waitForDisconnected(2000));
-    EXPECT_FALSE(connects(push));
+    const bool refusedWhilePaused = !connects(push);
+    if (paused.elapsed() < 3000) // otherwise the machine stalled past the pause: nothing to tell
+        EXPECT_TRUE(refusedWhilePaused);
     EXPECT_TRUE(connects(quint16(backend.quotePort()))); // the other services go on
-    QThread::msleep(600);
+    QElapsedTimer back;
+    back.start();
+    while (!connects(push) && back.elapsed() < 15000)
+        QThread::msleep(50);
     EXPECT_TRUE(connects(push));
 
     // Without a time the port stays closed until told to listen again.

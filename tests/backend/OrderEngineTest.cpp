@@ -1,6 +1,7 @@
 // The simulated accounts and the order engine: stored password hashes, order rules per market and
 // type, fills when the price crosses, amendments, cancels and the quantity limits.
 #include "backend/accounts/AccountStore.h"
+#include "tests/support/BuildPaths.h"
 #include "backend/accounts/OrderEngine.h"
 #include "backend/market/SimulatedMarket.h"
 
@@ -176,8 +177,8 @@ TEST_F(OrderEngineTest, WithoutASetPriceOrdersMatchTheMarketsOwnPrice)
     ASSERT_TRUE(s);
     EXPECT_DOUBLE_EQ(engine->currentPrice(QStringLiteral("00700.HK")), s->lastPrice);
     EXPECT_DOUBLE_EQ(engine->currentPrice(QStringLiteral("NOPE.HK")), 0);
-    if (s->lastPrice <= 0)
-        GTEST_SKIP() << "the market has no price for 00700.HK";
+    // The simulated market always prices its securities: a missing price is a fault, not a reason to skip.
+    ASSERT_GT(s->lastPrice, 0) << "the market has no price for 00700.HK";
     // A buy limit above the market's price fills on the next match.
     QString id;
     const QString above = OrderEngine::priceText(s->lastPrice + 1);

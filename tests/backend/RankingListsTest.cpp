@@ -1,5 +1,6 @@
 // The back end's ranking lists: order, direction, ties, offset and limit over the simulated market.
 #include "backend/member/RankingLists.h"
+#include "tests/support/BuildPaths.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 

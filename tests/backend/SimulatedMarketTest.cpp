@@ -1,4 +1,5 @@
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BuildPaths.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QDir>

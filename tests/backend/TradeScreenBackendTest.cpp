@@ -2,6 +2,7 @@
 // quotes, condition-order and session checks, short-sale data, the trade-screen quote requests of
 // the quote connection, and the first-trade record and member preference stores.
 #include "backend/BackendServer.h"
+#include "tests/support/BuildPaths.h"
 #include "core/env/CipherSettings.h"
 #include "core/common/CommonTools.h"
 #include "backend/market/LiveMarket.h"
@@ -225,7 +226,12 @@ TEST_F(TradeScreenBackend, HoldingsAndMarketValueComeFromTheAccountAtLivePrices)
     const QJsonObject usStats = us.value(u"marketStatistics").toObject();
     EXPECT_GT(num(usStats.value(u"buyPower")), num(usStats.value(u"buyPowerMoney")));
     EXPECT_GT(num(usStats.value(u"buyPowerShortMarket")), 0);
-    EXPECT_FALSE(us.value(u"controlAccount").toObject().value(u"marginRatio").toString().isEmpty());
+    // The margin ratio is net assets over the maintenance margin, in per cent.
+    const QJsonObject usControl = us.value(u"controlAccount").toObject();
+    ASSERT_GT(num(usControl.value(u"totalMaintenMargin")), 0);
+    EXPECT_NEAR(num(usControl.value(u"marginRatio")),
+                num(usControl.value(u"netAssetsValue")) / num(usControl.value(u"totalMaintenMargin")) * 100, 0.01)
+        << usControl.value(u"marginRatio").toString().toStdString();
     ASSERT_EQ(us.value(u"holdingDTOList").toArray().size(), 1);
     EXPECT_EQ(us.value(u"holdingDTOList").toArray().first().toObject().value(u"isRealTime").toString(), QStringLiteral("1"));
     const QJsonObject a = post(path, holdingsBuzz(QStringLiteral("v,t"), QStringLiteral("1"))).value(u"data").toObject();
@@ -269,12 +275,13 @@ TEST_F(TradeScreenBackend, HoldingsQuotesAnswerKnownSecuritiesFromTheLiveMarket)
         const QJsonObject us = quotes.at(1).toObject();
         EXPECT_EQ(hk.value(u"securityCode").toString(), QStringLiteral("00700.HK"));
         EXPECT_EQ(hk.value(u"dataType").toString(), QStringLiteral("10000"));
-        EXPECT_FALSE(hk.value(u"name").toString().isEmpty());
+        EXPECT_EQ(hk.value(u"name").toString(), server->market().find(QStringLiteral("00700.HK"))->nameCn);
         EXPECT_DOUBLE_EQ(num(hk.value(u"lastPrice")), live()->quote(QStringLiteral("00700.HK"))->last);
         EXPECT_DOUBLE_EQ(num(us.value(u"lastPrice")), live()->quote(QStringLiteral("AAPL"))->last);
         EXPECT_EQ(hk.value(u"isRealTime").toString(), QStringLiteral("1"));
         EXPECT_EQ(us.value(u"isRealTime").toString(), QStringLiteral("0")); // no US permission sent
-        EXPECT_FALSE(hk.value(u"lotSize").toString().isEmpty());
+        EXPECT_EQ(hk.value(u"lotSize").toString(), QString::number(live()->quote(QStringLiteral("00700.HK"))->lotSize));
+        EXPECT_EQ(us.value(u"lotSize").toString(), QString::number(live()->quote(QStringLiteral("AAPL"))->lotSize));
     }
     // Only as many Hong Kong quotes in real time as allowed.
     const QJsonObject limited = post(path, {{QStringLiteral("securityCodes"), text},
@@ -286,7 +293,8 @@ TEST_F(TradeScreenBackend, HoldingsQuotesAnswerKnownSecuritiesFromTheLiveMarket)
     for (const QString& bad : {QStringLiteral("[{\"securityCode\":"), QStringLiteral("{\"securityCode\":\"AAPL\"}")}) {
         const QJsonObject refused = post(path, {{QStringLiteral("securityCodes"), bad}});
         EXPECT_EQ(code(refused), QStringLiteral("1001")) << bad.toStdString();
-        EXPECT_FALSE(refused.value(u"ro").toObject().value(u"respMsg").toString().isEmpty());
+        EXPECT_TRUE(refused.value(u"ro").toObject().value(u"respMsg").toString().contains(QStringLiteral("securityCodes")))
+            << refused.value(u"ro").toObject().value(u"respMsg").toString().toStdString(); // names the field
     }
 }
 
@@ -320,7 +328,9 @@ TEST_F(TradeScreenBackend, ConditionSessionAndShortSaleChecksByKindOfSecurity)
                                        {QStringLiteral("entrustBs"), QString()}});
         EXPECT_EQ(code(cond), c.cond);
         if (c.cond == u"7777") {
-            EXPECT_FALSE(cond.value(u"ro").toObject().value(u"respMsg").toString().isEmpty());
+            // The warning of a leveraged product, not a generic one.
+            EXPECT_TRUE(cond.value(u"ro").toObject().value(u"respMsg").toString().contains(QStringLiteral("杠杆衍生产品")))
+                << cond.value(u"ro").toObject().value(u"respMsg").toString().toStdString();
         }
         const QJsonObject session = post(QStringLiteral("/qvst-stock/checkBeforeAndAfterSupport"),
                                          {{QStringLiteral("stockCode"), c.code}, {QStringLiteral("exchangeType"), c.exchange}});
@@ -353,7 +363,8 @@ TEST_F(TradeScreenBackend, ConditionSessionAndShortSaleChecksByKindOfSecurity)
     calm.last = 109.5;
     volatile_.last = 89.9;
     EXPECT_TRUE(tradequotes::conditionOrderWarning(tencent, &calm).isEmpty());
-    EXPECT_FALSE(tradequotes::conditionOrderWarning(tencent, &volatile_).isEmpty());
+    EXPECT_TRUE(tradequotes::conditionOrderWarning(tencent, &volatile_).contains(QStringLiteral("价格波动较大")))
+        << tradequotes::conditionOrderWarning(tencent, &volatile_).toStdString();
 }
 
 TEST_F(TradeScreenBackend, ConditionSecuritiesTradingDaysAndMainContracts)
@@ -401,13 +412,20 @@ TEST_F(TradeScreenBackend, ConditionSecuritiesTradingDaysAndMainContracts)
     EXPECT_TRUE(QString::fromStdString(mainAnswer.securitycode()).contains(QRegularExpression(QStringLiteral("^ES\\d{4}$"))))
         << mainAnswer.securitycode();
     EXPECT_EQ(mainAnswer.datatype(), "21029");
-    EXPECT_FALSE(mainAnswer.stockname().empty());
+    // The contract's name: the listed contract's own, or the main code's with the month in place of "main".
+    const QString contract = QString::fromStdString(mainAnswer.securitycode());
+    const SimSecurity* listedContract = server->market().find(contract);
+    const QString contractName = QString::fromStdString(mainAnswer.stockname());
+    if (listedContract)
+        EXPECT_EQ(contractName, listedContract->nameCn);
+    else
+        EXPECT_TRUE(contractName.contains(contract.right(4))) << mainAnswer.stockname();
     EXPECT_EQ(QString::fromStdString(mainAnswer.stockname()).indexOf(QStringLiteral("主连")), -1);
     for (const char* bad : {"HSImain", "AAPL", "NOSUCH"}) {
         main.set_maincode(bad);
         const PBResponse r = ask(true, 10113, &main);
         EXPECT_EQ(r.responsecode(), 30030) << bad;
-        EXPECT_FALSE(r.responsemsg().empty()) << bad;
+        EXPECT_TRUE(QString::fromStdString(r.responsemsg()).contains(QLatin1String(bad))) << r.responsemsg(); // names the code
     }
 }
 
@@ -421,7 +439,8 @@ TEST_F(TradeScreenBackend, ExtendedSessionAuctionLimitsAndTradingStatus)
     EXPECT_EQ(vo.securitycode(), "AAPL");
     const LiveQuote* aapl = live()->quote(QStringLiteral("AAPL"));
     EXPECT_DOUBLE_EQ(QString::fromStdString(vo.lastprice()).toDouble(), aapl->extLast > 0 ? aapl->extLast : aapl->last);
-    EXPECT_FALSE(vo.askprice().empty());
+    EXPECT_DOUBLE_EQ(QString::fromStdString(vo.askprice()).toDouble(), aapl->ask);
+    EXPECT_DOUBLE_EQ(QString::fromStdString(vo.bidprice()).toDouble(), aapl->bid);
     EXPECT_EQ(vo.lotsize(), "1");
     bfaf.set_securitycode("00700.HK");
     EXPECT_NE(ask(true, 10107, &bfaf).responsecode(), 0);
@@ -432,8 +451,10 @@ TEST_F(TradeScreenBackend, ExtendedSessionAuctionLimitsAndTradingStatus)
     const auto on = payloadOf<HqOvernightDataResponse>(ask(true, 10150, &night));
     EXPECT_EQ(on.securitycode(), "AAPL");
     EXPECT_EQ(on.mkttype(), -3);
-    EXPECT_FALSE(on.lastprice().empty());
-    EXPECT_FALSE(on.bidvol().empty());
+    // The overnight session's last trade, or the regular price before there is one.
+    const bool overnightTraded = aapl->extLast > 0 && aapl->extSession == int(LiveSession::Overnight);
+    EXPECT_DOUBLE_EQ(QString::fromStdString(on.lastprice()).toDouble(), overnightTraded ? aapl->extLast : aapl->last);
+    EXPECT_EQ(on.bidvol(), std::to_string(aapl->bidVol));
     EXPECT_TRUE(on.status() == "0" || on.status() == "1");
     night.set_securitycode(firstOfType("20003")->code.toStdString());
     EXPECT_NE(ask(true, 10150, &night).responsecode(), 0);
@@ -512,12 +533,18 @@ TEST_F(TradeScreenBackend, FirstTradeRecordsAndMemberPreferencesShareOneStoreEac
             .value(u"data").toArray();
     };
     EXPECT_TRUE(records(QStringLiteral("sid-1")).isEmpty());
+    const QDateTime savedFrom = QDateTime::currentDateTimeUtc();
     EXPECT_EQ(code(post(QStringLiteral("/keypoint/save"), {{QStringLiteral("type"), QStringLiteral("4")}, {QStringLiteral("val"), QString()}})),
               QStringLiteral("0000"));
+    const QDateTime savedUntil = QDateTime::currentDateTimeUtc();
     const QJsonArray after = records(QStringLiteral("sid-1"));
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after.at(0).toObject().value(u"type").toInt(), 4);
-    EXPECT_FALSE(after.at(0).toObject().value(u"createdTime").toString().isEmpty());
+    // Stamped when it was saved (UTC, to the second).
+    const QDateTime created = QDateTime::fromString(after.at(0).toObject().value(u"createdTime").toString(), Qt::ISODate);
+    ASSERT_TRUE(created.isValid()) << after.at(0).toObject().value(u"createdTime").toString().toStdString();
+    EXPECT_LE(savedFrom.addSecs(-1), created);
+    EXPECT_LE(created, savedUntil.addSecs(1));
     // Another session has its own records; a save without a type is refused.
     EXPECT_TRUE(records(QStringLiteral("sid-2")).isEmpty());
     EXPECT_EQ(code(post(QStringLiteral("/keypoint/save"), {{QStringLiteral("type"), QString()}})), QStringLiteral("1001"));

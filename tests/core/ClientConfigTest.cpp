@@ -240,3 +240,29 @@ TEST(ClientConfig, TickTableFileReading)
     EXPECT_FALSE(QVClientConfig::defaultPriceStallDict().contains(u"02"));
     EXPECT_EQ(QVClientConfig::defaultPriceStallDict().value(u"06"), QVClientConfig::defaultPriceStallDict().value(u"01"));
 }
+
+TEST(ClientConfig, NumbersNoIntegerCanHoldLeaveTheEarlierValue)
+{
+    // Found by fuzzing the configuration answer: such numbers were cast to integers, which is
+    // undefined (on x86 they became the most negative integer).
+    config().setValuesForKeysWithDictionary(QJsonDocument::fromJson(
+        R"({"refreshRate":7,"pcAshareHqSwitch":1,"appId":"a1","HQ_PC_NEW_ENDPOINT_CONFIG":"{\"pollingIntervalMs\":60000}"})").object());
+    config().setValuesForKeysWithDictionary(QJsonDocument::fromJson(
+        R"({"refreshRate":1e300,"pcAshareHqSwitch":-1e19,"appId":1e300,"CBBC_RECALL_RATIO":9.2e18,"orderConfirmationTimes":-9.3e18,)"
+        R"("HQ_PC_NEW_ENDPOINT_CONFIG":"{\"isOpen\":1e300,\"pollingIntervalMs\":1e30}"})").object());
+    EXPECT_EQ(config().refreshRate(), 7);
+    EXPECT_EQ(config().pcAshareHqSwitch(), 1);
+    EXPECT_EQ(config().hqServerAutoSwitchedApiPollingInterval(), 0); // an unreadable interval reads as none
+    EXPECT_TRUE(config().hqServerAutoSwitchedApiIsOpen());
+    // Texts of numbers: whole numbers as integers, the rest in exponent form, never a wrapped value.
+    EXPECT_EQ(config().appId(), QStringLiteral("1e+300"));
+    EXPECT_EQ(config().CBBC_RECALL_RATIO(), QStringLiteral("9200000000000000000"));
+    EXPECT_EQ(config().orderConfirmationTimes(), QStringLiteral("-9.3e+18"));
+
+    // The tip positions' ids likewise: an entry whose id no integer can hold is left out.
+    const auto table = H5UrlsConfiger::positionTableFromData(QJsonDocument::fromJson(
+        R"([{"id":12,"positionName":"a"},{"id":1e300,"positionName":"b"},{"id":"7","positionName":"c"}])").array());
+    EXPECT_EQ(table.size(), 2);
+    EXPECT_TRUE(table.contains(QStringLiteral("12")));
+    EXPECT_TRUE(table.contains(QStringLiteral("7")));
+}

@@ -11,6 +11,8 @@
 #include <QSysInfo>
 #include <QVariant>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +140,12 @@ TEST_F(DeviceId, NeverWrittenToTheLog)
     const QString id = CommonTools::imeiString();
     QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(previous);
+    // The refused keyring write is logged, so the check below reads real lines.
+    ASSERT_FALSE(id.isEmpty());
+    const bool refusalLogged = std::any_of(messages.cbegin(), messages.cend(), [](const QString& m) {
+        return m.contains(QStringLiteral("device id not kept in the keyring"));
+    });
+    EXPECT_TRUE(refusalLogged) << messages.join(u'\n').toStdString();
     for (const QString& m : messages)
         EXPECT_FALSE(m.contains(id)) << m.toStdString();
 }

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 TEST(TextNumber, LeadingNumericPrefixOrZero)
@@ -239,3 +242,25 @@ TEST(DateTimeText, ServerTimeNodeReadsTheServerClock)
 }
 
 } // namespace
+
+TEST(TextNumber, IntegerPartOfANumberOnlyWhenAnIntegerHoldsIt)
+{
+    const struct {
+        double value;
+        std::optional<qint64> expected;
+    } cases[] = {
+        {0.0, 0},
+        {12.9, 12},
+        {-12.9, -12},
+        {9223372036854774784.0, 9223372036854774784LL}, // the largest double below 2^63
+        {-9223372036854775808.0, std::numeric_limits<qint64>::min()},
+        {9223372036854775808.0, std::nullopt}, // 2^63
+        {-9.3e18, std::nullopt},
+        {1e300, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {-std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qv::integerPartOf(c.value), c.expected) << c.value;
+}

@@ -1,4 +1,5 @@
 #include "tests/core/DiagnosticsTestSupport.h"
+#include "tests/support/BuildPaths.h"
 
 #include "tests/support/BackendProcess.h"
 #include "core/diagnostics/QVAnalysis.h"
@@ -12,6 +13,9 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <sys/mman.h>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -42,12 +46,49 @@ protected:
     }
 };
 
+// A real invalid memory access that no sanitizer check turns into a report of its own first (a
+// null store would be caught by the undefined-behaviour checks): a store to a page mapped
+// without any access.
+void storeToAForbiddenPage()
+{
+    void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(page, MAP_FAILED);
+    *static_cast<volatile int*>(page) = 42;
+}
+
 // The child: crash handler installed, then a real invalid memory access.
 [[noreturn]] void crashWithSegmentationFault()
 {
     QVCrashGuard::installCrashHandler();
-    volatile int* nowhere = nullptr;
-    *nowhere = 42;
+    storeToAForbiddenPage();
+    std::abort(); // not reached
+}
+
+// The same on a worker thread: the handlers serve every thread, whatever its stack.
+[[noreturn]] void crashWithSegmentationFaultOnAWorkerThread()
+{
+    QVCrashGuard::installCrashHandler();
+    std::thread worker([] { storeToAForbiddenPage(); });
+    worker.join();
+    std::abort(); // not reached
+}
+
+// A runaway recursion on the main thread: the handler runs on the thread's alternate stack, as
+// nothing is left of the normal one.
+int recurseWithoutEnd(volatile char* previous, long depth)
+{
+    volatile char frame[2048];
+    frame[0] = static_cast<char>(depth);
+    if (depth > (1L << 40)) // never: only keeps the compiler from calling the recursion endless
+        return previous[0];
+    return recurseWithoutEnd(frame, depth + 1) + frame[0];
+}
+
+[[noreturn]] void crashWithStackOverflow()
+{
+    QVCrashGuard::installCrashHandler();
+    volatile char start[1] = {0};
+    recurseWithoutEnd(start, 0);
     std::abort(); // not reached
 }
 
@@ -76,10 +117,9 @@ QStringList filesUnder(const QString& folder)
     return out;
 }
 
-TEST_F(CrashGuardTest, SegmentationFaultLeavesAReportThatReachesTheBackEndOnTheNextStart)
+// After a child crashed with SIGSEGV: its stored report reaches the back end on the next start.
+void expectSegmentationFaultReportReachesTheBackEnd()
 {
-    EXPECT_EXIT(crashWithSegmentationFault(), ::testing::KilledBySignal(SIGSEGV), "");
-
     // The child's report is stored.
     const QStringList ids = QVCrashGuard::storedReportIds();
     ASSERT_EQ(ids.size(), 1);
@@ -132,6 +172,109 @@ TEST_F(CrashGuardTest, SegmentationFaultLeavesAReportThatReachesTheBackEndOnTheN
     // Sent: the stored report is gone and the upload data is cleared.
     EXPECT_TRUE(QVCrashGuard::storedReportIds().isEmpty());
     EXPECT_TRUE(qvtest::waitFor([] { return !QFile::exists(QVAnalysisPath::zipPath()); }));
+}
+
+TEST_F(CrashGuardTest, SegmentationFaultLeavesAReportThatReachesTheBackEndOnTheNextStart)
+{
+    EXPECT_EXIT(crashWithSegmentationFault(), ::testing::KilledBySignal(SIGSEGV), "");
+    expectSegmentationFaultReportReachesTheBackEnd();
+}
+
+TEST_F(CrashGuardTest, SegmentationFaultOnAWorkerThreadLeavesAReportThatReachesTheBackEnd)
+{
+    EXPECT_EXIT(crashWithSegmentationFaultOnAWorkerThread(), ::testing::KilledBySignal(SIGSEGV), "");
+    expectSegmentationFaultReportReachesTheBackEnd();
+}
+
+TEST_F(CrashGuardTest, StackOverflowOnTheMainThreadLeavesAReport)
+{
+    EXPECT_EXIT(crashWithStackOverflow(), ::testing::KilledBySignal(SIGSEGV), "");
+    const QStringList ids = QVCrashGuard::storedReportIds();
+    ASSERT_EQ(ids.size(), 1);
+    const QVariantMap stored = QVCrashGuard::storedReport(ids.first());
+    EXPECT_EQ(stored.value(QStringLiteral("signalName")).toString(), QStringLiteral("SIGSEGV"));
+    EXPECT_FALSE(stored.value(QStringLiteral("backtrace")).toStringList().isEmpty());
+}
+
+// Alternate signal stacks: a thread that has one keeps it; one that has none gets the reporter's
+// own and, on release, is left as it was. Each case runs on a thread of its own.
+stack_t currentAltStack()
+{
+    stack_t s = {};
+    EXPECT_EQ(::sigaltstack(nullptr, &s), 0);
+    return s;
+}
+
+TEST(CrashGuardAltStack, AThreadsOwnStackIsKeptAndAThreadWithoutOneGetsOneBackAsItWas)
+{
+    // A thread with a stack of its own (the sanitizer runtime gives every thread one; elsewhere
+    // the test sets one up): the reporter uses it and never replaces it.
+    std::thread([] {
+        std::vector<char> mine(128 * 1024);
+        const stack_t before = currentAltStack();
+        const bool hadOne = !(before.ss_flags & SS_DISABLE);
+        if (!hadOne) {
+            stack_t s = {};
+            s.ss_sp = mine.data();
+            s.ss_size = mine.size();
+            ASSERT_EQ(::sigaltstack(&s, nullptr), 0);
+        }
+        const void* own = hadOne ? before.ss_sp : mine.data();
+        EXPECT_TRUE(QVCrashGuard::useAlternateStackOnThisThread());
+        EXPECT_FALSE(QVCrashGuard::ownsAlternateStackOfThisThread());
+        EXPECT_EQ(currentAltStack().ss_sp, own);
+        QVCrashGuard::releaseAlternateStackOfThisThread();
+        EXPECT_EQ(currentAltStack().ss_sp, own);
+        EXPECT_FALSE(currentAltStack().ss_flags & SS_DISABLE);
+        if (!hadOne) {
+            stack_t off = {};
+            off.ss_flags = SS_DISABLE;
+            ::sigaltstack(&off, nullptr);
+        }
+    }).join();
+
+    // A thread without one (the test takes away the runtime's and hands it back at the end).
+    std::thread([] {
+        stack_t saved = {};
+        stack_t off = {};
+        off.ss_flags = SS_DISABLE;
+        ASSERT_EQ(::sigaltstack(&off, &saved), 0);
+        EXPECT_TRUE(QVCrashGuard::useAlternateStackOnThisThread());
+        EXPECT_TRUE(QVCrashGuard::ownsAlternateStackOfThisThread());
+        const stack_t ours = currentAltStack();
+        EXPECT_FALSE(ours.ss_flags & SS_DISABLE);
+        EXPECT_GE(ours.ss_size, size_t(32 * 1024));
+        EXPECT_TRUE(QVCrashGuard::useAlternateStackOnThisThread()); // idempotent
+        EXPECT_EQ(currentAltStack().ss_sp, ours.ss_sp);
+        QVCrashGuard::releaseAlternateStackOfThisThread();
+        EXPECT_FALSE(QVCrashGuard::ownsAlternateStackOfThisThread());
+        EXPECT_TRUE(currentAltStack().ss_flags & SS_DISABLE);
+
+        // Ours replaced by someone else's: theirs stays in force on release.
+        std::vector<char> theirs(128 * 1024);
+        EXPECT_TRUE(QVCrashGuard::useAlternateStackOnThisThread());
+        stack_t s = {};
+        s.ss_sp = theirs.data();
+        s.ss_size = theirs.size();
+        ASSERT_EQ(::sigaltstack(&s, nullptr), 0);
+        QVCrashGuard::releaseAlternateStackOfThisThread();
+        EXPECT_EQ(currentAltStack().ss_sp, theirs.data());
+        ::sigaltstack(&saved, nullptr); // the runtime's stack (or none) back
+    }).join();
+}
+
+// A thread that installs the reporter ends cleanly: the reporter leaves it no stack of its own
+// (the main thread gets one, through its event loop).
+TEST_F(CrashGuardTest, InstallingFromAWorkerThreadLeavesThatThreadAsItWas)
+{
+    std::thread([] {
+        const stack_t before = currentAltStack();
+        ASSERT_TRUE(QVCrashGuard::installCrashHandler());
+        EXPECT_FALSE(QVCrashGuard::ownsAlternateStackOfThisThread());
+        const stack_t after = currentAltStack();
+        EXPECT_EQ(after.ss_flags & SS_DISABLE, before.ss_flags & SS_DISABLE);
+        EXPECT_EQ(after.ss_sp, before.ss_sp);
+    }).join();
 }
 
 TEST_F(CrashGuardTest, UncaughtExceptionIsDescribedByItsTypeAndReason)

@@ -1,4 +1,5 @@
 #include "core/env/QVDebuger.h"
+#include "tests/support/BuildPaths.h"
 #include "core/base/QVLaunchSettings.h"
 #include "core/env/QVNetEnvironConfig.h"
 #include "core/base/QVUserDefaults.h"

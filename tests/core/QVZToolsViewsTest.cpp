@@ -5,14 +5,20 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointF>
+#include <QProcess>
 #include <QRectF>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <QWindow>
 
+#include <chrono>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -164,7 +170,14 @@ TEST(QVZToolsSystem, OperatingSystemVersionRule)
     EXPECT_FALSE(QVZTools::isOSXYosemiteOrLater(QStringLiteral("10.9")));
     EXPECT_FALSE(QVZTools::isOSXYosemiteOrLater(QStringLiteral("12")));  // fewer than two parts
     EXPECT_FALSE(QVZTools::isOSXYosemiteOrLater(QString()));
-    EXPECT_EQ(QVZTools::isOSXYosemiteOrLater(), QVZTools::isOSXYosemiteOrLater(QVZTools::versionForOS()));
+
+    // The answer without a text is about the running system: its version as the system itself
+    // reports it (the os-release file's VERSION_ID, which Qt reads on its own).
+    const QString osVersion = QSysInfo::productVersion() == u"unknown" ? QString() : QSysInfo::productVersion();
+    EXPECT_EQ(QVZTools::versionForOS(), osVersion);
+    const QStringList parts = osVersion.split(u'.');
+    const bool tenTenOrLater = parts.size() >= 2 && (parts[0].toInt() >= 11 || parts[1].toInt() >= 10);
+    EXPECT_EQ(QVZTools::isOSXYosemiteOrLater(), tenTenOrLater) << osVersion.toStdString();
 }
 
 TEST(QVZToolsSystem, WebLocationFiles)
@@ -192,12 +205,65 @@ TEST(QVZToolsSystem, SmallChecks)
     EXPECT_EQ(c.alphaF(), 1.0);
     EXPECT_FALSE(QVZTools::openWebSite(QStringLiteral("file:///etc/passwd")));
     EXPECT_FALSE(QVZTools::authorize());
-    EXPECT_FALSE(QVZTools::descriptionForOS().isEmpty());
+    // "<name> <version>": the system's name as its own long name begins, then its version.
+    const QString os = QVZTools::descriptionForOS();
+    const QString osVersion = QSysInfo::productVersion() == u"unknown" ? QString() : QSysInfo::productVersion();
+    EXPECT_TRUE(os.endsWith(u' ' + osVersion)) << os.toStdString();
+    const QString osName = os.left(os.size() - osVersion.size() - 1);
+    EXPECT_FALSE(osName.isEmpty());
+    EXPECT_TRUE(QSysInfo::prettyProductName().startsWith(osName)) << os.toStdString();
+    // Seconds on the monotonic clock, the one std::chrono::steady_clock reads.
+    const double steady = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(QVZTools::systemUpTime(), steady, 1.0);
+    if (QGuiApplication::platformName() == u"offscreen")
+        EXPECT_EQ(QVZTools::statusBarThickness(), 0); // no bar on the offscreen screen
+}
+
+namespace {
+// Two callers of one method: the description names the caller, not the method.
+[[gnu::noinline]] QString methodThatAsks()
+{
+    return QVZTools::descriptionForCallerOfCurrentMethod() + QString(); // no tail call
+}
+[[gnu::noinline]] QString firstCaller()
+{
+    return methodThatAsks() + QString();
+}
+[[gnu::noinline]] QString secondCaller()
+{
+    return methodThatAsks() + QString();
+}
+} // namespace
+
+TEST(QVZToolsSystem, CallerDescriptionNamesTheCaller)
+{
+    const QString first = firstCaller();
+    const QString second = secondCaller();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(firstCaller(), first);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(first.contains(QStringLiteral("methodThatAsks"))) << first.toStdString();
+    if (first.contains(QStringLiteral("Caller"))) // the name is known where the program exports its symbols
+        EXPECT_TRUE(first.contains(QStringLiteral("firstCaller"))) << first.toStdString();
+}
+
+TEST(QVZToolsSystem, OtherInstancesOfAProgramAreFoundAndEnded)
+{
+    // A private copy of a system program, so that no other process on the machine matches it.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("qv-instance-probe"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+    EXPECT_FALSE(QVZTools::checkAppDuplicateAndBringToFrontWithBundle(program));
+    QProcess other;
+    other.start(program, {QStringLiteral("300")});
+    ASSERT_TRUE(other.waitForStarted());
+    EXPECT_TRUE(QVZTools::checkAppDuplicateAndBringToFrontWithBundle(program));
+    EXPECT_TRUE(QVZTools::checkAppDuplicateAndKillOthersWithBundle(program));
+    ASSERT_TRUE(other.waitForFinished(60000));
+    EXPECT_EQ(other.exitStatus(), QProcess::CrashExit); // ended by the signal
+    EXPECT_FALSE(QVZTools::checkAppDuplicateAndKillOthersWithBundle(program));
     EXPECT_FALSE(QVZTools::checkAppDuplicateAndBringToFrontWithBundle(QStringLiteral("/nonexistent/program")));
-    EXPECT_FALSE(QVZTools::checkAppDuplicateAndKillOthersWithBundle(QStringLiteral("/nonexistent/program")));
-    EXPECT_FALSE(QVZTools::descriptionForCallerOfCurrentMethod().isEmpty());
-    EXPECT_GE(QVZTools::statusBarThickness(), 0);
-    EXPECT_GT(QVZTools::systemUpTime(), 0);
 }
 
 TEST(QVZToolsSystem, ImagesAndLines)

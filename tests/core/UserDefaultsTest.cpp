@@ -1,4 +1,5 @@
 #include "core/base/QVUserDefaults.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QTemporaryDir>
 
@@ -46,8 +47,13 @@ TEST(UserDefaults, TypedReadsOfMissingAndRemovedKeys)
 
 TEST(UserDefaults, EachTestStartsFromEmptyDefaults)
 {
-    // The test harness points the standard defaults at a new file before every test.
-    auto& d = QVUserDefaults::standardUserDefaults();
-    EXPECT_FALSE(d.containsKey(QStringLiteral("DisableCrashLog")));
-    d.setBool(true, QStringLiteral("DisableCrashLog"));
+    // The harness calls resetPerTestState() before every test; a value stored before it must not
+    // be seen after it, whatever order the tests run in.
+    auto& before = QVUserDefaults::standardUserDefaults();
+    before.setBool(true, QStringLiteral("DisableCrashLog"));
+    ASSERT_TRUE(before.boolForKey(QStringLiteral("DisableCrashLog")));
+    qvtest::resetPerTestState();
+    auto& after = QVUserDefaults::standardUserDefaults();
+    EXPECT_FALSE(after.containsKey(QStringLiteral("DisableCrashLog")));
+    EXPECT_FALSE(after.boolForKey(QStringLiteral("DisableCrashLog")));
 }

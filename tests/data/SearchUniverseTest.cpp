@@ -1,5 +1,6 @@
 // The search over the shipped security master, for every security the local back end serves.
 #include "tests/data/LocalStoreTestSupport.h"
+#include "tests/support/BuildPaths.h"
 
 #include "data/search/SearchDataHandle.h"
 

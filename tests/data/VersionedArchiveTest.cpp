@@ -28,7 +28,7 @@ TEST(VersionedArchiveTest, UnreadableDataGivesNoValue)
     newer[4] = char(VersionedArchive::kVersion + 1);
     const QList<QByteArray> cases = {
         QByteArray(),
-        QByteArray("bplist00\xd4\x01\x02"),   // another platform's archive
+        QByteArray("bplist00\xd4\x01\x02"),   // a binary property list, not this format
         good.left(good.size() - 3),            // truncated
         good + QByteArray("tail"),             // trailing bytes
         newer,                                 // written by a newer format

@@ -3,9 +3,11 @@
 // clock driven by the test), and the connection-points-changed push.
 #include "tests/support/BackendProcess.h"
 #include "tests/net/HttpTestHelpers.h"
+#include "tests/net/FakePingTool.h"
 #include "core/base/QVNotificationCenter.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "net/nodes/QVNetWorkChecker.h"
 #include "net/nodes/SocketNodeManager.h"
 
 #include <QCoreApplication>
@@ -30,6 +32,9 @@ protected:
     QObject observer;
     int pushDrops = 0;
     int pingsFinished = 0;
+    // The latency prober never depends on the machine: a stand-in ping tool that answers for
+    // every host (as the real one does on loopback), or none at all (ping missing).
+    nettest::FakePingTool ping{nettest::FakePingTool::Kind::Answers};
 
     void SetUp() override
     {
@@ -42,6 +47,7 @@ protected:
         m->services().currentMSecsSinceEpoch = [this] { return clock; };
         nodes = &SocketNodeManager::shared();
         nodes->install(*m);
+        nodes->setProber(std::make_shared<qv::SystemNodeProber>(QStringList{ping.path()}));
         const QString base = backend.httpsBaseUrl();
         nodes->services().ipListHost = [base] { return base; };
         nodes->services().ipListSpareHost = [base] { return base; };
@@ -80,14 +86,31 @@ protected:
         pump(15);
     }
 
+    // Ticks until done, at most maxTicks times. Before each tick the real work in flight (socket
+    // round trips, the ranking on its worker threads) gets its chance to finish: the clock moves
+    // on only when the condition did not come true within a while, so a loaded machine makes the
+    // test slower, never lets the program's clock run ahead of its network.
     bool tickUntil(const std::function<bool()>& done, int maxTicks)
     {
         for (int i = 0; i < maxTicks; ++i) {
-            if (done())
+            if (settle(done))
                 return true;
             tick();
         }
-        return done();
+        return settle(done);
+    }
+
+    bool settle(const std::function<bool()>& done, int ms = 250)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() >= ms)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        return true;
     }
 
     bool allInited() const { return m->ptInited() && m->hqInited() && m->hqPushInited(); }
@@ -206,6 +229,31 @@ TEST_F(NodeFailover, ConnectionPointsChangedPushRefetchesAndKeepsLiveConnections
     EXPECT_EQ(nodes->qvIpList().first().code, u"GONE");
     EXPECT_FALSE(m->hqPushInited());
     EXPECT_GE(pushDrops, 1);
+}
+
+// Without the ping tool a TCP connect to each server measures it: a node list whose only node
+// has no listening server ranks it unreachable, so the last fast node stays first and the live
+// connections stay where they are.
+TEST_F(NodeFailover, WithoutPingAMovedListWithNoReachableNodeKeepsTheLastFastNode)
+{
+    nodes->setProber(std::make_shared<qv::SystemNodeProber>(QStringList{}));
+    fetchListAndConnect();
+    QJsonArray servers;
+    for (const char* kind : {"pc-hq-socket", "pc-hq-push-socket", "pc-platform-socket"})
+        servers.append(QJsonObject{{"ip", "127.0.0.1"}, {"owner_type", kind}, {"port", 1}});
+    ASSERT_TRUE(backend.control(QStringLiteral("/nodes/list"),
+                                {{"nodes", QJsonArray{QJsonObject{{"id", 9}, {"code", "GONE"}, {"servers", servers}}}}})
+                    .value(u"ok")
+                    .toBool());
+    const int again = pingsFinished;
+    clock += 1000;
+    backend.control(QStringLiteral("/nodes/changed"), {{"channel", 1}});
+    ASSERT_TRUE(tickUntil([&] { return pingsFinished > again; }, 40));
+    pump(50);
+    ASSERT_FALSE(nodes->qvIpList().isEmpty());
+    EXPECT_EQ(nodes->qvIpList().first().code, u"LOCAL01");
+    EXPECT_EQ(pushDrops, 0);
+    EXPECT_TRUE(allInited());
 }
 
 TEST_F(NodeFailover, ConnectionPointServiceAnswersTheSameNodes)

@@ -159,3 +159,22 @@ TEST(FastNodeRecord, RoundTripsAndRejectsOtherShapes)
     EXPECT_FALSE(QVServerIPNode::fromFastNodeDictionary(broken));
     EXPECT_FALSE(QVServerIPNode::fromFastNodeDictionary(QStringLiteral("text")));
 }
+
+TEST(NodeListFile, PortsNoIntegerHoldsGivePortZero)
+{
+    // A port such as 1e300 was cast to an integer, which is undefined (the sanitizer build stops
+    // on it); it now gives port 0 like any unusable port. Whole-number ports keep their low 16 bits.
+    const auto nodes = NodeListParser::parseIPNodesListNode(json(R"([
+      {"id": 1, "code": "X", "servers": [
+         {"ip": "h1", "owner_type": "pc-hq-socket", "port": 1e300},
+         {"ip": "h2", "owner_type": "pc-hq-push-socket", "port": -9.3e18},
+         {"ip": "h3", "owner_type": "pc-platform-socket", "port": 9003.9},
+         {"ip": "h4", "owner_type": "other", "port": 65537}]}
+    ])"));
+    ASSERT_EQ(nodes.size(), 1);
+    ASSERT_EQ(nodes[0].ipList.size(), 4);
+    EXPECT_EQ(nodes[0].ipList[0].port, 0);
+    EXPECT_EQ(nodes[0].ipList[1].port, 0);
+    EXPECT_EQ(nodes[0].ipList[2].port, 9003);
+    EXPECT_EQ(nodes[0].ipList[3].port, 1);
+}

@@ -1,7 +1,9 @@
 // Latency measurement and ranking: ping output of the Linux tool, the host check, the two run
 // strategies and the A/B/C ranking with ties, through a fake prober.
 #include "net/nodes/NodeRanking.h"
+#include "tests/support/BuildPaths.h"
 #include "net/nodes/QVNetWorkChecker.h"
+#include "tests/net/FakePingTool.h"
 
 #include <QFile>
 #include <QMutex>
@@ -12,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -32,6 +37,11 @@ public:
     QSet<quint64> threads;
     QMutex mutex;
     QHash<QString, int> next;
+    // When set, every run waits until this many runs were in progress at once (or a generous
+    // time passed), so that runs meant to overlap are seen overlapping however busy the machine.
+    int overlapAtLeast = 0;
+    std::mutex overlapMutex;
+    std::condition_variable overlapChanged;
 
     QStringList probe(const QString& host, quint16, double) override
     {
@@ -40,7 +50,11 @@ public:
         int p = peak;
         while (now > p && !peak.compare_exchange_weak(p, now)) {
         }
-        QThread::msleep(100); // long enough for concurrent runs to overlap on a busy machine
+        {
+            std::unique_lock<std::mutex> lock(overlapMutex);
+            overlapChanged.notify_all();
+            overlapChanged.wait_for(lock, std::chrono::seconds(30), [this] { return peak.load() >= overlapAtLeast; });
+        }
         --running;
         QMutexLocker lock(&mutex);
         threads.insert(quint64(quintptr(QThread::currentThreadId())));
@@ -98,7 +112,8 @@ TEST(PingOutput, ReadsLinuxSummariesAndRefusesBrokenOnes)
     EXPECT_TRUE(QVNetWorkChecker::isNotPermittedOutput(denied));
     EXPECT_FALSE(QVNetWorkChecker::isNotPermittedOutput("ping: nosuch.invalid: Name or service not known\n"));
 
-    // The other platform's summary form maps to the same five values.
+    // The BSD ping's summary ("round-trip min/avg/max/stddev", loss as "0.0%") maps to the same
+    // five values.
     const auto bsd = QVNetWorkChecker::parsePingOutput(
         "--- 1.2.3.4 ping statistics ---\n1 packets transmitted, 1 packets received, 0.0% packet loss\n"
         "round-trip min/avg/max/stddev = 5.1/5.1/5.1/0.000 ms\n");
@@ -129,11 +144,53 @@ TEST(PingOutput, TcpConnectTimeStandsInForAnEcho)
     const quint16 closed = server.serverPort();
     server.close();
     EXPECT_TRUE(QVNetWorkChecker::tcpConnectTime(QStringLiteral("127.0.0.1"), closed, 1.0).isEmpty());
-    // The program's prober measures the loopback one way or the other.
-    qv::SystemNodeProber prober;
-    QTcpServer again;
-    ASSERT_TRUE(again.listen(QHostAddress::LocalHost));
-    EXPECT_EQ(prober.probe(QStringLiteral("127.0.0.1"), again.serverPort(), 1.0).size(), 5);
+}
+
+// The program's prober with the tool answering, missing, not permitted to send echo requests, or
+// reporting no answer; against a server port that listens and one that does not. Where the tool
+// cannot run, a TCP connect to the server's port stands in; where it ran, its answer holds.
+TEST(SystemNodeProber, ToolPresentMissingOrNotPermitted)
+{
+    using Kind = nettest::FakePingTool::Kind;
+    nettest::FakePingTool answers(Kind::Answers), denied(Kind::NotPermitted), unreachable(Kind::Unreachable);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const quint16 open = server.serverPort();
+    quint16 closed = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closed = probe.serverPort();
+    }
+    const QStringList echo{"0.046", "0.058", "0.069", "0.009", "0"}; // ping_linux_ok.txt
+    struct Case {
+        const char* what;
+        QStringList tools;
+        bool openAnswers;   // a run result for the listening port
+        bool closedAnswers; // a run result for the port nobody listens on
+        bool fromTool;      // the result is the tool's
+    };
+    const Case cases[] = {
+        {"tool answers", {answers.path()}, true, true, true},
+        {"tool missing", {QStringLiteral("/nonexistent/ping")}, true, false, false},
+        {"no tool at all", {}, true, false, false},
+        {"relative path refused", {QStringLiteral("ping")}, true, false, false},
+        {"not permitted", {denied.path()}, true, false, false},
+        {"host does not answer", {unreachable.path()}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        qv::SystemNodeProber prober(c.tools);
+        const QStringList atOpen = prober.probe(QStringLiteral("127.0.0.1"), open, 1.0);
+        const QStringList atClosed = prober.probe(QStringLiteral("127.0.0.1"), closed, 1.0);
+        EXPECT_EQ(atOpen.size(), c.openAnswers ? 5 : 0) << c.what;
+        EXPECT_EQ(atClosed.size(), c.closedAnswers ? 5 : 0) << c.what;
+        if (c.fromTool)
+            EXPECT_EQ(atOpen, echo) << c.what;
+        else if (c.openAnswers)
+            EXPECT_EQ(atOpen.last(), u"0") << c.what; // a connect: no loss
+    }
+    // The program's default looks in the system folders only.
+    EXPECT_EQ(qv::SystemNodeProber().pingTool(), QVNetWorkChecker::findPingTool(QVNetWorkChecker::systemPingTools()));
 }
 
 TEST(PingForIpList, RunStrategiesByNumberOfRuns)
@@ -146,6 +203,7 @@ TEST(PingForIpList, RunStrategiesByNumberOfRuns)
     // 6 hosts x 3 tries = 18 runs: each run its own job. 7 hosts: one job per host, runs in turn.
     for (const Case c : {Case{6, 7, 18}, Case{7, 2, 7}}) {
         FakeProber prober;
+        prober.overlapAtLeast = c.expectedPeakAtLeast;
         QList<QVNetWorkChecker::Target> targets;
         for (int i = 0; i < c.hosts; ++i) {
             const QString host = QStringLiteral("10.0.0.%1").arg(i + 1);

@@ -20,6 +20,7 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -98,9 +99,23 @@ protected:
     void TearDown() override
     {
         // Every request the trade facade sent has a server part.
-        if (backend.isRunning())
+        if (backend.isRunning()) {
             EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+        }
         qvtest::TradeBackendFixture::TearDown();
+    }
+
+    // Every refresh the facade has scheduled so far has been delivered (or never will be): a
+    // timer started now with the longest refresh delay of the facade fires after all of them,
+    // since the timers of one thread fire in the order of their deadlines. Waits on that timer,
+    // not on the clock, so a loaded machine only makes it later.
+    void settleScheduledRefreshes()
+    {
+        constexpr int kLongestRefreshDelayMs = 500;
+        bool passed = false;
+        QTimer::singleShot(kLongestRefreshDelayMs + 50, Qt::PreciseTimer, QCoreApplication::instance(),
+                           [&passed] { passed = true; });
+        ASSERT_TRUE(waitFor([&] { return passed; }, 60000));
     }
 
     QJsonArray orders() { return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray(); }
@@ -295,7 +310,7 @@ TEST_F(TradeLive, InjectedCodesReachOnlyTheFacadeThatAsked)
     a.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
     b.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
     ASSERT_TRUE(waitFor([&] { return sa.failures.size() + sa.successes >= 1 && sb.failures.size() + sb.successes >= 1; }));
-    QTest::qWait(100);
+    settleScheduledRefreshes();
     EXPECT_EQ(sa.failures, QList<int>{30777});
     EXPECT_EQ(sa.successes, 0);
     EXPECT_EQ(sb.successes, 1);
@@ -324,7 +339,7 @@ TEST_F(TradeLive, TradeLockCodes)
     Counter lock(QVDealLockScreenKey);
     unlock(facade, screen);
     // A refresh still due from an earlier test must not count here.
-    QTest::qWait(600);
+    settleScheduledRefreshes();
     Counter refresh(QVDealOrderBuySellNotification);
     // 20033 on a cancel: nothing from the facade; the socket layer posts the lock notice.
     backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("requestMsgType"), 30}, {QStringLiteral("code"), 20033}});
@@ -341,7 +356,7 @@ TEST_F(TradeLive, TradeLockCodes)
     facade.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
     ASSERT_TRUE(waitFor([&] { return !screen.failures.isEmpty(); }));
     EXPECT_EQ(screen.failures.last(), 20033);
-    QTest::qWait(400);
+    settleScheduledRefreshes();
     EXPECT_TRUE(windows.isEmpty());
     EXPECT_TRUE(warnings.isEmpty());
     EXPECT_EQ(refresh.count, 0);
@@ -426,7 +441,7 @@ TEST_F(TradeLive, QuantityQueriesAndOneShotRegistrations)
     facade.reqForUnitedBuyPowerInfo(QStringLiteral("K"), false);
     facade.reqForUnitedBuyPowerInfo(QStringLiteral("K"), true);
     ASSERT_TRUE(waitFor([&] { return changed.count == 1; }));
-    QTest::qWait(200);
+    settleScheduledRefreshes();
     EXPECT_EQ(changed.count, 1);
     EXPECT_EQ(stored, QList<bool>{true});
     EXPECT_TRUE(qv::TradeServices::current().unitedBuyPowerFlag());
@@ -457,7 +472,7 @@ TEST_F(TradeLive, GridOrdersOverHttps)
     // ...while waking one answers with a failure that is 
     facade.condStockCancelSleepWithOrderId(QStringLiteral("G999"), QStringLiteral("K"));
     ASSERT_TRUE(waitFor([&] { return warnings.size() == 2; }, 15000));
-    QTest::qWait(200);
+    settleScheduledRefreshes();
     EXPECT_EQ(warnings.size(), 2);
 }
 
@@ -475,7 +490,7 @@ TEST_F(TradeLive, AnswersWithoutTheirScreenOrFacadeReachNoOne)
     EXPECT_EQ(facade.dealDataDelegate(), nullptr);
     facade.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
     ASSERT_TRUE(waitFor([&] { return orders().size() == 1; }));
-    QTest::qWait(500);
+    settleScheduledRefreshes();
     EXPECT_EQ(refresh.count, 0); // success without a screen that handles it: no refresh signal
 
     // A screen that does not handle success: no refresh signal either.
@@ -484,7 +499,7 @@ TEST_F(TradeLive, AnswersWithoutTheirScreenOrFacadeReachNoOne)
     facade.setDealDataDelegate(&quiet);
     facade.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
     ASSERT_TRUE(waitFor([&] { return quiet.successes == 1; }));
-    QTest::qWait(500);
+    settleScheduledRefreshes();
     EXPECT_EQ(refresh.count, 0);
 
     // A facade that goes away leaves no registration behind; a later one hears its own answers.

@@ -1,5 +1,6 @@
 // The order row model (codes, key-value filling) and chained tasks.
 #include "net/trade/QVEventTask.h"
+#include "tests/support/BuildPaths.h"
 #include "net/trade/UserTradeModel.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BuildPaths.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -24,14 +25,16 @@ bool BackendProcess::start(const QStringList& extraArguments)
     m_process->setArguments(QStringList{QStringLiteral("--ports"), QStringLiteral("0")} + extraArguments);
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->start();
-    if (!m_process->waitForStarted(10000)) {
+    // Generous deadlines: they only bound a failure. A sanitizer build of the back end on two busy
+    // cores takes well over the usual second or two to load its data and announce its ports.
+    if (!m_process->waitForStarted(60000)) {
         m_reason = QStringLiteral("backend did not start: %1").arg(m_process->errorString());
         return false;
     }
     QByteArray line;
     QElapsedTimer timer;
     timer.start();
-    while (!line.contains('\n') && timer.elapsed() < 20000) {
+    while (!line.contains('\n') && timer.elapsed() < 120000) {
         if (!m_process->waitForReadyRead(200) && m_process->state() != QProcess::Running)
             break;
         line += m_process->readAllStandardOutput();
@@ -89,7 +92,7 @@ QJsonObject waitForJson(QNetworkReply* reply, int* status)
 {
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit); // bounds a failure only
     loop.exec();
     if (status)
         *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

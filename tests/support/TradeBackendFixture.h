@@ -4,6 +4,7 @@
 // the common ground of the tests that drive the trade request facade against it. Header-only so
 // that only the test folders that link the network layer include it.
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BuildPaths.h"
 #include "core/env/CipherSettings.h"
 #include "core/common/CommonTools.h"
 #include "net/socket/QVIPItem.h"

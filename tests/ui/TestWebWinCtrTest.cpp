@@ -1,6 +1,7 @@
 #ifndef QV_PRODUCTION
 
 #include "ui/debug/TestWebWinCtr.h"
+#include "tests/support/BuildPaths.h"
 
 #include "tests/support/BackendProcess.h"
 #include "ui/debug/QVDebugPanelServices.h"

@@ -111,9 +111,9 @@ void QVNetWarningWc::updateConnectedState()
         icons[i]->setPixmap(stateImage(flags[i]));
     }
     m_lblMainTips->setText(state != 0 ? QVLocalizedString("瑞曦汇服务有中断:") : QVLocalizedString("瑞曦汇服务已连接:"));
-    m_lblPtTips->setText(serviceLine("交易平台服务", flags[0]));
-    m_lblHqTips->setText(serviceLine("行情拉取服务", flags[1]));
-    m_lblHqPushTips->setText(serviceLine("行情推送服务", flags[2]));
+    m_lblPtTips->setText(serviceLine(QT_TRID_NOOP("交易平台服务"), flags[0]));
+    m_lblHqTips->setText(serviceLine(QT_TRID_NOOP("行情拉取服务"), flags[1]));
+    m_lblHqPushTips->setText(serviceLine(QT_TRID_NOOP("行情推送服务"), flags[2]));
     if (state == 0)
         m_lblConnectState->setText(QVLocalizedString("连接成功"));
     else if (state == 1)

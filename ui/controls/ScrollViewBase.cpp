@@ -185,6 +185,15 @@ void ScrollViewBase::setScrollEndTimer(std::unique_ptr<RestartableTimer> timer)
     m_endTimer->setCallback([this] { endScrolling(); });
 }
 
+ScrollViewBase* ScrollViewBase::enclosingScrollView(const QWidget* widget)
+{
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<ScrollViewBase*>(w))
+            return area;
+    }
+    return nullptr;
+}
+
 // ---- Geometry ----
 
 void ScrollViewBase::updateRanges()

@@ -83,6 +83,10 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor& color);
 
+    // The nearest kit scroll view that holds the widget (in its viewport), or null; views inside
+    // one ask it whether a scroll is under way before reacting to the pointer.
+    static ScrollViewBase* enclosingScrollView(const QWidget* widget);
+
     // The end-of-scroll timer (tests inject one they fire by hand).
     void setScrollEndTimer(std::unique_ptr<RestartableTimer> timer);
 

@@ -31,9 +31,9 @@ public:
     static inline const QString kLockedHqSiteCodeKey = QStringLiteral("QVLockedHqSiteCodeKey");
     static inline const QString kServerProfileFile = QStringLiteral("QVServerProfile.json");
 
-    static inline const QString kCleanStockTitle = QStringLiteral("清除股票缓存");
-    static inline const QString kCleanAllTitle = QStringLiteral("清理全部缓存");
-    static inline const QString kCleanPrefsTitle = QStringLiteral("清空本地偏好");
+    static inline const QString kCleanStockTitle = QStringLiteral(QT_TRID_NOOP("清除股票缓存"));
+    static inline const QString kCleanAllTitle = QStringLiteral(QT_TRID_NOOP("清理全部缓存"));
+    static inline const QString kCleanPrefsTitle = QStringLiteral(QT_TRID_NOOP("清空本地偏好"));
 
     explicit QVDebugSwithchView(QWidget* parent = nullptr);
     ~QVDebugSwithchView() override;

@@ -9,6 +9,7 @@
 #include "data/session/QVMarketPermission.h"
 #include "core/env/QVNetEnvironConfig.h"
 #include "core/base/QVNotificationCenter.h"
+#include "trade/model/accounts/QVAssetInfoModel.h"
 #include "trade/model/accounts/QVPositionModel.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "data/security/QVStockItem.h"
@@ -22,6 +23,8 @@
 #include "proto/envelope.pb.h"
 #include "proto/futures_trade.pb.h"
 #include "proto/quote_snapshot.pb.h"
+
+#include <QDate>
 
 #include <gtest/gtest.h>
 
@@ -89,7 +92,10 @@ public:
     }
     void hqPosCasPriceLimitCallback(const HqPosCasPriceLimitVO* limit) override
     {
-        limits << (limit ? QString::fromStdString(limit->DebugString()) : QString());
+        limits << (limit ? QStringList{QString::fromStdString(limit->securitycode()), QString::fromStdString(limit->lowerprice()),
+                                       QString::fromStdString(limit->upperprice())}
+                                 .join(u'|')
+                           : QString());
     }
     void getBasicDataTradeTime(const QList<const HqBasicDataTradeStatusVo*>& list, const QString& status) override
     {
@@ -144,8 +150,9 @@ protected:
     void TearDown() override
     {
         // Every request the trade facade sent has a server part.
-        if (backend.isRunning())
+        if (backend.isRunning()) {
             EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+        }
         launch.reset();
         qvtest::TradeBackendFixture::TearDown();
     }
@@ -183,9 +190,15 @@ TEST_F(TradeFacadeLive, AccountFiguresAndTheQuotesOfHeldSecurities)
     ASSERT_TRUE(model->holdList() && !model->holdList()->isEmpty());
     EXPECT_EQ(model->holdList()->first().stockCode(), QStringLiteral("00700.HK"));
     EXPECT_EQ(model->holdList()->first().codeShowed(), QStringLiteral("00700"));
-    EXPECT_TRUE(model->quotesList() && !model->quotesList()->isEmpty());
+    ASSERT_TRUE(model->quotesList() && model->quotesList()->size() == 1);
+    EXPECT_EQ(model->quotesList()->first().securityCode(), QStringLiteral("00700.HK"));
     ASSERT_TRUE(model->assetInfoModel());
-    EXPECT_FALSE(model->assetInfoModel()->totalAssetsValue().isEmpty());
+    // A cash account: its assets are its cash and the market value of what it holds.
+    const QVAssetInfoModel& assets = *model->assetInfoModel();
+    EXPECT_GT(assets.totalMarketCap().toDouble(), 0);
+    EXPECT_GT(assets.cash().toDouble(), 0);
+    EXPECT_NEAR(assets.totalAssetsValue().toDouble(), assets.cash().toDouble() + assets.totalMarketCap().toDouble(), 0.01)
+        << assets.totalAssetsValue().toStdString();
 
     // The positions list turns the holdings into rows and asks for their quotes.
     QList<QVPositionModel> rows;
@@ -278,7 +291,12 @@ TEST_F(TradeFacadeLive, ConditionOrderReferenceDataAndMainCodes)
     ASSERT_TRUE(waitFor([&] { return screen.condSecurityAnswers == 1 && !screen.tradeDays.isEmpty(); }));
     EXPECT_TRUE(screen.condSecurities.contains(QStringLiteral("00700.HK")));
     EXPECT_LE(screen.tradeDays.size(), 60);
-    EXPECT_FALSE(screen.tradeDays.first().isEmpty());
+    // Days as yyyyMMdd, in order, each a real date.
+    for (qsizetype i = 0; i < screen.tradeDays.size(); ++i) {
+        EXPECT_TRUE(QDate::fromString(screen.tradeDays[i], QStringLiteral("yyyyMMdd")).isValid()) << screen.tradeDays[i].toStdString();
+        if (i > 0)
+            EXPECT_LT(screen.tradeDays[i - 1], screen.tradeDays[i]);
+    }
 
     // Without a data type nothing is sent.
     const QVStockItem bare = security("HSI2601", "HSI", "");
@@ -297,7 +315,7 @@ TEST_F(TradeFacadeLive, ConditionOrderReferenceDataAndMainCodes)
     const QVStockItem unknown = security("XXmain", "none", "21000");
     facade.reqForUsFuturesMainCodeWithStockItem(&unknown);
     ASSERT_TRUE(waitFor([&] { return !alerts.isEmpty(); }));
-    EXPECT_FALSE(alerts.first().isEmpty());
+    EXPECT_TRUE(alerts.first().contains(QStringLiteral("XXmain"))) << alerts.first().toStdString(); // names the code
     EXPECT_EQ(screen.mainCodes.size(), 1);
 }
 
@@ -346,7 +364,14 @@ TEST_F(TradeFacadeLive, TradeScreenQuotes)
     facade.reqForHqPosCasPriceLimit(&tencent);
     facade.reqForBasicDataTradeStatus(QStringLiteral("10000"), QStringLiteral("1"), QStringLiteral("2026-12-16"));
     ASSERT_TRUE(waitFor([&] { return screen.limits.size() == 1 && screen.statuses.size() == 1; }));
-    EXPECT_FALSE(screen.limits.first().isEmpty());
+    // The closing-auction band of the asked security: within 5 % either side of one price.
+    const QStringList band = screen.limits.first().split(u'|');
+    ASSERT_EQ(band.size(), 3) << screen.limits.first().toStdString();
+    EXPECT_EQ(band[0], QStringLiteral("00700.HK"));
+    const double lower = band[1].toDouble(), upper = band[2].toDouble();
+    EXPECT_GT(lower, 0);
+    EXPECT_LT(lower, upper);
+    EXPECT_LE(upper / lower, 1.05 / 0.95 + 1e-9);
 
     facade.getDealShortSaleRateWithStockItem(&apple);
     ASSERT_TRUE(waitFor([&] { return screen.shortRates.size() == 1; }, 15000));

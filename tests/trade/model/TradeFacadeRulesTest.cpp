@@ -130,6 +130,8 @@ TEST_F(HoldingsThrottle, DropsOnlyTheSameKindWithinHalfASecond)
                                                     QString::fromLatin1(c.storedKey));
         QVTradeDataRequest facade;
         const int before = posted;
+        const QString recordKey = QVTradeDataRequest::holdingsThrottleKey(QString::fromLatin1(c.exchange), c.forced);
+        const QVariant recordBefore = QVPreferenceManager::getPreferenceValueByKey(recordKey);
         facade.reqForHoldsListAccountInfoWithExchangeType(QString::fromLatin1(c.exchange), true, true, true, false,
                                                           true, true, false, c.forced);
         if (c.sent) {
@@ -141,7 +143,9 @@ TEST_F(HoldingsThrottle, DropsOnlyTheSameKindWithinHalfASecond)
                     .toDateTime();
             EXPECT_LE(qAbs(last.msecsTo(QDateTime::currentDateTime())), 10000);
         } else {
-            QTest::qWait(100);
+            // A request that goes out stamps its record at once; a dropped one leaves it as it was.
+            EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(recordKey), recordBefore)
+                << c.exchange << c.forced << c.offsetMs;
             EXPECT_EQ(posted, before) << c.exchange << c.forced << c.offsetMs;
         }
     }

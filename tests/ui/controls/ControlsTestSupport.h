@@ -2,7 +2,7 @@
 
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "tests/ui/UiTestHelpers.h"
+#include "tests/support/WidgetProbe.h"
 
 #include <QImage>
 #include <QWidget>
@@ -35,7 +35,7 @@ inline const char* skinName(int skin)
 inline QImage shot(QWidget& widget, const QString& name)
 {
     QImage image = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    image.save(uitest::shotPath(name));
+    image.save(qvtest::shotPath(name));
     return image;
 }
 

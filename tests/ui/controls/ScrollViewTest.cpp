@@ -259,6 +259,16 @@ TEST(QVScrollView, PageAndHomeEndKeysMakeOneGesture)
     EXPECT_EQ(f.recorder.begins, 2);
 }
 
+TEST(QVScrollView, ViewsFindTheirEnclosingScrollView)
+{
+    Fixture<QVScrollView> f(QSize(200, 300), QSize(200, 1000));
+    auto* row = new QWidget(f.view.documentView());
+    EXPECT_EQ(qv::ScrollViewBase::enclosingScrollView(row), &f.view);
+    EXPECT_EQ(qv::ScrollViewBase::enclosingScrollView(&f.view), nullptr);
+    f.view.setContentOffset(QPoint(0, 10));
+    EXPECT_TRUE(qv::ScrollViewBase::enclosingScrollView(row)->isScrolling());
+}
+
 TEST(QVScrollView, ShrinkingDocumentPullsTheOffsetBack)
 {
     Fixture<QVScrollView> f(QSize(200, 300), QSize(200, 1000));

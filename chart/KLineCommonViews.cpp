@@ -1,0 +1,47 @@
+#include "chart/KLineCommonViews.h"
+
+#include "core/config/QVClientConfig.h"
+#include "core/theme/QVHexColor.h"
+#include "ui/common/WidgetTools.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+QFont applicationFontOfSize(double size)
+{
+    QFont font = QApplication::font();
+    if (size > 0)
+        font.setPointSizeF(size);
+    return font;
+}
+} // namespace
+
+QVLabel* KLineCommonViews::addLabelWithTitle(const QString& title, QWidget* toView, const std::optional<QColor>& color,
+                                             double fontSize, Qt::Alignment alignment)
+{
+    auto* label = new QVLabel(title, toView);
+    label->setTextColor(qv::ThemeColor(color.value_or(QColor(Qt::white))));
+    label->setLineBreakMode(Qt::ElideRight);
+    label->setAlignment(alignment);
+    label->setFont(applicationFontOfSize(fontSize));
+    if (toView)
+        label->show();
+    return label;
+}
+
+QPushButton* KLineCommonViews::buttonWithFrame(const QRect& frame, const QString& title, double fontSize,
+                                               const std::optional<QColor>& color, const std::optional<QColor>& bgColor,
+                                               QWidget* parent)
+{
+    auto* button = new QPushButton(title, parent);
+    button->setFlat(true);
+    button->setGeometry(frame);
+    button->setFont(applicationFontOfSize(fontSize));
+    const QColor titleColor =
+        color.value_or(qv::colorWithHexString(QVClientConfig::shareClientConfig().colorConfiger().txtMainColor()));
+    WidgetTools::setButton(button, titleColor);
+    WidgetTools::setButtonBackgroundColor(button, bgColor.value_or(QColor(Qt::transparent)));
+    return button;
+}

@@ -1,0 +1,285 @@
+#pragma once
+
+#include "core/base/QVNotificationCenter.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVTableGridDataSource.h"
+#include "ui/grid/QVTableGridDelegate.h"
+#include "ui/grid/QVTableGridGeometry.h"
+#include "ui/grid/QVTableGridRedrawTimer.h"
+#include "ui/grid/QVTableGridScrollViewDelegate.h"
+#include "ui/common/WeakDelegate.h"
+#include "ui/controls/QVScrollView.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class DelayTimeModel;
+class QTimer;
+class QVTableGridContentView;
+class QVBaseView;
+class QVTableGridHeaderView;
+
+// The spreadsheet-like grid behind the program's live lists (market lists, order and account
+// lists, screeners). It draws every visible cell itself from its data source at draw time, keeps
+// a title strip in step with the scrolled cells, keeps the first columns frozen at the left edge
+// while the others scroll beneath them, asks its owner per cell for background and blink colours,
+// highlights the row under the pointer, and folds its owners' frequent redraw requests (market
+// pushes) into at most one redraw per 0.4 s.
+//
+// The grid is the content scroll view itself (a QVScrollView with the kit's scrollers, its own
+// scroll delegate); its parts: the content view (the self-painted viewport: cells, hover, drop
+// marks, clicks), the header view (titles, sort arrows, column resizing) and the column cells.
+// Geometry lives in one qv::TableGridGeometry that all of them answer through. The owner keeps
+// the column array (shared) and acts as data source and delegate, both held weakly when they are
+// QObjects. Main thread only.
+class QVTableGrid : public QVScrollView, private QVScrollViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr qint64 NotFound = qv::kGridNotFound;
+    static inline const QString kDidChangeSelectionNotification = QStringLiteral("QVTableGridDidChangeSelectionNotification");
+    static inline const QString kDidMoveColumnsNotification = QStringLiteral("QVTableGridDidMoveColumnsNotification");
+    static inline const QString kDidMoveRowsNotification = QStringLiteral("QVTableGridDidMoveRowsNotification");
+    static constexpr double kTitleRowHeight = 25.0;
+
+    explicit QVTableGrid(QWidget* parent = nullptr, bool customedHeader = false);
+    ~QVTableGrid() override;
+
+    // ---- Owners ----
+    QVTableGridDataSource* dataSource() const;
+    void setDataSource(QVTableGridDataSource* dataSource);
+    QVTableGridDelegate* delegate() const;
+    // Moves the selection and move notifications' subscriptions to the new delegate.
+    void setDelegate(QVTableGridDelegate* delegate);
+    QVTableGridScrollViewDelegate* scrollViewDelegate() const;
+    void setScrollViewDelegate(QVTableGridScrollViewDelegate* delegate);
+
+    // ---- Columns and counts ----
+    const std::shared_ptr<QVGridColumnArray>& gridColumns() const { return m_columns; }
+    // Keeps the array itself (shared with the owner); does not reload.
+    void setGridColumns(std::shared_ptr<QVGridColumnArray> columns);
+    qint64 numberOfRows() const { return m_numberOfRows; }
+    qint64 numberOfColumns() const { return m_numberOfColumns; }
+    qint64 numberOfFreezedColumns() const { return m_numberOfFreezedColumns; }
+    double rowHeight() const { return m_rowHeight; }
+    void setRowHeight(double height);
+
+    // ---- Selection ----
+    const qv::IndexSet& selectedRowIndexes() const { return m_selectedRows; }
+    // Equal content changes nothing; the delegate may refuse or substitute the set.
+    void setSelectedRowIndexes(const qv::IndexSet& rows);
+    const qv::IndexSet& selectedColumnIndexes() const { return m_selectedColumns; }
+    void setSelectedColumnIndexes(const qv::IndexSet& columns);
+    bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
+    void setAllowsMultipleSelection(bool allow) { m_allowsMultipleSelection = allow; }
+    const QList<qv::GridSortDescriptor>& sortDescriptors() const { return m_sortDescriptors; }
+    void setSortDescriptors(const QList<qv::GridSortDescriptor>& descriptors) { m_sortDescriptors = descriptors; }
+    qint64 stickyColumnEdge() const { return m_stickyColumnEdge; }
+    void setStickyColumnEdge(qint64 edge) { m_stickyColumnEdge = edge; }
+    qint64 stickyRowEdge() const { return m_stickyRowEdge; }
+    void setStickyRowEdge(qint64 edge) { m_stickyRowEdge = edge; }
+    bool shouldOverrideModifiers() const { return m_shouldOverrideModifiers; }
+    void setShouldOverrideModifiers(bool value) { m_shouldOverrideModifiers = value; }
+
+    // ---- Look ----
+    bool allowHoverState() const { return m_allowHoverState; }
+    void setAllowHoverState(bool allow) { m_allowHoverState = allow; }
+    // 0: the hovered row tinted at 10 %; any other value: a one-point line under it.
+    qint64 hoverStateType() const { return m_hoverStateType; }
+    void setHoverStateType(qint64 type) { m_hoverStateType = type; }
+    QColor hoverColor() const { return m_hoverColor; }
+    void setHoverColor(const QColor& color) { m_hoverColor = color; }
+    QColor selectedColor() const { return m_selectedColor; }
+    void setSelectedColor(const QColor& color) { m_selectedColor = color; }
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor& color);
+    QColor gridColor() const { return m_gridColor; }
+    void setGridColor(const QColor& color) { m_gridColor = color; }
+    // The colours drawn: the owner's, else the skin's grid colours (in both skins).
+    QColor effectiveBackgroundColor() const;
+    QColor effectiveHoverColor() const;
+    QColor effectiveSelectedColor() const;
+    QColor effectiveGridColor() const;
+
+    bool isCustomedHeaderStyle() const { return m_customedHeaderStyle; }
+    void setIsCustomedHeaderStyle(bool custom);
+    double customHeaderHeight() const { return m_customHeaderHeight; }
+    void setCustomHeaderHeight(double height);
+    // The owner's strip above the titles (custom header style only; null otherwise).
+    QVBaseView* customColumeHeader() const { return m_customHeader; }
+    double tableGridColumeHeaderHeight() const { return m_customHeaderHeight + kTitleRowHeight; }
+
+    bool scrollEnable() const { return scrollEnabled(); }
+    void setScrollEnable(bool enable) { setScrollEnabled(enable); }
+    bool forbidLimitedReloadToDraw() const { return m_forbidLimitedReloadToDraw; }
+    void setForbidLimitedReloadToDraw(bool forbid) { m_forbidLimitedReloadToDraw = forbid; }
+    std::function<void()> abnormalScrollBlock() const { return m_abnormalScrollBlock; }
+    void setAbnormalScrollBlock(std::function<void()> block) { m_abnormalScrollBlock = std::move(block); }
+
+    // The delay model of the redraw throttle (created on first use); an owner may share its own.
+    DelayTimeModel* delayModel();
+    void setDelayModel(DelayTimeModel* model);
+    // Replaces the throttle's clock and timer (tests).
+    void setRedrawTimer(std::unique_ptr<qv::GridRedrawTimer> timer);
+
+    // ---- Parts ----
+    QVTableGridHeaderView* columnHeaderView() const { return m_headerView; }
+    // The row header strip has no width and is not built.
+    QVTableGridHeaderView* rowHeaderView() const { return nullptr; }
+    QVTableGridContentView* contentView() const { return m_contentView; }
+    QVScrollView* contentScrollView() { return this; }
+    // The grid's own cell: the fallback for mouse tracking and the cell used for editing.
+    QVTableGridCell* cell() const { return m_cell.get(); }
+
+    // ---- Reload and redraw ----
+    // Clears both selections, rereads the counts and redraws; nothing while there are no columns.
+    void reloadData();
+    // Rereads the row count and resizes the content.
+    void noteNumberOfRowsChanged();
+    // Redraw everything at the next paint.
+    void reloadVisibleGridData();
+    // Redraws at once, or once at the end of the current interval (a guaranteed trailing draw).
+    void reloadVisibleLimited(double interval = 0.4);
+    bool qvIsDrawing() const;
+
+    // ---- Geometry (grid coordinates: y from the top of the grid, titles included) ----
+    QRectF rectOfColumn(qint64 column) const;
+    QRectF rectOfRow(qint64 row) const;
+    QRectF frameOfCellAtColumn(qint64 column, qint64 row) const;
+    QRectF headerRectOfColumn(qint64 column) const;
+    QRectF headerRectOfRow(qint64 row) const;
+    QRectF headerRectOfCorner() const;
+    qint64 columnAtPoint(const QPointF& point) const;
+    qint64 rowAtPoint(const QPointF& point) const;
+    qv::GridRowRun rowsInRect(const QRectF& rect) const;
+    QRectF visibleRect() const;
+    double heightForRow(qint64 row) const;
+    // Content coordinates <-> grid coordinates.
+    QPointF contentToGrid(const QPointF& p) const;
+    QPointF gridToContent(const QPointF& p) const;
+
+    // ---- Scrolling (contentOffset, setContentOffset, scrollToTop and scrollToBottom of the
+    // scroll view) ----
+    QSizeF contentSize() const { return m_geometry.viewSize(); }
+    void scrollRowToVisible(qint64 row);
+    void scrollColumnToVisible(qint64 column);
+    void scrollRowToVisibleCenter(qint64 row);
+    void scrollColumnToVisibleCenter(qint64 column);
+    // rect in content coordinates.
+    void scrollToArea(const QRectF& rect, bool animate);
+    // The title strip's horizontal offset; moving it moves the content with it.
+    double headerOffsetX() const { return m_scroll.headerX; }
+    void setHeaderOffsetX(double x);
+
+    // Interactive column width (the header view calls it while a border is dragged).
+    void resizeColumnWithIndex(qint64 column, double distance);
+
+    // ---- Services of the content and header views ----
+    const qv::TableGridGeometry& gridGeometry() const { return m_geometry; }
+    const qv::GridDrawRange& drawRange() const { return m_drawRange; }
+    void calculateDrawRange();
+    QString headerStringForColumn(qint64 column);
+    QString headerStringForRow(qint64 row);
+    QVTableGridCell* dataCellForColumn(qint64 column, qint64 row);
+    QVariant objectValueForColumn(qint64 column, qint64 row);
+    QColor backgroundColorForColumn(qint64 column, qint64 row);
+    QColor blinkBgColorForColumn(qint64 column, qint64 row);
+    void setObjectValueForColumn(const QVariant& value, qint64 column, qint64 row);
+    bool dividedRowSelection();
+    double widthForColumn(qint64 column) const;
+    bool canEditCellAtColumn(qint64 column, qint64 row);
+    void mouseHoverEnterRow(qint64 row, qint64 column);
+    void mouseHoverExitRow(qint64 row, qint64 column);
+    // The cell that tracks the mouse in a column: its data cell, else the grid's own cell.
+    QVTableGridCell* trackingCellForColumn(qint64 column) const;
+    // A press in the content (event position in content-view coordinates): the cell may take it,
+    // else the delegate hears of a click or double click.
+    void contentMouseDown(QMouseEvent* event, int clickCount);
+    void contentRightMouseDown(QMouseEvent* event);
+    // The pointer moved over the cells or the titles (position in grid coordinates).
+    void gridMouseMoved(QMouseEvent* event, const QPointF& gridPoint);
+    // A click on a title ended (mouse-up; position in grid coordinates).
+    void headerMouseUp(QMouseEvent* event, const QPointF& gridPoint, int clickCount);
+    // Sorting by a title click, dragging columns and rows: hooks for the interaction layer.
+    virtual void sortedTableGridForColumn(qint64 column);
+    virtual void dragColumnsWithEvent(QMouseEvent* event);
+    virtual void dragRowsWithEvent(QMouseEvent* event);
+    // Logs the missing value method once per grid.
+    void warnMissingObjectValueOnce();
+
+signals:
+    // Each limited redraw that drew (tests and benchmarks count them).
+    void limitedRedrawDrawn();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void layoutUI();
+    void updateHeaderFrame();
+    void calculateDrawContent();
+    void noteRowGeometryChanged();
+    void relayoutContent();
+    void updateScrollBars();
+    void contentViewDidScroll(qv::GridScrollSource source);
+    void reDisplay();
+    void postSelectionChanged();
+    void subscribeDelegate();
+    qv::GridRedrawTimer& redrawTimer();
+
+    // The content scroll view's reports, passed on to the grid's scroll delegate.
+    void scrollViewBeginScroll(QVScrollView* scrollView) override;
+    void scrollViewDidScroll(QVScrollView* scrollView) override;
+    void scrollViewScrollDidEnd(QVScrollView* scrollView) override;
+
+    qv::WeakDelegate<QVTableGridDataSource> m_dataSource;
+    qv::WeakDelegate<QVTableGridDelegate> m_delegate;
+    qv::WeakDelegate<QVTableGridScrollViewDelegate> m_scrollDelegate;
+    std::vector<QVNotificationCenter::Token> m_delegateTokens;
+
+    std::shared_ptr<QVGridColumnArray> m_columns;
+    qint64 m_numberOfRows = 0;
+    qint64 m_numberOfColumns = 0;
+    qint64 m_numberOfFreezedColumns = 0;
+    double m_rowHeight = 24.0;
+    bool m_variableRowHeights = false;
+
+    qv::IndexSet m_selectedRows;
+    qv::IndexSet m_selectedColumns{0};
+    bool m_allowsMultipleSelection = true;
+    QList<qv::GridSortDescriptor> m_sortDescriptors;
+    qint64 m_stickyColumnEdge = 0;
+    qint64 m_stickyRowEdge = 3;
+    bool m_shouldOverrideModifiers = false;
+
+    bool m_allowHoverState = false;
+    qint64 m_hoverStateType = 0;
+    QColor m_hoverColor, m_selectedColor, m_backgroundColor, m_gridColor;
+    bool m_customedHeaderStyle = false;
+    double m_customHeaderHeight = 0;
+    bool m_forbidLimitedReloadToDraw = false;
+    std::function<void()> m_abnormalScrollBlock;
+
+    QVTableGridContentView* m_contentView = nullptr;
+    QVTableGridHeaderView* m_headerView = nullptr;
+    QVBaseView* m_customHeader = nullptr;
+    QWidget* m_scrollerCap = nullptr; // keeps the vertical scroller below the title strip
+    std::unique_ptr<QVTableGridCell> m_cell;
+
+    qv::TableGridGeometry m_geometry;
+    qv::GridDrawRange m_drawRange;
+    qv::GridScrollOffsets m_scroll;
+    QSize m_currentSize;
+    bool m_inScrollSync = false;
+
+    std::unique_ptr<qv::GridRedrawTimer> m_redrawTimer;
+    qv::DelayModelRedrawTimer* m_delayModelTimer = nullptr; // m_redrawTimer when it is the default
+    bool m_warnedMissingValue = false;
+};

@@ -1,0 +1,108 @@
+#include "ui/grid/QVTableGridActionCell.h"
+
+#include "data/theme/QVSkinThemeManager.h"
+
+#include <QPainter>
+
+QVTableGridActionCell::QVTableGridActionCell(const QString& text) : QVTableGridCell(text)
+{
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    m_warningImage = skin.imageForName(QStringLiteral("QVCommon_icon_bellset"));
+    m_delayImage = skin.commonImageForName(QStringLiteral("QVTrade_Yan"));
+    m_suspensionImage = skin.commonImageForName(QStringLiteral("QVTrade_Ting"));
+    m_delistImage = skin.commonImageForName(QStringLiteral("QVMarket_Tui"));
+    m_recycleImage = skin.commonImageForName(QStringLiteral("QVTrade_Shou"));
+    m_expireImage = skin.commonImageForName(QStringLiteral("QVMarket_dao"));
+    m_darkDiskImage = skin.commonImageForName(QStringLiteral("QVTrade_An"));
+}
+
+QIcon QVTableGridActionCell::remarkImage()
+{
+    if (!m_remarkLoaded) {
+        m_remarkImage = QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVCommon_market_comment_2x"));
+        m_remarkLoaded = true;
+    }
+    return m_remarkImage;
+}
+
+QIcon QVTableGridActionCell::statusImage() const
+{
+    if (m_stockStatus == QLatin1String("1"))
+        return m_suspensionImage;
+    if (m_stockStatus == QLatin1String("4"))
+        return m_delistImage;
+    if (m_stockStatus == QLatin1String("5"))
+        return m_recycleImage;
+    if (m_stockStatus == QLatin1String("8"))
+        return m_expireImage;
+    if (m_stockStatus == QLatin1String("9"))
+        return m_darkDiskImage;
+    return QIcon();
+}
+
+QVTableGridActionCell::Layout QVTableGridActionCell::layoutForFrame(const QRectF& frame, double th) const
+{
+    Layout l;
+    const double x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();
+    const bool showWarning = !m_warningImage.isNull() && !m_warningSign.isEmpty() && m_warningSign != QLatin1String("0");
+    const bool showStatus = !statusImage().isNull();
+    const bool showDelay = !m_delayImage.isNull() && !m_isRealTime.isEmpty() && m_isRealTime != QLatin1String("1");
+    double r = x + w - 1;
+    if (m_stockRemark) {
+        l.remark = QRectF(r - 17, y + (h - 14) / 2, 14, 14);
+        r -= 17;
+    }
+    if (showWarning) {
+        const double ww = m_warningImageSize.width(), wh = m_warningImageSize.height();
+        l.warning = QRectF(r - ww - 3, y + (h - wh) / 2, ww, wh);
+        r -= ww + 3;
+    }
+    if (showStatus) {
+        l.status = QRectF(r - 17, y + (h - 14) / 2, 14, 14);
+        r -= 17;
+    }
+    if (showDelay) {
+        l.delay = QRectF(r - 17, y + (h - 14) / 2, 14, 14);
+        r -= 17;
+    }
+    l.name = QRectF(x + 8, y + (h - th) / 2, r - x - 16, th);
+    return l;
+}
+
+void QVTableGridActionCell::drawWithFrame(QPainter& painter, const QRectF& frame, QWidget* view)
+{
+    fillBackgroundAndLines(painter, frame);
+    drawInteriorWithFrame(painter, frame, view);
+}
+
+void QVTableGridActionCell::drawInteriorWithFrame(QPainter& painter, const QRectF& frame, QWidget*)
+{
+    // The name is measured afresh on every draw (not by length).
+    const Layout l = layoutForFrame(frame, measuredTextSize().height());
+    if (!l.remark.isNull()) {
+        const QIcon remark = remarkImage();
+        if (!remark.isNull())
+            remark.paint(&painter, l.remark.toRect());
+    }
+    if (!l.warning.isNull())
+        m_warningImage.paint(&painter, l.warning.toRect());
+    if (!l.status.isNull())
+        statusImage().paint(&painter, l.status.toRect());
+    if (!l.delay.isNull())
+        m_delayImage.paint(&painter, l.delay.toRect());
+    drawText(painter, l.name);
+}
+
+bool QVTableGridActionCell::trackMouse(QMouseEvent* event, qint64, qint64 row, const QRectF& cellFrame, QWidget*)
+{
+    if (m_clickBlock)
+        m_clickBlock(row, event, cellFrame);
+    return false;
+}
+
+bool QVTableGridActionCell::trackMouseMoved(QMouseEvent* event, qint64, qint64 row, const QRectF& cellFrame, QWidget*)
+{
+    if (m_movedBlock)
+        m_movedBlock(row, event, cellFrame);
+    return true;
+}

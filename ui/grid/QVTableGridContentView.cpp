@@ -1,0 +1,502 @@
+#include "ui/grid/QVTableGridContentView.h"
+
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridCell.h"
+#include "ui/grid/QVTableGridTheme.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+using qv::GridDrawRange;
+using qv::gridRectsIntersect;
+
+struct QVTableGridContentView::PaintState {
+    QRectF clip;
+    QRegion dirty;
+    QRect dirtyBounds;
+    bool dirtyIsRect = true;
+    QColor defaultBg;
+    QColor gridColor;
+    QColor selectedColor;
+    bool divided = false;
+    int selectedSide = 0; // 0 none, 1 left half, 2 right half
+    double half = 0;
+    qint64 halfInt = 0;
+    qint64 stop = 0;
+};
+
+QVTableGridContentView::QVTableGridContentView(QVTableGrid* grid)
+    : QWidget(grid), m_grid(grid), m_cell(std::make_unique<QVTableGridCell>(QString()))
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    m_autoscrollTimer = new QTimer(this);
+    m_autoscrollTimer->setInterval(100);
+    connect(m_autoscrollTimer, &QTimer::timeout, this, &QVTableGridContentView::autoscrollTick);
+}
+
+QVTableGridContentView::~QVTableGridContentView() = default;
+
+void QVTableGridContentView::qvDisplayView()
+{
+    if (m_qvIsDrawing)
+        return;
+    m_qvIsDrawing = true;
+    update();
+}
+
+qint64 QVTableGridContentView::firstFrezdCol() const { return m_grid ? m_grid->drawRange().firstFrezdCol : NotFound; }
+qint64 QVTableGridContentView::lastFrezdCol() const { return m_grid ? m_grid->drawRange().lastFrezdCol : 0; }
+qint64 QVTableGridContentView::firstColumn() const { return m_grid ? m_grid->drawRange().firstColumn : NotFound; }
+qint64 QVTableGridContentView::lastColumn() const { return m_grid ? m_grid->drawRange().lastColumn : 0; }
+qint64 QVTableGridContentView::firstRow() const { return m_grid ? m_grid->drawRange().firstRow : NotFound; }
+qint64 QVTableGridContentView::lastRow() const { return m_grid ? m_grid->drawRange().lastRow : 0; }
+
+QRectF QVTableGridContentView::rectOfColumn(qint64 column) const { return m_grid ? m_grid->gridGeometry().rectOfColumn(column) : QRectF(); }
+QRectF QVTableGridContentView::rectOfRow(qint64 row) const { return m_grid ? m_grid->gridGeometry().rectOfRow(row) : QRectF(); }
+QRectF QVTableGridContentView::frameOfCellAtColumn(qint64 column, qint64 row) const
+{
+    return m_grid ? m_grid->gridGeometry().frameOfCell(column, row) : QRectF();
+}
+qint64 QVTableGridContentView::columnAtPoint(const QPointF& p) const { return m_grid ? m_grid->gridGeometry().columnAtPoint(p) : NotFound; }
+qint64 QVTableGridContentView::rowAtPoint(const QPointF& p) const { return m_grid ? m_grid->gridGeometry().rowAtPoint(p) : NotFound; }
+QRectF QVTableGridContentView::freezedRect() const { return m_grid ? m_grid->gridGeometry().freezedRect() : QRectF(); }
+
+void QVTableGridContentView::setDropColumn(qint64 column)
+{
+    m_dropColumn = column;
+    if (m_grid)
+        m_grid->reloadVisibleLimited(0.2);
+}
+
+void QVTableGridContentView::setDropRow(qint64 row)
+{
+    m_dropRow = row;
+    if (m_grid)
+        m_grid->reloadVisibleLimited(0.2);
+}
+
+QPointF QVTableGridContentView::toContent(const QPointF& viewportPoint) const
+{
+    return m_grid ? viewportPoint + m_grid->contentOffset() : viewportPoint;
+}
+
+bool QVTableGridContentView::needsToDrawRect(const PaintState& s, const QRectF& frame) const
+{
+    const QRect r = frame.toAlignedRect();
+    if (!r.intersects(s.dirtyBounds))
+        return false;
+    return s.dirtyIsRect || s.dirty.intersects(r);
+}
+
+// ---- Drawing ----
+
+void QVTableGridContentView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    QVTableGrid* grid = m_grid;
+    if (!grid) {
+        painter.fillRect(event->rect(), palette().window());
+        return;
+    }
+    ++m_stats.paints;
+    // An offset changed without a scroll pass (a clamp by the scroll view): range it now.
+    if (grid->gridGeometry().clip() != QRectF(QPointF(grid->contentOffset()), QSizeF(size())))
+        grid->calculateDrawRange();
+    PaintState s;
+    const QPointF offset = grid->contentOffset();
+    const QPoint offsetPx = offset.toPoint();
+    s.clip = grid->gridGeometry().clip();
+    s.dirty = event->region().translated(offsetPx);
+    s.dirtyBounds = s.dirty.boundingRect();
+    s.dirtyIsRect = s.dirty.rectCount() <= 1;
+    s.defaultBg = grid->effectiveBackgroundColor();
+    s.gridColor = grid->effectiveGridColor();
+    s.selectedColor = grid->effectiveSelectedColor();
+
+    // Cells and fillers cover the visible area up to the right edge of the last column; only
+    // what lies right of it (where the right-hand filler may leave a gap) is filled here.
+    const qv::GridDrawRange& current = grid->drawRange();
+    QRect uncovered = event->rect();
+    if (!current.rowsEmpty() && (!current.columnsEmpty() || !current.frozenEmpty())) {
+        const double lastRight = grid->gridGeometry().rectOfColumn(grid->numberOfColumns() - 1).right() - offset.x();
+        uncovered.setLeft(std::max(uncovered.left(), int(std::floor(lastRight))));
+    }
+    if (!uncovered.isEmpty())
+        painter.fillRect(uncovered, s.defaultBg);
+    painter.translate(-offset);
+
+    s.divided = !grid->selectedRowIndexes().empty() && grid->dividedRowSelection();
+    if (s.divided) {
+        const qint64 C = grid->numberOfColumns();
+        s.half = double(C) * 0.5;
+        s.halfInt = qint64(s.half);
+        if (!grid->selectedColumnIndexes().empty()) {
+            const qint64 first = *grid->selectedColumnIndexes().begin();
+            if (first < s.halfInt)
+                s.selectedSide = 1;
+            else if (double(first) > s.half)
+                s.selectedSide = 2;
+        }
+    }
+
+    const GridDrawRange range = grid->drawRange();
+    drawCells(painter, s, range.firstRow, range.lastRow, range.firstColumn, range.lastColumn);
+    drawCells(painter, s, range.firstRow, range.lastRow, range.firstFrezdCol, range.lastFrezdCol);
+    drawHover(painter, s);
+    drawDropMarks(painter);
+    m_qvIsDrawing = false;
+}
+
+void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 beginRow, qint64 endRow, qint64 beginColumn, qint64 endColumn)
+{
+    QVTableGrid* grid = m_grid;
+    const qv::TableGridGeometry& geo = grid->gridGeometry();
+    const QVGridColumnArray& columns = *grid->gridColumns();
+    const qint64 objects = qint64(columns.size());
+    const bool rowsValid = !GridDrawRange::isEmpty(beginRow, endRow);
+    const bool columnsValid = !GridDrawRange::isEmpty(beginColumn, endColumn);
+    const auto& selectedRows = grid->selectedRowIndexes();
+    const QColor none;
+
+    // Row rectangles and selection of the rows of this pass, computed once.
+    std::vector<QRectF> rowRects;
+    std::vector<char> rowSelected;
+    if (rowsValid && columnsValid) {
+        rowRects.reserve(size_t(endRow - beginRow + 1));
+        rowSelected.reserve(rowRects.capacity());
+        for (qint64 r = beginRow; r <= endRow; ++r) {
+            rowRects.push_back(geo.rectOfRow(r));
+            rowSelected.push_back(selectedRows.count(r) ? 1 : 0);
+        }
+    }
+
+    s.stop = 0;
+    if (columnsValid) {
+        for (qint64 c = beginColumn; c <= endColumn; ++c) {
+            const QRectF colRect = geo.rectOfColumn(c);
+            QVTableGridCell* columnCell = (c < objects && columns[size_t(c)]) ? columns[size_t(c)]->dataCell() : nullptr;
+            if (rowsValid) {
+                for (qint64 r = beginRow; r <= endRow; ++r) {
+                    const QRectF& rowRect = rowRects[size_t(r - beginRow)];
+                    const QRectF frame(colRect.x(), rowRect.y(), colRect.width(), rowRect.height());
+                    QVariant value;
+                    bool haveValue = false;
+                    if (m_qvIsDrawing) {
+                        // A full redraw asks every cell of the range for its value.
+                        value = grid->objectValueForColumn(c, r);
+                        haveValue = true;
+                        ++m_stats.valuesAsked;
+                    }
+                    if (!needsToDrawRect(s, frame))
+                        continue;
+                    if (c == m_editedColumn && r == m_editedRow)
+                        continue;
+                    if (!haveValue) {
+                        value = grid->objectValueForColumn(c, r);
+                        ++m_stats.valuesAsked;
+                    }
+                    QVTableGridCell* cell = grid->dataCellForColumn(c, r);
+                    if (!cell)
+                        cell = columnCell ? columnCell : m_cell.get();
+
+                    QColor bg = grid->blinkBgColorForColumn(c, r);
+                    if (!bg.isValid()) {
+                        const bool selected = rowSelected[size_t(r - beginRow)];
+                        bool showSelected = selected;
+                        if (s.divided && selected)
+                            showSelected = (c < s.halfInt && s.selectedSide == 1) || (double(c) > s.half && s.selectedSide == 2);
+                        if (showSelected) {
+                            bg = s.selectedColor;
+                        } else {
+                            bg = grid->backgroundColorForColumn(c, r);
+                            if (!bg.isValid())
+                                bg = s.defaultBg;
+                        }
+                    }
+                    cell->setObjectValue(value);
+                    cell->drawWithFrame(painter, frame, this, bg, s.gridColor);
+                    ++m_stats.cellsDrawn;
+                }
+            }
+            // Empty ruled cells below the data, down to the visible bottom.
+            qint64 row;
+            if (!rowsValid)
+                row = (beginRow == NotFound || endRow == NotFound) ? 0 : beginRow;
+            else
+                row = endRow + 1;
+            for (;; ++row) {
+                const QRectF frame = geo.frameOfCell(c, row);
+                if (!gridRectsIntersect(frame, s.clip))
+                    break;
+                if (!needsToDrawRect(s, frame))
+                    continue;
+                m_cell->setObjectValue(QVariant());
+                m_cell->drawWithFrame(painter, frame, this, s.defaultBg, s.gridColor);
+                ++m_stats.fillerCellsDrawn;
+            }
+            s.stop = row;
+        }
+    }
+
+    // Right of the last column: empty cells to the visible right edge, for rows 0 .. stop - 2
+    // (only those in view are drawn).
+    QRectF rightFill = geo.rectOfColumn(grid->numberOfColumns());
+    if (gridRectsIntersect(rightFill, s.clip) && s.stop >= 2) {
+        rightFill.setWidth(s.clip.right() - rightFill.x());
+        const qv::GridRowRun run = geo.rowsInRect(s.clip);
+        qint64 r = run.location != qv::kGridNotFound ? run.location : geo.rowCount();
+        for (; r <= s.stop - 2; ++r) {
+            const QRectF rowRect = geo.rectOfRow(r);
+            if (rowRect.top() >= s.clip.bottom())
+                break;
+            const QRectF frame(rightFill.x(), rowRect.y(), rightFill.width(), rowRect.height());
+            if (!gridRectsIntersect(frame, s.clip) || !needsToDrawRect(s, frame))
+                continue;
+            m_cell->setObjectValue(QVariant());
+            m_cell->drawWithFrame(painter, frame, this, s.defaultBg, s.gridColor);
+            ++m_stats.fillerCellsDrawn;
+        }
+    }
+}
+
+void QVTableGridContentView::drawHover(QPainter& painter, const PaintState& s)
+{
+    QVTableGrid* grid = m_grid;
+    if (!grid->allowHoverState() || m_hoverRow == NotFound || m_hoverRow >= grid->numberOfRows())
+        return;
+    const QRectF r = grid->gridGeometry().rectOfRow(m_hoverRow).intersected(s.clip);
+    if (r.isEmpty())
+        return;
+    QColor color = grid->effectiveHoverColor();
+    if (grid->hoverStateType() != 0) {
+        painter.fillRect(QRectF(r.x(), r.bottom() - 1, r.width(), 1), color);
+    } else {
+        color.setAlphaF(0.1f);
+        painter.fillRect(r.adjusted(0.5, 0.5, -0.5, -0.5).translated(-0.5, -0.5), color);
+    }
+}
+
+void QVTableGridContentView::drawDropMarks(QPainter& painter)
+{
+    QVTableGrid* grid = m_grid;
+    const qv::TableGridGeometry& geo = grid->gridGeometry();
+    const qint64 C = grid->numberOfColumns(), R = grid->numberOfRows();
+    const QColor mark = qv::gridThemeColor(qv::GridThemeRole::DropMark);
+    if (m_isDraggingColumnOrRow) {
+        if (m_dropColumn != NotFound && m_dropColumn <= C && m_dropRow == NotFound) {
+            double edge;
+            QRectF r;
+            if (m_dropColumn >= C) {
+                r = geo.rectOfColumn(m_dropColumn - 1);
+                edge = r.right();
+            } else {
+                r = geo.rectOfColumn(m_dropColumn);
+                edge = r.left();
+            }
+            // One point wide, on the edge's left (upper) side, over the neighbour's grid line.
+            painter.fillRect(QRectF(edge - 1, r.y(), 1, r.height()), mark);
+        } else if (m_dropRow != NotFound && m_dropRow <= R && m_dropColumn == NotFound) {
+            double edge;
+            QRectF r;
+            if (m_dropRow >= R) {
+                r = geo.rectOfRow(m_dropRow - 1);
+                edge = r.bottom();
+            } else {
+                r = geo.rectOfRow(m_dropRow);
+                edge = r.top();
+            }
+            painter.fillRect(QRectF(r.x(), edge - 1, r.width(), 1), mark);
+        }
+        return;
+    }
+    if (m_dropRow != NotFound && m_dropColumn != NotFound && m_dropRow <= R && m_dropColumn <= C) {
+        const QRectF f = geo.frameOfCell(m_dropColumn, m_dropRow);
+        painter.save();
+        painter.setPen(QPen(mark, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(f.x(), f.y(), f.width() - 1, f.height() - 1));
+        painter.restore();
+    }
+}
+
+// ---- Mouse ----
+
+void QVTableGridContentView::press(QMouseEvent* event, int clickCount)
+{
+    QVTableGrid* grid = m_grid;
+    if (!grid)
+        return;
+    if (event->button() == Qt::RightButton) {
+        grid->contentRightMouseDown(event);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (!m_autoscrollTimer->isActive())
+        m_autoscrollTimer->start();
+    const QPointF p = toContent(event->position());
+    m_mouseDownLocation = p;
+    m_lastPointer = event->position();
+    m_mouseDownColumn = columnAtPoint(p);
+    m_mouseDownRow = rowAtPoint(p);
+    if (m_mouseDownColumn == NotFound || m_mouseDownRow == NotFound) {
+        // Fillers: the grid and its delegate hear of the click, the selection stays.
+        grid->contentMouseDown(event, clickCount);
+        return;
+    }
+    if (clickCount == 1) {
+        // The cell and the delegate see the click before the selection changes.
+        grid->contentMouseDown(event, clickCount);
+        const Qt::KeyboardModifiers mods = event->modifiers();
+        const bool shift = mods & Qt::ShiftModifier;
+        const bool command = mods & Qt::ControlModifier;
+        const qint64 row = m_mouseDownRow;
+        if ((shift || command) && grid->allowsMultipleSelection()) {
+            const qv::IndexSet& current = grid->selectedRowIndexes();
+            qv::IndexSet rows;
+            if (shift) {
+                if (current.empty()) {
+                    rows.insert(row);
+                } else {
+                    const qint64 first = *current.begin();
+                    for (qint64 r = std::min(first, row); r <= std::max(first, row); ++r)
+                        rows.insert(r);
+                }
+            } else {
+                rows = current;
+                if (rows.count(row)) {
+                    if (rows.size() > 1)
+                        rows.erase(row);
+                } else {
+                    rows.insert(row);
+                }
+            }
+            grid->setSelectedRowIndexes(rows);
+        } else {
+            grid->setSelectedRowIndexes({row});
+            grid->setSelectedColumnIndexes({m_mouseDownColumn});
+        }
+        qvDisplayView();
+    } else if (clickCount == 2) {
+        grid->contentMouseDown(event, clickCount);
+    }
+}
+
+void QVTableGridContentView::mousePressEvent(QMouseEvent* event)
+{
+    press(event, 1);
+}
+
+void QVTableGridContentView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    press(event, 2);
+}
+
+void QVTableGridContentView::mouseMoveEvent(QMouseEvent* event)
+{
+    QVTableGrid* grid = m_grid;
+    if (!grid)
+        return;
+    const QPointF p = toContent(event->position());
+    m_lastPointer = event->position();
+    if (event->buttons() & Qt::LeftButton) {
+        if (m_mouseDownRow != NotFound && m_mouseDownRow < grid->numberOfRows()
+            && (std::abs(p.x() - m_mouseDownLocation.x()) >= 5 || std::abs(p.y() - m_mouseDownLocation.y()) >= 5)) {
+            grid->dragRowsWithEvent(event);
+        }
+        return;
+    }
+    updateMouseMovedState(p);
+    grid->gridMouseMoved(event, grid->contentToGrid(p));
+}
+
+void QVTableGridContentView::mouseReleaseEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    m_autoscrollTimer->stop();
+    m_mouseDownColumn = NotFound;
+    m_mouseDownRow = NotFound;
+    m_mouseDownLocation = QPointF();
+}
+
+void QVTableGridContentView::enterEvent(QEnterEvent* event)
+{
+    updateMouseMovedState(toContent(event->position()));
+}
+
+void QVTableGridContentView::leaveEvent(QEvent*)
+{
+    mouseLeft();
+}
+
+void QVTableGridContentView::updateMouseMovedState(const QPointF& p)
+{
+    QVTableGrid* grid = m_grid;
+    if (!grid || !grid->allowHoverState())
+        return;
+    const GridDrawRange& range = grid->drawRange();
+    if (range.rowsEmpty() || range.columnsEmpty())
+        return;
+    const QRectF firstRect = rectOfRow(range.firstRow);
+    const QRectF lastRect = rectOfRow(range.lastRow);
+    const bool outside = p.y() < firstRect.top() || p.y() > lastRect.bottom() || p.x() < firstRect.left() || p.x() > lastRect.right();
+    const qint64 prevRow = m_hoverRow, prevCol = m_hoverCol;
+    const qint64 row = rowAtPoint(p);
+    const qint64 col = columnAtPoint(p);
+    if (row != prevRow || col != prevCol || outside) {
+        grid->mouseHoverExitRow(prevRow, prevCol);
+        if (!outside) {
+            grid->mouseHoverEnterRow(row, col);
+            m_hoverRow = row;
+            m_hoverCol = col;
+        } else {
+            m_hoverRow = NotFound;
+            m_hoverCol = NotFound;
+        }
+    }
+    if (m_hoverRow != prevRow)
+        qvDisplayView();
+}
+
+void QVTableGridContentView::mouseLeft()
+{
+    if (m_hoverRow == NotFound)
+        return;
+    const qint64 row = m_hoverRow, col = m_hoverCol;
+    m_hoverRow = NotFound;
+    m_hoverCol = NotFound;
+    qvDisplayView();
+    if (m_grid)
+        m_grid->mouseHoverExitRow(row, col);
+}
+
+void QVTableGridContentView::autoscrollTick()
+{
+    QVTableGrid* grid = m_grid;
+    if (!grid || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    // Pressed and dragged past an edge: scroll toward the pointer.
+    const QRectF area = rect();
+    QPointF delta;
+    if (m_lastPointer.x() < area.left())
+        delta.setX(m_lastPointer.x() - area.left());
+    else if (m_lastPointer.x() > area.right())
+        delta.setX(m_lastPointer.x() - area.right());
+    if (m_lastPointer.y() < area.top())
+        delta.setY(m_lastPointer.y() - area.top());
+    else if (m_lastPointer.y() > area.bottom())
+        delta.setY(m_lastPointer.y() - area.bottom());
+    if (!delta.isNull())
+        grid->setContentOffset(grid->contentOffset() + delta.toPoint());
+}
