@@ -1,6 +1,6 @@
 #include "ui/menu/QVMenuTableView.h"
 
-#include "ui/menu/RoundWindowFrameView.h"
+#include "ui/menus/RoundWindowFrameView.h"
 
 #include <QMouseEvent>
 
@@ -75,13 +75,13 @@ void QVMenuTableView::resizeEvent(QResizeEvent* event)
 void QVMenuTableView::mousePressEvent(QMouseEvent* event)
 {
     if (m_frame && event->button() == Qt::LeftButton)
-        m_frame->mouseDownInTableView(mapTo(window(), event->position()));
+        m_frame->mouseDownInTableViewWithEvent(event);
     event->accept();
 }
 
 void QVMenuTableView::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_frame)
-        m_frame->mouseMovedTo(mapTo(window(), event->position()));
+        m_frame->mouseMovedAt(mapTo(window(), event->position().toPoint()));
     event->accept();
 }

@@ -26,15 +26,18 @@ std::function<QRect()>& screenProbe()
 } // namespace
 
 QVMenuWindowCtr::QVMenuWindowCtr(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QVBorderlessWindow(parent, Qt::Tool)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::StrongFocus);
-    m_frame = new RoundWindowFrameView(this);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("qvMenuContent"));
+    m_content->setMouseTracking(true);
+    m_content->setAttribute(Qt::WA_StyledBackground, true);
+    setContentView(m_content);
+    m_frame = frameView();
     m_frame->setTableDelegate(this);
     m_frame->setAllCornersRounded(true);
-    m_content = new QWidget(m_frame);
-    m_content->setMouseTracking(true);
+    m_content->installEventFilter(this);
     m_headerBgView = new QWidget(m_content);
     m_headerBgView->resize(0, 0);
     m_scroll = new QVScrollView(m_content);
@@ -80,14 +83,24 @@ QPoint QVMenuWindowCtr::cursorPos()
 void QVMenuWindowCtr::setBgColor(const qv::ThemeColor& c)
 {
     m_bgColor = c;
-    m_frame->setBgColor(c);
+    m_frame->setBgColor(c.color());
 }
 
 void QVMenuWindowCtr::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    m_frame->setGeometry(rect());
-    m_content->setGeometry(m_frame->rect());
+    QVBorderlessWindow::resizeEvent(event);
+    layoutContent();
+}
+
+bool QVMenuWindowCtr::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::Resize)
+        layoutContent();
+    return QVBorderlessWindow::eventFilter(watched, event);
+}
+
+void QVMenuWindowCtr::layoutContent()
+{
     const int header = m_headerView ? m_headerView->height() : 0;
     m_headerBgView->setGeometry(0, 0, width(), header);
     if (m_headerView)
@@ -113,7 +126,7 @@ void QVMenuWindowCtr::setHeaderView(QWidget* header)
         header->show();
     }
     m_headerBgView->resize(width(), header ? header->height() : 0);
-    resizeEvent(nullptr);
+    layoutContent();
 }
 
 double QVMenuWindowCtr::heightOfRow(int row)
@@ -302,7 +315,7 @@ void QVMenuWindowCtr::popUpContextMenuAtPoint(const QPoint& screenPoint)
     m_openSubmenuItem.reset();
     if (m_isLoginAreaCode) {
         setWindowFlag(Qt::NoDropShadowWindowHint, true);
-        m_frame->setBorderColor(QColor(0xB6, 0xB6, 0xB6));
+        m_content->setStyleSheet(QStringLiteral("QWidget#qvMenuContent{border:1px solid #B6B6B6;}"));
     }
     placeAt(screenPoint, false);
     m_frame->setAllCornersRounded(true);
@@ -339,9 +352,9 @@ void QVMenuWindowCtr::escapeKeyPressed()
     closeWindow();
 }
 
-int QVMenuWindowCtr::rowAtWindowLocation(const QPointF& location) const
+int QVMenuWindowCtr::rowAtWindowLocation(const QPoint& location) const
 {
-    return m_table->rowAtPoint(m_table->mapFrom(this, location.toPoint()));
+    return m_table->rowAtPoint(m_table->mapFrom(this, location));
 }
 
 void QVMenuWindowCtr::restartRestTimer()
@@ -349,7 +362,7 @@ void QVMenuWindowCtr::restartRestTimer()
     m_subMenuTimer->start(kSubmenuDelayMs);
 }
 
-void QVMenuWindowCtr::mouseMovedIntoLocation(const QPointF& location)
+void QVMenuWindowCtr::mouseMovedIntoLocation(const QPoint& location)
 {
     m_mouseOverRow = rowAtWindowLocation(location);
     if (m_openSubmenuItem) {
@@ -390,17 +403,17 @@ void QVMenuWindowCtr::displaySubmenuForRow(int row)
     reloadTable();
 }
 
-void QVMenuWindowCtr::mouseMovedOutOfViewToLoc(const QPointF& location)
+void QVMenuWindowCtr::mouseMovedOutOfViewToLoc(const QPoint& location)
 {
     if (m_mouseOverRow >= 0 && !m_openSubmenuItem) {
         m_mouseOverRow = -1;
         reloadTable();
     }
-    const QPoint screenPoint = geometry().topLeft() + location.toPoint();
+    const QPoint screenPoint = geometry().topLeft() + location;
     if (m_parentMenu) {
         if (!m_parentMenu->geometry().contains(screenPoint))
             return;
-        const int parentRow = m_parentMenu->rowAtWindowLocation(QPointF(screenPoint - m_parentMenu->geometry().topLeft()));
+        const int parentRow = m_parentMenu->rowAtWindowLocation(screenPoint - m_parentMenu->geometry().topLeft());
         if (parentRow == m_parentMenu->mouseOverRow())
             return;
         m_movingBackToParent = true;
@@ -432,7 +445,7 @@ void QVMenuWindowCtr::windowDidResignKey()
 
 void QVMenuWindowCtr::changeEvent(QEvent* event)
 {
-    QWidget::changeEvent(event);
+    QVBorderlessWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
         return;
     if (isActiveWindow())
@@ -441,7 +454,7 @@ void QVMenuWindowCtr::changeEvent(QEvent* event)
         windowDidResignKey();
 }
 
-void QVMenuWindowCtr::mouseDownAtLocation(const QPointF& location)
+void QVMenuWindowCtr::mouseDownAtLocation(const QPoint& location)
 {
     makeKeyAndFront();
     const int row = rowAtWindowLocation(location);
@@ -450,7 +463,7 @@ void QVMenuWindowCtr::mouseDownAtLocation(const QPointF& location)
     bool atDetail = false;
     if (auto* cell = qobject_cast<QVMenuDefaultCell*>(m_table->cellAtRow(row))) {
         QLabel* detail = cell->subImgView();
-        const QPoint inCell = detail->mapFrom(this, location.toPoint());
+        const QPoint inCell = detail->mapFrom(this, location);
         atDetail = !detail->isHidden() && detail->rect().contains(inCell);
     }
     clickRow(row, atDetail);
@@ -533,7 +546,7 @@ void QVMenuWindowCtr::keyPressEvent(QKeyEvent* event)
         }
         break;
     default:
-        QWidget::keyPressEvent(event);
+        QVBorderlessWindow::keyPressEvent(event);
         return;
     }
     event->accept();
@@ -542,9 +555,9 @@ void QVMenuWindowCtr::keyPressEvent(QKeyEvent* event)
 void QVMenuWindowCtr::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
-        m_frame->keyUpEscape();
+        escapeKeyPressed();
         event->accept();
         return;
     }
-    QWidget::keyReleaseEvent(event);
+    QVBorderlessWindow::keyReleaseEvent(event);
 }

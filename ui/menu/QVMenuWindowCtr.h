@@ -4,7 +4,8 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/RestartableTimer.h"
 #include "ui/menu/QVMenuItem.h"
-#include "ui/menu/RoundWindowFrameView.h"
+#include "ui/menus/RoundWindowFrameView.h"
+#include "ui/windows/QVBorderlessWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -62,10 +63,7 @@ public:
 // its parents. Keyboard: Up/Down move the highlight, Return clicks, Right opens the submenu,
 // Left goes back to the parent, Escape closes the chain. One controller per owner, reused at
 // every opening; a submenu belongs to its item.
-//
-// The window is a plain frameless top-level widget for now; it moves onto the kit's borderless
-// window once that exists (only the constructor's base and flags change).
-class QVMenuWindowCtr : public QWidget, public TableDetectionDelegate {
+class QVMenuWindowCtr : public QVBorderlessWindow, public TableDetectionDelegate {
     Q_OBJECT
 public:
     explicit QVMenuWindowCtr(QWidget* parent = nullptr);
@@ -118,9 +116,9 @@ public:
     std::shared_ptr<QVMenuItem> openSubmenuItem() const { return m_openSubmenuItem; }
 
     // TableDetectionDelegate (window coordinates).
-    void mouseMovedIntoLocation(const QPointF& location) override;
-    void mouseMovedOutOfViewToLoc(const QPointF& location) override;
-    void mouseDownAtLocation(const QPointF& location) override;
+    void mouseMovedIntoLocation(const QPoint& location) override;
+    void mouseMovedOutOfViewToLoc(const QPoint& location) override;
+    void mouseDownAtLocation(const QPoint& location) override;
     void escapeKeyPressed() override;
 
     // Key status as the window system reports it (also called by tests).
@@ -138,8 +136,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void layoutContent();
     bool placeAt(const QPoint& p, bool submenu);
     void rebuildCells();
     void reloadTable();
@@ -150,7 +150,7 @@ private:
     void makeKeyAndFront();
     void clickRow(int row, bool atDetailIcon);
     void moveKeyboardRow(int step);
-    int rowAtWindowLocation(const QPointF& location) const;
+    int rowAtWindowLocation(const QPoint& location) const;
     double contentHeight(bool forPopup);
     static QRect screenArea();
     static QPoint cursorPos();

@@ -4,6 +4,7 @@
 #include "tests/ui/table/ManualTimers.h"
 
 #include "ui/common/QVBezierPath.h"
+#include "ui/menus/RoundWindowFrameView.h"
 #include "ui/menu/QVMenuDefaultCell.h"
 #include "ui/menu/QVMenuLineCells.h"
 #include "ui/menu/QVMenuTableView.h"
@@ -56,9 +57,16 @@ protected:
         QVMenuWindowCtr::setCursorProbe({});
     }
     // The centre of a row in the menu's window coordinates.
-    static QPointF rowCentre(QVMenuWindowCtr& menu, int row)
+    static QPoint rowCentre(QVMenuWindowCtr& menu, int row)
     {
-        return QPointF(menu.tableView()->mapTo(&menu, menu.tableView()->rectOfRow(row).center()));
+        return menu.tableView()->mapTo(&menu, menu.tableView()->rectOfRow(row).center());
+    }
+    // A press in the menu's list at a window location, as the list hands it to the frame view.
+    static void press(QVMenuWindowCtr& menu, const QPoint& location)
+    {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(location), QPointF(menu.mapToGlobal(location)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        menu.frameView()->mouseDownInTableViewWithEvent(&event);
     }
     QPoint cursor;
     uitest::ManualClock clock;
@@ -113,7 +121,7 @@ TEST_F(MenuWindow, SubmenuAfterARestBesideTheRowOrLeftAtTheEdge)
     menu.setMenuItems(items);
     menu.popUpContextMenuAtPoint(QPoint(202, 100));
     // The pointer rests over the parent while its submenu opens.
-    cursor = menu.mapToGlobal(rowCentre(menu, 1).toPoint());
+    cursor = menu.mapToGlobal(rowCentre(menu, 1));
 
     // Passing rows faster than 0.15 s opens nothing.
     menu.mouseMovedIntoLocation(rowCentre(menu, 0));
@@ -146,7 +154,7 @@ TEST_F(MenuWindow, SubmenuAfterARestBesideTheRowOrLeftAtTheEdge)
     menu.setFrame(QRect(850, 100, 160, 40));
     menu.setMenuItems(items);
     menu.popUpContextMenuAtPoint(QPoint(852, 100));
-    cursor = menu.mapToGlobal(rowCentre(menu, 1).toPoint());
+    cursor = menu.mapToGlobal(rowCentre(menu, 1));
     menu.mouseMovedIntoLocation(rowCentre(menu, 1));
     clock.advance(150);
     ASSERT_TRUE(sub->isVisible());
@@ -169,8 +177,8 @@ TEST_F(MenuWindow, ClicksOnRowsAndDetailIconsAndDisabledRows)
 
     auto* cell0 = qobject_cast<QVMenuDefaultCell*>(menu.cellAtRow(0));
     ASSERT_TRUE(cell0);
-    const QPointF detail = QPointF(cell0->subImgView()->mapTo(&menu, cell0->subImgView()->rect().center()));
-    menu.frameView()->mouseDownInTableView(detail);
+    const QPoint detail = cell0->subImgView()->mapTo(&menu, cell0->subImgView()->rect().center());
+    press(menu, detail);
     EXPECT_EQ(owner.clicks.last(), qMakePair(QStringLiteral("Row 0"), true));
     EXPECT_TRUE(menu.isVisible());
 
@@ -179,21 +187,21 @@ TEST_F(MenuWindow, ClicksOnRowsAndDetailIconsAndDisabledRows)
     EXPECT_EQ(menu.mouseOverRow(), 2);
     EXPECT_FALSE(qobject_cast<QVMenuDefaultCell*>(menu.cellAtRow(2))->highLight());
     owner.closeAfter = false;
-    menu.frameView()->mouseDownInTableView(rowCentre(menu, 2));
+    press(menu, rowCentre(menu, 2));
     EXPECT_EQ(owner.clicks.last(), qMakePair(QStringLiteral("Row 2"), false));
     EXPECT_TRUE(menu.isVisible());
 
     // A veto drops the click; no answer closes the menu.
     owner.allowClick = false;
-    menu.frameView()->mouseDownInTableView(rowCentre(menu, 1));
+    press(menu, rowCentre(menu, 1));
     EXPECT_EQ(owner.clicks.size(), 2);
     owner.allowClick = true;
     owner.closeAfter.reset();
-    menu.frameView()->mouseDownInTableView(rowCentre(menu, 1));
+    press(menu, rowCentre(menu, 1));
     EXPECT_FALSE(menu.isVisible());
     EXPECT_EQ(menu.mouseOverRow(), -1);
     // Clicks at the window's edge are not reported.
-    menu.frameView()->mouseDownInTableView(QPointF(0, 20));
+    press(menu, QPoint(0, 20));
     EXPECT_EQ(owner.clicks.size(), 3);
 }
 
