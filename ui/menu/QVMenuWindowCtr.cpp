@@ -101,6 +101,8 @@ bool QVMenuWindowCtr::eventFilter(QObject* watched, QEvent* event)
 
 void QVMenuWindowCtr::layoutContent()
 {
+    if (!m_headerBgView || !m_scroll || !m_table)
+        return; // the base window lays out before the list exists
     const int header = m_headerView ? m_headerView->height() : 0;
     m_headerBgView->setGeometry(0, 0, width(), header);
     if (m_headerView)
