@@ -24,6 +24,8 @@ namespace qv {
 // owner may set a negative offset (the scroll bars then rest at their start).
 class ScrollViewBase : public QAbstractScrollArea {
     Q_OBJECT
+    // Read by controls inside a scroll view (tips wait while it scrolls).
+    Q_PROPERTY(bool isScrolling READ isScrolling)
 public:
     // Direction codes of the last step.
     enum ScrollDirection : unsigned { Up = 0, Left = 1, Down = 2, Right = 3 };
