@@ -88,6 +88,8 @@ public:
     // The nearest kit scroll view that holds the widget (in its viewport), or null; views inside
     // one ask it whether a scroll is under way before reacting to the pointer.
     static ScrollViewBase* enclosingScrollView(const QWidget* widget);
+    // Whether any scroll view around the widget is scrolling now.
+    static bool isInsideScrollingView(const QWidget* widget);
 
     // The end-of-scroll timer (tests inject one they fire by hand).
     void setScrollEndTimer(std::unique_ptr<RestartableTimer> timer);
