@@ -1,6 +1,7 @@
 #include "chart/KLineCommonViews.h"
 
 #include "core/config/QVClientConfig.h"
+#include "core/theme/QVColorConfiger.h"
 #include "core/theme/QVHexColor.h"
 #include "ui/common/WidgetTools.h"
 #include "ui/controls/QVLabel.h"
@@ -41,7 +42,7 @@ QPushButton* KLineCommonViews::buttonWithFrame(const QRect& frame, const QString
     button->setFont(applicationFontOfSize(fontSize));
     const QColor titleColor =
         color.value_or(qv::colorWithHexString(QVClientConfig::shareClientConfig().colorConfiger().txtMainColor()));
-    WidgetTools::setButton(button, titleColor);
-    WidgetTools::setButtonBackgroundColor(button, bgColor.value_or(QColor(Qt::transparent)));
+    qv::WidgetTools::setButton(button, titleColor);
+    qv::WidgetTools::setButtonBackgroundColor(button, bgColor.value_or(QColor(Qt::transparent)));
     return button;
 }

@@ -91,6 +91,7 @@ write('security_master', {
     'master_table': b'\x00' + js(table).encode(),
     'master_total_wrong': b'\x00' + js(dict(table, total='4')).encode(),
     'master_objects': b'\x00' + js(objects).encode(),
+    'master_rows_without_code': b'\x00' + b'[{"securtCyiode":2,"exchangeType":"2","aBlockType":"1"},5]',
     'weights': b'\x01' + js({'00700': '99', 'AAPL': 1.5, '600519': False, 'X': None}).encode(),
     'weights_not_object': b'\x01' + b'[1,2]',
     'feed': b'\x02' + js(feed).encode(),

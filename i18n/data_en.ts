@@ -199,10 +199,6 @@
         <source>全部指数</source>
         <translation>All Indices</translation>
     </message>
-    <message id="恒生指数">
-        <source>恒生指数</source>
-        <translation>Hang Seng Index</translation>
-    </message>
     <message id="国企指数">
         <source>国企指数</source>
         <translation>HS China Enterprises Index</translation>
@@ -215,10 +211,6 @@
         <source>道琼斯</source>
         <translation>Dow Jones</translation>
     </message>
-    <message id="标普500">
-        <source>标普500</source>
-        <translation>S&amp;P 500</translation>
-    </message>
     <message id="上证50">
         <source>上证50</source>
         <translation>SSE 50</translation>
@@ -230,122 +222,6 @@
     <message id="中证500">
         <source>中证500</source>
         <translation>CSI 500</translation>
-    </message>
-    <message id="万亿">
-        <source>万亿</source>
-        <translation> trillion</translation>
-    </message>
-    <message id="亿">
-        <source>亿</source>
-        <translation> hundred million</translation>
-    </message>
-    <message id="万">
-        <source>万</source>
-        <translation> ten thousand</translation>
-    </message>
-    <message id="停牌">
-        <source>停牌</source>
-        <translation>Suspended</translation>
-    </message>
-    <message id="暂停交易">
-        <source>暂停交易</source>
-        <translation>Trading halted</translation>
-    </message>
-    <message id="恢复交易">
-        <source>恢复交易</source>
-        <translation>Trading resumed</translation>
-    </message>
-    <message id="退市">
-        <source>退市</source>
-        <translation>Delisted</translation>
-    </message>
-    <message id="已回收">
-        <source>已回收</source>
-        <translation>Called</translation>
-    </message>
-    <message id="待上市">
-        <source>待上市</source>
-        <translation>To be listed</translation>
-    </message>
-    <message id="熔断">
-        <source>熔断</source>
-        <translation>Circuit breaker</translation>
-    </message>
-    <message id="已到期">
-        <source>已到期</source>
-        <translation>Expired</translation>
-    </message>
-    <message id="暗盘">
-        <source>暗盘</source>
-        <translation>Grey market</translation>
-    </message>
-    <message id="已过最后交易时间">
-        <source>已过最后交易时间</source>
-        <translation>Past the last trading time</translation>
-    </message>
-    <message id="等待开盘">
-        <source>等待开盘</source>
-        <translation>Awaiting open</translation>
-    </message>
-    <message id="竞价中">
-        <source>竞价中</source>
-        <translation>Auction</translation>
-    </message>
-    <message id="交易中">
-        <source>交易中</source>
-        <translation>Trading</translation>
-    </message>
-    <message id="午间休市">
-        <source>午间休市</source>
-        <translation>Lunch break</translation>
-    </message>
-    <message id="已收盘">
-        <source>已收盘</source>
-        <translation>Closed</translation>
-    </message>
-    <message id="暗盘交易中">
-        <source>暗盘交易中</source>
-        <translation>Grey market trading</translation>
-    </message>
-    <message id="等待暗盘开盘">
-        <source>等待暗盘开盘</source>
-        <translation>Awaiting grey market open</translation>
-    </message>
-    <message id="暗盘已收盘">
-        <source>暗盘已收盘</source>
-        <translation>Grey market closed</translation>
-    </message>
-    <message id="等待上市">
-        <source>等待上市</source>
-        <translation>Awaiting listing</translation>
-    </message>
-    <message id="白市交易中">
-        <source>白市交易中</source>
-        <translation>Day session trading</translation>
-    </message>
-    <message id="夜市交易中">
-        <source>夜市交易中</source>
-        <translation>Night session trading</translation>
-    </message>
-    <message id="开市前议价">
-        <source>开市前议价</source>
-        <translation>Pre-opening session</translation>
-    </message>
-    <message id="盘后固定价格交易">
-        <source>盘后固定价格交易</source>
-        <translation>After-hours fixed-price trading</translation>
-    </message>
-    <message id="竞价对盘">
-        <source>竞价对盘</source>
-        <translation>Auction matching</translation>
-    </message>
-    <message id="预开市">
-        <source>预开市</source>
-        <translation>Pre-open</translation>
-    </message>
-    <message id="预收市">
-        <source>预收市</source>
-        <translation>Pre-close</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "data/security/SecurityKinds.h"
 #include "data/security/SecurityMasterRows.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -271,12 +272,17 @@ QList<QVStockList::Row> QVStockList::stockListToQVStockSearchItem(const QString&
 
 QList<QVStockList::Row> QVStockList::reloadAllStockesDataInJson()
 {
+    // A file is usable when at least one of its rows has a code: rows without one never enter the
+    // table, so a file of such rows would otherwise replace the table with an empty one.
+    const auto usable = [](const QList<Row>& list) {
+        return std::any_of(list.cbegin(), list.cend(), [](const Row& r) { return !r->securityCode().isEmpty(); });
+    };
     QList<Row> rows = stockListToQVStockSearchItem(stockesJsonFilePath());
-    if (rows.isEmpty()) {
+    if (!usable(rows)) {
         qCInfo(lcData) << "no usable downloaded master file, reading the shipped copy";
         rows = stockListToQVStockSearchItem(shippedFile());
     }
-    if (rows.isEmpty()) {
+    if (!usable(rows)) {
         qCWarning(lcData) << "no security master could be read; the code table stays as it was";
         return {};
     }

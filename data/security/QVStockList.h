@@ -42,8 +42,8 @@ public:
     // The whole table, loading it first when it is unset or empty (possibly still unset after).
     static StockMapPtr getAllStockMap();
     // Reads the downloaded master file, else the shipped one, and replaces the table. Returns the
-    // rows in file order (duplicates included), or an empty list when neither file gave rows
-    // (the table is then left as it was).
+    // rows in file order (duplicates included), or an empty list when neither file gave a row with
+    // a code (the table is then left as it was).
     static QList<Row> reloadAllStockesDataInJson();
     // The weight file as code -> weight text, or nothing when missing, not an object or empty.
     static std::optional<QHash<QString, QString>> stockSearchWeightCache();

@@ -23,6 +23,7 @@
 #include "proto/stock_order.pb.h"
 #include "proto/us_option.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
+#include "tests/support/BuildPaths.h"
 
 #include <QTcpSocket>
 #include <QTest>

@@ -2,6 +2,7 @@
 #include "chart/KLineCommonViews.h"
 
 #include "core/config/QVClientConfig.h"
+#include "core/theme/QVColorConfiger.h"
 #include "core/theme/QVHexColor.h"
 #include "ui/controls/QVLabel.h"
 

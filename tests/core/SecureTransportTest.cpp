@@ -1,6 +1,7 @@
 #include "core/base/QVLaunchSettings.h"
 #include "core/env/SecureTransport.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BuildPaths.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

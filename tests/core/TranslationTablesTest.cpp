@@ -7,6 +7,7 @@
 // missing from either language, or present but unfinished or empty there, is listed by the test
 // with the file that uses it.
 #include "core/base/QVLocalized.h"
+#include "tests/support/BuildPaths.h"
 
 #include <QDir>
 #include <QDirIterator>

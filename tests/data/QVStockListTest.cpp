@@ -104,6 +104,9 @@ TEST_F(QVStockListTest, BadDownloadsFallBackToTheShippedCopy)
         QByteArray("\"a text\""),                         // neither layout
         tableMaster({}, 0).toJson(),                      // no rows
         QByteArray("[]"),                                 // no rows
+        // Rows none of which has a code (found by fuzzing: they replaced the table with an empty one).
+        QByteArray(R"([{"securtCyiode":2,"exchangeType":"2","aBlockType":"1"},5])"),
+        tableMaster({row({"", "10000", "a", "b", "c", "d", "e", "", ""})}, 1).toJson(),
     };
     for (const QByteArray& bytes : cases) {
         write(masterPath(), bytes);

@@ -22,8 +22,19 @@ int& filterCount()
 }
 } // namespace
 
+// Hands the application's events to its pop window while it is up.
+class QVPopWindow::ApplicationWatcher : public QObject {
+public:
+    explicit ApplicationWatcher(QVPopWindow* window) : QObject(window), m_window(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override { return m_window->watchApplicationEvent(watched, event); }
+
+private:
+    QVPopWindow* m_window;
+};
+
 QVPopWindow::QVPopWindow(const QRect& contentRect, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    : QVDragWindow(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    , m_watcher(new ApplicationWatcher(this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -33,7 +44,7 @@ QVPopWindow::QVPopWindow(const QRect& contentRect, QWidget* parent)
 QVPopWindow::~QVPopWindow()
 {
     if (m_filterInstalled) {
-        qApp->removeEventFilter(this);
+        qApp->removeEventFilter(m_watcher);
         --filterCount();
     }
 }
@@ -66,7 +77,7 @@ void QVPopWindow::setContentView(QWidget* view)
 
 void QVPopWindow::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    QVDragWindow::resizeEvent(event);
     if (m_contentView) {
         const int inset = m_drawBorder ? 1 : 0;
         m_contentView->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
@@ -98,7 +109,7 @@ void QVPopWindow::setFrameTopLeftPoint(const QPoint& globalPoint)
 void QVPopWindow::prepare()
 {
     if (!m_filterInstalled) {
-        qApp->installEventFilter(this);
+        qApp->installEventFilter(m_watcher);
         m_filterInstalled = true;
         ++filterCount();
     }
@@ -139,7 +150,7 @@ void QVPopWindow::popDownWindow()
 {
     m_isOpen = false;
     if (m_filterInstalled) {
-        qApp->removeEventFilter(this);
+        qApp->removeEventFilter(m_watcher);
         m_filterInstalled = false;
         --filterCount();
     }
@@ -168,7 +179,7 @@ void QVPopWindow::focusWindowChanged(QWindow* now)
         popDownWindow();
 }
 
-bool QVPopWindow::eventFilter(QObject* watched, QEvent* event)
+bool QVPopWindow::watchApplicationEvent(QObject* watched, QEvent* event)
 {
     // Each input event reaches its top-level window first: looking only there sees it once.
     if (!m_isOpen || !watched->isWindowType())

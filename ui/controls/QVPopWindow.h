@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/WeakDelegate.h"
+#include "ui/windows/QVDragWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,8 +30,9 @@ public:
 // outside it closes it (after the delegate saw the click) when closeWhenResignKey is on, Escape
 // closes it, and it closes when the main window loses activation to another window, whatever
 // closeWhenResignKey says. The owner keeps the window and pops it up again as needed; give it
-// the owner's window as parent so it stays above that window.
-class QVPopWindow : public QWidget {
+// the owner's window as parent so it stays above that window. Being a drag window, it moves with
+// its title strip like the other auxiliary windows.
+class QVPopWindow : public QVDragWindow {
     Q_OBJECT
 public:
     explicit QVPopWindow(const QRect& contentRect, QWidget* parent = nullptr);
@@ -53,7 +55,7 @@ public:
 
     // The window takes the content view (and its ownership) and fits it.
     void setContentView(QWidget* view);
-    QWidget* contentView() const { return m_contentView; }
+    QWidget* contentView() const override { return m_contentView; }
     // Places the window's top-left corner at a global point.
     void setFrameTopLeftPoint(const QPoint& globalPoint);
 
@@ -68,11 +70,14 @@ public:
     static int installedFilterCount();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class ApplicationWatcher;
+    // Every event of the application while the window is up (the application filter's work; the
+    // window's own eventFilter stays the drag window's).
+    bool watchApplicationEvent(QObject* watched, QEvent* event);
     void prepare();
     void setAcceptsFocus(bool accept);
     void focusWindowChanged(QWindow* now);
@@ -86,6 +91,7 @@ private:
     bool m_isOpen = false;
     bool m_mouseHoverIn = false;
     bool m_filterInstalled = false;
+    ApplicationWatcher* m_watcher = nullptr;
     QPointer<QWidget> m_contentView;
     QPointer<QWindow> m_lastFocusWindow;
     QMetaObject::Connection m_focusConnection;

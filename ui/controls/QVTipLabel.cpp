@@ -1,5 +1,7 @@
 #include "ui/controls/QVTipLabel.h"
 
+#include "ui/controls/ScrollViewBase.h"
+
 #include "core/common/CountString.h"
 #include "core/theme/QVHexColor.h"
 #include "ui/controls/QVPopWindow.h"
@@ -62,9 +64,8 @@ QSize QVTipLabel::tipSize(const QString& text)
 
 void QVTipLabel::showTipText()
 {
-    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (w->property("isScrolling").toBool())
-            return;
+    if (qv::ScrollViewBase::isInsideScrollingView(this))
+        return;
     QWidget* parent = parentWidget();
     if (width() == 0 || height() == 0 || !parent || parent->width() == 0 || parent->height() == 0 || m_tipText.isEmpty())
         return;

@@ -1,5 +1,7 @@
 #include "ui/controls/QVTipsButton.h"
 
+#include "ui/controls/ScrollViewBase.h"
+
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVMobileImgView.h"
 #include "ui/controls/QVSkinImage.h"
@@ -22,13 +24,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 };
 
-bool isScrolling(const QWidget* widget)
-{
-    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
-        if (w->property("isScrolling").toBool())
-            return true;
-    return false;
-}
 } // namespace
 
 QVTipsButton::QVTipsButton(QWidget* parent) : QVBaseView(parent)
@@ -235,7 +230,7 @@ void QVTipsButton::observeWindow()
 
 void QVTipsButton::showTipText()
 {
-    if (isScrolling(this))
+    if (qv::ScrollViewBase::isInsideScrollingView(this))
         return;
     TipsWindow* tip = tipWindow();
     if (tip->tipText() != m_text)

@@ -194,6 +194,14 @@ ScrollViewBase* ScrollViewBase::enclosingScrollView(const QWidget* widget)
     return nullptr;
 }
 
+bool ScrollViewBase::isInsideScrollingView(const QWidget* widget)
+{
+    for (ScrollViewBase* area = enclosingScrollView(widget); area; area = enclosingScrollView(area))
+        if (area->isScrolling())
+            return true;
+    return false;
+}
+
 // ---- Geometry ----
 
 void ScrollViewBase::updateRanges()

@@ -24,6 +24,8 @@ namespace qv {
 // owner may set a negative offset (the scroll bars then rest at their start).
 class ScrollViewBase : public QAbstractScrollArea {
     Q_OBJECT
+    // Read by controls inside a scroll view (tips wait while it scrolls).
+    Q_PROPERTY(bool isScrolling READ isScrolling)
 public:
     // Direction codes of the last step.
     enum ScrollDirection : unsigned { Up = 0, Left = 1, Down = 2, Right = 3 };
@@ -86,6 +88,8 @@ public:
     // The nearest kit scroll view that holds the widget (in its viewport), or null; views inside
     // one ask it whether a scroll is under way before reacting to the pointer.
     static ScrollViewBase* enclosingScrollView(const QWidget* widget);
+    // Whether any scroll view around the widget is scrolling now.
+    static bool isInsideScrollingView(const QWidget* widget);
 
     // The end-of-scroll timer (tests inject one they fire by hand).
     void setScrollEndTimer(std::unique_ptr<RestartableTimer> timer);

@@ -27,7 +27,7 @@ DelayModelRedrawTimer::DelayModelRedrawTimer(QObject* owner) : m_owner(owner) {}
 DelayModelRedrawTimer::~DelayModelRedrawTimer()
 {
     if (m_model)
-        m_model->cancelDelay();
+        m_model->cancelDelayAction();
 }
 
 DelayTimeModel* DelayModelRedrawTimer::delayModel()
@@ -42,7 +42,7 @@ DelayTimeModel* DelayModelRedrawTimer::delayModel()
 void DelayModelRedrawTimer::setDelayModel(DelayTimeModel* model)
 {
     if (m_model && m_model != model)
-        m_model->cancelDelay();
+        m_model->cancelDelayAction();
     m_model = model;
 }
 
@@ -63,20 +63,23 @@ void DelayModelRedrawTimer::setLastDraw(const QDateTime& date)
 
 bool DelayModelRedrawTimer::isDelaying() const
 {
-    return m_model && m_model->isPending();
+    return m_model && m_model->isDelaying();
 }
 
 void DelayModelRedrawTimer::begin(double seconds, std::function<void()> fire)
 {
     DelayTimeModel* model = delayModel();
-    model->setBlock(std::move(fire));
-    model->beginDelay(seconds);
+    model->setBackBlock([fire = std::move(fire)](const std::shared_ptr<void>&) {
+        if (fire)
+            fire();
+    });
+    model->beginDelayAction(seconds);
 }
 
 void DelayModelRedrawTimer::cancel()
 {
     if (m_model)
-        m_model->cancelDelay();
+        m_model->cancelDelayAction();
 }
 
 } // namespace qv

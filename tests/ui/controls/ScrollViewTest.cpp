@@ -106,12 +106,14 @@ TEST(QVScrollView, OneBeginAndOneEndPerContinuousGesture)
     EXPECT_EQ(f.recorder.dids, 4);
     EXPECT_EQ(f.recorder.ends, 0);
     EXPECT_TRUE(f.view.isScrolling());
+    EXPECT_TRUE(f.view.property("isScrolling").toBool()) << "controls inside read it as a property";
     EXPECT_EQ(f.timer->lastInterval, 500);
     EXPECT_EQ(f.timer->starts, 4) << "each movement pushes the end back";
 
     f.timer->fireNow();
     EXPECT_EQ(f.recorder.ends, 1);
     EXPECT_FALSE(f.view.isScrolling());
+    EXPECT_FALSE(f.view.property("isScrolling").toBool());
 
     // The next movement is a new gesture.
     f.view.setContentOffset(QPoint(0, 50));

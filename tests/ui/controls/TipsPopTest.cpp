@@ -260,6 +260,30 @@ TEST_F(PopWindowTest, OutsideClickClosesInsideDoesNot)
     EXPECT_FALSE(pop.isOpen()) << "Escape closes it";
 }
 
+TEST_F(PopWindowTest, DragsByItsTitleStripLikeEveryAuxiliaryWindow)
+{
+    QWidget main;
+    main.resize(300, 200);
+    activate(main);
+    QVPopWindow pop(QRect(0, 0, 160, 120), &main);
+    auto* content = new QWidget;
+    pop.setContentView(content);
+    QVDragWindow* asDragWindow = &pop;
+    EXPECT_EQ(asDragWindow->contentView(), content) << "the drag window sees the pop window's content";
+    pop.setMovableByWindowBackground(true);
+    EXPECT_TRUE(pop.handleWinTitleBarDrag(QPoint(20, 10))) << "a press in the strip may start a move";
+    EXPECT_FALSE(pop.handleWinTitleBarDrag(QPoint(20, QVDragWindow::kTitleStripHeight + 20)));
+
+    // The window's own drag filter and the application watcher both see its events, once each.
+    PopRecorder recorder;
+    pop.setPopDelegate(&recorder);
+    pop.popUpWindow();
+    QTest::mouseClick(pop.windowHandle(), Qt::LeftButton, {}, QPoint(10, 60));
+    EXPECT_EQ(recorder.calls, QStringList({"down(open)"}));
+    EXPECT_TRUE(pop.isOpen());
+    pop.popDownWindow();
+}
+
 TEST_F(PopWindowTest, NonClosingWindowStillClosesWhenTheMainWindowIsDeactivated)
 {
     QWidget main, other;

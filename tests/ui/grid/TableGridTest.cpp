@@ -281,7 +281,7 @@ TEST(TableGrid, TheDefaultThrottleRunsOnTheDelayModel)
     f.grid->reloadVisibleLimited(0.05);
     f.grid->reloadVisibleLimited(0.05);
     EXPECT_EQ(draws.count(), 1);
-    EXPECT_TRUE(f.grid->delayModel()->isPending());
+    EXPECT_TRUE(f.grid->delayModel()->isDelaying());
     EXPECT_TRUE(draws.wait(5000));
     EXPECT_EQ(draws.count(), 2);
 }
