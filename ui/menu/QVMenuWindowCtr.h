@@ -107,7 +107,6 @@ public:
     void closeWindow();
     bool isOpen() const { return isVisible(); }
 
-    RoundWindowFrameView* frameView() const { return m_frame; }
     QVMenuTableView* tableView() const { return m_table; }
     QVScrollView* scrollView() const { return m_scroll; }
     QWidget* cellAtRow(int row) const;
@@ -167,7 +166,7 @@ private:
     qv::ThemeColor m_oddColor = qv::ThemeColor::named(QStringLiteral("kTheme_grid_item"));
     qv::ThemeColor m_eventColor = qv::ThemeColor::named(QStringLiteral("kTheme_grid_item_ex"));
     std::unique_ptr<qv::RestartableTimer> m_subMenuTimer;
-    RoundWindowFrameView* m_frame = nullptr;
+    RoundWindowFrameView* m_frame = nullptr; // the base window's frame view, made in the constructor
     QWidget* m_content = nullptr;
     QWidget* m_headerBgView = nullptr;
     QPointer<QWidget> m_headerView;
