@@ -8,6 +8,7 @@
 #include "ui/search/QVSearchVC.h"
 #include "ui/search/QVStockSearchResultVc.h"
 #include "ui/search/QVStockSearchVc.h"
+#include "ui/search/SearchResultCellView.h"
 #include "ui/table/QVAlertRowColorTbView.h"
 
 #include <QHeaderView>
@@ -276,6 +277,45 @@ TEST_F(SearchBox, ResultColumnsAndTexts)
         EXPECT_EQ(QVStockSearchResultVc::cellText(*c.e, QVStockSearchResultVc::kNameColumn), QString::fromUtf8(c.name));
         EXPECT_EQ(QVStockSearchResultVc::cellText(*c.e, QVStockSearchResultVc::kTypeColumn), QString::fromUtf8(c.type));
     }
+}
+
+TEST_F(SearchBox, FollowThemeSwitchesBetweenSkinAndFixedColours)
+{
+    auto box = makeBox(1);
+    QVStockSearchResultVc* list = box->resultVc();
+    EXPECT_EQ(box->borderColor(), skin("kTheme_trade_borderColor"));
+    EXPECT_EQ(list->chosenColor(), skin("kTheme_grid_selected"));
+    box->setFollowTheme(false);
+    box->setBorderColor(QColor(Qt::red)); // a second NO must not apply the fixed colours again
+    box->setFollowTheme(false);
+    EXPECT_EQ(box->borderColor(), QColor(Qt::red));
+    EXPECT_EQ(box->backgroundColor(), QColor(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(list->chosenColor(), QColor(0xD9, 0xE9, 0xFC));
+    EXPECT_FALSE(list->followTheme());
+    box->setFollowTheme(true);
+    EXPECT_EQ(box->borderColor(), skin("kTheme_trade_borderColor"));
+    EXPECT_TRUE(list->followTheme());
+    EXPECT_EQ(field(*box)->textColor(), skin("kTheme_t_main"));
+}
+
+TEST_F(SearchBox, ResultCellLightsWhileHoveredOrChosen)
+{
+    SearchResultCellView cell;
+    cell.setHoverBgColor(QColor(Qt::blue));
+    cell.setDefBgColor(QColor(Qt::gray));
+    cell.setHoverColor(QColor(Qt::white));
+    EXPECT_EQ(cell.txtColor(), skin("kTheme_t_main"));
+    hover(&cell);
+    EXPECT_EQ(cell.currentBackground(), QColor(Qt::blue));
+    EXPECT_EQ(cell.txtCode()->palette().color(QPalette::WindowText), QColor(Qt::white));
+    unhover(&cell);
+    EXPECT_EQ(cell.currentBackground(), QColor(Qt::gray));
+    cell.setIsSelected(true);
+    unhover(&cell); // chosen: stays lit without the pointer
+    EXPECT_EQ(cell.currentBackground(), QColor(Qt::blue));
+    cell.setIsExisted(true);
+    EXPECT_TRUE(cell.isExisted());
+    EXPECT_EQ(cell.currentBackground(), QColor(Qt::blue));
 }
 
 class TradeCodeDropDown : public ControlsTest {
