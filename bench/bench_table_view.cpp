@@ -13,15 +13,6 @@
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "bench_table_view";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
-}
-
 std::unique_ptr<QStandardItemModel> bigModel()
 {
     auto model = std::make_unique<QStandardItemModel>(5000, 12);
@@ -46,7 +37,6 @@ protected:
 
 void BM_ScrollOnePage(benchmark::State& state)
 {
-    app();
     auto model = bigModel();
     QVAlertRowColorTbView table;
     table.setModel(model.get());
@@ -78,7 +68,6 @@ BENCHMARK(BM_ScrollOnePage)->Unit(benchmark::kMillisecond)->ComputeStatistics("m
 
 void BM_FlashHundredCells(benchmark::State& state)
 {
-    app();
     auto model = bigModel();
     CountingTable table;
     table.setModel(model.get());
@@ -113,4 +102,14 @@ BENCHMARK(BM_FlashHundredCells)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The application lives on main's stack, so it goes before the program's singletons do.
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -78,6 +78,10 @@ TEST_F(SearchBox, PopUpSitsUnderTheBoxAndNeverTakesTheFocus)
     EXPECT_EQ(pop->geometry(), QRect(box->mapToGlobal(QPoint(0, 30)), QSize(300, 200)));
     EXPECT_EQ(box->resultVc()->currentSelecRow(), 0);
     EXPECT_EQ(QApplication::focusWidget(), field(*box));
+    // Also once the platform has had its say about the new window.
+    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field(*box); }));
+    EXPECT_TRUE(pop->isVisible());
     // Typing goes on while it shows.
     rig->advance(1000);
     type(*box, QStringLiteral("1"));
@@ -123,7 +127,7 @@ TEST_F(SearchBox, ArrowsMoveReturnPicksAndTheFieldEmptiesInStyle4)
     EXPECT_EQ(embedder.picks.first()->securityCode(), QStringLiteral("70010.HK"));
     EXPECT_FALSE(box->resultPopWindow()->isVisible());
     EXPECT_FALSE(field(*box)->hasFocus());
-    QTRY_VERIFY(field(*box)->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field(*box)->text().isEmpty(); }));
     EXPECT_EQ(box->currentItem(), embedder.picks.first());
 }
 
@@ -155,7 +159,7 @@ TEST_F(SearchBox, ClicksPickAndTheFieldShowsTheStyleText)
         click(box->resultVc()->tableView(), rowPoint(*box, 1), Qt::RightButton);
         ASSERT_EQ(embedder.picks.size(), 1) << c.style;
         EXPECT_EQ(embedder.picks.first()->securityCode(), QStringLiteral("555.HK"));
-        QTRY_COMPARE(field(*box)->text(), c.text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field(*box)->text() == c.text; })) << field(*box)->text().toStdString();
     }
 }
 
@@ -194,7 +198,7 @@ TEST_F(SearchBox, DropButtonListsTheStyle2RowsWithoutAHighlight)
     EXPECT_FALSE(plain->resultPopWindow()->isVisible());
 }
 
-TEST_F(SearchBox, EmptyingTheFieldClosesThePopUpAndFocusRules)
+TEST_F(SearchBox, EmptyingEscapeAndAnOutsideClickCloseThePopUp)
 {
     auto box = makeBox(1);
     field(*box)->setFocus();
@@ -216,23 +220,35 @@ TEST_F(SearchBox, EmptyingTheFieldClosesThePopUpAndFocusRules)
     EXPECT_FALSE(box->resultPopWindow()->isVisible());
     EXPECT_EQ(field(*box)->text(), QStringLiteral("8"));
 
-    // Gaining the focus empties the field on the next turn, unless the embedder takes over.
-    box->setFocus();
-    field(*box)->setText(QStringLiteral("00700  Tencent"));
-    field(*box)->setFocus();
-    QTRY_VERIFY(field(*box)->text().isEmpty());
-    box->setFocus();
-    embedder.keepTextOnFocus = true;
-    field(*box)->setText(QStringLiteral("00700  Tencent"));
-    field(*box)->setFocus();
-    QTest::qWait(0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(field(*box)->text(), QStringLiteral("00700  Tencent"));
-
     // Placeholder: an empty text keeps the previous one.
     box->setPlaceHolder(QStringLiteral("Code"));
     box->setPlaceHolder(QString());
     EXPECT_EQ(field(*box)->placeholderText(), QStringLiteral("Code"));
+
+    // A click outside closes the pop-up too.
+    field(*box)->clear();
+    rig->advance(1000);
+    type(*box, QStringLiteral("1"));
+    ASSERT_TRUE(box->resultPopWindow()->isVisible());
+    QTest::mouseClick(host.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(450, 250));
+    EXPECT_FALSE(box->resultPopWindow()->isVisible());
+    EXPECT_TRUE(box->resultVc()->searchArr().isEmpty());
+}
+
+TEST_F(SearchBox, GainingTheFocusEmptiesTheFieldUnlessTheEmbedderTakesOver)
+{
+    auto box = makeBox(1);
+    for (const bool keep : {false, true}) {
+        embedder.keepTextOnFocus = keep;
+        box->setFocus();
+        QCoreApplication::processEvents(); // the end-of-editing text
+        field(*box)->setText(QStringLiteral("00700  Tencent"));
+        field(*box)->setFocus();
+        ASSERT_TRUE(field(*box)->hasFocus());
+        EXPECT_EQ(field(*box)->text(), QStringLiteral("00700  Tencent")); // not yet
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field(*box)->text().isEmpty(), !keep) << keep;
+    }
 }
 
 TEST_F(SearchBox, ResultColumnsAndTexts)
@@ -405,7 +421,7 @@ TEST_F(TradeCodeDropDown, ScrollingReloadsOnceAfterItRests)
     drop.setTempDataArray(rows(40));
     QSignalSpy reloads(&drop, &QVSearchVC::reloaded);
     QScrollBar* bar = drop.dealCodeMenu()->verticalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 3; }));
     for (int step = 1; step <= 3; ++step) {
         bar->setValue(step);
         clock.advance(50);
