@@ -6,6 +6,9 @@
 #include "ui/menu/QVMenuView.h"
 
 #include <QKeyEvent>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QTextStream>
 
 QVMenu::QVMenu(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint)
@@ -17,6 +20,7 @@ QVMenu::QVMenu(QWidget* parent)
     setTimerFactory({});
     auto& centre = QVNotificationCenter::defaultCenter();
     centre.addObserver(this, QString::fromLatin1(kSimulatedMenuItemHighlighted), [this](const QVNotification& n) {
+        hidePopoverIfNeeded(n.object());
         // The pointer moved the highlight: the keyboard continues from there.
         if (m_trackingMouse && n.object())
             if (const int i = indexOfItem(qobject_cast<QWidget*>(n.object())); i >= 0)
@@ -47,6 +51,7 @@ void QVMenu::setTimerFactory(TimerFactory factory)
     m_resetTimer->setCallback([this] { resetSearchString(); });
     m_fadeTimer = m_timerFactory();
     m_fadeTimer->setCallback([this] { finishHide(); });
+    m_trackPopoverTimer = m_timerFactory();
     for (QWidget* item : m_items)
         if (auto* row = qobject_cast<QVMenuItemView*>(item))
             row->setBlinkTimer(m_timerFactory());
@@ -150,6 +155,52 @@ bool QVMenu::removeItemsWithTag(qint64 tag)
     return true;
 }
 
+bool QVMenu::removeItemsWithTagAnimated(qint64 tag)
+{
+    QList<QWidget*> kept;
+    QList<QWidget*> gone;
+    for (QWidget* item : m_items)
+        (itemTag(item) == tag ? gone : kept).append(item);
+    if (gone.isEmpty())
+        return false;
+    if (m_removeAnimation)
+        m_removeAnimation->stop(); // its finish handler lays out what it had left
+    auto* group = new QParallelAnimationGroup(this);
+    int offset = 0;
+    for (QWidget* item : m_items) {
+        const QRect from = item->geometry();
+        QRect to = from;
+        if (gone.contains(item)) {
+            to.setHeight(0);
+            offset -= from.height();
+        } else if (offset != 0) {
+            to.translate(0, offset);
+        } else {
+            continue;
+        }
+        auto* move = new QPropertyAnimation(item, "geometry", group);
+        move->setDuration(kRemoveAnimationMs);
+        move->setStartValue(from);
+        move->setEndValue(to);
+    }
+    m_items = kept;
+    if (gone.contains(m_selectedView.data()))
+        m_selectedView = nullptr;
+    const QList<QPointer<QWidget>> doomed(gone.cbegin(), gone.cend());
+    connect(group, &QAbstractAnimation::finished, this, [this, doomed] {
+        for (const QPointer<QWidget>& item : doomed)
+            if (item) {
+                item->hide();
+                item->deleteLater();
+            }
+        relayout();
+        sizeToFit();
+    });
+    m_removeAnimation = group;
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+    return true;
+}
+
 void QVMenu::keepSubviews(const QList<QWidget*>& items)
 {
     for (QWidget* old : m_items)
@@ -230,6 +281,8 @@ void QVMenu::show(QWidget* view)
         d->QVMenuWillOpen(this);
     setPostionRelativeToView(view);
     m_fadeTimer->stop();
+    if (m_fadeAnimation)
+        m_fadeAnimation->stop();
     m_alpha = 1;
     setWindowOpacity(1);
     QWidget::show();
@@ -245,7 +298,13 @@ void QVMenu::hide()
     m_hiding = false;
     m_selectedIndex = -1;
     m_alpha = 0;
-    setWindowOpacity(0.5); // fading; the end of the fade closes the window
+    // The opacity runs down over the fade; the fade timer (injectable) ends it and closes the window.
+    auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
+    fade->setDuration(kFadeOutMs);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    m_fadeAnimation = fade;
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
     removeHighlights();
     m_fadeTimer->start(kFadeOutMs);
 }
@@ -255,7 +314,40 @@ void QVMenu::finishHide()
     QVNotificationCenter::defaultCenter().postNotification(QString::fromLatin1(kSimulatedMenuWillCloseNotification));
     if (auto* d = m_delegate.get())
         d->QVMenuWillClose(this);
+    if (m_fadeAnimation)
+        m_fadeAnimation->stop();
     QWidget::hide();
+}
+
+void QVMenu::stopTrackingPopover()
+{
+    if (m_trackPopoverTimer)
+        m_trackPopoverTimer->stop();
+    m_trackPopover = false;
+}
+
+void QVMenu::hidePopoverIfNeeded(QObject* highlighted)
+{
+    (void)highlighted;
+    QWidget* popover = m_view->popover();
+    if (popover && popover->isVisible() && !m_trackPopover)
+        popover->hide();
+}
+
+QString QVMenu::description() const
+{
+    QString text;
+    QTextStream out(&text);
+    const QRect g = geometry();
+    out << metaObject()->className() << '(' << g.x() << ", " << g.y() << ", " << g.width() << ", " << g.height() << ')';
+    for (QWidget* item : m_items) {
+        const QRect f = item->geometry();
+        out << "\n ---- " << item->metaObject()->className();
+        if (auto* row = qobject_cast<QVMenuItemView*>(item))
+            out << " \"" << row->title() << '"';
+        out << " Frame: {{" << f.x() << ", " << f.y() << "}, {" << f.width() << ", " << f.height() << "}}";
+    }
+    return text;
 }
 
 void QVMenu::changeEvent(QEvent* event)

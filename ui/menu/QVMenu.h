@@ -13,6 +13,7 @@ class QVMenu;
 class QVMenuItemView;
 class QVMenuSeparator;
 class QVMenuView;
+class QAbstractAnimation;
 
 // Told when a drawn menu opens and when its fade-out has ended.
 class QVMenuDelegate {
@@ -39,6 +40,7 @@ public:
     static constexpr int kInitialHeight = 208;
     static constexpr int kTypeAheadResetMs = 500;
     static constexpr int kFadeOutMs = 200;
+    static constexpr int kRemoveAnimationMs = 250;
 
     void setMenuDelegate(QVMenuDelegate* delegate) { m_delegate.set(delegate); }
     QVMenuView* view() const { return m_view; }
@@ -56,6 +58,9 @@ public:
     void removeItemAtIndex(int index);
     void removeItem(QWidget* item);
     bool removeItemsWithTag(qint64 tag);
+    // Like removeItemsWithTag, but the removed rows shrink to nothing and the rows below slide
+    // up over kRemoveAnimationMs before the panel takes its new height. The list changes at once.
+    bool removeItemsWithTagAnimated(qint64 tag);
     void keepSubviews(const QList<QWidget*>& items);
     void empty();
 
@@ -75,6 +80,17 @@ public:
     QString currentSearchString() const { return m_search; }
     void resetSearchString() { m_search.clear(); }
     void removeHighlights();
+
+    // ---- Popover ----
+    // The menu view may carry a popover (a widget of the owner's); it closes when another row
+    // takes the highlight, unless the owner is tracking it.
+    void beginTrackingPopover() { m_trackPopover = true; }
+    void stopTrackingPopover();
+    bool isTrackingPopover() const { return m_trackPopover; }
+    void hidePopoverIfNeeded(QObject* highlighted);
+
+    // The window followed by one line per row: " ---- <row> Frame: <geometry>".
+    QString description() const;
 
     // Tests inject the timers of the type-ahead reset, the fade-out and the rows' blink.
     using TimerFactory = std::function<std::unique_ptr<qv::RestartableTimer>()>;
@@ -107,4 +123,8 @@ private:
     TimerFactory m_timerFactory;
     std::unique_ptr<qv::RestartableTimer> m_resetTimer;
     std::unique_ptr<qv::RestartableTimer> m_fadeTimer;
+    bool m_trackPopover = false;
+    std::unique_ptr<qv::RestartableTimer> m_trackPopoverTimer;
+    QPointer<QAbstractAnimation> m_fadeAnimation;
+    QPointer<QAbstractAnimation> m_removeAnimation;
 };

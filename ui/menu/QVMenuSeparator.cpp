@@ -33,3 +33,9 @@ void QVMenuSeparator::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(QRect(0, height() - 6 - 1, width(), 1), lineColor());
 }
+
+void QVMenuSeparator::activateIfContainsPoint(const QPoint& point)
+{
+    (void)point;
+    update();
+}

@@ -18,6 +18,9 @@ public:
 
     void redrawIfNeeded(QObject* highlighted) override;
     bool isSeparator() const override { return true; }
+    // A separator is never chosen: the first only redraws, the second does nothing.
+    void activateIfContainsPoint(const QPoint& point);
+    void fireIfContainsPoint(const QPoint& point) { (void)point; }
     static QColor lineColor();
 
 protected:

@@ -9,6 +9,7 @@
 #include "ui/menu/QVMenuSeparator.h"
 #include "ui/menu/QVMenuView.h"
 
+#include <QPointer>
 #include <QTest>
 
 using namespace controltest;
@@ -192,6 +193,37 @@ TEST_F(DrawnMenu, OpenHighlightFadeAndClose)
     menu.hide(); // already hidden: nothing
     clock.advance(1000);
     EXPECT_EQ(events.closed, 1);
+}
+
+TEST_F(DrawnMenu, AnimatedRemovalPopoverAndDescription)
+{
+    QVMenuItemView* a = add(QStringLiteral("Alpha"));
+    QVMenuItemView* b = add(QStringLiteral("Beta"));
+    QVMenuItemView* c = add(QStringLiteral("Gamma"));
+    b->setTag(3);
+    EXPECT_FALSE(menu.removeItemsWithTagAnimated(9));
+    ASSERT_TRUE(menu.removeItemsWithTagAnimated(3));
+    // The list changes at once; the rows below slide up and the panel shrinks when the rows have moved.
+    EXPECT_EQ(menu.itemArray(), (QList<QWidget*>{a, c}));
+    QPointer<QVMenuItemView> gone(b);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.height() == 5 + 19 + 19 + 5; })) << menu.height();
+    EXPECT_EQ(c->geometry(), QRect(0, 24, 100, 19));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }));
+
+    const QString text = menu.description();
+    EXPECT_EQ(text.count(QStringLiteral("\n ---- ")), 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Gamma\" Frame: {{0, 24}, {100, 19}}"))) << qPrintable(text);
+
+    // A popover closes when a row takes the highlight, unless the owner is tracking it.
+    QWidget popover;
+    popover.show();
+    menu.view()->setPopover(&popover);
+    menu.beginTrackingPopover();
+    a->mouseEntered();
+    EXPECT_TRUE(popover.isVisible());
+    menu.stopTrackingPopover();
+    c->mouseEntered();
+    EXPECT_FALSE(popover.isVisible());
 }
 
 class DrawnMenuGallery : public ::testing::TestWithParam<int> {
