@@ -75,8 +75,8 @@ public:
     void setSelectedColumnIndexes(const qv::IndexSet& columns);
     bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
     void setAllowsMultipleSelection(bool allow) { m_allowsMultipleSelection = allow; }
-    const QList<qv::GridSortDescriptor>& sortDescriptors() const { return m_sortDescriptors; }
-    void setSortDescriptors(const QList<qv::GridSortDescriptor>& descriptors) { m_sortDescriptors = descriptors; }
+    const QList<QVSortDescriptor>& sortDescriptors() const { return m_sortDescriptors; }
+    void setSortDescriptors(const QList<QVSortDescriptor>& descriptors) { m_sortDescriptors = descriptors; }
     qint64 stickyColumnEdge() const { return m_stickyColumnEdge; }
     void setStickyColumnEdge(qint64 edge) { m_stickyColumnEdge = edge; }
     qint64 stickyRowEdge() const { return m_stickyRowEdge; }
@@ -254,7 +254,7 @@ private:
     qv::IndexSet m_selectedRows;
     qv::IndexSet m_selectedColumns{0};
     bool m_allowsMultipleSelection = true;
-    QList<qv::GridSortDescriptor> m_sortDescriptors;
+    QList<QVSortDescriptor> m_sortDescriptors;
     qint64 m_stickyColumnEdge = 0;
     qint64 m_stickyRowEdge = 3;
     bool m_shouldOverrideModifiers = false;

@@ -51,7 +51,7 @@ void QVTableGridDelegate::tableGridDidMouseClick(QVTableGrid*, QMouseEvent*) {}
 void QVTableGridDelegate::tableGridDidMouseDoubleClick(QVTableGrid*, QMouseEvent*) {}
 void QVTableGridDelegate::tableGridDidRightMouseDown(QVTableGrid*, QMouseEvent*) {}
 void QVTableGridDelegate::tableGridDidClickGridColumn(QVTableGrid*, QVGridColumn*) {}
-void QVTableGridDelegate::tableGridSortDescriptorsDidChange(QVTableGrid*, const QList<qv::GridSortDescriptor>&, qint64) {}
+void QVTableGridDelegate::tableGridSortDescriptorsDidChange(QVTableGrid*, const QList<QVSortDescriptor>&, qint64) {}
 void QVTableGridDelegate::tableGridDidMoveColumns(const QVNotification&) {}
 void QVTableGridDelegate::tableGridDidMoveRows(const QVNotification&) {}
 void QVTableGridDelegate::tableGridHoverEnterRow(QVTableGrid*, qint64, qint64) {}
