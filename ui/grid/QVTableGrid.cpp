@@ -373,6 +373,10 @@ bool QVTableGrid::viewportEvent(QEvent* event)
     case QEvent::HoverLeave:
     case QEvent::HoverMove:
     case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
         // The content view handles these itself.
         return false;
     default:
