@@ -334,14 +334,13 @@ void QVTableGrid::sortedTableGridForColumn(qint64 column)
             QVSortDescriptor descriptor = *gridColumn->sortDescriptor();
             const QString oldKey = descriptor.key();
             if (!m_sortDescriptors.isEmpty() && m_sortDescriptors.first() == descriptor) {
-                // A second click on the title first in the list flips its direction.
-                descriptor = QVSortDescriptor(gridColumn->identifier(), !descriptor.ascending());
+                // A second click on the title first in the list flips its direction (same key:
+                // a column whose key is not its identifier keeps sorting by its key).
+                descriptor = QVSortDescriptor(descriptor.key(), !descriptor.ascending());
                 gridColumn->setSortDescriptor(descriptor);
             }
             // One entry per column: whatever this column had in the list goes.
-            m_sortDescriptors.removeIf([&](const QVSortDescriptor& entry) {
-                return entry.key() == oldKey || entry.key() == descriptor.key();
-            });
+            m_sortDescriptors.removeIf([&](const QVSortDescriptor& entry) { return entry.key() == oldKey; });
             m_sortDescriptors.prepend(descriptor);
         }
         d->tableGridSortDescriptorsDidChange(this, old, column);
