@@ -166,6 +166,12 @@ TEST(TableGridDrop, ARefusedColumnMovePutsTheColumnsBack)
     EXPECT_EQ(g.selectedColumnIndexes(), (qv::IndexSet{1}));
     EXPECT_EQ(f.columns->at(1)->colFrame().x(), 60.0);
 
+    // Off the columns there is no place to drop: refused without asking the owner.
+    source.calls.clear();
+    EXPECT_FALSE(g.performDragOperation(data.get(), QPointF(g.gridGeometry().rectOfColumn(5).right() + 20, 60), &g));
+    EXPECT_TRUE(source.calls.empty());
+    EXPECT_EQ(order(*f.columns), "c0 c1 c2 c3 c4 c5");
+
     // An owner that refuses the place: no drop line, no move.
     source.canMove = false;
     EXPECT_EQ(g.draggingUpdated(data.get(), p, &g), Qt::IgnoreAction);
@@ -195,6 +201,10 @@ TEST(TableGridDrop, RowsDropBeforeTheRowUnderTheUpperHalfAndAfterTheLast)
     ASSERT_EQ(source.movedRows.size(), 1u);
     EXPECT_EQ(source.movedRows[0].second, (qv::IndexSet{5}));
     EXPECT_EQ(g.selectedRowIndexes(), (qv::IndexSet{5}));
+
+    source.calls.clear();
+    EXPECT_FALSE(g.performDragOperation(ownData(QVTableGrid::kRowDataType, {2}).get(), QPointF(30, last.bottom() + 30), &g));
+    EXPECT_TRUE(source.calls.empty()) << "below the rows: no place, the owner is not asked";
 
     source.moves = false;
     EXPECT_FALSE(g.performDragOperation(ownData(QVTableGrid::kRowDataType, {5}).get(), QPointF(30, 10), &g));
