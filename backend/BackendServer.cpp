@@ -9,6 +9,7 @@
 #include "backend/push/LivePushService.h"
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/market/ChartHandlers.h"
 #include "backend/trade/TradeService.h"
 
 namespace backend {
@@ -25,6 +26,7 @@ BackendServer::BackendServer(QObject* parent)
     installConfigBackend(*this);
     installHoldingsService(*this);
     installTradeQuoteHandlers(*this);
+    installChartHandlers(*this);
 }
 
 BackendServer::~BackendServer() = default;
