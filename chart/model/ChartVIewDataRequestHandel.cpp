@@ -21,6 +21,7 @@
 
 #include <QJsonArray>
 #include <QLoggingCategory>
+#include <QTcpSocket>
 #include <QTimer>
 
 namespace {
@@ -316,7 +317,8 @@ void ChartVIewDataRequestHandel::_getPbDataWithRequestMsgType(int requestType, c
     const QString id = requestId.isEmpty() ? CommonTools::generalRequestID(this) : requestId;
     QVSocketManager& manager = m_manager ? *m_manager : QVSocketManager::shareSocketManager();
     const auto conn = platform ? QVSocketManager::Pt : QVSocketManager::Hq;
-    if (!manager.isInited(conn)) {
+    QTcpSocket* socket = manager.connectionSocket(conn);
+    if (!socket || !manager.isInited(conn) || socket->state() != QAbstractSocket::ConnectedState) {
         // The socket layer drops requests of a connection that is not up; the screen hears of it
         // instead of waiting for an answer that never comes.
         qCInfo(lcChartData) << "chart request" << requestType << "not sent: connection" << QVSocketManager::label(conn)
@@ -329,7 +331,7 @@ void ChartVIewDataRequestHandel::_getPbDataWithRequestMsgType(int requestType, c
         QTimer::singleShot(0, this, [this, f] { fail(f); });
         return;
     }
-    manager.getPbDataWithHost(manager.connectionSocket(conn), 1, 1, quint32(requestType), &message, id);
+    manager.getPbDataWithHost(socket, 1, 1, quint32(requestType), &message, id);
 }
 
 // ---------------------------------------------------------------- answers
