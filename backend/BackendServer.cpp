@@ -10,6 +10,7 @@
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/ChartHandlers.h"
+#include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
 
 namespace backend {
@@ -27,6 +28,7 @@ BackendServer::BackendServer(QObject* parent)
     installHoldingsService(*this);
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
+    installWatchlistStore(*this);
 }
 
 BackendServer::~BackendServer() = default;
