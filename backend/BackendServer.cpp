@@ -9,6 +9,8 @@
 #include "backend/push/LivePushService.h"
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/market/ChartHandlers.h"
+#include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
 
 namespace backend {
@@ -25,6 +27,8 @@ BackendServer::BackendServer(QObject* parent)
     installConfigBackend(*this);
     installHoldingsService(*this);
     installTradeQuoteHandlers(*this);
+    installChartHandlers(*this);
+    installWatchlistStore(*this);
 }
 
 BackendServer::~BackendServer() = default;

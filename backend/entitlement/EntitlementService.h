@@ -44,6 +44,8 @@ public:
     // on (positive limit), in date order. False for an unknown data type.
     bool tradeDays(const QString& dataType, const QDate& date, int limit, QList<QPair<QString, QString>>* out) const;
     bool isTradingDay(const QString& dataType, const QDate& date) const;
+    // The member a session id is bound to (empty when none).
+    QString memberOfSid(const QString& sid) const { return m_sessions.value(sid); }
     // Today's date on the server in the market of a calendar data type.
     QDate today(const QString& dataType) const;
 

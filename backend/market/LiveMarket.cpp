@@ -11,16 +11,8 @@ namespace backend {
 namespace {
 
 constexpr int kTickKeep = 2000; // ticks kept per security
-
-QTimeZone zoneOf(int market)
-{
-    switch (market) {
-    case 0: return QTimeZone("Asia/Hong_Kong");
-    case 1: return QTimeZone("Asia/Shanghai");
-    case 2: return QTimeZone("America/New_York");
-    default: return QTimeZone("Asia/Singapore");
-    }
-}
+constexpr int kPastDaysKept = 40;
+constexpr int kReplayStepSeconds = 30;
 
 bool within(const QTime& t, int h1, int m1, int h2, int m2)
 {
@@ -29,6 +21,16 @@ bool within(const QTime& t, int h1, int m1, int h2, int m2)
 }
 
 } // namespace
+
+QTimeZone LiveMarket::zoneOf(int market)
+{
+    switch (market) {
+    case 0: return QTimeZone("Asia/Hong_Kong");
+    case 1: return QTimeZone("Asia/Shanghai");
+    case 2: return QTimeZone("America/New_York");
+    default: return QTimeZone("Asia/Singapore");
+    }
+}
 
 LiveMarket::LiveMarket(SimulatedMarket& market, QObject* parent) : QObject(parent), m_market(market)
 {
@@ -59,12 +61,25 @@ void LiveMarket::start()
     }
     m_lastStepSimMs = now().toMSecsSinceEpoch();
     rollDay();
+    replayToday();
     m_timer.start();
 }
 
 void LiveMarket::setSeed(quint32 seed)
 {
+    m_seed = seed;
     m_rng.seed(seed);
+}
+
+void LiveMarket::replayToday()
+{
+    const QDateTime end = now();
+    for (int market = 0; market < 4; ++market) {
+        const QTimeZone zone = zoneOf(market);
+        const QDateTime dayStart(end.toTimeZone(zone).date(), QTime(0, 0), zone);
+        for (QDateTime t = dayStart.toUTC(); t < end; t = t.addSecs(kReplayStepSeconds))
+            stepAt(t, market);
+    }
 }
 
 void LiveMarket::setSpeed(double speed)
@@ -181,12 +196,30 @@ void LiveMarket::rollDay()
         if (m_tradingDay.value(market) == day)
             continue;
         const bool first = !m_tradingDay.contains(market);
+        const QDate ended = m_tradingDay.value(market);
         m_tradingDay.insert(market, day);
         if (first)
             continue;
         for (auto& q : m_quotes) {
             if (q.market != market)
                 continue;
+            if (q.tradedToday || !q.minutes.isEmpty()) {
+                LiveDay past;
+                past.date = ended;
+                past.preClose = q.preClose;
+                past.open = q.open;
+                past.high = q.high;
+                past.low = q.low;
+                past.close = q.last;
+                past.volume = q.volume;
+                past.turnover = q.turnover;
+                past.minutes = q.minutes;
+                QList<LiveDay>& days = m_pastDays[q.code];
+                days.append(std::move(past));
+                while (days.size() > kPastDaysKept)
+                    days.removeFirst();
+            }
+            q.minutes.clear();
             q.preClose = q.last;
             q.open = q.high = q.low = q.last;
             q.volume = 0;
@@ -203,20 +236,27 @@ void LiveMarket::step()
 {
     const QDateTime at = now();
     rollDay();
+    stepAt(at, -1);
+    m_lastStepSimMs = at.toMSecsSinceEpoch();
+}
+
+void LiveMarket::stepAt(const QDateTime& at, int onlyMarket)
+{
     LiveSession sessions[4];
     for (int m = 0; m < 4; ++m)
         sessions[m] = sessionOf(m, at);
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     for (const QString& code : std::as_const(m_codes)) {
         LiveQuote& q = m_quotes[code];
+        if (onlyMarket >= 0 && q.market != onlyMarket)
+            continue;
         const LiveSession s = sessions[qBound(0, q.market, 3)];
         if (s == LiveSession::Closed)
             continue;
         const double p = s == LiveSession::Regular ? 0.25 : 0.08;
         if (chance(m_rng) < p)
-            makeTrade(q, s);
+            makeTrade(q, s, at);
     }
-    m_lastStepSimMs = at.toMSecsSinceEpoch();
 }
 
 bool LiveMarket::trade(const QString& code, int count)
@@ -227,12 +267,13 @@ bool LiveMarket::trade(const QString& code, int count)
     LiveSession s = sessionOf(it->market);
     if (s == LiveSession::Closed)
         s = LiveSession::Regular;
+    const QDateTime at = now();
     for (int i = 0; i < qMax(1, count); ++i)
-        makeTrade(*it, s);
+        makeTrade(*it, s, at);
     return true;
 }
 
-void LiveMarket::makeTrade(LiveQuote& q, LiveSession session)
+void LiveMarket::makeTrade(LiveQuote& q, LiveSession session, const QDateTime& at)
 {
     const bool extended = session != LiveSession::Regular;
     double last = extended ? (q.extLast > 0 && q.extSession == int(session) ? q.extLast : q.last) : q.last;
@@ -279,7 +320,22 @@ void LiveMarket::makeTrade(LiveQuote& q, LiveSession session)
     ++q.bookVersion;
     m_market.setLastPrice(q.code, price);
 
-    const QDateTime at = now();
+    const qint64 ms = at.toMSecsSinceEpoch();
+    const qint64 minuteStart = ms - ms % 60000;
+    if (q.minutes.isEmpty() || q.minutes.last().startMs != minuteStart || q.minutes.last().session != int(session)) {
+        LiveMinute m;
+        m.startMs = minuteStart;
+        m.session = int(session);
+        m.open = m.high = m.low = price;
+        q.minutes.append(m);
+    }
+    LiveMinute& minute = q.minutes.last();
+    minute.high = std::max(minute.high, price);
+    minute.low = std::min(minute.low, price);
+    minute.close = price;
+    minute.volume += quantity;
+    minute.turnover += price * double(quantity);
+
     LiveTick t;
     t.seq = ++m_seq;
     t.msecs = at.toMSecsSinceEpoch();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <deque>
@@ -30,6 +31,25 @@ struct LiveTick {
     int session = 1;
 };
 
+// One minute of a security's trading as the live market made it (all sessions). startMs is the
+// minute's first millisecond; volume in shares.
+struct LiveMinute {
+    qint64 startMs = 0;
+    int session = 1;
+    double open = 0, high = 0, low = 0, close = 0;
+    qint64 volume = 0;
+    double turnover = 0;
+};
+
+// A finished trading day of the live market: its regular-session figures and every minute.
+struct LiveDay {
+    QDate date; // in the market's own zone
+    double preClose = 0, open = 0, high = 0, low = 0, close = 0;
+    qint64 volume = 0;
+    double turnover = 0;
+    QList<LiveMinute> minutes;
+};
+
 struct LiveQuote {
     QString code;
     QString dataType;
@@ -48,6 +68,7 @@ struct LiveQuote {
     int extSession = 0;    // session of extLast
     qint64 extVolume = 0;
     std::deque<LiveTick> ticks; // newest last
+    QList<LiveMinute> minutes;  // today's, oldest first
 };
 
 // The simulated market in motion: during each market's trading sessions every security's price
@@ -62,6 +83,10 @@ public:
     // Starts stepping (every 100 ms of real time).
     void start();
     void setSeed(quint32 seed);
+    quint32 seed() const { return m_seed; }
+    // Days finished while the back end ran, oldest first (the last few dozen).
+    QList<LiveDay> pastDays(const QString& code) const { return m_pastDays.value(code); }
+    static QTimeZone zoneOf(int market);
     // Simulated seconds per real second (1 = real time).
     void setSpeed(double speed);
     double speed() const { return m_speed; }
@@ -89,13 +114,19 @@ public:
     std::function<void(const QString& code, const LiveTick& tick)> onTrade;
 
 private:
-    void makeTrade(LiveQuote& q, LiveSession session);
+    void makeTrade(LiveQuote& q, LiveSession session, const QDateTime& at);
+    void stepAt(const QDateTime& at, int onlyMarket);
+    // A market already trading today when the market starts: its day so far is played again from
+    // the day's start with the same seed, so open, high, low, volume and minutes are the day's.
+    void replayToday();
     void rollDay();
 
     SimulatedMarket& m_market;
     QHash<QString, LiveQuote> m_quotes;
     QStringList m_codes;
     std::mt19937 m_rng{20261216};
+    quint32 m_seed = 20261216;
+    QHash<QString, QList<LiveDay>> m_pastDays;
     double m_speed = 1.0;
     QDateTime m_base = QDateTime::currentDateTimeUtc();
     QElapsedTimer m_elapsed;

@@ -164,6 +164,23 @@ void MemberServices::registerHttps()
         return Answer{};
     });
 
+    // Several member preferences at once: "prefTypes" is the JSON text of {"type": value, ...}.
+    https.addSignedEndpoint(QStringLiteral("/memberpref/setPrefBatchNew"), [this](const SignedRequest& r) {
+        const QJsonDocument doc = QJsonDocument::fromJson(qv::jsonScalarText(r.buzz.value(u"prefTypes")).toUtf8());
+        if (!doc.isObject())
+            return refused(QStringLiteral("1001"), QStringLiteral("prefTypes must be a JSON object"));
+        const QJsonObject values = doc.object();
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            bool ok = false;
+            const int type = it.key().trimmed().toInt(&ok);
+            if (!ok)
+                return refused(QStringLiteral("1001"), QStringLiteral("preference types must be numbers"));
+            const QJsonValue v = it.value();
+            m_prefs[r.sid()].insert(type, v.isBool() ? QString::fromLatin1(v.toBool() ? "1" : "0") : qv::jsonScalarText(v));
+        }
+        return Answer{};
+    });
+
     https.addSignedEndpoint(QStringLiteral("/member/ext/myInfo"), [](const SignedRequest&) {
         Answer a;
         a.data = QJsonObject{{QStringLiteral("unitedBuyPowerFlag"), true}};

@@ -377,6 +377,10 @@ void LivePushService::registerControl()
                                 {QStringLiteral("last"), q->last},
                                 {QStringLiteral("preClose"), q->preClose},
                                 {QStringLiteral("volume"), q->volume},
+                                {QStringLiteral("open"), q->open},
+                                {QStringLiteral("high"), q->high},
+                                {QStringLiteral("low"), q->low},
+                                {QStringLiteral("tradedToday"), q->tradedToday},
                                 {QStringLiteral("ticks"), qint64(q->ticks.size())},
                                 {QStringLiteral("session"), int(m_live.sessionOf(q->market))}});
     });

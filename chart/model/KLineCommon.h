@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -9,10 +10,27 @@
 #include <array>
 #include <optional>
 
+#include <memory>
+
 class QVStockItem;
 class QVStockModel;
 class StatisticsNotify;
 class HqBasicDataVo;
+class HqMinuteLineDataVO;
+class HqFiveDayDataVO;
+class HqKlineDataVo;
+class HqMinuteDataVo;
+class QVChartRecord;
+class TimeChartRecordEntity;
+class FiveDayTimeChartRecordEntity;
+class KLineChartRecordEntity;
+class KLineChartEntity;
+class KTimeTradeInfoObj;
+class KTimeEntrustInfoObj;
+namespace google::protobuf {
+template <typename Element>
+class RepeatedPtrField;
+}
 
 // The chart helper every screen asks: how to write a price or a large number, what a security
 // supports under the user's entitlements, which trading sessions it has and whether it trades now,
@@ -23,7 +41,10 @@ class HqBasicDataVo;
 // The operations live in one file per concern: KLineCommonFormat (prices and numbers),
 // KLineCommonCapability (capability tests and status texts), KLineCommonDates (dates and received
 // values), KLineCommonSessions (the trading-session table), KLineCommonAxis (axis layouts) and
-// KLineCommonQuote (quote snapshots).
+// KLineCommonQuote (quote snapshots), KLineCommonSeparators (time-axis separators), KLineCommonParsing
+// (chart answers to records), KLineCommonMerging (increments and period comparisons),
+// KLineCommonOverlays (superimposed securities and corporate events) and KLineCommonTags (the
+// user's trades and orders on records).
 class KLineCommon {
 public:
     KLineCommon() = delete;
@@ -192,4 +213,90 @@ public:
     static void adjustStockInfoEntity(QVStockModel* entity);
     // The basic quote as the dictionary parseStockInfo reads (keys are the message's field names).
     static QVariantMap basicDataDictionary(const HqBasicDataVo& data);
+
+    // ---- Time-axis separators ----
+
+    // Separator class of a day, week or month bar ("yyyy-MM-dd"); the month and year texts carry
+    // from bar to bar (either may be null).
+    static qint64 _sepTypeWithData(const QString& date, QString* preMonth, QString* preYear, qint64 chartType);
+    // Separator class of a minute bar; the hour, day and month texts carry from bar to bar.
+    static qint64 _sepTypeMinuteKlineWithData(const QString& date, QString* preHour, QString* preDay,
+                                              QString* preMonth, qint64 chartType, qint64 marketType);
+
+    // ---- Chart answers to records ----
+
+    using TimeRecords = QList<std::shared_ptr<TimeChartRecordEntity>>;
+    using FiveDays = QList<std::shared_ptr<FiveDayTimeChartRecordEntity>>;
+    using ChartRecords = QList<std::shared_ptr<QVChartRecord>>;
+
+    // "0%ld" below 10 (negative numbers included), "%ld" otherwise.
+    static QString numbString(qint64 number) { return _twoBitNumString(number); }
+    // One day of minutes with the day's running volume, amount, price-times-volume and average.
+    static TimeRecords _parseTimeChartTradeData(const google::protobuf::RepeatedPtrField<HqMinuteLineDataVO>& list,
+                                                qint64 marketType, bool isHKIndex, const QString& yClose);
+    // The five-day answer day by day; nothing for an empty answer or without an entity.
+    static std::optional<FiveDays> _parseFiveDayTimeChartTradeData(
+        const google::protobuf::RepeatedPtrField<HqFiveDayDataVO>& days, const KLineChartEntity* entity,
+        bool isHKIndex);
+    // Bars of a day or longer (KLineChartRecordEntity records); nothing for an empty answer.
+    static std::optional<ChartRecords> _parseKlineTradeData(const google::protobuf::RepeatedPtrField<HqKlineDataVo>& list,
+                                                           const KLineChartEntity* entity, bool isHKIndex);
+    // Minute bars with their trading-day running values; nothing for an empty answer or without
+    // an entity. Safe to call off the main thread.
+    static std::optional<ChartRecords> _parseMinuteKlineDatas(const google::protobuf::RepeatedPtrField<HqMinuteDataVo>& list,
+                                                             const KLineChartEntity* entity, bool isHKIndex);
+    // The trading day's high, low, volume and amount so far on every minute bar (chart types 5 to
+    // 10; others are left alone). Records before `from` are taken as already right: the pass
+    // starts at the trading day that holds record `from`.
+    static void _reCalculateForKLineIncreaseData(const ChartRecords& records, const KLineChartEntity* entity,
+                                                 qsizetype from = 0);
+
+    // ---- Increments and period comparisons ----
+
+    static void reCalculateTimeChartIncreaseData(const TimeRecords& records, KLineChartEntity* entity,
+                                                 const QString& yClose);
+    // Running fields of records[location ...] continued from the record before it.
+    static void _reCalculateForTimeChartIncreaseData(const ChartRecords& records, qsizetype location, qsizetype length,
+                                                     const QString& yClose);
+    static void _reCalculateForTimeChartIncreaseData(const TimeRecords& records, qsizetype location, qsizetype length,
+                                                     const QString& yClose);
+    static void reCalculatefiveTimeChartIncreaseData(const FiveDays& days, KLineChartEntity* entity);
+    // The merged bar list: `current` itself, changed, or a new list.
+    static ChartRecords reCalculateKlineIncreaseData(const ChartRecords& increase, ChartRecords& current,
+                                                     const KLineChartEntity* entity);
+    // -1, 0 or 1: a in an earlier, the same or a later unit ("minute", "hour", "day", "week",
+    // "month", "quarter", "year") than b.
+    static int compareIsSameTime(const QString& unit, const QString& timestampA, const QString& timestampB);
+    static int compareIsSameMinuteForTimestamp(const QString& a, const QString& b)
+    {
+        return compareIsSameTime(QStringLiteral("minute"), a, b);
+    }
+    // "yyyyMMdd" dates: a before, inside or after b's Monday-to-Sunday week, day, month, quarter.
+    static int _compareIsSameWeek(const QString& a, const QString& b);
+    static int _compareIsSameDay(const QString& a, const QString& b);
+    static int _compareIsSameMonth(const QString& a, const QString& b);
+    static int _compareIsSameQuarter(const QString& a, const QString& b);
+    // The K-line merge unit of a chart type.
+    static QString klineUnitForChartType(qint64 chartType);
+
+    // ---- Superimposed securities and corporate events ----
+
+    static void _completedKLineSuperimpose(KLineChartEntity* superimposed, const KLineChartEntity* main);
+    static int _compareKlineRecordDate(const QVChartRecord& a, const KLineChartEntity& aEntity, const QVChartRecord& b,
+                                       const KLineChartEntity& bEntity);
+    static void _parseInfoMines(const QVariantMap& infoMines, KLineChartEntity* entity);
+    static void _searchInfoMineObj(const QVariantMap& event, qint64 kind, KLineChartEntity* entity, qsizetype* cursor);
+
+    // ---- The user's trades and orders on records ----
+
+    static void parseKTradeInfoData(const QList<std::shared_ptr<KTimeTradeInfoObj>>& trades, KLineChartEntity* entity);
+    static void parseFiveTimeTradeInfoData(const QList<std::shared_ptr<KTimeTradeInfoObj>>& trades,
+                                           KLineChartEntity* entity);
+    // timeTradingType: the US session shown (0 pre-market, 1 regular, 2 after-hours, 3 overnight).
+    static void parseTimeEntrustTradeInfoData(const QList<std::shared_ptr<KTimeEntrustInfoObj>>& orders,
+                                              KLineChartEntity* entity, qint64 timeTradingType);
+    static bool _judgeUSTradedData(const QString& tradeTime, const QString& firstRecordDate);
+    static std::optional<QString> _timeRecordInfoWithTimestamp(const QString& timestampMs);
+    static bool _isEntrustOrderState(const QString& status);
+    static QString timestampSwitchFSRecordTime(const QString& time);
 };

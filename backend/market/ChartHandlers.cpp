@@ -1,0 +1,731 @@
+#include "backend/market/ChartHandlers.h"
+
+#include "backend/BackendServer.h"
+#include "backend/entitlement/EntitlementService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/trade/TradeAnswers.h"
+#include "backend/trade/TradeService.h"
+#include "core/common/TextNumber.h"
+#include "proto/basic_data.pb.h"
+#include "proto/chart_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
+#include "proto/order_book_tick.pb.h"
+#include "proto/watchlist_alert.pb.h"
+
+#include <QJsonArray>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+
+namespace backend {
+
+namespace {
+
+using tradeanswers::Answer;
+using tradeanswers::Request;
+using tradeanswers::fail;
+using tradeanswers::payloadOf;
+using tradeanswers::withPayload;
+
+constexpr int kUnknownSecurity = 1;
+
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
+
+QString q(const std::string& t)
+{
+    return QString::fromStdString(t);
+}
+
+QString number(double v, int decimals = 2)
+{
+    return QString::number(v, 'f', decimals);
+}
+
+const QTimeZone& utc8()
+{
+    static const QTimeZone zone(8 * 3600);
+    return zone;
+}
+
+// "yyyyMMdd", "yyyyMMddHHmm" or "yyyyMMddHHmmss" on the UTC+8 clock, or milliseconds; 0 when empty.
+qint64 startMs(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    if (t.size() >= 13 && !t.startsWith(u'2') && !t.startsWith(u'1'))
+        return 0;
+    if (t.size() == 13)
+        return t.toLongLong();
+    for (const char* format : {"yyyyMMddHHmmss", "yyyyMMddHHmm", "yyyyMMdd"}) {
+        const QDateTime d = QDateTime::fromString(t.left(qsizetype(qstrlen(format))), QString::fromLatin1(format));
+        if (d.isValid() && t.size() >= qsizetype(qstrlen(format)))
+            return QDateTime(d.date(), d.time(), utc8()).toMSecsSinceEpoch();
+    }
+    return 0;
+}
+
+QDate dateOf(const QString& text)
+{
+    for (const char* format : {"yyyyMMdd", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(text.trimmed().left(format[4] == '-' ? 10 : 8), QString::fromLatin1(format));
+        if (d.isValid())
+            return d;
+    }
+    const qint64 ms = startMs(text);
+    return ms > 0 ? QDateTime::fromMSecsSinceEpoch(ms, utc8()).date() : QDate();
+}
+
+void fillMinute(const HistoryBar& m, const SimSecurity& sec, HqMinuteLineDataVO* vo)
+{
+    const QDateTime end = QDateTime::fromMSecsSinceEpoch(m.endMs, LiveMarket::zoneOf(sec.market));
+    vo->set_klinedatetime(s(end.toString(QStringLiteral("HHmm"))));
+    vo->set_price(s(LiveMarket::priceText(m.close, sec.market)));
+    vo->set_volume(s(QString::number(m.volume)));
+    vo->set_turnover(s(number(m.turnover)));
+    vo->set_timestamp(s(QString::number(m.endMs)));
+    vo->set_high(s(LiveMarket::priceText(m.high, sec.market)));
+    vo->set_low(s(LiveMarket::priceText(m.low, sec.market)));
+}
+
+void fillKline(const HistoryBar& b, const SimSecurity& sec, HqKlineDataVo* vo)
+{
+    vo->set_klinedate(s(b.date.toString(QStringLiteral("yyyy-MM-dd"))));
+    vo->set_open(s(LiveMarket::priceText(b.open, sec.market)));
+    vo->set_high(s(LiveMarket::priceText(b.high, sec.market)));
+    vo->set_low(s(LiveMarket::priceText(b.low, sec.market)));
+    vo->set_close(s(LiveMarket::priceText(b.close, sec.market)));
+    vo->set_preclose(s(LiveMarket::priceText(b.preClose, sec.market)));
+    vo->set_volume(s(QString::number(b.volume)));
+    vo->set_turnover(s(number(b.turnover)));
+    vo->set_timestamp(s(QString::number(b.endMs)));
+    vo->set_volumenotcurrent(s(QString::number(b.volume)));
+    vo->set_turnovernotcurrent(s(number(b.turnover)));
+}
+
+void fillMinuteBar(const HistoryBar& b, const SimSecurity& sec, HqMinuteDataVo* vo)
+{
+    vo->set_minutedate(s(QDateTime::fromMSecsSinceEpoch(b.endMs, utc8()).toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+    vo->set_open(s(LiveMarket::priceText(b.open, sec.market)));
+    vo->set_high(s(LiveMarket::priceText(b.high, sec.market)));
+    vo->set_low(s(LiveMarket::priceText(b.low, sec.market)));
+    vo->set_close(s(LiveMarket::priceText(b.close, sec.market)));
+    vo->set_preclose(s(LiveMarket::priceText(b.preClose, sec.market)));
+    vo->set_volume(s(QString::number(b.volume)));
+    vo->set_turnover(s(number(b.turnover)));
+    vo->set_timestamp(s(QString::number(b.endMs)));
+}
+
+quint32 hashOf(const QString& text)
+{
+    quint32 h = 2166136261u;
+    for (QChar c : text) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// The chart answers' state: the price history and every session's saved drawings.
+class ChartService : public QObject {
+public:
+    explicit ChartService(BackendServer& server) : QObject(&server), m_server(server) { registerAll(); }
+
+private:
+    PriceHistory* history()
+    {
+        if (!m_history) {
+            const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+            if (!live)
+                return nullptr;
+            m_history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(m_server));
+        }
+        return m_history.get();
+    }
+    const LiveQuote* quote(const QString& code) const
+    {
+        const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+        return live ? live->quote(code) : nullptr;
+    }
+
+    // The security of a request, or the answer that refuses it.
+    const SimSecurity* security(const std::string& code, Answer* refusal)
+    {
+        const SimSecurity* sec = m_server.market().find(q(code));
+        if (!sec || !history())
+            *refusal = fail(kUnknownSecurity, QStringLiteral("unknown security %1").arg(q(code)));
+        return sec && history() ? sec : nullptr;
+    }
+
+    // The day shown by the time-sharing chart: today once it has traded, else the last past day.
+    QDate shownDay(const SimSecurity& sec, double* preClose)
+    {
+        const QList<HistoryBar> days = history()->dayBars(sec);
+        if (days.isEmpty())
+            return {};
+        *preClose = days.last().preClose;
+        return days.last().date;
+    }
+
+    void registerAll();
+    void registerHttps();
+    QString memberOfSid(const QString& sid) const
+    {
+        const auto* trade = m_server.findChild<TradeService*>();
+        return trade ? trade->memberOfSid(sid) : QString();
+    }
+    QJsonArray fills(const QString& member, const SimSecurity& sec);
+
+    BackendServer& m_server;
+    std::unique_ptr<PriceHistory> m_history;
+    QHash<QString, std::map<qint64, KlineDraw>> m_drawings; // session id -> id -> drawing
+    qint64 m_nextDrawingId = 1;
+};
+
+void ChartService::registerAll()
+{
+    SocketService& sockets = m_server.sockets();
+
+    auto timeSharing = [this](const Request& r) -> Answer {
+        const auto req = payloadOf<HqRealTimeQueryMinuteTimeRequestV2>(r);
+        Answer refusal;
+        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
+        if (!sec)
+            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+        double preClose = 0;
+        const QDate day = shownDay(*sec, &preClose);
+        const qint64 from = startMs(q(req->starttimestr()));
+        auto answer = std::make_shared<HqMinuteLineDataResponse>();
+        answer->set_precloseprice(s(LiveMarket::priceText(preClose, sec->market)));
+        answer->set_tradedatestatus(day == history()->today(*sec) ? "1" : "0");
+        if (day.isValid())
+            for (const HistoryBar& m : history()->dayMinutes(*sec, day))
+                if (m.endMs >= from)
+                    fillMinute(m, *sec, answer->add_data());
+        return withPayload(answer);
+    };
+    sockets.registerHandler(123, timeSharing);
+    sockets.registerHandler(10044, timeSharing);
+
+    sockets.registerHandler(10145, [this](const Request& r) -> Answer {
+        const auto req = payloadOf<HqRealTimeQuerySeveralDayRequest>(r);
+        Answer refusal;
+        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
+        if (!sec)
+            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+        const qint64 from = startMs(q(req->starttimestr()));
+        QList<HistoryBar> days = history()->dayBars(*sec);
+        if (days.size() > 5)
+            days = days.mid(days.size() - 5);
+        auto answer = std::make_shared<HqFiveDayDataResponse>();
+        for (const HistoryBar& d : days) {
+            if (from > 0 && PriceHistory::dayMs(d.date) + 2 * 86400000 < from)
+                continue;
+            HqFiveDayDataVO* vo = answer->add_data();
+            vo->set_date(s(d.date.toString(QStringLiteral("yyyyMMdd"))));
+            vo->set_zsj(s(LiveMarket::priceText(d.preClose, sec->market)));
+            for (const HistoryBar& m : history()->dayMinutes(*sec, d.date))
+                if (m.endMs >= from)
+                    fillMinute(m, *sec, vo->add_data());
+        }
+        return withPayload(answer);
+    });
+
+    sockets.registerHandler(125, [this](const Request& r) -> Answer {
+        const auto req = payloadOf<HqHistoryQueryKlineRequestV2>(r);
+        Answer refusal;
+        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
+        if (!sec)
+            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+        const int type = q(req->type()).toInt();
+        const int chartType = type == 3 || type == 4 || type == 11 || type == 12 ? type : 2;
+        QList<HistoryBar> bars = history()->periodBars(*sec, chartType, q(req->fqtype()).toInt());
+        const int limit = std::max(1, q(req->limit()).toInt() > 0 ? q(req->limit()).toInt() : 200);
+        const QDate start = dateOf(q(req->starttimestr()));
+        if (start.isValid() && req->querydirectionstr() == "1") {
+            bars.removeIf([&](const HistoryBar& b) { return b.date < start; });
+            bars = bars.mid(0, limit);
+        } else {
+            if (start.isValid())
+                bars.removeIf([&](const HistoryBar& b) { return b.date >= start; });
+            if (bars.size() > limit)
+                bars = bars.mid(bars.size() - limit);
+        }
+        auto answer = std::make_shared<HqHistoryQueryKlineResponse>();
+        for (const HistoryBar& b : bars)
+            fillKline(b, *sec, answer->add_data());
+        return withPayload(answer);
+    });
+
+    auto minuteKline = [this](const Request& r) -> Answer {
+        const auto req = payloadOf<HqHistoryQueryMinuteRequestV2>(r);
+        Answer refusal;
+        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
+        if (!sec)
+            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+        static const QHash<int, int> minutesOfType{{5, 1}, {6, 5}, {7, 15}, {8, 30}, {9, 60}, {10, 120}};
+        const int minutes = minutesOfType.value(q(req->type()).toInt(), 1);
+        const qint64 start = startMs(q(req->starttimestr()));
+        const bool newer = req->querydirectionstr() == "1";
+        const QList<HistoryBar> bars = history()->minuteBars(*sec, minutes, q(req->fqtype()).toInt(), newer ? 0 : start,
+                                                             newer ? start : 0, q(req->limit()).toInt());
+        auto answer = std::make_shared<HqHistoryQueryMinuteResponse>();
+        for (const HistoryBar& b : bars)
+            fillMinuteBar(b, *sec, answer->add_data());
+        return withPayload(answer);
+    };
+    sockets.registerHandler(10040, minuteKline);
+    sockets.registerHandler(10139, minuteKline);
+
+    sockets.registerHandler(10026, [this](const Request& r) -> Answer {
+        const auto req = payloadOf<HqRealTimeQueryUsMinuteTimeRequest>(r);
+        Answer refusal;
+        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
+        if (!sec)
+            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+        const int display = req->displaytype();
+        const int session = display == -1 ? -1 : display == -2 ? -2 : display == -3 ? -3 : display == 2 ? 0 : 1;
+        const qint64 from = startMs(q(req->starttimestr()));
+        auto answer = std::make_shared<HqUsMinuteLineDataResponse>();
+        const LiveQuote* live = quote(sec->code);
+        answer->set_precloseprice(s(LiveMarket::priceText(live ? live->preClose : sec->lastClose, sec->market)));
+        answer->set_tradingsessiontype(s(QString::number(display)));
+        for (const HistoryBar& m : history()->todayMinutes(*sec))
+            if ((session == 0 || m.session == session) && m.endMs >= from)
+                fillMinute(m, *sec, answer->add_data());
+        return withPayload(answer);
+    });
+
+    sockets.registerHandler(86, [this](const Request& r) -> Answer {
+        const auto req = payloadOf<HqRealTimeQueryUsPMinuteRequest>(r);
+        Answer refusal;
+        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
+        if (!sec)
+            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+        const LiveQuote* live = quote(sec->code);
+        auto answer = std::make_shared<HqPDataResponse>();
+        const int session = live && live->extSession != 0 ? live->extSession : -1;
+        double high = 0, low = 0;
+        for (const HistoryBar& m : history()->todayMinutes(*sec)) {
+            if (m.session != session)
+                continue;
+            fillMinute(m, *sec, answer->add_data());
+            high = high == 0 ? m.high : std::max(high, m.high);
+            low = low == 0 ? m.low : std::min(low, m.low);
+        }
+        HqPDataVO* p = answer->mutable_pdate();
+        p->set_securitycode(s(sec->code));
+        p->set_ptype(s(QString::number(session)));
+        if (live) {
+            const double last = live->extLast > 0 ? live->extLast : live->last;
+            const double pre = live->extLast > 0 ? live->extPreClose : live->last;
+            p->set_lastprice(s(LiveMarket::priceText(last, sec->market)));
+            p->set_precloseprice(s(LiveMarket::priceText(pre, sec->market)));
+            p->set_highandlow(s(number(last - pre, 2)));
+            p->set_highandlowlimited(s(pre > 0 ? number((last - pre) / pre * 100, 2) : QStringLiteral("0.00")));
+            p->set_volume(s(QString::number(live->extVolume)));
+        }
+        if (high > 0) {
+            p->set_highprice(s(LiveMarket::priceText(high, sec->market)));
+            p->set_lowprice(s(LiveMarket::priceText(low, sec->market)));
+        }
+        return withPayload(answer);
+    });
+
+    sockets.registerHandler(10120, [this](const Request& r) -> Answer {
+        const auto req = payloadOf<HqHistoryQueryKlineByDateRequest>(r);
+        Answer refusal;
+        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
+        if (!sec)
+            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+        const int type = q(req->type()).toInt();
+        QList<HistoryBar> bars =
+            history()->periodBars(*sec, type == 3 || type == 4 ? type : 2, q(req->fqtype()).toInt());
+        const QDate from = dateOf(q(req->starttimestr()));
+        const QDate to = dateOf(q(req->endtimestr()));
+        auto answer = std::make_shared<HqHistoryQueryKlineResponse>();
+        for (const HistoryBar& b : bars)
+            if ((!from.isValid() || b.date >= from) && (!to.isValid() || b.date <= to))
+                fillKline(b, *sec, answer->add_data());
+        return withPayload(answer);
+    });
+
+    sockets.registerHandler(10006, [this](const Request& r) -> Answer {
+        const auto req = payloadOf<HqHistoryQueryMinuteHistoryRequest>(r);
+        Answer refusal;
+        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
+        if (!sec)
+            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+        const QDate day = dateOf(q(req->klinedate()));
+        auto answer = std::make_shared<HqMinuteLineDataResponse>();
+        for (const HistoryBar& d : history()->dayBars(*sec, q(req->fqtype()).toInt())) {
+            if (d.date != day)
+                continue;
+            answer->set_precloseprice(s(LiveMarket::priceText(d.preClose, sec->market)));
+            for (const HistoryBar& m : history()->dayMinutes(*sec, day))
+                fillMinute(m, *sec, answer->add_data());
+        }
+        return withPayload(answer);
+    });
+
+    sockets.registerHandler(81, [this](const Request& r) -> Answer {
+        const auto req = payloadOf<HqBasicDataQueryTotShrRequest>(r);
+        const QString code = req ? q(req->securitycodes()).section(u',', 0, 0) : QString();
+        const SimSecurity* sec = m_server.market().find(code);
+        if (!sec)
+            return fail(kUnknownSecurity, QStringLiteral("unknown security %1").arg(code));
+        // A company of a few billion in its currency: shares from the code, stable across runs.
+        const qint64 shares = (qint64(hashOf(sec->code) % 9000) + 1000) * 1000000;
+        auto answer = std::make_shared<HqBasicDataQueryTotShrResponse>();
+        answer->mutable_data()->set_totshr(s(QString::number(shares)));
+        return withPayload(answer);
+    });
+
+    sockets.registerHandler(10106, [this](const Request& r) -> Answer {
+        const auto req = payloadOf<HqRealTimeQueryChipRequest>(r);
+        Answer refusal;
+        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
+        if (!sec)
+            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+        QList<HistoryBar> days = history()->dayBars(*sec, 1);
+        const QDate until = dateOf(q(req->date()));
+        if (until.isValid())
+            days.removeIf([&](const HistoryBar& d) { return d.date > until; });
+        if (days.size() > 120)
+            days = days.mid(days.size() - 120);
+        // Volume at price: each day's volume spread evenly over its range on the tick grid, older
+        // days fading as their shares change hands.
+        std::map<qint64, double> atPrice; // price in 1/10000 -> shares
+        for (qsizetype i = 0; i < days.size(); ++i) {
+            const HistoryBar& d = days[i];
+            const double fade = std::pow(0.98, double(days.size() - 1 - i));
+            const double step = LiveMarket::tickStep(sec->market, d.close);
+            const int levels = std::max(1, int(std::round((d.high - d.low) / step)) + 1);
+            for (int k = 0; k < levels; ++k) {
+                const double price = std::round((d.low + k * step) * 10000);
+                atPrice[qint64(price)] += double(d.volume) * fade / levels;
+            }
+        }
+        auto answer = std::make_shared<HqChipResponse>();
+        answer->set_securitycode(req->securitycode());
+        answer->set_datatype(req->datatype());
+        answer->set_date(req->date());
+        double total = 0, weighted = 0;
+        for (const auto& [p, v] : atPrice) {
+            total += v;
+            weighted += v * double(p) / 10000;
+        }
+        const double last = days.isEmpty() ? sec->lastClose : days.last().close;
+        double below = 0, running = 0;
+        double q5 = 0, q15 = 0, q85 = 0, q95 = 0;
+        for (const auto& [p, v] : atPrice) {
+            const double price = double(p) / 10000;
+            HqChipDetailVo* vo = answer->add_data();
+            vo->set_price(s(LiveMarket::priceText(price, sec->market)));
+            vo->set_volume(s(QString::number(qint64(std::round(v)))));
+            if (price <= last)
+                below += v;
+            const double before = running;
+            running += v;
+            auto mark = [&](double share, double* out) {
+                if (before < share * total && running >= share * total)
+                    *out = price;
+            };
+            mark(0.05, &q5);
+            mark(0.15, &q15);
+            mark(0.85, &q85);
+            mark(0.95, &q95);
+        }
+        if (total > 0) {
+            answer->set_profitratio(s(number(below / total * 100, 2)));
+            answer->set_avgprice(s(LiveMarket::priceText(weighted / total, sec->market)));
+        }
+        answer->set_chipcenterlow90(s(LiveMarket::priceText(q5, sec->market)));
+        answer->set_chipcenterhigh90(s(LiveMarket::priceText(q95, sec->market)));
+        answer->set_chipcenterlow70(s(LiveMarket::priceText(q15, sec->market)));
+        answer->set_chipcenterhigh70(s(LiveMarket::priceText(q85, sec->market)));
+        return withPayload(answer);
+    });
+
+    // Saved drawings, per session.
+    auto sidOf = [](const Request& r) { return r.envelope ? q(r.envelope->sid()) : QString(); };
+    sockets.registerHandler(87, [this, sidOf](const Request& r) -> Answer {
+        const auto req = payloadOf<MemberQueryKlineDrawRequest>(r);
+        if (!req)
+            return fail(kUnknownSecurity, QStringLiteral("no request"));
+        auto answer = std::make_shared<MemberQueryKlineDrawResponse>();
+        for (const auto& [id, d] : m_drawings.value(sidOf(r)))
+            if (d.stockcode() == req->stockcode() && d.datatype() == req->datatype() &&
+                d.klinetype() == req->klinetype() && d.indextype() == req->indextype())
+                *answer->add_drawlist() = d;
+        return withPayload(answer);
+    });
+    sockets.registerHandler(90, [this, sidOf](const Request& r) -> Answer {
+        const auto req = payloadOf<MemberSaveKlineDrawRequest>(r);
+        if (!req)
+            return fail(kUnknownSecurity, QStringLiteral("no request"));
+        auto& own = m_drawings[sidOf(r)];
+        for (KlineDraw d : req->klinelist()) {
+            if (d.id() == 0)
+                d.set_id(m_nextDrawingId++);
+            d.set_stockcode(req->stockcode());
+            d.set_datatype(req->datatype());
+            d.set_klinetype(req->klinetype());
+            d.set_indextype(req->indextype());
+            own[d.id()] = d;
+        }
+        auto answer = std::make_shared<CommonBoolResponse>();
+        answer->set_success(true);
+        return withPayload(answer);
+    });
+    sockets.registerHandler(89, [this, sidOf](const Request& r) -> Answer {
+        const auto req = payloadOf<MemberDeleteKlineDrawRequest>(r);
+        if (!req)
+            return fail(kUnknownSecurity, QStringLiteral("no request"));
+        auto& own = m_drawings[sidOf(r)];
+        bool removed = false;
+        for (qint64 id : req->id())
+            removed = own.erase(id) > 0 || removed;
+        auto answer = std::make_shared<CommonBoolResponse>();
+        answer->set_success(removed);
+        return withPayload(answer);
+    });
+    sockets.registerHandler(153, [](const Request&) -> Answer {
+        auto answer = std::make_shared<CommonBoolResponse>();
+        answer->set_success(true);
+        return withPayload(answer);
+    });
+    registerHttps();
+}
+
+QJsonArray ChartService::fills(const QString& member, const SimSecurity& sec)
+{
+    QJsonArray out;
+    if (member.isEmpty())
+        return out;
+    // Seeded past fills: a trade every few weeks inside that day's range.
+    const QList<HistoryBar> days = history()->dayBars(sec);
+    std::mt19937 rng(hashOf(member + u'|' + sec.code));
+    std::uniform_int_distribution<int> gap(8, 25);
+    std::uniform_real_distribution<double> within(0.0, 1.0);
+    const qint64 lot = LiveMarket::lotSizeFor(sec.market, sec.lastClose);
+    const QDate today = history()->today(sec);
+    for (qsizetype i = days.size() - 1 - gap(rng); i >= 0 && i >= days.size() - 250; i -= gap(rng)) {
+        const HistoryBar& d = days[i];
+        if (d.date >= today)
+            continue;
+        const double price = LiveMarket::roundToTick(sec.market, d.low + (d.high - d.low) * within(rng));
+        const bool buy = (rng() & 1) != 0;
+        const qint64 count = lot * (1 + qint64(rng() % 5));
+        const QString time = QStringLiteral("%1:%2").arg(10 + int(rng() % 5), 2, 10, QLatin1Char('0')).arg(int(rng() % 60), 2, 10, QLatin1Char('0'));
+        out.prepend(QJsonObject{{QStringLiteral("entrustId"), QStringLiteral("H%1%2").arg(d.date.toString(QStringLiteral("yyyyMMdd"))).arg(i)},
+                                {QStringLiteral("tradeDate"), d.date.toString(QStringLiteral("yyyy-MM-dd"))},
+                                {QStringLiteral("tradeTime"), time},
+                                {QStringLiteral("tradeFlag"), buy ? QStringLiteral("B") : QStringLiteral("S")},
+                                {QStringLiteral("buyAvgPrice"), buy ? LiveMarket::priceText(price, sec.market) : QString()},
+                                {QStringLiteral("buyCount"), buy ? count : 0},
+                                {QStringLiteral("sellAvgPrice"), buy ? QString() : LiveMarket::priceText(price, sec.market)},
+                                {QStringLiteral("sellCount"), buy ? 0 : count}});
+    }
+    // Today's fills from the order engine.
+    for (const SimOrder& o : m_server.orders().orders()) {
+        if (o.memberId != member || o.code != sec.code || o.filled <= 0)
+            continue;
+        const QDateTime at = o.created.toTimeZone(LiveMarket::zoneOf(sec.market));
+        const bool buy = o.isBuy();
+        const double avg = o.filledBalance / double(o.filled);
+        out.append(QJsonObject{{QStringLiteral("entrustId"), o.orderId},
+                               {QStringLiteral("tradeDate"), at.date().toString(QStringLiteral("yyyy-MM-dd"))},
+                               {QStringLiteral("tradeTime"), at.time().toString(QStringLiteral("HH:mm:ss"))},
+                               {QStringLiteral("tradeFlag"), buy ? QStringLiteral("B") : QStringLiteral("S")},
+                               {QStringLiteral("buyAvgPrice"), buy ? LiveMarket::priceText(avg, sec.market) : QString()},
+                               {QStringLiteral("buyCount"), buy ? o.filled : 0},
+                               {QStringLiteral("sellAvgPrice"), buy ? QString() : LiveMarket::priceText(avg, sec.market)},
+                               {QStringLiteral("sellCount"), buy ? 0 : o.filled}});
+    }
+    return out;
+}
+
+void ChartService::registerHttps()
+{
+    HttpsService& https = m_server.https();
+    using SignedAnswer = HttpsService::Answer;
+    auto unknown = [](const QString& code) {
+        SignedAnswer a;
+        a.respCode = QStringLiteral("1");
+        a.respMsg = QStringLiteral("unknown security %1").arg(code);
+        return a;
+    };
+
+    https.addSignedEndpoint(QStringLiteral("/infomine/queryDividendsNew"), [this, unknown](const SignedRequest& r) {
+        const QString code = qv::jsonScalarText(r.buzz.value(u"securityCode"));
+        const SimSecurity* sec = m_server.market().find(code);
+        if (!sec || !history())
+            return unknown(code);
+        const QDate from = dateOf(qv::jsonScalarText(r.buzz.value(u"startTime")));
+        const QDate to = dateOf(qv::jsonScalarText(r.buzz.value(u"endTime")));
+        auto inRange = [&](const QDate& d) { return (!from.isValid() || d >= from) && (!to.isValid() || d <= to); };
+        QJsonArray dividends, splits, reports, notices, buybacks;
+        for (const HistoryEvent& e : history()->events(*sec)) {
+            if (!inRange(e.date))
+                continue;
+            const QString date = e.date.toString(QStringLiteral("yyyyMMdd"));
+            if (e.dividend > 0)
+                dividends.append(QJsonObject{{QStringLiteral("date"), date},
+                                             {QStringLiteral("message"),
+                                              QStringLiteral("Cash dividend %1 per share").arg(number(e.dividend))}});
+            if (e.ratio > 1)
+                splits.append(QJsonObject{{QStringLiteral("date"), date},
+                                          {QStringLiteral("message"), QStringLiteral("1 share split into %1").arg(e.ratio)},
+                                          {QStringLiteral("type"), QStringLiteral("1")}});
+        }
+        // Quarterly reports 45 days after each quarter, a notice with each, buybacks now and then.
+        const QList<HistoryBar> days = history()->dayBars(*sec);
+        if (!days.isEmpty()) {
+            std::mt19937 rng(hashOf(sec->code));
+            const QString currency = sec->market == 0 ? QStringLiteral("HKD") : sec->market == 2 ? QStringLiteral("USD")
+                                                                                                   : QStringLiteral("CNY");
+            for (QDate quarterEnd(days.first().date.year(), 3, 31); quarterEnd <= days.last().date;
+                 quarterEnd = quarterEnd.addMonths(3).addDays(quarterEnd.addMonths(3).daysInMonth() - quarterEnd.addMonths(3).day())) {
+                const QDate published = quarterEnd.addDays(45);
+                if (!inRange(published) || published > days.last().date)
+                    continue;
+                const QString date = published.toString(QStringLiteral("yyyyMMdd"));
+                reports.append(QJsonObject{{QStringLiteral("date"), date},
+                                           {QStringLiteral("currency"), currency},
+                                           {QStringLiteral("eps"), number(0.5 + (rng() % 300) / 100.0)},
+                                           {QStringLiteral("totalRevenue"), QString::number(qint64(1000 + rng() % 9000) * 1000000)},
+                                           {QStringLiteral("netProfitGrowthRatio"), number(double(int(rng() % 600) - 200) / 10.0)}});
+                notices.append(QJsonObject{{QStringLiteral("date"), date},
+                                           {QStringLiteral("id"), QStringLiteral("%1-%2").arg(sec->code, date)},
+                                           {QStringLiteral("headLine"), QStringLiteral("Results for the quarter ended %1")
+                                                                            .arg(quarterEnd.toString(QStringLiteral("yyyy-MM-dd")))}});
+                if (sec->market == 0 && rng() % 3 == 0)
+                    buybacks.append(QJsonObject{{QStringLiteral("date"), published.addDays(7).toString(QStringLiteral("yyyyMMdd"))},
+                                                {QStringLiteral("currency"), currency},
+                                                {QStringLiteral("repoNum"), QString::number(qint64(100 + rng() % 900) * 1000)},
+                                                {QStringLiteral("repoAmt"), QString::number(qint64(10 + rng() % 90) * 1000000)}});
+            }
+        }
+        SignedAnswer a;
+        a.data = QJsonObject{{QStringLiteral("dividendDTOList"), dividends},
+                             {QStringLiteral("splitDTOList"), splits},
+                             {QStringLiteral("finreportDTOList"), reports},
+                             {QStringLiteral("noticeDTOList"), notices},
+                             {QStringLiteral("repurchaseDTOList"), buybacks}};
+        return a;
+    });
+
+    auto codeOf = [this](const SignedRequest& r) {
+        return m_server.market().find(qv::jsonScalarText(r.buzz.value(u"stockCode")));
+    };
+
+    https.addSignedEndpoint(QStringLiteral("/stock/queryTradeList"), [this, codeOf, unknown](const SignedRequest& r) {
+        const SimSecurity* sec = codeOf(r);
+        if (!sec || !history())
+            return unknown(qv::jsonScalarText(r.buzz.value(u"stockCode")));
+        const int queryType = qv::textIntValue(qv::jsonScalarText(r.buzz.value(u"queryType")));
+        const QJsonArray all = fills(memberOfSid(r.sid()), *sec);
+        const QDate start = dateOf(qv::jsonScalarText(r.buzz.value(u"startDate")));
+        const QDate end = dateOf(qv::jsonScalarText(r.buzz.value(u"endDate")));
+        const bool newer = qv::textIntValue(qv::jsonScalarText(r.buzz.value(u"queryDirection"))) == 1;
+        const int limit = qv::textIntValue(qv::jsonScalarText(r.buzz.value(u"limit")));
+        const QDate today = history()->today(*sec);
+        QJsonArray out;
+        for (const QJsonValue& v : all) {
+            const QDate d = dateOf(v[u"tradeDate"].toString());
+            bool keep = true;
+            switch (queryType) {
+            case 1: keep = d == (start.isValid() ? start : today); break;
+            case 5: keep = (!start.isValid() || d >= start) && (!end.isValid() || d <= end); break;
+            default: keep = !start.isValid() || (newer ? d >= start : d <= start); break;
+            }
+            if (keep)
+                out.append(v);
+        }
+        if (limit > 0 && out.size() > limit) {
+            QJsonArray cut;
+            const qsizetype from = newer ? 0 : out.size() - limit;
+            for (qsizetype i = from; i < from + limit; ++i)
+                cut.append(out[i]);
+            out = cut;
+        }
+        SignedAnswer a;
+        a.data = out;
+        return a;
+    });
+
+    https.addSignedEndpoint(QStringLiteral("/stock/queryTradeDateRange"), [this, codeOf, unknown](const SignedRequest& r) {
+        const SimSecurity* sec = codeOf(r);
+        if (!sec || !history())
+            return unknown(qv::jsonScalarText(r.buzz.value(u"stockCode")));
+        const QJsonArray all = fills(memberOfSid(r.sid()), *sec);
+        SignedAnswer a;
+        QJsonObject range;
+        if (!all.isEmpty()) {
+            range.insert(QStringLiteral("minTradeDate"), all.first()[u"tradeDate"].toString().remove(u'-'));
+            range.insert(QStringLiteral("maxTradeDate"), all.last()[u"tradeDate"].toString().remove(u'-'));
+        } else {
+            range.insert(QStringLiteral("minTradeDate"), QString());
+            range.insert(QStringLiteral("maxTradeDate"), QString());
+        }
+        a.data = range;
+        return a;
+    });
+
+    https.addSignedEndpoint(QStringLiteral("/stock-ext/queryLastDayEntrustList"), [this, codeOf, unknown](const SignedRequest& r) {
+        const SimSecurity* sec = codeOf(r);
+        if (!sec)
+            return unknown(qv::jsonScalarText(r.buzz.value(u"stockCode")));
+        const QString member = memberOfSid(r.sid());
+        const QDate day = dateOf(qv::jsonScalarText(r.buzz.value(u"queryDate")));
+        QJsonArray out;
+        for (const SimOrder& o : m_server.orders().orders()) {
+            if (member.isEmpty() || o.memberId != member || o.code != sec->code)
+                continue;
+            const QDateTime at = o.created.toTimeZone(LiveMarket::zoneOf(sec->market));
+            if (day.isValid() && at.date() != day)
+                continue;
+            const QString date = at.date().toString(QStringLiteral("yyyy-MM-dd"));
+            const QString time = at.time().toString(QStringLiteral("HH:mm:ss"));
+            out.append(QJsonObject{{QStringLiteral("entrustId"), o.orderId},
+                                   {QStringLiteral("stockCodeWithSuffix"), o.code},
+                                   {QStringLiteral("stockCode"), o.code.section(u'.', 0, 0)},
+                                   {QStringLiteral("stockName"), o.name},
+                                   {QStringLiteral("dataType"), sec->dataType},
+                                   {QStringLiteral("entrustBs"), o.side},
+                                   {QStringLiteral("entrustPrice"), OrderEngine::priceText(o.price)},
+                                   {QStringLiteral("entrustAmount"), QString::number(o.quantity)},
+                                   {QStringLiteral("businessPrice"), o.filled > 0 ? OrderEngine::priceText(o.filledBalance / double(o.filled)) : QString()},
+                                   {QStringLiteral("businessAmount"), QString::number(o.filled)},
+                                   {QStringLiteral("status"), o.status},
+                                   {QStringLiteral("entrustDate"), date},
+                                   {QStringLiteral("entrustTime"), time},
+                                   {QStringLiteral("businessTime"), time},
+                                   {QStringLiteral("sessionType"), QString::number(o.sessionType)},
+                                   {QStringLiteral("entrustType"), o.entrustType}});
+        }
+        SignedAnswer a;
+        a.data = out;
+        return a;
+    });
+}
+
+} // namespace
+
+void installChartHandlers(BackendServer& server)
+{
+    new ChartService(server);
+}
+
+} // namespace backend

@@ -1,0 +1,501 @@
+#include "backend/market/PriceHistory.h"
+
+#include "backend/entitlement/EntitlementService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace backend {
+
+namespace {
+
+constexpr int kGeneratedDays = 750;
+
+quint32 hashOf(const QString& text)
+{
+    quint32 h = 2166136261u;
+    for (QChar c : text) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+bool isStockLike(const SimSecurity& s)
+{
+    return s.dataType.size() == 5 && s.dataType.endsWith(QLatin1String("000")) && s.dataType[1] == u'0';
+}
+
+HistoryBar fromLiveMinute(const LiveMinute& m, const QDate& day)
+{
+    HistoryBar b;
+    b.date = day;
+    b.endMs = m.startMs + 60000;
+    b.session = m.session;
+    b.open = m.open;
+    b.high = m.high;
+    b.low = m.low;
+    b.close = m.close;
+    b.volume = m.volume;
+    b.turnover = m.turnover;
+    return b;
+}
+
+HistoryBar fromLiveDay(const LiveDay& d)
+{
+    HistoryBar b;
+    b.date = d.date;
+    b.endMs = PriceHistory::dayMs(d.date);
+    b.preClose = d.preClose;
+    b.open = d.open;
+    b.high = d.high;
+    b.low = d.low;
+    b.close = d.close;
+    b.volume = d.volume;
+    b.turnover = d.turnover;
+    return b;
+}
+
+void scale(HistoryBar& b, double f)
+{
+    if (f == 1.0)
+        return;
+    b.preClose *= f;
+    b.open *= f;
+    b.high *= f;
+    b.low *= f;
+    b.close *= f;
+}
+
+} // namespace
+
+PriceHistory::PriceHistory(const LiveMarket& live, const EntitlementService* calendars)
+    : m_live(live), m_calendars(calendars)
+{
+}
+
+qint64 PriceHistory::dayMs(const QDate& date)
+{
+    return QDateTime(date, QTime(0, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch();
+}
+
+QList<QPair<int, int>> PriceHistory::regularSessions(int market)
+{
+    switch (market) {
+    case 0: return {{570, 720}, {780, 960}};
+    case 1: return {{570, 690}, {780, 900}};
+    case 2: return {{570, 960}};
+    default: return {{540, 720}, {780, 1020}};
+    }
+}
+
+QDate PriceHistory::today(const SimSecurity& security) const
+{
+    return m_live.now().toTimeZone(LiveMarket::zoneOf(security.market)).date();
+}
+
+QList<QDate> PriceHistory::pastTradingDays(const SimSecurity& security, int count) const
+{
+    const QDate before = today(security);
+    QList<QDate> days;
+    const QString calendar = tradequotes::calendarOf(security.dataType, tradequotes::isFutures(security));
+    QList<QPair<QString, QString>> listed;
+    if (m_calendars && !calendar.isEmpty() && m_calendars->tradeDays(calendar, before, -count, &listed)) {
+        for (const auto& [text, flag] : listed) {
+            const QDate d = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+            if (d.isValid() && d < before)
+                days << d;
+        }
+    }
+    if (days.size() < count) {
+        // Before the calendar's first day (and for markets without one): weekdays.
+        QDate d = days.isEmpty() ? before.addDays(-1) : days.first().addDays(-1);
+        QList<QDate> earlier;
+        while (days.size() + earlier.size() < count) {
+            if (d.dayOfWeek() <= 5)
+                earlier.prepend(d);
+            d = d.addDays(-1);
+        }
+        days = earlier + days;
+    }
+    return days;
+}
+
+const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security) const
+{
+    const QList<LiveDay> live = m_live.pastDays(security.code);
+    const LiveQuote* quote = m_live.quote(security.code);
+    const QDate anchor = live.isEmpty() ? today(security) : live.first().date;
+    const double anchorPre = live.isEmpty() ? (quote ? quote->preClose : security.lastClose) : live.first().preClose;
+    const quint32 seed = m_live.seed() ^ hashOf(security.code);
+    std::shared_ptr<Series>& cached = m_cache[security.code];
+    if (cached && cached->anchor == anchor && cached->seed == seed)
+        return *cached;
+
+    auto series = std::make_shared<Series>();
+    series->anchor = anchor;
+    series->seed = seed;
+    QList<QDate> dates;
+    for (const QDate& d : pastTradingDays(security, kGeneratedDays))
+        if (d < anchor)
+            dates << d;
+    std::mt19937 rng(seed);
+    std::normal_distribution<double> dayReturn(0.0003, 0.017);
+    std::normal_distribution<double> gap(0.0, 0.004);
+    std::normal_distribution<double> reach(0.0, 0.006);
+    std::uniform_int_distribution<int> lots(2000, 8000);
+
+    // Events: one cash dividend a year and, for some securities, one split.
+    QHash<int, HistoryEvent> eventAt;
+    if (isStockLike(security) && dates.size() > 20) {
+        std::uniform_int_distribution<int> dayOfYear(10, 200);
+        int year = dates.first().year();
+        for (; year <= dates.last().year(); ++year) {
+            const int target = dayOfYear(rng);
+            for (int i = 1; i < dates.size(); ++i)
+                if (dates[i].year() == year && dates[i].dayOfYear() >= target) {
+                    eventAt[i].date = dates[i];
+                    eventAt[i].dividend = -1; // sized below from the price
+                    break;
+                }
+        }
+        if (hashOf(security.code) % 4 == 0) {
+            const int i = int(dates.size() / 2);
+            eventAt[i].date = dates[i];
+            eventAt[i].ratio = 2;
+        }
+    }
+
+    const int market = security.market;
+    double nextRef = anchorPre; // the preClose the day after must see
+    QList<HistoryBar> days(dates.size());
+    for (qsizetype i = dates.size() - 1; i >= 0; --i) {
+        HistoryBar& b = days[i];
+        b.date = dates[i];
+        b.endMs = dayMs(b.date);
+        b.close = LiveMarket::roundToTick(market, nextRef);
+        double r = std::clamp(dayReturn(rng), -0.09, 0.09);
+        const double ref = LiveMarket::roundToTick(market, b.close / (1 + r));
+        b.preClose = ref;
+        b.open = LiveMarket::roundToTick(market, ref * (1 + gap(rng)));
+        double high = std::max(b.open, b.close) * (1 + std::abs(reach(rng)));
+        double low = std::min(b.open, b.close) * (1 - std::abs(reach(rng)));
+        if (market == 1) {
+            b.open = std::clamp(b.open, LiveMarket::roundToTick(1, ref * 0.9), LiveMarket::roundToTick(1, ref * 1.1));
+            high = std::min(high, ref * 1.1);
+            low = std::max(low, ref * 0.9);
+        }
+        const double step = LiveMarket::tickStep(market, high);
+        b.high = std::max({LiveMarket::roundToTick(market, std::ceil(high / step - 1e-9) * step), b.open, b.close});
+        b.low = std::min({LiveMarket::roundToTick(market, low), b.open, b.close});
+        const qint64 lot = LiveMarket::lotSizeFor(market, b.close);
+        b.volume = lot * lots(rng);
+        b.turnover = double(b.volume) * (b.open + b.high + b.low + b.close) / 4;
+        nextRef = ref;
+        if (const auto it = eventAt.find(int(i)); it != eventAt.end()) {
+            HistoryEvent& e = it.value();
+            if (e.dividend < 0)
+                e.dividend = std::max(0.01, std::round(ref * 0.015 * 100) / 100);
+            // The day before closed at the price the event takes the reference from.
+            nextRef = ref * e.ratio + e.dividend;
+        }
+    }
+    series->days = days;
+    for (auto it = eventAt.cbegin(); it != eventAt.cend(); ++it)
+        series->events << it.value();
+    std::sort(series->events.begin(), series->events.end(),
+              [](const HistoryEvent& a, const HistoryEvent& b) { return a.date < b.date; });
+    cached = series;
+    return *cached;
+}
+
+QList<HistoryEvent> PriceHistory::events(const SimSecurity& security) const
+{
+    return generated(security).events;
+}
+
+QList<HistoryBar> PriceHistory::rawDayBars(const SimSecurity& security) const
+{
+    QList<HistoryBar> bars = generated(security).days;
+    for (const LiveDay& d : m_live.pastDays(security.code))
+        if (d.volume > 0)
+            bars << fromLiveDay(d);
+    if (const LiveQuote* q = m_live.quote(security.code); q && q->tradedToday) {
+        HistoryBar b;
+        b.date = today(security);
+        b.endMs = dayMs(b.date);
+        b.preClose = q->preClose;
+        b.open = q->open;
+        b.high = q->high;
+        b.low = q->low;
+        b.close = q->last;
+        b.volume = q->volume;
+        b.turnover = q->turnover;
+        bars << b;
+    }
+    return bars;
+}
+
+QList<HistoryBar> PriceHistory::dayBars(const SimSecurity& security, int fqType) const
+{
+    QList<HistoryBar> bars = rawDayBars(security);
+    if (fqType != 1 && fqType != 2)
+        return bars;
+    // factor of an event: the reference price over the close before it.
+    QList<QPair<qsizetype, double>> factors;
+    const QList<HistoryEvent> evs = events(security);
+    qsizetype e = 0;
+    for (qsizetype i = 1; i < bars.size() && e < evs.size(); ++i) {
+        if (bars[i].date == evs[e].date) {
+            if (bars[i - 1].close > 0)
+                factors.append({i, bars[i].preClose / bars[i - 1].close});
+            ++e;
+        }
+    }
+    if (fqType == 1) {
+        double f = 1;
+        qsizetype k = factors.size() - 1;
+        for (qsizetype i = bars.size() - 1; i >= 0; --i) {
+            while (k >= 0 && factors[k].first > i) {
+                f *= factors[k].second;
+                --k;
+            }
+            scale(bars[i], f);
+        }
+    } else {
+        double f = 1;
+        qsizetype k = 0;
+        for (qsizetype i = 0; i < bars.size(); ++i) {
+            while (k < factors.size() && factors[k].first <= i) {
+                f /= factors[k].second;
+                ++k;
+            }
+            scale(bars[i], f);
+        }
+    }
+    return bars;
+}
+
+QList<HistoryBar> PriceHistory::periodBars(const SimSecurity& security, int chartType, int fqType) const
+{
+    const QList<HistoryBar> days = dayBars(security, fqType);
+    if (chartType == 2)
+        return days;
+    auto keyOf = [chartType](const QDate& d) -> qint64 {
+        switch (chartType) {
+        case 3: return d.addDays(1 - d.dayOfWeek()).toJulianDay();
+        case 4: return d.year() * 100 + d.month();
+        case 11: return d.year() * 10 + (d.month() - 1) / 3;
+        default: return d.year();
+        }
+    };
+    QList<HistoryBar> out;
+    qint64 key = -1;
+    for (const HistoryBar& d : days) {
+        const qint64 k = keyOf(d.date);
+        if (out.isEmpty() || k != key) {
+            out << d;
+            key = k;
+            continue;
+        }
+        HistoryBar& b = out.last();
+        b.date = d.date;
+        b.endMs = d.endMs;
+        b.high = std::max(b.high, d.high);
+        b.low = std::min(b.low, d.low);
+        b.close = d.close;
+        b.volume += d.volume;
+        b.turnover += d.turnover;
+    }
+    return out;
+}
+
+QList<HistoryBar> PriceHistory::todayMinutes(const SimSecurity& security) const
+{
+    QList<HistoryBar> out;
+    if (const LiveQuote* q = m_live.quote(security.code)) {
+        const QDate day = today(security);
+        for (const LiveMinute& m : q->minutes)
+            out << fromLiveMinute(m, day);
+    }
+    return out;
+}
+
+QList<HistoryBar> PriceHistory::dayMinutes(const SimSecurity& security, const QDate& day) const
+{
+    QList<HistoryBar> out;
+    if (day == today(security)) {
+        for (const HistoryBar& b : todayMinutes(security))
+            if (b.session == 1)
+                out << b;
+        return out;
+    }
+    for (const LiveDay& d : m_live.pastDays(security.code)) {
+        if (d.date != day)
+            continue;
+        for (const LiveMinute& m : d.minutes)
+            if (m.session == 1)
+                out << fromLiveMinute(m, day);
+        return out;
+    }
+    for (const HistoryBar& d : generated(security).days)
+        if (d.date == day)
+            return bridgeMinutes(security, d);
+    return out;
+}
+
+QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const HistoryBar& day) const
+{
+    const int market = security.market;
+    const QTimeZone zone = LiveMarket::zoneOf(market);
+    QList<int> starts; // wall-clock minute of each trading minute
+    for (const auto& [from, to] : regularSessions(market))
+        for (int m = from; m < to; ++m)
+            starts << m;
+    const qsizetype total = starts.size();
+    std::mt19937 rng(m_live.seed() ^ hashOf(security.code) ^ quint32(day.date.toJulianDay() * 2654435761u));
+    std::uniform_int_distribution<qsizetype> at(1, total - 2);
+    qsizetype tH = at(rng), tL = at(rng);
+    if (tH == tL)
+        tL = tH == 1 ? 2 : tH - 1;
+    struct Point {
+        qsizetype t;
+        double price;
+    };
+    QList<Point> way{{0, day.open}};
+    if (tH < tL)
+        way << Point{tH, day.high} << Point{tL, day.low};
+    else
+        way << Point{tL, day.low} << Point{tH, day.high};
+    way << Point{total - 1, day.close};
+    std::normal_distribution<double> noise(0.0, 1.2);
+    QList<double> path(total);
+    for (qsizetype w = 0; w + 1 < way.size(); ++w) {
+        const Point a = way[w], b = way[w + 1];
+        for (qsizetype t = a.t; t <= b.t; ++t) {
+            const double f = b.t == a.t ? 1.0 : double(t - a.t) / double(b.t - a.t);
+            double p = a.price + (b.price - a.price) * f;
+            if (t != a.t && t != b.t)
+                p += noise(rng) * LiveMarket::tickStep(market, p);
+            path[t] = std::clamp(LiveMarket::roundToTick(market, p), day.low, day.high);
+        }
+    }
+    for (const Point& p : way)
+        path[p.t] = p.price;
+
+    // Volume: more at the open and the close, in whole lots, adding up to the day's.
+    const qint64 lot = std::max<qint64>(1, LiveMarket::lotSizeFor(market, day.close));
+    std::uniform_real_distribution<double> jitter(0.5, 1.5);
+    QList<double> weight(total);
+    double sum = 0;
+    for (qsizetype i = 0; i < total; ++i) {
+        const double x = double(i) / double(total) - 0.5;
+        weight[i] = (1 + 8 * x * x) * jitter(rng);
+        sum += weight[i];
+    }
+    const qint64 lots = day.volume / lot;
+    QList<qint64> volume(total);
+    qint64 given = 0;
+    for (qsizetype i = 0; i < total; ++i) {
+        volume[i] = qint64(double(lots) * weight[i] / sum);
+        given += volume[i];
+    }
+    for (qsizetype i = 0; given < lots; i = (i + 1) % total, ++given)
+        ++volume[i];
+
+    QList<HistoryBar> out;
+    out.reserve(total);
+    for (qsizetype i = 0; i < total; ++i) {
+        HistoryBar m;
+        m.date = day.date;
+        m.endMs = QDateTime(day.date, QTime(starts[i] / 60, starts[i] % 60), zone).toMSecsSinceEpoch() + 60000;
+        m.open = i == 0 ? day.open : path[i - 1];
+        m.close = path[i];
+        m.high = std::max(m.open, m.close);
+        m.low = std::min(m.open, m.close);
+        m.volume = volume[i] * lot;
+        m.turnover = double(m.volume) * (m.open + m.close) / 2;
+        out << m;
+    }
+    return out;
+}
+
+QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minutes, int fqType, qint64 beforeMs,
+                                           qint64 fromMs, int limit) const
+{
+    minutes = std::max(1, minutes);
+    limit = limit > 0 ? limit : 200;
+    const QList<HistoryBar> days = dayBars(security, fqType);
+    const QList<HistoryBar> raw = fqType == 1 || fqType == 2 ? rawDayBars(security) : days;
+    const QTimeZone zone = LiveMarket::zoneOf(security.market);
+    QList<int> starts;
+    for (const auto& [from, to] : regularSessions(security.market))
+        for (int m = from; m < to; ++m)
+            starts << m;
+    QHash<int, int> indexOfStart;
+    for (int i = 0; i < starts.size(); ++i)
+        indexOfStart.insert(starts[i], i);
+
+    auto barsOfDay = [&](qsizetype d) {
+        QList<HistoryBar> out;
+        const double f = raw[d].close > 0 ? days[d].close / raw[d].close : 1.0;
+        HistoryBar* current = nullptr;
+        int bucket = -1;
+        for (HistoryBar m : dayMinutes(security, days[d].date)) {
+            const QDateTime startLocal = QDateTime::fromMSecsSinceEpoch(m.endMs - 60000, zone);
+            const int wall = startLocal.time().hour() * 60 + startLocal.time().minute();
+            const int index = indexOfStart.value(wall, -1);
+            if (index < 0)
+                continue;
+            scale(m, f);
+            const int k = index / minutes;
+            if (!current || k != bucket) {
+                const int endIndex = std::min<int>((k + 1) * minutes, int(starts.size())) - 1;
+                m.endMs = QDateTime(days[d].date, QTime(starts[endIndex] / 60, starts[endIndex] % 60), zone)
+                              .toMSecsSinceEpoch() + 60000;
+                out << m;
+                current = &out.last();
+                bucket = k;
+                continue;
+            }
+            current->high = std::max(current->high, m.high);
+            current->low = std::min(current->low, m.low);
+            current->close = m.close;
+            current->volume += m.volume;
+            current->turnover += m.turnover;
+        }
+        for (qsizetype i = 0; i < out.size(); ++i)
+            out[i].preClose = i == 0 ? days[d].preClose : out[i - 1].close;
+        return out;
+    };
+
+    QList<HistoryBar> out;
+    if (fromMs > 0) {
+        for (qsizetype d = 0; d < days.size() && out.size() < limit; ++d) {
+            if (dayMs(days[d].date) + 2 * 86400000 < fromMs)
+                continue; // ends before the start
+            for (const HistoryBar& b : barsOfDay(d))
+                if (b.endMs >= fromMs && out.size() < limit)
+                    out << b;
+        }
+        return out;
+    }
+    for (qsizetype d = days.size() - 1; d >= 0 && out.size() < limit; --d) {
+        QList<HistoryBar> dayBars = barsOfDay(d);
+        if (beforeMs > 0)
+            dayBars.removeIf([beforeMs](const HistoryBar& b) { return b.endMs >= beforeMs; });
+        out = dayBars + out;
+    }
+    if (out.size() > limit)
+        out = out.mid(out.size() - limit);
+    return out;
+}
+
+} // namespace backend

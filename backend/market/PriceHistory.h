@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace backend {
+
+class EntitlementService;
+class LiveMarket;
+struct SimSecurity;
+
+// A bar of any period, or one minute. Prices on the tick grid (adjusted prices are not); volumes
+// in shares. dayMs is midnight UTC+8 of the bar's date (day and longer bars); endMs the end of a
+// minute or of a minute bar.
+struct HistoryBar {
+    QDate date;
+    qint64 endMs = 0;
+    int session = 1; // minutes: the US session (1 regular, -1 pre, -2 after, -3 overnight)
+    double preClose = 0, open = 0, high = 0, low = 0, close = 0;
+    qint64 volume = 0;
+    double turnover = 0;
+};
+
+// A corporate event of a security's history: a cash dividend per share or a split into `ratio`
+// shares, effective from `date` (the ex-date, a trading day).
+struct HistoryEvent {
+    QDate date;
+    double dividend = 0;
+    int ratio = 1;
+};
+
+// The price history of the simulated securities, consistent with the live market: day bars over
+// each market's calendar generated backwards from the seed so that the last past close is today's
+// previous close, the days the live market finished while running, and today's bar and minutes as
+// the live market made them. Past days' minutes are a seeded path through the day's open, high,
+// low and close carrying its volume. Longer periods and minute bars are aggregated from those.
+class PriceHistory {
+public:
+    PriceHistory(const LiveMarket& live, const EntitlementService* calendars);
+
+    // Today in the security's market (its own zone, on the live market's clock).
+    QDate today(const SimSecurity& security) const;
+    // Day bars, oldest first, today's included once it has traded. fqType 1 adjusts earlier
+    // prices for later events (today's prices stand), 2 later prices for earlier events.
+    QList<HistoryBar> dayBars(const SimSecurity& security, int fqType = 0) const;
+    // Chart types 2 day, 3 week (Monday to Sunday), 4 month, 11 quarter, 12 year.
+    QList<HistoryBar> periodBars(const SimSecurity& security, int chartType, int fqType) const;
+    // The regular-session minutes of a day (the live market's for today and the days it
+    // finished; the seeded path for earlier days); empty for a day without trading.
+    QList<HistoryBar> dayMinutes(const SimSecurity& security, const QDate& day) const;
+    // Today's minutes of every session.
+    QList<HistoryBar> todayMinutes(const SimSecurity& security) const;
+    // Bars of `minutes` (1, 5, 15, 30, 60, 120) trading minutes from the days that end at or before
+    // `last` (all days when invalid), newest `limit` (older pages) or from `first` on.
+    QList<HistoryBar> minuteBars(const SimSecurity& security, int minutes, int fqType, qint64 beforeMs,
+                                 qint64 fromMs, int limit) const;
+    QList<HistoryEvent> events(const SimSecurity& security) const;
+    // The last trading days before today, oldest first.
+    QList<QDate> pastTradingDays(const SimSecurity& security, int count) const;
+
+    // Regular sessions of a market as minutes after midnight (start inclusive, end exclusive).
+    static QList<QPair<int, int>> regularSessions(int market);
+    static qint64 dayMs(const QDate& date); // midnight UTC+8
+
+private:
+    struct Series {
+        QDate anchor;
+        quint32 seed = 0;
+        QList<HistoryBar> days; // generated past days, oldest first
+        QList<HistoryEvent> events;
+    };
+    const Series& generated(const SimSecurity& security) const;
+    QList<HistoryBar> rawDayBars(const SimSecurity& security) const;
+    QList<HistoryBar> bridgeMinutes(const SimSecurity& security, const HistoryBar& day) const;
+
+    const LiveMarket& m_live;
+    const EntitlementService* m_calendars;
+    mutable QHash<QString, std::shared_ptr<Series>> m_cache;
+};
+
+} // namespace backend

@@ -1,0 +1,237 @@
+// Chart answers to records: running volume, amount and average of time-sharing and five-day
+// minutes, A-share lots and Hong Kong index turnover, K-line averages, minute bars' trading-day
+// running values (over-midnight futures included) and the separator classes.
+#include "chart/model/FiveDayTimeChartRecordEntity.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "chart/model/KLineCommon.h"
+#include "chart/model/TimeChartRecordEntity.h"
+#include "proto/chart_data.pb.h"
+#include "tests/chart/model/ChartTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Milliseconds of a UTC+8 wall-clock time.
+qint64 at8(int y, int mo, int d, int h, int mi, int s = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone(8 * 3600)).toMSecsSinceEpoch();
+}
+std::string ms(qint64 v) { return std::to_string(v); }
+
+std::shared_ptr<KLineChartEntity> entity(qint64 market, qint64 type, qint64 chartType, qint64 stockType = 3)
+{
+    auto e = std::make_shared<KLineChartEntity>();
+    e->stockModel = std::make_shared<QVStockModel>(charttest::security(market, stockType));
+    e->entityType = chartType;
+    return e;
+}
+
+void minute(HqMinuteLineDataVO* m, const char* time, const char* price, const char* volume, const char* turnover,
+            const std::string& timestamp = {}, const char* avg = "")
+{
+    m->set_klinedatetime(time);
+    m->set_price(price);
+    m->set_volume(volume);
+    m->set_turnover(turnover);
+    m->set_timestamp(timestamp);
+    m->set_avgprice(avg);
+}
+
+TEST(ChartParsing, TimeSharingRunningValues)
+{
+    HqMinuteLineDataResponse answer;
+    minute(answer.add_data(), "0930", "10.00", "0", "0");
+    minute(answer.add_data(), "0931", "10.50", "200", "2100");
+    minute(answer.add_data(), "09:32", "11.00", "-300", "0");
+    minute(answer.add_data(), "0933", "12.00", "100", "1200");
+    const auto records = KLineCommon::_parseTimeChartTradeData(answer.data(), 0, false, QStringLiteral("9.5"));
+    ASSERT_EQ(records.size(), 4);
+    EXPECT_EQ(records[0]->date, "09:30");
+    EXPECT_EQ(records[2]->date, "09:32");
+    EXPECT_EQ(records[0]->avgPrice, "9.500000"); // before the first volume: the previous close
+    EXPECT_EQ(records[0]->sumVol, "0");
+    EXPECT_EQ(records[0]->yClose, "9.5");
+    EXPECT_EQ(records[1]->yClose, "10.00");
+    EXPECT_EQ(records[2]->volume, "0"); // negative volume counts as 0
+    EXPECT_EQ(records[3]->sumVol, "300");
+    EXPECT_EQ(records[3]->sumAvg, "3300"); // 10.5*200 + 12*100: a sum, not an average
+    EXPECT_EQ(records[3]->avgPrice, "11.000000");
+    EXPECT_EQ(records[3]->sumAmount, "3300");
+    EXPECT_FALSE(records[3]->serverAvgPrice);
+}
+
+TEST(ChartParsing, VolumesByMarketAndServerAverage)
+{
+    struct Case {
+        qint64 market;
+        bool hkIndex;
+        const char* volume;
+        const char* turnover;
+        const char* timeSharing; // record volume of the time-sharing parser
+        const char* fiveDay;     // of the five-day parser
+        const char* fiveDayAmount;
+    };
+    const Case cases[] = {
+        {1, false, "250", "2500", "2", "2", "2500"},        // A-shares in lots of 100
+        {1, false, "-150", "0", "0", "-1", "0"},            // truncated, then clamped only in time-sharing
+        {0, true, "0", "987654", "987654", "987654", "0"},  // Hong Kong index: turnover as volume
+        {2, false, "7", "70", "7", "7", "70"},
+    };
+    for (const Case& c : cases) {
+        HqMinuteLineDataResponse ts;
+        minute(ts.add_data(), "0931", "10", c.volume, c.turnover);
+        EXPECT_EQ(KLineCommon::_parseTimeChartTradeData(ts.data(), c.market, c.hkIndex, "10")[0]->volume, c.timeSharing)
+            << c.market << c.volume;
+        HqFiveDayDataResponse five;
+        HqFiveDayDataVO* day = five.add_data();
+        day->set_date("20260105");
+        minute(day->add_data(), "0931", "10", c.volume, c.turnover);
+        const auto days = KLineCommon::_parseFiveDayTimeChartTradeData(five.data(), entity(c.market, 3, 1).get(), c.hkIndex);
+        ASSERT_TRUE(days);
+        EXPECT_EQ((*days)[0]->records[0]->volume, c.fiveDay) << c.market << c.volume;
+        EXPECT_EQ((*days)[0]->records[0]->amount, c.fiveDayAmount);
+    }
+
+    HqMinuteLineDataResponse server;
+    minute(server.add_data(), "0931", "10", "100", "1000", {}, "10.01");
+    minute(server.add_data(), "0932", "11", "100", "1100", {}, "");
+    const auto records = KLineCommon::_parseTimeChartTradeData(server.data(), 0, false, "10");
+    EXPECT_EQ(records[1]->avgPrice, ""); // the server's text, empty as sent
+    EXPECT_TRUE(records[1]->serverAvgPrice);
+}
+
+TEST(ChartParsing, FiveDayDatesAndAverage)
+{
+    HqFiveDayDataResponse answer;
+    HqFiveDayDataVO* day = answer.add_data();
+    day->set_date("20260105");
+    day->set_zsj("9.9");
+    minute(day->add_data(), "0931", "10", "0", "0", ms(at8(2026, 1, 5, 9, 31)));
+    minute(day->add_data(), "0931", "10", "0", "0");
+    const auto days = KLineCommon::_parseFiveDayTimeChartTradeData(answer.data(), entity(0, 3, 1).get(), false);
+    ASSERT_TRUE(days);
+    EXPECT_EQ((*days)[0]->yClose, "9.9");
+    EXPECT_EQ((*days)[0]->records[0]->date, "01/05 09:31");
+    EXPECT_EQ((*days)[0]->records[1]->date, "01/05 09:31");
+    EXPECT_EQ((*days)[0]->records[0]->avgPrice, "10.000000"); // its own price before any volume
+    EXPECT_TRUE((*days)[0]->records[0]->yClose.isNull());
+
+    HqFiveDayDataResponse empty;
+    EXPECT_FALSE(KLineCommon::_parseFiveDayTimeChartTradeData(empty.data(), entity(0, 3, 1).get(), false));
+}
+
+TEST(ChartParsing, KlineAverages)
+{
+    struct Case {
+        qint64 market;
+        bool hkIndex;
+        const char* volume;
+        const char* turnover;
+        const char* close;
+        const char* avg;
+    };
+    const Case cases[] = {
+        {0, false, "1000", "10500", "10.2", "10.5000"},
+        {0, false, "0", "0", "10.2", "10.2000"},
+        {1, false, "100000", "1000000", "9", "10.0000"}, // 1000 lots of 100 shares
+        {0, true, "0", "5000000", "20000", "20000.0000"}, // index: the close stands in
+    };
+    for (const Case& c : cases) {
+        HqHistoryQueryKlineResponse answer;
+        HqKlineDataVo* b = answer.add_data();
+        b->set_klinedate("2026-01-05");
+        b->set_volume(c.volume);
+        b->set_turnover(c.turnover);
+        b->set_close(c.close);
+        const auto bars = KLineCommon::_parseKlineTradeData(answer.data(), entity(c.market, 3, 2).get(), c.hkIndex);
+        ASSERT_TRUE(bars);
+        EXPECT_EQ((*bars)[0]->avgPrice, c.avg) << c.market << " " << c.volume;
+    }
+    HqHistoryQueryKlineResponse none;
+    EXPECT_FALSE(KLineCommon::_parseKlineTradeData(none.data(), entity(0, 3, 2).get(), false));
+}
+
+TEST(ChartParsing, MinuteBarsRunPerTradingDay)
+{
+    HqHistoryQueryMinuteResponse answer;
+    auto bar = [&](qint64 t, const char* high, const char* low, const char* volume, const char* turnover) {
+        HqMinuteDataVo* b = answer.add_data();
+        b->set_timestamp(t ? ms(t) : std::string());
+        b->set_minutedate("201601050931");
+        b->set_high(high);
+        b->set_low(low);
+        b->set_volume(volume);
+        b->set_turnover(turnover);
+    };
+    bar(at8(2026, 1, 5, 9, 31), "10", "9", "100", "950.5");
+    bar(at8(2026, 1, 5, 9, 32), "12", "9.5", "200", "2000");
+    bar(at8(2026, 1, 5, 9, 33), "11", "8", "300", "3000");
+    bar(at8(2026, 1, 6, 9, 31), "20", "19", "50", "1000");
+    bar(0, "1", "1", "1", "1");
+    auto e = entity(0, 3, 5);
+    const auto bars = KLineCommon::_parseMinuteKlineDatas(answer.data(), e.get(), false);
+    ASSERT_TRUE(bars);
+    auto k = [&](int i) { return static_cast<KLineChartRecordEntity*>((*bars)[i].get()); };
+    EXPECT_EQ(k(0)->date, "2026-01-05 09:31");
+    EXPECT_EQ(k(2)->volumeNotCurrent, "600");
+    EXPECT_EQ(k(2)->turnOverNotCurrent, "5950.500000");
+    EXPECT_EQ(k(2)->periodHigh, "12");
+    EXPECT_EQ(k(2)->periodLow, "8");
+    EXPECT_EQ(k(3)->volumeNotCurrent, "50"); // a new day restarts
+    EXPECT_EQ(k(3)->periodLow, "19");
+    EXPECT_EQ(k(4)->date, "201601050931"); // no timestamp: the server's text
+
+    // A day K-line is left alone.
+    auto day = entity(0, 3, 2);
+    KLineCommon::_reCalculateForKLineIncreaseData(*bars, day.get());
+}
+
+TEST(ChartParsing, OverMidnightFuturesKeepTheirTradingDay)
+{
+    // A Hong Kong futures contract with a night session: bars up to 03:00 belong to the day that
+    // began the evening before.
+    auto e = entity(0, 3, 5, 1000);
+    ASSERT_TRUE(KLineCommon::isTradingTimeOverDay(0, 1000));
+    const auto day = KLineCommon::_tradingTimePeriod(0, 1000, 1, false, false, false);
+    ASSERT_TRUE(day);
+    const int sh = (*day)[0].startHour, sm = (*day)[0].startMinute;
+    HqHistoryQueryMinuteResponse answer;
+    const qint64 times[] = {at8(2026, 1, 5, sh, sm), at8(2026, 1, 5, 23, 59), at8(2026, 1, 6, 0, 0),
+                            at8(2026, 1, 6, 9, 15), at8(2026, 1, 6, sh, sm), at8(2026, 1, 8, 18, 5)};
+    for (qint64 t : times) {
+        HqMinuteDataVo* b = answer.add_data();
+        b->set_timestamp(ms(t));
+        b->set_volume("10");
+    }
+    const auto bars = KLineCommon::_parseMinuteKlineDatas(answer.data(), e.get(), false);
+    ASSERT_TRUE(bars);
+    QStringList running;
+    for (const auto& r : *bars)
+        running << static_cast<KLineChartRecordEntity*>(r.get())->volumeNotCurrent;
+    EXPECT_EQ(running, QStringList({"10", "20", "30", "40", "10", "10"}));
+}
+
+TEST(ChartParsing, SeparatorClasses)
+{
+    QString month = QStringLiteral("03"), year = QStringLiteral("2024");
+    EXPECT_EQ(KLineCommon::_sepTypeWithData("2024-04-01", &month, &year, 2), 6);
+    month = "12";
+    EXPECT_EQ(KLineCommon::_sepTypeWithData("2025-01-02", &month, &year, 2), 11);
+    QString m2, y2;
+    EXPECT_EQ(KLineCommon::_sepTypeWithData("2021-06-30", &m2, &y2, 2), 8);
+    EXPECT_EQ(y2, "2021");
+    EXPECT_EQ(KLineCommon::_sepTypeWithData("2021-06-30", &m2, &y2, 11), 3);
+    QString before = y2;
+    EXPECT_EQ(KLineCommon::_sepTypeWithData("20210630", &m2, &y2, 2), 0);
+    EXPECT_EQ(y2, before);
+
+    QString h, d = QStringLiteral("17"), mo = QStringLiteral("05");
+    EXPECT_EQ(KLineCommon::_sepTypeMinuteKlineWithData("05-17 10:01 x", &h, &d, &mo, 5, 0), 2);
+    EXPECT_EQ(KLineCommon::_sepTypeMinuteKlineWithData("05-17 10:31 x", &h, &d, &mo, 5, 0), 1);
+    EXPECT_EQ(KLineCommon::_sepTypeMinuteKlineWithData("05-18 10:31 x", &h, &d, &mo, 5, 0), 3);
+    EXPECT_EQ(KLineCommon::_sepTypeMinuteKlineWithData("2024-05-18 10:31", &h, &d, &mo, 5, 0), 0);
+}
+
+} // namespace
