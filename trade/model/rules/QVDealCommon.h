@@ -38,6 +38,11 @@ public:
     // row's own description, anything else the empty text.
     static QString getFeatureValidTypeDescWithModel(const QString& validType, const QString& validTypeDesc,
                                                     int tradeType = 0);
+    template <class Row>
+    static QString getFeatureValidTypeDescWithModel(const Row& row, int tradeType)
+    {
+        return getFeatureValidTypeDescWithModel(row.validType(), row.validTypeDesc(), tradeType);
+    }
     // Stock order-type text of a number; the empty text for a number without one.
     static QString getEntrustTypeDescribe(int entrustType);
     // Order-type text of an order row's code text, futures (trade type 3) by their own numbering.
