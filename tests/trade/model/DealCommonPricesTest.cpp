@@ -8,6 +8,9 @@
 #include "data/session/UserModel.h"
 #include "trade/model/rules/QVDealCommon.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,49 +67,80 @@ TEST(DealCommonPrices, HongKongStepsOfThePart)
     }
 }
 
-// Every band of the Hong Kong spread table, stepped at, just above and just below each bound and
-// from a price between two grid points. Bands in thousandths: [lower, upper) by tick.
-TEST(DealCommonPrices, HongKongBandWalk)
+// Price bands in thousandths: [lower, upper) by tick.
+struct Band {
+    qint64 lower, upper, tick;
+};
+
+qint64 thousandths(const QJsonValue& text)
 {
-    struct Band {
-        qint64 lower, upper, tick;
-    };
-    const Band bands[] = {{10, 250, 1},           {250, 500, 5},           {500, 10000, 10},
-                          {10000, 20000, 20},     {20000, 100000, 50},     {100000, 200000, 100},
-                          {200000, 500000, 200},  {500000, 1000000, 500},  {1000000, 2000000, 1000},
-                          {2000000, 5000000, 2000}, {5000000, 9995000, 5000}};
-    const int count = int(std::size(bands));
-    for (bool configured : {false, true}) {
-        QVClientConfig::shareClientConfig().setPriceStallDict(configured ? QVClientConfig::defaultPriceStallDict()
-                                                                         : QJsonObject());
-        for (int i = 0; i < count; ++i) {
-            const Band& b = bands[i];
-            auto expectStep = [&](qint64 from, bool up, qint64 to) {
-                EXPECT_EQ(QVDealCommon::orderPriceAddMin(up, milli(from), 0, 0, QStringLiteral("01")), milli(to))
-                    << "from " << milli(from).toStdString() << (up ? " up" : " down") << " band " << i
-                    << (configured ? " configured" : " built-in");
-            };
-            // At the lower bound: up by this band's tick, down by the band below's.
-            expectStep(b.lower, true, b.lower + b.tick);
-            if (i > 0)
-                expectStep(b.lower, false, b.lower - bands[i - 1].tick);
-            // Just above the lower bound and just below the upper one.
-            expectStep(b.lower + b.tick, true, b.lower + 2 * b.tick);
-            expectStep(b.lower + b.tick, false, b.lower);
-            expectStep(b.upper - b.tick, true, b.upper);
-            expectStep(b.upper - b.tick, false, b.upper - 2 * b.tick);
-            // At the upper bound: down by this band's tick, up by the next band's.
-            expectStep(b.upper, false, b.upper - b.tick);
-            if (i + 1 < count)
-                expectStep(b.upper, true, b.upper + bands[i + 1].tick);
-            // Between two grid points: to the nearer grid point in the step's direction.
-            if (b.tick >= 2 && b.tick % 2 == 0) {
-                const qint64 between = b.lower + b.tick + b.tick / 2;
-                expectStep(between, true, b.lower + 2 * b.tick);
-                expectStep(between, false, b.lower + b.tick);
-            }
+    return qRound64(text.toString().toDouble() * 1000);
+}
+
+// Steps at, just above and just below each bound of every band, and from a price between two grid
+// points, with the given spread-table code.
+void walkBands(const QList<Band>& bands, const QString& code, const char* what)
+{
+    const qsizetype count = bands.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const Band& b = bands[i];
+        auto expectStep = [&](qint64 from, bool up, qint64 to) {
+            EXPECT_EQ(QVDealCommon::orderPriceAddMin(up, milli(from), 0, 0, code), milli(to))
+                << what << " " << code.toStdString() << ": from " << milli(from).toStdString() << (up ? " up" : " down")
+                << ", band " << i;
+        };
+        // At the lower bound: up by this band's tick, down by the band below's.
+        expectStep(b.lower, true, b.lower + b.tick);
+        if (i > 0)
+            expectStep(b.lower, false, b.lower - bands[i - 1].tick);
+        // Just above the lower bound and just below the upper one.
+        expectStep(b.lower + b.tick, true, b.lower + 2 * b.tick);
+        expectStep(b.lower + b.tick, false, b.lower);
+        expectStep(b.upper - b.tick, true, b.upper);
+        expectStep(b.upper - b.tick, false, b.upper - 2 * b.tick);
+        // At the upper bound: down by this band's tick, up by the next band's.
+        expectStep(b.upper, false, b.upper - b.tick);
+        if (i + 1 < count)
+            expectStep(b.upper, true, b.upper + bands[i + 1].tick);
+        // Between two grid points: to the nearer grid point in the step's direction.
+        if (b.tick % 2 == 0) {
+            const qint64 between = b.lower + b.tick + b.tick / 2;
+            expectStep(between, true, b.lower + 2 * b.tick);
+            expectStep(between, false, b.lower + b.tick);
         }
     }
+}
+
+// The Hong Kong spread table: 0.01-0.25 by 0.001, to 0.50 by 0.005, to 10 by 0.01, to 20 by
+// 0.02, to 100 by 0.05, to 200 by 0.1, to 500 by 0.2, to 1,000 by 0.5, to 2,000 by 1, to 5,000
+// by 2, to 9,995 by 5; the built-in table answers the same.
+TEST(DealCommonPrices, HongKongBandWalkOfTheBuiltInTable)
+{
+    const QList<Band> bands = {{10, 250, 1},           {250, 500, 5},           {500, 10000, 10},
+                               {10000, 20000, 20},     {20000, 100000, 50},     {100000, 200000, 100},
+                               {200000, 500000, 200},  {500000, 1000000, 500},  {1000000, 2000000, 1000},
+                               {2000000, 5000000, 2000}, {5000000, 9995000, 5000}};
+    QVClientConfig::shareClientConfig().setPriceStallDict(QJsonObject());
+    walkBands(bands, QStringLiteral("01"), "built-in");
+}
+
+// Every band of every spread table of the configuration, read from the table itself.
+TEST(DealCommonPrices, HongKongBandWalkOfEveryConfiguredTable)
+{
+    const QJsonObject tables = QVClientConfig::defaultPriceStallDict();
+    QVClientConfig::shareClientConfig().setPriceStallDict(tables);
+    ASSERT_GE(tables.size(), 5);
+    for (auto it = tables.begin(); it != tables.end(); ++it) {
+        QList<Band> bands;
+        for (const QJsonValue& band : it.value().toArray()) {
+            const QJsonObject o = band.toObject();
+            bands.append({thousandths(o.value(u"start")), thousandths(o.value(u"end")), thousandths(o.value(u"unitPrice"))});
+        }
+        ASSERT_FALSE(bands.isEmpty()) << it.key().toStdString();
+        walkBands(bands, it.key(), "configured");
+    }
+    // The table is the one under "01".
+    EXPECT_EQ(tables.value(u"01").toArray().size(), 11);
 }
 
 TEST(DealCommonPrices, PricesTypedWithMoreDecimalsThanTheTickStopAtTheNextGridPoint)
