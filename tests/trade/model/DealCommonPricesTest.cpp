@@ -261,6 +261,32 @@ TEST(DealCommonPrices, MidPriceAgainstADecimalOracle)
     EXPECT_EQ(QVDealCommon::midPrice(quote(QStringLiteral("0.1234"), QStringLiteral("0.1237"), 2)), u"0.1236");
 }
 
+TEST(DealCommonPrices, TextsThatAreNoPricesAreLeftAlone)
+{
+    QVClientConfig::shareClientConfig().setPriceStallDict(QVClientConfig::defaultPriceStallDict());
+    // Beyond any price: stepping keeps the text. Texts that read as no number read 0 (the one
+    // text-to-number rule), and step from there.
+    for (const char* huge : {"99999999999999999999", "1000000000000"}) {
+        for (int market : {0, 1, 2})
+            for (bool up : {true, false})
+                EXPECT_EQ(QVDealCommon::orderPriceAddMin(up, QLatin1String(huge), market, 0, QStringLiteral("01")),
+                          QLatin1String(huge))
+                    << huge << " market " << market << " up " << up;
+        EXPECT_EQ(QVDealCommon::optionOrderPriceAddMin(true, QLatin1String(huge), QStringLiteral("0.01_3_0.05")),
+                  QLatin1String(huge));
+    }
+    for (const char* noNumber : {"abc", "-", "nan", "1e400", ""}) {
+        EXPECT_EQ(hk(false, noNumber), u"0") << noNumber;
+        EXPECT_EQ(hk(true, noNumber), u"0.001") << noNumber;
+        EXPECT_EQ(QVDealCommon::orderPriceAddMin(true, QLatin1String(noNumber), 2, 0, QString()), u"0.0001") << noNumber;
+    }
+    // A hostile tick text or decimal count does not overflow.
+    EXPECT_EQ(QVDealCommon::midPrice(quote(QStringLiteral("123456.78"), QStringLiteral("123456.80")),
+                                     QStringLiteral("0.000000000001")).isEmpty(), false);
+    EXPECT_EQ(QVDealCommon::spDecimalPlaceCutOut(123456789.5, 15).size(), 25);
+    EXPECT_EQ(QVDealCommon::changeValuePattern(QStringLiteral("99999999999"), 12)->left(14), u"99,999,999,999");
+}
+
 TEST(DealCommonPrices, Divisibility)
 {
     EXPECT_TRUE(QVDealCommon::judgeDivisibleWithFirstNumber(1.2, 0.05));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace qv {
 
@@ -61,7 +62,9 @@ DecimalPrice DecimalPrice::rescaled(int decimals) const
     DecimalPrice out;
     out.scale = decimals;
     if (decimals >= scale) {
-        out.units = units * powerOfTen(decimals - scale);
+        // Beyond the range of prices the value saturates (no overflow).
+        if (__builtin_mul_overflow(units, powerOfTen(decimals - scale), &out.units))
+            out.units = units < 0 ? -std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::max();
         return out;
     }
     const qint64 divisor = powerOfTen(scale - decimals);
@@ -76,13 +79,17 @@ DecimalPrice DecimalPrice::rescaled(int decimals) const
 DecimalPrice DecimalPrice::plus(const DecimalPrice& other) const
 {
     const int s = std::max(scale, other.scale);
-    return DecimalPrice{rescaled(s).units + other.rescaled(s).units, s};
+    DecimalPrice out{0, s};
+    if (__builtin_add_overflow(rescaled(s).units, other.rescaled(s).units, &out.units))
+        out.units = other.units < 0 ? -std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::max();
+    out.units = std::max(out.units, -std::numeric_limits<qint64>::max());
+    return out;
 }
 
 DecimalPrice DecimalPrice::minus(const DecimalPrice& other) const
 {
-    const int s = std::max(scale, other.scale);
-    return DecimalPrice{rescaled(s).units - other.rescaled(s).units, s};
+    // Units never hold the one value without a negative (saturation stops one short of it).
+    return plus(DecimalPrice{-other.units, other.scale});
 }
 
 double DecimalPrice::toDouble() const
@@ -105,9 +112,12 @@ QString DecimalPrice::toText(int decimals) const
 
 QString fixedDecimalText(double value, int decimals)
 {
-    if (const auto d = DecimalPrice::fromDouble(value))
-        return d->toText(decimals);
-    return QString::number(value, 'f', std::max(0, decimals));
+    decimals = std::max(0, decimals);
+    // Exact decimal rounding where the digits fit in 64 bits; the platform's rounding beyond.
+    if (decimals <= 12 && std::fabs(value) * std::pow(10.0, decimals) < 1e17)
+        if (const auto d = DecimalPrice::fromDouble(value))
+            return d->toText(decimals);
+    return QString::number(value, 'f', decimals);
 }
 
 } // namespace qv

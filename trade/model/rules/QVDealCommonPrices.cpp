@@ -123,7 +123,11 @@ QString QVDealCommon::filterSpreadWithTickSize(const QString& tickSize, double c
 QString QVDealCommon::orderPriceAddMin(bool isAdd, const QString& priceText, int marketType, int stockType,
                                        const QString& formatKey)
 {
-    const DecimalPrice p = priceOf(priceText);
+    // A text that is no price (out of range, not finite) is left as it is.
+    const std::optional<DecimalPrice> read = DecimalPrice::fromText(priceText);
+    if (!read)
+        return notBelowZero(priceText);
+    const DecimalPrice p = *read;
     const double value = p.toDouble();
     QString result = priceText;
     switch (marketType) {
@@ -162,7 +166,10 @@ QString QVDealCommon::orderPriceAddMin(bool isAdd, const QString& priceText, int
 QString QVDealCommon::optionOrderPriceAddMin(bool isAdd, const QString& priceText, const QString& tickSize)
 {
     const QString ladder = tickSize.isEmpty() ? kDefaultStep : tickSize;
-    const DecimalPrice p = priceOf(priceText);
+    const std::optional<DecimalPrice> read = DecimalPrice::fromText(priceText);
+    if (!read)
+        return notBelowZero(priceText);
+    const DecimalPrice p = *read;
     const TickGrid g = tickGrid(filterSpreadWithTickSize(ladder, p.toDouble(), isAdd));
     const DecimalPrice moved = stepOnGrid(p, g.tick, isAdd);
     // Written with the decimals the price was typed with, and never fewer than the step has
