@@ -1,4 +1,6 @@
 #include "backend/trade/TradeService.h"
+
+#include "backend/login/LoginCrypto.h"
 #include "backend/BuildPaths.h"
 
 #include "backend/trade/TradeAnswers.h"
@@ -114,36 +116,7 @@ QString TradeService::privateKeyFile()
 
 QByteArray TradeService::decryptPassword(const QString& base64) const
 {
-    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || decoded.decoded.isEmpty())
-        return {};
-    QFile f(privateKeyFile());
-    if (!f.open(QIODevice::ReadOnly)) {
-        qCWarning(lcTradeService) << "trade login: cannot read the private key" << f.fileName();
-        return {};
-    }
-    const QByteArray pem = f.readAll();
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())), BIO_free);
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-        bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
-    if (!key) {
-        qCWarning(lcTradeService) << "trade login: the private key is unreadable";
-        return {};
-    }
-    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key.get(), nullptr),
-                                                                    EVP_PKEY_CTX_free);
-    const auto* in = reinterpret_cast<const unsigned char*>(decoded.decoded.constData());
-    size_t outLen = 0;
-    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1
-        || EVP_PKEY_decrypt(ctx.get(), nullptr, &outLen, in, size_t(decoded.decoded.size())) != 1)
-        return {};
-    QByteArray out(qsizetype(outLen), Qt::Uninitialized);
-    if (EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &outLen, in,
-                         size_t(decoded.decoded.size()))
-        != 1)
-        return {};
-    out.truncate(qsizetype(outLen));
-    return out;
+    return LoginCrypto::decrypt(base64);
 }
 
 QString TradeService::memberOf(QTcpSocket* socket) const
