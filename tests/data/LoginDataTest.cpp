@@ -5,6 +5,7 @@
 #include "data/login/QVLoginForm.h"
 #include "data/login/QVPairsFactorRules.h"
 
+#include "core/base/QVLocalized.h"
 #include "core/base/QVUserDefaults.h"
 #include "core/common/CommonTools.h"
 #include "core/env/CipherSettings.h"
@@ -312,4 +313,13 @@ TEST_F(AccountStoreTest, OlderFilesMoveTheirPasswordsIntoTheKeyringAndLongListsA
     EXPECT_EQ(store.password(qv::kLoginPhoneMode, QStringLiteral("+86"), QStringLiteral("13900000001")), u"OldSecret");
     EXPECT_FALSE(settingsFile().contains(oldCipher.left(16).toLatin1()));
     EXPECT_EQ(accounts(store.load(qv::kLoginPhoneMode, QStringLiteral("+86"))), accounts(list));
+}
+
+TEST(LoginTexts, TextsWithLineBreaksAreTranslated)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    EXPECT_EQ(QVLocalizedString("大陆客服 %@\n香港客服 %@"), u"Mainland service %@\nHong Kong service %@");
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::TraditionalChinese));
+    EXPECT_EQ(QVLocalizedString("登录超时，请重新登录"), u"登錄超時，請重新登錄");
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }

@@ -52,6 +52,9 @@ void styleField(QLineEdit* field)
     QFont f = field->font();
     f.setPointSize(14);
     field->setFont(f);
+    // The fields follow the skin unless told otherwise; this window stays light in every skin.
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; color: #181818; "
+                                        "selection-background-color: #B4D8FD; selection-color: #181818; }"));
 }
 } // namespace
 
@@ -88,6 +91,7 @@ void QVLoginWC::buildWindow()
 
     m_hkAreaBtn = new QVButton(content);
     m_hkAreaBtn->setDefaultBgColor(qv::loginPalette::regionButton());
+    m_hkAreaBtn->setBackgroundColor(qv::loginPalette::regionButton());
     m_hkAreaBtn->setHoverBgColor(qv::loginPalette::regionButton());
     m_hkAreaBtn->setTitleColor(qv::loginPalette::text());
     m_hkAreaBtn->setFocusPolicy(Qt::NoFocus);
@@ -155,6 +159,7 @@ void QVLoginWC::buildWindow()
     m_btnLogin->setFont(lf);
     m_btnLogin->setTitleColor(qv::loginPalette::white());
     m_btnLogin->setDefaultBgColor(qv::loginPalette::accent());
+    m_btnLogin->setBackgroundColor(qv::loginPalette::accent());
     m_btnLogin->setHoverBgColor(qv::loginPalette::accent().darker(108));
     m_btnLogin->setSupportHover(true);
     m_btnLogin->setFocusPolicy(Qt::TabFocus);

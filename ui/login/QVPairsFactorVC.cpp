@@ -80,6 +80,7 @@ QVButton* makeButton(QWidget* parent, const QString& key, const qv::ThemeColor& 
     b->setFont(f);
     b->setTitleColor(title);
     b->setDefaultBgColor(bg);
+    b->setBackgroundColor(bg);
     b->setHoverBgColor(bg);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
