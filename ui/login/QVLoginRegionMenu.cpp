@@ -1,78 +1,79 @@
 #include "ui/login/QVLoginRegionMenu.h"
 
-#include "ui/controls/QVPopWindow.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "ui/login/QVLoginPalette.h"
+#include "ui/menu/QVMenuWindowCtr.h"
 
-#include <QListWidget>
-#include <QPainter>
 #include <QPointer>
 
 namespace {
 
-// The menu as a list in a pop window: white rows, "#D9E9FC" under the pointer, the chosen
-// region ticked.
-class PopListRegionMenu : public QVLoginRegionMenu {
+// The menu window in the login region-code style: white rows, "#D9E9FC" under the pointer, the
+// chosen region ticked.
+class MenuWindowRegionMenu : public QVLoginRegionMenu, public QVMenuWindowDelegate {
 public:
-    explicit PopListRegionMenu(QWidget* owner) : m_owner(owner) {}
-    ~PopListRegionMenu() override
+    static constexpr int kWidth = 296;
+    static constexpr int kHeight = 130;
+    static constexpr int kMaxHeight = 142;
+
+    explicit MenuWindowRegionMenu(QWidget* owner) : m_menu(new QVMenuWindowCtr(owner))
     {
-        if (m_window)
-            m_window->deleteLater();
+        m_menu->setIsUSETF(false);
+        m_menu->setIsLoginAreaCode(true);
+        m_menu->setIsCancelIntervalBgColor(true);
+        m_menu->setMenuDelegate(this);
+        m_menu->setTxtColor(qv::loginPalette::text());
+        m_menu->setBgColor(qv::loginPalette::white());
+        m_menu->setHoverColor(qv::loginPalette::hover());
+        m_menu->setMaxWinHeight(kMaxHeight);
+        m_menu->setFrame(QRect(0, 0, kWidth, kHeight));
+    }
+    ~MenuWindowRegionMenu() override
+    {
+        if (m_menu) {
+            m_menu->setMenuDelegate(nullptr);
+            m_menu->closeWindow();
+            m_menu->deleteLater();
+        }
     }
 
     void popUp(const QList<QVLoginRegionItem>& items, const QPoint& globalTopLeft, Chosen chosen) override
     {
         m_items = items;
         m_chosen = std::move(chosen);
-        const int height = std::min(142, std::max(30, int(items.size()) * 30));
-        if (!m_window) {
-            m_window = new QVPopWindow(QRect(0, 0, 296, height), m_owner);
-            m_window->setNeedBorderLine(true);
-            m_list = new QListWidget;
-            m_list->setFrameShape(QFrame::NoFrame);
-            m_list->setMouseTracking(true);
-            m_list->setStyleSheet(QStringLiteral("QListWidget { background: #FFFFFF; color: #181818; }"
-                                                 "QListWidget::item { height: 30px; padding-left: 8px; }"
-                                                 "QListWidget::item:hover { background: #D9E9FC; }"
-                                                 "QListWidget::item:selected { background: #D9E9FC; color: #181818; }"));
-            QObject::connect(m_list, &QListWidget::itemActivated, m_list, [this](QListWidgetItem* item) { pick(item); });
-            QObject::connect(m_list, &QListWidget::itemClicked, m_list, [this](QListWidgetItem* item) { pick(item); });
-            m_window->setContentView(m_list);
+        const QIcon tick = QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVStockFuquanicon_sel"));
+        QVMenuItemList list;
+        for (int i = 0; i < items.size(); ++i) {
+            auto item = std::make_shared<QVMenuItem>(items.at(i).title);
+            item->subTitle = items.at(i).subtitle;
+            item->tag = i;
+            item->showIcon = items.at(i).selected;
+            if (items.at(i).selected)
+                item->image = tick;
+            list << item;
         }
-        m_list->clear();
-        for (const QVLoginRegionItem& it : items) {
-            auto* row = new QListWidgetItem(QStringLiteral("%1  %2").arg(it.title, it.subtitle), m_list);
-            if (it.selected) {
-                row->setText(row->text() + QStringLiteral("  \u2713"));
-                m_list->setCurrentItem(row);
-            }
-        }
-        m_window->resize(296, height);
-        m_window->setFrameTopLeftPoint(globalTopLeft);
-        m_window->popUpKeyWindow();
-        m_list->setFocus();
+        m_menu->setMenuItems(list);
+        m_menu->popUpContextMenuAtPoint(globalTopLeft);
     }
 
     void popDown() override
     {
-        if (m_window)
-            m_window->popDownWindow();
+        if (m_menu)
+            m_menu->closeWindow();
     }
-    bool isShown() const override { return m_window && m_window->isOpen(); }
+    bool isShown() const override { return m_menu && m_menu->isOpen(); }
     QList<QVLoginRegionItem> items() const override { return m_items; }
 
-private:
-    void pick(QListWidgetItem* item)
+    void popMenuDidClickItem(QVMenuWindowCtr*, const std::shared_ptr<QVMenuItem>& item, bool atDetailIcon) override
     {
-        const int row = m_list->row(item);
-        popDown();
-        if (row >= 0 && m_chosen)
-            m_chosen(row);
+        if (!atDetailIcon && item && m_chosen)
+            m_chosen(int(item->tag));
     }
 
-    QPointer<QWidget> m_owner;
-    QPointer<QVPopWindow> m_window;
-    QListWidget* m_list = nullptr;
+    QWidget* menuWindow() const override { return m_menu; }
+
+private:
+    QPointer<QVMenuWindowCtr> m_menu;
     QList<QVLoginRegionItem> m_items;
     Chosen m_chosen;
 };
@@ -81,5 +82,5 @@ private:
 
 std::unique_ptr<QVLoginRegionMenu> QVLoginRegionMenu::create(QWidget* owner)
 {
-    return std::make_unique<PopListRegionMenu>(owner);
+    return std::make_unique<MenuWindowRegionMenu>(owner);
 }

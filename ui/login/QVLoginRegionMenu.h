@@ -29,6 +29,8 @@ public:
     virtual bool isShown() const = 0;
     // The items last given (tests).
     virtual QList<QVLoginRegionItem> items() const = 0;
+    // The window that shows the menu (tests drive it with keys).
+    virtual QWidget* menuWindow() const = 0;
 
     // The menu of the login window (296 x 130 points, at most 142 high).
     static std::unique_ptr<QVLoginRegionMenu> create(QWidget* owner);

@@ -7,6 +7,7 @@
 #include "data/session/QVMarketPermission.h"
 #include "ui/controls/QVButton.h"
 #include "ui/login/QVLoginRegionMenu.h"
+#include "ui/menu/QVMenuWindowCtr.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -246,8 +247,14 @@ TEST_F(LoginFixture, RegionsCheckBoxesAndTheDialingCodeMenu)
     }
     EXPECT_EQ(ticked, 1);
     ASSERT_GE(usIndex, 0);
-    wc->regionMenu()->popDown();
-    wc->popMenuDidClickItem(usIndex);
+    // Chosen with the keyboard in the menu window itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->regionMenu()->isShown(); }, 2000));
+    auto* menu = qobject_cast<QVMenuWindowCtr*>(wc->regionMenu()->menuWindow());
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->menuItems().size(), items.size());
+    menu->highlightMenuItemAtIndex(usIndex);
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_FALSE(wc->regionMenu()->isShown());
     EXPECT_EQ(wc->telRegionCode(), u"+01");
     EXPECT_EQ(wc->areaCodeTextField()->text(), u"+01");
     ASSERT_TRUE(wc->currentRegion().has_value());
