@@ -161,5 +161,105 @@ Hong Kong service %@</translation>
         <source>新设备登录需要验证</source>
         <translation>A new device must be verified</translation>
     </message>
+    <message id="交易密码验证">
+        <source>交易密码验证</source>
+        <translation>Trade password</translation>
+    </message>
+    <message id="证券账户:">
+        <source>证券账户:</source>
+        <translation>Securities account:</translation>
+    </message>
+    <message id="交易密码:">
+        <source>交易密码:</source>
+        <translation>Trade password:</translation>
+    </message>
+    <message id="忘记交易密码">
+        <source>忘记交易密码</source>
+        <translation>Forgot trade password</translation>
+    </message>
+    <message id="检测到您的交易密码还是初始化状态，为了您的账户安全，请先修改交易密码">
+        <source>检测到您的交易密码还是初始化状态，为了您的账户安全，请先修改交易密码</source>
+        <translation>Your trade password is still the initial one. For the safety of your account, please change it first.</translation>
+    </message>
+    <message id="马上修改">
+        <source>马上修改</source>
+        <translation>Change now</translation>
+    </message>
+    <message id="由于您在新设备登录，需要输入交易密码以 进行设备校验">
+        <source>由于您在新设备登录，需要输入交易密码以 进行设备校验</source>
+        <translation>You are on a new device: enter your trade password to verify it.</translation>
+    </message>
+    <message id="密码验证超时，请稍候再试！">
+        <source>密码验证超时，请稍候再试！</source>
+        <translation>Password check timed out, please try again later!</translation>
+    </message>
+    <message id="因您长期未登录，为确保您的账户安全，请重新设置交易密码。">
+        <source>因您长期未登录，为确保您的账户安全，请重新设置交易密码。</source>
+        <translation>You have not logged in for a long time. For the safety of your account, please set a new trade password.</translation>
+    </message>
+    <message id="正在升级融资账户,请稍后重试！">
+        <source>正在升级融资账户,请稍后重试！</source>
+        <translation>The margin account is being upgraded, please try again later!</translation>
+    </message>
+    <message id="检测到你期货账户由于密码输入错误次数已达上限，账户已被锁定。请联系客服进行解锁账户。客服电话：%@">
+        <source>检测到你期货账户由于密码输入错误次数已达上限，账户已被锁定。请联系客服进行解锁账户。客服电话：%@</source>
+        <translation>Your futures account is locked after too many wrong passwords. Please call customer service to unlock it: %@</translation>
+    </message>
+    <message id="交易验证方式无效，请在安全设置中重新选择">
+        <source>交易验证方式无效，请在安全设置中重新选择</source>
+        <translation>The trade verification method is not valid; please choose it again in the security settings</translation>
+    </message>
+    <message id="风险提示">
+        <source>风险提示</source>
+        <translation>Risk disclosure</translation>
+    </message>
+    <message id="已阅读且完全理解揭示内容">
+        <source>已阅读且完全理解揭示内容</source>
+        <translation>I have read and fully understood the disclosure</translation>
+    </message>
+    <message id="继续">
+        <source>继续</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="您的证券账户已开通，请先设置交易密码">
+        <source>您的证券账户已开通，请先设置交易密码</source>
+        <translation>Your securities account is open; please set a trade password first</translation>
+    </message>
+    <message id="查询失败，请稍后重试">
+        <source>查询失败，请稍后重试</source>
+        <translation>The query failed, please try again later</translation>
+    </message>
+    <message id="自定义常用数量">
+        <source>自定义常用数量</source>
+        <translation>Custom quantities</translation>
+    </message>
+    <message id="交易账号或密码错误">
+        <source>交易账号或密码错误</source>
+        <translation>Wrong trade account or password</translation>
+    </message>
+    <message id="期货账户已锁定">
+        <source>期货账户已锁定</source>
+        <translation>The futures account is locked</translation>
+    </message>
+    <message id="未开通期货账户">
+        <source>未开通期货账户</source>
+        <translation>No futures account</translation>
+    </message>
+    <message id="交易密码仍为初始密码，请先修改">
+        <source>交易密码仍为初始密码，请先修改</source>
+        <translation>The trade password is still the initial one, please change it first</translation>
+    </message>
+    <message id="验证码已失效，请重新获取">
+        <source>验证码已失效，请重新获取</source>
+        <translation>The code has expired, please get a new one</translation>
+    </message>
+    <message id="新设备交易需要验证">
+        <source>新设备交易需要验证</source>
+        <translation>Trading on a new device must be verified</translation>
+    </message>
+    <message id="交易密码错误">
+        <source>交易密码错误</source>
+        <translation>Wrong trade password</translation>
+    </message>
 </context>
 </TS>

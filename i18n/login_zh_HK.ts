@@ -161,5 +161,105 @@
         <source>新设备登录需要验证</source>
         <translation>新設備登錄需要驗證</translation>
     </message>
+    <message id="交易密码验证">
+        <source>交易密码验证</source>
+        <translation>交易密碼驗證</translation>
+    </message>
+    <message id="证券账户:">
+        <source>证券账户:</source>
+        <translation>證券賬戶:</translation>
+    </message>
+    <message id="交易密码:">
+        <source>交易密码:</source>
+        <translation>交易密碼:</translation>
+    </message>
+    <message id="忘记交易密码">
+        <source>忘记交易密码</source>
+        <translation>忘記交易密碼</translation>
+    </message>
+    <message id="检测到您的交易密码还是初始化状态，为了您的账户安全，请先修改交易密码">
+        <source>检测到您的交易密码还是初始化状态，为了您的账户安全，请先修改交易密码</source>
+        <translation>檢測到您的交易密碼還是初始化狀態，為了您的賬戶安全，請先修改交易密碼</translation>
+    </message>
+    <message id="马上修改">
+        <source>马上修改</source>
+        <translation>馬上修改</translation>
+    </message>
+    <message id="由于您在新设备登录，需要输入交易密码以 进行设备校验">
+        <source>由于您在新设备登录，需要输入交易密码以 进行设备校验</source>
+        <translation>由於您在新設備登錄，需要輸入交易密碼以 進行設備校驗</translation>
+    </message>
+    <message id="密码验证超时，请稍候再试！">
+        <source>密码验证超时，请稍候再试！</source>
+        <translation>密碼驗證超時，請稍候再試！</translation>
+    </message>
+    <message id="因您长期未登录，为确保您的账户安全，请重新设置交易密码。">
+        <source>因您长期未登录，为确保您的账户安全，请重新设置交易密码。</source>
+        <translation>因您長期未登錄，為確保您的賬戶安全，請重新設置交易密碼。</translation>
+    </message>
+    <message id="正在升级融资账户,请稍后重试！">
+        <source>正在升级融资账户,请稍后重试！</source>
+        <translation>正在升級融資賬戶，請稍後重試！</translation>
+    </message>
+    <message id="检测到你期货账户由于密码输入错误次数已达上限，账户已被锁定。请联系客服进行解锁账户。客服电话：%@">
+        <source>检测到你期货账户由于密码输入错误次数已达上限，账户已被锁定。请联系客服进行解锁账户。客服电话：%@</source>
+        <translation>檢測到你期貨賬戶由於密碼輸入錯誤次數已達上限，賬戶已被鎖定。請聯繫客服進行解鎖賬戶。客服電話：%@</translation>
+    </message>
+    <message id="交易验证方式无效，请在安全设置中重新选择">
+        <source>交易验证方式无效，请在安全设置中重新选择</source>
+        <translation>交易驗證方式無效，請在安全設置中重新選擇</translation>
+    </message>
+    <message id="风险提示">
+        <source>风险提示</source>
+        <translation>風險提示</translation>
+    </message>
+    <message id="已阅读且完全理解揭示内容">
+        <source>已阅读且完全理解揭示内容</source>
+        <translation>已閱讀且完全理解揭示內容</translation>
+    </message>
+    <message id="继续">
+        <source>继续</source>
+        <translation>繼續</translation>
+    </message>
+    <message id="您的证券账户已开通，请先设置交易密码">
+        <source>您的证券账户已开通，请先设置交易密码</source>
+        <translation>您的證券賬戶已開通，請先設置交易密碼</translation>
+    </message>
+    <message id="查询失败，请稍后重试">
+        <source>查询失败，请稍后重试</source>
+        <translation>查詢失敗，請稍後重試</translation>
+    </message>
+    <message id="自定义常用数量">
+        <source>自定义常用数量</source>
+        <translation>自定義常用數量</translation>
+    </message>
+    <message id="交易账号或密码错误">
+        <source>交易账号或密码错误</source>
+        <translation>交易賬號或密碼錯誤</translation>
+    </message>
+    <message id="期货账户已锁定">
+        <source>期货账户已锁定</source>
+        <translation>期貨賬戶已鎖定</translation>
+    </message>
+    <message id="未开通期货账户">
+        <source>未开通期货账户</source>
+        <translation>未開通期貨賬戶</translation>
+    </message>
+    <message id="交易密码仍为初始密码，请先修改">
+        <source>交易密码仍为初始密码，请先修改</source>
+        <translation>交易密碼仍為初始密碼，請先修改</translation>
+    </message>
+    <message id="验证码已失效，请重新获取">
+        <source>验证码已失效，请重新获取</source>
+        <translation>驗證碼已失效，請重新獲取</translation>
+    </message>
+    <message id="新设备交易需要验证">
+        <source>新设备交易需要验证</source>
+        <translation>新設備交易需要驗證</translation>
+    </message>
+    <message id="交易密码错误">
+        <source>交易密码错误</source>
+        <translation>交易密碼錯誤</translation>
+    </message>
 </context>
 </TS>

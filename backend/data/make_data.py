@@ -29,23 +29,27 @@ MASTER_VERSION = "2026121601"
 # Trade passwords of the demo accounts. They are test values only: the accounts file keeps nothing
 # but a slow salted hash of each (PBKDF2-HMAC-SHA256), which the back end checks after decrypting
 # the password the terminal sent under the trade RSA key.
-TRADE_PASSWORDS = {"80000001": "246810", "80000002": "135790"}
+TRADE_PASSWORDS = {"80000001": "246810", "80000002": "135790", "80000004": "112233", "80000005": "445566"}
 TRADE_PASSWORD_ITERATIONS = 120000
 
 # Member logins of the demo accounts (test values only, kept as the same kind of slow hash).
 # "countryCode" is the alpha-3 region of the mobile number; "verify" names the one-time code
 # channel of a member whose new devices must be verified ("sms" or "email"); "locked" refuses
-# every login.
+# every login. "trade" shapes the trade unlock: its futures account ("ok", "locked" or "none"),
+# whether the trade password is still the initial one, whether a new device must be verified,
+# and "tradePwdSet" "0" for a member that has not set a trade password.
 LOGIN_PASSWORDS = {"80000001": "Demo1234", "80000002": "Demo2345", "80000003": "Lock3456",
                    "80000004": "Verify45", "80000005": "Verify56"}
 LOGINS = {
-    "80000001": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000001", "email": "demo1@example.com"},
-    "80000002": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000002", "email": "demo2@example.com"},
+    "80000001": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000001", "email": "demo1@example.com",
+                 "trade": {"futures": "ok"}},
+    "80000002": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000002", "email": "demo2@example.com",
+                 "trade": {"futures": "locked"}},
     "80000003": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000003", "email": "", "locked": True},
     "80000004": {"countryCode": "HKG", "telCode": "852", "mobile": "61234567", "email": "verify4@example.com",
-                 "verify": "sms"},
+                 "verify": "sms", "trade": {"futures": "none", "tradePwdSet": "0", "deviceCheck": True}},
     "80000005": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000005", "email": "verify5@example.com",
-                 "verify": "email"},
+                 "verify": "email", "trade": {"futures": "none", "initialPassword": True}},
 }
 
 # Board lots of the securities the demo accounts trade; other Hong Kong codes use 100, US codes 1

@@ -96,7 +96,7 @@ void LoginService::registerHttps()
             return refuse(kLockedCode, QStringLiteral("账户已锁定"));
         }
         const QString verify = a->login.value(u"verify").toString();
-        if (!verify.isEmpty() && (deviceNo.isEmpty() || !m_devices.value(a->memberId).contains(deviceNo))) {
+        if (!verify.isEmpty() && (deviceNo.isEmpty() || !m_server.sessions().isDeviceBound(a->memberId, deviceNo))) {
             qCInfo(lcLogin) << "member login needs device verification:" << a->memberId;
             Answer v = refuse(kDeviceCode, QStringLiteral("新设备登录需要验证"));
             v.extra.insert(QStringLiteral("mobile"), LoginCrypto::protect(a->login.value(u"mobile").toString().toUtf8()));
@@ -162,20 +162,20 @@ void LoginService::registerHttps()
             return refuse(QStringLiteral("20302"), QStringLiteral("验证码错误或已失效"));
         m_codes.remove(a->memberId);
         const QString token = randomHex(16);
-        m_verifyTokens.insert(token, a->memberId);
+        m_server.sessions().issueToken(token, a->memberId);
         Answer ok;
         ok.extra.insert(QStringLiteral("token"), token);
         return ok;
     });
 
     https.addSignedEndpoint(QStringLiteral("/member/device/bind"), [this](const SignedRequest& r) {
-        const QString member = m_verifyTokens.take(text(r.buzz, u"token"));
+        const QString member = m_server.sessions().takeToken(text(r.buzz, u"token"));
         const QString deviceNo = text(r.buzz, u"deviceNo");
         if (member.isEmpty())
             return refuse(QStringLiteral("20303"), QStringLiteral("验证已失效，请重新获取验证码"));
         if (deviceNo.isEmpty())
             return refuse(QStringLiteral("20304"), QStringLiteral("设备信息不完整"));
-        m_devices[member].insert(deviceNo);
+        m_server.sessions().bindDevice(member, deviceNo);
         qCInfo(lcLogin) << "device bound for member" << member;
         return Answer{};
     });
@@ -194,9 +194,18 @@ void LoginService::registerControl()
         return HttpReply::json(
             {{QStringLiteral("memberId"), m_server.sessions().memberOf(ControlService::body(req).value(u"sid").toString())}});
     });
+    // {"sid": "...", "memberId": "..."}: opens a session for a member as a login would (tests that
+    // speak only to the trade service).
+    control.route("POST", QStringLiteral("/login/bind"), [this](const QHttpServerRequest& req) {
+        const QJsonObject o = ControlService::body(req);
+        if (o.value(u"sid").toString().isEmpty() || !m_server.accounts().findByMember(o.value(u"memberId").toString()))
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("sid and a known memberId are required")}}, 400);
+        m_server.sessions().bind(o.value(u"sid").toString(), o.value(u"memberId").toString());
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
     // {"memberId": "..."}: forgets the member's bound devices.
     control.route("POST", QStringLiteral("/login/devices/clear"), [this](const QHttpServerRequest& req) {
-        m_devices.remove(ControlService::body(req).value(u"memberId").toString());
+        m_server.sessions().forgetDevices(ControlService::body(req).value(u"memberId").toString());
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
 }

@@ -38,9 +38,7 @@ private:
     };
 
     BackendServer& m_server;
-    QHash<QString, QSet<QString>> m_devices;    // member -> bound device numbers
     QHash<QString, PendingCode> m_codes;        // member -> the code last sent
-    QHash<QString, QString> m_verifyTokens;     // verification token -> member
     int m_logins = 0;
 };
 

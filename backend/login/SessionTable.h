@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 namespace backend {
@@ -22,8 +23,21 @@ public:
     }
     int size() const { return int(m_members.size()); }
 
+    // Devices a member has verified with a one-time code (member login and trade unlock).
+    void bindDevice(const QString& memberId, const QString& deviceNo) { m_devices[memberId].insert(deviceNo); }
+    bool isDeviceBound(const QString& memberId, const QString& deviceNo) const
+    {
+        return !deviceNo.isEmpty() && m_devices.value(memberId).contains(deviceNo);
+    }
+    void forgetDevices(const QString& memberId) { m_devices.remove(memberId); }
+    // Tokens of accepted one-time codes: each may be used once, by its own member.
+    void issueToken(const QString& token, const QString& memberId) { m_tokens.insert(token, memberId); }
+    QString takeToken(const QString& token) { return m_tokens.take(token); }
+
 private:
     QHash<QString, QString> m_members;
+    QHash<QString, QSet<QString>> m_devices;
+    QHash<QString, QString> m_tokens;
 };
 
 } // namespace backend

@@ -171,11 +171,15 @@ void MemberServices::registerHttps()
     });
 
     // Customer information: the fields asked for ("bcan|derivativeExperience|...").
-    https.addSignedEndpoint(QStringLiteral("/stock-ext/queryCustomerInfo"), [](const SignedRequest& r) {
-        static const QHash<QString, QJsonValue> known{{QStringLiteral("bcan"), QStringLiteral("1")},
-                                                      {QStringLiteral("derivativeExperience"), QStringLiteral("1")},
-                                                      {QStringLiteral("virCurrencyQuestion"), QStringLiteral("0")},
-                                                      {QStringLiteral("tradePwdSet"), true}};
+    https.addSignedEndpoint(QStringLiteral("/stock-ext/queryCustomerInfo"), [this](const SignedRequest& r) {
+        QHash<QString, QJsonValue> known{{QStringLiteral("bcan"), QStringLiteral("1")},
+                                         {QStringLiteral("derivativeExperience"), QStringLiteral("1")},
+                                         {QStringLiteral("virCurrencyQuestion"), QStringLiteral("0")},
+                                         {QStringLiteral("tradePwdSet"), QStringLiteral("1")}};
+        // A member whose trade password was never set says so.
+        if (const SimAccount* a = m_server.accounts().findByMember(m_server.sessions().memberOf(r.sid())))
+            if (a->login.value(u"trade").toObject().value(u"tradePwdSet").toString() == u"0")
+                known.insert(QStringLiteral("tradePwdSet"), QStringLiteral("0"));
         QJsonObject data;
         for (const QString& f : qv::jsonScalarText(r.buzz.value(u"customerInfo")).split(u'|', Qt::SkipEmptyParts))
             if (known.contains(f))
