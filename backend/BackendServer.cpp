@@ -6,6 +6,7 @@
 #include "backend/trade/HoldingsService.h"
 #include "backend/nodes/NodeListService.h"
 #include "backend/member/MemberServices.h"
+#include "backend/login/LoginService.h"
 #include "backend/push/LivePushService.h"
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -23,6 +24,7 @@ BackendServer::BackendServer(QObject* parent)
     installTradeService(*this);
     registerNodeServices(*this);
     registerMemberServices(*this);
+    installLoginService(*this);
     installLivePush(*this);
     installConfigBackend(*this);
     installHoldingsService(*this);
