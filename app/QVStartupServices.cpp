@@ -9,6 +9,7 @@
 #include "core/common/CommonToolsContext.h"
 #include "core/config/QVClientConfig.h"
 #include "core/diagnostics/QVAnalysisExtraData.h"
+#include "core/diagnostics/QVAnalyticsHttpClient.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "core/env/CipherSettings.h"
 #include "core/env/CurrentUserRecord.h"
@@ -19,6 +20,7 @@
 #include "data/config/QVClientConfigRequests.h"
 #include "data/entitlement/EntitlementServices.h"
 #include "data/member/QVRankingSnapshotServices.h"
+#include "data/member/QVStockRemarkCache.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/push/QVPushServices.h"
 #include "data/search/SearchContext.h"
@@ -74,6 +76,13 @@ public:
         return QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVPreferenceManager::kColorSureKey))
             .toBool();
     }
+};
+
+// ---- The per-user helpers the session makes at login. The watchlist manager and the shortcut
+// data centre belong to screens that are not part of the program yet; the session goes without.
+class AppSessionServices : public QVSessionServices {
+public:
+    std::unique_ptr<QVSessionHelper> makeStockRemarkCache() override { return std::make_unique<QVStockRemarkCache>(); }
 };
 
 // ---- The logged-in user's record as the device helpers see it.
@@ -169,6 +178,7 @@ void installSessionAndStorage()
 
     static UserRecord record;
     CurrentUserRecord::setCurrent(&record);
+    user().setServices(std::make_shared<AppSessionServices>());
 
     QVAnalysisExtraData::Sources sources;
     sources.agentID = [] { return config().debuger().qvAgentID(); };
@@ -236,7 +246,10 @@ void installNetwork()
     z.imei = [] { return CommonTools::imeiString(); };
     z.osVersion = [] { return QSysInfo::productVersion(); };
     z.dateString = [] { return QVDeviceInfo::applicationTimestampString(); };
-    QVZHelper::defaultHelper().setServices(std::move(z));
+    QVZHelper& helper = QVZHelper::defaultHelper();
+    helper.setServices(std::move(z));
+    if (!helper.analyticsClient())
+        helper.setAnalyticsClient(std::make_shared<QVAnalyticsHttpClient>());
 }
 
 void installDeveloperPanel()

@@ -7,6 +7,7 @@
 #include "core/base/QVLaunchSettings.h"
 #include "core/common/CommonToolsContext.h"
 #include "core/config/QVClientConfig.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "core/env/CipherSettings.h"
 #include "core/env/CurrentUserRecord.h"
 #include "core/env/QVDebuger.h"
@@ -108,6 +109,8 @@ TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
             {"cipher: channel key", qv::CipherSettings::channelKey() == config.debuger().channelKey()},
             {"theme colours", qv::themeColor(QStringLiteral("kTheme_trade_bg"))
                                   == QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_trade_bg"))},
+            {"session: remark cache", user.stockRemarkCache() != nullptr},
+            {"usage data: analytics client", QVZHelper::defaultHelper().analyticsClient() != nullptr},
             {"application version", QCoreApplication::applicationVersion() == qv::applicationVersionText()},
         };
         for (const auto& h : hooks)
