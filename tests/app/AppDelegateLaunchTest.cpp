@@ -7,6 +7,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "core/base/QVUserDefaults.h"
 #include "core/config/QVClientConfig.h"
+#include "core/diagnostics/QVDiagnosticsStartup.h"
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -248,3 +249,25 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(u' ', u'_').replace(u'-', u'_');
         return name.toStdString();
     });
+
+TEST(CrashLogSwitch, TheCollectorStartsOnlyInProductionUnlessSwitchedOff)
+{
+    const struct {
+        bool production;
+        QVariant disableCrashLog; // invalid: not set
+        bool starts;
+    } cases[] = {
+        {true, QVariant(), true},      {true, 0, true},      {true, 1, false},  {true, QStringLiteral("1"), false},
+        {true, 2, true},               {false, QVariant(), false}, {false, 0, false}, {false, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "production " << c.production << ", DisableCrashLog "
+                                          << c.disableCrashLog.toString().toStdString());
+        QVUserDefaults& d = QVUserDefaults::standardUserDefaults();
+        if (c.disableCrashLog.isValid())
+            d.setObjectForKey(c.disableCrashLog, QVAppDelegate::kDisableCrashLogKey);
+        else
+            d.removeObjectForKey(QVAppDelegate::kDisableCrashLogKey);
+        EXPECT_EQ(QVDiagnosticsStartup::shouldEnableQVAnalysis(c.production), c.starts);
+    }
+}
