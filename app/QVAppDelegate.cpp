@@ -62,7 +62,7 @@ QVAppDelegate::QVAppDelegate(Options options) : m_options(std::move(options))
     if (!m_options.schedule)
         m_options.schedule = [this](int ms, std::function<void()> fn) { QTimer::singleShot(ms, this, std::move(fn)); };
     if (!m_options.loginWindowFactory)
-        m_options.loginWindowFactory = [] { return qv::makeLoginWindow(); };
+        m_options.loginWindowFactory = [this] { return qv::makeLoginWindow(*this); };
     // Every hook of the lower layers gets the program's real service before anything runs.
     qv::installStartupServices();
     m_masterRefresh = new QVSecurityMasterRefresh(this);
@@ -289,6 +289,17 @@ void QVAppDelegate::showCurrentWindow()
         m_mainWindow->close();
     QVLoginWindowHandle* login = loginWc();
     bringToFront(login ? login->window() : nullptr);
+}
+
+void QVAppDelegate::showMainWindow()
+{
+    bringToFront(m_mainWindow.get());
+}
+
+void QVAppDelegate::closeMainWindow()
+{
+    if (m_mainWindow && m_mainWindow->isVisible())
+        m_mainWindow->close();
 }
 
 // ---------------------------------------------------------------------------------------------

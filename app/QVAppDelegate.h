@@ -63,6 +63,9 @@ public:
     QWidget* currentWindow();
     void showCurrentWindow();
     QVLoginWindowHandle* loginWc();
+    // The login window's hand-over: the main window to the front, or closed after a failed login.
+    void showMainWindow();
+    void closeMainWindow();
 
     // ---- Update offer ----
     void checkUpdate();

@@ -50,7 +50,7 @@ private:
 
 namespace qv {
 
-std::unique_ptr<QVLoginWindowHandle> makeLoginWindow()
+std::unique_ptr<QVLoginWindowHandle> makeLoginWindow(QVAppDelegate&)
 {
     return std::make_unique<InterimLoginWindow>();
 }

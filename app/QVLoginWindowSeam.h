@@ -5,12 +5,13 @@
 #include <functional>
 #include <memory>
 
+class QVAppDelegate;
 class QWidget;
 
 // The login window as the shell drives it: created on first use, asked once for the phone-region
 // list at launch, and brought to the front or closed by the choice of the current window. This is
 // the one place where the shell meets the login window controller; makeLoginWindow() makes the
-// program's own.
+// program's own and connects its hand-over to the shell.
 class QVLoginWindowHandle {
 public:
     virtual ~QVLoginWindowHandle() = default;
@@ -23,6 +24,6 @@ public:
 using QVLoginWindowFactory = std::function<std::unique_ptr<QVLoginWindowHandle>()>;
 
 namespace qv {
-// The program's login window.
-std::unique_ptr<QVLoginWindowHandle> makeLoginWindow();
+// The program's login window, handing over to `shell` after a login.
+std::unique_ptr<QVLoginWindowHandle> makeLoginWindow(QVAppDelegate& shell);
 } // namespace qv
