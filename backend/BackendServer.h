@@ -38,7 +38,7 @@ public:
     BackendPorts ports() const { return m_ports; }
     // {"platform":P,"quote":Q,"push":R,"https":H,"control":C,"channel":FILE} (FILE: the channel
     // settings file whose keys signed requests must be signed with; the local terminal reads its
-    // channel and environment settings from there).
+    // channel and environment settings from there) and "tradeKey" (the trade public key file).
     QJsonObject announcement() const;
 
     SocketService& sockets() { return m_sockets; }
