@@ -198,6 +198,7 @@ void QVSectionTableView::dropEvent(QDropEvent* event)
     } else {
         event->ignore();
     }
+    qCDebug(lcUi) << "dragging end.....";
     cleanDraggingEnd();
     m_headerView->update();
     if (!done)

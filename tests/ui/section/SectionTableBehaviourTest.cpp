@@ -21,6 +21,8 @@ TEST_F(SectionTableBehaviourTest, RowViewsAreRecycledWhileScrolling)
     t.source.rows = std::vector<int>(20, 100); // 2,000 rows
     t.source.headers = std::vector<double>(20, 24);
     t.show();
+    // A screen of rows only, starting mid-row, holds the most rows any screen holds.
+    t.view->scrollToPoint(QPoint(0, 35));
     const int firstScreen = t.view->rowViewsCreated();
     EXPECT_GT(firstScreen, 10);
     EXPECT_LE(t.view->indexPathsForVisibleRows().size(), 300 / 23 + 2);
@@ -30,8 +32,7 @@ TEST_F(SectionTableBehaviourTest, RowViewsAreRecycledWhileScrolling)
     for (int y = 0; y < total; y += 150)
         t.view->scrollToPoint(QPoint(0, y));
     t.view->scrollToBottom();
-    // A row or two more at most when a page boundary lands on row borders.
-    EXPECT_LE(t.view->rowViewsCreated(), firstScreen + 2);
+    EXPECT_EQ(t.view->rowViewsCreated(), firstScreen);
     // Visible rows are exactly those meeting the visible part.
     const QRect visible = t.view->visibleContentRect();
     for (const QVSectionIndexPath& path : t.view->indexPathsForVisibleRows()) {
@@ -161,6 +162,48 @@ TEST_F(SectionTableBehaviourTest, KeysMoveTheSelectionAcrossSectionsAndScroll)
     EXPECT_GT(t.view->contentOffset().y(), 0);
     QTest::keyClick(t.view.get(), Qt::Key_Home);
     EXPECT_EQ(t.view->contentOffset().y(), 0);
+}
+
+TEST_F(SectionTableBehaviourTest, HoverLineFollowsStyleOwnerAndScrolling)
+{
+    struct NoHover : Source {
+        bool tableViewShouldShowRowHoverAtIndexPath(QVSectionTableView*, const QVSectionIndexPath& p) override
+        {
+            return p.row != 1;
+        }
+    };
+    struct Case {
+        unsigned style;
+        int row;
+        bool scrolling;
+        bool shown;
+    } cases[] = {{1, 0, false, true}, {0, 0, false, false}, {1, 1, false, false}, {1, 0, true, false}};
+    for (const Case& c : cases) {
+        NoHover source;
+        source.rows = {30};
+        QVSectionTableView table;
+        table.setRowHeight(23);
+        auto column = std::make_shared<QVSectionTableColumn>(QStringLiteral("c"));
+        column->setCurrentWidth(200);
+        table.addTableColumn(column);
+        table.setDataSource(&source);
+        table.setDelegate(&source);
+        table.setHoverStyle(c.style);
+        table.setHoverLineColor(QColor(0x11, 0x22, 0x33));
+        table.resize(300, 200);
+        table.show();
+        table.reloadData();
+        if (c.scrolling)
+            table.scrollToPoint(QPoint(0, 5)); // the end of the scroll is half a second away
+        QVSectionTableRowView* row = table.rowViewForRowAtIndexPath({0, c.row});
+        ASSERT_NE(row, nullptr);
+        row->setUpMouseInState();
+        EXPECT_EQ(row->hoverLine()->isVisible(), c.shown) << c.style << " row " << c.row << " scrolling " << c.scrolling;
+        EXPECT_EQ(row->hoverLine()->geometry(), QRect(0, 22, row->width(), 1));
+        EXPECT_EQ(row->hoverLine()->palette().color(QPalette::Window), QColor(0x11, 0x22, 0x33));
+        row->cleanMousedInState();
+        EXPECT_FALSE(row->hoverLine()->isVisible());
+    }
 }
 
 // Hovers a payload over a point of the table, drops it there and ends the drag, as the drag
