@@ -45,6 +45,10 @@ public:
     void setSubMenuItems(const QList<QVDropDownMenuItem>& v) { m_subMenuItems = v; }
     const QString& indexLetter() const { return m_indexLetter; }
     void setIndexLetter(const QString& v) { m_indexLetter = v; }
+    // An entry without a non-empty identifier is the "all" entry of a list.
+    bool hasItemID() const { return !m_itemID.isEmpty(); }
+    // The letter shown in the letter-indexed style (none while unset).
+    QString shownIndexLetter() const { return m_indexLetter; }
 
     bool operator==(const QVDropDownMenuItem&) const = default;
 
