@@ -220,7 +220,8 @@ void QVSectionTableView::reloadData()
 {
     const QVSectionIndexPath former = m_selRowIndexPath;
     const QString formerName = m_selRowName;
-    dropSectionInfo();
+    // The next content layout rebuilds the sections.
+    m_sectionsBuilt = false;
     recomputeContentWidth();
     layoutUI();
     layoutContentView();
@@ -340,7 +341,7 @@ bool QVSectionTableView::preLayoutContentView()
 void QVSectionTableView::dropSectionInfo()
 {
     for (const auto& record : m_sectionInfo)
-        if (QWidget* header = record->headerView())
+        if (QWidget* header = record->cachedHeaderView())
             header->hide();
     m_placedHeaders.clear();
     m_sectionInfo.clear();
@@ -353,7 +354,7 @@ void QVSectionTableView::updateSectionInfo()
     // once the new records exist.
     QList<QPointer<QWidget>> oldHeaders;
     for (const auto& record : m_sectionInfo)
-        if (QWidget* header = record->headerView())
+        if (QWidget* header = record->cachedHeaderView())
             oldHeaders.append(header);
     dropSectionInfo();
     auto* ds = m_dataSource.get();

@@ -87,6 +87,11 @@ TEST_F(SectionTableGeometryTest, TheExamplesOfTheTable)
     EXPECT_EQ(two.view->rectForRowAtIndexPath({1, 0}).top(), 117);
     EXPECT_EQ(two.view->rectForHeaderOfSection(1), QRectF(0, 93, 400, 24));
     EXPECT_EQ(two.view->contentSize().height(), 186);
+    // Reloads replace the header views; the old ones go.
+    two.view->reloadData();
+    two.view->reloadData();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(two.view->contentView()->sectionContentView()->findChildren<TitleHeader*>().size(), 2);
 
     // No sections at all.
     Table none;

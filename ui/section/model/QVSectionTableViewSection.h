@@ -40,6 +40,8 @@ public:
     double headerHeight();
     // The header view, fetched from the provider while none is cached.
     QWidget* headerView();
+    // The header view fetched so far, without asking.
+    QWidget* cachedHeaderView() const { return m_headerView; }
     // The first row whose rectangle reaches below y (section coordinates), clamped to the rows.
     int rowAtOffset(double y) const;
 
