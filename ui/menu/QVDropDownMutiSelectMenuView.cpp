@@ -64,9 +64,9 @@ void QVDropDownMutiSelectMenuView::layoutBoxes()
         const QString all = allTitle();
         for (const auto& item : m_items) {
             auto* box = new QCheckBox(m_document);
-            box->setText(item.title);
+            box->setText(item.title());
             box->setCheckState(Qt::Checked);
-            const bool isAll = item.title.contains(all);
+            const bool isAll = item.title().contains(all);
             if (isAll && !m_allBtn) {
                 m_allBtn = box;
                 box->setTristate(true);
@@ -141,7 +141,7 @@ void QVDropDownMutiSelectMenuView::selectTitlesWithItems(const QList<QVDropDownM
     for (QCheckBox* box : m_allBoxes) {
         bool listed = false;
         for (const auto& item : items)
-            listed = listed || item.title == box->text();
+            listed = listed || item.title() == box->text();
         box->setCheckState(listed ? Qt::Checked : Qt::Unchecked);
     }
     if (m_allBtn)

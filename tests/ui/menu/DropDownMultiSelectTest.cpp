@@ -23,9 +23,12 @@ struct Listener : QVDropDownMutiSelectMenuViewDelegate {
 
 QList<QVDropDownMenuItem> entries(int n)
 {
-    QList<QVDropDownMenuItem> list{{QVLocalizedString("全部"), QVariant(), QVariant()}};
-    for (int i = 0; i < n; ++i)
-        list.append({QStringLiteral("E%1").arg(i), QStringLiteral("id%1").arg(i), QString(QChar(u'A' + i))});
+    QList<QVDropDownMenuItem> list{QVDropDownMenuItem::dropDownItemWithTitle(QVLocalizedString("全部"))};
+    for (int i = 0; i < n; ++i) {
+        auto item = QVDropDownMenuItem::dropDownItemWithTitle(QStringLiteral("E%1").arg(i), QStringLiteral("id%1").arg(i));
+        item.setIndexLetter(QString(QChar(u'A' + i)));
+        list.append(item);
+    }
     return list;
 }
 
@@ -33,7 +36,7 @@ QStringList titles(const QList<QVDropDownMenuItem>& items)
 {
     QStringList t;
     for (const auto& i : items)
-        t << i.title;
+        t << i.title();
     return t;
 }
 
@@ -99,7 +102,7 @@ TEST_F(DropDownMultiSelect, TenEntriesGiveA213PointListAndLetters)
     QVDropDownMutiSelectMenuView view(QVDropDownMutiSelectMenuView::kLetterStyle, {});
     view.resize(200, 120);
     auto list = entries(9);
-    list[3].indexLetter = 7; // not a text: shown as nothing
+    list[3].setIndexLetter(QString()); // no letter: shown as nothing
     view.updateMenuViewWithItems(list);
     EXPECT_EQ(view.documentView()->height(), 213);
     ASSERT_EQ(view.letterLabels().size(), 10);
