@@ -87,9 +87,20 @@ void QVOptionalStocksManager::setup()
             getGroupModels();
         },
         kAShareRightNotification);
-    for (const QString& trigger : {QString::fromLatin1(KSocketPtDidConnectedNotification), kDealPositionChange,
-                                   QString::fromLatin1(KSMarketOpenTypeNotification)})
+    for (const QString& trigger : {kDealPositionChange, QString::fromLatin1(KSMarketOpenTypeNotification)})
         socketCenter.addObserver(this, [this](const QVNotification&) { delayRequestGroupsData(); }, trigger);
+    // A new platform connection takes requests only once it has answered the session's init, so
+    // the query that follows a connection waits for that answer (on a later turn, after the
+    // socket manager has marked the connection ready) instead of going out at connect time.
+    socketCenter.addObserver(
+        this,
+        [this](const QVNotification& n) {
+            const auto response = QVSocketNotifyCenter::responseOf(n);
+            if (!response || response->responsecode() != 0)
+                return;
+            QMetaObject::invokeMethod(this, [this] { delayRequestGroupsData(); }, Qt::QueuedConnection);
+        },
+        QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, SocketInitRequestMsgType));
     QVNotificationCenter::defaultCenter().addObserver(
         this, QVOptUIComponets::kSmartSortChangedNotification, [this](const QVNotification&) {
             if (m_groupModels.isEmpty())
