@@ -231,6 +231,10 @@ void QVSearchVC::resizeEvent(QResizeEvent* event)
 
 void QVSearchVC::layoutParts()
 {
+    // The view clips its rows to its rounded outline.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
     m_title->setGeometry(6, 0, std::max(0, width() - 12), kTitleMargin);
     m_table->setGeometry(0, m_topMargin, width(), std::max(0, height() - m_topMargin));
 }

@@ -32,5 +32,45 @@ void QVTableItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     if (QVTableCellView* cell = m_table->existingCellViewAt(index.row(), index.column()))
         cell->paint(*painter, opt.rect);
-    QStyledItemDelegate::paint(painter, opt, index);
+    if (!paintPlainText(painter, opt, index))
+        QStyledItemDelegate::paint(painter, opt, index);
+}
+
+bool QVTableItemDelegate::paintPlainText(QPainter* painter, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const
+{
+    // Most cells are one line of text: drawn directly, without the style's full item layout
+    // (which lays every cell out as a paragraph). Icons, check boxes, selection bands and
+    // editors go the style's way.
+    if (option.state & QStyle::State_Selected)
+        return false;
+    if (index.data(Qt::DecorationRole).isValid() || index.data(Qt::CheckStateRole).isValid())
+        return false;
+    const QVariant display = index.data(Qt::DisplayRole);
+    if (!display.isValid())
+        return true;
+    QString text = displayText(display, option.locale);
+    if (text.isEmpty())
+        return true;
+    QFont font = option.font;
+    if (const QVariant f = index.data(Qt::FontRole); f.isValid())
+        font = qvariant_cast<QFont>(f).resolve(font);
+    QColor color = option.palette.color(option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                                        QPalette::Text);
+    if (const QVariant fg = index.data(Qt::ForegroundRole); fg.isValid())
+        color = fg.canConvert<QBrush>() ? qvariant_cast<QBrush>(fg).color() : qvariant_cast<QColor>(fg);
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    if (const QVariant a = index.data(Qt::TextAlignmentRole); a.isValid())
+        alignment = Qt::Alignment(a.toInt());
+    const int margin = kTextMargin;
+    const QRect r = option.rect.adjusted(margin, 0, -margin, 0);
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) > r.width())
+        text = metrics.elidedText(text, option.textElideMode, r.width());
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(color);
+    painter->drawText(r, int(alignment) | Qt::TextSingleLine, text);
+    painter->restore();
+    return true;
 }

@@ -13,6 +13,11 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // Horizontal inset of a cell's text.
+    static constexpr int kTextMargin = 4;
+
 private:
+    bool paintPlainText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     QVTableView* m_table;
 };
