@@ -1,11 +1,14 @@
-// What the user does with a table grid from the keyboard and with title clicks: the key table
-// (single-cell moves, range moves, tab, select all, typing) and the sort descriptor list.
+// What the user does with a table grid: presses, hover and pointer moves over cells and titles,
+// the key table (single-cell moves, range moves, tab, select all, typing) and the sort
+// descriptor list of title clicks.
 #include "ui/grid/QVTableGrid.h"
 
 #include "ui/grid/QVTableGridContentView.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +29,98 @@ qv::IndexSet indexRange(qint64 first, qint64 last)
 }
 
 } // namespace
+
+// ---- Mouse ----
+
+void QVTableGrid::mouseHoverEnterRow(qint64 row, qint64 column)
+{
+    if (row < 0 || row >= m_numberOfRows)
+        return;
+    if (auto* d = delegate())
+        d->tableGridHoverEnterRow(this, row, column);
+}
+
+void QVTableGrid::mouseHoverExitRow(qint64 row, qint64 column)
+{
+    if (row < 0 || row >= m_numberOfRows)
+        return;
+    if (auto* d = delegate())
+        d->tableGridHoverExitRow(this, row, column);
+}
+
+QVTableGridCell* QVTableGrid::trackingCellForColumn(qint64 column) const
+{
+    if (column >= 0 && column < qint64(m_columns->size()) && (*m_columns)[size_t(column)] && (*m_columns)[size_t(column)]->dataCell())
+        return (*m_columns)[size_t(column)]->dataCell();
+    return m_cell.get();
+}
+
+void QVTableGrid::contentMouseDown(QMouseEvent* event, int clickCount)
+{
+    // A press anywhere in the grid ends a running edit first.
+    m_contentView->textDidEndEditing(true);
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    const QPointF gridPoint = viewport()->mapTo(this, event->position());
+    if (!viewport()->geometry().contains(gridPoint.toPoint()))
+        return;
+    const qint64 row = rowAtPoint(gridPoint);
+    const qint64 column = columnAtPoint(gridPoint);
+    if (row != NotFound && column != NotFound) {
+        QVTableGridCell* cell = trackingCellForColumn(column);
+        if (cell->trackMouse(event, column, row, frameOfCellAtColumn(column, row), this))
+            return;
+    }
+    if (auto* d = delegate()) {
+        if (clickCount < 2)
+            d->tableGridDidMouseClick(this, event);
+        else
+            d->tableGridDidMouseDoubleClick(this, event);
+    }
+}
+
+void QVTableGrid::contentRightMouseDown(QMouseEvent* event)
+{
+    const QPointF gridPoint = viewport()->mapTo(this, event->position());
+    if (rowAtPoint(gridPoint) == NotFound || columnAtPoint(gridPoint) == NotFound)
+        return;
+    if (auto* d = delegate())
+        d->tableGridDidRightMouseDown(this, event);
+}
+
+void QVTableGrid::gridMouseMoved(QMouseEvent* event, const QPointF& gridPoint)
+{
+    const double hh = tableGridColumeHeaderHeight();
+    if (gridPoint.y() >= m_customHeaderHeight && gridPoint.y() < hh) {
+        const qint64 column = columnAtPoint(gridPoint);
+        if (column == NotFound || column >= qint64(m_columns->size()) || !(*m_columns)[size_t(column)])
+            return;
+        if (QVTableGridHeaderCell* cell = (*m_columns)[size_t(column)]->headerCell())
+            cell->trackMouseMoved(event, column, headerRectOfColumn(column), this);
+        return;
+    }
+    if (!viewport()->geometry().contains(gridPoint.toPoint()))
+        return;
+    const qint64 row = rowAtPoint(gridPoint);
+    const qint64 column = columnAtPoint(gridPoint);
+    if (row == NotFound || column == NotFound)
+        return;
+    trackingCellForColumn(column)->trackMouseMoved(event, column, row, frameOfCellAtColumn(column, row), this);
+}
+
+void QVTableGrid::headerMouseUp(QMouseEvent* event, const QPointF& gridPoint, int clickCount)
+{
+    if (!(gridPoint.y() >= m_customHeaderHeight && gridPoint.y() < tableGridColumeHeaderHeight()))
+        return;
+    const qint64 column = columnAtPoint(gridPoint);
+    if (column != NotFound && column < qint64(m_columns->size()) && (*m_columns)[size_t(column)]) {
+        if (QVTableGridHeaderCell* cell = (*m_columns)[size_t(column)]->headerCell())
+            if (cell->trackMouse(event, column, headerRectOfColumn(column), this))
+                return;
+    }
+    if (clickCount == 1)
+        sortedTableGridForColumn(column);
+}
 
 // ---- Keys ----
 
