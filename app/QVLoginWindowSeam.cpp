@@ -1,58 +1,71 @@
 #include "app/QVLoginWindowSeam.h"
 
-#include "core/base/QVLocalized.h"
+#include "app/QVAppDelegate.h"
+#include "app/QVMainWindowCtr.h"
 #include "core/base/QVLogging.h"
-#include "data/theme/QVSkinThemeManager.h"
+#include "data/session/UserModel.h"
+#include "net/nodes/SocketNodeManager.h"
+#include "net/socket/QVSocketManager.h"
+#include "ui/login/QVLoginWC.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QUrl>
 
 namespace {
 
-// Stands in for the login window controller until it joins the program: the logo, the product
-// title and a line saying that signing in is not available in this build. It asks for nothing.
-class InterimLoginWindow : public QVLoginWindowHandle {
+// The login window controller with its hand-over wired to the shell.
+class LoginWindow : public QVLoginWindowHandle {
 public:
-    InterimLoginWindow()
+    explicit LoginWindow(QVAppDelegate& shell)
     {
-        m_window.setWindowTitle(QVLocalizedString("瑞曦汇行情交易软件"));
-        m_window.setFixedSize(400, 300);
-        auto* layout = new QVBoxLayout(&m_window);
-        layout->setContentsMargins(32, 40, 32, 40);
-        layout->setSpacing(16);
-        auto* logo = new QLabel(&m_window);
-        logo->setPixmap(QVSkinThemeManager::shareSkinManager()
-                            .commonImageForName(QStringLiteral("QVLogin_logo"))
-                            .pixmap(64, 64));
-        layout->addWidget(logo, 0, Qt::AlignHCenter);
-        auto* title = new QLabel(QVLocalizedString("瑞曦汇行情交易软件"), &m_window);
-        QFont f = title->font();
-        f.setPointSize(15);
-        f.setBold(true);
-        title->setFont(f);
-        title->setAlignment(Qt::AlignCenter);
-        layout->addWidget(title);
-        auto* note = new QLabel(QVLocalizedString("本版本暂不提供登录，登录界面将在后续版本中提供。"), &m_window);
-        note->setWordWrap(true);
-        note->setAlignment(Qt::AlignCenter);
-        layout->addWidget(note);
-        layout->addStretch(1);
+        QPointer<QVAppDelegate> s(&shell);
+        QVLoginHooks& h = m_wc.hooks();
+        // The main window's content set-up after a member login is not part of the shell yet;
+        // what exists of it follows the login state.
+        h.setUpMainWindow = [s] {
+            if (s)
+                s->setUpWindow();
+        };
+        h.showMainWindow = [s] {
+            if (s)
+                s->showMainWindow();
+        };
+        h.handleLoginSuccessAction = [] { qCInfo(lcApp) << "member logged in"; };
+        h.closeMainWindow = [s] {
+            if (s)
+                s->closeMainWindow();
+        };
+        h.requestServerIPList = [] { qv::SocketNodeManager::shared().requestServerIPList(); };
+        h.initOptionalData = [] {
+            if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
+                watchlist->initOptionalData();
+        };
+        // Registration and find-password pages open in the desktop's browser until the program
+        // has its own web window; only web addresses are opened.
+        h.showCommonWebWin = [](const QString& url, const QString&, int, int) {
+            const QUrl u(url, QUrl::StrictMode);
+            if (u.isValid() && !u.host().isEmpty() && (u.scheme() == u"https" || u.scheme() == u"http"))
+                QDesktopServices::openUrl(u);
+            else
+                qCWarning(lcApp) << "login: not a web address, not opened";
+        };
     }
-    QWidget* window() override { return &m_window; }
-    void reqForRegiones() override { qCInfo(lcApp) << "login window: no phone-region list in this build"; }
+    QWidget* window() override { return &m_wc; }
+    void reqForRegiones() override { m_wc.reqForRegiones(); }
 
 private:
-    QWidget m_window;
+    QVLoginWC m_wc;
 };
 
 } // namespace
 
 namespace qv {
 
-std::unique_ptr<QVLoginWindowHandle> makeLoginWindow(QVAppDelegate&)
+std::unique_ptr<QVLoginWindowHandle> makeLoginWindow(QVAppDelegate& shell)
 {
-    return std::make_unique<InterimLoginWindow>();
+    return std::make_unique<LoginWindow>(shell);
 }
 
 } // namespace qv

@@ -34,7 +34,9 @@
 #include "net/nodes/SocketNodeManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/trade/QVTradeServices.h"
+#include "trade/rules/QVDealCommonUI.h"
 #include "ui/debug/QVDebugPanelServices.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -78,10 +80,14 @@ public:
     }
 };
 
-// ---- The per-user helpers the session makes at login. The watchlist manager and the shortcut
-// data centre belong to screens that are not part of the program yet; the session goes without.
+// ---- The per-user helpers the session makes at login. The shortcut data centre belongs to a
+// screen that is not part of the program yet; the session goes without.
 class AppSessionServices : public QVSessionServices {
 public:
+    std::unique_ptr<QVSessionHelper> makeOptionalStocksManager() override
+    {
+        return std::make_unique<QVOptionalStocksManager>();
+    }
     std::unique_ptr<QVSessionHelper> makeStockRemarkCache() override { return std::make_unique<QVStockRemarkCache>(); }
 };
 
@@ -179,6 +185,8 @@ void installSessionAndStorage()
     static UserRecord record;
     CurrentUserRecord::setCurrent(&record);
     user().setServices(std::make_shared<AppSessionServices>());
+    // The watchlist's positions group is what the trade rules count as held.
+    QVOptionalStocksManager::installServices();
 
     QVAnalysisExtraData::Sources sources;
     sources.agentID = [] { return config().debuger().qvAgentID(); };
@@ -205,6 +213,17 @@ void installNetwork()
     TradeServices::loadTradePublicKeyFromSettings();
 
     TradeServices& trade = TradeServices::current();
+    trade.warningWin = [](const QString& message, const QString& info) { QVDealCommonUI::warningWin(message, info); };
+    trade.alertTipMessage = [](const QString& info) { QVDealCommonUI::alertTipMessage(info); };
+    trade.waringPopWcWithTit = [](const QString& title, const QString& info, const QString& message,
+                                  const QString& iconName, const QStringList& buttons) {
+        const QIcon icon = iconName.isEmpty() ? QIcon()
+                                              : QVSkinThemeManager::shareSkinManager().commonImageForName(iconName);
+        return QVDealCommonUI::waringPopWcWithTit(title, info, message, icon, buttons);
+    };
+    trade.derivativeLeaignWithPopWCWithIdealMoney = [](bool idealMoney) {
+        QVDealCommonUI::derivativeLeaignWithPopWCWithIdealMoney(idealMoney);
+    };
     trade.hasLoginStockAccount = [] { return user().hasLoginStockAccount(); };
     trade.hkMarginStatus = [] { return user().hkMarginStatus(); };
     trade.agtMarginStatus = [] { return user().agtMarginStatus(); };

@@ -6,6 +6,8 @@
 #include "backend/BuildPaths.h"
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVSingleton.h"
+#include "core/env/Keyring.h"
+#include "core/env/MemoryKeyring.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,6 +41,9 @@ backend::BackendServer* startBackend()
 
 void BM_StartUpToLoginWindow(benchmark::State& state)
 {
+    // The device id and remembered passwords live in the keyring; a machine without a keyring
+    // service answers each call only after a D-Bus time-out, which is not the program's start-up.
+    qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
     if (!startBackend()) {
         state.SkipWithError("the local back end did not start");
         return;
@@ -56,6 +61,9 @@ void BM_StartUpToLoginWindow(benchmark::State& state)
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         if (!login->isVisible())
             state.SkipWithError("the login window did not appear");
+        // The next round starts with no configuration request in flight (not timed).
+        while (delegate.isRequestingConfig() && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         delegate.applicationWillTerminate();
     }
 }

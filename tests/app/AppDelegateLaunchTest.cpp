@@ -13,6 +13,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
+#include "ui/login/QVLoginWC.h"
 
 #include <QAction>
 #include <QMenu>
@@ -146,6 +147,31 @@ TEST_F(AppLaunch, WithoutNetworkTheFallbackShowsTheLoginWindowAndTheNetworkBring
     // Loaded: later changes ask for nothing.
     postReachability(2);
     EXPECT_FALSE(d.isRequestingConfig());
+}
+
+TEST_F(AppLaunch, TheProgramsLoginWindowComesUpAndHandsOverToTheShell)
+{
+    QVAppDelegate::Options o;
+    o.monitorReachability = false;
+    o.enableCrashGuard = false;
+    o.schedule = [](int, std::function<void()>) {};
+    delegate = std::make_unique<QVAppDelegate>(o);
+    delegate->applicationDidFinishLaunching();
+    ASSERT_TRUE(waitForConfig(*delegate));
+    auto* login = qobject_cast<QVLoginWC*>(delegate->loginWc()->window());
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(login->isVisible());
+    const QVLoginHooks& h = login->hooks();
+    ASSERT_TRUE(h.setUpMainWindow && h.showMainWindow && h.handleLoginSuccessAction && h.closeMainWindow
+                && h.requestServerIPList && h.initOptionalData && h.showCommonWebWin);
+    // The hand-over: the main window comes up; a failed login closes it again.
+    UserModel::currentUser().setSid(QStringLiteral("session"));
+    h.setUpMainWindow();
+    h.showMainWindow();
+    EXPECT_TRUE(delegate->mainWindow()->isVisible());
+    h.closeMainWindow();
+    EXPECT_FALSE(delegate->mainWindow()->isVisible());
+    UserModel::currentUser().quitLogin();
 }
 
 TEST_F(AppLaunch, AnotherRespCodeAppliesNothingAndShowsNothing)

@@ -28,6 +28,7 @@
 #include "tests/support/BuildPaths.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/debug/QVDebugPanelServices.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -110,6 +111,7 @@ TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
             {"theme colours", qv::themeColor(QStringLiteral("kTheme_trade_bg"))
                                   == QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_trade_bg"))},
             {"session: remark cache", user.stockRemarkCache() != nullptr},
+            {"session: watchlist", QVOptionalStocksManager::current() != nullptr},
             {"usage data: analytics client", QVZHelper::defaultHelper().analyticsClient() != nullptr},
             {"application version", QCoreApplication::applicationVersion() == qv::applicationVersionText()},
         };
