@@ -2,9 +2,12 @@
 
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVLogging.h"
+#include "app/QVAppSessionServices.h"
 #include "app/QVMainWindowCtr.h"
 #include "chart/model/ChartHelperServices.h"
 #include "data/security/QVStockList.h"
+#include "data/session/UserModel.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
 #include "ui/controls/QVPopWindow.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -14,6 +17,10 @@ QVAppDelegate::QVAppDelegate()
     // The chart helper's rules replace the data layer's fallbacks before anything formats a
     // price or subscribes a push.
     qv::installChartHelperServices();
+    // The session's per-user helpers, and the watchlist's positions group as the held codes of
+    // the trade rules.
+    UserModel::currentUser().setServices(std::make_shared<QVAppSessionServices>());
+    QVOptionalStocksManager::installServices();
 }
 QVAppDelegate::~QVAppDelegate() = default;
 

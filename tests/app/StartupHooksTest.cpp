@@ -4,6 +4,8 @@
 #include "data/push/QVPushServices.h"
 #include "data/security/SecurityServices.h"
 #include "data/entitlement/EntitlementServices.h"
+#include "data/session/UserModel.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,14 @@ TEST(StartupHooks, TheShellInstallsTheChartHelperRules)
     QVAppDelegate delegate;
     EXPECT_TRUE(qv::chartHelperServicesInstalled());
     // The push hooks are not reset between tests by themselves.
+    qv::PushServices::resetForTesting();
+    qv::resetEntitlementServicesForTesting();
+}
+
+TEST(StartupHooks, TheSessionMakesTheRealWatchlistManager)
+{
+    QVAppDelegate delegate;
+    EXPECT_NE(QVOptionalStocksManager::current(), nullptr);
     qv::PushServices::resetForTesting();
     qv::resetEntitlementServicesForTesting();
 }
