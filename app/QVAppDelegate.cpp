@@ -1,50 +1,361 @@
 #include "app/QVAppDelegate.h"
 
+#include "app/QVAboutWinCtr.h"
+#include "app/QVMainWindowCtr.h"
+#include "app/QVSecurityMasterRefresh.h"
+#include "app/QVStartupServices.h"
+#include "app/QVUpdateWC.h"
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVLogging.h"
-#include "app/QVAppSessionServices.h"
-#include "app/QVMainWindowCtr.h"
-#include "chart/model/ChartHelperServices.h"
-#include "data/security/QVStockList.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/base/QVUserDefaults.h"
+#include "core/config/QVClientConfig.h"
+#include "core/diagnostics/QVDiagnosticsStartup.h"
+#include "core/diagnostics/QVReportSettings.h"
+#include "core/diagnostics/QVZHelper.h"
+#include "core/env/QVDebuger.h"
+#include "data/clock/QVTimestamper.h"
+#include "data/config/QVClientConfigRequests.h"
+#include "data/member/QVUserMemberQueries.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "data/search/SearchDataHandle.h"
 #include "data/session/UserModel.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
+#include "net/http/QVNetworking.h"
+#include "net/http/QVRequestManager.h"
+#include "net/nodes/SocketNodeManager.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/controls/QVPopWindow.h"
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
-QVAppDelegate::QVAppDelegate()
+namespace {
+
+// Registered before anything reads the user defaults.
+void registerApplicationDefaults()
 {
-    // The chart helper's rules replace the data layer's fallbacks before anything formats a
-    // price or subscribes a push.
-    qv::installChartHelperServices();
-    // The session's per-user helpers, and the watchlist's positions group as the held codes of
-    // the trade rules.
-    UserModel::currentUser().setServices(std::make_shared<QVAppSessionServices>());
-    QVOptionalStocksManager::installServices();
+    QVUserDefaults::standardUserDefaults().registerDefaults(
+        {{QVAppDelegate::kPreferenceAccountDictKey, QVariantMap()}});
 }
-QVAppDelegate::~QVAppDelegate() = default;
+
+void bringToFront(QWidget* w)
+{
+    if (!w)
+        return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace
+
+QVAppDelegate::QVAppDelegate() : QVAppDelegate(Options{}) {}
+
+QVAppDelegate::QVAppDelegate(Options options) : m_options(std::move(options))
+{
+    registerApplicationDefaults();
+    if (!m_options.schedule)
+        m_options.schedule = [this](int ms, std::function<void()> fn) { QTimer::singleShot(ms, this, std::move(fn)); };
+    if (!m_options.loginWindowFactory)
+        m_options.loginWindowFactory = [this] { return qv::makeLoginWindow(*this); };
+    // Every hook of the lower layers gets the program's real service before anything runs.
+    qv::installStartupServices();
+    m_masterRefresh = new QVSecurityMasterRefresh(this);
+}
+
+QVAppDelegate::~QVAppDelegate()
+{
+    QVPopWindow::setMainWindowProvider({});
+}
+
+void QVAppDelegate::step(const QString& name)
+{
+    m_steps << name;
+    qCInfo(lcApp).noquote() << "launch:" << name;
+}
+
+bool QVAppDelegate::isMacStore() const
+{
+    if (m_options.isMacStore)
+        return m_options.isMacStore();
+    return QVClientConfig::shareClientConfig().debuger().isMacStore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Launch
 
 void QVAppDelegate::applicationDidFinishLaunching()
 {
+    if (m_launched)
+        return;
+    m_launched = true;
     const QVLaunchSettings& s = QVLaunchSettings::current();
     if (s.hasBackend())
         qCInfo(lcApp).noquote() << "servers:" << s.environment << s.host << "platform" << s.platformPort << "quote"
                                 << s.quotePort << "push" << s.pushPort << "https" << s.httpsBaseUrl;
     else
         qCWarning(lcApp) << "no servers configured (use --config or --backend)";
-    // The security master (downloaded copy, else the shipped one), read off the main thread.
-    (void)QtConcurrent::run([] {
-        const auto table = QVStockList::getAllStockMap();
-        qCInfo(lcApp) << "security master loaded:" << (table ? table->size() : 0) << "securities";
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    // The skin in place before the first window is built (the white one until an account says
+    // otherwise).
+    const QVariant skin =
+        QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVPreferenceManager::kSetterChangeThemeKey));
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin.isValid() ? skin.toInt()
+                                                                              : QVSkinThemeManager::kWhiteSkinID);
+
+    step(QStringLiteral("loadJsonStockData"));
+    SearchDataHandle::loadJsonStockData();
+
+    step(QStringLiteral("loadLocalIPListData"));
+    qv::SocketNodeManager::shared().loadLocalIPListData();
+
+    step(QStringLiteral("judgmentLanguageType"));
+    config.judgmentLanguageType();
+
+    step(QStringLiteral("reqForSystemTime"));
+    QVTimestamper::shareTimestamper().reqForSystemTime();
+
+    step(QStringLiteral("reqAllFuturesMainContractMonthAndYear"));
+    QVClientConfigRequests::shared().reqAllFuturesMainContractMonthAndYear();
+
+    setUpWindow();
+
+    // The session time-out and kick-out handlers belong to the login-state transitions; until
+    // they are built the notices are logged.
+    step(QStringLiteral("addLoginTimeOutKckedNotify"));
+    QVNotificationCenter& center = QVNotificationCenter::defaultCenter();
+    for (const QString& name : {QVNetworking::kLoginTimeOutNotification, QVNetworking::kLoginKickedNotification})
+        center.addObserver(this, name, [name](const QVNotification&) {
+            qCInfo(lcApp).noquote() << "session notice (handled by the login-state transitions):" << name;
+        });
+
+    starMonitorLocalNetworkState();
+    requestConfigInfo();
+    qv_enableAvoudCrash();
+
+    if (QVDiagnosticsStartup::shouldEnableQVAnalysis(config.debuger().isOpenEnv())) {
+        step(QStringLiteral("qv_enableQVAnalysis"));
+        QVDiagnosticsStartup::qv_enableQVAnalysis([] { return QVClientConfig::shareClientConfig().debuger().exceptionRepUrl(); });
+    }
+
+    step(QStringLiteral("reqForRegiones"));
+    if (QVLoginWindowHandle* login = loginWc())
+        login->reqForRegiones();
+
+    step(QStringLiteral("fallback"));
+    QPointer<QVAppDelegate> self(this);
+    m_options.schedule(kFallbackDelayMs, [self] {
+        if (self && !self->m_reqConfigSucess) {
+            self->step(QStringLiteral("showCurrentWindow (fallback)"));
+            self->showCurrentWindow();
+        }
     });
-    m_mainWindow = std::make_unique<QVMainWindowCtr>();
-    // Pop windows close when the main window loses activation.
-    QVPopWindow::setMainWindowProvider([this]() -> QWidget* { return m_mainWindow.get(); });
-    m_mainWindow->show();
+
+    // The screen-lock notices of the original come from its desktop; here the login-state
+    // transitions watch the session themselves.
+    step(QStringLiteral("unSubscribeResultCallback"));
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this, [](const QVNotification&) { qCDebug(lcApp) << "unsubscribe answer"; },
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, 10));
+
+    step(QStringLiteral("setupSA"));
+    QVZHelper::defaultHelper().setupSA(QVReportSettings::current().effectiveCollectorUrl());
 }
 
 void QVAppDelegate::applicationWillTerminate()
 {
+    QVDiagnosticsStartup::applicationWillTerminate();
     QVPopWindow::setMainWindowProvider({});
+    m_aboutUsWc.reset();
+    m_updateWc.reset();
+    m_loginWc.reset();
     m_mainWindow.reset();
+}
+
+bool QVAppDelegate::applicationShouldHandleReopen()
+{
+    showCurrentWindow();
+    return true;
+}
+
+void QVAppDelegate::setUpWindow()
+{
+    step(QStringLiteral("setUpWindow"));
+    if (!m_mainWindow) {
+        m_mainWindow = std::make_unique<QVMainWindowCtr>();
+        m_mainWindow->setAboutAction([this] { showAboutUsWndCtr(); });
+        // Pop windows close when the main window loses activation.
+        QVPopWindow::setMainWindowProvider([this]() -> QWidget* { return m_mainWindow.get(); });
+    }
+    m_mainWindow->updateTopMenuState();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Remote configuration
+
+void QVAppDelegate::requestConfigInfo()
+{
+    step(QStringLiteral("requestConfigInfo"));
+    if (m_isRequestingConfig)
+        return;
+    m_isRequestingConfig = true;
+    if (!m_memberQueries)
+        m_memberQueries = std::make_unique<QVUserMemberQueries>(UserModel::currentUser());
+    m_memberQueries->querySystemMaintenanceTime();
+    QPointer<QVAppDelegate> self(this);
+    QVClientConfigRequests::shared().requestConfigInfo([self](bool success) {
+        if (self)
+            self->configAnswered(success);
+    });
+}
+
+void QVAppDelegate::configAnswered(bool success)
+{
+    m_isRequestingConfig = false;
+    if (!success)
+        return;
+    // The configuration itself (update offer, keys, archive) was applied by the request.
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    step(QStringLiteral("requestServerIPList"));
+    qv::SocketNodeManager::shared().requestServerIPList();
+    step(QStringLiteral("checkRedownLoadStocksAndWeightForSearch"));
+    m_masterRefresh->run(config.stockDefinitionVersion(), config.stockDefinitionV3Url(), config.keyboardGeniusWeight());
+    step(QStringLiteral("showCurrentWindow"));
+    showCurrentWindow();
+    step(QStringLiteral("checkUpdate"));
+    checkUpdate();
+    if (UserModel::currentUser().hasLogin()) {
+        step(QStringLiteral("updateHTTPCookie"));
+        QVRequestManager::updateHTTPCookie();
+    }
+    m_reqConfigSucess = true;
+    emit configApplied();
+}
+
+void QVAppDelegate::starMonitorLocalNetworkState()
+{
+    step(QStringLiteral("starMonitorLocalNetworkState"));
+    QPointer<QVAppDelegate> self(this);
+    QVNotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(KLocalNetworkChangeNotification), [self](const QVNotification& n) {
+            const QVariant v = QVSocketNotifyCenter::objectOf(n);
+            if (self)
+                self->localNetworkStatusChanged(v.isValid() ? v.toInt() : -1);
+        });
+    if (m_options.monitorReachability)
+        QVSocketManager::shareSocketManager().startReachabilityMonitoring();
+}
+
+void QVAppDelegate::localNetworkStatusChanged(int status)
+{
+    if ((status == 1 || status == 2) && !QVClientConfig::shareClientConfig().loadSuccess() && !m_isRequestingConfig) {
+        qCInfo(lcApp) << "network back without a configuration: asking again";
+        requestConfigInfo();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows
+
+QVLoginWindowHandle* QVAppDelegate::loginWc()
+{
+    if (!m_loginWc)
+        m_loginWc = m_options.loginWindowFactory();
+    return m_loginWc.get();
+}
+
+QWidget* QVAppDelegate::currentWindow()
+{
+    if (UserModel::currentUser().hasLogin())
+        return m_mainWindow.get();
+    QVLoginWindowHandle* login = loginWc();
+    return login ? login->window() : nullptr;
+}
+
+void QVAppDelegate::showCurrentWindow()
+{
+    if (UserModel::currentUser().hasLogin()) {
+        if (m_loginWc && m_loginWc->window() && m_loginWc->window()->isVisible())
+            m_loginWc->window()->close();
+        bringToFront(m_mainWindow.get());
+        return;
+    }
+    if (m_mainWindow && m_mainWindow->isVisible())
+        m_mainWindow->close();
+    QVLoginWindowHandle* login = loginWc();
+    bringToFront(login ? login->window() : nullptr);
+}
+
+void QVAppDelegate::showMainWindow()
+{
+    bringToFront(m_mainWindow.get());
+}
+
+void QVAppDelegate::closeMainWindow()
+{
+    if (m_mainWindow && m_mainWindow->isVisible())
+        m_mainWindow->close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Update offer
+
+void QVAppDelegate::checkUpdate()
+{
+    const QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const QVariant ignored = QVUserDefaults::standardUserDefaults().objectForKey(kUpdateNotifyKey);
+    if (config.ignoreShowable() && ignored.isValid() && !config.needUpdateVersion().isNull()
+        && ignored.toString() == config.needUpdateVersion())
+        return;
+    if (isMacStore() || !config.shouldUpdate())
+        return;
+    if (!m_updateWc)
+        m_updateWc = std::make_unique<QVUpdateWC>();
+    m_updateWc->setForceUpdate(config.shouldForceToUpdate());
+    m_updateWc->setTargetVerson(config.needUpdateVersion());
+    m_updateWc->refreshUpdateContent();
+    m_updateWc->showAbove(currentWindow());
+}
+
+void QVAppDelegate::handleCheckUpdate()
+{
+    // The user-started update check with its own progress and result windows is not part of
+    // the shell; until it exists the request is logged.
+    qCInfo(lcApp) << "update check requested";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Crash guard
+
+void QVAppDelegate::qv_enableAvoudCrash()
+{
+    step(QStringLiteral("qv_enableAvoudCrash"));
+    if (!m_options.enableCrashGuard)
+        return;
+    QVDiagnosticsStartup::qv_enableAvoudCrash([] { return QVClientConfig::shareClientConfig().debuger().exceptionRepUrl(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// About
+
+void QVAppDelegate::showAboutUsWndCtr()
+{
+    if (!m_aboutUsWc) {
+        QPointer<QVAppDelegate> self(this);
+        m_aboutUsWc = std::make_unique<QVAboutWinCtr>(!isMacStore(), [self] {
+            if (self)
+                self->handleCheckUpdate();
+        });
+    }
+    QWidget* w = m_aboutUsWc.get();
+    w->show();
+    if (const QScreen* screen = w->screen())
+        w->move(screen->availableGeometry().center() - w->rect().center());
+    w->raise();
+    w->activateWindow();
 }

@@ -1,6 +1,8 @@
 #include "app/QVAppDelegate.h"
+#include "app/QVStartupServices.h"
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVSingleton.h"
+#include "core/diagnostics/QVCrashGuard.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -9,9 +11,11 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    // An exception escaping an event handler is reported and the event dropped, not the process.
+    QVGuardedApplication<QApplication> app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("terminal"));
     QApplication::setApplicationName(QStringLiteral("terminal"));
+    QApplication::setApplicationVersion(qv::applicationVersionText());
 
     QVLaunchSettings& settings = QVLaunchSettings::current();
     QString error;

@@ -1,17 +1,22 @@
 #include "backend/BackendServer.h"
 
 #include "backend/config/ConfigBackend.h"
+#include "backend/control/StartupControl.h"
 #include "backend/pages/DebugPages.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/trade/HoldingsService.h"
 #include "backend/nodes/NodeListService.h"
 #include "backend/member/MemberServices.h"
+#include "backend/login/LoginService.h"
 #include "backend/push/LivePushService.h"
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/ChartHandlers.h"
 #include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace backend {
 
@@ -23,8 +28,10 @@ BackendServer::BackendServer(QObject* parent)
     installTradeService(*this);
     registerNodeServices(*this);
     registerMemberServices(*this);
+    installLoginService(*this);
     installLivePush(*this);
     installConfigBackend(*this);
+    registerStartupControl(*this);
     installHoldingsService(*this);
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
@@ -67,7 +74,10 @@ QJsonObject BackendServer::announcement() const
 {
     return {{QStringLiteral("platform"), m_ports.platform}, {QStringLiteral("quote"), m_ports.quote},
             {QStringLiteral("push"), m_ports.push},         {QStringLiteral("https"), m_ports.https},
-            {QStringLiteral("control"), m_ports.control}, {QStringLiteral("channel"), m_channelFile}};
+            {QStringLiteral("control"), m_ports.control}, {QStringLiteral("channel"), m_channelFile},
+            // The public half of the trade key pair, beside the private key the trade service reads.
+            {QStringLiteral("tradeKey"),
+             QFileInfo(TradeService::privateKeyFile()).dir().filePath(QStringLiteral("trade_rsa_public.pem"))}};
 }
 
 } // namespace backend

@@ -3,6 +3,7 @@
 #include "backend/accounts/AccountStore.h"
 #include "backend/control/ControlService.h"
 #include "backend/https/HttpsService.h"
+#include "backend/login/SessionTable.h"
 #include "backend/accounts/OrderEngine.h"
 #include "backend/report/ReportService.h"
 #include "backend/market/ReferenceData.h"
@@ -37,7 +38,7 @@ public:
     BackendPorts ports() const { return m_ports; }
     // {"platform":P,"quote":Q,"push":R,"https":H,"control":C,"channel":FILE} (FILE: the channel
     // settings file whose keys signed requests must be signed with; the local terminal reads its
-    // channel and environment settings from there).
+    // channel and environment settings from there) and "tradeKey" (the trade public key file).
     QJsonObject announcement() const;
 
     SocketService& sockets() { return m_sockets; }
@@ -48,6 +49,8 @@ public:
     AccountStore& accounts() { return m_accounts; }
     OrderEngine& orders() { return m_orders; }
     ReportService& reports() { return m_reports; }
+    // Member sessions opened by the member login (session id -> member).
+    SessionTable& sessions() { return m_sessions; }
     // Where uploaded crash reports are unpacked (before start; a temporary folder when empty).
     void setReportDir(const QString& dir) { m_reportDir = dir; }
 
@@ -61,6 +64,7 @@ private:
     ControlService m_control;
     ReportService m_reports;
     QString m_reportDir;
+    SessionTable m_sessions;
     BackendPorts m_ports;
     QString m_channelFile;
 };

@@ -45,6 +45,7 @@ bool AccountStore::load(const QString& file, QString* error)
         a.loginName = o.value(u"loginName").toString();
         a.customerNo = o.value(u"customerNo").toString();
         a.displayName = o.value(u"displayName").toString();
+        a.login = o.value(u"login").toObject();
         const QJsonObject cash = o.value(u"cash").toObject();
         for (auto it = cash.begin(); it != cash.end(); ++it)
             a.cash.insert(it.key(), it.value().toDouble());

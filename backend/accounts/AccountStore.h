@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -41,6 +42,7 @@ struct SimAccount {
     QList<SimPosition> positions;
     SimPermissions permissions;
     SimTradePassword tradePassword;
+    QJsonObject login;    // the member login (password hash, mobile, e-mail, region); empty when none
 
     SimPosition* position(const QString& code);
     double availableCash(const QString& currency) const { return cash.value(currency) - frozenCash.value(currency); }

@@ -29,8 +29,28 @@ MASTER_VERSION = "2026121601"
 # Trade passwords of the demo accounts. They are test values only: the accounts file keeps nothing
 # but a slow salted hash of each (PBKDF2-HMAC-SHA256), which the back end checks after decrypting
 # the password the terminal sent under the trade RSA key.
-TRADE_PASSWORDS = {"80000001": "246810", "80000002": "135790"}
+TRADE_PASSWORDS = {"80000001": "246810", "80000002": "135790", "80000004": "112233", "80000005": "445566"}
 TRADE_PASSWORD_ITERATIONS = 120000
+
+# Member logins of the demo accounts (test values only, kept as the same kind of slow hash).
+# "countryCode" is the alpha-3 region of the mobile number; "verify" names the one-time code
+# channel of a member whose new devices must be verified ("sms" or "email"); "locked" refuses
+# every login. "trade" shapes the trade unlock: its futures account ("ok", "locked" or "none"),
+# whether the trade password is still the initial one, whether a new device must be verified,
+# and "tradePwdSet" "0" for a member that has not set a trade password.
+LOGIN_PASSWORDS = {"80000001": "Demo1234", "80000002": "Demo2345", "80000003": "Lock3456",
+                   "80000004": "Verify45", "80000005": "Verify56"}
+LOGINS = {
+    "80000001": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000001", "email": "demo1@example.com",
+                 "trade": {"futures": "ok"}},
+    "80000002": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000002", "email": "demo2@example.com",
+                 "trade": {"futures": "locked"}},
+    "80000003": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000003", "email": "", "locked": True},
+    "80000004": {"countryCode": "HKG", "telCode": "852", "mobile": "61234567", "email": "verify4@example.com",
+                 "verify": "sms", "trade": {"futures": "none", "tradePwdSet": "0", "deviceCheck": True}},
+    "80000005": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000005", "email": "verify5@example.com",
+                 "verify": "email", "trade": {"futures": "none", "initialPassword": True}},
+}
 
 # Board lots of the securities the demo accounts trade; other Hong Kong codes use 100, US codes 1
 # and A shares 100 (buying only).
@@ -51,22 +71,40 @@ ACCOUNTS = [
      "positions": [{"code": "00005.HK", "quantity": 800, "costPrice": 60.0}],
      "permissions": {"hkMarginStatus": "0", "usMarginStatus": "0", "agtMarginStatus": "0",
                      "shortSellMarkets": [], "unitedBuyPower": 0}},
+    {"memberId": "80000003", "loginName": "13800000003", "customerNo": "60000003",
+     "displayName": "Locked Three", "cash": {"HKD": 1000.0}, "stockAccounts": {"K": "6000000301"},
+     "positions": [], "permissions": {"shortSellMarkets": []}},
+    {"memberId": "80000004", "loginName": "61234567", "customerNo": "60000004",
+     "displayName": "Verify Four", "cash": {"HKD": 1000.0}, "stockAccounts": {"K": "6000000401"},
+     "positions": [], "permissions": {"shortSellMarkets": []}},
+    {"memberId": "80000005", "loginName": "verify5@example.com", "customerNo": "60000005",
+     "displayName": "Verify Five", "cash": {"HKD": 1000.0}, "stockAccounts": {"K": "6000000501"},
+     "positions": [], "permissions": {"shortSellMarkets": []}},
 ]
 
 
-def trade_password_record(member_id):
-    """The stored form of an account's trade password: a per-account salt (fixed for a member so
-    that the file is reproducible), the iteration count and the PBKDF2-HMAC-SHA256 value."""
-    salt = hashlib.sha256(("trade-salt:" + member_id).encode()).digest()[:16]
-    value = hashlib.pbkdf2_hmac("sha256", TRADE_PASSWORDS[member_id].encode(), salt, TRADE_PASSWORD_ITERATIONS)
+def password_record(kind, member_id, password):
+    """The stored form of a password: a per-account salt (fixed for a member so that the file is
+    reproducible), the iteration count and the PBKDF2-HMAC-SHA256 value."""
+    salt = hashlib.sha256((kind + "-salt:" + member_id).encode()).digest()[:16]
+    value = hashlib.pbkdf2_hmac("sha256", password.encode(), salt, TRADE_PASSWORD_ITERATIONS)
     return {"salt": salt.hex(), "iterations": TRADE_PASSWORD_ITERATIONS, "hash": value.hex()}
+
+
+def trade_password_record(member_id):
+    return password_record("trade", member_id, TRADE_PASSWORDS[member_id])
 
 
 def accounts_file():
     accounts = []
     for a in ACCOUNTS:
         a = dict(a)
-        a["tradePassword"] = trade_password_record(a["memberId"])
+        if a["memberId"] in TRADE_PASSWORDS:
+            a["tradePassword"] = trade_password_record(a["memberId"])
+        if a["memberId"] in LOGINS:
+            login = dict(LOGINS[a["memberId"]])
+            login["password"] = password_record("login", a["memberId"], LOGIN_PASSWORDS[a["memberId"]])
+            a["login"] = login
         accounts.append(a)
     return {"lotSizes": LOT_SIZES, "accounts": accounts}
 

@@ -82,7 +82,9 @@ bool EntitlementService::load(const QString& dataDir, QString* error)
 
 QJsonObject EntitlementService::recordForSid(const QString& sid) const
 {
-    const QString member = m_sessions.value(sid);
+    QString member = m_sessions.value(sid);
+    if (member.isEmpty() && m_sessionTable)
+        member = m_sessionTable->memberOf(sid);
     return m_members.contains(member) ? m_members.value(member) : m_default;
 }
 
@@ -134,6 +136,7 @@ bool EntitlementService::isTradingDay(const QString& dataType, const QDate& date
 bool installEntitlements(BackendServer& server, const QString& dataDir, QString* error)
 {
     auto* service = new EntitlementService(&server);
+    service->setSessionTable(&server.sessions());
     if (!service->load(dataDir, error))
         return false;
     HttpsService& https = server.https();

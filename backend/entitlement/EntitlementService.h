@@ -10,6 +10,7 @@
 namespace backend {
 
 class BackendServer;
+class SessionTable;
 
 // Quote entitlements, feature white lists, the server clock and the trading calendars of the
 // local back end.
@@ -27,6 +28,8 @@ public:
     bool load(const QString& dataDir, QString* error);
 
     void bindSession(const QString& sid, const QString& memberId) { m_sessions.insert(sid, memberId); }
+    // The member sessions of the login; a session bound here by a test takes precedence.
+    void setSessionTable(const SessionTable* table) { m_sessionTable = table; }
     // The record of the member bound to sid (the default record when none is bound or known).
     QJsonObject recordForSid(const QString& sid) const;
     // Replaces top-level members of a member's record (created from the default when new).
@@ -53,6 +56,7 @@ private:
     QJsonObject m_default;
     QHash<QString, QJsonObject> m_members;
     QHash<QString, QString> m_sessions;
+    const SessionTable* m_sessionTable = nullptr;
     QHash<QString, QHash<QString, QString>> m_keypoints; // sid -> type -> time recorded
     // data type -> sorted (yyyyMMdd, flag)
     QHash<QString, QList<QPair<QString, QString>>> m_calendars;

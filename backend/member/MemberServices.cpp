@@ -89,7 +89,7 @@ void MemberServices::registerHttps()
 
     // Stock remarks of the account: query (all, or the "code|dataType" entries named), add, delete.
     https.addSignedEndpoint(QStringLiteral("/memberStockAlias/query"), [this](const SignedRequest& r) {
-        const Remarks& remarks = m_remarks[r.sid()];
+        const Remarks& remarks = m_remarks[m_server.sessions().memberKey(r.sid())];
         const QString stocks = qv::jsonScalarText(r.buzz.value(u"stocks"));
         QJsonArray data;
         if (stocks.isEmpty()) {
@@ -113,7 +113,7 @@ void MemberServices::registerHttps()
         const QString type = qv::jsonScalarText(r.buzz.value(u"dataType"));
         if (code.isEmpty() || type.isEmpty())
             return refused(QStringLiteral("1001"), QStringLiteral("stockCode and dataType are required"));
-        m_remarks[r.sid()].insert(code, QJsonObject{{QStringLiteral("stockCode"), code},
+        m_remarks[m_server.sessions().memberKey(r.sid())].insert(code, QJsonObject{{QStringLiteral("stockCode"), code},
                                                    {QStringLiteral("dataType"), type},
                                                    {QStringLiteral("remark"), qv::jsonScalarText(r.buzz.value(u"remark"))},
                                                    {QStringLiteral("stockDesc"), qv::jsonScalarText(r.buzz.value(u"stockDesc"))}});
@@ -123,7 +123,7 @@ void MemberServices::registerHttps()
         const QString code = qv::jsonScalarText(r.buzz.value(u"stockCode"));
         if (code.isEmpty() || qv::jsonScalarText(r.buzz.value(u"dataType")).isEmpty())
             return refused(QStringLiteral("1001"), QStringLiteral("stockCode and dataType are required"));
-        m_remarks[r.sid()].remove(code);
+        m_remarks[m_server.sessions().memberKey(r.sid())].remove(code);
         return Answer{};
     });
 
@@ -136,7 +136,7 @@ void MemberServices::registerHttps()
 
     // Member preferences by type list ("26,44,..."): [{"type": n, "value": v}].
     https.addSignedEndpoint(QStringLiteral("/memberpref/batchQueryPref"), [this](const SignedRequest& r) {
-        const QHash<int, QString>& own = m_prefs[r.sid()];
+        const QHash<int, QString>& own = m_prefs[m_server.sessions().memberKey(r.sid())];
         QJsonArray data;
         for (const QString& t : qv::jsonScalarText(r.buzz.value(u"prefTypes")).split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;
@@ -160,7 +160,7 @@ void MemberServices::registerHttps()
         const int type = qv::jsonScalarText(r.buzz.value(u"prefType")).trimmed().toInt(&ok);
         if (!ok)
             return refused(QStringLiteral("1001"), QStringLiteral("prefType must be a number"));
-        m_prefs[r.sid()].insert(type, qv::jsonScalarText(r.buzz.value(u"prefValue")));
+        m_prefs[m_server.sessions().memberKey(r.sid())].insert(type, qv::jsonScalarText(r.buzz.value(u"prefValue")));
         return Answer{};
     });
 
@@ -188,11 +188,15 @@ void MemberServices::registerHttps()
     });
 
     // Customer information: the fields asked for ("bcan|derivativeExperience|...").
-    https.addSignedEndpoint(QStringLiteral("/stock-ext/queryCustomerInfo"), [](const SignedRequest& r) {
-        static const QHash<QString, QJsonValue> known{{QStringLiteral("bcan"), QStringLiteral("1")},
-                                                      {QStringLiteral("derivativeExperience"), QStringLiteral("1")},
-                                                      {QStringLiteral("virCurrencyQuestion"), QStringLiteral("0")},
-                                                      {QStringLiteral("tradePwdSet"), true}};
+    https.addSignedEndpoint(QStringLiteral("/stock-ext/queryCustomerInfo"), [this](const SignedRequest& r) {
+        QHash<QString, QJsonValue> known{{QStringLiteral("bcan"), QStringLiteral("1")},
+                                         {QStringLiteral("derivativeExperience"), QStringLiteral("1")},
+                                         {QStringLiteral("virCurrencyQuestion"), QStringLiteral("0")},
+                                         {QStringLiteral("tradePwdSet"), QStringLiteral("1")}};
+        // A member whose trade password was never set says so.
+        if (const SimAccount* a = m_server.accounts().findByMember(m_server.sessions().memberOf(r.sid())))
+            if (a->login.value(u"trade").toObject().value(u"tradePwdSet").toString() == u"0")
+                known.insert(QStringLiteral("tradePwdSet"), QStringLiteral("0"));
         QJsonObject data;
         for (const QString& f : qv::jsonScalarText(r.buzz.value(u"customerInfo")).split(u'|', Qt::SkipEmptyParts))
             if (known.contains(f))
@@ -247,7 +251,7 @@ void MemberServices::registerSockets()
         }
         const QString sid = QString::fromStdString(r.envelope->sid());
         auto out = std::make_shared<CommonStringResponse>();
-        out->set_data(m_prefs[sid].value(req.preftype(), defaultPrefs().value(req.preftype())).toStdString());
+        out->set_data(m_prefs[m_server.sessions().memberKey(sid)].value(req.preftype(), defaultPrefs().value(req.preftype())).toStdString());
         a.payload = out;
         return a;
     });
@@ -261,7 +265,7 @@ void MemberServices::registerControl()
         const QJsonObject o = ControlService::body(req);
         if (!o.contains(u"type"))
             return HttpReply::json({{QStringLiteral("error"), QStringLiteral("type is required")}}, 400);
-        m_prefs[o.value(u"sid").toString()].insert(o.value(u"type").toInt(), qv::jsonScalarText(o.value(u"value")));
+        m_prefs[m_server.sessions().memberKey(o.value(u"sid").toString())].insert(o.value(u"type").toInt(), qv::jsonScalarText(o.value(u"value")));
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
     // {"tradeLoginSuspend": "<JSON text>" | null, ...}: sets or removes maintenance windows.
@@ -277,7 +281,7 @@ void MemberServices::registerControl()
     });
     // {"sid": "..."}: the remarks an account has on the server.
     control.route("POST", QStringLiteral("/member/remarks"), [this](const QHttpServerRequest& req) {
-        const Remarks& remarks = m_remarks[ControlService::body(req).value(u"sid").toString()];
+        const Remarks& remarks = m_remarks[m_server.sessions().memberKey(ControlService::body(req).value(u"sid").toString())];
         QJsonObject out;
         for (auto it = remarks.cbegin(); it != remarks.cend(); ++it)
             out.insert(it.key(), it.value());

@@ -1,4 +1,6 @@
 #include "backend/trade/TradeService.h"
+
+#include "backend/login/LoginCrypto.h"
 #include "backend/BuildPaths.h"
 
 #include "backend/trade/TradeAnswers.h"
@@ -14,6 +16,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/push.pb.h"
 #include "proto/stock_order.pb.h"
+#include "proto/futures_trade.pb.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -114,36 +117,21 @@ QString TradeService::privateKeyFile()
 
 QByteArray TradeService::decryptPassword(const QString& base64) const
 {
-    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || decoded.decoded.isEmpty())
-        return {};
-    QFile f(privateKeyFile());
-    if (!f.open(QIODevice::ReadOnly)) {
-        qCWarning(lcTradeService) << "trade login: cannot read the private key" << f.fileName();
-        return {};
+    return LoginCrypto::decrypt(base64);
+}
+
+SimAccount* TradeService::accountOfSession(const Request& r, const QString& tradeAccount)
+{
+    SimAccount* account = m_server.accounts().findByTradeAccount(tradeAccount);
+    // A session opened by the member login unlocks only its own member's accounts. Session ids
+    // that no login issued (tests that bring their own) are not checked.
+    const QString sid = r.envelope ? q(r.envelope->sid()) : QString();
+    const QString member = m_server.sessions().memberOf(sid);
+    if (account && !member.isEmpty() && account->memberId != member) {
+        qCInfo(lcTradeService) << "trade login refused: account of another member";
+        return nullptr;
     }
-    const QByteArray pem = f.readAll();
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())), BIO_free);
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-        bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
-    if (!key) {
-        qCWarning(lcTradeService) << "trade login: the private key is unreadable";
-        return {};
-    }
-    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key.get(), nullptr),
-                                                                    EVP_PKEY_CTX_free);
-    const auto* in = reinterpret_cast<const unsigned char*>(decoded.decoded.constData());
-    size_t outLen = 0;
-    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1
-        || EVP_PKEY_decrypt(ctx.get(), nullptr, &outLen, in, size_t(decoded.decoded.size())) != 1)
-        return {};
-    QByteArray out(qsizetype(outLen), Qt::Uninitialized);
-    if (EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &outLen, in,
-                         size_t(decoded.decoded.size()))
-        != 1)
-        return {};
-    out.truncate(qsizetype(outLen));
-    return out;
+    return account;
 }
 
 QString TradeService::memberOf(QTcpSocket* socket) const
@@ -162,13 +150,39 @@ void TradeService::registerHandlers()
         const auto req = payloadOf<StockLoginRequest>(r);
         if (!req || r.channel != SocketService::Platform)
             return fail(kLoginRefused, QStringLiteral("交易登录请求无效"));
-        SimAccount* account = accounts.findByTradeAccount(q(req->account()));
+        SimAccount* account = accountOfSession(r, q(req->account()));
         QByteArray password = decryptPassword(q(req->password()));
         const bool good = account && AccountStore::checkTradePassword(*account, password);
         password.fill('\0');
         if (!good) {
             qCInfo(lcTradeService) << "trade login refused for account" << q(req->account());
             return fail(kLoginRefused, QStringLiteral("交易账号或密码错误"));
+        }
+        const QJsonObject trade = account->login.value(u"trade").toObject();
+        if (trade.value(u"initialPassword").toBool())
+            return fail(kInitialPassword, QStringLiteral("交易密码仍为初始密码，请先修改"));
+        auto resp = std::make_shared<StockLoginResponse>();
+        resp->set_isfirstlogin("0");
+        resp->set_isunchangedpwdforlongtime("0");
+        const QString futures = trade.value(u"futures").toString();
+        resp->set_futureslogincode(futures == u"ok" ? "0" : futures == u"locked" ? "2" : "3");
+        resp->set_futuresloginmsg(s(futures == u"ok"       ? QString()
+                                    : futures == u"locked" ? QStringLiteral("期货账户已锁定")
+                                                           : QStringLiteral("未开通期货账户")));
+        // The second factor the member chose: this device known, or a token of an accepted code.
+        const QString authType = q(req->authtype());
+        const QString authParam = q(req->authparam());
+        if (authType == u"1") {
+            if (authParam.isEmpty() || m_server.sessions().takeToken(authParam) != account->memberId) {
+                resp->set_stocklogincode("30018");
+                resp->set_stockloginmsg(s(QStringLiteral("验证码已失效，请重新获取")));
+                return withPayload(resp);
+            }
+        } else if (trade.value(u"deviceCheck").toBool() && !m_server.sessions().isDeviceBound(account->memberId, authParam)) {
+            resp->set_stocklogincode("30017");
+            resp->set_stockloginmsg(s(QStringLiteral("新设备交易需要验证")));
+            resp->set_futureslogincode("1");
+            return withPayload(resp);
         }
         QTcpSocket* socket = r.socket;
         if (!socket)
@@ -179,13 +193,31 @@ void TradeService::registerHandlers()
         if (r.envelope && !r.envelope->sid().empty())
             m_sidMembers.insert(q(r.envelope->sid()), account->memberId);
         qCInfo(lcTradeService) << "trade login of member" << account->memberId;
-        auto resp = std::make_shared<StockLoginResponse>();
-        resp->set_isfirstlogin("0");
-        resp->set_isunchangedpwdforlongtime("0");
         resp->set_stocklogincode("0");
-        resp->set_futureslogincode("2");
-        resp->set_futuresloginmsg(s(QStringLiteral("未开通期货账户")));
         return withPayload(resp);
+    });
+
+    // Password check (101): the password is checked, nothing is unlocked.
+    sockets.registerHandler(101, [this](const Request& r) {
+        const auto req = payloadOf<StockPwdCheckRequest>(r);
+        if (!req || r.channel != SocketService::Platform)
+            return fail(kLoginRefused, QStringLiteral("交易密码校验请求无效"));
+        SimAccount* account = accountOfSession(r, q(req->account()));
+        QByteArray password = decryptPassword(q(req->password()));
+        const bool good = account && AccountStore::checkTradePassword(*account, password);
+        password.fill('\0');
+        if (!good)
+            return fail(kLoginRefused, QStringLiteral("交易密码错误"));
+        auto resp = std::make_shared<CommonBoolResponse>();
+        resp->set_success(true);
+        return withPayload(resp);
+    });
+
+    // Futures password reset (177): accepted, nothing kept.
+    sockets.registerHandler(177, [](const Request& r) {
+        if (!payloadOf<SpTradeResetPwdRequest>(r))
+            return fail(kLoginRefused, QStringLiteral("密码重置请求无效"));
+        return Answer{};
     });
 
     sockets.registerHandler(18, [this](const Request& r) {

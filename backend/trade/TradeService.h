@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/accounts/OrderEngine.h"
+#include "backend/socket/SocketService.h"
 #include "proto/member_settings.pb.h"
 
 #include <QByteArray>
@@ -30,7 +31,8 @@ public:
 
     // Response codes of the trade services.
     static constexpr int kTradeLocked = 20003;     // no trade login on this connection
-    static constexpr int kLoginRefused = 20026;    // wrong account or password
+    static constexpr int kLoginRefused = 20001;    // wrong account or password
+    static constexpr int kInitialPassword = 20026; // the trade password is still the initial one
     static constexpr int kBatchPartFailed = 20023;
 
     // The file of the private key (PEM) the trade passwords are decrypted with.
@@ -42,6 +44,8 @@ public:
 
 private:
     QString memberOf(QTcpSocket* socket) const;
+    // The account a trade request names, when the request's session may use it.
+    SimAccount* accountOfSession(const SocketService::Request& r, const QString& tradeAccount);
     void pushOrder(const SimOrder& order, qint64 dealAmount, double dealPrice);
     QByteArray decryptPassword(const QString& base64) const;
     void registerHandlers();

@@ -55,6 +55,7 @@ bool QVLaunchSettings::loadFile(const QString& path, QString* error)
     };
     filePath(QStringLiteral("caFile"), &caFile);
     filePath(QStringLiteral("channelFile"), &channelFile);
+    filePath(QStringLiteral("tradeKeyFile"), &tradeKeyFile);
     s.endGroup();
     return true;
 }
@@ -85,6 +86,8 @@ bool QVLaunchSettings::loadBackendJson(const QByteArray& json, QString* error)
     httpsBaseUrl = QStringLiteral("https://%1:%2").arg(host).arg(h);
     if (channelFile.isEmpty())
         channelFile = o.value(u"channel").toString();
+    if (tradeKeyFile.isEmpty())
+        tradeKeyFile = o.value(u"tradeKey").toString();
     return true;
 }
 
@@ -140,6 +143,10 @@ bool QVLaunchSettings::parseArguments(const QStringList& arguments, QString* err
             if (!next(&v))
                 return false;
             channelFile = v;
+        } else if (name == u"--trade-key") {
+            if (!next(&v))
+                return false;
+            tradeKeyFile = v;
         } else if (name == u"--platform-port" || name == u"--quote-port" || name == u"--push-port"
                    || name == u"--control-port") {
             if (!next(&v))
@@ -167,5 +174,6 @@ QString QVLaunchSettings::usage()
     return QStringLiteral(
         "usage: terminal [--config FILE] [--backend JSON] [--env NAME] [--host HOST]\n"
         "                [--platform-port N] [--quote-port N] [--push-port N] [--control-port N]\n"
-        "                [--https URL] [--ca-file PEM] [--channel-file INI] [--quit-after-start]");
+        "                [--https URL] [--ca-file PEM] [--channel-file INI]\n"
+        "                [--trade-key PEM] [--quit-after-start]");
 }

@@ -15,6 +15,7 @@ struct QVLaunchSettings {
     int controlPort = 0;          // the local back end's test control endpoint (0: none)
     QString caFile;               // extra trusted CA certificates (PEM) for TLS
     QString channelFile;          // distribution-channel and environment settings (INI), with the channel keys
+    QString tradeKeyFile;         // PEM public key the trade password is encrypted with
     bool quitAfterStart = false;  // exit once the event loop has run (smoke tests)
 
     bool hasBackend() const { return !host.isEmpty() && platformPort > 0; }
@@ -22,7 +23,8 @@ struct QVLaunchSettings {
     // Reads a settings file; missing keys keep their current values. False if the file is unreadable.
     bool loadFile(const QString& path, QString* error = nullptr);
     // Reads the back end's announcement line {"platform":P,"quote":Q,"push":R,"https":H,"control":C}
-    // (an optional "channel" names the back end's channel settings file, used when none is set).
+    // (an optional "channel" names the back end's channel settings file and "tradeKey" its trade
+    // public key file, each used when none is set).
     bool loadBackendJson(const QByteArray& json, QString* error = nullptr);
     // Parses the command line (argv[0] included). Unknown arguments are an error.
     bool parseArguments(const QStringList& arguments, QString* error = nullptr);

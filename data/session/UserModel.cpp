@@ -164,6 +164,7 @@ void UserModel::clearAccountState()
     m_phoneNum.clear();
     m_countryCode.clear();
     m_tradeVerifyType.clear();
+    m_token.clear();
     m_avatarPath.clear();
     m_status.clear();
     m_hkFuturesStockStatus.clear();

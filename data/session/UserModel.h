@@ -74,6 +74,9 @@ public:
     QV_USER_FIELD(QString, phoneNum, setPhoneNum)
     QV_USER_FIELD(QString, countryCode, setCountryCode)
     QV_USER_FIELD(QString, tradeVerifyType, setTradeVerifyType)
+    // The member token of the login answer (kept when an answer carries none).
+    QV_USER_FIELD(QString, token, setToken)
+    QV_USER_FIELD(bool, isTimeOut, setIsTimeOut)
     QV_USER_FIELD(QString, avatarPath, setAvatarPath)
     QV_USER_FIELD(QString, status, setStatus)
     QV_USER_FIELD(QString, hkFuturesStockStatus, setHkFuturesStockStatus)
@@ -106,7 +109,8 @@ private:
     std::shared_ptr<QVSessionServices> m_services;
     QString m_sid;
     QString m_imei;
-    QString m_memberId, m_qvNo, m_userName, m_phoneNum, m_countryCode, m_tradeVerifyType, m_avatarPath;
+    QString m_memberId, m_qvNo, m_userName, m_phoneNum, m_countryCode, m_tradeVerifyType, m_avatarPath, m_token;
+    bool m_isTimeOut = false;
     QString m_status, m_hkFuturesStockStatus, m_usStockStatus, m_agtStockStatus;
     QString m_hkMarginStatus, m_usMarginStatus, m_agtMarginStatus;
     bool m_hasSetDealPwd = false, m_hasEvaluation = false, m_hasIDealMoney = false;

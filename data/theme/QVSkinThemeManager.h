@@ -73,6 +73,8 @@ public:
     void updateRedGreenColor(bool greenRises);
     bool redRaiseGreenDown() const { return m_redRaiseGreenDown; }
     int skinID() const { return m_skinID; }
+    // Whether the colour tables of a skin are in place (after the first switchThemeStyleByID).
+    bool hasColorTables() const { return !m_colorDesc.isEmpty() && !m_colorFile.isEmpty(); }
 
     // Path of a skin image file for the given skin: the empty string when the name is not listed
     // as "sub-folder/file", a null string when the file is missing or the skin is unknown.

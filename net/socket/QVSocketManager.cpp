@@ -111,13 +111,18 @@ QVSocketManager::Connection QVSocketManager::connectionOf(const QTcpSocket* sock
 
 // ---- connecting and cutting ----
 
-void QVSocketManager::buildSocketConnect()
+void QVSocketManager::startReachabilityMonitoring()
 {
     if (m_watchReachability && !m_reachability) {
         auto* reachability = new qv::NetworkReachability(this);
         reachability->start();
         m_reachability = reachability;
     }
+}
+
+void QVSocketManager::buildSocketConnect()
+{
+    startReachabilityMonitoring();
     if (m_timerRunning) {
         tryReconnect(Pt);
         tryReconnect(Hq);

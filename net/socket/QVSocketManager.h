@@ -141,6 +141,9 @@ public:
     void setAutomaticTimer(bool automatic) { m_automaticTimer = automatic; }
     // Whether buildSocketConnect starts watching network reachability (on by default).
     void setReachabilityMonitoring(bool enabled) { m_watchReachability = enabled; }
+    // Starts watching now (the application does at launch, before any connection is built); the
+    // one watcher posts "KLocalNetworkChangeNotification" for the manager and the shell alike.
+    void startReachabilityMonitoring();
 
 signals:
     // A frame was written on a connection (message type 0 heartbeat, 1 request).

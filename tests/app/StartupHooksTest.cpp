@@ -1,31 +1,132 @@
-// The application shell installs the real rules into the data layer's hooks.
+// The application shell installs the program's real services into the hooks of the lower layers:
+// every hook, asked through the layer that owns it, answers from the live object behind it
+// (client configuration, user session, skin) rather than with its stand-in.
 #include "app/QVAppDelegate.h"
+#include "app/QVStartupServices.h"
 #include "chart/model/ChartHelperServices.h"
-#include "data/push/QVPushServices.h"
-#include "data/security/SecurityServices.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/common/CommonToolsContext.h"
+#include "core/config/QVClientConfig.h"
+#include "core/diagnostics/QVZHelper.h"
+#include "core/env/CipherSettings.h"
+#include "core/env/CurrentUserRecord.h"
+#include "core/env/QVDebuger.h"
+#include "core/env/QVNetEnvironConfig.h"
 #include "data/entitlement/EntitlementServices.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/push/QVPushServices.h"
+#include "data/search/SearchContext.h"
+#include "data/security/SecurityServices.h"
 #include "data/session/UserModel.h"
+#include "data/storage/StorageContext.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/http/QVRequestContext.h"
+#include "net/nodes/SocketNodeManager.h"
+#include "net/ranking/QVRankingServices.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/trade/QVTradeServices.h"
+#include "tests/support/BuildPaths.h"
+#include "ui/common/ThemeLookup.h"
+#include "trade/model/rules/QVDealCommon.h"
+#include "ui/debug/QVDebugPanelServices.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
-TEST(StartupHooks, TheShellInstallsTheChartHelperRules)
+namespace {
+
+void resetHooks()
 {
     qv::SecurityServices::resetForTesting();
     qv::PushServices::resetForTesting();
     qv::resetEntitlementServicesForTesting();
-    ASSERT_FALSE(qv::chartHelperServicesInstalled());
-    QVAppDelegate delegate;
-    EXPECT_TRUE(qv::chartHelperServicesInstalled());
-    // The push hooks are not reset between tests by themselves.
-    qv::PushServices::resetForTesting();
-    qv::resetEntitlementServicesForTesting();
+    qv::resetCommonToolsContextForTesting();
+    qv::SearchContext::resetForTesting();
+    qv::StorageContext::resetForTesting();
+    qv::RankingServices::resetForTesting();
+    qv::TradeServices::resetForTesting();
+    QVRequestContext::resetForTesting();
+    qv::CipherSettings::resetForTesting();
+    qv::CurrentUserRecord::setCurrent(nullptr);
+    QVDealCommon::setPositionCodesSource({});
 }
 
-TEST(StartupHooks, TheSessionMakesTheRealWatchlistManager)
+} // namespace
+
+TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
 {
-    QVAppDelegate delegate;
-    EXPECT_NE(QVOptionalStocksManager::current(), nullptr);
-    qv::PushServices::resetForTesting();
-    qv::resetEntitlementServicesForTesting();
+    resetHooks();
+    ASSERT_FALSE(qv::chartHelperServicesInstalled());
+    const QVLaunchSettings saved = QVLaunchSettings::current();
+    QVLaunchSettings::current().tradeKeyFile = QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem");
+    {
+        QVAppDelegate delegate;
+        QVLaunchSettings::current() = saved;
+
+        // The live objects, each set to something its hook's stand-in would never answer.
+        QVClientConfig& config = QVClientConfig::shareClientConfig();
+        config.setValuesForKeysWithDictionary(
+            {{QStringLiteral("switches"), QJsonObject{{QStringLiteral("pcStockPickerSwitch"), 1}}},
+             {QStringLiteral("conditionalOrderLimitTime"), QStringLiteral("{\"US\":\"09:30-16:00\"}")}});
+        config.setLocalizedType(2);
+        config.setPushFrequencyNum(0.7);
+        config.setUsOptionParentCodes({QStringLiteral("AAPL")});
+        config.setFuturesMainContractMap({{QStringLiteral("HSI"), QStringLiteral("2612")}});
+        UserModel& user = UserModel::currentUser();
+        user.marketPermission().hkPermission = QStringLiteral("LV2");
+        user.marketPermission().ASharePermission = true;
+        user.setQvNo(QStringLiteral("M42"));
+        user.setSid(QStringLiteral("S1"));
+        user.setHasLoginStockAccount(true);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+        QVSocketManager& sockets = QVSocketManager::shareSocketManager();
+
+        const struct {
+            const char* hook;
+            bool real;
+        } hooks[] = {
+            {"chart helper rules", qv::chartHelperServicesInstalled()},
+            {"quote permissions", qv::currentHqPermissions().canReadLv2},
+            {"condition-order windows", qv::currentCondOrderLimitTimeDict().contains(QStringLiteral("US"))},
+            {"configuration switches", qv::entitlementServices().configSwitch(QStringLiteral("pcStockPickerSwitch")) == 1},
+            {"search: A-share quotes", qv::SearchContext::current().aSharePermission()},
+            {"search: option parent codes", qv::SearchContext::current().usOptionParentCodes() == QStringList{QStringLiteral("AAPL")}},
+            {"push throttle", qv::PushServices::current()->pushFrequencyNum() == 0.7},
+            {"security: language", qv::SecurityServices::current()->localizedType() == 2},
+            {"security: futures main contract", qv::SecurityServices::current()->futuresMainContractMonth(QStringLiteral("HSI")) == QStringLiteral("2612")},
+            {"ranking: language", qv::RankingServices::current().languageString() == QStringLiteral("en_US")},
+            {"ranking: snapshots", qv::RankingServices::current().snapshotWithFields != nullptr},
+            {"storage: member number", qv::StorageContext::current().memberNumber() == QStringLiteral("M42")},
+            {"preferences: customer number", QVPreferenceManager::findCurrentAccountKey() == QStringLiteral("M42")},
+            {"device helpers: user record", qv::CurrentUserRecord::current() && qv::CurrentUserRecord::current()->qvNo() == QStringLiteral("M42")},
+            {"request context: language", QVRequestContext::current().languageString() == QStringLiteral("en_US")},
+            {"sockets: session id", sockets.services().sessionId() == QStringLiteral("S1")},
+            {"sockets: login state", sockets.services().hasLogin()},
+            {"sockets: language", sockets.services().languageString() == QStringLiteral("en_US")},
+            {"sockets: node fail-over", qv::SocketNodeManager::shared().manager() == &sockets},
+            {"trade: session flags", qv::TradeServices::current().hasLoginStockAccount()},
+            {"trade: public key", !qv::CipherSettings::rsaPublicKeyPem().isEmpty()},
+            {"cipher: channel key", qv::CipherSettings::channelKey() == config.debuger().channelKey()},
+            {"theme colours", qv::themeColor(QStringLiteral("kTheme_trade_bg"))
+                                  == QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_trade_bg"))},
+            {"session: remark cache", user.stockRemarkCache() != nullptr},
+            {"session: watchlist manager", QVOptionalStocksManager::current() != nullptr},
+            {"usage data: analytics client", QVZHelper::defaultHelper().analyticsClient() != nullptr},
+            {"application version", QCoreApplication::applicationVersion() == qv::applicationVersionText()},
+        };
+        for (const auto& h : hooks)
+            EXPECT_TRUE(h.real) << h.hook;
+
+        // The developer panel works on the environment table itself.
+        QVDebugPanelServices& panel = QVDebugPanelServices::current();
+        panel.setEnvironType(int(QVNetEnvironConfig::kEnvirTypeBeta));
+        EXPECT_EQ(QVNetEnvironConfig::sharedConfig().environType(), QVNetEnvironConfig::kEnvirTypeBeta);
+        EXPECT_EQ(panel.environType(), int(QVNetEnvironConfig::kEnvirTypeBeta));
+
+        user.quitLogin();
+    }
+    resetHooks();
 }

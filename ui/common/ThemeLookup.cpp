@@ -1,5 +1,7 @@
 #include "ui/common/ThemeLookup.h"
 
+#include "data/theme/QVSkinThemeManager.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -49,6 +51,11 @@ QIcon drawnIcon(const QString& name)
 
 QColor themeColor(const QString& name)
 {
+    // The skin manager answers once a skin is in place; the names it does not know, and every
+    // name before the first skin switch, take the values below.
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    if (skin.hasColorTables() && !skin.colorStringForName(name).isEmpty())
+        return skin.colorForName(name);
     if (name == u"kTheme_btnc_down2")
         return QColor(0xFF, 0xFF, 0xFF);
     if (name == u"kTheme_trade_bg")
@@ -60,6 +67,12 @@ QColor themeColor(const QString& name)
 
 QIcon themeImage(const QString& name)
 {
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    if (!skin.imageStringForName(name).isEmpty()) {
+        const QIcon icon = skin.imageForName(name);
+        if (!icon.isNull())
+            return icon;
+    }
     return drawnIcon(name);
 }
 

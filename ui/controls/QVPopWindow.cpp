@@ -168,10 +168,17 @@ void QVPopWindow::popDownWindow()
 void QVPopWindow::focusWindowChanged(QWindow* now)
 {
     QWindow* previous = m_lastFocusWindow;
-    m_lastFocusWindow = now;
-    if (!isVisible() || !previous)
-        return;
     QWindow* own = windowHandle();
+    // A window shown without the focus that is activated anyway (some platforms activate every
+    // window they show) hands the activation back, so the field under it keeps the keyboard.
+    if (now && now == own && previous && previous != own && isVisible()
+        && windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+        previous->requestActivate();
+        return;
+    }
+    m_lastFocusWindow = now;
+    if (!isVisible() || !previous || now == previous)
+        return;
     QWidget* main = mainWindowProvider() ? mainWindowProvider()() : nullptr;
     const bool mainResigned = main && main->windowHandle() == previous && now != own;
     const bool selfResigned = m_closeWhenResignKey && previous == own;

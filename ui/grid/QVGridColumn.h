@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/grid/QVSortDescriptor.h"
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 
@@ -9,15 +10,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace qv {
-// The sort order a title click asks for: the column's data key and its direction.
-struct GridSortDescriptor {
-    QString key;
-    bool ascending = true;
-    bool operator==(const GridSortDescriptor&) const = default;
-};
-} // namespace qv
 
 // One column of a table grid: its data key, title, width limits, header cell and data cell. The
 // owner builds the columns from its saved layout and hands the grid the array itself (shared, not
@@ -38,8 +30,8 @@ public:
     QVTableGridCell* dataCell() const { return m_dataCell.get(); }
     void setDataCell(std::unique_ptr<QVTableGridCell> cell) { m_dataCell = std::move(cell); }
 
-    std::optional<qv::GridSortDescriptor> sortDescriptor() const { return m_sortDescriptor; }
-    void setSortDescriptor(std::optional<qv::GridSortDescriptor> descriptor) { m_sortDescriptor = std::move(descriptor); }
+    std::optional<QVSortDescriptor> sortDescriptor() const { return m_sortDescriptor; }
+    void setSortDescriptor(std::optional<QVSortDescriptor> descriptor) { m_sortDescriptor = std::move(descriptor); }
 
     // Stored narrowed to single precision and rounded to a whole number (halves away from zero).
     double currentWidth() const { return m_currentWidth; }
@@ -59,7 +51,7 @@ private:
     qint64 m_colTag = 0;
     std::unique_ptr<QVTableGridHeaderCell> m_headerCell;
     std::unique_ptr<QVTableGridCell> m_dataCell;
-    std::optional<qv::GridSortDescriptor> m_sortDescriptor;
+    std::optional<QVSortDescriptor> m_sortDescriptor;
     double m_currentWidth = 0;
     double m_minWidth = 25.0;
     double m_maxWidth = 400.0;

@@ -7,7 +7,7 @@
 #include "ui/grid/QVTableGridTheme.h"
 #include "ui/controls/QVBaseView.h"
 
-#include <QKeyEvent>
+#include <QHash>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -373,6 +373,10 @@ bool QVTableGrid::viewportEvent(QEvent* event)
     case QEvent::HoverLeave:
     case QEvent::HoverMove:
     case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
         // The content view handles these itself.
         return false;
     default:
@@ -394,9 +398,44 @@ void QVTableGrid::reloadData()
 {
     if (m_columns->empty())
         return;
-    setSelectedRowIndexes({});
-    setSelectedColumnIndexes({});
+    // An owner that names its rows keeps the selected rows selected where they are now.
+    QVTableGridDataSource* ds = dataSource();
+    std::vector<QString> selectedKeys;
+    bool named = ds && !m_selectedRows.empty();
+    for (qint64 row : m_selectedRows) {
+        if (!named || row < 0 || row >= m_numberOfRows)
+            break;
+        if (auto key = ds->tableGridKeyForRow(this, row))
+            selectedKeys.push_back(*key);
+        else
+            named = false;
+    }
+    if (!named || selectedKeys.empty()) {
+        setSelectedRowIndexes({});
+        setSelectedColumnIndexes({});
+        calculateDrawContent();
+        reloadVisibleGridData();
+        return;
+    }
     calculateDrawContent();
+    QHash<QString, qint64> rowOfKey;
+    ds = dataSource();
+    for (qint64 row = 0; ds && row < m_numberOfRows; ++row)
+        if (auto key = ds->tableGridKeyForRow(this, row); key && !rowOfKey.contains(*key))
+            rowOfKey.insert(*key, row); // the first row of a key wins
+    qv::IndexSet rows;
+    for (const QString& key : selectedKeys)
+        if (const auto it = rowOfKey.constFind(key); it != rowOfKey.constEnd())
+            rows.insert(*it);
+    qv::IndexSet columns;
+    for (qint64 column : m_selectedColumns)
+        if (column >= 0 && column < m_numberOfColumns)
+            columns.insert(column);
+    setSelectedRowIndexes(rows);
+    if (rows.empty())
+        columns.clear();
+    if (columns != m_selectedColumns)
+        setSelectedColumnIndexes(columns);
     reloadVisibleGridData();
 }
 
@@ -624,47 +663,10 @@ void QVTableGrid::contentViewDidScroll(qv::GridScrollSource source)
         m_inScrollSync = false;
     }
     calculateDrawRange();
+    m_contentView->updateEditorGeometry();
     m_contentView->update();
     if (sync.redrawColumnHeader || sync.headerMoved)
         m_headerView->update();
-}
-
-void QVTableGrid::keyPressEvent(QKeyEvent* event)
-{
-    if (!scrollEnabled()) {
-        event->ignore();
-        return;
-    }
-    const QRectF v = m_geometry.clip();
-    const double contentHeight = m_geometry.viewSize().height();
-    switch (event->key()) {
-    case Qt::Key_PageDown:
-        setContentOffset(whole(QPointF(v.x(), std::min(v.y() + v.height(), contentHeight - v.height()))));
-        return;
-    case Qt::Key_PageUp:
-        setContentOffset(whole(QPointF(v.x(), std::max(0.0, v.y() - v.height()))));
-        return;
-    case Qt::Key_Home:
-        scrollToTop();
-        return;
-    case Qt::Key_End:
-        scrollToBottom();
-        return;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (event->modifiers() & Qt::AltModifier) {
-            if (event->key() == Qt::Key_Up)
-                scrollToTop();
-            else
-                scrollToBottom();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    // Everything else (arrows, Return, typing) goes on to the owner.
-    event->ignore();
 }
 
 // ---- Column width ----
@@ -779,6 +781,8 @@ QVTableGridCell* QVTableGrid::trackingCellForColumn(qint64 column) const
 
 void QVTableGrid::contentMouseDown(QMouseEvent* event, int clickCount)
 {
+    // A press anywhere in the grid ends a running edit first.
+    m_contentView->textDidEndEditing(true);
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
     const QPointF gridPoint = viewport()->mapTo(this, event->position());
@@ -840,22 +844,6 @@ void QVTableGrid::headerMouseUp(QMouseEvent* event, const QPointF& gridPoint, in
     }
     if (clickCount == 1)
         sortedTableGridForColumn(column);
-}
-
-void QVTableGrid::sortedTableGridForColumn(qint64)
-{
-    // Sorting by title clicks belongs to the grid's interaction layer; the base grid only draws
-    // the sort state its owner sets on the header cells.
-}
-
-void QVTableGrid::dragColumnsWithEvent(QMouseEvent*)
-{
-    // Column reordering by drag belongs to the grid's drag-and-drop layer.
-}
-
-void QVTableGrid::dragRowsWithEvent(QMouseEvent*)
-{
-    // Row reordering by drag belongs to the grid's drag-and-drop layer.
 }
 
 void QVTableGrid::warnMissingObjectValueOnce()

@@ -14,10 +14,16 @@
 #include <QList>
 #include <QPointer>
 
+#include <QPixmap>
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DelayTimeModel;
+class QDrag;
+class QMimeData;
 class QTimer;
 class QVTableGridContentView;
 class QVBaseView;
@@ -75,8 +81,8 @@ public:
     void setSelectedColumnIndexes(const qv::IndexSet& columns);
     bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
     void setAllowsMultipleSelection(bool allow) { m_allowsMultipleSelection = allow; }
-    const QList<qv::GridSortDescriptor>& sortDescriptors() const { return m_sortDescriptors; }
-    void setSortDescriptors(const QList<qv::GridSortDescriptor>& descriptors) { m_sortDescriptors = descriptors; }
+    const QList<QVSortDescriptor>& sortDescriptors() const { return m_sortDescriptors; }
+    void setSortDescriptors(const QList<QVSortDescriptor>& descriptors) { m_sortDescriptors = descriptors; }
     qint64 stickyColumnEdge() const { return m_stickyColumnEdge; }
     void setStickyColumnEdge(qint64 edge) { m_stickyColumnEdge = edge; }
     qint64 stickyRowEdge() const { return m_stickyRowEdge; }
@@ -203,10 +209,64 @@ public:
     void gridMouseMoved(QMouseEvent* event, const QPointF& gridPoint);
     // A click on a title ended (mouse-up; position in grid coordinates).
     void headerMouseUp(QMouseEvent* event, const QPointF& gridPoint, int clickCount);
-    // Sorting by a title click, dragging columns and rows: hooks for the interaction layer.
-    virtual void sortedTableGridForColumn(qint64 column);
-    virtual void dragColumnsWithEvent(QMouseEvent* event);
-    virtual void dragRowsWithEvent(QMouseEvent* event);
+    // A title click: puts the column's sort descriptor first in sortDescriptors (flipping it when
+    // it already was first; each column's descriptor at most once), then tells the delegate with
+    // the previous list. The grid sorts nothing itself.
+    void sortedTableGridForColumn(qint64 column);
+
+    // ---- Keys (each answers whether it took the key; a move that cannot happen does not, and the
+    // key then goes on to the parent widget) ----
+    bool moveUp();
+    bool moveDown();
+    bool moveLeft();
+    bool moveRight();
+    bool moveUpAndModifySelection();
+    bool moveDownAndModifySelection();
+    bool moveLeftAndModifySelection();
+    bool moveRightAndModifySelection();
+    bool insertTab();
+    bool insertBacktab();
+    // Selects every row and column, whatever allowsMultipleSelection says.
+    bool selectAll();
+    bool deleteBackward();
+    // Typing: starts editing the selected cell with the text when the owners allow it.
+    bool insertText(const QString& text);
+
+    // ---- Drag and drop (the MIME formats of the grid's own column and row drags) ----
+    static inline const QString kColumnDataType = QStringLiteral("com.qvzq.QVTableGridColumnDataType");
+    static inline const QString kRowDataType = QStringLiteral("com.qvzq.QVTableGridRowDataType");
+    // The formats accepted from outside, besides the grid's own two.
+    void registerForDraggedTypes(const QStringList& types);
+    QStringList registeredDraggedTypes() const { return m_draggedTypes; }
+    // Starts a column drag of the selected columns (the header view calls it after a 5-point move)
+    // or a row drag of the selected rows (the content view); false when the owner refused.
+    bool dragColumnsWithEvent(QMouseEvent* event);
+    bool dragRowsWithEvent(QMouseEvent* event);
+    // Runs a prepared drag; the default is QDrag::exec. Tests replace it.
+    using DragRunner = std::function<Qt::DropAction(QDrag& drag)>;
+    void setDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
+    QPixmap imageForSelectedColumns();
+    QPixmap imageForSelectedRows();
+    // Drop places for a point in content coordinates: the index before which the drop lands
+    // (the count: after the last one); not-found off the columns or rows.
+    qint64 dropColumnForPoint(const QPointF& contentPoint) const;
+    qint64 dropRowForPoint(const QPointF& contentPoint) const;
+    // The destination side (the content view forwards Qt's drag events here; points in content
+    // coordinates, source: the drag's source object, null for other applications).
+    // Whether a drag carries anything the grid could take: its own valid payload, or a
+    // registered format from outside.
+    bool canTakeDragData(const QMimeData* data, QObject* source) const;
+    Qt::DropAction draggingEntered(const QMimeData* data, const QPointF& contentPoint, QObject* source);
+    Qt::DropAction draggingUpdated(const QMimeData* data, const QPointF& contentPoint, QObject* source);
+    void draggingExited();
+    void draggingEnded();
+    bool prepareForDragOperation() { return true; }
+    bool performDragOperation(const QMimeData* data, const QPointF& contentPoint, QObject* source);
+    void concludeDragOperation();
+    // The payload of an own drag: the index set written with QDataStream. Reading answers nothing
+    // for anything malformed, empty, unordered or not below limit.
+    static QByteArray encodeIndexes(const qv::IndexSet& indexes);
+    static std::optional<qv::IndexSet> decodeIndexes(const QByteArray& payload, qint64 limit);
     // Logs the missing value method once per grid.
     void warnMissingObjectValueOnce();
 
@@ -218,6 +278,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -232,6 +293,13 @@ private:
     void reDisplay();
     void postSelectionChanged();
     void subscribeDelegate();
+    // Where a cell must be to be seen: scrolled to without animation.
+    void scrollCellToVisible(qint64 column, qint64 row);
+    // The own drag a payload belongs to; nothing for data that is not from this grid.
+    enum class OwnDrag { None, Columns, Rows, Refused };
+    OwnDrag ownDragKind(const QMimeData* data, QObject* source) const;
+    Qt::DropAction validateForeignDrop(const QMimeData* data, const QPointF& contentPoint);
+    bool startDrag(QMimeData* data, const QPixmap& image, const QRectF& imageRect, QMouseEvent* event);
     qv::GridRedrawTimer& redrawTimer();
 
     // The content scroll view's reports, passed on to the grid's scroll delegate.
@@ -254,7 +322,7 @@ private:
     qv::IndexSet m_selectedRows;
     qv::IndexSet m_selectedColumns{0};
     bool m_allowsMultipleSelection = true;
-    QList<qv::GridSortDescriptor> m_sortDescriptors;
+    QList<QVSortDescriptor> m_sortDescriptors;
     qint64 m_stickyColumnEdge = 0;
     qint64 m_stickyRowEdge = 3;
     bool m_shouldOverrideModifiers = false;
@@ -282,4 +350,7 @@ private:
     std::unique_ptr<qv::GridRedrawTimer> m_redrawTimer;
     qv::DelayModelRedrawTimer* m_delayModelTimer = nullptr; // m_redrawTimer when it is the default
     bool m_warnedMissingValue = false;
+
+    QStringList m_draggedTypes;
+    DragRunner m_dragRunner;
 };

@@ -1,11 +1,19 @@
 #include "ui/grid/QVTableGridContentView.h"
 
 #include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridTheme.h"
 
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,6 +25,42 @@
 
 using qv::GridDrawRange;
 using qv::gridRectsIntersect;
+
+namespace {
+
+// The line edit over an edited cell: Return ends the edit with its text, Escape without, and
+// so does losing the focus (with its text).
+class GridFieldEditor final : public QLineEdit {
+public:
+    explicit GridFieldEditor(QWidget* parent) : QLineEdit(parent) {}
+    std::function<void(bool commit)> onEnd;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            if (onEnd)
+                onEnd(false);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (onEnd)
+                onEnd(true);
+            return;
+        default:
+            QLineEdit::keyPressEvent(event);
+        }
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        if (onEnd)
+            onEnd(true);
+    }
+};
+
+} // namespace
 
 struct QVTableGridContentView::PaintState {
     QRectF clip;
@@ -40,6 +84,7 @@ QVTableGridContentView::QVTableGridContentView(QVTableGrid* grid)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    setAcceptDrops(true);
     m_autoscrollTimer = new QTimer(this);
     m_autoscrollTimer->setInterval(100);
     connect(m_autoscrollTimer, &QTimer::timeout, this, &QVTableGridContentView::autoscrollTick);
@@ -413,7 +458,12 @@ void QVTableGridContentView::mouseMoveEvent(QMouseEvent* event)
     if (event->buttons() & Qt::LeftButton) {
         if (m_mouseDownRow != NotFound && m_mouseDownRow < grid->numberOfRows()
             && (std::abs(p.x() - m_mouseDownLocation.x()) >= 5 || std::abs(p.y() - m_mouseDownLocation.y()) >= 5)) {
-            grid->dragRowsWithEvent(event);
+            if (grid->dragRowsWithEvent(event)) {
+                // The drag took the rest of the press, its release included.
+                m_autoscrollTimer->stop();
+                m_mouseDownRow = NotFound;
+                m_mouseDownColumn = NotFound;
+            }
         }
         return;
     }
@@ -481,10 +531,33 @@ void QVTableGridContentView::mouseLeft()
         m_grid->mouseHoverExitRow(row, col);
 }
 
+bool QVTableGridContentView::isAutoscrolling() const
+{
+    return m_autoscrollTimer->isActive();
+}
+
 void QVTableGridContentView::autoscrollTick()
 {
     QVTableGrid* grid = m_grid;
-    if (!grid || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+    if (!grid)
+        return;
+    if (m_dragOver) {
+        // A drag over the view: near an edge, one step toward it per tick.
+        const double margin = kAutoscrollMargin;
+        QPointF delta;
+        if (m_lastPointer.y() < margin)
+            delta.setY(-grid->rowHeight());
+        else if (m_lastPointer.y() > height() - margin)
+            delta.setY(grid->rowHeight());
+        if (m_lastPointer.x() < margin)
+            delta.setX(-margin);
+        else if (m_lastPointer.x() > width() - margin)
+            delta.setX(margin);
+        if (!delta.isNull())
+            grid->setContentOffset(grid->contentOffset() + delta.toPoint());
+        return;
+    }
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return;
     // Pressed and dragged past an edge: scroll toward the pointer.
     const QRectF area = rect();
@@ -499,4 +572,149 @@ void QVTableGridContentView::autoscrollTick()
         delta.setY(m_lastPointer.y() - area.bottom());
     if (!delta.isNull())
         grid->setContentOffset(grid->contentOffset() + delta.toPoint());
+}
+
+// ---- Drops ----
+
+void QVTableGridContentView::dragEnterEvent(QDragEnterEvent* event)
+{
+    QVTableGrid* grid = m_grid;
+    if (!grid) {
+        event->ignore();
+        return;
+    }
+    m_dragOver = true;
+    m_lastPointer = event->position();
+    if (!m_autoscrollTimer->isActive())
+        m_autoscrollTimer->start();
+    const Qt::DropAction action = grid->draggingEntered(event->mimeData(), toContent(event->position()), event->source());
+    if (action != Qt::IgnoreAction) {
+        event->setDropAction(action);
+        event->accept();
+    } else if (grid->canTakeDragData(event->mimeData(), event->source())) {
+        // Not here, but maybe over another cell: the moves decide.
+        event->accept();
+    } else {
+        m_dragOver = false;
+        m_autoscrollTimer->stop();
+        event->ignore();
+    }
+}
+
+void QVTableGridContentView::dragMoveEvent(QDragMoveEvent* event)
+{
+    QVTableGrid* grid = m_grid;
+    if (!grid) {
+        event->ignore();
+        return;
+    }
+    m_dragOver = true;
+    m_lastPointer = event->position();
+    const Qt::DropAction action = grid->draggingUpdated(event->mimeData(), toContent(event->position()), event->source());
+    if (action != Qt::IgnoreAction) {
+        event->setDropAction(action);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void QVTableGridContentView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dragOver = false;
+    m_autoscrollTimer->stop();
+    if (QVTableGrid* grid = m_grid) {
+        grid->draggingExited();
+        grid->draggingEnded();
+    }
+    event->accept();
+}
+
+void QVTableGridContentView::dropEvent(QDropEvent* event)
+{
+    m_dragOver = false;
+    m_autoscrollTimer->stop();
+    QVTableGrid* grid = m_grid;
+    if (!grid) {
+        event->ignore();
+        return;
+    }
+    const bool done = grid->prepareForDragOperation()
+                      && grid->performDragOperation(event->mimeData(), toContent(event->position()), event->source());
+    if (done)
+        event->accept();
+    else
+        event->ignore();
+    grid->concludeDragOperation();
+    grid->draggingEnded();
+}
+
+// ---- Editing ----
+
+bool QVTableGridContentView::isEditing() const
+{
+    return m_editor && m_editedColumn != NotFound && m_editedRow != NotFound;
+}
+
+bool QVTableGridContentView::editSelectedCell()
+{
+    QVTableGrid* grid = m_grid;
+    if (!grid)
+        return false;
+    if (isEditing())
+        return true;
+    const qv::IndexSet rows = grid->selectedRowIndexes();
+    const qv::IndexSet columns = grid->selectedColumnIndexes();
+    m_editedColumn = NotFound;
+    m_editedRow = NotFound;
+    if (rows.empty() || columns.empty())
+        return false;
+    const qint64 column = *columns.begin(), row = *rows.begin();
+    if (row >= grid->numberOfRows() || column >= grid->numberOfColumns() || !grid->canEditCellAtColumn(column, row))
+        return false;
+    m_editedColumn = column;
+    m_editedRow = row;
+    if (rows.size() > 1)
+        grid->setSelectedRowIndexes({row});
+    if (columns.size() > 1)
+        grid->setSelectedColumnIndexes({column});
+    if (!m_editor) {
+        auto* editor = new GridFieldEditor(this);
+        editor->setFrame(false);
+        editor->onEnd = [this](bool commit) { textDidEndEditing(commit); };
+        m_editor = editor;
+    }
+    m_editor->setText(qv::gridValueText(grid->objectValueForColumn(column, row)));
+    updateEditorGeometry();
+    m_editor->show();
+    m_editor->setFocus(Qt::OtherFocusReason);
+    update();
+    return true;
+}
+
+void QVTableGridContentView::textDidEndEditing(bool commit)
+{
+    if (!isEditing() || m_endingEdit)
+        return;
+    m_endingEdit = true;
+    const QString text = m_editor->text();
+    const qint64 column = m_editedColumn, row = m_editedRow;
+    QVTableGrid* grid = m_grid;
+    if (grid)
+        grid->setFocus(Qt::OtherFocusReason);
+    m_editor->hide();
+    if (commit && grid && row < grid->numberOfRows() && column < grid->numberOfColumns())
+        grid->setObjectValueForColumn(text, column, row);
+    m_editedColumn = NotFound;
+    m_editedRow = NotFound;
+    m_endingEdit = false;
+    update();
+}
+
+void QVTableGridContentView::updateEditorGeometry()
+{
+    if (!isEditing() || !m_grid)
+        return;
+    const QRectF frame = frameOfCellAtColumn(m_editedColumn, m_editedRow).translated(-QPointF(m_grid->contentOffset()));
+    m_editor->setGeometry(frame.toAlignedRect().adjusted(0, 0, -1, -1));
 }

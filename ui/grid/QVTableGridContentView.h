@@ -5,10 +5,12 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRegion>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <memory>
 #include <vector>
+
 
 class QTimer;
 class QVTableGrid;
@@ -60,6 +62,21 @@ public:
 
     qint64 editedColumn() const { return m_editedColumn; }
     qint64 editedRow() const { return m_editedRow; }
+    // Edits the cell at the first selected column and row in place (a line edit over the cell,
+    // which is then not drawn), when the data source stores values and the delegate agrees; the
+    // selections shrink to that cell. Answers whether editing started.
+    bool editSelectedCell();
+    // Ends the edit: committed, the editor's text goes to the data source; otherwise (Escape)
+    // it is dropped. The grid takes the focus back.
+    void textDidEndEditing(bool commit = true);
+    bool isEditing() const;
+    QLineEdit* fieldEditor() const { return m_editor; }
+    // Keeps the editor over its cell when the grid scrolls.
+    void updateEditorGeometry();
+
+    // While a drag is over the view, pointers this close to an edge scroll toward it.
+    static constexpr double kAutoscrollMargin = 16.0;
+    bool isAutoscrolling() const;
 
     qint64 lastMouseHoverRow() const { return m_hoverRow; }
     qint64 lastMouseHoverCol() const { return m_hoverCol; }
@@ -91,6 +108,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct PaintState;
@@ -119,6 +140,9 @@ private:
     qint64 m_hoverCol = NotFound;
     QTimer* m_autoscrollTimer = nullptr;
     QPointF m_lastPointer;
+    bool m_dragOver = false;
+    QPointer<QLineEdit> m_editor;
+    bool m_endingEdit = false;
 
     Stats m_stats;
 };

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <set>
 
 class QMimeData;
@@ -37,6 +38,10 @@ public:
     // Whether the owner accepts edited values at all; then tableGridSetObjectValue stores one.
     virtual bool tableGridAcceptsObjectValues(QVTableGrid* grid);
     virtual void tableGridSetObjectValue(QVTableGrid* grid, const QVariant& value, qint64 column, qint64 row);
+    // A name for a row that survives reloading (a security code, an order id): when the owner
+    // names its rows, reloadData keeps the selected rows selected where they moved to; nothing
+    // (the default): reloadData clears the selection.
+    virtual std::optional<QString> tableGridKeyForRow(QVTableGrid* grid, qint64 row);
     // The width of a column index without a column object.
     virtual double tableGridSetWidthForColumn(QVTableGrid* grid, qint64 column);
     virtual QString tableGridHeaderStringForColumn(QVTableGrid* grid, qint64 column);

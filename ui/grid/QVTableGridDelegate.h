@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/QVNotificationCenter.h"
+#include "ui/grid/QVSortDescriptor.h"
 #include "ui/grid/QVTableGridDataSource.h"
 
 #include <QList>
@@ -9,10 +10,6 @@
 
 class QMouseEvent;
 class QVGridColumn;
-
-namespace qv {
-struct GridSortDescriptor;
-}
 
 // What a table grid tells its owner and asks it. Every method is optional: the defaults answer
 // what the grid does without them (the grid's row height, undivided selection, every selection
@@ -36,7 +33,7 @@ public:
     virtual void tableGridDidMouseDoubleClick(QVTableGrid* grid, QMouseEvent* event);
     virtual void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event);
     virtual void tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* column);
-    virtual void tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<qv::GridSortDescriptor>& oldDescriptors, qint64 column);
+    virtual void tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<QVSortDescriptor>& oldDescriptors, qint64 column);
     virtual void tableGridDidMoveColumns(const QVNotification& notification);
     virtual void tableGridDidMoveRows(const QVNotification& notification);
 

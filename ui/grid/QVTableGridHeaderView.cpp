@@ -196,6 +196,7 @@ void QVTableGridHeaderView::press(QMouseEvent* event, int clickCount)
     if (event->button() != Qt::LeftButton)
         return;
     m_isMouseDown = true;
+    m_isInDrag = false; // a drag that ended elsewhere took its release with it
     m_clickCount = clickCount;
     m_mouseDownLocation = p;
     if (isInResizeZone(p) || m_canResize) {

@@ -23,6 +23,7 @@ QColor QVTableGridDataSource::tableGridBackgroundColorForColumn(QVTableGrid*, qi
 QColor QVTableGridDataSource::tableGridBlinkBgColorForColumn(QVTableGrid*, qint64, qint64) { return QColor(); }
 bool QVTableGridDataSource::tableGridAcceptsObjectValues(QVTableGrid*) { return false; }
 void QVTableGridDataSource::tableGridSetObjectValue(QVTableGrid*, const QVariant&, qint64, qint64) {}
+std::optional<QString> QVTableGridDataSource::tableGridKeyForRow(QVTableGrid*, qint64) { return std::nullopt; }
 double QVTableGridDataSource::tableGridSetWidthForColumn(QVTableGrid*, qint64) { return 60.0; }
 QString QVTableGridDataSource::tableGridHeaderStringForColumn(QVTableGrid* grid, qint64 column)
 {
@@ -51,7 +52,7 @@ void QVTableGridDelegate::tableGridDidMouseClick(QVTableGrid*, QMouseEvent*) {}
 void QVTableGridDelegate::tableGridDidMouseDoubleClick(QVTableGrid*, QMouseEvent*) {}
 void QVTableGridDelegate::tableGridDidRightMouseDown(QVTableGrid*, QMouseEvent*) {}
 void QVTableGridDelegate::tableGridDidClickGridColumn(QVTableGrid*, QVGridColumn*) {}
-void QVTableGridDelegate::tableGridSortDescriptorsDidChange(QVTableGrid*, const QList<qv::GridSortDescriptor>&, qint64) {}
+void QVTableGridDelegate::tableGridSortDescriptorsDidChange(QVTableGrid*, const QList<QVSortDescriptor>&, qint64) {}
 void QVTableGridDelegate::tableGridDidMoveColumns(const QVNotification&) {}
 void QVTableGridDelegate::tableGridDidMoveRows(const QVNotification&) {}
 void QVTableGridDelegate::tableGridHoverEnterRow(QVTableGrid*, qint64, qint64) {}

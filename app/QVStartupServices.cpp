@@ -1,0 +1,301 @@
+#include "app/QVStartupServices.h"
+
+#include "chart/model/ChartHelperServices.h"
+#include "chart/model/KLineCommon.h"
+#include "core/base/QVLaunchSettings.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVUserDefaults.h"
+#include "core/common/CommonTools.h"
+#include "core/common/CommonToolsContext.h"
+#include "core/config/QVClientConfig.h"
+#include "core/diagnostics/QVAnalysisExtraData.h"
+#include "core/diagnostics/QVAnalyticsHttpClient.h"
+#include "core/diagnostics/QVZHelper.h"
+#include "core/env/CipherSettings.h"
+#include "core/env/CurrentUserRecord.h"
+#include "core/env/QVDebuger.h"
+#include "core/env/QVDeviceInfo.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "data/center/QVDataCenter.h"
+#include "data/config/QVClientConfigRequests.h"
+#include "data/entitlement/EntitlementServices.h"
+#include "data/member/QVRankingSnapshotServices.h"
+#include "data/member/QVStockRemarkCache.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/push/QVPushServices.h"
+#include "data/search/SearchContext.h"
+#include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
+#include "data/session/UserModel.h"
+#include "data/storage/StorageContext.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/diagnostics/QVZHelperNetServices.h"
+#include "net/http/QVDefaultRequestContext.h"
+#include "net/nodes/SocketNodeManager.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/trade/QVTradeServices.h"
+#include "ui/debug/QVDebugPanelServices.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSysInfo>
+#include <QUrl>
+
+// The application's own images (":/images/<name>.svg"), linked from the static library.
+static void initApplicationResources()
+{
+    Q_INIT_RESOURCE(qv_app_images);
+}
+
+namespace qv {
+
+namespace {
+
+QVClientConfig& config()
+{
+    return QVClientConfig::shareClientConfig();
+}
+
+UserModel& user()
+{
+    return UserModel::currentUser();
+}
+
+// ---- Request context: the channel values of the environment settings (the default context)
+// plus what the client configuration and the account's preferences say.
+class AppRequestContext : public QVDefaultRequestContext {
+public:
+    QString languageString() const override { return config().languageString(); }
+    QStringList webviewCookieDomains() const override
+    {
+        return config().WEBVIEW_COOKIE_DOMAINS().value_or(QStringList());
+    }
+    bool colorSurePreference() const override
+    {
+        return QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVPreferenceManager::kColorSureKey))
+            .toBool();
+    }
+};
+
+// ---- The per-user helpers the session makes at login. The shortcut data centre belongs to
+// screens that are not part of the program yet; the session goes without it.
+class AppSessionServices : public QVSessionServices {
+public:
+    std::unique_ptr<QVSessionHelper> makeStockRemarkCache() override { return std::make_unique<QVStockRemarkCache>(); }
+    std::unique_ptr<QVSessionHelper> makeOptionalStocksManager() override
+    {
+        return std::make_unique<QVOptionalStocksManager>();
+    }
+};
+
+// ---- The logged-in user's record as the device helpers see it.
+class UserRecord : public CurrentUserRecord {
+public:
+    QString qvNo() const override { return user().qvNo(); }
+    QString imei() const override { return user().imei(); }
+    void setImei(const QString& imei) override { user().setImei(imei); }
+};
+
+void installSecurityAndPush()
+{
+    // The chart helper's rules first; the members below come from the configuration and session.
+    installChartHelperServices();
+
+    SecurityServices security = *SecurityServices::current();
+    security.localizedType = [] { return int(config().localizedType()); };
+    security.futuresMainContractMonth = [](const QString& code) {
+        return config().futuresMainContractMap().value(code).toString();
+    };
+    security.marketBoardList = [](const QString& key) -> std::optional<QVariantList> {
+        const QJsonObject boards = config().marketBoardDic();
+        if (!boards.contains(key))
+            return std::nullopt;
+        return boards.value(key).toArray().toVariantList();
+    };
+    SecurityServices::install(security);
+
+    PushServices push = *PushServices::current();
+    push.canReadLv2 = [] { return user().canReadLv2(); };
+    push.supPerDealBatchPushData = [] { return user().whiteList().supPerDealBatchPushData; };
+    push.pushFrequencyNum = [] {
+        const double configured = config().pushFrequencyNum();
+        return configured > 0 ? configured : 0.2;
+    };
+    PushServices::install(push);
+}
+
+void installEntitlementsAndSearch()
+{
+    installEntitlementProviders();
+    setCondOrderLimitTimeDictProvider(
+        [] { return config().condOrderLimitTimeDict().value_or(QJsonObject()).toVariantMap(); });
+
+    EntitlementServices& e = entitlementServices();
+    e.configSwitch = [](const QString& key) {
+        QVClientConfig& c = config();
+        if (key == u"pcStockPickerSwitch")
+            return int(c.pcStockPickerSwitch());
+        if (key == u"pcAshareHqSwitch")
+            return int(c.pcAshareHqSwitch());
+        if (key == u"pcHkFuturesHqSwitch")
+            return int(c.pcHkFuturesHqSwitch());
+        if (key == u"pcUsOptionHqSwitch")
+            return int(c.pcUsOptionHqSwitch());
+        if (key == u"overnightTradeSwitch")
+            return int(c.overnightTradeSwitch());
+        if (key == u"pcHqChipDistributedSwitch")
+            return int(c.pcHqChipDistributedSwitch());
+        if (key == u"HQ_US_24H")
+            return int(c.HQ_US_24H());
+        return 0;
+    };
+    e.hostUrl = [] { return config().debuger().hostUrl(); };
+    e.smartTrackingHostUrl = [] { return config().debuger().smartTrackingHostUrl(); };
+    e.reqAllFuturesMainContractMonthAndYear = [] {
+        QVClientConfigRequests::shared().reqAllFuturesMainContractMonthAndYear();
+    };
+    e.requestBeforeAfterMarket = [] { QVClientConfigRequests::shared().requestBeforeAfterMarket(); };
+
+    SearchContext search;
+    search.supportFutureContract = [] { return user().whiteList().supportFutureContract(); };
+    search.canReadLv2 = [] { return user().canReadLv2(); };
+    search.aSharePermission = [] { return user().marketPermission().ASharePermission; };
+    search.usOptionParentCodes = [] { return config().usOptionParentCodes(); };
+    SearchContext::install(search);
+
+    RankingSnapshotServices ranking;
+    ranking.dataCentreStock = [](const QString& code) { return QVDataCenter::shareInstance().getStockWithStockCode(code); };
+    ranking.adjustStockInfoEntity = [](QVStockModel& model) { KLineCommon::adjustStockInfoEntity(&model); };
+    RankingSnapshotServices::install(ranking);
+    RankingServices languages;
+    languages.languageString = [] { return config().languageString(); };
+    RankingServices::install(languages);
+}
+
+void installSessionAndStorage()
+{
+    StorageContext storage;
+    storage.memberNumber = [] { return user().qvNo(); };
+    StorageContext::install(storage);
+    QVPreferenceManager::setCurrentAccountProvider([] { return user().qvNo(); });
+
+    static UserRecord record;
+    CurrentUserRecord::setCurrent(&record);
+    user().setServices(std::make_shared<AppSessionServices>());
+    // The watchlist's positions group is what the trade rules count as held.
+    QVOptionalStocksManager::installServices();
+
+    QVAnalysisExtraData::Sources sources;
+    sources.agentID = [] { return config().debuger().qvAgentID(); };
+    sources.session = [] {
+        QVAnalysisSessionInfo info;
+        info.memberId = user().memberId();
+        info.qvNo = user().qvNo();
+        info.hasLogin = user().hasLogin();
+        return info;
+    };
+    QVAnalysisExtraData::setSources(sources);
+}
+
+void installNetwork()
+{
+    QVRequestContext::install(std::make_shared<AppRequestContext>());
+
+    // The channel key of the environment settings keys the parameter cipher; the trade password
+    // is encrypted with the public key the settings name (for the local back end, its own test key).
+    CipherSettings::setChannelKeySource([] { return config().debuger().channelKey(); });
+    const QString tradeKey = QVLaunchSettings::current().tradeKeyFile;
+    if (!tradeKey.isEmpty())
+        QVUserDefaults::standardUserDefaults().setObjectForKey(tradeKey, TradeServices::kTradePublicKeyFileKey);
+    TradeServices::loadTradePublicKeyFromSettings();
+
+    TradeServices& trade = TradeServices::current();
+    trade.hasLoginStockAccount = [] { return user().hasLoginStockAccount(); };
+    trade.hkMarginStatus = [] { return user().hkMarginStatus(); };
+    trade.agtMarginStatus = [] { return user().agtMarginStatus(); };
+    trade.usMarginStatus = [] { return user().usMarginStatus(); };
+    trade.unitedBuyPowerFlag = [] { return user().unitedBuyPowerFlag(); };
+    trade.setUnitedBuyPowerFlag = [](bool on) { user().setUnitedBuyPowerFlag(on); };
+    trade.storePositionsAccounted = [](bool on) {
+        QVPreferenceManager::setPreferenceValue(on, QStringLiteral("PositionsAccountedKey"));
+    };
+    trade.setAccountPreference = [](const QString& key, const QVariant& value) {
+        QVPreferenceManager::setPreferenceValue(value, key);
+    };
+    trade.hostUrl = [] { return config().debuger().hostUrl(); };
+    trade.tradeHostUrl = [] { return config().debuger().tradeHostUrl(); };
+
+    // The socket manager: the session, the channel values and the node list's fail-over.
+    QVSocketManager& sockets = QVSocketManager::shareSocketManager();
+    SocketServices& s = sockets.services();
+    s.sessionId = [] { return user().sid(); };
+    s.hasLogin = [] { return user().hasLogin(); };
+    s.agentId = [] { return config().debuger().qvAgentID(); };
+    s.appType = [] { return config().debuger().qvAppType().toInt(); };
+    s.languageString = [] { return config().languageString(); };
+    s.appVersion = [] { return applicationVersionText(); };
+    s.environType = [] { return int(QVNetEnvironConfig::sharedConfig().environType()); };
+    SocketNodeManager::shared().install(sockets);
+
+    // Usage data: the network neighbours, then the session, configuration and environment values.
+    QVZHelper::Services z;
+    addNetServices(z);
+    z.actionReportUrl = [] { return config().debuger().actionReportUrl(); };
+    z.isOpenEnv = [] { return config().debuger().isOpenEnv(); };
+    z.hasLogin = [] { return user().hasLogin(); };
+    z.memberId = [] { return user().memberId(); };
+    z.qvNo = [] { return user().qvNo(); };
+    z.supportMarketPushReport = [] { return user().whiteList().supportMarketPushReport; };
+    z.hqPcMsgPushDelayTime = [] { return config().hqPcMsgPushDelayTime(); };
+    z.deviceModel = [] { return CommonTools::deviceModelNumber(); };
+    z.imei = [] { return CommonTools::imeiString(); };
+    z.osVersion = [] { return QSysInfo::productVersion(); };
+    z.dateString = [] { return QVDeviceInfo::applicationTimestampString(); };
+    QVZHelper& helper = QVZHelper::defaultHelper();
+    helper.setServices(std::move(z));
+    if (!helper.analyticsClient())
+        helper.setAnalyticsClient(std::make_shared<QVAnalyticsHttpClient>());
+}
+
+void installDeveloperPanel()
+{
+#ifndef QV_PRODUCTION
+    QVDebugPanelServices& d = QVDebugPanelServices::current();
+    d.getEnvirTypes = [] { return QVNetEnvironConfig::sharedConfig().envirTypes(); };
+    d.environType = [] { return int(QVNetEnvironConfig::sharedConfig().environType()); };
+    d.setEnvironType = [](int type) { QVNetEnvironConfig::sharedConfig().setEnvironType(uint(type)); };
+    d.saveEnvironTypeToDefault = [] { QVNetEnvironConfig::sharedConfig().saveEnvironTypeToDefault(); };
+    d.applicationSupportFolder = [] { return applicationSupportPath(); };
+    d.bridgeHosts = [] { return QVNetEnvironConfig::sharedConfig().hostNames(); };
+#endif
+}
+
+} // namespace
+
+QString applicationVersionText()
+{
+    return QStringLiteral(QV_APP_VERSION);
+}
+
+void installApplicationResources()
+{
+    static const bool done = (initApplicationResources(), true);
+    Q_UNUSED(done);
+}
+
+void installStartupServices()
+{
+    installApplicationResources();
+    if (QCoreApplication::applicationVersion().isEmpty())
+        QCoreApplication::setApplicationVersion(applicationVersionText());
+    installSecurityAndPush();
+    installEntitlementsAndSearch();
+    installSessionAndStorage();
+    installNetwork();
+    installDeveloperPanel();
+    qCInfo(lcApp) << "start-up services installed";
+}
+
+} // namespace qv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The hooks that the lower layers leave for the layers above them (the *Services structs, the
+// providers of the shared helpers, the socket manager's services, the request context, the cipher
+// key sources ...) are filled here, once, with the program's real services. The application
+// delegate calls installStartupServices() before anything else runs; everything it installs reads
+// the live objects (user session, client configuration, environment settings) at call time, so
+// it is safe to install before the first configuration answer or login.
+namespace qv {
+
+// Installs every hook. Idempotent.
+void installStartupServices();
+
+// Makes the application's own images available (idempotent; installStartupServices does it).
+void installApplicationResources();
+
+// The application version the program reports (requests, sockets, crash reports, About window).
+QString applicationVersionText();
+
+} // namespace qv

@@ -1,0 +1,124 @@
+// The back end's member login as the terminal speaks to it: sessions bound to members, so that
+// a member's preferences follow it from one login to the next; refusals; the one-time code.
+#include "data/login/QVLoginAnswer.h"
+#include "data/login/QVLoginForm.h"
+
+#include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
+#include "core/env/CipherSettings.h"
+#include "core/env/QVDebuger.h"
+#include "net/http/QVNetworking.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+class LoginBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
+    }
+    void TearDown() override
+    {
+        qv::CipherSettings::resetForTesting();
+        launch.reset();
+    }
+
+    QJsonObject post(const QString& path, const QJsonObject& form)
+    {
+        std::optional<QJsonObject> answer;
+        QVNetworking::sharedRequest().getDataWithHost(
+            QVClientConfig::shareClientConfig().debuger().hostUrl(), path, qv::HttpParameters(form),
+            [&](const QJsonValue& a) { answer = a.toObject(); }, [&](const qv::HttpError&) { answer = QJsonObject(); });
+        EXPECT_TRUE(httptest::waitFor([&] { return answer.has_value(); }));
+        return answer.value_or(QJsonObject());
+    }
+    qv::LoginAnswer login(const QString& account, const QString& password, int mode, const QString& deviceNo = QStringLiteral("dev-A"))
+    {
+        QVRegionObj china;
+        china.setAlpha3Code(QStringLiteral("CHN"));
+        qv::LoginFields f;
+        f.account = account;
+        f.password = password;
+        f.mode = mode;
+        f.region = &china;
+        const qv::LoginRequest r = qv::LoginForm::build(f, deviceNo, QStringLiteral("model"), QStringLiteral("os"));
+        EXPECT_TRUE(r.ok());
+        return qv::LoginAnswer::evaluate(post(qv::LoginForm::kLoginPath, r.parameters));
+    }
+
+    qvtest::BackendProcess backend;
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    httptest::FakeSession session;
+};
+} // namespace
+
+TEST_F(LoginBackendTest, PreferencesFollowTheMemberAcrossLogins)
+{
+    const qv::LoginAnswer first = login(QStringLiteral("13800000001"), QStringLiteral("Demo1234"), qv::kLoginPhoneMode);
+    ASSERT_EQ(first.kind, qv::LoginAnswer::Kind::Success);
+    EXPECT_EQ(first.member.value(u"qvNo").toString(), u"80000001");
+    session.sid = first.sid;
+    EXPECT_EQ(qv::loginJsonText(post(QStringLiteral("/memberpref/setPref"),
+                                     {{QStringLiteral("prefType"), QStringLiteral("68")}, {QStringLiteral("prefValue"), QStringLiteral("1")}})
+                                    .value(u"ro").toObject().value(u"respCode")),
+              u"0000");
+
+    const qv::LoginAnswer second = login(QStringLiteral("13800000001"), QStringLiteral("Demo1234"), qv::kLoginPhoneMode);
+    ASSERT_EQ(second.kind, qv::LoginAnswer::Kind::Success);
+    EXPECT_NE(second.sid, first.sid);
+    session.sid = second.sid;
+    const QJsonArray prefs = post(QStringLiteral("/memberpref/batchQueryPref"), {{QStringLiteral("prefTypes"), QStringLiteral("68")}})
+                                 .value(u"data").toArray();
+    ASSERT_EQ(prefs.size(), 1);
+    EXPECT_EQ(prefs.at(0).toObject().value(u"value").toInt(), 1);
+
+    // Another member does not see it.
+    const qv::LoginAnswer other = login(QStringLiteral("demo2@example.com"), QStringLiteral("Demo2345"), qv::kLoginAccountMode);
+    ASSERT_EQ(other.kind, qv::LoginAnswer::Kind::Success);
+    session.sid = other.sid;
+    const QJsonArray otherPrefs = post(QStringLiteral("/memberpref/batchQueryPref"), {{QStringLiteral("prefTypes"), QStringLiteral("68")}})
+                                      .value(u"data").toArray();
+    ASSERT_EQ(otherPrefs.size(), 1);
+    EXPECT_NE(otherPrefs.at(0).toObject().value(u"value").toInt(), 1);
+}
+
+TEST_F(LoginBackendTest, RefusalsAndTheDeviceCheck)
+{
+    EXPECT_EQ(login(QStringLiteral("13800000001"), QStringLiteral("nope"), qv::kLoginPhoneMode).respCode, u"20102");
+    EXPECT_EQ(login(QStringLiteral("nobody@example.com"), QStringLiteral("x"), qv::kLoginAccountMode).respCode, u"20102");
+    EXPECT_EQ(login(QStringLiteral("13800000003"), QStringLiteral("Lock3456"), qv::kLoginPhoneMode).message, u"账户已锁定");
+    // A locked member's wrong password says nothing about the lock.
+    EXPECT_EQ(login(QStringLiteral("13800000003"), QStringLiteral("nope"), qv::kLoginPhoneMode).respCode, u"20102");
+
+    const qv::LoginAnswer verify = login(QStringLiteral("verify5@example.com"), QStringLiteral("Verify56"), qv::kLoginAccountMode);
+    ASSERT_EQ(verify.kind, qv::LoginAnswer::Kind::DeviceVerification);
+    EXPECT_TRUE(verify.byEmail);
+    EXPECT_EQ(CommonTools::rsaDecryptWithPrivateKey(verify.emailCipher), u"verify5@example.com");
+    EXPECT_EQ(CommonTools::rsaDecryptWithPrivateKey(verify.mobileCipher), u"13800000005");
+    // A check without a code sent, and a binding without a checked code, are refused.
+    EXPECT_EQ(qv::loginJsonText(post(QStringLiteral("/passport/sms/auth-code/use"),
+                                     {{QStringLiteral("email"), QStringLiteral("verify5@example.com")},
+                                      {QStringLiteral("authWay"), QStringLiteral("1")},
+                                      {QStringLiteral("code"), QStringLiteral("000000")}})
+                                    .value(u"ro").toObject().value(u"respCode")),
+              u"20302");
+    EXPECT_EQ(qv::loginJsonText(post(QStringLiteral("/member/device/bind"),
+                                     {{QStringLiteral("token"), QStringLiteral("made-up")}, {QStringLiteral("deviceNo"), QStringLiteral("dev-A")}})
+                                    .value(u"ro").toObject().value(u"respCode")),
+              u"20303");
+    EXPECT_EQ(login(QStringLiteral("verify5@example.com"), QStringLiteral("Verify56"), qv::kLoginAccountMode).kind,
+              qv::LoginAnswer::Kind::DeviceVerification);
+    // Nothing the terminal sent in the clear reaches the back end's log.
+    EXPECT_FALSE(backend.log().contains("Verify56"));
+    EXPECT_FALSE(backend.log().contains("Demo1234"));
+}

@@ -1,0 +1,424 @@
+// The trade password panel and window against the back end's trade service: the unlock answer
+// matrix, the second factor, the time-out, the entry's rules; the risk disclosure's password
+// step; the small fixed-frame window.
+#include "ui/login/QVRiskDisclosureWC.h"
+#include "ui/login/QVStckInfoConfigWin.h"
+#include "ui/login/QVTradePwdWC.h"
+
+#include "data/login/QVTradeUnlockRules.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/stock_order.pb.h"
+#include "tests/support/WidgetProbe.h"
+#include "ui/controls/QVThemeColor.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+
+namespace {
+
+struct Router : QObject, QVLoginDealWCDelegate {
+    int answers = 0;
+    void loginPwdIsNotCorrect(const PBResponse&, const QString&) override { ++answers; }
+};
+
+// Messages of the process while a test runs (to show that no digit is logged).
+QStringList g_messages;
+void capture(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_messages << message;
+}
+
+class TradePwdFixture : public qvtest::TradeBackendFixture {
+protected:
+    QString sessionId() const override { return QStringLiteral("sid-unlock"); }
+
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        QVPreferenceManager::setCurrentAccountProvider([] { return UserModel::currentUser().stockAccount(); });
+        QVTradePwdVC::hooks() = {};
+        QVTradePwdVC::hooks().showWarning = [this](const QString& t) { shownWarnings << t; };
+        QVTradePwdVC::hooks().openWebTarget = [this](const QString& t) { targets << t; };
+        QVTradePwdVC::hooks().restartIdleClock = [this] { ++clockRestarts; };
+        QVTradePwdVC::hooks().askResetPassword = [this](const QString& t) {
+            shownWarnings << t;
+            return false;
+        };
+    }
+    void TearDown() override
+    {
+        launch.reset();
+        QVTradePwdVC::hooks() = {};
+        QVRiskDisclosureWC::hooks() = {};
+        qvtest::TradeBackendFixture::TearDown();
+    }
+
+    void member(const char* memberId, const char* stockAccount, const char* verifyType = "0")
+    {
+        backend.control(QStringLiteral("/login/bind"), {{QStringLiteral("sid"), sessionId()},
+                                                        {QStringLiteral("memberId"), QString::fromLatin1(memberId)}});
+        UserModel& u = UserModel::currentUser();
+        u.setStockAccount(QString::fromLatin1(stockAccount));
+        u.setSid(sessionId());
+        u.setTradeVerifyType(QString::fromLatin1(verifyType));
+        u.setHasLoginStockAccount(false);
+        u.setHasLoginStockSpAccount(false);
+        QVPreferenceManager::setPreferenceValue(newDeviceCheckPending, QVTradePwdVC::kNewDevicesLoginKey);
+    }
+    int sent(int type) { return int(requests(type).size()); }
+    QJsonArray requests(int type)
+    {
+        QJsonArray out;
+        for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray())
+            if (v[u"requestMsgType"].toInt() == type)
+                out.append(v);
+        return out;
+    }
+    QString lastCode()
+    {
+        static const QRegularExpression re(QStringLiteral("auth code type \\d+ for member \\d+: (\\d{6})"));
+        QString code;
+        for (auto it = re.globalMatch(QString::fromUtf8(backend.log())); it.hasNext();)
+            code = it.next().captured(1);
+        return code;
+    }
+
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    bool newDeviceCheckPending = false;
+    QStringList shownWarnings, targets;
+    int clockRestarts = 0;
+};
+
+} // namespace
+
+TEST_F(TradePwdFixture, TheSixthDigitUnlocksAndTheFlagsFollow)
+{
+    member("80000001", "60000001");
+    Router router;
+    QVTradePwdWC wc;
+    wc.setPwdDelegate(&router);
+    wc.setTradeType(4);
+    wc.show();
+    QVTradePwdVC* panel = wc.tradePwdVC();
+    QLineEdit* entry = panel->entryField();
+    // Letters never reach the entry; five digits send nothing.
+    QTest::keyClicks(entry, QStringLiteral("2a4b681"));
+    EXPECT_EQ(entry->text(), u"24681");
+    EXPECT_EQ(panel->filledDots(), 5);
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    EXPECT_EQ(panel->filledDots(), 4);
+    QTest::keyClicks(entry, QStringLiteral("10"));
+    ASSERT_TRUE(waitFor([&] { return router.answers == 1; }));
+    const UserModel& u = UserModel::currentUser();
+    EXPECT_TRUE(u.hasLoginStockAccount());
+    EXPECT_TRUE(u.hasLoginStockSpAccount());
+    EXPECT_FALSE(wc.isVisible());
+    EXPECT_TRUE(entry->text().isEmpty());
+    EXPECT_EQ(clockRestarts, 1);
+    EXPECT_EQ(sent(13), 1);
+}
+
+TEST_F(TradePwdFixture, AnswerMatrixByTradeType)
+{
+    struct Case {
+        const char* name;
+        const char* memberId;
+        const char* account;
+        const char* password;
+        int tradeType;
+        bool stock, futures, visible;
+        const char* prompt; // "" = no prompt expected
+        int warnings;
+    } cases[] = {
+        {"HK: futures locked, window closes quietly", "80000002", "60000002", "135790", 0, true, false, false, "", 0},
+        {"all: futures locked, its message stays", "80000002", "60000002", "135790", 4, true, false, true, "期货账户已锁定", 0},
+        {"futures: locked futures, the service warning", "80000002", "60000002", "135790", 3, true, false, false, "", 1},
+        {"wrong password", "80000001", "60000001", "999999", 4, false, false, true, "交易账号或密码错误", 0},
+        {"an account of another member", "80000002", "60000001", "246810", 4, false, false, true, "交易账号或密码错误", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        member(c.memberId, c.account);
+        shownWarnings.clear();
+        Router router;
+        QVTradePwdWC wc;
+        wc.setPwdDelegate(&router);
+        wc.setTradeType(c.tradeType);
+        wc.show();
+        const int before = sent(13);
+        QTest::keyClicks(wc.tradePwdVC()->entryField(), QString::fromLatin1(c.password));
+        ASSERT_TRUE(waitFor([&] { return wc.tradePwdVC()->isLoginSucess(); }));
+        EXPECT_EQ(sent(13), before + 1);
+        QTest::qWait(50);
+        const UserModel& u = UserModel::currentUser();
+        EXPECT_EQ(u.hasLoginStockAccount(), c.stock);
+        EXPECT_EQ(u.hasLoginStockSpAccount(), c.futures);
+        EXPECT_EQ(wc.isVisible(), c.visible);
+        if (*c.prompt) {
+            EXPECT_TRUE(wc.tradePwdVC()->isErrorPromptShown());
+            EXPECT_EQ(wc.tradePwdVC()->errorPromptText(), QString::fromUtf8(c.prompt));
+            EXPECT_EQ(wc.tradePwdVC()->filledDots(), 0);
+        }
+        EXPECT_EQ(shownWarnings.size(), c.warnings);
+        if (c.warnings)
+            EXPECT_TRUE(shownWarnings.first().contains(u"账户已被锁定"));
+    }
+}
+
+TEST_F(TradePwdFixture, InitialPasswordViewAndReturnOpensTheChangePage)
+{
+    member("80000005", "60000005");
+    QVTradePwdWC wc;
+    wc.setTradeType(0);
+    wc.show();
+    QTest::keyClicks(wc.tradePwdVC()->entryField(), QStringLiteral("445566"));
+    ASSERT_TRUE(waitFor([&] { return wc.tradePwdVC()->isInitialPasswordView(); }));
+    EXPECT_EQ(clockRestarts, 0);
+    QTest::keyClick(wc.tradePwdVC()->entryField(), Qt::Key_Return);
+    EXPECT_EQ(targets, QStringList{"11002"});
+    EXPECT_FALSE(wc.isVisible());
+    EXPECT_FALSE(wc.tradePwdVC()->isInitialPasswordView());
+}
+
+TEST_F(TradePwdFixture, NewDeviceIsBoundWithACodeThenUnlocks)
+{
+    member("80000004", "60000004");
+    UserModel::currentUser().setPhoneNum(QStringLiteral("61234567"));
+    QVTradePwdWC wc;
+    wc.setTradeType(4);
+    wc.show();
+    QTest::keyClicks(wc.tradePwdVC()->entryField(), QStringLiteral("112233"));
+    ASSERT_TRUE(waitFor([&] { return wc.tradePwdVC()->pairsFactorVC() != nullptr; }));
+    QVPairsFactorVC* pairs = wc.tradePwdVC()->pairsFactorVC();
+    EXPECT_TRUE(pairs->isTradeLogin());
+    EXPECT_EQ(pairs->verifyType(), u"0");
+    ASSERT_TRUE(waitFor([&] { return !lastCode().isEmpty(); }));
+    QTest::keyClicks(pairs->codeField(), lastCode());
+    QTest::keyClick(pairs->codeField(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([] { return UserModel::currentUser().hasLoginStockAccount(); }));
+    EXPECT_EQ(sent(13), 2);
+}
+
+TEST_F(TradePwdFixture, SmsVerificationChecksThePasswordFirst)
+{
+    member("80000001", "60000001", "1");
+    UserModel::currentUser().setPhoneNum(QStringLiteral("13800000001"));
+    QVTradePwdWC wc;
+    wc.setTradeType(4);
+    wc.show();
+    QTest::keyClicks(wc.tradePwdVC()->entryField(), QStringLiteral("246810"));
+    ASSERT_TRUE(waitFor([&] { return wc.tradePwdVC()->pairsFactorVC() != nullptr; }));
+    EXPECT_EQ(sent(101), 1);
+    EXPECT_EQ(sent(13), 0);
+    QVPairsFactorVC* pairs = wc.tradePwdVC()->pairsFactorVC();
+    ASSERT_TRUE(waitFor([&] { return !lastCode().isEmpty(); }));
+    EXPECT_TRUE(QString::fromUtf8(backend.log()).contains(u"auth code type 17"));
+    QTest::keyClicks(pairs->codeField(), lastCode());
+    pairs->loginAction();
+    ASSERT_TRUE(waitFor([] { return UserModel::currentUser().hasLoginStockSpAccount(); }));
+    EXPECT_EQ(sent(13), 1);
+}
+
+TEST_F(TradePwdFixture, TheSecondOfTwoAttemptsTimesOutAndALateAnswerStillCounts)
+{
+    newDeviceCheckPending = true;
+    member("80000001", "60000001");
+    QVTradePwdWC wc;
+    wc.setTradeType(4);
+    wc.show();
+    QVTradePwdVC* panel = wc.tradePwdVC();
+    panel->setAnswerTimeoutMs(300);
+    QTest::keyClicks(panel->entryField(), QStringLiteral("111111"));
+    ASSERT_TRUE(waitFor([&] { return panel->isErrorPromptShown() && panel->errorPromptText() == u"交易账号或密码错误"; }));
+    backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 0}, {QStringLiteral("stall"), true}});
+    QTest::keyClicks(panel->entryField(), QStringLiteral("246810"));
+    ASSERT_TRUE(waitFor([&] { return panel->errorPromptText() == qv::TradeUnlockRules::kTimeoutText; }));
+    EXPECT_EQ(panel->filledDots(), 0);
+    EXPECT_EQ(panel->errorPromptColor(), QColor(Qt::red));
+    // An answer that comes after the time-out is still handled.
+    PBResponse late;
+    late.set_responsecode(0);
+    StockLoginResponse unlocked;
+    unlocked.set_stocklogincode("0");
+    unlocked.set_futureslogincode("0");
+    qv::QVAnyPacking::pack(unlocked, late.mutable_payload());
+    panel->loginIsNotSuccess(late, QString());
+    EXPECT_TRUE(UserModel::currentUser().hasLoginStockAccount());
+    EXPECT_TRUE(UserModel::currentUser().hasLoginStockSpAccount());
+    // The new-device check is still pending: the window stays open.
+    EXPECT_TRUE(wc.isVisible());
+    backend.control(QStringLiteral("/socket/stall"), {{QStringLiteral("channel"), 0}, {QStringLiteral("stall"), false}});
+}
+
+TEST_F(TradePwdFixture, PastingEightDigitsSendsNothingAndAnUnknownVerifyTypeSaysSo)
+{
+    member("80000001", "60000001");
+    QVTradePwdWC wc;
+    wc.show();
+    QLineEdit* entry = wc.tradePwdVC()->entryField();
+    entry->insert(QStringLiteral("24681012"));
+    EXPECT_EQ(entry->text(), u"246810");
+    EXPECT_EQ(wc.tradePwdVC()->filledDots(), 6);
+    QTest::qWait(100);
+    EXPECT_EQ(sent(13), 0);
+
+    UserModel::currentUser().setTradeVerifyType(QStringLiteral("7"));
+    entry->clear();
+    QTest::keyClicks(entry, QStringLiteral("246810"));
+    EXPECT_EQ(wc.tradePwdVC()->errorPromptText(), qv::TradeUnlockRules::kBadVerifyTypeText);
+    EXPECT_TRUE(entry->text().isEmpty());
+    EXPECT_EQ(sent(13) + sent(101), 0);
+}
+
+TEST_F(TradePwdFixture, NoDigitReachesEitherLog)
+{
+    member("80000001", "60000001");
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(capture);
+    {
+        QVTradePwdWC wc;
+        wc.setTradeType(4);
+        wc.show();
+        QTest::keyClicks(wc.tradePwdVC()->entryField(), QStringLiteral("246810"));
+        waitFor([] { return UserModel::currentUser().hasLoginStockAccount(); });
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(UserModel::currentUser().hasLoginStockAccount());
+    for (const QString& m : g_messages)
+        EXPECT_FALSE(m.contains(u"246810")) << m.toStdString();
+    EXPECT_FALSE(backend.log().contains("246810"));
+}
+
+TEST_F(TradePwdFixture, DisclosureConfirmsOnlyAfterAPassedCheck)
+{
+    member("80000001", "60000001");
+    UserModel::currentUser().setHasSetDealPwd(true);
+    int successes = 0, cancels = 0;
+    QVRiskDisclosureWC wc;
+    wc.setSuccessBlock([&] { ++successes; });
+    wc.setCancelBlock([&] { ++cancels; });
+    wc.updateTips(QStringLiteral("暗盘交易风险披露"));
+    wc.show();
+    EXPECT_FALSE(wc.btnSure()->isEnabled());
+    wc.btnHasReaded()->click();
+    ASSERT_TRUE(wc.btnSure()->isEnabled());
+    wc.btnSure()->click();
+    ASSERT_TRUE(wc.tradePwdVc());
+    // Un-ticking removes the panel; confirming again brings a fresh one.
+    wc.btnHasReaded()->click();
+    EXPECT_FALSE(wc.tradePwdVc());
+    EXPECT_FALSE(wc.btnSure()->isEnabled());
+    wc.btnHasReaded()->click();
+    wc.btnSure()->click();
+    ASSERT_TRUE(wc.tradePwdVc());
+    QTest::keyClicks(wc.tradePwdVc()->entryField(), QStringLiteral("999999"));
+    ASSERT_TRUE(waitFor([&] { return wc.tradePwdVc() && wc.tradePwdVc()->isErrorPromptShown(); }));
+    EXPECT_EQ(successes, 0);
+    EXPECT_TRUE(wc.isVisible());
+    QTest::keyClicks(wc.tradePwdVc()->entryField(), QStringLiteral("246810"));
+    ASSERT_TRUE(waitFor([&] { return successes == 1; }));
+    EXPECT_FALSE(wc.isVisible());
+    EXPECT_EQ(cancels, 0);
+    EXPECT_FALSE(UserModel::currentUser().hasLoginStockAccount()); // checked, not unlocked
+    EXPECT_EQ(sent(13), 0);
+    // The next showing starts unread; closing it any other way is a cancel.
+    wc.show();
+    EXPECT_FALSE(wc.btnHasReaded()->isChecked());
+    wc.close();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(successes, 1);
+}
+
+TEST_F(TradePwdFixture, DisclosureWithoutPasswordAndTheTradePasswordSetQuery)
+{
+    int successes = 0;
+    QVRiskDisclosureWC waived;
+    waived.setSuccessBlock([&] { ++successes; });
+    waived.setNotNeedPwdVerify(true);
+    waived.show();
+    EXPECT_TRUE(waived.btnHasReaded()->isHidden());
+    ASSERT_TRUE(waived.btnSure()->isEnabled());
+    waived.btnSure()->click();
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(waived.isVisible());
+
+    // A member without a trade password is offered the set-up page instead of the panel.
+    member("80000004", "60000004");
+    UserModel::currentUser().setHasSetDealPwd(false);
+    QStringList asked;
+    QVRiskDisclosureWC::hooks().askSetUpTradePassword = [&](const QString& t) {
+        asked << t;
+        return true;
+    };
+    QStringList opened;
+    QVRiskDisclosureWC::hooks().openWebTarget = [&](const QString& t) { opened << t; };
+    QVRiskDisclosureWC wc;
+    wc.show();
+    wc.btnHasReaded()->click();
+    wc.btnSure()->click();
+    ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }));
+    EXPECT_EQ(opened, QStringList{"11004"});
+    EXPECT_FALSE(wc.tradePwdVc());
+    // A refused query says so in the window.
+    backend.control(QStringLiteral("/http/fault"), {{QStringLiteral("path"), QVRiskDisclosureWC::kCustomerInfoPath},
+                                                    {QStringLiteral("respCode"), QStringLiteral("3001")},
+                                                    {QStringLiteral("respMsg"), QStringLiteral("客户信息查询失败")}});
+    wc.btnSure()->click();
+    ASSERT_TRUE(waitFor([&] { return !wc.errorText().isEmpty(); }));
+    EXPECT_EQ(wc.errorText(), u"客户信息查询失败");
+}
+
+TEST_F(TradePwdFixture, PicturesOfTheWindowsInBothSkins)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    for (int skinId : {0, 1}) {
+        SCOPED_TRACE(skinId);
+        skin.switchThemeStyleByID(skinId);
+        QVTradePwdWC wc;
+        wc.show();
+        EXPECT_TRUE(qvtest::rendersAtSize(wc, QSize(QVTradePwdWC::kWidth, QVTradePwdWC::kHeight)));
+        const QImage shot = qvtest::saveShot(wc, QStringLiteral("trade_pwd_%1.png").arg(skinId));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(60, 10), qv::skinColor(QStringLiteral("kTheme_FastBar_Bg"))));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(10, 200), qv::skinColor(QStringLiteral("kTheme_pop_bg"))));
+        EXPECT_EQ(wc.titLabel()->text(), u"交易密码验证");
+    }
+    EXPECT_NE(qv::skinColor(QStringLiteral("kTheme_pop_bg")), QColor(Qt::white));
+
+    QVRiskDisclosureWC disclosure;
+    disclosure.updateTips(QStringLiteral("风险披露正文"));
+    disclosure.show();
+    disclosure.btnHasReaded()->click();
+    UserModel::currentUser().setHasSetDealPwd(true);
+    disclosure.btnSure()->click();
+    const QImage d = qvtest::saveShot(disclosure, QStringLiteral("risk_disclosure.png"));
+    // The veil darkens the window around the password panel, which keeps its light look.
+    EXPECT_TRUE(qvtest::colorAt(d, QPoint(4, 4), QColor(153, 153, 153), 12));
+    const QRect panel = disclosure.tradePwdVc()->geometry();
+    EXPECT_TRUE(qvtest::hasColor(d, panel, QColor(0xF9, 0xF9, 0xF9)));
+
+    QVStckInfoConfigWin quantities(QRect(0, 0, 225, 124), true);
+    quantities.show();
+    const QImage q = qvtest::saveShot(quantities, QStringLiteral("quantities.png"));
+    EXPECT_EQ(quantities.size(), QSize(225, 124));
+    ASSERT_TRUE(quantities.customTitleLabel());
+    EXPECT_EQ(quantities.customTitleLabel()->text(), u"自定义常用数量");
+    EXPECT_TRUE(qvtest::hasColor(q, QRect(0, 0, 225, QVStckInfoConfigWin::kTitleBarHeight), Qt::black, 60));
+    QVStckInfoConfigWin code(QRect(0, 0, 200, 200), false);
+    code.show();
+    EXPECT_FALSE(code.customTitleLabel());
+    code.setFrame(QRect(50, 50, 300, 300));
+    EXPECT_EQ(code.size(), QSize(200, 200));
+}

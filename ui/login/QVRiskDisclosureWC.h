@@ -1,0 +1,95 @@
+#pragma once
+
+#include "ui/login/QVTradePwdVC.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTextBrowser;
+class QVBaseView;
+class QVNetworking;
+
+// What the disclosure window needs of the layers above it. Each left empty does nothing.
+struct QVRiskDisclosureHooks {
+    // The set-up prompt ("您的证券账户已开通，请先设置交易密码"); true for "立即设置".
+    std::function<bool(const QString& text)> askSetUpTradePassword;
+    // Opens the signed-in web page of a target ("11004": set the trade password).
+    std::function<void(const QString& target)> openWebTarget;
+    // A web view for a disclosure given as an address (the web stack's view); without one the
+    // address is offered as a link that opens in the browser.
+    std::function<QWidget*(QWidget* parent, const QString& url)> makeWebView;
+};
+
+// The risk disclosure window: the member reads a disclosure (a text or a web page), ticks
+// "已阅读且完全理解揭示内容" and, unless the caller waives it, proves it with the trade password
+// (checked only, nothing unlocked) before the caller's success block runs. Closing the window in
+// any way but a confirmation runs the cancel block, so the caller restores its previous choice.
+// Each caller keeps its own window and reuses it.
+class QVRiskDisclosureWC : public QWidget, public loginTradeVCDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kCustomerInfoPath = QStringLiteral("/stock-ext/queryCustomerInfo");
+    static constexpr double kTradePwdSetTimeout = 0.3;
+
+    explicit QVRiskDisclosureWC(QWidget* parent = nullptr);
+    ~QVRiskDisclosureWC() override;
+
+    static QVRiskDisclosureHooks& hooks();
+
+    void updateTips(const QString& content);
+    bool loadH5Page() const { return m_loadH5Page; }
+    void setLoadH5Page(bool on) { m_loadH5Page = on; }
+    bool notNeedPwdVerify() const { return m_notNeedPwdVerify; }
+    void setNotNeedPwdVerify(bool on);
+    void setNeedLink(bool on) { m_needLink = on; }
+    void setSuccessBlock(std::function<void()> block) { m_successBlock = std::move(block); }
+    void setCancelBlock(std::function<void()> block) { m_cancelBlock = std::move(block); }
+
+    void hasReadedAction();
+    void sureAction();
+    void cancelAction();
+    void closePwdAction();
+
+    // loginTradeVCDelegate
+    void passWordCheckResult(bool success) override;
+    void removeLoginBoxCallBack() override;
+
+    QCheckBox* btnHasReaded() const { return m_btnHasReaded; }
+    QPushButton* btnSure() const { return m_btnSure; }
+    QPushButton* btnCancel() const { return m_btnCancel; }
+    QTextBrowser* txtTips() const { return m_txtTips; }
+    QVTradePwdVC* tradePwdVc() const { return m_pwdShown ? m_tradePwdVc.data() : nullptr; }
+    QString errorText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showPasswordPanel();
+    void queryTradePwdSet();
+    void layoutControls();
+
+    bool m_loadH5Page = false;
+    bool m_notNeedPwdVerify = false;
+    bool m_needLink = false;
+    bool m_confirmed = false;
+    bool m_pwdShown = false;
+    std::function<void()> m_successBlock, m_cancelBlock;
+    QTextBrowser* m_txtTips = nullptr;
+    QPointer<QWidget> m_webView;
+    QCheckBox* m_btnHasReaded = nullptr;
+    QPushButton* m_btnSure = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    QVBaseView* m_pwdMaskView = nullptr;
+    QPointer<QVTradePwdVC> m_tradePwdVc;
+    std::unique_ptr<QVNetworking> m_query;
+};

@@ -1,0 +1,65 @@
+#include "ui/pickers/QVDropDownMenuItem.h"
+
+namespace {
+QString empty()
+{
+    return QStringLiteral("");
+}
+} // namespace
+
+QVDropDownMenuItem::QVDropDownMenuItem(const QString& title, const QString& itemID, const QString& iconName,
+                                       const QString& selIconName, const QList<QVDropDownMenuItem>& subMenuItems)
+    : m_title(title)
+    , m_itemID(itemID)
+    , m_iconName(iconName)
+    , m_selIconName(selIconName)
+    , m_subMenuItems(subMenuItems)
+{
+}
+
+QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitle(const QString& title)
+{
+    return dropDownItemWithTitle(title, empty());
+}
+
+QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitle(const QString& title, const QString& itemID)
+{
+    return dropDownItemWithTitle(title, itemID, empty());
+}
+
+QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitle(const QString& title, const QString& itemID,
+                                                             const QString& iconName)
+{
+    return dropDownItemWithTitle(title, itemID, iconName, empty());
+}
+
+QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitle(const QString& title, const QString& itemID,
+                                                             const QString& iconName, const QString& selIconName)
+{
+    return QVDropDownMenuItem(title, itemID, iconName, selIconName, {});
+}
+
+QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitleTmpValue(const QString& title, const QString& itemID,
+                                                                     const QString& tmpValue)
+{
+    QVDropDownMenuItem item = dropDownItemWithTitle(title, itemID, empty());
+    item.setTempValue(tmpValue);
+    return item;
+}
+
+QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitle(const QString& title, const QString& itemID,
+                                                             const QList<QVDropDownMenuItem>& subMenuItems)
+{
+    return QVDropDownMenuItem(title, itemID, empty(), empty(), subMenuItems);
+}
+
+QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitleMinMax(const QString& title, const QString& itemID,
+                                                                   const QString& minValue, const QString& maxValue)
+{
+    QVDropDownMenuItem item;
+    item.setTitle(title);
+    item.setItemID(itemID);
+    item.setMinValue(minValue);
+    item.setMaxValue(maxValue);
+    return item;
+}

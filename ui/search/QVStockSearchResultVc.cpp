@@ -1,0 +1,379 @@
+#include "ui/search/QVStockSearchResultVc.h"
+
+#include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
+#include "data/search/SearchDataHandle.h"
+#include "ui/table/QVTableItemDelegate.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+constexpr qint64 kIndustryBoard = 7;
+
+bool isPseudoRow(const QVStockModel& entry)
+{
+    const QString code = entry.securityCode();
+    return code == QVStockSearchResultVc::kAllStockCode || code == QVStockSearchResultVc::kOptionalStockCode;
+}
+
+QString nameText(const QVStockModel& entry)
+{
+    // Indicator and function rows carry their category in the English name, which the
+    // display-name rule would show in English: they show their title.
+    if (entry.searchType() == SearchDataHandle::Indicator || entry.searchType() == SearchDataHandle::Function) {
+        if (!entry.cnName().isEmpty())
+            return entry.cnName();
+    }
+    if (const QString name = entry.name(); !name.isEmpty())
+        return name;
+    if (!entry.ftName().isEmpty())
+        return entry.ftName();
+    return QStringLiteral("--");
+}
+} // namespace
+
+// The rows of the list, read from the owner's entries.
+class QVStockSearchResultVc::Model : public QAbstractTableModel {
+public:
+    explicit Model(QVStockSearchResultVc* owner) : QAbstractTableModel(owner), m_owner(owner) {}
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_owner->m_entries.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : (m_owner->m_needShowMarketType ? 3 : 2);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_owner->m_entries.size())
+            return {};
+        const auto& entry = m_owner->m_entries.at(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+            return entry ? cellText(*entry, m_owner->columnIdentifier(index.column())) : QString();
+        case Qt::ForegroundRole:
+            return m_owner->textColor();
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        // Titles as they stand.
+        static const char* titles[] = {"代码", "名称", "类型"};
+        return section >= 0 && section < 3 ? QString::fromUtf8(titles[section]) : QVariant();
+    }
+    void reset(const std::function<void()>& change)
+    {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+    void refresh()
+    {
+        if (rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+
+private:
+    QVStockSearchResultVc* m_owner;
+};
+
+QVStockSearchResultVc::QVStockSearchResultVc(bool needShowMarketType, QWidget* parent)
+    : QWidget(parent)
+    , m_needShowMarketType(needShowMarketType)
+{
+    m_table = new QVTableView(this);
+    m_model = new Model(this);
+    m_table->setModel(m_model);
+    m_table->setItemDelegate(new QVTableItemDelegate(m_table));
+    m_table->setEventDelegate(this);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setFrameShape(QFrame::NoFrame);
+    m_table->setShowGrid(false);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->horizontalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setMinimumSectionSize(0);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    QFont font = m_table->font();
+    font.setPointSizeF(12);
+    m_table->setFont(font);
+    m_table->setRowViewFactory([this](int row) { return makeRowView(row); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { selectionDidChange(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_table);
+
+    // Columns at load: the name column takes the rest, at least 60 (80 without the type column).
+    const int w = width();
+    m_table->setColumnWidth(0, kCodeWidth);
+    if (m_needShowMarketType) {
+        m_table->setColumnWidth(1, std::max(60, w - kCodeWidth - kTypeWidth - kFreeWidth));
+        m_table->setColumnWidth(2, kTypeWidth);
+    } else {
+        m_table->setColumnWidth(1, std::max(80, w - kCodeWidth - kFreeWidth));
+    }
+}
+
+QVStockSearchResultVc::~QVStockSearchResultVc() = default;
+
+std::unique_ptr<QVStockSearchResultVc> QVStockSearchResultVc::stockSearchResultVcWithNeedShowMarketType(bool need)
+{
+    auto list = std::make_unique<QVStockSearchResultVc>(need);
+    list->setFollowTheme(true);
+    return list;
+}
+
+QAbstractScrollArea* QVStockSearchResultVc::scrollView() const
+{
+    return m_table;
+}
+
+QString QVStockSearchResultVc::columnIdentifier(int column) const
+{
+    switch (column) {
+    case 0:
+        return kCodeColumn;
+    case 1:
+        return kNameColumn;
+    case 2:
+        return m_needShowMarketType ? kTypeColumn : QString();
+    default:
+        return {};
+    }
+}
+
+QString QVStockSearchResultVc::marketName(qint64 marketType, qint64 stockType)
+{
+    if (CommonTools::isFuturesType(int(stockType)))
+        return QVLocalizedString("期货");
+    switch (marketType) {
+    case 0:
+        return QVLocalizedString("港股市场");
+    case 1:
+        return QVLocalizedString("沪深市场");
+    case 2:
+        return QVLocalizedString("美股市场");
+    case 3:
+        return QVLocalizedString("新加坡");
+    default:
+        return QString();
+    }
+}
+
+QString QVStockSearchResultVc::cellText(const QVStockModel& entry, const QString& column)
+{
+    const bool pseudo = isPseudoRow(entry);
+    QString code = entry.codeShowed();
+    const QString name = nameText(entry);
+    const QString market = marketName(entry.marketType(), entry.stockType());
+    QString type;
+    switch (entry.searchType()) {
+    case SearchDataHandle::Indicator:
+    case SearchDataHandle::Function:
+        type = entry.enName();
+        break;
+    case SearchDataHandle::Board:
+        code = market + (entry.stockType() == kIndustryBoard ? QVLocalizedString("行业") : QVLocalizedString("概念"));
+        type = QVLocalizedString("板块");
+        break;
+    default:
+        type = market;
+        break;
+    }
+    if (column == kCodeColumn) {
+        if (entry.searchType() == SearchDataHandle::OptionChain)
+            return QVLocalizedString("期权链");
+        return pseudo ? name : code;
+    }
+    if (column == kNameColumn)
+        return pseudo ? QString() : name;
+    if (column == kTypeColumn)
+        return type;
+    return {};
+}
+
+void QVStockSearchResultVc::loadViewIfNeeded()
+{
+    if (m_viewLoaded)
+        return;
+    m_viewLoaded = true;
+    // The list's own backgrounds are set once, at load.
+    const QColor bg = backgroundColor();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, bg);
+    pal.setColor(QPalette::Base, bg);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    m_table->setTableBackgroundColor(bg);
+    QPalette tablePal = m_table->palette();
+    tablePal.setColor(QPalette::Base, bg);
+    tablePal.setColor(QPalette::Window, bg);
+    m_table->setPalette(tablePal);
+}
+
+void QVStockSearchResultVc::showEvent(QShowEvent* event)
+{
+    loadViewIfNeeded();
+    QWidget::showEvent(event);
+}
+
+void QVStockSearchResultVc::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutSubViews();
+}
+
+void QVStockSearchResultVc::layoutSubViews()
+{
+    if (m_model->columnCount() < 2)
+        return;
+    const QSizeF size = QSizeF(this->size());
+    if (size == m_currentSize && !m_forceLayout)
+        return;
+    m_currentSize = size;
+    m_forceLayout = false;
+    const int w = width() - kCodeWidth - (m_needShowMarketType ? kTypeWidth : 0) - kFreeWidth;
+    m_table->setColumnWidth(0, kCodeWidth);
+    m_table->setColumnWidth(1, std::max(0, w));
+    if (m_needShowMarketType)
+        m_table->setColumnWidth(2, kTypeWidth);
+    m_model->refresh();
+}
+
+void QVStockSearchResultVc::setFollowTheme(bool follow)
+{
+    if (follow == m_followTheme)
+        return;
+    m_followTheme = follow;
+    if (follow) {
+        m_bgColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg"));
+        m_chosenColor = qv::ThemeColor::named(QStringLiteral("kTheme_grid_selected"));
+        m_hoverColor = qv::ThemeColor::named(QStringLiteral("kTheme_grid_bottomline"));
+        m_textColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
+    } else {
+        m_bgColor = QColor(0xF2, 0xF5, 0xF8);
+        m_chosenColor = QColor(0xD9, 0xE9, 0xFC);
+        m_hoverColor = QColor(0x7D, 0xC4, 0xFF);
+        m_textColor = QColor(0x29, 0x29, 0x29);
+    }
+}
+
+std::unique_ptr<QVTableRowView> QVStockSearchResultVc::makeRowView(int row)
+{
+    auto view = std::make_unique<QVTableRowView>(double(kRowHeight), true);
+    view->setHoverColor(m_hoverColor);
+    view->setSelColor(m_chosenColor);
+    const bool chosen = m_currentRow != -1 && row == m_currentRow;
+    view->setDefBgColor(m_bgColor);
+    view->setIsChoosed(chosen);
+    if (chosen)
+        view->cleanMousedInState();
+    return view;
+}
+
+void QVStockSearchResultVc::paintRow(int row, bool chosen)
+{
+    QVTableRowView* view = m_table->rowViewAtRow(row, false);
+    if (!view)
+        return;
+    view->setIsChoosed(chosen);
+    view->setDefBgColor(m_bgColor);
+    if (chosen)
+        view->cleanMousedInState();
+    m_table->viewport()->update();
+}
+
+void QVStockSearchResultVc::reloadTableViewWithData(const std::optional<ModelList>& entries)
+{
+    m_model->reset([&] { m_entries = entries.value_or(ModelList()); });
+}
+
+void QVStockSearchResultVc::selectionDidChange()
+{
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    const qint64 s = rows.isEmpty() ? -1 : rows.first().row();
+    if (s == m_currentRow || m_entries.isEmpty())
+        return;
+    const qint64 n = m_entries.size();
+    if (m_currentRow >= 0 && m_currentRow < n)
+        paintRow(int(m_currentRow), false);
+    if (s >= 0 && s < n)
+        paintRow(int(s), true);
+    m_currentRow = s;
+}
+
+void QVStockSearchResultVc::selectTableWithRow(qint64 row)
+{
+    if (row < 0 || row >= m_entries.size())
+        return;
+    m_table->selectionModel()->select(m_model->index(int(row), 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_table->scrollTo(m_model->index(int(row), 0));
+}
+
+void QVStockSearchResultVc::moveToNextStock()
+{
+    const qint64 r = m_currentRow;
+    if (r >= 0 && r + 1 < m_entries.size())
+        selectTableWithRow(r + 1);
+}
+
+void QVStockSearchResultVc::moveToPreStock()
+{
+    const qint64 r = m_currentRow;
+    if (r >= 1 && r < m_entries.size())
+        selectTableWithRow(r - 1);
+}
+
+void QVStockSearchResultVc::pickRow(qint64 row)
+{
+    if (row < 0 || row >= m_entries.size())
+        return;
+    if (auto* d = m_delegate.get())
+        d->stockItemChangedWithStockItem(m_entries.at(row));
+}
+
+void QVStockSearchResultVc::enterClickEvent()
+{
+    // -1 picks nothing.
+    if (quint64(m_currentRow) < quint64(m_entries.size()))
+        pickRow(m_currentRow);
+}
+
+void QVStockSearchResultVc::pickAtEvent(QInputEvent* event)
+{
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse) {
+        enterClickEvent(); // Return in the table
+        return;
+    }
+    pickRow(m_table->rowAt(mouse->position().toPoint().y()));
+}
+
+void QVStockSearchResultVc::tableViewDidMouseClick(QVTableView*, QInputEvent* event)
+{
+    pickAtEvent(event);
+}
+
+void QVStockSearchResultVc::tableViewDidMouseDoubleClick(QVTableView*, QInputEvent* event)
+{
+    pickAtEvent(event);
+}
+
+void QVStockSearchResultVc::tableViewDidRightMouseDown(QVTableView*, QInputEvent* event)
+{
+    pickAtEvent(event);
+}

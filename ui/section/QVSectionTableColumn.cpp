@@ -1,0 +1,15 @@
+#include "ui/section/QVSectionTableColumn.h"
+
+#include "ui/section/model/QVSectionGeometry.h"
+
+QVSectionTableColumn::QVSectionTableColumn(const QString& identifier)
+    : m_identifier(identifier)
+    , m_headerCell(std::make_shared<QVSetionTableHeaderCell>())
+    , m_dataCell(std::make_shared<QVSectionTableCell>())
+{
+}
+
+void QVSectionTableColumn::setCurrentWidth(double width)
+{
+    m_currentWidth = qv::roundToPoint(width);
+}
