@@ -176,7 +176,7 @@ void MemberServices::registerHttps()
             if (!ok)
                 return refused(QStringLiteral("1001"), QStringLiteral("preference types must be numbers"));
             const QJsonValue v = it.value();
-            m_prefs[r.sid()].insert(type, v.isBool() ? QString::fromLatin1(v.toBool() ? "1" : "0") : qv::jsonScalarText(v));
+            m_prefs[m_server.sessions().memberKey(r.sid())].insert(type, v.isBool() ? QString::fromLatin1(v.toBool() ? "1" : "0") : qv::jsonScalarText(v));
         }
         return Answer{};
     });

@@ -81,7 +81,9 @@ private:
     {
         const QString sid = r.envelope ? q(r.envelope->sid()) : QString();
         const auto* entitlements = tradequotes::entitlementsOf(m_server);
-        const QString member = entitlements ? entitlements->memberOfSid(sid) : QString();
+        QString member = entitlements ? entitlements->memberOfSid(sid) : QString();
+        if (member.isEmpty())
+            member = m_server.sessions().memberOf(sid); // a member login's session
         return member.isEmpty() ? QStringLiteral("sid:") + sid : member;
     }
     bool hasAShareRight(const Request& r) const

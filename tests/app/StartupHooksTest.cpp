@@ -27,6 +27,7 @@
 #include "net/trade/QVTradeServices.h"
 #include "tests/support/BuildPaths.h"
 #include "ui/common/ThemeLookup.h"
+#include "trade/model/rules/QVDealCommon.h"
 #include "ui/debug/QVDebugPanelServices.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
@@ -50,6 +51,7 @@ void resetHooks()
     QVRequestContext::resetForTesting();
     qv::CipherSettings::resetForTesting();
     qv::CurrentUserRecord::setCurrent(nullptr);
+    QVDealCommon::setPositionCodesSource({});
 }
 
 } // namespace

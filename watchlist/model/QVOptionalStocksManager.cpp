@@ -33,11 +33,6 @@ QString q(const std::string& s)
     return QString::fromStdString(s);
 }
 
-std::string s(const QString& t)
-{
-    return t.toStdString();
-}
-
 QString textOrEmpty(const QString& t)
 {
     return t.isEmpty() ? QStringLiteral("") : t;
@@ -445,10 +440,24 @@ void QVOptionalStocksManager::delayRequestGroupsData()
     }
     QPointer<QVOptionalStocksManager> self(this);
     m_queueDelay.setBackBlock([self](const std::shared_ptr<void>&) {
-        if (self)
-            self->requestOptStockGroupsData();
+        if (!self)
+            return;
+        // Connected but the init answer is still out (a loaded machine or a slow server): the
+        // query waits another window instead of being dropped by the socket layer.
+        if (self->platformInitPending()) {
+            self->delayRequestGroupsData();
+            return;
+        }
+        self->requestOptStockGroupsData();
     });
     m_queueDelay.beginDelayAction(double(kQueryWindowMs - elapsed) / 1000.0);
+}
+
+bool QVOptionalStocksManager::platformInitPending() const
+{
+    QVSocketManager& manager = m_manager ? *m_manager : QVSocketManager::shareSocketManager();
+    const QTcpSocket* socket = manager.socket();
+    return socket && socket->state() == QAbstractSocket::ConnectedState && !manager.ptInited();
 }
 
 void QVOptionalStocksManager::requestOptStockGroupsData()

@@ -156,6 +156,8 @@ private:
     void announceFailure(int requestType, qint64 code, const QString& message);
     bool ownsAnswer(const QVNotification& n, std::shared_ptr<const class PBResponse>* response) const;
     void delayRequestGroupSortData(const GroupPtr& group);
+    // The platform connection is up but its init answer has not come yet.
+    bool platformInitPending() const;
     static bool smartSortMovesByCode(const QVOptionalGroupOperateModel& group);
     static bool hasAShareRight();
 

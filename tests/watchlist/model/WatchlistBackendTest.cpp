@@ -16,6 +16,7 @@
 #include "watchlist/model/QVOptionalNotyBody.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -81,14 +82,16 @@ protected:
         // Connecting triggers the throttled query.
         sockets->buildSocketConnect();
         ASSERT_TRUE(waitFor([&] { return sockets->ptInited(); }));
-        ASSERT_TRUE(waitFor([&] { return events.count(QVOptionalStocksManager::kQuerySuccess) == 1; }));
+        ASSERT_TRUE(waitFor([&] { return events.count(QVOptionalStocksManager::kQuerySuccess) == 1; }))
+            << QJsonDocument(backend.controlGet(QStringLiteral("/socket/requests"))).toJson().toStdString();
     }
     void TearDown() override
     {
         if (sockets)
             sockets->cutOffSocket();
-        if (backend.isRunning())
+        if (backend.isRunning()) {
             EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+        }
     }
 
     QVOptionalStocksManager::GroupPtr groupNamed(const QString& name)
