@@ -171,3 +171,35 @@ TEST_F(OrderListsLive, PastOrdersPageByTwoHundredOverNinetyDays)
     for (const UserTradeModel& deal : past.deliverList())
         EXPECT_EQ(deal.fareVo().fare1.isEmpty(), deal.entrustBs() == u"1") << deal.entrustId().toStdString();
 }
+
+TEST_F(OrderListsLive, FuturesOrdersAndDealsComeOnThePlatformConnection)
+{
+    QVTradeDataRequest facade;
+    LoginScreen screen;
+    facade.setDealDataDelegate(&screen);
+    setPrice("HSI2601", "100");
+    unlock(facade, screen);
+    facade.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("100"), QStringLiteral("2"),
+                                              QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QString(),
+                                              QString());
+    ASSERT_TRUE(waitFor([&] {
+        const QJsonArray orders = backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray();
+        return !orders.isEmpty() && orders.last().toObject().value(u"status").toString() == u"8";
+    }));
+
+    qv::OrderListData today(3);
+    open(today);
+    today.requestData();
+    ASSERT_TRUE(waitFor([&] { return !today.reqListArray().isEmpty() && !today.deliverList().isEmpty(); }));
+    EXPECT_EQ(today.reqListArray().first().stockCode(), u"HSI2601");
+    EXPECT_EQ(today.hasBeenDeal().size(), today.reqListArray().size());
+    EXPECT_EQ(today.deliverList().first().businessAmount(), u"2");
+
+    // The next day the futures order is on the first past page, the last one.
+    setClock("2026-12-17T10:00:00+08:00");
+    qv::HistoryOrderData past(3, QDate(2026, 12, 17));
+    open(past);
+    past.refreshHistoryOrderListVC(true);
+    ASSERT_TRUE(waitFor([&] { return !past.entrustList().isEmpty() && !past.deliverList().isEmpty(); }));
+    EXPECT_EQ(past.entrustLoadState(), qv::HistoryOrderData::LoadState::Done);
+}

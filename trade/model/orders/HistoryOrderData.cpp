@@ -7,6 +7,7 @@
 #include "net/http/QVNetworking.h"
 #include "net/trade/QVTradeServices.h"
 #include "proto/futures_trade.pb.h"
+#include "trade/model/orders/FuturesListRequests.h"
 #include "trade/model/orders/OrderColumnModel.h"
 #include "trade/model/orders/OrderRowRecords.h"
 #include "trade/model/rules/QVDealCommon.h"
@@ -46,6 +47,18 @@ HistoryOrderData::HistoryOrderData(qint64 tradeType, const QDate& today, QObject
             });
     };
     m_gate = [](qint64 type) { return QVDealCommon::currentDealStateAllowShowData(int(type)); };
+    m_futures = [this](int requestType, int pageNo, int pageSize, const QString& start, const QString& end) {
+        if (!m_futuresRequests)
+            m_futuresRequests = new FuturesListRequests(this);
+        QPointer<HistoryOrderData> self(this);
+        m_futuresRequests->requestHistory(
+            requestType, pageNo, pageSize, start, end,
+            [self, requestType](int code, const QString& message, const QList<SpOrderVo>& records, int cur, int total,
+                                bool last) {
+                if (self)
+                    self->handleFuturesPage(requestType == 167, code, message, records, cur, total, last);
+            });
+    };
 }
 
 bool HistoryOrderData::gateOpen() const

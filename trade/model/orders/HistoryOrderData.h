@@ -15,6 +15,8 @@ class SpOrderVo;
 
 namespace qv {
 
+class FuturesListRequests;
+
 // Past orders and deals of one trade market over a query range: HTTP pages of 200 rows that
 // follow the cursor of the last row, futures pages by number, load more, the end-of-data state
 // and the 200-row warning, and the history sort (multi-key for orders, one key for deals).
@@ -104,6 +106,7 @@ private:
     QString m_stockCode;
     HttpSend m_http;
     FuturesSend m_futures;
+    FuturesListRequests* m_futuresRequests = nullptr; // child, made on the first futures page
     std::function<bool(qint64)> m_gate;
     QList<UserTradeModel> m_entrustArray, m_entrustList, m_deliverArray, m_deliverList;
     QString m_hisEntrustQueryStr, m_hisDealQueryStr;

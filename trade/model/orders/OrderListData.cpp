@@ -7,6 +7,7 @@
 #include "net/http/QVNetworking.h"
 #include "net/trade/QVTradeServices.h"
 #include "proto/futures_trade.pb.h"
+#include "trade/model/orders/FuturesListRequests.h"
 #include "trade/model/orders/OrderColumnModel.h"
 #include "trade/model/orders/OrderRowRecords.h"
 #include "trade/model/rules/QVDealCommon.h"
@@ -49,6 +50,20 @@ OrderListData::OrderListData(qint64 tradeType, bool fastTrade, QObject* parent)
             });
     };
     m_gate = [](qint64 type) { return QVDealCommon::currentDealStateAllowShowData(int(type)); };
+    m_futures = [this](int requestType) {
+        if (!m_futuresRequests)
+            m_futuresRequests = new FuturesListRequests(this);
+        QPointer<OrderListData> self(this);
+        m_futuresRequests->requestToday(requestType, [self, requestType](int code, const QString& message,
+                                                                         const QList<SpOrderVo>& records) {
+            if (!self)
+                return;
+            if (requestType == 162)
+                self->handleFuturesOrders(code, message, records);
+            else
+                self->handleFuturesDeals(code, message, records);
+        });
+    };
     m_nameLookup = [this](const QString& code) -> QString {
         const auto stock = QVDataCenter::shareInstance().getStockWithStockCode(code);
         if (!stock)

@@ -14,6 +14,8 @@ class SpOrderVo;
 
 namespace qv {
 
+class FuturesListRequests;
+
 // Today's orders and deals of one trade market: the two list requests, the rows, the filters
 // 全部 / 已成交 / 待成交, the multi-key sort of the orders and the single key of the deals, the
 // kept selections and the jump to an order. Headless: the grids bind to its lists and signals.
@@ -114,6 +116,7 @@ private:
     quint64 m_generation = 0;
     HttpSend m_http;
     FuturesSend m_futures;
+    FuturesListRequests* m_futuresRequests = nullptr; // child, made on the first futures fetch
     std::function<bool(qint64)> m_gate;
     std::function<QString(const QString&)> m_nameLookup;
     Filter m_filter = All;
