@@ -111,11 +111,13 @@ void OrderSort::sortRows(QList<UserTradeModel>& rows, const QList<Triple>& tripl
         }
         return false;
     });
-    QList<UserTradeModel> sorted;
-    sorted.reserve(rows.size());
-    for (qsizetype i : order)
-        sorted.append(std::move(rows[i]));
-    rows = std::move(sorted);
+    // Rows are moved into place by swapping, never copied.
+    QList<UserTradeModel> sorted(rows.size());
+    UserTradeModel* from = rows.data();
+    UserTradeModel* to = sorted.data();
+    for (size_t j = 0; j < order.size(); ++j)
+        std::swap(to[j], from[order[j]]);
+    rows.swap(sorted);
 }
 
 bool OrderSort::neverSorts(Page page, const QString& identifier)
