@@ -106,6 +106,7 @@ TradeService::TradeService(BackendServer& server) : QObject(&server), m_server(s
     registerGridEndpoints();
     registerControl();
     registerQueryHandlers();
+    registerOrderLists();
     connect(&server.orders(), &OrderEngine::orderChanged, this, &TradeService::pushOrder);
 }
 

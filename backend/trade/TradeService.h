@@ -53,6 +53,8 @@ private:
     void registerControl();
     // Disclosures, member preferences and the futures account (TradeQueryHandlers.cpp).
     void registerQueryHandlers();
+    // Today's and past order and deal lists, stock (HTTPS) and futures (OrderListHandlers.cpp).
+    void registerOrderLists();
 
     BackendServer& m_server;
     // Connection -> member whose trade login it carries.

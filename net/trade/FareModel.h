@@ -15,10 +15,11 @@ class FareModel {
     Q_PROPERTY(QString fare5 MEMBER fare5)
     Q_PROPERTY(QString fare6 MEMBER fare6)
     Q_PROPERTY(QString fare7 MEMBER fare7)
+    Q_PROPERTY(QString fare8 MEMBER fare8)
     Q_PROPERTY(QString farex MEMBER farex)
     Q_PROPERTY(QString faret MEMBER faret)
 public:
-    QString fare0, fare1, fare2, fare3, fare4, fare5, fare6, fare7, farex, faret;
+    QString fare0, fare1, fare2, fare3, fare4, fare5, fare6, fare7, fare8, farex, faret;
 
     // Fills the fee fields from a record; unknown keys are ignored.
     static FareModel fromMap(const QVariantMap& values);

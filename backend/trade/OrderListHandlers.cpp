@@ -1,0 +1,380 @@
+// Order and deal lists of the local back end: today's lists (the orders the engine took on the
+// current day) and past lists (the engine's orders of earlier days plus a seeded past of every
+// account over the last 120 days), with each deal's fees from its market's published schedule.
+// Stock lists are HTTPS calls paged by a cursor in each row's queryParamStr; futures lists are
+// platform requests 162, 163 (today) and 167, 168 (past pages by number).
+#include "backend/trade/TradeService.h"
+
+#include "backend/BackendServer.h"
+#include "backend/accounts/AccountStore.h"
+#include "backend/https/HttpsService.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/socket/SocketService.h"
+#include "backend/trade/TradeAnswers.h"
+#include "proto/futures_trade.pb.h"
+
+#include <QJsonArray>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+namespace backend {
+
+namespace {
+using namespace tradeanswers;
+
+constexpr int kSeedDays = 120;
+
+struct ListRow {
+    SimOrder order;
+    bool seeded = false;
+};
+
+QDate dayOf(const QDateTime& t)
+{
+    return t.toTimeZone(QTimeZone("Asia/Shanghai")).date();
+}
+
+double roundCents(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+// Fees of one fill, by fee code ("0" commission, then the market's own codes; "t" the total).
+QList<QPair<QString, double>> feesOf(const SimOrder& o)
+{
+    const double amount = o.filledBalance;
+    const double shares = double(o.filled);
+    const bool sell = !o.isBuy();
+    QList<QPair<QString, double>> fees;
+    if (o.market == 0) { // Hong Kong
+        fees << qMakePair(QStringLiteral("0"), std::max(3.0, roundCents(amount * 0.0003)));
+        fees << qMakePair(QStringLiteral("1"), std::ceil(amount * 0.001));            // stamp duty, both sides
+        fees << qMakePair(QStringLiteral("2"), roundCents(amount * 0.0000565));       // trading fee
+        fees << qMakePair(QStringLiteral("3"), roundCents(amount * (0.000027 + 0.0000015))); // SFC and FRC levies
+        fees << qMakePair(QStringLiteral("x"), std::clamp(roundCents(amount * 0.00002), 2.0, 100.0)); // settlement
+    } else if (o.market == 1) { // A shares
+        fees << qMakePair(QStringLiteral("0"), std::max(5.0, roundCents(amount * 0.00025)));
+        if (sell)
+            fees << qMakePair(QStringLiteral("1"), roundCents(amount * 0.0005)); // stamp duty on sells
+        fees << qMakePair(QStringLiteral("2"), roundCents(amount * 0.0000341));   // handling fee
+        fees << qMakePair(QStringLiteral("3"), roundCents(amount * 0.00001));     // transfer fee
+        fees << qMakePair(QStringLiteral("x"), roundCents(amount * 0.00002));     // securities management fee
+    } else { // US
+        fees << qMakePair(QStringLiteral("0"), std::max(0.99, roundCents(shares * 0.0049)));
+        if (sell) {
+            fees << qMakePair(QStringLiteral("1"), std::max(0.01, roundCents(amount * 0.0000278))); // SEC fee
+            fees << qMakePair(QStringLiteral("2"), std::clamp(roundCents(shares * 0.000166), 0.01, 8.30)); // TAF
+        }
+        fees << qMakePair(QStringLiteral("8"), roundCents(shares * 0.000035)); // consolidated audit trail fee
+    }
+    double total = 0;
+    for (const auto& f : fees)
+        total += f.second;
+    fees << qMakePair(QStringLiteral("t"), roundCents(total));
+    return fees;
+}
+
+QString money(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+// A deterministic past for an account: a few orders on every weekday of the last 120 days, of the
+// securities of each stock market, filled, part filled or cancelled.
+QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& market, const QDateTime& now)
+{
+    QList<const SimSecurity*> perMarket[3];
+    for (const SimSecurity& s : market.securities())
+        if (s.market >= 0 && s.market <= 2 && s.exchangeType != u"F" && s.lastClose > 0 && perMarket[s.market].size() < 6)
+            perMarket[s.market] << &s;
+    QList<SimOrder> past;
+    quint32 h = qHash(memberId) | 1u;
+    auto next = [&h] {
+        h ^= h << 13;
+        h ^= h >> 17;
+        h ^= h << 5;
+        return h;
+    };
+    const QDate today = dayOf(now);
+    for (int back = kSeedDays; back >= 1; --back) {
+        const QDate day = today.addDays(-back);
+        if (day.dayOfWeek() > 5)
+            continue;
+        for (int m = 0; m < 3; ++m) {
+            if (perMarket[m].isEmpty())
+                continue;
+            for (int k = 0; k < 4; ++k) {
+                const SimSecurity* s = perMarket[m].at(int(next() % quint32(perMarket[m].size())));
+                SimOrder o;
+                o.orderId = QStringLiteral("H%1%2%3").arg(day.toString("yyyyMMdd")).arg(m).arg(k);
+                o.memberId = memberId;
+                o.code = s->code;
+                o.name = s->nameCn;
+                o.side = next() % 2 ? QStringLiteral("1") : QStringLiteral("2");
+                o.entrustType = QStringLiteral("3");
+                o.exchangeType = s->exchangeType;
+                o.market = m;
+                o.price = s->lastClose * (0.95 + double(next() % 100) / 1000.0);
+                o.quantity = (m == 2 ? 10 : 100) * qint64(1 + next() % 10);
+                const quint32 fate = next() % 10;
+                o.filled = fate < 7 ? o.quantity : fate < 8 ? o.quantity / 2 : 0;
+                o.status = fate < 7 ? QStringLiteral("8") : fate < 8 ? QStringLiteral("5") : QStringLiteral("6");
+                o.lastFillPrice = o.price;
+                o.filledBalance = double(o.filled) * o.price;
+                o.created = QDateTime(day, QTime(9 + int(next() % 6), int(next() % 60), int(next() % 60)),
+                                      QTimeZone("Asia/Shanghai"));
+                past << o;
+            }
+        }
+    }
+    return past;
+}
+
+QJsonObject orderJson(const SimOrder& o, const QString& cursor)
+{
+    const QDateTime at = o.created.toTimeZone(o.market == 2 ? QTimeZone("America/New_York") : QTimeZone("Asia/Shanghai"));
+    const double avg = o.filled > 0 ? o.filledBalance / double(o.filled) : 0;
+    return {{"entrustId", o.orderId},
+            {"stockCode", o.code},
+            {"stockName", o.name},
+            {"entrustBs", o.side},
+            {"entrustPrice", OrderEngine::priceText(o.price)},
+            {"entrustAmount", QString::number(o.quantity)},
+            {"businessAmount", QString::number(o.filled)},
+            {"businessPrice", o.filled > 0 ? OrderEngine::priceText(avg) : QStringLiteral("0")},
+            {"status", o.status},
+            {"exchangeType", o.exchangeType},
+            {"entrustTypeNum", o.entrustType},
+            {"entrustTime", at.toString("HH:mm:ss")},
+            {"date", at.toString("yyyy-MM-dd")},
+            {"originalEntrustTime", o.created.toMSecsSinceEpoch()},
+            {"sessionType", QString::number(o.sessionType)},
+            {"canBeCanceled", o.isOpen() ? 1 : 0},
+            {"canBeUpdated", o.isOpen() ? 1 : 0},
+            {"queryParamStr", cursor}};
+}
+
+QJsonObject dealJson(const SimOrder& o, const QString& cursor)
+{
+    QJsonObject d = orderJson(o, cursor);
+    const QDateTime at = o.created.toTimeZone(o.market == 2 ? QTimeZone("America/New_York") : QTimeZone("Asia/Shanghai"));
+    d.insert("businessBalance", money(o.filledBalance));
+    d.insert("businessTime", at.toString("HH:mm:ss"));
+    d.insert("originalBusinessTime", o.created.toMSecsSinceEpoch());
+    QJsonArray fareList;
+    for (const auto& f : feesOf(o))
+        fareList.append(QJsonObject{{"fareType", f.first}, {"fare", money(f.second)}});
+    d.insert("fareList", fareList);
+    return d;
+}
+
+// A page of rows from a cursor: the cursor is "0" or the position after the row that carried it.
+template <class Make>
+QJsonArray page(const QList<SimOrder>& rows, const QString& cursor, int count, Make make)
+{
+    const int start = cursor.startsWith(u'r') ? cursor.mid(1).toInt() : 0;
+    QJsonArray out;
+    for (int i = std::max(0, start); i < rows.size() && out.size() < count; ++i)
+        out.append(make(rows.at(i), QStringLiteral("r%1").arg(i + 1)));
+    return out;
+}
+
+void fillVo(SpOrderVo* vo, const SimOrder& o, const QString& cursor, bool deal)
+{
+    const QDateTime at = o.created.toTimeZone(QTimeZone("Asia/Shanghai"));
+    vo->set_stockcode(o.code.toStdString());
+    vo->set_stockname(o.name.toStdString());
+    vo->set_entrustbs(o.side.toStdString());
+    vo->set_entrustprice(OrderEngine::priceText(o.price).toStdString());
+    vo->set_entrustamount(std::to_string(o.quantity));
+    vo->set_businessamount(std::to_string(o.filled));
+    vo->set_businessprice(
+        (o.filled > 0 ? OrderEngine::priceText(o.filledBalance / double(o.filled)) : QStringLiteral("0")).toStdString());
+    vo->set_date(at.toString("yyyy-MM-dd").toStdString());
+    vo->set_entrusttime(at.toString("HH:mm:ss").toStdString());
+    if (deal)
+        vo->set_businesstime(at.toString("HH:mm:ss").toStdString());
+    vo->set_queryparamstr(cursor.toStdString());
+    vo->set_status(o.status.toStdString());
+    vo->set_entrustid(o.orderId.toStdString());
+    vo->set_canbecanceled(o.isOpen() ? 1 : 0);
+    vo->set_canbeupdated(o.isOpen() ? 1 : 0);
+    vo->set_entrusttypenum(o.entrustType.toStdString());
+    vo->set_isvalid(1);
+    vo->set_validtype("0");
+}
+
+} // namespace
+
+void TradeService::registerOrderLists()
+{
+    OrderEngine& engine = m_server.orders();
+    SimulatedMarket& market = m_server.market();
+    HttpsService& https = m_server.https();
+    SocketService& sockets = m_server.sockets();
+
+    // Orders of a member: today's or earlier (with the seeded past), newest first.
+    auto ordersOf = [&engine, &market](const QString& member, bool today, const QStringList& exchanges) {
+        const QDate now = dayOf(engine.now());
+        QList<SimOrder> rows;
+        for (const SimOrder& o : engine.orders())
+            if (o.memberId == member && (dayOf(o.created) == now) == today && exchanges.contains(o.exchangeType))
+                rows << o;
+        if (!today)
+            for (const SimOrder& o : seededPast(member, market, engine.now()))
+                if (exchanges.contains(o.exchangeType))
+                    rows << o;
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const SimOrder& a, const SimOrder& b) { return a.created > b.created; });
+        return rows;
+    };
+    auto memberOfRequest = [this](const SignedRequest& r) { return memberOfSid(r.base.value(u"sid").toString()); };
+    auto fail112 = [] {
+        HttpsService::Answer a;
+        a.respCode = QStringLiteral("112");
+        a.respMsg = QStringLiteral("交易登录已超时");
+        return a;
+    };
+    auto ok = [](const QJsonArray& data) {
+        HttpsService::Answer a;
+        a.respCode = QStringLiteral("0000");
+        a.respMsg = QStringLiteral("成功");
+        a.data = data;
+        return a;
+    };
+    auto exchangesOf = [](const SignedRequest& r) {
+        const QString e = r.buzz.value(u"exchangeType").toString();
+        return (e.isEmpty() ? QStringLiteral("K") : e).split(u',');
+    };
+    auto countOf = [](const SignedRequest& r, int fallback) {
+        const int n = r.buzz.value(u"queryCount").toVariant().toInt();
+        return n > 0 ? std::min(n, 1000) : fallback;
+    };
+    auto cursorOf = [](const SignedRequest& r) { return r.buzz.value(u"queryParamStr").toVariant().toString(); };
+
+    https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryRealEntrustList/v2"),
+                            [=](const SignedRequest& r) {
+                                const QString member = memberOfRequest(r);
+                                if (member.isEmpty())
+                                    return fail112();
+                                return ok(page(ordersOf(member, true, exchangesOf(r)), cursorOf(r), countOf(r, 500),
+                                               orderJson));
+                            });
+    https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryRealDeliverList/v2"),
+                            [=](const SignedRequest& r) {
+                                const QString member = memberOfRequest(r);
+                                if (member.isEmpty())
+                                    return fail112();
+                                QList<SimOrder> deals;
+                                for (const SimOrder& o : ordersOf(member, true, exchangesOf(r)))
+                                    if (o.filled > 0)
+                                        deals << o;
+                                return ok(page(deals, cursorOf(r), countOf(r, 500), dealJson));
+                            });
+    // Past lists: the range (yyyyMMdd, both inclusive), a code and, for orders, a status filter
+    // ("3" filled, "4" cancelled).
+    auto pastOf = [=](const SignedRequest& r, bool deals) {
+        const QDate from = QDate::fromString(r.buzz.value(u"startDate").toString(), "yyyyMMdd");
+        const QDate to = QDate::fromString(r.buzz.value(u"endDate").toString(), "yyyyMMdd");
+        const QString code = r.buzz.value(u"stockCode").toString();
+        const QString status = r.buzz.value(u"status").toString();
+        QList<SimOrder> rows;
+        for (const SimOrder& o : ordersOf(memberOfRequest(r), false, exchangesOf(r))) {
+            const QDate d = dayOf(o.created);
+            if ((from.isValid() && d < from) || (to.isValid() && d > to) || (!code.isEmpty() && o.code != code))
+                continue;
+            if (deals ? o.filled <= 0
+                      : (status == u"3" && o.status != u"5" && o.status != u"8") || (status == u"4" && o.status != u"6"))
+                continue;
+            rows << o;
+        }
+        return rows;
+    };
+    https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryHistoryEntrustList/v2"), [=](const SignedRequest& r) {
+        if (memberOfRequest(r).isEmpty())
+            return fail112();
+        return ok(page(pastOf(r, false), cursorOf(r), countOf(r, 200), orderJson));
+    });
+    https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryHistoryDeliverList/v2"), [=](const SignedRequest& r) {
+        if (memberOfRequest(r).isEmpty())
+            return fail112();
+        return ok(page(pastOf(r, true), cursorOf(r), countOf(r, 200), dealJson));
+    });
+
+    // ---- Futures
+    const Answer locked = fail(kTradeLocked, QStringLiteral("交易已锁定，请重新解锁"));
+    auto futuresOf = [this, ordersOf](const Request& r, bool today) {
+        return ordersOf(memberOf(r.socket), today, {QStringLiteral("F")});
+    };
+    auto todayList = [this, futuresOf, locked](bool deals) {
+        return [=](const Request& r) -> Answer {
+            if (memberOf(r.socket).isEmpty())
+                return locked;
+            int i = 0;
+            if (deals) {
+                auto m = std::make_shared<SpTradeQueryRealDeliverListResponse>();
+                for (const SimOrder& o : futuresOf(r, true))
+                    if (o.filled > 0)
+                        fillVo(m->add_data(), o, QString::number(++i), true);
+                return withPayload(m);
+            }
+            auto m = std::make_shared<SpTradeQueryRealEntrustListResponse>();
+            for (const SimOrder& o : futuresOf(r, true))
+                fillVo(m->add_data(), o, QString::number(++i), false);
+            return withPayload(m);
+        };
+    };
+    sockets.registerHandler(162, todayList(false));
+    sockets.registerHandler(163, todayList(true));
+    auto historyPage = [this, futuresOf, locked](bool deals) {
+        return [=](const Request& r) -> Answer {
+            if (memberOf(r.socket).isEmpty())
+                return locked;
+            int pageNo = 1, pageSize = 200;
+            QDate from, to;
+            if (deals) {
+                if (const auto q = payloadOf<SpTradeQueryHistoryDeliverListRequest>(r)) {
+                    pageNo = q->pageno(), pageSize = q->pagesize();
+                    from = QDate::fromString(QString::fromStdString(q->startdate()), "yyyyMMdd");
+                    to = QDate::fromString(QString::fromStdString(q->enddate()), "yyyyMMdd");
+                }
+            } else if (const auto q = payloadOf<SpTradeQueryHistoryEntrustListRequest>(r)) {
+                pageNo = q->pageno(), pageSize = q->pagesize();
+                from = QDate::fromString(QString::fromStdString(q->startdate()), "yyyyMMdd");
+                to = QDate::fromString(QString::fromStdString(q->enddate()), "yyyyMMdd");
+            }
+            pageNo = std::max(1, pageNo);
+            pageSize = pageSize > 0 ? std::min(pageSize, 1000) : 200;
+            QList<SimOrder> rows;
+            for (const SimOrder& o : futuresOf(r, false)) {
+                const QDate d = dayOf(o.created);
+                if ((from.isValid() && d < from) || (to.isValid() && d > to) || (deals && o.filled <= 0))
+                    continue;
+                rows << o;
+            }
+            const int total = std::max(1, int((rows.size() + pageSize - 1) / pageSize));
+            auto fill = [&](auto& m) {
+                for (int i = (pageNo - 1) * pageSize; i < rows.size() && i < pageNo * pageSize; ++i)
+                    fillVo(m->add_data(), rows.at(i), QString::number(i + 1), deals);
+                m->set_curpageno(pageNo);
+                m->set_curpagesize(pageSize);
+                m->set_totalpageno(total);
+                m->set_lastpage(pageNo >= total ? 1 : 0);
+            };
+            if (deals) {
+                auto m = std::make_shared<SpTradeQueryHistoryDeliverListResponse>();
+                fill(m);
+                return withPayload(m);
+            }
+            auto m = std::make_shared<SpTradeQueryHistoryEntrustListResponse>();
+            fill(m);
+            return withPayload(m);
+        };
+    };
+    sockets.registerHandler(167, historyPage(true));
+    sockets.registerHandler(168, historyPage(false));
+}
+
+} // namespace backend

@@ -1,0 +1,205 @@
+// Today's and past order and deal lists against the local back end: orders placed there show in
+// today's lists, move to the past lists when the day rolls, answers for a market the view left
+// are dropped, and past deals carry their fees.
+#include "tests/net/HttpTestHelpers.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "proto/envelope.pb.h"
+#include "proto/stock_order.pb.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+#include "trade/model/orders/HistoryOrderData.h"
+#include "trade/model/orders/OrderListData.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LoginScreen : public QObject, public QVDealDataDelegate {
+public:
+    QList<int> loginCodes;
+    void loginIsNotSuccess(const PBResponse& r, const QString&) override { loginCodes.append(r.responsecode()); }
+};
+
+StockEntrustRequest limitOrder(const char* code, const char* price, const char* qty)
+{
+    StockEntrustRequest r;
+    r.set_stockcode(code);
+    r.set_entrustprice(price);
+    r.set_entrustamount(qty);
+    r.set_entrustbs("1");
+    r.set_entrusttype("2");
+    r.set_exchangetype("K");
+    r.set_ext("{\"enableBalance\":\"0\"}");
+    return r;
+}
+
+class OrderListsLive : public qvtest::TradeBackendFixture {
+protected:
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        setClock("2026-12-16T10:00:00+08:00");
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        UserModel::currentUser().setSid(sessionId());
+        qv::TradeServices::current().hostUrl = [] {
+            return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost"));
+        };
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    }
+
+    void TearDown() override
+    {
+        launch.reset();
+        QVPreferenceManager::resetForTesting();
+        qvtest::TradeBackendFixture::TearDown();
+    }
+
+    void setClock(const char* time)
+    {
+        ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), QString::fromLatin1(time)}})
+                        .value(u"ok")
+                        .toBool());
+    }
+
+    void unlock(QVTradeDataRequest& facade, LoginScreen& screen)
+    {
+        facade.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
+                                   QStringLiteral("0"), QStringLiteral("device"));
+        ASSERT_TRUE(waitFor([&] { return !screen.loginCodes.isEmpty(); }));
+        ASSERT_EQ(screen.loginCodes.last(), 0);
+    }
+
+    static void open(auto& data) { data.setGate([](qint64) { return true; }); }
+};
+
+bool hasOrder(const QList<UserTradeModel>& rows, const QString& id)
+{
+    return std::any_of(rows.begin(), rows.end(), [&](const UserTradeModel& r) { return r.entrustId() == id; });
+}
+
+} // namespace
+
+TEST_F(OrderListsLive, PlacedOrdersShowTodayAndMoveToThePastWithTheDay)
+{
+    QVTradeDataRequest facade;
+    LoginScreen screen;
+    facade.setDealDataDelegate(&screen);
+    unlock(facade, screen);
+    const int before = backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size();
+    facade.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
+    facade.reqOrderEffectiveEntrust(limitOrder("00700.HK", "251", "100"));
+    ASSERT_TRUE(waitFor([&] {
+        return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size() == before + 2;
+    }));
+    const QJsonArray orders = backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray();
+    const QString placed = orders.last().toObject().value(u"orderId").toString();
+    ASSERT_FALSE(placed.isEmpty());
+
+    qv::OrderListData today(0);
+    open(today);
+    today.requestData();
+    ASSERT_TRUE(waitFor([&] { return hasOrder(today.reqListArray(), placed); }));
+    EXPECT_TRUE(hasOrder(today.waitDeal(), placed)) << "a resting order waits";
+    for (const UserTradeModel& row : today.reqListArray())
+        EXPECT_EQ(row.exchangeType(), u"K");
+
+    // The view moves to the US market before the Hong Kong answers come: they are dropped.
+    qv::OrderListData moving(0);
+    open(moving);
+    moving.requestData();
+    moving.setTradeType(2);
+    QSignalSpy usOrders(&moving, &qv::OrderListData::ordersChanged);
+    moving.requestData();
+    ASSERT_TRUE(usOrders.wait(8000));
+    EXPECT_FALSE(hasOrder(moving.reqListArray(), placed));
+
+    // The next day the order is in the past lists, not today's.
+    setClock("2026-12-17T10:00:00+08:00");
+    qv::OrderListData nextDay(0);
+    open(nextDay);
+    QSignalSpy changed(&nextDay, &qv::OrderListData::ordersChanged);
+    nextDay.requestData();
+    ASSERT_TRUE(changed.wait(8000));
+    EXPECT_FALSE(hasOrder(nextDay.reqListArray(), placed));
+
+    qv::HistoryOrderData past(0, QDate(2026, 12, 17));
+    open(past);
+    past.setShieldDataPopWc(true);
+    past.refreshHistoryOrderListVC(true);
+    ASSERT_TRUE(waitFor([&] { return hasOrder(past.entrustList(), placed); }));
+    // The seeded past gives this week's filled deals their fees.
+    ASSERT_TRUE(waitFor([&] { return !past.deliverList().isEmpty(); }));
+    for (const UserTradeModel& deal : past.deliverList()) {
+        EXPECT_FALSE(deal.fareVo().faret.isEmpty());
+        EXPECT_FALSE(deal.fareVo().fare1.isEmpty()) << "Hong Kong stamp duty on both sides";
+    }
+}
+
+TEST_F(OrderListsLive, PastOrdersPageByTwoHundredOverNinetyDays)
+{
+    QVTradeDataRequest facade;
+    LoginScreen screen;
+    facade.setDealDataDelegate(&screen);
+    unlock(facade, screen);
+    qv::HistoryOrderData past(1, QDate(2026, 12, 16));
+    open(past);
+    QSignalSpy warned(&past, &qv::HistoryOrderData::tooManyRowsWarning);
+    past.range().pickDay(qv::HistoryRange::Field::Start, QDate(2026, 8, 1), QDate(2026, 12, 16));
+    EXPECT_EQ(past.range().spanDays(), 90);
+    past.didSelectDateRefreshDate();
+    ASSERT_TRUE(waitFor([&] { return past.entrustList().size() == 200; }));
+    EXPECT_EQ(warned.count(), 1);
+    past.clickLoadMoreAction(0);
+    ASSERT_TRUE(waitFor([&] { return past.entrustList().size() > 200; }));
+    QSet<QString> ids;
+    for (const UserTradeModel& row : past.entrustList()) {
+        ids.insert(row.entrustId());
+        EXPECT_TRUE(row.exchangeType() == u"t" || row.exchangeType() == u"v") << row.exchangeType().toStdString();
+        EXPECT_GE(row.date(), u"2026-08-01");
+    }
+    EXPECT_EQ(ids.size(), past.entrustList().size()) << "pages do not overlap";
+    // A-share deals: stamp duty only on sells.
+    ASSERT_TRUE(waitFor([&] { return !past.deliverList().isEmpty(); }));
+    for (const UserTradeModel& deal : past.deliverList())
+        EXPECT_EQ(deal.fareVo().fare1.isEmpty(), deal.entrustBs() == u"1") << deal.entrustId().toStdString();
+}
+
+TEST_F(OrderListsLive, FuturesOrdersAndDealsComeOnThePlatformConnection)
+{
+    QVTradeDataRequest facade;
+    LoginScreen screen;
+    facade.setDealDataDelegate(&screen);
+    setPrice("HSI2601", "100");
+    unlock(facade, screen);
+    facade.reqSpOrderEffectiveEntrustWithCode(QStringLiteral("HSI2601"), QStringLiteral("100"), QStringLiteral("2"),
+                                              QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QString(),
+                                              QString());
+    ASSERT_TRUE(waitFor([&] {
+        const QJsonArray orders = backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray();
+        return !orders.isEmpty() && orders.last().toObject().value(u"status").toString() == u"8";
+    }));
+
+    qv::OrderListData today(3);
+    open(today);
+    today.requestData();
+    ASSERT_TRUE(waitFor([&] { return !today.reqListArray().isEmpty() && !today.deliverList().isEmpty(); }));
+    EXPECT_EQ(today.reqListArray().first().stockCode(), u"HSI2601");
+    EXPECT_EQ(today.hasBeenDeal().size(), today.reqListArray().size());
+    EXPECT_EQ(today.deliverList().first().businessAmount(), u"2");
+
+    // The next day the futures order is on the first past page, the last one.
+    setClock("2026-12-17T10:00:00+08:00");
+    qv::HistoryOrderData past(3, QDate(2026, 12, 17));
+    open(past);
+    past.refreshHistoryOrderListVC(true);
+    ASSERT_TRUE(waitFor([&] { return !past.entrustList().isEmpty() && !past.deliverList().isEmpty(); }));
+    EXPECT_EQ(past.entrustLoadState(), qv::HistoryOrderData::LoadState::Done);
+}
