@@ -22,6 +22,13 @@ QString boxes(const QVPairsFactorVC& panel)
     return out;
 }
 
+// Messages of the process while a test runs (to show that no password or code is logged).
+QStringList g_messages;
+void capture(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_messages << message;
+}
+
 struct PanelHost : QVPairsFactorDelegate {
     int successes = 0, cancels = 0;
     QString token;
@@ -36,6 +43,12 @@ struct PanelHost : QVPairsFactorDelegate {
 
 TEST_F(LoginFixture, NewDeviceIsVerifiedBySmsCodeThenLogsIn)
 {
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(capture);
+    struct Restore {
+        QtMessageHandler handler;
+        ~Restore() { qInstallMessageHandler(handler); }
+    } restore{previous};
     fill(QStringLiteral("61234567"), QStringLiteral("Verify45"), QStringLiteral("+852"));
     wc->loginAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return wc->verifyDeviceView() != nullptr; }, 15000));
@@ -87,6 +100,11 @@ TEST_F(LoginFixture, NewDeviceIsVerifiedBySmsCodeThenLogsIn)
     wc->txtPwd()->setText(QStringLiteral("Verify45"));
     wc->loginAction();
     ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers == 2; }, 15000));
+    // Neither the password nor a code reached the terminal's log.
+    for (const QString& m : g_messages) {
+        EXPECT_FALSE(m.contains(u"Verify45")) << m.toStdString();
+        EXPECT_FALSE(m.contains(code)) << m.toStdString();
+    }
 }
 
 TEST_F(LoginFixture, EmailVerificationTextsAndCancelling)
