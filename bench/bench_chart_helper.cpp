@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include "bench/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -155,9 +157,5 @@ BENCHMARK(BM_PushIntoSnapshot);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 
+#include "bench/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -102,17 +104,7 @@ BENCHMARK(BM_FlashHundredCells)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// The application object lives in main so that it outlives every widget and goes before the
-// statics it depends on.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runBenchmarks<QApplication>(argc, argv);
 }

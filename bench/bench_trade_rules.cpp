@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include "bench/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -79,9 +81,5 @@ BENCHMARK(BM_OrderPriceText);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }
