@@ -6,12 +6,11 @@
 #include "data/session/UserModel.h"
 #include "net/nodes/SocketNodeManager.h"
 #include "net/socket/QVSocketManager.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/login/QVLoginWC.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
-#include <QDesktopServices>
 #include <QPointer>
-#include <QUrl>
 
 namespace {
 
@@ -45,11 +44,8 @@ public:
         // Registration and find-password pages open in the desktop's browser until the program
         // has its own web window; only web addresses are opened.
         h.showCommonWebWin = [](const QString& url, const QString&, int, int) {
-            const QUrl u(url, QUrl::StrictMode);
-            if (u.isValid() && !u.host().isEmpty() && (u.scheme() == u"https" || u.scheme() == u"http"))
-                QDesktopServices::openUrl(u);
-            else
-                qCWarning(lcApp) << "login: not a web address, not opened";
+            if (!CommonToolsUI::openUrlOnSafari(url))
+                qCWarning(lcApp) << "login: the page could not be opened in the browser";
         };
     }
     QWidget* window() override { return &m_wc; }
