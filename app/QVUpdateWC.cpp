@@ -4,10 +4,10 @@
 #include "core/base/QVLogging.h"
 #include "core/base/QVUserDefaults.h"
 #include "core/config/QVClientConfig.h"
+#include "ui/common/CommonToolsUI.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -115,8 +115,12 @@ void QVUpdateWC::goUpdate()
         qCWarning(lcApp) << "the update offer has no usable download address";
         return;
     }
+    // Without a browser to start (no desktop opener installed), the offer stays on screen.
+    if (!CommonToolsUI::openUrlOnSafari(url)) {
+        qCWarning(lcApp) << "the download page could not be opened in the browser";
+        return;
+    }
     emit downloadRequested(url);
-    QDesktopServices::openUrl(QUrl(url));
     if (!m_force)
         close();
 }
