@@ -3,6 +3,7 @@
 #include "backend/config/ConfigBackend.h"
 #include "backend/control/StartupControl.h"
 #include "backend/pages/DebugPages.h"
+#include "backend/pages/WebPages.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/trade/HoldingsService.h"
 #include "backend/nodes/NodeListService.h"
@@ -24,6 +25,7 @@ BackendServer::BackendServer(QObject* parent)
     : QObject(parent), m_orders(m_accounts, m_market), m_control(*this), m_reports(m_https, m_control)
 {
     installDebugPages(m_https);
+    installWebPages(*this);
     registerSocketControl(m_control, m_sockets);
     installTradeService(*this);
     registerNodeServices(*this);
