@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class QMenu;
+#include <QMenu>
 
 // The window of news and announcement articles: a default web view without back and forward
 // buttons, and a "more" button whose menu refreshes the page, copies its address (with the

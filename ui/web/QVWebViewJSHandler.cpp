@@ -6,7 +6,6 @@
 #include "ui/web/WebProfile.h"
 
 #include <QFile>
-#include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
@@ -84,7 +83,6 @@ const QString kScriptName = QStringLiteral("qv-web-bridge");
 struct QVWebViewJSHandler::Bound {
     QPointer<qv::WebPage> page;
     std::unique_ptr<qv::WebBridge> bridge;
-    std::unique_ptr<QWebChannel> channel;
     QList<QMetaObject::Connection> connections;
 
     ~Bound()
@@ -92,7 +90,7 @@ struct QVWebViewJSHandler::Bound {
         for (const auto& c : connections)
             QObject::disconnect(c);
         if (page)
-            page->setBridgeChannel(nullptr);
+            page->setBridgeObject(nullptr);
     }
 };
 
@@ -128,8 +126,6 @@ void QVWebViewJSHandler::setupHandlerWithWebView(QWebEngineView* view)
     // Checked on every call: the document shown now must be of a bridge origin.
     QPointer<qv::WebPage> guard(page);
     bound->bridge->setGate([guard] { return guard && qv::WebProfile::isBridgeOrigin(guard->url()); });
-    bound->channel = std::make_unique<QWebChannel>();
-    bound->channel->registerObject(QStringLiteral("QVBridge"), bound->bridge.get());
 
     QWebEngineScriptCollection& scripts = page->scripts();
     if (scripts.find(kScriptName).isEmpty()) {
@@ -155,7 +151,7 @@ void QVWebViewJSHandler::setupHandlerWithWebView(QWebEngineView* view)
         if (m_lifecycle && viewGuard)
             m_lifecycle->webViewLoadFinished(viewGuard, ok);
     }));
-    page->setBridgeChannel(bound->channel.get());
+    page->setBridgeObject(bound->bridge.get());
     m_bound = std::move(bound);
 }
 

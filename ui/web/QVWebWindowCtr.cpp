@@ -89,6 +89,8 @@ QWidget* QVWebWindowCtr::titleBarView() const
 void QVWebWindowCtr::init(const QString& windowNibName, int webViewType, int forwardBackStyle, bool installView)
 {
     setObjectName(windowNibName);
+    // Web windows have no minimise or zoom button; set before the window exists on screen.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(800, 600);
     m_webViewType = webViewType;
     m_supportGoOrBack = forwardBackStyle != 0;
@@ -226,18 +228,14 @@ void QVWebWindowCtr::registerJSStrForHandler2(const QString& name, std::function
 void QVWebWindowCtr::showWinInModal()
 {
     m_isWindowDelegate = true;
-    Qt::WindowFlags flags = windowFlags();
-    flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    flags |= Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    QWidget* main = mainWindow();
-    QWidget* wantedParent = (main && main->isVisible() && main != this) ? main : parentWidget();
-    if (wantedParent != parentWidget() || flags != windowFlags())
-        setParent(wantedParent, flags);
     show();
     raise();
     activateWindow();
-    const QRect area = wantedParent ? wantedParent->frameGeometry()
-                                    : (screen() ? screen()->availableGeometry() : QRect());
+    // Over the main window when that is visible. The window is not made its child: its owner
+    // keeps it beyond the main window's life (a logout closes the main window).
+    QWidget* main = mainWindow();
+    const QRect area = (main && main->isVisible() && main != this) ? main->frameGeometry()
+                     : (screen() ? screen()->availableGeometry() : QRect());
     if (area.isValid())
         move(area.center() - QPoint(width() / 2, height() / 2));
 }

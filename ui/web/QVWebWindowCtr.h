@@ -46,8 +46,8 @@ public:
     // The handler's result answers the page.
     void registerJSStrForHandler2(const QString& name, std::function<QVariant(const QVariant&)> handler);
 
-    // Shows the window over the main window: no minimise or zoom button, above the main window
-    // when that is visible, in front, focused and centred. From then on the window hears its own
+    // Shows the window over the main window: above the main window when that is visible (web
+    // windows never have minimise or zoom buttons), in front, focused and centred. From then on the window hears its own
     // close (unloads a bridge page, runs the closing block) and Escape closes it.
     void showWinInModal();
 

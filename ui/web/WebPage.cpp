@@ -48,7 +48,6 @@ WebPage::WebPage(QObject* parent) : QWebEnginePage(WebProfile::shared().profile(
 {
     m_interceptor = new UserAgentInterceptor(this);
     setUrlRequestInterceptor(m_interceptor);
-    connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) { gateBridge(url); });
     connect(this, &QWebEnginePage::certificateError, this, &WebPage::onCertificateError);
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
         // Links and scripts that open a window show their page here instead.
@@ -80,10 +79,30 @@ WebPage::~WebPage()
     setUrlRequestInterceptor(nullptr);
 }
 
-void WebPage::setBridgeChannel(QWebChannel* channel)
+void WebPage::setBridgeObject(QObject* bridge)
 {
-    m_channel = channel;
-    gateBridge(url());
+    if (bridge == m_bridgeObject)
+        return;
+    // One channel for the life of the page: the engine does not take a channel being taken away
+    // and given again, so a new bridge object replaces the old one inside it.
+    QWebChannel* channel = webChannel();
+    if (channel && m_bridgeObject)
+        channel->deregisterObject(m_bridgeObject);
+    m_bridgeObject = bridge;
+    if (!bridge)
+        return;
+    if (!channel) {
+        channel = new QWebChannel(this);
+        channel->registerObject(QStringLiteral("QVBridge"), bridge);
+        setWebChannel(channel);
+    } else {
+        channel->registerObject(QStringLiteral("QVBridge"), bridge);
+    }
+}
+
+bool WebPage::hasBridge() const
+{
+    return m_bridgeObject && webChannel() && WebProfile::isBridgeOrigin(url());
 }
 
 void WebPage::setUserAgent(const QString& userAgent)
@@ -103,13 +122,6 @@ bool WebPage::isBridgeUrl(const QUrl& url)
     return scheme == u"wvjbscheme" || host == u"__bridge_loaded__" || host == u"__wvjb_queue_message__";
 }
 
-void WebPage::gateBridge(const QUrl& url)
-{
-    QWebChannel* wanted = (m_channel && WebProfile::isBridgeOrigin(url)) ? m_channel.data() : nullptr;
-    if (webChannel() != wanted)
-        setWebChannel(wanted);
-}
-
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     if (isBridgeUrl(url))
@@ -120,8 +132,6 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
             qCWarning(lcUi) << "web page: refused to open a" << url.scheme() << "address";
             return false;
         }
-        // Decided before the new document exists: whether it may reach the bridge.
-        gateBridge(url);
     } else {
         const QString scheme = url.scheme().toLower();
         if (!(WebProfile::isLoadableUrl(url) || scheme == u"about" || scheme == u"data" || scheme == u"blob")) {

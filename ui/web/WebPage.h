@@ -16,8 +16,8 @@ class UserAgentInterceptor;
 // The page of every web view of the program, on the shared profile (WebProfile).
 //
 // It opens only http and https addresses in its main frame (and "about:blank"), takes the
-// bridge's own start-up addresses without loading them, hands its document the bridge channel
-// only while the document's origin may use the bridge, opens requests for new windows in place,
+// bridge's own start-up addresses without loading them, carries the bridge channel (whose object
+// answers only documents of the broker's https origins), opens requests for new windows in place,
 // limits uploads to pictures and PDF files, reloads after its render process ended and logs
 // failed loads (the engine shows its own error page). Each page sends its own user agent.
 class WebPage : public QWebEnginePage {
@@ -26,9 +26,11 @@ public:
     explicit WebPage(QObject* parent = nullptr);
     ~WebPage() override;
 
-    // The bridge channel, handed to documents of bridge origins only (null: no bridge).
-    void setBridgeChannel(QWebChannel* channel);
-    bool hasBridge() const { return webChannel() != nullptr; }
+    // The object pages reach through the web channel as "QVBridge" (null: no bridge). Not owned.
+    // The object itself refuses every call while the page shown is not of a bridge origin.
+    void setBridgeObject(QObject* bridge);
+    // Whether the page shown now may use the bridge.
+    bool hasBridge() const;
 
     // The user agent of this page's requests.
     void setUserAgent(const QString& userAgent);
@@ -55,10 +57,9 @@ protected:
     QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles, const QStringList& acceptedMimeTypes) override;
 
 private:
-    void gateBridge(const QUrl& url);
     void onCertificateError(const QWebEngineCertificateError& error);
 
-    QPointer<QWebChannel> m_channel;
+    QPointer<QObject> m_bridgeObject;
     UserAgentInterceptor* m_interceptor = nullptr;
     bool m_clearDataOnCrash = false;
 };
