@@ -225,8 +225,20 @@ TEST_F(WebRoutesLive, CommonGoBackFundsAndNewsWindows)
     news->copyLinkToPasteboard();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               article + QStringLiteral("&lang=") + QVClientConfig::shareClientConfig().languageString());
-    news->refreshWebPage();
+    ASSERT_TRUE(loadAndWait(news->currentWebView(), [&] { news->refreshWebPage(); }));
     EXPECT_EQ(news->url(), article) << "a refresh reloads the stored address unchanged";
+    EXPECT_EQ(news->currentWebView()->url().toString(QUrl::FullyEncoded), article);
+    // The page's red heading shows under the title strip.
+    ASSERT_TRUE(waitFor([&] {
+        const QImage image = news->grab().toImage();
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 40; y < 90; y += 2) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 60 && c.blue() < 60)
+                    return true;
+            }
+        return false;
+    }));
     EXPECT_TRUE(news->grab().save(uitest::shotPath(QStringLiteral("web-news-window.png"))));
     EXPECT_EQ(news->moreMenu(), nullptr);
     news->moreInteractAction(news->moreButton());

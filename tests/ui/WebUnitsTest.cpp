@@ -11,6 +11,7 @@
 #include "ui/web/QVNewsWebWindowCtr.h"
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "ui/web/WebAlertPanel.h"
 #include "ui/web/WebBridge.h"
@@ -213,7 +214,17 @@ TEST(WebRoutesReminder, CbbcWarningsGatherUntilConfirmed)
     EXPECT_EQ(reminder->size(), QSize(420, qv::WebDialogRoutes::getHeightLineWithString(message) + 110));
     EXPECT_GT(qv::WebDialogRoutes::getHeightLineWithString(message), qv::WebDialogRoutes::getHeightLineWithString(QStringLiteral("x")));
     EXPECT_EQ(qv::WebDialogRoutes::getHeightLineWithString(QString()), 0);
-    EXPECT_TRUE(reminder->grab().save(uitest::shotPath(QStringLiteral("web-cbbc-reminder.png"))));
+    // Both skins: the window's background and its text follow the skin and stay apart.
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        const QImage image = reminder->grab().toImage();
+        const QColor background = image.pixelColor(4, image.height() - 4);
+        EXPECT_EQ(background.lightness() > 128, skin == QVSkinThemeManager::kWhiteSkinID) << "skin " << skin;
+        const QColor text = reminder->informativeLabel()->palette().color(QPalette::WindowText);
+        EXPECT_GT(std::abs(text.lightness() - background.lightness()), 100) << "skin " << skin;
+        EXPECT_TRUE(image.save(uitest::shotPath(QStringLiteral("web-cbbc-reminder-%1.png").arg(skin))));
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 
     reminder->button()->click();
     EXPECT_FALSE(reminder->isVisible());

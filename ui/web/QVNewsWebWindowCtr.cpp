@@ -5,6 +5,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/web/WebSkin.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ QPixmap moreImage()
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")).colorOr(QColor(0x33, 0x33, 0x33)));
+    p.setBrush(qv::webSkinColor(QStringLiteral("kTheme_t_main"), QColor(0x33, 0x33, 0x33)));
     for (int i = 0; i < 3; ++i)
         p.drawEllipse(QPointF(3.0 + i * 5.0, kMoreButtonSize / 2.0), 1.6, 1.6);
     return pm;

@@ -7,6 +7,7 @@
 #include "ui/web/QVWebView.h"
 #include "ui/web/WebPage.h"
 #include "ui/web/WebProfile.h"
+#include "ui/web/WebSkin.h"
 #include "ui/web/WebUrlEncoding.h"
 
 #include <QCloseEvent>
@@ -46,8 +47,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), qv::ThemeColor::named(QStringLiteral("kTheme_bgView")).colorOr(QColor(0xF5, 0xF6, 0xF8)));
-        p.setPen(qv::ThemeColor::named(QStringLiteral("kTheme_grid_bottomline")).colorOr(QColor(0xE3, 0xE6, 0xEB)));
+        p.fillRect(rect(), qv::webSkinColor(QStringLiteral("kTheme_bgView"), QColor(0xF5, 0xF6, 0xF8)));
+        p.setPen(qv::webSkinColor(QStringLiteral("kTheme_grid_bottomline"), QColor(0xE3, 0xE6, 0xEB)));
         p.drawLine(0, height() - 1, width(), height() - 1);
     }
     void resizeEvent(QResizeEvent*) override { m_owner->layoutTitleBar(); }
@@ -270,13 +271,15 @@ void QVWebWindowCtr::layoutTitleBar()
 
 QVButton* QVWebWindowCtr::makeStepButton(const QString& imageName, const QString& objectName)
 {
-    auto* button = new QVButton(QString(), qv::themeImage(imageName).pixmap(QSize(16, 16)), false, m_titleBar);
+    const bool back = objectName == u"btnBack";
+    auto* button = new QVButton(QString(), qv::webStepImage(imageName, back, 16), false, m_titleBar);
     button->setObjectName(objectName);
     button->setFixedSize(kStepButtonSize, kStepButtonSize);
     button->setDrawBlock([button](QPainter& p) {
-        p.setPen(qv::ThemeColor::named(QStringLiteral("kTheme_f_main")).colorOr(QColor(0x33, 0x33, 0x33)));
+        p.setPen(qv::webSkinColor(QStringLiteral("kTheme_f_main"), QColor(0x33, 0x33, 0x33)));
         p.drawRect(button->rect().adjusted(0, 0, -1, -1));
     });
+    qv::followTheme(button, [button, imageName, back] { button->setImage(qv::webStepImage(imageName, back, 16)); });
     connect(button, &QVButton::clicked, this, [this, button] { goOrBackAction(button); });
     return button;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/web/WebSkin.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -49,12 +50,14 @@ WebAlertPanel::WebAlertPanel(QWidget* parent) : QVDragWindow(parent, Qt::Window)
             handler();
         }
     });
-    followTheme(this, [this] {
+    const auto applySkin = [this] {
         QPalette pal = palette();
-        pal.setColor(QPalette::WindowText, ThemeColor::named(QStringLiteral("kTheme_t_main")).colorOr(QColor(0x22, 0x22, 0x22)));
+        pal.setColor(QPalette::WindowText, webSkinColor(QStringLiteral("kTheme_t_main"), QColor(0x22, 0x22, 0x22)));
         m_message->setPalette(pal);
         m_informative->setPalette(pal);
-    });
+    };
+    applySkin();
+    followTheme(this, applySkin);
 }
 
 void WebAlertPanel::setIconName(const QString& imageName)
@@ -87,7 +90,7 @@ void WebAlertPanel::setButtonTitle(const QString& title)
 void WebAlertPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), ThemeColor::named(QStringLiteral("kTheme_bgView")).colorOr(QColor(0xFF, 0xFF, 0xFF)));
+    p.fillRect(rect(), webSkinColor(QStringLiteral("kTheme_bgView"), QColor(0xFF, 0xFF, 0xFF)));
 }
 
 void WebAlertPanel::resizeEvent(QResizeEvent*)
