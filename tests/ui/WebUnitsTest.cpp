@@ -14,7 +14,9 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/ui/UiTestHelpers.h"
 #include "ui/web/WebAlertPanel.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/web/WebBridge.h"
+#include "ui/web/WebJumpOpener.h"
 #include "ui/web/WebDialogRoutes.h"
 #include "ui/web/WebPage.h"
 #include "ui/web/WebProfile.h"
@@ -329,6 +331,23 @@ TEST_F(WebJumpLive, CallerParametersOneCallFormAndGoneDelegate)
     ASSERT_TRUE(httptest::waitFor([&] { return !opened.isEmpty(); }));
     EXPECT_TRUE(loggedIn);
     EXPECT_TRUE(opened.contains(QStringLiteral("target=11002")));
+
+    // The screens' one call: the logged-in address goes to the browser with its escapes as given.
+    QList<QUrl> browsed;
+    CommonToolsUI::hooks().openExternalUrl = [&](const QUrl& url) {
+        browsed << url;
+        return true;
+    };
+    qv::openLoggedInPage(QStringLiteral("tax data"), fallback);
+    ASSERT_TRUE(httptest::waitFor([&] { return !browsed.isEmpty(); }));
+    EXPECT_TRUE(browsed.value(0).toString(QUrl::FullyEncoded).contains(QStringLiteral("target=tax%20data")))
+        << qPrintable(browsed.value(0).toString(QUrl::FullyEncoded));
+    setFaults(true, false);
+    qv::openLoggedInPage(WebJumpTools::kTargetChangeLoginPwd, fallback);
+    ASSERT_TRUE(httptest::waitFor([&] { return browsed.size() == 2; }));
+    EXPECT_EQ(browsed.value(1).toString(), fallback);
+    CommonToolsUI::resetForTesting();
+    setFaults(false, false);
 
     auto gone = std::make_unique<RecordingJumpDelegate>();
     WebJumpTools late;
