@@ -62,9 +62,15 @@ QVMainModule* QVMainWindowCtr::module(QVMainModule::Page page)
 QVStockItem QVMainWindowCtr::snapshotOrItem(const QVStockItem& stock)
 {
     const QVDataCenter::StockPtr snapshot = QVDataCenter::shareInstance().getStockWithStockCode(stock.securityCode());
-    if (snapshot && !snapshot->securityCode().isEmpty())
-        return QVStockItem::itemWithItem(*snapshot);
-    return stock;
+    if (!snapshot || snapshot->securityCode().isEmpty())
+        return stock;
+    QVStockItem item = QVStockItem::itemWithItem(*snapshot);
+    // A bare model made from the code alone keeps the stored name.
+    if (item.name().isEmpty())
+        item.setName(stock.name());
+    if (item.dataType().isEmpty())
+        item.setDataType(stock.dataType());
+    return item;
 }
 
 // ---------------------------------------------------------------------------------------------
