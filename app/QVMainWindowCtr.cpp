@@ -77,7 +77,7 @@ QVMainWindowCtr::QVMainWindowCtr(QWidget* parent) : QMainWindow(parent)
     m_searchBgView->setObjectName(QStringLiteral("searchBgView"));
     m_searchBgView->setFixedSize(260, 28);
     auto* searchFill = new QVBoxLayout(m_searchBgView);
-    searchFill->setContentsMargins(1, 1, 1, 1);
+    searchFill->setContentsMargins(0, 0, 0, 0);
     strip->addWidget(m_searchBgView);
     strip->addStretch(1);
     for (int t = 0; t < ToolCount; ++t) {
@@ -227,8 +227,7 @@ void QVMainWindowCtr::_setUpColor()
     m_imgLogo->setPixmap(qv::mainWindowImage(QStringLiteral("QVMain_toplogoIcon")));
     m_bottomBgView->setAutoFillBackground(true);
     m_bottomBgView->setPalette(p);
-    m_searchBgView->setStyleSheet(QStringLiteral("#searchBgView{border:1px solid %1;background:%2;border-radius:3px;}")
-                                      .arg(colorName("kTheme_f_edit"), colorName("kTheme_kmain_bg")));
+
     if (!m_qvStatusBar) {
         m_qvStatusBar = std::make_unique<QVStatusBarView>(m_bottomBgView);
         m_bottomBgView->layout()->addWidget(m_qvStatusBar.get());
@@ -250,7 +249,8 @@ void QVMainWindowCtr::_setUpSearchView()
     QVStockSearchVc* box = stockSearchVc();
     box->setFollowTheme(true);
     box->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
-    box->setBorderColor(QColor(Qt::transparent));
+    // The host's 1-point frame in the edit colour is drawn by the box itself.
+    box->setBorderColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_edit")));
     box->setIconImage(qv::mainWindowImage(QStringLiteral("QVCommon_icon_search")));
     if (box->parentWidget() != m_searchBgView || m_searchBgView->layout()->indexOf(box) < 0) {
         box->setParent(m_searchBgView);
