@@ -1,12 +1,13 @@
 #include "ui/settings/QVSettingsHooks.h"
 
+#include "core/base/QVSingleton.h"
+
 QVSettingsHooks& QVSettingsHooks::current()
 {
-    static QVSettingsHooks hooks;
-    return hooks;
+    return qv::Singleton<QVSettingsHooks>::instance();
 }
 
 void QVSettingsHooks::resetForTesting()
 {
-    current() = QVSettingsHooks{};
+    qv::Singleton<QVSettingsHooks>::resetForTesting();
 }
