@@ -241,7 +241,7 @@ QWidget* QVDealSetter::tipsView() const
 
 QString QVDealSetter::errorText() const
 {
-    return m_error->isVisible() ? m_error->text() : QString();
+    return m_error->isHidden() ? QString() : m_error->text();
 }
 
 QString QVDealSetter::lockMinutesForTag(int tag)

@@ -163,7 +163,7 @@ QRadioButton* QVHqSettingVC::frequencyButton(int tag) const
 
 QString QVHqSettingVC::errorText() const
 {
-    return m_error->isVisible() ? m_error->text() : QString();
+    return m_error->isHidden() ? QString() : m_error->text();
 }
 
 QString QVHqSettingVC::hkPermissionText(const QString& level)

@@ -129,7 +129,7 @@ QRadioButton* QVSafeSetter::extraButton(int tag) const
 
 QString QVSafeSetter::errorText() const
 {
-    return m_error->isVisible() ? m_error->text() : QString();
+    return m_error->isHidden() ? QString() : m_error->text();
 }
 
 void QVSafeSetter::showEvent(QShowEvent* event)
