@@ -38,7 +38,7 @@ constexpr int kTabWidths[] = {70, 86, 86, 100, 70};
 
 QLabel* note(QWidget* parent, const char* key)
 {
-    QLabel* l = label(parent, QVLocalizedString(key), kNoteColor, 11);
+    QLabel* l = label(parent, QVLocalizedString(key), kNoteColor, 10);
     l->setWordWrap(true);
     return l;
 }
@@ -80,7 +80,8 @@ QVDealSetter::QVDealSetter(QWidget* parent) : QWidget(parent)
     outer->addWidget(m_container, 1);
     auto* stack = new QGridLayout(m_container);
     stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(buildConfirmTab(), 0, 0);
+    m_confirmTab = buildConfirmTab();
+    stack->addWidget(m_confirmTab, 0, 0);
     m_groups = {buildConditionTab(), buildCostTab(), buildUnlockTab(), buildPositionTab()};
     for (QWidget* g : m_groups) {
         stack->addWidget(g, 0, 0);
@@ -333,6 +334,7 @@ void QVDealSetter::segmentControlClick(int index)
     if (index == m_segmentSelIdx || index < 0 || index > 4)
         return;
     m_segmentSelIdx = index;
+    m_confirmTab->setVisible(index == 0);
     for (int i = 0; i < m_groups.size(); ++i)
         m_groups.at(i)->setVisible(i + 1 == index);
     if (index == kUnlockTab)

@@ -128,6 +128,7 @@ private:
     QVSegmentView* m_segment = nullptr;
     QList<QWidget*> m_groups; // tabs 1 to 4
     QWidget* m_container = nullptr;
+    QWidget* m_confirmTab = nullptr;
     QCheckBox *m_sureDeal = nullptr, *m_cancelDeal = nullptr, *m_allCancelDeal = nullptr, *m_fastChange = nullptr,
               *m_marketOrder = nullptr, *m_condAsk = nullptr, *m_condSell = nullptr;
     QButtonGroup *m_costGroup = nullptr, *m_lockGroup = nullptr, *m_sceneGroup = nullptr, *m_positionGroup = nullptr;

@@ -64,7 +64,7 @@ QVDisplaySettingVC::QVDisplaySettingVC(QWidget* parent) : QWidget(parent)
     m_languageGroup->addButton(m_enHansBtn, 2);
     row(2, QT_TRID_NOOP("语言选择:"), {m_zhHansBtn, m_zhHantBtn, m_enHansBtn});
 
-    m_lblLanTips = label(bgView, QVLocalizedString("重新选择后需要重启软件"), kNoteColor, 12);
+    m_lblLanTips = label(bgView, QVLocalizedString("重新选择后需要重启软件"), kNoteColor, 10);
     grid->addWidget(m_lblLanTips, 3, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(4, 1);

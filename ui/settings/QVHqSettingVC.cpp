@@ -88,7 +88,7 @@ void QVHqSettingVC::buildPermissionView(QWidget* view)
     grid->addWidget(m_hqStateCheck, 3, 0, 1, 2);
     QLabel* desc = label(view,
                          QVLocalizedString("注:若当前使用的行情类型与行情权限不一致时,可勾选上述选项并重启软件,登录时将重新提示您需填写的行情声明,完成后即可使用对应行情."),
-                         kNoteColor, 12);
+                         kNoteColor, 10);
     desc->setWordWrap(true);
     grid->addWidget(desc, 4, 0, 1, 2);
     grid->setColumnMinimumWidth(0, english ? 100 : 80);

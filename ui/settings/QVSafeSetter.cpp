@@ -67,7 +67,7 @@ QVSafeSetter::QVSafeSetter(QWidget* parent) : QWidget(parent)
     QLabel* tipTitle = label(m_changePswBgView, QVLocalizedString("为了确保您的账户安全，请点击链接进入瑞曦汇官网修改密码。"));
     tipTitle->setWordWrap(true);
     pwd->addWidget(tipTitle, 0, 0, 1, 3);
-    pwd->addWidget(label(m_changePswBgView, QVLocalizedString("修改您的登录密码、交易密码，修改后将需要重新登录"), kNoteColor, 12), 1, 0, 1, 3);
+    pwd->addWidget(label(m_changePswBgView, QVLocalizedString("修改您的登录密码、交易密码，修改后将需要重新登录"), kNoteColor, 10), 1, 0, 1, 3);
     m_loginPswBtn = new QPushButton(QVLocalizedString("修改登录密码"), m_changePswBgView);
     m_tradePswBtn = new QPushButton(QVLocalizedString("修改交易密码"), m_changePswBgView);
     pwd->addWidget(m_loginPswBtn, 2, 0);

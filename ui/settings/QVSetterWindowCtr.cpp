@@ -69,7 +69,7 @@ QWidget* shortcutsPlaceholder(QWidget* parent)
     box->addWidget(panel);
     auto* inner = new QVBoxLayout(panel);
     inner->setContentsMargins(20, 16, 20, 16);
-    QLabel* text = label(panel, QVLocalizedString("快捷键设置暂未开放。"), kNoteColor, 13);
+    QLabel* text = label(panel, QVLocalizedString("快捷键设置暂未开放。"), kNoteColor, 10);
     text->setObjectName(QStringLiteral("shortcutsPlaceholder"));
     text->setWordWrap(true);
     inner->addWidget(text);
@@ -118,6 +118,14 @@ QVSetterWindowCtr::QVSetterWindowCtr(QWidget* parent) : QWidget(parent, Qt::Wind
 
     const auto paletteAndImages = [this] {
         applyPalette(this);
+        const auto name = [](const char* theme) { return qv::skinColor(QString::fromLatin1(theme)).name(); };
+        m_toolBar->setStyleSheet(
+            QStringLiteral("QToolButton { color: %1; border: none; border-radius: 4px; padding: 2px 4px; }"
+                           "QToolButton:hover { background: %2; }"
+                           "QToolButton:checked { background: %3; color: %4; }"
+                           "QToolButton:focus { border: 1px solid %4; }")
+                .arg(name("kTheme_t_secondary"), name("kTheme_btnc_over"), name("kTheme_btnc_tabSelBg"),
+                     name(kTextColor)));
         for (int type = 0; type < kPageCount; ++type)
             if (type != TradingPage)
                 toolbarItem(type)->setIcon(
@@ -406,4 +414,9 @@ void QVSetterWindowCtr::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void QVSetterWindowCtr::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), qv::skinColor(QString::fromLatin1(kPageColor)));
 }

@@ -1,9 +1,14 @@
 #include "ui/settings/QVSettingsKit.h"
 
+#include "core/config/QVClientConfig.h"
 #include "ui/controls/QVSegmentView.h"
+#include "ui/settings/QVSettingsResources.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPainter>
@@ -51,6 +56,23 @@ void applyPalette(QWidget* page)
     p.setColor(QPalette::Disabled, QPalette::Text, skinColor(QString::fromLatin1(kNoteColor)));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, skinColor(QString::fromLatin1(kNoteColor)));
     page->setPalette(p);
+    // The check marks in the skin's colours (the platform style draws them for a light window).
+    initResources();
+    const auto name = [](const char* theme) { return skinColor(QString::fromLatin1(theme)).name(); };
+    const QString edit = name("kTheme_edit_bg"), line = name("kTheme_t_gray"), mark = name("kTheme_t_link"),
+                  textColor = name(kTextColor), off = name(kNoteColor);
+    page->setStyleSheet(QStringLiteral(
+        "QRadioButton, QCheckBox { color: %4; spacing: 6px; }"
+        "QRadioButton:disabled, QCheckBox:disabled { color: %5; }"
+        "QRadioButton::indicator, QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid %2; background: %1; }"
+        "QRadioButton::indicator { border-radius: 7px; }"
+        "QCheckBox::indicator { border-radius: 2px; }"
+        "QRadioButton::indicator:checked { border-color: %3; background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 %3, stop:0.42 %3, stop:0.5 %1, stop:1 %1); }"
+        "QCheckBox::indicator:checked { border-color: %3; background: %3; image: url(:/images/QVSetter_check.svg); }"
+        "QRadioButton::indicator:disabled, QCheckBox::indicator:disabled { border-color: %5; }"
+        "QRadioButton:focus, QCheckBox:focus { outline: none; }"
+        "QRadioButton::indicator:focus, QCheckBox::indicator:focus { border-color: %3; }")
+                            .arg(edit, line, mark, textColor, off));
     const auto children = page->findChildren<QWidget*>();
     for (QWidget* w : children) {
         const QString name = w->property(kColorProperty).toString();
@@ -73,6 +95,9 @@ QLabel* label(QWidget* parent, const QString& text, const char* colorName, int p
 QRadioButton* radio(QWidget* parent, const QString& text)
 {
     auto* b = new QRadioButton(text, parent);
+    QFont f = b->font();
+    f.setPointSize(10);
+    b->setFont(f);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
@@ -80,6 +105,9 @@ QRadioButton* radio(QWidget* parent, const QString& text)
 QCheckBox* check(QWidget* parent, const QString& text)
 {
     auto* b = new QCheckBox(text, parent);
+    QFont f = b->font();
+    f.setPointSize(10);
+    b->setFont(f);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
@@ -88,14 +116,21 @@ QVSegmentView* segmentBar(QWidget* parent, const QStringList& titles, int totalW
 {
     QVSegmentView::Style style;
     style.font = parent->font();
-    style.font.setPointSize(12);
+    style.font.setPointSize(10);
     style.fontColor = ThemeColor::named(QString::fromLatin1(kTextColor));
     style.selectColor = ThemeColor::named(QStringLiteral("kTheme_t_white"));
     style.backgroundColor = ThemeColor::named(QStringLiteral("kTheme_btnc_nor"));
     style.selectBackgroundColor = ThemeColor::named(QStringLiteral("kTheme_t_link"));
     style.borderColor = ThemeColor::named(QStringLiteral("kTheme_btnc_over"));
+    // Wide enough for the longest title in the running language, within the page.
+    const QFontMetrics metrics(style.font);
+    int widest = 0;
+    for (const QString& t : titles)
+        widest = std::max(widest, metrics.horizontalAdvance(t));
+    const int room = (QVClientConfig::shareClientConfig().localizedType() == 2 ? 588 : 508) - 32;
+    const int width = std::min(room, std::max(totalWidth, int(titles.size()) * (widest + 16)));
     auto* bar = new QVSegmentView(titles, style, delegate, parent);
-    bar->setFixedSize(totalWidth, 26);
+    bar->setFixedSize(width, 26);
     bar->setFocusPolicy(Qt::StrongFocus);
     return bar;
 }
@@ -134,7 +169,7 @@ ErrorLine::ErrorLine(QWidget* parent) : QLabel(parent)
 {
     setWordWrap(true);
     QFont f = font();
-    f.setPointSize(12);
+    f.setPointSize(10);
     setFont(f);
     setColorName(this, kErrorColor);
     hide();

@@ -30,7 +30,7 @@ void setColorName(QWidget* widget, const char* themeName);
 // colours of setColorName. Pages call it when built and on every skin change.
 void applyPalette(QWidget* page);
 
-QLabel* label(QWidget* parent, const QString& text, const char* colorName = kTextColor, int pointSize = 13);
+QLabel* label(QWidget* parent, const QString& text, const char* colorName = kTextColor, int pointSize = 11);
 QRadioButton* radio(QWidget* parent, const QString& text);
 QCheckBox* check(QWidget* parent, const QString& text);
 

@@ -25,7 +25,7 @@ QVWarningSettingVC::QVWarningSettingVC(QWidget* parent) : QWidget(parent)
     outer->addWidget(panel, 1);
     auto* box = new QVBoxLayout(panel);
     box->setContentsMargins(20, 16, 20, 16);
-    m_note = label(panel, QVLocalizedString("此页设置暂未开放，请在提醒页面中设置。"), kNoteColor, 12);
+    m_note = label(panel, QVLocalizedString("此页设置暂未开放，请在提醒页面中设置。"), kNoteColor, 10);
     m_note->setWordWrap(true);
     box->addWidget(m_note);
     box->addStretch(1);
