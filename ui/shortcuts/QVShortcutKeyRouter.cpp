@@ -75,14 +75,20 @@ void QVShortcutKeyRouter::removeKeyMonitor(const QObject* owner)
 
 bool QVShortcutKeyRouter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyRelease) {
+        m_lastEvent = nullptr;
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || m_asking || !watched->isWidgetType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    // An unanswered press travels up the parent chain and passes the filter once per widget.
-    if (event == m_lastEvent && key->timestamp() == m_lastTimestamp)
+    auto* widget = static_cast<QWidget*>(watched);
+    // An unanswered press travels up the parent chain and passes the filter once per widget: it
+    // is routed at the first.
+    if (event == m_lastEvent && m_lastReceiver && m_lastReceiver != widget && widget->isAncestorOf(m_lastReceiver))
         return false;
     m_lastEvent = event;
-    m_lastTimestamp = key->timestamp();
+    m_lastReceiver = widget;
     return routeKeyPress(watched, key);
 }
 

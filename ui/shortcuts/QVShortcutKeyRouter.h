@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QKeyCombination>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 
@@ -52,6 +54,6 @@ private:
     const QObject* m_monitorOwner = nullptr;
     KeyHandler m_keyMonitor;
     const QEvent* m_lastEvent = nullptr;
-    quint64 m_lastTimestamp = 0;
+    QPointer<QWidget> m_lastReceiver;
     bool m_asking = false;
 };
