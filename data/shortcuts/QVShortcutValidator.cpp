@@ -40,8 +40,7 @@ void QVShortcutValidator::refreshTexts()
     m_hadUsedTipTitleF = QVLocalizedString("按键组合“%1”无法使用");
     m_hadUsedBuT = QVLocalizedString("确认");
     m_hadUsedBySysTipDescF = QVLocalizedString(
-        "当前按键组合无法使用，因为它已经用作其他系统全局快捷键。\n"
-        "如果您真的想使用这个按键组合，大部分系统全局快捷键能在“系统偏好设置”里的“键盘”和“鼠标”面板中重设。");
+        "当前按键组合无法使用，因为它已经用作其他系统全局快捷键。\n如果您真的想使用这个按键组合，大部分系统全局快捷键能在“系统偏好设置”里的“键盘”和“鼠标”面板中重设。");
 }
 
 bool QVShortcutValidator::isShortcutValid(const QVShortCut& shortcut) const

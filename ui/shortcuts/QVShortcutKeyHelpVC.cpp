@@ -54,10 +54,10 @@ QVShortcutKeyHelpVC::QVShortcutKeyHelpVC(QWidget* parent) : QWidget(parent)
     setupTable(m_tableView);
     setupTable(m_numsTableView);
 
-    m_dataArr = {row(QVLocalizedString("Enter"), "分时/日线切换"), row(QStringLiteral("Esc"), "后退"),
-                 row(QStringLiteral("↑ ↓"), "缩放K线"),             row(QStringLiteral("← →"), "移动十字星线"),
-                 row(QStringLiteral("fn+↑"), "上翻一屏"),          row(QStringLiteral("fn+↓"), "下翻一屏"),
-                 row(QStringLiteral("Command"), "多选"),           row(QStringLiteral("Shift"), "连选")};
+    m_dataArr = {row(QVLocalizedString("Enter"), QT_TRID_NOOP("分时/日线切换")), row(QStringLiteral("Esc"), QT_TRID_NOOP("后退")),
+                 row(QStringLiteral("↑ ↓"), QT_TRID_NOOP("缩放K线")),             row(QStringLiteral("← →"), QT_TRID_NOOP("移动十字星线")),
+                 row(QStringLiteral("fn+↑"), QT_TRID_NOOP("上翻一屏")),          row(QStringLiteral("fn+↓"), QT_TRID_NOOP("下翻一屏")),
+                 row(QStringLiteral("Command"), QT_TRID_NOOP("多选")),           row(QStringLiteral("Shift"), QT_TRID_NOOP("连选"))};
     reloadNumDatas();
     QVNotificationCenter::defaultCenter().addObserver(
         this, QVMarketPermission::kHqPermissionSwitchNotification, [this](const QVNotification& n) {
@@ -104,16 +104,16 @@ void QVShortcutKeyHelpVC::reloadNumDatas()
 {
     const QVMarketPermission& p = UserModel::currentUser().marketPermission();
     QList<QVariantMap> rows;
-    addRows(rows, {{"60", "港股涨幅排名"}, {"601", "港主板涨幅排名"}, {"602", "港创业板涨幅排名"}});
+    addRows(rows, {{"60", QT_TRID_NOOP("港股涨幅排名")}, {"601", QT_TRID_NOOP("港主板涨幅排名")}, {"602", QT_TRID_NOOP("港创业板涨幅排名")}});
     if (p.displayUSMarket)
-        addRows(rows, {{"61", "美股涨幅排名"}, {"611", "纽交所涨幅排名"}, {"612", "纳斯达克涨幅排名"},
-                       {"613", "美交所涨幅排名"}, {"614", "美中概股涨幅排名"}});
+        addRows(rows, {{"61", QT_TRID_NOOP("美股涨幅排名")}, {"611", QT_TRID_NOOP("纽交所涨幅排名")}, {"612", QT_TRID_NOOP("纳斯达克涨幅排名")},
+                       {"613", QT_TRID_NOOP("美交所涨幅排名")}, {"614", QT_TRID_NOOP("美中概股涨幅排名")}});
     if (p.ASharePermission)
-        addRows(rows, {{"63", "沪深A股涨幅排名"}, {"631", "沪主板涨幅排名"}, {"632", "深主板涨幅排名"},
-                       {"634", "创业板涨幅排名"}});
-    addRows(rows, {{"651", "港行业涨幅排名"}, {"652", "港概念涨幅排名"}});
+        addRows(rows, {{"63", QT_TRID_NOOP("沪深A股涨幅排名")}, {"631", QT_TRID_NOOP("沪主板涨幅排名")}, {"632", QT_TRID_NOOP("深主板涨幅排名")},
+                       {"634", QT_TRID_NOOP("创业板涨幅排名")}});
+    addRows(rows, {{"651", QT_TRID_NOOP("港行业涨幅排名")}, {"652", QT_TRID_NOOP("港概念涨幅排名")}});
     if (p.displayUSMarket)
-        addRows(rows, {{"661", "美行业涨幅排名"}, {"662", "美概念涨幅排名"}});
+        addRows(rows, {{"661", QT_TRID_NOOP("美行业涨幅排名")}, {"662", QT_TRID_NOOP("美概念涨幅排名")}});
     m_numsDataArr = rows;
     fill(m_tableView, m_model, m_dataArr);
     fill(m_numsTableView, m_numsModel, m_numsDataArr);
