@@ -56,7 +56,7 @@ QVDesktopHotKeyBackend::QVDesktopHotKeyBackend() : m_grabber(QVX11KeyGrabber::cr
         qCInfo(lcDesktopKeys).noquote() << "no system-wide hot keys on the" << QGuiApplication::platformName()
                                         << "platform: every shortcut answers in the terminal's windows only";
     QVShortcutKeyRouter& router = QVShortcutKeyRouter::shared();
-    router.setHotKeyHandler([this](quint32 id) { return reportPress(id); });
+    router.setHotKeyHandler(this, [this](quint32 id) { return reportPress(id); });
 }
 
 QVDesktopHotKeyBackend::~QVDesktopHotKeyBackend()
@@ -64,7 +64,7 @@ QVDesktopHotKeyBackend::~QVDesktopHotKeyBackend()
     QVShortcutKeyRouter& router = QVShortcutKeyRouter::shared();
     for (auto it = m_keys.cbegin(); it != m_keys.cend(); ++it)
         router.removeHotKey(it.key());
-    router.setHotKeyHandler(nullptr);
+    router.removeHotKeyHandler(this);
 }
 
 void QVDesktopHotKeyBackend::install()

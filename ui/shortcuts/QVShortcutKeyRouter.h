@@ -30,7 +30,19 @@ public:
     void addHotKey(quint32 id, QKeyCombination combination);
     void removeHotKey(quint32 id);
     bool hasHotKey(QKeyCombination combination) const;
-    void setHotKeyHandler(HotKeyHandler handler) { m_hotKeyHandler = std::move(handler); }
+    // The hot-key backend's handler; `owner` identifies it for removal.
+    void setHotKeyHandler(const void* owner, HotKeyHandler handler)
+    {
+        m_handlerOwner = owner;
+        m_hotKeyHandler = std::move(handler);
+    }
+    void removeHotKeyHandler(const void* owner)
+    {
+        if (m_handlerOwner != owner)
+            return;
+        m_handlerOwner = nullptr;
+        m_hotKeyHandler = nullptr;
+    }
 
     // The recorder that is recording installs itself here; `owner` identifies it for removal.
     void setKeyMonitor(const QObject* owner, KeyHandler handler);
@@ -51,6 +63,7 @@ private:
 
     QHash<quint32, QKeyCombination> m_hotKeys;
     HotKeyHandler m_hotKeyHandler;
+    const void* m_handlerOwner = nullptr;
     const QObject* m_monitorOwner = nullptr;
     KeyHandler m_keyMonitor;
     const QEvent* m_lastEvent = nullptr;
