@@ -7,6 +7,8 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/shortcuts/QVHotKeySettingCellView.h"
 #include "ui/shortcuts/QVHotKeySettingVc.h"
+#include "ui/shortcuts/ShortcutServices.h"
+#include "ui/settings/QVSetterWindowCtr.h"
 #include "ui/table/QVTableView.h"
 
 #include <QProgressBar>
@@ -260,3 +262,24 @@ TEST_P(ShortcutPageLooks, PageInEachSkin)
 
 INSTANTIATE_TEST_SUITE_P(BothSkins, ShortcutPageLooks,
                          ::testing::Values(QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID));
+
+// The settings window's shortcuts slot, filled by the shortcut services.
+TEST_F(ShortcutPageWithServer, SettingsWindowShowsThePageAndLeavingItUploadsTheChange)
+{
+    qv::installShortcutServices();
+    QVSetterWindowCtr window;
+    window.showAndSelect(QVSetterWindowCtr::ShortcutsPage);
+    auto* shown = qobject_cast<QVHotKeySettingVc*>(window.currentVc());
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    ASSERT_TRUE(QVShortcutMonitor::sharedMonitor().backend());
+
+    shown->keyCellAt(0)->shortcutView()->setRecording(true);
+    activate(window);
+    QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(entry("KeyId_LockTrade")->description(), u"⌃⇧K");
+    EXPECT_FALSE(dc().hadUpload());
+    window.showAndSelect(QVSetterWindowCtr::DisplayPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dc().hadUpload(); }, 10000));
+    EXPECT_EQ(uploads(), 1);
+}
