@@ -9,6 +9,8 @@
 #include "ui/shortcuts/QVHotKeySettingDescCellView.h"
 #include "ui/shortcuts/QVShortcutAlert.h"
 #include "ui/shortcuts/QVShortcutView.h"
+#include "ui/shortcuts/ShortcutPalette.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/table/QVTableView.h"
 
 #include <QHeaderView>
@@ -27,12 +29,12 @@ constexpr int kHeaderHeight = 30;  // the column titles above the entry table
 constexpr int kBottomHeight = 52;  // the bar with the restore button
 constexpr int kTipHeight = 26;
 
-void setTextColor(QWidget* w, const QColor& c)
+// A label's text colour. Set as a style rule: inside a window with a style sheet (the settings
+// window) a palette set on a label can be replaced when the label is polished.
+void setTextColor(QLabel* label, const QColor& c)
 {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::ButtonText, c);
-    w->setPalette(pal);
+    if (c.isValid())
+        label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(c.name()));
 }
 
 QWidget* filled(QWidget* parent, const QColor& color)
@@ -69,11 +71,37 @@ void QVHotKeySettingVc::setup()
             self->m_tmpShortcut = recording;
     });
     setupUI();
+    applySkinColors();
+    qv::followTheme(this, [this] { applySkinColors(); });
     const QVShortcutDataCenter* dc = dataCenter();
     if (dc && dc->hadReqData())
         hiddenTipView();
     else
         showTipView();
+}
+
+void QVHotKeySettingVc::applySkinColors()
+{
+    const qv::shortcutpalette::Palette colors = qv::shortcutpalette::current();
+    m_bgColor = colors.page;
+    m_tableSelectColor = colors.chosen;
+    m_leftTextColor = colors.text;
+    setTextColor(m_tipLabel, colors.secondaryText);
+    for (QLabel* l : {m_descLabel, m_hotKeyTiLabel})
+        setTextColor(l, colors.secondaryText);
+    for (QWidget* line : {m_lineView, m_bottomLineView}) {
+        QPalette pal = line->palette();
+        pal.setColor(QPalette::Window, colors.line);
+        line->setPalette(pal);
+    }
+    m_menuTableView->setTableBackgroundColor(m_bgColor);
+    m_hotKeyTableView->setTableBackgroundColor(m_bgColor);
+    for (int r = 0; r < m_menuModel->rowCount(); ++r)
+        m_menuModel->item(r)->setForeground(m_leftTextColor);
+    paintGroupRows();
+    // The description cells take the text colour again.
+    handleHotKeyTypeChanged(m_currentSelecRow);
+    update();
 }
 
 void QVHotKeySettingVc::setupUI()
@@ -82,7 +110,6 @@ void QVHotKeySettingVc::setupUI()
     m_tipView = new QWidget(this);
     m_tipView->setObjectName(QStringLiteral("tipView"));
     m_tipLabel = new QLabel(QVLocalizedString("由于网络原因,快捷键云同步失败,您可尝试"), m_tipView);
-    setTextColor(m_tipLabel, QColor(0x23, 0x23, 0x23));
     m_tipBtn = new QPushButton(QVLocalizedString("再次同步"), m_tipView);
     m_tipBtn->setObjectName(QStringLiteral("tipBtn"));
     m_tipBtn->setFlat(true);
@@ -98,13 +125,11 @@ void QVHotKeySettingVc::setupUI()
     m_descLabel = new QLabel(QVLocalizedString("功能说明"), this);
     m_hotKeyTiLabel = new QLabel(QVLocalizedString("快捷键"), this);
     m_hotKeyTiLabel->setAlignment(Qt::AlignCenter);
-    for (QLabel* l : {m_descLabel, m_hotKeyTiLabel})
-        setTextColor(l, QColor(0x23, 0x23, 0x23));
     m_helpBtn = QVCustomButton::buttonWithStyle(0, this);
     m_helpBtn->setObjectName(QStringLiteral("helpBtn"));
     m_helpBtn->setText(QStringLiteral("?"));
     m_helpBtn->setToolTip(QVLocalizedString("快捷键"));
-    setTextColor(m_helpBtn, QColor(0x00, 0x8C, 0xFF));
+    m_helpBtn->setStyleSheet(QStringLiteral("QPushButton { color: #008CFF; border: none; background: transparent; }"));
     connect(m_helpBtn, &QPushButton::clicked, this, [this] { helpBtnClick(); });
 
     m_lineView = filled(this, QColor(0xDC, 0xD7, 0xD6));
@@ -215,6 +240,7 @@ void QVHotKeySettingVc::handleHotKeyTypeChanged(int group)
         const QVShortCutRef& entry = m_currentHotKeys[row];
         auto* desc = new QVHotKeySettingDescCellView;
         desc->titleLabel()->setText(entry ? entry->keyDesc() : QString());
+        setTextColor(desc->titleLabel(), m_leftTextColor);
         m_hotKeyTableView->setIndexWidget(m_hotKeyModel->index(row, 0), desc);
         auto* key = new QVHotKeySettingCellView;
         key->setShortcut(entry);

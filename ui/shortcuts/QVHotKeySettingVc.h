@@ -82,15 +82,17 @@ private:
     void layoutParts();
     void paintGroupRows();
     void uploadIfChanged();
+    // Takes the page's colours from the current skin (at set-up and on every skin change).
+    void applySkinColors();
     QVShortcutDataCenter* dataCenter() const { return QVShortcutDataCenter::current(); }
 
     QStringList m_menuTitles;
     int m_currentSelecRow = 0;
     QList<QVShortCutRef> m_currentHotKeys;
     std::optional<QVShortCut> m_tmpShortcut;
-    QColor m_leftTextColor{0x00, 0x00, 0x00};
-    QColor m_bgColor{0xEC, 0xEC, 0xEC};
-    QColor m_tableSelectColor{0xDC, 0xDC, 0xDC};
+    QColor m_leftTextColor;
+    QColor m_bgColor;
+    QColor m_tableSelectColor;
     int m_topMargin = kTopMargin;
     bool m_uploading = false;
 

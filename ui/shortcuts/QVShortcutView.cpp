@@ -5,6 +5,8 @@
 #include "data/shortcuts/QVShortcutValidator.h"
 #include "ui/shortcuts/QVShortcutAlert.h"
 #include "ui/shortcuts/QVShortcutKeyRouter.h"
+#include "ui/shortcuts/ShortcutPalette.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -47,6 +49,7 @@ QVShortcutView::QVShortcutView(QWidget* parent) : QWidget(parent), m_validator(&
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    qv::followTheme(this);
     updateAccessibleTexts();
 }
 
@@ -375,21 +378,21 @@ void QVShortcutView::paintEvent(QPaintEvent*)
     if (m_style == TexturedRect || m_style == Rounded)
         frame.translate(0, 1);
     const qreal radius = m_style == Rounded ? frame.height() / 2 : 4;
+    const qv::shortcutpalette::Palette colors = qv::shortcutpalette::current();
     if (m_style != Flat) {
         QPainterPath path;
         path.addRoundedRect(frame, radius, radius);
-        const QColor fill = !m_enabled ? QColor(0xF4, 0xF4, 0xF4)
-                            : m_recording ? QColor(0xDD, 0xEB, 0xFC) : QColor(Qt::white);
-        p.fillPath(path, fill);
-        p.setPen(QPen(m_recording ? QColor(0x3D, 0x8B, 0xFF) : QColor(0xC1, 0xC1, 0xC1), 1));
+        const QColor fill = m_recording ? colors.recordingField : colors.field;
+        p.fillPath(path, m_enabled ? fill : colors.page);
+        p.setPen(QPen(m_recording ? colors.recordingBorder : colors.fieldBorder, 1));
         p.drawPath(path);
     }
-    const QColor text = m_enabled ? QColor(Qt::black) : QColor(0x99, 0x99, 0x99);
+    const QColor text = m_enabled ? colors.text : colors.disabledText;
     p.setPen(text);
     p.setFont(font());
     const QString mark = markText();
     if (!mark.isEmpty()) {
-        p.setPen(m_recording ? text : QColor(0x80, 0x80, 0x80));
+        p.setPen(m_recording ? text : colors.secondaryText);
         p.drawText(hintRect().adjusted(0, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter, mark);
         p.setPen(text);
     }

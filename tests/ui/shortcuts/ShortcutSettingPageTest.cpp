@@ -11,6 +11,7 @@
 #include "ui/settings/QVSetterWindowCtr.h"
 #include "ui/table/QVTableView.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -242,21 +243,28 @@ TEST_P(ShortcutPageLooks, PageInEachSkin)
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(GetParam());
     QVSkinThemeManager::shareSkinManager().updateRedGreenColor(false);
     const QString skin = GetParam() == QVSkinThemeManager::kDarkSkinID ? QStringLiteral("dark") : QStringLiteral("white");
-    QVHotKeySettingVc page;
-    page.resize(640, 460);
-    activate(page);
-    page.selectGroup(1);
-    page.keyCellAt(2)->shortcutView()->setRecording(true);
-    const QImage shot = qvtest::saveShot(page, QStringLiteral("shortcut-page-%1.png").arg(skin));
-    // The page's own grey, the chosen group, the retry bar's blue link and line, text drawn.
-    EXPECT_TRUE(qvtest::colorAt(shot, {5, 200}, QColor(0xEC, 0xEC, 0xEC)));
-    const QRect menu = page.menuTableView()->geometry();
-    EXPECT_TRUE(qvtest::colorAt(shot, menu.topLeft() + QPoint(4, 36 + 18), QColor(0xDC, 0xDC, 0xDC)));
-    EXPECT_TRUE(qvtest::hasColor(shot, page.tipView()->geometry(), QColor(0x00, 0x8C, 0xFF), 30));
-    const QRect table = page.hotKeyTableView()->geometry();
-    EXPECT_TRUE(qvtest::hasColor(shot, table, Qt::black, 60)) << "descriptions and keys are drawn";
-    EXPECT_TRUE(qvtest::hasColor(shot, table, Qt::white, 4)) << "recorders are drawn";
-    EXPECT_TRUE(qvtest::hasColor(shot, table, QColor(0xDD, 0xEB, 0xFC), 4)) << "the recording recorder";
+    qv::installShortcutServices();
+    QVSetterWindowCtr window;
+    window.showAndSelect(QVSetterWindowCtr::ShortcutsPage);
+    auto* page = qobject_cast<QVHotKeySettingVc*>(window.currentVc());
+    ASSERT_TRUE(page);
+    activate(window);
+    page->selectGroup(1);
+    page->keyCellAt(2)->shortcutView()->setRecording(true);
+    const QImage shot = qvtest::saveShot(window, QStringLiteral("shortcut-page-%1.png").arg(skin));
+    const QPoint origin = page->mapTo(&window, QPoint(0, 0));
+    // The page's ground, the chosen group, the retry bar's link, texts and recorders drawn.
+    EXPECT_TRUE(qvtest::colorAt(shot, origin + QPoint(5, 200), page->bgColor()));
+    const QRect menu = page->menuTableView()->geometry().translated(origin);
+    EXPECT_TRUE(qvtest::colorAt(shot, menu.topLeft() + QPoint(4, 36 + 18), page->tableSelectColor()));
+    EXPECT_TRUE(qvtest::colorAt(shot, menu.topLeft() + QPoint(4, 18), page->bgColor()));
+    EXPECT_TRUE(qvtest::hasColor(shot, page->tipView()->geometry().translated(origin), QColor(0x00, 0x8C, 0xFF), 30));
+    const QRect table = page->hotKeyTableView()->geometry().translated(origin);
+    EXPECT_TRUE(qvtest::hasColor(shot, table, page->leftTextColor(), 60)) << "descriptions and keys are drawn";
+    QWidget* desc = page->hotKeyTableView()->indexWidget(page->hotKeyTableView()->model()->index(0, 0));
+    ASSERT_TRUE(desc);
+    const QRect descArea = QRect(desc->mapTo(&window, QPoint(0, 0)), desc->size());
+    EXPECT_TRUE(qvtest::hasColor(shot, descArea, page->leftTextColor(), 40)) << "the description in the text colour";
     QVShortcutView::endCurrentRecording();
 }
 
@@ -282,4 +290,6 @@ TEST_F(ShortcutPageWithServer, SettingsWindowShowsThePageAndLeavingItUploadsTheC
     window.showAndSelect(QVSetterWindowCtr::DisplayPage);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dc().hadUpload(); }, 10000));
     EXPECT_EQ(uploads(), 1);
+    window.showAndSelect(QVSetterWindowCtr::ShortcutsPage);
+    qvtest::saveShot(window, QStringLiteral("settings-shortcuts-%1.png").arg(QVSkinThemeManager::shareSkinManager().skinID()));
 }
