@@ -4,6 +4,7 @@
 #include "backend/member/MemberSettingsServices.h"
 #include "backend/member/MessageCentre.h"
 #include "backend/member/PanelTemplates.h"
+#include "backend/member/QueriedPrefs.h"
 #include "backend/member/RankingLists.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
@@ -83,6 +84,7 @@ MemberServices::MemberServices(BackendServer& server) : QObject(&server), m_serv
     registerSockets();
     registerControl();
     new PanelTemplates(server.sockets(), this);
+    new QueriedPrefs(server, this); // after registerHttps: it passes setPref on to the handler there
     new RankingLists(server.sockets(), server.market(), this);
     new MessageCentre(server);
     new MemberSettingsServices(server, *this, this);
