@@ -2,6 +2,7 @@
 
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
+#include "core/base/QVSingleton.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
@@ -71,8 +72,7 @@ namespace qv {
 
 MarketListServices& MarketListServices::current()
 {
-    static MarketListServices services;
-    return services;
+    return qv::Singleton<MarketListServices>::instance();
 }
 
 void MarketListServices::install(MarketListServices services)
@@ -82,7 +82,7 @@ void MarketListServices::install(MarketListServices services)
 
 void MarketListServices::resetForTesting()
 {
-    current() = MarketListServices{};
+    qv::Singleton<MarketListServices>::resetForTesting();
 }
 
 } // namespace qv
@@ -526,7 +526,7 @@ void QVBaseMarketListModel::applyDetailRecord(const Row& row, const QVariantMap&
     const QString date = stock.textForKey(dateField);
     if (!date.isEmpty()) {
         const QDate d = QDate::fromString(date, datePattern);
-        stock.setValueForKey(d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : QString(), dateField);
+        stock.setValueForKey(d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : QStringLiteral(""), dateField);
     }
 }
 
