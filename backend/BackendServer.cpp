@@ -13,6 +13,7 @@
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/ChartHandlers.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
 
@@ -30,6 +31,8 @@ BackendServer::BackendServer(QObject* parent)
     installTradeService(*this);
     registerNodeServices(*this);
     registerMemberServices(*this);
+    // After the member services: the market lists answer 10103 and 10104 for every list type.
+    installMarketListHandlers(*this);
     installLoginService(*this);
     installLivePush(*this);
     installConfigBackend(*this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/grid/QVSortRow.h"
+#include "data/sort/QVSortRow.h"
 
 #include <QList>
 #include <QString>

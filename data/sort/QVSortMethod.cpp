@@ -1,4 +1,4 @@
-#include "ui/grid/QVSortMethod.h"
+#include "data/sort/QVSortMethod.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
