@@ -122,7 +122,9 @@ void LoginService::registerHttps()
                                     {QStringLiteral("nickName"), a->displayName},
                                     {QStringLiteral("mobile"), a->login.value(u"mobile").toString()},
                                     {QStringLiteral("email"), a->login.value(u"email").toString()},
-                                    {QStringLiteral("status"), QStringLiteral("1")},
+                                    // "6": the securities account is open.
+                                    {QStringLiteral("status"),
+                                     a->stockAccounts.isEmpty() ? QStringLiteral("1") : QStringLiteral("6")},
                                     {QStringLiteral("usStockStatus"), QStringLiteral("1")},
                                     {QStringLiteral("hkFuturesStockStatus"), QStringLiteral("0")},
                                     {QStringLiteral("agtStockStatus"), QStringLiteral("1")},
