@@ -76,7 +76,9 @@ void QVAppDelegate::wireShell()
     QPointer<QVAppDelegate> self(this);
     QVShellController* shell = m_shell.get();
     // Replies and pushes reach the program only while the main window content is set up.
-    QVSocketManager::shareSocketManager().services().initialState = [shell] { return shell->initialState(); };
+    QVSocketManager::shareSocketManager().services().initialState = [weak = QPointer<QVShellController>(shell)] {
+        return !weak || weak->initialState();
+    };
     QVShellHooks& h = shell->hooks();
     h.showCurrentWindow = [self] {
         if (self)

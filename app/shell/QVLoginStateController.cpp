@@ -33,13 +33,15 @@ QVLoginStateController::QVLoginStateController(const QVShellHooks& hooks, QVMain
 {
     m_services.schedule = [this](int ms, std::function<void()> fn) { QTimer::singleShot(ms, this, std::move(fn)); };
     m_services.runKickedAlert = &QVLoginStateController::runKickedAlertBox;
+    m_services.networkStatus = [] { return QVSocketManager::shareSocketManager().networkStatus(); };
+    m_services.reqForSystemTime = [] { QVTimestamper::shareTimestamper().reqForSystemTime(); };
 }
 
 QVLoginStateController::~QVLoginStateController() = default;
 
-bool QVLoginStateController::reachable()
+bool QVLoginStateController::reachable() const
 {
-    const int status = QVSocketManager::shareSocketManager().networkStatus();
+    const int status = m_services.networkStatus ? m_services.networkStatus() : 1;
     return status == 1 || status == 2;
 }
 
@@ -187,7 +189,8 @@ void QVLoginStateController::screenIsLocked()
 
 void QVLoginStateController::screenIsUnlocked()
 {
-    QVTimestamper::shareTimestamper().reqForSystemTime();
+    if (m_services.reqForSystemTime)
+        m_services.reqForSystemTime();
     const bool online = reachable();
     qCInfo(lcApp).noquote() << QStringLiteral("屏幕解锁: 网络 %1").arg(online ? QStringLiteral("连接") : QStringLiteral("断开"));
     if (!online)

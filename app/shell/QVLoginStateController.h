@@ -42,6 +42,10 @@ public:
         std::function<void()> removeAllDeliveredNotifications;
         // The main window content was torn down (the shell resets its per-login state).
         std::function<void()> contentTornDown;
+        // The reachability status: -1 unknown, 0 not reachable, 1 and 2 reachable.
+        std::function<int()> networkStatus;
+        // Asks for the server time again (unlock).
+        std::function<void()> reqForSystemTime;
     };
 
     QVLoginStateController(const QVShellHooks& hooks, QVMainTimer& timer, QObject* parent = nullptr);
@@ -69,7 +73,7 @@ public:
 
 private:
     void relogin(QVReloginSecret secret);
-    static bool reachable();
+    bool reachable() const;
 
     const QVShellHooks& m_hooks;
     QVMainTimer& m_timer;

@@ -1,11 +1,15 @@
 // The shell's small alert views: the real-time offer and the one-message notice in both skins
 // (pictures saved and probed), and their keys: Return confirms the offer, Escape closes it.
 #include "app/shell/QVAlertView.h"
+#include "app/shell/QVLoginStateController.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/common/ThemeLookup.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -64,4 +68,28 @@ TEST(ShellAlertView, ReturnConfirmsAndEscapeClosesTheWindowItSitsIn)
     window.show();
     QTest::keyClick(notice, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(ShellAlertView, TheKickOutAlertTakesReturnAndEscape)
+{
+    const struct {
+        Qt::Key key;
+        QVLoginStateController::KickAnswer answer;
+    } cases[] = {{Qt::Key_Return, QVLoginStateController::KickRelogin}, {Qt::Key_Escape, QVLoginStateController::KickCancel}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        QString shownText;
+        QTimer press;
+        press.setInterval(10);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shownText = box->text();
+                press.stop();
+                QTest::keyClick(box, c.key);
+            }
+        });
+        press.start();
+        EXPECT_EQ(QVLoginStateController::runKickedAlertBox(), c.answer);
+        EXPECT_EQ(shownText, QStringLiteral("退出登录状态通知"));
+    }
 }

@@ -38,6 +38,15 @@ public slots:
     void CloseNotification(uint id) { lastClosed = id; }
 };
 
+// Counts the signals a match rule of the test's own lets through.
+class SignalProbe : public QObject {
+    Q_OBJECT
+public:
+    int hits = 0;
+public slots:
+    void hit(const QDBusMessage&) { ++hits; }
+};
+
 namespace {
 
 class ShellDesktopBus : public ::testing::Test {
@@ -105,6 +114,20 @@ TEST_F(ShellDesktopBus, NoticesGoToTheServiceAndItsClicksComeBack)
     ASSERT_TRUE(QVDBusNotificationCenter::serviceAvailable(*client));
     QVDBusNotificationCenter center(*client);
     QSignalSpy clicks(&center, &QVUserNotificationCenter::activated);
+    // Match rules reach the bus asynchronously: once a rule the test adds after the centre's lets
+    // a signal through, the centre's own rules are in force too.
+    SignalProbe probe;
+    ASSERT_TRUE(client->connect(QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+                                QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"), &probe,
+                                SLOT(hit(QDBusMessage))));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            emitFromService(QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"),
+                            QStringLiteral("ActionInvoked"), {uint(7777), QStringLiteral("default")});
+            return QTest::qWaitFor([&] { return probe.hits > 0; }, 50);
+        },
+        5000));
+    EXPECT_EQ(clicks.size(), 0) << "another program's notice gives no click";
 
     QVUserNotice alert;
     alert.title = QStringLiteral("2026-03-02 09:30:15");
@@ -134,8 +157,11 @@ TEST_F(ShellDesktopBus, NoticesGoToTheServiceAndItsClicksComeBack)
     // Another program's notice id is not ours.
     emitFromService(QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"),
                     QStringLiteral("ActionInvoked"), {uint(999), QStringLiteral("default")});
-    QTest::qWait(100);
-    EXPECT_EQ(clicks.size(), 1);
+    emitFromService(QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"),
+                    QStringLiteral("ActionInvoked"), {serverId, QStringLiteral("default")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicks.size() >= 2; }, 5000));
+    EXPECT_EQ(clicks.size(), 2) << "the signal for another program's notice came first and gave no click";
+    EXPECT_EQ(clicks.at(1).at(1).value<QVNoticeActivation>().type, QVNoticeActivation::ContentsClicked);
 
     center.removeAllDeliveredNotifications();
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake->lastClosed.load() == serverId; }, 5000));
@@ -150,12 +176,19 @@ TEST_F(ShellDesktopBus, TheScreenSaverSignalLocksAndUnlocksOnce)
     QSignalSpy unlocked(&monitor, &QVScreenLockMonitor::screenUnlocked);
     const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
     const QString iface = QStringLiteral("org.freedesktop.ScreenSaver");
-    emitFromService(path, iface, QStringLiteral("ActiveChanged"), {true});
-    ASSERT_TRUE(locked.wait(5000));
+    // Match rules reach the bus asynchronously: the signal is sent until it arrives; a state
+    // reported again is passed on once.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            emitFromService(path, iface, QStringLiteral("ActiveChanged"), {true});
+            return QTest::qWaitFor([&] { return !locked.isEmpty(); }, 50);
+        },
+        5000));
     emitFromService(path, iface, QStringLiteral("ActiveChanged"), {true});
     emitFromService(path, iface, QStringLiteral("ActiveChanged"), {false});
-    ASSERT_TRUE(unlocked.wait(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !unlocked.isEmpty(); }, 5000));
     EXPECT_EQ(locked.size(), 1) << "a state reported twice is passed on once";
+    EXPECT_EQ(unlocked.size(), 1);
     EXPECT_FALSE(monitor.isLocked());
 }
 

@@ -19,6 +19,11 @@
 #include "proto/envelope.pb.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BuildPaths.h"
+#include "core/env/CipherSettings.h"
+#include "core/env/MemoryKeyring.h"
+#include "ui/login/QVLoginWC.h"
+#include "data/login/QVLoginForm.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -185,13 +190,57 @@ TEST_F(ShellLiveSession, TheRealTimeOfferComesOncePerLoginForADelayedQuoteCustom
     pendingOffer();
     ASSERT_TRUE(shell->quoteLevelAlerts().hasAlertWindow());
 
+    int levelAnswers = 1;
+    QObject counter;
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        &counter, [&](const QVNotification&) { ++levelAnswers; },
+        QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, Lv2QueryRequestMsgType));
     backend.control(QStringLiteral("/socket/drop"), {{QStringLiteral("channel"), 0}});
     ASSERT_TRUE(pump([&] { return shell->socketInit().ptiInitCount() == 0; }));
-    ASSERT_TRUE(pump([&] { return shellState("levelQueries") == 2; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(pump([&] { return levelAnswers == 2; })) << "the level is asked again after the drop";
     EXPECT_EQ(offers.size(), 1) << "a reconnection in the same login offers nothing";
 
     shell->loginState().exitLoginState();
     login();
     ASSERT_TRUE(pump([&] { return offers.size() == 2; })) << "a new login may offer again";
+}
+
+TEST_F(ShellLiveSession, ASessionTimeOutLogsInAgainThroughTheLoginWindowAndTheConnectionsComeBack)
+{
+    ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
+    qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
+    QVSocketManager::shareSocketManager().services().currentMSecsSinceEpoch = [] {
+        return QDateTime::currentMSecsSinceEpoch();
+    };
+    QVLoginWC wc;
+    QVShellController* s = shell.get();
+    int setUps = 0;
+    wc.hooks().setUpMainWindow = [s, &setUps] {
+        ++setUps;
+        s->mainWindowWillSetUp();
+    };
+    shell->loginState().services().relogin = [&wc](QVReloginSecret secret) { wc.relogin(std::move(secret)); };
+    if (wc.loginAccountType() == qv::kLoginPhoneMode)
+        wc.otherWayLoginBtnClick();
+    wc.txtAccount()->setText(QStringLiteral("demo2@example.com"));
+    wc.txtPwd()->setText(QStringLiteral("Demo2345"));
+    wc.show();
+    wc.loginAction();
+    ASSERT_TRUE(pump([&] { return UserModel::currentUser().hasLogin() && allInited(); }, 30000));
+    ASSERT_TRUE(pump([&] { return wc.txtPwd()->text().isEmpty(); })) << "the typed password is not kept";
+    const QString firstSid = UserModel::currentUser().sid();
+    EXPECT_EQ(setUps, 1);
+
+    // The server says the session timed out.
+    backend.control(QStringLiteral("/socket/next-code"),
+                    {{QStringLiteral("channel"), 0}, {QStringLiteral("requestMsgType"), 11}, {QStringLiteral("code"), 10007}});
+    shell->platformQueries().queryUnreadMsgCount();
+    ASSERT_TRUE(pump([&] { return setUps == 2; }, 30000)) << "logged in again with the kept password";
+    ASSERT_TRUE(pump([&] { return UserModel::currentUser().hasLogin() && allInited(); }, 30000));
+    EXPECT_NE(UserModel::currentUser().sid(), firstSid);
+    EXPECT_EQ(teardowns, 0) << "the main window content was kept";
+    EXPECT_EQ(shell->mainTimer().creations(), 1);
+    EXPECT_TRUE(pump([&] { return shell->mainTimer().isRunning(); }));
+    qv::Keyring::resetForTesting();
+    qv::CipherSettings::resetForTesting();
 }

@@ -2,6 +2,7 @@
 // drives it (clock injected), the kick-out alert's two answers, and a time-out while logged out.
 #include "app/shell/QVLoginStateController.h"
 #include "app/shell/QVMainTimer.h"
+#include "app/shell/QVScreenLockMonitor.h"
 #include "app/shell/QVShellHooks.h"
 #include "data/session/QVTokenOverTimeHandler.h"
 #include "data/session/UserModel.h"
@@ -139,4 +140,54 @@ TEST_F(ShellLoginState, LogoutSavesWhileTheSessionExistsAndEndsWithTheLoginWindo
     EXPECT_FALSE(UserModel::currentUser().hasLogin());
     EXPECT_FALSE(timer.isRunning()) << "the main timer is paused";
     EXPECT_TRUE(timer.hasTimer());
+}
+
+TEST_F(ShellLoginState, ScreenLockCutsTheConnectionsOnlyWhileTheNetworkIsThere)
+{
+    QVSocketManager& m = QVSocketManager::shareSocketManager();
+    int network = 0;
+    int timeRequests = 0;
+    QList<int> delays;
+    std::function<void()> rebuild;
+    QVLoginStateController::Services& s = state.services();
+    s.networkStatus = [&] { return network; };
+    s.reqForSystemTime = [&] { ++timeRequests; };
+    s.schedule = [&](int ms, std::function<void()> fn) {
+        delays << ms;
+        rebuild = std::move(fn);
+    };
+    QVScreenLockMonitor monitor;
+    state.watchScreenLock(&monitor);
+
+    m.buildSocketConnect();
+    ASSERT_TRUE(m.hasTimer());
+    monitor.reportLocked();
+    EXPECT_TRUE(m.hasTimer()) << "offline: nothing is sent or cut";
+    monitor.reportUnlocked();
+    EXPECT_EQ(timeRequests, 1) << "the server time is asked for in every case";
+    EXPECT_TRUE(delays.isEmpty()) << "offline: the connections are not rebuilt";
+
+    network = 2;
+    monitor.reportLocked();
+    EXPECT_FALSE(m.hasTimer()) << "the connections are cut";
+    monitor.reportUnlocked();
+    EXPECT_EQ(timeRequests, 2);
+    ASSERT_EQ(delays, QList<int>{QVLoginStateController::kUnlockRebuildDelayMs});
+    rebuild();
+    EXPECT_TRUE(m.hasTimer()) << "rebuilt 1.5 s after the unlock";
+}
+
+TEST_F(ShellLoginState, QuittingLogsOutFirstOnlyWhenLoggedIn)
+{
+    QStringList order;
+    hooks.uploadShortcutsIfNeeded = [&] { order << QStringLiteral("uploadShortcuts"); };
+    state.services().saveCrashGuardRecords = [&] { order << QStringLiteral("crashGuard"); };
+    state.services().removeAllDeliveredNotifications = [&] { order << QStringLiteral("notices"); };
+    hooks.showCurrentWindow = [&] { order << QStringLiteral("loggedOut"); };
+    state.applicationWillTerminate();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("uploadShortcuts"), QStringLiteral("loggedOut"),
+                                  QStringLiteral("crashGuard"), QStringLiteral("notices")}));
+    order.clear();
+    state.applicationWillTerminate();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("crashGuard"), QStringLiteral("notices")}));
 }
