@@ -10,6 +10,7 @@
 #include "backend/member/MemberServices.h"
 #include "backend/login/LoginService.h"
 #include "backend/push/LivePushService.h"
+#include "backend/shell/ShellBackend.h"
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/ChartHandlers.h"
@@ -41,6 +42,7 @@ BackendServer::BackendServer(QObject* parent)
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
     installWatchlistStore(*this);
+    installShellBackend(*this);
 }
 
 BackendServer::~BackendServer() = default;
