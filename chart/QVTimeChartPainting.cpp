@@ -133,22 +133,22 @@ void QVTimeChart::drawTimeChartLayer(QPainter& p) const
     double endX = 0;
     const double rise0 = m_range.yCloseValue;
 
-    // Volume bars first: they lie under the area and the lines.
+    // Volume bars first: they lie under the area and the lines. Bars are whole pixels; when a
+    // minute is wider than 1.6 points a one-pixel gap in the background keeps neighbours apart.
     const bool bars = m_needVol && vf.height() > 0;
-    const QColor riseColor = m_increaseColor.color();
-    const QColor fallColor = m_decreaseColor.color();
-    std::vector<QRectF> riseBars, fallBars;
+    std::vector<QRect> riseBars, fallBars;
     if (bars) {
         riseBars.reserve(m_points.size());
         fallBars.reserve(m_points.size());
     }
+    const int base = int(std::lround(h - vf.y()));
     const qv::TimeChartPoint* previous = nullptr;
     for (size_t i = 0; i < m_points.size(); ++i) {
         const qv::TimeChartPoint& pt = m_points[i];
         if (pt.empty)
             continue;
         const bool lastMinute = qint64(i) == m_maxCount - 1;
-        double x = pf.x() + pt.price.x();
+        const double x = pf.x() + pt.price.x();
         const QPointF at(lastMinute ? x + w : x, h - (pf.y() + pt.price.y()));
         if (!started) {
             line.moveTo(at);
@@ -164,32 +164,24 @@ void QVTimeChart::drawTimeChartLayer(QPainter& p) const
                     && qv::textDoubleValue(m_entity->records.first()->price) > rise0;
             else
                 rising = previous ? pt.price.y() >= previous->price.y() : true;
-            const QRectF bar(vf.x() + pt.volume.x() - w / 2, h - vf.y() - pt.volume.y(), w, pt.volume.y());
-            (rising ? riseBars : fallBars).push_back(bar);
+            const double left = vf.x() + pt.volume.x() - w / 2;
+            const int l = int(std::lround(left));
+            int r = int(std::lround(left + w));
+            if (w > 1.6)
+                --r;
+            const int top = int(std::lround(h - vf.y() - pt.volume.y()));
+            if (base > top)
+                (rising ? riseBars : fallBars).emplace_back(l, top, std::max(1, r - l), base - top);
         }
         previous = &pt;
     }
     if (bars) {
-        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
-        p.setBrush(riseColor);
+        p.setBrush(m_increaseColor.color());
         p.drawRects(riseBars.data(), int(riseBars.size()));
-        p.setBrush(fallColor);
+        p.setBrush(m_decreaseColor.color());
         p.drawRects(fallBars.data(), int(fallBars.size()));
-        if (w > 1.6) {
-            // Edges in the background colour keep neighbouring bars apart.
-            std::vector<QLineF> edges;
-            edges.reserve((riseBars.size() + fallBars.size()) * 2);
-            for (const auto* list : {&riseBars, &fallBars})
-                for (const QRectF& r : *list) {
-                    if (r.height() <= 0)
-                        continue;
-                    edges.emplace_back(r.left(), r.bottom(), r.left(), r.top());
-                    edges.emplace_back(r.right(), r.bottom(), r.right(), r.top());
-                }
-            p.setPen(QPen(backgroundColor().isValid() ? backgroundColor() : QColor(Qt::transparent), 0.5));
-            p.drawLines(edges.data(), int(edges.size()));
-        }
     }
 
     // The area under the line, down to the bottom of the price frame: its own faint fill, then
@@ -212,11 +204,13 @@ void QVTimeChart::drawTimeChartLayer(QPainter& p) const
     gradient.setColorAt(0.5, top);
     gradient.setColorAt(0.9, low);
     gradient.setColorAt(1.0, low);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    // The line is stroked over the area's upper edge, so the fill needs no antialiasing.
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
     p.setBrush(gradient);
     p.drawPath(area);
 
+    p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(m_priceLineColor.color(), 1.0));
     p.drawPath(line);
