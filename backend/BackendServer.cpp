@@ -12,6 +12,7 @@
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/ChartHandlers.h"
+#include "backend/market/OrderBook.h"
 #include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
 
@@ -30,6 +31,7 @@ BackendServer::BackendServer(QObject* parent)
     registerMemberServices(*this);
     installLoginService(*this);
     installLivePush(*this);
+    installOrderBooks(*this);
     installConfigBackend(*this);
     registerStartupControl(*this);
     installHoldingsService(*this);
