@@ -210,7 +210,7 @@ void installOrderBooks(BackendServer& server)
     auto* push = server.findChild<LivePushService*>();
     if (!push)
         return;
-    for (const QString topic : {QStringLiteral("17"), QStringLiteral("24"), QStringLiteral("36")}) {
+    for (const QString& topic : {QStringLiteral("17"), QStringLiteral("24"), QStringLiteral("36")}) {
         push->setTopicSource(topic, [srv, push, topic](const QString& code, const QString&, qint64* state,
                                                       const LivePushService::PushFn& send) {
             const LiveMarket& live = push->live();

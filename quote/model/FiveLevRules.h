@@ -53,7 +53,7 @@ public:
     // shares; 0 for a text without a number. "1.5K" reads 1500 and "1.5万" 15000.
     static qint64 parseQuantity(const QString& text);
     // A quantity as a book shows it: a text in Chinese units unchanged, any other through the
-    // shared unit formatting ("12345" shows "12.3K").
+    // shared unit formatting ("12345" shows "12.35K").
     static QString quantityText(const QString& text);
     // A price text compared as a number (leading numeric prefix).
     static double priceValue(const QString& text);
