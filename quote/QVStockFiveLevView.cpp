@@ -661,7 +661,9 @@ void QVStockFiveLevView::resizeEvent(QResizeEvent* event)
     if (m_laidOutSize != size())
         m_buyPercentWidth = width() / 2.0;
     layoutViews();
-    resetBuyAndSellOneLevPercentChart();
+    // A book with data keeps its bar's proportions at the new width.
+    if (!m_buyArray.isEmpty() || !m_sellArray.isEmpty())
+        resetBuyAndSellOneLevPercentChart();
 }
 
 void QVStockFiveLevView::paintEvent(QPaintEvent*)
