@@ -15,6 +15,7 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/ChartHandlers.h"
 #include "backend/market/MarketListHandlers.h"
+#include "backend/market/OrderBook.h"
 #include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
 
@@ -36,6 +37,7 @@ BackendServer::BackendServer(QObject* parent)
     installMarketListHandlers(*this);
     installLoginService(*this);
     installLivePush(*this);
+    installOrderBooks(*this);
     installConfigBackend(*this);
     registerStartupControl(*this);
     installHoldingsService(*this);
