@@ -126,10 +126,14 @@ TEST_F(StockRemarks, ARefusedOrFailedChangeIsUndoneAndReported)
 
 TEST_F(StockRemarks, AnswersOfAnEndedSessionNeverReachTheNextUser)
 {
-    QVStockRemarkCache cache;
     QList<bool> results;
-    cache.requestSaveStockRemarkInfo(QStringLiteral("A's remark"), QString(), tencent, [&](bool ok) { results << ok; });
-    ASSERT_TRUE(membertest::waitFor([&] { return results.size() == 1; }));
+    {
+        // This cache goes away with its own answers: only the one below is under test, and a
+        // list answer of this one still on its way must not be counted against it.
+        QVStockRemarkCache cache;
+        cache.requestSaveStockRemarkInfo(QStringLiteral("A's remark"), QString(), tencent, [&](bool ok) { results << ok; });
+        ASSERT_TRUE(membertest::waitFor([&] { return results.size() == 1; }));
+    }
 
     // A's full load and a refused save are still under way when A logs out.
     backend.control(QStringLiteral("/http/fault"),
