@@ -5,7 +5,13 @@
 #include "app/QVSecurityMasterRefresh.h"
 #include "app/QVStartupServices.h"
 #include "app/QVUpdateWC.h"
+#include "app/mainwindow/QVListWinWC.h"
+#include "app/mainwindow/QVMessageWC.h"
+#include "app/mainwindow/QVStatusBarView.h"
 #include "app/shell/QVLoginStateController.h"
+#include "app/shell/QVMainTimer.h"
+#include "app/shell/QVUserNotificationCenter.h"
+#include "ui/common/CommonToolsUI.h"
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
@@ -84,10 +90,6 @@ void QVAppDelegate::wireShell()
         if (self)
             self->showCurrentWindow();
     };
-    h.closeMainWindow = [self] {
-        if (self)
-            self->closeMainWindow();
-    };
     h.updateTopMenuState = [self] {
         if (self && self->m_mainWindow)
             self->m_mainWindow->updateTopMenuState();
@@ -104,6 +106,74 @@ void QVAppDelegate::wireShell()
             w->showNormal();
         bringToFront(w);
     };
+    // The main window controller's content and windows (each one only while it exists).
+    const auto main = [self]() -> QVMainWindowCtr* { return self ? self->m_mainWindow.get() : nullptr; };
+    const auto content = [main]() -> QVMainWindowCtr* {
+        QVMainWindowCtr* w = main();
+        return w && w->initialState() ? w : nullptr;
+    };
+    h.initialState = [main] { return main() && main()->initialState(); };
+    h.saveContent = [content] {
+        if (QVMainWindowCtr* w = content())
+            w->saveContent();
+    };
+    // The logout closes the window and tears the content down as two steps.
+    h.closeMainWindow = [main] {
+        if (QVMainWindowCtr* w = main(); w && w->isVisible())
+            w->close();
+    };
+    h.deallocContent = [content] {
+        if (QVMainWindowCtr* w = content())
+            w->deallocContent();
+    };
+    h.refreshMainWindowContent = [content] {
+        if (QVMainWindowCtr* w = content())
+            w->threeSecondRefresh();
+    };
+    h.refreshConnectedState = [content] {
+        if (QVMainWindowCtr* w = content(); w && w->qvStatusBar())
+            w->qvStatusBar()->serverNetworkLinks();
+    };
+    h.queryUnreadMsgCount = [content] {
+        if (QVMainWindowCtr* w = content())
+            w->messageWC()->queryUnreadMsgCount();
+    };
+    h.isMessageCenterVisible = [content] {
+        QVMainWindowCtr* w = content();
+        return w && w->hasMessageWC() && w->messageWC()->isVisible();
+    };
+    h.refreshMessageCenterTab = [content](bool now) {
+        if (QVMainWindowCtr* w = content())
+            w->messageWC()->refreshCurrentTabMessageInfo(now);
+    };
+    h.openMessageCenter = [content](int page) {
+        if (QVMainWindowCtr* w = content()) {
+            if (!w->messageWC()->isVisible())
+                w->openMessageCenterWindow();
+            w->messageWC()->switchToMessagePage(page);
+        }
+    };
+    h.swithToModule = [](int module, const QVariant& stock) { CommonToolsUI::swithToModule(module, stock); };
+    h.showFastTradeWin = [](const QVariantMap& direction) {
+        // The fast trade window takes the security; choosing its side comes with that window.
+        CommonToolsUI::swithToModule(6, direction.value(QStringLiteral("kStockItemKey")));
+    };
+    h.queryDealLoginState = [content] {
+        if (QVMainWindowCtr* w = content())
+            w->queryDealLoginState();
+    };
+    h.processTodoAction = [content](bool force) {
+        if (QVMainWindowCtr* w = content())
+            w->processTodoAction(force);
+    };
+    h.isListWindowVisible = [content] {
+        QVMainWindowCtr* w = content();
+        return w && w->listWC() && w->listWC()->isVisible();
+    };
+    h.listWindowThreeSecondRefresh = [content] {
+        if (QVMainWindowCtr* w = content(); w && w->listWC())
+            w->listWC()->threeSecondRefreshEvent();
+    };
     QVLoginStateController::Services& s = shell->loginState().services();
     s.relogin = [self](QVReloginSecret secret) {
         if (QVLoginWindowHandle* login = self ? self->loginWc() : nullptr)
@@ -116,6 +186,10 @@ void QVAppDelegate::wireShell()
             self->m_loginWc->didLogout();
     };
     s.saveCrashGuardRecords = [] { QVDiagnosticsStartup::applicationWillTerminate(); };
+    qv::installSessionNoticeRemover([weak = QPointer<QVShellController>(shell)] {
+        if (weak)
+            weak->notificationCenter().removeAllDeliveredNotifications();
+    });
 }
 
 void QVAppDelegate::exitLoginState()
@@ -239,12 +313,13 @@ bool QVAppDelegate::applicationShouldHandleReopen()
 void QVAppDelegate::setUpWindow()
 {
     step(QStringLiteral("setUpWindow"));
-    if (UserModel::currentUser().hasLogin())
-        m_shell->mainWindowWillSetUp();
     if (!m_mainWindow) {
         m_mainWindow = std::make_unique<QVMainWindowCtr>();
         m_mainWindow->setAboutAction([this] { showAboutUsWndCtr(); });
         m_mainWindow->setMemberQueries(memberQueries());
+        // The trade-unlock check locks trading through the main timer's lock notice.
+        QVMainTimer* timer = &m_shell->mainTimer();
+        m_mainWindow->hooks().lockTradeOnClient = [timer] { timer->postNotificationToLockScreen(); };
         QPointer<QVAppDelegate> self(this);
         // The teardown closes every window but the login window.
         m_mainWindow->hooks().keepOnTeardown = [self](QWidget* w) {
@@ -362,14 +437,18 @@ void QVAppDelegate::closeMainWindow()
         return;
     if (m_mainWindow->isVisible())
         m_mainWindow->close();
-    if (m_mainWindow->initialState())
+    if (m_mainWindow->initialState()) {
         m_mainWindow->deallocContent();
+        m_shell->contentTornDown();
+    }
 }
 
 void QVAppDelegate::setUpMainWindowForLogin()
 {
     if (!m_mainWindow)
         setUpWindow();
+    // Before the content exists: the trade pushes of this login are handled from now on.
+    m_shell->mainWindowWillSetUp();
     m_mainWindow->setUpMainWindow();
 }
 

@@ -87,11 +87,11 @@ public:
     QVAboutWinCtr* aboutUsWc() const { return m_aboutUsWc.get(); }
 
     QVMainWindowCtr* mainWindow() const { return m_mainWindow.get(); }
-    // The shell's one set of member queries (configuration maintenance windows, trade flags, to-do).
-    QVUserMemberQueries* memberQueries();
     QVShellController& shell() { return *m_shell; }
     // The logout action (menu, kick-out alert, termination).
     void exitLoginState();
+    // The shell's one set of member queries (configuration maintenance windows, trade flags, to-do).
+    QVUserMemberQueries* memberQueries();
     QVSecurityMasterRefresh& masterRefresh() { return *m_masterRefresh; }
 
     // The steps the launch sequence and the configuration answer ran, in order (also logged).

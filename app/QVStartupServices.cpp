@@ -93,6 +93,16 @@ public:
         return std::make_unique<QVOptionalStocksManager>();
     }
     std::unique_ptr<QVSessionHelper> makeStockRemarkCache() override { return std::make_unique<QVStockRemarkCache>(); }
+    void removeDeliveredNotifications() override
+    {
+        if (noticeRemover())
+            noticeRemover()();
+    }
+    static std::function<void()>& noticeRemover()
+    {
+        static std::function<void()> remover;
+        return remover;
+    }
 };
 
 // ---- The logged-in user's record as the device helpers see it.
@@ -316,6 +326,11 @@ void installMainWindowServices(std::function<QVMainWindowCtr*()> mainWindow)
         const QVMainWindowCtr* w = mainWindow();
         return !w || w->initialState();
     };
+}
+
+void installSessionNoticeRemover(std::function<void()> remove)
+{
+    AppSessionServices::noticeRemover() = std::move(remove);
 }
 
 QString applicationVersionText()

@@ -23,6 +23,9 @@ void installStartupServices();
 // window (null before it exists).
 void installMainWindowServices(std::function<QVMainWindowCtr*()> mainWindow);
 
+// What the session's logout uses to remove the program's delivered desktop notices.
+void installSessionNoticeRemover(std::function<void()> remove);
+
 // Makes the application's own images available (idempotent; installStartupServices does it).
 void installApplicationResources();
 

@@ -59,7 +59,7 @@ QVShellController::QVShellController(Options options) : m_options(std::move(opti
         if (m_hooks.setUnreadMessageCount)
             m_hooks.setUnreadMessageCount(total);
     });
-    m_stockAlerts->services().queryUnreadMsgCount = [this] { m_queries->queryUnreadMsgCount(); };
+    m_stockAlerts->services().queryUnreadMsgCount = [this] { queryUnreadMsgCount(); };
     m_tradePushes->services().reloadMessageWC = [this] { m_stockAlerts->reloadMessageWC(); };
     m_tradePushes->services().confirmTradeFlag = [this](const QString& key,
                                                         std::function<void(const QVariant&)> done) {
@@ -116,6 +116,14 @@ void QVShellController::cycleQueryInfo()
     QVClientConfigRequests::shared().requestAllReferenceLists();
 }
 
+void QVShellController::queryUnreadMsgCount()
+{
+    if (m_hooks.queryUnreadMsgCount)
+        m_hooks.queryUnreadMsgCount();
+    else
+        m_queries->queryUnreadMsgCount();
+}
+
 void QVShellController::queryDealLoginState()
 {
     if (m_hooks.queryDealLoginState) {
@@ -138,7 +146,7 @@ void QVShellController::queryDealLoginState()
 void QVShellController::wireTimer()
 {
     QVMainTimer::Jobs& j = m_timer->jobs();
-    j.queryUnreadMsgCount = [this] { m_queries->queryUnreadMsgCount(); };
+    j.queryUnreadMsgCount = [this] { queryUnreadMsgCount(); };
     j.requestQueryUSNightStockList = [] { QVClientConfigRequests::shared().requestQueryUSNightStockList(); };
     j.checkHttpStockFileVersion = [] { QVClientConfigRequests::shared().checkHttpStockFileVersion(); };
     j.checkReqUploadDelayData = [] { QVZHelper::defaultHelper().checkReqUploadDelayData(); };
@@ -164,7 +172,7 @@ void QVShellController::wireInitWork()
 {
     QVSocketInitHandler::Work& w = m_socketInit->work();
     w.reqQueryBMPState = [this] { m_quoteLevel->reqQueryBMPState(); };
-    w.queryUnreadMsgCount = [this] { m_queries->queryUnreadMsgCount(); };
+    w.queryUnreadMsgCount = [this] { queryUnreadMsgCount(); };
     w.reqSynPreferencesInfo = [this] {
         if (m_hooks.reqSynPreferencesInfo)
             m_hooks.reqSynPreferencesInfo();

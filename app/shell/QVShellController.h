@@ -43,7 +43,7 @@ public:
 
     // Whether the main window content is set up: the socket manager delivers replies and pushes
     // only then. Set before the sockets of a login connect, cleared by the content teardown.
-    bool initialState() const { return m_initialState; }
+    bool initialState() const { return m_hooks.initialState ? m_hooks.initialState() : m_initialState; }
     void setInitialState(bool on) { m_initialState = on; }
 
     // Registers every observer (called once at launch).
@@ -69,6 +69,8 @@ public:
     void queryDealLoginState();
     // The hourly and first-quote-init reference queries.
     void cycleQueryInfo();
+    // The message centre's unread counts (through the main window when it has one).
+    void queryUnreadMsgCount();
 
 private:
     void wireTimer();

@@ -14,6 +14,9 @@ class QWidget;
 // these once; each one left empty does nothing (or answers false / nothing).
 struct QVShellHooks {
     // ---- Main window content ----
+    // Whether the content is set up (replies and pushes are delivered only then); when empty the
+    // shell keeps its own flag.
+    std::function<bool()> initialState;
     // Saves the stock page's state, the watchlist and the last module path (before the session ends).
     std::function<void()> saveContent;
     // Closes the main window (logout).
@@ -36,6 +39,8 @@ struct QVShellHooks {
     std::function<void()> refreshMainWindowContent;
     // Shows or clears the side bar's unread-message mark.
     std::function<void(int unreadCount)> setUnreadMessageCount;
+    // The message centre asks for its unread counts (request 11; the shell's own query when empty).
+    std::function<void()> queryUnreadMsgCount;
 
     // ---- Navigation and windows ----
     // The one module switch (0 market, 1 stock, 4 trade, 6 fast trade window) with a security.

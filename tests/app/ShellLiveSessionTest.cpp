@@ -124,8 +124,8 @@ TEST_F(ShellLiveSession, ConnectionsComeUpRunTheirInitWorkAndSurviveADropLockAnd
     QVSocketManager& m = QVSocketManager::shareSocketManager();
     EXPECT_TRUE(m.ptInited() && m.hqInited() && m.hqPushInited());
     EXPECT_FALSE(m.hasInitAcceptor()) << "the shell handles the init answers itself";
-    ASSERT_TRUE(pump([&] { return shellState("levelQueries") == 1 && shellState("unreadQueries") == 1
-                                   && shellState("participantQueries") == 1; }));
+    ASSERT_TRUE(pump([&] { return shellState("levelQueries") == 1 && shellState("participantQueries") == 1; }));
+    EXPECT_EQ(requestsOf(0, MsgRecordUnreadCountRequestMsgType), 1);
     ASSERT_TRUE(pump([&] { return !shell->platformQueries().participants().isEmpty(); }));
     EXPECT_EQ(requestsOf(0, MemberIsInWhiteListBatchRequestMsgType), 1);
     EXPECT_EQ(requestsOf(0, PushsubscribeRequestMsgType), 1) << "the trade topic";

@@ -1,0 +1,155 @@
+// The login-state transitions in the whole program: a member logs in through the program's own
+// login window against the local back end, the shell's init handling and main timer run, a fill
+// push becomes a desktop notice, and a logout (also the one a kick-out leads to) tears the
+// content down, leaves no session and shows the login window; the next login works again.
+#include "app/QVAppDelegate.h"
+#include "app/QVMainWindowCtr.h"
+#include "app/shell/QVLoginStateController.h"
+#include "app/shell/QVMainTimer.h"
+#include "app/shell/QVScreenLockMonitor.h"
+#include "app/shell/QVShellController.h"
+#include "app/shell/QVSocketInitHandler.h"
+#include "app/shell/QVUserNotificationCenter.h"
+#include "core/env/MemoryKeyring.h"
+#include "data/login/QVLoginForm.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "net/http/QVCookieStore.h"
+#include "net/socket/QVSocketManager.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/BackendProcess.h"
+#include "ui/login/QVLoginWC.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QJsonObject>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShellProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
+        QVAppDelegate::Options o;
+        o.monitorReachability = false;
+        o.enableCrashGuard = false;
+        o.schedule = [](int, std::function<void()>) {};
+        o.shell.makeNotificationCenter = [](QObject* parent) { return new QVUserNotificationCenter(parent); };
+        o.shell.makeScreenLockMonitor = [](QObject* parent) { return new QVScreenLockMonitor(parent); };
+        delegate = std::make_unique<QVAppDelegate>(o);
+        delegate->applicationDidFinishLaunching();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->reqConfigSucess(); }, 30000));
+    }
+    void TearDown() override
+    {
+        if (UserModel::currentUser().hasLogin())
+            UserModel::currentUser().quitLogin();
+        delegate.reset();
+        QVSocketManager::shareSocketManager().cutOffSocket();
+        qv::Keyring::resetForTesting();
+        launch.reset();
+    }
+
+    QVLoginWC* loginWindow() { return qobject_cast<QVLoginWC*>(delegate->loginWc()->window()); }
+    bool login()
+    {
+        QVLoginWC* wc = loginWindow();
+        if (!wc)
+            return false;
+        if (wc->loginAccountType() == qv::kLoginPhoneMode)
+            wc->otherWayLoginBtnClick();
+        wc->btnRememberPwd()->setChecked(false);
+        wc->txtAccount()->setText(QStringLiteral("demo2@example.com"));
+        wc->txtPwd()->setText(QStringLiteral("Demo2345"));
+        wc->loginAction();
+        QVSocketInitHandler& init = delegate->shell().socketInit();
+        return QTest::qWaitFor(
+            [&] {
+                return UserModel::currentUser().hasLogin() && delegate->mainWindow() && delegate->mainWindow()->isVisible()
+                       && init.ptiInitCount() > 0 && init.hqiInitCount() > 0 && init.hqPushInitCount() > 0;
+            },
+            30000);
+    }
+    bool loginMenusEnabled()
+    {
+        for (QAction* a : delegate->mainWindow()->winMenuMain()->actions())
+            if ((a->data().toInt() == 2 || a->data().toInt() == 3) && a->isEnabled())
+                return true;
+        return false;
+    }
+    void expectLoggedOut()
+    {
+        EXPECT_FALSE(UserModel::currentUser().hasLogin());
+        EXPECT_TRUE(QVCookieStore::sharedStore().cookies().isEmpty());
+        EXPECT_FALSE(delegate->mainWindow()->isVisible());
+        EXPECT_FALSE(delegate->mainWindow()->initialState()) << "the content was torn down";
+        EXPECT_FALSE(delegate->shell().initialState());
+        EXPECT_TRUE(loginWindow()->isVisible()) << "the login window is in front";
+        EXPECT_TRUE(loginWindow()->txtPwd()->text().isEmpty());
+        EXPECT_FALSE(loginMenusEnabled());
+        EXPECT_FALSE(delegate->shell().mainTimer().isRunning());
+    }
+
+    qvtest::BackendProcess backend;
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    std::unique_ptr<QVAppDelegate> delegate;
+};
+
+} // namespace
+
+TEST_F(ShellProgram, LogoutTearsDownAndTheNextLoginComesBackLive)
+{
+    ASSERT_TRUE(login());
+    QVShellController& shell = delegate->shell();
+    EXPECT_FALSE(QVSocketManager::shareSocketManager().hasInitAcceptor());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.mainTimer().isRunning(); }, 10000));
+
+    // A fill push of the member's account becomes a notice (the account asks for them).
+    QVPreferenceManager::setPreferenceValue(QStringLiteral("1"), QStringLiteral("orderPushStateKey"));
+    backend.control(QStringLiteral("/socket/push"),
+                    {{QStringLiteral("channel"), 0},
+                     {QStringLiteral("notifyMsgType"), 12},
+                     {QStringLiteral("payloadType"), QStringLiteral("StockDeliverNotify")},
+                     {QStringLiteral("payload"), QJsonObject{{QStringLiteral("entrustStatus"), QStringLiteral("8")},
+                                                             {QStringLiteral("entrustBs"), QStringLiteral("1")},
+                                                             {QStringLiteral("stockCodeWithSuffix"), QStringLiteral("00700.HK")},
+                                                             {QStringLiteral("stockName"), QStringLiteral("腾讯控股")},
+                                                             {QStringLiteral("businessAmount"), QStringLiteral("100")},
+                                                             {QStringLiteral("businessPrice"), QStringLiteral("320.2")},
+                                                             {QStringLiteral("exchangeType"), QStringLiteral("K")}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.notificationCenter().history().isEmpty(); }, 10000));
+    EXPECT_TRUE(shell.notificationCenter().history().first().informativeText.startsWith(QStringLiteral("买入成交 ")));
+
+    delegate->exitLoginState();
+    expectLoggedOut();
+    EXPECT_TRUE(shell.notificationCenter().deliveredNotifications().isEmpty()) << "the session's notices go with it";
+
+    ASSERT_TRUE(login()) << "the next login sets up and connects again";
+    EXPECT_TRUE(delegate->mainWindow()->initialState());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.mainTimer().isRunning(); }, 10000));
+    EXPECT_EQ(shell.mainTimer().creations(), 1) << "the timer is resumed, never made again";
+}
+
+TEST_F(ShellProgram, AKickOutAnsweredWithCancelLogsOutFully)
+{
+    ASSERT_TRUE(login());
+    int alerts = 0;
+    delegate->shell().loginState().services().runKickedAlert = [&] {
+        ++alerts;
+        return QVLoginStateController::KickCancel;
+    };
+    backend.control(QStringLiteral("/socket/push"),
+                    {{QStringLiteral("channel"), 0},
+                     {QStringLiteral("notifyMsgType"), 11},
+                     {QStringLiteral("payloadType"), QStringLiteral("MemberSessionKickedNotify")},
+                     {QStringLiteral("payload"), QJsonObject{{QStringLiteral("from"), QStringLiteral("pc")}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts == 1 && loginWindow()->isVisible(); }, 10000));
+    expectLoggedOut();
+}
