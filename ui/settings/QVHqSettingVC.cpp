@@ -6,6 +6,11 @@
 #include "data/member/QVUserMemberQueries.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "core/common/CommonTools.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/settings/QVSettingsKit.h"
 #include "ui/settings/QVSettingsRequests.h"
@@ -193,6 +198,34 @@ void QVHqSettingVC::initWithPermissionSetting()
     m_usHqPermission->show();
     const QVariant v = QVPreferenceManager::getPreferenceValueByKey(kHqStatementKey);
     setCheckedQuietly(m_hqStateCheck, v.isValid() ? qv::preferenceBool(v) : true);
+}
+
+void QVHqSettingVC::reqSetStockCondOrderConfigGetRequest()
+{
+    initWithPermissionSetting();
+}
+
+void QVHqSettingVC::setStockCondOrderConfigCallback(const QVNotification& notification)
+{
+    const QVPBResponsePtr response = QVSocketNotifyCenter::responseOf(notification);
+    if (!response || response->responsecode() != 0
+        || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this))
+        return;
+    MemberHqPermissionQueryResponse answer;
+    if (!qv::QVAnyPacking::unpack(response->payload(), &answer))
+        return;
+    m_hkHqPermission->setText(hkPermissionText(QStringLiteral("BMP")));
+    qint64 level = 103;
+    for (const HqPermissionVo& vo : answer.result()) {
+        if (vo.status() == 0 || level == 101)
+            continue;
+        if (vo.hqpermissiontype() == "2")
+            level = 100;
+        else if (vo.hqpermissiontype() == "3")
+            level = 101;
+    }
+    UserModel::currentUser().marketPermission().usRealHqPermission = level;
+    m_usHqPermission->setText(usPermissionText(level));
 }
 
 void QVHqSettingVC::showEvent(QShowEvent* event)
