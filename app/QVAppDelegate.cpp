@@ -189,6 +189,13 @@ void QVAppDelegate::setUpWindow()
     if (!m_mainWindow) {
         m_mainWindow = std::make_unique<QVMainWindowCtr>();
         m_mainWindow->setAboutAction([this] { showAboutUsWndCtr(); });
+        m_mainWindow->setMemberQueries(memberQueries());
+        QPointer<QVAppDelegate> self(this);
+        // The teardown closes every window but the login window.
+        m_mainWindow->hooks().keepOnTeardown = [self](QWidget* w) {
+            return self && self->m_loginWc && self->m_loginWc->window() == w;
+        };
+        qv::installMainWindowServices([self]() -> QVMainWindowCtr* { return self ? self->mainWindow() : nullptr; });
         // Pop windows close when the main window loses activation.
         QVPopWindow::setMainWindowProvider([this]() -> QWidget* { return m_mainWindow.get(); });
     }
@@ -204,9 +211,7 @@ void QVAppDelegate::requestConfigInfo()
     if (m_isRequestingConfig)
         return;
     m_isRequestingConfig = true;
-    if (!m_memberQueries)
-        m_memberQueries = std::make_unique<QVUserMemberQueries>(UserModel::currentUser());
-    m_memberQueries->querySystemMaintenanceTime();
+    memberQueries()->querySystemMaintenanceTime();
     QPointer<QVAppDelegate> self(this);
     QVClientConfigRequests::shared().requestConfigInfo([self](bool success) {
         if (self)
@@ -298,8 +303,34 @@ void QVAppDelegate::showMainWindow()
 
 void QVAppDelegate::closeMainWindow()
 {
-    if (m_mainWindow && m_mainWindow->isVisible())
+    if (!m_mainWindow)
+        return;
+    if (m_mainWindow->isVisible())
         m_mainWindow->close();
+    if (m_mainWindow->initialState())
+        m_mainWindow->deallocContent();
+}
+
+void QVAppDelegate::setUpMainWindowForLogin()
+{
+    if (!m_mainWindow)
+        setUpWindow();
+    m_mainWindow->setUpMainWindow();
+}
+
+void QVAppDelegate::handleLoginSuccessAction()
+{
+    if (m_mainWindow)
+        m_mainWindow->handleLoginSuccessAction();
+}
+
+QVUserMemberQueries* QVAppDelegate::memberQueries()
+{
+    if (!m_memberQueries) {
+        m_memberQueries = std::make_unique<QVUserMemberQueries>(UserModel::currentUser());
+        m_memberQueries->setSocketManager(&QVSocketManager::shareSocketManager());
+    }
+    return m_memberQueries.get();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -65,7 +65,11 @@ public:
     QVLoginWindowHandle* loginWc();
     // The login window's hand-over: the main window to the front, or closed after a failed login.
     void showMainWindow();
+    // A failed or timed-out login: closes the main window and releases its content.
     void closeMainWindow();
+    // The member login's hand-over to the main window: its set-up, then the post-login queries.
+    void setUpMainWindowForLogin();
+    void handleLoginSuccessAction();
 
     // ---- Update offer ----
     void checkUpdate();
@@ -80,6 +84,8 @@ public:
     QVAboutWinCtr* aboutUsWc() const { return m_aboutUsWc.get(); }
 
     QVMainWindowCtr* mainWindow() const { return m_mainWindow.get(); }
+    // The shell's one set of member queries (configuration maintenance windows, trade flags, to-do).
+    QVUserMemberQueries* memberQueries();
     QVSecurityMasterRefresh& masterRefresh() { return *m_masterRefresh; }
 
     // The steps the launch sequence and the configuration answer ran, in order (also logged).

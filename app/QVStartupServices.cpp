@@ -1,5 +1,8 @@
 #include "app/QVStartupServices.h"
 
+#include "app/QVMainWindowCtr.h"
+#include "app/mainwindow/QVNavigationPath.h"
+
 #include "chart/model/ChartHelperServices.h"
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLaunchSettings.h"
@@ -35,6 +38,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "net/trade/QVTradeServices.h"
 #include "trade/rules/QVDealCommonUI.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/debug/QVDebugPanelServices.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
@@ -285,6 +289,25 @@ void installDeveloperPanel()
 }
 
 } // namespace
+
+void installMainWindowServices(std::function<QVMainWindowCtr*()> mainWindow)
+{
+    CommonToolsUI::hooks().switchToModule = [mainWindow](int module, const QVariant& stock) {
+        if (QVMainWindowCtr* w = mainWindow())
+            w->swithToModule(module, stockFromVariant(stock));
+    };
+    SearchContext search;
+    search.currentTabType = [mainWindow]() -> qint64 {
+        const QVMainWindowCtr* w = mainWindow();
+        return w ? w->currentTabType() : 0;
+    };
+    SearchContext::install(search);
+    // While the main window exists, replies and pushes are delivered only while its content does.
+    QVSocketManager::shareSocketManager().services().initialState = [mainWindow] {
+        const QVMainWindowCtr* w = mainWindow();
+        return !w || w->initialState();
+    };
+}
 
 QString applicationVersionText()
 {

@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/member/MemberSettingsServices.h"
+#include "backend/member/MessageCentre.h"
 #include "backend/member/PanelTemplates.h"
 #include "backend/member/RankingLists.h"
 #include "proto/envelope.pb.h"
@@ -83,6 +84,7 @@ MemberServices::MemberServices(BackendServer& server) : QObject(&server), m_serv
     registerControl();
     new PanelTemplates(server.sockets(), this);
     new RankingLists(server.sockets(), server.market(), this);
+    new MessageCentre(server);
     new MemberSettingsServices(server, *this, this);
 }
 
@@ -206,10 +208,14 @@ void MemberServices::registerHttps()
                                          {QStringLiteral("derivativeExperience"), QStringLiteral("1")},
                                          {QStringLiteral("virCurrencyQuestion"), QStringLiteral("0")},
                                          {QStringLiteral("tradePwdSet"), QStringLiteral("1")}};
-        // A member whose trade password was never set says so.
-        if (const SimAccount* a = m_server.accounts().findByMember(m_server.sessions().memberOf(r.sid())))
-            if (a->login.value(u"trade").toObject().value(u"tradePwdSet").toString() == u"0")
-                known.insert(QStringLiteral("tradePwdSet"), QStringLiteral("0"));
+        // A member whose trade password was never set, or who has not consented to the investor
+        // identification, says so.
+        if (const SimAccount* a = m_server.accounts().findByMember(m_server.sessions().memberOf(r.sid()))) {
+            const QJsonObject trade = a->login.value(u"trade").toObject();
+            for (const QString& name : {QStringLiteral("tradePwdSet"), QStringLiteral("bcan")})
+                if (trade.value(name).toString() == u"0")
+                    known.insert(name, QStringLiteral("0"));
+        }
         QJsonObject data;
         for (const QString& f : qv::jsonScalarText(r.buzz.value(u"customerInfo")).split(u'|', Qt::SkipEmptyParts))
             if (known.contains(f))
