@@ -149,7 +149,7 @@
     </message>
     <message id="叠加启用双坐标">
         <source>叠加启用双坐标</source>
-        <translation>Double axis for compared stocks</translation>
+        <translation>Double axis when comparing</translation>
     </message>
     <message id="只考虑股票持有至今(若T日开始持有,T-1日及之前已清仓的部分不计入)的平均买入股票的成本">
         <source>只考虑股票持有至今(若T日开始持有,T-1日及之前已清仓的部分不计入)的平均买入股票的成本</source>
@@ -253,7 +253,7 @@
     </message>
     <message id="显示拆合股">
         <source>显示拆合股</source>
-        <translation>Show splits and consolidations</translation>
+        <translation>Show splits</translation>
     </message>
     <message id="显示深度图">
         <source>显示深度图</source>
@@ -273,15 +273,15 @@
     </message>
     <message id="条件单下单设置(网格条件、期货条件单不适用)">
         <source>条件单下单设置(网格条件、期货条件单不适用)</source>
-        <translation>Condition order quantities (not for grid or futures condition orders)</translation>
+        <translation>Condition order quantities (not for grid or futures orders)</translation>
     </message>
     <message id="条件单委托时,若持仓不足,数量自动更改为最大可卖.">
         <source>条件单委托时,若持仓不足,数量自动更改为最大可卖.</source>
-        <translation>When a condition order lacks holdings, reduce the quantity to the maximum that can be sold.</translation>
+        <translation>If holdings fall short, sell the maximum quantity instead.</translation>
     </message>
     <message id="条件单委托时,若购买力不足,数量自动更改为最大可买.">
         <source>条件单委托时,若购买力不足,数量自动更改为最大可买.</source>
-        <translation>When a condition order lacks buying power, reduce the quantity to the maximum that can be bought.</translation>
+        <translation>If buying power falls short, buy the maximum quantity instead.</translation>
     </message>
     <message id="条件单设置">
         <source>条件单设置</source>
@@ -365,7 +365,7 @@
     </message>
     <message id="自动切换美股交易时段">
         <source>自动切换美股交易时段</source>
-        <translation>Switch US trading sessions automatically</translation>
+        <translation>Auto-switch US sessions</translation>
     </message>
     <message id="行情">
         <source>行情</source>

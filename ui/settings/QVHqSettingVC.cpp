@@ -6,6 +6,11 @@
 #include "data/member/QVUserMemberQueries.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "core/common/CommonTools.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/settings/QVSettingsKit.h"
 #include "ui/settings/QVSettingsRequests.h"
@@ -121,9 +126,9 @@ void QVHqSettingVC::buildQuoteView()
 void QVHqSettingVC::buildChartView()
 {
     auto* grid = new QGridLayout(m_hqSettingView);
-    grid->setContentsMargins(20, 14, 20, 14);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(10);
+    grid->setContentsMargins(20, 10, 20, 10);
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(6);
     const auto title = [this](const char* key) {
         return label(m_hqSettingView, QVLocalizedString(key) + u':');
     };
@@ -132,20 +137,21 @@ void QVHqSettingVC::buildChartView()
         s.box = check(m_hqSettingView, QVLocalizedString(s.title));
         connect(s.box, &QCheckBox::clicked, this, [this, i] { switchClicked(i); });
     }
-    grid->addWidget(title(QT_TRID_NOOP("走势图")), 0, 0);
-    grid->addWidget(m_switches[TradeTag].box, 0, 1);
-    grid->addWidget(m_switches[Dept].box, 0, 2);
-    grid->addWidget(title(QT_TRID_NOOP("分时图")), 1, 0);
-    grid->addWidget(m_switches[EntrustTag].box, 1, 1);
-    grid->addWidget(m_switches[DoubleCoor].box, 1, 2);
-    grid->addWidget(m_switches[UsBfAf].box, 2, 1, 1, 2);
-    grid->addWidget(title(QT_TRID_NOOP("公司事件打点")), 3, 0);
-    grid->addWidget(m_switches[Dividend].box, 3, 1);
-    grid->addWidget(m_switches[Split].box, 3, 2);
-    grid->addWidget(m_switches[Finreport].box, 4, 1);
-    grid->addWidget(m_switches[Repurchase].box, 4, 2);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(5, 1);
+    // Each group's title above its switches, so that long texts keep the window's width.
+    grid->addWidget(title(QT_TRID_NOOP("走势图")), 0, 0, 1, 2);
+    grid->addWidget(m_switches[TradeTag].box, 1, 0);
+    grid->addWidget(m_switches[Dept].box, 1, 1);
+    grid->addWidget(title(QT_TRID_NOOP("分时图")), 2, 0, 1, 2);
+    grid->addWidget(m_switches[EntrustTag].box, 3, 0);
+    grid->addWidget(m_switches[DoubleCoor].box, 3, 1);
+    grid->addWidget(m_switches[UsBfAf].box, 4, 0, 1, 2);
+    grid->addWidget(title(QT_TRID_NOOP("公司事件打点")), 5, 0, 1, 2);
+    grid->addWidget(m_switches[Dividend].box, 6, 0);
+    grid->addWidget(m_switches[Split].box, 6, 1);
+    grid->addWidget(m_switches[Finreport].box, 7, 0);
+    grid->addWidget(m_switches[Repurchase].box, 7, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(8, 1);
 }
 
 void QVHqSettingVC::setupSwitchStates()
@@ -193,6 +199,34 @@ void QVHqSettingVC::initWithPermissionSetting()
     m_usHqPermission->show();
     const QVariant v = QVPreferenceManager::getPreferenceValueByKey(kHqStatementKey);
     setCheckedQuietly(m_hqStateCheck, v.isValid() ? qv::preferenceBool(v) : true);
+}
+
+void QVHqSettingVC::reqSetStockCondOrderConfigGetRequest()
+{
+    initWithPermissionSetting();
+}
+
+void QVHqSettingVC::setStockCondOrderConfigCallback(const QVNotification& notification)
+{
+    const QVPBResponsePtr response = QVSocketNotifyCenter::responseOf(notification);
+    if (!response || response->responsecode() != 0
+        || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this))
+        return;
+    MemberHqPermissionQueryResponse answer;
+    if (!qv::QVAnyPacking::unpack(response->payload(), &answer))
+        return;
+    m_hkHqPermission->setText(hkPermissionText(QStringLiteral("BMP")));
+    qint64 level = 103;
+    for (const HqPermissionVo& vo : answer.result()) {
+        if (vo.status() == 0 || level == 101)
+            continue;
+        if (vo.hqpermissiontype() == "2")
+            level = 100;
+        else if (vo.hqpermissiontype() == "3")
+            level = 101;
+    }
+    UserModel::currentUser().marketPermission().usRealHqPermission = level;
+    m_usHqPermission->setText(usPermissionText(level));
 }
 
 void QVHqSettingVC::showEvent(QShowEvent* event)

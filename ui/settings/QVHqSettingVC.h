@@ -14,6 +14,7 @@ class QCheckBox;
 class QLabel;
 class QRadioButton;
 class QVUserMemberQueries;
+struct QVNotification;
 namespace qv::settings {
 class ErrorLine;
 }
@@ -58,6 +59,12 @@ public:
     // A click on a chart switch (after the box changed state).
     void switchClicked(int index);
     void initWithPermissionSetting();
+    // Refreshes the permission texts only.
+    void reqSetStockCondOrderConfigGetRequest();
+    // An answer to the member quote-permission query (not subscribed by the page): the own
+    // answer with code 0 sets the US level from the entries in force (type 2 basic 100, type 3
+    // all markets 101, which then stays) into the session and refreshes the texts.
+    void setStockCondOrderConfigCallback(const QVNotification& notification);
 
     // The permission texts of a Hong Kong level ("LV2", "LV1", else basic) and a US level.
     static QString hkPermissionText(const QString& level);

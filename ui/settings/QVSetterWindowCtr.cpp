@@ -88,6 +88,8 @@ QVSetterWindowCtr::QVSetterWindowCtr(QWidget* parent) : QWidget(parent, Qt::Wind
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    // The window takes the size of the page shown; the pages kept behind it must not hold it open.
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
 
     m_toolBar = new ToolBarView(this);
     m_toolBar->setFixedHeight(kToolBarHeight);

@@ -127,7 +127,8 @@ QVSegmentView* segmentBar(QWidget* parent, const QStringList& titles, int totalW
     int widest = 0;
     for (const QString& t : titles)
         widest = std::max(widest, metrics.horizontalAdvance(t));
-    const int room = (QVClientConfig::shareClientConfig().localizedType() == 2 ? 588 : 508) - 32;
+    // The page margins and a window frame of a few points.
+    const int room = (QVClientConfig::shareClientConfig().localizedType() == 2 ? 588 : 508) - 44;
     const int width = std::min(room, std::max(totalWidth, int(titles.size()) * (widest + 16)));
     auto* bar = new QVSegmentView(titles, style, delegate, parent);
     bar->setFixedSize(width, 26);

@@ -4,6 +4,11 @@
 
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
+#include "core/common/CommonTools.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
 #include "ui/settings/QVHqSettingVC.h"
 
 #include <QCheckBox>
@@ -172,4 +177,38 @@ TEST(SettingsQuotePage, SubPagesAndTheWindowsBlock)
     page.selectSegWithIdx(7); // outside the tabs
     EXPECT_EQ(page.hqSelPageIdx(), 1);
     EXPECT_EQ(calls, (QList<int>{2, 1}));
+}
+
+TEST(SettingsQuotePage, ThePermissionAnswerSetsTheUsLevel)
+{
+    const struct {
+        std::vector<std::pair<const char*, int>> entries; // type, status
+        qint64 level;
+    } cases[] = {{{{"2", 1}}, 100}, {{{"3", 1}, {"2", 1}}, 101}, {{{"2", 1}, {"3", 1}}, 101}, {{{"3", 0}}, 103}, {{}, 103}};
+    for (const auto& c : cases) {
+        QVHqSettingVC page;
+        auto response = std::make_shared<PBResponse>();
+        response->set_requestid(CommonTools::generalRequestID(&page).toStdString());
+        MemberHqPermissionQueryResponse answer;
+        for (const auto& [type, status] : c.entries) {
+            HqPermissionVo* vo = answer.add_result();
+            vo->set_hqpermissiontype(type);
+            vo->set_status(status);
+        }
+        qv::QVAnyPacking::pack(answer, response->mutable_payload());
+        page.setStockCondOrderConfigCallback(
+            QVNotification(QString(), nullptr, {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(response))}}));
+        EXPECT_EQ(UserModel::currentUser().marketPermission().usRealHqPermission, c.level);
+        EXPECT_EQ(page.usHqPermission()->text(), QVHqSettingVC::usPermissionText(c.level));
+        EXPECT_EQ(page.hkHqPermission()->text(), u"BMP基础行情");
+    }
+    // Someone else's answer changes nothing.
+    UserModel::currentUser().marketPermission().usRealHqPermission = 101;
+    QVHqSettingVC page;
+    QObject other;
+    auto response = std::make_shared<PBResponse>();
+    response->set_requestid(CommonTools::generalRequestID(&other).toStdString());
+    page.setStockCondOrderConfigCallback(
+        QVNotification(QString(), nullptr, {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(response))}}));
+    EXPECT_EQ(UserModel::currentUser().marketPermission().usRealHqPermission, 101);
 }
