@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/QVLoginWindowSeam.h"
+#include "app/shell/QVShellController.h"
 
 #include <QJsonValue>
 #include <QObject>
@@ -37,6 +38,8 @@ public:
         bool enableCrashGuard = true;
         // The app-store build hides the update offer and the About window's update button.
         std::function<bool()> isMacStore;
+        // The login-state transitions, init handling, timer and notices (their desktop back ends).
+        QVShellController::Options shell;
     };
 
     static inline const QString kPreferenceAccountDictKey = QStringLiteral("QVPreferenceAccountDict");
@@ -65,7 +68,11 @@ public:
     QVLoginWindowHandle* loginWc();
     // The login window's hand-over: the main window to the front, or closed after a failed login.
     void showMainWindow();
+    // A failed or timed-out login: closes the main window and releases its content.
     void closeMainWindow();
+    // The member login's hand-over to the main window: its set-up, then the post-login queries.
+    void setUpMainWindowForLogin();
+    void handleLoginSuccessAction();
 
     // ---- Update offer ----
     void checkUpdate();
@@ -80,6 +87,11 @@ public:
     QVAboutWinCtr* aboutUsWc() const { return m_aboutUsWc.get(); }
 
     QVMainWindowCtr* mainWindow() const { return m_mainWindow.get(); }
+    // The shell's one set of member queries (configuration maintenance windows, trade flags, to-do).
+    QVUserMemberQueries* memberQueries();
+    QVShellController& shell() { return *m_shell; }
+    // The logout action (menu, kick-out alert, termination).
+    void exitLoginState();
     QVSecurityMasterRefresh& masterRefresh() { return *m_masterRefresh; }
 
     // The steps the launch sequence and the configuration answer ran, in order (also logged).
@@ -96,7 +108,10 @@ private:
     void configAnswered(bool success);
     bool isMacStore() const;
 
+    void wireShell();
+
     Options m_options;
+    std::unique_ptr<QVShellController> m_shell;
     std::unique_ptr<QVMainWindowCtr> m_mainWindow;
     std::unique_ptr<QVLoginWindowHandle> m_loginWc;
     std::unique_ptr<QVUpdateWC> m_updateWc;

@@ -21,17 +21,18 @@ public:
     {
         QPointer<QVAppDelegate> s(&shell);
         QVLoginHooks& h = m_wc.hooks();
-        // The main window's content set-up after a member login is not part of the shell yet;
-        // what exists of it follows the login state.
         h.setUpMainWindow = [s] {
             if (s)
-                s->setUpWindow();
+                s->setUpMainWindowForLogin();
         };
         h.showMainWindow = [s] {
             if (s)
                 s->showMainWindow();
         };
-        h.handleLoginSuccessAction = [] { qCInfo(lcApp) << "member logged in"; };
+        h.handleLoginSuccessAction = [s] {
+            if (s)
+                s->handleLoginSuccessAction();
+        };
         h.closeMainWindow = [s] {
             if (s)
                 s->closeMainWindow();
@@ -50,6 +51,8 @@ public:
     }
     QWidget* window() override { return &m_wc; }
     void reqForRegiones() override { m_wc.reqForRegiones(); }
+    void relogin(QVReloginSecret secret) override { m_wc.relogin(std::move(secret)); }
+    void didLogout() override { m_wc.didLogout(); }
 
 private:
     QVLoginWC m_wc;

@@ -1,20 +1,48 @@
 #include "app/QVMainWindowCtr.h"
 
+#include "app/mainwindow/QVListWinWC.h"
+#include "app/mainwindow/QVMainWindowImages.h"
+#include "app/mainwindow/QVMessageWC.h"
+#include "app/mainwindow/QVNavigationPath.h"
+#include "app/mainwindow/QVStackArea.h"
+#include "app/mainwindow/QVStatusBarView.h"
+#include "app/mainwindow/QVTodoWC.h"
+#include "app/mainwindow/QVTradeFlags.h"
 #include "core/base/QVLocalized.h"
+#include "core/base/QVLogging.h"
+#include "core/common/CommonTools.h"
+#include "data/config/QVClientConfigRequests.h"
+#include "data/member/QVUserMemberQueries.h"
+#include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "data/storage/QVUserDataDBManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QString colorName(const char* themeName)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(themeName)).name();
+}
+
+} // namespace
 
 QVMainWindowCtr::QVMainWindowCtr(QWidget* parent) : QMainWindow(parent)
 {
-    setWindowTitle(QVLocalizedString("行情"));
+    setWindowTitle(QVLocalizedString("瑞曦汇行情交易软件"));
     setMinimumSize(1024, 680);
-    auto* placeholder = new QLabel(this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
 
     QMenu* app = menuBar()->addMenu(QVLocalizedString("瑞曦汇行情交易软件"));
     QAction* about = app->addAction(QVLocalizedString("关于瑞曦汇行情交易软件"));
@@ -24,7 +52,104 @@ QVMainWindowCtr::QVMainWindowCtr(QWidget* parent) : QMainWindow(parent)
             m_about();
     });
     m_winMenuMain = menuBar()->addMenu(QVLocalizedString("窗口"));
+
+    // The window's fixed layout: title strip, the line under it, side bar | content, bottom bar.
+    m_winBgView = new QWidget(this);
+    m_winBgView->setObjectName(QStringLiteral("winBgView"));
+    auto* column = new QVBoxLayout(m_winBgView);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_titleBar = new QWidget(m_winBgView);
+    m_titleBar->setObjectName(QStringLiteral("titleBar"));
+    m_titleBar->setFixedHeight(kTitleBarHeight);
+    auto* strip = new QHBoxLayout(m_titleBar);
+    strip->setContentsMargins(16, 0, 16, 0);
+    strip->setSpacing(14);
+    m_imgLogo = new QLabel(m_titleBar);
+    m_imgLogo->setFixedSize(22, 22);
+    m_imgLogo->setScaledContents(true);
+    strip->addWidget(m_imgLogo);
+    m_lblTitle = new QLabel(QVLocalizedString("瑞曦汇行情交易软件"), m_titleBar);
+    strip->addWidget(m_lblTitle);
+    strip->addSpacing(24);
+    m_searchBgView = new QWidget(m_titleBar);
+    m_searchBgView->setObjectName(QStringLiteral("searchBgView"));
+    m_searchBgView->setFixedSize(260, 28);
+    auto* searchFill = new QVBoxLayout(m_searchBgView);
+    searchFill->setContentsMargins(0, 0, 0, 0);
+    strip->addWidget(m_searchBgView);
+    strip->addStretch(1);
+    for (int t = 0; t < ToolCount; ++t) {
+        auto* button = new QVTipsButton(QRect(0, 0, 24, 24), QString(), QString(), QSizeF(60, 20), m_titleBar);
+        button->setObjectName(QStringLiteral("tool%1").arg(t));
+        button->setFixedSize(24, 24);
+        m_tools[t] = button;
+        strip->addWidget(button);
+    }
+    column->addWidget(m_titleBar);
+
+    _initTitleBar();
+    column->addWidget(m_topLine);
+
+    auto* middle = new QHBoxLayout();
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    m_sideBarBgView = new QWidget(m_winBgView);
+    m_sideBarBgView->setObjectName(QStringLiteral("sideBarBgView"));
+    m_sideBarBgView->setFixedWidth(kSideBarWidth);
+    auto* sideFill = new QVBoxLayout(m_sideBarBgView);
+    sideFill->setContentsMargins(0, 0, 0, 0);
+    middle->addWidget(m_sideBarBgView);
+    m_contentBgView = new QWidget(m_winBgView);
+    m_contentBgView->setObjectName(QStringLiteral("contentBgView"));
+    auto* contentFill = new QVBoxLayout(m_contentBgView);
+    contentFill->setContentsMargins(0, 0, 0, 0);
+    middle->addWidget(m_contentBgView, 1);
+    column->addLayout(middle, 1);
+
+    m_bottomBgView = new QWidget(m_winBgView);
+    m_bottomBgView->setObjectName(QStringLiteral("bottomBgView"));
+    auto* bottomFill = new QVBoxLayout(m_bottomBgView);
+    bottomFill->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_bottomBgView);
+    setCentralWidget(m_winBgView);
 }
+
+QVMainWindowCtr::~QVMainWindowCtr()
+{
+    // Module pages and companions go before the window's own widgets.
+    m_shownView = nullptr;
+    for (auto& m : m_modules)
+        m.reset();
+    m_stockSearchVc.reset();
+    m_sideBarVc.reset();
+    m_qvStatusBar.reset();
+}
+
+void QVMainWindowCtr::setMemberQueries(QVUserMemberQueries* queries)
+{
+    m_memberQueries = queries;
+    m_tradeFlags.reset();
+    if (queries)
+        m_tradeFlags = std::make_unique<QVTradeFlags>(*queries, UserModel::currentUser());
+    if (m_tradeFlags)
+        connect(m_tradeFlags.get(), &QVTradeFlags::bcanConsentNeeded, this, [this] {
+            if (m_hooks.hkRetroactiveHBCAN)
+                m_hooks.hkRetroactiveHBCAN();
+            else
+                qCInfo(lcApp) << "investor-identification consent is due (its flow is not part of the program yet)";
+        });
+}
+
+void QVMainWindowCtr::step(QStringList& list, const QString& name)
+{
+    list << name;
+    qCInfo(lcApp).noquote() << "main window:" << name;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus
 
 void QVMainWindowCtr::updateTopMenuState()
 {
@@ -34,4 +159,362 @@ void QVMainWindowCtr::updateTopMenuState()
         if (tag == kLoginMenuTagTrade || tag == kLoginMenuTagAccount)
             item->setEnabled(login);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void QVMainWindowCtr::_initTitleBar()
+{
+    m_topLine = new QWidget(m_winBgView);
+    m_topLine->setObjectName(QStringLiteral("topLine"));
+    m_topLine->setFixedHeight(1);
+    m_topLine->setAutoFillBackground(true);
+}
+
+void QVMainWindowCtr::setUpMainWindow()
+{
+    m_setUpSteps.clear();
+    QStringList& s = m_setUpSteps;
+    step(s, QStringLiteral("initialState"));
+    m_initialState = true;
+    if (m_firstLoad) {
+        step(s, QStringLiteral("frameToScreen"));
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        setGeometry(screen ? screen->availableGeometry() : QRect());
+    }
+    step(s, QStringLiteral("loadDatabase"));
+    QVUserDataDBManager::userDBManager().loadDatabase();
+    step(s, QStringLiteral("_setUpColor"));
+    _setUpColor();
+    step(s, QStringLiteral("redrawHeaderView"));
+    m_titleBar->update();
+    step(s, QStringLiteral("updateTopMenuState"));
+    updateTopMenuState();
+    step(s, QStringLiteral("topLine"));
+    QPalette line = m_topLine->palette();
+    line.setColor(QPalette::Window, QColor(colorName("kTheme_f_main")));
+    m_topLine->setPalette(line);
+    step(s, QStringLiteral("_setUpSearchView"));
+    _setUpSearchView();
+    step(s, QStringLiteral("_initSideBar"));
+    _initSideBar();
+    step(s, QStringLiteral("_initContent"));
+    _initContent();
+    step(s, QStringLiteral("_timerRefresh"));
+    threeSecondRefresh();
+    // The keyboard elf (typing anywhere starts a search) is not part of the program yet.
+    step(s, QStringLiteral("keyboardElf"));
+    step(s, QStringLiteral("jumpToSavedModule"));
+    jumpToSavedModule();
+    // The dialog router's indicator parameters and the global hot keys come with their screens.
+    step(s, QStringLiteral("reqGetAllTechIdxParam"));
+    step(s, QStringLiteral("registeHotKeys"));
+    step(s, QStringLiteral("firstLoad"));
+    m_firstLoad = false;
+}
+
+void QVMainWindowCtr::_setUpColor()
+{
+    const QString bg2 = colorName("kTheme_kmain_bg2");
+    QPalette p = m_winBgView->palette();
+    p.setColor(QPalette::Window, QColor(bg2));
+    m_winBgView->setAutoFillBackground(true);
+    m_winBgView->setPalette(p);
+    m_titleBar->setAutoFillBackground(true);
+    m_titleBar->setPalette(p);
+    m_lblTitle->setStyleSheet(QStringLiteral("color:%1;font-size:14px;font-weight:600;").arg(colorName("kTheme_t_kpop_title")));
+    m_imgLogo->setPixmap(qv::mainWindowImage(QStringLiteral("QVMain_toplogoIcon")));
+    m_bottomBgView->setAutoFillBackground(true);
+    m_bottomBgView->setPalette(p);
+
+    if (!m_qvStatusBar) {
+        m_qvStatusBar = std::make_unique<QVStatusBarView>(m_bottomBgView);
+        m_bottomBgView->layout()->addWidget(m_qvStatusBar.get());
+    }
+}
+
+QVStockSearchVc* QVMainWindowCtr::stockSearchVc()
+{
+    if (!m_stockSearchVc) {
+        m_stockSearchVc = QVStockSearchVc::searchVcWithShowTypeColumn(true, 4, m_searchBgView);
+        m_stockSearchVc->setDelegate(this);
+        m_stockSearchVc->setPlaceHolder(QVLocalizedString("输入股票代码/名称/拼音"));
+    }
+    return m_stockSearchVc.get();
+}
+
+void QVMainWindowCtr::_setUpSearchView()
+{
+    QVStockSearchVc* box = stockSearchVc();
+    box->setFollowTheme(true);
+    box->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+    // The host's 1-point frame in the edit colour is drawn by the box itself.
+    box->setBorderColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_edit")));
+    box->setIconImage(qv::mainWindowImage(QStringLiteral("QVCommon_icon_search")));
+    if (box->parentWidget() != m_searchBgView || m_searchBgView->layout()->indexOf(box) < 0) {
+        box->setParent(m_searchBgView);
+        m_searchBgView->layout()->addWidget(box);
+    }
+    box->show();
+}
+
+void QVMainWindowCtr::_initSideBar()
+{
+    if (!m_sideBarVc) {
+        m_sideBarVc = std::make_unique<QVSideBarVC>(m_sideBarBgView);
+        m_sideBarVc->setDelegate(this);
+        m_sideBarBgView->layout()->addWidget(m_sideBarVc.get());
+    } else {
+        m_sideBarVc->refresUserIcon();
+    }
+    m_sideBarVc->selectTabAtIndex(0);
+}
+
+void QVMainWindowCtr::_tipsBtn(Tool tool, const QString& tips, const QString& imageName, std::function<void()> click)
+{
+    QVTipsButton* b = m_tools[tool];
+    setToolImage(tool, imageName);
+    b->setText(tips);
+    b->setNeedHover(true);
+    const QSizeF text = CommonTools::getSizeWithStringSizeFontLineSpacing(tips, QSizeF(1e6, 20), 12, 1);
+    b->setTipViewSize(QSizeF(text.width() + 5, 20));
+    b->setToolTip(QString());
+    b->setAccessibleName(tips);
+    QPointer<QVMainWindowCtr> self(this);
+    b->setClickBlock([self, click = std::move(click)](QVTipsButton*) {
+        if (self && click)
+            click();
+    });
+}
+
+void QVMainWindowCtr::setToolImage(Tool tool, const QString& imageName)
+{
+    m_toolImages[tool] = imageName;
+    m_tools[tool]->setImageName(qv::mainWindowImagePath(imageName));
+}
+
+void QVMainWindowCtr::applyDealLockLook()
+{
+    const UserModel& user = UserModel::currentUser();
+    const bool unlocked = user.hasLoginStockAccount() || user.hasLoginStockSpAccount();
+    setToolImage(DealLock, unlocked ? QStringLiteral("QVCommon_locktrade_open") : QStringLiteral("QVCommon_locktrade"));
+    m_tools[DealLock]->setText(QVLocalizedString(unlocked ? "锁定交易" : "解锁交易"));
+    m_tools[DealLock]->setAccessibleName(m_tools[DealLock]->text());
+}
+
+void QVMainWindowCtr::_initContent()
+{
+    auto logOnly = [](const char* what) {
+        return [what] { qCInfo(lcApp) << what << "(not part of the program yet)"; };
+    };
+    _tipsBtn(CustomService, QVLocalizedString("在线客服"), QStringLiteral("QVCommon_Service"), [this, logOnly] {
+        (m_hooks.customService ? m_hooks.customService : logOnly("online customer service"))();
+    });
+    _tipsBtn(StockPanels, QVLocalizedString("切换多股同列"), QStringLiteral("QVStock_Panels"),
+             [this] { stockPanelsAction(); });
+    _tipsBtn(DealLock, QVLocalizedString("解锁交易"), QStringLiteral("QVCommon_locktrade"), [this, logOnly] {
+        (m_hooks.lockOrUnlockTrade ? m_hooks.lockOrUnlockTrade : logOnly("trade lock or unlock"))();
+    });
+    applyDealLockLook();
+    _tipsBtn(ChangeTheme, QVLocalizedString("更换皮肤"), QStringLiteral("QVMain_themeIcon"), [this] {
+        // Until the theme menu exists the button toggles between the two skins.
+        if (m_hooks.changeTheme)
+            m_hooks.changeTheme();
+        else
+            switchTheme(QVSkinThemeManager::shareSkinManager().skinID() == QVSkinThemeManager::kDarkSkinID
+                            ? QVSkinThemeManager::kWhiteSkinID
+                            : QVSkinThemeManager::kDarkSkinID);
+    });
+    _tipsBtn(ListWin, QVLocalizedString("打开小窗"), QStringLiteral("QVCommon_Enlarge_win"), [this] { listWinAction(); });
+    _tipsBtn(MsgCenter, QVLocalizedString("消息中心"), QStringLiteral("QVCommon_MsgIcon"),
+             [this] { messageButtonClicked(); });
+
+    m_tools[StockPanels]->setVisible(m_currentTabType == qv::kModuleStock);
+    m_tools[DealLock]->setVisible(UserModel::currentUser().status() == u"6");
+
+    const QVStockItem first = _getDefaultStockItem();
+    m_currentTabType = 0;
+    for (QVMainModule::Page page : {QVMainModule::Trade, QVMainModule::Panel, QVMainModule::StockDetail,
+                                    QVMainModule::StockPanels, QVMainModule::Market}) {
+        if (m_modules[page])
+            continue;
+        m_modules[page] = QVMainModule::create(page, *this, first);
+        if (page == QVMainModule::StockPanels)
+            m_isPnaels = false;
+        if (page == QVMainModule::Market)
+            _addSubView(m_modules[page]->view());
+    }
+}
+
+void QVMainWindowCtr::switchTheme(int skinID)
+{
+    const bool shown = isVisible();
+    close();
+    deallocContent();
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(skinID);
+    skin.updateRedGreenColor(
+        QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVPreferenceManager::kColorSureKey)).toBool());
+    setUpMainWindow();
+    if (shown)
+        show();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Login success
+
+void QVMainWindowCtr::handleLoginSuccessAction()
+{
+    m_loginSteps.clear();
+    QStringList& s = m_loginSteps;
+    step(s, QStringLiteral("queryDealRelePowerWithValues"));
+    queryDealRelePowerWithValues();
+    // The US quote declaration belongs to the declaration windows, not part of the program yet.
+    step(s, QStringLiteral("checkUSInfoDeclaration"));
+    step(s, QStringLiteral("requestPreferenceInfoFromServer"));
+    if (!UserModel::currentUser().hasShortcutDC())
+        qCInfo(lcApp) << "hot-key preferences: the hot-key table is not part of the program yet";
+    step(s, QStringLiteral("queryDerivativeSupportTypes"));
+    QVClientConfigRequests::shared().queryDerivativeSupportTypes();
+    step(s, QStringLiteral("queryStockTypeInfo"));
+    QVClientConfigRequests::shared().queryStockTypeInfo();
+    step(s, QStringLiteral("processTodoAction"));
+    processTodoAction(false);
+    step(s, QStringLiteral("whiteListCheckBatch"));
+    UserModel::currentUser().whiteList().whiteListCheckBatch();
+}
+
+void QVMainWindowCtr::queryDealRelePowerWithValues()
+{
+    if (m_tradeFlags)
+        m_tradeFlags->queryDealRelePowerWithValues();
+    else
+        qCWarning(lcApp) << "trade flags not asked: no member queries";
+}
+
+void QVMainWindowCtr::processTodoAction(bool force)
+{
+    if (!m_memberQueries)
+        return;
+    if (!force) {
+        const QString stored = QVPreferenceManager::getPreferenceValueByKey(QVTodoWC::kDealTodoTimeKey).toString();
+        const QDateTime closed = QDateTime::fromString(stored, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        if (closed.isValid() && CommonTools::isSameDayDate2(closed, QDateTime::currentDateTime()))
+            return;
+    }
+    QPointer<QVMainWindowCtr> self(this);
+    m_memberQueries->queryDealTodoWithCallBackInfo([self](const QVariant& data) {
+        if (!self || !data.isValid())
+            return;
+        // The answer is the list itself or an object carrying it as "taskList".
+        const QVariantList tasks = data.typeId() == QMetaType::QVariantMap
+                                       ? data.toMap().value(QStringLiteral("taskList")).toList()
+                                       : data.toList();
+        if (tasks.isEmpty())
+            return;
+        if (!self->m_todoWC)
+            self->m_todoWC = std::make_unique<QVTodoWC>(self);
+        self->m_todoWC->reloadData(tasks);
+        self->m_todoWC->openTodoWin();
+    });
+}
+
+void QVMainWindowCtr::queryDealLoginState()
+{
+    if (!m_memberQueries)
+        return;
+    QPointer<QVMainWindowCtr> self(this);
+    m_memberQueries->queryDealLoginStateWithCallBackInfo([self](const QVariant& data) {
+        if (!self || data.typeId() != QMetaType::QVariantMap)
+            return;
+        const QVariantMap answer = data.toMap();
+        const UserModel& user = UserModel::currentUser();
+        const bool stockGone = user.hasLoginStockAccount() && answer.contains(QStringLiteral("isTradeLogin"))
+                               && !answer.value(QStringLiteral("isTradeLogin")).toBool();
+        const bool futuresGone = user.hasLoginStockSpAccount() && answer.contains(QStringLiteral("futuresTradeLogin"))
+                                 && !answer.value(QStringLiteral("futuresTradeLogin")).toBool();
+        if (!stockGone && !futuresGone)
+            return;
+        if (self->m_hooks.lockTradeOnClient)
+            self->m_hooks.lockTradeOnClient();
+        else
+            qCInfo(lcApp) << "the server no longer holds the trade login; client lock not part of the program yet";
+    });
+}
+
+void QVMainWindowCtr::mousePressEvent(QMouseEvent* event)
+{
+    QMainWindow::mousePressEvent(event);
+    if (m_stockSearchVc)
+        m_stockSearchVc->resignFirstResponder();
+}
+
+void QVMainWindowCtr::stockItemChangedWithSearchItem(const std::shared_ptr<QVStockModel>& entry)
+{
+    if (!entry)
+        return;
+    // Securities open on the stock tab; the other kinds of entries come with the keyboard elf.
+    if (entry->searchType() == -1)
+        swithToModule(qv::kModuleStock, QVStockItem::itemWithItem(*entry));
+    else
+        qCInfo(lcApp) << "search entry of kind" << entry->searchType() << "(not part of the program yet)";
+}
+
+// ---------------------------------------------------------------------------------------------
+// List window and message centre
+
+void QVMainWindowCtr::listWinAction()
+{
+    mainWinMiniActionWithNeedMiniWin(true);
+}
+
+void QVMainWindowCtr::mainWinMiniActionWithNeedMiniWin(bool needMiniWin)
+{
+    if (QVPreferenceManager::getPreferenceValueByKey(QVListWinWC::kWillListOrMiniKey).toBool() && m_hooks.openMiniWindow)
+        m_hooks.openMiniWindow();
+    else
+        openListWindow();
+    if (needMiniWin)
+        showMinimized();
+}
+
+void QVMainWindowCtr::openListWindow()
+{
+    if (!m_listWC)
+        m_listWC = std::make_unique<QVListWinWC>(this);
+    m_listWC->openListWindow();
+}
+
+QVMessageWC* QVMainWindowCtr::messageWC()
+{
+    if (!m_messageWC) {
+        m_messageWC = std::make_unique<QVMessageWC>(this);
+        QPointer<QVMainWindowCtr> self(this);
+        m_messageWC->setUnreadMsgCountBlock([self](bool unread) {
+            if (self)
+                self->setToolImage(MsgCenter, unread ? QStringLiteral("QVCommon_MsgRedDot")
+                                                     : QStringLiteral("QVCommon_MsgIcon"));
+        });
+    }
+    return m_messageWC.get();
+}
+
+void QVMainWindowCtr::openMessageCenterWindow()
+{
+    QVMessageWC* wc = messageWC();
+    if (wc->isVisible())
+        return;
+    wc->show();
+    wc->move(geometry().center() - wc->rect().center());
+    wc->raise();
+    wc->refreshCurrentTabMessageInfo(true);
+}
+
+void QVMainWindowCtr::messageButtonClicked()
+{
+    if (m_messageWC && m_messageWC->isVisible())
+        m_messageWC->close();
+    else
+        openMessageCenterWindow();
 }

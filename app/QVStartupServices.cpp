@@ -1,5 +1,8 @@
 #include "app/QVStartupServices.h"
 
+#include "app/QVMainWindowCtr.h"
+#include "app/mainwindow/QVNavigationPath.h"
+
 #include "chart/model/ChartHelperServices.h"
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLaunchSettings.h"
@@ -35,6 +38,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "net/trade/QVTradeServices.h"
 #include "trade/rules/QVDealCommonUI.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/debug/QVDebugPanelServices.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
@@ -249,6 +253,15 @@ void installNetwork()
     s.languageString = [] { return config().languageString(); };
     s.appVersion = [] { return applicationVersionText(); };
     s.environType = [] { return int(QVNetEnvironConfig::sharedConfig().environType()); };
+    // One request-id sequence for the whole program, and the shared helpers' Ethernet address.
+    s.generalRequestID = [](const QString& owner) {
+        const QString id = CommonTools::generalRequestID();
+        return owner.isEmpty() ? id : owner + u'_' + id;
+    };
+    s.macAddress = [] {
+        static const QString mac = CommonTools::currentEnthernetMACAddress();
+        return mac;
+    };
     SocketNodeManager::shared().install(sockets);
 
     // Usage data: the network neighbours, then the session, configuration and environment values.
@@ -285,6 +298,25 @@ void installDeveloperPanel()
 }
 
 } // namespace
+
+void installMainWindowServices(std::function<QVMainWindowCtr*()> mainWindow)
+{
+    CommonToolsUI::hooks().switchToModule = [mainWindow](int module, const QVariant& stock) {
+        if (QVMainWindowCtr* w = mainWindow())
+            w->swithToModule(module, stockFromVariant(stock));
+    };
+    SearchContext search;
+    search.currentTabType = [mainWindow]() -> qint64 {
+        const QVMainWindowCtr* w = mainWindow();
+        return w ? w->currentTabType() : 0;
+    };
+    SearchContext::install(search);
+    // While the main window exists, replies and pushes are delivered only while its content does.
+    QVSocketManager::shareSocketManager().services().initialState = [mainWindow] {
+        const QVMainWindowCtr* w = mainWindow();
+        return !w || w->initialState();
+    };
+}
 
 QString applicationVersionText()
 {

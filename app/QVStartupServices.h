@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QVMainWindowCtr;
+
 // The hooks that the lower layers leave for the layers above them (the *Services structs, the
 // providers of the shared helpers, the socket manager's services, the request context, the cipher
 // key sources ...) are filled here, once, with the program's real services. The application
@@ -13,6 +17,11 @@ namespace qv {
 
 // Installs every hook. Idempotent.
 void installStartupServices();
+
+// The hooks that reach the main window: the module switch of the tool kit, the search's current
+// module and the socket manager's "main window is set up" gate. mainWindow answers the live
+// window (null before it exists).
+void installMainWindowServices(std::function<QVMainWindowCtr*()> mainWindow);
 
 // Makes the application's own images available (idempotent; installStartupServices does it).
 void installApplicationResources();

@@ -37,14 +37,15 @@ TRADE_PASSWORD_ITERATIONS = 120000
 # channel of a member whose new devices must be verified ("sms" or "email"); "locked" refuses
 # every login. "trade" shapes the trade unlock: its futures account ("ok", "locked" or "none"),
 # whether the trade password is still the initial one, whether a new device must be verified,
-# and "tradePwdSet" "0" for a member that has not set a trade password.
+# "tradePwdSet" "0" for a member that has not set a trade password and "bcan" "0" for one that has
+# not consented to the investor identification.
 LOGIN_PASSWORDS = {"80000001": "Demo1234", "80000002": "Demo2345", "80000003": "Lock3456",
                    "80000004": "Verify45", "80000005": "Verify56"}
 LOGINS = {
     "80000001": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000001", "email": "demo1@example.com",
                  "trade": {"futures": "ok"}},
     "80000002": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000002", "email": "demo2@example.com",
-                 "trade": {"futures": "locked"}},
+                 "trade": {"futures": "locked", "tradePwdSet": "0", "bcan": "0"}},
     "80000003": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000003", "email": "", "locked": True},
     "80000004": {"countryCode": "HKG", "telCode": "852", "mobile": "61234567", "email": "verify4@example.com",
                  "verify": "sms", "trade": {"futures": "none", "tradePwdSet": "0", "deviceCheck": True}},

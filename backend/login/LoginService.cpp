@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/login/LoginCrypto.h"
+#include "backend/member/MessageCentre.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -21,6 +22,16 @@ Answer refuse(const QString& code, const QString& message)
     a.respCode = code;
     a.respMsg = message;
     return a;
+}
+
+// "6" (securities account opened) for a member with stock accounts, unless the login names its
+// own status; "1" otherwise.
+QString memberStatus(const SimAccount& a)
+{
+    const QString own = a.login.value(u"status").toString();
+    if (!own.isEmpty())
+        return own;
+    return a.stockAccounts.isEmpty() ? QStringLiteral("1") : QStringLiteral("6");
 }
 
 QString randomHex(int bytes)
@@ -122,7 +133,8 @@ void LoginService::registerHttps()
                                     {QStringLiteral("nickName"), a->displayName},
                                     {QStringLiteral("mobile"), a->login.value(u"mobile").toString()},
                                     {QStringLiteral("email"), a->login.value(u"email").toString()},
-                                    {QStringLiteral("status"), QStringLiteral("1")},
+                                    {QStringLiteral("status"), memberStatus(*a)},
+                                    {QStringLiteral("avatar"), MessageCentre::serveAvatar(m_server, a->memberId)},
                                     {QStringLiteral("usStockStatus"), QStringLiteral("1")},
                                     {QStringLiteral("hkFuturesStockStatus"), QStringLiteral("0")},
                                     {QStringLiteral("agtStockStatus"), QStringLiteral("1")},

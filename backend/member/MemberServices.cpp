@@ -1,7 +1,10 @@
 #include "backend/member/MemberServices.h"
 
 #include "backend/BackendServer.h"
+#include "backend/member/MemberSettingsServices.h"
+#include "backend/member/MessageCentre.h"
 #include "backend/member/PanelTemplates.h"
+#include "backend/member/QueriedPrefs.h"
 #include "backend/member/RankingLists.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
@@ -66,7 +69,8 @@ const QHash<int, QString>& defaultPrefs()
         {48, QStringLiteral("1")},  {54, QStringLiteral("0")},  {68, QStringLiteral("0")},
         {93, QStringLiteral("1")},  {94, QStringLiteral("1")},  {95, QStringLiteral("0")},
         {129, QStringLiteral("1")}, {131, QStringLiteral("1")}, {132, QStringLiteral("1")},
-        {133, QStringLiteral("0")}, {134, QStringLiteral("1")}};
+        {133, QStringLiteral("0")}, {134, QStringLiteral("1")},
+        {3, QStringLiteral("15")},  {4, QStringLiteral("0")},   {67, QStringLiteral("0")}};
     return prefs;
 }
 
@@ -80,7 +84,20 @@ MemberServices::MemberServices(BackendServer& server) : QObject(&server), m_serv
     registerSockets();
     registerControl();
     new PanelTemplates(server.sockets(), this);
+    new QueriedPrefs(server, this); // after registerHttps: it passes setPref on to the handler there
     new RankingLists(server.sockets(), server.market(), this);
+    new MessageCentre(server);
+    new MemberSettingsServices(server, *this, this);
+}
+
+QHash<int, QString>& MemberServices::prefsOf(const QString& sid)
+{
+    return m_prefs[m_server.sessions().memberKey(sid)];
+}
+
+QString MemberServices::defaultPref(int type)
+{
+    return defaultPrefs().value(type);
 }
 
 void MemberServices::registerHttps()
@@ -193,10 +210,14 @@ void MemberServices::registerHttps()
                                          {QStringLiteral("derivativeExperience"), QStringLiteral("1")},
                                          {QStringLiteral("virCurrencyQuestion"), QStringLiteral("0")},
                                          {QStringLiteral("tradePwdSet"), QStringLiteral("1")}};
-        // A member whose trade password was never set says so.
-        if (const SimAccount* a = m_server.accounts().findByMember(m_server.sessions().memberOf(r.sid())))
-            if (a->login.value(u"trade").toObject().value(u"tradePwdSet").toString() == u"0")
-                known.insert(QStringLiteral("tradePwdSet"), QStringLiteral("0"));
+        // A member whose trade password was never set, or who has not consented to the investor
+        // identification, says so.
+        if (const SimAccount* a = m_server.accounts().findByMember(m_server.sessions().memberOf(r.sid()))) {
+            const QJsonObject trade = a->login.value(u"trade").toObject();
+            for (const QString& name : {QStringLiteral("tradePwdSet"), QStringLiteral("bcan")})
+                if (trade.value(name).toString() == u"0")
+                    known.insert(name, QStringLiteral("0"));
+        }
         QJsonObject data;
         for (const QString& f : qv::jsonScalarText(r.buzz.value(u"customerInfo")).split(u'|', Qt::SkipEmptyParts))
             if (known.contains(f))

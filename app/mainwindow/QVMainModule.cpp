@@ -1,0 +1,165 @@
+#include "app/mainwindow/QVMainModule.h"
+
+#include "app/mainwindow/QVNavigationPath.h"
+#include "analysis/QVAnalysisModuleView.h"
+#include "market/QVMarketModuleView.h"
+#include "quote/QVPanelModuleView.h"
+#include "quote/QVStockModuleView.h"
+#include "quote/QVStockPanelsModuleView.h"
+#include "strategy/QVStrategyModuleView.h"
+#include "trade/QVTradeModuleView.h"
+
+namespace {
+
+int intOf(const QVariant& v)
+{
+    return v.toString().toInt();
+}
+
+template <class View>
+class ModuleBase : public QVMainModule {
+public:
+    template <class... Args>
+    explicit ModuleBase(QVMainModuleHost& host, Args&&... args)
+        : m_host(host), m_view(std::make_unique<View>(std::forward<Args>(args)...))
+    {
+    }
+    QWidget* view() override { return m_view.get(); }
+
+protected:
+    // The page's report goes to the host as it is.
+    void reportPlaces()
+    {
+        QVMainModuleHost* host = &m_host;
+        m_view->setPageCacheReport([host](int module, const QVariant& a, const QVariant& b, const QVariant& c,
+                                          const QVariant& model) {
+            host->refreshPageCacheForSlideType(module, a, b, c, model);
+        });
+    }
+
+    QVMainModuleHost& m_host;
+    std::unique_ptr<View> m_view;
+};
+
+class MarketModule : public ModuleBase<QVMarketModuleView> {
+public:
+    explicit MarketModule(QVMainModuleHost& host) : ModuleBase(host)
+    {
+        reportPlaces();
+        QVMainModuleHost* h = &host;
+        m_view->setMarkBlock([h](const QVStockItem& stock) { h->swithToModule(qv::kModuleStock, stock); });
+        // A trade request opens the fast trade window for the security.
+        m_view->setMarkDealBlock([h](const QVStockItem& stock) { h->swithToModule(qv::kModuleFastTrade, stock); });
+    }
+    void threeSecondRefresh() override { m_view->refreshStock(); }
+    void savePreferenceData() override { m_view->savePreferenceData(); }
+    void selectPath(const QVariantMap& path, const QVStockItem&) override
+    {
+        m_view->selectViewWithMarketType(path.value(qv::kPathFirstMenu).toString(),
+                                         path.value(qv::kPathSecondMenu).toString(), path.value(qv::kPathModel));
+    }
+};
+
+class StockDetailModule : public ModuleBase<QVStockModuleView> {
+public:
+    StockDetailModule(QVMainModuleHost& host, const QVStockItem& first) : ModuleBase(host, first)
+    {
+        reportPlaces();
+        QVMainModuleHost* h = &host;
+        m_view->setStockChange([h](const QVStockItem& stock, bool refresh) { h->stockItemChangeBlock(stock, refresh); });
+    }
+    void showStock(const std::optional<QVStockItem>& stock) override
+    {
+        m_view->refreshDataWithStock(stock.value_or(QVStockItem()));
+    }
+    void selectPath(const QVariantMap& path, const QVStockItem& stock) override
+    {
+        m_view->jumpToFirstMenu(intOf(path.value(qv::kPathSecondMenu)), intOf(path.value(qv::kPathThirdMenu)), stock);
+    }
+    void becameVisible() override { m_view->BMPRefresh(); }
+    std::optional<QVStockItem> currentStock() const override { return m_view->stockItem(); }
+    void saveData() override { m_view->saveData(); }
+};
+
+class StockPanelsModule : public ModuleBase<QVStockPanelsModuleView> {
+public:
+    explicit StockPanelsModule(QVMainModuleHost& host) : ModuleBase(host)
+    {
+        QVMainModuleHost* h = &host;
+        m_view->setDoubleClickBlock([h](const std::optional<QVStockItem>& stock) { h->didMouseDoubleClick(stock); });
+    }
+    void showStock(const std::optional<QVStockItem>& stock) override
+    {
+        m_view->jumpStockPanelsRefreshData(stock.value_or(QVStockItem()));
+    }
+    void becameVisible() override { m_view->refreshStockPanels(); }
+    std::optional<QVStockItem> currentStock() const override { return m_view->stockItem(); }
+};
+
+class StrategyModule : public ModuleBase<QVStrategyModuleView> {
+public:
+    explicit StrategyModule(QVMainModuleHost& host) : ModuleBase(host) { reportPlaces(); }
+    void savePreferenceData() override { m_view->savePreferenceData(); }
+    void selectPath(const QVariantMap& path, const QVStockItem&) override
+    {
+        m_view->selectMenuWithType(intOf(path.value(qv::kPathFirstMenu)), path.value(qv::kPathModel));
+    }
+};
+
+class AnalysisModule : public ModuleBase<QVAnalysisModuleView> {
+public:
+    explicit AnalysisModule(QVMainModuleHost& host) : ModuleBase(host) { reportPlaces(); }
+    void savePreferenceData() override { m_view->savePreferenceData(); }
+    void selectPath(const QVariantMap& path, const QVStockItem&) override
+    {
+        m_view->selectAnalysisModule(intOf(path.value(qv::kPathFirstMenu)), path.value(qv::kPathSecondMenu),
+                                     path.value(qv::kPathModel));
+    }
+};
+
+class TradeModule : public ModuleBase<QVTradeModuleView> {
+public:
+    explicit TradeModule(QVMainModuleHost& host) : ModuleBase(host) {}
+    void threeSecondRefresh() override { m_view->refreshJumpTradeData(QVStockItem(), true); }
+    void showStock(const std::optional<QVStockItem>& stock) override
+    {
+        m_view->refreshJumpTradeData(stock.value_or(QVStockItem()), false);
+    }
+    void becameVisible() override { m_view->clickLoginTrade(); }
+};
+
+class PanelModule : public ModuleBase<QVPanelModuleView> {
+public:
+    explicit PanelModule(QVMainModuleHost& host) : ModuleBase(host) {}
+    void threeSecondRefresh() override { m_view->refreshJumpPanelModuleData(); }
+    void showStock(const std::optional<QVStockItem>& stock) override
+    {
+        if (stock)
+            m_view->createOrRefreshStockMarketWithStockItem(*stock);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<QVMainModule> QVMainModule::create(Page page, QVMainModuleHost& host, const QVStockItem& firstStock)
+{
+    switch (page) {
+    case Market:
+        return std::make_unique<MarketModule>(host);
+    case StockDetail:
+        return std::make_unique<StockDetailModule>(host, firstStock);
+    case StockPanels:
+        return std::make_unique<StockPanelsModule>(host);
+    case Strategy:
+        return std::make_unique<StrategyModule>(host);
+    case Analysis:
+        return std::make_unique<AnalysisModule>(host);
+    case Trade:
+        return std::make_unique<TradeModule>(host);
+    case Panel:
+        return std::make_unique<PanelModule>(host);
+    case PageCount:
+        break;
+    }
+    return nullptr;
+}

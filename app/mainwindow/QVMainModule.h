@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/security/QVStockItem.h"
+
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// What a module page tells the main window. The main window controller implements it.
+class QVMainModuleHost {
+public:
+    virtual ~QVMainModuleHost() = default;
+    // A page reports where it is (module, three menus, model); the navigation stack records it.
+    virtual void refreshPageCacheForSlideType(int module, const QVariant& firstMenu, const QVariant& secondMenu,
+                                              const QVariant& thirdMenu, const QVariant& model) = 0;
+    // A page opens a module, or a security on the stock tab (module 1), or trades it (module 6).
+    virtual void swithToModule(int module, const std::optional<QVStockItem>& stock) = 0;
+    // The detail page shows another security.
+    virtual void stockItemChangeBlock(const QVStockItem& stock, bool needRefreshDealDetailVc) = 0;
+    // A panel of the multi-stock page was double-clicked (its security, or none for an empty one).
+    virtual void didMouseDoubleClick(const std::optional<QVStockItem>& stock) = 0;
+};
+
+// One page of the main window's content area, as the main window drives it: its view, the
+// 3-second refresh, the report of its place, a security to show, a saved place to return to and
+// the refresh when it comes on screen. Each page of the screen folders sits behind one; a page
+// that has no use for an operation leaves it empty.
+class QVMainModule {
+public:
+    enum Page { Market = 0, StockDetail, StockPanels, Strategy, Analysis, Trade, Panel, PageCount };
+
+    virtual ~QVMainModule() = default;
+    virtual QWidget* view() = 0;
+    virtual void threeSecondRefresh() {}
+    virtual void savePreferenceData() {}
+    // A security to show (none: the one already shown is refreshed).
+    virtual void showStock(const std::optional<QVStockItem>& stock) { (void)stock; }
+    // Returns to a saved path of this module; the security is the path's model or the default.
+    virtual void selectPath(const QVariantMap& path, const QVStockItem& stock) { (void)path, (void)stock; }
+    // The page came on screen through the side bar.
+    virtual void becameVisible() {}
+    // The security the page shows, if any.
+    virtual std::optional<QVStockItem> currentStock() const { return std::nullopt; }
+    // Keeps the page's state before logout or teardown.
+    virtual void saveData() {}
+
+    // The program's pages; the first security of the stock tab goes to the detail page.
+    static std::unique_ptr<QVMainModule> create(Page page, QVMainModuleHost& host, const QVStockItem& firstStock);
+};

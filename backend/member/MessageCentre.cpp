@@ -1,0 +1,122 @@
+#include "backend/member/MessageCentre.h"
+
+#include "backend/BackendServer.h"
+#include "proto/envelope.pb.h"
+#include "proto/watchlist_alert.pb.h"
+
+#include <QJsonObject>
+#include <QtEndian>
+
+#include <zlib.h>
+
+namespace backend {
+
+namespace {
+
+void appendChunk(QByteArray& png, const char* type, const QByteArray& data)
+{
+    char length[4];
+    qToBigEndian<quint32>(quint32(data.size()), length);
+    png.append(length, 4);
+    QByteArray body(type, 4);
+    body.append(data);
+    png.append(body);
+    char crc[4];
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))), crc);
+    png.append(crc, 4);
+}
+
+} // namespace
+
+MessageCentre::MessageCentre(BackendServer& server) : QObject(&server), m_server(server)
+{
+    // Demo One has unread messages; everyone else starts with none.
+    m_counts.insert(QStringLiteral("80000001"), Counts{2, 1, 0, 0, 0});
+
+    server.sockets().registerHandler(11, [this](const SocketService::Request& r) {
+        SocketService::Answer a;
+        const QString sid = r.envelope ? QString::fromStdString(r.envelope->sid()) : QString();
+        const QString member = m_server.sessions().memberOf(sid);
+        if (member.isEmpty()) {
+            a.code = 1;
+            a.message = QStringLiteral("11 without a logged-in session");
+            return a;
+        }
+        const Counts c = m_counts.value(member);
+        auto out = std::make_shared<MsgRecordUnreadCountResponse>();
+        out->set_sys(c.sys);
+        out->set_personal(c.personal);
+        out->set_stockdeliverremind(c.stockDeliverRemind);
+        out->set_stockremind(c.stockRemind);
+        out->set_riskremind(c.riskRemind);
+        a.payload = out;
+        return a;
+    });
+
+    server.control().route("POST", QStringLiteral("/member/unread"), [this](const QHttpServerRequest& req) {
+        const QJsonObject o = ControlService::body(req);
+        const QString member = o.value(u"member").toString();
+        if (member.isEmpty())
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("member is required")}}, 400);
+        m_counts.insert(member, Counts{o.value(u"sys").toInt(), o.value(u"personal").toInt(),
+                                       o.value(u"stockDeliverRemind").toInt(), o.value(u"stockRemind").toInt(),
+                                       o.value(u"RiskRemind").toInt()});
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+}
+
+QString MessageCentre::serveAvatar(BackendServer& server, const QString& memberId)
+{
+    const QString path = avatarPath(memberId);
+    if (!server.https().hasRoute("GET", path))
+        server.https().route("GET", path, [memberId](const QHttpServerRequest&) {
+            HttpReply reply;
+            reply.contentType = "image/png";
+            reply.body = avatarPng(memberId);
+            return reply;
+        });
+    return QStringLiteral("https://127.0.0.1:%1%2").arg(server.https().port()).arg(path);
+}
+
+QString MessageCentre::avatarPath(const QString& memberId)
+{
+    return QStringLiteral("/static/avatar/%1.png").arg(memberId);
+}
+
+QByteArray MessageCentre::avatarPng(const QString& memberId, int width)
+{
+    // One colour per member, from its number.
+    static const quint8 palette[][3] = {{0x3C, 0x7C, 0xF0}, {0x2D, 0xB5, 0x5D}, {0xE8, 0x6A, 0x2C}, {0x8E, 0x5C, 0xD9}};
+    const quint8* colour = palette[qHash(memberId) % 4];
+    QByteArray raw;
+    raw.reserve((width * 3 + 1) * width);
+    const double r = width / 2.0;
+    for (int y = 0; y < width; ++y) {
+        raw.append('\0'); // filter: none
+        for (int x = 0; x < width; ++x) {
+            const double dx = x + 0.5 - r;
+            const double dy = y + 0.5 - r;
+            const bool inside = dx * dx + dy * dy <= (r * 0.8) * (r * 0.8);
+            for (int c = 0; c < 3; ++c)
+                raw.append(char(inside ? colour[c] : 0xF2));
+        }
+    }
+    uLongf size = compressBound(uLong(raw.size()));
+    QByteArray packed(int(size), Qt::Uninitialized);
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.constData()),
+             uLong(raw.size()));
+    packed.resize(int(size));
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(width), header.data());
+    qToBigEndian<quint32>(quint32(width), header.data() + 4);
+    header[8] = 8; // bit depth
+    header[9] = 2; // colour type: RGB
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+} // namespace backend

@@ -1,0 +1,68 @@
+#include "quote/QVStockPanelsModuleView.h"
+
+#include "core/base/QVLocalized.h"
+#include "data/theme/QVSkinThemeManager.h"
+
+#include <QPainter>
+
+QVStockPanelsModuleView::QVStockPanelsModuleView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QVStockPanelsModuleView"));
+}
+
+QString QVStockPanelsModuleView::title() const
+{
+    return QVLocalizedString("多股同列");
+}
+
+QString QVStockPanelsModuleView::description() const
+{
+    return QVLocalizedString("这里将并排显示多只股票的分时图与报价，双击一栏打开它的个股详情。");
+}
+
+QString QVStockPanelsModuleView::statusText() const
+{
+    if (!m_stock || m_stock->securityCode().isEmpty())
+        return QVLocalizedString("选中的一栏为空");
+    return QVLocalizedString("选中的一栏：%1 %2").arg(m_stock->name(), m_stock->securityCode());
+}
+
+void QVStockPanelsModuleView::refreshStockPanels()
+{
+    ++m_refreshCount;
+    update();
+}
+
+void QVStockPanelsModuleView::jumpStockPanelsRefreshData(const QVStockItem& stock)
+{
+    ++m_refreshCount;
+    if (!stock.securityCode().isEmpty())
+        m_stock = stock;
+    update();
+}
+
+void QVStockPanelsModuleView::mouseDoubleClickEvent(QMouseEvent*)
+{
+    if (m_doubleClick)
+        m_doubleClick(m_stock);
+}
+
+void QVStockPanelsModuleView::paintEvent(QPaintEvent*)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    QPainter p(this);
+    p.fillRect(rect(), skin.colorForName(QStringLiteral("kTheme_kmain_bg2")));
+    const QRect area = rect().adjusted(40, 40, -40, -40);
+    QFont f = font();
+    f.setPointSizeF(20);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(skin.colorForName(QStringLiteral("kTheme_t_main")));
+    p.drawText(area, Qt::AlignLeft | Qt::AlignTop, title());
+    f.setPointSizeF(13);
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(skin.colorForName(QStringLiteral("kTheme_t_left")));
+    p.drawText(area.adjusted(0, 44, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               statusText() + u'\n' + description() + u'\n' + QVLocalizedString("此模块正在建设中。"));
+}

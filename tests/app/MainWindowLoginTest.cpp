@@ -1,0 +1,203 @@
+// The main window after a real member login through the program's own login window against the
+// local back end: its content, the live connection states, the post-login queries (trade flags,
+// to-do list), the unread-message dot and the avatar.
+#include "app/QVAppDelegate.h"
+#include "app/QVMainWindowCtr.h"
+#include "app/mainwindow/QVMessageWC.h"
+#include "app/mainwindow/QVStatusBarView.h"
+#include "app/mainwindow/QVTodoWC.h"
+#include "app/mainwindow/QVTradeFlags.h"
+#include "core/env/MemoryKeyring.h"
+#include "data/login/QVLoginForm.h"
+#include "data/member/QVUserMemberQueries.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "net/socket/QVSocketManager.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/BackendProcess.h"
+#include "ui/login/QVLoginWC.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowLogin : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
+        QVAppDelegate::Options o;
+        o.monitorReachability = false;
+        o.enableCrashGuard = false;
+        o.schedule = [](int, std::function<void()>) {};
+        delegate = std::make_unique<QVAppDelegate>(o);
+        delegate->applicationDidFinishLaunching();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->reqConfigSucess(); }, 30000));
+    }
+    void TearDown() override
+    {
+        if (UserModel::currentUser().hasLogin())
+            UserModel::currentUser().quitLogin();
+        delegate.reset();
+        QVSocketManager::shareSocketManager().cutOffSocket();
+        qv::Keyring::resetForTesting();
+        launch.reset();
+    }
+
+    // Logs in through the login window; true once the main window has run its post-login work.
+    bool login(const QString& account, const QString& password)
+    {
+        auto* wc = qobject_cast<QVLoginWC*>(delegate->loginWc()->window());
+        if (!wc)
+            return false;
+        const bool phone = !account.contains(u'@');
+        if ((wc->loginAccountType() == qv::kLoginPhoneMode) != phone)
+            wc->otherWayLoginBtnClick();
+        wc->btnRememberPwd()->setChecked(false);
+        wc->txtAccount()->setText(account);
+        wc->txtPwd()->setText(password);
+        wc->loginAction();
+        return QTest::qWaitFor([&] { return window() && window()->loginSuccessSteps().size() == 7; }, 30000);
+    }
+    QVMainWindowCtr* window() const { return delegate->mainWindow(); }
+
+    qvtest::BackendProcess backend;
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    std::unique_ptr<QVAppDelegate> delegate;
+};
+
+} // namespace
+
+TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnections)
+{
+    ASSERT_TRUE(login(QStringLiteral("13800000001"), QStringLiteral("Demo1234")));
+    QVMainWindowCtr* w = window();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->initialState());
+    EXPECT_EQ(w->loginSuccessSteps(),
+              (QStringList{"queryDealRelePowerWithValues", "checkUSInfoDeclaration", "requestPreferenceInfoFromServer",
+                           "queryDerivativeSupportTypes", "queryStockTypeInfo", "processTodoAction",
+                           "whiteListCheckBatch"}));
+    ASSERT_TRUE(w->sideBarVc());
+    EXPECT_EQ(w->currentTabType(), 0);
+    EXPECT_TRUE(w->hasModule(QVMainModule::Market));
+
+    // The three connections come up and the status bar says so.
+    QVStatusBarView* status = w->qvStatusBar();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            status->serverNetworkLinks();
+            return status->linkState(0) == QVStatusBarView::Connected && status->linkState(1) == QVStatusBarView::Connected
+                   && status->linkState(2) == QVStatusBarView::Connected;
+        },
+        20000));
+    EXPECT_EQ(status->linkTexts().value(0), u"平台：已连接");
+
+    // Trade flags: consent given, trade password set (remembered from now on), no questionnaire.
+    QVTradeFlags* flags = w->tradeFlags();
+    ASSERT_TRUE(flags);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !flags->isQuerying(); }, 15000));
+    EXPECT_EQ(flags->flag(QVTradeFlags::Bcan), std::optional<bool>(true));
+    EXPECT_EQ(flags->flag(QVTradeFlags::TradePwdSet), std::optional<bool>(true));
+    EXPECT_TRUE(UserModel::currentUser().hasSetDealPwd());
+    EXPECT_FALSE(UserModel::currentUser().hasIDealMoney());
+    EXPECT_TRUE(QVPreferenceManager::getPreferenceValueByKey(QVTradeFlags::kPerReSetDealPwdKey).toBool());
+    EXPECT_EQ(QVTradeFlags::askedNames(), u"bcan|derivativeExperience|virCurrencyQuestion")
+        << "a confirmed trade password is not asked for again";
+
+    // The day's to-do list.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->todoWC() && w->todoWC()->isVisible(); }, 15000));
+    EXPECT_EQ(w->todoWC()->shownTitles(), QStringList{QStringLiteral("风险测评")});
+
+    // The avatar the login named is downloaded.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->sideBarVc()->showsDownloadedAvatar(); }, 15000));
+
+    // Unread messages light the red dot; none put it out.
+    w->messageWC()->queryUnreadMsgCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->toolImageName(QVMainWindowCtr::MsgCenter) == u"QVCommon_MsgRedDot"; }, 15000));
+    EXPECT_EQ(w->messageWC()->unreadCount(QVMessageWC::System), 2);
+    backend.control(QStringLiteral("/member/unread"), {{QStringLiteral("member"), QStringLiteral("80000001")}});
+    w->messageWC()->queryUnreadMsgCount();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->toolImageName(QVMainWindowCtr::MsgCenter) == u"QVCommon_MsgIcon"; }, 15000));
+
+    // The to-do window closed today keeps the list away; a forced call shows it again.
+    w->todoWC()->close();
+    w->todoWC()->reloadData({});
+    w->processTodoAction(false);
+    w->processTodoAction(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->todoWC()->isVisible(); }, 15000));
+    EXPECT_EQ(w->todoWC()->shownTitles().size(), 1);
+}
+
+TEST_F(MainWindowLogin, MemberWithoutConsentOrTradePasswordStartsTheConsentFlow)
+{
+    int consents = 0;
+    delegate->setUpWindow();
+    window()->hooks().hkRetroactiveHBCAN = [&] { ++consents; };
+    ASSERT_TRUE(login(QStringLiteral("demo2@example.com"), QStringLiteral("Demo2345")));
+    QVTradeFlags* flags = window()->tradeFlags();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !flags->isQuerying(); }, 15000));
+    EXPECT_EQ(consents, 1);
+    EXPECT_EQ(flags->flag(QVTradeFlags::Bcan), std::optional<bool>(false));
+    EXPECT_EQ(flags->flag(QVTradeFlags::TradePwdSet), std::optional<bool>(false));
+    EXPECT_FALSE(UserModel::currentUser().hasSetDealPwd());
+    EXPECT_FALSE(QVPreferenceManager::getPreferenceValueByKey(QVTradeFlags::kPerReSetDealPwdKey).toBool());
+    EXPECT_EQ(UserModel::currentUser().status(), u"6");
+}
+
+TEST_F(MainWindowLogin, UnansweredTradeFlagsStayUnknownAndAreAskedAgain)
+{
+    UserModel& user = UserModel::currentUser();
+    user.setSid(QStringLiteral("flags-session"));
+    QVTradeFlags flags(*delegate->memberQueries(), user);
+    flags.setGuardIntervalMs(300);
+    const QString path = QStringLiteral("/stock-ext/queryCustomerInfo");
+    auto asked = [&] {
+        return backend.control(QStringLiteral("/https/seen"), {{QStringLiteral("path"), path}})[u"buzz"][u"customerInfo"].toString();
+    };
+    struct Case {
+        const char* what;
+        QJsonObject fault;
+    } cases[] = {
+        {"transport failure", {{"path", path}, {"status", 500}}},
+        {"refused", {{"path", path}, {"respCode", "5001"}}},
+        {"no answer", {{"path", path}, {"silent", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.control(QStringLiteral("/http/fault"), c.fault);
+        flags.queryDealRelePowerWithValues();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !flags.isQuerying(); }, 15000));
+        for (int f = 0; f < QVTradeFlags::FlagCount; ++f)
+            EXPECT_FALSE(flags.flag(QVTradeFlags::Flag(f))) << f;
+        EXPECT_FALSE(user.hasSetDealPwd()) << "unknown is not granted";
+        EXPECT_FALSE(user.hasEvaluation());
+        backend.control(QStringLiteral("/http/clear"));
+    }
+
+    // An answer that leaves names out: those stay unknown, and are the only ones asked again.
+    backend.control(QStringLiteral("/http/fault"),
+                    {{"path", path},
+                     {"status", 200},
+                     {"body", R"({"ro":{"respCode":"0000","respMsg":"ok"},"data":{"bcan":"1","tradePwdSet":"1"}})"},
+                     {"once", true}});
+    flags.queryDealRelePowerWithValues();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !flags.isQuerying(); }, 15000));
+    EXPECT_EQ(flags.flag(QVTradeFlags::Bcan), std::optional<bool>(true));
+    EXPECT_FALSE(flags.flag(QVTradeFlags::DerivativeExperience));
+    EXPECT_FALSE(user.hasEvaluation());
+    bool known = false;
+    flags.whenKnown([&] { known = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return known; }, 15000));
+    EXPECT_EQ(asked(), u"derivativeExperience|virCurrencyQuestion");
+    EXPECT_EQ(flags.flag(QVTradeFlags::DerivativeExperience), std::optional<bool>(true));
+    EXPECT_TRUE(user.hasEvaluation());
+    user.setSid(QString());
+}

@@ -1,0 +1,50 @@
+// What the main window draws for each module in both skins: pictures kept for a person to look
+// at, probed for the skin's colours where the side bar, the selected tab, the page and the status
+// bar are.
+#include "app/mainwindow/QVStatusBarView.h"
+#include "tests/app/MainWindowTestSupport.h"
+#include "tests/support/WidgetProbe.h"
+
+#include <QTest>
+
+using MainWindowPaint = mainwindowtest::MainWindowFixture;
+
+TEST_F(MainWindowPaint, EveryModuleInBothSkins)
+{
+    for (int skinID : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+        skin.switchThemeStyleByID(skinID);
+        window->setUpMainWindow();
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const QColor sideBg = skin.colorForName(QStringLiteral("kTheme_left_side_bar_bg"));
+        const QColor pageBg = skin.colorForName(QStringLiteral("kTheme_kmain_bg2"));
+        const QColor focus = skin.colorForName(QStringLiteral("kTheme_t_left_focus"));
+        const QColor title = skin.colorForName(QStringLiteral("kTheme_t_main"));
+        for (int module = 0; module < 6; ++module) {
+            SCOPED_TRACE(skinID * 10 + module);
+            window->swithToModule(module, std::nullopt);
+            QCoreApplication::processEvents();
+            const QImage shot = qvtest::saveShot(
+                *window, QStringLiteral("mainwindow_%1_%2.png").arg(skinID ? "dark" : "white").arg(module));
+            auto at = [&](QWidget* w, const QPoint& p) { return w->mapTo(window.get(), p); };
+            QVSideBarVC* bar = window->sideBarVc();
+            EXPECT_TRUE(qvtest::colorAt(shot, at(bar, QPoint(2, bar->height() - 100)), sideBg));
+            QWidget* content = window->contentBgView();
+            EXPECT_TRUE(qvtest::colorAt(shot, at(content, QPoint(content->width() - 10, content->height() - 10)), pageBg));
+            // The page's title in the main text colour, near its top-left corner.
+            EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(content, QPoint(30, 30)), QSize(200, 50)), title, 40));
+            // The selected tab's title in the focus colour; the others not.
+            QWidget* tab = bar->tabView()->itemAt(module);
+            EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(tab, QPoint(0, 0)), tab->size()), focus, 30));
+            QWidget* other = bar->tabView()->itemAt((module + 1) % 6);
+            EXPECT_FALSE(qvtest::hasColor(shot, QRect(at(other, QPoint(0, 0)), other->size()), focus, 10));
+            // No connection here: the status bar's three dots are red.
+            QVStatusBarView* status = window->qvStatusBar();
+            EXPECT_EQ(status->linkState(0), QVStatusBarView::Disconnected);
+            EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(status, QPoint(0, 0)), status->size()), QColor(0xF2, 0x3D, 0x3D), 20));
+        }
+        window->deallocContent();
+    }
+}

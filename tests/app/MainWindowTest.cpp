@@ -1,0 +1,373 @@
+// The main window without servers: its set-up, the module switch, the panels toggle, the saved
+// module path and the teardown.
+#include "app/mainwindow/QVListWinWC.h"
+#include "app/mainwindow/QVMessageWC.h"
+#include "app/mainwindow/QVNavigationPath.h"
+#include "app/mainwindow/QVStatusBarView.h"
+#include "quote/QVStockModuleView.h"
+#include "quote/QVStockPanelsModuleView.h"
+#include "analysis/QVAnalysisModuleView.h"
+#include "market/QVMarketModuleView.h"
+#include "tests/app/MainWindowTestSupport.h"
+#include "ui/controls/QVTipsButton.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+
+#include <stdexcept>
+
+using mainwindowtest::MainWindowFixture;
+
+namespace {
+
+QVStockItem tencent()
+{
+    return QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+}
+
+} // namespace
+
+using MainWindow = MainWindowFixture;
+
+TEST_F(MainWindow, SetUpRunsItsStepsInOrderAndOnlyTheFirstSizesTheWindow)
+{
+    QAction* trade = window->winMenuMain()->addAction(QStringLiteral("trade"));
+    trade->setData(QVMainWindowCtr::kLoginMenuTagTrade);
+    UserModel::currentUser().setSid(QString());
+    window->updateTopMenuState();
+    EXPECT_FALSE(trade->isEnabled());
+    UserModel::currentUser().setSid(QStringLiteral("session"));
+
+    ASSERT_TRUE(window->firstLoad());
+    window->setUpMainWindow();
+    EXPECT_EQ(window->setUpSteps(),
+              (QStringList{"initialState", "frameToScreen", "loadDatabase", "_setUpColor", "redrawHeaderView",
+                           "updateTopMenuState", "topLine", "_setUpSearchView", "_initSideBar", "_initContent",
+                           "_timerRefresh", "keyboardElf", "jumpToSavedModule", "reqGetAllTechIdxParam",
+                           "registeHotKeys", "firstLoad"}));
+    EXPECT_TRUE(window->initialState());
+    EXPECT_FALSE(window->firstLoad());
+    EXPECT_TRUE(trade->isEnabled()) << "menu items tagged 2 follow the login";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window->geometry().topLeft(), screen.topLeft());
+    EXPECT_EQ(window->geometry().size(), screen.size().expandedTo(window->minimumSize()));
+
+    // First login: the market page alone in the content area, panels button hidden, lock button
+    // shown for an opened account with the unlock tip.
+    EXPECT_EQ(contentViews(), QList<QWidget*>{pageView(QVMainModule::Market)});
+    EXPECT_EQ(window->currentTabType(), 0);
+    EXPECT_FALSE(window->toolButton(QVMainWindowCtr::StockPanels)->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->toolButton(QVMainWindowCtr::DealLock)->isVisibleTo(window.get()));
+    EXPECT_EQ(window->toolButton(QVMainWindowCtr::DealLock)->text(), u"解锁交易");
+
+    // A re-login without teardown keeps the user's frame and the chrome.
+    window->setGeometry(100, 100, 1200, 800);
+    const QRect frame = window->geometry();
+    QPointer<QVSideBarVC> sideBar = window->sideBarVc();
+    QPointer<QVStatusBarView> statusBar = window->qvStatusBar();
+    window->setUpMainWindow();
+    EXPECT_FALSE(window->setUpSteps().contains(QStringLiteral("frameToScreen")));
+    EXPECT_EQ(window->geometry(), frame);
+    EXPECT_EQ(window->sideBarVc(), sideBar.data());
+    EXPECT_EQ(window->qvStatusBar(), statusBar.data());
+    EXPECT_EQ(window->findChildren<QVSideBarVC*>().size(), 1);
+    EXPECT_EQ(window->findChildren<QVStatusBarView*>().size(), 1);
+    EXPECT_EQ(contentViews().size(), 1);
+}
+
+TEST_F(MainWindow, LockButtonOnlyForAnOpenedAccount)
+{
+    struct Case {
+        const char* status;
+        bool unlocked;
+        bool shown;
+        const char* tip;
+    } cases[] = {{"6", false, true, "解锁交易"}, {"6", true, true, "锁定交易"}, {"1", false, false, "解锁交易"}};
+    for (const Case& c : cases) {
+        UserModel::currentUser().setStatus(QString::fromLatin1(c.status));
+        UserModel::currentUser().setHasLoginStockAccount(c.unlocked);
+        window->setUpMainWindow();
+        EXPECT_EQ(window->toolButton(QVMainWindowCtr::DealLock)->isVisibleTo(window.get()), c.shown) << c.status;
+        EXPECT_EQ(window->toolButton(QVMainWindowCtr::DealLock)->text(), QString::fromUtf8(c.tip));
+        EXPECT_EQ(window->toolImageName(QVMainWindowCtr::DealLock),
+                  c.unlocked ? u"QVCommon_locktrade_open" : u"QVCommon_locktrade");
+    }
+}
+
+TEST_F(MainWindow, ModuleSwitchShowsExactlyOneModuleAndSelectsItsTab)
+{
+    window->setUpMainWindow();
+    struct Case {
+        int module;
+        QVMainModule::Page page;
+    } cases[] = {{1, QVMainModule::StockDetail}, {2, QVMainModule::Strategy}, {3, QVMainModule::Analysis},
+                 {4, QVMainModule::Trade},       {5, QVMainModule::Panel},    {0, QVMainModule::Market}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        window->swithToModule(c.module, tencent());
+        EXPECT_EQ(window->currentTabType(), c.module);
+        EXPECT_EQ(window->sideBarVc()->selectedIndex(), c.module);
+        EXPECT_EQ(contentViews(), QList<QWidget*>{pageView(c.page)});
+        EXPECT_EQ(window->_currentContentView(), pageView(c.page));
+        EXPECT_EQ(window->toolButton(QVMainWindowCtr::StockPanels)->isVisibleTo(window.get()), c.module == 1);
+    }
+
+    // Module 6 opens the fast trade window and leaves the tab alone; 7 and -1 do nothing.
+    std::optional<QVStockItem> traded;
+    window->hooks().showFastTradeWin = [&](const std::optional<QVStockItem>& s) { traded = s; };
+    for (int module : {6, 7, -1})
+        window->swithToModule(module, tencent());
+    ASSERT_TRUE(traded);
+    EXPECT_EQ(traded->securityCode(), u"00700.HK");
+    EXPECT_EQ(window->currentTabType(), 0);
+    EXPECT_EQ(contentViews().size(), 1);
+
+    // A market page's trade request opens the fast trade window for the security.
+    traded.reset();
+    auto* market = qobject_cast<QVMarketModuleView*>(pageView(QVMainModule::Market));
+    ASSERT_TRUE(market);
+    market->tradeStock(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000")));
+    ASSERT_TRUE(traded);
+    EXPECT_EQ(traded->securityCode(), u"AAPL");
+    // Its open-security request goes to the stock tab.
+    market->openStock(tencent());
+    EXPECT_EQ(window->currentTabType(), 1);
+}
+
+TEST_F(MainWindow, StockTabAgainSwapsNothingButTakesTheSecurity)
+{
+    window->setUpMainWindow();
+    window->swithToModule(1, tencent());
+    QWidget* shown = contentViews().value(0);
+    const QList<QVariantMap> back = window->stack().stackArray();
+    const QVStockItem aapl = QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000"));
+    window->swithToModule(1, aapl);
+    EXPECT_EQ(contentViews(), QList<QWidget*>{shown});
+    EXPECT_EQ(window->stack().stackArray(), back) << "no new place on the back stack";
+    auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
+    EXPECT_EQ(detail->stockItem().securityCode(), u"AAPL");
+    ASSERT_TRUE(window->currentSelectedStockItem());
+    EXPECT_EQ(window->currentSelectedStockItem()->securityCode(), u"AAPL");
+    EXPECT_EQ(window->optionalGroupInfo().value(QStringLiteral("groupId")).toString(), QString());
+
+    // A security of no known kind only selects the tab.
+    QVStockItem other = aapl;
+    other.setSecurityCode(QStringLiteral("XYZ"));
+    other.setStockType(-1);
+    window->swithToModule(1, other);
+    EXPECT_EQ(detail->stockItem().securityCode(), u"AAPL");
+}
+
+TEST_F(MainWindow, PanelsToggleAndBrokerMonitor)
+{
+    window->setUpMainWindow();
+    window->swithToModule(1, tencent());
+    window->stockPanelsAction();
+    EXPECT_TRUE(window->isPnaels());
+    EXPECT_EQ(contentViews(), QList<QWidget*>{pageView(QVMainModule::StockPanels)});
+    EXPECT_EQ(window->toolButton(QVMainWindowCtr::StockPanels)->text(), u"切换个股详情");
+    auto* panels = qobject_cast<QVStockPanelsModuleView*>(pageView(QVMainModule::StockPanels));
+    ASSERT_TRUE(panels->stockItem());
+    EXPECT_EQ(panels->stockItem()->securityCode(), u"00700.HK") << "the panel takes the detail page's security";
+
+    // Another tab and back: the panels page stays chosen.
+    window->swithToModule(0, std::nullopt);
+    window->swithToModule(1, std::nullopt);
+    EXPECT_EQ(contentViews(), QList<QWidget*>{pageView(QVMainModule::StockPanels)});
+
+    // The broker monitor opens a security: back to the detail page.
+    window->setIsBroMonitor(true);
+    const QVStockItem hsbc = QVStockItem::itemWithCode(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), QStringLiteral("10000"));
+    window->swithToModule(1, hsbc);
+    EXPECT_FALSE(window->isPnaels());
+    EXPECT_FALSE(window->isBroMonitor());
+    EXPECT_EQ(contentViews(), QList<QWidget*>{pageView(QVMainModule::StockDetail)});
+    EXPECT_EQ(window->toolButton(QVMainWindowCtr::StockPanels)->text(), u"切换多股同列");
+    EXPECT_EQ(window->toolImageName(QVMainWindowCtr::StockPanels), u"QVStock_Panels");
+    auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
+    EXPECT_EQ(detail->stockItem().securityCode(), u"00005.HK");
+
+    // Double-clicking an empty panel opens the Hang Seng Index on the detail page.
+    window->stockPanelsAction();
+    window->didMouseDoubleClick(std::nullopt);
+    EXPECT_FALSE(window->isPnaels());
+    EXPECT_EQ(detail->stockItem().securityCode(), u"HSI.HK");
+    EXPECT_EQ(detail->stockItem().dataType(), u"10001");
+}
+
+TEST_F(MainWindow, SavedPathRoundTripThroughTeardown)
+{
+    window->setUpMainWindow();
+    window->_switchToSavedModule(QVariantMap{{qv::kPathModuleType, 3},
+                                             {qv::kPathFirstMenu, QStringLiteral("2")},
+                                             {qv::kPathSecondMenu, QStringLiteral("sub")},
+                                             {qv::kPathModel, QStringLiteral("info")}});
+    ASSERT_EQ(window->currentTabType(), 3);
+    window->deallocContent();
+    const QVariantMap saved =
+        QVPreferenceManager::getPreferenceValueByKey(QVMainWindowCtr::kCurrentViewBeforeQuit).toMap();
+    EXPECT_EQ(saved.value(qv::kPathModuleType).toInt(), 3);
+    EXPECT_EQ(saved.value(qv::kPathFirstMenu).toString(), u"2");
+
+    window->setUpMainWindow();
+    EXPECT_EQ(window->currentTabType(), 3);
+    auto* analysis = qobject_cast<QVAnalysisModuleView*>(pageView(QVMainModule::Analysis));
+    ASSERT_TRUE(analysis);
+    EXPECT_EQ(analysis->analysisType(), 2);
+    EXPECT_EQ(analysis->subType().toString(), u"sub");
+    EXPECT_EQ(analysis->info().toString(), u"info");
+
+    // A security without a name is stored with an empty one and restored on the stock tab.
+    window->swithToModule(1, QVStockItem::itemWithCode(QStringLiteral("ZZZZ.HK"), QString(), QStringLiteral("10000")));
+    window->deallocContent();
+    const QVariantMap model = QVPreferenceManager::getPreferenceValueByKey(QVMainWindowCtr::kCurrentViewBeforeQuit)
+                                  .toMap()
+                                  .value(qv::kPathModel)
+                                  .toMap();
+    EXPECT_EQ(model.value(QStringLiteral("securityCode")).toString(), u"ZZZZ.HK");
+    EXPECT_TRUE(model.contains(QStringLiteral("name")));
+    window->setUpMainWindow();
+    EXPECT_EQ(window->currentTabType(), 1);
+    auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
+    EXPECT_EQ(detail->stockItem().securityCode(), u"ZZZZ.HK");
+}
+
+TEST_F(MainWindow, UnusableSavedPathsRestoreTheMarketTab)
+{
+    struct Case {
+        const char* what;
+        QVariant record;
+        int tab;
+    } cases[] = {
+        {"not a dictionary", QStringLiteral("analysis"), 0},
+        {"module 6", QVariantMap{{qv::kPathModuleType, 6}}, 0},
+        {"module 9", QVariantMap{{qv::kPathModuleType, 9}}, 0},
+        {"module as words", QVariantMap{{qv::kPathModuleType, QStringLiteral("three")}}, 0},
+        {"security without code",
+         QVariantMap{{qv::kPathModuleType, 1},
+                     {qv::kPathModel, QVariantMap{{QStringLiteral("securityCode"), QString()}}}},
+         0},
+        {"security without data type",
+         QVariantMap{{qv::kPathModuleType, 1},
+                     {qv::kPathModel, QVariantMap{{QStringLiteral("securityCode"), QStringLiteral("00700.HK")},
+                                                  {QStringLiteral("dataType"), QString()}}}},
+         0},
+        {"the trade tab", QVariantMap{{qv::kPathModuleType, 4}}, 4},
+        {"stock without model: the Hang Seng Index", QVariantMap{{qv::kPathModuleType, 1}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QVPreferenceManager::setPreferenceValue(c.record, QVMainWindowCtr::kCurrentViewBeforeQuit);
+        window->setUpMainWindow();
+        EXPECT_EQ(window->currentTabType(), c.tab);
+        EXPECT_EQ(window->sideBarVc()->selectedIndex(), c.tab);
+        EXPECT_EQ(contentViews().size(), 1);
+        if (c.tab == 1) {
+            auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
+            EXPECT_EQ(detail->stockItem().securityCode(), u"HSI.HK");
+        }
+        window->deallocContent();
+        QVStackArea::resetForTesting();
+    }
+    // While "IsFirstLogin" is set nothing is restored.
+    QVPreferenceManager::setPreferenceValue(QVariantMap{{qv::kPathModuleType, 4}}, QVMainWindowCtr::kCurrentViewBeforeQuit);
+    QVPreferenceManager::setPreferenceValue(true, QVMainWindowCtr::kIsFirstLogin);
+    window->setUpMainWindow();
+    EXPECT_EQ(window->currentTabType(), 0);
+}
+
+TEST_F(MainWindow, TeardownClosesEveryWindowAndRunsEveryStepWhenOneFails)
+{
+    window->setUpMainWindow();
+    window->show();
+    QWidget ticket;
+    ticket.show();
+    QWidget login;
+    login.show();
+    window->openMessageCenterWindow();
+    window->openListWindow();
+    ASSERT_TRUE(window->messageWC()->isVisible());
+    window->hooks().keepOnTeardown = [&](QWidget* w) {
+        if (w == &ticket)
+            throw std::runtime_error("a window that cannot be asked");
+        return w == &login;
+    };
+    window->deallocContent();
+    EXPECT_FALSE(window->initialState());
+    EXPECT_FALSE(window->sideBarVc());
+    EXPECT_FALSE(window->qvStatusBar());
+    EXPECT_FALSE(window->hasStockSearchVc());
+    EXPECT_FALSE(window->hasMessageWC());
+    EXPECT_FALSE(window->listWC());
+    EXPECT_TRUE(contentViews().isEmpty());
+    for (int p = 0; p < QVMainModule::PageCount; ++p)
+        EXPECT_FALSE(window->hasModule(QVMainModule::Page(p)));
+
+    // A teardown that does not fail closes every window but the spared one.
+    window->setUpMainWindow();
+    window->show();
+    window->hooks().keepOnTeardown = [&](QWidget* w) { return w == &login; };
+    window->deallocContent();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(ticket.isVisible());
+    EXPECT_TRUE(login.isVisible());
+
+    // The next set-up builds new chrome.
+    window->setUpMainWindow();
+    EXPECT_TRUE(window->sideBarVc());
+    EXPECT_TRUE(window->qvStatusBar());
+    EXPECT_EQ(contentViews(), QList<QWidget*>{pageView(QVMainModule::Market)});
+}
+
+TEST_F(MainWindow, MessageCentreButtonAndRedDot)
+{
+    window->setUpMainWindow();
+    window->show();
+    window->messageButtonClicked();
+    QVMessageWC* wc = window->messageWC();
+    EXPECT_TRUE(wc->isVisible());
+    const int reloads = wc->reloads();
+    window->openMessageCenterWindow();
+    EXPECT_EQ(wc->reloads(), reloads) << "an open message centre is not reloaded";
+    window->messageButtonClicked();
+    EXPECT_FALSE(wc->isVisible());
+    EXPECT_EQ(window->toolImageName(QVMainWindowCtr::MsgCenter), u"QVCommon_MsgIcon");
+}
+
+TEST_F(MainWindow, ListWindowPlacementAndPreference)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    struct Case {
+        const char* what;
+        QVariant stored;
+        QRect frame;
+    } cases[] = {
+        {"480 wide becomes 470", QVariantList{10, 20, 480, 400}, QRect(10, 20, 470, 400)},
+        {"474 stays", QVariantList{10, 20, 474, 400}, QRect(10, 20, 474, 400)},
+        {"three numbers", QVariantList{10, 20, 300}, QRect(1102, 92, 332, 460)},
+        {"not a list", QStringLiteral("10,20,300,400"), QRect(1102, 92, 332, 460)},
+        {"a word inside", QVariantList{10, QStringLiteral("top"), 300, 400}, QRect(1102, 92, 332, 460)},
+        {"missing", QVariant(), QRect(1102, 92, 332, 460)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QVListWinWC::frameFor(c.stored, screen), c.frame) << c.what;
+
+    window->setUpMainWindow();
+    QVPreferenceManager::setPreferenceValue(true, QVListWinWC::kWillListOrMiniKey);
+    int minis = 0;
+    window->hooks().openMiniWindow = [&] { ++minis; };
+    window->listWinAction();
+    EXPECT_EQ(minis, 1) << "the preference asks for the mini window";
+    window->openListWindow();
+    ASSERT_TRUE(window->listWC());
+    EXPECT_TRUE(window->listWC()->isVisible());
+    EXPECT_FALSE(QVPreferenceManager::getPreferenceValueByKey(QVListWinWC::kWillListOrMiniKey).toBool());
+    EXPECT_TRUE(QVListWinWC::isUsableFrame(QVPreferenceManager::getPreferenceValueByKey(QVListWinWC::kFrameKey)));
+    window->listWC()->move(40, 50);
+    window->listWC()->close();
+    const QVariantList stored = QVPreferenceManager::getPreferenceValueByKey(QVListWinWC::kFrameKey).toList();
+    EXPECT_EQ(stored.value(0).toInt(), window->listWC()->geometry().x());
+}
