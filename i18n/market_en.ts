@@ -625,7 +625,7 @@
     </message>
     <message id="在线客服">
         <source>在线客服</source>
-        <translation>Customer Service</translation>
+        <translation>Online service</translation>
     </message>
     <message id="关闭">
         <source>关闭</source>

@@ -625,7 +625,7 @@
     </message>
     <message id="在线客服">
         <source>在线客服</source>
-        <translation>在線客服</translation>
+        <translation>線上客服</translation>
     </message>
     <message id="关闭">
         <source>关闭</source>
