@@ -124,12 +124,13 @@ void QVBaseMarketListModel::setDelegate(MarketSendDataDelegate* delegate)
 {
     m_delegate = delegate;
     m_delegateObject = dynamic_cast<QObject*>(delegate);
+    m_delegateIsObject = m_delegateObject != nullptr;
 }
 
 MarketSendDataDelegate* QVBaseMarketListModel::delegate() const
 {
     // A page that is a QObject is held weakly; any other page lives as long as the list.
-    if (m_delegate && dynamic_cast<QObject*>(m_delegate) && !m_delegateObject)
+    if (m_delegateIsObject && !m_delegateObject)
         return nullptr;
     return m_delegate;
 }
@@ -263,13 +264,33 @@ qint64 QVBaseMarketListModel::numberOfRows() const
 void QVBaseMarketListModel::viewDidAppear()
 {
     subscribePush();
-    _hsTableViewSelectDidEnd();
+    // The base observers live while the list is shown.
+    QVNotificationCenter& centre = QVNotificationCenter::defaultCenter();
+    removeBaseObservers();
+    m_baseObservers << centre.addObserver(this, QVMarketPermission::kHqPermissionSwitchNotification,
+                                          [this](const QVNotification& n) {
+                                              hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
+                                          })
+                    << centre.addObserver(this, kHqInitSuccessNotification, [this](const QVNotification&) { hqInitSuccess(); })
+                    << centre.addObserver(this, kStockWarningPushNotification,
+                                          [this](const QVNotification& n) { didReceiveWarmingNotyEvent(n); })
+                    << centre.addObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification),
+                                          [this](const QVNotification& n) { didReceiveOpenMarketNotyEvent(n); });
+    getSelectStock();
     manualRefreshVisibleListDetailData();
 }
 
 void QVBaseMarketListModel::viewDidDisappear()
 {
     cancelSubscribePush();
+    removeBaseObservers();
+}
+
+void QVBaseMarketListModel::removeBaseObservers()
+{
+    for (QVNotificationCenter::Token token : std::as_const(m_baseObservers))
+        QVNotificationCenter::defaultCenter().removeObserver(token);
+    m_baseObservers.clear();
 }
 
 void QVBaseMarketListModel::tableViewTypeChanged()

@@ -157,8 +157,16 @@ public:
     qint64 numberOfRows() const;
 
     // ---- Life cycle and columns
+    static inline const QString kHqInitSuccessNotification = QStringLiteral("KQVNotificationHqInitSuccess");
+    static inline const QString kStockWarningPushNotification = QStringLiteral("KStockWarningPushNotification");
+    // Appearing subscribes the visible rows, observes permission changes, the quote connection's
+    // init, warning pushes and market-open changes, publishes the selection and asks for quotes;
+    // disappearing cancels the pushes and the observers.
     void viewDidAppear();
     void viewDidDisappear();
+    // Hooks for subclasses (empty here).
+    virtual void didReceiveWarmingNotyEvent(const QVNotification&) {}
+    virtual void didReceiveOpenMarketNotyEvent(const QVNotification&) {}
     // After a list type change: the columns type, the columns and the default sort.
     void tableViewTypeChanged();
     // Default sort for missing values; resets the handled selection so the next list selects row 0.
@@ -238,6 +246,7 @@ private:
 
     QPointer<QObject> m_delegateObject;
     MarketSendDataDelegate* m_delegate = nullptr;
+    bool m_delegateIsObject = false;
     QVMarketListGrid* m_grid = nullptr;
     Clock m_clock;
     RequestSender m_sender;
@@ -262,6 +271,8 @@ private:
     std::unique_ptr<QVTableViewColumnsManager> m_columnsManager;
     QList<QVariantMap> m_columnInfoes;
 
+    void removeBaseObservers();
+    QList<quint64> m_baseObservers;
     QString m_lastListRequestId;
     QString m_lastDetailRequestId;
 

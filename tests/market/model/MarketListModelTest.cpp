@@ -1,7 +1,9 @@
 // The market list model without a server: the rows around the visible range, the real-time
 // allowance, the refresh tick against a clock moved by hand, answers (stale, partial, for another
 // stock), the row cache, the board row, pushes and the local re-sort.
+#include "core/base/QVNotificationCenter.h"
 #include "data/center/QVDataCenter.h"
+#include "data/session/QVMarketPermission.h"
 #include "market/model/MarketListRange.h"
 #include "proto/push.pb.h"
 #include "tests/market/model/MarketListTestSupport.h"
@@ -355,6 +357,32 @@ TEST(MarketListModel, SettingTheListTypeAndTheSecondItem)
     sorted.setStockListType(1001);
     EXPECT_EQ(sorted.sortKey(), QStringLiteral("volume"));
     EXPECT_EQ(sorted.sortAsc(), QStringLiteral("ASC"));
+}
+
+TEST(MarketListModel, PermissionChangesRefreshAShownListInAWindow)
+{
+    setHkLevel("LV2");
+    LoadedList l(1001, hkCodes(30));
+    const auto post = [] {
+        QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                               {{QVMarketPermission::kObjectKey, 1}});
+    };
+    l.sent.clear();
+    post(); // not shown yet: not observed
+    EXPECT_EQ(l.count(10104), 0);
+    l.list->viewDidAppear();
+    EXPECT_EQ(l.count(10104), 1);
+    post();
+    EXPECT_EQ(l.count(10104), 2);
+    EXPECT_TRUE(l.last(10104)->id.endsWith(QStringLiteral("__manual")));
+    l.grid.inWindow = false;
+    post();
+    QVNotificationCenter::defaultCenter().postNotification(QVBaseMarketListModel::kHqInitSuccessNotification);
+    EXPECT_EQ(l.count(10104), 2);
+    l.grid.inWindow = true;
+    l.list->viewDidDisappear();
+    post();
+    EXPECT_EQ(l.count(10104), 2);
 }
 
 } // namespace
