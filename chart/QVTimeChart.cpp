@@ -192,8 +192,6 @@ std::optional<KLineCommon::TradingDay> QVTimeChart::_tradingTimePeriod()
     qint64 count = 0;
     auto day = KLineCommon::timeChartTradingTimePeriod(m_marketType, m_stockType, m_timeTradeType, qv::isKcbCyb(board),
                                                        supportBfAft(), supportUSOverNight(), &count);
-    if (m_marketType == 0 && !qv::isNewHKFuturesType(m_stockType))
-        return std::nullopt; // the Hong Kong fixed axes are not walked from periods
     if (day)
         m_maxCount = count;
     return day;
