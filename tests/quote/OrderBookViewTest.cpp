@@ -365,3 +365,28 @@ TEST_F(OrderBookView, DepthAndSessionTitles)
     EXPECT_EQ(us.rightTitle()->text(), QString::fromUtf8("盘前卖盘"));
     QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
 }
+
+TEST_F(OrderBookView, SimpleStyleShowsTheBestPricesAndAUsBookOneRow)
+{
+    QVStockFiveLevView simple(0, true);
+    simple.resize(320, 200);
+    simple.setStockItem(tencent());
+    simple.feed().onSnapshot(snapshot(5));
+    EXPECT_EQ(simple.buyPriceText(), QStringLiteral("319.800"));
+    EXPECT_EQ(simple.sellPriceText(), QStringLiteral("320.200"));
+    EXPECT_EQ(simple.leftTitle()->text(), QString::fromUtf8("买入"));
+    qvtest::saveShot(simple, QStringLiteral("stock-book-simple.png"));
+    simple.feed().onSnapshot(HqLevelListDataResponse());
+    EXPECT_EQ(simple.buyPriceText(), QStringLiteral("0.00"));
+    EXPECT_EQ(simple.sellPriceText(), QStringLiteral("0.000"));
+
+    QVStockFiveLevView us(2, false);
+    us.resize(320, 80);
+    us.setStockItem(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")));
+    HqLevelListDataResponse one = snapshot(1);
+    one.mutable_data()->mutable_bidlevellist(0)->set_numberoforders("9");
+    us.feed().onSnapshot(one);
+    EXPECT_EQ(us.rowsPerSide(), 1);
+    EXPECT_EQ(us.cellAt(true, 0)->volumeField().text, QStringLiteral("()")); // no order counts outside Hong Kong
+    qvtest::saveShot(us, QStringLiteral("stock-book-us.png"));
+}
