@@ -42,7 +42,7 @@ QRect FiveLevCellBase::tagRect() const
 QRect FiveLevCellBase::priceRect() const
 {
     const int x = tagRect().right() + 1 + kGap;
-    const int w = std::max(0, (width() - x) * 42 / 100);
+    const int w = std::max(0, (width() - x) * 48 / 100);
     return QRect(x, 0, w, height());
 }
 
@@ -50,7 +50,7 @@ QRect FiveLevCellBase::countRect() const
 {
     const QRect p = priceRect();
     const int x = p.right() + 1;
-    const int w = std::max(0, (width() - p.left()) * 30 / 100);
+    const int w = std::max(0, (width() - p.left()) * 26 / 100);
     return QRect(x, 0, w, height());
 }
 

@@ -553,26 +553,26 @@ QString QVStockFiveLevView::titleKey(bool left) const
     const bool prePost = m_feed.supportBfAft();
     auto pick = [left](const char* l, const char* r) { return QString::fromUtf8(left ? l : r); };
     if (m_isSimpleStyle)
-        return pick("买入", "卖出");
+        return pick(QT_TRID_NOOP("买入"), QT_TRID_NOOP("卖出"));
     if (m_marketType != 2 && !CommonTools::isSingapFuturesType(int(s.stockType()))) {
         if (isHKLv1() || m_showLevType == FiveLevRules::kOneLevel)
-            return pick("买盘一档", "卖盘一档");
+            return pick(QT_TRID_NOOP("买盘一档"), QT_TRID_NOOP("卖盘一档"));
         if (m_showLevType == FiveLevRules::kTenLevels)
-            return pick("买盘十档", "卖盘十档");
-        return pick("买盘五档", "卖盘五档");
+            return pick(QT_TRID_NOOP("买盘十档"), QT_TRID_NOOP("卖盘十档"));
+        return pick(QT_TRID_NOOP("买盘五档"), QT_TRID_NOOP("卖盘五档"));
     }
     if (state == FiveLevRules::kOvernight && overnight)
-        return pick("夜盘买盘", "夜盘卖盘");
+        return pick(QT_TRID_NOOP("夜盘买盘"), QT_TRID_NOOP("夜盘卖盘"));
     if (state == FiveLevRules::kPreMarket && prePost)
-        return pick("盘前买盘", "盘前卖盘");
+        return pick(QT_TRID_NOOP("盘前买盘"), QT_TRID_NOOP("盘前卖盘"));
     if (state == FiveLevRules::kAfterHours && prePost)
-        return pick("盘后买盘", "盘后卖盘");
+        return pick(QT_TRID_NOOP("盘后买盘"), QT_TRID_NOOP("盘后卖盘"));
     if (overnight || prePost) {
         if (!prePost || state == FiveLevRules::kRegular)
-            return pick("买盘", "卖盘");
-        return pick("盘后买盘", "盘后卖盘");
+            return pick(QT_TRID_NOOP("买盘"), QT_TRID_NOOP("卖盘"));
+        return pick(QT_TRID_NOOP("盘后买盘"), QT_TRID_NOOP("盘后卖盘"));
     }
-    return pick("买盘报价", "卖盘报价");
+    return pick(QT_TRID_NOOP("买盘报价"), QT_TRID_NOOP("卖盘报价"));
 }
 
 void QVStockFiveLevView::updateBtnState()

@@ -1,6 +1,7 @@
 // The order-book widgets offscreen: flashes on an injected clock, hover, the bid/ask bar, the
 // Lv1 depth prompt, and pixel probes of both skins (a changed quantity in the rise highlight and
 // back, the vertical book's ask 1 right above bid 1, the bar split).
+#include "core/config/QVClientConfig.h"
 #include "data/session/UserModel.h"
 #include "proto/order_book_tick.pb.h"
 #include "proto/push.pb.h"
@@ -13,6 +14,8 @@
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -299,4 +302,91 @@ TEST_F(OrderBookView, ModuleBookHighlightsAPushedQuantity)
     EXPECT_EQ(best->priceField().text, QStringLiteral("319.800"));
     clock.advance(1000);
     EXPECT_EQ(best->countField().background, skin("kTheme_level_buy1_bg"));
+}
+
+TEST_F(OrderBookView, PushesWithinTheIntervalFoldIntoOneTrailingReload)
+{
+    QVStockFiveLevView book(0, false);
+    book.resize(320, 180);
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    book.setClock([&now] { return now; });
+    book.setStockItem(tencent());
+    const auto snap = snapshot(5);
+    book.feed().onSnapshot(snap);
+    FiveLevCellView* best = book.cellAt(true, 0);
+    book.feed().onPush(true, sidePush(true, snap, 1100)); // after a quiet spell: drawn at once
+    EXPECT_EQ(best->countField().text, QStringLiteral("1.1K"));
+    now = now.addMSecs(100);
+    book.feed().onPush(true, sidePush(true, snap, 1300)); // within 0.35 s: data now, drawing later
+    EXPECT_EQ(book.buyArray().first().aggregateQuantity, QStringLiteral("1300"));
+    EXPECT_EQ(best->countField().text, QStringLiteral("1.1K"));
+    now = now.addMSecs(100);
+    book.feed().onPush(true, sidePush(true, snap, 1400));
+    // The trailing reload draws the last push of the burst.
+    QTRY_COMPARE_WITH_TIMEOUT(best->countField().text, QStringLiteral("1.4K"), 5000);
+}
+
+TEST_F(OrderBookView, DepthAndSessionTitles)
+{
+    QVFiveLevelVC module(true, 0);
+    module.resize(260, 424);
+    module.setStockItem(tencent());
+    EXPECT_EQ(module.askTable()->height(), 100);
+    module.selectLevels(10);
+    EXPECT_EQ(module.showLevType(), 1);
+    EXPECT_EQ(module.askTable()->height(), 200);
+    EXPECT_EQ(module.askTable()->shownRows(), 10);
+    EXPECT_EQ(module.cellAt(false, 0)->tagField().text, QStringLiteral("10"));
+    EXPECT_EQ(module.cellAt(false, 9)->tagField().text, QStringLiteral("1"));
+    module.setShowLevType(3);
+    EXPECT_EQ(module.showLevType(), 0);
+
+    QVStockFiveLevView book(0, false);
+    book.resize(320, 300);
+    const QVStockItem stock = tencent();
+    book.resetWithStock(&stock);
+    EXPECT_EQ(book.leftTitle()->text(), QString::fromUtf8("买盘五档"));
+    book.selectLevels(10);
+    EXPECT_EQ(book.rowsPerSide(), 10);
+    EXPECT_EQ(book.leftTitle()->text(), QString::fromUtf8("买盘十档"));
+    EXPECT_EQ(book.rightTitle()->text(), QString::fromUtf8("卖盘十档"));
+
+    // A US stock in the pre-market asks the pre-market book and says so.
+    QVClientConfig::shareClientConfig().setBefAfterMarketType(-1);
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    QVStockFiveLevView us(2, false);
+    us.resize(320, 120);
+    const QVStockItem apple = QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000"));
+    us.resetWithStock(&apple);
+    EXPECT_EQ(us.showLevType(), 2);
+    EXPECT_EQ(us.feed().currentBfAftType(), -1);
+    EXPECT_EQ(us.feed().currentPushKind().topicId, QStringLiteral("24"));
+    EXPECT_EQ(us.leftTitle()->text(), QString::fromUtf8("盘前买盘"));
+    EXPECT_EQ(us.rightTitle()->text(), QString::fromUtf8("盘前卖盘"));
+    QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+}
+
+TEST_F(OrderBookView, SimpleStyleShowsTheBestPricesAndAUsBookOneRow)
+{
+    QVStockFiveLevView simple(0, true);
+    simple.resize(320, 200);
+    simple.setStockItem(tencent());
+    simple.feed().onSnapshot(snapshot(5));
+    EXPECT_EQ(simple.buyPriceText(), QStringLiteral("319.800"));
+    EXPECT_EQ(simple.sellPriceText(), QStringLiteral("320.200"));
+    EXPECT_EQ(simple.leftTitle()->text(), QString::fromUtf8("买入"));
+    qvtest::saveShot(simple, QStringLiteral("stock-book-simple.png"));
+    simple.feed().onSnapshot(HqLevelListDataResponse());
+    EXPECT_EQ(simple.buyPriceText(), QStringLiteral("0.00"));
+    EXPECT_EQ(simple.sellPriceText(), QStringLiteral("0.000"));
+
+    QVStockFiveLevView us(2, false);
+    us.resize(320, 80);
+    us.setStockItem(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")));
+    HqLevelListDataResponse one = snapshot(1);
+    one.mutable_data()->mutable_bidlevellist(0)->set_numberoforders("9");
+    us.feed().onSnapshot(one);
+    EXPECT_EQ(us.rowsPerSide(), 1);
+    EXPECT_EQ(us.cellAt(true, 0)->volumeField().text, QStringLiteral("()")); // no order counts outside Hong Kong
+    qvtest::saveShot(us, QStringLiteral("stock-book-us.png"));
 }

@@ -1,0 +1,134 @@
+// The order books against the local back end: a live snapshot and the pushes of the book topic
+// reach both books; switching the stock-page book from a US security to a Hong Kong one drops the
+// US subscription of every book topic and asks the Hong Kong snapshot.
+#include "core/config/QVClientConfig.h"
+#include "data/session/UserModel.h"
+#include "proto/push.pb.h"
+#include "quote/QVFiveLevelVC.h"
+#include "quote/QVStockFiveLevView.h"
+#include "tests/support/TradeBackendFixture.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OrderBookLive : public qvtest::TradeBackendFixture {
+protected:
+    void SetUp() override
+    {
+        TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitFor([&] { return sockets->hqPushInited(); }));
+        QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+        UserModel::currentUser().marketPermission().displayUSMarket = true;
+    }
+
+    // The securities of a topic the back end holds for this terminal.
+    QStringList subscribed(const char* topic)
+    {
+        QStringList codes;
+        const QJsonArray clients = backend.controlGet(QStringLiteral("/push/subscriptions")).value(u"clients").toArray();
+        for (const QJsonValue& c : clients)
+            for (const QJsonValue& code : c.toObject().value(u"topics").toObject().value(QLatin1String(topic)).toArray())
+                codes << code.toString();
+        return codes;
+    }
+
+    // Requests of a type in the back end's log, oldest first.
+    QList<QJsonObject> requests(int type)
+    {
+        QList<QJsonObject> out;
+        const QJsonArray log = backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray();
+        for (const QJsonValue& v : log)
+            if (v.toObject().value(u"requestMsgType").toInt() == type)
+                out << v.toObject();
+        return out;
+    }
+};
+
+QVStockItem item(const char* code, const char* dataType)
+{
+    return QVStockItem::itemWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
+}
+
+} // namespace
+
+TEST_F(OrderBookLive, SnapshotAndPushesReachTheStockPageBook)
+{
+    QVStockFiveLevView book(0, false);
+    book.resize(320, 180);
+    int pushes = 0;
+    const auto apply = book.feed().onPush;
+    book.feed().onPush = [&](bool isBuy, const OrderBookFullNotify& p) {
+        ++pushes;
+        apply(isBuy, p);
+    };
+    const QVStockItem tencent = item("00700.HK", "10000");
+    book.resetWithStock(&tencent);
+    ASSERT_TRUE(waitFor([&] { return book.buyArray().size() == 5 || book.buyArray().size() == 10; }));
+    EXPECT_EQ(book.sellArray().size(), book.buyArray().size());
+    // The best bid lies below the best ask, both on the Hong Kong ladder.
+    EXPECT_LT(book.buyArray().first().price.toDouble(), book.sellArray().first().price.toDouble());
+    EXPECT_GT(book.yClose(), 0);
+    ASSERT_TRUE(waitFor([&] { return subscribed("17").contains(u"00700.HK"); }));
+    backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), QStringLiteral("00700.HK")}});
+    ASSERT_TRUE(waitFor([&] { return pushes >= 2; }));
+    EXPECT_EQ(book.buyArray().size(), 10); // a push carries the full side
+    const QList<QJsonObject> asked = requests(69);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last().value(u"payload").toObject().value(u"securityCode").toString(), QStringLiteral("00700.HK"));
+    // A Hong Kong security asks no session.
+    EXPECT_FALSE(asked.last().value(u"payload").toObject().contains(u"mktTmType"));
+}
+
+TEST_F(OrderBookLive, SwitchingFromUsToHongKongDropsTheUsTopics)
+{
+    QVStockFiveLevView book(2, false);
+    book.resize(320, 120);
+    const QVStockItem apple = item("AAPL", "20000");
+    book.resetWithStock(&apple);
+    ASSERT_TRUE(waitFor([&] { return !book.buyArray().isEmpty(); }));
+    EXPECT_EQ(book.rowsPerSide(), 1);
+    ASSERT_TRUE(waitFor([&] { return subscribed("17").contains(u"AAPL"); }));
+    backend.control(QStringLiteral("/socket/requests/clear"));
+
+    const QVStockItem tencent = item("00700.HK", "10000");
+    book.resetWithStock(&tencent);
+    // The Hong Kong snapshot was asked at once; the US security's book topics are dropped.
+    ASSERT_TRUE(waitFor([&] { return !requests(69).isEmpty(); }));
+    EXPECT_EQ(requests(69).first().value(u"payload").toObject().value(u"securityCode").toString(),
+              QStringLiteral("00700.HK"));
+    ASSERT_TRUE(waitFor([&] { return !subscribed("17").contains(u"AAPL") && subscribed("17").contains(u"00700.HK"); }));
+    EXPECT_FALSE(subscribed("24").contains(u"AAPL"));
+    EXPECT_FALSE(subscribed("36").contains(u"AAPL"));
+    bool cancelled = false;
+    for (const QJsonObject& r : requests(10))
+        cancelled = cancelled || r.value(u"payload").toObject().value(u"topicId").toString() == u"17";
+    EXPECT_TRUE(cancelled);
+    ASSERT_TRUE(waitFor([&] { return book.buyArray().size() >= 5; }));
+}
+
+TEST_F(OrderBookLive, QuoteModuleBookFollowsTheBackEnd)
+{
+    QVFiveLevelVC module(true, 0);
+    module.resize(260, 224);
+    int pushes = 0;
+    const auto apply = module.feed().onPush;
+    module.feed().onPush = [&](bool isBuy, const OrderBookFullNotify& p) {
+        ++pushes;
+        apply(isBuy, p);
+    };
+    module.setStockItem(item("00005.HK", "10000"));
+    ASSERT_TRUE(waitFor([&] { return module.book().side(true).levels.size() == 10; }));
+    EXPECT_NE(module.cellAt(true, 0)->priceField().text, QStringLiteral("--"));
+    EXPECT_NE(module.cellAt(false, 4)->priceField().text, QStringLiteral("--"));
+    backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), QStringLiteral("00005.HK")}});
+    ASSERT_TRUE(waitFor([&] { return pushes >= 1; }));
+    module.emptyDataReload();
+    EXPECT_FALSE(module.feed().isSubscribed());
+    EXPECT_EQ(module.cellAt(true, 0)->priceField().text, QStringLiteral("--"));
+}
