@@ -30,6 +30,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/security/SecurityServices.h"
 #include "data/session/UserModel.h"
+#include "data/shortcuts/QVShortcutDataCenter.h"
 #include "data/storage/StorageContext.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/diagnostics/QVZHelperNetServices.h"
@@ -40,6 +41,9 @@
 #include "trade/rules/QVDealCommonUI.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/debug/QVDebugPanelServices.h"
+#include "ui/settings/QVSettingsHooks.h"
+#include "ui/shortcuts/ShortcutServices.h"
+#include "ui/web/WebJumpOpener.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QCoreApplication>
@@ -84,10 +88,13 @@ public:
     }
 };
 
-// ---- The per-user helpers the session makes at login. The shortcut data centre belongs to a
-// screen that is not part of the program yet; the session goes without.
+// ---- The per-user helpers the session makes at login.
 class AppSessionServices : public QVSessionServices {
 public:
+    std::unique_ptr<QVSessionHelper> makeShortcutDataCenter() override
+    {
+        return std::make_unique<QVShortcutDataCenter>();
+    }
     std::unique_ptr<QVSessionHelper> makeOptionalStocksManager() override
     {
         return std::make_unique<QVOptionalStocksManager>();
@@ -354,6 +361,10 @@ void installStartupServices()
     installSessionAndStorage();
     installNetwork();
     installDeveloperPanel();
+    // The settings window's password pages open through the signed-in page jump.
+    QVSettingsHooks::current().openWebTarget = &qv::openLoggedInPage;
+    // Hot keys: the key backend, the menu check and the settings window's shortcuts page.
+    installShortcutServices();
     qCInfo(lcApp) << "start-up services installed";
 }
 
