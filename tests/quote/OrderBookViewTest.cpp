@@ -390,3 +390,21 @@ TEST_F(OrderBookView, SimpleStyleShowsTheBestPricesAndAUsBookOneRow)
     EXPECT_EQ(us.cellAt(true, 0)->volumeField().text, QStringLiteral("()")); // no order counts outside Hong Kong
     qvtest::saveShot(us, QStringLiteral("stock-book-us.png"));
 }
+
+TEST_F(OrderBookView, HorizontalBookPutsBidsLeftAndAsksRight)
+{
+    QVFiveLevelVC ticket(false, 0);
+    ticket.resize(400, 144);
+    ticket.setStockItem(tencent());
+    ticket.feed().onSnapshot(snapshot(5));
+    EXPECT_EQ(ticket.bidTable()->geometry(), QRect(0, 44, 200, 100));
+    EXPECT_EQ(ticket.askTable()->geometry().left(), 201);
+    // Asks are not mirrored here: row 0 is ask level 1.
+    EXPECT_EQ(ticket.cellAt(false, 0)->tagField().text, QStringLiteral("1"));
+    EXPECT_EQ(ticket.cellAt(false, 0)->priceField().text, QStringLiteral("320.200"));
+    ticket.setHiddenTitChart(true);
+    EXPECT_EQ(ticket.bidTable()->geometry().top(), 0);
+    const QImage shot = qvtest::saveShot(ticket, QStringLiteral("module-book-horizontal.png"));
+    // The 1-point cut line between the halves.
+    EXPECT_TRUE(qvtest::colorAt(shot, QPoint(200, 50), skin("kTheme_l_main")));
+}
