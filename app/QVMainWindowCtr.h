@@ -111,6 +111,9 @@ public:
     void jumpToModule(int module, const QVariantMap& detailInfo);
     // The 3-second refresh of the shown module and the status bar (the main timer's tick).
     void threeSecondRefresh();
+    // A security clicked in the status bar's index marquee: the stock tab (panels page or detail
+    // page) shows it.
+    void stocksInterfaceJump(const QVStockItem& stock);
     // Escape: back to the top of the navigation stack.
     void goBack();
     int currentTabType() const { return m_currentTabType; }

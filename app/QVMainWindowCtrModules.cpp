@@ -351,6 +351,15 @@ void QVMainWindowCtr::threeSecondRefresh()
         m_qvStatusBar->refreshEvent();
 }
 
+void QVMainWindowCtr::stocksInterfaceJump(const QVStockItem& stock)
+{
+    if (m_sideBarVc)
+        m_sideBarVc->selectTabAtIndex(qv::kModuleStock);
+    QVMainModule* page = module(m_isPnaels ? QVMainModule::StockPanels : QVMainModule::StockDetail);
+    if (page)
+        page->showStock(stock);
+}
+
 void QVMainWindowCtr::goBack()
 {
     if (const std::optional<QVariantMap> top = stack().getTop())

@@ -292,10 +292,12 @@ void installDeveloperPanel()
 
 void installMainWindowServices(std::function<QVMainWindowCtr*()> mainWindow)
 {
-    CommonToolsUI::hooks().switchToModule = [mainWindow](int module, const QVariant& stock) {
+    CommonToolsUI::Hooks& kit = CommonToolsUI::hooks();
+    kit.switchToModule = [mainWindow](int module, const QVariant& stock) {
         if (QVMainWindowCtr* w = mainWindow())
             w->swithToModule(module, stockFromVariant(stock));
     };
+    kit.webPageAddress = [](const QString& key) { return config().urls().valueForKey(key); };
     SearchContext search;
     search.currentTabType = [mainWindow]() -> qint64 {
         const QVMainWindowCtr* w = mainWindow();
