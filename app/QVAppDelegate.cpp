@@ -5,6 +5,7 @@
 #include "app/QVSecurityMasterRefresh.h"
 #include "app/QVStartupServices.h"
 #include "app/QVUpdateWC.h"
+#include "app/shell/QVLoginStateController.h"
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
@@ -66,6 +67,60 @@ QVAppDelegate::QVAppDelegate(Options options) : m_options(std::move(options))
     // Every hook of the lower layers gets the program's real service before anything runs.
     qv::installStartupServices();
     m_masterRefresh = new QVSecurityMasterRefresh(this);
+    m_shell = std::make_unique<QVShellController>(m_options.shell);
+    wireShell();
+}
+
+void QVAppDelegate::wireShell()
+{
+    QPointer<QVAppDelegate> self(this);
+    QVShellController* shell = m_shell.get();
+    // Replies and pushes reach the program only while the main window content is set up.
+    QVSocketManager::shareSocketManager().services().initialState = [weak = QPointer<QVShellController>(shell)] {
+        return !weak || weak->initialState();
+    };
+    QVShellHooks& h = shell->hooks();
+    h.showCurrentWindow = [self] {
+        if (self)
+            self->showCurrentWindow();
+    };
+    h.closeMainWindow = [self] {
+        if (self)
+            self->closeMainWindow();
+    };
+    h.updateTopMenuState = [self] {
+        if (self && self->m_mainWindow)
+            self->m_mainWindow->updateTopMenuState();
+    };
+    h.mainWindow = [self]() -> QWidget* { return self ? self->m_mainWindow.get() : nullptr; };
+    h.isMainWindowVisible = [self] {
+        return self && self->m_mainWindow && self->m_mainWindow->isVisible() && !self->m_mainWindow->isMinimized();
+    };
+    h.showMainWindow = [self] {
+        if (!self || !self->m_mainWindow)
+            return;
+        QWidget* w = self->m_mainWindow.get();
+        if (w->isMinimized())
+            w->showNormal();
+        bringToFront(w);
+    };
+    QVLoginStateController::Services& s = shell->loginState().services();
+    s.relogin = [self](QVReloginSecret secret) {
+        if (QVLoginWindowHandle* login = self ? self->loginWc() : nullptr)
+            login->relogin(std::move(secret));
+        else
+            secret.wipe();
+    };
+    s.didLogout = [self] {
+        if (self && self->m_loginWc)
+            self->m_loginWc->didLogout();
+    };
+    s.saveCrashGuardRecords = [] { QVDiagnosticsStartup::applicationWillTerminate(); };
+}
+
+void QVAppDelegate::exitLoginState()
+{
+    m_shell->loginState().exitLoginState();
 }
 
 QVAppDelegate::~QVAppDelegate()
@@ -125,14 +180,10 @@ void QVAppDelegate::applicationDidFinishLaunching()
 
     setUpWindow();
 
-    // The session time-out and kick-out handlers belong to the login-state transitions; until
-    // they are built the notices are logged.
+    // The session time-out and kick-out handlers, the connection observers, the timer and the
+    // notices of the shell.
     step(QStringLiteral("addLoginTimeOutKckedNotify"));
-    QVNotificationCenter& center = QVNotificationCenter::defaultCenter();
-    for (const QString& name : {QVNetworking::kLoginTimeOutNotification, QVNetworking::kLoginKickedNotification})
-        center.addObserver(this, name, [name](const QVNotification&) {
-            qCInfo(lcApp).noquote() << "session notice (handled by the login-state transitions):" << name;
-        });
+    m_shell->start();
 
     starMonitorLocalNetworkState();
     requestConfigInfo();
@@ -156,11 +207,12 @@ void QVAppDelegate::applicationDidFinishLaunching()
         }
     });
 
-    // The screen-lock notices of the original come from its desktop; here the login-state
-    // transitions watch the session themselves.
+    // The screen-lock source was started with the shell; the unsubscribe answer of a lock is
+    // logged by the login-state transitions.
     step(QStringLiteral("unSubscribeResultCallback"));
+    QVLoginStateController* loginState = &m_shell->loginState();
     QVSocketNotifyCenter::defaultCenter().addObserver(
-        this, [](const QVNotification&) { qCDebug(lcApp) << "unsubscribe answer"; },
+        loginState, [loginState](const QVNotification& n) { loginState->unSubscribeResultCallback(n); },
         QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, 10));
 
     step(QStringLiteral("setupSA"));
@@ -169,7 +221,8 @@ void QVAppDelegate::applicationDidFinishLaunching()
 
 void QVAppDelegate::applicationWillTerminate()
 {
-    QVDiagnosticsStartup::applicationWillTerminate();
+    // Logs out when logged in, saves the crash guard's records and clears the delivered notices.
+    m_shell->loginState().applicationWillTerminate();
     QVPopWindow::setMainWindowProvider({});
     m_aboutUsWc.reset();
     m_updateWc.reset();
@@ -186,6 +239,8 @@ bool QVAppDelegate::applicationShouldHandleReopen()
 void QVAppDelegate::setUpWindow()
 {
     step(QStringLiteral("setUpWindow"));
+    if (UserModel::currentUser().hasLogin())
+        m_shell->mainWindowWillSetUp();
     if (!m_mainWindow) {
         m_mainWindow = std::make_unique<QVMainWindowCtr>();
         m_mainWindow->setAboutAction([this] { showAboutUsWndCtr(); });

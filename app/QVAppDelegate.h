@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/QVLoginWindowSeam.h"
+#include "app/shell/QVShellController.h"
 
 #include <QJsonValue>
 #include <QObject>
@@ -37,6 +38,8 @@ public:
         bool enableCrashGuard = true;
         // The app-store build hides the update offer and the About window's update button.
         std::function<bool()> isMacStore;
+        // The login-state transitions, init handling, timer and notices (their desktop back ends).
+        QVShellController::Options shell;
     };
 
     static inline const QString kPreferenceAccountDictKey = QStringLiteral("QVPreferenceAccountDict");
@@ -86,6 +89,9 @@ public:
     QVMainWindowCtr* mainWindow() const { return m_mainWindow.get(); }
     // The shell's one set of member queries (configuration maintenance windows, trade flags, to-do).
     QVUserMemberQueries* memberQueries();
+    QVShellController& shell() { return *m_shell; }
+    // The logout action (menu, kick-out alert, termination).
+    void exitLoginState();
     QVSecurityMasterRefresh& masterRefresh() { return *m_masterRefresh; }
 
     // The steps the launch sequence and the configuration answer ran, in order (also logged).
@@ -102,7 +108,10 @@ private:
     void configAnswered(bool success);
     bool isMacStore() const;
 
+    void wireShell();
+
     Options m_options;
+    std::unique_ptr<QVShellController> m_shell;
     std::unique_ptr<QVMainWindowCtr> m_mainWindow;
     std::unique_ptr<QVLoginWindowHandle> m_loginWc;
     std::unique_ptr<QVUpdateWC> m_updateWc;

@@ -51,6 +51,8 @@ public:
     }
     QWidget* window() override { return &m_wc; }
     void reqForRegiones() override { m_wc.reqForRegiones(); }
+    void relogin(QVReloginSecret secret) override { m_wc.relogin(std::move(secret)); }
+    void didLogout() override { m_wc.didLogout(); }
 
 private:
     QVLoginWC m_wc;

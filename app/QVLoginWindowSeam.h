@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/session/QVReloginSecret.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,6 +21,11 @@ public:
     virtual QWidget* window() = 0;
     // Requests the phone-region list of the login form.
     virtual void reqForRegiones() = 0;
+    // Logs in again after a session time-out or kick-out (the secret was taken from the session
+    // before it ended).
+    virtual void relogin(QVReloginSecret secret) { secret.wipe(); }
+    // The logout: the typed password is forgotten.
+    virtual void didLogout() {}
 };
 
 using QVLoginWindowFactory = std::function<std::unique_ptr<QVLoginWindowHandle>()>;

@@ -253,6 +253,15 @@ void installNetwork()
     s.languageString = [] { return config().languageString(); };
     s.appVersion = [] { return applicationVersionText(); };
     s.environType = [] { return int(QVNetEnvironConfig::sharedConfig().environType()); };
+    // One request-id sequence for the whole program, and the shared helpers' Ethernet address.
+    s.generalRequestID = [](const QString& owner) {
+        const QString id = CommonTools::generalRequestID();
+        return owner.isEmpty() ? id : owner + u'_' + id;
+    };
+    s.macAddress = [] {
+        static const QString mac = CommonTools::currentEnthernetMACAddress();
+        return mac;
+    };
     SocketNodeManager::shared().install(sockets);
 
     // Usage data: the network neighbours, then the session, configuration and environment values.

@@ -3,15 +3,19 @@
 #include "backend/config/ConfigBackend.h"
 #include "backend/control/StartupControl.h"
 #include "backend/pages/DebugPages.h"
+#include "backend/pages/WebPages.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/trade/HoldingsService.h"
 #include "backend/nodes/NodeListService.h"
 #include "backend/member/MemberServices.h"
 #include "backend/login/LoginService.h"
 #include "backend/push/LivePushService.h"
+#include "backend/shell/ShellBackend.h"
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/ChartHandlers.h"
+#include "backend/market/MarketListHandlers.h"
+#include "backend/market/OrderBook.h"
 #include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
 
@@ -24,18 +28,23 @@ BackendServer::BackendServer(QObject* parent)
     : QObject(parent), m_orders(m_accounts, m_market), m_control(*this), m_reports(m_https, m_control)
 {
     installDebugPages(m_https);
+    installWebPages(*this);
     registerSocketControl(m_control, m_sockets);
     installTradeService(*this);
     registerNodeServices(*this);
     registerMemberServices(*this);
+    // After the member services: the market lists answer 10103 and 10104 for every list type.
+    installMarketListHandlers(*this);
     installLoginService(*this);
     installLivePush(*this);
+    installOrderBooks(*this);
     installConfigBackend(*this);
     registerStartupControl(*this);
     installHoldingsService(*this);
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
     installWatchlistStore(*this);
+    installShellBackend(*this);
 }
 
 BackendServer::~BackendServer() = default;

@@ -9,7 +9,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/grid/QVGridColumn.h"
-#include "ui/grid/QVSortMethod.h"
+#include "data/sort/QVSortMethod.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridContentView.h"
 

@@ -1,4 +1,5 @@
 #include "backend/config/ConfigBackend.h"
+#include "backend/pages/WebPages.h"
 
 #include "backend/BackendServer.h"
 #include "backend/entitlement/EntitlementService.h"
@@ -164,9 +165,8 @@ void installConfigBackend(BackendServer& server)
         const BackendPorts ports = server.ports();
         const QString base = baseUrl(server);
         QJsonObject urls;
-        for (const char* page : {"about", "help", "feedback", "onlineCustomerService", "DEPOSIT_H5", "WITHDRAW_H5",
-                                 "F10_INDEX", "webCmsDetail"})
-            urls.insert(QString::fromLatin1(page), base + QStringLiteral("/pages/") + QString::fromLatin1(page));
+        for (const QString& page : webPageNames())
+            urls.insert(page, base + QStringLiteral("/pages/") + page);
         const QJsonObject config{
             {QStringLiteral("qvSocketInterfaceAddress"), QStringLiteral("127.0.0.1:%1|Local").arg(ports.platform)},
             {QStringLiteral("hqSocketInterfaceAddress"), QStringLiteral("127.0.0.1:%1|Local").arg(ports.quote)},

@@ -38,6 +38,10 @@ ControlService::ControlService(BackendServer& server, QObject* parent) : HttpEnd
     route("POST", QStringLiteral("/https/seen"), [this](const QHttpServerRequest& r) {
         return HttpReply::json(withServedSids(m_server.https().lastSignedRequest(body(r).value(u"path").toString())));
     });
+    // {"path": "/memberpref/setPref"}: how many requests of the path arrived
+    route("POST", QStringLiteral("/https/count"), [this](const QHttpServerRequest& r) {
+        return HttpReply::json({{QStringLiteral("count"), m_server.https().requestCount(body(r).value(u"path").toString())}});
+    });
     route("POST", QStringLiteral("/http/clear"), [this](const QHttpServerRequest&) {
         m_server.https().clearFaults();
         return HttpReply::json({{QStringLiteral("ok"), true}});

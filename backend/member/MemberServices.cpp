@@ -1,8 +1,10 @@
 #include "backend/member/MemberServices.h"
 
 #include "backend/BackendServer.h"
+#include "backend/member/MemberSettingsServices.h"
 #include "backend/member/MessageCentre.h"
 #include "backend/member/PanelTemplates.h"
+#include "backend/member/QueriedPrefs.h"
 #include "backend/member/RankingLists.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
@@ -67,7 +69,8 @@ const QHash<int, QString>& defaultPrefs()
         {48, QStringLiteral("1")},  {54, QStringLiteral("0")},  {68, QStringLiteral("0")},
         {93, QStringLiteral("1")},  {94, QStringLiteral("1")},  {95, QStringLiteral("0")},
         {129, QStringLiteral("1")}, {131, QStringLiteral("1")}, {132, QStringLiteral("1")},
-        {133, QStringLiteral("0")}, {134, QStringLiteral("1")}};
+        {133, QStringLiteral("0")}, {134, QStringLiteral("1")},
+        {3, QStringLiteral("15")},  {4, QStringLiteral("0")},   {67, QStringLiteral("0")}};
     return prefs;
 }
 
@@ -81,8 +84,20 @@ MemberServices::MemberServices(BackendServer& server) : QObject(&server), m_serv
     registerSockets();
     registerControl();
     new PanelTemplates(server.sockets(), this);
+    new QueriedPrefs(server, this); // after registerHttps: it passes setPref on to the handler there
     new RankingLists(server.sockets(), server.market(), this);
     new MessageCentre(server);
+    new MemberSettingsServices(server, *this, this);
+}
+
+QHash<int, QString>& MemberServices::prefsOf(const QString& sid)
+{
+    return m_prefs[m_server.sessions().memberKey(sid)];
+}
+
+QString MemberServices::defaultPref(int type)
+{
+    return defaultPrefs().value(type);
 }
 
 void MemberServices::registerHttps()

@@ -20,6 +20,11 @@ public:
     // One remark of an account: code -> {"stockCode", "dataType", "remark", "stockDesc"}.
     using Remarks = QHash<QString, QJsonObject>;
 
+    // The member preferences of the account a session speaks for (type -> value as text), and the
+    // value a type has before the member ever set it (empty when there is none).
+    QHash<int, QString>& prefsOf(const QString& sid);
+    static QString defaultPref(int type);
+
 private:
     void registerHttps();
     void registerSockets();

@@ -23,14 +23,13 @@ const char kTestPage[] = R"HTML(<!DOCTYPE html>
 <script>
  function report(text) { document.getElementById('bridge').textContent = 'bridge: ' + text; }
  window.bridgeState = 'none';
- if (typeof qt !== 'undefined' && qt.webChannelTransport && typeof QWebChannel !== 'undefined') {
+ // The terminal's web views give every page window.WebViewJavascriptBridge.
+ if (window.WebViewJavascriptBridge) {
    window.bridgeState = 'connecting';
-   new QWebChannel(qt.webChannelTransport, function (channel) {
-     channel.objects.QVBridge.callHandler('echo', { msg: 'hello' }, function (answer) {
-       window.bridgeAnswer = answer;
-       window.bridgeState = 'answered';
-       report(JSON.stringify(answer));
-     });
+   WebViewJavascriptBridge.callHandler('echo', { msg: 'hello' }, function (answer) {
+     window.bridgeAnswer = answer;
+     window.bridgeState = 'answered';
+     report(JSON.stringify(answer));
    });
  }
 </script>

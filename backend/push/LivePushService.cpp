@@ -424,10 +424,22 @@ void LivePushService::flush()
             continue;
         for (auto tit = client.topics.begin(); tit != client.topics.end(); ++tit) {
             const QString& topic = tit.key();
-            if (topicInfo(topic).kind == Kind::Silent)
+            const auto source = m_sources.constFind(topic);
+            if (topicInfo(topic).kind == Kind::Silent && source == m_sources.cend())
                 continue;
             if (now - client.lastPush.value(topic) < pace(topic))
                 continue;
+            if (source != m_sources.cend()) {
+                const int before = m_pushesSent;
+                for (auto sit = tit->begin(); sit != tit->end(); ++sit)
+                    source.value()(sit.key(), sit->dataType, &sit->lastSeq,
+                                   [this, &client](int type, const google::protobuf::Message& payload) {
+                                       send(client, type, payload);
+                                   });
+                if (m_pushesSent != before)
+                    client.lastPush.insert(topic, now);
+                continue;
+            }
             bool pushed = false;
             for (auto sit = tit->begin(); sit != tit->end(); ++sit) {
                 const LiveQuote* q = m_live.quote(sit.key());

@@ -11,6 +11,8 @@
 
 #include <QJsonObject>
 
+#include <functional>
+
 namespace google::protobuf {
 class Message;
 }
@@ -40,6 +42,15 @@ public:
     // Reads --clock-speed, --clock-time and --market-seed from the command line.
     void applyCommandLine(const QStringList& arguments);
 
+    // A topic served by another part of the back end. At the topic's pace, for every subscribed
+    // security, the source is called with the security, its subscription's data type and a state
+    // it keeps per subscription (0 at first); it sends pushes through `push` (notify type,
+    // payload) when it has something new.
+    using PushFn = std::function<void(int notifyType, const google::protobuf::Message& payload)>;
+    using TopicSource = std::function<void(const QString& code, const QString& dataType, qint64* state,
+                                           const PushFn& push)>;
+    void setTopicSource(const QString& topic, TopicSource source) { m_sources.insert(topic, std::move(source)); }
+
 private:
     struct Subscription {
         QString dataType;
@@ -64,6 +75,7 @@ private:
     LiveMarket m_live;
     QHash<QTcpSocket*, Client> m_clients;
     QHash<QString, int> m_pace;
+    QHash<QString, TopicSource> m_sources;
     QTimer m_flushTimer;
     int m_pushesSent = 0;
 };

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 // The identity of one security as every screen passes it around: code, five-digit data type,
@@ -127,3 +128,5 @@ private:
     qint64 m_aBlockType = 0;
     bool m_isPreIpo = false;
 };
+
+Q_DECLARE_METATYPE(std::shared_ptr<QVStockItem>)

@@ -118,3 +118,6 @@ private:
     ModelList m_consListArray;
     mutable QString m_futuresMainContractName;
 };
+
+// Shared snapshots and identities travel in notification and page dictionaries.
+Q_DECLARE_METATYPE(std::shared_ptr<QVStockModel>)

@@ -31,7 +31,7 @@ void QVTokenOverTimeHandler::tryRelogin()
         resetState();
         m_timer.stop();
         m_delaying = false;
-        m_delayDate = t; // the next attempt keeps the 5-second spacing too
+        // The restarting attempt is not a spaced one: the spacing counts from the last spaced attempt.
         makeAttempt(t);
         return;
     }

@@ -50,7 +50,12 @@ QVSocketManager::QVSocketManager() : m_services(qv::SocketServices::defaults())
             const QVariant v = QVSocketNotifyCenter::objectOf(n);
             localNetworkChangeHandle(v.isValid() ? v.toInt() : -1);
         });
-    new QVSocketInitAcceptor(*this, this);
+    m_initAcceptor = new QVSocketInitAcceptor(*this, this);
+}
+
+void QVSocketManager::dropInitAcceptor()
+{
+    delete m_initAcceptor.data();
 }
 
 QVSocketManager::~QVSocketManager()

@@ -141,6 +141,10 @@ public:
     void setAutomaticTimer(bool automatic) { m_automaticTimer = automatic; }
     // Whether buildSocketConnect starts watching network reachability (on by default).
     void setReachabilityMonitoring(bool enabled) { m_watchReachability = enabled; }
+    // The stand-in that marks connections inited from their init answers, until the shell takes
+    // that duty over with its own init handling and drops it.
+    void dropInitAcceptor();
+    bool hasInitAcceptor() const { return !m_initAcceptor.isNull(); }
     // Starts watching now (the application does at launch, before any connection is built); the
     // one watcher posts "KLocalNetworkChangeNotification" for the manager and the shell alike.
     void startReachabilityMonitoring();
@@ -182,5 +186,6 @@ private:
     };
     QHash<QString, OpenMarketThrottle> m_delayModelInfo;
     QObject* m_reachability = nullptr;
+    QPointer<QObject> m_initAcceptor;
     bool m_watchReachability = true;
 };

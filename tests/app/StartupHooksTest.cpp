@@ -120,6 +120,11 @@ TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
         for (const auto& h : hooks)
             EXPECT_TRUE(h.real) << h.hook;
 
+        // Replies and pushes follow the shell's main-window state (the stand-in always delivers).
+        EXPECT_FALSE(sockets.services().initialState()) << "no main window content before a set-up";
+        delegate.shell().mainWindowWillSetUp();
+        EXPECT_TRUE(sockets.services().initialState());
+
         // The developer panel works on the environment table itself.
         QVDebugPanelServices& panel = QVDebugPanelServices::current();
         panel.setEnvironType(int(QVNetEnvironConfig::kEnvirTypeBeta));

@@ -34,20 +34,22 @@ protected:
 
 } // namespace
 
-TEST_F(ThrottleFixture, BurstGivesOneAttemptNowAndOneFiveSecondsLater)
+TEST_F(ThrottleFixture, BurstGivesTwoAttemptsNowAndOneFiveSecondsAfterTheSecond)
 {
-    // Ten time-outs within one second: one attempt at once, one more 5 s later, never closer.
+    // Ten time-outs within one second: the restarting attempt at once, the first spaced attempt at
+    // once (the restarting one does not count for the spacing), one more 5 s after that, never closer.
     for (int i = 0; i < 10; ++i) {
         m_handler.tryRelogin();
         advance(100);
     }
-    ASSERT_EQ(m_attempts.size(), 1);
-    EXPECT_EQ(sinceStart(0), 0);
-    runDelayed();
     ASSERT_EQ(m_attempts.size(), 2);
-    EXPECT_EQ(sinceStart(1), 5000);
+    EXPECT_EQ(sinceStart(0), 0);
+    EXPECT_EQ(sinceStart(1), 100);
+    runDelayed();
+    ASSERT_EQ(m_attempts.size(), 3);
+    EXPECT_EQ(sinceStart(2), 5100);
     EXPECT_FALSE(m_handler.isDelaying());
-    EXPECT_EQ(m_handler.tryAutoLoginTimes(), 2);
+    EXPECT_EQ(m_handler.tryAutoLoginTimes(), 3);
 }
 
 TEST_F(ThrottleFixture, AtMostSixInARowThenQuietFor180Seconds)
@@ -76,12 +78,15 @@ TEST_F(ThrottleFixture, AtMostSixInARowThenQuietFor180Seconds)
     ASSERT_EQ(m_attempts.size(), 7);
     EXPECT_EQ(m_handler.tryAutoLoginTimes(), 1);
     EXPECT_EQ(m_handler.lastTryAutoLoginDate(), m_now);
-    // ... and the one right after it still waits for the 5-second spacing.
+    // ... and the one right after it is a spaced attempt, made at once; the next one waits 5 s.
     advance(10);
     m_handler.tryRelogin();
-    EXPECT_EQ(m_attempts.size(), 7);
+    EXPECT_EQ(m_attempts.size(), 8);
+    advance(10);
+    m_handler.tryRelogin();
+    EXPECT_EQ(m_attempts.size(), 8);
     runDelayed();
-    EXPECT_EQ(m_attempts.at(6).msecsTo(m_attempts.at(7)), 5000);
+    EXPECT_EQ(m_attempts.at(7).msecsTo(m_attempts.at(8)), 5000);
 }
 
 TEST_F(ThrottleFixture, CountsWithoutABlockAndResets)
@@ -104,9 +109,10 @@ TEST(TokenOverTimeHandler, DelayedAttemptFiresOnTheEventLoop)
     QDateTime now = QDateTime::currentDateTimeUtc();
     // Real time for the timer, but a clock placed so that only 50 ms of spacing remain.
     handler.setClockForTesting([&] { return now; });
-    handler.tryRelogin();
+    handler.tryRelogin(); // restarts the count
+    handler.tryRelogin(); // the first spaced attempt
     now = now.addMSecs(4950);
     handler.tryRelogin();
-    EXPECT_EQ(attempts, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return attempts == 2; }, 2000));
+    EXPECT_EQ(attempts, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return attempts == 3; }, 2000));
 }

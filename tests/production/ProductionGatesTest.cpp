@@ -8,8 +8,6 @@
 #include "ui/debug/QVDebugPanelFactory.h"
 #include "ui/debug/QVDebugPanelServices.h"
 #include "ui/debug/QVDebugSwithchView.h"
-#include "ui/debug/TestWebBridge.h"
-#include "ui/debug/TestWebPage.h"
 #include "ui/debug/TestWebWinCtr.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -35,15 +33,9 @@ concept Defined = requires { sizeof(T); };
 
 class TestWebWinCtr;
 class QVDebugSwithchView;
-namespace qv {
-class TestWebBridge;
-class TestWebPage;
-} // namespace qv
 
 static_assert(!Defined<TestWebWinCtr>, "the test web window must not exist in a production build");
 static_assert(!Defined<QVDebugSwithchView>, "the developer panel must not exist in a production build");
-static_assert(!Defined<qv::TestWebBridge> && !Defined<qv::TestWebPage>,
-              "the test web page and its bridge must not exist in a production build");
 static_assert(!qv::kDebugPanelAvailable, "a production build must not offer the developer panel");
 
 TEST(ProductionGates, TheDeveloperPanelFactoryGivesNothing)

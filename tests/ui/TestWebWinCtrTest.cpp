@@ -7,15 +7,14 @@
 #include "ui/debug/QVDebugPanelServices.h"
 #include "ui/debug/QVDebugSwithchView.h"
 #include "core/base/QVLaunchSettings.h"
-#include "ui/debug/TestWebBridge.h"
-#include "ui/debug/TestWebPage.h"
 #include "tests/ui/UiTestHelpers.h"
+#include "ui/web/QVWebView.h"
+#include "ui/web/WebProfile.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSslCertificate>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -23,68 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(TestWebPageTest, OnlyWebAddressesLoad)
-{
-    const struct {
-        const char* url;
-        bool loadable;
-    } cases[] = {
-        {"https://127.0.0.1:8443/page", true}, {"http://broker.example/a?b=c", true}, {"HTTPS://Broker.Example/", true},
-        {"file:///etc/passwd", false},          {"javascript:alert(1)", false},        {"qrc:/qtwebchannel/qwebchannel.js", false},
-        {"data:text/html,hi", false},           {"ftp://host/file", false},            {"https://", false},
-        {"", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(qv::TestWebPage::isLoadableUrl(QUrl(QString::fromLatin1(c.url))), c.loadable) << c.url;
-}
-
-TEST(TestWebPageTest, BridgeHostsMatchHostOrSubdomain)
-{
-    const QStringList hosts{QStringLiteral("broker.example"), QStringLiteral(".cdn.example"), QStringLiteral(" ")};
-    const struct {
-        const char* host;
-        bool matches;
-    } cases[] = {
-        {"broker.example", true},   {"BROKER.example", true},      {"www.broker.example", true},
-        {"img.cdn.example", true},  {"cdn.example", true},         {"evilbroker.example", false},
-        {"broker.example.evil", false}, {"example", false},        {"", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(qv::TestWebPage::hostMatches(QString::fromLatin1(c.host), hosts), c.matches) << c.host;
-    EXPECT_FALSE(qv::TestWebPage::hostMatches(QStringLiteral("broker.example"), {}));
-}
-
-// A refused certificate is taken only when it chains to a CA the application trusts.
-TEST(TestWebPageTest, RefusedCertificateNeedsTrustedIssuer)
-{
-    const QList<QSslCertificate> chain = QSslCertificate::fromPath(QStringLiteral(QV_TLS_DIR "/server.pem"));
-    ASSERT_FALSE(chain.isEmpty());
-    const QString savedCa = QVLaunchSettings::current().caFile;
-    QVLaunchSettings::current().caFile.clear();
-    EXPECT_FALSE(qv::TestWebPage::acceptsRefusedCertificate(true, chain, QStringLiteral("127.0.0.1")));
-
-    // Trusted the way the program trusts it: the launch settings' CA file.
-    QVLaunchSettings::current().caFile = qvtest::BackendProcess::caFile();
-    EXPECT_TRUE(qv::TestWebPage::acceptsRefusedCertificate(true, chain, QStringLiteral("127.0.0.1")));
-    EXPECT_TRUE(qv::TestWebPage::acceptsRefusedCertificate(true, chain, QStringLiteral("localhost")));
-    EXPECT_FALSE(qv::TestWebPage::acceptsRefusedCertificate(true, chain, QStringLiteral("broker.example")));
-    EXPECT_FALSE(qv::TestWebPage::acceptsRefusedCertificate(false, chain, QStringLiteral("127.0.0.1")));
-    EXPECT_FALSE(qv::TestWebPage::acceptsRefusedCertificate(true, {}, QStringLiteral("127.0.0.1")));
-    QVLaunchSettings::current().caFile = savedCa;
-}
-
-TEST(TestWebBridgeTest, HandlersAndResponders)
-{
-    qv::TestWebBridge bridge;
-    QVariant seen;
-    bridge.registerHandler(QStringLiteral("echo"), [&](const QVariant& d) { seen = d; });
-    bridge.registerResponder(QStringLiteral("sum"), [](const QVariant& d) { return d.toList().value(0).toInt() + d.toList().value(1).toInt(); });
-    EXPECT_EQ(bridge.callHandler(QStringLiteral("echo"), QStringLiteral("x")).toString(), u"x");
-    EXPECT_EQ(seen.toString(), u"x");
-    EXPECT_EQ(bridge.callHandler(QStringLiteral("sum"), QVariantList{2, 3}).toInt(), 5);
-    EXPECT_FALSE(bridge.callHandler(QStringLiteral("missing"), 1).isValid());
-}
 
 // The web engine runs in a root container without a display: its sandbox is switched off for
 // this test process only.
@@ -107,7 +44,11 @@ protected:
         pageUrl = backend.httpsBaseUrl() + QStringLiteral("/debug/test-page");
     }
 
-    void TearDown() override { QVLaunchSettings::current().caFile = savedCa; }
+    void TearDown() override
+    {
+        QVLaunchSettings::current().caFile = savedCa;
+        qv::WebProfile::resetForTesting();
+    }
 
     static bool waitFor(const std::function<bool()>& condition, int ms = 15000)
     {
@@ -121,6 +62,11 @@ protected:
         return true;
     }
 
+    static QVariant runJs(QVWebView* view, const QString& script) { return runJs(view->currentWebView(), script); }
+    static bool loadAndWait(QVWebView* view, const std::function<void()>& start)
+    {
+        return loadAndWait(view->currentWebView(), start);
+    }
     static QVariant runJs(QWebEngineView* view, const QString& script)
     {
         QVariant result;
@@ -155,8 +101,8 @@ protected:
 TEST_F(TestWebWinCtrTest, ShowsBackendPageWithBridgeAndSwitchesViews)
 {
     TestWebWinCtr::setDefaultTestPageAddress(pageUrl);
+    qv::WebProfile::setBridgeHostsProvider([] { return QStringList{QStringLiteral("127.0.0.1")}; });
     TestWebWinCtr win(QStringLiteral("TestWebWinCtr"), true);
-    win.setBridgeHosts({QStringLiteral("127.0.0.1")});
     ASSERT_NE(win.btnBack(), nullptr);
     EXPECT_EQ(win.btnBack()->size(), QSize(18, 18));
     QVariant echoed;
@@ -179,7 +125,7 @@ TEST_F(TestWebWinCtrTest, ShowsBackendPageWithBridgeAndSwitchesViews)
     EXPECT_EQ(win.currentWebView(), win.jsWKWebView());
     EXPECT_TRUE(win.jsWebView()->isHidden());
     EXPECT_FALSE(win.jsWKWebView()->isHidden());
-    EXPECT_EQ(win.jsWKWebView()->url().toString(), pageUrl);
+    EXPECT_EQ(win.jsWKWebView()->currentWebView()->url().toString(), pageUrl);
 
     // Back and forward move the shown view.
     const QString second = backend.httpsBaseUrl() + QStringLiteral("/health");
@@ -188,41 +134,40 @@ TEST_F(TestWebWinCtrTest, ShowsBackendPageWithBridgeAndSwitchesViews)
         win.btnRefresh()->click();
     }));
     ASSERT_TRUE(loadAndWait(win.jsWKWebView(), [&] { win.btnBack()->click(); }));
-    EXPECT_EQ(win.jsWKWebView()->url().toString(), pageUrl);
+    EXPECT_EQ(win.jsWKWebView()->currentWebView()->url().toString(), pageUrl);
     ASSERT_TRUE(loadAndWait(win.jsWKWebView(), [&] { win.btnGo()->click(); }));
-    EXPECT_EQ(win.jsWKWebView()->url().toString(), second);
-    EXPECT_EQ(win.jsWebView()->url().toString(), pageUrl);
+    EXPECT_EQ(win.jsWKWebView()->currentWebView()->url().toString(), second);
+    EXPECT_EQ(win.jsWebView()->currentWebView()->url().toString(), pageUrl);
 
     // Other schemes are not loaded.
     EXPECT_FALSE(win.setConnectUrl(QStringLiteral("file:///etc/passwd")));
     EXPECT_FALSE(win.setConnectUrl(QStringLiteral("javascript:alert(1)")));
-    EXPECT_EQ(win.jsWKWebView()->url().toString(), second);
+    EXPECT_EQ(win.jsWKWebView()->currentWebView()->url().toString(), second);
 }
 
 TEST_F(TestWebWinCtrTest, BridgeOnlyForBrokerHosts)
 {
     TestWebWinCtr win(QStringLiteral("TestWebWinCtr"), false);
     EXPECT_EQ(win.findChild<QPushButton*>(QStringLiteral("btnBack")), nullptr);
-    win.setBridgeHosts({QStringLiteral("broker.invalid")});
+    qv::WebProfile::setBridgeHostsProvider([] { return QStringList{QStringLiteral("broker.invalid")}; });
     bool called = false;
     win.registerJSStrForHandler(QStringLiteral("echo"), [&](const QVariant&) { called = true; });
     win.show();
     win.txtUrl()->setText(pageUrl);
     ASSERT_TRUE(loadAndWait(win.jsWebView(), [&] { win.btnRefresh()->click(); }));
-    QTest::qWait(300);
-    EXPECT_EQ(runJs(win.jsWebView(), QStringLiteral("window.bridgeState")).toString(), u"none");
-    EXPECT_EQ(runJs(win.jsWebView(), QStringLiteral("typeof qt === 'undefined' || !qt.webChannelTransport")).toBool(), true);
+    // The page reaches the bridge object, which answers a foreign page with nothing.
+    ASSERT_TRUE(waitFor([&] { return runJs(win.jsWebView(), QStringLiteral("window.bridgeState")).toString() == u"answered"; }));
+    EXPECT_EQ(runJs(win.jsWebView(), QStringLiteral("window.bridgeAnswer == null")).toBool(), true);
     EXPECT_FALSE(called);
 
     // Once the host is a broker host, the reloaded page gets the bridge.
-    win.setBridgeHosts({QStringLiteral("127.0.0.1")});
+    qv::WebProfile::setBridgeHostsProvider([] { return QStringList{QStringLiteral("127.0.0.1")}; });
     ASSERT_TRUE(loadAndWait(win.jsWebView(), [&] { win.btnRefresh()->click(); }));
     EXPECT_TRUE(waitFor([&] { return runJs(win.jsWebView(), QStringLiteral("window.bridgeState")).toString() == u"answered"; }));
     EXPECT_TRUE(called);
 }
 
-// The panel makes one test window with back and forward buttons and shows it on every press;
-// its bridge hosts default to the host of the configured HTTPS service.
+// The panel makes one test window with back and forward buttons and shows it on every press.
 TEST_F(TestWebWinCtrTest, PanelOpensOneTestWindow)
 {
     const QString savedBase = QVLaunchSettings::current().httpsBaseUrl;
@@ -236,7 +181,6 @@ TEST_F(TestWebWinCtrTest, PanelOpensOneTestWindow)
         TestWebWinCtr* wc = panel.testWebWc();
         EXPECT_TRUE(wc->isVisible());
         EXPECT_TRUE(wc->supportGoOrBack());
-        EXPECT_EQ(wc->bridgeHosts(), QStringList{QStringLiteral("127.0.0.1")});
         wc->hide();
         panel.btnShowTestWebWin()->click();
         EXPECT_EQ(panel.testWebWc(), wc);

@@ -12,6 +12,8 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include "ui/web/WebUrlEncoding.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +37,7 @@ namespace qv {
 
 QString percentEncodeUrlQueryAllowed(const QString& text)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!$&'()*+,-./:;=?@_~")));
+    return webQueryEncode(text);
 }
 
 } // namespace qv

@@ -19,7 +19,9 @@ class QWidget;
 
 namespace qv {
 // Percent-encodes every character outside the set allowed in a URL query (letters, digits and
-// "!$&'()*+,-./:;=?@_~"), the way addresses typed or passed as text are made loadable.
+// "!$&'()*+,-./:;=?@_~"), the way addresses typed or passed as text are made loadable. An escape
+// already in the text and the fragment mark "#" are kept, so an address is never encoded twice
+// (qv::webQueryEncode).
 QString percentEncodeUrlQueryAllowed(const QString& text);
 } // namespace qv
 

@@ -2,54 +2,29 @@
 
 #include "ui/debug/TestWebWinCtr.h"
 
-#include "ui/common/CommonToolsUI.h"
-#include "ui/debug/QVDebugPanelServices.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
-#include "ui/debug/TestWebBridge.h"
-#include "ui/debug/TestWebPage.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/web/QVWebView.h"
+#include "ui/web/WebProfile.h"
+#include "ui/web/WebUrlEncoding.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebChannel>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
-
-namespace {
-
-// The page side of the web channel, made available to every page; without the channel's
-// transport (given to bridge hosts only) it can reach nothing.
-QString webChannelLibrary()
-{
-    static const QString source = [] {
-        QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }();
-    return source;
-}
-
-} // namespace
 
 TestWebWinCtr::TestWebWinCtr(const QString& windowNibName, bool forwardBackStyle, QWidget* parent)
     : QWidget(parent, Qt::Window), m_supportGoOrBack(forwardBackStyle)
 {
     setObjectName(windowNibName);
-    const auto& hosts = QVDebugPanelServices::current().bridgeHosts;
-    m_bridgeHosts = hosts ? hosts() : QStringList();
     windowDidLoad();
     if (m_supportGoOrBack)
         addGoAndBackButton();
 }
 
-// Each page belongs to its view; views were made before the bridges and channels, so they
-// (and their pages) go first.
 TestWebWinCtr::~TestWebWinCtr() = default;
 
 namespace {
@@ -107,41 +82,24 @@ void TestWebWinCtr::windowDidLoad()
     resetContentView();
 }
 
-QWebEngineView* TestWebWinCtr::makeView(bool wkView)
+QVWebView* TestWebWinCtr::makeView(bool wkView)
 {
-    const int i = wkView ? 1 : 0;
-    auto* view = new QWebEngineView(this);
+    auto* view = new QVWebView(this);
     view->setObjectName(wkView ? QStringLiteral("jsWKWebView") : QStringLiteral("jsWebView"));
-    m_bridges[i] = new qv::TestWebBridge(this);
-    auto* channel = new QWebChannel(this);
-    channel->registerObject(QStringLiteral("QVBridge"), m_bridges[i]);
-    m_pages[i] = new qv::TestWebPage(QWebEngineProfile::defaultProfile(), channel, view);
-    m_pages[i]->setBridgeHosts(m_bridgeHosts);
-    const QString library = webChannelLibrary();
-    if (!library.isEmpty()) {
-        QWebEngineScript script;
-        script.setName(QStringLiteral("qwebchannel"));
-        script.setSourceCode(library);
-        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        script.setWorldId(QWebEngineScript::MainWorld);
-        script.setRunsOnSubFrames(false);
-        m_pages[i]->scripts().insert(script);
-    } else {
-        qCWarning(lcUi) << "test web window: the web channel library is missing";
-    }
-    view->setPage(m_pages[i]);
+    // The first view is the plain mode, the second the default one.
+    view->setShouldUseWebView(!wkView);
     view->hide();
     return view;
 }
 
-QWebEngineView* TestWebWinCtr::jsWebView()
+QVWebView* TestWebWinCtr::jsWebView()
 {
     if (!m_jsWebView)
         m_jsWebView = makeView(false);
     return m_jsWebView;
 }
 
-QWebEngineView* TestWebWinCtr::jsWKWebView()
+QVWebView* TestWebWinCtr::jsWKWebView()
 {
     if (!m_jsWKWebView)
         m_jsWKWebView = makeView(true);
@@ -153,15 +111,15 @@ bool TestWebWinCtr::isCurrentWKWebView() const
     return m_btnSwichType && m_btnSwichType->isChecked();
 }
 
-QWebEngineView* TestWebWinCtr::currentWebView()
+QVWebView* TestWebWinCtr::currentWebView()
 {
     return isCurrentWKWebView() ? jsWKWebView() : jsWebView();
 }
 
 void TestWebWinCtr::resetContentView()
 {
-    QWebEngineView* chosen = currentWebView();
-    QWebEngineView* other = isCurrentWKWebView() ? m_jsWebView.data() : m_jsWKWebView.data();
+    QVWebView* chosen = currentWebView();
+    QVWebView* other = isCurrentWKWebView() ? m_jsWebView.data() : m_jsWKWebView.data();
     auto* root = static_cast<QVBoxLayout*>(layout());
     if (other && root->indexOf(other) >= 0) {
         root->removeWidget(other);
@@ -191,12 +149,12 @@ void TestWebWinCtr::btnRefreshAction()
 
 bool TestWebWinCtr::setConnectUrl(const QString& address)
 {
-    const QUrl url(qv::percentEncodeUrlQueryAllowed(address), QUrl::StrictMode);
-    if (!qv::TestWebPage::isLoadableUrl(url)) {
+    const QString encoded = qv::webQueryEncode(address);
+    if (!qv::WebProfile::isLoadableUrl(QUrl(encoded, QUrl::TolerantMode))) {
         qCWarning(lcUi) << "test web window: only http and https addresses are loaded";
         return false;
     }
-    currentWebView()->load(url);
+    currentWebView()->setURLString(encoded);
     return true;
 }
 
@@ -242,7 +200,7 @@ void TestWebWinCtr::addGoAndBackButton()
 
 void TestWebWinCtr::goOrBackAction(QObject* sender)
 {
-    QWebEngineView* view = currentWebView();
+    QWebEngineView* view = currentWebView()->currentWebView();
     if (sender && sender == m_btnBack.data())
         view->back();
     else
@@ -251,27 +209,12 @@ void TestWebWinCtr::goOrBackAction(QObject* sender)
 
 void TestWebWinCtr::registerJSStrForHandler(const QString& name, std::function<void(const QVariant&)> handler)
 {
-    jsWebView();
-    m_bridges[0]->registerHandler(name, std::move(handler));
+    jsWebView()->jsHandler().injectJSString(name, std::move(handler));
 }
 
 void TestWebWinCtr::registerJSStrForHandler2(const QString& name, std::function<QVariant(const QVariant&)> handler)
 {
-    jsWebView();
-    m_bridges[0]->registerResponder(name, std::move(handler));
-}
-
-void TestWebWinCtr::setBridgeHosts(const QStringList& hosts)
-{
-    m_bridgeHosts = hosts;
-    for (auto* page : m_pages)
-        if (page)
-            page->setBridgeHosts(hosts);
-}
-
-qv::TestWebBridge* TestWebWinCtr::bridge(bool wkView) const
-{
-    return m_bridges[wkView ? 1 : 0];
+    jsWebView()->jsHandler().injectJSStringJbResp(name, std::move(handler));
 }
 
 #endif // QV_PRODUCTION

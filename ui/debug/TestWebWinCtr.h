@@ -13,17 +13,13 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QWebEngineView;
+class QVWebView;
 
-namespace qv {
-class TestWebBridge;
-class TestWebPage;
-} // namespace qv
-
-// A small browser for testers: an address is typed and loaded into one of two web views; a
-// check box chooses which one is shown (so one page can be compared in both), and optional
-// back and forward buttons step through the shown view's history. Only http and https
-// addresses load, and a page reaches the web bridge only on the bridge hosts.
+// A small browser for testers: an address is typed and loaded into one of two web views (the
+// program's web view in its plain mode and in its default mode); a check box chooses which one
+// is shown (so one page can be compared in both), and optional back and forward buttons step
+// through the shown view's history. The views follow the program's rules: only http and https
+// addresses load, and only pages of the broker's https origins reach the web bridge.
 class TestWebWinCtr : public QWidget {
     Q_OBJECT
 public:
@@ -36,8 +32,8 @@ public:
     static void setDefaultTestPageAddress(const QString& address);
 
     bool supportGoOrBack() const { return m_supportGoOrBack; }
-    QWebEngineView* jsWebView();
-    QWebEngineView* jsWKWebView();
+    QVWebView* jsWebView();
+    QVWebView* jsWKWebView();
     QPushButton* btnBack();
     QPushButton* btnGo();
     QWidget* topBgView() const { return m_topBgView; }
@@ -47,7 +43,7 @@ public:
 
     bool isCurrentWKWebView() const;
     // The view whose page is shown.
-    QWebEngineView* currentWebView();
+    QVWebView* currentWebView();
 
     void btnSwichTypeAction();
     void btnRefreshAction();
@@ -61,31 +57,22 @@ public:
     void registerJSStrForHandler(const QString& name, std::function<void(const QVariant&)> handler);
     void registerJSStrForHandler2(const QString& name, std::function<QVariant(const QVariant&)> handler);
 
-    // Hosts whose pages get the bridge (defaults to the panel services' bridge hosts).
-    void setBridgeHosts(const QStringList& hosts);
-    QStringList bridgeHosts() const { return m_bridgeHosts; }
-    // The bridge of the first view and of the second view.
-    qv::TestWebBridge* bridge(bool wkView = false) const;
-
 private:
     void windowDidLoad();
     void resetContentView();
     QPushButton* buttonWithImage(const QIcon& image);
     void addGoAndBackButton();
-    QWebEngineView* makeView(bool wkView);
+    QVWebView* makeView(bool wkView);
 
     bool m_supportGoOrBack = false;
-    QPointer<QWebEngineView> m_jsWebView;
-    QPointer<QWebEngineView> m_jsWKWebView;
+    QPointer<QVWebView> m_jsWebView;
+    QPointer<QVWebView> m_jsWKWebView;
     QPointer<QPushButton> m_btnBack;
     QPointer<QPushButton> m_btnGo;
     QWidget* m_topBgView = nullptr;
     QCheckBox* m_btnSwichType = nullptr;
     QLineEdit* m_txtUrl = nullptr;
     QPushButton* m_btnRefresh = nullptr;
-    QStringList m_bridgeHosts;
-    qv::TestWebBridge* m_bridges[2] = {nullptr, nullptr};
-    qv::TestWebPage* m_pages[2] = {nullptr, nullptr};
 };
 
 #endif // QV_PRODUCTION

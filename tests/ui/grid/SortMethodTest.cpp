@@ -3,7 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockModel.h"
 #include "ui/grid/QVSortDescriptor.h"
-#include "ui/grid/QVSortMethod.h"
+#include "data/sort/QVSortMethod.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "data/security/QVStockModel.h"
 #include "ui/grid/QVGridText.h"
-#include "ui/grid/QVSortMethod.h"
+#include "data/sort/QVSortMethod.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVTableGridTheme.h"
 

@@ -1,0 +1,626 @@
+#include "backend/market/MarketListHandlers.h"
+
+#include "backend/BackendServer.h"
+#include "backend/entitlement/EntitlementService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/member/RankingLists.h"
+#include "backend/socket/SocketService.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/market_list.pb.h"
+#include "proto/member_settings.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "proto/watchlist_alert.pb.h"
+
+#include <QDate>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+
+namespace backend {
+
+namespace {
+
+std::string s8(const QString& s) { return s.toStdString(); }
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// A fixed hash of a text (the same in every run, unlike qHash).
+quint32 fnv(const QString& text)
+{
+    quint32 h = 2166136261u;
+    for (QChar c : text) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+SocketService::Answer refused(int code, const QString& why)
+{
+    qWarning().noquote() << "market list request refused:" << why;
+    SocketService::Answer a;
+    a.code = code;
+    a.message = why;
+    return a;
+}
+
+SocketService::Answer answerWith(std::shared_ptr<google::protobuf::Message> payload)
+{
+    SocketService::Answer a;
+    a.payload = std::move(payload);
+    return a;
+}
+
+QString sidOf(const SocketService::Request& r) { return r.envelope ? text(r.envelope->sid()) : QString(); }
+
+bool isHkStock(const SimSecurity& s) { return s.dataType == u"10000" && s.subType != u"RIGHTS"; }
+bool isOfType(const SimSecurity& s, const char* dataType) { return s.dataType == QLatin1String(dataType); }
+
+// The boards of a kind in code order.
+QList<const SimSecurity*> ofType(SimulatedMarket& market, std::initializer_list<const char*> dataTypes)
+{
+    QList<const SimSecurity*> out;
+    for (const SimSecurity& s : market.securities())
+        for (const char* t : dataTypes)
+            if (isOfType(s, t))
+                out.append(&s);
+    return out;
+}
+
+// Whether a stock is a constituent of a board: industries split the stocks of their market among
+// them (one industry per stock), concepts and indices take about half of them each (the first
+// index of a market takes every stock).
+bool inBoard(const SimSecurity& stock, const SimSecurity& board, const QList<const SimSecurity*>& siblings)
+{
+    const qsizetype at = siblings.indexOf(&board);
+    if (at < 0)
+        return false;
+    const bool industry = board.dataType == u"10006" || board.dataType == u"20006" || board.dataType == u"30006";
+    if (industry)
+        return qsizetype(fnv(stock.code) % quint32(siblings.size())) == at;
+    if (at == 0 && (board.dataType == u"10001" || board.dataType == u"20001"))
+        return true;
+    return fnv(stock.code + board.code) % 2 == 0;
+}
+
+// The stock data type of a market's board kinds.
+const char* stockTypeOfBoard(const QString& boardDataType)
+{
+    if (boardDataType.startsWith(u'1'))
+        return "10000";
+    if (boardDataType.startsWith(u'2'))
+        return "20000";
+    return "30000";
+}
+
+// The futures category of a main contract by its data type: US 0 energy, 1 grains, 2 metals,
+// 3 interest rates, 4 currencies, 5 equity indices; Singapore 0 equity indices, 1 commodities;
+// Hong Kong 0 equity indices.
+int futuresCategory(const SimSecurity& s)
+{
+    const int t = s.dataType.toInt();
+    switch (t) {
+    case 21000: case 21001: return 0;
+    case 21006: case 21007: return 1;
+    case 21012: case 21013: case 21014: return 2;
+    case 21017: return 3;
+    case 21026: return 4;
+    case 21029: case 21031: case 21033: return 5;
+    case 40007: return 1;
+    default: return 0;
+    }
+}
+
+bool isMainContract(const SimSecurity& s) { return s.code.endsWith(u"main"); }
+
+QList<const SimSecurity*> select(SimulatedMarket& market, const std::function<bool(const SimSecurity&)>& keep)
+{
+    QList<const SimSecurity*> out;
+    for (const SimSecurity& s : market.securities())
+        if (keep(s))
+            out.append(&s);
+    return out;
+}
+
+QList<const SimSecurity*> constituents(SimulatedMarket& market, const QString& boardCode)
+{
+    const SimSecurity* board = market.find(boardCode);
+    if (!board)
+        return {};
+    const QList<const SimSecurity*> siblings = ofType(market, {board->dataType.toLatin1().constData()});
+    const char* stockType = stockTypeOfBoard(board->dataType);
+    return select(market, [&](const SimSecurity& s) {
+        return isOfType(s, stockType) && s.subType != u"RIGHTS" && inBoard(s, *board, siblings);
+    });
+}
+
+// Margin category of a stock: 0 financing and lending, 1 financing only, 2 lending only, 3 none.
+int marginCategory(const SimSecurity& s) { return int(fnv(s.code + QStringLiteral("margin")) % 4); }
+
+QList<const SimSecurity*> futuresContracts(SimulatedMarket& market, const QString& mainCode)
+{
+    const SimSecurity* main = market.find(mainCode);
+    if (!main || main->instrument.isEmpty())
+        return {};
+    return select(market, [&](const SimSecurity& s) {
+        return !isMainContract(s) && s.instrument == main->instrument && s.market == main->market;
+    });
+}
+
+// Deterministic company figures of a security.
+struct Company {
+    double shares = 0;      // shares outstanding
+    double floatShares = 0;
+    double peTtm = 0;
+    double pb = 0;
+    QString listingDate;    // yyyyMMdd
+};
+
+Company companyOf(const SimSecurity& s)
+{
+    const quint32 h = fnv(s.code);
+    Company c;
+    c.shares = double(100 + h % 9900) * 1e6;
+    c.floatShares = c.shares * (0.5 + double(h % 50) / 100.0);
+    c.peTtm = double(int(h % 6000) - 500) / 100.0; // a few losses
+    c.pb = 0.5 + double(h % 600) / 100.0;
+    c.listingDate = QDate(1990, 1, 1).addDays(qint64(h % 12000)).toString(QStringLiteral("yyyyMMdd"));
+    return c;
+}
+
+struct Figures {
+    double last = 0, preClose = 0, open = 0, high = 0, low = 0;
+    double bid = 0, ask = 0;
+    double bidVol = 0, askVol = 0, volume = 0, turnover = 0;
+    double changePercent = 0, speed = 0, swing = 0, relativeRatio = 0;
+    qint64 lotSize = 0;
+};
+
+Figures figuresOf(BackendServer& server, const SimSecurity& s)
+{
+    Figures f;
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    const LiveQuote* q = live ? live->quote(s.code) : nullptr;
+    if (auto* lists = server.findChild<RankingLists*>()) {
+        const RankingLists::Figures r = lists->figures(s);
+        f.last = r.last;
+        f.preClose = r.preClose;
+        f.changePercent = r.changePercent;
+        f.speed = r.speed;
+        f.swing = r.swing;
+        f.relativeRatio = r.relativeRatio;
+        f.high = r.high;
+        f.low = r.low;
+    } else {
+        f.last = s.lastPrice > 0 ? s.lastPrice : s.lastClose;
+        f.preClose = s.lastClose;
+        f.changePercent = f.preClose > 0 ? (f.last - f.preClose) / f.preClose * 100.0 : 0;
+        f.high = f.low = f.last;
+    }
+    if (q) {
+        f.open = q->open;
+        f.bid = q->bid;
+        f.ask = q->ask;
+        f.bidVol = double(q->bidVol);
+        f.askVol = double(q->askVol);
+        f.volume = double(q->volume);
+        f.turnover = q->turnover;
+        f.lotSize = q->lotSize;
+    }
+    return f;
+}
+
+double sortValue(const QString& key, const Figures& f, const Company& c, const SimSecurity& s)
+{
+    if (key == u"lastPrice") return f.last;
+    if (key == u"highAndLow") return f.last - f.preClose;
+    if (key == u"speed") return f.speed;
+    if (key == u"swing") return f.swing;
+    if (key == u"relativeRatio") return f.relativeRatio;
+    if (key == u"volume") return f.volume;
+    if (key == u"turnOver") return f.turnover;
+    if (key == u"openPrice") return f.open;
+    if (key == u"highPrice") return f.high;
+    if (key == u"lowPrice") return f.low;
+    if (key == u"preClosePrice") return f.preClose;
+    if (key == u"bidPrice") return f.bid;
+    if (key == u"askPrice") return f.ask;
+    if (key == u"bidVol") return f.bidVol;
+    if (key == u"askVol") return f.askVol;
+    if (key == u"totalMarketCap") return f.last * c.shares;
+    if (key == u"floatMarketCap") return f.last * c.floatShares;
+    if (key == u"totShr") return c.shares;
+    if (key == u"peTtm" || key == u"PE") return c.peTtm;
+    if (key == u"pbNew") return c.pb;
+    if (key == u"turnOverRatio") return c.floatShares > 0 ? f.volume / c.floatShares * 100.0 : 0;
+    if (key == u"listingDate") return c.listingDate.toDouble();
+    if (key == u"weight" || key == u"marginFinance" || key == u"marginRatio")
+        return double(fnv(s.code + key) % 10000) / 100.0;
+    return f.changePercent;
+}
+
+// The pool sorted by a column key in the given order ("ASC" ascending, anything else
+// descending); ties and text keys by code or name.
+QList<const SimSecurity*> sorted(BackendServer& server, const QList<const SimSecurity*>& pool, const QString& key,
+                                 const QString& order)
+{
+    const bool ascending = order == u"ASC";
+    const bool byText = key == u"name" || key == u"securityCode";
+    struct Keyed {
+        double value;
+        QString text;
+        const SimSecurity* s;
+    };
+    QList<Keyed> rows;
+    rows.reserve(pool.size());
+    for (const SimSecurity* s : pool)
+        rows.append({byText ? 0.0 : sortValue(key, figuresOf(server, *s), companyOf(*s), *s),
+                     key == u"name" ? s->nameEn : s->code, s});
+    std::stable_sort(rows.begin(), rows.end(), [&](const Keyed& a, const Keyed& b) {
+        if (!byText && a.value != b.value)
+            return ascending ? a.value < b.value : a.value > b.value;
+        if (byText && a.text != b.text)
+            return ascending ? a.text < b.text : a.text > b.text;
+        return a.s->code < b.s->code;
+    });
+    QList<const SimSecurity*> out;
+    out.reserve(rows.size());
+    for (const Keyed& k : rows)
+        out.append(k.s);
+    return out;
+}
+
+QString price(double v, int market) { return LiveMarket::priceText(v, market); }
+QString fixed2(double v) { return QString::number(v, 'f', 2); }
+QString whole(double v) { return QString::number(qint64(std::llround(v))); }
+
+void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s, const QString& lang)
+{
+    const Figures f = figuresOf(server, s);
+    const Company c = companyOf(s);
+    const int m = s.market;
+    vo->set_securitycode(s8(s.code));
+    vo->set_datatype(s8(s.dataType));
+    vo->set_name(s8(lang.startsWith(u"en") ? s.nameEn : lang == u"zh_HK" ? s.nameTw : s.nameCn));
+    vo->set_lastprice(s8(price(f.last, m)));
+    vo->set_precloseprice(s8(price(f.preClose, m)));
+    vo->set_highandlow(s8(price(f.last - f.preClose, m)));
+    vo->set_highandlowlimited(s8(fixed2(f.changePercent)));
+    vo->set_openprice(s8(price(f.open > 0 ? f.open : f.preClose, m)));
+    vo->set_highprice(s8(price(f.high, m)));
+    vo->set_lowprice(s8(price(f.low, m)));
+    vo->set_volume(s8(whole(f.volume)));
+    vo->set_turnover(s8(fixed2(f.turnover)));
+    if (f.bid > 0)
+        vo->set_bidprice(s8(price(f.bid, m)));
+    if (f.ask > 0)
+        vo->set_askprice(s8(price(f.ask, m)));
+    vo->set_bidvol(s8(whole(f.bidVol)));
+    vo->set_askvol(s8(whole(f.askVol)));
+    vo->set_swing(s8(fixed2(f.swing)));
+    vo->set_speed(s8(fixed2(f.speed)));
+    vo->set_relativeratio(s8(fixed2(f.relativeRatio)));
+    vo->set_lotsize(s8(QString::number(f.lotSize)));
+    vo->set_status("0");
+    vo->set_totshr(s8(whole(c.shares)));
+    vo->set_totalmarketcap(s8(fixed2(f.last * c.shares)));
+    vo->set_floatmarketcap(s8(fixed2(f.last * c.floatShares)));
+    vo->set_turnoverratio(s8(fixed2(c.floatShares > 0 ? f.volume / c.floatShares * 100.0 : 0)));
+    vo->set_pettm(s8(fixed2(c.peTtm)));
+    vo->set_pbnew(s8(fixed2(c.pb)));
+    vo->set_listingdate(s8(c.listingDate));
+    vo->set_marginfinance(s8(fixed2(double(fnv(s.code + QStringLiteral("marginFinance")) % 10000) / 100.0)));
+    vo->set_initmarginratio(s8(fixed2(double(fnv(s.code + QStringLiteral("marginRatio")) % 10000) / 100.0)));
+    vo->set_interestrate(s8(fixed2(double(fnv(s.code + QStringLiteral("interest")) % 1000) / 100.0)));
+    if (tradequotes::isFutures(s)) {
+        vo->set_presettle(s8(price(f.preClose, m)));
+        vo->set_openinterest(s8(QString::number(fnv(s.code) % 100000)));
+        const QDate expiry = QDate::currentDate().addMonths(1);
+        vo->set_expiredate(s8(QDate(expiry.year(), expiry.month(), 28).toString(QStringLiteral("yyyy-MM-dd"))));
+    }
+}
+
+// The member of a session (a test binding first, then the member login).
+QString memberOf(BackendServer& server, const QString& sid)
+{
+    EntitlementService* ent = tradequotes::entitlementsOf(server);
+    QString member = ent ? ent->memberOfSid(sid) : QString();
+    if (member.isEmpty())
+        member = server.sessions().memberOf(sid);
+    return member;
+}
+
+QJsonObject recordOf(BackendServer& server, const QString& sid)
+{
+    EntitlementService* ent = tradequotes::entitlementsOf(server);
+    return ent ? ent->recordForSid(sid) : QJsonObject();
+}
+
+// The Hong Kong level a member holds: "LV2", "LV1" or "" (none).
+QString heldHkLevel(const QJsonObject& record)
+{
+    bool lv2 = false, lv1 = false;
+    for (const QJsonValue& v : record.value(u"original").toArray()) {
+        const QJsonObject e = v.toObject();
+        if (e.value(u"status").toInt() != 1)
+            continue;
+        lv2 = lv2 || e.value(u"type").toInt() == 1;
+        lv1 = lv1 || e.value(u"type").toInt() == 11;
+    }
+    return lv2 ? QStringLiteral("LV2") : lv1 ? QStringLiteral("LV1") : QString();
+}
+
+bool holdsUsBasic(const QJsonObject& record)
+{
+    for (const QJsonValue& v : record.value(u"original").toArray()) {
+        const QJsonObject e = v.toObject();
+        if (e.value(u"status").toInt() == 1 && (e.value(u"type").toInt() == 2 || e.value(u"type").toInt() == 3))
+            return true;
+    }
+    return false;
+}
+
+// Stock alerts of the seeded accounts: member -> code -> sign.
+QHash<QString, QHash<QString, QString>>& alerts()
+{
+    static QHash<QString, QHash<QString, QString>> seeded{
+        {QStringLiteral("80000001"),
+         {{QStringLiteral("00700.HK"), QStringLiteral("1")}, {QStringLiteral("09988.HK"), QStringLiteral("1")},
+          {QStringLiteral("AAPL"), QStringLiteral("1")}, {QStringLiteral("600519.SH"), QStringLiteral("1")}}},
+    };
+    return seeded;
+}
+
+} // namespace
+
+namespace marketlists {
+
+bool listMembers(BackendServer& server, const QString& marketType, const QString& type, const QString& issuerCode,
+                 QList<const SimSecurity*>* out)
+{
+    SimulatedMarket& market = server.market();
+    const auto keep = [&](const std::function<bool(const SimSecurity&)>& f) {
+        *out = select(market, f);
+        return true;
+    };
+    const auto margin = [&](const char* dataType) {
+        const int category = issuerCode.isEmpty() ? 0 : issuerCode.toInt();
+        return keep([&](const SimSecurity& s) {
+            return isOfType(s, dataType) && s.subType != u"RIGHTS" && marginCategory(s) == category;
+        });
+    };
+    const auto holders = [&](const char* etfType) {
+        const QList<const SimSecurity*> etfs = ofType(market, {etfType});
+        *out = {};
+        for (const SimSecurity* e : etfs)
+            if (fnv(e->code + issuerCode) % 3 != 0)
+                out->append(e);
+        if (out->isEmpty() && !etfs.isEmpty())
+            out->append(etfs.first());
+        return market.find(issuerCode) != nullptr;
+    };
+    if (marketType == u"HK") {
+        if (type == u"0") return keep(isHkStock);
+        if (type == u"5") return keep([](const SimSecurity& s) { return isHkStock(s) && !s.code.startsWith(u"08"); });
+        if (type == u"3") return keep([](const SimSecurity& s) { return isHkStock(s) && s.code.startsWith(u"08"); });
+        if (type == u"2") return keep([](const SimSecurity& s) { return isOfType(s, "10002"); });
+        if (type == u"9") return keep([](const SimSecurity& s) { return isHkStock(s) && fnv(s.code) % 3 != 0; });
+        if (type == u"15") return margin("10000");
+        if (type == u"10") return keep([](const SimSecurity& s) { return isOfType(s, "10001"); });
+        if (type == u"12") return keep([](const SimSecurity& s) { return isOfType(s, "10006"); });
+        if (type == u"11") return keep([](const SimSecurity& s) { return isOfType(s, "10007"); });
+        if (type == u"4" || type == u"7" || type == u"6") {
+            *out = constituents(market, issuerCode);
+            return true;
+        }
+        if (type == u"16") return holders("10002");
+        return false;
+    }
+    if (marketType == u"US") {
+        if (type == u"17") return keep([](const SimSecurity& s) { return isOfType(s, "20000"); });
+        if (type == u"11") return keep([&](const SimSecurity& s) { return isOfType(s, "20000") && s.usBoard == issuerCode; });
+        if (type == u"8") return keep([](const SimSecurity& s) { return isOfType(s, "20000") && s.chinaConcept; });
+        if (type == u"7" || type == u"10") return keep([](const SimSecurity& s) { return isOfType(s, "20002"); });
+        if (type == u"12") return margin("20000");
+        if (type == u"16") {
+            *out = {};
+            return true;
+        }
+        if (type == u"25")
+            return keep([](const SimSecurity& s) { return isOfType(s, "20000") && fnv(s.code) % 3 != 0; });
+        if (type == u"4") return keep([](const SimSecurity& s) { return isOfType(s, "20001") || isOfType(s, "20012"); });
+        if (type == u"3") return keep([](const SimSecurity& s) { return isOfType(s, "20006"); });
+        if (type == u"9") return keep([](const SimSecurity& s) { return isOfType(s, "20007"); });
+        if (type == u"2" || type == u"6" || type == u"5") {
+            *out = constituents(market, issuerCode);
+            return true;
+        }
+        if (type == u"13" || type == u"14") return holders("20002");
+        return false;
+    }
+    if (marketType == u"USOTC")
+        return type == u"0" && keep([](const SimSecurity& s) { return isOfType(s, "20009"); });
+    if (marketType == u"HS")
+        return (type == u"13" || type == u"14") && holders("30002");
+    if (marketType == u"ASHARE") {
+        static const QHash<QString, QList<int>> blocks{{QStringLiteral("7"), {101}}, {QStringLiteral("8"), {102}},
+                                                       {QStringLiteral("9"), {303}}, {QStringLiteral("14"), {301}},
+                                                       {QStringLiteral("10"), {102, 303}}};
+        if (type == u"0") return keep([](const SimSecurity& s) { return isOfType(s, "30000"); });
+        if (blocks.contains(type))
+            return keep([&](const SimSecurity& s) { return isOfType(s, "30000") && blocks.value(type).contains(s.aBlockType); });
+        if (type == u"15")
+            return keep([](const SimSecurity& s) { return isOfType(s, "30000") && marginCategory(s) < 2; });
+        if (type == u"6") return keep([](const SimSecurity& s) { return isOfType(s, "30006"); });
+        if (type == u"5") return keep([](const SimSecurity& s) { return isOfType(s, "30007"); });
+        if (type == u"3") {
+            *out = constituents(market, issuerCode);
+            return true;
+        }
+        return false;
+    }
+    const auto futures = [&](int marketOf, const QString& secondType, int categories) {
+        if (type == secondType) {
+            *out = futuresContracts(market, issuerCode);
+            return true;
+        }
+        bool ok = false;
+        const int category = type.toInt(&ok);
+        if (!ok || category < 0 || category >= categories)
+            return false;
+        return keep([&](const SimSecurity& s) {
+            return s.market == marketOf && tradequotes::isFutures(s) && isMainContract(s) && futuresCategory(s) == category;
+        });
+    };
+    if (marketType == u"HkFutures")
+        return futures(0, QStringLiteral("-1"), 5);
+    if (marketType == u"UsFutures")
+        return futures(2, QStringLiteral("7"), 7);
+    if (marketType == u"SgFutures")
+        return futures(3, QStringLiteral("-1"), 5);
+    return false;
+}
+
+} // namespace marketlists
+
+void installMarketListHandlers(BackendServer& server)
+{
+    SocketService& sockets = server.sockets();
+    BackendServer* srv = &server;
+
+    sockets.registerHandler(HqPublicQueryListRequestMsgType, [srv](const SocketService::Request& r) {
+        const auto req = r.envelope ? qv::QVAnyPacking::unpackAs<HqPublicQueryListRequest>(r.envelope->payload())
+                                    : std::nullopt;
+        if (!req)
+            return refused(1, QStringLiteral("10103 without HqPublicQueryListRequest"));
+        QList<const SimSecurity*> pool;
+        if (!marketlists::listMembers(*srv, text(req->markettype()), text(req->type()), text(req->issuercode()), &pool))
+            return refused(1, QStringLiteral("10103: no list of market \"%1\" and type \"%2\"")
+                                  .arg(text(req->markettype()), text(req->type())));
+        auto out = std::make_shared<HqPublicQueryListResponse>();
+        const auto list = sorted(*srv, pool, text(req->orderby()), text(req->order()));
+        out->set_totalcount(std::to_string(list.size()));
+        for (const SimSecurity* s : list) {
+            auto* vo = out->add_stockcode();
+            vo->set_securitycode(s8(s->code));
+            vo->set_datatype(s8(s->dataType));
+        }
+        return answerWith(out);
+    });
+
+    sockets.registerHandler(HqRealTimeQueryDetailListRequestMsgType, [srv](const SocketService::Request& r) {
+        const auto req = r.envelope
+                             ? qv::QVAnyPacking::unpackAs<HqRealTimeQueryDetailListRequest>(r.envelope->payload())
+                             : std::nullopt;
+        if (!req)
+            return refused(1, QStringLiteral("10104 without HqRealTimeQueryDetailListRequest"));
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req->securitycodes()));
+        if (!doc.isArray())
+            return refused(1, QStringLiteral("10104 securityCodes is not a JSON list"));
+        const QString market = text(req->markettype());
+        const QString lang = text(req->lang());
+        const bool limited = !req->hkneedrealtimenum().empty();
+        int realTimeLeft = limited ? QString::fromStdString(req->hkneedrealtimenum()).toInt() : 0;
+        auto out = std::make_shared<HqRealTimeQueryDetailListResponse>();
+        for (const QJsonValue& v : doc.array()) {
+            const SimSecurity* s = srv->market().find(v.toObject().value(u"securityCode").toString());
+            if (!s)
+                continue;
+            if (s->market == 0) {
+                auto* vo = out->add_hqhkdetailvo();
+                fillBasic(vo->mutable_hqbasicdetailvo(), *srv, *s, lang);
+                // Indices, boards and futures are real time for everyone; stocks within the allowance.
+                bool realTime = true;
+                if (limited && (isHkStock(*s) || s->dataType == u"10002" || s->dataType == u"10003" ||
+                                s->dataType == u"10004")) {
+                    realTime = realTimeLeft > 0;
+                    if (realTime)
+                        --realTimeLeft;
+                }
+                vo->set_isrealtime(realTime ? "1" : "0");
+                if (tradequotes::isFutures(*s))
+                    vo->mutable_hqhkcalculatebasicdatavo()->set_premiumordiscount(
+                        s8(fixed2(double(int(fnv(s->code) % 200) - 100) / 10.0)));
+                vo->mutable_hqhkcalculatebasicdatavo()->mutable_hqcalculatebasicdatavo()->set_netasset(
+                    s8(fixed2(companyOf(*s).shares * companyOf(*s).pb)));
+            } else if (s->market == 1) {
+                auto* vo = out->add_hqasharedetailvo();
+                fillBasic(vo->mutable_hqbasicdetailvo(), *srv, *s, lang);
+            } else {
+                auto* vo = out->add_hqusdetailvo();
+                fillBasic(vo->mutable_hqbasicdetailvo(), *srv, *s, lang);
+                vo->set_isrealtime("1");
+            }
+        }
+        Q_UNUSED(market);
+        return answerWith(out);
+    });
+
+    sockets.registerHandler(StockRemindSignRequestMsgType, [srv](const SocketService::Request& r) {
+        const auto req = r.envelope ? qv::QVAnyPacking::unpackAs<StockRemindSignGetRequest>(r.envelope->payload())
+                                    : std::nullopt;
+        if (!req)
+            return refused(1, QStringLiteral("107 without StockRemindSignGetRequest"));
+        const QHash<QString, QString> signs = alerts().value(memberOf(*srv, sidOf(r)));
+        auto out = std::make_shared<StockRemindSignMapResponse>();
+        for (const std::string& code : req->stockcode()) {
+            auto* sign = out->add_stockremindsign();
+            sign->set_stockcode(code);
+            sign->set_sign(s8(signs.value(text(code), QStringLiteral("0"))));
+        }
+        return answerWith(out);
+    });
+
+    sockets.registerHandler(Lv2SwitchRequestMsgType, [srv](const SocketService::Request& r) {
+        const QString sid = sidOf(r);
+        const QString member = memberOf(*srv, sid);
+        EntitlementService* ent = tradequotes::entitlementsOf(*srv);
+        const QJsonObject record = recordOf(*srv, sid);
+        const QString held = heldHkLevel(record);
+        if (!ent || member.isEmpty() || held.isEmpty())
+            return refused(marketlists::kNoRealTimeRight,
+                           QStringLiteral("您暂未开通港股实时行情，如需开通请联系在线客服。"));
+        QJsonObject real = record.value(u"real").toObject();
+        real.insert(QStringLiteral("newHKPermission"), held);
+        ent->updateMember(member, {{QStringLiteral("real"), real}});
+        auto out = std::make_shared<Lv2SwitchResponse>();
+        out->set_success("1");
+        out->set_newpermission(s8(held));
+        return answerWith(out);
+    });
+
+    sockets.registerHandler(UsPermissionRefreshRequestMsgType, [srv](const SocketService::Request& r) {
+        const QString us = recordOf(*srv, sidOf(r)).value(u"real").toObject().value(u"USPermission").toString();
+        auto out = std::make_shared<UsPermissionRefreshResponse>();
+        out->set_uspermission(us == u"BASIC" || us == u"ALLUS" ? s8(us) : std::string("DELAY"));
+        return answerWith(out);
+    });
+
+    server.https().addSignedEndpoint(QStringLiteral("/config/switch-hq/check/pc/v1"), [srv](const SignedRequest& r) {
+        const QJsonObject record = recordOf(*srv, r.sid());
+        const bool known = !memberOf(*srv, r.sid()).isEmpty();
+        const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+        HttpsService::Answer a;
+        a.data = QJsonObject{
+            {QStringLiteral("AC_OPENED"), flag(known && !record.value(u"original").toArray().isEmpty())},
+            {QStringLiteral("PERM_HK_REAL"), flag(!heldHkLevel(record).isEmpty())},
+            {QStringLiteral("PERM_US_BASIC"), flag(holdsUsBasic(record))},
+            {QStringLiteral("tipReal"), QStringLiteral("港股实时行情需单独购买，是否前往购买？")},
+            {QStringLiteral("tip"), QStringLiteral("美股实时行情需单独购买，是否前往购买？")},
+            {QStringLiteral("tipsOfOTC"),
+             QJsonObject{{QStringLiteral("CN"), QStringLiteral("OTC市场行情需开通全美行情，请咨询在线客服。")},
+                         {QStringLiteral("HK"), QStringLiteral("OTC市場行情需開通全美行情，請諮詢在線客服。")},
+                         {QStringLiteral("EN"), QStringLiteral("OTC quotes need the all-US level; please ask customer service.")}}},
+            {QStringLiteral("AC_OPEN_QRCODE_IMG_URL"), QStringLiteral("/static/account/open-qrcode.png")},
+        };
+        return a;
+    });
+}
+
+} // namespace backend

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace backend {
+
+class BackendServer;
+struct SimSecurity;
+
+// The market lists of the quote side and the quote-permission switch of the member side:
+//   10103 (quote)  the sorted codes of a list: Hong Kong, US, OTC and A-share boards and their
+//                  constituents, categories, margin categories (by issuerCode), the overnight
+//                  list, futures categories and contracts, and the ETFs holding a stock (5001),
+//                  sorted by orderBy and order over the live market's figures
+//   10104 (quote)  quote details of a code list, per market, with the real-time allowance
+//                  hkNeedRealTimeNum of basic-market-price users
+//   107 (platform) warning signs of the account's stock alerts (seeded per member)
+//   7 (platform)   the Hong Kong level-2 switch: raises the member's level in force to the level
+//                  held, or answers 30015 when none is held
+//   181 (platform) the member's US quote level ("DELAY", "BASIC", "ALLUS")
+//   HTTPS "/config/switch-hq/check/pc/v1": whether the member may switch to real-time quotes
+// Memberships that the securities file does not carry (boards, indices, margin, overnight, ETF
+// holdings) follow a fixed hash of the codes, so every run answers the same lists.
+namespace marketlists {
+
+// Response code of a level-2 switch for a member who holds no Hong Kong real-time level.
+constexpr int kNoRealTimeRight = 30015;
+
+// The securities of a list request; false for a market and type the server does not know.
+bool listMembers(BackendServer& server, const QString& marketType, const QString& type,
+                 const QString& issuerCode, QList<const SimSecurity*>* out);
+
+} // namespace marketlists
+
+void installMarketListHandlers(BackendServer& server);
+
+} // namespace backend

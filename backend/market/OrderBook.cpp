@@ -1,0 +1,248 @@
+#include "backend/market/OrderBook.h"
+
+#include "backend/BackendServer.h"
+#include "backend/accounts/OrderEngine.h"
+#include "backend/config/ConfigBackend.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/push/LivePushService.h"
+#include "proto/envelope.pb.h"
+#include "proto/order_book_tick.pb.h"
+#include "proto/push.pb.h"
+
+#include <QCryptographicHash>
+
+#include <cmath>
+
+namespace backend {
+
+namespace {
+
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
+
+double snap(int market, double price, double step)
+{
+    const double r = std::round(price / step) * step;
+    (void)market;
+    return std::round(r * 1e6) / 1e6;
+}
+
+// A number from 0 to range - 1 that depends only on its inputs.
+int draw(const QString& code, int session, qint64 version, int side, int level, int range)
+{
+    const QByteArray key = QStringLiteral("%1|%2|%3|%4|%5").arg(code).arg(session).arg(version).arg(side).arg(level).toUtf8();
+    const QByteArray h = QCryptographicHash::hash(key, QCryptographicHash::Md5);
+    const quint32 v = (quint32(quint8(h[0])) << 24) | (quint32(quint8(h[1])) << 16) | (quint32(quint8(h[2])) << 8)
+        | quint32(quint8(h[3]));
+    return int(v % quint32(range));
+}
+
+bool samePrice(double a, double b, double step)
+{
+    return std::abs(a - b) < step / 2;
+}
+
+// The session a topic's pushes serve now.
+int sessionOfTopic(const QString& topic, const LiveMarket& live)
+{
+    if (topic == u"36")
+        return -3;
+    if (topic == u"24") {
+        const int now = int(live.sessionOf(2));
+        return (now == -1 || now == -2) ? now : -2;
+    }
+    return 1;
+}
+
+QString priceText(double v, int market)
+{
+    return LiveMarket::priceText(v, market);
+}
+
+void fillItems(const QList<BookLevel>& levels, int market, OrderBookFullNotify* push)
+{
+    int n = 0;
+    for (const BookLevel& l : levels) {
+        OrderBookItemNotify* item = push->add_orderbookitemnotifylist();
+        item->set_price(s(priceText(l.price, market)));
+        item->set_quantity(std::to_string(l.quantity));
+        item->set_pricelevel(std::to_string(++n));
+        if (market == 0)
+            item->set_numberoforders(std::to_string(l.orders));
+    }
+}
+
+void fillLevels(const QList<BookLevel>& levels, int market,
+                google::protobuf::RepeatedPtrField<HqLevelDataVO>* out)
+{
+    int n = 0;
+    for (const BookLevel& l : levels) {
+        HqLevelDataVO* vo = out->Add();
+        vo->set_price(s(priceText(l.price, market)));
+        vo->set_aggregatequantity(std::to_string(l.quantity));
+        vo->set_pricelevel(std::to_string(++n));
+        if (market == 0)
+            vo->set_numberoforders(std::to_string(l.orders));
+    }
+}
+
+qint64 bookHash(const SimBook& book)
+{
+    QByteArray bytes;
+    for (const auto* side : {&book.bids, &book.asks}) {
+        for (const BookLevel& l : *side)
+            bytes += QByteArray::number(l.price, 'f', 6) + ':' + QByteArray::number(l.quantity) + ':'
+                + QByteArray::number(l.orders) + ';';
+        bytes += '|';
+    }
+    const QByteArray h = QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+    qint64 v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = (v << 8) | quint8(h[i]);
+    // 0 is the state of a subscription that has never been served.
+    return v == 0 ? 1 : v;
+}
+
+bool isGreyMarket(BackendServer& server, const QString& code, const LiveMarket& live)
+{
+    const EntitlementService* calendars = tradequotes::entitlementsOf(server);
+    if (!calendars)
+        return false;
+    return configBackendGreyMarket(server.market(), *calendars, live.now()).codes.contains(code);
+}
+
+} // namespace
+
+double bookStepBelow(int market, double price)
+{
+    // The step of the band the next lower price lies in.
+    return LiveMarket::tickStep(market, price - 1e-9);
+}
+
+double bookStepAbove(int market, double price)
+{
+    return LiveMarket::tickStep(market, price + 1e-9);
+}
+
+SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, const QList<SimOrder>& orders,
+                      int depth)
+{
+    double bid = q.bid, ask = q.ask;
+    qint64 bidVol = q.bidVol, askVol = q.askVol;
+    if (int(live.sessionOf(q.market)) != session) {
+        // A session not trading now: the book around that session's last price.
+        const double last = (session != 1 && q.extSession == session && q.extLast > 0) ? q.extLast : q.last;
+        bid = LiveMarket::roundToTick(q.market, last - bookStepBelow(q.market, last));
+        ask = LiveMarket::roundToTick(q.market, last + bookStepAbove(q.market, last));
+        bidVol = q.lotSize * (1 + draw(q.code, session, q.bookVersion, 0, 0, 20));
+        askVol = q.lotSize * (1 + draw(q.code, session, q.bookVersion, 1, 0, 20));
+    }
+    const qint64 lot = std::max<qint64>(1, q.lotSize);
+    SimBook book;
+    double price = bid;
+    for (int i = 0; i < depth && price > 0; ++i) {
+        BookLevel l;
+        l.price = price;
+        l.quantity = i == 0 ? std::max(lot, bidVol / lot * lot) : lot * (1 + draw(q.code, session, q.bookVersion, 0, i, 40));
+        l.orders = 1 + draw(q.code, session, q.bookVersion, 2, i, 12);
+        book.bids << l;
+        const double step = bookStepBelow(q.market, price);
+        price = snap(q.market, price - step, step);
+    }
+    price = ask;
+    for (int i = 0; i < depth; ++i) {
+        BookLevel l;
+        l.price = price;
+        l.quantity = i == 0 ? std::max(lot, askVol / lot * lot) : lot * (1 + draw(q.code, session, q.bookVersion, 1, i, 40));
+        l.orders = 1 + draw(q.code, session, q.bookVersion, 3, i, 12);
+        book.asks << l;
+        const double step = bookStepAbove(q.market, price);
+        price = snap(q.market, price + step, step);
+    }
+    // Resting limit orders of the test accounts join the level of their price.
+    for (const SimOrder& o : orders) {
+        if (o.code != q.code || !o.isOpen() || o.remaining() <= 0)
+            continue;
+        QList<BookLevel>& side = o.isBuy() ? book.bids : book.asks;
+        for (BookLevel& l : side) {
+            if (samePrice(l.price, o.price, LiveMarket::tickStep(q.market, l.price))) {
+                l.quantity += o.remaining();
+                l.orders += 1;
+                break;
+            }
+        }
+    }
+    return book;
+}
+
+void installOrderBooks(BackendServer& server)
+{
+    BackendServer* srv = &server;
+    server.sockets().registerHandler(HqRealTimeQueryTenLevelRequestMsgType, [srv](const SocketService::Request& r) {
+        HqRealTimeQueryTenLevelRequest req;
+        if (!r.envelope || !r.envelope->payload().UnpackTo(&req))
+            return SocketService::Answer{1, QStringLiteral("not a ten-level request"), nullptr};
+        const LiveMarket* live = tradequotes::liveMarketOf(*srv);
+        const QString code = QString::fromStdString(req.securitycode());
+        const LiveQuote* q = live ? live->quote(code) : nullptr;
+        if (!q)
+            return SocketService::Answer{1, QStringLiteral("unknown security"), nullptr};
+        const int session = (req.mkttmtype() == -1 || req.mkttmtype() == -2 || req.mkttmtype() == -3) && q->market == 2
+            ? req.mkttmtype()
+            : 1;
+        const SimBook book = simulatedBook(*q, *live, session, srv->orders().orders());
+        auto answer = std::make_shared<HqLevelListDataResponse>();
+        fillLevels(book.asks, q->market, answer->mutable_data()->mutable_asklevellist());
+        fillLevels(book.bids, q->market, answer->mutable_data()->mutable_bidlevellist());
+        // The reference price of the session: the previous close before and in the regular
+        // session, the regular session's last price after it.
+        const double reference = (session == -2 || session == -3) ? q->last : q->preClose;
+        answer->set_precloseprice(s(priceText(reference, q->market)));
+        answer->set_mkttype(session);
+        // Coming listings of the universe list on a later trading day, never today.
+        answer->set_istodaylisting("0");
+        return SocketService::Answer{0, {}, answer};
+    });
+
+    auto* push = server.findChild<LivePushService*>();
+    if (!push)
+        return;
+    for (const QString& topic : {QStringLiteral("17"), QStringLiteral("24"), QStringLiteral("36")}) {
+        push->setTopicSource(topic, [srv, push, topic](const QString& code, const QString&, qint64* state,
+                                                      const LivePushService::PushFn& send) {
+            const LiveMarket& live = push->live();
+            const LiveQuote* q = live.quote(code);
+            if (!q)
+                return;
+            if (topic != u"17" && q->market != 2)
+                return;
+            const int session = sessionOfTopic(topic, live);
+            const SimBook book = simulatedBook(*q, live, session, srv->orders().orders());
+            const qint64 hash = bookHash(book);
+            if (hash == *state)
+                return;
+            *state = hash;
+            int notifyType = 9;
+            if (topic == u"24")
+                notifyType = 34;
+            else if (topic == u"36")
+                notifyType = 62;
+            else if (isGreyMarket(*srv, code, live))
+                notifyType = 22;
+            for (const bool bidSide : {true, false}) {
+                OrderBookFullNotify p;
+                p.set_stockcode(s(code));
+                p.set_side(bidSide ? "0" : "1");
+                p.set_mkttmtype(session);
+                p.set_topicid(s(topic));
+                fillItems(bidSide ? book.bids : book.asks, q->market, &p);
+                send(notifyType, p);
+            }
+        });
+    }
+}
+
+} // namespace backend

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace backend {
+
+class BackendServer;
+class LiveMarket;
+struct LiveQuote;
+struct SimOrder;
+
+// One price level of a simulated book.
+struct BookLevel {
+    double price = 0;
+    qint64 quantity = 0;
+    int orders = 0;
+};
+
+// A simulated order book: ten levels per side (fewer where prices would reach zero) on the
+// market's valid price steps, best levels at the quote's bid and ask.
+struct SimBook {
+    QList<BookLevel> bids; // best (highest) first
+    QList<BookLevel> asks; // best (lowest) first
+};
+
+// The price step below and above a price on the market's ladder (the Hong Kong spread table
+// changes step across a band boundary: below 10.00 the step is 0.01, from 10.00 up 0.02).
+double bookStepBelow(int market, double price);
+double bookStepAbove(int market, double price);
+
+// The book of a security in a session (1 regular, -1 pre-market, -2 after-hours, -3 overnight):
+// quantities in whole lots, drawn from the security, the session and the quote's version so that
+// a book changes when its quote does; Hong Kong levels carry order counts. Open limit orders of
+// the test accounts add their remaining quantity (and one order) to the level of their price.
+SimBook simulatedBook(const LiveQuote& quote, const LiveMarket& live, int session, const QList<SimOrder>& orders,
+                      int depth = 10);
+
+// Request 69 (ten-level snapshot) and the book pushes of topics "17" (notify 9, grey market 22),
+// "24" (34) and "36" (62): one complete side per push, whenever the book changed, at the topic's
+// pace. Called from the server's constructor after the live pushes are installed.
+void installOrderBooks(BackendServer& server);
+
+} // namespace backend

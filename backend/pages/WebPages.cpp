@@ -1,0 +1,224 @@
+#include "backend/pages/WebPages.h"
+
+#include "backend/BackendServer.h"
+#include "backend/control/ControlService.h"
+#include "backend/control/ServedSid.h"
+#include "backend/https/HttpsService.h"
+#include "backend/login/SessionTable.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+#include <memory>
+
+namespace backend {
+
+namespace {
+
+struct PagesState {
+    bool exloginFails = false;
+    bool exloginOmitsUrl = false;
+    QHash<QString, bool> needToPopup; // member -> answer; "*" for every member
+};
+
+QString htmlEscaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString sessionStandIn(const QByteArray& cookieHeader)
+{
+    for (const QByteArray& part : cookieHeader.split(';')) {
+        const QByteArray pair = part.trimmed();
+        if (pair.startsWith("QVWEB_SID="))
+            return servedSid(QString::fromUtf8(pair.mid(10)));
+    }
+    return QStringLiteral("none");
+}
+
+// What a page does for its visitor, by page name.
+struct PageKind {
+    QString title;
+    QString buttons; // HTML of the action buttons
+    QString onReady; // script run once the bridge is there
+};
+
+PageKind pageKind(const QString& name)
+{
+    if (name == u"npuStatementOfUsQuote")
+        return {QStringLiteral("US quote information declaration"),
+                QStringLiteral("<button id=\"accept\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Accept</button>"
+                               "<button id=\"decline\" onclick=\"qvCall('QV:JSBRIDGE:TERMINATE', {})\">Decline</button>"),
+                QString()};
+    if (name == u"OptionTradingRiskAgreement")
+        return {QStringLiteral("Option trading risk agreement"),
+                QStringLiteral("<button id=\"sign\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Sign</button>"),
+                QStringLiteral("qvCall('QV:JSBRIDGE:CONFIG', {}, function (a) {"
+                               " document.getElementById('device').textContent = JSON.stringify(a); });")};
+    if (name == u"signHBCAN")
+        return {QStringLiteral("Personal data consent"),
+                QStringLiteral("<button id=\"consent\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">I consent</button>"),
+                QString()};
+    return {name, QStringLiteral("<button id=\"close\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Close</button>"),
+            QString()};
+}
+
+QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, const QString& extra = {})
+{
+    const QString agent = QString::fromUtf8(request.value("User-Agent"));
+    const bool dark = agent.contains(QStringLiteral("THEME/dark"));
+    const PageKind kind = pageKind(name);
+    QString html = QStringLiteral(R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>%1</title>
+<style>
+ body { font-family: sans-serif; margin: 20px; background: %2; color: %3; }
+ h1 { font-size: 22px; color: #d0021b; }
+ p.meta { font-size: 11px; color: %4; word-break: break-all; }
+ button { font-size: 15px; margin: 12px 12px 0 0; padding: 6px 18px; border: 1px solid #d0021b;
+          background: #d0021b; color: #fff; border-radius: 3px; }
+ #decline { background: transparent; color: %3; }
+</style></head>
+<body>
+<h1>%1</h1>
+<p>%5</p>
+<p class="meta">user agent: <span id="served-ua">%6</span></p>
+<p class="meta">session: <span id="served-session">%7</span></p>
+<p class="meta">device: <span id="device">-</span></p>
+<div>%8</div>
+<script>
+ window.bridgeState = 'none';
+ window.qvAnswers = {};
+ function setupWebViewJavascriptBridge(callback) {
+   if (window.WebViewJavascriptBridge) { return callback(WebViewJavascriptBridge); }
+   if (window.WVJBCallbacks) { return window.WVJBCallbacks.push(callback); }
+   window.WVJBCallbacks = [callback];
+   var frame = document.createElement('iframe');
+   frame.style.display = 'none';
+   frame.src = 'https://__bridge_loaded__';
+   document.documentElement.appendChild(frame);
+   setTimeout(function () { document.documentElement.removeChild(frame); }, 0);
+ }
+ function qvCall(name, data, then) {
+   if (!window.WebViewJavascriptBridge) { window.qvAnswers[name] = 'no bridge'; return; }
+   WebViewJavascriptBridge.callHandler(name, data, function (answer) {
+     window.qvAnswers[name] = answer;
+     if (then) { then(answer); }
+   });
+ }
+ setupWebViewJavascriptBridge(function (bridge) {
+   window.bridgeState = 'ready';
+   bridge.registerHandler('echo', function (data, respond) { respond({ echo: data }); });
+   %9
+ });
+</script>
+</body></html>
+)HTML")
+                       .arg(htmlEscaped(kind.title), dark ? QStringLiteral("#1b1e26") : QStringLiteral("#ffffff"),
+                            dark ? QStringLiteral("#e6e8ee") : QStringLiteral("#222222"),
+                            dark ? QStringLiteral("#8a90a0") : QStringLiteral("#777777"),
+                            extra.isEmpty() ? QStringLiteral("A page of the local back end.") : htmlEscaped(extra),
+                            htmlEscaped(agent), htmlEscaped(sessionStandIn(request.value("Cookie"))), kind.buttons,
+                            kind.onReady);
+    return html.toUtf8();
+}
+
+HttpReply htmlReply(const QByteArray& body)
+{
+    HttpReply r;
+    r.contentType = "text/html; charset=utf-8";
+    r.body = body;
+    r.headers.append({QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")});
+    return r;
+}
+
+QString baseUrlOf(BackendServer& server)
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(server.ports().https);
+}
+
+} // namespace
+
+const QStringList& webPageNames()
+{
+    static const QStringList names{
+        QStringLiteral("about"),          QStringLiteral("help"),
+        QStringLiteral("feedback"),       QStringLiteral("onlineCustomerService"),
+        QStringLiteral("DEPOSIT_H5"),     QStringLiteral("WITHDRAW_H5"),
+        QStringLiteral("MUTUAL_TRANSFER_H5"), QStringLiteral("F10_INDEX"),
+        QStringLiteral("webCmsDetail"),   QStringLiteral("VIP_QUOTES_MALL"),
+        QStringLiteral("npuStatementOfUsQuote"), QStringLiteral("OptionTradingRiskAgreement"),
+        QStringLiteral("signHBCAN"),      QStringLiteral("modifyLoginPwd"),
+    };
+    return names;
+}
+
+void installWebPages(BackendServer& server)
+{
+    HttpsService& https = server.https();
+    ControlService& control = server.control();
+    auto state = std::make_shared<PagesState>();
+
+    for (const QString& name : webPageNames())
+        https.route("GET", QStringLiteral("/pages/") + name,
+                    [name](const QHttpServerRequest& r) { return htmlReply(pageHtml(name, r)); });
+    https.route("GET", QStringLiteral("/pages/exlogin"), [](const QHttpServerRequest& r) {
+        const QString target = QUrlQuery(r.url()).queryItemValue(QStringLiteral("target"));
+        return htmlReply(pageHtml(QStringLiteral("exlogin"), r, QStringLiteral("Logged-in page of target ") + target));
+    });
+
+    https.addSignedEndpoint(QStringLiteral("/passport/pc/exlogin"), [&server, state](const SignedRequest& r) {
+        HttpsService::Answer a;
+        if (state->exloginFails) {
+            a.respCode = QStringLiteral("20003");
+            a.respMsg = QStringLiteral("login required");
+            return a;
+        }
+        const QString target = r.buzz.value(u"target").toString();
+        if (target.isEmpty()) {
+            a.respCode = QStringLiteral("1001");
+            a.respMsg = QStringLiteral("target missing");
+            return a;
+        }
+        if (state->exloginOmitsUrl)
+            return a;
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("target"), target);
+        query.addQueryItem(QStringLiteral("token"), QStringLiteral("t-") + servedSid(r.sid()).mid(4, 8));
+        const QString url = baseUrlOf(server) + QStringLiteral("/pages/exlogin?") + query.toString(QUrl::FullyEncoded);
+        a.data = QJsonObject{{QStringLiteral("url"), url}};
+        a.extra = QJsonObject{{QStringLiteral("url"), url}};
+        return a;
+    });
+    control.route("POST", QStringLiteral("/pages/exlogin"), [state](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        state->exloginFails = o.value(u"fail").toBool();
+        state->exloginOmitsUrl = o.value(u"omitUrl").toBool();
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+
+    https.addSignedEndpoint(QStringLiteral("/kh/npu-quote-stmt/popup-info/us-stock"), [&server, state](const SignedRequest& r) {
+        const QString member = server.sessions().memberOf(r.sid());
+        bool need = state->needToPopup.value(QStringLiteral("*"), true);
+        if (!member.isEmpty() && state->needToPopup.contains(QStringLiteral("member:") + member))
+            need = state->needToPopup.value(QStringLiteral("member:") + member);
+        else if (!r.sid().isEmpty() && state->needToPopup.contains(QStringLiteral("sid:") + r.sid()))
+            need = state->needToPopup.value(QStringLiteral("sid:") + r.sid());
+        HttpsService::Answer a;
+        a.data = QJsonObject{{QStringLiteral("needToPopup"), need}};
+        a.extra = QJsonObject{{QStringLiteral("needToPopup"), need}};
+        return a;
+    });
+    control.route("POST", QStringLiteral("/pages/us-declaration"), [state](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        const QString member = o.value(u"member").toString();
+        const QString sid = o.value(u"sid").toString();
+        const QString key = !member.isEmpty() ? QStringLiteral("member:") + member
+                          : !sid.isEmpty()    ? QStringLiteral("sid:") + sid
+                                              : QStringLiteral("*");
+        state->needToPopup.insert(key, o.value(u"needToPopup").toBool(true));
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+}
+
+} // namespace backend

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringList>
+
+namespace backend {
+
+class BackendServer;
+
+// The broker's web pages behind the configuration's "urls" (GET /pages/<name>), the logged-in
+// page jump and the US quote declaration check.
+//
+// Every page shows what reached it: the user agent (id "served-ua"), the session cookie as its
+// stand-in (id "served-session", see servedSid; "none" without one) and whether the bridge is
+// there (window.bridgeState "none", "ready"). Pages talk to the terminal through the bridge
+// messages (window.WebViewJavascriptBridge): the declaration answers "QV:JSBRIDGE:CLOSE"
+// (accept) or "QV:JSBRIDGE:TERMINATE" (decline), the option agreement first asks
+// "QV:JSBRIDGE:CONFIG", every other page closes with "QV:JSBRIDGE:CLOSE". window.qvCall(name,
+// data) calls any native handler and keeps the answer in window.qvAnswers[name]; the page
+// handler "echo" answers {"echo": data}. A user agent with "THEME/dark" gets the dark page.
+//
+// Signed endpoints:
+//   /passport/pc/exlogin  {"target", "_lang", "agentId"} -> "url" (top level and under "data")
+//                         of /pages/exlogin?target=<target>; control /pages/exlogin
+//                         {"fail": bool, "omitUrl": bool} makes later answers fail ("20003")
+//                         or leave the address out.
+//   /kh/npu-quote-stmt/popup-info/us-stock  -> {"needToPopup": bool} of the session's member;
+//                         control /pages/us-declaration {"member": id | "sid": sid,
+//                         "needToPopup": bool} (neither: every member; true unless set).
+void installWebPages(BackendServer& server);
+
+// The page names served, as the configuration's "urls" lists them.
+const QStringList& webPageNames();
+
+} // namespace backend

@@ -1,0 +1,643 @@
+#include "chart/QVTimeChart.h"
+
+#include "chart/QVTimeChartMarker.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/QVChartRecord.h"
+#include "chart/model/QVKlineTimeDrawObj.h"
+#include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
+#include "data/clock/QVTimestamper.h"
+#include "data/push/DelayTimeModel.h"
+#include "data/security/QVStockItem.h"
+#include "data/security/QVStockModel.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace {
+
+qv::ThemeColor named(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
+
+constexpr double kLayoutDebounceSeconds = 0.15;
+constexpr qint64 kForceCleanIntervalSeconds = 600;
+
+} // namespace
+
+QVTimeChart::QVTimeChart(QWidget* parent)
+    : QVBaseView(parent), m_layoutDelayer(std::make_unique<DelayTimeModel>()),
+      m_delayModel(std::make_unique<DelayTimeModel>())
+{
+    m_closeLineColor = named("kTheme_l_kline_close");
+    m_boldLineColor = named("kTheme_l_kmins_grid_v");
+    m_textColor = named("kTheme_t_ksidebar_value");
+    m_increaseColor = named("kTheme_main_rise");
+    m_decreaseColor = named("kTheme_main_fall");
+    m_sameColor = named("kTheme_main_stop");
+    m_priceLineColor = named("kTheme_l_kline_price");
+    m_avgPriceColor = named("kTheme_l_kline_average_price");
+    m_lineColor = named("kTheme_l_kgrid_split");
+    m_volumeEdgeColor = named("kTheme_f_main");
+    m_priceFillName = QStringLiteral("kTheme_l_kline_price");
+    setBackgroundColor(named("kTheme_kmain_bg"));
+    setUp();
+}
+
+QVTimeChart::~QVTimeChart()
+{
+    endPulse();
+    cancelPushLogic();
+}
+
+// ---------------------------------------------------------------- configuration
+
+void QVTimeChart::setTimeChartType(qint64 type)
+{
+    if (type == m_timeChartType)
+        return;
+    m_timeChartType = type;
+    if (type == 2) {
+        m_isFullCoordinate = true;
+        setBackgroundColor(QColor(Qt::transparent));
+    } else {
+        setBackgroundColor(named("kTheme_kmain_bg"));
+    }
+}
+
+void QVTimeChart::setTimeTradeType(qint64 type)
+{
+    const bool changed = type != m_timeTradeType;
+    m_timeTradeType = type;
+    handlePushLogic(changed);
+}
+
+void QVTimeChart::setMarketType(qint64 type)
+{
+    if (type != m_marketType)
+        m_shouldResetTimeTags = true;
+    m_marketType = type;
+}
+
+void QVTimeChart::setIsFullCoordinate(bool full)
+{
+    const bool old = m_isFullCoordinate;
+    m_isFullCoordinate = m_timeChartType == 2 ? true : full;
+    if (full != old)
+        reloadData();
+}
+
+void QVTimeChart::setTimeReverse(bool reverse)
+{
+    if (reverse != m_timeReverse)
+        m_shouldResestPriceTags = true;
+    m_timeReverse = reverse;
+}
+
+void QVTimeChart::setIsPreIpo(bool preIpo)
+{
+    if (preIpo != m_isPreIpo) {
+        m_shouldResestPriceTags = true;
+        m_shouldResetTimeTags = true;
+    }
+    m_isPreIpo = preIpo;
+}
+
+void QVTimeChart::setDrawSuperimposeTags(bool draw)
+{
+    m_drawSuperimposeTags = draw;
+    m_shouldResestPriceTags = true;
+    update();
+}
+
+void QVTimeChart::setShowDepth(bool show)
+{
+    if (show == m_showDepth)
+        return;
+    m_showDepth = show;
+    update();
+}
+
+void QVTimeChart::setArrSuperimpose(const QList<std::shared_ptr<QVKlineTimeDrawObj>>& series)
+{
+    m_arrSuperimpose = series;
+    m_shouldResestPriceTags = true;
+}
+
+bool QVTimeChart::isAppeared() const { return m_isAppeared && window() && window()->isVisible(); }
+
+void QVTimeChart::setIsAppeared(bool appeared)
+{
+    m_isAppeared = appeared;
+    if (!appeared)
+        dismissTipsWin();
+}
+
+void QVTimeChart::handlePushLogic(bool force) { Q_UNUSED(force); }
+
+void QVTimeChart::cancelPushLogic() {}
+
+void QVTimeChart::updateTipsLine(bool show) { m_showLines = m_timeChartType == 2 ? false : show; }
+
+void QVTimeChart::setUp()
+{
+    m_needVol = m_timeChartType != 2;
+    if (!m_marker)
+        m_marker = new QVTimeChartMarker(this);
+    reloadData();
+    startPulse();
+}
+
+// ---------------------------------------------------------------- data
+
+void QVTimeChart::drawTimeChart(const std::shared_ptr<KLineChartEntity>& entity, bool needVol, bool, bool)
+{
+    if (!entity)
+        return;
+    const QVStockModel* model = entity->stockModel.get();
+    const QString code = model ? model->securityCode() : QString();
+    const QString dataType = model ? model->dataType() : QString();
+    const bool sameCode = m_stockItem && m_stockItem->securityCode() == code;
+    const bool sameType = m_stockItem && m_stockItem->dataType() == dataType;
+    const qint64 oldBoard = m_entity && m_entity->stockModel ? m_entity->stockModel->aBlockType() : 0;
+    const qint64 newBoard = model ? model->aBlockType() : 0;
+    if (!sameCode) {
+        m_forceCleanDate = QDateTime();
+        m_preLastRecord.reset();
+        m_shouldResestPriceTags = true;
+        setIsPreIpo(KLineCommon::isGreyMarketStock(code));
+        m_isIndexPage = model && CommonTools::isIndexType(int(model->stockType()));
+        m_stockItem = std::make_unique<QVStockItem>(code, model ? model->name() : QString(), dataType);
+    }
+    m_entity = entity;
+    if (model) {
+        setMarketType(model->marketType());
+        m_stockType = model->stockType();
+    }
+    m_entity->count = m_entity->records.size();
+    m_needVol = m_timeChartType == 2 ? false : needVol;
+    _updateCycleImage();
+    if (!sameType || (!sameCode && m_marketType == 1 && oldBoard != newBoard)) {
+        m_shouldResetTimeTags = true;
+        _tradingTimePeriod();
+    }
+    handlePushLogic(!sameCode);
+    reloadData();
+}
+
+std::optional<KLineCommon::TradingDay> QVTimeChart::_tradingTimePeriod()
+{
+    const qint64 board = m_entity && m_entity->stockModel ? m_entity->stockModel->aBlockType() : 0;
+    qint64 count = 0;
+    auto day = KLineCommon::timeChartTradingTimePeriod(m_marketType, m_stockType, m_timeTradeType, qv::isKcbCyb(board),
+                                                       supportBfAft(), supportUSOverNight(), &count);
+    if (m_marketType == 0 && !qv::isNewHKFuturesType(m_stockType))
+        return std::nullopt; // the Hong Kong fixed axes are not walked from periods
+    if (day)
+        m_maxCount = count;
+    return day;
+}
+
+bool QVTimeChart::supportBfAft() const
+{
+    return m_timeChartType == 1 && m_timeTradeType != -1 && m_timeTradeType != 1
+        && KLineCommon::supportBeforeAfter(m_marketType, m_stockType);
+}
+
+bool QVTimeChart::supportUSOverNight() const
+{
+    return m_timeChartType == 1 && m_timeTradeType != -1 && m_timeTradeType != 1 && m_entity && m_entity->stockModel
+        && KLineCommon::isUSOverNightStock(*m_entity->stockModel);
+}
+
+int QVTimeChart::_compareTimeStamp(const QString& a, const QString& b)
+{
+    return KLineCommon::compareIsSameMinuteForTimestamp(a, b);
+}
+
+QString QVTimeChart::securityCode() const
+{
+    return m_entity && m_entity->stockModel ? m_entity->stockModel->securityCode() : QString();
+}
+
+void QVTimeChart::_reloadTimeTags()
+{
+    qv::TimeTagsInput in;
+    in.marketType = m_marketType;
+    in.stockType = m_stockType;
+    in.isPreIpo = m_isPreIpo;
+    in.isEarlyClose = _isEarlyClose();
+    in.isKcbCyb = m_entity && m_entity->stockModel && qv::isKcbCyb(m_entity->stockModel->aBlockType());
+    in.xWidth = m_frames.xWidth;
+    if (m_entity)
+        for (const KLineChartEntity::Scale& s : m_entity->scales)
+            in.scaleDates << s.date;
+    const QVTimestamper& clock = QVTimestamper::shareTimestamper();
+    in.today = QDate(int(clock.year()), int(clock.month()), int(clock.day()));
+    if (!in.today.isValid())
+        in.today = QDateTime::currentDateTimeUtc().toTimeZone(QVTimestamper::beijingZone()).date();
+    const bool walked = !m_isPreIpo
+        && ((m_marketType == 0 && qv::isNewHKFuturesType(m_stockType)) || m_marketType >= 2);
+    if (walked)
+        in.periods = _tradingTimePeriod();
+    const qv::TimeTags tags = qv::timeTags(in);
+    if (tags.maxCount)
+        m_maxCount = *tags.maxCount;
+    if (tags.tips)
+        m_timeTips = *tags.tips;
+}
+
+void QVTimeChart::_chanageMaxMinValue()
+{
+    const QVStockModel* model = m_entity ? m_entity->stockModel.get() : nullptr;
+    qv::TimeChartRangeInput in;
+    if (model) {
+        in.yCloseValue = qv::textDoubleValue(model->preClosePrice());
+        if (in.yCloseValue == 0)
+            in.yCloseValue = qv::textDoubleValue(model->openPrice());
+        in.tick = qv::textDoubleValue(CommonTools::minimumPriSpreadsCodeMarketTypeStockType(
+            in.yCloseValue, model->spreadCode(), int(model->marketType()), int(model->stockType())));
+    }
+    in.isFullCoordinate = m_isFullCoordinate;
+    in.usableHeight = m_frames.yHeight - bottomGap();
+    in.pricePad = m_frames.pricePad;
+    static const QList<std::shared_ptr<QVChartRecord>> none;
+    m_range = qv::timeChartRange(m_entity ? m_entity->records : none, in);
+    if (qv::usesSharedPercentageScale(m_arrSuperimpose.size(), m_drawSuperimposeTags)) {
+        std::vector<qv::SeriesRange> ranges;
+        ranges.reserve(size_t(m_arrSuperimpose.size()));
+        for (const auto& s : m_arrSuperimpose)
+            ranges.push_back(s ? qv::SeriesRange{s->maxValue, s->minValue, s->yClose} : qv::SeriesRange{});
+        QList<qv::SeriesRange*> pointers;
+        for (auto& r : ranges)
+            pointers << &r;
+        qv::sharePercentageScale(m_range, pointers);
+        for (qsizetype i = 0; i < m_arrSuperimpose.size(); ++i) {
+            if (!m_arrSuperimpose[i])
+                continue;
+            m_arrSuperimpose[i]->maxValue = ranges[size_t(i)].maxValue;
+            m_arrSuperimpose[i]->minValue = ranges[size_t(i)].minValue;
+        }
+    }
+}
+
+void QVTimeChart::reloadData()
+{
+    const bool mini = m_timeChartType == 2;
+    if (mini) {
+        m_leftMargin = 0;
+        m_rightMargin = 0;
+        m_needVol = false;
+        m_showLines = false;
+    } else {
+        m_leftMargin = CommonTools::isUSTreasuryBondFutures(int(m_stockType)) ? 78 : 54;
+        m_rightMargin = 54;
+    }
+    const qsizetype panes = m_entity ? m_entity->volCharts.size() : 0;
+    m_frames = qv::timeChartFrames(width(), height(), panes, m_needVol, m_leftMargin, m_rightMargin, bottomGap());
+    if (m_shouldResetTimeTags)
+        _reloadTimeTags();
+
+    if (m_entity && m_entity->records.size() > m_maxCount + 1) {
+        const QDateTime t = now();
+        if (!m_forceCleanDate.isValid() || m_forceCleanDate.secsTo(t) > kForceCleanIntervalSeconds) {
+            m_forceCleanDate = t;
+            if (auto* d = m_delegate.get())
+                d->timeChartForceCleanData(this);
+        }
+    }
+
+    _chanageMaxMinValue();
+
+    if (mini) {
+        const double last = m_entity && !m_entity->records.isEmpty() && m_entity->records.last()
+            ? qv::textDoubleValue(m_entity->records.last()->price)
+            : 0;
+        const double ref = m_range.yCloseValue;
+        const bool warrantToday = m_isTodayListing && m_marketType == 0 && CommonTools::isWarrantType(int(m_stockType));
+        const char* lineName = warrantToday ? "kTheme_main_stop"
+            : last > ref                    ? "kTheme_main_rise"
+            : last == ref                   ? "kTheme_main_stop"
+                                            : "kTheme_main_fall";
+        m_lineColor = named(lineName);
+        m_priceLineColor = named(lineName);
+        m_priceFillName = QString::fromLatin1(last > ref ? "kTheme_main_rise" : last == ref ? "kTheme_main_stop"
+                                                                                          : "kTheme_main_fall");
+    }
+
+    m_volBarWidth = m_maxCount > 0 ? m_frames.priceFrame.width() / double(m_maxCount) : 0;
+    qv::TimeChartMapping mapping;
+    mapping.maxValue = m_range.maxValue;
+    mapping.minValue = m_range.minValue;
+    mapping.maxVolume = m_range.maxVolume;
+    mapping.minVolume = m_range.minVolume;
+    mapping.priceTopGap = priceTopGap();
+    mapping.volBarWidth = m_volBarWidth;
+    mapping.priceHeight = m_frames.priceFrame.height();
+    mapping.volumeHeight = m_frames.volumeFrame.height();
+    static const QList<std::shared_ptr<QVChartRecord>> none;
+    m_points = qv::mapTimeChartPoints(m_entity ? m_entity->records : none, mapping);
+
+    qv::GridInput grid;
+    grid.priceFrame = m_frames.priceFrame;
+    grid.volumeFrame = m_frames.volumeFrame;
+    grid.priceTopGap = priceTopGap();
+    grid.pricePad = m_frames.pricePad;
+    grid.pricePadCount = m_frames.pricePadCount;
+    grid.volPad = m_frames.volPad;
+    grid.needVol = m_needVol;
+    grid.isFullCoordinate = m_isFullCoordinate;
+    grid.miniChart = mini;
+    grid.maxValue = m_range.maxValue;
+    grid.minValue = m_range.minValue;
+    grid.yClose = m_range.yCloseValue;
+    m_gridRules = qv::horizontalGrid(grid);
+
+    if (!mini) {
+        layoutScaleTags();
+        layoutTimeLabels();
+    } else {
+        for (const auto& l : m_timeTipsLbl)
+            if (l)
+                l->hide();
+        for (QVLabel* l : std::as_const(m_leftTags))
+            l->hide();
+        for (QVLabel* l : std::as_const(m_rightTags))
+            l->hide();
+        m_axis = {};
+    }
+    placeMarker();
+    update();
+    emit reloaded();
+}
+
+// ---------------------------------------------------------------- labels
+
+QRect QVTimeChart::toView(const QRectF& frame) const
+{
+    return QRect(int(frame.x()), int(height() - frame.y() - frame.height()), int(frame.width()), int(frame.height()));
+}
+
+QVLabel* QVTimeChart::tagLabel(const QRectF& frame, Qt::Alignment alignment)
+{
+    auto* label = new QVLabel(this);
+    label->setTextColor(m_textColor);
+    QFont font = label->font();
+    font.setPointSizeF(10.0);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setGeometry(toView(frame));
+    label->lower();
+    label->show();
+    return label;
+}
+
+QList<QVLabel*> QVTimeChart::timeTipsLabels() const
+{
+    QList<QVLabel*> out;
+    for (const auto& l : m_timeTipsLbl)
+        out << l.data();
+    return out;
+}
+
+void QVTimeChart::layoutTimeLabels()
+{
+    qv::TimeAxisInput in;
+    in.marketType = m_marketType;
+    in.stockType = m_stockType;
+    in.isPreIpo = m_isPreIpo;
+    in.isKcbCyb = m_entity && m_entity->stockModel && qv::isKcbCyb(m_entity->stockModel->aBlockType());
+    in.tips = m_timeTips;
+    if (m_marketType >= 2 || qv::isNewHKFuturesType(m_stockType))
+        in.periods = _tradingTimePeriod();
+    in.maxCount = m_maxCount;
+    in.xWidth = m_frames.xWidth;
+    in.volBarWidth = m_volBarWidth;
+    in.bottomGap = bottomGap();
+    in.priceFrame = m_frames.priceFrame;
+    in.volumeFrame = m_frames.volumeFrame;
+    in.bottomFrame = m_frames.bottomFrame;
+    qv::TimeAxisLayout axis = qv::timeAxisLayout(in);
+    if (axis.keepPrevious)
+        return;
+    if (axis.coordMidDateX)
+        m_coordMidDateX = *axis.coordMidDateX;
+    size_t i = 0;
+    for (; i < axis.labels.size(); ++i) {
+        const qv::TimeAxisLabel& spec = axis.labels[i];
+        if (i >= m_timeTipsLbl.size())
+            m_timeTipsLbl.push_back(nullptr);
+        QPointer<QVLabel>& label = m_timeTipsLbl[i];
+        if (!label) {
+            label = new QVLabel(this);
+            label->setTextColor(m_textColor);
+            QFont font = label->font();
+            font.setPointSizeF(10.0);
+            label->setFont(font);
+        }
+        label->setAlignment(spec.alignment | Qt::AlignVCenter);
+        if (spec.visible) {
+            label->setText(spec.text);
+            label->setGeometry(toView(spec.frame));
+        }
+        label->setVisible(spec.visible);
+    }
+    for (; i < m_timeTipsLbl.size(); ++i)
+        if (m_timeTipsLbl[i])
+            m_timeTipsLbl[i]->hide();
+    m_axis = std::move(axis);
+    m_shouldResetTimeTags = false;
+}
+
+void QVTimeChart::layoutScaleTags()
+{
+    if (m_frames.volPad == 0)
+        return;
+    if (m_shouldResestPriceTags) {
+        for (QVLabel* l : std::as_const(m_leftTags))
+            delete l;
+        for (QVLabel* l : std::as_const(m_rightTags))
+            delete l;
+        m_leftTags.clear();
+        m_rightTags.clear();
+    }
+    QSet<qint64> placed;
+    const auto pair = [&](qint64 key, const QRectF& left, Qt::Alignment la, const QRectF& right, Qt::Alignment ra,
+                          const QString& leftText, const qv::ThemeColor& leftColor, const QString& rightText,
+                          const qv::ThemeColor& rightColor, bool visible) {
+        QVLabel*& l = m_leftTags[key];
+        QVLabel*& r = m_rightTags[key];
+        if (!l)
+            l = tagLabel(left, la);
+        if (!r)
+            r = tagLabel(right, ra);
+        l->setGeometry(toView(left));
+        r->setGeometry(toView(right));
+        l->setText(leftText);
+        r->setText(rightText);
+        l->setTextColor(leftColor);
+        r->setTextColor(rightColor);
+        l->setVisible(visible);
+        r->setVisible(visible);
+        placed.insert(key);
+    };
+
+    const qint64 market = m_marketType, type = m_stockType;
+    const QString code = securityCode();
+    const auto tagSet = [&](int index, double max, double min, double ref, bool mirrored) {
+        qv::PriceTagInput in;
+        in.index = index;
+        in.maxValue = max;
+        in.minValue = min;
+        in.yClose = ref;
+        in.priceFrame = m_frames.priceFrame;
+        in.priceTopGap = priceTopGap();
+        in.pricePad = m_frames.pricePad;
+        in.pricePadCount = m_frames.pricePadCount;
+        in.isFullCoordinate = m_isFullCoordinate;
+        in.mirrored = mirrored;
+        in.leftMargin = m_leftMargin;
+        in.rightMargin = m_rightMargin;
+        in.viewWidth = width();
+        const qv::PriceTagColumns columns = qv::priceTagColumns(in);
+        for (const qv::PriceTag& t : qv::priceTags(in)) {
+            QRectF left = columns.left, right = columns.right;
+            left.moveTop(t.y);
+            right.moveTop(t.y);
+            pair(t.key, left, columns.leftAlignment, right, columns.rightAlignment,
+                 KLineCommon::floatPriceToString(t.price, market, type, code),
+                 qv::ThemeColor::named(qv::riseFallColorName(t.price, ref)), qv::percentTagText(t.percent),
+                 qv::ThemeColor::named(qv::riseFallColorName(t.percent, 0)), t.visible);
+        }
+    };
+    tagSet(0, m_range.maxValue, m_range.minValue, m_range.yCloseValue, false);
+    if (m_drawSuperimposeTags && m_arrSuperimpose.size() == 1 && m_arrSuperimpose.first()) {
+        const auto& s = m_arrSuperimpose.first();
+        tagSet(1, s->maxValue, s->minValue, s->yClose, m_timeReverse);
+    }
+
+    if (m_needVol) {
+        const qv::VolumeScale scale = qv::volumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad);
+        const QRectF left(0, 0, m_leftMargin - 2, 15);
+        const QRectF right(std::trunc(width() - m_rightMargin + 2), 0, m_leftMargin - 2, 15);
+        for (const qv::VolumeRow& row : scale.rows) {
+            QRectF l = left, r = right;
+            l.moveTop(row.y);
+            r.moveTop(row.y);
+            pair(row.key, l, Qt::AlignRight, r, Qt::AlignLeft, row.text, m_textColor, row.text, m_textColor, true);
+        }
+        QRectF l = left, r = right;
+        l.moveTop(std::trunc(scale.unitY));
+        r.moveTop(std::trunc(scale.unitY));
+        const QString unitText = scale.unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage));
+        pair(qv::kVolumeUnitKey, l, Qt::AlignRight, r, Qt::AlignLeft, unitText, m_textColor, unitText, m_textColor,
+             true);
+    }
+    for (auto it = m_leftTags.cbegin(); it != m_leftTags.cend(); ++it)
+        if (!placed.contains(it.key())) {
+            it.value()->hide();
+            if (QVLabel* r = m_rightTags.value(it.key()))
+                r->hide();
+        }
+    m_shouldResestPriceTags = false;
+}
+
+// ---------------------------------------------------------------- marker
+
+void QVTimeChart::_updateCycleImage()
+{
+    if (!m_marker || !m_entity)
+        return;
+    const std::shared_ptr<QVChartRecord> last = m_entity->records.isEmpty() ? nullptr : m_entity->records.last();
+    if (!last)
+        return;
+    const double now = qv::textDoubleValue(last->price);
+    if (!m_preLastRecord || now == qv::textDoubleValue(m_preLastRecord->price))
+        m_marker->setImageName(QVTimeChartMarker::kBlue);
+    else if (now > qv::textDoubleValue(m_preLastRecord->price))
+        m_marker->setImageName(QVTimeChartMarker::kRed);
+    else
+        m_marker->setImageName(QVTimeChartMarker::kGreen);
+    m_preLastRecord = last;
+}
+
+void QVTimeChart::startPulse()
+{
+    if (m_marker)
+        m_marker->startPulse();
+    placeMarker();
+}
+
+void QVTimeChart::endPulse()
+{
+    if (m_marker)
+        m_marker->endPulse();
+}
+
+void QVTimeChart::placeMarker()
+{
+    if (!m_marker)
+        return;
+    if (m_points.empty() || m_timeChartType == 2) {
+        endPulse();
+        return;
+    }
+    const qv::TimeChartPoint* last = nullptr;
+    for (auto it = m_points.rbegin(); it != m_points.rend(); ++it)
+        if (!it->empty) {
+            last = &*it;
+            break;
+        }
+    if (!last) {
+        endPulse();
+        return;
+    }
+    const qv::MarkerPlace place = qv::timeChartMarkerPlace(m_frames.priceFrame, qsizetype(m_points.size()), m_maxCount,
+                                                           m_volBarWidth, last->price);
+    if (!place.visible) {
+        endPulse();
+        return;
+    }
+    m_marker->raise();
+    const QSize s = m_marker->size();
+    m_marker->move(int(std::lround(place.center.x() - s.width() / 2.0)),
+                   int(std::lround(height() - place.center.y() - s.height() / 2.0)));
+    m_marker->show();
+}
+
+// ---------------------------------------------------------------- layout
+
+void QVTimeChart::resizeEvent(QResizeEvent* event)
+{
+    QVBaseView::resizeEvent(event);
+    if (size() != m_currentViewSize) {
+        _delayRefreshLayout();
+        m_currentViewSize = size();
+    }
+}
+
+void QVTimeChart::_delayRefreshLayout()
+{
+    m_shouldResetTimeTags = true;
+    DelayTimeModel& delayer = *m_layoutDelayer;
+    const QDateTime t = delayer.now();
+    const double elapsed = double(delayer.date().msecsTo(t)) / 1000.0;
+    if (elapsed >= kLayoutDebounceSeconds) {
+        if (delayer.isDelaying())
+            delayer.cancelDelayAction();
+        reloadData();
+        delayer.setDate(t);
+        return;
+    }
+    QPointer<QVTimeChart> self(this);
+    delayer.setBackBlock([self](const std::shared_ptr<void>&) {
+        if (!self)
+            return;
+        self->m_delayModel->setDate(self->m_delayModel->now());
+        self->reloadData();
+    });
+    if (!delayer.isDelaying()) {
+        delayer.beginDelayAction(kLayoutDebounceSeconds - elapsed);
+    }
+}

@@ -1,0 +1,236 @@
+#pragma once
+
+// The time-sharing chart: one security's minutes of a trading day drawn as a price line over a
+// shaded area with the average-price line, volume bars below, a time axis of the security's
+// market, price and percentage tags beside the grid rows and a pulsing marker on the latest
+// minute. A host (the chart module, or QVTimeChartHost until that exists) configures it, hands it
+// each data arrival with drawTimeChart and answers its callbacks (QVTimeChartProtocol).
+//
+// Everything the chart draws is computed by reloadData from its state (frames, range, points,
+// axis, tags, grid); paintEvent only strokes what was computed. Main thread only.
+
+#include "chart/QVTimeChartProtocol.h"
+#include "chart/model/KLineCommon.h"
+#include "chart/model/TimeChartAxis.h"
+#include "chart/model/TimeChartLayout.h"
+#include "chart/model/TimeChartScales.h"
+#include "ui/common/WeakDelegate.h"
+#include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVThemeColor.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DelayTimeModel;
+class KLineChartEntity;
+class QVChartRecord;
+class QVKlineTimeDrawObj;
+class QVLabel;
+class QVStockItem;
+class QVTimeChartMarker;
+
+class QVTimeChart : public QVBaseView {
+    Q_OBJECT
+public:
+    explicit QVTimeChart(QWidget* parent = nullptr);
+    ~QVTimeChart() override;
+
+    // ---- Host ----
+    void setDelegate(QVTimeChartProtocol* delegate) { m_delegate = delegate; }
+    QVTimeChartProtocol* delegate() const { return m_delegate.get(); }
+    void setTechIdxDelegate(QVFsKlineTechIdxDelegate* delegate) { m_techDelegate = delegate; }
+
+    // Hands the chart a new or updated day and redraws; a null entity is ignored.
+    // needAveragePrice and isFullScreen are accepted for the hosts' sake and not used.
+    void drawTimeChart(const std::shared_ptr<KLineChartEntity>& entity, bool needVol, bool needAveragePrice,
+                       bool isFullScreen);
+    void drawTimeChart(const std::shared_ptr<KLineChartEntity>& entity, bool needVol, bool isFullScreen)
+    {
+        drawTimeChart(entity, needVol, false, isFullScreen);
+    }
+    // Recomputes frames, range, points, axis and tags from the current entity and repaints.
+    void reloadData();
+    // Prepares the chart after its configuration (creation runs it too).
+    void setUp();
+    // Live updates of the chart's own security; nothing is subscribed yet.
+    void handlePushLogic(bool force);
+    void cancelPushLogic();
+    void updateTipsLine(bool show);
+    void dismissTipsWin() {}
+
+    // ---- Configuration ----
+    // 0 market cards and single charts, 1 the stock page, 2 the mini chart of option lists.
+    qint64 timeChartType() const { return m_timeChartType; }
+    void setTimeChartType(qint64 type);
+    // US session shown: 0 pre-market, 1 regular, 2 after-hours, 3 overnight, 4 all day; -1 none.
+    qint64 timeTradeType() const { return m_timeTradeType; }
+    void setTimeTradeType(qint64 type);
+    qint64 marketType() const { return m_marketType; }
+    void setMarketType(qint64 type);
+    qint64 stockType() const { return m_stockType; }
+    void setStockType(qint64 type) { m_stockType = type; }
+    bool isFullCoordinate() const { return m_isFullCoordinate; }
+    void setIsFullCoordinate(bool full);
+    bool timeReverse() const { return m_timeReverse; }
+    void setTimeReverse(bool reverse);
+    bool isPreIpo() const { return m_isPreIpo; }
+    void setIsPreIpo(bool preIpo);
+    bool isIndexPage() const { return m_isIndexPage; }
+    void setIsIndexPage(bool index) { m_isIndexPage = index; }
+    bool needVol() const { return m_needVol; }
+    bool supportKDraw() const { return m_supportKDraw; }
+    void setSupportKDraw(bool v) { m_supportKDraw = v; }
+    bool supportTradeTag() const { return m_supportTradeTag; }
+    void setSupportTradeTag(bool v) { m_supportTradeTag = v; }
+    bool supportEntrustTag() const { return m_supportEntrustTag; }
+    void setSupportEntrustTag(bool v) { m_supportEntrustTag = v; }
+    bool isTodayListing() const { return m_isTodayListing; }
+    void setIsTodayListing(bool v) { m_isTodayListing = v; }
+    // "2" marks an early-close day.
+    QString tradeDateStatus() const { return m_tradeDateStatus; }
+    void setTradeDateStatus(const QString& status) { m_tradeDateStatus = status; }
+    bool showDepth() const { return m_showDepth; }
+    void setShowDepth(bool show);
+    bool allowPushLogic() const { return m_allowPushLogic; }
+    void setAllowPushLogic(bool allow) { m_allowPushLogic = allow; }
+    bool drawSuperimposeTags() const { return m_drawSuperimposeTags; }
+    void setDrawSuperimposeTags(bool draw);
+    const QList<std::shared_ptr<QVKlineTimeDrawObj>>& arrSuperimpose() const { return m_arrSuperimpose; }
+    void setArrSuperimpose(const QList<std::shared_ptr<QVKlineTimeDrawObj>>& series);
+    double leftMargin() const { return m_leftMargin; }
+    double rightMargin() const { return m_rightMargin; }
+    void setLeftMargin(double v) { m_leftMargin = v; }
+    void setRightMargin(double v) { m_rightMargin = v; }
+    bool isAppeared() const;
+    void setIsAppeared(bool appeared);
+
+    // ---- What the chart computed (read by the chart's other parts and by tests) ----
+    const std::shared_ptr<KLineChartEntity>& timeChartEntity() const { return m_entity; }
+    double bottomGap() const { return m_timeChartType == 2 ? 0 : 16; }
+    double priceTopGap() const { return m_timeChartType == 2 ? 0 : 18; }
+    const qv::TimeChartFrames& frames() const { return m_frames; }
+    const qv::TimeChartRange& range() const { return m_range; }
+    double yCloseValue() const { return m_range.yCloseValue; }
+    double maxValue() const { return m_range.maxValue; }
+    double minValue() const { return m_range.minValue; }
+    qint64 maxVolume() const { return m_range.maxVolume; }
+    qint64 maxCount() const { return m_maxCount; }
+    double volBarWidth() const { return m_volBarWidth; }
+    const qv::TimeChartPoints& pointArray() const { return m_points; }
+    const QStringList& timeTips() const { return m_timeTips; }
+    const std::vector<double>& verticalSepLinesX() const { return m_axis.ruleOffsets; }
+    double coordMidDateX() const { return m_coordMidDateX; }
+    const std::vector<qv::GridRule>& gridRules() const { return m_gridRules; }
+    // The time labels, reused by index (hidden ones included).
+    QList<QVLabel*> timeTipsLabels() const;
+    // The scale labels at the left and right, by key.
+    QVLabel* leftTag(qint64 key) const { return m_leftTags.value(key); }
+    QVLabel* rightTag(qint64 key) const { return m_rightTags.value(key); }
+    QVTimeChartMarker* marker() const { return m_marker; }
+
+    // The day's trading periods where the axis follows them (sets maxCount).
+    std::optional<KLineCommon::TradingDay> _tradingTimePeriod();
+    bool supportBfAft() const;
+    bool supportUSOverNight() const;
+    bool _isEarlyClose() const { return m_tradeDateStatus == QLatin1String("2"); }
+    static int _compareTimeStamp(const QString& a, const QString& b);
+
+    // The layout debouncer and the push-redraw throttle; their clock drives the debounce.
+    DelayTimeModel& layoutDelayer() { return *m_layoutDelayer; }
+    DelayTimeModel& delayModel() { return *m_delayModel; }
+    // The clock of the once-per-600-seconds report of too many records (system clock unless set).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+signals:
+    // After every reloadData.
+    void reloaded();
+
+protected:
+    void paintContent(QPainter& painter) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void _reloadTimeTags();
+    void _chanageMaxMinValue();
+    void _delayRefreshLayout();
+    void _updateCycleImage();
+    void layoutTimeLabels();
+    void layoutScaleTags();
+    void placeMarker();
+    void startPulse();
+    void endPulse();
+    QVLabel* tagLabel(const QRectF& frame, Qt::Alignment alignment);
+    QRect toView(const QRectF& frame) const;
+    QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTimeUtc(); }
+    QString securityCode() const;
+
+    void drawHorizontalGrid(QPainter& p) const;
+    void drawVerticalRules(QPainter& p) const;
+    void drawAveragePriceLine(QPainter& p) const;
+    void drawTimeChartLayer(QPainter& p) const;
+
+    qv::WeakDelegate<QVTimeChartProtocol> m_delegate;
+    qv::WeakDelegate<QVFsKlineTechIdxDelegate> m_techDelegate;
+
+    qint64 m_timeChartType = 0;
+    qint64 m_timeTradeType = 1;
+    qint64 m_marketType = 0;
+    qint64 m_stockType = 0;
+    bool m_isFullCoordinate = false;
+    bool m_timeReverse = false;
+    bool m_isPreIpo = false;
+    bool m_isIndexPage = false;
+    bool m_needVol = true;
+    bool m_supportKDraw = false;
+    bool m_supportTradeTag = false;
+    bool m_supportEntrustTag = false;
+    bool m_isTodayListing = false;
+    QString m_tradeDateStatus;
+    bool m_showDepth = false;
+    bool m_allowPushLogic = true;
+    bool m_drawSuperimposeTags = false;
+    bool m_isAppeared = false;
+    bool m_showLines = false;
+    QList<std::shared_ptr<QVKlineTimeDrawObj>> m_arrSuperimpose;
+    double m_leftMargin = 54;
+    double m_rightMargin = 54;
+
+    std::shared_ptr<KLineChartEntity> m_entity;
+    std::unique_ptr<QVStockItem> m_stockItem;
+    std::shared_ptr<QVChartRecord> m_preLastRecord;
+    QDateTime m_forceCleanDate;
+
+    qv::TimeChartFrames m_frames;
+    qv::TimeChartRange m_range;
+    qint64 m_maxCount = 0;
+    double m_volBarWidth = 0;
+    qv::TimeChartPoints m_points;
+    QStringList m_timeTips;
+    qv::TimeAxisLayout m_axis;
+    double m_coordMidDateX = 0;
+    std::vector<qv::GridRule> m_gridRules;
+    bool m_shouldResetTimeTags = true;
+    bool m_shouldResestPriceTags = true;
+    QSize m_currentViewSize;
+
+    std::vector<QPointer<QVLabel>> m_timeTipsLbl;
+    QHash<qint64, QVLabel*> m_leftTags;
+    QHash<qint64, QVLabel*> m_rightTags;
+    QVTimeChartMarker* m_marker = nullptr;
+
+    // Colours by skin name; the type-2 chart replaces the line and fill colours.
+    qv::ThemeColor m_lineColor, m_closeLineColor, m_boldLineColor, m_textColor, m_priceLineColor, m_avgPriceColor,
+        m_increaseColor, m_decreaseColor, m_sameColor, m_volumeEdgeColor;
+    QString m_priceFillName; // the fill is this colour at alpha 0.1
+
+    std::unique_ptr<DelayTimeModel> m_layoutDelayer;
+    std::unique_ptr<DelayTimeModel> m_delayModel;
+    std::function<QDateTime()> m_clock;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+// What a time-sharing chart tells its host. Every callback is optional (the defaults do nothing)
+// and the chart is always the first argument. The host is held weakly by the chart.
+
+#include <QtGlobal>
+
+class QVTimeChart;
+
+class QVTimeChartProtocol {
+public:
+    virtual ~QVTimeChartProtocol() = default;
+
+    // The crosshair appears, settles on a minute, and goes away.
+    virtual void timeChartBeginLongPressed(QVTimeChart*) {}
+    virtual void timeChartLongPressedChange(QVTimeChart*, qsizetype recordIndex, double yClose)
+    {
+        Q_UNUSED(recordIndex);
+        Q_UNUSED(yClose);
+    }
+    virtual void timeChartEndLongPressed(QVTimeChart*) {}
+    // The live timer wants the minutes since the last one.
+    virtual void timeChartStepOverMinute(QVTimeChart*) {}
+    // The chart holds more records than its day has minutes: the host reloads the day in full.
+    virtual void timeChartForceCleanData(QVTimeChart*) {}
+    // A drawing was deleted.
+    virtual void timeChartDeleteDraws(QVTimeChart*) {}
+};
+
+// What the chart's indicator panes tell the host (through the chart).
+class QVFsKlineTechIdxDelegate {
+public:
+    virtual ~QVFsKlineTechIdxDelegate() = default;
+    virtual void fsKChartSelectPreVolTypeToNewType(QVTimeChart*, qint64 preType, qint64 newType)
+    {
+        Q_UNUSED(preType);
+        Q_UNUSED(newType);
+    }
+    virtual void fsKChartWillCloseVol(QVTimeChart*, qint64 type) { Q_UNUSED(type); }
+    virtual void fsKChartDidClickConfigVol(QVTimeChart*, qint64 type) { Q_UNUSED(type); }
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+// The horizontal grid and the scale labels of the time-sharing chart without widgets: price tags
+// at the left and percentage tags at the right of the grid rows, the previous-close rule, the
+// volume rows and their labels. Coordinates are the chart's own (bottom-left origin).
+
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace qv {
+
+// The price and percentage tags of one line (index 0 the chart, 1 a superimposed security).
+struct PriceTagInput {
+    int index = 0;
+    double maxValue = 0, minValue = 0, yClose = 0;
+    QRectF priceFrame;
+    double priceTopGap = 0;
+    double pricePad = 0;
+    int pricePadCount = 0;
+    bool isFullCoordinate = false;
+    // The superimposed line is drawn upside down: its tags follow it.
+    bool mirrored = false;
+    double leftMargin = 0, rightMargin = 0;
+    double viewWidth = 0;
+};
+
+// One pair of tags: its cache key, the price and its change against the reference in percent,
+// the label y (bottom of the 15-point label) and whether it shows.
+struct PriceTag {
+    qint64 key = 0;
+    double price = 0;
+    double percent = 0;
+    double y = 0;
+    bool visible = true;
+};
+
+struct PriceTagColumns {
+    QRectF left;  // y and height of a single tag are set per tag
+    QRectF right;
+    Qt::Alignment leftAlignment = Qt::AlignRight;
+    Qt::Alignment rightAlignment = Qt::AlignLeft;
+};
+
+inline constexpr qint64 kPriceTagKeyBase = 1684628842;
+PriceTagColumns priceTagColumns(const PriceTagInput& in);
+std::vector<PriceTag> priceTags(const PriceTagInput& in);
+
+// Change in percent: 0 for a reference of 0 or no number, 100 for an infinite one.
+double changePercent(double price, double reference);
+// "+1.25%", "-1.25%", "0.00%".
+QString percentTagText(double percent);
+// The skin colour name of a value against a reference (rise, fall, unchanged).
+QString riseFallColorName(double value, double reference);
+
+// One horizontal rule.
+struct GridRule {
+    double y = 0;
+    double x0 = 0, x1 = 0;
+    enum class Kind { Grid, PreviousClose, PreviousCloseDashed, VolumeEdge } kind = Kind::Grid;
+    double width = 1.0;
+};
+struct GridInput {
+    QRectF priceFrame, volumeFrame;
+    double priceTopGap = 0;
+    double pricePad = 0;
+    int pricePadCount = 0;
+    double volPad = 0;
+    bool needVol = true;
+    bool isFullCoordinate = false;
+    bool miniChart = false; // type 2
+    double maxValue = 0, minValue = 0, yClose = 0;
+};
+std::vector<GridRule> horizontalGrid(const GridInput& in);
+
+// The volume rows' labels: the unit label's text and one value text per row that fits.
+struct VolumeRow {
+    qint64 key = 0;
+    double y = 0; // label y (bottom of the 15-point label)
+    QString text;
+};
+struct VolumeScale {
+    QString unit;
+    qint64 divisor = 1;
+    std::vector<VolumeRow> rows;
+    double unitY = 0;
+};
+inline constexpr qint64 kVolumeRowKeyBase = 118;
+// The four characters "unit" as one big-endian number.
+inline constexpr qint64 kVolumeUnitKey = 1970170228;
+VolumeScale volumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volPad);
+// The word after the volume unit: lots for A shares, dollars on a Hong Kong index page, shares
+// otherwise (simplified-Chinese keys of the text table).
+const char* volumeWordKey(qint64 marketType, bool isIndexPage);
+
+} // namespace qv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/controls/QVThemeColor.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+// What both order-book cells draw: a level badge, the price, the quantity and the order count,
+// each text with a background of its own, on the cell's background. The cells paint themselves
+// (a row is redrawn on every push, so no child labels); the book fills texts and colours, the
+// subclasses decide hover, click and flash. Columns: badge, price, quantity, order count.
+class FiveLevCellBase : public QWidget {
+    Q_OBJECT
+public:
+    struct Field {
+        QString text;
+        qv::ThemeColor textColor;
+        QColor background; // invalid: none
+        bool hidden = false;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    };
+
+    explicit FiveLevCellBase(QWidget* parent = nullptr);
+
+    Field& tagField() { return m_tag; }
+    Field& priceField() { return m_price; }
+    Field& countField() { return m_count; }
+    Field& volumeField() { return m_volume; }
+    const Field& tagField() const { return m_tag; }
+    const Field& priceField() const { return m_price; }
+    const Field& countField() const { return m_count; }
+    const Field& volumeField() const { return m_volume; }
+    // Badge background (the tag's own colour).
+    void setTagBgColor(const qv::ThemeColor& color) { m_tagBg = color; update(); }
+    const qv::ThemeColor& tagBgColor() const { return m_tagBg; }
+    // Width of the badge column (0 hides it).
+    void setTagWidth(int width);
+    int tagWidth() const { return m_tagWidth; }
+    // The cell's own background (invalid: clear, the row shows through).
+    void setCellBackground(const QColor& color);
+    QColor cellBackground() const { return m_cellBg; }
+
+    // Column rectangles, full cell height.
+    QRect tagRect() const;
+    QRect priceRect() const;
+    QRect countRect() const;
+    QRect volumeRect() const;
+
+    // Area of a field's background inside its column (text height, full column width).
+    static QRect fieldBackgroundRect(const QRect& column);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void paintField(class QPainter& p, const Field& field, const QRect& column) const;
+
+private:
+    Field m_tag, m_price, m_count, m_volume;
+    qv::ThemeColor m_tagBg;
+    int m_tagWidth = 16;
+    QColor m_cellBg;
+};

@@ -1,0 +1,213 @@
+#include "quote/FiveLevCellView.h"
+
+#include "chart/model/KLineCommon.h"
+#include "data/security/QVStockItem.h"
+#include "quote/model/FiveLevModel.h"
+#include "quote/model/FiveLevRules.h"
+
+#include <QLoggingCategory>
+#include <QMouseEvent>
+
+Q_LOGGING_CATEGORY(lcFiveLevCell, "qv.quote.book.cell")
+
+namespace {
+
+constexpr int kFlashMs = 1000;
+const QString kPlaceholder = QStringLiteral("--");
+const QString kNoOrders = QStringLiteral("()");
+
+std::function<std::unique_ptr<qv::RestartableTimer>()>& timerFactory()
+{
+    static std::function<std::unique_ptr<qv::RestartableTimer>()> factory;
+    return factory;
+}
+
+bool inColumn(const QRect& column, const QPointF& pos)
+{
+    return pos.x() >= column.left() && pos.x() < column.left() + column.width();
+}
+
+} // namespace
+
+FiveLevCellView::FiveLevCellView(const QString& identifier, QWidget* parent)
+    : FiveLevCellBase(parent), m_cellIdentifier(identifier)
+{
+}
+
+FiveLevCellView::~FiveLevCellView() = default;
+
+void FiveLevCellView::setTimerFactory(std::function<std::unique_ptr<qv::RestartableTimer>()> factory)
+{
+    timerFactory() = std::move(factory);
+}
+
+void FiveLevCellView::refreshData(const FiveLevModel* record, const QVStockItem& stock, bool)
+{
+    if (!record)
+        return;
+    const qint64 market = stock.marketType();
+    const bool hasPrice = !record->price.isEmpty();
+    for (Field* f : {&tagField(), &priceField(), &countField(), &volumeField()})
+        f->hidden = !hasPrice;
+    if (hasPrice) {
+        tagField().text = record->priceLevel;
+        priceField().text = KLineCommon::floatPriceToString(qv::FiveLevRules::priceValue(record->price), market,
+                                                            stock.stockType(), stock.securityCode());
+    }
+    const QString quantity = qv::FiveLevRules::quantityText(record->aggregateQuantity);
+    countField().text = quantity;
+    if (market == 1 || market == 2 || market == 3)
+        volumeField().text = kNoOrders;
+    else
+        volumeField().text = QStringLiteral("(%1)").arg(record->numberOfOrders);
+    if (record->isOneLev) {
+        setTagWidth(0);
+        tagField().hidden = true;
+    }
+    update();
+}
+
+QColor FiveLevCellView::colorOfMark(int mark) const
+{
+    if (mark == -1)
+        return m_asBgColor;
+    if (mark == 1)
+        return m_desBgColor;
+    return m_defBgColor;
+}
+
+void FiveLevCellView::setQuantityUpDown(int mark)
+{
+    m_quantityMark = mark;
+    if (m_isMoving)
+        return;
+    countField().background = colorOfMark(mark);
+    update();
+}
+
+void FiveLevCellView::setNumberUpDown(int mark)
+{
+    m_numberMark = mark;
+    if (m_isMoving)
+        return;
+    volumeField().background = colorOfMark(mark);
+    update();
+}
+
+void FiveLevCellView::setQuantityBgColor(const QColor& color)
+{
+    if (m_isMoving)
+        return;
+    countField().background = color;
+    update();
+}
+
+void FiveLevCellView::setNumberBgColor(const QColor& color)
+{
+    if (m_isMoving)
+        return;
+    volumeField().background = color;
+    update();
+}
+
+void FiveLevCellView::changeBgLater()
+{
+    if (!m_timer) {
+        m_timer = timerFactory() ? timerFactory()() : qv::RestartableTimer::create();
+        m_timer->setCallback([this] { changeQVTableCellBgColor(); });
+    }
+    m_timer->start(kFlashMs);
+}
+
+void FiveLevCellView::changeQVTableCellBgColor()
+{
+    if (!m_defBgColor.isValid())
+        return;
+    setQuantityUpDown(0);
+    setNumberUpDown(0);
+}
+
+void FiveLevCellView::changeMouseMovedBgColor(const QPointF& pos)
+{
+    m_isMoving = true;
+    const QColor hover = hoverColor();
+    if (!m_isSimpleStyle) {
+        if (priceField().text == kPlaceholder || priceField().hidden)
+            return;
+        if (inColumn(priceRect(), pos)) {
+            priceField().background = hover;
+            setCellBackground(m_defBgColor);
+            countField().background = m_defBgColor;
+            volumeField().background = m_defBgColor;
+        } else {
+            priceField().background = QColor();
+            setCellBackground(hover);
+            countField().background = hover;
+            volumeField().background = hover;
+        }
+    } else {
+        if (volumeField().text == kNoOrders)
+            return;
+        if (inColumn(volumeRect(), pos) && !volumeField().text.isEmpty()) {
+            volumeField().background = hover;
+            setCellBackground(m_defBgColor);
+        } else {
+            volumeField().background = QColor();
+            setCellBackground(hover);
+        }
+        countField().background = QColor();
+    }
+    update();
+}
+
+void FiveLevCellView::mouseExited()
+{
+    setCellBackground(QColor());
+    priceField().background = QColor();
+    volumeField().background = m_defBgColor;
+    countField().background = m_defBgColor;
+    m_isMoving = false;
+    update();
+}
+
+bool FiveLevCellView::mouseDownAt(const QPointF& pos)
+{
+    bool hit = false;
+    if (!m_isSimpleStyle) {
+        if (priceField().hidden || priceField().text == kPlaceholder)
+            return false;
+        hit = inColumn(priceRect(), pos);
+    } else {
+        if (volumeField().text == kNoOrders)
+            return false;
+        hit = inColumn(volumeRect(), pos);
+    }
+    if (!parentWidget() || !m_delegate)
+        return false;
+    m_delegate->fiveLevClick(this, m_isBuyLev, hit);
+    return true;
+}
+
+void FiveLevCellView::enterEvent(QEnterEvent* event)
+{
+    changeMouseMovedBgColor(event->position());
+}
+
+void FiveLevCellView::mouseMoveEvent(QMouseEvent* event)
+{
+    changeMouseMovedBgColor(event->position());
+    event->ignore();
+}
+
+void FiveLevCellView::leaveEvent(QEvent*)
+{
+    mouseExited();
+}
+
+void FiveLevCellView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        mouseDownAt(event->position());
+    // The table sees the click too (its click handler runs the host's block).
+    event->ignore();
+}

@@ -1,0 +1,246 @@
+// The shell against the local back end: a logged-in member's three connections come up and run
+// their init work; a dropped platform connection runs it once more without a second timer; a
+// screen lock cuts the connections and the unlock rebuilds them 1.5 s later (the delay is handed
+// to an injected scheduler) with the quote-push subscriptions sent again; a logout leaves no
+// session id and no cookie. Socket ticks are driven by hand.
+#include "app/shell/QVLoginStateController.h"
+#include "app/shell/QVMainTimer.h"
+#include "app/shell/QVPlatformQueries.h"
+#include "app/shell/QVQuoteLevelAlerts.h"
+#include "app/shell/QVScreenLockMonitor.h"
+#include "app/shell/QVShellController.h"
+#include "app/shell/QVSocketInitHandler.h"
+#include "app/shell/QVUserNotificationCenter.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/session/UserModel.h"
+#include "net/http/QVCookieStore.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/envelope.pb.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/support/BuildPaths.h"
+#include "core/env/CipherSettings.h"
+#include "core/env/MemoryKeyring.h"
+#include "ui/login/QVLoginWC.h"
+#include "data/login/QVLoginForm.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSid = QStringLiteral("shell41livesession0000000000000a");
+
+class ShellLiveSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        UserModel::resetForTesting();
+        QVSocketManager& m = QVSocketManager::shareSocketManager();
+        m.setAutomaticTimer(false);
+        m.setReachabilityMonitoring(false);
+        m.services().hasLogin = [] { return UserModel::currentUser().hasLogin(); };
+        m.services().sessionId = [] { return UserModel::currentUser().sid(); };
+        m.setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        m.setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        m.setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+
+        QVShellController::Options o;
+        o.makeNotificationCenter = [](QObject* parent) { return new QVUserNotificationCenter(parent); };
+        o.makeScreenLockMonitor = [](QObject* parent) { return new QVScreenLockMonitor(parent); };
+        shell = std::make_unique<QVShellController>(o);
+        QVShellController* s = shell.get();
+        m.services().initialState = [s] { return s->initialState(); };
+        shell->loginState().services().schedule = [this](int ms, std::function<void()> fn) {
+            scheduledMs = ms;
+            scheduled = std::move(fn);
+        };
+        shell->hooks().deallocContent = [this] { ++teardowns; };
+        shell->start();
+    }
+    void TearDown() override
+    {
+        QVSocketManager::shareSocketManager().cutOffSocket();
+        QVSocketManager::shareSocketManager().services().initialState = [] { return true; };
+        shell.reset();
+        UserModel::resetForTesting();
+        launch.reset();
+    }
+
+    void login()
+    {
+        backend.control(QStringLiteral("/login/bind"), {{QStringLiteral("sid"), kSid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
+        UserModel& u = UserModel::currentUser();
+        u.setSid(kSid);
+        u.setStatus(QStringLiteral("6"));
+        shell->mainWindowWillSetUp();
+        QVSocketManager::shareSocketManager().buildSocketConnect();
+    }
+    // Ticks the socket manager (reconnection, init retries) until done.
+    bool pump(const std::function<bool()>& done, int ms = 20000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QVSocketManager::shareSocketManager().longConnectTimerHandle();
+                return done();
+            },
+            ms);
+    }
+    bool allInited()
+    {
+        QVSocketInitHandler& h = shell->socketInit();
+        return h.ptiInitCount() > 0 && h.hqiInitCount() > 0 && h.hqPushInitCount() > 0;
+    }
+    int shellState(const char* key) { return backend.controlGet(QStringLiteral("/shell/state")).value(QLatin1String(key)).toInt(); }
+    // Requests of a type the back end saw on a channel, and topic ids of the subscriptions.
+    int requestsOf(int channel, int type)
+    {
+        int n = 0;
+        for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray())
+            if (v[u"channel"].toInt() == channel && v[u"requestMsgType"].toInt() == type)
+                ++n;
+        return n;
+    }
+
+    qvtest::BackendProcess backend;
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    std::unique_ptr<QVShellController> shell;
+    int scheduledMs = -1;
+    std::function<void()> scheduled;
+    int teardowns = 0;
+};
+
+} // namespace
+
+TEST_F(ShellLiveSession, ConnectionsComeUpRunTheirInitWorkAndSurviveADropLockAndLogout)
+{
+    login();
+    ASSERT_TRUE(pump([&] { return allInited(); })) << "the three connections init";
+    QVSocketManager& m = QVSocketManager::shareSocketManager();
+    EXPECT_TRUE(m.ptInited() && m.hqInited() && m.hqPushInited());
+    EXPECT_FALSE(m.hasInitAcceptor()) << "the shell handles the init answers itself";
+    ASSERT_TRUE(pump([&] { return shellState("levelQueries") == 1 && shellState("unreadQueries") == 1
+                                   && shellState("participantQueries") == 1; }));
+    ASSERT_TRUE(pump([&] { return !shell->platformQueries().participants().isEmpty(); }));
+    EXPECT_EQ(requestsOf(0, MemberIsInWhiteListBatchRequestMsgType), 1);
+    EXPECT_EQ(requestsOf(0, PushsubscribeRequestMsgType), 1) << "the trade topic";
+    EXPECT_TRUE(shell->mainTimer().isRunning());
+    EXPECT_EQ(shell->mainTimer().creations(), 1);
+    ASSERT_TRUE(pump([&] { return UserModel::currentUser().marketPermission().hkPermission == u"LV2"; }))
+        << "the level answer sets the Hong Kong level";
+
+    // A quote-push subscription that should come back after the lock.
+    QObject screen;
+    m.subscribePbPushWithSocketType(0, QStringLiteral("11"),
+                                    QVariantList{QVariant(QVariantList{QStringLiteral("00700.HK"), QStringLiteral("10000")})},
+                                    QStringLiteral("sub-1"), &screen);
+    ASSERT_TRUE(pump([&] { return requestsOf(2, PushsubscribeRequestMsgType) == 1; }));
+
+    // The platform connection drops and comes back: the first-init work once more, no new timer.
+    backend.control(QStringLiteral("/socket/drop"), {{QStringLiteral("channel"), 0}});
+    ASSERT_TRUE(pump([&] { return shell->socketInit().ptiInitCount() == 0; }));
+    ASSERT_TRUE(pump([&] { return shell->socketInit().ptiInitCount() == 1; }));
+    ASSERT_TRUE(pump([&] { return shellState("levelQueries") == 2; }));
+    EXPECT_EQ(shell->mainTimer().creations(), 1);
+    EXPECT_EQ(shellState("participantQueries"), 1) << "the directory is asked only while empty";
+    ASSERT_TRUE(pump([&] { return requestsOf(0, PushsubscribeRequestMsgType) >= 2; })) << "topic 21 again";
+    EXPECT_EQ(shell->socketInit().hqiInitCount(), 1) << "the other connections were not touched";
+
+    // Screen lock: the connections are cut, the subscription records kept.
+    shell->screenLockMonitor()->reportLocked();
+    ASSERT_TRUE(pump([&] { return !m.ptInited() && !m.hqPushInited(); }, 5000));
+    EXPECT_FALSE(m.hasTimer());
+    shell->screenLockMonitor()->reportUnlocked();
+    EXPECT_EQ(scheduledMs, QVLoginStateController::kUnlockRebuildDelayMs);
+    ASSERT_TRUE(scheduled);
+    scheduled();
+    ASSERT_TRUE(pump([&] { return allInited(); })) << "rebuilt after the unlock";
+    ASSERT_TRUE(pump([&] { return requestsOf(2, PushsubscribeRequestMsgType) >= 2; }))
+        << "the quote-push subscription comes back without the screen asking again";
+
+    // Logout: no session, no cookie, the content torn down, nothing delivered any more.
+    shell->loginState().exitLoginState();
+    EXPECT_FALSE(UserModel::currentUser().hasLogin());
+    EXPECT_TRUE(UserModel::currentUser().sid().isEmpty());
+    EXPECT_TRUE(QVCookieStore::sharedStore().cookies().isEmpty());
+    EXPECT_EQ(teardowns, 1);
+    EXPECT_FALSE(shell->initialState());
+    EXPECT_FALSE(shell->mainTimer().isRunning());
+}
+
+TEST_F(ShellLiveSession, TheRealTimeOfferComesOncePerLoginForADelayedQuoteCustomer)
+{
+    backend.control(QStringLiteral("/entitlement/member"),
+                    {{QStringLiteral("memberId"), QStringLiteral("80000001")},
+                     {QStringLiteral("changes"), QJsonObject{{QStringLiteral("real"), QJsonObject{{QStringLiteral("newHKPermission"), QStringLiteral("BMP")}}}}}});
+    QList<int> offers;
+    std::function<void()> pendingOffer;
+    shell->quoteLevelAlerts().services().schedule = [&](int ms, std::function<void()> fn) {
+        offers << ms;
+        pendingOffer = std::move(fn);
+    };
+    login();
+    ASSERT_TRUE(pump([&] { return offers.size() == 1; }));
+    EXPECT_EQ(offers.first(), 3500);
+    pendingOffer();
+    ASSERT_TRUE(shell->quoteLevelAlerts().hasAlertWindow());
+
+    int levelAnswers = 1;
+    QObject counter;
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        &counter, [&](const QVNotification&) { ++levelAnswers; },
+        QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, Lv2QueryRequestMsgType));
+    backend.control(QStringLiteral("/socket/drop"), {{QStringLiteral("channel"), 0}});
+    ASSERT_TRUE(pump([&] { return shell->socketInit().ptiInitCount() == 0; }));
+    ASSERT_TRUE(pump([&] { return levelAnswers == 2; })) << "the level is asked again after the drop";
+    EXPECT_EQ(offers.size(), 1) << "a reconnection in the same login offers nothing";
+
+    shell->loginState().exitLoginState();
+    login();
+    ASSERT_TRUE(pump([&] { return offers.size() == 2; })) << "a new login may offer again";
+}
+
+TEST_F(ShellLiveSession, ASessionTimeOutLogsInAgainThroughTheLoginWindowAndTheConnectionsComeBack)
+{
+    ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
+    qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
+    QVSocketManager::shareSocketManager().services().currentMSecsSinceEpoch = [] {
+        return QDateTime::currentMSecsSinceEpoch();
+    };
+    QVLoginWC wc;
+    QVShellController* s = shell.get();
+    int setUps = 0;
+    wc.hooks().setUpMainWindow = [s, &setUps] {
+        ++setUps;
+        s->mainWindowWillSetUp();
+    };
+    shell->loginState().services().relogin = [&wc](QVReloginSecret secret) { wc.relogin(std::move(secret)); };
+    if (wc.loginAccountType() == qv::kLoginPhoneMode)
+        wc.otherWayLoginBtnClick();
+    wc.txtAccount()->setText(QStringLiteral("demo2@example.com"));
+    wc.txtPwd()->setText(QStringLiteral("Demo2345"));
+    wc.show();
+    wc.loginAction();
+    ASSERT_TRUE(pump([&] { return UserModel::currentUser().hasLogin() && allInited(); }, 30000));
+    ASSERT_TRUE(pump([&] { return wc.txtPwd()->text().isEmpty(); })) << "the typed password is not kept";
+    const QString firstSid = UserModel::currentUser().sid();
+    EXPECT_EQ(setUps, 1);
+
+    // The server says the session timed out.
+    backend.control(QStringLiteral("/socket/next-code"),
+                    {{QStringLiteral("channel"), 0}, {QStringLiteral("requestMsgType"), 11}, {QStringLiteral("code"), 10007}});
+    shell->platformQueries().queryUnreadMsgCount();
+    ASSERT_TRUE(pump([&] { return setUps == 2; }, 30000)) << "logged in again with the kept password";
+    ASSERT_TRUE(pump([&] { return UserModel::currentUser().hasLogin() && allInited(); }, 30000));
+    EXPECT_NE(UserModel::currentUser().sid(), firstSid);
+    EXPECT_EQ(teardowns, 0) << "the main window content was kept";
+    EXPECT_EQ(shell->mainTimer().creations(), 1);
+    EXPECT_TRUE(pump([&] { return shell->mainTimer().isRunning(); }));
+    qv::Keyring::resetForTesting();
+    qv::CipherSettings::resetForTesting();
+}

@@ -1,0 +1,200 @@
+// The time-sharing chart widget: the layout debounce on an injected clock, the report of more
+// records than the day has minutes, the live marker, and what a configuration change redoes.
+#include "chart/QVTimeChart.h"
+#include "chart/QVTimeChartMarker.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/TimeChartRecordEntity.h"
+#include "data/push/DelayTimeModel.h"
+#include "data/security/QVStockModel.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<QVChartRecord> minute(const QString& price)
+{
+    auto r = std::make_shared<TimeChartRecordEntity>();
+    r->price = price;
+    r->avgPrice = price;
+    r->volume = QStringLiteral("100");
+    return r;
+}
+
+std::shared_ptr<KLineChartEntity> hongKongDay(const QStringList& prices, const QString& code = QStringLiteral("00700.HK"))
+{
+    auto entity = std::make_shared<KLineChartEntity>();
+    auto model = std::make_shared<QVStockModel>();
+    model->setSecurityCode(code);
+    model->setDataType(QStringLiteral("10000"));
+    model->setMarketType(0);
+    model->setStockType(0);
+    model->setPreClosePrice(QStringLiteral("10"));
+    entity->stockModel = model;
+    for (const QString& p : prices)
+        entity->records << minute(p);
+    return entity;
+}
+
+class Host : public QVTimeChartProtocol {
+public:
+    int forceCleans = 0;
+    void timeChartForceCleanData(QVTimeChart*) override { ++forceCleans; }
+};
+
+TEST(QVTimeChart, LayoutReloadsAreDebouncedOnTheClock)
+{
+    QVTimeChart chart;
+    QDateTime now = QDateTime::fromMSecsSinceEpoch(1'000'000'000'000, Qt::UTC);
+    chart.layoutDelayer().setClock([&] { return now; });
+    chart.delayModel().setClock([&] { return now; });
+    chart.resize(500, 300);
+    chart.show();
+    QSignalSpy reloads(&chart, &QVTimeChart::reloaded);
+    const auto at = [&](int ms, int width) {
+        now = QDateTime::fromMSecsSinceEpoch(1'000'000'000'000 + ms, Qt::UTC);
+        chart.resize(width, 300);
+    };
+    at(1000, 520); // long after the last reload: at once
+    EXPECT_EQ(reloads.count(), 1);
+    at(1050, 540); // within 0.15 s: deferred to the end of the window
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_TRUE(chart.layoutDelayer().isDelaying());
+    EXPECT_EQ(chart.layoutDelayer().fireDate(), now.addMSecs(100));
+    at(1100, 560); // folded into the pending one
+    EXPECT_EQ(reloads.count(), 1);
+    chart.layoutDelayer().delaySelector();
+    EXPECT_EQ(reloads.count(), 2);
+    EXPECT_EQ(chart.delayModel().date(), now); // the push throttle is stamped too
+    EXPECT_EQ(chart.frames().xWidth, 560 - 108);
+    at(1300, 580); // 0.2 s after the deferred one
+    EXPECT_EQ(reloads.count(), 3);
+    EXPECT_FALSE(chart.layoutDelayer().isDelaying());
+    chart.resize(580, 300); // the same size: nothing
+    EXPECT_EQ(reloads.count(), 3);
+}
+
+TEST(QVTimeChart, TooManyRecordsAreReportedAtMostEveryTenMinutes)
+{
+    QVTimeChart chart;
+    Host host;
+    chart.setDelegate(&host);
+    QDateTime now = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+    chart.setClock([&] { return now; });
+    chart.resize(600, 400);
+    QStringList prices;
+    for (int i = 0; i < 333; ++i) // the Hong Kong day has 331 minutes
+        prices << QStringLiteral("10.1");
+    const auto entity = hongKongDay(prices);
+    chart.drawTimeChart(entity, true, true);
+    EXPECT_EQ(chart.maxCount(), 331);
+    EXPECT_EQ(host.forceCleans, 1);
+    now = now.addSecs(600);
+    chart.reloadData();
+    EXPECT_EQ(host.forceCleans, 1);
+    now = now.addSecs(1);
+    chart.reloadData();
+    EXPECT_EQ(host.forceCleans, 2);
+    // One more than the day's minutes is still fine.
+    entity->records.resize(332);
+    now = now.addSecs(3600);
+    chart.reloadData();
+    EXPECT_EQ(host.forceCleans, 2);
+}
+
+TEST(QVTimeChart, MarkerFollowsTheLastMinute)
+{
+    QVTimeChart chart;
+    chart.resize(600, 400);
+    chart.show();
+    QVTimeChartMarker* marker = chart.marker();
+    ASSERT_NE(marker, nullptr);
+
+    chart.drawTimeChart(hongKongDay({QStringLiteral("10.2")}), true, true);
+    EXPECT_FALSE(marker->isVisible()) << "no marker on the day's first minute";
+
+    struct Step {
+        QStringList prices;
+        const QString& image;
+    };
+    const Step steps[] = {
+        {{"10.2", "10.3"}, QVTimeChartMarker::kBlue},        // equal to the last arrival's last price
+        {{"10.2", "10.3", "10.4"}, QVTimeChartMarker::kRed},  // higher
+        {{"10.2", "10.3", "10.4", "10.1"}, QVTimeChartMarker::kGreen},
+    };
+    // The first arrival above ended at 10.2; the next one's last price compares with it.
+    chart.drawTimeChart(hongKongDay({QStringLiteral("10.2"), QStringLiteral("10.2")}), true, true);
+    EXPECT_EQ(marker->imageName(), QVTimeChartMarker::kBlue);
+    EXPECT_TRUE(marker->isVisible());
+    for (const Step& s : steps) {
+        chart.drawTimeChart(hongKongDay(s.prices), true, true);
+        if (&s != &steps[0])
+            EXPECT_EQ(marker->imageName(), s.image) << s.prices.join(u',').toStdString();
+    }
+    // Centred on the last minute's price point.
+    const auto& pf = chart.frames().priceFrame;
+    const auto& last = chart.pointArray().back();
+    EXPECT_NEAR(QRectF(marker->geometry()).center().x(), pf.x() + last.price.x(), 1.0);
+    EXPECT_NEAR(QRectF(marker->geometry()).center().y(), chart.height() - pf.y() - last.price.y(), 1.0);
+
+    // A complete day and a mini chart show none.
+    QStringList full;
+    for (int i = 0; i < 331; ++i)
+        full << QStringLiteral("10.1");
+    chart.drawTimeChart(hongKongDay(full), true, true);
+    EXPECT_FALSE(marker->isVisible());
+    chart.setTimeChartType(2);
+    chart.setUp();
+    chart.drawTimeChart(hongKongDay({QStringLiteral("10.2"), QStringLiteral("10.3")}), true, true);
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_FALSE(chart.needVol());
+    EXPECT_TRUE(chart.isFullCoordinate());
+    EXPECT_EQ(chart.leftMargin(), 0);
+}
+
+TEST(QVTimeChart, ConfigurationChangesRedoTheirPart)
+{
+    QVTimeChart chart;
+    chart.resize(600, 400);
+    chart.drawTimeChart(hongKongDay({QStringLiteral("10.2"), QStringLiteral("9.9")}), true, true);
+    QSignalSpy reloads(&chart, &QVTimeChart::reloaded);
+    chart.setIsFullCoordinate(false); // unchanged: nothing
+    EXPECT_EQ(reloads.count(), 0);
+    chart.setIsFullCoordinate(true);
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_DOUBLE_EQ(chart.maxValue(), 10.2);
+    EXPECT_DOUBLE_EQ(chart.minValue(), 9.9);
+
+    // The axis labels of the Hong Kong day, reused by index; a narrower chart hides some.
+    QStringList texts;
+    for (QVLabel* l : chart.timeTipsLabels())
+        if (l && !l->isHidden())
+            texts << l->text();
+    EXPECT_EQ(texts, (QStringList{"09:30", "10:00", "11:00", "13:00", "14:00", "15:00", "16:00"}));
+    const qsizetype labels = chart.timeTipsLabels().size();
+    chart.resize(448, 400); // plot 340 wide
+    chart.reloadData();
+    texts.clear();
+    for (QVLabel* l : chart.timeTipsLabels())
+        if (l && !l->isHidden())
+            texts << l->text();
+    EXPECT_EQ(texts, (QStringList{"09:30", "13:00", "16:00"}));
+    EXPECT_EQ(chart.timeTipsLabels().size(), labels);
+
+    // The price tags of the middle line: the reference and 0.00 %.
+    ASSERT_NE(chart.leftTag(0), nullptr);
+    chart.setIsFullCoordinate(false);
+    EXPECT_EQ(chart.leftTag(0)->text(), QStringLiteral("10.000"));
+    EXPECT_EQ(chart.rightTag(0)->text(), QStringLiteral("0.00%"));
+
+    // The previous close is in the middle of the usable price area without superimposed lines.
+    const auto& pf = chart.frames().priceFrame;
+    const double g = chart.priceTopGap();
+    const double mid = g + (pf.height() - 2 * g) * (chart.yCloseValue() - chart.minValue())
+        / (chart.maxValue() - chart.minValue());
+    EXPECT_NEAR(mid, pf.height() / 2, 1e-6);
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// The time-sharing chart hosted against the local back end: a Hong Kong, an A-share and a US
+// all-day chart of the back end's day in both skins, kept as pictures and probed: the
+// previous-close rule through the middle of the price area, the price line at the last minute,
+// the average line, volume bars in the rise and fall colours.
+#include "chart/QVTimeChart.h"
+#include "chart/QVTimeChartHost.h"
+#include "chart/QVTimeChartMarker.h"
+#include "chart/model/KLineChartEntity.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockItem.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVLabel.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "tests/support/WidgetProbe.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QColor skinColor(const char* name)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+void useSkin(int skin)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    auto& manager = QVSkinThemeManager::shareSkinManager();
+    manager.switchThemeStyleByID(skin);
+    manager.updateRedGreenColor(false);
+}
+
+// Some pixel of the area is nearer the colour than the chart's background, and within `tolerance`
+// of it (thin antialiased lines cover a pixel only in part).
+testing::AssertionResult lineColorIn(const QImage& image, const QRect& area, const QColor& color, int tolerance = 110)
+{
+    const QColor background = skinColor("kTheme_kmain_bg");
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int d = qvtest::colorDistance(c, color);
+            if (d <= tolerance && 2 * d < qvtest::colorDistance(c, background))
+                return testing::AssertionSuccess();
+        }
+    return testing::AssertionFailure() << "no pixel near " << color.name().toStdString() << " in (" << area.x() << ","
+                                       << area.y() << " " << area.width() << "x" << area.height() << ")";
+}
+
+// Qt coordinates of a point given from the chart's bottom-left corner.
+QPoint viewPoint(const QVTimeChart& chart, double x, double y)
+{
+    return QPoint(int(std::floor(x)), int(std::floor(chart.height() - y)));
+}
+
+class TimeChartBackend : public qvtest::TradeBackendFixture {
+protected:
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Wednesday 21:00 in New York: the US day is complete (pre-market, regular and
+        // after-hours), Hong Kong and Shanghai are half an hour into Thursday.
+        sockets->cutOffSocket();
+        backend.stop();
+        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T21:00:00-05:00"),
+                                   QStringLiteral("--market-seed"), QStringLiteral("7")}))
+            << backend.reason().toStdString();
+        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets->buildSocketConnect();
+        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
+        auto& rights = UserModel::currentUser().marketPermission();
+        rights.displayUSMarket = true;
+        rights.usHqPermission = 100;
+    }
+};
+
+struct Shown {
+    const char* code;
+    const char* dataType;
+    const char* name;
+    qint64 maxCount;
+};
+
+TEST_F(TimeChartBackend, ChartsOfTheDayInBothSkins)
+{
+    const Shown securities[] = {
+        {"00700.HK", "10000", "hk", 331},
+        {"600519.SH", "30000", "ashare", 241},
+        {"AAPL", "20000", "us", 960},
+    };
+    for (int skin : {0, 1}) {
+        useSkin(skin);
+        for (const Shown& s : securities) {
+            SCOPED_TRACE(std::string(s.name) + (skin ? " dark" : " white"));
+            QVTimeChartHost host;
+            host.resize(900, 520);
+            host.show();
+            QSignalSpy shown(&host, &QVTimeChartHost::chartShown);
+            host.showStock(QVStockItem(QString::fromLatin1(s.code), QString(), QString::fromLatin1(s.dataType)));
+            ASSERT_TRUE(shown.wait(15000) || shown.count() > 0);
+            QVTimeChart& chart = *host.chart();
+            ASSERT_FALSE(chart.pointArray().empty());
+            EXPECT_EQ(chart.maxCount(), s.maxCount);
+            qvtest::saveShot(host, QStringLiteral("timechart_%1_%2.png")
+                                       .arg(QString::fromLatin1(s.name), QString::fromLatin1(skin ? "dark" : "white")));
+            // The probes look under the live marker.
+            chart.marker()->hide();
+            const QImage image = qvtest::renderWidget(chart);
+            const QRectF& pf = chart.frames().priceFrame;
+            const QRectF& vf = chart.frames().volumeFrame;
+
+            // The previous close runs through the middle of the price area.
+            const int midRow = viewPoint(chart, 0, pf.y() + pf.height() / 2).y();
+            const QRect row(int(pf.x()) + 2, midRow, int(pf.width()) - 4, 1);
+            EXPECT_GT(qvtest::countColor(image, row, skinColor("kTheme_l_kline_close"), 40), row.width() / 3);
+
+            // The price line passes the last minute.
+            const auto& points = chart.pointArray();
+            const qv::TimeChartPoint& last = points.back();
+            const QPoint atLast = viewPoint(chart, pf.x() + last.price.x(), pf.y() + last.price.y());
+            EXPECT_TRUE(lineColorIn(image, QRect(atLast - QPoint(1, 2), QSize(3, 5)), skinColor("kTheme_l_kline_price")));
+
+            // The average line, at a minute where it runs above the price (outside the shaded area,
+            // which lies over it).
+            bool averageSeen = false;
+            for (size_t i = 0; i < points.size(); ++i) {
+                const auto& p = points[i];
+                if (p.empty || p.average.y() - p.price.y() < 6 || p.average.x() < 4)
+                    continue;
+                const QPoint at = viewPoint(chart, pf.x() + p.average.x(), pf.y() + p.average.y());
+                averageSeen = lineColorIn(image, QRect(at - QPoint(1, 2), QSize(3, 5)),
+                                          skinColor("kTheme_l_kline_average_price"));
+                break;
+            }
+            EXPECT_TRUE(averageSeen);
+
+            // Volume bars: a rising minute in the rise colour, a falling one in the fall colour.
+            bool riseSeen = false, fallSeen = false;
+            for (size_t i = 1; i < points.size() && !(riseSeen && fallSeen); ++i) {
+                const auto& p = points[i];
+                if (p.empty || points[i - 1].empty || p.volume.y() < 4)
+                    continue;
+                const bool rising = p.price.y() >= points[i - 1].price.y();
+                const QPoint at = viewPoint(chart, vf.x() + p.volume.x(), vf.y() + 1.5);
+                const char* colour = rising ? "kTheme_main_rise" : "kTheme_main_fall";
+                if (qvtest::hasColor(image, QRect(at - QPoint(1, 0), QSize(2, 1)), skinColor(colour), 40))
+                    (rising ? riseSeen : fallSeen) = true;
+            }
+            EXPECT_TRUE(riseSeen);
+            EXPECT_TRUE(fallSeen);
+
+            // Every time label that shows has a text.
+            for (QVLabel* label : chart.timeTipsLabels())
+                if (label && label->isVisible()) {
+                    EXPECT_FALSE(label->text().isEmpty());
+                }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// Price and percentage tags, the horizontal grid and the volume labels of the time-sharing chart.
+#include "chart/model/TimeChartScales.h"
+#include "core/config/QVClientConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A price frame 236 high at y 200 (usable 200 between the top and bottom gaps of 18), rows of 25.
+qv::PriceTagInput tagInput(int padCount, double max = 11, double min = 9, double ref = 10)
+{
+    qv::PriceTagInput in;
+    in.maxValue = max;
+    in.minValue = min;
+    in.yClose = ref;
+    in.priceFrame = QRectF(54, 200, 700, 236);
+    in.priceTopGap = 18;
+    in.pricePad = 25;
+    in.pricePadCount = padCount;
+    in.leftMargin = 54;
+    in.rightMargin = 54;
+    in.viewWidth = 808;
+    return in;
+}
+
+TEST(TimeChartScales, PriceTagsStandOnTheInnerGridLines)
+{
+    const std::vector<qv::PriceTag> tags = qv::priceTags(tagInput(4));
+    ASSERT_EQ(tags.size(), 3u);
+    const double mid = 200 + 118;
+    const double step = 2.0 / 200 * 25; // price between two grid lines
+    // The middle: the reference price and 0.00 %.
+    EXPECT_EQ(tags[0].key, 0);
+    EXPECT_DOUBLE_EQ(tags[0].price, 10);
+    EXPECT_DOUBLE_EQ(tags[0].y, std::trunc(mid - 7.5));
+    EXPECT_EQ(qv::percentTagText(tags[0].percent), QStringLiteral("0.00%"));
+    EXPECT_EQ(qv::riseFallColorName(tags[0].price, 10), QStringLiteral("kTheme_main_stop"));
+    // One line above and one below; the frame's edges carry none.
+    EXPECT_EQ(tags[1].key, 1);
+    EXPECT_DOUBLE_EQ(tags[1].price, 10 + step);
+    EXPECT_DOUBLE_EQ(tags[1].y, std::trunc(mid + 25 - 7.5));
+    EXPECT_EQ(tags[2].key, -1);
+    EXPECT_DOUBLE_EQ(tags[2].price, 10 - step);
+    EXPECT_EQ(qv::riseFallColorName(tags[1].price, 10), QStringLiteral("kTheme_main_rise"));
+    EXPECT_EQ(qv::riseFallColorName(tags[2].price, 10), QStringLiteral("kTheme_main_fall"));
+    EXPECT_TRUE(qv::priceTags(tagInput(1)).empty());
+
+    // A superimposed security's tags have their own keys and, reversed, mirror around the middle.
+    qv::PriceTagInput second = tagInput(4);
+    second.index = 1;
+    second.mirrored = true;
+    const std::vector<qv::PriceTag> mirrored = qv::priceTags(second);
+    EXPECT_EQ(mirrored[1].key, qv::kPriceTagKeyBase + 1);
+    EXPECT_EQ(mirrored[2].key, -(qv::kPriceTagKeyBase + 1));
+    EXPECT_GT(mirrored[1].price, 10);
+    EXPECT_DOUBLE_EQ(mirrored[1].y, std::trunc(mid - 25 - 7.5)); // the higher price below the middle
+    const qv::PriceTagColumns columns = qv::priceTagColumns(second);
+    EXPECT_EQ(columns.left.x(), 60);
+    EXPECT_EQ(columns.leftAlignment, Qt::AlignLeft);
+    const qv::PriceTagColumns own = qv::priceTagColumns(tagInput(4));
+    EXPECT_EQ(own.left, QRectF(0, 0, 52, 15));
+    EXPECT_EQ(own.right, QRectF(755, 0, 53, 15));
+}
+
+TEST(TimeChartScales, PercentTexts)
+{
+    struct Case {
+        double price, ref;
+        const char* text;
+    };
+    const Case cases[] = {
+        {10.125, 10, "+1.25%"},
+        {9.875, 10, "-1.25%"},
+        {10, 10, "0.00%"},
+        {12, 0, "0.00%"},            // no reference
+        {-9.875, -10, "+1.25%"},     // against the reference's size
+        {std::numeric_limits<double>::quiet_NaN(), 10, "0.00%"},
+        {std::numeric_limits<double>::infinity(), 10, "+100.00%"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qv::percentTagText(qv::changePercent(c.price, c.ref)), QString::fromLatin1(c.text)) << c.price;
+}
+
+TEST(TimeChartScales, TagsAtTheBottomEdgeHideAndNearTheTopAreHeldBelowIt)
+{
+    // Rows of 59 on a frame 236 high: the outer level falls on the edges.
+    qv::PriceTagInput in = tagInput(4);
+    in.pricePad = 118;
+    const std::vector<qv::PriceTag> tags = qv::priceTags(in);
+    ASSERT_EQ(tags.size(), 3u);
+    EXPECT_DOUBLE_EQ(tags[1].y, 200 + 236 - 15); // held 15 below the top
+    EXPECT_TRUE(tags[1].visible);
+    EXPECT_FALSE(tags[2].visible); // would start below the frame's bottom edge
+    EXPECT_TRUE(tags[0].visible);
+}
+
+TEST(TimeChartScales, GridRowsAndThePreviousClose)
+{
+    qv::GridInput in;
+    in.priceFrame = QRectF(54, 200, 700, 240);
+    in.volumeFrame = QRectF(54, 16, 700, 100);
+    in.pricePad = 20;
+    in.volPad = 25;
+    const auto rowsOf = [](const std::vector<qv::GridRule>& rules, qv::GridRule::Kind kind) {
+        std::vector<double> ys;
+        for (const auto& r : rules)
+            if (r.kind == kind && r.x0 == 54 && r.y > 200)
+                ys.push_back(r.y);
+        std::sort(ys.begin(), ys.end());
+        return ys;
+    };
+    const double mid = 320;
+    struct Case {
+        int padCount;
+        std::vector<double> grid; // price grid rules, top edge included
+    };
+    const Case cases[] = {
+        {4, {mid - 20, mid + 20, 440}},
+        {5, {mid - 20, mid + 20, 440}},
+        {6, {mid - 40, mid - 20, mid + 20, mid + 40, 440}},
+    };
+    for (const Case& c : cases) {
+        in.pricePadCount = c.padCount;
+        const auto rules = qv::horizontalGrid(in);
+        EXPECT_EQ(rowsOf(rules, qv::GridRule::Kind::Grid), c.grid) << c.padCount;
+        EXPECT_EQ(rowsOf(rules, qv::GridRule::Kind::PreviousClose), std::vector<double>{mid}) << c.padCount;
+    }
+    // Volume rows from the bottom while below the top, then the volume edge.
+    in.pricePadCount = 4;
+    std::vector<double> volume;
+    bool edge = false;
+    for (const auto& r : qv::horizontalGrid(in)) {
+        if (r.y <= 116 && r.kind == qv::GridRule::Kind::Grid)
+            volume.push_back(r.y);
+        edge = edge || (r.kind == qv::GridRule::Kind::VolumeEdge && r.y == 116);
+    }
+    EXPECT_EQ(volume, (std::vector<double>{16, 41, 66, 91}));
+    EXPECT_TRUE(edge);
+
+    // Full coordinate: the middle rule is ordinary and the previous close stands at its price.
+    in.isFullCoordinate = true;
+    in.priceTopGap = 20;
+    in.maxValue = 12;
+    in.minValue = 10;
+    in.yClose = 10.5;
+    auto full = qv::horizontalGrid(in);
+    EXPECT_EQ(rowsOf(full, qv::GridRule::Kind::PreviousClose), std::vector<double>{200 + 20 + 200 * 0.25});
+    in.miniChart = true;
+    full = qv::horizontalGrid(in);
+    ASSERT_EQ(full.size(), 1u);
+    EXPECT_EQ(full[0].kind, qv::GridRule::Kind::PreviousCloseDashed);
+}
+
+TEST(TimeChartScales, VolumeLabels)
+{
+    QVClientConfig::shareClientConfig().setLocalizedType(2);
+    const QRectF frame(54, 16, 700, 112); // usable 100
+    const qv::VolumeScale scale = qv::volumeScale(20000, frame, 25);
+    ASSERT_EQ(scale.rows.size(), 4u); // 41, 66, 91, 116 fit below the top at 128
+    EXPECT_EQ(scale.rows[0].key, 118);
+    EXPECT_DOUBLE_EQ(scale.rows[0].y, std::trunc(16 + 25 - 7.5));
+    EXPECT_EQ(scale.unit, QStringLiteral("K"));
+    EXPECT_EQ(scale.divisor, 1000);
+    EXPECT_EQ(scale.rows[1].text, QStringLiteral("10.00")); // 2 x 5000 shares in thousands
+    EXPECT_DOUBLE_EQ(scale.unitY, 12);
+
+    const qv::VolumeScale empty = qv::volumeScale(0, frame, 25);
+    ASSERT_EQ(empty.rows.size(), 4u);
+    for (const auto& row : empty.rows)
+        EXPECT_EQ(row.text, QStringLiteral("0.000"));
+    EXPECT_TRUE(empty.unit.isEmpty());
+    EXPECT_TRUE(qv::volumeScale(100, frame, 0).rows.empty());
+
+    EXPECT_STREQ(qv::volumeWordKey(1, false), "手");
+    EXPECT_STREQ(qv::volumeWordKey(0, true), "元");
+    EXPECT_STREQ(qv::volumeWordKey(0, false), "股");
+    EXPECT_STREQ(qv::volumeWordKey(2, true), "股");
+    QVClientConfig::shareClientConfig().setLocalizedType(0);
+}
+
+} // namespace

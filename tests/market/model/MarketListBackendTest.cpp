@@ -1,0 +1,265 @@
+// A headless market list over the local back end: the Hong Kong list requested, its visible rows
+// quoted and re-sorted, scrolled while the request log shows only the visible rows and their
+// margin, the full list again after 12 s; the lists of every list type; and the quote-permission
+// switch from the real-time check to the level-2 switch that announces mask 1.
+#include "core/base/QVNotificationCenter.h"
+#include "core/common/TextNumber.h"
+#include "data/session/QVMarketPermission.h"
+#include "market/model/MarketListRange.h"
+#include "market/model/QVBMPSwitchHandle.h"
+#include "net/socket/QVIPItem.h"
+#include "net/socket/QVSocketManager.h"
+#include "tests/market/model/MarketListTestSupport.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/BackendProcess.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace marketlisttest;
+
+namespace {
+
+class MarketListBackend : public ::testing::Test {
+protected:
+    qvtest::BackendProcess backend;
+    QVSocketManager* sockets = nullptr;
+
+    static bool waitFor(const std::function<bool()>& done, int ms = 15000) { return QTest::qWaitFor(done, ms); }
+
+    void start(const QString& sid, const QString& member)
+    {
+        if (!backend.isRunning())
+            ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        backend.control(QStringLiteral("/entitlement/session"),
+                        {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), member}});
+        sockets = &QVSocketManager::shareSocketManager();
+        sockets->setAutomaticTimer(false);
+        sockets->setReachabilityMonitoring(false);
+        sockets->services().hasLogin = [] { return true; };
+        sockets->services().sessionId = [sid] { return sid; };
+        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets->buildSocketConnect();
+        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
+    }
+    void TearDown() override
+    {
+        if (sockets)
+            sockets->cutOffSocket();
+        if (backend.isRunning())
+            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+    }
+    // The logged requests of a type, oldest first.
+    QList<QJsonObject> logged(int type)
+    {
+        QList<QJsonObject> out;
+        for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray())
+            if (v.toObject().value(u"requestMsgType").toInt() == type)
+                out.append(v.toObject());
+        return out;
+    }
+    static QStringList codesOf(const QJsonObject& detailRequest)
+    {
+        QStringList out;
+        const QByteArray json = detailRequest.value(u"payload").toObject().value(u"securityCodes").toString().toUtf8();
+        for (const QJsonValue& v : QJsonDocument::fromJson(json).array())
+            out << v.toObject().value(u"securityCode").toString();
+        return out;
+    }
+};
+
+QStringList codesOfRows(const QList<QVBaseMarketListModel::Row>& rows)
+{
+    QStringList out;
+    for (const auto& r : rows)
+        out << r->stockModel()->securityCode();
+    return out;
+}
+
+QStringList sortedCodes(QStringList codes)
+{
+    codes.sort();
+    return codes;
+}
+
+// A list that checks the order of its visible rows right after each local re-sort.
+class CheckedList : public QVBaseMarketListModel {
+public:
+    int sorts = 0;
+    bool ordered = true;
+    void sortVisibleData() override
+    {
+        QVBaseMarketListModel::sortVisibleData();
+        const auto rows = getCurrentScreenVisibleDataArr();
+        if (rows.isEmpty() || isScrollViewing())
+            return;
+        ++sorts;
+        for (int i = 1; i < rows.size(); ++i)
+            if (qv::textDoubleValue(rows[i - 1]->stockModel()->highAndLowLimited()) <
+                qv::textDoubleValue(rows[i]->stockModel()->highAndLowLimited()))
+                ordered = false;
+    }
+};
+
+TEST_F(MarketListBackend, HongKongListRefreshesOnlyTheRowsOnScreen)
+{
+    start(QStringLiteral("sid-market"), QStringLiteral("80000001"));
+    setHkLevel("LV2");
+    ManualClock clock;
+    FakeGrid grid;
+    grid.visible = {0, 15};
+    CheckedList list;
+    list.setGrid(&grid);
+    list.setClock(clock.clock());
+    list.setStockListType(1001);
+    list.setIsFirstIn(true);
+    list.requestStockFundationInfoList();
+    ASSERT_TRUE(waitFor([&] { return list.dataArrM().size() > 40; }));
+    const qint64 rows = list.dataArrM().size();
+    // The rows on screen get quotes, are re-sorted by change and carry their warning signs.
+    const auto visibleQuoted = [&] {
+        for (const auto& r : list.getCurrentScreenVisibleDataArr())
+            if (r->stockModel()->lastPrice().isEmpty())
+                return false;
+        return true;
+    };
+    const auto visibleSigned = [&] {
+        for (const auto& r : list.getCurrentScreenVisibleDataArr())
+            if (r->stockModel()->warningSign().isEmpty())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(waitFor([&] { return visibleQuoted() && visibleSigned() && list.sorts > 0; }));
+    EXPECT_TRUE(list.ordered);
+    ASSERT_EQ(logged(10104).size(), 1);
+    EXPECT_EQ(sortedCodes(codesOf(logged(10104).first())), sortedCodes(codesOfRows(list.dataArrM().mid(0, 35))));
+    for (const auto& r : list.getCurrentScreenVisibleDataArr()) {
+        const QString code = r->stockModel()->securityCode();
+        const bool alert = code == u"00700.HK" || code == u"09988.HK";
+        EXPECT_EQ(r->stockModel()->warningSign(), alert ? QStringLiteral("1") : QStringLiteral("0")) << code.toStdString();
+    }
+    EXPECT_EQ(logged(107).size(), 1);
+    const QJsonObject listRequest = logged(10103).last().value(u"payload").toObject();
+    EXPECT_EQ(listRequest.value(u"marketType").toString(), QStringLiteral("HK"));
+    EXPECT_EQ(listRequest.value(u"type").toString(), QStringLiteral("0"));
+    EXPECT_EQ(listRequest.value(u"orderBy").toString(), QStringLiteral("highAndLowLimited"));
+    EXPECT_EQ(listRequest.value(u"order").toString(), QStringLiteral("DESC"));
+
+    // Scrolled down: the new visible rows with 10 rows before and 20 in all around them.
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    list.gridTableScrollViewBeginScroll();
+    grid.visible = {30, 15};
+    list.gridTableScrollViewScrollDidEnd();
+    ASSERT_TRUE(waitFor([&] { return logged(10104).size() == 1; }));
+    const auto around = qv::marketlist::rowsAround({30, 15}, rows, qv::marketlist::RefreshKind::Manual);
+    EXPECT_EQ(sortedCodes(codesOf(logged(10104).first())),
+              sortedCodes(codesOfRows(list.dataArrM().mid(around.location, around.length))));
+    EXPECT_EQ(around.location, 20);
+    ASSERT_TRUE(waitFor(visibleQuoted));
+    EXPECT_TRUE(list.ordered);
+
+    // The tick: quotes of the rows around the screen, and the whole list 12 s after the last.
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    clock.advanceMs(3000);
+    list.threeSecondEvent();
+    ASSERT_TRUE(waitFor([&] { return logged(10104).size() == 1; }));
+    EXPECT_TRUE(logged(10103).isEmpty());
+    clock.advanceMs(9000);
+    list.threeSecondEvent();
+    ASSERT_TRUE(waitFor([&] { return logged(10103).size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return list.lastReqOrderedDate() == clock.now; }));
+    for (const QJsonObject& detail : logged(10104))
+        EXPECT_LE(codesOf(detail).size(), 15 + 20 + 10);
+}
+
+TEST_F(MarketListBackend, EveryListTypeHasItsList)
+{
+    start(QStringLiteral("sid-lists"), QStringLiteral("80000001"));
+    setHkLevel("LV2");
+    struct Case {
+        qint64 listType;
+        const char* secondCode;
+        const char* secondDataType;
+    };
+    const Case cases[] = {
+        {1001, nullptr, nullptr}, {1002, nullptr, nullptr}, {1004, nullptr, nullptr}, {1005, nullptr, nullptr},
+        {1008, "0", "0"},         {1009, nullptr, nullptr}, {1009, "HSI.HK", "10001"}, {1010, nullptr, nullptr},
+        {1010, "BK1001", "10006"}, {1011, "BK1102", "10007"}, {2001, nullptr, nullptr}, {2002, nullptr, nullptr},
+        {2005, nullptr, nullptr}, {2006, nullptr, nullptr}, {2007, "1", "0"},          {2008, nullptr, nullptr},
+        {2010, nullptr, nullptr}, {2011, "DJI", "20001"},   {2012, nullptr, nullptr}, {2013, "BK2101", "20007"},
+        {3001, nullptr, nullptr}, {3002, nullptr, nullptr}, {3007, nullptr, nullptr}, {3008, "BK3001", "30006"},
+        {3009, nullptr, nullptr}, {4000, nullptr, nullptr}, {4001, "HSImain", "10009"}, {4205, nullptr, nullptr},
+        {4400, nullptr, nullptr}, {5001, "00700.HK", "10000"}, {5001, "AAPL", "20000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.listType << " " << (c.secondCode ? c.secondCode : ""));
+        FakeGrid grid;
+        QVBaseMarketListModel list;
+        list.setGrid(&grid);
+        list.setStockListType(c.listType);
+        if (c.secondCode)
+            list.setSecondItem(QVBaseMarketListModel::convertStockItemToBlinkModel(QVStockItem::itemWithCode(
+                QString::fromLatin1(c.secondCode), QString(), QString::fromLatin1(c.secondDataType))));
+        list.requestStockFundationInfoList();
+        EXPECT_TRUE(waitFor([&] { return !list.dataArrM().isEmpty(); }, 10000));
+    }
+}
+
+TEST_F(MarketListBackend, RealTimeCheckLeadsToTheLevelTwoSwitch)
+{
+    // A member who holds level 2 but has the basic market price in force.
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    httptest::LaunchWithBackend launch(backend);
+    start(QStringLiteral("sid-switch"), QStringLiteral("80000002"));
+    UserModel::currentUser().setSid(QStringLiteral("sid-switch")); // the session of the signed requests
+    backend.control(QStringLiteral("/entitlement/member"),
+                    {{QStringLiteral("memberId"), QStringLiteral("80000002")},
+                     {QStringLiteral("changes"),
+                      QJsonObject{{QStringLiteral("original"),
+                                   QJsonArray{QJsonObject{{QStringLiteral("type"), 1}, {QStringLiteral("status"), 1}}}},
+                                  {QStringLiteral("real"), QJsonObject{{QStringLiteral("newHKPermission"), QStringLiteral("BMP")}}}}}});
+    setHkLevel("BMP");
+    QList<int> masks;
+    QObject observer;
+    QVNotificationCenter::defaultCenter().addObserver(&observer, QVMarketPermission::kHqPermissionSwitchNotification,
+                                                      [&](const QVNotification& n) {
+                                                          masks << n.userInfo.value(QVMarketPermission::kObjectKey).toInt();
+                                                      });
+    QVBMPSwitchHandle handle;
+    int succeeded = 0, failed = 0;
+    handle.setSwitchSuccessBlock([&] { ++succeeded; });
+    handle.setSwitchFailedBlock([&] { ++failed; });
+    handle.switchDelayMarketWithType(QVBMPSwitchHandle::delaySwitchTypeForMarket(0, 0));
+    ASSERT_TRUE(waitFor([&] { return succeeded == 1; }));
+    EXPECT_TRUE(masks.contains(1));
+    EXPECT_EQ(UserModel::currentUser().marketPermission().hkPermission, QStringLiteral("LV2"));
+    EXPECT_EQ(logged(7).size(), 1);
+
+    // Level 2 already in force: the same switch changes nothing and counts as failed.
+    handle.reqSwitchBMPToLv2();
+    ASSERT_TRUE(waitFor([&] { return failed == 1; }));
+
+    // A member without a real-time level gets 30015 with the server's message.
+    backend.control(QStringLiteral("/entitlement/session"),
+                    {{QStringLiteral("sid"), QStringLiteral("sid-switch")}, {QStringLiteral("memberId"), QStringLiteral("80009999")}});
+    QStringList alerts;
+    qv::BMPSwitchServices::current().runAlert = [&](const QString&, const QString& text, const QStringList&) {
+        alerts << text;
+        return 1;
+    };
+    handle.reqSwitchBMPToLv2();
+    ASSERT_TRUE(waitFor([&] { return failed == 2; }));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_FALSE(alerts.first().isEmpty());
+
+    // The US permission refresh reads the member's US level.
+    handle.reqUsPermissionRefresh();
+    ASSERT_TRUE(waitFor([&] { return !handle.lastUsPermission().isEmpty(); }));
+    EXPECT_EQ(handle.lastUsPermission(), QStringLiteral("BASIC")); // the default record's level
+}
+
+} // namespace

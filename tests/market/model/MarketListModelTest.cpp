@@ -1,0 +1,360 @@
+// The market list model without a server: the rows around the visible range, the real-time
+// allowance, the refresh tick against a clock moved by hand, answers (stale, partial, for another
+// stock), the row cache, the board row, pushes and the local re-sort.
+#include "data/center/QVDataCenter.h"
+#include "market/model/MarketListRange.h"
+#include "proto/push.pb.h"
+#include "tests/market/model/MarketListTestSupport.h"
+#include "watchlist/model/QVOptionalGroupOperateModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace marketlisttest;
+using qv::marketlist::RowRange;
+
+namespace {
+
+struct PageCounter : MarketSendDataDelegate {
+    int ticks = 0;
+    int selections = 0;
+    std::shared_ptr<QVStockModel> lastSelected;
+    QVariantMap lastData;
+    void threeSecondsRefresh() override { ++ticks; }
+    void selectChangedWithVc(QVBaseMarketListModel*, const std::shared_ptr<QVStockModel>& stock) override
+    {
+        ++selections;
+        lastSelected = stock;
+    }
+    void sendData(const QVariantMap& data) override { lastData = data; }
+};
+
+TEST(MarketListRange, VisibleRangeAndRowsAround)
+{
+    using qv::marketlist::RefreshKind;
+    EXPECT_EQ(qv::marketlist::clipVisibleRange({95, 20}, 100), (RowRange{95, 5}));
+    EXPECT_TRUE(qv::marketlist::clipVisibleRange({100, 20}, 100).isNone());
+    EXPECT_TRUE(qv::marketlist::clipVisibleRange({-1, 0}, 100).isNone());
+    EXPECT_TRUE(qv::marketlist::clipVisibleRange({0, 20}, 0).isNone());
+    EXPECT_TRUE(qv::marketlist::rowsAround({}, 100, RefreshKind::Manual).isNone());
+}
+
+// The rows a detail request asks for, with 100 rows on the list, through the request itself.
+TEST(MarketListModel, DetailRequestsCoverTheVisibleRowsAndTheirMargins)
+{
+    setHkLevel("LV2");
+    LoadedList l(1001, hkCodes(100));
+    ASSERT_EQ(l.list->dataArrM().size(), 100);
+    struct Case {
+        RowRange visible;
+        bool manual;
+        int first;
+        int last;
+    };
+    const Case cases[] = {
+        {{50, 20}, true, 40, 79}, {{50, 20}, false, 40, 79}, {{75, 20}, true, 65, 99}, {{75, 20}, false, 65, 99},
+        {{62, 20}, true, 52, 99}, {{62, 20}, false, 52, 91}, {{5, 20}, true, 0, 39},   {{5, 20}, false, 0, 39},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.visible.location << "," << c.visible.length << (c.manual ? " manual" : " periodic"));
+        l.grid.visible = c.visible;
+        l.sent.clear();
+        if (c.manual)
+            l.list->manualRefreshVisibleListDetailData();
+        else
+            l.list->refreshVisibleDataSuported();
+        ASSERT_EQ(l.count(10104), 1);
+        EXPECT_EQ(detailCodes(*l.last(10104)), hkCodes(c.last - c.first + 1, c.first));
+        EXPECT_EQ(l.last(10104)->id.endsWith(QStringLiteral("__manual")), c.manual);
+        EXPECT_EQ(as<HqRealTimeQueryDetailListRequest>(*l.last(10104)).markettype(), "HK");
+    }
+    // No visible range: nothing is asked.
+    l.grid.visible = {-1, 0};
+    l.sent.clear();
+    l.list->manualRefreshVisibleListDetailData();
+    EXPECT_EQ(l.count(10104), 0);
+}
+
+TEST(MarketListModel, RealTimeAllowanceOfBasicMarketPriceUsers)
+{
+    // 40 rows; among the first 20 an index, a board and a futures main contract.
+    HqPublicQueryListResponse payload;
+    const QStringList codes = hkCodes(40);
+    for (int i = 0; i < codes.size(); ++i) {
+        auto* vo = payload.add_stockcode();
+        vo->set_securitycode(codes[i].toStdString());
+        vo->set_datatype(i == 3 ? "10001" : i == 7 ? "10006" : i == 12 ? "10009" : "10000");
+    }
+    struct Case {
+        const char* level;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"BMP", "17"}, Case{"LV1", ""}, Case{"LV2", ""}}) {
+        SCOPED_TRACE(c.level);
+        QVDataCenter::resetForTesting();
+        setHkLevel(c.level);
+        LoadedList l(1001, {});
+        l.list->pbRequestStockFundationInfoListCallback(answer(l.last(10103)->id, &payload));
+        l.grid.visible = {0, 20};
+        l.sent.clear();
+        l.list->manualRefreshVisibleListDetailData();
+        ASSERT_EQ(l.count(10104), 1);
+        const auto& m = as<HqRealTimeQueryDetailListRequest>(*l.last(10104));
+        EXPECT_EQ(detailCodes(*l.last(10104)).size(), 40);
+        EXPECT_EQ(m.hkneedrealtimenum(), c.expected);
+    }
+    // Plain stocks only: at most 20 count, and rows 20 to 39 never do.
+    setHkLevel("BMP");
+    LoadedList all(1001, hkCodes(40, 500));
+    all.grid.visible = {25, 10};
+    all.sent.clear();
+    all.list->manualRefreshVisibleListDetailData(); // rows 15 to 39: five of the first 20
+    EXPECT_EQ(as<HqRealTimeQueryDetailListRequest>(*all.last(10104)).hkneedrealtimenum(), "5");
+    all.grid.visible = {0, 20};
+    all.list->manualRefreshVisibleListDetailData();
+    EXPECT_EQ(as<HqRealTimeQueryDetailListRequest>(*all.last(10104)).hkneedrealtimenum(), "20");
+}
+
+TEST(MarketListModel, TickAsksForTheFullListTwelveSecondsAfterTheLastOne)
+{
+    setHkLevel("LV2");
+    LoadedList l(1001, hkCodes(30));
+    PageCounter page;
+    l.list->setDelegate(&page);
+    l.sent.clear();
+    l.clock.advanceMs(11900);
+    l.list->threeSecondEvent();
+    EXPECT_EQ(l.count(10103), 0);
+    ASSERT_EQ(l.count(10104), 1);
+    EXPECT_FALSE(l.last(10104)->id.endsWith(QStringLiteral("__manual")));
+    l.clock.advanceMs(100);
+    l.list->threeSecondEvent();
+    EXPECT_EQ(l.count(10103), 1);
+    EXPECT_EQ(page.ticks, 2);
+
+    // While scrolling nothing is asked and the page hears nothing.
+    l.sent.clear();
+    l.list->gridTableScrollViewBeginScroll();
+    l.clock.advanceMs(20000);
+    l.list->threeSecondEvent();
+    l.list->requestStockFundationInfoList();
+    l.list->refreshStockWarningSign();
+    EXPECT_TRUE(l.sent.empty());
+    EXPECT_EQ(page.ticks, 2);
+    l.list->gridTableScrollViewScrollDidEnd();
+    ASSERT_EQ(l.count(10104), 1);
+    EXPECT_TRUE(l.last(10104)->id.endsWith(QStringLiteral("__manual")));
+}
+
+TEST(MarketListModel, BasicMarketPriceHongKongListNeverReloadsItsFullListFromTheTick)
+{
+    setHkLevel("BMP");
+    LoadedList l(1002, hkCodes(30));
+    l.sent.clear();
+    l.clock.advanceMs(60000);
+    l.list->threeSecondEvent();
+    EXPECT_EQ(l.count(10103), 0);
+    EXPECT_EQ(l.count(10104), 1);
+    // A US list of the same user reloads.
+    LoadedList us(2001, {QStringLiteral("AAPL"), QStringLiteral("MSFT")}, QStringLiteral("20000"));
+    us.sent.clear();
+    us.clock.advanceMs(12000);
+    us.list->threeSecondEvent();
+    EXPECT_EQ(us.count(10103), 1);
+    // An empty list asks for its list on every tick.
+    LoadedList empty(1001, {});
+    empty.sent.clear();
+    empty.list->threeSecondEvent();
+    EXPECT_EQ(empty.count(10103), 1);
+}
+
+TEST(MarketListModel, StaleAnswersAreDroppedAndTheCacheFollowsTheList)
+{
+    setHkLevel("LV2");
+    LoadedList l(1001, hkCodes(5));
+    const auto rowOf = [&](const QString& code) { return l.list->dataCache().value(code); };
+    const auto kept = rowOf(hkCodes(1, 3).first());
+    ASSERT_TRUE(kept);
+
+    // Two requests in flight: the answer to the first arrives last and is dropped.
+    l.list->requestStockFundationInfoList();
+    const QString first = l.last(10103)->id;
+    l.list->requestStockFundationInfoList();
+    const QString second = l.last(10103)->id;
+    const auto newer = listOf(hkCodes(5, 3));
+    const auto older = listOf(hkCodes(3, 100));
+    l.list->pbRequestStockFundationInfoListCallback(answer(second, &newer));
+    l.list->pbRequestStockFundationInfoListCallback(answer(first, &older));
+    ASSERT_EQ(l.list->dataArrM().size(), 5);
+    EXPECT_EQ(l.list->dataArrM().first()->stockModel()->securityCode(), hkCodes(1, 3).first());
+    // Rows that stayed keep their model; rows that left are no longer cached.
+    EXPECT_EQ(rowOf(hkCodes(1, 3).first()), kept);
+    EXPECT_EQ(l.list->dataCache().size(), 5);
+    EXPECT_FALSE(l.list->dataCache().contains(hkCodes(1, 0).first()));
+
+    // An answer of another requester, an error code or without codes changes nothing.
+    const auto other = listOf(hkCodes(2, 200));
+    l.list->requestStockFundationInfoList();
+    PBResponse foreign = answer(CommonTools::generalRequestID(), &other);
+    l.list->pbRequestStockFundationInfoListCallback(foreign);
+    l.list->pbRequestStockFundationInfoListCallback(answer(l.last(10103)->id, &other, 1));
+    const HqPublicQueryListResponse none;
+    l.list->pbRequestStockFundationInfoListCallback(answer(l.last(10103)->id, &none));
+    EXPECT_EQ(l.list->dataArrM().size(), 5);
+
+    // A detail answer older than the latest detail request is dropped as well.
+    l.list->manualRefreshVisibleListDetailData();
+    const QString olderDetail = l.last(10104)->id;
+    l.list->refreshVisibleDataSuported();
+    HqRealTimeQueryDetailListResponse details;
+    auto* vo = details.add_hqhkdetailvo();
+    vo->mutable_hqbasicdetailvo()->set_securitycode(hkCodes(1, 3).first().toStdString());
+    vo->mutable_hqbasicdetailvo()->set_lastprice("9.99");
+    l.list->pbRefreshDetailDataCallback(answer(olderDetail, &details));
+    EXPECT_NE(kept->stockModel()->lastPrice(), QStringLiteral("9.99"));
+    l.list->pbRefreshDetailDataCallback(answer(l.last(10104)->id, &details));
+    EXPECT_TRUE(kept->stockModel()->lastPrice().startsWith(QStringLiteral("9.99")));
+}
+
+TEST(MarketListModel, DetailAnswerSkipsRecordsWithoutARowAndAppliesTheRest)
+{
+    setHkLevel("LV2");
+    LoadedList l(1001, hkCodes(4));
+    const QStringList codes = hkCodes(4);
+    HqRealTimeQueryDetailListResponse details;
+    const QList<QString> sentCodes{codes[0], codes[1], QStringLiteral("99999.HK"), QString(), codes[3]};
+    for (const QString& code : sentCodes) {
+        auto* vo = details.add_hqhkdetailvo();
+        vo->mutable_hqbasicdetailvo()->set_securitycode(code.toStdString());
+        vo->mutable_hqbasicdetailvo()->set_lastprice("12.5");
+        vo->mutable_hqbasicdetailvo()->set_precloseprice("12");
+        vo->mutable_hqbasicdetailvo()->set_listingdate(code == codes[1] ? "2020-1-5" : "20200105");
+        vo->mutable_hqbasicdetailvo()->set_initmarginratio("25");
+        vo->set_isrealtime("1");
+    }
+    const int redraws = l.grid.limitedReloads;
+    l.list->manualRefreshVisibleListDetailData();
+    l.list->pbRefreshDetailDataCallback(answer(l.last(10104)->id, &details));
+    const auto stock = [&](int i) { return l.list->dataCache().value(codes[i])->stockModel(); };
+    EXPECT_FALSE(stock(0)->lastPrice().isEmpty());
+    EXPECT_FALSE(stock(3)->lastPrice().isEmpty());
+    EXPECT_TRUE(stock(2)->lastPrice().isEmpty());
+    EXPECT_EQ(stock(0)->listingDate(), QStringLiteral("2020/01/05"));
+    EXPECT_TRUE(stock(1)->listingDate().isEmpty()) << stock(1)->listingDate().toStdString(); // not yyyyMMdd: cleared
+    EXPECT_TRUE(stock(0)->marginRatio().startsWith(QStringLiteral("25")));
+    EXPECT_EQ(stock(0)->isRealTime(), QStringLiteral("1"));
+    EXPECT_TRUE(l.list->hadRefreshed());
+    EXPECT_GT(l.grid.limitedReloads, redraws);
+}
+
+TEST(MarketListModel, BoardRowStaysFirstAndOtherStocksAnswersAreIgnored)
+{
+    setHkLevel("LV2");
+    LoadedList l(1010, {});
+    auto board = QVBaseMarketListModel::convertStockItemToBlinkModel(
+        QVStockItem::itemWithCode(QStringLiteral("BK1001"), QStringLiteral("IT"), QStringLiteral("10006")));
+    l.list->setSecondItem(board);
+    EXPECT_TRUE(l.list->isSecondList());
+    l.list->requestStockFundationInfoList();
+    EXPECT_TRUE(l.last(10103)->id.endsWith(QStringLiteral("__BK1001")));
+    EXPECT_EQ(as<HqPublicQueryListRequest>(*l.last(10103)).type(), "7");
+    const auto payload = listOf(hkCodes(6));
+    l.list->pbRequestStockFundationInfoListCallback(answer(l.last(10103)->id, &payload));
+    ASSERT_EQ(l.list->dataArrM().size(), 7);
+    EXPECT_EQ(l.list->dataArrM().first(), board);
+
+    // Re-sorting the top of the list leaves the board on row 0.
+    for (int i = 1; i < 7; ++i)
+        l.list->dataArrM()[i]->stockModel()->setHighAndLowLimited(QString::number(i));
+    l.grid.visible = {0, 5};
+    l.list->sortVisibleData();
+    EXPECT_EQ(l.list->dataArrM().first(), board);
+    EXPECT_EQ(l.list->dataArrM()[1]->stockModel()->highAndLowLimited(), QStringLiteral("4"));
+    EXPECT_EQ(l.list->dataArrM()[5]->stockModel()->highAndLowLimited(), QStringLiteral("5")); // outside: server order
+    // Further down the board is not part of the sort.
+    l.grid.visible = {3, 4};
+    l.list->sortVisibleData();
+    EXPECT_EQ(l.list->dataArrM().first(), board);
+    EXPECT_EQ(l.list->dataArrM()[3]->stockModel()->highAndLowLimited(), QStringLiteral("6"));
+
+    // The ETFs of a stock: an answer for the stock shown before is ignored.
+    LoadedList etf(5001, {});
+    const auto stockA = QVBaseMarketListModel::convertStockItemToBlinkModel(
+        QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+    etf.list->setSecondItem(stockA);
+    etf.list->requestStockFundationInfoList();
+    const QString forA = etf.last(10103)->id;
+    etf.list->setSecondItem(QVBaseMarketListModel::convertStockItemToBlinkModel(
+        QVStockItem::itemWithCode(QStringLiteral("09988.HK"), QString(), QStringLiteral("10000"))));
+    const auto etfs = listOf({QStringLiteral("02800.HK")}, QStringLiteral("10002"));
+    etf.list->pbRequestStockFundationInfoListCallback(answer(forA, &etfs));
+    EXPECT_TRUE(etf.list->dataArrM().isEmpty());
+}
+
+TEST(MarketListModel, PushesUpdateCachedRows)
+{
+    LoadedList l(3001, {QStringLiteral("600519.SH")}, QStringLiteral("30000"));
+    const auto stock = l.list->dataArrM().first()->stockModel();
+    OrderBookNotify level2;
+    level2.set_stockcode("600519.SH");
+    level2.set_pricelevel("2");
+    level2.set_side("0");
+    level2.set_price("1700");
+    level2.set_quantity("500");
+    l.list->subOneLvPushCallBack(level2);
+    EXPECT_TRUE(stock->bidPrice().isEmpty());
+    OrderBookNotify bid = level2;
+    bid.set_pricelevel("1");
+    bid.set_quantity("1200.0");
+    l.list->subOneLvPushCallBack(bid);
+    EXPECT_EQ(stock->bidPrice(), QStringLiteral("1700"));
+    EXPECT_EQ(stock->bidVol(), QStringLiteral("1200"));
+    OrderBookNotify ask = bid;
+    ask.set_side("1");
+    ask.set_price("");
+    ask.set_quantity("300");
+    l.list->subOneLvPushCallBack(ask);
+    EXPECT_TRUE(stock->askPrice().isEmpty()); // empty price keeps the old value
+    EXPECT_EQ(stock->askVol(), QStringLiteral("300"));
+    OrderBookNotify unknown = bid;
+    unknown.set_stockcode("000001.SZ");
+    const int redraws = l.grid.limitedReloads;
+    l.list->subOneLvPushCallBack(unknown);
+    EXPECT_EQ(l.grid.limitedReloads, redraws);
+}
+
+TEST(MarketListModel, SettingTheListTypeAndTheSecondItem)
+{
+    LoadedList l(1001, hkCodes(3));
+    const int reloads = l.grid.reloads;
+    l.list->setStockListType(1001);
+    EXPECT_EQ(l.list->dataArrM().size(), 3);
+    EXPECT_EQ(l.grid.reloads, reloads);
+    l.list->setHadRefreshed(true);
+    l.list->setStockListType(1002);
+    EXPECT_TRUE(l.list->dataArrM().isEmpty());
+    EXPECT_FALSE(l.list->hadRefreshed());
+    EXPECT_EQ(l.list->dataCache().size(), 3); // the cache stays
+
+    QVBaseMarketListModel list;
+    list.setStockListType(2006);
+    auto category = QVBaseMarketListModel::convertStockItemToBlinkModel(
+        QVStockItem::itemWithCode(QStringLiteral("100"), QString(), QStringLiteral("0")));
+    list.setSecondItem(category);
+    EXPECT_FALSE(list.isSecondList());
+    category->stockModel()->setDataType(QStringLiteral("1"));
+    list.setSecondItem(category);
+    EXPECT_TRUE(list.isSecondList());
+    list.setStockListType(5001);
+    list.setSecondItem(nullptr);
+    EXPECT_TRUE(list.isSecondList()); // unchanged for 5001
+
+    // A user-set sort stays; only missing values take the default.
+    QVBaseMarketListModel sorted;
+    sorted.setSortKey(QStringLiteral("volume"));
+    sorted.setSortAsc(QStringLiteral("ASC"));
+    sorted.setStockListType(1001);
+    EXPECT_EQ(sorted.sortKey(), QStringLiteral("volume"));
+    EXPECT_EQ(sorted.sortAsc(), QStringLiteral("ASC"));
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+// The order-book widgets offscreen: flashes on an injected clock, hover, the bid/ask bar, the
+// Lv1 depth prompt, and pixel probes of both skins (a changed quantity in the rise highlight and
+// back, the vertical book's ask 1 right above bid 1, the bar split).
+#include "data/session/UserModel.h"
+#include "proto/order_book_tick.pb.h"
+#include "proto/push.pb.h"
+#include "quote/FiveLevTableView.h"
+#include "quote/QVFiveLevelVC.h"
+#include "quote/QVStockFiveLevView.h"
+#include "quote/model/FiveLevServices.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "tests/ui/table/ManualTimers.h"
+#include "ui/controls/HoverButton.h"
+#include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVLabel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using controltest::skin;
+
+HqLevelListDataResponse snapshot(int levels, qint64 firstQuantity = 1000)
+{
+    HqLevelListDataResponse a;
+    a.set_precloseprice("320.000");
+    for (int i = 1; i <= levels; ++i) {
+        HqLevelDataVO* b = a.mutable_data()->add_bidlevellist();
+        b->set_pricelevel(std::to_string(i));
+        b->set_price(QString::number(320.0 - 0.2 * i, 'f', 3).toStdString());
+        b->set_aggregatequantity(std::to_string(i == 1 ? firstQuantity : 100 * i));
+        b->set_numberoforders(std::to_string(i + 1));
+        HqLevelDataVO* s = a.mutable_data()->add_asklevellist();
+        s->set_pricelevel(std::to_string(i));
+        s->set_price(QString::number(320.0 + 0.2 * i, 'f', 3).toStdString());
+        s->set_aggregatequantity(std::to_string(300 * i));
+        s->set_numberoforders(std::to_string(i));
+    }
+    return a;
+}
+
+OrderBookFullNotify sidePush(bool bid, const HqLevelListDataResponse& from, qint64 firstQuantity)
+{
+    OrderBookFullNotify p;
+    p.set_stockcode("00700.HK");
+    p.set_side(bid ? "0" : "1");
+    const auto& list = bid ? from.data().bidlevellist() : from.data().asklevellist();
+    for (const HqLevelDataVO& l : list) {
+        OrderBookItemNotify* i = p.add_orderbookitemnotifylist();
+        i->set_pricelevel(l.pricelevel());
+        i->set_price(l.price());
+        i->set_quantity(l.pricelevel() == "1" ? std::to_string(firstQuantity) : l.aggregatequantity());
+        i->set_numberoforders(l.numberoforders());
+    }
+    return p;
+}
+
+QVStockItem tencent()
+{
+    return QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("x"), QStringLiteral("10000"));
+}
+
+class OrderBookView : public ::testing::Test {
+protected:
+    uitest::ManualClock clock;
+
+    void SetUp() override
+    {
+        controltest::useSkin(0);
+        FiveLevCellView::setTimerFactory([this] { return clock.makeTimer(); });
+        QVFiveLevCell::setTimerFactory([this] { return clock.makeTimer(); });
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+        qv::FiveLevServices::resetForTesting();
+    }
+    void TearDown() override
+    {
+        FiveLevCellView::setTimerFactory({});
+        QVFiveLevCell::setTimerFactory({});
+        qv::FiveLevServices::resetForTesting();
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    }
+};
+
+} // namespace
+
+TEST_F(OrderBookView, FlashEndsOneSecondAfterTheLatestStart)
+{
+    FiveLevCellView cell(FiveLevCellView::kHongKong);
+    cell.resize(150, 20);
+    cell.countField().text = QStringLiteral("1K");
+    cell.setAsBgColor(Qt::red);
+    cell.setDesBgColor(Qt::green);
+    cell.setDefBgColor(Qt::blue);
+    cell.setQuantityUpDown(-1);
+    cell.changeBgLater();
+    clock.advance(600);
+    cell.changeBgLater();
+    clock.advance(999);
+    EXPECT_EQ(cell.countField().background, QColor(Qt::red));
+    clock.advance(1);
+    EXPECT_EQ(cell.countField().background, QColor(Qt::blue));
+    EXPECT_EQ(cell.quantityMark(), 0);
+}
+
+TEST_F(OrderBookView, HoverDefersTheFlashPaint)
+{
+    for (const bool moduleCell : {false, true}) {
+        std::unique_ptr<FiveLevCellBase> owner;
+        if (moduleCell) {
+            auto* c = new QVFiveLevCell;
+            owner.reset(c);
+            c->priceField().text = QStringLiteral("1.00");
+            c->countField().text = QStringLiteral("1K");
+            c->setAsBgColor(Qt::red);
+            c->setDefBgColor(Qt::blue);
+            c->resize(150, 20);
+            c->changeMouseMovedBgColor(QPointF(140, 10));
+            const QColor hovered = c->countField().background;
+            c->setQuantityUpDown(-1);
+            EXPECT_EQ(c->countField().background, hovered);
+            c->mouseExited();
+            EXPECT_EQ(c->countField().background, QColor(Qt::blue)); // the row background, not clear
+        } else {
+            auto* c = new FiveLevCellView(FiveLevCellView::kHongKong);
+            owner.reset(c);
+            c->priceField().text = QStringLiteral("1.00");
+            c->countField().text = QStringLiteral("1K");
+            c->setAsBgColor(Qt::red);
+            c->setDefBgColor(Qt::blue);
+            c->resize(150, 20);
+            c->changeMouseMovedBgColor(QPointF(140, 10));
+            const QColor hovered = c->countField().background;
+            c->setQuantityUpDown(-1);
+            EXPECT_EQ(c->quantityMark(), -1);
+            EXPECT_EQ(c->countField().background, hovered);
+            c->mouseExited();
+            EXPECT_EQ(c->countField().background, QColor(Qt::blue));
+        }
+    }
+}
+
+TEST_F(OrderBookView, PlaceholderRowsNeitherHighlightNorClick)
+{
+    struct Host : BuyOrSellFiveLevDelegate {
+        int clicks = 0;
+        void fiveLevClick(FiveLevCellView*, bool, bool) override { ++clicks; }
+    } host;
+    QWidget parent;
+    auto* cell = new FiveLevCellView(FiveLevCellView::kHongKong, &parent);
+    cell->resize(150, 20);
+    cell->priceField().text = QStringLiteral("--");
+    cell->setDelegate(&host);
+    cell->setBuyHoverBgColor(Qt::yellow);
+    cell->setIsBuyLev(true);
+    cell->changeMouseMovedBgColor(QPointF(cell->priceRect().center()));
+    EXPECT_FALSE(cell->priceField().background.isValid());
+    EXPECT_FALSE(cell->mouseDownAt(QPointF(cell->priceRect().center())));
+    cell->priceField().text = QStringLiteral("1.00");
+    EXPECT_TRUE(cell->mouseDownAt(QPointF(cell->priceRect().center())));
+    EXPECT_EQ(host.clicks, 1);
+}
+
+TEST_F(OrderBookView, SnapshotNeverFlashesAPushThatRaisesTheBestBidDoes)
+{
+    for (const int skinID : {0, 1}) {
+        controltest::useSkin(skinID);
+        QVStockFiveLevView book(0, false);
+        book.resize(320, 180);
+        book.setStockItem(tencent());
+        const auto snap = snapshot(5);
+        book.feed().onSnapshot(snap);
+        FiveLevCellView* best = book.cellAt(true, 0);
+        EXPECT_EQ(best->quantityMark(), 0);
+        QImage shot = qvtest::saveShot(book, QStringLiteral("stock-book-%1-snapshot.png").arg(skinID));
+        const QRect count = best->countRect().translated(best->mapTo(&book, QPoint(0, 0)));
+        EXPECT_FALSE(qvtest::hasColor(shot, FiveLevCellBase::fieldBackgroundRect(count), skin("kTheme_rise_highlight"), 2));
+
+        // A push needs a subscription for this security and a snapshot; hand it over as the feed would.
+        book.feed().onPush(true, sidePush(true, snap, 1200));
+        EXPECT_EQ(best->quantityMark(), -1);
+        shot = qvtest::saveShot(book, QStringLiteral("stock-book-%1-flash.png").arg(skinID));
+        const QPoint probe = FiveLevCellBase::fieldBackgroundRect(count).topLeft() + QPoint(3, 2);
+        EXPECT_TRUE(qvtest::colorAt(shot, probe, skin("kTheme_rise_highlight"))) << "skin " << skinID;
+        clock.advance(1000);
+        shot = qvtest::saveShot(book, QStringLiteral("stock-book-%1-after.png").arg(skinID));
+        EXPECT_TRUE(qvtest::colorAt(shot, probe, skin("kTheme_level_buy1_bg"))) << "skin " << skinID;
+    }
+}
+
+TEST_F(OrderBookView, BarSplitAtTheWidthItsPercentagesGive)
+{
+    QVStockFiveLevView book(0, false);
+    book.resize(300, 160);
+    book.updateProgressWithBuyCount(0, 300);
+    EXPECT_EQ(book.buyPercentLabel()->text(), QStringLiteral("0.00%"));
+    EXPECT_EQ(book.sellPercentLabel()->text(), QStringLiteral("100%"));
+    EXPECT_EQ(book.buyPercentView()->width(), 1);
+    book.updateProgressWithBuyCount(300, 100);
+    EXPECT_EQ(book.buyPercentLabel()->text(), QStringLiteral("75.00%"));
+    EXPECT_EQ(book.sellPercentLabel()->text(), QStringLiteral("25.00%"));
+    const QImage shot = qvtest::saveShot(book, QStringLiteral("stock-book-bar.png"));
+    const int y = book.buyPercentView()->geometry().bottom() - 1;
+    EXPECT_TRUE(qvtest::colorAt(shot, QPoint(224, y), skin("kTheme_Deal_buyBg")));
+    EXPECT_TRUE(qvtest::colorAt(shot, QPoint(226, y), skin("kTheme_Deal_sellBg")));
+}
+
+TEST_F(OrderBookView, Lv1UserAskingTenLevelsGetsThePromptAndKeepsOneLevel)
+{
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV1");
+    int prompts = 0;
+    qv::FiveLevServices::current().runPurchasePrompt = [&] {
+        ++prompts;
+        return false; // "取消"
+    };
+    QVStockFiveLevView book(0, false);
+    book.resize(320, 160);
+    const QVStockItem stock = tencent();
+    book.resetWithStock(&stock);
+    EXPECT_EQ(book.showLevType(), 2);
+    book.selectLevels(10);
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(book.showLevType(), 2);
+    EXPECT_EQ(book.levelButton(10)->property("imageName").toString(), QStringLiteral("QVStock_lev10_lock"));
+
+    QVFiveLevelVC module(true, 0);
+    module.setStockItem(stock);
+    EXPECT_EQ(module.showLevType(), 2);
+    module.selectLevels(10);
+    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(module.showLevType(), 2);
+}
+
+TEST_F(OrderBookView, LevelClickHandsFillDataToTheHost)
+{
+    struct Host : QVLevCommonDelegate {
+        QList<qv::FiveLevFillData> fills;
+        void fiveLevClickCell(QWidget*, const QVStockItem&, const qv::FiveLevFillData& d) override { fills << d; }
+    } host;
+    QVFiveLevelVC module(true, 0);
+    module.resize(260, 240);
+    module.setIsDealPage(true);
+    module.setFiveLevDelegate(&host);
+    module.setStockItem(tencent());
+    HqLevelListDataResponse snap = snapshot(5);
+    snap.mutable_data()->mutable_asklevellist(1)->set_aggregatequantity("1.5万");
+    module.feed().onSnapshot(snap);
+    // Ask level 2 sits in row 3 of the vertical five-row ask table.
+    QVFiveLevCell* cell = module.cellAt(false, 3);
+    ASSERT_TRUE(cell->mouseDownAt(QPointF(cell->priceRect().center())));
+    ASSERT_TRUE(cell->mouseDownAt(QPointF(cell->volumeRect().center())));
+    ASSERT_EQ(host.fills.size(), 2);
+    EXPECT_EQ(host.fills[0].price, QStringLiteral("320.400"));
+    EXPECT_TRUE(host.fills[0].number.isEmpty());
+    EXPECT_TRUE(host.fills[0].isClickPrice);
+    EXPECT_FALSE(host.fills[0].isBuyLev);
+    EXPECT_EQ(host.fills[1].number, QStringLiteral("15000"));
+}
+
+TEST_F(OrderBookView, VerticalBookPutsAsk1RightAboveBid1)
+{
+    for (const int skinID : {0, 1}) {
+        controltest::useSkin(skinID);
+        QVFiveLevelVC module(true, 0);
+        module.resize(260, 224);
+        module.setStockItem(tencent());
+        module.feed().onSnapshot(snapshot(5));
+        EXPECT_EQ(module.cellAt(false, 4)->tagField().text, QStringLiteral("1"));
+        EXPECT_EQ(module.cellAt(false, 4)->priceField().text, QStringLiteral("320.200"));
+        EXPECT_EQ(module.cellAt(false, 0)->tagField().text, QStringLiteral("5"));
+        EXPECT_EQ(module.cellAt(true, 0)->priceField().text, QStringLiteral("319.800"));
+        const QImage shot = qvtest::saveShot(module, QStringLiteral("module-book-%1.png").arg(skinID));
+        // The ask table's last row ends where the bid table's first row begins.
+        const QRect ask1 = module.cellAt(false, 4)->geometry().translated(module.askTable()->viewport()->mapTo(&module, QPoint()));
+        const QRect bid1 = module.cellAt(true, 0)->geometry().translated(module.bidTable()->viewport()->mapTo(&module, QPoint()));
+        EXPECT_EQ(ask1.bottom() + 1, bid1.top());
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(ask1.right() - 2, ask1.top() + 1), skin("kTheme_level_sell1_bg")));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(bid1.right() - 2, bid1.top() + 1), skin("kTheme_level_buy1_bg")));
+    }
+}
+
+TEST_F(OrderBookView, ModuleBookHighlightsAPushedQuantity)
+{
+    QVFiveLevelVC module(true, 0);
+    module.resize(260, 224);
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    module.setClock([&now] { return now; });
+    module.setStockItem(tencent());
+    const auto snap = snapshot(5);
+    module.feed().onSnapshot(snap);
+    OrderBookFullNotify p;
+    p.set_stockcode("00700.HK");
+    p.set_side("0");
+    auto* item = p.add_orderbookitemnotifylist();
+    item->set_pricelevel("1");
+    item->set_quantity("1500");
+    module.feed().onPush(true, p);
+    QVFiveLevCell* best = module.cellAt(true, 0);
+    EXPECT_EQ(best->countField().background, skin("kTheme_rise_highlight"));
+    EXPECT_EQ(best->priceField().text, QStringLiteral("319.800"));
+    clock.advance(1000);
+    EXPECT_EQ(best->countField().background, skin("kTheme_level_buy1_bg"));
+}

@@ -1,0 +1,362 @@
+// The web views' rules that need no browser engine: address encodings, origins, certificates,
+// the native end of the bridge, uploads, the user agent, and the logged-in page jump against the
+// local back end.
+#include "core/base/QVLaunchSettings.h"
+#include "core/env/QVDebuger.h"
+#include "net/http/QVDefaultRequestContext.h"
+#include "net/http/WebJumpTools.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/support/BuildPaths.h"
+#include "ui/web/QVNewsWebWindowCtr.h"
+#include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/ui/UiTestHelpers.h"
+#include "ui/web/WebAlertPanel.h"
+#include "ui/common/CommonToolsUI.h"
+#include "ui/web/WebBridge.h"
+#include "ui/web/WebJumpOpener.h"
+#include "ui/web/WebDialogRoutes.h"
+#include "ui/web/WebPage.h"
+#include "ui/web/WebProfile.h"
+#include "ui/web/WebUrlEncoding.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSslCertificate>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each rule encodes raw text and leaves an escape that is already there alone, so encoding twice
+// changes nothing (a refresh reloads the same address); only the redirect parameter encodes "%".
+TEST(WebUrlEncoding, Table)
+{
+    const struct {
+        const char* rule;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"query", "https://h/p?q=港股", "https://h/p?q=%E6%B8%AF%E8%82%A1"},
+        {"query", "https://h/p?q=%E6%B8%AF", "https://h/p?q=%E6%B8%AF"},
+        {"query", "https://h/a b#part", "https://h/a%20b#part"},
+        {"query", "https://h/p?x=50%", "https://h/p?x=50%25"},
+        {"query", "https://h/p?x=%zz", "https://h/p?x=%25zz"},
+        {"query", "https://h/p?a=1&b=[2]", "https://h/p?a=1&b=%5B2%5D"},
+        {"query", "😀", "%F0%9F%98%80"},
+        {"address", "https://h/p?a=(1)&b=2", "https://h/p?a=%281%29&b=2"},
+        {"address", "https://h/p?q=%E6%B8%AF", "https://h/p?q=%E6%B8%AF"},
+        {"address", "https://h/p?q=港", "https://h/p?q=%E6%B8%AF"},
+        {"address", "https://h/p#f", "https://h/p#f"},
+        {"parameter", "https://h/p?a=1&b=2", "https://h/p?a=1%26b=2"},
+        {"parameter", "https://h/p?q=%E6", "https://h/p?q=%25E6"},
+        {"parameter", "https://h/p?q=港", "https://h/p?q=%E6%B8%AF"},
+    };
+    for (const auto& c : cases) {
+        const QString in = QString::fromUtf8(c.in);
+        const QString rule = QString::fromLatin1(c.rule);
+        const QString out = rule == u"query" ? qv::webQueryEncode(in)
+                          : rule == u"address" ? qv::webAddressEncode(in)
+                                               : qv::webParameterEncode(in);
+        EXPECT_EQ(out, QString::fromUtf8(c.out)) << c.rule << " " << c.in;
+        if (rule != u"parameter") {
+            const QString twice = rule == u"query" ? qv::webQueryEncode(out) : qv::webAddressEncode(out);
+            EXPECT_EQ(twice, out) << "encoded twice: " << c.in;
+        }
+    }
+}
+
+TEST(WebProfileRules, OnlyWebAddressesLoadAndBridgeNeedsHttpsBrokerHost)
+{
+    qv::WebProfile::setBridgeHostsProvider([] { return QStringList{QStringLiteral("127.0.0.1"), QStringLiteral(".broker.example")}; });
+    const struct {
+        const char* url;
+        bool loadable;
+        bool bridge;
+    } cases[] = {
+        {"https://127.0.0.1:8443/page", true, true},  {"http://127.0.0.1:8443/page", true, false},
+        {"https://localhost:8443/page", true, false}, {"https://www.broker.example/a", true, true},
+        {"HTTPS://Broker.Example/", true, true},      {"https://evilbroker.example/", true, false},
+        {"https://broker.example.evil/", true, false}, {"https://1.127.0.0.1/", true, false},
+        {"file:///etc/passwd", false, false},         {"javascript:alert(1)", false, false},
+        {"qrc:/qtwebchannel/qwebchannel.js", false, false}, {"data:text/html,hi", false, false},
+        {"ftp://host/file", false, false},            {"https://", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        const QUrl url(QString::fromLatin1(c.url));
+        EXPECT_EQ(qv::WebProfile::isLoadableUrl(url), c.loadable) << c.url;
+        EXPECT_EQ(qv::WebProfile::isBridgeOrigin(url), c.bridge) << c.url;
+    }
+    qv::WebProfile::resetForTesting();
+}
+
+// A refused certificate is taken only when it chains to a CA the program trusts.
+TEST(WebProfileRules, RefusedCertificateNeedsTrustedIssuer)
+{
+    const QList<QSslCertificate> chain = QSslCertificate::fromPath(QStringLiteral(QV_TLS_DIR "/server.pem"));
+    ASSERT_FALSE(chain.isEmpty());
+    const QString savedCa = QVLaunchSettings::current().caFile;
+    QVLaunchSettings::current().caFile.clear();
+    EXPECT_FALSE(qv::WebProfile::acceptsRefusedCertificate(true, chain, QStringLiteral("127.0.0.1")));
+    QVLaunchSettings::current().caFile = qvtest::BackendProcess::caFile();
+    EXPECT_TRUE(qv::WebProfile::acceptsRefusedCertificate(true, chain, QStringLiteral("127.0.0.1")));
+    EXPECT_TRUE(qv::WebProfile::acceptsRefusedCertificate(true, chain, QStringLiteral("localhost")));
+    EXPECT_FALSE(qv::WebProfile::acceptsRefusedCertificate(true, chain, QStringLiteral("broker.example")));
+    EXPECT_FALSE(qv::WebProfile::acceptsRefusedCertificate(false, chain, QStringLiteral("127.0.0.1")));
+    EXPECT_FALSE(qv::WebProfile::acceptsRefusedCertificate(true, {}, QStringLiteral("127.0.0.1")));
+    QVLaunchSettings::current().caFile = savedCa;
+}
+
+// Native handlers run only while the gate is open; a closed gate sends nothing to the page either.
+TEST(WebBridgeTest, HandlersRespondersAndGate)
+{
+    qv::WebBridge bridge;
+    bool open = true;
+    bridge.setGate([&] { return open; });
+    QVariantList seen;
+    int sums = 0;
+    bridge.registerHandler(QStringLiteral("echo"), [&](const QVariant& d) { seen << d; });
+    bridge.registerResponder(QStringLiteral("sum"), [&](const QVariant& d) {
+        ++sums;
+        return d.toList().value(0).toInt() + d.toList().value(1).toInt();
+    });
+    EXPECT_EQ(bridge.callHandler(QStringLiteral("echo"), QStringLiteral("x")).toString(), u"x");
+    EXPECT_EQ(bridge.callHandler(QStringLiteral("sum"), QVariantList{2, 3}).toInt(), 5);
+    EXPECT_EQ(sums, 1);
+    EXPECT_FALSE(bridge.callHandler(QStringLiteral("missing"), 1).isValid());
+
+    int pageCalls = 0;
+    QObject::connect(&bridge, &qv::WebBridge::pageCall, [&](int, const QString&, const QVariant&) { ++pageCalls; });
+    QVariant answer;
+    EXPECT_TRUE(bridge.callPage(QStringLiteral("p"), 1, [&](const QVariant& a) { answer = a; }));
+    bridge.pageAnswered(1, QStringLiteral("ok"));
+    bridge.pageAnswered(1, QStringLiteral("again"));
+    EXPECT_EQ(answer.toString(), u"ok");
+
+    open = false;
+    EXPECT_FALSE(bridge.callHandler(QStringLiteral("echo"), QStringLiteral("y")).isValid());
+    EXPECT_FALSE(bridge.callHandler(QStringLiteral("sum"), QVariantList{1, 1}).isValid());
+    EXPECT_FALSE(bridge.callPage(QStringLiteral("p"), 2, {}));
+    EXPECT_EQ(seen, QVariantList{QStringLiteral("x")});
+    EXPECT_EQ(sums, 1);
+    EXPECT_EQ(pageCalls, 1);
+
+    open = true;
+    bridge.removeHandler(QStringLiteral("echo"));
+    EXPECT_FALSE(bridge.hasHandler(QStringLiteral("echo")));
+    EXPECT_TRUE(bridge.hasHandler(QStringLiteral("sum")));
+}
+
+// Only pictures and PDF files that exist go to a page, whatever the dialog let through.
+TEST(WebPageUploads, OnlyPicturesAndPdf)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (const char* name : {"a.png", "b.JPEG", "c.jpg", "d.bmp", "e.pdf", "f.exe", "g.png.sh", "h"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        files << f.fileName();
+    }
+    files << dir.filePath(QStringLiteral("missing.png"));
+    const QStringList allowed = qv::WebPage::filterUploadFiles(files);
+    EXPECT_EQ(allowed, files.mid(0, 5));
+}
+
+TEST(WebProfileRules, UserAgentSuffix)
+{
+    auto context = std::make_shared<QVDefaultRequestContext>();
+    context->setAgentID(QStringLiteral("A7"));
+    context->setLanguageString(QStringLiteral("zh_HK"));
+    QVRequestContext::install(context);
+    const QString version = context->appVersion();
+    EXPECT_EQ(qv::WebProfile::userAgentSuffix(true),
+              QStringLiteral("[QUVANET/%1 LANG/zh_HK THEME/dark NetType/Wifi AGENTID/A7 SELL_CLIENT/8]").arg(version));
+    EXPECT_TRUE(qv::WebProfile::userAgentSuffix(false).contains(QStringLiteral(" THEME/light ")));
+    QVRequestContext::install(nullptr);
+}
+
+TEST(NewsWindowRules, PdfAddresses)
+{
+    const struct {
+        const char* address;
+        bool pdf;
+    } cases[] = {{"https://h/a/report.pdf", true}, {"https://h/a/REPORT.PDF?x=1", true}, {"https://h/a/news?id=1", false},
+                 {"https://h/a/pdf", false},       {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(QVNewsWebWindowCtr::isPDFURLString(QString::fromLatin1(c.address)), c.pdf) << c.address;
+}
+
+// Warnings gather in one reminder until it is confirmed; without a configured ratio nothing shows
+// but the line is kept.
+TEST(WebRoutesReminder, CbbcWarningsGatherUntilConfirmed)
+{
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    config.setValueForKey(QString(), QStringLiteral("CBBC_RECALL_RATIO"));
+    qv::WebDialogRoutes routes;
+    routes.bullBearStockRecyclPriceRiskWarning(QStringLiteral("12345.HK"), QStringLiteral("ABC"));
+    EXPECT_FALSE(routes.bullBearAlertWc()->isVisible());
+    EXPECT_EQ(routes.bullBearStockInfo(), u"ABC (12345)\n");
+
+    config.setValueForKey(QStringLiteral("5"), QStringLiteral("CBBC_RECALL_RATIO"));
+    routes.bullBearStockRecyclPriceRiskWarning(QStringLiteral("67890.HK"), QStringLiteral("XYZ"));
+    qv::WebAlertPanel* reminder = routes.bullBearAlertWc();
+    ASSERT_TRUE(reminder->isVisible());
+    const QString shown = reminder->informativeLabel()->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("5%"))) << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("ABC (12345)<br>XYZ (67890)<br>"))) << qPrintable(shown);
+    EXPECT_EQ(shown.count(QStringLiteral("#FF8200")), 2);
+    const QString message = QVLocalizedString("您持有以下牛熊证的正股价离回收价不足%1，请注意强制回收风险。\n%2")
+                                .arg(QStringLiteral("5%"), routes.bullBearStockInfo());
+    EXPECT_EQ(reminder->size(), QSize(420, qv::WebDialogRoutes::getHeightLineWithString(message) + 110));
+    EXPECT_GT(qv::WebDialogRoutes::getHeightLineWithString(message), qv::WebDialogRoutes::getHeightLineWithString(QStringLiteral("x")));
+    EXPECT_EQ(qv::WebDialogRoutes::getHeightLineWithString(QString()), 0);
+    // Both skins: the window's background and its text follow the skin and stay apart.
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        const QImage image = reminder->grab().toImage();
+        const QColor background = image.pixelColor(4, image.height() - 4);
+        EXPECT_EQ(background.lightness() > 128, skin == QVSkinThemeManager::kWhiteSkinID) << "skin " << skin;
+        const QColor text = reminder->informativeLabel()->palette().color(QPalette::WindowText);
+        EXPECT_GT(std::abs(text.lightness() - background.lightness()), 100) << "skin " << skin;
+        EXPECT_TRUE(image.save(uitest::shotPath(QStringLiteral("web-cbbc-reminder-%1.png").arg(skin))));
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+
+    reminder->button()->click();
+    EXPECT_FALSE(reminder->isVisible());
+    EXPECT_TRUE(routes.bullBearStockInfo().isEmpty());
+    routes.bullBearStockRecyclPriceRiskWarning(QStringLiteral("11111.HK"), QStringLiteral("NEW"));
+    EXPECT_EQ(routes.bullBearStockInfo(), u"NEW (11111)\n");
+    config.setValueForKey(QString(), QStringLiteral("CBBC_RECALL_RATIO"));
+}
+
+// ---- The logged-in page jump against the local back end ----
+
+class RecordingJumpDelegate : public QObject, public WebJumpVCDelegate {
+public:
+    void webJumpSucess(const QJsonObject& reply) override { successes << reply; }
+    void webJumpFailureURL(const QString& fallback) override { failures << fallback; }
+    QList<QJsonObject> successes;
+    QStringList failures;
+    int calls() const { return int(successes.size() + failures.size()); }
+};
+
+class WebJumpLive : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        QVDebuger::resetForTesting();
+        session = std::make_unique<httptest::FakeSession>(QStringLiteral("sid-jump"));
+    }
+    void TearDown() override
+    {
+        session.reset();
+        launch.reset();
+        QVDebuger::resetForTesting();
+    }
+    void setFaults(bool fail, bool omitUrl)
+    {
+        backend.control(QStringLiteral("/pages/exlogin"), {{QStringLiteral("fail"), fail}, {QStringLiteral("omitUrl"), omitUrl}});
+    }
+
+    qvtest::BackendProcess backend;
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    std::unique_ptr<httptest::FakeSession> session;
+    const QString fallback = QStringLiteral("https://broker.example/home");
+};
+
+TEST_F(WebJumpLive, SuccessFailureAndFallback)
+{
+    const struct {
+        bool fail;
+        bool omitUrl;
+        bool success;
+    } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        setFaults(c.fail, c.omitUrl);
+        RecordingJumpDelegate delegate;
+        WebJumpTools tool;
+        tool.setWebDelegate(&delegate);
+        tool.webJumpAction(WebJumpTools::kTargetChangeLoginPwd, fallback);
+        ASSERT_TRUE(httptest::waitFor([&] { return delegate.calls() > 0; })) << c.fail << c.omitUrl;
+        QTest::qWait(50);
+        ASSERT_EQ(delegate.calls(), 1);
+        if (c.success) {
+            const QString url = WebJumpTools::addressForReply(delegate.successes.value(0), true, fallback);
+            EXPECT_TRUE(url.startsWith(backend.httpsBaseUrl() + QStringLiteral("/pages/exlogin?target=11001"))) << url.toStdString();
+        } else {
+            EXPECT_EQ(delegate.failures, QStringList{fallback});
+        }
+    }
+    // The standard jump's parameters, "agentId" always empty.
+    const QJsonObject seen = backend.control(QStringLiteral("/https/seen"), {{QStringLiteral("path"), WebJumpTools::kExLoginPath}});
+    const QJsonObject buzz = seen.value(u"buzz").toObject();
+    EXPECT_EQ(buzz.value(u"target").toString(), u"11001");
+    EXPECT_TRUE(buzz.contains(u"agentId"));
+    EXPECT_EQ(buzz.value(u"agentId").toString(), u"");
+    EXPECT_FALSE(buzz.value(u"_lang").toString().isEmpty());
+}
+
+// A refused answer to the caller's parameters is a failure too; the one-call form opens the
+// address it got, or the fallback; a delegate that went away hears nothing.
+TEST_F(WebJumpLive, CallerParametersOneCallFormAndGoneDelegate)
+{
+    setFaults(true, false);
+    RecordingJumpDelegate delegate;
+    WebJumpTools tool;
+    tool.setWebDelegate(&delegate);
+    tool.webJumpActionWithParams({{QStringLiteral("target"), QStringLiteral("12014")},
+                                  {QStringLiteral("agentId"), QString()},
+                                  {QStringLiteral("queryString"), QStringLiteral("dataType=1&stockCode=00700")}},
+                                 fallback);
+    ASSERT_TRUE(httptest::waitFor([&] { return delegate.calls() > 0; }));
+    EXPECT_EQ(delegate.failures, QStringList{fallback});
+    EXPECT_TRUE(delegate.successes.isEmpty());
+
+    setFaults(false, false);
+    QString opened;
+    bool loggedIn = false;
+    WebJumpTools::jumpToTarget(WebJumpTools::kTargetChangeTradePwd, fallback, [&](const QString& address, bool login) {
+        opened = address;
+        loggedIn = login;
+    });
+    ASSERT_TRUE(httptest::waitFor([&] { return !opened.isEmpty(); }));
+    EXPECT_TRUE(loggedIn);
+    EXPECT_TRUE(opened.contains(QStringLiteral("target=11002")));
+
+    // The screens' one call: the logged-in address goes to the browser with its escapes as given.
+    QList<QUrl> browsed;
+    CommonToolsUI::hooks().openExternalUrl = [&](const QUrl& url) {
+        browsed << url;
+        return true;
+    };
+    qv::openLoggedInPage(QStringLiteral("tax data"), fallback);
+    ASSERT_TRUE(httptest::waitFor([&] { return !browsed.isEmpty(); }));
+    EXPECT_TRUE(browsed.value(0).toString(QUrl::FullyEncoded).contains(QStringLiteral("target=tax%20data")))
+        << qPrintable(browsed.value(0).toString(QUrl::FullyEncoded));
+    setFaults(true, false);
+    qv::openLoggedInPage(WebJumpTools::kTargetChangeLoginPwd, fallback);
+    ASSERT_TRUE(httptest::waitFor([&] { return browsed.size() == 2; }));
+    EXPECT_EQ(browsed.value(1).toString(), fallback);
+    CommonToolsUI::resetForTesting();
+    setFaults(false, false);
+
+    auto gone = std::make_unique<RecordingJumpDelegate>();
+    WebJumpTools late;
+    late.setWebDelegate(gone.get());
+    late.webJumpAction(WebJumpTools::kTargetFeedback, fallback);
+    gone.reset();
+    bool done = false;
+    WebJumpTools::jumpToTarget(WebJumpTools::kTargetFeedback, fallback, [&](const QString&, bool) { done = true; });
+    ASSERT_TRUE(httptest::waitFor([&] { return done; }));
+}
+
+} // namespace

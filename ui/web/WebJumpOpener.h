@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace qv {
+
+// Opens a broker page that needs the member's login (the page-jump targets of WebJumpTools, such
+// as "11001" change the login password and "11002" change the trade password) in the default
+// browser: the logged-in address the member service gives, or the fallback address when the
+// jump fails. Screens call this instead of driving WebJumpTools themselves.
+void openLoggedInPage(const QString& target, const QString& fallbackUrl);
+
+} // namespace qv
