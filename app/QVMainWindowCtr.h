@@ -20,6 +20,7 @@ class QVListWinWC;
 class QVMessageWC;
 class QVStackArea;
 class QVStatusBarView;
+struct QVShellHooks;
 class QVTipsButton;
 class QVTodoWC;
 class QVTradeFlags;
@@ -63,6 +64,9 @@ public:
         std::function<void()> lockTradeOnClient;
         // Windows the teardown leaves open (the login window).
         std::function<bool(QWidget* window)> keepOnTeardown;
+        // A set-up begins (before anything of the login can answer) / the content was torn down.
+        std::function<void()> willSetUp;
+        std::function<void()> contentTornDown;
     };
 
     explicit QVMainWindowCtr(QWidget* parent = nullptr);
@@ -71,6 +75,9 @@ public:
     Hooks& hooks() { return m_hooks; }
     // The shell's member queries (trade flags, to-do list, trade-unlock state).
     void setMemberQueries(QVUserMemberQueries* queries);
+
+    // Fills the shell's hooks that reach the main window (once, by the application delegate).
+    void fillShellHooks(QVShellHooks& hooks);
 
     // ---- Menus ----
     QMenu* winMenuMain() const { return m_winMenuMain; }
@@ -149,6 +156,8 @@ public:
     void openListWindow();
     void openMessageCenterWindow();
     void messageButtonClicked();
+    // The message button's red dot (unread messages in any category).
+    void setUnreadMessageMark(bool unread);
     QVMessageWC* messageWC();
     bool hasMessageWC() const { return m_messageWC != nullptr; }
     QVListWinWC* listWC() const { return m_listWC.get(); }

@@ -546,4 +546,6 @@ void QVMainWindowCtr::deallocContent()
     // The dialog router's windows and the global hot keys come with their screens.
     m_currentTabType = 0;
     m_initialState = false;
+    if (m_hooks.contentTornDown)
+        guarded("contentTornDown", [this] { m_hooks.contentTornDown(); });
 }

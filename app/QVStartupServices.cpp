@@ -313,11 +313,6 @@ void installMainWindowServices(std::function<QVMainWindowCtr*()> mainWindow)
         return w ? w->currentTabType() : 0;
     };
     SearchContext::install(search);
-    // While the main window exists, replies and pushes are delivered only while its content does.
-    QVSocketManager::shareSocketManager().services().initialState = [mainWindow] {
-        const QVMainWindowCtr* w = mainWindow();
-        return !w || w->initialState();
-    };
 }
 
 QString applicationVersionText()

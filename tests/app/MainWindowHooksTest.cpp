@@ -58,7 +58,7 @@ TEST(MainWindowHooks, TheShellInstallsTheMainWindowsOwn)
         EXPECT_EQ(CommonToolsUI::hooks().webPageAddress(QStringLiteral("VIP_QUOTES_MALL")), u"https://127.0.0.1/mall");
 
         // A failed login closes the window and releases its content: the gate closes again.
-        delegate.closeMainWindow();
+        delegate.releaseMainWindow();
         EXPECT_FALSE(w->initialState());
         EXPECT_FALSE(gate());
         user.setSid(QString());
