@@ -326,6 +326,18 @@ void QVAppDelegate::setUpWindow()
             return self && self->m_loginWc && self->m_loginWc->window() == w;
         };
         qv::installMainWindowServices([self]() -> QVMainWindowCtr* { return self ? self->mainWindow() : nullptr; });
+        // The shell reaches the main window through its hooks; the set-up and teardown open and
+        // close the shell's gate for replies and pushes.
+        m_mainWindow->fillShellHooks(m_shell->hooks());
+        QPointer<QVShellController> shell(m_shell.get());
+        m_mainWindow->hooks().willSetUp = [shell] {
+            if (shell)
+                shell->mainWindowWillSetUp();
+        };
+        m_mainWindow->hooks().contentTornDown = [shell] {
+            if (shell)
+                shell->contentTornDown();
+        };
         // Pop windows close when the main window loses activation.
         QVPopWindow::setMainWindowProvider([this]() -> QWidget* { return m_mainWindow.get(); });
     }
@@ -433,14 +445,15 @@ void QVAppDelegate::showMainWindow()
 
 void QVAppDelegate::closeMainWindow()
 {
-    if (!m_mainWindow)
-        return;
-    if (m_mainWindow->isVisible())
+    if (m_mainWindow && m_mainWindow->isVisible())
         m_mainWindow->close();
-    if (m_mainWindow->initialState()) {
+}
+
+void QVAppDelegate::releaseMainWindow()
+{
+    closeMainWindow();
+    if (m_mainWindow && m_mainWindow->initialState())
         m_mainWindow->deallocContent();
-        m_shell->contentTornDown();
-    }
 }
 
 void QVAppDelegate::setUpMainWindowForLogin()

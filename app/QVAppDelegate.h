@@ -68,8 +68,9 @@ public:
     QVLoginWindowHandle* loginWc();
     // The login window's hand-over: the main window to the front, or closed after a failed login.
     void showMainWindow();
-    // A failed or timed-out login: closes the main window and releases its content.
     void closeMainWindow();
+    // A failed or timed-out login: closes the main window and releases its content.
+    void releaseMainWindow();
     // The member login's hand-over to the main window: its set-up, then the post-login queries.
     void setUpMainWindowForLogin();
     void handleLoginSuccessAction();

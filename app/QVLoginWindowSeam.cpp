@@ -35,7 +35,7 @@ public:
         };
         h.closeMainWindow = [s] {
             if (s)
-                s->closeMainWindow();
+                s->releaseMainWindow();
         };
         h.requestServerIPList = [] { qv::SocketNodeManager::shared().requestServerIPList(); };
         h.initOptionalData = [] {

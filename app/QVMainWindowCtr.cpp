@@ -17,6 +17,7 @@
 #include "data/session/UserModel.h"
 #include "data/storage/QVUserDataDBManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketManager.h"
 #include "ui/controls/QVTipsButton.h"
 
 #include <QAction>
@@ -178,6 +179,8 @@ void QVMainWindowCtr::setUpMainWindow()
     QStringList& s = m_setUpSteps;
     step(s, QStringLiteral("initialState"));
     m_initialState = true;
+    if (m_hooks.willSetUp)
+        m_hooks.willSetUp();
     if (m_firstLoad) {
         step(s, QStringLiteral("frameToScreen"));
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -439,7 +442,7 @@ void QVMainWindowCtr::queryDealLoginState()
         if (self->m_hooks.lockTradeOnClient)
             self->m_hooks.lockTradeOnClient();
         else
-            qCInfo(lcApp) << "the server no longer holds the trade login; client lock not part of the program yet";
+            QVSocketManager::shareSocketManager().postNotificationToLockScreen(false);
     });
 }
 
@@ -493,11 +496,15 @@ QVMessageWC* QVMainWindowCtr::messageWC()
         QPointer<QVMainWindowCtr> self(this);
         m_messageWC->setUnreadMsgCountBlock([self](bool unread) {
             if (self)
-                self->setToolImage(MsgCenter, unread ? QStringLiteral("QVCommon_MsgRedDot")
-                                                     : QStringLiteral("QVCommon_MsgIcon"));
+                self->setUnreadMessageMark(unread);
         });
     }
     return m_messageWC.get();
+}
+
+void QVMainWindowCtr::setUnreadMessageMark(bool unread)
+{
+    setToolImage(MsgCenter, unread ? QStringLiteral("QVCommon_MsgRedDot") : QStringLiteral("QVCommon_MsgIcon"));
 }
 
 void QVMainWindowCtr::openMessageCenterWindow()

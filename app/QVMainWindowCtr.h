@@ -20,6 +20,7 @@ class QVListWinWC;
 class QVMessageWC;
 class QVStackArea;
 class QVStatusBarView;
+struct QVShellHooks;
 class QVTipsButton;
 class QVTodoWC;
 class QVTradeFlags;
@@ -63,6 +64,9 @@ public:
         std::function<void()> lockTradeOnClient;
         // Windows the teardown leaves open (the login window).
         std::function<bool(QWidget* window)> keepOnTeardown;
+        // A set-up begins (before anything of the login can answer) / the content was torn down.
+        std::function<void()> willSetUp;
+        std::function<void()> contentTornDown;
     };
 
     explicit QVMainWindowCtr(QWidget* parent = nullptr);
@@ -71,6 +75,9 @@ public:
     Hooks& hooks() { return m_hooks; }
     // The shell's member queries (trade flags, to-do list, trade-unlock state).
     void setMemberQueries(QVUserMemberQueries* queries);
+
+    // Fills the shell's hooks that reach the main window (once, by the application delegate).
+    void fillShellHooks(QVShellHooks& hooks);
 
     // ---- Menus ----
     QMenu* winMenuMain() const { return m_winMenuMain; }
@@ -111,6 +118,9 @@ public:
     void jumpToModule(int module, const QVariantMap& detailInfo);
     // The 3-second refresh of the shown module and the status bar (the main timer's tick).
     void threeSecondRefresh();
+    // A security clicked in the status bar's index marquee: the stock tab (panels page or detail
+    // page) shows it.
+    void stocksInterfaceJump(const QVStockItem& stock);
     // Escape: back to the top of the navigation stack.
     void goBack();
     int currentTabType() const { return m_currentTabType; }
@@ -146,6 +156,8 @@ public:
     void openListWindow();
     void openMessageCenterWindow();
     void messageButtonClicked();
+    // The message button's red dot (unread messages in any category).
+    void setUnreadMessageMark(bool unread);
     QVMessageWC* messageWC();
     bool hasMessageWC() const { return m_messageWC != nullptr; }
     QVListWinWC* listWC() const { return m_listWC.get(); }

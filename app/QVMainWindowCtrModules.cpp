@@ -351,6 +351,15 @@ void QVMainWindowCtr::threeSecondRefresh()
         m_qvStatusBar->refreshEvent();
 }
 
+void QVMainWindowCtr::stocksInterfaceJump(const QVStockItem& stock)
+{
+    if (m_sideBarVc)
+        m_sideBarVc->selectTabAtIndex(qv::kModuleStock);
+    QVMainModule* page = module(m_isPnaels ? QVMainModule::StockPanels : QVMainModule::StockDetail);
+    if (page)
+        page->showStock(stock);
+}
+
 void QVMainWindowCtr::goBack()
 {
     if (const std::optional<QVariantMap> top = stack().getTop())
@@ -537,4 +546,6 @@ void QVMainWindowCtr::deallocContent()
     // The dialog router's windows and the global hot keys come with their screens.
     m_currentTabType = 0;
     m_initialState = false;
+    if (m_hooks.contentTornDown)
+        guarded("contentTornDown", [this] { m_hooks.contentTornDown(); });
 }

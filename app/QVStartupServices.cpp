@@ -318,21 +318,18 @@ void installDeveloperPanel()
 
 void installMainWindowServices(std::function<QVMainWindowCtr*()> mainWindow)
 {
-    CommonToolsUI::hooks().switchToModule = [mainWindow](int module, const QVariant& stock) {
+    CommonToolsUI::Hooks& kit = CommonToolsUI::hooks();
+    kit.switchToModule = [mainWindow](int module, const QVariant& stock) {
         if (QVMainWindowCtr* w = mainWindow())
             w->swithToModule(module, stockFromVariant(stock));
     };
+    kit.webPageAddress = [](const QString& key) { return config().urls().valueForKey(key); };
     SearchContext search;
     search.currentTabType = [mainWindow]() -> qint64 {
         const QVMainWindowCtr* w = mainWindow();
         return w ? w->currentTabType() : 0;
     };
     SearchContext::install(search);
-    // While the main window exists, replies and pushes are delivered only while its content does.
-    QVSocketManager::shareSocketManager().services().initialState = [mainWindow] {
-        const QVMainWindowCtr* w = mainWindow();
-        return !w || w->initialState();
-    };
 }
 
 void installSessionNoticeRemover(std::function<void()> remove)

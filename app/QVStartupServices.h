@@ -18,9 +18,8 @@ namespace qv {
 // Installs every hook. Idempotent.
 void installStartupServices();
 
-// The hooks that reach the main window: the module switch of the tool kit, the search's current
-// module and the socket manager's "main window is set up" gate. mainWindow answers the live
-// window (null before it exists).
+// The hooks that reach the main window: the module switch and page addresses of the tool kit and
+// the search's current module. mainWindow answers the live window (null before it exists).
 void installMainWindowServices(std::function<QVMainWindowCtr*()> mainWindow);
 
 // What the session's logout uses to remove the program's delivered desktop notices.

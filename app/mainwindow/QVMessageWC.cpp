@@ -71,9 +71,8 @@ QVMessageWC::~QVMessageWC() = default;
 
 void QVMessageWC::queryUnreadMsgCount()
 {
-    QVSocketManager& sockets = QVSocketManager::shareSocketManager();
-    sockets.getPbDataWithHost(sockets.socket(), 1, 1, kUnreadCountRequestType, nullptr,
-                              CommonTools::generalRequestID(this));
+    QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Pt, kUnreadCountRequestType, nullptr,
+                                                      CommonTools::generalRequestID(this));
 }
 
 void QVMessageWC::unreadCountAnswered(const QVNotification& notification)

@@ -2,7 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/login/LoginCrypto.h"
-#include "backend/member/MessageCentre.h"
+#include "backend/member/MemberAvatars.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -134,7 +134,7 @@ void LoginService::registerHttps()
                                     {QStringLiteral("mobile"), a->login.value(u"mobile").toString()},
                                     {QStringLiteral("email"), a->login.value(u"email").toString()},
                                     {QStringLiteral("status"), memberStatus(*a)},
-                                    {QStringLiteral("avatar"), MessageCentre::serveAvatar(m_server, a->memberId)},
+                                    {QStringLiteral("avatar"), MemberAvatars::serveAvatar(m_server, a->memberId)},
                                     {QStringLiteral("usStockStatus"), QStringLiteral("1")},
                                     {QStringLiteral("hkFuturesStockStatus"), QStringLiteral("0")},
                                     {QStringLiteral("agtStockStatus"), QStringLiteral("1")},

@@ -2,7 +2,6 @@
 
 #include "backend/BackendServer.h"
 #include "backend/member/MemberSettingsServices.h"
-#include "backend/member/MessageCentre.h"
 #include "backend/member/PanelTemplates.h"
 #include "backend/member/QueriedPrefs.h"
 #include "backend/member/RankingLists.h"
@@ -86,7 +85,6 @@ MemberServices::MemberServices(BackendServer& server) : QObject(&server), m_serv
     new PanelTemplates(server.sockets(), this);
     new QueriedPrefs(server, this); // after registerHttps: it passes setPref on to the handler there
     new RankingLists(server.sockets(), server.market(), this);
-    new MessageCentre(server);
     new MemberSettingsServices(server, *this, this);
 }
 

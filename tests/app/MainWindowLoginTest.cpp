@@ -120,10 +120,13 @@ TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnection
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->sideBarVc()->showsDownloadedAvatar(); }, 15000));
 
     // Unread messages light the red dot; none put it out.
+    backend.control(QStringLiteral("/shell/unread"),
+                    {{QStringLiteral("memberId"), QStringLiteral("80000001")}, {QStringLiteral("sys"), 2},
+                     {QStringLiteral("personal"), 1}});
     w->messageWC()->queryUnreadMsgCount();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->toolImageName(QVMainWindowCtr::MsgCenter) == u"QVCommon_MsgRedDot"; }, 15000));
     EXPECT_EQ(w->messageWC()->unreadCount(QVMessageWC::System), 2);
-    backend.control(QStringLiteral("/member/unread"), {{QStringLiteral("member"), QStringLiteral("80000001")}});
+    backend.control(QStringLiteral("/shell/unread"), {{QStringLiteral("memberId"), QStringLiteral("80000001")}});
     w->messageWC()->queryUnreadMsgCount();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->toolImageName(QVMainWindowCtr::MsgCenter) == u"QVCommon_MsgIcon"; }, 15000));
 

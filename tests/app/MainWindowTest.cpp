@@ -4,6 +4,8 @@
 #include "app/mainwindow/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "app/mainwindow/QVStatusBarView.h"
+#include "data/center/QVDataCenter.h"
+#include "data/security/QVStockModel.h"
 #include "quote/QVStockModuleView.h"
 #include "quote/QVStockPanelsModuleView.h"
 #include "analysis/QVAnalysisModuleView.h"
@@ -190,6 +192,15 @@ TEST_F(MainWindow, PanelsToggleAndBrokerMonitor)
     auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
     EXPECT_EQ(detail->stockItem().securityCode(), u"00005.HK");
 
+    // A marquee click while the panels page shows puts the security into the selected panel.
+    window->stockPanelsAction();
+    window->swithToModule(0, std::nullopt);
+    window->stocksInterfaceJump(tencent());
+    EXPECT_EQ(window->currentTabType(), 1);
+    EXPECT_EQ(panels->stockItem()->securityCode(), u"00700.HK");
+    EXPECT_EQ(detail->stockItem().securityCode(), u"00005.HK");
+    window->stockPanelsAction();
+
     // Double-clicking an empty panel opens the Hang Seng Index on the detail page.
     window->stockPanelsAction();
     window->didMouseDoubleClick(std::nullopt);
@@ -233,6 +244,34 @@ TEST_F(MainWindow, SavedPathRoundTripThroughTeardown)
     EXPECT_EQ(window->currentTabType(), 1);
     auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
     EXPECT_EQ(detail->stockItem().securityCode(), u"ZZZZ.HK");
+}
+
+TEST_F(MainWindow, UsOptionIsRememberedAsItsUnderlyingWhenThatIsCached)
+{
+    QVStockItem option = QVStockItem::itemWithCode(QStringLiteral("AAPL260116C200000"), QStringLiteral("AAPL Call"),
+                                                   QStringLiteral("20000"));
+    option.setMarketType(2);
+    option.setStockType(801);
+    auto snapshot = std::make_shared<QVStockModel>();
+    snapshot->setSecurityCode(option.securityCode());
+    snapshot->setRelatedSecurityCode(QStringLiteral("AAPL"));
+    QVDataCenter::shareInstance().setStock(snapshot, option.securityCode());
+    auto savedCode = [&] {
+        window->setUpMainWindow();
+        window->swithToModule(1, option);
+        window->deallocContent();
+        return QVPreferenceManager::getPreferenceValueByKey(QVMainWindowCtr::kCurrentViewBeforeQuit)
+            .toMap()
+            .value(qv::kPathModel)
+            .toMap()
+            .value(QStringLiteral("securityCode"))
+            .toString();
+    };
+    EXPECT_EQ(savedCode(), option.securityCode()) << "no snapshot of the underlying: the option stays";
+    auto underlying = std::make_shared<QVStockModel>();
+    underlying->initWithCode(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000"));
+    QVDataCenter::shareInstance().setStock(underlying, QStringLiteral("AAPL"));
+    EXPECT_EQ(savedCode(), u"AAPL");
 }
 
 TEST_F(MainWindow, UnusableSavedPathsRestoreTheMarketTab)

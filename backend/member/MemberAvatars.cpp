@@ -1,10 +1,7 @@
-#include "backend/member/MessageCentre.h"
+#include "backend/member/MemberAvatars.h"
 
 #include "backend/BackendServer.h"
-#include "proto/envelope.pb.h"
-#include "proto/watchlist_alert.pb.h"
 
-#include <QJsonObject>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -28,44 +25,7 @@ void appendChunk(QByteArray& png, const char* type, const QByteArray& data)
 
 } // namespace
 
-MessageCentre::MessageCentre(BackendServer& server) : QObject(&server), m_server(server)
-{
-    // Demo One has unread messages; everyone else starts with none.
-    m_counts.insert(QStringLiteral("80000001"), Counts{2, 1, 0, 0, 0});
-
-    server.sockets().registerHandler(11, [this](const SocketService::Request& r) {
-        SocketService::Answer a;
-        const QString sid = r.envelope ? QString::fromStdString(r.envelope->sid()) : QString();
-        const QString member = m_server.sessions().memberOf(sid);
-        if (member.isEmpty()) {
-            a.code = 1;
-            a.message = QStringLiteral("11 without a logged-in session");
-            return a;
-        }
-        const Counts c = m_counts.value(member);
-        auto out = std::make_shared<MsgRecordUnreadCountResponse>();
-        out->set_sys(c.sys);
-        out->set_personal(c.personal);
-        out->set_stockdeliverremind(c.stockDeliverRemind);
-        out->set_stockremind(c.stockRemind);
-        out->set_riskremind(c.riskRemind);
-        a.payload = out;
-        return a;
-    });
-
-    server.control().route("POST", QStringLiteral("/member/unread"), [this](const QHttpServerRequest& req) {
-        const QJsonObject o = ControlService::body(req);
-        const QString member = o.value(u"member").toString();
-        if (member.isEmpty())
-            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("member is required")}}, 400);
-        m_counts.insert(member, Counts{o.value(u"sys").toInt(), o.value(u"personal").toInt(),
-                                       o.value(u"stockDeliverRemind").toInt(), o.value(u"stockRemind").toInt(),
-                                       o.value(u"RiskRemind").toInt()});
-        return HttpReply::json({{QStringLiteral("ok"), true}});
-    });
-}
-
-QString MessageCentre::serveAvatar(BackendServer& server, const QString& memberId)
+QString MemberAvatars::serveAvatar(BackendServer& server, const QString& memberId)
 {
     const QString path = avatarPath(memberId);
     if (!server.https().hasRoute("GET", path))
@@ -78,12 +38,12 @@ QString MessageCentre::serveAvatar(BackendServer& server, const QString& memberI
     return QStringLiteral("https://127.0.0.1:%1%2").arg(server.https().port()).arg(path);
 }
 
-QString MessageCentre::avatarPath(const QString& memberId)
+QString MemberAvatars::avatarPath(const QString& memberId)
 {
     return QStringLiteral("/static/avatar/%1.png").arg(memberId);
 }
 
-QByteArray MessageCentre::avatarPng(const QString& memberId, int width)
+QByteArray MemberAvatars::avatarPng(const QString& memberId, int width)
 {
     // One colour per member, from its number.
     static const quint8 palette[][3] = {{0x3C, 0x7C, 0xF0}, {0x2D, 0xB5, 0x5D}, {0xE8, 0x6A, 0x2C}, {0x8E, 0x5C, 0xD9}};

@@ -1,0 +1,49 @@
+// The main window's share of the shell hooks: what the login-state transitions, the socket init
+// handling, the main timer and the notices reach of the main window and the windows it owns.
+#include "app/QVMainWindowCtr.h"
+
+#include "app/mainwindow/QVListWinWC.h"
+#include "app/mainwindow/QVMessageWC.h"
+#include "app/mainwindow/QVNavigationPath.h"
+#include "app/mainwindow/QVStatusBarView.h"
+#include "app/shell/QVShellHooks.h"
+
+#include <QPointer>
+
+void QVMainWindowCtr::fillShellHooks(QVShellHooks& h)
+{
+    QPointer<QVMainWindowCtr> self(this);
+    auto with = [self](auto fn) {
+        return [self, fn](auto&&... args) {
+            if (self)
+                fn(*self, std::forward<decltype(args)>(args)...);
+        };
+    };
+    h.saveContent = with([](QVMainWindowCtr& w) { w.saveContent(); });
+    h.deallocContent = with([](QVMainWindowCtr& w) { w.deallocContent(); });
+    h.refreshConnectedState = with([](QVMainWindowCtr& w) {
+        if (w.qvStatusBar())
+            w.qvStatusBar()->serverNetworkLinks();
+    });
+    h.refreshMainWindowContent = with([](QVMainWindowCtr& w) { w.threeSecondRefresh(); });
+    h.setUnreadMessageCount = with([](QVMainWindowCtr& w, int unread) { w.setUnreadMessageMark(unread > 0); });
+    h.swithToModule = with([](QVMainWindowCtr& w, int module, const QVariant& stock) {
+        w.swithToModule(module, qv::stockFromVariant(stock));
+    });
+    h.isMessageCenterVisible = [self] { return self && self->hasMessageWC() && self->messageWC()->isVisible(); };
+    h.refreshMessageCenterTab = with([](QVMainWindowCtr& w, bool reload) {
+        if (w.hasMessageWC())
+            w.messageWC()->refreshCurrentTabMessageInfo(reload);
+    });
+    h.openMessageCenter = with([](QVMainWindowCtr& w, int page) {
+        w.openMessageCenterWindow();
+        w.messageWC()->switchToMessagePage(page);
+    });
+    h.queryDealLoginState = with([](QVMainWindowCtr& w) { w.queryDealLoginState(); });
+    h.processTodoAction = with([](QVMainWindowCtr& w, bool force) { w.processTodoAction(force); });
+    h.isListWindowVisible = [self] { return self && self->listWC() && self->listWC()->isVisible(); };
+    h.listWindowThreeSecondRefresh = with([](QVMainWindowCtr& w) {
+        if (w.listWC())
+            w.listWC()->threeSecondRefreshEvent();
+    });
+}
