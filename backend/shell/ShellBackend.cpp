@@ -7,6 +7,7 @@
 #include "proto/ccass.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
+#include "proto/watchlist_alert.pb.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -17,7 +18,9 @@ namespace {
 
 struct ShellState {
     int levelQueries = 0;
+    int unreadQueries = 0;
     int participantQueries = 0;
+    QHash<QString, QJsonObject> unread; // member key -> counts
 };
 
 HttpReply okReply(QJsonObject extra = {})
@@ -59,6 +62,20 @@ void installShellBackend(BackendServer& server)
         return a;
     });
 
+    sockets.registerHandler(MsgRecordUnreadCountRequestMsgType, [srv, state](const SocketService::Request& r) {
+        ++state->unreadQueries;
+        const QJsonObject counts = state->unread.value(srv->sessions().memberKey(sidOf(r)));
+        auto answer = std::make_shared<MsgRecordUnreadCountResponse>();
+        answer->set_sys(counts.value(u"sys").toInt());
+        answer->set_personal(counts.value(u"personal").toInt());
+        answer->set_stockdeliverremind(counts.value(u"stockDeliverRemind").toInt());
+        answer->set_stockremind(counts.value(u"stockRemind").toInt());
+        answer->set_riskremind(counts.value(u"RiskRemind").toInt());
+        SocketService::Answer a;
+        a.payload = answer;
+        return a;
+    });
+
     sockets.registerHandler(AllBrokerCodeNameListRequestMsgType, [state](const SocketService::Request&) {
         ++state->participantQueries;
         struct Row {
@@ -84,8 +101,16 @@ void installShellBackend(BackendServer& server)
     });
 
     ControlService& control = server.control();
+    control.route("POST", QStringLiteral("/shell/unread"), [srv, state](const QHttpServerRequest& r) {
+        QJsonObject o = ControlService::body(r);
+        const QString member = o.take(QStringLiteral("memberId")).toString();
+        state->unread.insert(QStringLiteral("member:") + member, o);
+        Q_UNUSED(srv);
+        return okReply();
+    });
     control.route("GET", QStringLiteral("/shell/state"), [state](const QHttpServerRequest&) {
         return okReply({{QStringLiteral("levelQueries"), state->levelQueries},
+                        {QStringLiteral("unreadQueries"), state->unreadQueries},
                         {QStringLiteral("participantQueries"), state->participantQueries}});
     });
 }
