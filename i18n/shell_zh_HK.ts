@@ -15,13 +15,13 @@
         <source>安全消息提醒</source>
         <translation>安全消息提醒</translation>
     </message>
-    <message id="张">
-        <source>张</source>
-        <translation>張</translation>
+    <message id="%1张">
+        <source>%1张</source>
+        <translation>%1張</translation>
     </message>
-    <message id="股">
-        <source>股</source>
-        <translation>股</translation>
+    <message id="%1股">
+        <source>%1股</source>
+        <translation>%1股</translation>
     </message>
     <message id="成交价格">
         <source>成交价格</source>

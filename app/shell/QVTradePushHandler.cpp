@@ -104,15 +104,13 @@ QString QVTradePushHandler::fillNoticeText(const FillText& f)
     QString side = f.side == u"2" ? QVLocalizedString("卖出") : QVLocalizedString("买入");
     if (!f.futures)
         side = QVLocalizedString("%1成交").arg(side);
-    const QString unit = (f.futures || f.option) ? QVLocalizedString("张") : QVLocalizedString("股");
+    const QString quantity = (f.futures || f.option) ? QVLocalizedString("%1张").arg(f.quantity)
+                                                     : QVLocalizedString("%1股").arg(f.quantity);
     const QString amount = QVLocalizedString("成交数量");
     const QString price = QVLocalizedString("成交价格");
     if (f.option)
-        return QStringLiteral("%1 %2,%3:%4%5,%6:%7.").arg(side, f.name, amount).arg(f.quantity).arg(unit, price, f.price);
-    return QStringLiteral("%1 %2 %3,%4:%5%6,%7:%8.")
-        .arg(side, f.name, f.shownCode, amount)
-        .arg(f.quantity)
-        .arg(unit, price, f.price);
+        return QStringLiteral("%1 %2,%3:%4,%5:%6.").arg(side, f.name, amount, quantity, price, f.price);
+    return QStringLiteral("%1 %2 %3,%4:%5,%6:%7.").arg(side, f.name, f.shownCode, amount, quantity, price, f.price);
 }
 
 QVTradePushHandler::QVTradePushHandler(const QVShellHooks& hooks, QVUserNotificationCenter& notices, QObject* parent)
