@@ -1,9 +1,8 @@
 #include "quote/QVStockPanelsModuleView.h"
 
 #include "core/base/QVLocalized.h"
-#include "data/theme/QVSkinThemeManager.h"
+#include "ui/common/WidgetTools.h"
 
-#include <QPainter>
 
 QVStockPanelsModuleView::QVStockPanelsModuleView(QWidget* parent) : QWidget(parent)
 {
@@ -49,20 +48,5 @@ void QVStockPanelsModuleView::mouseDoubleClickEvent(QMouseEvent*)
 
 void QVStockPanelsModuleView::paintEvent(QPaintEvent*)
 {
-    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
-    QPainter p(this);
-    p.fillRect(rect(), skin.colorForName(QStringLiteral("kTheme_kmain_bg2")));
-    const QRect area = rect().adjusted(40, 40, -40, -40);
-    QFont f = font();
-    f.setPointSizeF(20);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(skin.colorForName(QStringLiteral("kTheme_t_main")));
-    p.drawText(area, Qt::AlignLeft | Qt::AlignTop, title());
-    f.setPointSizeF(13);
-    f.setBold(false);
-    p.setFont(f);
-    p.setPen(skin.colorForName(QStringLiteral("kTheme_t_left")));
-    p.drawText(area.adjusted(0, 44, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               statusText() + u'\n' + description() + u'\n' + QVLocalizedString("此模块正在建设中。"));
+    qv::paintModulePlaceholder(this, title(), statusText() + u'\n' + description());
 }

@@ -1,6 +1,8 @@
 #include "ui/common/WidgetTools.h"
 
+#include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
+#include "data/theme/QVSkinThemeManager.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -9,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
@@ -320,6 +323,26 @@ void WidgetTools::constraintWithTargetHeight(QWidget* target, int height)
 {
     if (target)
         target->setFixedHeight(height);
+}
+
+void paintModulePlaceholder(QWidget* widget, const QString& title, const QString& description)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    QPainter p(widget);
+    p.fillRect(widget->rect(), skin.colorForName(QStringLiteral("kTheme_kmain_bg2")));
+    const QRect area = widget->rect().adjusted(40, 40, -40, -40);
+    QFont f = widget->font();
+    f.setPointSizeF(20);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(skin.colorForName(QStringLiteral("kTheme_t_main")));
+    p.drawText(area, Qt::AlignLeft | Qt::AlignTop, title);
+    f.setPointSizeF(13);
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(skin.colorForName(QStringLiteral("kTheme_t_left")));
+    p.drawText(area.adjusted(0, 44, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               description + u'\n' + QVLocalizedString("此模块正在建设中。"));
 }
 
 } // namespace qv

@@ -80,4 +80,8 @@ public:
     static void constraintWithTargetHeight(QWidget* target, int height);
 };
 
+// Paints the page of a module whose screen is not built yet: its title, what it will show and
+// a line saying it is under construction, in the skin's colours.
+void paintModulePlaceholder(QWidget* widget, const QString& title, const QString& description);
+
 } // namespace qv
