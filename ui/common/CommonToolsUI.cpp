@@ -5,6 +5,7 @@
 #include "core/env/QVChannelSettings.h"
 #include "core/env/SecureTransport.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/web/WebUrlEncoding.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,8 +13,6 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include "ui/web/WebUrlEncoding.h"
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
