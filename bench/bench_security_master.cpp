@@ -31,21 +31,31 @@ static void BM_LoadShippedMaster(benchmark::State& state)
 }
 BENCHMARK(BM_LoadShippedMaster)->Unit(benchmark::kMillisecond);
 
+// Each thread looks up codes of its own (as screens do, each showing its own securities), one
+// in eight of them unknown; lookups of the very same security from several threads still share
+// its row's reference count.
 static void BM_LookupCode(benchmark::State& state)
 {
     static QTemporaryDir dir;
-    if (state.thread_index() == 0) {
+    // Loaded once; every thread waits for it here.
+    static const QStringList known = [] {
         useShippedCopy(dir);
         QVStockList::reloadAllStockesDataInJson();
+        QStringList codes = QVStockList::allStockDict()->keys();
+        codes.sort();
+        return codes;
+    }();
+    QList<QString> codes;
+    for (int k = 0; k < 64; ++k) {
+        const qsizetype at = (qsizetype(state.thread_index()) * 64 + k) * 7;
+        codes << (k % 8 == 7 || known.isEmpty() ? QStringLiteral("NOPE%1").arg(k) : known.at(at % known.size()));
     }
-    const QString codes[] = {QStringLiteral("00700.HK"), QStringLiteral("AAPL"), QStringLiteral("600519.SH"),
-                             QStringLiteral("NOPE")};
     size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(QVStockList::searchStock(codes[i++ % 4]));
+        benchmark::DoNotOptimize(QVStockList::searchStock(codes[i++ % 64]));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_LookupCode)->Threads(1)->Threads(4);
+BENCHMARK(BM_LookupCode)->UseRealTime()->Threads(1)->Threads(4);
 
 static void BM_MapQuoteAnswer(benchmark::State& state)
 {

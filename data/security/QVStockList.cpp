@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <mutex>
 
 static void initSecurityMasterResource()
@@ -27,6 +28,9 @@ namespace {
 struct TableState {
     std::mutex mutex;
     QVStockList::StockMapPtr table; // unset until the first load or update
+    // Bumped under the mutex on every change of the table: a reader whose copy carries the current
+    // value reads its own copy without taking the mutex or touching the shared count.
+    std::atomic<quint64> generation{1};
     QString masterFile;             // overrides for tests
     QString weightFile;
     QString shippedFile;
@@ -127,10 +131,37 @@ void QVStockList::setFilePathsForTesting(const QString& masterFile, const QStrin
     state().shippedFile = shipped;
 }
 
+namespace {
+
+// Replaces the table; the caller holds the mutex.
+void publish(QVStockList::StockMapPtr table)
+{
+    state().table = std::move(table);
+    state().generation.fetch_add(1, std::memory_order_release);
+}
+
+// This thread's copy of the current table. Lookups come from the interface and worker threads at
+// once; copying the shared pointer under the mutex on every lookup made them queue on the mutex
+// and on the shared count. A thread keeps its copy until the table changes (an older table
+// therefore stays alive until each thread that read it looks again or ends).
+const QVStockList::StockMapPtr& threadTable()
+{
+    thread_local quint64 seen = 0;
+    thread_local QVStockList::StockMapPtr copy;
+    if (state().generation.load(std::memory_order_acquire) != seen) {
+        std::lock_guard lock(state().mutex);
+        copy = state().table;
+        seen = state().generation.load(std::memory_order_relaxed);
+    }
+    return copy;
+}
+
+} // namespace
+
 void QVStockList::resetForTesting()
 {
     std::lock_guard lock(state().mutex);
-    state().table.reset();
+    publish({});
     state().masterFile.clear();
     state().weightFile.clear();
     state().shippedFile.clear();
@@ -138,21 +169,20 @@ void QVStockList::resetForTesting()
 
 QVStockList::StockMapPtr QVStockList::allStockDict()
 {
-    std::lock_guard lock(state().mutex);
-    return state().table;
+    return threadTable();
 }
 
 void QVStockList::setAllStockDict(StockMapPtr map)
 {
     std::lock_guard lock(state().mutex);
-    state().table = std::move(map);
+    publish(std::move(map));
 }
 
 QVStockList::Row QVStockList::searchStock(const QString& code)
 {
     if (code.isEmpty())
         return {};
-    const StockMapPtr table = allStockDict();
+    const StockMapPtr& table = threadTable();
     return table ? table->value(code) : Row();
 }
 
@@ -171,7 +201,7 @@ void QVStockList::updateStockObject(const Row& row, const QString& code)
     std::lock_guard lock(state().mutex);
     auto next = state().table ? std::make_shared<StockMap>(*state().table) : std::make_shared<StockMap>();
     next->insert(code, row);
-    state().table = std::move(next);
+    publish(std::move(next));
 }
 
 void QVStockList::removeStockObject(const QString& code)
@@ -181,7 +211,7 @@ void QVStockList::removeStockObject(const QString& code)
         return;
     auto next = std::make_shared<StockMap>(*state().table);
     next->remove(code);
-    state().table = std::move(next);
+    publish(std::move(next));
 }
 
 std::optional<QHash<QString, QString>> QVStockList::stockSearchWeightCache()

@@ -9,9 +9,11 @@
 #include "data/storage/SerialDatabaseQueue.h"
 #include "data/storage/SqliteDatabase.h"
 #include "data/storage/StorageContext.h"
+#include "data/search/SearchIndex.h"
 #include "data/search/TextMatch.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <mutex>
@@ -236,11 +238,14 @@ bool DataBaseManager::insertSearchData(const EntryList& entries, const QString& 
         // A duplicate code keeps its last row, as the in-memory code table does.
         st.exec();
     }
+    dropPublishedIndex();
     return tx.commit();
 }
 
 bool DataBaseManager::rebuildInUnit(SqliteDatabase& db)
 {
+    dropPublishedIndex();
+    const auto dropAfter = qScopeGuard([this] { dropPublishedIndex(); });
     const EntryList entries = QVStockList::reloadAllStockesDataInJson();
     if (entries.isEmpty()) {
         qCWarning(lcData) << "Security master gave no rows; search table left as it is";
@@ -296,6 +301,8 @@ bool DataBaseManager::reloadStocksSearchWeightFileToDB()
     const auto weights = QVStockList::stockSearchWeightCache();
     if (!weights || weights->isEmpty())
         return false;
+    dropPublishedIndex();
+    const auto dropAfter = qScopeGuard([this] { dropPublishedIndex(); });
     return m_queue->syncInTransaction([&](SqliteDatabase& db) {
         const QString update = QStringLiteral("update %1 set weight = ? where code = ?").arg(q(kTableName));
         for (auto it = weights->cbegin(); it != weights->cend(); ++it) {
@@ -320,6 +327,8 @@ void DataBaseManager::updateSearchData(const EntryList& entries)
 {
     if (!m_hasLoad)
         return;
+    dropPublishedIndex();
+    const auto dropAfter = qScopeGuard([this] { dropPublishedIndex(); });
     m_queue->syncInTransaction([&](SqliteDatabase& db) {
         const QString update = QStringLiteral("update %1 set codeShow = ?, cnName = ?, enName = ?, cnSpell = ?, "
                                               "cnSpellAbbr = ?, ftName = ?, secName = ?, name = ?, weight = ? "
@@ -352,6 +361,8 @@ void DataBaseManager::deleteSearchData(const EntryList& entries)
 {
     if (!m_hasLoad)
         return;
+    dropPublishedIndex();
+    const auto dropAfter = qScopeGuard([this] { dropPublishedIndex(); });
     m_queue->syncInTransaction([&](SqliteDatabase& db) {
         const QString del = QStringLiteral("delete from %1 where code = ?").arg(q(kTableName));
         for (const Entry& e : entries) {
@@ -473,6 +484,57 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::_match(SqliteDatabase
     return out;
 }
 
+std::optional<DataBaseManager::ModelList> DataBaseManager::matchStep(const StepSource& src, const QString& table,
+                                                                     const QList<SearchCondition>& conds,
+                                                                     qint64 marketType, qint64 maxCount,
+                                                                     bool searchIndustry,
+                                                                     const std::optional<DataTypeFilter>& filter)
+{
+    if (src.index && table == kTableName)
+        return src.index->match(conds, marketType, maxCount, searchIndustry, filter);
+    if (!src.db)
+        return std::nullopt;
+    return _match(*src.db, table, conds, marketType, maxCount, searchIndustry, filter);
+}
+
+const qv::SearchIndex* DataBaseManager::memoryIndex(SqliteDatabase& db)
+{
+    if (!memoryIndexEnabled().load())
+        return nullptr;
+    const auto stamp = db.changeStamp();
+    if (!m_index || stamp != m_indexStamp) {
+        m_index.reset();
+        if (db.tableExists(kTableName))
+            m_index = qv::SearchIndex::build(db, kTableName);
+        m_indexStamp = db.changeStamp();
+    }
+    std::lock_guard lock(m_publishMutex);
+    m_published = m_index;
+    return m_index.get();
+}
+
+std::shared_ptr<const qv::SearchIndex> DataBaseManager::publishedIndex() const
+{
+    if (!memoryIndexEnabled().load())
+        return nullptr;
+    std::lock_guard lock(m_publishMutex);
+    return m_published;
+}
+
+void DataBaseManager::dropPublishedIndex()
+{
+    std::lock_guard lock(m_publishMutex);
+    m_published.reset();
+}
+
+std::atomic<bool>& DataBaseManager::memoryIndexEnabled()
+{
+    static std::atomic<bool> enabled{true};
+    return enabled;
+}
+
+void DataBaseManager::setMemoryIndexEnabledForTesting(bool on) { memoryIndexEnabled().store(on); }
+
 std::optional<DataBaseManager::ModelList> DataBaseManager::_fullMatch(SqliteDatabase& db, const QString& table,
                                                                       const QString& key, const QString& value,
                                                                       qint64 marketType, qint64 maxCount,
@@ -542,7 +604,7 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::_predicateMatch(const
 
 // ---- Strategies ----
 
-DataBaseManager::ModelList DataBaseManager::_searchNumFromeTable(SqliteDatabase& db, const QString& table,
+DataBaseManager::ModelList DataBaseManager::_searchNumFromeTable(const StepSource& src, const QString& table,
                                                                  const QString& text, qint64 maxCount,
                                                                  qint64 marketType, bool onlyMatchStock,
                                                                  const std::optional<DataTypeFilter>& filter)
@@ -554,7 +616,7 @@ DataBaseManager::ModelList DataBaseManager::_searchNumFromeTable(SqliteDatabase&
     const int length = int(text.size());
     const QString codeShow = QStringLiteral("codeShow");
     auto query = [&](const QList<SearchCondition>& conds, qint64 limit) {
-        return _match(db, table, conds, marketType, limit, false, filter);
+        return matchStep(src, table, conds, marketType, limit, false, filter);
     };
     auto functions = [&](int direction) {
         if (onlyMatchStock)
@@ -625,7 +687,7 @@ DataBaseManager::ModelList DataBaseManager::_searchNumFromeTable(SqliteDatabase&
     return result;
 }
 
-DataBaseManager::ModelList DataBaseManager::_searchChineseFrome(SqliteDatabase& db, const QString& table,
+DataBaseManager::ModelList DataBaseManager::_searchChineseFrome(const StepSource& src, const QString& table,
                                                                 const QString& text, qint64 maxCount,
                                                                 qint64 marketType, bool onlyMatchStock,
                                                                 const std::optional<DataTypeFilter>& filter,
@@ -641,11 +703,11 @@ DataBaseManager::ModelList DataBaseManager::_searchChineseFrome(SqliteDatabase& 
                          _predicateMatch(SearchDataHandle::IndexsDataArray(), conditions(kNameColumns, text, direction)));
     };
     auto boards = [&](int direction, qint64 limit) {
-        _targetArray(result, n, _match(db, table, conditions(kNameColumns, text, direction), marketType, limit, true,
+        _targetArray(result, n, matchStep(src, table, conditions(kNameColumns, text, direction), marketType, limit, true,
                                        filter));
     };
     auto securities = [&](int direction, qint64 limit) {
-        _targetArray(result, n, _match(db, table, conditions(kAllNameColumns, text, direction), marketType, limit,
+        _targetArray(result, n, matchStep(src, table, conditions(kAllNameColumns, text, direction), marketType, limit,
                                        false, filter));
     };
 
@@ -678,7 +740,7 @@ DataBaseManager::ModelList DataBaseManager::_searchChineseFrome(SqliteDatabase& 
     return result;
 }
 
-DataBaseManager::ModelList DataBaseManager::_searchOtherTypeFrome(SqliteDatabase& db, const QString& table,
+DataBaseManager::ModelList DataBaseManager::_searchOtherTypeFrome(const StepSource& src, const QString& table,
                                                                   const QString& text, qint64 maxCount,
                                                                   qint64 marketType, bool onlyMatchStock,
                                                                   const std::optional<DataTypeFilter>& filter,
@@ -694,7 +756,7 @@ DataBaseManager::ModelList DataBaseManager::_searchOtherTypeFrome(SqliteDatabase
                          _predicateMatch(SearchDataHandle::IndexsDataArray(), conditions(columns, text, direction)));
     };
     auto query = [&](const QStringList& columns, int direction, bool board) {
-        _targetArray(result, m, _match(db, table, conditions(columns, text, direction), marketType, m, board, filter));
+        _targetArray(result, m, matchStep(src, table, conditions(columns, text, direction), marketType, m, board, filter));
     };
     const QStringList codeAndAbbr = {QStringLiteral("securityCode"), QStringLiteral("cnSpellAbbr")};
     // A code typed with its market suffix ("00700.HK") is compared with the full code too.
@@ -742,6 +804,16 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::searchInUnit(SqliteDa
                                                                         const std::optional<DataTypeFilter>& filter,
                                                                         const SearchEnvironment& env)
 {
+    // The steps read the in-memory copy of the table, built again when the table changed since.
+    return searchWith({&db, memoryIndex(db)}, text, marketType, count, onlyMatchStock, filter, env);
+}
+
+std::optional<DataBaseManager::ModelList> DataBaseManager::searchWith(const StepSource& src, const QString& text,
+                                                                        qint64 marketType, quint64 count,
+                                                                        bool onlyMatchStock,
+                                                                        const std::optional<DataTypeFilter>& filter,
+                                                                        const SearchEnvironment& env)
+{
     QString cleaned = text;
     cleaned.remove(QLatin1Char('\\'));
     if (cleaned.isEmpty())
@@ -751,12 +823,12 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::searchInUnit(SqliteDa
     ModelList result;
     bool reorderWarrants = true;
     if (CommonTools::validateNumberString(s)) {
-        result = _searchNumFromeTable(db, kTableName, s, n, marketType, onlyMatchStock, filter);
+        result = _searchNumFromeTable(src, kTableName, s, n, marketType, onlyMatchStock, filter);
         reorderWarrants = false;
     } else if (CommonTools::existChineseString(s)) {
-        result = _searchChineseFrome(db, kTableName, s, n, marketType, onlyMatchStock, filter, env);
+        result = _searchChineseFrome(src, kTableName, s, n, marketType, onlyMatchStock, filter, env);
     } else {
-        result = _searchOtherTypeFrome(db, kTableName, s, 2 * n, marketType, onlyMatchStock, filter, env);
+        result = _searchOtherTypeFrome(src, kTableName, s, 2 * n, marketType, onlyMatchStock, filter, env);
         if (result.size() > 2 * n)
             result = result.mid(0, 2 * n);
     }
@@ -785,6 +857,9 @@ std::optional<DataBaseManager::ModelList> DataBaseManager::searchInDataBaseWithS
     env.supportFutureContract = context.supportFutureContract();
     if (!m_queue->isWorkerThread())
         env.offerIndicators = qv::SearchContext::readCurrentTabType() == 1;
+    // With a current copy of the table the search runs here, without waiting for the worker.
+    if (const auto index = publishedIndex(); index && !m_queue->isWorkerThread())
+        return searchWith({nullptr, index.get()}, text, marketType, count, onlyMatchStock, filter, env);
     return m_queue->sync([&](SqliteDatabase& db) {
         return searchInUnit(db, text, marketType, count, onlyMatchStock, filter, env);
     });
@@ -802,6 +877,13 @@ void DataBaseManager::searchInDataBaseWithStockAsync(const QString& text, qint64
     SearchEnvironment env;
     env.supportFutureContract = qv::SearchContext::current().supportFutureContract();
     env.offerIndicators = qv::SearchContext::readCurrentTabType() == 1;
+    if (const auto index = publishedIndex()) {
+        auto result = searchWith({nullptr, index.get()}, text, marketType, count, onlyMatchStock, filter, env);
+        QMetaObject::invokeMethod(
+            receiver, [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); },
+            Qt::QueuedConnection);
+        return;
+    }
     m_queue->async<std::optional<ModelList>>(
         [this, text, marketType, count, onlyMatchStock, filter, env](SqliteDatabase& db) {
             return searchInUnit(db, text, marketType, count, onlyMatchStock, filter, env);

@@ -7,11 +7,16 @@
 #include <QObject>
 #include <QString>
 
+#include <QPair>
+
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <optional>
 
 namespace qv {
+class SearchIndex;
 class SerialDatabaseQueue;
 class SqliteDatabase;
 
@@ -121,22 +126,58 @@ public:
     static QString completeLength(int length, const QString& text);
     // A LIKE pattern for a value typed by the user: "%", "_" and "\" are escaped (ESCAPE '\').
     static QString likePattern(const QString& value, int direction);
+    // The steps read an in-memory copy of the master table (the default) or query the table
+    // itself; tests compare the two.
+    static void setMemoryIndexEnabledForTesting(bool on);
 
 private:
+    // Where the steps of a search read: the in-memory copy of the master table when there is one,
+    // else the table through the connection.
+    struct StepSource {
+        qv::SqliteDatabase* db = nullptr;
+        const qv::SearchIndex* index = nullptr;
+    };
+
     DataBaseManager();
     void open();
 
-    ModelList _searchNumFromeTable(qv::SqliteDatabase& db, const QString& table, const QString& text,
+    ModelList _searchNumFromeTable(const StepSource& src, const QString& table, const QString& text,
                                    qint64 maxCount, qint64 marketType, bool onlyMatchStock,
                                    const std::optional<qv::DataTypeFilter>& filter);
-    ModelList _searchChineseFrome(qv::SqliteDatabase& db, const QString& table, const QString& text,
+    ModelList _searchChineseFrome(const StepSource& src, const QString& table, const QString& text,
                                   qint64 maxCount, qint64 marketType, bool onlyMatchStock,
                                   const std::optional<qv::DataTypeFilter>& filter, const SearchEnvironment& env);
-    ModelList _searchOtherTypeFrome(qv::SqliteDatabase& db, const QString& table, const QString& text,
+    ModelList _searchOtherTypeFrome(const StepSource& src, const QString& table, const QString& text,
                                     qint64 maxCount, qint64 marketType, bool onlyMatchStock,
                                     const std::optional<qv::DataTypeFilter>& filter, const SearchEnvironment& env);
     bool rebuildInUnit(qv::SqliteDatabase& db);
 
+    // One query of a step: the in-memory copy of the master table while a search runs with it,
+    // else the table itself.
+    static std::optional<ModelList> matchStep(const StepSource& src, const QString& table,
+                                       const QList<qv::SearchCondition>& conditions, qint64 marketType,
+                                       qint64 maxCount, bool searchIndustry,
+                                       const std::optional<qv::DataTypeFilter>& filter);
+    std::optional<ModelList> searchWith(const StepSource& src, const QString& text, qint64 marketType,
+                                        quint64 count, bool onlyMatchStock,
+                                        const std::optional<qv::DataTypeFilter>& filter,
+                                        const SearchEnvironment& env);
+    // On the worker: the in-memory copy, built again (and published) when the table changed since;
+    // null when switched off or unreadable.
+    const qv::SearchIndex* memoryIndex(qv::SqliteDatabase& db);
+    // Any thread: the copy as of the last search on the worker, unless the table was written
+    // since (then null until the worker builds it again).
+    std::shared_ptr<const qv::SearchIndex> publishedIndex() const;
+    // Every write of the master table drops the published copy, before and after its unit.
+    void dropPublishedIndex();
+    static std::atomic<bool>& memoryIndexEnabled();
+
     std::unique_ptr<qv::SerialDatabaseQueue> m_queue;
     bool m_hasLoad = false;
+    // Worker thread only.
+    std::shared_ptr<const qv::SearchIndex> m_index;
+    QPair<qint64, qint64> m_indexStamp{-1, -1};
+    // The copy other threads search without a hand-over to the worker.
+    mutable std::mutex m_publishMutex;
+    std::shared_ptr<const qv::SearchIndex> m_published;
 };

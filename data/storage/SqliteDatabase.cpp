@@ -205,6 +205,18 @@ bool SqliteDatabase::columnExists(const QString& table, const QString& column)
 
 int SqliteDatabase::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 
+QPair<qint64, qint64> SqliteDatabase::changeStamp()
+{
+    if (!m_db)
+        return {-1, -1};
+    qint64 version = -1;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return {qint64(sqlite3_total_changes64(m_db)), version};
+}
+
 QString SqliteDatabase::quoteIdentifier(const QString& name)
 {
     QString out = name;

@@ -2,6 +2,7 @@
 
 #include "data/storage/SqliteStatement.h"
 
+#include <QPair>
 #include <QString>
 
 #include <string>
@@ -56,6 +57,10 @@ public:
     bool columnExists(const QString& table, const QString& column);
     // Number of rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
+    // Changes a copy read from the database must notice: rows written through this connection
+    // (schema changes included) and commits of other connections to the same file. Equal stamps
+    // mean nothing was written in between.
+    QPair<qint64, qint64> changeStamp();
 
     // An identifier in double quotes, inner quotes doubled.
     static QString quoteIdentifier(const QString& name);
