@@ -2,6 +2,9 @@
 
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
+#include "backend/market/BasicQuoteFields.h"
+#include "backend/market/PriceHistory.h"
+#include "backend/market/TradeQuoteHandlers.h"
 #include "backend/member/RankingLists.h"
 #include "proto/QVAnyPacking.h"
 #include "core/socket/SocketFrameCodec.h"
@@ -120,6 +123,8 @@ LivePushService::LivePushService(BackendServer& server, QObject* parent)
     });
 }
 
+LivePushService::~LivePushService() = default;
+
 void LivePushService::applyCommandLine(const QStringList& arguments)
 {
     auto value = [&](const QString& name) -> QString {
@@ -235,7 +240,6 @@ void LivePushService::registerHandlers()
         vo->set_securitycode(s(q->code));
         vo->set_name(s(sec ? sec->nameCn : QString()));
         vo->set_type(s(q->dataType));
-        vo->set_markettype(s(n(q->market)));
         vo->set_tradingday(s(m_live.now().toString(QStringLiteral("yyyyMMdd"))));
         vo->set_openprice(s(price(q->open, q->market)));
         vo->set_precloseprice(s(price(q->preClose, q->market)));
@@ -245,6 +249,22 @@ void LivePushService::registerHandlers()
         vo->set_lotsize(int(q->lotSize));
         vo->set_volume(s(n(q->volume)));
         vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
+        if (sec)
+            fillBasicQuoteFields(*sec, *q, history(), m_live.now(), vo);
+        return Answer{0, {}, reply};
+    });
+
+    // Buy and sell volumes of today's trades and the order imbalance ratio.
+    m_sockets.registerHandler(HqBasicDataPullDataRequestMsgType, [this](const Request& r) -> Answer {
+        HqBasicDataPullDataRequest req;
+        if (!r.envelope->payload().UnpackTo(&req))
+            return Answer{1, QStringLiteral("not a buy/sell volume request"), nullptr};
+        const LiveQuote* q = m_live.quote(QString::fromStdString(req.securitycode()));
+        const SimSecurity* sec = q ? m_server.market().find(q->code) : nullptr;
+        if (!q || !sec)
+            return Answer{1, QStringLiteral("unknown security"), nullptr};
+        auto reply = std::make_shared<HqPullBasicDataResponse>();
+        fillBuySellVolumes(*sec, *q, reply->mutable_data());
         return Answer{0, {}, reply};
     });
 
@@ -397,6 +417,13 @@ void LivePushService::registerControl()
     });
 }
 
+const PriceHistory* LivePushService::history()
+{
+    if (!m_history)
+        m_history = std::make_unique<PriceHistory>(m_live, tradequotes::entitlementsOf(m_server));
+    return m_history.get();
+}
+
 QJsonObject LivePushService::subscriptionsJson() const
 {
     QJsonArray clients;
@@ -512,6 +539,8 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         p.set_volume(s(n(q.extVolume)));
         p.set_mkttmtype(q.extSession);
         p.set_timestamp(s(time));
+        // The trading day with the trade's wall-clock time in New York ("yyyy-MM-dd HH:mm:ss").
+        p.set_tradingday(s(m_live.now().toTimeZone(LiveMarket::zoneOf(q.market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         send(client, info.notifyType, p);
         break;
     }

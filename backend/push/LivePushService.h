@@ -12,6 +12,7 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <memory>
 
 namespace google::protobuf {
 class Message;
@@ -20,6 +21,7 @@ class Message;
 namespace backend {
 
 class BackendServer;
+class PriceHistory;
 class SocketService;
 
 // Topic subscriptions of the terminal's push connections and the pushes that serve them from the
@@ -30,6 +32,7 @@ class LivePushService : public QObject {
     Q_OBJECT
 public:
     LivePushService(BackendServer& server, QObject* parent = nullptr);
+    ~LivePushService() override;
 
     LiveMarket& live() { return m_live; }
     // Milliseconds between two pushes of a topic to one client.
@@ -70,9 +73,13 @@ private:
     void send(Client& client, int notifyType, const google::protobuf::Message& payload);
     Client& clientOf(QTcpSocket* socket, int channel);
 
+    // The day bars behind the 52-week and all-time marks of the basic quote (made on first use).
+    const PriceHistory* history();
+
     BackendServer& m_server;
     SocketService& m_sockets;
     LiveMarket m_live;
+    std::unique_ptr<PriceHistory> m_history;
     QHash<QTcpSocket*, Client> m_clients;
     QHash<QString, int> m_pace;
     QHash<QString, TopicSource> m_sources;

@@ -107,6 +107,17 @@ QVariantMap KLineCommon::basicDataDictionary(const HqBasicDataVo& data)
             break;
         }
     }
+    // The message spells a few fields differently from the keys the quote parser reads (and
+    // from the other quote answers); both names are offered, the parser's own winning.
+    static const std::pair<const char*, const char*> aliases[] = {
+        {"TurnOverRatio", "turnOverRatio"}, {"peTTM", "peTtm"},           {"dividendRatioTTM", "dividendRatioTtm"},
+        {"avgPrice", "avePrice"},           {"floatMarketCap", "hkMarketCap"}, {"effectiveGearing", "leverage"},
+    };
+    for (const auto& [from, to] : aliases) {
+        const QString key = QLatin1String(to);
+        if (!map.contains(key) && map.contains(QLatin1String(from)))
+            map.insert(key, map.value(QLatin1String(from)));
+    }
     return map;
 }
 

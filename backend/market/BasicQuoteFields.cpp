@@ -1,0 +1,247 @@
+#include "backend/market/BasicQuoteFields.h"
+
+#include "backend/market/PriceHistory.h"
+#include "proto/basic_data.pb.h"
+
+#include <QCryptographicHash>
+
+#include <cmath>
+
+namespace backend {
+
+namespace {
+
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
+
+QString f2(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+QString pct(double v)
+{
+    return f2(v) + u'%';
+}
+
+// A stable number in [0, 1) for a security and a purpose.
+double stable(const QString& code, const char* purpose)
+{
+    const QByteArray h = QCryptographicHash::hash(code.toUtf8() + '/' + purpose, QCryptographicHash::Sha1);
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = (v << 8) | quint8(h.at(i));
+    return double(v) / 4294967296.0;
+}
+
+double between(const QString& code, const char* purpose, double low, double high)
+{
+    return low + (high - low) * stable(code, purpose);
+}
+
+QString price(double v, int market)
+{
+    return LiveMarket::priceText(v, market);
+}
+
+QString slashDate(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+enum class Kind { Stock, Index, Fund, Warrant, Cbbc, Inline, Option, Futures, Other };
+
+Kind kindOf(const SimSecurity& sec)
+{
+    const QString& t = sec.dataType;
+    if (t == u"10001" || t == u"10006" || t == u"10007" || t == u"20001" || t == u"20006" || t == u"20007"
+        || t == u"30001")
+        return Kind::Index;
+    if (t == u"10002" || t == u"10005")
+        return Kind::Fund;
+    if (t == u"10003")
+        return Kind::Warrant;
+    if (t == u"10004")
+        return Kind::Cbbc;
+    if (t == u"10016")
+        return Kind::Inline;
+    if (t == u"20003")
+        return Kind::Option;
+    const int n = t.toInt();
+    if ((n >= 10009 && n <= 10017 && n != 10016) || (n >= 21000 && n < 22000) || (n >= 40001 && n < 50000)
+        || t == u"30006" || t == u"30007")
+        return Kind::Futures;
+    if (t == u"10000" || t == u"20000" || t == u"20002" || t == u"20009" || t == u"30000" || t == u"30002")
+        return Kind::Stock;
+    return Kind::Other;
+}
+
+QString exchangeOf(const SimSecurity& sec)
+{
+    switch (sec.market) {
+    case 0: return QStringLiteral("HKEX");
+    case 1: return sec.code.endsWith(u".SH") ? QStringLiteral("SSE") : QStringLiteral("SZSE");
+    case 2: return sec.usBoard == u"2" ? QStringLiteral("NYSE") : sec.usBoard == u"3" ? QStringLiteral("NYSE American")
+                                                                                      : QStringLiteral("NASDAQ");
+    case 3: return QStringLiteral("SGX");
+    default: return {};
+    }
+}
+
+void fillMarks(const SimSecurity& sec, const LiveQuote& q, const PriceHistory* history, HqBasicDataVo* vo)
+{
+    double high52 = q.high > 0 ? q.high : q.last;
+    double low52 = q.low > 0 ? q.low : q.last;
+    double highest = high52;
+    double lowest = low52;
+    if (history) {
+        const QList<HistoryBar> days = history->dayBars(sec);
+        for (qsizetype i = 0; i < days.size(); ++i) {
+            const HistoryBar& b = days.at(i);
+            if (b.high <= 0)
+                continue;
+            highest = std::max(highest, b.high);
+            lowest = std::min(lowest, b.low);
+            if (i >= days.size() - 250) {
+                high52 = std::max(high52, b.high);
+                low52 = std::min(low52, b.low);
+            }
+        }
+    }
+    vo->set_high52(s(price(high52, q.market)));
+    vo->set_low52(s(price(low52, q.market)));
+    vo->set_highest(s(price(highest, q.market)));
+    vo->set_lowest(s(price(lowest, q.market)));
+}
+
+} // namespace
+
+void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const PriceHistory* history,
+                          const QDateTime& now, HqBasicDataVo* vo)
+{
+    const int m = q.market;
+    const QString& code = sec.code;
+    const double last = q.last > 0 ? q.last : q.preClose;
+    const Kind kind = kindOf(sec);
+    const QDate today = now.date();
+
+    vo->set_highandlow(s(price(last - q.preClose, m)));
+    vo->set_highandlowlimited(s(f2(q.preClose > 0 ? (last - q.preClose) / q.preClose * 100 : 0)));
+    vo->set_avgprice(s(price(q.volume > 0 ? q.turnover / double(q.volume) : 0, m)));
+    vo->set_swing(s(pct(q.preClose > 0 && q.high > 0 ? (q.high - q.low) / q.preClose * 100 : 0)));
+    vo->set_relativeratio(s(f2(between(code, "relative", 0.5, 2.5))));
+    const qint64 book = q.bidVol + q.askVol;
+    vo->set_entrustratio(s(pct(book > 0 ? double(q.bidVol - q.askVol) / double(book) * 100 : 0)));
+    // The basic quote names the exchange in its market field (the quote parser shows it there).
+    vo->set_markettype(s(exchangeOf(sec)));
+    fillMarks(sec, q, history, vo);
+
+    if (kind == Kind::Stock || kind == Kind::Fund) {
+        const qint64 totShr = qint64(std::round(between(code, "shares", 0.2, 12.0) * 1e9));
+        const qint64 issueShr = qint64(double(totShr) * between(code, "float", 0.55, 1.0));
+        const double pe = between(code, "pe", -20, 60); // some companies make losses
+        vo->set_totshr(s(QString::number(totShr)));
+        vo->set_issueshr(s(QString::number(issueShr)));
+        vo->set_totalmarketcap(s(f2(double(totShr) * last)));
+        vo->set_floatmarketcap(s(f2(double(issueShr) * last)));
+        vo->set_pettm(s(f2(pe)));
+        vo->set_pe(s(f2(pe)));
+        vo->set_perprofit(s(QString::number(std::fabs(pe) > 0.01 ? last / pe : 0, 'f', 3)));
+        vo->set_pbnew(s(f2(between(code, "pb", 0.6, 9.0))));
+        vo->set_pb(vo->pbnew());
+        vo->set_dividendratiottm(s(pct(between(code, "dividend", 0, 6))));
+        vo->set_dividendratio(vo->dividendratiottm());
+        vo->set_turnoverratio(s(pct(issueShr > 0 ? double(q.volume) / double(issueShr) * 100 : 0)));
+        if (m == 1) {
+            const double limit = sec.aBlockType == 301 || sec.aBlockType == 303 ? 0.2 : 0.1;
+            vo->set_upprice(s(price(q.preClose * (1 + limit), m)));
+            vo->set_downprice(s(price(q.preClose * (1 - limit), m)));
+        }
+    } else if (kind == Kind::Index) {
+        vo->set_totalmarketcap(s(f2(between(code, "cap", 5, 60) * 1e12)));
+        vo->set_pettm(s(f2(between(code, "pe", 8, 30))));
+        vo->set_turnoverratio(s(pct(between(code, "turnover", 0.3, 2.5))));
+    }
+
+    if (kind == Kind::Warrant || kind == Kind::Cbbc || kind == Kind::Inline || kind == Kind::Option) {
+        const double underlying = last * between(code, "underlying", 8, 40);
+        const double strike = underlying * between(code, "strike", 0.8, 1.2);
+        const QDate expiry = today.addDays(30 + int(between(code, "expiry", 0, 330)));
+        vo->set_strikeprice(s(price(strike, m)));
+        vo->set_duedate(s(slashDate(expiry)));
+        vo->set_ltradedate(s(slashDate(expiry.addDays(-4))));
+        vo->set_exchangerate(s(QString::number(int(between(code, "ratio", 1, 10)) * 10)));
+        vo->set_effectivegearing(s(f2(between(code, "leverage", 2, 15))));
+        vo->set_leverageratio(s(f2(between(code, "gearing", 5, 25))));
+        vo->set_streetgoodratio(s(pct(between(code, "street", 0.5, 60))));
+        vo->set_streetgoodqty(s(QString::number(qint64(between(code, "streetQty", 1, 500) * 1e6))));
+        vo->set_impliedvolatili(s(f2(between(code, "iv", 15, 80))));
+        vo->set_premium(s(pct(between(code, "premium", 1, 20))));
+        vo->set_stockprice(s(price(underlying, m)));
+        if (kind == Kind::Cbbc) {
+            const double call = strike * 1.02;
+            vo->set_recoveryprice(s(price(call, m)));
+            vo->set_residualvalue(s(price(0, m)));
+        }
+        if (kind == Kind::Inline) {
+            vo->set_upperstrike(s(price(strike * 1.1, m)));
+            vo->set_lowerstrike(s(price(strike * 0.9, m)));
+            vo->set_nearupperstrike(s(f2((strike * 1.1 - underlying) / underlying * 100)));
+            vo->set_nearlowerstrike(s(f2((underlying - strike * 0.9) / underlying * 100)));
+            vo->set_potentialreturnrate(s(f2(between(code, "return", 5, 40))));
+            vo->set_potentiallossrate(s(f2(between(code, "loss", 20, 90))));
+        }
+        if (kind == Kind::Option) {
+            vo->set_realexpiredate(vo->duedate());
+            vo->set_expiredate(vo->duedate());
+            vo->set_openinterest(s(QString::number(qint64(between(code, "oi", 100, 50000)))));
+            vo->set_impliedvolatility(s(pct(between(code, "iv", 15, 80))));
+            vo->set_delta(s(QString::number(between(code, "delta", -1, 1), 'f', 4)));
+            vo->set_gamma(s(QString::number(between(code, "gamma", 0, 0.1), 'f', 4)));
+            vo->set_vega(s(QString::number(between(code, "vega", 0, 0.5), 'f', 4)));
+            vo->set_theta(s(QString::number(between(code, "theta", -0.5, 0), 'f', 4)));
+            vo->set_rho(s(QString::number(between(code, "rho", -0.2, 0.2), 'f', 4)));
+            vo->set_intrinsicvalue(s(price(std::max(0.0, underlying - strike), m)));
+            vo->set_timevalue(s(price(last * between(code, "timeValue", 0.1, 0.9), m)));
+            vo->set_remainingtime(s(QString::number(today.daysTo(expiry))));
+            vo->set_multiplier(s(QStringLiteral("100")));
+            vo->set_contractsize(s(QStringLiteral("100")));
+            vo->set_optionexpirytype(s(QStringLiteral("A")));
+            vo->set_optionsecuritytype(s(QStringLiteral("S")));
+            vo->set_settlementdatetype(s(QStringLiteral("N")));
+            vo->set_strikeside(s(stable(code, "side") < 0.5 ? QStringLiteral("Call") : QStringLiteral("Put")));
+        }
+    }
+
+    if (kind == Kind::Futures) {
+        const qint64 oi = qint64(between(code, "oi", 20000, 200000));
+        const qint64 preOi = qint64(double(oi) * between(code, "preOi", 0.9, 1.1));
+        vo->set_openinterest(s(QString::number(oi)));
+        vo->set_preopeninterest(s(QString::number(preOi)));
+        vo->set_presettle(s(price(q.preClose, m)));
+        vo->set_premiumordiscount(s(f2(between(code, "basis", -40, 40))));
+        const QDate expiry = QDate(today.year(), today.month(), 1).addMonths(1).addDays(-2);
+        vo->set_duedate(s(slashDate(expiry)));
+    }
+}
+
+void fillBuySellVolumes(const SimSecurity& sec, const LiveQuote& q, HqBasicPullDataVo* vo)
+{
+    qint64 buy = 0;
+    qint64 sell = 0;
+    for (const LiveTick& t : q.ticks) {
+        if (t.session != 1)
+            continue;
+        (t.side == u"B" ? buy : sell) += t.quantity;
+    }
+    const qint64 book = q.bidVol + q.askVol;
+    vo->set_securitycode(s(sec.code));
+    vo->set_type(s(sec.dataType));
+    vo->set_buycount(s(QString::number(buy)));
+    vo->set_sellcount(s(QString::number(sell)));
+    vo->set_entrustratio(s(pct(book > 0 ? double(q.bidVol - q.askVol) / double(book) * 100 : 0)));
+}
+
+} // namespace backend

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+
+class HqBasicDataVo;
+class HqBasicPullDataVo;
+
+namespace backend {
+
+class PriceHistory;
+
+// The figures a basic quote answer (31) carries beyond prices and volume: valuation, dividend,
+// warrant and CBBC terms, option terms, futures open interest and its previous value, and the
+// 52-week and all-time marks from the price history. Terms that a real exchange would publish
+// are derived from the security's code so that they stay the same between runs.
+void fillBasicQuoteFields(const SimSecurity& security, const LiveQuote& quote, const PriceHistory* history,
+                          const QDateTime& now, HqBasicDataVo* vo);
+
+// The answer to request 32: today's buy and sell volumes of the live trades and the order
+// imbalance ratio of the best bid and ask.
+void fillBuySellVolumes(const SimSecurity& security, const LiveQuote& quote, HqBasicPullDataVo* vo);
+
+} // namespace backend

@@ -1,0 +1,172 @@
+// The base-quote table, the real-time price view and the extended-session strip against the
+// local back end: the fuller basic quote reaches the table, trades come back as pushes, a change
+// of security drops the old topic before the new one is asked, the buy/sell volumes arrive, and
+// repeated refreshes of the same security send nothing.
+#include "core/config/QVClientConfig.h"
+#include "data/push/QVPushServices.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/UserModel.h"
+#include "quote/QVAroundMarketVC.h"
+#include "quote/QVRealTimePriceView.h"
+#include "quote/QVStockBaseInfo.h"
+#include "quote/QVStockInfoCell.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BaseQuoteLive : public qvtest::TradeBackendFixture {
+protected:
+    void SetUp() override
+    {
+        TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitFor([&] { return sockets->hqPushInited(); }));
+        QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+        UserModel::currentUser().marketPermission().displayUSMarket = true;
+        qv::PushServices s;
+        s.supportHQPush = [](const QVStockItem&) { return true; };
+        s.supportAutoRefresh = [](const QVStockItem&) { return true; };
+        s.isGreyMarketStock = [](const QString&) { return false; };
+        s.supportBeforeAfter = [](qint64 market, qint64) { return market == 2; };
+        s.isUSOverNightStock = [](const QVStockItem&) { return false; };
+        s.pushFrequencyNum = [] { return 0.2; };
+        qv::PushServices::install(s);
+    }
+    void TearDown() override
+    {
+        qv::PushServices::resetForTesting();
+        TradeBackendFixture::TearDown();
+    }
+
+    QStringList subscribed(const char* topic)
+    {
+        QStringList codes;
+        const QJsonArray clients = backend.controlGet(QStringLiteral("/push/subscriptions")).value(u"clients").toArray();
+        for (const QJsonValue& c : clients)
+            for (const QJsonValue& code : c.toObject().value(u"topics").toObject().value(QLatin1String(topic)).toArray())
+                codes << code.toString();
+        return codes;
+    }
+    QList<QJsonObject> requests(int type)
+    {
+        QList<QJsonObject> out;
+        const QJsonArray log = backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray();
+        for (const QJsonValue& v : log)
+            if (v.toObject().value(u"requestMsgType").toInt() == type)
+                out << v.toObject();
+        return out;
+    }
+    QString payloadText(const QJsonObject& request, const char* field)
+    {
+        return request.value(u"payload").toObject().value(QLatin1String(field)).toString();
+    }
+};
+
+QVStockItem item(const char* code, const char* dataType)
+{
+    return QVStockItem::itemWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
+}
+
+} // namespace
+
+TEST_F(BaseQuoteLive, TableFollowsTheBackEnd)
+{
+    QVStockBaseInfo table;
+    table.resize(360, 170);
+    table.show();
+    table.setTradingTimeTest([](const QVStockItem&) { return true; });
+    table.refreshWithStock(item("00700.HK", "10000"), false);
+    ASSERT_TRUE(waitFor([&] { return table.reqBaseDataSuccess(); }));
+    const auto value = [&](int row, int column) { return table.cellAt(row, column)->detail(); };
+    EXPECT_NE(value(0, 0), QStringLiteral("--")); // high
+    EXPECT_NE(value(1, 1), QStringLiteral("--")); // previous close
+    EXPECT_NE(value(3, 0), QStringLiteral("--")); // P/E (TTM)
+    EXPECT_NE(value(8, 0), QStringLiteral("--")); // 52-week high
+    EXPECT_NE(value(5, 2), QStringLiteral("--")); // exchange
+    // The buy and sell volumes were asked during trading time and are kept for the next redraw.
+    ASSERT_TRUE(waitFor([&] { return !table.stockEntity()->outVol().isEmpty(); }));
+    EXPECT_EQ(payloadText(requests(32).last(), "securityCode"), QStringLiteral("00700.HK"));
+
+    ASSERT_TRUE(waitFor([&] { return subscribed("11").contains(u"00700.HK"); }));
+    const int drawn = table.redrawCount();
+    backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), QStringLiteral("00700.HK")}});
+    ASSERT_TRUE(waitFor([&] { return table.redrawCount() > drawn; }));
+
+    // The periodic tick on the same security with a live subscription asks no snapshot again.
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    table.refreshWithStock(item("00700.HK", "10000"), true);
+    QTest::qWait(200);
+    EXPECT_TRUE(requests(31).isEmpty());
+    EXPECT_FALSE(requests(32).isEmpty());
+
+    // Another security: the old topic is cancelled before the new one is subscribed.
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    table.refreshWithStock(item("09988.HK", "10000"), false);
+    ASSERT_TRUE(waitFor([&] { return subscribed("11") == QStringList{QStringLiteral("09988.HK")}; }));
+    const QJsonArray log = backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray();
+    int cancelAt = -1, subscribeAt = -1;
+    for (int i = 0; i < log.size(); ++i) {
+        const QJsonObject r = log.at(i).toObject();
+        const int type = r.value(u"requestMsgType").toInt();
+        const QString related = payloadText(r, "relatedParam");
+        if (type == 10 && cancelAt < 0 && related.contains(u"00700.HK"))
+            cancelAt = i;
+        if (type == 9 && subscribeAt < 0 && related.contains(u"09988.HK"))
+            subscribeAt = i;
+    }
+    ASSERT_GE(cancelAt, 0);
+    ASSERT_GE(subscribeAt, 0);
+    EXPECT_LT(cancelAt, subscribeAt);
+
+    // Hidden, the table gives up its subscription.
+    table.hide();
+    ASSERT_TRUE(waitFor([&] { return subscribed("11").isEmpty(); }));
+}
+
+TEST_F(BaseQuoteLive, PriceViewAsksOnceAndFollowsPushes)
+{
+    QVRealTimePriceView view(0);
+    view.resize(240, 24);
+    view.setItem(item("00005.HK", "10000"));
+    ASSERT_TRUE(waitFor([&] { return view.isHadRefreshed(); }));
+    EXPECT_NE(view.lastPriceLabel()->text(), QStringLiteral("--"));
+    view.setItem(item("00005.HK", "10000"));
+    QTest::qWait(100);
+    EXPECT_EQ(requests(31).size(), 1);
+    ASSERT_TRUE(waitFor([&] { return subscribed("11").contains(u"00005.HK"); }));
+    const int drawn = view.redrawCount();
+    backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), QStringLiteral("00005.HK")}});
+    ASSERT_TRUE(waitFor([&] { return view.redrawCount() > drawn; }));
+}
+
+TEST_F(BaseQuoteLive, StripAsksItsSessionOnceAndKeepsIt)
+{
+    QVClientConfig::shareClientConfig().setBefAfterMarketType(-1);
+    QVAroundMarketVC strip(qv::AroundMarketRules::kPrePost);
+    strip.resize(320, 22);
+    strip.setDisplayTime(true);
+    strip.refreshAroundMarketData(item("AAPL", "20000"));
+    ASSERT_TRUE(waitFor([&] { return strip.currentDataVo() != nullptr; }));
+    EXPECT_NE(strip.priceLabel()->text(), QStringLiteral("--"));
+    EXPECT_EQ(strip.titleLabel()->text(), QStringLiteral("盘前"));
+    ASSERT_TRUE(strip.orderedItem().has_value());
+    ASSERT_TRUE(waitFor([&] { return subscribed("23").contains(u"AAPL"); }));
+    // The same security again with data on hand and a subscription: nothing is sent.
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    strip.refreshAroundMarketData(item("AAPL", "20000"));
+    QTest::qWait(150);
+    EXPECT_TRUE(requests(10107).isEmpty());
+    EXPECT_TRUE(requests(9).isEmpty());
+    // Cleared: the subscription goes.
+    strip.refreshAroundMarketData(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return !subscribed("23").contains(u"AAPL"); }));
+    EXPECT_EQ(strip.priceLabel()->text(), QStringLiteral("--"));
+    QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+}

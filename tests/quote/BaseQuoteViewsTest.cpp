@@ -1,0 +1,439 @@
+// The base-quote table, the real-time price view and the extended-session strip offscreen, with
+// pushes posted on the notification centre and the redraw throttles on an injected clock: one
+// immediate and one trailing redraw per burst, the floors, the subscription rules that need no
+// server, the strip's titles, and pixel probes of both skins.
+#include "core/config/QVClientConfig.h"
+#include "data/push/QVPushServices.h"
+#include "data/push/QVStockSubscribeSubPushManager.h"
+#include "data/security/QVStockModel.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "chart/model/KLineCommon.h"
+#include "core/common/CommonTools.h"
+#include "proto/basic_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/order_book_tick.pb.h"
+#include "proto/push.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "quote/QVAroundMarketVC.h"
+#include "quote/QVRealTimePriceView.h"
+#include "quote/QVStockBaseInfo.h"
+#include "quote/QVStockInfoCell.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QHash>
+#include <QTimeZone>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using controltest::skin;
+
+namespace {
+
+// A clock the test moves by hand.
+struct TestClock {
+    QDateTime now = QDateTime(QDate(2026, 12, 17), QTime(2, 0), Qt::UTC);
+    DelayTimeModel::Clock fn()
+    {
+        return [this] { return now; };
+    }
+    void advance(int ms) { now = now.addMSecs(ms); }
+};
+
+void postPush(int notifyType, const char* code, const char* last, const char* preClose = "100.000")
+{
+    StatisticsNotify p;
+    p.set_stockcode(code);
+    p.set_lastprice(last);
+    p.set_preclose(preClose);
+    p.set_high(last);
+    auto any = std::make_shared<google::protobuf::Any>();
+    qv::QVAnyPacking::pack(p, any.get());
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, notifyType),
+        QVariant::fromValue(QVPBAnyPtr(any)));
+}
+
+QVStockItem stock(const char* code, const char* dataType)
+{
+    return QVStockItem::itemWithCode(QString::fromLatin1(code), QStringLiteral("n"), QString::fromLatin1(dataType));
+}
+
+class BaseQuoteViews : public ::testing::Test, public StockBaseInfoDelegate, public QVRealTimePriceViewDelegate {
+protected:
+    TestClock clock;
+    double pushInterval = 0.2;
+    bool pushes = true;
+    bool grey = false;
+    QHash<QString, std::shared_ptr<QVStockModel>> models;
+    int told = 0;
+    bool lastIsPush = false;
+    QStringList prices;
+
+    void SetUp() override
+    {
+        controltest::useSkin(0);
+        qv::PushServices s;
+        s.pushFrequencyNum = [this] { return pushInterval; };
+        s.supportHQPush = [this](const QVStockItem&) { return pushes; };
+        s.isGreyMarketStock = [this](const QString&) { return grey; };
+        s.supportAutoRefresh = [](const QVStockItem&) { return true; };
+        s.stockModel = [this](const QString& code, const QString& dataType) {
+            auto& m = models[code];
+            if (!m) {
+                m = std::make_shared<QVStockModel>();
+                m->setSecurityCode(code);
+                m->setDataType(dataType);
+            }
+            return m;
+        };
+        qv::PushServices::install(s);
+    }
+    void TearDown() override { qv::PushServices::resetForTesting(); }
+
+    void stockBaseInfoDidRefreshData(QVStockBaseInfo*, QVStockModel*, bool isPush, bool) override
+    {
+        ++told;
+        lastIsPush = isPush;
+    }
+    void realTimePriceViewDidPriceChanged(QVRealTimePriceView*, const QString& lastPrice) override
+    {
+        prices << lastPrice;
+    }
+};
+
+} // namespace
+
+TEST_F(BaseQuoteViews, TableDrawsABurstOnceAtOnceAndOnceAtTheEnd)
+{
+    QVStockBaseInfo table;
+    table.resize(330, 180);
+    table.delayModel().setClock(clock.fn());
+    table.setDelegate(this);
+    table.refreshWithStock(stock("00700.HK", "10000"), false);
+    ASSERT_TRUE(table.isSubscribed());
+    EXPECT_EQ(table.datas().size(), 26);
+    EXPECT_EQ(table.rowCount(), 9);
+    const int before = table.redrawCount();
+    told = 0;
+
+    postPush(0, "00700.HK", "101.000");
+    EXPECT_EQ(table.redrawCount(), before + 1); // the last redraw is long ago: at once
+    EXPECT_TRUE(lastIsPush);
+    clock.advance(50);
+    postPush(0, "00700.HK", "102.000");
+    clock.advance(50);
+    postPush(0, "00700.HK", "103.000");
+    EXPECT_EQ(table.redrawCount(), before + 1);
+    // Both waiting pushes are drawn together, 0.2 s after the first redraw.
+    ASSERT_TRUE(table.delayModel().isDelaying());
+    EXPECT_EQ(table.delayModel().fireDate(), clock.now.addMSecs(100));
+    table.delayModel().delaySelector();
+    EXPECT_EQ(table.redrawCount(), before + 2);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(table.stockEntity()->lastPrice(), QStringLiteral("103.000"));
+
+    // A push for another security changes nothing.
+    clock.advance(1000);
+    postPush(0, "09988.HK", "50.000");
+    EXPECT_EQ(table.redrawCount(), before + 2);
+}
+
+TEST_F(BaseQuoteViews, TablePushIntervalHasAFloor)
+{
+    pushInterval = 0.1;
+    QVStockBaseInfo table;
+    table.delayModel().setClock(clock.fn());
+    table.refreshWithStock(stock("00700.HK", "10000"), false);
+    const int before = table.redrawCount();
+    postPush(0, "00700.HK", "101.000");
+    clock.advance(150); // past the configured 0.1 s, inside the 0.2 s floor
+    postPush(0, "00700.HK", "102.000");
+    EXPECT_EQ(table.redrawCount(), before + 1);
+    EXPECT_EQ(table.delayModel().fireDate(), clock.now.addMSecs(50));
+}
+
+TEST_F(BaseQuoteViews, TableRowsCellsAndGreyMarket)
+{
+    QVStockBaseInfo table;
+    table.resize(330, 180);
+    table.refreshWithStock(stock("00700.HK", "10000"), false);
+    auto model = table.stockEntity();
+    model->setEps(QStringLiteral("1.5"));
+    model->setHighPrice(QStringLiteral("101"));
+    model->setPreClosePrice(QStringLiteral("100"));
+    table.updateStockInfo(true, false);
+    // 26 fields: nine rows, the 24th and 27th cells blank.
+    EXPECT_EQ(table.rowCount(), 9);
+    EXPECT_EQ(table.cellAt(8, 2)->title(), QString());
+    EXPECT_EQ(table.cellAt(7, 2)->detail(), QString());
+    // EPS with two decimals; the high in the rise colour.
+    EXPECT_EQ(table.cellAt(3, 1)->title(), QStringLiteral("每股收益ᵀᵀᴹ"));
+    EXPECT_EQ(table.cellAt(3, 1)->detail(), QStringLiteral("1.50"));
+    EXPECT_EQ(table.cellAt(0, 0)->detailColor().name(), QStringLiteral("kTheme_main_rise"));
+    EXPECT_EQ(table.preferredHeight(), QVStockBaseInfo::kTitleHeight + 9 * 16);
+
+    // A data type without a list shows an empty table and requests nothing more.
+    const QVStockItem unlisted = stock("XX", "20008");
+    ASSERT_FALSE(qv::StockBaseInfoCatalogue::propertiesWithDataType(unlisted).has_value());
+    table.refreshWithStock(unlisted, false);
+    EXPECT_EQ(table.rowCount(), 0);
+
+    // A grey-market security hears its own statistics as well.
+    grey = true;
+    QVStockBaseInfo greyTable;
+    greyTable.refreshWithStock(stock("02500.HK", "10000"), false);
+    EXPECT_TRUE(QVSocketNotifyCenter::defaultCenter().isRegistered(
+        &greyTable, QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 20)));
+}
+
+TEST_F(BaseQuoteViews, PriceViewRules)
+{
+    QVRealTimePriceView view(1);
+    view.resize(260, 30);
+    view.delayModel().setClock(clock.fn());
+    view.setDelegate(this);
+    view.setItem(stock("00700.HK", "10000"));
+    ASSERT_TRUE(view.subscribeItem().has_value());
+    const QVStockItem firstSubscription = *view.subscribeItem();
+    view.setItem(stock("00700.HK", "10000")); // the same security: nothing happens
+    view.setItem(stock("", "10000"));         // no code: nothing happens
+    EXPECT_EQ(view.item()->securityCode(), QStringLiteral("00700.HK"));
+
+    // A negative change keeps its texts, in the fall colour, with a down arrow in style 1.
+    QVStockModel m;
+    m.setSecurityCode(QStringLiteral("00700.HK"));
+    m.setDataType(QStringLiteral("10000"));
+    m.setLastPrice(QStringLiteral("9.880"));
+    m.setHighAndLow(QStringLiteral("-0.120"));
+    m.setHighAndLowLimited(QStringLiteral("-1.20"));
+    view.refreshPriceData(m);
+    EXPECT_EQ(view.riseOrFallPriceLabel()->text(), QStringLiteral("-0.120"));
+    EXPECT_EQ(view.riseOrFallPercentLabel()->text(), QStringLiteral("-1.20%"));
+    EXPECT_TRUE(view.lastPriceLabel()->text().endsWith(QStringLiteral("↓")));
+    EXPECT_EQ(prices.last(), QStringLiteral("9.880"));
+    // A positive change gets "+" once, however often it is drawn.
+    m.setHighAndLow(QStringLiteral("0.120"));
+    m.setHighAndLowLimited(QStringLiteral("1.20"));
+    view.refreshPriceData(m);
+    view.refreshPriceData(m);
+    EXPECT_EQ(view.riseOrFallPriceLabel()->text(), QStringLiteral("+0.120"));
+    EXPECT_EQ(view.riseOrFallPercentLabel()->text(), QStringLiteral("+1.20%"));
+    // Without a last price.
+    m.setLastPrice(QString());
+    view.refreshPriceData(m);
+    EXPECT_EQ(view.lastPriceLabel()->text(), QStringLiteral("----"));
+    EXPECT_EQ(view.riseOrFallPercentLabel()->text(), QStringLiteral("000.000"));
+
+    // Permission switches: Hong Kong futures only changes nothing, Hong Kong quotes reload.
+    HqBasicDataVo vo;
+    vo.set_securitycode("00700.HK");
+    vo.set_lastprice("300.000");
+    vo.set_precloseprice("290.000");
+    view.chartDataHandlerDidRecvStockDetail(nullptr, vo);
+    ASSERT_TRUE(view.isHadRefreshed());
+    const QString name = QVStockSubscribeSubPushManager::KQVNotificationHqPermissionSwitch;
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(name, QVariant::fromValue(uint(8)));
+    EXPECT_TRUE(view.isHadRefreshed());
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(name, QVariant::fromValue(uint(1)));
+    EXPECT_FALSE(view.isHadRefreshed());
+    EXPECT_TRUE(view.subscribeItem().has_value());
+
+    // Two pushes 0.1 s apart with a 0.5 s interval: drawn at once and 0.5 s after that draw.
+    pushInterval = 0.5;
+    const int before = view.redrawCount();
+    postPush(0, "00700.HK", "301.000", "290.000");
+    EXPECT_EQ(view.redrawCount(), before + 1);
+    clock.advance(100);
+    postPush(0, "00700.HK", "302.000", "290.000");
+    EXPECT_EQ(view.redrawCount(), before + 1);
+    EXPECT_EQ(view.delayModel().fireDate(), clock.now.addMSecs(400));
+    view.delayModel().delaySelector();
+    EXPECT_EQ(view.redrawCount(), before + 2);
+    postPush(0, "09988.HK", "50.000");
+    EXPECT_EQ(view.redrawCount(), before + 2);
+}
+
+TEST_F(BaseQuoteViews, PriceViewOfAGreyMarketSecurityOnlyListens)
+{
+    pushes = false;
+    grey = true;
+    QVRealTimePriceView view(0);
+    view.setItem(stock("02500.HK", "10000"));
+    EXPECT_FALSE(view.subscribeItem().has_value());
+    EXPECT_TRUE(QVSocketNotifyCenter::defaultCenter().isRegistered(
+        &view, QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 20)));
+    EXPECT_FALSE(QVSocketNotifyCenter::defaultCenter().isRegistered(
+        &view, QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 0)));
+}
+
+TEST_F(BaseQuoteViews, StripTitlesBySessionAndKind)
+{
+    auto& config = QVClientConfig::shareClientConfig();
+    qv::PushServices s = qv::PushServices::defaults();
+    bool bfAft = true;
+    bool overnight = false;
+    s.supportBeforeAfter = [&](qint64, qint64) { return bfAft; };
+    s.isUSOverNightStock = [&](const QVStockItem&) { return overnight; };
+    s.supportHQPush = [](const QVStockItem&) { return true; };
+    qv::PushServices::install(s);
+    const QVStockItem apple = stock("AAPL", "20000");
+
+    // Kind 1 in the overnight session shows after-hours and works with its variant.
+    config.setBefAfterMarketType(-3);
+    QVAroundMarketVC prePost(qv::AroundMarketRules::kPrePost);
+    prePost.refreshAroundMarketData(apple);
+    EXPECT_EQ(prePost.titleLabel()->text(), QStringLiteral("盘后"));
+    EXPECT_EQ(prePost.isPrePostDeal(), -2);
+
+    // Kind 0 for an overnight-only security: empty in the regular session, "夜盘" overnight.
+    bfAft = false;
+    overnight = true;
+    config.setBefAfterMarketType(1);
+    QVAroundMarketVC automatic(qv::AroundMarketRules::kAutomatic);
+    automatic.refreshAroundMarketData(apple);
+    EXPECT_EQ(automatic.titleLabel()->text(), QString());
+    config.setBefAfterMarketType(-3);
+    automatic.befAfterMarketChanged();
+    EXPECT_EQ(automatic.titleLabel()->text(), QStringLiteral("夜盘"));
+
+    // Kind 2 names a suspended overnight session.
+    EXPECT_EQ(qv::AroundMarketRules::title(-3, 2, QStringLiteral("1")),
+              QStringLiteral("夜盘(%1)").arg(KLineCommon::stockStatusDesc(1)));
+    EXPECT_EQ(qv::AroundMarketRules::title(-3, 0, QStringLiteral("1")), QStringLiteral("夜盘"));
+    EXPECT_EQ(qv::AroundMarketRules::title(9, 0, QString()), QStringLiteral("盘后"));
+    EXPECT_EQ(qv::AroundMarketRules::title(-1, 1, QString()), QStringLiteral("盘前"));
+    config.setBefAfterMarketType(1);
+}
+
+TEST_F(BaseQuoteViews, StripPushesWithAZeroPreviousCloseAndTheTrailingDraw)
+{
+    qv::ExtendedSessionQuote q;
+    qv::AroundMarketRules::applyPush(q, QStringLiteral("0"), QStringLiteral("12.34"),
+                                     QStringLiteral("2026-12-17 05:31:10"), true);
+    EXPECT_EQ(q.highAndLowLimited, QStringLiteral("0.00"));
+    EXPECT_EQ(q.tradeTime, QStringLiteral("05:31"));
+    EXPECT_EQ(qv::AroundMarketRules::display(q, 2, 0).percent, QStringLiteral("0.00%"));
+    qv::AroundMarketRules::applyPush(q, QStringLiteral("10"), QString(), QStringLiteral("short"), true);
+    EXPECT_EQ(q.lastPrice, QStringLiteral("12.34"));
+    EXPECT_EQ(q.highAndLow, QStringLiteral("2.34"));
+    EXPECT_EQ(q.tradeTime, QStringLiteral("05:31"));
+    const auto shown = qv::AroundMarketRules::display(q, 2, 0);
+    EXPECT_TRUE(shown.change.startsWith(u'+'));
+    EXPECT_EQ(shown.percent, QStringLiteral("+23.40%"));
+    EXPECT_EQ(shown.changeColor, QStringLiteral("kTheme_main_rise"));
+
+    // Two pushes 0.1 s apart with a 0.2 s interval: the first at once, the second at the end of
+    // the interval (it is not left waiting for a later push).
+    auto& config = QVClientConfig::shareClientConfig();
+    config.setBefAfterMarketType(-1);
+    qv::PushServices s = qv::PushServices::defaults();
+    s.supportBeforeAfter = [](qint64, qint64) { return true; };
+    s.pushFrequencyNum = [] { return 0.2; };
+    qv::PushServices::install(s);
+    QVAroundMarketVC strip(qv::AroundMarketRules::kPrePost);
+    strip.setDisplayTime(true);
+    strip.delayModel().setClock(clock.fn());
+    strip.refreshAroundMarketData(stock("AAPL", "20000"));
+    strip.reqOrderBfAftOrOverNight(); // subscribed whatever the push rights say
+    // The snapshot answer first (the strip merges pushes into it).
+    PBResponse answer;
+    answer.set_requestid((CommonTools::generalRequestID(&strip) + QStringLiteral("_AAPL")).toStdString());
+    HqBfAfDataResponse data;
+    data.mutable_data()->set_securitycode("AAPL");
+    data.mutable_data()->set_lastprice("190.00");
+    data.mutable_data()->set_precloseprice("188.00");
+    data.mutable_data()->set_highandlow("2.00");
+    data.mutable_data()->set_highandlowlimited("1.06");
+    data.mutable_data()->set_mkttype(-1);
+    data.mutable_data()->set_tradetime("04:10");
+    qv::QVAnyPacking::pack(data, answer.mutable_payload());
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, 10107),
+        QVariant::fromValue(QVPBResponsePtr(std::make_shared<PBResponse>(answer))));
+    ASSERT_EQ(strip.titleLabel()->text(), QStringLiteral("盘前"));
+    EXPECT_EQ(strip.timeLabel()->text(), QStringLiteral("04:10 美东时间"));
+    const int before = strip.redrawCount();
+    postPush(33, "AAPL", "191.00", "188.00");
+    EXPECT_EQ(strip.redrawCount(), before + 1);
+    clock.advance(100);
+    postPush(33, "AAPL", "192.00", "188.00");
+    EXPECT_EQ(strip.redrawCount(), before + 1);
+    ASSERT_TRUE(strip.delayModel().isDelaying());
+    strip.delayModel().delaySelector();
+    EXPECT_EQ(strip.redrawCount(), before + 2);
+    EXPECT_EQ(strip.priceLabel()->text(), QStringLiteral("192.00"));
+    config.setBefAfterMarketType(1);
+}
+
+TEST_F(BaseQuoteViews, StripClickReportsTheSessionLeftOfThePercent)
+{
+    QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+    QVAroundMarketVC strip;
+    strip.resize(300, 20);
+    QList<qint64> clicks;
+    strip.setMouseDownBlock([&](qint64 t) { clicks << t; });
+    const int right = strip.percentLabel()->geometry().right();
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(right - 1, 10));
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(right + 20, 10));
+    EXPECT_EQ(clicks, (QList<qint64>{1}));
+}
+
+TEST_F(BaseQuoteViews, PicturesInBothSkins)
+{
+    for (const int skinID : {0, 1}) {
+        controltest::useSkin(skinID);
+        QVStockBaseInfo table;
+        table.resize(360, QVStockBaseInfo::kTitleHeight + 9 * 16);
+        table.refreshWithStock(stock("00700.HK", "10000"), false);
+        auto m = table.stockEntity();
+        m->setPreClosePrice(QStringLiteral("368.200"));
+        m->setHighPrice(QStringLiteral("372.400"));
+        m->setLowPrice(QStringLiteral("365.000"));
+        m->setOpenPrice(QStringLiteral("368.200"));
+        m->setVolume(QStringLiteral("12345678"));
+        m->setTurnOver(QStringLiteral("4567890123"));
+        m->setLotSize(QStringLiteral("100"));
+        table.updateStockInfo(true, false);
+        table.show();
+        QImage shot = qvtest::saveShot(table, QStringLiteral("base-quote-table-%1.png").arg(skinID));
+        // The high (first cell) is drawn in the rise colour, the low (second) in the fall colour.
+        QVStockInfoCell* high = table.cellAt(0, 0);
+        const QRect highValue = high->detailFrame().toRect().translated(high->mapTo(&table, QPoint(0, 0)));
+        EXPECT_GT(qvtest::countColor(shot, highValue, skin("kTheme_main_rise"), 40), 3) << "skin " << skinID;
+        QVStockInfoCell* low = table.cellAt(0, 1);
+        const QRect lowValue = low->detailFrame().toRect().translated(low->mapTo(&table, QPoint(0, 0)));
+        EXPECT_GT(qvtest::countColor(shot, lowValue, skin("kTheme_main_fall"), 40), 3) << "skin " << skinID;
+
+        QVRealTimePriceView view(1);
+        view.setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+        view.resize(240, 32);
+        QVStockModel q;
+        q.setSecurityCode(QStringLiteral("00700.HK"));
+        q.setLastPrice(QStringLiteral("366.000"));
+        q.setHighAndLow(QStringLiteral("-2.200"));
+        q.setHighAndLowLimited(QStringLiteral("-0.60"));
+        view.refreshPriceData(q);
+        shot = qvtest::saveShot(view, QStringLiteral("real-time-price-%1.png").arg(skinID));
+        EXPECT_GT(qvtest::countColor(shot, view.riseOrFallPriceLabel()->geometry(), skin("kTheme_main_fall"), 40), 3)
+            << "skin " << skinID;
+
+        QVClientConfig::shareClientConfig().setBefAfterMarketType(-2);
+        qv::PushServices s = qv::PushServices::defaults();
+        s.supportBeforeAfter = [](qint64, qint64) { return true; };
+        qv::PushServices::install(s);
+        QVAroundMarketVC strip(qv::AroundMarketRules::kPrePost);
+        strip.resize(300, 22);
+        strip.setDisplayTime(true);
+        strip.refreshAroundMarketData(stock("AAPL", "20000"));
+        shot = qvtest::saveShot(strip, QStringLiteral("around-market-%1.png").arg(skinID));
+        const QRect title = strip.titleLabel()->geometry();
+        ASSERT_GT(title.width(), 0);
+        const int background = qvtest::countColor(shot, title, skin("kTheme_kmain_bg"), 12);
+        EXPECT_LT(background, title.width() * title.height()) << "skin " << skinID;
+        QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+    }
+    controltest::useSkin(0);
+}
