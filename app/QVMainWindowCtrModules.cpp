@@ -336,6 +336,11 @@ void QVMainWindowCtr::threeSecondRefresh()
         if (m_modules[QVMainModule::Market])
             m_modules[QVMainModule::Market]->threeSecondRefresh();
         break;
+    case qv::kModuleStock:
+        // The single-stock page refreshes its security; the multi-stock panels keep their own.
+        if (!m_isPnaels && m_modules[QVMainModule::StockDetail])
+            m_modules[QVMainModule::StockDetail]->threeSecondRefresh();
+        break;
     case qv::kModuleTrade:
         if (m_modules[QVMainModule::Trade])
             m_modules[QVMainModule::Trade]->threeSecondRefresh();

@@ -38,6 +38,8 @@
 #include "net/nodes/SocketNodeManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/trade/QVTradeServices.h"
+#include "market/model/QVBMPSwitchHandle.h"
+#include "quote/model/StockDetailServices.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/debug/QVDebugPanelServices.h"
@@ -48,6 +50,7 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QPointer>
 #include <QJsonObject>
 #include <QSysInfo>
 #include <QUrl>
@@ -330,6 +333,20 @@ void installMainWindowServices(std::function<QVMainWindowCtr*()> mainWindow)
         return w ? w->currentTabType() : 0;
     };
     SearchContext::install(search);
+
+    // The single-stock page: fast trade through the module switch (module 6), the quote-level
+    // switch through one switch handle of the application.
+    StockDetailServices& detail = StockDetailServices::current();
+    detail.showFastTradeWin = [mainWindow](const QVStockItem& stock, int) {
+        if (QVMainWindowCtr* w = mainWindow())
+            w->swithToModule(6, stock);
+    };
+    detail.switchDelayMarke = [](qint64 type) {
+        static QPointer<QVBMPSwitchHandle> handle;
+        if (!handle)
+            handle = new QVBMPSwitchHandle(QCoreApplication::instance());
+        handle->switchDelayMarketWithType(type);
+    };
 }
 
 void installSessionNoticeRemover(std::function<void()> remove)

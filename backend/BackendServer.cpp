@@ -14,6 +14,7 @@
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/ChartHandlers.h"
+#include "backend/market/StockDetailHandlers.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/OrderBook.h"
 #include "backend/member/WatchlistStore.h"
@@ -43,6 +44,8 @@ BackendServer::BackendServer(QObject* parent)
     installHoldingsService(*this);
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
+    // After the live market: adds the header tags to its snapshot answer.
+    installStockDetailHandlers(*this);
     installWatchlistStore(*this);
     installShellBackend(*this);
 }

@@ -1,70 +1,56 @@
 #include "quote/QVStockModuleView.h"
 
-#include "core/base/QVLocalized.h"
-#include "ui/common/WidgetTools.h"
+#include <QResizeEvent>
 
-
-QVStockModuleView::QVStockModuleView(const QVStockItem& stock, QWidget* parent) : QWidget(parent), m_stock(stock)
+QVStockModuleView::QVStockModuleView(const QVStockItem& stock, QWidget* parent)
+    : QWidget(parent), m_page(std::make_unique<QVStockDetailVC>(stock, this))
 {
     setObjectName(QStringLiteral("QVStockModuleView"));
+    m_page->setDetailDelegate(this);
 }
 
-QString QVStockModuleView::title() const
+QVStockModuleView::~QVStockModuleView()
 {
-    return QVLocalizedString("个股");
+    m_page->setDetailDelegate(nullptr);
+    m_page->setParent(nullptr);
 }
 
-QString QVStockModuleView::description() const
+void QVStockModuleView::setPageCacheReport(PageCacheReport report)
 {
-    return QVLocalizedString("这里将显示个股详情：报价、分时图与K线图、买卖盘、逐笔成交与资讯。");
-}
-
-QString QVStockModuleView::statusText() const
-{
-    if (m_stock.securityCode().isEmpty())
-        return QVLocalizedString("未选择证券");
-    return QVLocalizedString("当前证券：%1 %2").arg(m_stock.name(), m_stock.securityCode());
-}
-
-void QVStockModuleView::show(const QVStockItem& stock)
-{
-    const bool other = stock.securityCode() != m_stock.securityCode();
-    m_stock = stock;
-    update();
-    if (m_report)
-        m_report(1, QStringLiteral("0"), QString::number(m_chartType), QString::number(m_bottomTabType),
-                 QVariant::fromValue(m_stock));
-    if (other && m_change)
-        m_change(m_stock, true);
+    m_page->setPageCacheReport(std::move(report));
 }
 
 void QVStockModuleView::refreshDataWithStock(const QVStockItem& stock)
 {
     ++m_refreshCount;
-    if (stock.securityCode().isEmpty()) {
-        update();
-        return;
-    }
-    show(stock);
+    m_page->refreshDataWithStock(stock.securityCode().isEmpty() ? nullptr : &stock);
 }
 
 void QVStockModuleView::jumpToFirstMenu(int secondMenu, int thirdMenu, const QVStockItem& stock)
 {
-    m_chartType = secondMenu;
-    m_bottomTabType = thirdMenu;
     ++m_refreshCount;
-    show(stock.securityCode().isEmpty() ? m_stock : stock);
+    m_page->jumpToFirstMenu(secondMenu, thirdMenu, stock.securityCode().isEmpty() ? nullptr : &stock);
 }
 
 void QVStockModuleView::BMPRefresh()
 {
     ++m_refreshCount;
-    update();
+    m_page->BMPRefresh();
 }
 
-void QVStockModuleView::saveData() {}
-
-void QVStockModuleView::paintEvent(QPaintEvent*)
+void QVStockModuleView::saveData()
 {
-    qv::paintModulePlaceholder(this, title(), statusText() + u'\n' + description());
+    m_page->saveData();
+}
+
+void QVStockModuleView::stockItemChangeBlock(const QVStockItem& stock, bool needRefreshDealDetailVc)
+{
+    if (needRefreshDealDetailVc && m_change)
+        m_change(stock, true);
+}
+
+void QVStockModuleView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_page->setGeometry(rect());
 }

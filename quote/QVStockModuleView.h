@@ -1,16 +1,19 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
+#include "quote/QVStockDetailVC.h"
 
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-// The stock module's detail page in the main window until the single-stock detail page exists:
-// it names the module and the security it was asked to show, says what will appear, and reports
-// its place and its security changes like the finished page will. The main window owns it.
-class QVStockModuleView : public QWidget {
+// The main window's stock module: the single-stock page of the security opened in the stock tab,
+// which it fills. It passes the main window's requests to the page (a security to show, the
+// 3-second refresh with none, a saved place, the refresh when it comes back on screen) and
+// reports the page's place and security changes. The main window owns it.
+class QVStockModuleView : public QWidget, public QVStockDetailVCDelegate {
     Q_OBJECT
 public:
     using PageCacheReport = std::function<void(int module, const QVariant& firstMenu, const QVariant& secondMenu,
@@ -19,8 +22,9 @@ public:
     using StockChange = std::function<void(const QVStockItem& stock, bool refreshDealDetail)>;
 
     explicit QVStockModuleView(const QVStockItem& stock, QWidget* parent = nullptr);
+    ~QVStockModuleView() override;
 
-    void setPageCacheReport(PageCacheReport report) { m_report = std::move(report); }
+    void setPageCacheReport(PageCacheReport report);
     void setStockChange(StockChange change) { m_change = std::move(change); }
 
     // Shows the security (an invalid one refreshes the security already shown).
@@ -29,27 +33,20 @@ public:
     void jumpToFirstMenu(int secondMenu, int thirdMenu, const QVStockItem& stock);
     // Reloads the quote areas after the page comes back on screen.
     void BMPRefresh();
-    // Keeps the page's own state (chart type, bottom tab) for the next login.
+    // Keeps the page's own state (chart type) for the next login.
     void saveData();
 
-    const QVStockItem& stockItem() const { return m_stock; }
-    int chartType() const { return m_chartType; }
-    int bottomTabType() const { return m_bottomTabType; }
+    const QVStockItem& stockItem() const { return m_page->stockItem(); }
+    QVStockDetailVC* detailPage() const { return m_page.get(); }
     int refreshCount() const { return m_refreshCount; }
-    QString title() const;
-    QString description() const;
-    QString statusText() const;
+
+    void stockItemChangeBlock(const QVStockItem& stock, bool needRefreshDealDetailVc) override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void show(const QVStockItem& stock);
-
-    PageCacheReport m_report;
+    std::unique_ptr<QVStockDetailVC> m_page;
     StockChange m_change;
-    QVStockItem m_stock;
-    int m_chartType = 0;
-    int m_bottomTabType = 0;
     int m_refreshCount = 0;
 };

@@ -76,6 +76,7 @@ public:
     {
         m_view->jumpToFirstMenu(intOf(path.value(qv::kPathSecondMenu)), intOf(path.value(qv::kPathThirdMenu)), stock);
     }
+    void threeSecondRefresh() override { m_view->refreshDataWithStock(QVStockItem()); }
     void becameVisible() override { m_view->BMPRefresh(); }
     std::optional<QVStockItem> currentStock() const override { return m_view->stockItem(); }
     void saveData() override { m_view->saveData(); }

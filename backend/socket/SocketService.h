@@ -71,6 +71,8 @@ public:
     // The answer to a request type (replaces an earlier handler of that type).
     void registerHandler(int requestType, Handler handler);
     void removeHandler(int requestType);
+    // The handler of a request type (empty when none), so that a module can add to another's answer.
+    Handler handler(int requestType) const { return m_handlers.value(requestType); }
     bool hasHandler(int requestType) const { return m_handlers.contains(requestType); }
 
     // The next answer on a channel (-1: any channel) to the given request type (-1: any type but

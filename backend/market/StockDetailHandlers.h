@@ -1,0 +1,17 @@
+#pragma once
+
+namespace backend {
+
+class BackendServer;
+
+// What the single-stock page asks beyond the quote snapshot:
+//   31 (quote)  the snapshot answer gains the security's header tags: margin value and interest
+//               rate (margin financing and lending), the Hong Kong short-selling, Stock Connect
+//               and closing-auction flags with the lending pool, the A-share Stock Connect flag
+//               and the US PTP flag; memberships follow a fixed hash of the code, the margin ones
+//               the same as the market lists' margin categories
+//   62 (quote)  the rise/fall distribution of an index's constituents from their live prices
+//   HTTPS "/hq/level2In" accepted (control GET /hq/level2In tells how often and for whom)
+void installStockDetailHandlers(BackendServer& server);
+
+} // namespace backend

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QVStockItem;
+class QVStockModel;
+class QWidget;
+
+namespace qv {
+
+// What the single-stock page, its header and the compact quote box need of windows that live
+// elsewhere (the dialog router, the fast trade window, the alert window, the watchlist group
+// pop-up, the market list controller), installed by the application shell. An unset hook does
+// nothing, except where its comment names the page's own fallback.
+struct StockDetailServices {
+    // The fast trade window for a security; type 0 opens it on buy, any other type on sell.
+    std::function<void(const QVStockItem& stock, int type)> showFastTradeWin;
+    // The stock alert window for a security.
+    std::function<void(const QVStockItem& stock)> showStockWarning;
+    // The remark editor for a security.
+    std::function<void(const QVStockModel& stock)> showStockRemarkWin;
+    // The quote-level switch for a banner type (1, 2, 4, 8, 16, 32, 64 or 128).
+    std::function<void(qint64 type)> switchDelayMarke;
+    // The watchlist group pop-up next to the sender: operation 0 adds the stock to the chosen
+    // groups, 1 deletes it; menu holds the entries' names ("添加自选" / "删除自选" and group
+    // names); updated is called after the groups changed. Unset: the header shows a plain menu
+    // of the same entries and edits the watchlist itself.
+    std::function<void(QWidget* sender, const QVStockItem& stock, int operateType, const QStringList& menu,
+                       std::function<void()> updated)>
+        showOptionalGroupPopup;
+    // The compact watchlist of the page's left column (parent, security clicked, trade asked).
+    // Unset: the page shows a plain list of the user's watchlist.
+    std::function<QWidget*(QWidget* parent, std::function<void(const QVStockItem&)> clicked,
+                           std::function<void(const QVStockItem&)> trade)>
+        makeCompactWatchlist;
+    // Selects a security in a compact watchlist made above / refreshes its rows.
+    std::function<void(QWidget* list, const QVStockItem& stock)> selectInCompactWatchlist;
+    std::function<void(QWidget* list)> refreshCompactWatchlist;
+    // Records the page's security as the main window's current selection.
+    std::function<void(const QVStockItem& stock)> setCurrentSelectedStockItem;
+    // Opens an address in the default browser (unset: the tool kit's opener).
+    std::function<void(const QString& address)> openInBrowser;
+    // The public site of the partner broker (https, without a path): the margin page a
+    // logged-out user opens, and the fallback when the logged-in jump fails. Empty: nothing opens.
+    QString brokerPublicSite;
+
+    static StockDetailServices& current();
+    static void resetForTesting();
+};
+
+} // namespace qv

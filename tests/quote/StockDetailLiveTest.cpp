@@ -1,0 +1,214 @@
+// The single-stock page against the local back end: the header's tags and alert sign from the
+// live answers, the index distribution from the constituents' live prices, live prices reaching
+// the header, opening another stock moving every subscription, the level-2 check, and offscreen
+// pictures of a Hong Kong share, a US share and a Hong Kong index in both skins.
+#include "core/config/QVClientConfig.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/entitlement/EntitlementServices.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "quote/IdxFluctatedDistribution.h"
+#include "quote/QVFundInflowVC.h"
+#include "quote/QVStockDetailVC.h"
+#include "quote/QVStockFiveLevView.h"
+#include "quote/QVStockInfoHeader.h"
+#include "quote/model/StockDetailServices.h"
+#include "chart/QVTimeChart.h"
+#include "chart/QVTimeChartHost.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVTipsButton.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVStockItem item(const char* code, const char* dataType)
+{
+    return QVStockItem::itemWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
+}
+
+class StockDetailLive : public qvtest::TradeBackendFixture {
+protected:
+    void SetUp() override
+    {
+        TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        ASSERT_TRUE(waitFor([&] { return sockets->hqPushInited(); }));
+        controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+        QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+        qv::installEntitlementProviders();
+        QVMarketPermission& p = UserModel::currentUser().marketPermission();
+        p.hkPermission = QStringLiteral("LV2");
+        p.displayUSMarket = true;
+        p.usHqPermission = 101;
+        qv::StockDetailServices::resetForTesting();
+    }
+    void TearDown() override
+    {
+        qv::StockDetailServices::resetForTesting();
+        launch.reset();
+        TradeBackendFixture::TearDown();
+    }
+
+    // The securities of a topic the back end holds for this terminal.
+    QStringList subscribed(const char* topic)
+    {
+        QStringList codes;
+        const QJsonArray clients = backend.controlGet(QStringLiteral("/push/subscriptions")).value(u"clients").toArray();
+        for (const QJsonValue& c : clients)
+            for (const QJsonValue& code : c.toObject().value(u"topics").toObject().value(QLatin1String(topic)).toArray())
+                codes << code.toString();
+        return codes;
+    }
+
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+};
+
+} // namespace
+
+TEST_F(StockDetailLive, HeaderTagsAndAlertSignFromTheBackEnd)
+{
+    auto header = QVStockInfoHeader::stockInfoHeaderView(true);
+    header->resize(404, 85);
+    // Every Hong Kong share answered: the tags follow the flags of the answer in their order.
+    for (const char* code : {"00700.HK", "09988.HK", "00005.HK", "01810.HK", "03690.HK"}) {
+        auto model = std::make_shared<QVStockModel>();
+        model->initWithCode(QString::fromLatin1(code), QString(), QStringLiteral("10000"));
+        model->setLastPrice(QStringLiteral("10"));
+        header->refreshData(model, true, false);
+        ASSERT_TRUE(waitFor([&] { return header->isAlreadyQuery() && header->isAlreadyQueryWarngingSign(); })) << code;
+        using H = QVStockInfoHeader;
+        QList<H::Tag> expected;
+        if (!model->marginFinance().isEmpty() && !model->emptyFlag().isEmpty())
+            expected << H::FinanceTag;
+        if (model->emptyFlag() == u"Y")
+            expected << H::ShortSellTag;
+        if (model->huFlag() == u"Y" || model->shenFlag() == u"Y")
+            expected << H::TongTag;
+        if (model->casFlag() == u"Y")
+            expected << H::JingTag;
+        EXPECT_EQ(header->visibleTags(), expected) << code;
+        EXPECT_FALSE(model->huFlag().isEmpty()) << code;
+    }
+}
+
+TEST_F(StockDetailLive, IndexDistributionCountsTheConstituents)
+{
+    IdxFluctatedDistribution view;
+    view.resize(404, 124);
+    EXPECT_EQ(view.upArray().size(), 5); // the placeholder rows
+    view.refreshWithStock(item("HSI.HK", "10001"));
+    EXPECT_TRUE(view.upArray().isEmpty()); // a new index empties the tables
+    ASSERT_TRUE(waitFor([&] { return view.upArray().size() == 4; }));
+    int total = 0;
+    double top = 0;
+    for (const auto& rows : {view.upArray(), view.downArray()})
+        for (const auto& r : rows) {
+            total += r[1].toInt();
+            top = std::max(top, r[2].toDouble());
+        }
+    EXPECT_GT(total, 0);
+    EXPECT_DOUBLE_EQ(top, 1.0);
+    // Two refreshes send two requests through one handler.
+    const int asked = view.requestCount();
+    view.refreshWithStock(item("HSI.HK", "10001"));
+    view.refreshWithStock(item("HSI.HK", "10001"));
+    EXPECT_EQ(view.requestCount(), asked + 2);
+}
+
+TEST_F(StockDetailLive, OpeningAnotherStockMovesEverySubscription)
+{
+    QVStockDetailVC page(item("00700.HK", "10000"));
+    page.resize(1920, 1040);
+    page.show();
+    // Live values reach the header and the order book.
+    ASSERT_TRUE(waitFor([&] { return page.headerInfo()->lblPrice()->text() != u"-- " &&
+                                     !page.headerInfo()->lblPrice()->text().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return subscribed("11").contains(u"00700.HK") && subscribed("17").contains(u"00700.HK"); }));
+    ASSERT_NE(page.fundInflowVC()->fiveLevView(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return !page.fundInflowVC()->fiveLevView()->buyArray().isEmpty(); }));
+    // The level-2 check went out once, with the member id.
+    ASSERT_TRUE(waitFor([&] { return backend.controlGet(QStringLiteral("/hq/level2In")).value(u"calls").toInt() >= 1; }));
+
+    const QVStockItem apple = item("AAPL", "20000");
+    page.refreshDataWithStock(&apple);
+    ASSERT_TRUE(waitFor([&] {
+        return subscribed("11") == QStringList{QStringLiteral("AAPL")} && !subscribed("17").contains(u"00700.HK") &&
+               subscribed("17").contains(u"AAPL");
+    }));
+    ASSERT_TRUE(waitFor([&] { return page.headerInfo()->lblCodeName()->text().startsWith(u"AAPL"); }));
+    // The 3-second refresh keeps the security and its subscriptions.
+    page.refreshDataWithStock(nullptr);
+    EXPECT_EQ(page.stockItem().securityCode(), u"AAPL");
+    EXPECT_TRUE(subscribed("11").contains(u"AAPL"));
+}
+
+TEST_F(StockDetailLive, PicturesInBothSkins)
+{
+    struct Shot {
+        const char* code;
+        const char* dataType;
+        const char* name;
+    };
+    for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skinId);
+        for (const Shot& s : {Shot{"00700.HK", "10000", "hk"}, Shot{"AAPL", "20000", "us"}, Shot{"HSI.HK", "10001", "index"}}) {
+            QVStockDetailVC page(item(s.code, s.dataType));
+            page.resize(1920, 1080);
+            page.show();
+            QVStockInfoHeader* header = page.headerInfo();
+            ASSERT_TRUE(waitFor([&] { return header->lblPrice()->text() != u"-- " && !header->lblPrice()->text().isEmpty(); }))
+                << s.code;
+            ASSERT_TRUE(waitFor([&] { return page.chartHost()->chart() && page.chartHost()->entity(); }, 10000)) << s.code;
+            const bool index = QByteArray(s.name) == "index";
+            if (index)
+                ASSERT_TRUE(waitFor([&] { return page.fundInflowVC()->indexZdDis() &&
+                                                 page.fundInflowVC()->indexZdDis()->upArray().size() == 4; }));
+            else
+                ASSERT_TRUE(waitFor([&] { return page.fundInflowVC()->fiveLevView() &&
+                                                 !page.fundInflowVC()->fiveLevView()->buyArray().isEmpty(); }));
+            QTest::qWait(300);
+            const QImage shot = qvtest::saveShot(
+                page, QStringLiteral("stock_detail_%1_%2.png").arg(QString::fromLatin1(s.name),
+                                                                   skinId == QVSkinThemeManager::kDarkSkinID ? QStringLiteral("dark") : QStringLiteral("white")));
+            // The header's price is drawn in its change colour.
+            const QString change = header->lblZd()->text();
+            const char* colorName = change.startsWith(u'+') ? "kTheme_main_rise"
+                                    : change.startsWith(u'-') ? "kTheme_main_fall" : "kTheme_main_stop";
+            EXPECT_EQ(header->lblPrice()->textColor(), controltest::skin(colorName)) << s.code;
+            const QRect price(header->mapTo(&page, header->lblPrice()->geometry().topLeft()), header->lblPrice()->size());
+            EXPECT_TRUE(qvtest::hasColor(shot, price, controltest::skin(colorName), 60)) << s.code;
+            // The chart draws its price line; the order book or the distribution has its rows.
+            const QRect chart(page.chartHost()->mapTo(&page, QPoint(0, 0)), page.chartHost()->size());
+            EXPECT_TRUE(qvtest::hasColor(shot, chart.adjusted(60, 30, -60, -60),
+                                         controltest::skin("kTheme_l_kline_price"), 40)) << s.code;
+            if (index) {
+                IdxFluctatedDistribution* d = page.fundInflowVC()->indexZdDis();
+                // The longest bar (ratio 1.00) is drawn in its table's colour.
+                for (bool up : {true, false}) {
+                    const auto& rows = up ? d->upArray() : d->downArray();
+                    for (int i = 0; i < rows.size(); ++i)
+                        if (rows[i][2] == u"1.00") {
+                            const QRect bar(d->mapTo(&page, d->barRect(up, i).topLeft()), d->barRect(up, i).size());
+                            EXPECT_TRUE(qvtest::colorAt(shot, bar.center(),
+                                                        controltest::skin(up ? "kTheme_main_rise" : "kTheme_main_fall"), 12));
+                        }
+                }
+            } else {
+                QVStockFiveLevView* book = page.fundInflowVC()->fiveLevView();
+                EXPECT_GT(book->height(), 50);
+                EXPECT_FALSE(book->buyPriceText().isEmpty() && book->buyArray().isEmpty());
+            }
+        }
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}

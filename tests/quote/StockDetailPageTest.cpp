@@ -1,0 +1,338 @@
+// The single-stock page offscreen, without a back end: the tab sets of the right-panel host, the
+// order-book tab's composition heights, the page's chart-type rules, its layout (unchanged size,
+// bottom pane, hidden right column, related height 0), the switch banner and the permission
+// reactions, and the distance to the recovery price.
+#include "core/base/QVNotificationCenter.h"
+#include "core/config/QVClientConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/entitlement/EntitlementServices.h"
+#include "data/session/UserModel.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "quote/IdxFluctatedDistribution.h"
+#include "quote/QVFundInflowVC.h"
+#include "quote/QVStockDetailVC.h"
+#include "quote/QVStockFiveLevView.h"
+#include "quote/QVStockInfoHeader.h"
+#include "quote/StockBaseInfoSlot.h"
+#include "quote/StockPageStandIn.h"
+#include "quote/model/StockDetailServices.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVSplitView.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVStockItem item(const char* code, const char* dataType)
+{
+    return QVStockItem::itemWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
+}
+
+class StockPage : public controltest::ControlsTest {
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        qv::StockDetailServices::resetForTesting();
+        qv::installEntitlementProviders();
+        QVMarketPermission& p = UserModel::currentUser().marketPermission();
+        p.hkPermission = QStringLiteral("LV2");
+        p.displayUSMarket = true;
+        p.usHqPermission = 101;
+        QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+        QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kTabKey);
+        QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kFiveSellBuyKey);
+    }
+    void TearDown() override { qv::StockDetailServices::resetForTesting(); }
+
+    static QStringList names(const QList<int>& types)
+    {
+        QStringList out;
+        for (int t : types)
+            out << QVFundInflowVC::tabNameForType(t);
+        return out;
+    }
+
+    static void permissionSwitch(qint64 mask)
+    {
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationHqPermissionSwitch"),
+                                                               nullptr, {{QStringLiteral("object"), mask}});
+    }
+};
+
+} // namespace
+
+TEST_F(StockPage, TabSetsBySecurityAndPermission)
+{
+    struct Case {
+        qint64 market, type;
+        bool banner;
+        QStringList tabs;
+    };
+    const Case cases[] = {
+        {0, 0, false, {"盘口", "分析", "资金", "财报"}},
+        {0, 0, true, {"盘口", "分析", "财报"}},
+        {2, 0, false, {"盘口", "资金", "财报"}},
+        {2, 801, false, {"盘口", "资金", "盈亏分析"}},
+        {2, 801, true, {"盘口"}},
+        {0, 1, false, {"盘口"}},     // an index
+        {0, 1000, false, {"盘口"}},  // a futures contract
+        {0, 3, false, {"盘口", "资金"}}, // a warrant
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(names(QVFundInflowVC::tabTypes(c.market, c.type, c.banner)), c.tabs) << c.market << "/" << c.type;
+    EXPECT_EQ(QVFundInflowVC::estimateHeight(0), 328);
+    EXPECT_EQ(QVFundInflowVC::estimateHeight(3), 195);
+    EXPECT_EQ(QVFundInflowVC::estimateHeight(8), 255);
+}
+
+TEST_F(StockPage, OrderBookHeights)
+{
+    struct Case {
+        qint64 market, type;
+        bool compact;
+        int lev;
+        double height;
+    };
+    const Case cases[] = {
+        {2, 0, false, 1, 59},    {0, 0, false, 0, 138}, {0, 0, false, 1, 238}, {0, 0, true, 0, 59},
+        {1, 0, false, 0, 138},   {1, 0, true, 1, 59},   {3, 4200, false, 0, 59},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QVFundInflowVC::fiveLevHeightFor(c.market, c.type, c.compact, c.lev), c.height)
+            << c.market << "/" << c.type << "/" << c.lev;
+}
+
+TEST_F(StockPage, TabHostKeepsTheChosenTabAcrossSecurities)
+{
+    QVFundInflowVC host;
+    host.resize(404, 700);
+    const QVStockItem share = item("00700.HK", "10000");
+    host.refreshFundInflowDataWithStock(&share, true);
+    ASSERT_NE(host.tabMenu(), nullptr);
+    EXPECT_EQ(host.tabTitles(), (QStringList{"盘口", "分析", "资金", "财报"}));
+    EXPECT_EQ(host.menuHeight(), 28);
+    host.tabMenu()->selectTab(3);
+    EXPECT_EQ(host.selTabType(), QVFundInflowVC::Finance);
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVFundInflowVC::kTabKey).toString(), u"3");
+    EXPECT_EQ(host.documentHeight(), 810);
+    // Selecting the selected tab changes nothing.
+    QVPreferenceManager::setPreferenceValue(QStringLiteral("x"), QVFundInflowVC::kTabKey);
+    host.tabMenu()->selectTab(3);
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVFundInflowVC::kTabKey).toString(), u"x");
+    QVPreferenceManager::setPreferenceValue(QStringLiteral("3"), QVFundInflowVC::kTabKey);
+
+    // An index has one tab, no strip and a 1-point bar; the share afterwards stays on tab 0.
+    const QVStockItem index = item("HSI.HK", "10001");
+    host.refreshFundInflowDataWithStock(&index, true);
+    EXPECT_EQ(host.selTabType(), QVFundInflowVC::PanKou);
+    EXPECT_EQ(host.tabMenu(), nullptr);
+    EXPECT_EQ(host.menuHeight(), 1);
+    host.refreshFundInflowDataWithStock(&share, true);
+    EXPECT_EQ(host.selTabType(), QVFundInflowVC::PanKou);
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVFundInflowVC::kTabKey).toString(), u"3");
+    // A new host reads the stored tab.
+    QVFundInflowVC again;
+    again.refreshFundInflowDataWithStock(&share, true);
+    EXPECT_EQ(again.selTabType(), QVFundInflowVC::Finance);
+    EXPECT_EQ(again.tabContentView(QVFundInflowVC::Finance) != nullptr, true);
+}
+
+TEST_F(StockPage, OrderBookTabComposition)
+{
+    QVFundInflowVC host;
+    host.resize(404, 700);
+    // A Hong Kong share for a level-2 user: ticks on top, the five-level book, the broker queue.
+    const QVStockItem share = item("00700.HK", "10000");
+    host.refreshFundInflowDataWithStock(&share, true);
+    ASSERT_NE(host.fiveLevView(), nullptr);
+    ASSERT_TRUE(host.isShown(host.eachTradeView()));
+    ASSERT_TRUE(host.isShown(host.tradBrokersView()));
+    EXPECT_EQ(host.eachTradeView()->geometry(), QRect(0, -1, host.bgView()->width(), 145));
+    EXPECT_EQ(host.fiveLevView()->geometry().top(), 144);
+    // The five-level book: 138 points, or what our book's rows need if that is more.
+    const int five = host.fiveLevView()->height();
+    EXPECT_EQ(five, std::max(138, host.fiveLevView()->minimumHeight()));
+    EXPECT_EQ(host.tradBrokersView()->geometry().top(), 144 + five);
+    EXPECT_EQ(host.tradBrokersView()->geometry().bottom() + 1, int(host.documentHeight()));
+    // Ten levels chosen on the book: stored and 238 high at once.
+    host.fiveLevelViewDidSelectType(host.fiveLevView(), 1);
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVFundInflowVC::kFiveSellBuyKey).toInt(), 1);
+    host.fiveLevView()->setShowLevType(1);
+    host.fiveLevelViewDidSelectType(host.fiveLevView(), 1);
+    EXPECT_EQ(host.fiveLevView()->height(), std::max(238, host.fiveLevView()->minimumHeight()));
+    EXPECT_GT(host.fiveLevView()->height(), five);
+    EXPECT_EQ(host.tradBrokersView()->geometry().top(), host.fiveLevView()->geometry().bottom() + 1);
+
+    // A level-1 user: a one-level book and no broker queue.
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV1");
+    QVFundInflowVC lv1;
+    lv1.resize(404, 700);
+    lv1.refreshFundInflowDataWithStock(&share, true);
+    ASSERT_NE(lv1.fiveLevView(), nullptr);
+    EXPECT_EQ(lv1.fiveLevView()->height(), std::max(59, lv1.fiveLevView()->minimumHeight()));
+    EXPECT_LT(lv1.fiveLevView()->height(), five);
+    EXPECT_FALSE(lv1.isShown(lv1.tradBrokersView()));
+
+    // An index with real-time quotes: the 124-point distribution on top, the list below it.
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    const QVStockItem index = item("HSI.HK", "10001");
+    host.refreshFundInflowDataWithStock(&index, true);
+    ASSERT_NE(host.indexZdDis(), nullptr);
+    EXPECT_EQ(host.indexZdDis()->geometry(), QRect(0, -1, host.bgView()->width(), 124));
+    ASSERT_TRUE(host.isShown(host.indexStockListView()));
+    EXPECT_EQ(host.indexStockListView()->geometry().top(), 123);
+
+    // A US share: ticks, the 59-point book and the same-industry list filling the rest.
+    const QVStockItem apple = item("AAPL", "20000");
+    host.refreshFundInflowDataWithStock(&apple, true);
+    const int one = host.fiveLevView()->height();
+    EXPECT_EQ(one, std::max(59, host.fiveLevView()->minimumHeight()));
+    ASSERT_TRUE(host.isShown(host.indexStockListView()));
+    EXPECT_EQ(host.indexStockListView()->geometry().top(), 144 + one);
+
+    // A futures contract: ticks over the book and a 323-point contract view at the bottom.
+    UserModel::currentUser().marketPermission().hkFuturesPermission = true;
+    const QVStockItem hsif = item("HSI2601", "10011");
+    host.refreshFundInflowDataWithStock(&hsif, true);
+    ASSERT_EQ(host.stockType(), 1001);
+    ASSERT_TRUE(host.isShown(host.futuresInfoView()));
+    EXPECT_EQ(host.futuresInfoView()->height(), 323);
+    EXPECT_EQ(host.futuresInfoView()->geometry().bottom() + 1, int(host.documentHeight()));
+    EXPECT_EQ(host.eachTradeView()->geometry().top(), -1);
+    EXPECT_EQ(host.fiveLevView()->geometry().bottom() + 1, host.futuresInfoView()->geometry().top());
+}
+
+TEST_F(StockPage, ChartTypeRules)
+{
+    QVStockDetailVC page(item("00700.HK", "10000"));
+    struct Case {
+        qint64 from, to;
+    };
+    for (const Case& c : {Case{0, 2}, Case{1, 2}, Case{11, 12}, Case{12, 2}}) {
+        page.jumpToFirstMenu(c.from, -1, nullptr);
+        ASSERT_EQ(page.chartViewType(), c.from);
+        page.swithNextKChart();
+        EXPECT_EQ(page.chartViewType(), c.to) << c.from;
+    }
+    // Out-of-range chart types and bottom tabs only show the security.
+    page.jumpToFirstMenu(5, -1, nullptr);
+    const QVStockItem other = item("00005.HK", "10000");
+    page.jumpToFirstMenu(13, 6, &other);
+    EXPECT_EQ(page.chartViewType(), 5);
+    page.jumpToFirstMenu(-1, -1, nullptr);
+    EXPECT_EQ(page.chartViewType(), 5);
+    EXPECT_EQ(page.stockItem().securityCode(), u"00005.HK");
+}
+
+TEST_F(StockPage, LayoutOfColumnsAndPanes)
+{
+    QVStockDetailVC page(item("00700.HK", "10000"));
+    page.resize(1600, 900);
+    page.show();
+    const int laidOut = page.layoutCount();
+    const QRect centre = page.contentBgView()->geometry();
+    page.resize(1600, 900);
+    EXPECT_EQ(page.layoutCount(), laidOut); // an unchanged size changes nothing
+    EXPECT_EQ(page.leftBgView()->geometry(), QRect(0, 0, 260, 900));
+    EXPECT_EQ(page.stockInfoBgView()->geometry(), QRect(1600 - 404, 0, 404, 900));
+    EXPECT_EQ(centre, QRect(261, 0, 1600 - 404 - 1 - 261, 900));
+
+    // Related height 0: no top line; the table sits right under the 85-point header.
+    EXPECT_EQ(page.headerInfo()->geometry(), QRect(0, 0, 404, 85));
+    EXPECT_EQ(page.stockBaseInfo()->geometry().top(), 85);
+    ASSERT_NE(page.fundInflowVC(), nullptr);
+    EXPECT_EQ(page.fundInflowVC()->geometry().top(), page.stockBaseInfo()->geometry().bottom() + 1);
+    EXPECT_EQ(page.fundInflowVC()->geometry().bottom() + 1, 900);
+
+    // Collapsing the bottom tabs gives 28; expanding 280, whatever the pane had before.
+    page.contentSplitView()->setBottomHeight(330);
+    page.bottomTabsExpandChanged(false, true);
+    EXPECT_EQ(page.contentSplitView()->bottomHeight(), 28);
+    page.bottomTabsExpandChanged(true, true);
+    EXPECT_EQ(page.contentSplitView()->bottomHeight(), 280);
+
+    // Hiding the right column gives the centre everything right of the left separator but 1.
+    page.klineTimeChartSwitchViewRightExpand(false);
+    EXPECT_EQ(page.contentBgView()->geometry(), QRect(261, 0, 1600 - 1 - 261, 900));
+    page.klineTimeChartSwitchViewRightExpand(true);
+    page.klineTimeChartSwitchViewLeftExpand(false);
+    EXPECT_EQ(page.contentBgView()->geometry().left(), 1);
+}
+
+TEST_F(StockPage, SwitchBannerAndPermissionReactions)
+{
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+    QVStockDetailVC page(item("HSI.HK", "10001"));
+    page.resize(1600, 900);
+    page.show();
+    // An index without real-time quotes: the banner over the lower area, no tab host there.
+    ASSERT_NE(page.bmpSwithVc(), nullptr);
+    EXPECT_TRUE(page.isInColumn(page.bmpSwithVc()));
+    EXPECT_FALSE(page.fundInflowVC() && page.isInColumn(page.fundInflowVC()));
+    EXPECT_EQ(page.bmpSwithVc()->switchType(), 1);
+    // A permission switch that does not concern the security changes nothing.
+    permissionSwitch(16);
+    EXPECT_TRUE(page.isInColumn(page.bmpSwithVc()));
+    // Gaining the Hong Kong level: the banner goes, the tab host comes.
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    permissionSwitch(1);
+    EXPECT_EQ(page.bmpSwithVc(), nullptr);
+    ASSERT_NE(page.fundInflowVC(), nullptr);
+    EXPECT_TRUE(page.isInColumn(page.fundInflowVC()));
+
+    // Cboe indices (202, 203) show the banner whenever the permission is missing.
+    UserModel::currentUser().marketPermission().usCodeIndicesPermission = QStringLiteral("0");
+    QVStockItem cboe = item("VIX", "20001");
+    cboe.setStockType(202);
+    cboe.setMarketType(2);
+    page.refreshDataWithStock(&cboe);
+    EXPECT_TRUE(page.shouldDisplayHqSwitchView());
+    EXPECT_TRUE(page.isInColumn(page.bmpSwithVc()));
+}
+
+TEST_F(StockPage, SameItemAndNewItemOfTheSameCode)
+{
+    struct Delegate : QVStockDetailVCDelegate {
+        QList<bool> calls;
+        void stockItemChangeBlock(const QVStockItem&, bool changed) override { calls << changed; }
+    } delegate;
+    const QVStockItem first = item("00700.HK", "10000");
+    QVStockDetailVC page(first);
+    page.setDetailDelegate(&delegate);
+    page.resize(1600, 900);
+    const QVStockItem other = item("00005.HK", "10000");
+    page.refreshDataWithStock(&other);
+    EXPECT_EQ(delegate.calls, QList<bool>{true});
+    const int reloads = page.chartReloads();
+    // The very item again: no delegate call, the chart keeps its security.
+    page.refreshDataWithStock(&other);
+    EXPECT_EQ(delegate.calls.size(), 1);
+    // A new item with the same code and data type: the delegate hears NO; the chart keeps it.
+    const QVStockItem copy = item("00005.HK", "10000");
+    page.refreshDataWithStock(&copy);
+    EXPECT_EQ(delegate.calls, (QList<bool>{true, false}));
+    EXPECT_EQ(page.chartReloads(), reloads);
+    // The timer's refresh keeps the security.
+    page.refreshDataWithStock(nullptr);
+    EXPECT_EQ(page.stockItem().securityCode(), u"00005.HK");
+    page.setDetailDelegate(nullptr);
+}
+
+TEST_F(StockPage, RecoveryPriceDistance)
+{
+    QVStockDetailVC page(item("00700.HK", "10000"));
+    page.stockBaseInfo()->refreshWithStock(item("00700.HK", "10000"), false);
+    const auto entity = page.stockBaseInfo()->stockEntity();
+    ASSERT_NE(entity, nullptr);
+    entity->setRecoveryPrice(QStringLiteral("20"));
+    page.stockRelatedInfoVcDidPriceChanged(QStringLiteral("0"));
+    EXPECT_EQ(entity->recoveryPriceRate(), u"0.00");
+    page.stockRelatedInfoVcDidPriceChanged(QStringLiteral("25"));
+    EXPECT_EQ(entity->recoveryPriceRate(), u"20.00");
+    EXPECT_EQ(entity->underStckPrice(), u"25");
+}
