@@ -1,12 +1,25 @@
 #include "quote/QVStockModuleView.h"
 
+#include "chart/QVTimeChartHost.h"
 #include "core/base/QVLocalized.h"
 #include "ui/common/WidgetTools.h"
 
+#include <QResizeEvent>
 
 QVStockModuleView::QVStockModuleView(const QVStockItem& stock, QWidget* parent) : QWidget(parent), m_stock(stock)
 {
     setObjectName(QStringLiteral("QVStockModuleView"));
+    m_timeChart = new QVTimeChartHost(this);
+    m_timeChart->setVisible(!m_stock.securityCode().isEmpty());
+    if (!m_stock.securityCode().isEmpty())
+        m_timeChart->showStock(m_stock);
+}
+
+void QVStockModuleView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Below the page's title and text.
+    m_timeChart->setGeometry(rect().adjusted(40, 170, -40, -40));
 }
 
 QString QVStockModuleView::title() const
@@ -30,6 +43,10 @@ void QVStockModuleView::show(const QVStockItem& stock)
 {
     const bool other = stock.securityCode() != m_stock.securityCode();
     m_stock = stock;
+    if (other || !m_timeChart->isVisible()) {
+        m_timeChart->setVisible(true);
+        m_timeChart->showStock(m_stock);
+    }
     update();
     if (m_report)
         m_report(1, QStringLiteral("0"), QString::number(m_chartType), QString::number(m_bottomTabType),

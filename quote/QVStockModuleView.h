@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QVTimeChartHost;
+
 // The stock module's detail page in the main window until the single-stock detail page exists:
 // it names the module and the security it was asked to show, says what will appear, and reports
 // its place and its security changes like the finished page will. The main window owns it.
@@ -39,9 +41,12 @@ public:
     QString title() const;
     QString description() const;
     QString statusText() const;
+    // The security's live time-sharing chart under the page's text.
+    QVTimeChartHost* timeChart() const { return m_timeChart; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void show(const QVStockItem& stock);
@@ -52,4 +57,5 @@ private:
     int m_chartType = 0;
     int m_bottomTabType = 0;
     int m_refreshCount = 0;
+    QVTimeChartHost* m_timeChart = nullptr;
 };
