@@ -207,6 +207,13 @@ void QVTimeChart::leftKeyDown()
     if (!m_showLines)
         return;
     const double L = m_frames.priceFrame.x();
+    // From a minute the crosshair sits on, one minute left (the plain arithmetic would land on a
+    // zone boundary, where rounding decides).
+    if (m_cross.index > 0 && m_cross.index < qsizetype(m_points.size())) {
+        m_pressPoint.setX(qv::crosshairSnapX(m_points, m_cross.index - 1, L, m_volBarWidth));
+        _updateLongPressTips();
+        return;
+    }
     const double e = m_points.empty() ? L : L + m_points.back().price.x();
     const double ey = m_points.empty() ? 0 : m_points.back().price.y();
     if (!(e == 0 && ey == 0))
