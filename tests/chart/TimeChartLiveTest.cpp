@@ -17,6 +17,9 @@
 #include "proto/push.pb.h"
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -352,6 +355,95 @@ TEST(QVTimeChartTipsView, RowsFollowTheSecurity)
     EXPECT_FALSE(tips.lblTradeAmount()->isVisibleTo(&tips));
     EXPECT_EQ(tips.titleLabels()[5]->text(), QVLocalizedString("成交额"));
     EXPECT_EQ(QVTimeChartTipsView::heightFor(1), 126);
+}
+
+} // namespace
+
+namespace {
+
+void useSkin(int skin)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    auto& manager = QVSkinThemeManager::shareSkinManager();
+    manager.switchThemeStyleByID(skin);
+    manager.updateRedGreenColor(false);
+}
+
+QColor skin(const char* name) { return qv::skinColor(QString::fromLatin1(name)); }
+
+FiveLevModel level(double price, qint64 quantity)
+{
+    FiveLevModel m;
+    m.price = QString::number(price, 'f', 2);
+    m.aggregateQuantity = QString::number(quantity);
+    return m;
+}
+
+TEST_F(LiveChart, PicturesWithCrosshairComparisonLinesAndDepthInBothSkins)
+{
+    for (int s : {0, 1}) {
+        useSkin(s);
+        SCOPED_TRACE(s ? "dark" : "white");
+        QVTimeChart view;
+        view.resize(900, 520);
+        view.setTimeChartType(1);
+        view.setShowDepth(true);
+        view.setDrawSuperimposeTags(false);
+        // An afternoon Hong Kong day with two comparison securities of the same market.
+        auto entity = day(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 151 + 60);
+        auto a = day(QStringLiteral("00005.HK"), QStringLiteral("10000"), 0, 151 + 60);
+        auto b = day(QStringLiteral("00941.HK"), QStringLiteral("10000"), 0, 151 + 60);
+        for (qsizetype i = 0; i < a->records.size(); ++i) {
+            a->records[i]->price = QString::number(50 + 0.8 * std::cos(i / 20.0), 'f', 2);
+            b->records[i]->price = QString::number(70 - 1.2 * std::sin(i / 30.0), 'f', 2);
+        }
+        a->stockModel->setPreClosePrice(QStringLiteral("50"));
+        b->stockModel->setPreClosePrice(QStringLiteral("70"));
+        view.setArrSuperimpose({QVKlineTimeDrawObj::klineTimeDrawObjWithStock(a),
+                                QVKlineTimeDrawObj::klineTimeDrawObjWithStock(b)});
+        view.show();
+        view.drawTimeChart(entity, true, false);
+        view.setLevels({level(9.98, 4000), level(9.96, 9000), level(9.94, 2000)},
+                       {level(10.02, 5000), level(10.04, 1000)});
+        const QRectF pf = view.frames().priceFrame;
+        view.updateTipsLine(true);
+        view.pointerMovedTo(QPointF(pf.x() + view.volBarWidth() * 100.3, pf.y() + pf.height() * 0.7));
+        ASSERT_TRUE(view.tipsView() && view.tipsView()->isVisible());
+        const QImage image = qvtest::saveShot(view, QStringLiteral("timechart_live_%1.png").arg(s ? "dark" : "white"));
+        const double h = view.height();
+
+        // The crosshair's vertical line and the tips panel.
+        const QLineF v = view.crosshair().vertical;
+        const int vx = int(std::floor(v.x1()));
+        EXPECT_GT(qvtest::countColor(image, QRect(vx - 1, int(h - pf.y() - pf.height()), 3, int(pf.height())),
+                                     skin("kTheme_l_cross"), 30),
+                  20);
+        const QRect panel = view.tipsView()->geometry();
+        EXPECT_TRUE(qvtest::hasColor(image, panel.adjusted(0, 0, 0, -panel.height() + 1), skin("kTheme_f_main"), 30));
+
+        // Two comparison lines in their own colours.
+        ASSERT_EQ(view.arrSuperimpose().size(), 2);
+        const QColor colours[] = {QColor(0xF2, 0x4B, 0xEF), QColor(0xAD, 0xAD, 0xAD)};
+        for (int k = 0; k < 2; ++k) {
+            const QPointF p = view.arrSuperimpose()[k]->pointArray[60];
+            const QPoint at(int(pf.x() + p.x()), int(h - (pf.y() + p.y())));
+            EXPECT_TRUE(qvtest::hasColor(image, QRect(at - QPoint(1, 2), QSize(3, 5)), colours[k], 60)) << k;
+        }
+
+        // Depth bars on the right side (the afternoon session is under way).
+        ASSERT_EQ(view.buyLvlPoints().size(), 3u);
+        const qv::DepthBar& bar = view.buyLvlPoints()[1];
+        EXPECT_DOUBLE_EQ(bar.start.x(), pf.x() + pf.width());
+        // The skin's bar colour is translucent: it shows over the chart's background.
+        const QColor c = skin("kTheme_Depth_map_buybg"), bg = skin("kTheme_kmain_bg");
+        const double alpha = c.alphaF();
+        const QColor seen = QColor::fromRgbF(float(bg.redF() * (1 - alpha) + c.redF() * alpha),
+                                             float(bg.greenF() * (1 - alpha) + c.greenF() * alpha),
+                                             float(bg.blueF() * (1 - alpha) + c.blueF() * alpha));
+        const int row = int(h - bar.start.y());
+        EXPECT_GT(qvtest::countColor(image, QRect(int(bar.start.x()) - 40, row - 1, 30, 3), seen, 6), 20);
+        EXPECT_EQ(qvtest::countColor(image, QRect(int(pf.x()) + 2, row - 1, 30, 3), seen, 2), 0);
+    }
 }
 
 } // namespace
