@@ -24,7 +24,9 @@ QColor KTimeTradeInfoView::tagColor() const
 {
     if (m_tradeType == 8)
         return qv::skinColor(QStringLiteral("kTheme_main_stop"));
-    return qv::isBuyTagKind(m_tradeType) ? buyColor() : sellColor();
+    // The disc takes the strong buy and sell text colours; buyColor and sellColor (the skin's pale
+    // buy and sell backgrounds) are for the working orders' lines.
+    return qv::skinColor(QString::fromLatin1(qv::isBuyTagKind(m_tradeType) ? "kTheme_t_buy" : "kTheme_t_sell"));
 }
 
 void KTimeTradeInfoView::paintEvent(QPaintEvent*)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The round tag of one of the user's orders or fills on a time-sharing chart: a small disc in the
-// buy or sell colour with its letter ("B", "S" or "T"). It reports the pointer entering and
+// buy or sell text colour with its letter ("B", "S" or "T"). It reports the pointer entering and
 // leaving it, so the chart's host can show the order's pop-up. Owned by its chart.
 
 #include "chart/model/KTimeTradeInfoObj.h"

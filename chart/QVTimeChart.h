@@ -168,7 +168,8 @@ public:
     bool showDepth() const { return m_showDepth; }
     void setShowDepth(bool show);
     bool allowPushLogic() const { return m_allowPushLogic; }
-    void setAllowPushLogic(bool allow) { m_allowPushLogic = allow; }
+    // Switching live updates off cancels every feed; on, subscribes afresh.
+    void setAllowPushLogic(bool allow);
     bool drawSuperimposeTags() const { return m_drawSuperimposeTags; }
     void setDrawSuperimposeTags(bool draw);
     const QList<std::shared_ptr<QVKlineTimeDrawObj>>& arrSuperimpose() const { return m_arrSuperimpose; }

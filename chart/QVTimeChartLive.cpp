@@ -128,9 +128,20 @@ void QVTimeChart::resumeTimer()
     });
 }
 
+void QVTimeChart::setAllowPushLogic(bool allow)
+{
+    if (allow == m_allowPushLogic)
+        return;
+    m_allowPushLogic = allow;
+    if (allow)
+        handlePushLogic(true);
+    else
+        cancelPushLogic();
+}
+
 void QVTimeChart::handlePushLogic(bool force)
 {
-    if (!_supportPush()) {
+    if (!m_allowPushLogic || !_supportPush()) {
         cancelPushLogic();
         return;
     }

@@ -414,3 +414,37 @@ TEST(TimeChartDepthRules, PushesFillAnEmptySideAndPatchKnownLevels)
     EXPECT_EQ(side[1].numberOfOrders, u"4");
     EXPECT_EQ(side.size(), 2);
 }
+
+#include "chart/model/HistoryMinutesDay.h"
+
+TEST(HistoryMinutesDay, PlaceholderDaysByMarket)
+{
+    const auto ashare = qv::placeholderMinutes(1, QStringLiteral("10.5"));
+    ASSERT_EQ(ashare.size(), 241);
+    EXPECT_EQ(ashare.first()->date, u"09:30");
+    EXPECT_EQ(ashare[120]->date, u"11:30");
+    EXPECT_EQ(ashare[121]->date, u"13:01");
+    EXPECT_EQ(ashare.last()->date, u"15:00");
+    for (const auto& r : ashare) {
+        EXPECT_EQ(r->price, u"10.5");
+        EXPECT_EQ(r->volume, u"0");
+        EXPECT_FALSE(r->date > u"11:30" && r->date < u"13:01") << r->date.toStdString();
+    }
+    const auto hk = qv::placeholderMinutes(0, QStringLiteral("1"));
+    ASSERT_EQ(hk.size(), 331);
+    EXPECT_EQ(hk[150]->date, u"12:00");
+    EXPECT_EQ(hk[151]->date, u"13:01");
+    EXPECT_EQ(qv::placeholderMinutes(2, QStringLiteral("1")).size(), 391);
+    EXPECT_TRUE(qv::placeholderMinutes(3, QStringLiteral("1")).isEmpty());
+
+    EXPECT_STREQ(qv::weekdayKey(1), "星期一");
+    EXPECT_STREQ(qv::weekdayKey(0), "星期日");
+    EXPECT_STREQ(qv::weekdayKey(7), "星期日");
+    EXPECT_STREQ(qv::weekdayKey(8), "");
+    EXPECT_EQ(qv::historyExchangeType(0, QStringLiteral("00700.HK")), u"K");
+    EXPECT_EQ(qv::historyExchangeType(2, QStringLiteral("AAPL")), u"P");
+    EXPECT_EQ(qv::historyTradeType(1, 0), 1);
+    EXPECT_EQ(qv::dayChangePercentText(11, 10), u"+10.00%");
+    EXPECT_EQ(qv::dayChangePercentText(9, 10), u"-10.00%");
+    EXPECT_EQ(qv::dayChangePercentText(9, 0), u"0.00%");
+}
