@@ -13,6 +13,8 @@
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 #include <cmath>
@@ -42,7 +44,10 @@ QVTimeChart::QVTimeChart(QWidget* parent)
     m_volumeEdgeColor = named("kTheme_f_main");
     m_priceFillName = QStringLiteral("kTheme_l_kline_price");
     setBackgroundColor(named("kTheme_kmain_bg"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
     setUp();
+    setupTimeChartPush();
 }
 
 QVTimeChart::~QVTimeChart()
@@ -121,8 +126,12 @@ void QVTimeChart::setShowDepth(bool show)
 
 void QVTimeChart::setArrSuperimpose(const QList<std::shared_ptr<QVKlineTimeDrawObj>>& series)
 {
+    const bool bothEmpty = m_arrSuperimpose.isEmpty() && series.isEmpty();
     m_arrSuperimpose = series;
-    m_shouldResestPriceTags = true;
+    if (!bothEmpty) {
+        m_shouldResestPriceTags = true;
+        update();
+    }
 }
 
 bool QVTimeChart::isAppeared() const { return m_isAppeared && window() && window()->isVisible(); }
@@ -134,11 +143,38 @@ void QVTimeChart::setIsAppeared(bool appeared)
         dismissTipsWin();
 }
 
-void QVTimeChart::handlePushLogic(bool force) { Q_UNUSED(force); }
+void QVTimeChart::showEvent(QShowEvent* event)
+{
+    QVBaseView::showEvent(event);
+    setIsAppeared(true);
+}
 
-void QVTimeChart::cancelPushLogic() {}
+void QVTimeChart::hideEvent(QHideEvent* event)
+{
+    QVBaseView::hideEvent(event);
+    setIsAppeared(false);
+}
 
-void QVTimeChart::updateTipsLine(bool show) { m_showLines = m_timeChartType == 2 ? false : show; }
+void QVTimeChart::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Left && m_showLines) {
+        leftKeyDown();
+        return;
+    }
+    if (event->key() == Qt::Key_Right && m_showLines) {
+        rightKeyDown();
+        return;
+    }
+    QVBaseView::keyPressEvent(event);
+}
+
+void QVTimeChart::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QVBaseView::mouseDoubleClickEvent(event);
+    const QPointF p = event->position();
+    m_pressPoint = QPointF(p.x(), height() - p.y());
+    updateTipsLine(!m_showLines);
+}
 
 void QVTimeChart::setUp()
 {
@@ -262,6 +298,7 @@ void QVTimeChart::_chanageMaxMinValue()
     in.pricePad = m_frames.pricePad;
     static const QList<std::shared_ptr<QVChartRecord>> none;
     m_range = qv::timeChartRange(m_entity ? m_entity->records : none, in);
+    reloadSuperimposeDataMaxMinValue();
     if (qv::usesSharedPercentageScale(m_arrSuperimpose.size(), m_drawSuperimposeTags)) {
         std::vector<qv::SeriesRange> ranges;
         ranges.reserve(size_t(m_arrSuperimpose.size()));
@@ -306,6 +343,7 @@ void QVTimeChart::reloadData()
         }
     }
 
+    _completedAllSuperImposeDatas();
     _chanageMaxMinValue();
 
     if (mini) {
@@ -336,6 +374,7 @@ void QVTimeChart::reloadData()
     mapping.volumeHeight = m_frames.volumeFrame.height();
     static const QList<std::shared_ptr<QVChartRecord>> none;
     m_points = qv::mapTimeChartPoints(m_entity ? m_entity->records : none, mapping);
+    mapSuperimposePoints();
 
     qv::GridInput grid;
     grid.priceFrame = m_frames.priceFrame;
@@ -365,7 +404,18 @@ void QVTimeChart::reloadData()
             l->hide();
         m_axis = {};
     }
+    buildTagEntries();
+    if (!mini)
+        layoutTagViews();
+    if (_supportFSDepthMap()) {
+        _changedLevDataFroMaxPrice(m_range.maxValue, m_range.minValue);
+    } else {
+        m_buyBars.clear();
+        m_sellBars.clear();
+    }
     placeMarker();
+    if (m_isMouseEnter && !mini)
+        _updateLongPressTips();
     update();
     emit reloaded();
 }

@@ -12,14 +12,19 @@
 #include "chart/QVTimeChartProtocol.h"
 #include "chart/model/KLineCommon.h"
 #include "chart/model/TimeChartAxis.h"
+#include "chart/model/TimeChartDepth.h"
+#include "chart/model/TimeChartTags.h"
 #include "chart/model/TimeChartLayout.h"
 #include "chart/model/TimeChartScales.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
+#include "data/security/QVStockItem.h"
+#include "quote/model/FiveLevModel.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QLineF>
 #include <QPointer>
 #include <QStringList>
 
@@ -29,6 +34,11 @@
 #include <vector>
 
 class DelayTimeModel;
+class QTimer;
+class FiveLevModel;
+class KTimeTradeInfoView;
+class QVTimeChartTipsView;
+struct QVNotification;
 class KLineChartEntity;
 class QVChartRecord;
 class QVKlineTimeDrawObj;
@@ -59,11 +69,70 @@ public:
     void reloadData();
     // Prepares the chart after its configuration (creation runs it too).
     void setUp();
-    // Live updates of the chart's own security; nothing is subscribed yet.
+    // ---- Live updates ----
+    // The subscription run: (re)subscribes the chart's own and superimposed securities' quote
+    // feeds and the depth feed, asks for the extended-session snapshots and resumes the minute
+    // timer; with force (or nothing subscribed yet) everything is cancelled first. When live
+    // updates do not apply to the chart, everything is cancelled instead.
     void handlePushLogic(bool force);
+    // Cancels the depth feed and every quote feed and pauses the minute timer.
     void cancelPushLogic();
+    void subscribeTimeSuperimposeStocks();
+    void unSubscribeTimeSuperimposeStocks();
+    bool _supportPush() const;
+    bool isTrading() const;
+    // Asks for a throttled reload: now after a quiet spell, else one trailing reload per interval.
+    void beginDelayAction();
+    const std::optional<QVStockItem>& orderedItem() const { return m_orderedItem; }
+    const QList<QVStockItem>& arrOrderedItems() const { return m_arrOrderedItems; }
+    bool isMinuteTimerRunning() const;
+    // What the minute timer reads of the server clock; tests inject their own.
+    struct ServerTick {
+        bool trading = false;
+        bool tradingDay = false;
+        qint64 second = 0;
+    };
+    void setServerTickSource(std::function<ServerTick()> source) { m_serverTick = std::move(source); }
+    void timerHandler();
+
+    // ---- Crosshair and tips ----
     void updateTipsLine(bool show);
+    bool showLines() const { return m_showLines; }
     void dismissTipsWin() {}
+    void leftKeyDown();
+    void rightKeyDown();
+    // The pointer at a point in the chart's own coordinates (bottom-left origin); what a pointer
+    // move does.
+    void pointerMovedTo(const QPointF& chartPoint);
+    void pointerExited();
+    QPointF pressPoint() const { return m_pressPoint; }
+    bool isMouseEnter() const { return m_isMouseEnter; }
+    QVTimeChartTipsView* tipsView() const;
+    QVLabel* crossLeftTag() const;
+    QVLabel* crossRightTag() const;
+    QVLabel* crossDateTag() const;
+    // The crosshair's lines and circles in chart coordinates (empty while none shows).
+    struct Crosshair {
+        bool visible = false;
+        QLineF vertical, horizontal;
+        QPointF priceCircle, averageCircle;
+        qsizetype index = -1;
+    };
+    const Crosshair& crosshair() const { return m_cross; }
+
+    // ---- Order and trade tags ----
+    const std::vector<qv::TimeChartTagEntry>& pEntrustInfoArr() const { return m_tagEntries; }
+    QList<KTimeTradeInfoView*> entrustTagViews() const;
+    bool isInEntrustTagArea() const { return m_isInEntrustTagArea; }
+
+    // ---- Depth map ----
+    bool _supportFSDepthMap() const;
+    const QList<FiveLevModel>& buyLvlArray() const { return m_buyLvl; }
+    const QList<FiveLevModel>& sellLvlArray() const { return m_sellLvl; }
+    void setLevels(const QList<FiveLevModel>& buy, const QList<FiveLevModel>& sell);
+    const std::vector<qv::DepthBar>& buyLvlPoints() const { return m_buyBars; }
+    const std::vector<qv::DepthBar>& sellLvlPoints() const { return m_sellBars; }
+    double depthDistance() const;
 
     // ---- Configuration ----
     // 0 market cards and single charts, 1 the stock page, 2 the mini chart of option lists.
@@ -99,7 +168,8 @@ public:
     bool showDepth() const { return m_showDepth; }
     void setShowDepth(bool show);
     bool allowPushLogic() const { return m_allowPushLogic; }
-    void setAllowPushLogic(bool allow) { m_allowPushLogic = allow; }
+    // Switching live updates off cancels every feed; on, subscribes afresh.
+    void setAllowPushLogic(bool allow);
     bool drawSuperimposeTags() const { return m_drawSuperimposeTags; }
     void setDrawSuperimposeTags(bool draw);
     const QList<std::shared_ptr<QVKlineTimeDrawObj>>& arrSuperimpose() const { return m_arrSuperimpose; }
@@ -155,8 +225,57 @@ signals:
 protected:
     void paintContent(QPainter& painter) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Live updates.
+    void setupTimeChartPush();
+    void observeNotifications();
+    void _orderAllStockInfo(const QString& code, const QString& dataType, const QString& name);
+    void unSubscribeStockInfo();
+    void cancelFeeds(const QString& code, const QString& dataType);
+    void reqBaseStockInfo(const QString& code, const QString& dataType);
+    void snapshotCallback(const QVNotification& n, int requestType);
+    void _handlePushCallBack(const QVNotification& n, int feed);
+    std::shared_ptr<KLineChartEntity> targetEntity(const QString& code) const;
+    void pauseTimer();
+    void resumeTimer();
+    // Depth feed.
+    void reqOrderTradeLvlData(const QString& code, const QString& dataType);
+    void unSubscribeTradeLvlData();
+    void reqForLevelData();
+    void levDataCallBack(const QVNotification& n);
+    void fullNotifyPushCallback(const QVNotification& n);
+    void _changedLevDataFroMaxPrice(double maxPrice, double minPrice);
+    qv::DepthSpan depthSpan() const;
+    void drawLvlDeptMap(QPainter& p) const;
+    // Superimposed series.
+    void _completedAllSuperImposeDatas();
+    void reloadSuperimposeDataMaxMinValue();
+    void mapSuperimposePoints();
+    void drawSuperimposeTimeChart(QPainter& p) const;
+public:
+    // Line colour of a series: 0 the chart's own, 1 to 3 the superimposed ones, then orange.
+    QColor priceLineColorForIndex(qsizetype index) const;
+private:
+    // Crosshair.
+    void _mouseMoveHandle();
+    void _mouseExitHandle();
+    void _initLongPressTips();
+    void _updateLongPressTips();
+    void _updateVLineTipsWithPoint(qsizetype index);
+    void drawCrosshair(QPainter& p) const;
+    // Tags.
+    void buildTagEntries();
+    void drawEntrustTradeInfo(QPainter& p) const;
+    void layoutTagViews();
+    void mouseMoveWithEntrust();
+
     void _reloadTimeTags();
     void _chanageMaxMinValue();
     void _delayRefreshLayout();
@@ -229,6 +348,30 @@ private:
     qv::ThemeColor m_lineColor, m_closeLineColor, m_boldLineColor, m_textColor, m_priceLineColor, m_avgPriceColor,
         m_increaseColor, m_decreaseColor, m_sameColor, m_volumeEdgeColor;
     QString m_priceFillName; // the fill is this colour at alpha 0.1
+
+    // Live updates.
+    std::optional<QVStockItem> m_orderedItem;
+    QList<QVStockItem> m_arrOrderedItems;
+    std::optional<QVStockItem> m_depthItem;
+    QTimer* m_timer = nullptr;
+    bool m_observing = false;
+    std::function<ServerTick()> m_serverTick;
+    QList<FiveLevModel> m_buyLvl, m_sellLvl;
+    std::vector<qv::DepthBar> m_buyBars, m_sellBars;
+    double m_lastDepthDis = 0;
+
+    // Crosshair.
+    QPointF m_pressPoint;
+    bool m_isMouseEnter = false;
+    bool m_isMouseExit = true;
+    Crosshair m_cross;
+    QPointer<QVTimeChartTipsView> m_tipsView;
+    QPointer<QVLabel> m_crossLeftTag, m_crossRightTag, m_crossDateTag;
+
+    // Tags.
+    std::vector<qv::TimeChartTagEntry> m_tagEntries;
+    QList<QPointer<KTimeTradeInfoView>> m_tagViews;
+    bool m_isInEntrustTagArea = false;
 
     std::unique_ptr<DelayTimeModel> m_layoutDelayer;
     std::unique_ptr<DelayTimeModel> m_delayModel;

@@ -2,6 +2,9 @@
 
 #include "chart/QVTimeChart.h"
 #include "chart/model/ChartVIewDataRequestHandel.h"
+#include "chart/model/KTimeTradeInfoObj.h"
+#include "chart/model/QVKlineTimeDrawObj.h"
+#include "chart/model/TimeChartOrders.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineCommon.h"
 #include "chart/model/TimeChartAxis.h"
@@ -11,6 +14,8 @@
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "data/clock/QVTimestamper.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
 #include "proto/basic_data.pb.h"
@@ -34,22 +39,46 @@ QTimeZone marketZone(qint64 marketType)
     }
 }
 
+bool preferenceOn(const char* key)
+{
+    const QVariant v = QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(key));
+    return !v.isValid() || v.toBool();
+}
+
+// "yyyyMMddHHmm" of a millisecond stamp on the UTC+8 wall clock (the servers' start times).
+QString startTimeOf(const QString& timestampMs)
+{
+    bool ok = false;
+    const qint64 ms = timestampMs.toLongLong(&ok);
+    if (!ok)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(ms, QVTimestamper::beijingZone()).toString(QStringLiteral("yyyyMMddHHmm"));
+}
+
 } // namespace
 
 QVTimeChartHost::QVTimeChartHost(QWidget* parent)
-    : QWidget(parent), m_handler(std::make_unique<ChartVIewDataRequestHandel>())
+    : QWidget(parent), m_handler(std::make_unique<ChartVIewDataRequestHandel>()),
+      m_increaseHandler(std::make_unique<ChartVIewDataRequestHandel>()),
+      m_superHandler(std::make_unique<ChartVIewDataRequestHandel>())
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_chart = new QVTimeChart(this);
     m_chart->setDelegate(this);
+    m_chart->setSupportTradeTag(preferenceOn("QVStockKTradeInfoTagsSwitch"));
+    m_chart->setSupportEntrustTag(preferenceOn("QVStockTimeEntrustTagsSwitch"));
     layout->addWidget(m_chart);
     m_handler->setDelegate(this);
+    m_increaseHandler->setDelegate(this);
+    m_superHandler->setDelegate(this);
 }
 
 QVTimeChartHost::~QVTimeChartHost()
 {
     m_handler->setDelegate(nullptr);
+    m_increaseHandler->setDelegate(nullptr);
+    m_superHandler->setDelegate(nullptr);
 }
 
 qint64 QVTimeChartHost::usTradeTypeFor(qint64 marketType, qint64 stockType)
@@ -67,6 +96,10 @@ void QVTimeChartHost::showStock(const QVStockItem& stock)
         m_entity->stockModel = std::make_shared<QVStockModel>();
         m_entity->stockModel->initWithCode(stock.securityCode(), stock.name(), stock.dataType());
     }
+    m_raw = std::make_shared<KLineChartEntity>();
+    m_raw->stockModel = m_entity->stockModel;
+    m_orders.clear();
+    m_increasePending = false;
     m_quoteIn = false;
     m_minutesIn = false;
     m_tradeDateStatus.clear();
@@ -93,8 +126,17 @@ void QVTimeChartHost::requestDay()
                                    KLineCommon::isGreyMarketStock(code));
 }
 
-bool QVTimeChartHost::chartDataHandlerDidRecvStockDetail(ChartVIewDataRequestHandel*, const HqBasicDataVo& data)
+bool QVTimeChartHost::chartDataHandlerDidRecvStockDetail(ChartVIewDataRequestHandel* handler, const HqBasicDataVo& data)
 {
+    if (handler == m_superHandler.get()) {
+        for (const auto& item : std::as_const(m_superimposed))
+            if (item->chartEntity->stockModel->securityCode() == text(data.securitycode())) {
+                KLineCommon::parseStockInfo(KLineCommon::basicDataDictionary(data), item->chartEntity->stockModel.get());
+                KLineCommon::adjustStockInfoEntity(item->chartEntity->stockModel.get());
+                m_chart->reloadData();
+            }
+        return true;
+    }
     if (!m_stock || !m_entity || text(data.securitycode()) != m_stock->securityCode())
         return true;
     KLineCommon::parseStockInfo(KLineCommon::basicDataDictionary(data), m_entity->stockModel.get());
@@ -104,43 +146,167 @@ bool QVTimeChartHost::chartDataHandlerDidRecvStockDetail(ChartVIewDataRequestHan
     return true;
 }
 
-void QVTimeChartHost::chartDataHandlerDidReceiveFsChartData(ChartVIewDataRequestHandel*,
+void QVTimeChartHost::chartDataHandlerDidReceiveFsChartData(ChartVIewDataRequestHandel* handler,
                                                            const HqMinuteLineDataResponse& answer,
                                                            const QString& stockCode, bool)
 {
+    if (handler == m_superHandler.get()) {
+        takeSuperimposeMinutes(stockCode, answer.data(), text(answer.precloseprice()));
+        return;
+    }
+    const bool increase = handler == m_increaseHandler.get();
+    if (increase)
+        m_increasePending = false;
     if (!m_stock || stockCode != m_stock->securityCode())
         return;
+    if (increase) {
+        takeMinutes(answer.data(), text(answer.precloseprice()), true);
+        return;
+    }
     m_tradeDateStatus = text(answer.tradedatestatus());
     m_todayListing = text(answer.istodaylisting()) == QLatin1String("1");
     m_entity->scales.clear();
     for (const HqScaleDataVo& s : answer.scale())
         m_entity->scales.append({text(s.date()), text(s.time()), text(s.coordinate())});
-    takeMinutes(answer.data(), text(answer.precloseprice()));
+    takeMinutes(answer.data(), text(answer.precloseprice()), false);
 }
 
-void QVTimeChartHost::chartDataHandlerDidRecvUSFsChartData(ChartVIewDataRequestHandel*,
+void QVTimeChartHost::chartDataHandlerDidRecvUSFsChartData(ChartVIewDataRequestHandel* handler,
                                                           const HqUsMinuteLineDataResponse& answer,
                                                           const QString& stockCode)
 {
+    if (handler == m_superHandler.get()) {
+        takeSuperimposeMinutes(stockCode, answer.data(), text(answer.precloseprice()));
+        return;
+    }
+    const bool increase = handler == m_increaseHandler.get();
+    if (increase)
+        m_increasePending = false;
     if (!m_stock || stockCode != m_stock->securityCode())
         return;
-    takeMinutes(answer.data(), text(answer.precloseprice()));
+    takeMinutes(answer.data(), text(answer.precloseprice()), increase);
 }
 
 void QVTimeChartHost::takeMinutes(const google::protobuf::RepeatedPtrField<HqMinuteLineDataVO>& minutes,
-                                  const QString& preClose)
+                                  const QString& preClose, bool increase)
 {
     QVStockModel* model = m_entity->stockModel.get();
+    if (increase && (!m_minutesIn || minutes.empty()))
+        return;
     if (!preClose.isEmpty() && qv::textDoubleValue(preClose) > 0)
         model->setPreClosePrice(preClose);
+    const QString yClose = model->preClosePrice();
     const bool hkIndex = model->marketType() == 0 && CommonTools::isExchangeIndexType(int(model->stockType()));
-    const auto records = KLineCommon::_parseTimeChartTradeData(minutes, model->marketType(), hkIndex, preClose);
-    m_entity->records.clear();
-    KLineCommon::reCalculateTimeChartIncreaseData(records, m_entity.get(), preClose);
+    const auto records = KLineCommon::_parseTimeChartTradeData(minutes, model->marketType(), hkIndex, yClose);
+    if (!increase)
+        m_raw->records.clear();
+    // An increment replaces the minutes from its first one on and appends the newer ones.
+    KLineCommon::reCalculateTimeChartIncreaseData(records, m_raw.get(), yClose);
+    m_entity->records = m_raw->records;
     alignRecordsToAxis(*m_entity, m_chart->timeTradeType(), KLineCommon::isGreyMarketStock(m_stock->securityCode()),
                        m_tradeDateStatus == QLatin1String("2"));
+    applyOrders();
+    const bool first = !m_minutesIn;
     m_minutesIn = true;
     present();
+    if (first)
+        reqEntrustData();
+}
+
+void QVTimeChartHost::timeChartStepOverMinute(QVTimeChart*)
+{
+    if (!m_stock || !m_minutesIn || m_increasePending || !m_raw || m_raw->records.isEmpty())
+        return;
+    const QString start = startTimeOf(m_raw->records.last()->timestamp);
+    if (start.isEmpty())
+        return;
+    m_increasePending = true;
+    if (m_stock->marketType() == 2)
+        m_increaseHandler->reqUSFsData(*m_stock, m_chart->timeTradeType(), start);
+    else
+        m_increaseHandler->reqForChartData(m_stock->securityCode(), 0, 0, 0, m_stock->dataType(), start,
+                                           QStringLiteral("1"), KLineCommon::isGreyMarketStock(m_stock->securityCode()));
+}
+
+void QVTimeChartHost::reqEntrustData()
+{
+    if (!m_stock || !m_raw || m_raw->records.isEmpty() || !KLineCommon::isStockSupportTradeTagToChart(*m_stock))
+        return;
+    const UserModel& user = UserModel::currentUser();
+    if (!(CommonTools::isFuturesType(int(m_stock->stockType())) ? user.hasLoginStockSpAccount()
+                                                                  : user.hasLoginStockAccount()))
+        return;
+    bool ok = false;
+    const qint64 ms = m_raw->records.last()->timestamp.toLongLong(&ok);
+    if (!ok)
+        return;
+    const QString day = QDateTime::fromMSecsSinceEpoch(ms, marketZone(m_stock->marketType()))
+                            .date()
+                            .toString(QStringLiteral("yyyyMMdd"));
+    m_handler->reqTimeEntrustData(m_stock->securityCode(), m_stock->marketType(), day);
+}
+
+void QVTimeChartHost::chartDataHandlerDidRecvEntrustData(ChartVIewDataRequestHandel*, const QJsonValue& data)
+{
+    m_orders = qv::entrustOrdersFromJson(data);
+    applyOrders();
+    if (m_minutesIn && m_quoteIn)
+        m_chart->reloadData();
+}
+
+void QVTimeChartHost::applyOrders()
+{
+    if (!m_entity)
+        return;
+    m_entity->entityType = 0;
+    KLineCommon::parseTimeEntrustTradeInfoData(m_orders, m_entity.get(), m_chart->timeTradeType());
+}
+
+void QVTimeChartHost::setSuperimposeStocks(const QList<QVStockItem>& stocks)
+{
+    QList<std::shared_ptr<QVKlineTimeDrawObj>> list;
+    for (const QVStockItem& stock : stocks) {
+        if (stock.securityCode().isEmpty())
+            continue;
+        auto entity = KLineChartEntity::kEntityWithSotck(stock);
+        if (!entity->stockModel) {
+            entity->stockModel = std::make_shared<QVStockModel>();
+            entity->stockModel->initWithCode(stock.securityCode(), stock.name(), stock.dataType());
+        }
+        list << QVKlineTimeDrawObj::klineTimeDrawObjWithStock(entity);
+        m_superHandler->reqBaseStockInfo(stock.securityCode(), stock.dataType(), QStringLiteral("superimpose"));
+        if (stock.marketType() == 2)
+            m_superHandler->reqUSFsData(stock, m_chart->timeTradeType(), QString());
+        else
+            m_superHandler->reqForChartData(stock.securityCode(), 0, 0, 0, stock.dataType(), QString(),
+                                            QStringLiteral("0"), KLineCommon::isGreyMarketStock(stock.securityCode()));
+    }
+    m_chart->unSubscribeTimeSuperimposeStocks();
+    m_superimposed = list;
+    m_chart->setArrSuperimpose(list);
+    m_chart->subscribeTimeSuperimposeStocks();
+    m_chart->reloadData();
+}
+
+void QVTimeChartHost::takeSuperimposeMinutes(const QString& code,
+                                             const google::protobuf::RepeatedPtrField<HqMinuteLineDataVO>& minutes,
+                                             const QString& preClose)
+{
+    for (const auto& item : std::as_const(m_superimposed)) {
+        QVStockModel* model = item->chartEntity->stockModel.get();
+        if (model->securityCode() != code)
+            continue;
+        if (!preClose.isEmpty() && qv::textDoubleValue(preClose) > 0)
+            model->setPreClosePrice(preClose);
+        const bool hkIndex = model->marketType() == 0 && CommonTools::isExchangeIndexType(int(model->stockType()));
+        const auto records = KLineCommon::_parseTimeChartTradeData(minutes, model->marketType(), hkIndex, preClose);
+        item->chartEntity->records.clear();
+        for (const auto& r : records)
+            item->chartEntity->records.append(r);
+    }
+    // The chart drops the superimposed securities it cannot show; the host follows its list.
+    m_chart->reloadData();
+    m_superimposed = m_chart->arrSuperimpose();
 }
 
 void QVTimeChartHost::alignRecordsToAxis(KLineChartEntity& entity, qint64 timeTradeType, bool isPreIpo,
@@ -171,8 +337,16 @@ void QVTimeChartHost::present()
     emit chartShown();
 }
 
-void QVTimeChartHost::chartDataHandlerDidFail(ChartVIewDataRequestHandel*, const ChartDataRequestFailure& failure)
+void QVTimeChartHost::chartDataHandlerDidFail(ChartVIewDataRequestHandel* handler, const ChartDataRequestFailure& failure)
 {
+    if (handler == m_increaseHandler.get())
+        m_increasePending = false;
+    // The order tags and the superimposed days are extras: their failures are only logged.
+    if (handler != m_handler.get() || failure.path == ChartVIewDataRequestHandel::kEntrustListPath) {
+        qCInfo(lcChart).noquote() << "chart extra request" << failure.requestType << failure.path << "failed:"
+                                  << failure.code << failure.message;
+        return;
+    }
     if (!m_stock || (!failure.stockCode.isEmpty() && failure.stockCode != m_stock->securityCode()))
         return;
     const QString reason = QStringLiteral("chart data request %1%2 failed: %3 %4")
@@ -188,6 +362,8 @@ void QVTimeChartHost::timeChartForceCleanData(QVTimeChart*)
 {
     if (m_entity)
         m_entity->records.clear();
+    if (m_raw)
+        m_raw->records.clear();
     m_minutesIn = false;
     requestDay();
 }

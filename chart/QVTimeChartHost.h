@@ -3,12 +3,15 @@
 // A small host for one time-sharing chart: given a security it asks the servers for the
 // security's quote and the minutes of its day, merges them into a chart entity and hands that to
 // its QVTimeChart with the axis of the security's market (US securities show the whole day of
-// pre-market, regular and after-hours trading when the user may see it). It stands in for the
+// pre-market, regular and after-hours trading when the user may see it). While the chart is live
+// it answers the chart's minute timer with the minutes since its last one, lays the user's orders
+// of the day on the chart and keeps the superimposed securities' days. It stands in for the
 // chart module, which will host the chart on the stock pages.
 
 #include "chart/QVTimeChartProtocol.h"
 #include "chart/model/ChartViewDataRequestHandelDelegate.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -20,6 +23,8 @@ template <typename Element>
 class RepeatedPtrField;
 }
 class KLineChartEntity;
+class KTimeEntrustInfoObj;
+class QVKlineTimeDrawObj;
 class QVStockItem;
 class QVTimeChart;
 
@@ -31,6 +36,10 @@ public:
 
     // Shows the security's day; answers for a security shown before are dropped.
     void showStock(const QVStockItem& stock);
+    // Lays these securities' days over the chart (an empty list removes them all).
+    void setSuperimposeStocks(const QList<QVStockItem>& stocks);
+    // Asks for the user's orders of the day again (after an order changed).
+    void reqEntrustData();
     QVTimeChart* chart() const { return m_chart; }
     ChartVIewDataRequestHandel& requestHandler() { return *m_handler; }
     const std::shared_ptr<KLineChartEntity>& entity() const { return m_entity; }
@@ -57,13 +66,29 @@ private:
                                               const QString& stockCode) override;
     void chartDataHandlerDidFail(ChartVIewDataRequestHandel*, const ChartDataRequestFailure& failure) override;
     void timeChartForceCleanData(QVTimeChart*) override;
+    void timeChartStepOverMinute(QVTimeChart*) override;
+    void chartDataHandlerDidRecvEntrustData(ChartVIewDataRequestHandel*, const QJsonValue& data) override;
 
     void requestDay();
-    void takeMinutes(const google::protobuf::RepeatedPtrField<HqMinuteLineDataVO>& minutes, const QString& preClose);
+    void takeMinutes(const google::protobuf::RepeatedPtrField<HqMinuteLineDataVO>& minutes, const QString& preClose,
+                     bool increase);
+    void takeSuperimposeMinutes(const QString& code,
+                                const google::protobuf::RepeatedPtrField<HqMinuteLineDataVO>& minutes,
+                                const QString& preClose);
     void present();
+    void applyOrders();
 
     QVTimeChart* m_chart = nullptr;
     std::unique_ptr<ChartVIewDataRequestHandel> m_handler;
+    // Increments of the day and the superimposed securities' days come through their own
+    // handlers, so an answer says by its handler what it is.
+    std::unique_ptr<ChartVIewDataRequestHandel> m_increaseHandler;
+    std::unique_ptr<ChartVIewDataRequestHandel> m_superHandler;
+    bool m_increasePending = false;
+    // The day's minutes as the server sent them (the chart's records are these laid on the axis).
+    std::shared_ptr<KLineChartEntity> m_raw;
+    QList<std::shared_ptr<KTimeEntrustInfoObj>> m_orders;
+    QList<std::shared_ptr<QVKlineTimeDrawObj>> m_superimposed;
     std::unique_ptr<QVStockItem> m_stock;
     std::shared_ptr<KLineChartEntity> m_entity;
     bool m_quoteIn = false;

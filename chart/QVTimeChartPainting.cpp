@@ -19,9 +19,16 @@ void QVTimeChart::paintContent(QPainter& painter)
     drawHorizontalGrid(painter);
     if (m_timeChartType != 2) {
         drawVerticalRules(painter);
+        if (_supportFSDepthMap())
+            drawLvlDeptMap(painter);
         drawAveragePriceLine(painter);
     }
     drawTimeChartLayer(painter);
+    drawSuperimposeTimeChart(painter);
+    if (m_timeChartType != 2) {
+        drawEntrustTradeInfo(painter);
+        drawCrosshair(painter);
+    }
     painter.restore();
 }
 

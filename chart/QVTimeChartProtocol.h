@@ -5,6 +5,10 @@
 
 #include <QtGlobal>
 
+#include <memory>
+
+class KTimeEntrustInfoObj;
+class KTimeTradeInfoView;
 class QVTimeChart;
 
 class QVTimeChartProtocol {
@@ -23,6 +27,18 @@ public:
     virtual void timeChartStepOverMinute(QVTimeChart*) {}
     // The chart holds more records than its day has minutes: the host reloads the day in full.
     virtual void timeChartForceCleanData(QVTimeChart*) {}
+    // The pointer entered an order's tag (inPriceLine false) or a working order's price line
+    // (true; the view is the line's tag view, or null when it has none).
+    virtual void timeCharHoverInEntrustTag(QVTimeChart*, KTimeTradeInfoView* view, bool inPriceLine)
+    {
+        Q_UNUSED(view);
+        Q_UNUSED(inPriceLine);
+    }
+    // The pointer left a tag (its order) or a price line (no order).
+    virtual void timeCharHoverOutEntrustTag(QVTimeChart*, const std::shared_ptr<KTimeEntrustInfoObj>& order)
+    {
+        Q_UNUSED(order);
+    }
     // A drawing was deleted.
     virtual void timeChartDeleteDraws(QVTimeChart*) {}
 };

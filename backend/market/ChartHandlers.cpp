@@ -372,6 +372,8 @@ void ChartService::registerAll()
             if (d.date != day)
                 continue;
             answer->set_precloseprice(s(LiveMarket::priceText(d.preClose, sec->market)));
+            // The day's own bar, for the window's header.
+            fillKline(d, *sec, answer->add_hqkinedata());
             for (const HistoryBar& m : history()->dayMinutes(*sec, day))
                 fillMinute(m, *sec, answer->add_data());
         }

@@ -166,3 +166,53 @@ TEST_F(TimeChartBackend, ChartsOfTheDayInBothSkins)
 }
 
 } // namespace
+
+namespace {
+
+// The back end's market clock runs a minute per second from a Wednesday morning in Hong Kong.
+class LiveTimeChartBackend : public qvtest::TradeBackendFixture {
+protected:
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        sockets->cutOffSocket();
+        backend.stop();
+        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:00:00+08:00"),
+                                   QStringLiteral("--clock-speed"), QStringLiteral("60"),
+                                   QStringLiteral("--market-seed"), QStringLiteral("7")}))
+            << backend.reason().toStdString();
+        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets->buildSocketConnect();
+        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    }
+};
+
+TEST_F(LiveTimeChartBackend, AChartOfATradingSecurityGainsMinutesAsTheClockRuns)
+{
+    useSkin(0);
+    QVTimeChartHost host;
+    host.resize(900, 520);
+    host.show();
+    QSignalSpy shown(&host, &QVTimeChartHost::chartShown);
+    // The minute timer asks at every tick (the server clock's seconds do not follow the fast
+    // market clock).
+    host.chart()->setServerTickSource([] { return QVTimeChart::ServerTick{true, true, 0}; });
+    host.showStock(QVStockItem(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+    ASSERT_TRUE(shown.wait(15000) || shown.count() > 0);
+    const qsizetype first = host.entity()->records.size();
+    ASSERT_GT(first, 0);
+    const QString firstLast = host.entity()->records.last()->timestamp;
+    EXPECT_TRUE(waitFor([&] { return host.entity()->records.size() >= first + 2; }, 20000))
+        << "records stayed at " << host.entity()->records.size();
+    // The new minutes follow the old ones and the chart drew them.
+    EXPECT_GT(host.entity()->records.last()->timestamp.toLongLong(), firstLast.toLongLong());
+    EXPECT_EQ(qsizetype(host.chart()->pointArray().size()), host.entity()->records.size());
+    EXPECT_TRUE(host.chart()->orderedItem());
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#pragma once
+
+// The small window with the minute chart of one past trading day of a security: the day's close,
+// change, high, low and volume in a header, the crosshair (double click, arrow keys) and the
+// user's fills of that day as tags with a pop-up that can cancel a working order. The chart
+// module opens it for the day under its K-line crosshair and re-points it with refreshStock.
+// Live only when the day is today. Owned by its opener.
+
+#include "chart/QVTimeChartProtocol.h"
+#include "chart/model/ChartViewDataRequestHandelDelegate.h"
+#include "data/security/QVStockItem.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class HqKlineDataVo;
+class KLineChartEntity;
+class KLineChartRecordEntity;
+class KTimeEntrustInfoObj;
+class QLabel;
+class QPushButton;
+class QVLabel;
+class QVTimeChart;
+class ChartVIewDataRequestHandel;
+struct QVNotification;
+
+class QVHistoryMinutesWC : public QWidget, public QVTimeChartProtocol, public ChartViewDataRequestHandelDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kMinutesRequest = 10006;
+
+    QVHistoryMinutesWC(const QVStockItem& stock, std::shared_ptr<KLineChartRecordEntity> record,
+                       QWidget* parent = nullptr);
+    ~QVHistoryMinutesWC() override;
+
+    // Switches to that security's day: an empty placeholder day at once when the day changed,
+    // then the day's minutes when they arrive.
+    void refreshStock(const QVStockItem& stock, std::shared_ptr<KLineChartRecordEntity> record);
+    void reqMinutesData();
+    // Asks for the user's trades of the day (also on "dealOrderBuySell").
+    void tradeOrderStateChangeNotify();
+
+    QVTimeChart* timeChart() const { return m_chart; }
+    const std::shared_ptr<KLineChartEntity>& chartEntity() const { return m_entity; }
+    const std::shared_ptr<KLineChartRecordEntity>& record() const { return m_record; }
+    ChartVIewDataRequestHandel& requestHandler() { return *m_reqHandle; }
+    QVLabel* lblClose() const { return m_values[0]; }
+    QVLabel* lblUpPercent() const { return m_values[1]; }
+    QVLabel* lblHighest() const { return m_values[2]; }
+    QVLabel* lblLowest() const { return m_values[3]; }
+    QVLabel* lblVolume() const { return m_values[4]; }
+    // The order pop-up of the tag under the pointer (null while none shows).
+    QWidget* tradeTagPopup() const;
+    // Cancels a working order after the user's confirmation: sends the cancel when a securities
+    // account is logged in, else asks for the trade unlock. `confirm` stands in for the alert.
+    void cancelOrder(const std::shared_ptr<KTimeEntrustInfoObj>& order);
+    std::function<bool()> confirm;
+    // The main window's trade unlock (trade type), until that window offers it.
+    std::function<void(qint64 tradeType)> tradeUnlock;
+
+signals:
+    void dayShown();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void _setupBaseData();
+    void _updateTimeChartView();
+    void updateData();
+    void minutesCallBack(const QVNotification& n);
+    void chartDataHandlerDidRecvKTradeData(ChartVIewDataRequestHandel*, const QJsonValue& data) override;
+    void timeCharHoverInEntrustTag(QVTimeChart*, KTimeTradeInfoView* view, bool inPriceLine) override;
+    void timeCharHoverOutEntrustTag(QVTimeChart*, const std::shared_ptr<KTimeEntrustInfoObj>& order) override;
+    void completeMinData();
+    qint64 tradeType() const;
+    QString exchangeType() const;
+
+    QVStockItem m_stock;
+    std::shared_ptr<KLineChartRecordEntity> m_record;
+    std::shared_ptr<KLineChartEntity> m_entity;
+    std::unique_ptr<HqKlineDataVo> m_kDataVo;
+    QVTimeChart* m_chart = nullptr;
+    QList<QVLabel*> m_captions;
+    QList<QVLabel*> m_values;
+    std::unique_ptr<ChartVIewDataRequestHandel> m_reqHandle;
+    QPointer<QWidget> m_popup;
+    std::shared_ptr<KTimeEntrustInfoObj> m_popupOrder;
+    bool m_showLines = false;
+};

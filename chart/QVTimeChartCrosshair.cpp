@@ -1,0 +1,255 @@
+// The crosshair of the time-sharing chart: dashed lines through the minute under the pointer and
+// the pointer's height, value tags on both price axes, the time tag under the axis, circles on the
+// price and average lines and the tips panel; the arrow keys step it by one minute.
+#include "chart/QVTimeChart.h"
+
+#include "chart/QVTimeChartTipsView.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineCommon.h"
+#include "chart/model/QVChartRecord.h"
+#include "chart/model/TimeChartCrosshair.h"
+#include "core/common/TextNumber.h"
+#include "data/security/QVStockModel.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+qv::ThemeColor named(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
+
+} // namespace
+
+QVTimeChartTipsView* QVTimeChart::tipsView() const { return m_tipsView.data(); }
+QVLabel* QVTimeChart::crossLeftTag() const { return m_crossLeftTag.data(); }
+QVLabel* QVTimeChart::crossRightTag() const { return m_crossRightTag.data(); }
+QVLabel* QVTimeChart::crossDateTag() const { return m_crossDateTag.data(); }
+
+void QVTimeChart::updateTipsLine(bool show)
+{
+    m_showLines = m_timeChartType == 2 ? false : show;
+    if (m_showLines) {
+        _initLongPressTips();
+        _mouseMoveHandle();
+        return;
+    }
+    // Switched off: the elements go without a callback.
+    m_isMouseEnter = false;
+    m_isMouseExit = true;
+    m_cross = {};
+    delete m_tipsView.data();
+    delete m_crossLeftTag.data();
+    delete m_crossRightTag.data();
+    delete m_crossDateTag.data();
+    update();
+}
+
+void QVTimeChart::mouseMoveEvent(QMouseEvent* event)
+{
+    QVBaseView::mouseMoveEvent(event);
+    const QPointF p = event->position();
+    pointerMovedTo(QPointF(p.x(), height() - p.y()));
+}
+
+void QVTimeChart::leaveEvent(QEvent* event)
+{
+    QVBaseView::leaveEvent(event);
+    pointerExited();
+}
+
+void QVTimeChart::pointerMovedTo(const QPointF& chartPoint)
+{
+    m_pressPoint = chartPoint;
+    if (m_showLines)
+        _mouseMoveHandle();
+    mouseMoveWithEntrust();
+}
+
+void QVTimeChart::pointerExited() { _mouseExitHandle(); }
+
+void QVTimeChart::_mouseMoveHandle()
+{
+    const QRectF& pf = m_frames.priceFrame;
+    const QRectF& bf = m_frames.bottomFrame;
+    const double bottom = bf.y() + bf.height();
+    const QRectF active(pf.x(), bottom, pf.width(), pf.y() + pf.height() - bottom);
+    const bool inside = active.contains(m_pressPoint);
+    if (inside && !m_isMouseEnter) {
+        m_isMouseEnter = true;
+        m_isMouseExit = false;
+        if (auto* d = m_delegate.get())
+            d->timeChartBeginLongPressed(this);
+        _initLongPressTips();
+    }
+    if (inside && m_isMouseEnter)
+        _updateLongPressTips();
+    if (!inside && !m_isMouseExit)
+        _mouseExitHandle();
+}
+
+void QVTimeChart::_mouseExitHandle()
+{
+    m_isMouseEnter = false;
+    m_isMouseExit = true;
+    m_cross = {};
+    delete m_tipsView.data();
+    delete m_crossLeftTag.data();
+    delete m_crossRightTag.data();
+    delete m_crossDateTag.data();
+    update();
+    if (auto* d = m_delegate.get())
+        d->timeChartEndLongPressed(this);
+}
+
+void QVTimeChart::_initLongPressTips()
+{
+    const auto tag = [this](Qt::Alignment alignment) {
+        auto* l = new QVLabel(this);
+        l->setBackgroundColor(named("kTheme_kline_cross_bg"));
+        l->setTextColor(named("kTheme_t_kline_date"));
+        QFont f = l->font();
+        f.setPointSizeF(10);
+        l->setFont(f);
+        l->setAlignment(alignment | Qt::AlignVCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->hide();
+        return l;
+    };
+    if (!m_crossRightTag)
+        m_crossRightTag = tag(Qt::AlignLeft);
+    if (!m_crossLeftTag)
+        m_crossLeftTag = tag(Qt::AlignRight);
+    if (!m_crossDateTag)
+        m_crossDateTag = tag(Qt::AlignHCenter);
+    if (!m_tipsView) {
+        m_tipsView = new QVTimeChartTipsView(m_marketType, m_stockType, this);
+        m_tipsView->hide();
+    }
+    for (QVLabel* l : {m_crossLeftTag.data(), m_crossRightTag.data(), m_crossDateTag.data()}) {
+        l->raise();
+        l->show();
+    }
+    m_cross.visible = true;
+    _updateLongPressTips();
+}
+
+void QVTimeChart::_updateLongPressTips()
+{
+    if (!m_crossLeftTag || !m_crossRightTag)
+        return;
+    const QRectF& pf = m_frames.priceFrame;
+    const double L = pf.x(), R = pf.x() + pf.width();
+    const double y = m_pressPoint.y();
+    if (const auto i = qv::crosshairSnapIndex(m_points, m_pressPoint.x(), L, m_volBarWidth)) {
+        _updateVLineTipsWithPoint(*i);
+        m_pressPoint.setX(qv::crosshairSnapX(m_points, *i, L, m_volBarWidth));
+    }
+    m_cross.horizontal = QLineF(L, y, R, y);
+    m_crossLeftTag->setGeometry(toView(QRectF(L - m_leftMargin, y - 8.5, m_leftMargin, 17)));
+    m_crossRightTag->setGeometry(toView(QRectF(R, y - 8.5, m_rightMargin, 17)));
+
+    qv::CrosshairValueInput in;
+    in.priceFrame = pf;
+    in.volumeFrame = m_frames.volumeFrame;
+    in.priceTopGap = priceTopGap();
+    in.maxValue = m_range.maxValue;
+    in.minValue = m_range.minValue;
+    in.maxVolume = m_range.maxVolume;
+    in.minVolume = m_range.minVolume;
+    in.preClose = m_entity && m_entity->stockModel ? qv::textDoubleValue(m_entity->stockModel->preClosePrice()) : 0;
+    in.isFullCoordinate = m_isFullCoordinate;
+    const qv::CrosshairValue v = qv::crosshairValue(y, in);
+    const QString valueText = KLineCommon::floatPriceToString(v.value, m_marketType, m_stockType, securityCode());
+    m_crossLeftTag->setText(valueText);
+    const QRectF& vf = m_frames.volumeFrame;
+    m_crossRightTag->setText(y > vf.y() + vf.height() ? QString::asprintf("%.2f%%", v.percent) : valueText);
+    update();
+}
+
+void QVTimeChart::_updateVLineTipsWithPoint(qsizetype i)
+{
+    const qv::TimeChartPoint& p = m_points[size_t(i)];
+    const QRectF& pf = m_frames.priceFrame;
+    const QRectF& bf = m_frames.bottomFrame;
+    const double L = pf.x(), R = pf.x() + pf.width();
+    const double x = L + p.price.x();
+    m_cross.index = i;
+    m_cross.vertical = QLineF(x, bf.y() + bf.height(), x, pf.y() + pf.height());
+    m_cross.priceCircle = QPointF(x - 0.5, pf.y() + p.price.y());
+    m_cross.averageCircle = QPointF(x - 0.5, pf.y() + p.average.y());
+    if (m_crossDateTag) {
+        const double left = std::min(std::max(x - 25, L), R - 50);
+        m_crossDateTag->setGeometry(toView(QRectF(left, 0, 50, bottomGap())));
+    }
+    if (!m_entity || m_entity->records.isEmpty() || i >= m_entity->records.size() || !m_entity->records[i])
+        return;
+    const QVChartRecord& record = *m_entity->records[i];
+    if (m_crossDateTag)
+        m_crossDateTag->setText(record.date.isEmpty() ? QStringLiteral("--") : record.date);
+    if (auto* d = m_delegate.get())
+        d->timeChartLongPressedChange(this, i, m_range.yCloseValue);
+    if (!m_tipsView || !m_showLines)
+        return;
+    const double h = QVTimeChartTipsView::heightFor(m_stockType);
+    const double currentLeft = m_tipsView->isVisible() ? m_tipsView->x() : L;
+    const double left = std::trunc(qv::tipsPanelLeft(x, currentLeft, pf));
+    m_tipsView->setGeometry(toView(QRectF(left, std::trunc(pf.y() + pf.height() - h), 140, std::trunc(h))));
+    m_tipsView->updateData(record, m_range.yCloseValue, *m_entity);
+    m_tipsView->raise();
+    m_tipsView->show();
+}
+
+void QVTimeChart::leftKeyDown()
+{
+    if (!m_showLines)
+        return;
+    const double L = m_frames.priceFrame.x();
+    // From a minute the crosshair sits on, one minute left (the plain arithmetic would land on a
+    // zone boundary, where rounding decides).
+    if (m_cross.index > 0 && m_cross.index < qsizetype(m_points.size())) {
+        m_pressPoint.setX(qv::crosshairSnapX(m_points, m_cross.index - 1, L, m_volBarWidth));
+        _updateLongPressTips();
+        return;
+    }
+    const double e = m_points.empty() ? L : L + m_points.back().price.x();
+    const double ey = m_points.empty() ? 0 : m_points.back().price.y();
+    if (!(e == 0 && ey == 0))
+        m_pressPoint.setX(std::isnan(m_pressPoint.x()) ? e : std::min(m_pressPoint.x(), e));
+    m_pressPoint.rx() -= m_volBarWidth;
+    _updateLongPressTips();
+}
+
+void QVTimeChart::rightKeyDown()
+{
+    if (!m_showLines)
+        return;
+    m_pressPoint.rx() += m_volBarWidth;
+    _updateLongPressTips();
+}
+
+void QVTimeChart::drawCrosshair(QPainter& p) const
+{
+    if (!m_cross.visible || !m_isMouseEnter)
+        return;
+    const double h = height();
+    const auto flip = [h](const QPointF& pt) { return QPointF(pt.x(), h - pt.y()); };
+    QPen pen(named("kTheme_l_cross").color(), 1.0);
+    pen.setDashPattern({6, 6});
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    if (m_cross.index >= 0)
+        p.drawLine(flip(m_cross.vertical.p1()), flip(m_cross.vertical.p2()));
+    p.drawLine(flip(m_cross.horizontal.p1()), flip(m_cross.horizontal.p2()));
+    if (m_cross.index < 0 || m_cross.index >= qsizetype(m_points.size()) || m_points[size_t(m_cross.index)].empty)
+        return;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_priceLineColor.color());
+    p.drawEllipse(flip(m_cross.priceCircle), 5, 5);
+    p.setBrush(m_avgPriceColor.color());
+    p.drawEllipse(flip(m_cross.averageCircle), 5, 5);
+}

@@ -1,0 +1,73 @@
+#include "chart/model/TimeChartLive.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+TimeChartFeeds timeChartFeeds(qint64 timeTradeType, bool isPreIpo, bool supportBfAft, bool supportUSOverNight)
+{
+    TimeChartFeeds f;
+    f.regular = timeTradeType != 0 && timeTradeType != 2;
+    f.greyMarket = f.regular && isPreIpo;
+    f.bfAft = supportBfAft;
+    f.overnight = supportUSOverNight;
+    return f;
+}
+
+qint64 bfAftTypeForTimeTradeType(qint64 timeTradeType)
+{
+    switch (timeTradeType) {
+    case 0: return -1;
+    case 2: return -2;
+    case 3: return -3;
+    default: return 1;
+    }
+}
+
+bool pushSessionAccepted(qint64 timeTradeType, qint64 mktTmType)
+{
+    switch (timeTradeType) {
+    case 0: return mktTmType == -1;
+    case 2: return mktTmType == -2;
+    case 3: return mktTmType == -3;
+    default: return true;
+    }
+}
+
+bool pushMarketAccepted(qint64 chartMarket, qint64 targetMarket, int hour, int minute)
+{
+    if (chartMarket == targetMarket)
+        return true;
+    if (chartMarket == 2)
+        return false;
+    if (chartMarket == 1 && targetMarket == 0) {
+        if (hour == 11 && minute > 30)
+            return false;
+        if (hour > 15 || (hour == 15 && minute >= 1))
+            return false;
+    }
+    return true;
+}
+
+double pushRedrawInterval(double pushFrequencyNum)
+{
+    return std::isfinite(pushFrequencyNum) ? std::max(pushFrequencyNum, 0.5) : 0.5;
+}
+
+double pushRedrawDelay(double pushFrequencyNum, double secondsSinceLastReload)
+{
+    const double interval = pushRedrawInterval(pushFrequencyNum);
+    return secondsSinceLastReload >= interval ? 0.0 : interval - secondsSinceLastReload;
+}
+
+MinuteTick minuteTick(const MinuteTickInput& in)
+{
+    if (!in.appeared || !in.hasSecurity || !in.trading)
+        return MinuteTick::Nothing;
+    if (!in.supportPush || !in.tradingDay)
+        return MinuteTick::Pause;
+    return in.second % 3 == 0 ? MinuteTick::AskHost : MinuteTick::Nothing;
+}
+
+} // namespace qv

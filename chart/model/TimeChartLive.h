@@ -1,0 +1,51 @@
+#pragma once
+
+// The rules of a live time-sharing chart without widgets: which quote feeds a chart takes for its
+// US session, which pushes it applies, how pushes of another market are cut at that market's
+// close, how the redraw throttle spaces reloads and when the minute timer asks for new minutes.
+// QVTimeChart applies them; tested headless.
+
+#include <QtGlobal>
+
+namespace qv {
+
+// The quote feeds of one security on a chart.
+struct TimeChartFeeds {
+    bool regular = false;   // topic "11", notify 0
+    bool greyMarket = false; // notify 20 on the same topic
+    bool bfAft = false;     // topic "23", notify 33
+    bool overnight = false; // topic "35", notify 60
+};
+TimeChartFeeds timeChartFeeds(qint64 timeTradeType, bool isPreIpo, bool supportBfAft, bool supportUSOverNight);
+
+// The US market-time type (1 regular, -1 pre-market, -2 after-hours, -3 overnight) of the chart's
+// session (0 pre-market, 1 regular, 2 after-hours, 3 overnight, others regular).
+qint64 bfAftTypeForTimeTradeType(qint64 timeTradeType);
+
+// Whether a push of market-time type mktTmType belongs on a chart showing timeTradeType: the
+// pre-market, after-hours and overnight views take only their own session's pushes.
+bool pushSessionAccepted(qint64 timeTradeType, qint64 mktTmType);
+
+// Whether a push for a security of targetMarket, stamped hour:minute (UTC+8), is applied on a
+// chart of chartMarket: a US chart takes no other market, an A-share chart drops Hong Kong pushes
+// after the A-share morning and afternoon closes.
+bool pushMarketAccepted(qint64 chartMarket, qint64 targetMarket, int hour, int minute);
+
+// The redraw throttle: the interval (the configured push frequency, at least 0.5 s) and, for the
+// seconds since the last reload, the delay of the next one (0: reload now).
+double pushRedrawInterval(double pushFrequencyNum);
+double pushRedrawDelay(double pushFrequencyNum, double secondsSinceLastReload);
+
+// What the 1-second timer does on one tick.
+enum class MinuteTick { Nothing, Pause, AskHost };
+struct MinuteTickInput {
+    bool appeared = false;
+    bool hasSecurity = false;
+    bool trading = false;
+    bool supportPush = false;
+    bool tradingDay = false;
+    qint64 second = 0; // server clock
+};
+MinuteTick minuteTick(const MinuteTickInput& in);
+
+} // namespace qv

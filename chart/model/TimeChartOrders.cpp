@@ -1,0 +1,113 @@
+#include "chart/model/TimeChartOrders.h"
+
+#include "chart/model/KTimeTradeInfoObj.h"
+#include "core/common/TextNumber.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qv {
+
+namespace {
+
+QString field(const QJsonObject& o, const char* key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 15);
+    return {};
+}
+
+} // namespace
+
+EntrustOrders entrustOrdersFromJson(const QJsonValue& data)
+{
+    EntrustOrders out;
+    const QJsonArray list = data.isArray() ? data.toArray() : data.toObject().value(QLatin1String("list")).toArray();
+    for (const QJsonValue& v : list) {
+        if (!v.isObject())
+            continue;
+        const QJsonObject o = v.toObject();
+        auto r = std::make_shared<KTimeEntrustInfoObj>();
+        r->entrustId = field(o, "entrustId");
+        r->stockCodeWithSuffix = field(o, "stockCodeWithSuffix");
+        r->stockCode = field(o, "stockCode");
+        r->stockName = field(o, "stockName");
+        r->dataType = field(o, "dataType");
+        r->entrustBs = field(o, "entrustBs");
+        r->entrustPrice = field(o, "entrustPrice");
+        r->entrustAmount = field(o, "entrustAmount");
+        r->businessPrice = field(o, "businessPrice");
+        r->businessAmount = field(o, "businessAmount");
+        r->businessBalance = field(o, "businessBalance");
+        r->businessDate = field(o, "businessDate");
+        r->unBusinessAmount = field(o, "unBusinessAmount");
+        r->entrustDate = field(o, "entrustDate");
+        r->entrustTime = field(o, "entrustTime");
+        r->businessTime = field(o, "businessTime");
+        r->statusDesc = field(o, "statusDesc");
+        r->status = field(o, "status");
+        r->canBeCanceled = field(o, "canBeCanceled");
+        r->canBeUpdated = field(o, "canBeUpdated");
+        r->sessionType = field(o, "sessionType");
+        r->entrustType = field(o, "entrustType");
+        r->entrustTypeNum = field(o, "entrustTypeNum");
+        out << r;
+    }
+    return out;
+}
+
+EntrustOrders tradeOrdersFromJson(const QJsonValue& data, const QString& codeShowed)
+{
+    EntrustOrders out;
+    const QJsonArray list = data.isArray() ? data.toArray() : data.toObject().value(QLatin1String("list")).toArray();
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        if (!list[i].isObject())
+            continue;
+        const QJsonObject o = list[i].toObject();
+        auto r = std::make_shared<KTimeEntrustInfoObj>();
+        r->tradeDate = field(o, "tradeDate");
+        r->tradeTime = field(o, "tradeTime");
+        r->tradeFlag = field(o, "tradeFlag");
+        r->entrustId = field(o, "entrustId");
+        r->stockCode = codeShowed;
+        const QJsonObject buy = o.value(QLatin1String("buy")).toObject();
+        const QJsonObject sell = o.value(QLatin1String("sell")).toObject();
+        r->buyAvgPrice = !buy.isEmpty() ? field(buy, "avgPrice") : field(o, "buyAvgPrice");
+        r->buyCount = textLongLongValue(!buy.isEmpty() ? field(buy, "count") : field(o, "buyCount"));
+        r->sellAvgPrice = !sell.isEmpty() ? field(sell, "avgPrice") : field(o, "sellAvgPrice");
+        r->sellCount = textLongLongValue(!sell.isEmpty() ? field(sell, "count") : field(o, "sellCount"));
+        r->entrustDate = r->tradeDate;
+        r->businessTime = r->tradeTime;
+        r->status = QStringLiteral("8");
+        const auto asBuy = [](KTimeEntrustInfoObj& t) {
+            t.entrustBs = QStringLiteral("1");
+            t.businessPrice = t.buyAvgPrice;
+            t.businessAmount = QString::number(t.buyCount);
+        };
+        const auto asSell = [](KTimeEntrustInfoObj& t) {
+            t.entrustBs = QStringLiteral("2");
+            t.businessPrice = t.sellAvgPrice;
+            t.businessAmount = QString::number(t.sellCount);
+        };
+        if (r->tradeFlag == u"T") {
+            auto s = std::make_shared<KTimeEntrustInfoObj>(*r);
+            r->tradeFlag = QStringLiteral("B");
+            asBuy(*r);
+            s->tradeFlag = QStringLiteral("S");
+            asSell(*s);
+            out << r << s;
+        } else if (r->tradeFlag == u"B") {
+            asBuy(*r);
+            out << r;
+        } else {
+            asSell(*r);
+            out << r;
+        }
+    }
+    return out;
+}
+
+} // namespace qv

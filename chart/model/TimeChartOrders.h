@@ -1,0 +1,27 @@
+#pragma once
+
+// The user's orders and trades as the chart's HTTPS queries deliver them, turned into the order
+// records the time-sharing chart tags: the day's order list, and a day's trade list where a "T"
+// period (buys and sells) gives one buy and one sell record.
+
+#include <QJsonValue>
+#include <QList>
+
+#include <memory>
+
+class KTimeEntrustInfoObj;
+
+namespace qv {
+
+using EntrustOrders = QList<std::shared_ptr<KTimeEntrustInfoObj>>;
+
+// The order list: one record per object of the array (fields by their names); anything else
+// gives none.
+EntrustOrders entrustOrdersFromJson(const QJsonValue& data);
+
+// The trade list of a day, last element first, as filled records (status "8") of the security
+// shown as codeShowed. Average prices and counts come from "buy"/"sell" objects ("avgPrice",
+// "count") or, where those are absent, from "buyAvgPrice"/"buyCount" and "sellAvgPrice"/"sellCount".
+EntrustOrders tradeOrdersFromJson(const QJsonValue& data, const QString& codeShowed);
+
+} // namespace qv

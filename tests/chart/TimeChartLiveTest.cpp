@@ -1,0 +1,449 @@
+// The live time-sharing chart as a widget: quote pushes reach the last minute through the session
+// and market filters and the redraw throttle, the minute timer asks the host at every third
+// second, subscriptions follow the chart's session, the depth feed and the chart's own pushes
+// survive what they should, and the crosshair shows its tags and tips panel.
+#include "chart/QVTimeChart.h"
+#include "chart/QVTimeChartTipsView.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/QVKlineTimeDrawObj.h"
+#include "chart/model/TimeChartRecordEntity.h"
+#include "core/config/QVClientConfig.h"
+#include "data/push/DelayTimeModel.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/UserModel.h"
+#include "net/push/QVSocketSubscribeManager.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/push.pb.h"
+#include "core/base/QVLocalized.h"
+#include "ui/controls/QVLabel.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString stamp(int hour, int minute)
+{
+    const QDateTime t(QDate(2026, 12, 16), QTime(hour, minute), QTimeZone(8 * 3600));
+    return QString::number(t.toMSecsSinceEpoch());
+}
+
+std::shared_ptr<KLineChartEntity> day(const QString& code, const QString& dataType, qint64 market, int minutes,
+                                      int h0 = 9, int m0 = 30)
+{
+    auto entity = std::make_shared<KLineChartEntity>();
+    auto model = std::make_shared<QVStockModel>();
+    model->setSecurityCode(code);
+    model->setDataType(dataType);
+    model->setMarketType(market);
+    model->setStockType(0);
+    model->setPreClosePrice(QStringLiteral("10"));
+    entity->stockModel = model;
+    for (int i = 0; i < minutes; ++i) {
+        auto r = std::make_shared<TimeChartRecordEntity>();
+        const int t = h0 * 60 + m0 + i;
+        r->timestamp = stamp(t / 60, t % 60);
+        r->date = QStringLiteral("%1:%2").arg(t / 60, 2, 10, QLatin1Char('0')).arg(t % 60, 2, 10, QLatin1Char('0'));
+        const double p = 10 + 0.3 * std::sin(i / 9.0);
+        r->price = QString::number(p, 'f', 2);
+        r->avgPrice = QString::number(10 + 0.1 * std::sin(i / 15.0), 'f', 3);
+        r->volume = QString::number(1000 + (i * 37) % 900);
+        r->amount = QString::number((1000 + (i * 37) % 900) * p, 'f', 0);
+        entity->records << r;
+    }
+    return entity;
+}
+
+void post(int notify, const StatisticsNotify& push)
+{
+    auto any = std::make_shared<google::protobuf::Any>();
+    any->PackFrom(push);
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, notify),
+        QVariant::fromValue(QVPBAnyPtr(any)));
+}
+
+StatisticsNotify statistics(const QString& code, const QString& price, int mktTmType = 1, const QString& at = {})
+{
+    StatisticsNotify n;
+    n.set_stockcode(code.toStdString());
+    n.set_lastprice(price.toStdString());
+    n.set_mkttmtype(mktTmType);
+    n.set_timestamp(at.toStdString());
+    return n;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+class Host : public QVTimeChartProtocol {
+public:
+    int steps = 0, begins = 0, ends = 0, changes = 0;
+    void timeChartStepOverMinute(QVTimeChart*) override { ++steps; }
+    void timeChartBeginLongPressed(QVTimeChart*) override { ++begins; }
+    void timeChartLongPressedChange(QVTimeChart*, qsizetype, double) override { ++changes; }
+    void timeChartEndLongPressed(QVTimeChart*) override { ++ends; }
+};
+
+class LiveChart : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserModel::resetForTesting();
+        QVClientConfig::resetForTesting();
+        auto& rights = UserModel::currentUser().marketPermission();
+        rights.hkPermission = QStringLiteral("LV2");
+        rights.displayUSMarket = true;
+        rights.ASharePermission = true;
+        // Subscriptions are taken only on a ready push connection; the sender stands in for it.
+        QVSocketManager::shareSocketManager().setInited(QVSocketManager::HqPush, true);
+        QVSocketSubscribeManager::sharedInstance().cleanOrderCounter();
+        QVSocketSubscribeManager::sharedInstance().setSender(
+            [this](bool subscribe, qint64, const QString& topic, const QString&, const QString&) {
+                sent << (subscribe ? QStringLiteral("+") : QStringLiteral("-")) + topic;
+            });
+        chart.resize(800, 480);
+        chart.setTimeChartType(1);
+        chart.setDelegate(&host);
+        chart.delayModel().setClock([this] { return now; });
+        chart.show();
+    }
+    void TearDown() override
+    {
+        QVSocketSubscribeManager::sharedInstance().setSender({});
+        QVSocketManager::shareSocketManager().setInited(QVSocketManager::HqPush, false);
+        QVSocketSubscribeManager::sharedInstance().cleanOrderCounter();
+        UserModel::resetForTesting();
+        QVClientConfig::resetForTesting();
+    }
+    bool subscribed(const char* topic, const QString& code)
+    {
+        settle();
+        return !QVSocketSubscribeManager::sharedInstance()
+                    .stockHandlers(0, QString::fromLatin1(topic), code)
+                    .isEmpty();
+    }
+    QString lastPrice(const KLineChartEntity& e) const { return e.records.last()->price; }
+
+    QDateTime now = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
+    QStringList sent;
+    Host host;
+    QVTimeChart chart;
+};
+
+TEST_F(LiveChart, PushesRewriteTheLastMinuteThroughTheThrottle)
+{
+    const QString code = QStringLiteral("00700.HK");
+    auto entity = day(code, QStringLiteral("10000"), 0, 60);
+    chart.drawTimeChart(entity, true, false);
+    ASSERT_TRUE(chart.orderedItem());
+    EXPECT_TRUE(subscribed("11", code));
+    QSignalSpy reloads(&chart, &QVTimeChart::reloaded);
+
+    QVClientConfig::shareClientConfig().setPushFrequencyNum(0.2);
+    post(0, statistics(code, QStringLiteral("10.55")));
+    EXPECT_EQ(lastPrice(*entity), u"10.55");
+    EXPECT_EQ(reloads.count(), 1); // after a quiet spell: at once
+    now = now.addMSecs(100);
+    post(0, statistics(code, QStringLiteral("10.60")));
+    EXPECT_EQ(lastPrice(*entity), u"10.60");
+    EXPECT_EQ(reloads.count(), 1);
+    ASSERT_TRUE(chart.delayModel().isDelaying());
+    // One trailing reload 0.5 s (the floor) after the first.
+    EXPECT_EQ(chart.delayModel().fireDate(), now.addMSecs(400));
+
+    chart.delayModel().delaySelector();
+    EXPECT_EQ(reloads.count(), 2);
+    QVClientConfig::shareClientConfig().setPushFrequencyNum(2.0);
+    now = now.addMSecs(100);
+    post(0, statistics(code, QStringLiteral("10.61")));
+    EXPECT_EQ(chart.delayModel().fireDate(), now.addMSecs(1900));
+
+    // Another security's push, an empty price and an undecodable payload change nothing.
+    post(0, statistics(QStringLiteral("00005.HK"), QStringLiteral("99")));
+    post(0, statistics(code, QString()));
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 0), QVariant(42));
+    EXPECT_EQ(lastPrice(*entity), u"10.61");
+    // A hidden chart ignores pushes.
+    chart.hide();
+    post(0, statistics(code, QStringLiteral("11.00")));
+    EXPECT_EQ(lastPrice(*entity), u"10.61");
+}
+
+TEST_F(LiveChart, PreMarketAndOvernightChartsTakeOnlyTheirSession)
+{
+    const QString code = QStringLiteral("AAPL");
+    auto entity = day(code, QStringLiteral("20000"), 2, 30, 4, 0);
+    chart.setTimeTradeType(0);
+    chart.drawTimeChart(entity, true, false);
+    ASSERT_TRUE(chart.supportBfAft());
+    EXPECT_FALSE(subscribed("11", code));
+    EXPECT_TRUE(subscribed("23", code));
+    post(0, statistics(code, QStringLiteral("150"))); // regular feed: not taken
+    post(33, statistics(code, QStringLiteral("151"), -2)); // after-hours push
+    EXPECT_NE(lastPrice(*entity), u"150");
+    EXPECT_NE(lastPrice(*entity), u"151");
+    post(33, statistics(code, QStringLiteral("152"), -1));
+    EXPECT_EQ(lastPrice(*entity), u"152");
+
+    // The same session again keeps the subscriptions; another one subscribes afresh.
+    sent.clear();
+    chart.setTimeTradeType(0);
+    settle();
+    EXPECT_TRUE(sent.isEmpty());
+    chart.setTimeTradeType(1);
+    EXPECT_TRUE(subscribed("11", code));
+    EXPECT_FALSE(subscribed("23", code));
+}
+
+TEST_F(LiveChart, HongKongPushesOnAnAShareChartStopAtTheAShareCloses)
+{
+    auto entity = day(QStringLiteral("600519.SH"), QStringLiteral("30000"), 1, 30);
+    auto hk = day(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 30);
+    chart.setArrSuperimpose({QVKlineTimeDrawObj::klineTimeDrawObjWithStock(hk)});
+    chart.drawTimeChart(entity, true, false);
+    EXPECT_TRUE(subscribed("11", QStringLiteral("00700.HK")));
+    const struct {
+        int hour, minute;
+        const char* price;
+        bool applied;
+    } cases[] = {{11, 45, "20.1", false}, {15, 1, "20.2", false}, {12, 30, "20.3", true}, {14, 59, "20.4", true}};
+    for (const auto& c : cases) {
+        const QString before = lastPrice(*hk);
+        post(0, statistics(QStringLiteral("00700.HK"), QString::fromLatin1(c.price), 1, stamp(c.hour, c.minute)));
+        EXPECT_EQ(lastPrice(*hk), c.applied ? QString::fromLatin1(c.price) : before) << c.hour << ":" << c.minute;
+    }
+    // Removing the last superimposed security keeps the chart's own pushes coming.
+    chart.unSubscribeTimeSuperimposeStocks();
+    chart.setArrSuperimpose({});
+    EXPECT_FALSE(subscribed("11", QStringLiteral("00700.HK")));
+    EXPECT_TRUE(subscribed("11", QStringLiteral("600519.SH")));
+    post(0, statistics(QStringLiteral("600519.SH"), QStringLiteral("1688")));
+    EXPECT_EQ(lastPrice(*entity), u"1688");
+}
+
+TEST_F(LiveChart, MinuteTimerAsksTheHostEveryThirdSecond)
+{
+    chart.drawTimeChart(day(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 30), true, false);
+    QVTimeChart::ServerTick tick{true, true, 30};
+    chart.setServerTickSource([&] { return tick; });
+    chart.timerHandler();
+    EXPECT_EQ(host.steps, 1);
+    tick.second = 31;
+    chart.timerHandler();
+    EXPECT_EQ(host.steps, 1);
+    tick.second = 33;
+    tick.trading = false; // outside the sessions: nothing, and the timer keeps running
+    chart.timerHandler();
+    EXPECT_EQ(host.steps, 1);
+    EXPECT_TRUE(chart.isMinuteTimerRunning());
+    tick.trading = true;
+    tick.tradingDay = false; // not a trading day: the timer pauses until the next subscription run
+    chart.timerHandler();
+    EXPECT_FALSE(chart.isMinuteTimerRunning());
+    chart.handlePushLogic(false);
+    EXPECT_TRUE(chart.isMinuteTimerRunning());
+}
+
+TEST_F(LiveChart, MiniChartsNeverSubscribe)
+{
+    chart.setTimeChartType(2);
+    chart.drawTimeChart(day(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 30), true, false);
+    EXPECT_FALSE(chart.orderedItem());
+    EXPECT_FALSE(subscribed("11", QStringLiteral("00700.HK")));
+    EXPECT_FALSE(chart.isMinuteTimerRunning());
+}
+
+TEST_F(LiveChart, DepthFeedStopsOnceTheMapNoLongerApplies)
+{
+    const QString code = QStringLiteral("00700.HK");
+    chart.setShowDepth(true);
+    chart.drawTimeChart(day(code, QStringLiteral("10000"), 0, 30), true, false);
+    EXPECT_TRUE(subscribed("17", code));
+    chart.setShowDepth(false);
+    chart.handlePushLogic(true);
+    EXPECT_FALSE(subscribed("17", code));
+    EXPECT_TRUE(subscribed("11", code));
+    // Without the Hong Kong level right the map does not apply at all.
+    chart.setShowDepth(true);
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+    EXPECT_FALSE(chart._supportFSDepthMap());
+}
+
+TEST_F(LiveChart, CrosshairShowsTagsCirclesAndTheTipsPanel)
+{
+    auto entity = day(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60);
+    chart.drawTimeChart(entity, true, false);
+    const QRectF pf = chart.frames().priceFrame;
+    const QRectF vf = chart.frames().volumeFrame;
+    chart.updateTipsLine(true);
+    chart.pointerMovedTo(QPointF(pf.x() + chart.volBarWidth() * 10.2, pf.y() + pf.height() / 2));
+    EXPECT_EQ(host.begins, 1);
+    ASSERT_TRUE(chart.tipsView());
+    EXPECT_TRUE(chart.tipsView()->isVisible());
+    EXPECT_EQ(chart.tipsView()->height(), 146);
+    EXPECT_EQ(chart.tipsView()->lblTime()->text(), entity->records[10]->date);
+    EXPECT_EQ(chart.crosshair().index, 10);
+    EXPECT_EQ(chart.crossDateTag()->text(), entity->records[10]->date);
+    EXPECT_TRUE(chart.crossRightTag()->text().endsWith(u'%'));
+    // A wide chart: the crosshair within 165 points of the panel's left place sends it right.
+    EXPECT_EQ(chart.tipsView()->x(), int(pf.x() + pf.width() - 140));
+    // In the volume area both tags read the volume.
+    chart.pointerMovedTo(QPointF(pf.x() + 5, vf.y() + vf.height() / 2));
+    EXPECT_EQ(chart.crossLeftTag()->text(), chart.crossRightTag()->text());
+    // Right of the last minute snaps to it; the arrow keys step by one minute.
+    chart.pointerMovedTo(QPointF(pf.x() + pf.width() - 2, pf.y() + 20));
+    EXPECT_EQ(chart.crosshair().index, 59);
+    chart.leftKeyDown();
+    EXPECT_EQ(chart.crosshair().index, 58);
+    chart.rightKeyDown();
+    EXPECT_EQ(chart.crosshair().index, 59);
+    // Below the time axis strip's top: torn down with the end callback.
+    chart.pointerMovedTo(QPointF(pf.x() + 20, 2));
+    EXPECT_EQ(host.ends, 1);
+    EXPECT_FALSE(chart.tipsView());
+    EXPECT_FALSE(chart.isMouseEnter());
+    // The mini chart never shows one.
+    chart.setTimeChartType(2);
+    chart.updateTipsLine(true);
+    EXPECT_FALSE(chart.showLines());
+}
+
+TEST(QVTimeChartTipsView, RowsFollowTheSecurity)
+{
+    UserModel::resetForTesting();
+    QVTimeChartTipsView tips(1, 0);
+    tips.resize(140, 146);
+    tips.show();
+    const int layouts = tips.layoutCount();
+    tips.resize(140, 146);
+    EXPECT_EQ(tips.layoutCount(), layouts); // the same size lays nothing out again
+    auto entity = day(QStringLiteral("600519.SH"), QStringLiteral("30000"), 1, 1);
+    TimeChartRecordEntity r;
+    r.price = QStringLiteral("10");
+    r.avgPrice = QStringLiteral("10.2");
+    r.volume = QStringLiteral("1200");
+    r.amount = QStringLiteral("0");
+    tips.updateData(r, 10, *entity);
+    EXPECT_EQ(tips.lblTime()->text(), u"--");
+    EXPECT_TRUE(tips.lblVolume()->text().endsWith(QVLocalizedString("手")));
+    EXPECT_EQ(tips.lblZdPercent()->text(), u"0.00%");
+    EXPECT_TRUE(tips.lblTradeAmount()->isVisibleTo(&tips));
+    // A previous close of 0: 0.00 %.
+    tips.updateData(r, 0, *entity);
+    EXPECT_EQ(tips.lblZdPercent()->text(), u"0.00%");
+
+    // A US stock minute without turnover shows "--"; a Hong Kong index drops the last row and
+    // titles the sixth by turnover.
+    auto us = day(QStringLiteral("AAPL"), QStringLiteral("20000"), 2, 1);
+    tips.updateData(r, 10, *us);
+    EXPECT_EQ(tips.lblTradeAmount()->text(), u"--");
+    auto hsi = day(QStringLiteral("HSI.HK"), QStringLiteral("10000"), 0, 1);
+    hsi->stockModel->setStockType(1);
+    tips.updateData(r, 10, *hsi);
+    EXPECT_FALSE(tips.lblTradeAmount()->isVisibleTo(&tips));
+    EXPECT_EQ(tips.titleLabels()[5]->text(), QVLocalizedString("成交额"));
+    EXPECT_EQ(QVTimeChartTipsView::heightFor(1), 126);
+}
+
+} // namespace
+
+namespace {
+
+void useSkin(int skin)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    auto& manager = QVSkinThemeManager::shareSkinManager();
+    manager.switchThemeStyleByID(skin);
+    manager.updateRedGreenColor(false);
+}
+
+QColor skin(const char* name) { return qv::skinColor(QString::fromLatin1(name)); }
+
+FiveLevModel level(double price, qint64 quantity)
+{
+    FiveLevModel m;
+    m.price = QString::number(price, 'f', 2);
+    m.aggregateQuantity = QString::number(quantity);
+    return m;
+}
+
+TEST_F(LiveChart, PicturesWithCrosshairComparisonLinesAndDepthInBothSkins)
+{
+    for (int s : {0, 1}) {
+        useSkin(s);
+        SCOPED_TRACE(s ? "dark" : "white");
+        QVTimeChart view;
+        view.resize(900, 520);
+        view.setTimeChartType(1);
+        view.setShowDepth(true);
+        view.setDrawSuperimposeTags(false);
+        // An afternoon Hong Kong day with two comparison securities of the same market.
+        auto entity = day(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 151 + 60);
+        auto a = day(QStringLiteral("00005.HK"), QStringLiteral("10000"), 0, 151 + 60);
+        auto b = day(QStringLiteral("00941.HK"), QStringLiteral("10000"), 0, 151 + 60);
+        for (qsizetype i = 0; i < a->records.size(); ++i) {
+            a->records[i]->price = QString::number(50 + 0.8 * std::cos(i / 20.0), 'f', 2);
+            b->records[i]->price = QString::number(70 - 1.2 * std::sin(i / 30.0), 'f', 2);
+        }
+        a->stockModel->setPreClosePrice(QStringLiteral("50"));
+        b->stockModel->setPreClosePrice(QStringLiteral("70"));
+        view.setArrSuperimpose({QVKlineTimeDrawObj::klineTimeDrawObjWithStock(a),
+                                QVKlineTimeDrawObj::klineTimeDrawObjWithStock(b)});
+        view.show();
+        view.drawTimeChart(entity, true, false);
+        view.setLevels({level(9.98, 4000), level(9.96, 9000), level(9.94, 2000)},
+                       {level(10.02, 5000), level(10.04, 1000)});
+        const QRectF pf = view.frames().priceFrame;
+        view.updateTipsLine(true);
+        view.pointerMovedTo(QPointF(pf.x() + view.volBarWidth() * 100.3, pf.y() + pf.height() * 0.7));
+        ASSERT_TRUE(view.tipsView() && view.tipsView()->isVisible());
+        const QImage image = qvtest::saveShot(view, QStringLiteral("timechart_live_%1.png").arg(s ? "dark" : "white"));
+        const double h = view.height();
+
+        // The crosshair's vertical line and the tips panel.
+        const QLineF v = view.crosshair().vertical;
+        const int vx = int(std::floor(v.x1()));
+        EXPECT_GT(qvtest::countColor(image, QRect(vx - 1, int(h - pf.y() - pf.height()), 3, int(pf.height())),
+                                     skin("kTheme_l_cross"), 30),
+                  20);
+        const QRect panel = view.tipsView()->geometry();
+        EXPECT_TRUE(qvtest::hasColor(image, panel.adjusted(0, 0, 0, -panel.height() + 1), skin("kTheme_f_main"), 30));
+
+        // Two comparison lines in their own colours.
+        ASSERT_EQ(view.arrSuperimpose().size(), 2);
+        const QColor colours[] = {QColor(0xF2, 0x4B, 0xEF), QColor(0xAD, 0xAD, 0xAD)};
+        for (int k = 0; k < 2; ++k) {
+            const QPointF p = view.arrSuperimpose()[k]->pointArray[60];
+            const QPoint at(int(pf.x() + p.x()), int(h - (pf.y() + p.y())));
+            EXPECT_TRUE(qvtest::hasColor(image, QRect(at - QPoint(1, 2), QSize(3, 5)), colours[k], 60)) << k;
+        }
+
+        // Depth bars on the right side (the afternoon session is under way).
+        ASSERT_EQ(view.buyLvlPoints().size(), 3u);
+        const qv::DepthBar& bar = view.buyLvlPoints()[1];
+        EXPECT_DOUBLE_EQ(bar.start.x(), pf.x() + pf.width());
+        // The skin's bar colour is translucent: it shows over the chart's background.
+        const QColor c = skin("kTheme_Depth_map_buybg"), bg = skin("kTheme_kmain_bg");
+        const double alpha = c.alphaF();
+        const QColor seen = QColor::fromRgbF(float(bg.redF() * (1 - alpha) + c.redF() * alpha),
+                                             float(bg.greenF() * (1 - alpha) + c.greenF() * alpha),
+                                             float(bg.blueF() * (1 - alpha) + c.blueF() * alpha));
+        const int row = int(h - bar.start.y());
+        EXPECT_GT(qvtest::countColor(image, QRect(int(bar.start.x()) - 40, row - 1, 30, 3), seen, 6), 20);
+        EXPECT_EQ(qvtest::countColor(image, QRect(int(pf.x()) + 2, row - 1, 30, 3), seen, 2), 0);
+    }
+}
+
+} // namespace
