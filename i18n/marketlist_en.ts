@@ -35,5 +35,65 @@
         <source>个股备注</source>
         <translation>Stock note</translation>
     </message>
+    <message id="A股">
+        <source>A股</source>
+        <translation>A-shares</translation>
+    </message>
+    <message id="全部港股">
+        <source>全部港股</source>
+        <translation>All HK Stocks</translation>
+    </message>
+    <message id="主板">
+        <source>主板</source>
+        <translation>Main Board</translation>
+    </message>
+    <message id="创业板">
+        <source>创业板</source>
+        <translation>GEM</translation>
+    </message>
+    <message id="ETF">
+        <source>ETF</source>
+        <translation>ETF</translation>
+    </message>
+    <message id="港股通">
+        <source>港股通</source>
+        <translation>Stock Connect</translation>
+    </message>
+    <message id="全部美股">
+        <source>全部美股</source>
+        <translation>All US Stocks</translation>
+    </message>
+    <message id="纽交所">
+        <source>纽交所</source>
+        <translation>NYSE</translation>
+    </message>
+    <message id="美交所">
+        <source>美交所</source>
+        <translation>NYSE American</translation>
+    </message>
+    <message id="纳斯达克">
+        <source>纳斯达克</source>
+        <translation>NASDAQ</translation>
+    </message>
+    <message id="中概股">
+        <source>中概股</source>
+        <translation>China Concept</translation>
+    </message>
+    <message id="全部A股">
+        <source>全部A股</source>
+        <translation>All A-shares</translation>
+    </message>
+    <message id="沪市主板">
+        <source>沪市主板</source>
+        <translation>Shanghai Main Board</translation>
+    </message>
+    <message id="深市主板">
+        <source>深市主板</source>
+        <translation>Shenzhen Main Board</translation>
+    </message>
+    <message id="科创板">
+        <source>科创板</source>
+        <translation>STAR Market</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QTabBar;
 class QVBaseMarketListVC;
 
 // The market module's page in the main window until the market home pages exist: the list of
@@ -43,6 +44,16 @@ public:
     QString description() const;
     // The list on screen.
     QVBaseMarketListVC* currentList() const { return m_list; }
+    QTabBar* marketTabs() const { return m_marketTabs; }
+    QTabBar* listTabs() const { return m_listTabs; }
+    // The lists a market offers in its tabs: list type and label key.
+    struct ListTab {
+        qint64 listType;
+        const char* label;
+    };
+    static QList<ListTab> listTabsOfMarket(int market);
+    // Whether the tick reaches the list: while it is empty or its market trades.
+    bool shouldRefreshCurrentList() const;
 
     // What a finished page does when the user opens or trades a security.
     void openStock(const QVStockItem& stock);
@@ -56,8 +67,13 @@ private:
     // A shares 3001 unless a list type of that market is given).
     static qint64 listTypeFor(const QString& marketType, const QString& subType);
     void showList(qint64 listType);
+    void rebuildListTabs();
+    int marketOf(qint64 listType) const { return int(listType / 1000); }
 
     QVBaseMarketListVC* m_list = nullptr;
+    QTabBar* m_marketTabs = nullptr;
+    QTabBar* m_listTabs = nullptr;
+    bool m_syncingTabs = false;
     PageCacheReport m_report;
     StockBlock m_markBlock;
     StockBlock m_markDealBlock;
