@@ -7,9 +7,13 @@
 
 #include <functional>
 
-// The market module's page in the main window until the market home pages exist: it names the
-// module, says what it will show and keeps the market tab and list it was asked for, reporting
-// them as its place like the finished page will. The main window owns it.
+class QTabBar;
+class QVBaseMarketListVC;
+
+// The market module's page in the main window until the market home pages exist: the list of
+// the market tab and list type it was asked for (all Hong Kong stocks at first), live from the
+// quote server, with the main timer's 3-second tick forwarded to it; it reports its place like
+// the finished page will. The main window owns it.
 class QVMarketModuleView : public QWidget {
     Q_OBJECT
 public:
@@ -38,15 +42,38 @@ public:
     int refreshCount() const { return m_refreshCount; }
     QString title() const;
     QString description() const;
+    // The list on screen.
+    QVBaseMarketListVC* currentList() const { return m_list; }
+    QTabBar* marketTabs() const { return m_marketTabs; }
+    QTabBar* listTabs() const { return m_listTabs; }
+    // The lists a market offers in its tabs: list type and label key.
+    struct ListTab {
+        qint64 listType;
+        const char* label;
+    };
+    static QList<ListTab> listTabsOfMarket(int market);
+    // Whether the tick reaches the list: while it is empty or its market trades.
+    bool shouldRefreshCurrentList() const;
 
     // What a finished page does when the user opens or trades a security.
     void openStock(const QVStockItem& stock);
     void tradeStock(const QVStockItem& stock);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The list type of a market tab and a requested list ("1" Hong Kong 1001, "2" US 2001, "3"
+    // A shares 3001 unless a list type of that market is given).
+    static qint64 listTypeFor(const QString& marketType, const QString& subType);
+    void showList(qint64 listType);
+    void rebuildListTabs();
+    int marketOf(qint64 listType) const { return int(listType / 1000); }
+
+    QVBaseMarketListVC* m_list = nullptr;
+    QTabBar* m_marketTabs = nullptr;
+    QTabBar* m_listTabs = nullptr;
+    bool m_syncingTabs = false;
     PageCacheReport m_report;
     StockBlock m_markBlock;
     StockBlock m_markDealBlock;

@@ -190,6 +190,21 @@ void QVBaseMarketListModel::redrawVisible()
     m_grid->setSelectedRowIndexes(m_selectedRowIndexes);
 }
 
+void QVBaseMarketListModel::redrawRow(const Row& row)
+{
+    if (!m_grid || !row)
+        return;
+    // Only rows on screen are pushed and blink: look there first.
+    const RowRange visible = currentScreenVisibleRowRange();
+    if (visible.isNone())
+        return;
+    for (qint64 i = visible.location; i < visible.end(); ++i)
+        if (m_dataArrM.at(i) == row) {
+            m_grid->reloadRowLimited(i);
+            return;
+        }
+}
+
 QVBaseMarketListModel::Row QVBaseMarketListModel::rowAt(qint64 index) const
 {
     return index >= 0 && index < m_dataArrM.size() ? m_dataArrM.at(index) : Row();
@@ -312,8 +327,10 @@ void QVBaseMarketListModel::configGridTableView()
         if (m_sortAsc.isEmpty())
             m_sortAsc = sort.order;
     }
-    if (m_grid)
+    if (m_grid) {
+        m_grid->columnsDidChange();
         m_grid->reloadData();
+    }
     m_selectedRowIndexes = {kNoRow};
 }
 

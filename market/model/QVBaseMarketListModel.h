@@ -40,6 +40,12 @@ public:
     virtual void reloadData() {}
     // Redraws the visible part at most once per 0.4 s.
     virtual void reloadVisibleLimited() {}
+    // Redraws one row under the same limit (a push or the end of a row's blink); the whole
+    // visible part unless the grid can redraw single rows.
+    virtual void reloadRowLimited(qint64) { reloadVisibleLimited(); }
+    // The list's column records or sort changed: the grid builds its columns again (before the
+    // reload that follows).
+    virtual void columnsDidChange() {}
     virtual QList<qint64> selectedRowIndexes() const { return {}; }
     virtual void setSelectedRowIndexes(const QList<qint64>&) {}
     // The grid draws a pass it started itself (its limited reload or a repaint under the mouse).
@@ -64,6 +70,13 @@ namespace qv {
 struct MarketListServices {
     std::function<void(const QVariantMap& groupInfo)> setOptionalGroupInfo;
     std::function<void(const std::shared_ptr<QVStockModel>& stock)> setCurrentSelectedStockItem;
+    // Windows of other screens for a security: company data (F10), the stock remark editor and
+    // the stock alert window. Unset: nothing opens.
+    std::function<void(const std::shared_ptr<QVStockModel>& stock)> showF10;
+    std::function<void(const std::shared_ptr<QVStockModel>& stock)> showStockRemark;
+    std::function<void(const std::shared_ptr<QVStockModel>& stock)> showStockWarning;
+    // Whether the watchlist's remark column is shown (the watchlist display settings); unset: shown.
+    std::function<bool()> showNoteColumn;
 
     static MarketListServices& current();
     static void install(MarketListServices services);
@@ -136,6 +149,7 @@ public:
     QVMarketSubcribePushManager& subcribeManager() { return *m_subcribeManager; }
     QVTableViewColumnsManager& columnsManager();
     const QList<QVariantMap>& columnInfoes() const { return m_columnInfoes; }
+    void setColumnInfoes(const QList<QVariantMap>& columns) { m_columnInfoes = columns; }
     DelayTimeModel& tableSelTimer() { return m_tableSelTimer; }
 
     // ---- View-type tests (overridable)
@@ -234,6 +248,8 @@ protected:
     void send(int connection, int requestType, const google::protobuf::Message& message, const QString& requestId);
     void observeAnswer(const char* pattern, int requestType, void (QVBaseMarketListModel::*handler)(const PBResponse&));
     void redrawVisible();
+    // Redraws the row of a row model when it is on screen.
+    void redrawRow(const Row& row);
     void applyDetailRecord(const Row& row, const QVariantMap& basic, bool withExtras, const QVariantMap& calculated,
                            const QString& premiumOrDiscount, const std::optional<QString>& isRealTime,
                            const QString& dateField, const QString& datePattern);

@@ -397,10 +397,14 @@ std::optional<QString> QVBaseMarketListModel::_configCellNeededChangedColor(cons
             if (colour.isValid()) {
                 row->dictBlinkBgDate().insert(c, now());
                 row->dictBlinkBgColor().insert(c, colour);
+                // The end of the blink repaints this row only.
                 QPointer<QVBaseMarketListModel> self(this);
-                row->setBlinkEndBlock([self] {
-                    if (self)
-                        self->redrawVisible();
+                std::weak_ptr<QVMarketListBlinkModel> weakRow = row;
+                row->setBlinkEndBlock([self, weakRow] {
+                    if (!self)
+                        return;
+                    if (const Row ended = weakRow.lock())
+                        self->redrawRow(ended);
                 });
                 row->blinkToNormalBgLatter();
             }

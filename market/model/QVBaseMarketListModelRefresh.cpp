@@ -64,7 +64,7 @@ void QVBaseMarketListModel::subcribePushCallbackWithNotify(const StatisticsNotif
         return;
     QVMarketPushCommonTool::parsePushStockInfo(&push, stock.get());
     QVMarketTool::adjustModelDataWithModelPushShortData(*stock, QVariant());
-    redrawVisible();
+    redrawRow(row);
 }
 
 void QVBaseMarketListModel::subOneLvPushCallBack(const OrderBookNotify& push)
@@ -86,7 +86,7 @@ void QVBaseMarketListModel::subOneLvPushCallBack(const OrderBookNotify& push)
         bid ? stock->setBidPrice(price) : stock->setAskPrice(price);
     if (!quantity.isEmpty())
         bid ? stock->setBidVol(quantity) : stock->setAskVol(quantity);
-    redrawVisible();
+    redrawRow(row);
 }
 
 void QVBaseMarketListModel::sortVisibleData()

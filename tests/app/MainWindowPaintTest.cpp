@@ -32,7 +32,9 @@ TEST_F(MainWindowPaint, EveryModuleInBothSkins)
             QVSideBarVC* bar = window->sideBarVc();
             EXPECT_TRUE(qvtest::colorAt(shot, at(bar, QPoint(2, bar->height() - 100)), sideBg));
             QWidget* content = window->contentBgView();
-            EXPECT_TRUE(qvtest::colorAt(shot, at(content, QPoint(content->width() - 10, content->height() - 10)), pageBg));
+            // The market module shows its list: the empty grid below the rows in the grid's background.
+            const QColor bottomRight = module == 0 ? skin.colorForName(QStringLiteral("kTheme_kmain_bg")) : pageBg;
+            EXPECT_TRUE(qvtest::colorAt(shot, at(content, QPoint(content->width() - 10, content->height() - 10)), bottomRight));
             // The page's title in the main text colour, near its top-left corner.
             EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(content, QPoint(30, 30)), QSize(200, 50)), title, 40));
             // The selected tab's title in the focus colour; the others not.

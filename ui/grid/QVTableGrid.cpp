@@ -448,6 +448,20 @@ void QVTableGrid::reloadVisibleGridData()
 
 void QVTableGrid::reloadVisibleLimited(double interval)
 {
+    m_pendingFullDraw = true;
+    scheduleLimitedDraw(interval);
+}
+
+void QVTableGrid::reloadRowsLimited(const qv::IndexSet& rows, double interval)
+{
+    if (rows.empty())
+        return;
+    m_pendingRows.insert(rows.begin(), rows.end());
+    scheduleLimitedDraw(interval);
+}
+
+void QVTableGrid::scheduleLimitedDraw(double interval)
+{
     qv::GridRedrawTimer& timer = redrawTimer();
     const QDateTime now = timer.now();
     const double elapsed = double(timer.lastDraw().msecsTo(now)) / 1000.0;
@@ -472,12 +486,22 @@ void QVTableGrid::reloadVisibleLimited(double interval)
 
 void QVTableGrid::reDisplay()
 {
+    const bool full = m_pendingFullDraw || m_pendingRows.empty();
+    const qv::IndexSet rows = std::move(m_pendingRows);
+    m_pendingRows.clear();
+    m_pendingFullDraw = false;
     if (m_forbidLimitedReloadToDraw)
         return;
-    m_contentView->qvDisplayView();
-    // Drawn now, not at the next pass (unless a paint is already running).
-    if (isVisible() && !m_contentView->paintingActive())
-        m_contentView->repaint();
+    if (full) {
+        m_contentView->qvDisplayView();
+        // Drawn now, not at the next pass (unless a paint is already running).
+        if (isVisible() && !m_contentView->paintingActive())
+            m_contentView->repaint();
+    } else {
+        const QRegion region = m_contentView->qvDisplayRows(rows);
+        if (!region.isEmpty() && isVisible() && !m_contentView->paintingActive())
+            m_contentView->repaint(region);
+    }
     emit limitedRedrawDrawn();
 }
 

@@ -149,6 +149,9 @@ public:
     void reloadVisibleGridData();
     // Redraws at once, or once at the end of the current interval (a guaranteed trailing draw).
     void reloadVisibleLimited(double interval = 0.4);
+    // The same throttle for some rows only: the rows gathered until the draw are repainted (a
+    // refresh pass for their cells) and nothing else, unless a full redraw is pending as well.
+    void reloadRowsLimited(const qv::IndexSet& rows, double interval = 0.4);
     bool qvIsDrawing() const;
 
     // ---- Geometry (grid coordinates: y from the top of the grid, titles included) ----
@@ -348,6 +351,9 @@ private:
     bool m_inScrollSync = false;
 
     std::unique_ptr<qv::GridRedrawTimer> m_redrawTimer;
+    void scheduleLimitedDraw(double interval);
+    bool m_pendingFullDraw = false;
+    qv::IndexSet m_pendingRows;
     qv::DelayModelRedrawTimer* m_delayModelTimer = nullptr; // m_redrawTimer when it is the default
     bool m_warnedMissingValue = false;
 

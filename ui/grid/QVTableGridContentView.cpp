@@ -94,10 +94,33 @@ QVTableGridContentView::~QVTableGridContentView() = default;
 
 void QVTableGridContentView::qvDisplayView()
 {
-    if (m_qvIsDrawing)
+    if (m_qvIsDrawing && !m_qvRowPass)
         return;
     m_qvIsDrawing = true;
+    m_qvRowPass = false;
     update();
+}
+
+QRegion QVTableGridContentView::qvDisplayRows(const qv::IndexSet& rows)
+{
+    QRegion region;
+    if (!m_grid || (m_qvIsDrawing && !m_qvRowPass))
+        return region;
+    const double offsetY = m_grid->contentOffset().y();
+    for (qint64 row : rows) {
+        if (row < 0 || row >= m_grid->numberOfRows())
+            continue;
+        const QRectF r = m_grid->gridGeometry().rectOfRow(row);
+        const QRect band(0, int(std::floor(r.top() - offsetY)), width(), int(std::ceil(r.height())));
+        if (band.intersects(rect()))
+            region += band.intersected(rect());
+    }
+    if (region.isEmpty())
+        return region;
+    m_qvIsDrawing = true;
+    m_qvRowPass = true;
+    update(region);
+    return region;
 }
 
 qint64 QVTableGridContentView::firstFrezdCol() const { return m_grid ? m_grid->drawRange().firstFrezdCol : NotFound; }
@@ -200,7 +223,10 @@ void QVTableGridContentView::paintEvent(QPaintEvent* event)
     drawCells(painter, s, range.firstRow, range.lastRow, range.firstFrezdCol, range.lastFrezdCol);
     drawHover(painter, s);
     drawDropMarks(painter);
+    if (m_qvIsDrawing && m_qvRowPass)
+        ++m_stats.rowPasses;
     m_qvIsDrawing = false;
+    m_qvRowPass = false;
 }
 
 void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 beginRow, qint64 endRow, qint64 beginColumn, qint64 endColumn)
@@ -237,7 +263,7 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
                     const QRectF frame(colRect.x(), rowRect.y(), colRect.width(), rowRect.height());
                     QVariant value;
                     bool haveValue = false;
-                    if (m_qvIsDrawing) {
+                    if (m_qvIsDrawing && !m_qvRowPass) {
                         // A full redraw asks every cell of the range for its value.
                         value = grid->objectValueForColumn(c, r);
                         haveValue = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/grid/QVTableGridDataSource.h"
 #include "ui/grid/QVTableGridGeometry.h"
 
 #include <QPointF>
@@ -34,7 +35,11 @@ public:
 
     // One full redraw: folded with further requests until it has been drawn.
     void qvDisplayView();
+    // A redraw of some rows only (a refresh pass for their cells, nothing else repainted); folded
+    // into a pending full redraw. Answers the region to paint (viewport coordinates).
+    QRegion qvDisplayRows(const qv::IndexSet& rows);
     bool qvIsDrawing() const { return m_qvIsDrawing; }
+    bool qvIsDrawingRows() const { return m_qvIsDrawing && m_qvRowPass; }
 
     // The draw range (kept by the grid; read here for drawing and by the header view).
     qint64 firstFrezdCol() const;
@@ -96,6 +101,7 @@ public:
         quint64 cellsDrawn = 0;
         quint64 valuesAsked = 0;
         quint64 fillerCellsDrawn = 0;
+        quint64 rowPasses = 0;
     };
     const Stats& stats() const { return m_stats; }
     void resetStats() { m_stats = {}; }
@@ -127,6 +133,7 @@ private:
     QPointer<QVTableGrid> m_grid;
     std::unique_ptr<QVTableGridCell> m_cell;
     bool m_qvIsDrawing = false;
+    bool m_qvRowPass = false;
 
     QPointF m_mouseDownLocation;
     qint64 m_mouseDownColumn = NotFound;

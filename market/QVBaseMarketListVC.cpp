@@ -1,0 +1,730 @@
+#include "market/QVBaseMarketListVC.h"
+
+#include "core/base/QVLocalized.h"
+#include "core/common/TextNumber.h"
+#include "data/security/QVStockModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "market/QVTGHeaderActionCell.h"
+#include "market/model/QVTableViewColumnsManager.h"
+#include "ui/controls/TipsWindow.h"
+#include "ui/grid/QVButtonActionCell.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridActionCell.h"
+#include "ui/grid/QVTableGridHeaderView.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const QString kNum = QStringLiteral("num");
+const QString kName = QStringLiteral("name");
+// The identifier of a row-menu item is kept in its object name.
+QString itemIdOf(const QAction* item) { return item ? item->objectName() : QString(); }
+constexpr char kHeaderMenuProperty[] = "qvHeaderMenu";
+
+} // namespace
+
+QVBaseMarketListVC::QVBaseMarketListVC(QWidget* parent, std::unique_ptr<QVBaseMarketListModel> model)
+    : QWidget(parent), m_model(model ? std::move(model) : std::make_unique<QVBaseMarketListModel>()),
+      m_arrColumns(std::make_shared<QVGridColumnArray>())
+{
+    setObjectName(QStringLiteral("QVBaseMarketListVC"));
+    m_model->setGrid(this);
+    // Load: columns manager for the list type, colours, then the interface.
+    m_model->columnsManager();
+    initColor();
+    m_addImage = QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVMarket_quotes_add"));
+    m_delayTipStr = QVLocalizedString("延时15分钟");
+    setupTableView();
+    m_model->setColumnInfoes(m_model->columnsManager().getColumns());
+    m_model->configGridTableView();
+}
+
+QVBaseMarketListVC::~QVBaseMarketListVC()
+{
+    delete m_tipWindow;
+    // The grid and the list data must not call back into a controller being destroyed.
+    m_model->setGrid(nullptr);
+    m_model->cancelSubscribePush();
+    m_tableGrid->setDataSource(nullptr);
+    m_tableGrid->setDelegate(nullptr);
+    m_tableGrid->setScrollViewDelegate(nullptr);
+    m_tableGrid->columnHeaderView()->setDelegate(nullptr);
+    delete m_tableGrid;
+}
+
+void QVBaseMarketListVC::initColor()
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    const auto c = [&skin](const char* name) { return skin.colorForName(QString::fromLatin1(name)); };
+    m_txtColor = c("kTheme_t_main");
+    m_yellowColor = c("kTheme_t_self_code");
+    m_ascendColor = c("kTheme_main_rise");
+    m_descendColor = c("kTheme_main_fall");
+    m_sameColor = c("kTheme_main_stop");
+    m_asBgColor = c("kTheme_rise_highlight");
+    m_desBgColor = c("kTheme_fall_highlight");
+    m_oddColor = c("kTheme_grid_item");
+    m_eventColor = c("kTheme_grid_item_ex");
+    m_selTableColor = c("kTheme_grid_selected");
+    m_hoverTableColor = c("kTheme_grid_bottomline");
+    m_tableBgColor = c("kTheme_kmain_bg");
+    m_gridColor = c("kTheme_l_grid");
+    m_arrowColor = c("kTheme_btnc_sort");
+    m_headerBgColor = c("kTheme_kmain_bg2");
+    m_headerTxtColor = c("kTheme_t_main");
+    m_headerLineColor = c("kTheme_f_main");
+    m_model->setHighlightColors(m_asBgColor, m_desBgColor);
+}
+
+void QVBaseMarketListVC::setupTableView()
+{
+    m_tableGrid = new QVTableGrid(this);
+    m_tableGrid->setGeometry(0, 0, 100, 100);
+    m_tableGrid->setGridColumns(m_arrColumns);
+    m_tableGrid->setAllowsMultipleSelection(true);
+    m_tableGrid->setAllowHoverState(true);
+    m_tableGrid->setHoverStateType(1);
+    m_tableGrid->setRowHeight(kRowHeight);
+    m_tableGrid->registerForDraggedTypes({QStringLiteral("text/plain")});
+    m_tableGrid->setDataSource(this);
+    m_tableGrid->setDelegate(this);
+    m_tableGrid->setScrollViewDelegate(this);
+    m_tableGrid->setHoverColor(m_hoverTableColor);
+    m_tableGrid->setSelectedColor(m_selTableColor);
+    m_tableGrid->setBackgroundColor(m_tableBgColor);
+    m_tableGrid->setGridColor(m_gridColor);
+    QVTableGridHeaderView* header = m_tableGrid->columnHeaderView();
+    header->setDelegate(this);
+    header->setArrowColor(m_arrowColor);
+    header->setBgColor(m_headerBgColor);
+    header->setGridColor(m_headerLineColor);
+    header->setTextColor(m_headerTxtColor);
+}
+
+// ---------------------------------------------------------------- life cycle and layout
+
+void QVBaseMarketListVC::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_appeared)
+        return;
+    m_appeared = true;
+    viewWillAppear();
+    viewDidAppear();
+}
+
+void QVBaseMarketListVC::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A minimised window keeps its lists; only a real hide ends the appearance.
+    if (!m_appeared || isVisible())
+        return;
+    m_appeared = false;
+    viewDidDisappear();
+}
+
+void QVBaseMarketListVC::viewWillAppear()
+{
+    m_appearDate = m_model->now();
+}
+
+void QVBaseMarketListVC::viewDidAppear()
+{
+    m_tableGrid->setDataSource(this);
+    m_tableGrid->setDelegate(this);
+    m_tableGrid->setScrollViewDelegate(this);
+    m_model->viewDidAppear();
+}
+
+void QVBaseMarketListVC::viewDidDisappear()
+{
+    m_model->viewDidDisappear();
+    closeTipWindow();
+}
+
+void QVBaseMarketListVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (size() == m_currentSize)
+        return;
+    m_currentSize = size();
+    updateUI();
+}
+
+void QVBaseMarketListVC::setBmpView(QWidget* view)
+{
+    if (m_bmpView && m_bmpView != view)
+        m_bmpView->deleteLater();
+    m_bmpView = view;
+    if (view)
+        view->setParent(this);
+}
+
+void QVBaseMarketListVC::setUsDelayView(QWidget* view)
+{
+    if (m_usDelayView && m_usDelayView != view)
+        m_usDelayView->deleteLater();
+    m_usDelayView = view;
+    if (view)
+        view->setParent(this);
+}
+
+void QVBaseMarketListVC::updateUI()
+{
+    ++m_layoutPasses;
+    const int w = width();
+    const int h = height();
+    const auto hide = [](QWidget* view) {
+        if (view) {
+            view->setGeometry(0, 0, 0, 0);
+            view->hide();
+        }
+    };
+    QWidget* shown = nullptr;
+    if (m_needShowBmp && m_bmpView) {
+        shown = m_bmpView;
+        hide(m_usDelayView);
+    } else if (m_needShowUsDelay && m_usDelayView) {
+        shown = m_usDelayView;
+        hide(m_bmpView);
+    } else {
+        hide(m_bmpView);
+        hide(m_usDelayView);
+    }
+    if (shown) {
+        shown->setGeometry(0, 0, w, kBannerHeight);
+        shown->show();
+        shown->raise();
+        m_tableGrid->setGeometry(0, kBannerHeight, w, std::max(0, h - kBannerHeight - 1));
+    } else {
+        m_tableGrid->setGeometry(0, 0, w, std::max(0, h - 1));
+    }
+}
+
+// ---------------------------------------------------------------- the grid side of the list data
+
+qv::marketlist::RowRange QVBaseMarketListVC::rowsInVisibleRect() const
+{
+    const qv::GridRowRun run = m_tableGrid->rowsInRect(m_tableGrid->visibleRect());
+    if (run.location == qv::kGridNotFound)
+        return {};
+    return {run.location, run.length};
+}
+
+void QVBaseMarketListVC::reloadData()
+{
+    m_tableGrid->reloadData();
+}
+
+void QVBaseMarketListVC::reloadVisibleLimited()
+{
+    m_tableGrid->reloadVisibleLimited();
+}
+
+void QVBaseMarketListVC::reloadRowLimited(qint64 row)
+{
+    m_tableGrid->reloadRowsLimited({row});
+}
+
+QList<qint64> QVBaseMarketListVC::selectedRowIndexes() const
+{
+    const qv::IndexSet& rows = m_tableGrid->selectedRowIndexes();
+    return QList<qint64>(rows.begin(), rows.end());
+}
+
+void QVBaseMarketListVC::setSelectedRowIndexes(const QList<qint64>& rows)
+{
+    qv::IndexSet set;
+    for (qint64 r : rows)
+        if (r >= 0 && r < m_tableGrid->numberOfRows())
+            set.insert(r);
+    m_tableGrid->setSelectedRowIndexes(set);
+}
+
+bool QVBaseMarketListVC::qvIsDrawing() const
+{
+    return m_tableGrid->qvIsDrawing();
+}
+
+bool QVBaseMarketListVC::isInVisibleWindow() const
+{
+    return isVisible() && window() && window()->isVisible();
+}
+
+// ---------------------------------------------------------------- columns
+
+void QVBaseMarketListVC::columnsDidChange()
+{
+    QVBaseMarketListModel& list = *m_model;
+    // The ETFs holding a US stock show the stock's weight in each of them.
+    const qint64 type = list.stockListType();
+    const auto second = list.secondOf();
+    if (type == 5001 && second.present && second.marketType == 2 && second.stockType == 0) {
+        QList<QVariantMap> records = list.columnInfoes();
+        const bool hasWeight = std::any_of(records.cbegin(), records.cend(), [](const QVariantMap& r) {
+            return r.value(QVTableViewColumnsManager::kIdentifier).toString() == QLatin1String("weight");
+        });
+        if (!hasWeight && records.size() >= 3) {
+            records.insert(3, {{QVTableViewColumnsManager::kIdentifier, QStringLiteral("weight")},
+                               {QVTableViewColumnsManager::kTitleKey, QVLocalizedString("占基金股份比例")},
+                               {QVTableViewColumnsManager::kCurrentWidth, 110}});
+            list.setColumnInfoes(records);
+        }
+    }
+    configGridColumns();
+}
+
+void QVBaseMarketListVC::configGridColumns()
+{
+    QVBaseMarketListModel& list = *m_model;
+    const QString sortKey = list.sortKey();
+    const bool descending = list.sortAsc() == QLatin1String("DESC");
+    const bool futures = list.judgeCurrentViewIsFuturesView();
+    const qv::MarketListServices& services = qv::MarketListServices::current();
+    const bool showNote = !services.showNoteColumn || services.showNoteColumn();
+
+    QVGridColumnArray columns;
+    for (const QVariantMap& record : list.columnInfoes()) {
+        const QString identifier = record.value(QVTableViewColumnsManager::kIdentifier).toString();
+        if (identifier.isEmpty())
+            continue;
+        if (identifier == QLatin1String("remarkNote") && !showNote)
+            continue;
+        auto column = std::make_shared<QVGridColumn>(identifier);
+        column->setHeaderCell(std::make_unique<QVTableGridHeaderCell>());
+        column->setDataCell(std::make_unique<QVTableGridCell>());
+        QString title = record.value(QVTableViewColumnsManager::kTitleKey).toString();
+        if (identifier == QLatin1String("recoveryPriceRate"))
+            title = QVLocalizedString("距收回价");
+        else if (identifier == QLatin1String("expireDate") && futures)
+            title = QVLocalizedString("最后交易日");
+        else if (identifier == QLatin1String("issuer") && list.stockListType() == 5002)
+            title = QVLocalizedString("发行商");
+        column->setTitle(title);
+        column->setColTag(qv::textLongLongValue(record.value(QVTableViewColumnsManager::kColumnTagKey).toString()));
+        column->setMinWidth(kMinColumnWidth);
+        column->setMaxWidth(identifier == kName ? kMaxNameWidth : kMaxColumnWidth);
+        column->setCurrentWidth(qv::textLongLongValue(record.value(QVTableViewColumnsManager::kCurrentWidth).toString()));
+        _setUpColumnWidth(*column, identifier);
+        if (identifier != kNum) {
+            if (!sortKey.isEmpty() && sortKey == identifier) {
+                column->headerCell()->setSortAscending(descending, 0);
+                column->setSortDescriptor(QVSortDescriptor(sortKey, !descending));
+            } else {
+                column->headerCell()->setSortAscending(true, 1);
+                column->setSortDescriptor(QVSortDescriptor(identifier, true));
+            }
+        }
+        columns.push_back(std::move(column));
+    }
+    *m_arrColumns = std::move(columns);
+    m_tableGrid->setGridColumns(m_arrColumns);
+    m_headerMenu = setupMenu();
+    m_tableGrid->columnHeaderView()->setRightClickMenu(m_headerMenu);
+}
+
+void QVBaseMarketListVC::_setUpColumnWidth(QVGridColumn& column, const QString& identifier)
+{
+    static const QStringList left{QStringLiteral("industryName"), QStringLiteral("conceptname"),
+                                  QStringLiteral("securityCode"), QStringLiteral("remarkNote"),
+                                  QStringLiteral("industrycode"), QStringLiteral("conceptcode")};
+    static const QStringList centre{QStringLiteral("listingDate"), QStringLiteral("status"),
+                                    QStringLiteral("warrantType"), QStringLiteral("dueDate")};
+    Qt::Alignment alignment = Qt::AlignRight;
+    if (identifier == kName) {
+        alignment = Qt::AlignLeft;
+        column.setDataCell(std::make_unique<QVTableGridActionCell>());
+    } else if (left.contains(identifier)) {
+        alignment = Qt::AlignLeft;
+    } else if (identifier == kNum) {
+        alignment = Qt::AlignHCenter;
+        if (m_model->judgeCurrentViewIsOptionalView()) {
+            column.setHeaderCell(std::make_unique<QVTGHeaderActionCell>());
+            column.setDataCell(std::make_unique<QVButtonActionCell>());
+        }
+    } else if (centre.contains(identifier)) {
+        alignment = Qt::AlignHCenter;
+    }
+    column.headerCell()->setAlignment(alignment);
+    column.dataCell()->setAlignment(alignment);
+}
+
+void QVBaseMarketListVC::updateHeaderCellSortLogoBySortedKey(const QString& key, const QString&)
+{
+    for (const auto& column : *m_arrColumns)
+        if (column && column->headerCell())
+            column->headerCell()->setSortAscending(column->headerCell()->ascending(), column->identifier() == key ? 0 : 1);
+}
+
+QVariantList QVBaseMarketListVC::getColumnInfoesForPreference() const
+{
+    QVariantList out;
+    for (const auto& column : *m_arrColumns)
+        if (column)
+            out.append(QVariantMap{{QVTableViewColumnsManager::kIdentifier, column->identifier()},
+                                   {QVTableViewColumnsManager::kCurrentWidth, double(column->currentWidth())}});
+    return out;
+}
+
+void QVBaseMarketListVC::saveColumnPreference()
+{
+    m_model->columnsManager().saveTableColumnsPreferenceWithColumns(getColumnInfoesForPreference());
+}
+
+void QVBaseMarketListVC::exchangeColumnsLocationWithStartIndex(qint64 start, qint64 toIndex)
+{
+    QList<QVariantMap> records = m_model->columnsManager().getColumns();
+    if (start < 0 || toIndex < 0 || start >= records.size() || toIndex >= records.size())
+        return;
+    records.swapItemsAt(start, toIndex);
+    m_model->setColumnInfoes(records);
+    m_model->configGridTableView();
+    m_model->columnsManager().saveTableColumnsPreferenceWithColumns(QVTableViewColumnsManager::toVariantList(records));
+}
+
+qint64 QVBaseMarketListVC::numberOfRowsInTableGrid(QVTableGrid*)
+{
+    return m_model->numberOfRows();
+}
+
+qint64 QVBaseMarketListVC::numberOfColumnsInTableGrid(QVTableGrid*)
+{
+    return qint64(m_arrColumns->size());
+}
+
+qint64 QVBaseMarketListVC::numberOfFreezedColumnsInTableGrid(QVTableGrid*)
+{
+    return kFreezedColumns;
+}
+
+QColor QVBaseMarketListVC::tableGridBackgroundColorForColumn(QVTableGrid*, qint64, qint64 row)
+{
+    return row % 2 ? m_oddColor : m_eventColor;
+}
+
+QColor QVBaseMarketListVC::tableGridBlinkBgColorForColumn(QVTableGrid*, qint64 column, qint64 row)
+{
+    return m_model->blinkBgColorForColumn(column, row).value_or(QColor());
+}
+
+// ---------------------------------------------------------------- header: titles, sorting, moves
+
+QString QVBaseMarketListVC::tableGridHeaderStringForColumn(QVTableGrid*, qint64 column)
+{
+    if (column < 0 || column >= qint64(m_arrColumns->size()) || !(*m_arrColumns)[size_t(column)])
+        return QString();
+    QVGridColumn& gridColumn = *(*m_arrColumns)[size_t(column)];
+    if (m_model->judgeCurrentViewIsOptionalView() && gridColumn.identifier() == kNum) {
+        if (auto* cell = dynamic_cast<QVTGHeaderActionCell*>(gridColumn.headerCell())) {
+            if (!m_model->sortKey().isEmpty()) {
+                const double w = gridColumn.currentWidth();
+                const double x = w / 2 - 34 > 0 ? w / 2 + 20 : w - 19;
+                cell->setImgIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("market_goback")));
+                cell->setImgFrame(QRectF(x, 5.5, 14, 14));
+                QPointer<QVBaseMarketListVC> self(this);
+                cell->setClicImgBlock([self](qint64) {
+                    if (self)
+                        self->recoverSortByDefault();
+                });
+            } else {
+                cell->setClicImgBlock(nullptr);
+                cell->setImgIcon(QIcon());
+            }
+        }
+    }
+    return gridColumn.title();
+}
+
+void QVBaseMarketListVC::tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<QVSortDescriptor>&,
+                                                           qint64 column)
+{
+    if (column < 0 || column >= qint64(m_arrColumns->size()) || !(*m_arrColumns)[size_t(column)])
+        return;
+    if ((*m_arrColumns)[size_t(column)]->identifier() == kNum)
+        return;
+    const QList<QVSortDescriptor>& descriptors = grid->sortDescriptors();
+    if (descriptors.isEmpty())
+        return;
+    const QVSortDescriptor& first = descriptors.first();
+    // The descriptor's flag set means descending.
+    m_model->setSortKey(first.key());
+    m_model->setSortAsc(first.ascending() ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    m_model->setHadRefreshed(false);
+    m_model->requestStockFundationInfoList();
+}
+
+void QVBaseMarketListVC::tableGridDidClickGridColumn(QVTableGrid*, QVGridColumn* clicked)
+{
+    if (!clicked || clicked->identifier() == kNum)
+        return;
+    const bool flag = clicked->sortDescriptor() ? clicked->sortDescriptor()->ascending() : true;
+    for (const auto& column : *m_arrColumns) {
+        if (!column || column->identifier() == kNum || !column->headerCell())
+            continue;
+        if (column.get() == clicked)
+            column->headerCell()->setSortAscending(flag, 0);
+        else
+            column->headerCell()->setSortAscending(true, 1);
+    }
+    m_tableGrid->reloadData();
+}
+
+bool QVBaseMarketListVC::tableGridWriteColumnsWithIndexes(QVTableGrid*, const qv::IndexSet&, QMimeData*)
+{
+    return true;
+}
+
+bool QVBaseMarketListVC::tableGridCanMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64)
+{
+    return true;
+}
+
+bool QVBaseMarketListVC::tableGridMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64)
+{
+    saveColumnPreference();
+    return true;
+}
+
+bool QVBaseMarketListVC::tableGridWriteRowsWithIndexes(QVTableGrid*, const qv::IndexSet&, QMimeData*)
+{
+    return true;
+}
+
+bool QVBaseMarketListVC::tableGridCanMoveRows(QVTableGrid*, const qv::IndexSet&, qint64)
+{
+    return true;
+}
+
+void QVBaseMarketListVC::tableGridResizeColumnWithIndex(QVTableGrid*, qint64)
+{
+    saveColumnPreference();
+}
+
+// ---------------------------------------------------------------- selection and scrolling
+
+bool QVBaseMarketListVC::tableGridShouldSelectRowsAtIndexPath(QVTableGrid*, const qv::IndexSet& rows)
+{
+    return m_model->tableGridShouldSelectRowsAtIndexPath(QList<qint64>(rows.begin(), rows.end()));
+}
+
+void QVBaseMarketListVC::tableGridDidChangeSelection(const QVNotification&)
+{
+    m_model->tableGridDidChangeSelection();
+}
+
+void QVBaseMarketListVC::gridTableScrollViewBeginScroll(QVTableGrid*, QWidget*)
+{
+    m_model->gridTableScrollViewBeginScroll();
+}
+
+void QVBaseMarketListVC::gridTableScrollViewScrollDidEnd(QVTableGrid*, QWidget*)
+{
+    m_model->gridTableScrollViewScrollDidEnd();
+}
+
+// ---------------------------------------------------------------- keys and clicks
+
+void QVBaseMarketListVC::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F10:
+        // Taken also without a selection: F10 means company data here, nothing else.
+        showF10ForSelection();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        jumpToDetailStock();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void QVBaseMarketListVC::showF10ForSelection()
+{
+    const QList<Row>& selection = m_model->selectStocksM();
+    if (selection.isEmpty() || !selection.first())
+        return;
+    const qv::MarketListServices& services = qv::MarketListServices::current();
+    if (services.showF10)
+        services.showF10(selection.first()->stockModel());
+}
+
+void QVBaseMarketListVC::jumpToDetailStock()
+{
+    const auto stocks = m_model->_getSelectStocks();
+    if (stocks.isEmpty() || !m_openStock)
+        return;
+    m_openStock(stocks.first());
+}
+
+qint64 QVBaseMarketListVC::rowOfEvent(QMouseEvent* event) const
+{
+    if (!event)
+        return QVTableGrid::NotFound;
+    const QPointF p = m_tableGrid->mapFromGlobal(event->globalPosition());
+    return m_tableGrid->rowAtPoint(p);
+}
+
+void QVBaseMarketListVC::tableGridDidMouseDoubleClick(QVTableGrid*, QMouseEvent* event)
+{
+    const qint64 row = rowOfEvent(event);
+    if (row < 0 || row >= m_model->dataArrM().size())
+        return;
+    if (m_appearDate.isValid() && m_appearDate.msecsTo(m_model->now()) < kDoubleClickGuardMs)
+        return;
+    jumpToDetailStock();
+}
+
+void QVBaseMarketListVC::tableGridDidRightMouseDown(QVTableGrid*, QMouseEvent* event)
+{
+    if (m_model->judgeCurrentViewIsOptionalView())
+        dismissAddOptionStockWindow();
+    const qint64 row = rowOfEvent(event);
+    const QList<qint64> handled = m_model->selectedRowIndexes();
+    if (row >= 0 && (handled.isEmpty() || !handled.contains(row))) {
+        m_tableGrid->setSelectedColumnIndexes({0});
+        m_tableGrid->setSelectedRowIndexes({row});
+    }
+    const QPoint globalPos = event ? event->globalPosition().toPoint() : QCursor::pos();
+    QPointer<QVBaseMarketListVC> self(this);
+    QTimer::singleShot(kRowMenuDelayMs, this, [self, globalPos] {
+        if (!self)
+            return;
+        if (QMenu* menu = self->rightClickRowMenu()) {
+            for (QAction* item : menu->actions())
+                item->setEnabled(self->validateMenuItem(item));
+            emit self->rowMenuWillPopUp(menu);
+            self->popUpRowMenu(menu, globalPos);
+        }
+    });
+}
+
+void QVBaseMarketListVC::popUpRowMenu(QMenu* menu, const QPoint& globalPos)
+{
+    menu->popup(globalPos);
+}
+
+QMenu* QVBaseMarketListVC::rightClickRowMenu()
+{
+    if (m_rowMenu)
+        return m_rowMenu;
+    m_rowMenu = new QMenu(this);
+    QAction* quote = _creatMenuItemWithTitle(QVLocalizedString("行情"), kMenuItemViewOfferID, m_rowMenu);
+    connect(quote, &QAction::triggered, this, [this] { jumpToDetailStock(); });
+    QAction* trade = _creatMenuItemWithTitle(QVLocalizedString("交易"), kMenuItemDealID, m_rowMenu);
+    connect(trade, &QAction::triggered, this, [this] {
+        const auto stocks = m_model->_getSelectStocks();
+        if (!stocks.isEmpty() && m_tradeStock)
+            m_tradeStock(stocks.first());
+    });
+    QAction* alert = _creatMenuItemWithTitle(QVLocalizedString("股票预警"), kMenuItemWarmingID, m_rowMenu);
+    connect(alert, &QAction::triggered, this, [this] {
+        const auto stocks = m_model->_getSelectStocks();
+        const qv::MarketListServices& services = qv::MarketListServices::current();
+        if (!stocks.isEmpty() && services.showStockWarning)
+            services.showStockWarning(stocks.first());
+    });
+    m_rowMenu->addActions({quote, trade, alert});
+    return m_rowMenu;
+}
+
+QAction* QVBaseMarketListVC::_creatMenuItemWithTitle(const QString& title, const QString& itemId, QObject* parent)
+{
+    auto* item = new QAction(title, parent);
+    item->setObjectName(itemId);
+    return item;
+}
+
+bool QVBaseMarketListVC::validateMenuItem(QAction* item) const
+{
+    if (!item)
+        return false;
+    if (item->property(kHeaderMenuProperty).toBool())
+        return item->data().toLongLong() != m_rightClickColumnIdx;
+    const bool index = m_model->judgeCurrentViewIsIndexView();
+    const bool board = m_model->judgeCurrentViewIsIndustryOrConceptView();
+    if (!index && !board)
+        return true;
+    const QList<qint64> rows = selectedRowIndexes();
+    const qint64 first = rows.isEmpty() ? -1 : rows.first();
+    const bool constituent = m_model->isSecondList() && first != 0;
+    const QString id = itemIdOf(item);
+    if (id == kMenuItemDealID)
+        return constituent;
+    if (id == kMenuItemWarmingID)
+        return index || constituent;
+    return true;
+}
+
+// ---------------------------------------------------------------- header menu
+
+bool QVBaseMarketListVC::gridHeaderShouldDisplayRightMenu(QVTableGridHeaderView* header, qint64 column)
+{
+    m_rightClickColumnIdx = column;
+    QMenu* fresh = setupMenu();
+    if (m_headerMenu && m_headerMenu != fresh)
+        m_headerMenu->deleteLater();
+    m_headerMenu = fresh;
+    header->setRightClickMenu(fresh);
+    return true;
+}
+
+void QVBaseMarketListVC::validateMenuForGridColumn(QMenu* menu, QVGridColumn*)
+{
+    if (!menu)
+        return;
+    for (QAction* item : menu->actions())
+        item->setEnabled(validateMenuItem(item));
+}
+
+QMenu* QVBaseMarketListVC::setupMenu()
+{
+    auto* menu = new QMenu(this);
+    for (qint64 i = 0; i < qint64(m_arrColumns->size()); ++i) {
+        const auto& column = (*m_arrColumns)[size_t(i)];
+        if (!column || column->title().isEmpty())
+            continue;
+        QAction* item = menu->addAction(column->title());
+        item->setData(i);
+        item->setProperty(kHeaderMenuProperty, true);
+        connect(item, &QAction::triggered, this, [this, i] { columnMenuItemClick(i); });
+    }
+    return menu;
+}
+
+void QVBaseMarketListVC::columnMenuItemClick(qint64 tag)
+{
+    exchangeColumnsLocationWithStartIndex(tag, m_rightClickColumnIdx);
+}
+
+// ---------------------------------------------------------------- tips
+
+void QVBaseMarketListVC::popTipsWindowWithRect(const QRectF& gridRect, const QString& message)
+{
+    if (!m_tipWindow) {
+        m_tipWindow = new TipsWindow(QSizeF(20, 20), QString(), true, nullptr);
+        m_tipWindow->setObjectName(QStringLiteral("TipsWindow"));
+    }
+    m_tipWindow->setTipText(message);
+    // Below the rectangle, 5 points down, from its left edge.
+    const QPoint topLeft = m_tableGrid->mapToGlobal(QPointF(gridRect.left(), gridRect.bottom() + 5).toPoint());
+    m_tipWindow->setFrameTopLeftPoint(topLeft);
+    m_tipWindow->showWindow();
+}
+
+void QVBaseMarketListVC::closeTipWindow()
+{
+    if (m_tipWindow && m_tipWindow->isVisible())
+        m_tipWindow->close();
+}

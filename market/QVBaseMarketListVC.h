@@ -1,0 +1,242 @@
+#pragma once
+
+#include "market/model/QVBaseMarketListModel.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVTableGridDataSource.h"
+#include "ui/grid/QVTableGridDelegate.h"
+#include "ui/grid/QVTableGridScrollViewDelegate.h"
+#include "ui/grid/QVTableGrideHeaderViewDelegate.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QIcon>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QVTableGrid;
+#include "ui/controls/TipsWindow.h"
+
+// The controller of every server-sorted stock list on screen: a grid with three frozen columns
+// over the list data of QVBaseMarketListModel (which it owns and which subclasses may replace),
+// the grid's columns built from the list's column records, the cell texts and colours, header
+// sorting that asks the server again, column moves and widths saved at once, keys, double and
+// right clicks, the header's column menu, hover tips of the name cell's marks and up to two
+// banner slots above the grid. Pushes and blink ends repaint only the rows they concern.
+// Pages (market, sector, margin lists) create it, set its list type and forward their tick.
+class QVBaseMarketListVC : public QWidget,
+                           public QVTableGridDataSource,
+                           public QVTableGridDelegate,
+                           public QVTableGridScrollViewDelegate,
+                           public QVTableGrideHeaderViewDelegate,
+                           public QVMarketListGrid {
+    Q_OBJECT
+public:
+    using Row = QVBaseMarketListModel::Row;
+    using StockBlock = std::function<void(const std::shared_ptr<QVStockModel>& stock)>;
+
+    static constexpr double kRowHeight = 24.0;
+    static constexpr int kBannerHeight = 50;
+    static constexpr qint64 kFreezedColumns = 3;
+    static constexpr double kMinColumnWidth = 66.0;
+    static constexpr double kMaxColumnWidth = 186.0;
+    static constexpr double kMaxNameWidth = 350.0;
+    // Double clicks this soon after the list appeared are ignored.
+    static constexpr qint64 kDoubleClickGuardMs = 500;
+    // The row menu opens this long after the right click.
+    static constexpr int kRowMenuDelayMs = 200;
+    // The name cell's mark slots: 14 points square, 17 points apart from the right edge.
+    static constexpr double kMarkSize = 14.0;
+    static constexpr double kMarkStep = 17.0;
+    static constexpr qint64 kNoColumn = -1;
+
+    // Menu item identifiers the enabling rules know (their actions belong to the row menu).
+    static inline const QString kMenuItemDealID = QStringLiteral("kMenuItemDealID");
+    static inline const QString kMenuItemWarmingID = QStringLiteral("kMenuItemWarmingID");
+    static inline const QString kMenuItemViewOfferID = QStringLiteral("kMenuItemViewOfferID");
+
+    explicit QVBaseMarketListVC(QWidget* parent = nullptr, std::unique_ptr<QVBaseMarketListModel> model = nullptr);
+    ~QVBaseMarketListVC() override;
+
+    QVBaseMarketListModel& listModel() const { return *m_model; }
+    QVTableGrid* tableGrid() const { return m_tableGrid; }
+    const std::shared_ptr<QVGridColumnArray>& arrColumns() const { return m_arrColumns; }
+
+    // ---- Page-facing operations (the list data does the work)
+    void setStockListType(qint64 type) { m_model->setStockListType(type); }
+    qint64 stockListType() const { return m_model->stockListType(); }
+    void setSecondItem(const Row& item) { m_model->setSecondItem(item); }
+    void setIsSecondList(bool v) { m_model->setIsSecondList(v); }
+    void setIsFirstIn(bool v) { m_model->setIsFirstIn(v); }
+    void setDelegate(MarketSendDataDelegate* page) { m_model->setDelegate(page); }
+    void threeSecondEvent() { m_model->threeSecondEvent(); }
+    void requestStockFundationInfoList() { m_model->requestStockFundationInfoList(); }
+    void tableViewTypeChanged() { m_model->tableViewTypeChanged(); }
+
+    // ---- Hand-offs to the main window (the hosting page sets them)
+    // Opens a security's quote page; trades a security.
+    void setOpenStockBlock(StockBlock block) { m_openStock = std::move(block); }
+    void setTradeStockBlock(StockBlock block) { m_tradeStock = std::move(block); }
+    StockBlock tradeStockBlock() const { return m_tradeStock; }
+
+    // ---- Life cycle (driven by showing and hiding; public for pages and tests)
+    void viewWillAppear();
+    void viewDidAppear();
+    void viewDidDisappear();
+    QDateTime appearDate() const { return m_appearDate; }
+
+    // ---- Banners: at most one shown, at the top, 50 points high
+    QWidget* bmpView() const { return m_bmpView; }
+    QWidget* usDelayView() const { return m_usDelayView; }
+    void setBmpView(QWidget* view);
+    void setUsDelayView(QWidget* view);
+    bool needShowBmpSwitchView() const { return m_needShowBmp; }
+    bool needShowusDelaySwitchView() const { return m_needShowUsDelay; }
+    void setNeedShowBmpSwitchView(bool v) { m_needShowBmp = v; }
+    void setNeedShowusDelaySwitchView(bool v) { m_needShowUsDelay = v; }
+    void updateUI();
+    int layoutPasses() const { return m_layoutPasses; }
+
+    // ---- Columns
+    // Builds the grid columns from the list's column records (titles, widths, alignment, cells,
+    // sort marks) and gives the header a fresh column menu.
+    void configGridColumns();
+    virtual void _setUpColumnWidth(QVGridColumn& column, const QString& identifier);
+    void updateHeaderCellSortLogoBySortedKey(const QString& key, const QString& sortedAsc);
+    QVariantList getColumnInfoesForPreference() const;
+    void exchangeColumnsLocationWithStartIndex(qint64 start, qint64 toIndex);
+
+    // ---- Keys, clicks, menus and tips
+    // The header's column menu: one item per titled column, tagged with its index.
+    QMenu* setupMenu();
+    void columnMenuItemClick(qint64 tag);
+    qint64 rightClickColumnIdx() const { return m_rightClickColumnIdx; }
+    // Whether an item of the header menu (by its tag) or of the row menu (by its identifier) is
+    // enabled.
+    bool validateMenuItem(QAction* item) const;
+    QAction* _creatMenuItemWithTitle(const QString& title, const QString& itemId, QObject* parent);
+    // The row menu shown 0.2 s after a right click on a row; subclasses and pages build it.
+    virtual QMenu* rightClickRowMenu();
+    void popTipsWindowWithRect(const QRectF& gridRect, const QString& message);
+    TipsWindow* tipWindow() const { return m_tipWindow; }
+    void closeTipWindow();
+    // Opens the quote page of the first selected stock.
+    virtual void jumpToDetailStock();
+    // Opens company data (F10) of the first selected stock; nothing without a selection.
+    void showF10ForSelection();
+
+    // Hooks for subclasses (empty here).
+    virtual void showAddOptionStockWindow() {}
+    virtual void dismissAddOptionStockWindow() {}
+    virtual void recoverSortByDefault() {}
+
+    // ---- Cells
+    // The text of a cell; null for rows and columns outside the list. Sets the column's data
+    // cell text colour (and the name and row-number cells' marks and button) for that row.
+    virtual QVariant cellText(qint64 column, qint64 row);
+    void _handleClickStockRemark(const std::shared_ptr<QVStockModel>& stock);
+    void handleClickEventsCallBackColIdxRowIdx(qint64 row);
+    // The name cell's mark slots for a row: remark, bell, status, delay (null when not shown).
+    struct MarkSlots {
+        QRectF remark, bell, status, delay;
+    };
+    MarkSlots markSlotsForRow(qint64 row, const QRectF& cellFrame) const;
+    QString delayTipStr() const { return m_delayTipStr; }
+    QColor txtColor() const { return m_txtColor; }
+    QColor yellowColor() const { return m_yellowColor; }
+
+    // ---- QVMarketListGrid
+    qv::marketlist::RowRange rowsInVisibleRect() const override;
+    void reloadData() override;
+    void reloadVisibleLimited() override;
+    void reloadRowLimited(qint64 row) override;
+    void columnsDidChange() override;
+    QList<qint64> selectedRowIndexes() const override;
+    void setSelectedRowIndexes(const QList<qint64>& rows) override;
+    bool qvIsDrawing() const override;
+    bool isInVisibleWindow() const override;
+
+    // ---- Grid data source
+    qint64 numberOfRowsInTableGrid(QVTableGrid* grid) override;
+    qint64 numberOfColumnsInTableGrid(QVTableGrid* grid) override;
+    qint64 numberOfFreezedColumnsInTableGrid(QVTableGrid* grid) override;
+    QVariant tableGridObjectValueForColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
+    QColor tableGridBackgroundColorForColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
+    QColor tableGridBlinkBgColorForColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
+    QString tableGridHeaderStringForColumn(QVTableGrid* grid, qint64 column) override;
+    bool tableGridWriteColumnsWithIndexes(QVTableGrid* grid, const qv::IndexSet& columns, QMimeData* data) override;
+    bool tableGridCanMoveColumns(QVTableGrid* grid, const qv::IndexSet& columns, qint64 toIndex) override;
+    bool tableGridMoveColumns(QVTableGrid* grid, const qv::IndexSet& columns, qint64 toIndex) override;
+    bool tableGridWriteRowsWithIndexes(QVTableGrid* grid, const qv::IndexSet& rows, QMimeData* data) override;
+    bool tableGridCanMoveRows(QVTableGrid* grid, const qv::IndexSet& rows, qint64 toIndex) override;
+
+    // ---- Grid delegate
+    bool tableGridShouldSelectRowsAtIndexPath(QVTableGrid* grid, const qv::IndexSet& rows) override;
+    void tableGridDidChangeSelection(const QVNotification& notification) override;
+    void tableGridDidMouseDoubleClick(QVTableGrid* grid, QMouseEvent* event) override;
+    void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event) override;
+    void tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<QVSortDescriptor>& oldDescriptors,
+                                           qint64 column) override;
+    void tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* column) override;
+    void tableGridResizeColumnWithIndex(QVTableGrid* grid, qint64 column) override;
+
+    // ---- Scroll delegate
+    void gridTableScrollViewBeginScroll(QVTableGrid* grid, QWidget* scrollView) override;
+    void gridTableScrollViewScrollDidEnd(QVTableGrid* grid, QWidget* scrollView) override;
+
+    // ---- Header delegate
+    bool gridHeaderShouldDisplayRightMenu(QVTableGridHeaderView* header, qint64 column) override;
+    void validateMenuForGridColumn(QMenu* menu, QVGridColumn* column) override;
+
+signals:
+    // The row menu is about to pop up (tests and pages).
+    void rowMenuWillPopUp(QMenu* menu);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Pops the row menu up (tests replace the pop-up with a record).
+    virtual void popUpRowMenu(QMenu* menu, const QPoint& globalPos);
+
+private:
+    void initColor();
+    void setupTableView();
+    void saveColumnPreference();
+    qint64 rowOfEvent(QMouseEvent* event) const;
+    void nameCellMouseMoved(qint64 row, QMouseEvent* event, const QRectF& cellFrame);
+    void nameCellClicked(qint64 row, QMouseEvent* event, const QRectF& cellFrame);
+    QColor codeColorFor(const QVStockModel& stock) const;
+    void configNameCell(QVGridColumn& column, const QVStockModel& stock);
+    QString ownCellText(const QString& identifier, QVGridColumn& column, const QVStockModel& stock, qint64 row);
+
+    std::unique_ptr<QVBaseMarketListModel> m_model;
+    QVTableGrid* m_tableGrid = nullptr;
+    std::shared_ptr<QVGridColumnArray> m_arrColumns;
+    QPointer<QMenu> m_headerMenu;
+    QPointer<QMenu> m_rowMenu;
+    QPointer<TipsWindow> m_tipWindow;
+    QPointer<QWidget> m_bmpView;
+    QPointer<QWidget> m_usDelayView;
+    bool m_needShowBmp = false;
+    bool m_needShowUsDelay = false;
+    QSize m_currentSize;
+    int m_layoutPasses = 0;
+    QDateTime m_appearDate;
+    bool m_appeared = false;
+    qint64 m_rightClickColumnIdx = kNoColumn;
+    StockBlock m_openStock;
+    StockBlock m_tradeStock;
+
+    QColor m_txtColor, m_yellowColor, m_ascendColor, m_descendColor, m_sameColor, m_asBgColor, m_desBgColor;
+    QColor m_oddColor, m_eventColor, m_selTableColor, m_hoverTableColor, m_tableBgColor, m_gridColor;
+    QColor m_arrowColor, m_headerBgColor, m_headerTxtColor, m_headerLineColor;
+    QIcon m_addImage;
+    QString m_delayTipStr;
+};

@@ -1,0 +1,149 @@
+// The list controller over the local back end in both skins: the Hong Kong list comes sorted and
+// quoted, pushes of the visible rows make changed cells light up in the highlight colours and
+// repaint only their rows, and the highlight gives way to the row stripe once the row is quiet.
+#include "core/common/TextNumber.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "market/QVBaseMarketListVC.h"
+#include "net/socket/QVIPItem.h"
+#include "net/socket/QVSocketManager.h"
+#include "tests/market/model/MarketListTestSupport.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/support/WidgetProbe.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridContentView.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace marketlisttest;
+
+namespace {
+
+QColor skinColor(const char* name)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+class MarketListLive : public ::testing::Test {
+protected:
+    qvtest::BackendProcess backend;
+    QVSocketManager* sockets = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        const QString sid = QStringLiteral("sid-live-list");
+        backend.control(QStringLiteral("/entitlement/session"),
+                        {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
+        // A Hong Kong trading morning, moving fast.
+        backend.control(QStringLiteral("/market/clock"),
+                        {{QStringLiteral("time"), QStringLiteral("2026-12-16T02:00:00Z")}, {QStringLiteral("speed"), 20}});
+        sockets = &QVSocketManager::shareSocketManager();
+        sockets->setAutomaticTimer(false);
+        sockets->setReachabilityMonitoring(false);
+        sockets->services().hasLogin = [] { return true; };
+        sockets->services().sessionId = [sid] { return sid; };
+        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets->buildSocketConnect();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, 15000));
+        setHkLevel("LV2");
+    }
+    void TearDown() override
+    {
+        if (sockets)
+            sockets->cutOffSocket();
+    }
+};
+
+// A highlighted cell of a visible row other than the selected one: (column, row).
+std::optional<std::pair<qint64, qint64>> highlighted(QVBaseMarketListVC& vc)
+{
+    const auto range = vc.listModel().currentScreenVisibleRowRange();
+    if (range.isNone())
+        return std::nullopt;
+    for (qint64 r = range.location; r < range.end(); ++r) {
+        if (vc.tableGrid()->selectedRowIndexes().count(r))
+            continue;
+        const auto& colours = vc.listModel().dataArrM().at(r)->dictBlinkBgColor();
+        for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+            if (it.key() < qint64(vc.arrColumns()->size()))
+                return std::make_pair(qint64(it.key()), r);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST_F(MarketListLive, HongKongListBlinksAndSettlesInBothSkins)
+{
+    for (int skinID : {0, 1}) {
+        SCOPED_TRACE(skinID);
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skinID);
+        QVSkinThemeManager::shareSkinManager().updateRedGreenColor(false);
+
+        QVBaseMarketListVC vc;
+        vc.resize(1100, 520);
+        vc.setIsFirstIn(true);
+        vc.setStockListType(1001);
+        vc.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vc));
+        vc.requestStockFundationInfoList();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vc.listModel().dataArrM().size() > 40; }, 15000));
+        const auto quoted = [&] {
+            for (const auto& row : vc.listModel().getCurrentScreenVisibleDataArr())
+                if (row->stockModel()->lastPrice().isEmpty())
+                    return false;
+            return true;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(quoted, 15000));
+
+        // Pushes change cells: their rows repaint alone and the changed cells light up.
+        vc.tableGrid()->contentView()->resetStats();
+        std::optional<std::pair<qint64, qint64>> cell;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (cell = highlighted(vc)).has_value(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vc.tableGrid()->contentView()->stats().rowPasses > 0; }, 20000));
+        const auto [column, row] = *cell;
+        const QColor highlight = *vc.listModel().blinkBgColorForColumn(column, row);
+        EXPECT_TRUE(highlight == skinColor("kTheme_rise_highlight") || highlight == skinColor("kTheme_fall_highlight"))
+            << highlight.name().toStdString() << " " << skinColor("kTheme_rise_highlight").name().toStdString() << " "
+            << skinColor("kTheme_fall_highlight").name().toStdString() << " " << vc.txtColor().name().toStdString();
+        const QRectF frame = vc.tableGrid()->frameOfCellAtColumn(column, row);
+        const QPoint probe = vc.tableGrid()->mapTo(&vc, QPointF(frame.left() + 3, frame.top() + 3).toPoint());
+        const QImage lit = qvtest::saveShot(vc, QStringLiteral("market_list_skin%1.png").arg(skinID));
+        EXPECT_TRUE(qvtest::colorAt(lit, probe, highlight));
+
+        // A last price above the previous close is written in the rise colour.
+        const int lastColumn = [&] {
+            for (size_t i = 0; i < vc.arrColumns()->size(); ++i)
+                if ((*vc.arrColumns())[i]->identifier() == u"lastPrice")
+                    return int(i);
+            return -1;
+        }();
+        ASSERT_GE(lastColumn, 0);
+        bool sawRise = false;
+        const auto range = vc.listModel().currentScreenVisibleRowRange();
+        for (qint64 r = range.location; r < range.end() && !sawRise; ++r) {
+            const auto stock = vc.listModel().dataArrM().at(r)->stockModel();
+            if (qv::textDoubleValue(stock->highAndLow()) <= 0)
+                continue;
+            const QRectF f = vc.tableGrid()->frameOfCellAtColumn(lastColumn, r);
+            const QRect area(vc.tableGrid()->mapTo(&vc, f.topLeft().toPoint()), f.size().toSize());
+            sawRise = qvtest::hasColor(lit, area, skinColor("kTheme_main_rise"), 40);
+        }
+        EXPECT_TRUE(sawRise) << "no rising last price drawn in the rise colour";
+
+        // Quiet rows: without pushes the highlight ends about a second later with the row's repaint.
+        vc.listModel().cancelSubscribePush();
+        const QColor stripe = skinColor(row % 2 ? "kTheme_grid_item" : "kTheme_grid_item_ex");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vc.listModel().blinkBgColorForColumn(column, row); }, 5000));
+        const QImage settled = qvtest::saveShot(vc, QStringLiteral("market_list_settled_skin%1.png").arg(skinID));
+        EXPECT_TRUE(qvtest::colorAt(settled, probe, stripe));
+    }
+}
