@@ -18,6 +18,7 @@
 #include "backend/market/OrderBook.h"
 #include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
+#include "backend/trade/WarrantDetail.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +42,7 @@ BackendServer::BackendServer(QObject* parent)
     installConfigBackend(*this);
     registerStartupControl(*this);
     installHoldingsService(*this);
+    installWarrantDetail(*this);
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
     installWatchlistStore(*this);
