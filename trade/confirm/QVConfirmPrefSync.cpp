@@ -39,6 +39,11 @@ void QVConfirmPrefSync::save(const QString& prefType, const QString& prefValue)
             }
             if (pending() == record)
                 QVPreferenceManager::removePreferenceValueByKey(kPendingKey);
+            // The login's preference query may have brought the server's older value into the
+            // local mirror meanwhile: the value just saved is the one that holds.
+            if (record.value(QStringLiteral("prefType")).toString() == u"93")
+                QVPreferenceManager::setPreferenceValue(record.value(QStringLiteral("prefValue")).toString() == u"1",
+                                                        QStringLiteral("OrderConfirmation"));
         },
         {}, failed);
 }
