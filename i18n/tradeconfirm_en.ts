@@ -107,5 +107,141 @@
         <source>改单确认</source>
         <translation>Confirm amendment</translation>
     </message>
+    <message id="仓">
+        <source>仓</source>
+        <translation>position</translation>
+    </message>
+    <message id="持仓">
+        <source>持仓</source>
+        <translation>Position</translation>
+    </message>
+    <message id="现金">
+        <source>现金</source>
+        <translation>Cash</translation>
+    </message>
+    <message id="融资">
+        <source>融资</source>
+        <translation>Margin</translation>
+    </message>
+    <message id="融券">
+        <source>融券</source>
+        <translation>Short</translation>
+    </message>
+    <message id="最大可买">
+        <source>最大可买</source>
+        <translation>Max buy</translation>
+    </message>
+    <message id="最大可卖">
+        <source>最大可卖</source>
+        <translation>Max sell</translation>
+    </message>
+    <message id="自定义">
+        <source>自定义</source>
+        <translation>Custom </translation>
+    </message>
+    <message id="已锁定">
+        <source>已锁定</source>
+        <translation>Locked: </translation>
+    </message>
+    <message id="不锁定">
+        <source>不锁定</source>
+        <translation>No lock</translation>
+    </message>
+    <message id="仓位">
+        <source>仓位</source>
+        <translation> position</translation>
+    </message>
+    <message id="添加成功!">
+        <source>添加成功!</source>
+        <translation>Added!</translation>
+    </message>
+    <message id="分子不能为空！">
+        <source>分子不能为空！</source>
+        <translation>The numerator is empty!</translation>
+    </message>
+    <message id="分母不能为空！">
+        <source>分母不能为空！</source>
+        <translation>The denominator is empty!</translation>
+    </message>
+    <message id="分子不能大于分母！">
+        <source>分子不能大于分母！</source>
+        <translation>The numerator exceeds the denominator!</translation>
+    </message>
+    <message id="分子不能等于分母！">
+        <source>分子不能等于分母！</source>
+        <translation>The numerator equals the denominator!</translation>
+    </message>
+    <message id="数量不能为空！">
+        <source>数量不能为空！</source>
+        <translation>The quantity is empty!</translation>
+    </message>
+    <message id="现金最大可买数量">
+        <source>现金最大可买数量</source>
+        <translation>Maximum quantity you can buy with cash</translation>
+    </message>
+    <message id="最大可卖数量,你的持仓数量">
+        <source>最大可卖数量,你的持仓数量</source>
+        <translation>Maximum quantity you can sell: your position</translation>
+    </message>
+    <message id="最大可买数量,包括现金可买和融资可买">
+        <source>最大可买数量,包括现金可买和融资可买</source>
+        <translation>Maximum quantity you can buy with cash and margin</translation>
+    </message>
+    <message id="卖空待买回数量">
+        <source>卖空待买回数量</source>
+        <translation>Short quantity still to buy back</translation>
+    </message>
+    <message id="融券最大可卖空数量(需清仓后才可沽空)">
+        <source>融券最大可卖空数量(需清仓后才可沽空)</source>
+        <translation>Maximum short-sale quantity (close the position before selling short)</translation>
+    </message>
+    <message id="可买">
+        <source>可买</source>
+        <translation>Buy</translation>
+    </message>
+    <message id="可卖">
+        <source>可卖</source>
+        <translation>Sell</translation>
+    </message>
+    <message id="平仓">
+        <source>平仓</source>
+        <translation>Close</translation>
+    </message>
+    <message id="全仓">
+        <source>全仓</source>
+        <translation>All</translation>
+    </message>
+    <message id="1/2仓">
+        <source>1/2仓</source>
+        <translation>1/2 position</translation>
+    </message>
+    <message id="1/3仓">
+        <source>1/3仓</source>
+        <translation>1/3 position</translation>
+    </message>
+    <message id="1/4仓">
+        <source>1/4仓</source>
+        <translation>1/4 position</translation>
+    </message>
+    <message id="股数">
+        <source>股数</source>
+        <translation>Shares</translation>
+    </message>
+    <message id="增加">
+        <source>增加</source>
+        <translation>Add</translation>
+    </message>
+    <message id="仅显示自定义">
+        <source>仅显示自定义</source>
+        <translation>Custom only</translation>
+    </message>
+    <message id="请设置自定义数量">
+        <source>请设置自定义数量</source>
+        <translation>Please set custom quantities</translation>
+    </message>
+    <message id="若买入,会用到融资">
+        <source>若买入,会用到融资</source>
+        <translation>Buying will use margin</translation>
+    </message>
 </context>
 </TS>

@@ -107,5 +107,141 @@
         <source>改单确认</source>
         <translation>改單確認</translation>
     </message>
+    <message id="仓">
+        <source>仓</source>
+        <translation>倉</translation>
+    </message>
+    <message id="持仓">
+        <source>持仓</source>
+        <translation>持倉</translation>
+    </message>
+    <message id="现金">
+        <source>现金</source>
+        <translation>現金</translation>
+    </message>
+    <message id="融资">
+        <source>融资</source>
+        <translation>融資</translation>
+    </message>
+    <message id="融券">
+        <source>融券</source>
+        <translation>融券</translation>
+    </message>
+    <message id="最大可买">
+        <source>最大可买</source>
+        <translation>最大可買</translation>
+    </message>
+    <message id="最大可卖">
+        <source>最大可卖</source>
+        <translation>最大可賣</translation>
+    </message>
+    <message id="自定义">
+        <source>自定义</source>
+        <translation>自定義</translation>
+    </message>
+    <message id="已锁定">
+        <source>已锁定</source>
+        <translation>已鎖定</translation>
+    </message>
+    <message id="不锁定">
+        <source>不锁定</source>
+        <translation>不鎖定</translation>
+    </message>
+    <message id="仓位">
+        <source>仓位</source>
+        <translation>倉位</translation>
+    </message>
+    <message id="添加成功!">
+        <source>添加成功!</source>
+        <translation>添加成功!</translation>
+    </message>
+    <message id="分子不能为空！">
+        <source>分子不能为空！</source>
+        <translation>分子不能為空！</translation>
+    </message>
+    <message id="分母不能为空！">
+        <source>分母不能为空！</source>
+        <translation>分母不能為空！</translation>
+    </message>
+    <message id="分子不能大于分母！">
+        <source>分子不能大于分母！</source>
+        <translation>分子不能大於分母！</translation>
+    </message>
+    <message id="分子不能等于分母！">
+        <source>分子不能等于分母！</source>
+        <translation>分子不能等於分母！</translation>
+    </message>
+    <message id="数量不能为空！">
+        <source>数量不能为空！</source>
+        <translation>數量不能為空！</translation>
+    </message>
+    <message id="现金最大可买数量">
+        <source>现金最大可买数量</source>
+        <translation>現金最大可買數量</translation>
+    </message>
+    <message id="最大可卖数量,你的持仓数量">
+        <source>最大可卖数量,你的持仓数量</source>
+        <translation>最大可賣數量,你的持倉數量</translation>
+    </message>
+    <message id="最大可买数量,包括现金可买和融资可买">
+        <source>最大可买数量,包括现金可买和融资可买</source>
+        <translation>最大可買數量,包括現金可買和融資可買</translation>
+    </message>
+    <message id="卖空待买回数量">
+        <source>卖空待买回数量</source>
+        <translation>賣空待買回數量</translation>
+    </message>
+    <message id="融券最大可卖空数量(需清仓后才可沽空)">
+        <source>融券最大可卖空数量(需清仓后才可沽空)</source>
+        <translation>融券最大可賣空數量(需清倉後才可沽空)</translation>
+    </message>
+    <message id="可买">
+        <source>可买</source>
+        <translation>可買</translation>
+    </message>
+    <message id="可卖">
+        <source>可卖</source>
+        <translation>可賣</translation>
+    </message>
+    <message id="平仓">
+        <source>平仓</source>
+        <translation>平倉</translation>
+    </message>
+    <message id="全仓">
+        <source>全仓</source>
+        <translation>全倉</translation>
+    </message>
+    <message id="1/2仓">
+        <source>1/2仓</source>
+        <translation>1/2倉</translation>
+    </message>
+    <message id="1/3仓">
+        <source>1/3仓</source>
+        <translation>1/3倉</translation>
+    </message>
+    <message id="1/4仓">
+        <source>1/4仓</source>
+        <translation>1/4倉</translation>
+    </message>
+    <message id="股数">
+        <source>股数</source>
+        <translation>股數</translation>
+    </message>
+    <message id="增加">
+        <source>增加</source>
+        <translation>增加</translation>
+    </message>
+    <message id="仅显示自定义">
+        <source>仅显示自定义</source>
+        <translation>僅顯示自定義</translation>
+    </message>
+    <message id="请设置自定义数量">
+        <source>请设置自定义数量</source>
+        <translation>請設置自定義數量</translation>
+    </message>
+    <message id="若买入,会用到融资">
+        <source>若买入,会用到融资</source>
+        <translation>若買入,會用到融資</translation>
+    </message>
 </context>
 </TS>
