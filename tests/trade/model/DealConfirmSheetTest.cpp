@@ -394,3 +394,20 @@ TEST(DealConfirmSheet, ConfirmationCounterHidesTheCheckBoxPastTheLimit)
               s("4"));
     QVPreferenceManager::setCurrentAccountProvider({});
 }
+
+TEST(DealConfirmSheet, NumberTextsByMarket)
+{
+    struct Case {
+        int tradeType;
+        const char* dataType;
+        double value;
+        const char* text;
+    } cases[] = {{0, "10000", 12.3456, "12.346"}, {2, "20000", 0.12345, "0.1235"}, {2, "20000", 1, "1.00"},
+                 {1, "30002", 10.1249, "10.125"}, {1, "30000", 10.125, "10.13"},   {3, "10010", 5, ""}};
+    for (const Case& c : cases) {
+        QVDealConfirmSheet sheet;
+        sheet.inputs.setStockItem(item("X", c.tradeType, 1, c.dataType));
+        sheet.inputs.tradeType = c.tradeType;
+        EXPECT_EQ(sheet.decimalPlaceCutOut(c.value), s(c.text)) << c.value;
+    }
+}

@@ -363,3 +363,31 @@ TEST_F(QuantityPresets, CustomQuantityEditor)
     EXPECT_TRUE(futures.addNumber(s("7")).saved);
     EXPECT_EQ(QVDealNumLockModel::data(3).last(), s("7"));
 }
+
+TEST_F(QuantityPresets, AutomaticFillStateAndUsageEvents)
+{
+    const QStringList hk = QVDealNumLockModel::data(0);
+    QVQuantityFill::Ticket t;
+    t.lot = 100;
+    t.maxBuyNum = s("1000");
+    QVQuantityFill::State state;
+    state.isLevClick = true;
+    auto a = QVQuantityFill::fillTradeNumberStyle(state, t, hk, s("1000"), 1);
+    EXPECT_FALSE(a.setsField) << "the quantity from the order book survives one fill";
+    EXPECT_FALSE(state.isLevClick);
+    a = QVQuantityFill::fillTradeNumberStyle(state, t, hk, s("1000"), 1);
+    EXPECT_EQ(a.text, s("1,000"));
+    state.isAllTrade = true;
+    a = QVQuantityFill::fillTradeNumberStyle(state, t, hk, s("-2500"), 0);
+    EXPECT_EQ(a.text, s("2,500"));
+    EXPECT_FALSE(state.autoRefNum) << "a whole-quantity fill ends automatic filling";
+    EXPECT_FALSE(QVQuantityFill::fillTradeNumberStyle(state, t, hk, s("1000"), 1).setsField);
+
+    EXPECT_EQ(QVQuantityFill::positionsEventParams(s("Trade_Position_locking"), 2, 0, hk, 2, s("Q1")),
+              std::make_optional(QStringList{s("HK"), s("1/2"), s("Q1")}));
+    EXPECT_EQ(QVQuantityFill::positionsEventParams(s("Trade_Position_locking"), 1, 1, hk, 1, s("Q1")),
+              std::make_optional(QStringList{s("CN"), s("全仓"), s("Q1")}));
+    EXPECT_FALSE(QVQuantityFill::positionsEventParams(s("Trade_Position_locking"), 2, 0, hk, 3, s("Q1")).has_value());
+    EXPECT_EQ(QVQuantityFill::positionsEventParams(s("Trade_position_clicks"), 0, 2, hk, 0, QString()),
+              std::make_optional(QStringList{s("US"), QString()}));
+}

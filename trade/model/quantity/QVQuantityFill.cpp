@@ -1,5 +1,6 @@
 #include "trade/model/quantity/QVQuantityFill.h"
 
+#include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "trade/model/rules/QVDealCommon.h"
@@ -111,4 +112,53 @@ std::optional<QString> QVQuantityFill::oddLotFill(const Ticket& t, const QString
         }
     }
     return grouped(q);
+}
+
+QVQuantityFill::Action QVQuantityFill::fillTradeNumberStyle(State& state, const Ticket& t, const QStringList& data,
+                                                            const QString& s, int k)
+{
+    Action a;
+    if (!state.autoRefNum || state.isLevClick) {
+        state.isLevClick = false;
+        a.recomputeAmount = true;
+        return a;
+    }
+    if (!t.hasCode)
+        return a;
+    if (state.isAllTrade && t.lot != 0) {
+        state.isAllTrade = false;
+        state.autoRefNum = false;
+        a.setsField = true;
+        a.text = fillAll(s);
+        a.recomputeAmount = true;
+        return a;
+    }
+    const auto text = fill(t, data, s, k);
+    if (!text)
+        return a;
+    a.setsField = true;
+    a.text = *text;
+    a.recomputeAmount = true;
+    return a;
+}
+
+std::optional<QStringList> QVQuantityFill::positionsEventParams(const QString& event, int row, int tradeType,
+                                                                const QStringList& data, int selectRow,
+                                                                const QString& customerNo)
+{
+    static const char* const markets[] = {"HK", "CN", "US", "HK"};
+    const QString market = tradeType >= 0 && tradeType <= 3 ? QString::fromLatin1(markets[tradeType]) : QString();
+    if (event != u"Trade_Position_locking")
+        return QStringList{market, customerNo};
+    if (selectRow < 1 || selectRow != row || row >= data.size())
+        return std::nullopt;
+    QString preset;
+    if (row > 4) {
+        preset = QVLocalizedString("自定义");
+    } else {
+        preset = data.at(row);
+        if (preset.size() >= 4)
+            preset.remove(QStringLiteral("仓"));
+    }
+    return QStringList{market, preset, customerNo};
 }

@@ -32,6 +32,27 @@ public:
     static QString fillAll(const QString& s);
     // The odd-lot fill: no lots, fractions in integer arithmetic, share numbers give the maximum.
     static std::optional<QString> oddLotFill(const Ticket& ticket, const QStringList& data, const QString& s, int k);
+    // What the ticket's automatic fill does, by its state: the automatic refill is on until the
+    // user types; a quantity taken from the order book survives one automatic fill; a whole-
+    // quantity request turns one fill into the whole quantity and ends automatic filling.
+    struct State {
+        bool autoRefNum = true;
+        bool isLevClick = false;
+        bool isAllTrade = false;
+    };
+    struct Action {
+        bool setsField = false;    // the quantity field takes `text`
+        QString text;
+        bool recomputeAmount = false;
+    };
+    static Action fillTradeNumberStyle(State& state, const Ticket& ticket, const QStringList& data, const QString& s,
+                                       int k);
+    // The usage event of a preset choice ("Trade_Position_locking", "Trade_position_clicks"):
+    // its parameters (market code, preset text for a lock, customer number), or nothing when a
+    // lock event does not concern the locked row.
+    static std::optional<QStringList> positionsEventParams(const QString& event, int row, int tradeType,
+                                                           const QStringList& data, int selectRow,
+                                                           const QString& customerNo);
     // A fraction preset ("2/5仓", "11/12倉"): numerator and denominator, or nothing.
     static std::optional<std::pair<qint64, qint64>> fraction(const QString& entry);
 };
