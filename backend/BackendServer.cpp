@@ -19,6 +19,7 @@
 #include "backend/market/OrderBook.h"
 #include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
+#include "backend/trade/WarrantDetail.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,6 +43,7 @@ BackendServer::BackendServer(QObject* parent)
     installConfigBackend(*this);
     registerStartupControl(*this);
     installHoldingsService(*this);
+    installWarrantDetail(*this);
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
     // After the live market: adds the header tags to its snapshot answer.

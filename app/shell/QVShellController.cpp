@@ -19,6 +19,7 @@
 #include "data/session/UserModel.h"
 #include "net/nodes/SocketNodeManager.h"
 #include "net/socket/QVSocketManager.h"
+#include "trade/confirm/QVConfirmPrefSync.h"
 
 #include <QDBusConnection>
 
@@ -178,7 +179,11 @@ void QVShellController::wireInitWork()
             m_hooks.reqSynPreferencesInfo();
     };
     w.queryAppWhiteList = [] { UserModel::currentUser().whiteList().queryAppWhiteList(); };
-    w.queryPtDealLockState = [this] { m_memberQueries->_queryPtDealLockState(); };
+    w.queryPtDealLockState = [this] {
+        // A confirmation switch-off that did not reach the server is sent again first.
+        QVConfirmPrefSync::instance().resendPending();
+        m_memberQueries->_queryPtDealLockState();
+    };
     w.queryDealLoginState = [this] { queryDealLoginState(); };
     w.requestParticipantsIfMissing = [this] { m_queries->requestParticipantsIfMissing(); };
     w.turnOnTimerWithSecond = [this](double seconds) { m_timer->turnOnTimerWithSecond(seconds); };

@@ -58,7 +58,7 @@ bool AccountStore::load(const QString& file, QString* error)
             p.code = po.value(u"code").toString();
             p.quantity = po.value(u"quantity").toInteger();
             p.costPrice = po.value(u"costPrice").toDouble();
-            if (p.code.isEmpty() || p.quantity < 0) {
+            if (p.code.isEmpty()) {
                 *error = QStringLiteral("%1: bad position of account %2").arg(file, a.memberId);
                 return false;
             }
@@ -70,6 +70,17 @@ bool AccountStore::load(const QString& file, QString* error)
         a.permissions.agtMarginStatus = perm.value(u"agtMarginStatus").toString(QStringLiteral("0"));
         for (const auto& m : perm.value(u"shortSellMarkets").toArray())
             a.permissions.shortSellMarkets.append(m.toString());
+        // A short position (a negative quantity) only where the account may sell short: Hong Kong
+        // codes end in ".HK", US codes carry no suffix.
+        for (const SimPosition& p : std::as_const(a.positions)) {
+            const QString market = p.code.endsWith(u".HK") ? QStringLiteral("K")
+                                   : p.code.contains(u'.') ? QString()
+                                                           : QStringLiteral("P");
+            if (p.quantity < 0 && (market.isEmpty() || !a.permissions.shortSellMarkets.contains(market))) {
+                *error = QStringLiteral("%1: short position of account %2 where it may not sell short").arg(file, a.memberId);
+                return false;
+            }
+        }
         a.permissions.unitedBuyPower = perm.value(u"unitedBuyPower").toInt();
         const QJsonObject pw = o.value(u"tradePassword").toObject();
         if (!pw.isEmpty()) {

@@ -29,7 +29,8 @@ MASTER_VERSION = "2026121601"
 # Trade passwords of the demo accounts. They are test values only: the accounts file keeps nothing
 # but a slow salted hash of each (PBKDF2-HMAC-SHA256), which the back end checks after decrypting
 # the password the terminal sent under the trade RSA key.
-TRADE_PASSWORDS = {"80000001": "246810", "80000002": "135790", "80000004": "112233", "80000005": "445566"}
+TRADE_PASSWORDS = {"80000001": "246810", "80000002": "135790", "80000004": "112233", "80000005": "445566",
+                   "80000006": "778899"}
 TRADE_PASSWORD_ITERATIONS = 120000
 
 # Member logins of the demo accounts (test values only, kept as the same kind of slow hash).
@@ -40,7 +41,7 @@ TRADE_PASSWORD_ITERATIONS = 120000
 # "tradePwdSet" "0" for a member that has not set a trade password and "bcan" "0" for one that has
 # not consented to the investor identification.
 LOGIN_PASSWORDS = {"80000001": "Demo1234", "80000002": "Demo2345", "80000003": "Lock3456",
-                   "80000004": "Verify45", "80000005": "Verify56"}
+                   "80000004": "Verify45", "80000005": "Verify56", "80000006": "Margin67"}
 LOGINS = {
     "80000001": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000001", "email": "demo1@example.com",
                  "trade": {"futures": "ok"}},
@@ -51,6 +52,8 @@ LOGINS = {
                  "verify": "sms", "trade": {"futures": "none", "tradePwdSet": "0", "deviceCheck": True}},
     "80000005": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000005", "email": "verify5@example.com",
                  "verify": "email", "trade": {"futures": "none", "initialPassword": True}},
+    "80000006": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000006", "email": "margin6@example.com",
+                 "trade": {"futures": "ok"}},
 }
 
 # Board lots of the securities the demo accounts trade; other Hong Kong codes use 100, US codes 1
@@ -81,6 +84,16 @@ ACCOUNTS = [
     {"memberId": "80000005", "loginName": "verify5@example.com", "customerNo": "60000005",
      "displayName": "Verify Five", "cash": {"HKD": 1000.0}, "stockAccounts": {"K": "6000000501"},
      "positions": [], "permissions": {"shortSellMarkets": []}},
+    # A margin account in Hong Kong and the US holding short positions in both, so that closing and
+    # opening short can be shown.
+    {"memberId": "80000006", "loginName": "13800000006", "customerNo": "60000006",
+     "displayName": "Margin Six", "cash": {"HKD": 300000.0, "USD": 50000.0, "CNY": 0.0},
+     "stockAccounts": {"K": "6000000601", "P": "6000000602"},
+     "positions": [{"code": "00700.HK", "quantity": -300, "costPrice": 370.0},
+                   {"code": "AAPL", "quantity": -20, "costPrice": 190.0},
+                   {"code": "09988.HK", "quantity": 1000, "costPrice": 80.0}],
+     "permissions": {"hkMarginStatus": "1", "usMarginStatus": "1", "agtMarginStatus": "0",
+                     "shortSellMarkets": ["K", "P"], "unitedBuyPower": 0}},
 ]
 
 

@@ -353,7 +353,9 @@ void TradeService::registerHandlers()
         const QString currency = OrderEngine::currencyOfMarket(
             q(code).endsWith(u".HK") ? 0 : (q(code).endsWith(u".SH") || q(code).endsWith(u".SZ")) ? 1 : 2);
         const double cash = std::max(0.0, engine.availableCash(a, currency, excludeOrder));
-        const bool shortable = us && a.permissions.shortSellMarkets.contains(QStringLiteral("P"));
+        const bool hk = q(code).endsWith(u".HK");
+        const bool shortable = (us && a.permissions.shortSellMarkets.contains(QStringLiteral("P")))
+                               || (hk && a.permissions.shortSellMarkets.contains(QStringLiteral("K")));
         vo->set_positionstatus(held > 0 ? 1 : held < 0 ? 2 : 0);
         vo->set_position(std::to_string(held));
         vo->set_longopenavailable(std::to_string(buy));

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace backend {
+
+class BackendServer;
+struct SimSecurity;
+
+// Warrant and CBBC details on the quote connection (request 71): for each security of the
+// request, the last trading day and, for a CBBC, how far its underlying trades from the call
+// price. Both come from the universe: the expiry month in the English name ("... 2612 ...") and
+// the underlying (other0). A CBBC's call price sits 6% below (bull) or above (bear) the
+// underlying's closing price of the universe.
+void installWarrantDetail(BackendServer& server);
+
+namespace warrantdetail {
+// The last trading day: the last weekday before the final weekday of the expiry month; invalid
+// when the name carries no "YYMM".
+QDate lastTradeDate(const SimSecurity& security);
+// The call price of a CBBC (0 for anything else).
+double callPrice(const SimSecurity& security, double underlyingClose);
+} // namespace warrantdetail
+
+} // namespace backend

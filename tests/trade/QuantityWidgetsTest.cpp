@@ -1,0 +1,173 @@
+// The maximum panel, the presets pop-up with its lock list, and the custom quantity editor as
+// widgets: what they draw in both skins, clicks that fill or choose, and the editor's messages.
+#include "trade/model/quantity/QVDealNumLockModel.h"
+#include "trade/quantity/QVDealLockCell.h"
+#include "trade/quantity/QVDealLockVC.h"
+#include "trade/quantity/QVDealNumLockPopVC.h"
+#include "trade/quantity/QVDealSetNumVC.h"
+#include "trade/quantity/QVMaxCanBuySellView.h"
+
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+class QuantityWidgets : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000064"); });
+        for (int t = 0; t < 4; ++t) {
+            QVPreferenceManager::removePreferenceValueByKey(QVDealNumLockModel::listKey(t));
+            QVPreferenceManager::removePreferenceValueByKey(QVDealNumLockModel::customOnlyKey(t));
+        }
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    }
+    void TearDown() override
+    {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+        QVPreferenceManager::setCurrentAccountProvider({});
+    }
+};
+
+} // namespace
+
+TEST_F(QuantityWidgets, PanelDrawsAndFillsInBothSkins)
+{
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skins.switchThemeStyleByID(skin);
+        QVMaxCanBuySellView panel;
+        panel.resize(260, QVMaxCanBuySellView::kBothSidesHeight);
+        panel.model().showType = 1;
+        panel.model().isMargin = false;
+        QString filled;
+        panel.setBuySellNumBlock([&](const QString& q) { filled = q; });
+        panel.setQueryCanBuy(s("12345678"));
+        panel.setQueryCanSell(s("800"));
+        panel.changeBuySellDire();
+        const QImage shot = qvtest::saveShot(panel, s("max-panel-%1.png").arg(skin));
+        const QRect buy = panel.valueRect(0);
+        const QRect sell = panel.valueRect(1);
+        ASSERT_FALSE(buy.isEmpty());
+        EXPECT_GT(qvtest::countColor(shot, buy, skins.colorForName(s("kTheme_Deal_buyBg")), 4), 20) << skin;
+        EXPECT_GT(qvtest::countColor(shot, sell, skins.colorForName(s("kTheme_Deal_sellBg")), 4), 20) << skin;
+        QTest::mouseClick(&panel, Qt::LeftButton, {}, buy.center());
+        EXPECT_EQ(filled, s("12,345,678"));
+    }
+    // No answer: "--", and a click fills nothing.
+    QVMaxCanBuySellView empty;
+    empty.resize(260, QVMaxCanBuySellView::kOneSideHeight);
+    QString filled;
+    empty.setBuySellNumBlock([&](const QString& q) { filled = q; });
+    empty.initScreenData();
+    QTest::mouseClick(&empty, Qt::LeftButton, {}, empty.valueRect(0).center());
+    EXPECT_TRUE(filled.isEmpty());
+}
+
+TEST_F(QuantityWidgets, PresetsPopUpInBothSkins)
+{
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    QVDealNumLockModel::append(0, s("2/5仓"));
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skins.switchThemeStyleByID(skin);
+        QVDealNumLockPopVC pop;
+        QList<std::tuple<bool, bool, int>> chosen;
+        pop.setNumLockBlock([&](bool margin, bool buy, int position) { chosen.append({margin, buy, position}); });
+        pop.setTradeType(0);
+        pop.setIsBuy(true);
+        pop.setQueryCanBuy(s("1000"));
+        pop.setStepPrice(100);
+        pop.setShowDataDict(QVDealNumLockModel::list(0));
+        pop.resize(pop.preferredSize());
+        pop.show();
+        EXPECT_EQ(pop.preferredSize(), QSize(260, 175)) << "a cash account has no tab strip";
+        ASSERT_EQ(pop.cells().size(), 6);
+        EXPECT_EQ(pop.cells().at(0)->value(), s("1K"));
+        EXPECT_EQ(pop.cells().at(4)->title(), s("自定义1"));
+        const QImage shot = qvtest::saveShot(pop, s("presets-popup-%1.png").arg(skin));
+        const QColor bg = skins.colorForName(s("kTheme_kmain_bg"));
+        if (bg.isValid())
+            EXPECT_GT(qvtest::countColor(shot, QRect(0, 0, 260, 60), bg, 4), 1000) << skin;
+        QTest::mouseClick(pop.cells().at(1), Qt::LeftButton);
+        ASSERT_EQ(chosen.size(), 1);
+        EXPECT_EQ(std::get<2>(chosen.first()), 1);
+        EXPECT_EQ(pop.lockButton()->text(), s("不锁定"));
+    }
+}
+
+TEST_F(QuantityWidgets, LockListLocksAndTheButtonFollows)
+{
+    QVDealNumLockPopVC pop;
+    int position = 99;
+    pop.setNumLockBlock([&](bool, bool, int p) { position = p; });
+    pop.setTradeType(0);
+    pop.setShowDataDict(QVDealNumLockModel::list(0));
+    QVDealLockVC lockList;
+    lockList.setDelegate(&pop);
+    lockList.setTradeType(0);
+    lockList.reloadData();
+    ASSERT_EQ(lockList.cells().size(), 5);
+    EXPECT_TRUE(lockList.cells().at(0)->isSelectRow());
+    lockList.clickRow(2);
+    EXPECT_EQ(position, 1);
+    EXPECT_EQ(QVDealNumLockModel::selectRow(0), 2);
+    EXPECT_EQ(pop.lockButton()->text(), s("已锁定1/2仓"));
+    lockList.clickRow(0);
+    EXPECT_EQ(position, -1) << "不锁定";
+    EXPECT_EQ(pop.lockButton()->text(), s("不锁定"));
+
+    // Custom only, with nothing of one's own: the placeholder.
+    pop.show();
+    pop.screenNumAction();
+    EXPECT_TRUE(pop.customOnlyBox()->isChecked());
+    EXPECT_TRUE(pop.placeholder()->isVisible());
+}
+
+TEST_F(QuantityWidgets, EditorMessagesAndDigitCaps)
+{
+    QVDealSetNumVC editor;
+    editor.setTradeType(0);
+    editor.show();
+    QTest::keyClicks(editor.numeratorField(), s("1234567"));
+    EXPECT_EQ(editor.numeratorField()->text(), s("123456"));
+    editor.numeratorField()->clear();
+    QTest::keyClicks(editor.numeratorField(), s("6"));
+    QTest::keyClicks(editor.denominatorField(), s("8"));
+    EXPECT_EQ(editor.positionPreview()->text(), s("3/4仓位"));
+    editor.addPositionAction();
+    EXPECT_TRUE(editor.positionMessage()->isVisible());
+    EXPECT_FALSE(editor.numberMessage()->isVisible());
+    EXPECT_EQ(editor.positionMessage()->text(), s("添加成功!"));
+    EXPECT_EQ(QVDealNumLockModel::data(0).last(), s("3/4仓"));
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.positionMessage()->isVisible(), 5000);
+
+    QTest::keyClicks(editor.numberField(), s("123456"));
+    EXPECT_EQ(editor.numberField()->text(), s("12,345"));
+    EXPECT_EQ(editor.numberPreview()->text(), s("12,345"));
+    editor.addNumAction();
+    EXPECT_EQ(QVDealNumLockModel::data(0).last(), s("12,345"));
+
+    editor.hide();
+    EXPECT_TRUE(editor.numberField()->text().isEmpty()) << "the form starts empty again";
+    EXPECT_EQ(editor.numberPreview()->text(), s("--"));
+    editor.setTradeType(3);
+    editor.show();
+    EXPECT_FALSE(editor.positionRow()->isVisible()) << "futures: numbers only";
+    editor.addNumAction();
+    EXPECT_EQ(editor.numberMessage()->text(), s("数量不能为空！"));
+}

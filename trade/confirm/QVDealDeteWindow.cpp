@@ -1,0 +1,542 @@
+#include "trade/confirm/QVDealDeteWindow.h"
+
+#include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
+#include "data/clock/QVTimestamper.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
+#include "trade/confirm/QVConfirmPrefSync.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+#include "trade/model/rules/QVDealCommon.h"
+#include "ui/common/ThemeLookup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcDealConfirm, "qv.trade.confirm")
+
+namespace {
+
+constexpr int kWarrantRequest = 71;
+
+QVDealDeteWindow::CondOrderHook& condOrderHook()
+{
+    static QVDealDeteWindow::CondOrderHook hook;
+    return hook;
+}
+
+QColor color(const char* name)
+{
+    return qv::themeColor(QString::fromLatin1(name));
+}
+
+void setTextColor(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::ButtonText, c);
+    pal.setColor(QPalette::Text, c);
+    w->setPalette(pal);
+}
+
+QFont systemFont(int points, bool bold = false)
+{
+    QFont f = QApplication::font();
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// The confirm and cancel buttons: a flat fill with a 1-point border and corner radius 2.
+class SheetButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QColor fill, border, text;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(border, 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        p.setPen(text);
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter, this->QPushButton::text());
+    }
+};
+
+} // namespace
+
+void QVDealDeteWindow::setCondOrderHook(CondOrderHook hook)
+{
+    condOrderHook() = std::move(hook);
+}
+
+QVDealDeteWindow::QVDealDeteWindow(QWidget* parent)
+    : QVDragWindow(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMovableByWindowBackground(true);
+    m_sheet.env = QVDealConfirmEnvironment::current();
+    m_sheet.inputs.titleName = QVLocalizedString("下单确认");
+    buildUi();
+    setFixedSize(QVDealConfirmSheet::kWidth, QVDealConfirmSheet::kPlainHeight);
+    // The Return key confirms, wherever the key goes in the application; the event passes on.
+    qApp->installEventFilter(this);
+}
+
+QVDealDeteWindow::~QVDealDeteWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+QVDealDeteWindow* QVDealDeteWindow::confirmStockOrder(QWidget* form, const QVDealConfirmInputs& inputs,
+                                                      const StockEntrustRequest& order, Done done)
+{
+    auto* window = new QVDealDeteWindow(form ? form->window() : nullptr);
+    window->setInputs(inputs);
+    window->setTitleName(inputs.titleName);
+    window->setPromChecked(false);
+    if (done) {
+        connect(window, &QVDealDeteWindow::finished, window, [window, done](bool confirmed) {
+            const StockEntrustRequest* shown = window->entrustModel();
+            done(confirmed, shown ? *shown : StockEntrustRequest{});
+        });
+    }
+    window->setEntrustModel(order);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+// ------------------------------------------------------------------------------------- building
+
+void QVDealDeteWindow::buildUi()
+{
+    setTitleBarView(nullptr);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    m_titleBar = new QWidget(this);
+    m_titleBar->setObjectName(QStringLiteral("barView"));
+    m_titleBar->setFixedHeight(QVDealConfirmSheet::kTitleHeight);
+    auto* barLayout = new QHBoxLayout(m_titleBar);
+    barLayout->setContentsMargins(8, 0, 8, 1);
+    m_titLabel = new QLabel(m_titleBar);
+    m_titLabel->setAlignment(Qt::AlignCenter);
+    m_titLabel->setFont(systemFont(16));
+    setTextColor(m_titLabel, QColor(0x29, 0x29, 0x29));
+    barLayout->addWidget(m_titLabel);
+    setTitleBarView(m_titleBar);
+    outer->addWidget(m_titleBar);
+
+    auto* body = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(14, 10, 14, 12);
+    bodyLayout->setSpacing(4);
+    outer->addWidget(body, 1);
+
+    m_rowsArea = new QWidget(body);
+    auto* grid = new QGridLayout(m_rowsArea);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(4);
+    grid->setColumnStretch(1, 1);
+    for (int i = 0; i < QVDealConfirmSheet::RowCount; ++i) {
+        m_rowTitles[i] = new QLabel(m_rowsArea);
+        m_rowValues[i] = new QLabel(m_rowsArea);
+        m_rowTitles[i]->setFont(systemFont(12));
+        m_rowValues[i]->setFont(systemFont(12));
+        m_rowValues[i]->setTextInteractionFlags(Qt::NoTextInteraction);
+        grid->addWidget(m_rowTitles[i], i, 0, Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(m_rowValues[i], i, 1, Qt::AlignLeft | Qt::AlignTop);
+    }
+    bodyLayout->addWidget(m_rowsArea);
+
+    m_shortSaleTips = new QLabel(QVLocalizedString(QVDealConfirmSheet::kBorrowRateTip), body);
+    m_shortSaleTips->setWordWrap(true);
+    m_shortSaleTips->setFont(systemFont(11));
+    bodyLayout->addWidget(m_shortSaleTips);
+    m_overNightTips = new QLabel(body);
+    m_overNightTips->setFont(systemFont(11));
+    bodyLayout->addWidget(m_overNightTips);
+    m_toopTip = new QLabel(QVLocalizedString("提示:订单金额超出现金购买力,买入将使用到融资"), body);
+    m_toopTip->setWordWrap(true);
+    m_toopTip->setFont(systemFont(11));
+    m_toopTip->setTextFormat(Qt::RichText);
+    m_toopTip->installEventFilter(this);
+    bodyLayout->addWidget(m_toopTip);
+    bodyLayout->addStretch(1);
+
+    m_promBtn = new QCheckBox(QVLocalizedString("以后不再提醒(关闭后可在交易设置重新开启)"), body);
+    m_promBtn->setFont(systemFont(10));
+    m_promBtn->setFocusPolicy(Qt::NoFocus);
+    connect(m_promBtn, &QCheckBox::toggled, this, &QVDealDeteWindow::promToggled);
+    bodyLayout->addWidget(m_promBtn);
+    m_cancelTxtTips = new QLabel(QVLocalizedString("提交订单确认可以有效避免错误提交，请谨慎选择"), body);
+    m_cancelTxtTips->setFont(systemFont(11));
+    m_cancelTxtTips->hide();
+    bodyLayout->addWidget(m_cancelTxtTips);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(20);
+    auto* cancel = new SheetButton(QVLocalizedString("取消"), body);
+    cancel->fill = QColor(0xFF, 0xFF, 0xFF);
+    cancel->border = QColor(0xBE, 0xBE, 0xBE);
+    cancel->text = QColor(0, 0, 0);
+    m_cancelBtn = cancel;
+    auto* confirm = new SheetButton(QVLocalizedString("确定"), body);
+    confirm->fill = QColor(0xd9, 0x2b, 0x2b);
+    confirm->border = confirm->fill;
+    confirm->text = QColor(0xff, 0xff, 0xff);
+    m_deteBtn = confirm;
+    for (QPushButton* b : {m_cancelBtn, m_deteBtn}) {
+        b->setFixedHeight(28);
+        b->setFont(systemFont(13));
+        b->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(b, 1);
+    }
+    bodyLayout->addLayout(buttons);
+    connect(m_deteBtn, &QPushButton::clicked, this, [this] { deteAction(1); });
+    connect(m_cancelBtn, &QPushButton::clicked, this, [this] { deteAction(0); });
+
+    setTextColor(m_shortSaleTips, color("kTheme_t_err"));
+    setTextColor(m_toopTip, color("kTheme_t_err"));
+    setTextColor(m_overNightTips, color("kTheme_t_focus"));
+    for (int i = 0; i < QVDealConfirmSheet::RowCount; ++i) {
+        setTextColor(m_rowTitles[i], color("kTheme_t_explain"));
+        setTextColor(m_rowValues[i], color("kTheme_t_main"));
+    }
+    setTextColor(m_promBtn, color("kTheme_t_main"));
+    setTextColor(m_cancelTxtTips, color("kTheme_t_explain"));
+    applyTitleStyle();
+    applySheet();
+}
+
+void QVDealDeteWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), color("kTheme_pop_bg").isValid() ? color("kTheme_pop_bg") : QColor(Qt::white));
+    const QRect bar(0, 0, width(), QVDealConfirmSheet::kTitleHeight);
+    p.fillRect(bar, QColor(0xED, 0xED, 0xED));
+    p.fillRect(QRect(0, bar.bottom(), width(), 1), QColor(0xB8, 0xB8, 0xB8));
+}
+
+// -------------------------------------------------------------------------------------- inputs
+
+void QVDealDeteWindow::setInputs(const QVDealConfirmInputs& inputs)
+{
+    const QString title = m_sheet.inputs.titleName;
+    m_sheet.inputs = inputs;
+    if (inputs.titleName.isEmpty())
+        m_sheet.inputs.titleName = title;
+    m_sheet.inputs.stockType = inputs.stockItem.stockType();
+}
+
+void QVDealDeteWindow::setTitleName(const QString& title)
+{
+    m_sheet.inputs.titleName = title;
+    applyTitleStyle();
+}
+
+void QVDealDeteWindow::applyTitleStyle()
+{
+    const QString t = m_sheet.inputs.titleName;
+    m_titLabel->setText(t);
+    const bool buy = t.contains(QVLocalizedString("买入"), Qt::CaseInsensitive);
+    auto* confirm = static_cast<SheetButton*>(m_deteBtn);
+    if (m_sheet.inputs.isChangeOrder) {
+        confirm->setText(QVLocalizedString("确认改单"));
+        m_confirmBg = color("kTheme_btnc_h");
+        m_confirmText = color("kTheme_t_inverse");
+        m_titLabel->setText(QVLocalizedString("改单确认"));
+    } else if (!t.isEmpty() && t != QVLocalizedString("下单确认")) {
+        confirm->setText((buy ? QVLocalizedString("买入") : QVLocalizedString("卖出")));
+        m_confirmBg = color(buy ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg");
+        // White on the side colour; a skin whose side colour is a pale tint gets the side's text
+        // colour instead, so that the title stays readable.
+        m_confirmText = m_confirmBg.lightnessF() > 0.75 ? color(buy ? "kTheme_t_buy" : "kTheme_t_sell")
+                                                        : QColor(Qt::white);
+    } else {
+        m_confirmBg = QColor(0xd9, 0x2b, 0x2b);
+        m_confirmText = QColor(Qt::white);
+    }
+    confirm->fill = m_confirmBg;
+    confirm->border = m_confirmBg;
+    confirm->text = m_confirmText;
+    confirm->update();
+}
+
+void QVDealDeteWindow::setPromChecked(bool on)
+{
+    const QSignalBlocker block(m_promBtn);
+    m_promBtn->setChecked(on);
+    m_cancelTxtTips->setVisible(on && !m_promBtn->isHidden());
+}
+
+bool QVDealDeteWindow::isPromChecked() const
+{
+    return m_promBtn->isChecked();
+}
+
+void QVDealDeteWindow::setDeleteOnClose(bool on)
+{
+    setAttribute(Qt::WA_DeleteOnClose, on);
+}
+
+const StockEntrustRequest* QVDealDeteWindow::entrustModel() const
+{
+    return m_sheet.hasEntrustModel ? &m_sheet.entrustModel : nullptr;
+}
+
+QVTradeDataRequest* QVDealDeteWindow::dataRequest()
+{
+    if (!m_dataRequest) {
+        m_dataRequest = new QVTradeDataRequest(this);
+        m_dataRequest->setDealDataDelegate(this);
+    }
+    return m_dataRequest;
+}
+
+// --------------------------------------------------------------------------- content operation
+
+void QVDealDeteWindow::setEntrustModel(const StockEntrustRequest& order)
+{
+    const bool hidden = QVDealConfirmSheet::countConfirmation(m_sheet.env.orderConfirmationTimes);
+    m_sheet.setEntrustModel(order, hidden);
+    m_promBtn->setVisible(!hidden);
+    m_cancelTxtTips->hide();
+    applySheet();
+    if (m_sheet.wantsPreCheck)
+        dataRequest()->checkPriceEntrustWithReqDataInfo(m_sheet.preCheckParameters());
+    if (m_sheet.wantsShortSaleRate)
+        dataRequest()->getDealShortSaleRateWithStockItem(&m_sheet.inputs.stockItem);
+    if (m_sheet.wantsRiskRemind)
+        dataRequest()->requestGetDerivativesRiskRemind();
+}
+
+void QVDealDeteWindow::applySheet()
+{
+    const QVDealConfirmSheet& s = m_sheet;
+    for (int i = 0; i < QVDealConfirmSheet::RowCount; ++i) {
+        m_rowTitles[i]->setText(s.rows[i].title);
+        m_rowValues[i]->setText(s.rows[i].value);
+        m_rowTitles[i]->setVisible(s.rows[i].visible);
+        m_rowValues[i]->setVisible(s.rows[i].visible);
+    }
+    // The session value of a US market order reads in black.
+    const bool usMarket = s.inputs.tradeType == 2 && s.entrustType == 5 && !s.isUSOption();
+    setTextColor(m_rowValues[QVDealConfirmSheet::Quantity], usMarket ? QColor(0, 0, 0) : color("kTheme_t_main"));
+    m_shortSaleTips->setVisible(s.shortSaleNoteVisible);
+    m_overNightTips->setText(s.overNightText);
+    m_overNightTips->setVisible(s.overNightVisible && !s.overNightText.isEmpty());
+    if (s.toopTip.isEmpty()) {
+        m_toopTip->hide();
+    } else {
+        QString html = s.toopTip.toHtmlEscaped();
+        if (s.toopTipHasLink) {
+            const QString link = QVLocalizedString(QVDealConfirmSheet::kCondOrderLink).toHtmlEscaped();
+            const qsizetype at = html.indexOf(link);
+            if (at >= 0)
+                html.replace(at, link.size(),
+                             QStringLiteral("<span style=\"color:%1\">%2</span>")
+                                 .arg(color("kTheme_t_link").name(), link));
+        }
+        html.replace(u'\n', QStringLiteral("<br>"));
+        m_toopTip->setText(html);
+        m_toopTip->setCursor(s.toopTipHasLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        m_toopTip->show();
+    }
+    if (s.height > 0)
+        applyHeight(s.height + (m_promBtn->isChecked() && !m_promBtn->isHidden() ? 10 : 0));
+}
+
+void QVDealDeteWindow::applyHeight(int height)
+{
+    const QPoint topLeft = pos();
+    setFixedSize(QVDealConfirmSheet::kWidth, height);
+    // Centred over the form's window, or the screen.
+    QRect area;
+    if (QWidget* owner = parentWidget())
+        area = owner->window()->frameGeometry();
+    else if (QScreen* screen = this->screen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center() - QPoint(width() / 2, height / 2));
+    else
+        move(topLeft);
+}
+
+// ------------------------------------------------------------------------------------ actions
+
+void QVDealDeteWindow::confirm()
+{
+    deteAction(1);
+}
+
+void QVDealDeteWindow::cancel()
+{
+    deteAction(0);
+}
+
+void QVDealDeteWindow::deteAction(int tag)
+{
+    if (tag == 1) {
+        if (isVisible() && !m_answered) {
+            m_answered = true;
+            if (QVDealStockDelegate* d = m_delegate.get()) {
+                d->deteDealStockWindow(this, entrustModel(), true);
+                d->conditionOrderTrade(false);
+            }
+            if (m_promBtn->isChecked() && !m_promBtn->isHidden())
+                savePreferenceOff();
+            emit finished(true);
+        }
+    } else if (!m_answered) {
+        m_answered = true;
+        if (QVDealStockDelegate* d = m_delegate.get())
+            d->deteDealStockWindow(this, entrustModel(), false);
+        emit finished(false);
+    }
+    close();
+}
+
+void QVDealDeteWindow::savePreferenceOff()
+{
+    QVPreferenceManager::setPreferenceValue(false, QString::fromLatin1(QVDealConfirmSheet::kOrderConfirmationKey));
+    QVConfirmPrefSync::instance().save(QStringLiteral("93"), QStringLiteral("0"));
+}
+
+void QVDealDeteWindow::promToggled(bool on)
+{
+    m_cancelTxtTips->setVisible(on);
+    const int h = height() + (on ? 10 : -10);
+    setFixedSize(QVDealConfirmSheet::kWidth, h);
+}
+
+void QVDealDeteWindow::closeEvent(QCloseEvent* event)
+{
+    QVDragWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit windowClosed();
+}
+
+bool QVDealDeteWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        // Every key press of the application passes here (once per widget it propagates to):
+        // Return confirms; a second pass finds the window closed and only closes it again.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && isVisible())
+            deteAction(1);
+        return false;
+    }
+    if (watched == m_toopTip && event->type() == QEvent::MouseButtonRelease && m_sheet.toopTipHasLink) {
+        clickLabelAction();
+        return true;
+    }
+    return QVDragWindow::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------------------------- answers
+
+void QVDealDeteWindow::checkPriceEntrustCallBackDataInfo(const QJsonObject& ro)
+{
+    if (m_sheet.applyPreCheckAnswer(ro))
+        applySheet();
+}
+
+void QVDealDeteWindow::getTradeShortSaleRateCallBack(const QJsonValue& data)
+{
+    m_sheet.applyShortSaleRate(data);
+    applySheet();
+}
+
+void QVDealDeteWindow::getDerivativesRiskRemindCallBack(const QList<const RiskRemindOption*>& options,
+                                                        const QString& remindType)
+{
+    Q_UNUSED(remindType);
+    QList<QVRiskRemindOption> list;
+    for (const RiskRemindOption* o : options) {
+        if (!o)
+            continue;
+        const QString checked = QString::fromStdString(o->checked());
+        list.append({QString::fromStdString(o->optiontype()), checked == u"1" || checked.compare(u"true", Qt::CaseInsensitive) == 0,
+                     QString::fromStdString(o->optionvalue())});
+    }
+    if (m_sheet.applyRiskOptions(list))
+        warrantStockRefresh();
+    else
+        applySheet();
+}
+
+void QVDealDeteWindow::warrantStockRefresh()
+{
+    const QVStockItem& item = m_sheet.inputs.stockItem;
+    m_warrantRequestId = CommonTools::generalRequestID(this);
+    HqRealTimeRefreshWarrantsRequest request;
+    request.set_securitycodes(
+        QVDealConfirmSheet::warrantRequestCodes(item.securityCode(), item.dataType()).toStdString());
+    request.set_apiversion("2");
+    if (!m_sheet.env.canReadLv2)
+        request.set_hkneedrealtimenum("20");
+    const QString name = QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, kWarrantRequest);
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this, [this](const QVNotification& n) { warrantDetailAnswer(n); }, name);
+    QVSocketManager& manager = QVSocketManager::shareSocketManager();
+    manager.getPbDataWithHost(manager.hqSocket(), 1, 1, kWarrantRequest, &request, m_warrantRequestId);
+}
+
+void QVDealDeteWindow::warrantDetailAnswer(const QVNotification& notification)
+{
+    const auto response = QVSocketNotifyCenter::responseOf(notification);
+    if (!response || response->responsecode() != 0
+        || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this))
+        return;
+    if (!response->has_payload())
+        return;
+    const auto answer = qv::QVAnyPacking::unpackAs<HqWarrantDataResponse>(response->payload());
+    if (!answer || answer->data_size() == 0)
+        return;
+    const HqWarrantDataVO& first = answer->data(0);
+    if (m_sheet.applyWarrantDetail(QString::fromStdString(first.recoverypricerate()),
+                                   QString::fromStdString(first.ltradedate()),
+                                   QVDealCommon::getCurrentDateNumberOfDays(0)))
+        applySheet();
+}
+
+void QVDealDeteWindow::clickLabelAction()
+{
+    const CondOrder order = m_sheet.getCondOrderData();
+    const QVStockItem item = m_sheet.inputs.stockItem;
+    const QVariantMap base{{QStringLiteral("tradeType"), m_sheet.inputs.tradeType},
+                           {QStringLiteral("palceOrderType"), 2},
+                           {QStringLiteral("orderType"), 0},
+                           {QStringLiteral("CondOrder"), QVariant::fromValue(order)}};
+    m_answered = true; // the link closes the window without an answer to the form
+    close();
+    if (condOrderHook())
+        condOrderHook()(item, base);
+    else
+        qCWarning(lcDealConfirm) << "no condition-order window to open";
+}
