@@ -70,9 +70,7 @@ QVOptionalAddGroupWc::QVOptionalAddGroupWc(int windowType, QWidget* parent)
     root->addLayout(buttons);
 
     auto applyErrorColour = [this] {
-        QPalette p = m_errorTextField->palette();
-        p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_err")));
-        m_errorTextField->setPalette(p);
+        qv::optionalstyle::setTextColor(m_errorTextField, qv::skinColor(QStringLiteral("kTheme_t_err")));
     };
     qv::optionalstyle::applySkinLook(this);
     applyErrorColour();

@@ -16,6 +16,7 @@ QVOptionalSettingGroupView::QVOptionalSettingGroupView(QWidget* parent)
     QPalette p = m_codeBtn->palette();
     p.setColor(QPalette::WindowText, qv::optionalstyle::kHeaderText);
     m_codeBtn->setPalette(p);
+    m_codeBtn->setStyleSheet(QStringLiteral("QCheckBox { color: #696969; }"));
     connect(m_codeBtn, &QCheckBox::clicked, this, [this] { codeBtnClick(); });
 }
 

@@ -101,12 +101,14 @@ public:
                 painter->drawPolyline(QList<QPointF>{a, b, c});
             }
             painter->setPen(style::kRowText);
-            const QRect code = QVOptionalSettingGroupView::codeRect(r).adjusted(20, 0, 0, 0);
+            // The columns of the header, which leaves the hover buttons' room on the right.
+            const QRect cols = r.adjusted(1, 0, -64, 0);
+            const QRect code = QVOptionalSettingGroupView::codeRect(cols).adjusted(20, 0, 0, 0);
             painter->drawText(code, Qt::AlignLeft | Qt::AlignVCenter, cell.codeText());
-            const QRect name = QVOptionalSettingGroupView::nameRect(r);
+            const QRect name = QVOptionalSettingGroupView::nameRect(cols);
             painter->drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
                               painter->fontMetrics().elidedText(cell.nameText(), Qt::ElideRight, name.width()));
-            painter->drawText(QVOptionalSettingGroupView::marketRect(r), Qt::AlignLeft | Qt::AlignVCenter,
+            painter->drawText(QVOptionalSettingGroupView::marketRect(cols), Qt::AlignLeft | Qt::AlignVCenter,
                               cell.marketText());
         }
         if (QVOptionalTableRowView* view = m_table->optionalRowView(row)) {
@@ -216,7 +218,7 @@ QVOptionalTableRowView* QVOptionalSettingTable::optionalRowView(int row)
 
 QRect QVOptionalSettingTable::checkBoxRect(int row) const
 {
-    const QRect r = visualRect(m_model->index(row, 0));
+    const QRect r = visualRect(m_model->index(row, 0)).adjusted(1, 0, -64, 0);
     const QRect code = QVOptionalSettingGroupView::codeRect(r);
     return {code.left() + 2, r.top() + (r.height() - 12) / 2, 12, 12};
 }

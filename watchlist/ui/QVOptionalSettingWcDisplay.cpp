@@ -52,6 +52,9 @@ QWidget* QVOptionalSettingWc::dropView(QWidget* parent, const QString& title, QC
     layout->setContentsMargins(8, 0, 4, 0);
     layout->addWidget(style::label(frame, title, 12, style::kTabText));
     *combo = new QComboBox(frame);
+    QFont f = (*combo)->font();
+    f.setPointSize(12);
+    (*combo)->setFont(f);
     (*combo)->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(*combo, 1);
     return frame;
@@ -66,8 +69,8 @@ QWidget* QVOptionalSettingWc::buildSmartShowPage()
     m_smartSwtBtn = style::checkBox(page, QVLocalizedString("智能展示分组"));
     layout->addWidget(m_smartSwtBtn);
     auto* desc = style::label(page,
-                              QVLocalizedString("在对应的交易时间下，设置在该时段下默认展示的自选分组；每次重新启动软件即在自"
-                                                "选列表展示所选的自选分组（交易、面板的自选分组不适用）"),
+                              QVLocalizedString(
+                                  "在对应的交易时间下，设置在该时段下默认展示的自选分组；每次重新启动软件即在自选列表展示所选的自选分组（交易、面板的自选分组不适用）"),
                               11, style::kHeaderText);
     desc->setWordWrap(true);
     layout->addWidget(desc);

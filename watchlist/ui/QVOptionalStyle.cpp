@@ -53,8 +53,9 @@ void applyLightLook(QWidget* window)
                        "border-radius: 2px; background: #FFFFFF; }"
                        "QCheckBox::indicator:checked { border-color: #FF8200; background: #FF8200; "
                        "image: url(:/images/QVSetter_check.svg); }"
-                       "QCheckBox::indicator:indeterminate { border-color: #FF8200; background: #FFFFFF; "
-                       "image: url(:/images/QVSetter_check.svg); }"
+                       "QCheckBox::indicator:indeterminate { border-color: #FF8200; background: qlineargradient("
+                       "x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:0.38 #FFFFFF, stop:0.39 #FF8200, "
+                       "stop:0.61 #FF8200, stop:0.62 #FFFFFF, stop:1 #FFFFFF); }"
                        "QCheckBox:focus { outline: none; }")
         + buttonSheet(kTabText, Qt::white, QColor(0xCF, 0xCF, 0xCF), kAccent));
 }
@@ -78,6 +79,9 @@ QPushButton* button(QWidget* parent, const QString& title, bool primary, bool fo
 QCheckBox* checkBox(QWidget* parent, const QString& title)
 {
     auto* b = new QCheckBox(title, parent);
+    QFont f = b->font();
+    f.setPointSize(12);
+    b->setFont(f);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -88,12 +92,17 @@ QLabel* label(QWidget* parent, const QString& text, int pointSize, const QColor&
     QFont f = l->font();
     f.setPointSize(pointSize);
     l->setFont(f);
-    if (color.isValid()) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, color);
-        l->setPalette(p);
-    }
+    if (color.isValid())
+        setTextColor(l, color);
     return l;
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    widget->setPalette(p);
+    widget->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
 }
 
 } // namespace qv::optionalstyle

@@ -34,5 +34,7 @@ QPushButton* button(QWidget* parent, const QString& title, bool primary, bool fo
 QCheckBox* checkBox(QWidget* parent, const QString& title);
 // A label in a fixed colour or, with an empty colour, in the palette's text colour.
 QLabel* label(QWidget* parent, const QString& text, int pointSize, const QColor& color = QColor());
+// A text colour that holds under the window's style sheet (which re-polishes palettes).
+void setTextColor(QWidget* widget, const QColor& color);
 
 } // namespace qv::optionalstyle

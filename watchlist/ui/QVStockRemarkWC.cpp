@@ -141,7 +141,7 @@ void QVStockRemarkWC::setupUI()
     m_txtRemarkName = new QLineEdit(this);
     m_txtRemarkName->setPlaceholderText(QVLocalizedString("添加备注名称"));
     m_txtRemarkName->setFixedHeight(28);
-    m_btnCleanRemark = new QPushButton(QStringLiteral("×"), this);
+    m_btnCleanRemark = new QPushButton(QStringLiteral("✕"), this);
     m_btnCleanRemark->setFixedSize(20, 20);
     m_btnCleanRemark->setFlat(true);
     m_btnCleanRemark->setCursor(Qt::PointingHandCursor);
@@ -196,11 +196,14 @@ void QVStockRemarkWC::applyColours()
     const QIcon refresh = QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_ref"));
     m_bmpRefreshBtn->setIcon(refresh);
     m_bmpRefreshBtn->setText(refresh.isNull() ? QStringLiteral("⟳") : QString());
-    for (QLabel* l : {m_lblRemarkDes, m_lblRemarkLimit, m_lblNoteLimit}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_gray")));
-        l->setPalette(p);
-    }
+    for (QLabel* l : {m_lblRemarkDes, m_lblRemarkLimit, m_lblNoteLimit})
+        qv::optionalstyle::setTextColor(l, qv::skinColor(QStringLiteral("kTheme_t_gray")));
+    for (QLabel* l : {m_lblCodeName, m_lblRemarkTips, m_lblNoteTips})
+        qv::optionalstyle::setTextColor(l, qv::skinColor(QStringLiteral("kTheme_t_main")));
+    const QString plain = QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; color: %1; }")
+                              .arg(qv::skinColor(QStringLiteral("kTheme_t_gray")).name());
+    m_btnCleanRemark->setStyleSheet(plain);
+    m_bmpRefreshBtn->setStyleSheet(plain);
 }
 
 QVStockSubscribePushManager* QVStockRemarkWC::subHandle()
@@ -431,11 +434,8 @@ void QVStockRemarkWC::updateStockInfo()
         colour = qv::skinColor(c > 0   ? QStringLiteral("kTheme_main_rise")
                                : c < 0 ? QStringLiteral("kTheme_main_fall")
                                        : QStringLiteral("kTheme_main_stop"));
-    for (QLabel* l : {m_lblPrice, m_lblZd}) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, colour);
-        l->setPalette(pal);
-    }
+    for (QLabel* l : {m_lblPrice, m_lblZd})
+        qv::optionalstyle::setTextColor(l, colour);
 }
 
 bool QVStockRemarkWC::isDelayed() const
