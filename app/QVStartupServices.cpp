@@ -47,6 +47,7 @@
 #include "ui/shortcuts/ShortcutServices.h"
 #include "ui/web/WebJumpOpener.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
+#include "watchlist/ui/QVOptUIWindowHost.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -211,6 +212,8 @@ void installSessionAndStorage()
     user().setServices(std::make_shared<AppSessionServices>());
     // The watchlist's positions group is what the trade rules count as held.
     QVOptionalStocksManager::installServices();
+    // The watchlist's pop-ups and windows behind its UI components.
+    QVOptUIWindowHost::install();
 
     QVAnalysisExtraData::Sources sources;
     sources.agentID = [] { return config().debuger().qvAgentID(); };

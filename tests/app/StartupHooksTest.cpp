@@ -29,6 +29,7 @@
 #include "ui/common/ThemeLookup.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "ui/debug/QVDebugPanelServices.h"
+#include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,7 @@ void resetHooks()
     qv::CipherSettings::resetForTesting();
     qv::CurrentUserRecord::setCurrent(nullptr);
     QVDealCommon::setPositionCodesSource({});
+    QVOptUIComponets::installWindowsFactory({});
 }
 
 } // namespace
@@ -114,6 +116,7 @@ TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
                                   == QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_trade_bg"))},
             {"session: remark cache", user.stockRemarkCache() != nullptr},
             {"session: watchlist", QVOptionalStocksManager::current() != nullptr},
+            {"watchlist: windows", QVOptUIComponets::windowsFactoryInstalled()},
             {"usage data: analytics client", QVZHelper::defaultHelper().analyticsClient() != nullptr},
             {"application version", QCoreApplication::applicationVersion() == qv::applicationVersionText()},
         };

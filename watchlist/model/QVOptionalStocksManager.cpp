@@ -115,7 +115,7 @@ void QVOptionalStocksManager::setClock(DelayTimeModel::Clock clock)
 QVOptUIComponets& QVOptionalStocksManager::uiComponets()
 {
     if (!m_ui)
-        m_ui = std::make_unique<QVOptUIComponets>();
+        m_ui = std::make_unique<QVOptUIComponets>(this);
     return *m_ui;
 }
 
@@ -372,6 +372,8 @@ void QVOptionalStocksManager::sessionDidEnd()
     // The leaving user's watchlist reaches the local copy while that user's database is open;
     // then its stocks leave memory.
     saveOptionalStocksToDB();
+    if (m_ui)
+        m_ui->delllocWindows();
     for (const GroupPtr& g : std::as_const(m_groupModels)) {
         g->stockArr.clear();
         g->stockMap.clear();

@@ -1,0 +1,129 @@
+// Pictures of the watchlist windows in both skins (kept under QV_TEST_SHOTS_DIR when set), with
+// probes of what must be drawn: ticked boxes, the error line in its colour, the chosen rows.
+#include "data/security/QVStockModel.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/watchlist/WatchlistUiSupport.h"
+#include "ui/controls/QVThemeColor.h"
+#include "watchlist/ui/QVOptDeleteStockWc.h"
+#include "watchlist/ui/QVOptionalAddGroupWc.h"
+#include "watchlist/ui/QVOptionalGroupOperateVC.h"
+#include "watchlist/ui/QVOptionalGroupWc.h"
+#include "watchlist/ui/QVOptionalSettingWc.h"
+#include "watchlist/ui/QVOptionalStyle.h"
+#include "watchlist/ui/QVOptionalTableRowView.h"
+#include "watchlist/ui/QVStockRemarkWC.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+using namespace watchlistui;
+
+namespace {
+
+const char* skinName(int skin)
+{
+    return skin == QVSkinThemeManager::kWhiteSkinID ? "white" : "dark";
+}
+
+QRect inWindow(const QWidget* w, const QWidget* window)
+{
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+} // namespace
+
+TEST(WatchlistShots, PopupsInBothSkins)
+{
+    QVOptionalStocksManager& m = sessionWithGroups();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skinName(skin));
+        useSkin(skin);
+        // The group pop-up: the whole-watchlist entry ticked in the accent colour.
+        m.uiComponets().popOptionalGroupWindowWithStocks({item("00700.HK", "10000")}, 0, nullptr);
+        QVOptionalGroupWc* window = host(m).optionalGroupWc();
+        QVOptionalGroupOperateVC* add = host(m).operateVC(0);
+        const QImage popup = qvtest::saveShot(*window, QStringLiteral("watchlist_popup_%1.png").arg(skinName(skin)));
+        EXPECT_EQ(popup.size(), QSize(296, 274));
+        const QRect ticked = inWindow(add->checkBoxes()[0], window);
+        const QRect unticked = inWindow(add->checkBoxes()[1], window);
+        EXPECT_GT(qvtest::countColor(popup, ticked, qv::optionalstyle::kAccent, 24), 20);
+        EXPECT_EQ(qvtest::countColor(popup, unticked, qv::optionalstyle::kAccent, 24), 0);
+
+        // The name window with its error line in the skin's error colour.
+        QVOptionalAddGroupWc name(QVOptionalAddGroupWc::kNewGroup);
+        name.showCentered();
+        name.textField()->setText(QStringLiteral("一二三四五六"));
+        name.controlTextDidChange();
+        const QImage nameShot = qvtest::saveShot(name, QStringLiteral("watchlist_name_%1.png").arg(skinName(skin)));
+        const QColor err = qv::skinColor(QStringLiteral("kTheme_t_err"));
+        EXPECT_GT(qvtest::countColor(nameShot, inWindow(name.errorTextField(), &name), err, 40), 10);
+        EXPECT_TRUE(qvtest::colorAt(nameShot, QPoint(3, 3), qv::skinColor(QStringLiteral("kTheme_trade_bg"))));
+
+        // The invalid-stock window.
+        QVOptDeleteStockWc& invalid = *host(m).deleteInvalidStockWc();
+        invalid.setTitleCount(2);
+        invalid.setInvalidArr({item("00700.HK", "10000", "Tencent"), item("09988.HK", "10000", "Alibaba")});
+        invalid.reload();
+        invalid.showCentered();
+        qvtest::saveShot(invalid, QStringLiteral("watchlist_invalid_%1.png").arg(skinName(skin)));
+        invalid.close();
+
+        // The remark editor with a rising price.
+        QVStockRemarkWC editor;
+        QVStockModel tencent;
+        tencent.initWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+        tencent.setLastPrice(QStringLiteral("350.2"));
+        tencent.setHighAndLow(QStringLiteral("1.4"));
+        tencent.setHighAndLowLimited(QStringLiteral("0.40%"));
+        editor.remarkForStock(tencent);
+        editor.showCentered();
+        editor.txtRemarkName()->setText(QStringLiteral("鹅厂"));
+        const QImage remark = qvtest::saveShot(editor, QStringLiteral("watchlist_remark_%1.png").arg(skinName(skin)));
+        EXPECT_TRUE(qvtest::colorAt(remark, QPoint(3, 3), qv::skinColor(QStringLiteral("kTheme_trade_bg"))));
+        editor.close();
+        window->close();
+    }
+    useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST(WatchlistShots, SettingsPagesInBothSkins)
+{
+    QVOptionalStocksManager& m = sessionWithGroups();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skinName(skin));
+        useSkin(skin);
+        QVOptionalSettingWc w;
+        w.openWithGroup(m.getLocalGroupModelWithGroupId(QStringLiteral("C1")));
+        w.stockCheckClicked(w.stockTableView(), 0);
+        // Hovered rows show their line and buttons.
+        w.groupTableView()->optionalRowView(4)->mouseEntered(nullptr, {});
+        w.stockTableView()->optionalRowView(1)->mouseEntered(nullptr, {});
+        const QImage groups = qvtest::saveShot(w, QStringLiteral("watchlist_settings_groups_%1.png").arg(skinName(skin)));
+        // The chosen group row and the ticked security are drawn; the window keeps its light look.
+        EXPECT_GT(qvtest::countColor(groups, inWindow(w.groupTableView()->viewport(), &w),
+                                     qv::optionalstyle::kSelectedRow, 4),
+                  200);
+        EXPECT_GT(qvtest::countColor(groups, inWindow(w.stockTableView()->viewport(), &w), qv::optionalstyle::kAccent, 24),
+                  20);
+        EXPECT_TRUE(qvtest::colorAt(groups, QPoint(w.width() - 4, w.height() - 4), Qt::white));
+        const QRect hovered = w.groupTableView()->visualRect(w.groupTableView()->model()->index(4, 0));
+        EXPECT_GT(qvtest::countColor(groups,
+                                     QRect(w.groupTableView()->viewport()->mapTo(&w, hovered.bottomLeft()), QSize(hovered.width(), 1)),
+                                     qv::optionalstyle::kHoverLine, 8),
+                  hovered.width() / 2);
+        for (int page : {1, 2}) {
+            w.selectView()->didSelectItem(page);
+            const QImage shot = qvtest::saveShot(
+                w, QStringLiteral("watchlist_settings_page%1_%2.png").arg(page).arg(skinName(skin)));
+            // Every switch of these pages is on by default and drawn ticked.
+            EXPECT_GT(qvtest::countColor(shot, inWindow(w.pages()->currentWidget(), &w), qv::optionalstyle::kAccent, 24),
+                      40);
+        }
+        w.close();
+    }
+    useSkin(QVSkinThemeManager::kWhiteSkinID);
+}

@@ -1,0 +1,282 @@
+#include "watchlist/ui/QVOptionalGroupOperateVC.h"
+
+#include "core/base/QVLocalized.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "watchlist/model/QVOptionalGroupOperateModel.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
+#include "watchlist/ui/QVOptionalGroupWc.h"
+#include "watchlist/ui/QVOptionalStyle.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+QVOptionalGroupOperateVC::QVOptionalGroupOperateVC(int operateType, QWidget* parent)
+    : QWidget(parent)
+    , m_operateType(operateType)
+{
+    setAutoFillBackground(true);
+    qv::optionalstyle::applyLightLook(this);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, qv::optionalstyle::kPopupBackground);
+    setPalette(p);
+
+    switch (operateType) {
+    case kDelete:
+        m_descLabel = qv::optionalstyle::label(this, QVLocalizedString("请选择删除的分组："), 12);
+        break;
+    case kMove:
+        m_descLabel = qv::optionalstyle::label(this, QVLocalizedString("请选择移动的分组："), 12);
+        break;
+    case kCopy:
+        m_descLabel = qv::optionalstyle::label(this, QVLocalizedString("请选择复制的分组："), 12);
+        break;
+    default:
+        m_descLabel = qv::optionalstyle::label(this, QVLocalizedString("请选择添加的分组："), 12);
+        break;
+    }
+
+    m_documentView = new QWidget;
+    m_documentView->setFixedSize(kDocumentWidth, 7);
+    m_documentView->setAttribute(Qt::WA_TranslucentBackground);
+    m_scrollView = new QScrollArea(this);
+    m_scrollView->setFrameShape(QFrame::StyledPanel);
+    m_scrollView->setWidget(m_documentView);
+    m_scrollView->setWidgetResizable(false);
+    m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView->viewport()->setAutoFillBackground(true);
+    QPalette vp = m_scrollView->viewport()->palette();
+    vp.setColor(QPalette::Window, Qt::white);
+    m_scrollView->viewport()->setPalette(vp);
+
+    m_addNewGroupBtn = qv::optionalstyle::button(this, QVLocalizedString("新建分组"), false, false);
+    m_addNewGroupBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_klineAdd")));
+    m_addNewGroupBtn->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #FF8200; }"));
+    m_addNewGroupBtn->setHidden(operateType == kDelete);
+    m_okBtn = qv::optionalstyle::button(this, QVLocalizedString("确认"), true, false);
+    m_cancelBtn = qv::optionalstyle::button(this, QVLocalizedString("取消"), false, false);
+    m_okBtn->setFixedSize(64, 24);
+    m_cancelBtn->setFixedSize(64, 24);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_addNewGroupBtn);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancelBtn);
+    buttons->addWidget(m_okBtn);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 12, 16, 12);
+    root->setSpacing(8);
+    root->addWidget(m_descLabel);
+    root->addWidget(m_scrollView, 1);
+    root->addLayout(buttons);
+
+    connect(m_okBtn, &QPushButton::clicked, this, [this] { okBtnClick(); });
+    connect(m_cancelBtn, &QPushButton::clicked, this, [this] { cancelBtnClick(); });
+    connect(m_addNewGroupBtn, &QPushButton::clicked, this, [this] { addNewGroupBtnClick(); });
+
+    QVSocketNotifyCenter& center = QVSocketNotifyCenter::defaultCenter();
+    for (const QString& name : {QVOptionalStocksManager::kAddStockSuccess, QVOptionalStocksManager::kDeleteStockSuccess,
+                                QVOptionalStocksManager::kMoveStockSuccess})
+        center.addObserver(this, [this](const QVNotification&) { completed(); }, name);
+}
+
+QVOptionalGroupOperateVC::~QVOptionalGroupOperateVC() = default;
+
+bool QVOptionalGroupOperateVC::isWholeWatchlistEntry(const GroupPtr& entry)
+{
+    return entry && entry->groupId.isEmpty();
+}
+
+void QVOptionalGroupOperateVC::setSelStockArr(const QList<QVStockItem>& stocks)
+{
+    if (stocks.isEmpty())
+        return;
+    QList<QVStockItem> kept;
+    for (const QVStockItem& s : stocks)
+        if (QVStockItem::isEffective(&s))
+            kept << s;
+    m_selStockArr = kept;
+}
+
+QList<int> QVOptionalGroupOperateVC::selectIndexes() const
+{
+    QList<int> out(m_selectIndexes.cbegin(), m_selectIndexes.cend());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void QVOptionalGroupOperateVC::setMenuArr(const Groups& entries)
+{
+    m_menuArr = entries;
+    m_selectIndexes.clear();
+    const int n = int(m_menuArr.size());
+    if (m_operateType == kAdd && n > 0) {
+        m_selectIndexes.insert(0);
+    } else if (m_operateType == kDelete) {
+        for (int i = 0; i < n; ++i)
+            m_selectIndexes.insert(i);
+    } else if (m_operateType == kCopy && m_operateGroup) {
+        for (int i = 0; i < n; ++i)
+            if (m_menuArr[i] == m_operateGroup)
+                m_selectIndexes.insert(i);
+    }
+    rebuildBoxes();
+    m_operateGroup.reset();
+}
+
+void QVOptionalGroupOperateVC::rebuildBoxes()
+{
+    qDeleteAll(m_btnsArrM);
+    m_btnsArrM.clear();
+    const int n = int(m_menuArr.size());
+    m_documentView->setFixedSize(kDocumentWidth, kEntryPitch * n + 7);
+    for (int k = 0; k < n; ++k) {
+        const GroupPtr& g = m_menuArr[k];
+        QCheckBox* box = qv::optionalstyle::checkBox(m_documentView, g ? g->name : QString());
+        box->setGeometry(10, 3 + kEntryPitch * k, kDocumentWidth - 20, kEntryHeight);
+        box->show();
+        connect(box, &QCheckBox::clicked, this, [this, k] { checkBoxClick(k); });
+        m_btnsArrM << box;
+    }
+    syncBoxes();
+}
+
+void QVOptionalGroupOperateVC::syncBoxes()
+{
+    for (int i = 0; i < m_btnsArrM.size(); ++i)
+        m_btnsArrM[i]->setChecked(m_selectIndexes.contains(i));
+}
+
+void QVOptionalGroupOperateVC::checkBoxClick(int index)
+{
+    if (index < 0 || index >= m_btnsArrM.size())
+        return;
+    const bool on = m_btnsArrM[index]->isChecked();
+    const bool whole = isWholeWatchlistEntry(m_menuArr.value(index));
+    if (m_operateType == kDelete && whole) {
+        m_selectIndexes.clear();
+        if (on)
+            for (int i = 0; i < m_menuArr.size(); ++i)
+                m_selectIndexes.insert(i);
+        syncBoxes();
+        return;
+    }
+    if (m_operateType == kAdd && whole) {
+        m_btnsArrM[index]->setChecked(true);
+        m_selectIndexes.insert(index);
+        return;
+    }
+    if (on)
+        m_selectIndexes.insert(index);
+    else
+        m_selectIndexes.remove(index);
+    if (m_operateType == kDelete)
+        syncBoxes();
+}
+
+QVOptionalGroupOperateVC::Groups QVOptionalGroupOperateVC::tickedGroupsBottomUp() const
+{
+    Groups out;
+    const QList<int> ticked = selectIndexes();
+    for (auto it = ticked.crbegin(); it != ticked.crend(); ++it) {
+        const GroupPtr& g = m_menuArr.value(*it);
+        if (g && !g->groupId.isEmpty())
+            out << g;
+    }
+    return out;
+}
+
+std::optional<QVOptionalGroupOperateVC::Confirm> QVOptionalGroupOperateVC::confirmRequest() const
+{
+    if (m_selectIndexes.isEmpty())
+        return std::nullopt;
+    Confirm c;
+    c.operateType = m_operateType;
+    c.groups = tickedGroupsBottomUp();
+    if (m_operateType == kAdd || m_operateType == kCopy)
+        c.isSys = c.groups.isEmpty();
+    else if (m_operateType == kDelete)
+        c.isSys = c.groups.isEmpty() || m_selectIndexes.size() == m_menuArr.size();
+    return c;
+}
+
+void QVOptionalGroupOperateVC::okBtnClick()
+{
+    const std::optional<Confirm> c = confirmRequest();
+    QVOptionalStocksManager* manager = QVOptionalStocksManager::current();
+    if (!c || !manager)
+        return;
+    switch (m_operateType) {
+    case kAdd:
+    case kCopy:
+        manager->addStocks(m_selStockArr, c->groups, c->isSys);
+        break;
+    case kDelete:
+        manager->deleteStocksFromGroup(c->groups, m_selStockArr, c->isSys);
+        break;
+    case kMove:
+        manager->moveStocks(m_selStockArr, c->groups, m_sourceGroup);
+        break;
+    default:
+        break;
+    }
+}
+
+void QVOptionalGroupOperateVC::completed()
+{
+    if (m_okBtnClickBlock)
+        m_okBtnClickBlock();
+    closeWindow();
+}
+
+void QVOptionalGroupOperateVC::closeWindow()
+{
+    QWidget* w = window();
+    if (w != this && w->isVisible())
+        w->close();
+}
+
+void QVOptionalGroupOperateVC::cancelBtnClick()
+{
+    closeWindow();
+}
+
+void QVOptionalGroupOperateVC::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        okBtnClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void QVOptionalGroupOperateVC::addNewGroupBtnClick()
+{
+    if (!m_addGroupWc) {
+        m_addGroupWc = std::make_unique<QVOptionalAddGroupWc>(QVOptionalAddGroupWc::kNewGroup);
+        m_addGroupWc->setDelegate(this);
+        // The name window counts as part of the pop-up for the click-outside rule.
+        m_addGroupWc->setProperty(QVOptionalGroupWc::kSubWindowProperty, true);
+        m_addGroupWc->setWindowModality(Qt::ApplicationModal);
+    }
+    m_addGroupWc->textField()->setPlaceholderText(QVLocalizedString("最多5个汉字/10个字符"));
+    m_addGroupWc->showCentered();
+}
+
+void QVOptionalGroupOperateVC::optionalAddGroupWindow(QVOptionalAddGroupWc* window, const GroupPtr& group)
+{
+    (void)window;
+    if (!group || group->name.isEmpty())
+        return;
+    m_operateGroup = group;
+    if (m_updateGroupBlock)
+        m_updateGroupBlock(this);
+}

@@ -1,0 +1,108 @@
+#include "watchlist/ui/QVOptionalStyle.h"
+
+#include "ui/controls/QVThemeColor.h"
+#include "ui/settings/QVSettingsKit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace qv::optionalstyle {
+
+namespace {
+
+constexpr char kPrimaryProperty[] = "qvOptionalPrimary";
+
+QString buttonSheet(const QColor& text, const QColor& background, const QColor& border, const QColor& accent)
+{
+    return QStringLiteral(
+               "QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 2px; padding: 2px 10px; }"
+               "QPushButton:disabled { color: %5; }"
+               "QPushButton[qvOptionalPrimary=\"true\"] { color: #FFFFFF; background: %4; border-color: %4; }"
+               "QPushButton[qvOptionalPrimary=\"true\"]:disabled { background: %5; border-color: %5; }")
+        .arg(text.name(), background.name(), border.name(), accent.name(), QColor(0xB4, 0xB4, 0xB4).name());
+}
+
+void applySkin(QWidget* window)
+{
+    qv::settings::applyPalette(window);
+    const QColor text = skinColor(QStringLiteral("kTheme_t_main"));
+    const QColor edit = skinColor(QStringLiteral("kTheme_edit_bg"));
+    const QColor border = skinColor(QStringLiteral("kTheme_t_gray"));
+    window->setStyleSheet(window->styleSheet() + buttonSheet(text, edit, border, kAccent)
+                          + QStringLiteral("QLineEdit, QTextEdit { color: %1; background: %2; border: 1px solid %3; }")
+                                .arg(text.name(), edit.name(), border.name()));
+}
+
+} // namespace
+
+void applyLightLook(QWidget* window)
+{
+    QPalette p = window->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, kTabText);
+    p.setColor(QPalette::Text, kTabText);
+    p.setColor(QPalette::ButtonText, kTabText);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Highlight, kSelectedRow);
+    p.setColor(QPalette::HighlightedText, kRowText);
+    window->setPalette(p);
+    window->setStyleSheet(
+        QStringLiteral("QCheckBox { color: #292929; spacing: 6px; }"
+                       "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #B4B4B4; "
+                       "border-radius: 2px; background: #FFFFFF; }"
+                       "QCheckBox::indicator:checked { border-color: #FF8200; background: #FF8200; "
+                       "image: url(:/images/QVSetter_check.svg); }"
+                       "QCheckBox::indicator:indeterminate { border-color: #FF8200; background: qlineargradient("
+                       "x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:0.38 #FFFFFF, stop:0.39 #FF8200, "
+                       "stop:0.61 #FF8200, stop:0.62 #FFFFFF, stop:1 #FFFFFF); }"
+                       "QCheckBox:focus { outline: none; }")
+        + buttonSheet(kTabText, Qt::white, QColor(0xCF, 0xCF, 0xCF), kAccent));
+}
+
+void applySkinLook(QWidget* window)
+{
+    applySkin(window);
+    qv::followTheme(window, [window] { applySkin(window); });
+}
+
+QPushButton* button(QWidget* parent, const QString& title, bool primary, bool followSkin)
+{
+    (void)followSkin;
+    auto* b = new QPushButton(title, parent);
+    b->setProperty(kPrimaryProperty, primary);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QCheckBox* checkBox(QWidget* parent, const QString& title)
+{
+    auto* b = new QCheckBox(title, parent);
+    QFont f = b->font();
+    f.setPointSize(12);
+    b->setFont(f);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int pointSize, const QColor& color)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setPointSize(pointSize);
+    l->setFont(f);
+    if (color.isValid())
+        setTextColor(l, color);
+    return l;
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    widget->setPalette(p);
+    widget->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+}
+
+} // namespace qv::optionalstyle
