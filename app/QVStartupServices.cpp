@@ -38,6 +38,7 @@
 #include "net/nodes/SocketNodeManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/trade/QVTradeServices.h"
+#include "trade/model/rules/QVDealCommon.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/debug/QVDebugPanelServices.h"
@@ -259,6 +260,8 @@ void installNetwork()
     };
     trade.hostUrl = [] { return config().debuger().hostUrl(); };
     trade.tradeHostUrl = [] { return config().debuger().tradeHostUrl(); };
+    // A trade-login time-out (112) locks trading only while the trade screens may show data.
+    trade.currentDealStateAllowShowData = [](int tradeType) { return QVDealCommon::currentDealStateAllowShowData(tradeType); };
 
     // The socket manager: the session, the channel values and the node list's fail-over.
     QVSocketManager& sockets = QVSocketManager::shareSocketManager();
