@@ -1,6 +1,7 @@
 #include "app/QVAppDelegate.h"
 
 #include "app/QVAboutWinCtr.h"
+#include "app/QVDialogServices.h"
 #include "app/QVMainWindowCtr.h"
 #include "app/QVSecurityMasterRefresh.h"
 #include "app/QVStartupServices.h"
@@ -326,6 +327,16 @@ void QVAppDelegate::setUpWindow()
             return self && self->m_loginWc && self->m_loginWc->window() == w;
         };
         qv::installMainWindowServices([self]() -> QVMainWindowCtr* { return self ? self->mainWindow() : nullptr; });
+        qv::installDialogServices([self]() -> QVMainWindowCtr* { return self ? self->mainWindow() : nullptr; }, timer);
+        QVMainWindowCtr::Hooks& mh = m_mainWindow->hooks();
+        mh.restartIdleClock = [timer] { timer->againTimingLoginDealNode(); };
+        mh.currentWindow = [self]() -> QWidget* { return self ? self->currentWindow() : nullptr; };
+        mh.checkUpdate = [self] {
+            if (self)
+                self->handleCheckUpdate();
+        };
+        mh.isMacStore = [self] { return self && self->isMacStore(); };
+        mh.fallbackWebAddress = [] { return qv::brokerSiteUrl(); };
         // The shell reaches the main window through its hooks; the set-up and teardown open and
         // close the shell's gate for replies and pushes.
         m_mainWindow->fillShellHooks(m_shell->hooks());

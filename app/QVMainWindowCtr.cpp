@@ -15,6 +15,9 @@
 #include "data/member/QVUserMemberQueries.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "data/shortcuts/QVShortcutDataCenter.h"
+#include "app/dialogs/QVDialogHandler.h"
+#include "ui/settings/QVSetterWindowCtr.h"
 #include "data/storage/QVUserDataDBManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketManager.h"
@@ -45,14 +48,10 @@ QVMainWindowCtr::QVMainWindowCtr(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QVLocalizedString("瑞曦汇行情交易软件"));
     setMinimumSize(1024, 680);
 
-    QMenu* app = menuBar()->addMenu(QVLocalizedString("瑞曦汇行情交易软件"));
-    QAction* about = app->addAction(QVLocalizedString("关于瑞曦汇行情交易软件"));
-    about->setMenuRole(QAction::AboutRole);
-    connect(about, &QAction::triggered, this, [this] {
-        if (m_about)
-            m_about();
-    });
-    m_winMenuMain = menuBar()->addMenu(QVLocalizedString("窗口"));
+    buildMenuBar();
+    // The elf watches the application's keys from now on; it reports once the set-up names
+    // this window its delegate.
+    m_keyboardElf = std::make_unique<QVKeyboardElf>();
 
     // The window's fixed layout: title strip, the line under it, side bar | content, bottom bar.
     m_winBgView = new QWidget(this);
@@ -119,6 +118,10 @@ QVMainWindowCtr::QVMainWindowCtr(QWidget* parent) : QMainWindow(parent)
 
 QVMainWindowCtr::~QVMainWindowCtr()
 {
+    m_keyboardElf.reset();
+    if (QVShortcutDataCenter::hotKeyDelegate() == this)
+        QVShortcutDataCenter::setHotKeyDelegate(nullptr);
+    m_dialogHandler.reset();
     // Module pages and companions go before the window's own widgets.
     m_shownView = nullptr;
     for (auto& m : m_modules)
@@ -160,6 +163,7 @@ void QVMainWindowCtr::updateTopMenuState()
         if (tag == kLoginMenuTagTrade || tag == kLoginMenuTagAccount)
             item->setEnabled(login);
     }
+    validateMenus();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -206,13 +210,17 @@ void QVMainWindowCtr::setUpMainWindow()
     _initContent();
     step(s, QStringLiteral("_timerRefresh"));
     threeSecondRefresh();
-    // The keyboard elf (typing anywhere starts a search) is not part of the program yet.
     step(s, QStringLiteral("keyboardElf"));
+    m_keyboardElf->setDelegate(this);
+    m_keyboardElf->beginMonitor();
     step(s, QStringLiteral("jumpToSavedModule"));
     jumpToSavedModule();
-    // The dialog router's indicator parameters and the global hot keys come with their screens.
+    // The indicator settings window belongs to the chart screens; its parameters come with it.
     step(s, QStringLiteral("reqGetAllTechIdxParam"));
     step(s, QStringLiteral("registeHotKeys"));
+    QVShortcutDataCenter::setHotKeyDelegate(this);
+    if (QVShortcutDataCenter* keys = QVShortcutDataCenter::current())
+        keys->registeHotKeys();
     step(s, QStringLiteral("firstLoad"));
     m_firstLoad = false;
 }
@@ -267,6 +275,15 @@ void QVMainWindowCtr::_initSideBar()
     if (!m_sideBarVc) {
         m_sideBarVc = std::make_unique<QVSideBarVC>(m_sideBarBgView);
         m_sideBarVc->setDelegate(this);
+        // The side bar's settings button opens the router's settings window on a page.
+        QPointer<QVMainWindowCtr> self(this);
+        m_sideBarVc->hooks().showSettingPage = [self](int page) {
+            if (self)
+                self->dialogHandler().selectSettingWcWithSettingType(page);
+        };
+        m_sideBarVc->hooks().currentSettingPage = [self] {
+            return self ? self->dialogHandler().getSettingWc()->currentType() : 0;
+        };
         m_sideBarBgView->layout()->addWidget(m_sideBarVc.get());
     } else {
         m_sideBarVc->refresUserIcon();
@@ -316,22 +333,26 @@ void QVMainWindowCtr::_initContent()
     });
     _tipsBtn(StockPanels, QVLocalizedString("切换多股同列"), QStringLiteral("QVStock_Panels"),
              [this] { stockPanelsAction(); });
-    _tipsBtn(DealLock, QVLocalizedString("解锁交易"), QStringLiteral("QVCommon_locktrade"), [this, logOnly] {
-        (m_hooks.lockOrUnlockTrade ? m_hooks.lockOrUnlockTrade : logOnly("trade lock or unlock"))();
+    _tipsBtn(DealLock, QVLocalizedString("解锁交易"), QStringLiteral("QVCommon_locktrade"), [this] {
+        if (m_hooks.lockOrUnlockTrade) {
+            m_hooks.lockOrUnlockTrade();
+            return;
+        }
+        const UserModel& user = UserModel::currentUser();
+        dealUnlockAction(!(user.hasLoginStockAccount() || user.hasLoginStockSpAccount()), 4);
     });
     applyDealLockLook();
     _tipsBtn(ChangeTheme, QVLocalizedString("更换皮肤"), QStringLiteral("QVMain_themeIcon"), [this] {
-        // Until the theme menu exists the button toggles between the two skins.
         if (m_hooks.changeTheme)
             m_hooks.changeTheme();
         else
-            switchTheme(QVSkinThemeManager::shareSkinManager().skinID() == QVSkinThemeManager::kDarkSkinID
-                            ? QVSkinThemeManager::kWhiteSkinID
-                            : QVSkinThemeManager::kDarkSkinID);
+            changeThemeBtnClick();
     });
     _tipsBtn(ListWin, QVLocalizedString("打开小窗"), QStringLiteral("QVCommon_Enlarge_win"), [this] { listWinAction(); });
     _tipsBtn(MsgCenter, QVLocalizedString("消息中心"), QStringLiteral("QVCommon_MsgIcon"),
              [this] { messageButtonClicked(); });
+    // The router's lock observers for this login.
+    dialogHandler().setUpDialog();
 
     m_tools[StockPanels]->setVisible(m_currentTabType == qv::kModuleStock);
     m_tools[DealLock]->setVisible(UserModel::currentUser().status() == u"6");
@@ -348,20 +369,6 @@ void QVMainWindowCtr::_initContent()
         if (page == QVMainModule::Market)
             _addSubView(m_modules[page]->view());
     }
-}
-
-void QVMainWindowCtr::switchTheme(int skinID)
-{
-    const bool shown = isVisible();
-    close();
-    deallocContent();
-    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
-    skin.switchThemeStyleByID(skinID);
-    skin.updateRedGreenColor(
-        QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVPreferenceManager::kColorSureKey)).toBool());
-    setUpMainWindow();
-    if (shown)
-        show();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -451,17 +458,6 @@ void QVMainWindowCtr::mousePressEvent(QMouseEvent* event)
     QMainWindow::mousePressEvent(event);
     if (m_stockSearchVc)
         m_stockSearchVc->resignFirstResponder();
-}
-
-void QVMainWindowCtr::stockItemChangedWithSearchItem(const std::shared_ptr<QVStockModel>& entry)
-{
-    if (!entry)
-        return;
-    // Securities open on the stock tab; the other kinds of entries come with the keyboard elf.
-    if (entry->searchType() == -1)
-        swithToModule(qv::kModuleStock, QVStockItem::itemWithItem(*entry));
-    else
-        qCInfo(lcApp) << "search entry of kind" << entry->searchType() << "(not part of the program yet)";
 }
 
 // ---------------------------------------------------------------------------------------------

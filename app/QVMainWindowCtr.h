@@ -2,6 +2,8 @@
 
 #include "app/mainwindow/QVMainModule.h"
 #include "app/mainwindow/QVSideBarVC.h"
+#include "app/shell/QVKeyboardElf.h"
+#include "data/shortcuts/QVHotKeyEventDelegate.h"
 #include "ui/search/QVStockSearchVc.h"
 
 #include <QMainWindow>
@@ -14,8 +16,10 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QMenu;
+class QVDialogHandler;
 class QVListWinWC;
 class QVMessageWC;
 class QVStackArea;
@@ -36,7 +40,9 @@ class QVUserMemberQueries;
 class QVMainWindowCtr : public QMainWindow,
                         public QVSideBarDelegate,
                         public QVMainModuleHost,
-                        public QVStockSearchVcDelegate {
+                        public QVStockSearchVcDelegate,
+                        public KeyboardElfDelegate,
+                        public QVHotKeyEventDelegate {
     Q_OBJECT
 public:
     // The tags of the window menu's items that need a logged-in user.
@@ -67,6 +73,29 @@ public:
         // A set-up begins (before anything of the login can answer) / the content was torn down.
         std::function<void()> willSetUp;
         std::function<void()> contentTornDown;
+        // The trade-unlock idle clock starts again (user activity while trading is unlocked).
+        std::function<void()> restartIdleClock;
+        // The current window of the application (the main window while logged in, else the login
+        // window); empty: the main window.
+        std::function<QWidget*()> currentWindow;
+        // The mini window: whether it is visible, and closing it.
+        std::function<bool()> isMiniWindowVisible;
+        std::function<void()> closeMiniWindow;
+        // The application delegate's update check ("检查更新").
+        std::function<void()> checkUpdate;
+        // Opens an address in the desktop's browser; encoded: percent-encode it first (empty: the
+        // tool kit's opener).
+        std::function<void(const QString& address, bool encoded)> openInBrowser;
+        // Opens a signed-in web page of a target with its fallback address (empty: the web
+        // stack's page jump).
+        std::function<void(const QString& target, const QString& fallbackUrl)> openWebTarget;
+        // The broker's public page used when a configured address is missing (a deployment setting).
+        std::function<QString()> fallbackWebAddress;
+        // Whether this is the app-store build (hides the update item, tag 501).
+        std::function<bool()> isMacStore;
+        // The watchlist's group pop-up in add (0) or delete (1) mode for securities; empty: they
+        // are added to or removed from the all-stocks group at once.
+        std::function<void(const QList<QVStockItem>& stocks, int type)> popOptionalGroupWindow;
     };
 
     explicit QVMainWindowCtr(QWidget* parent = nullptr);
@@ -83,6 +112,38 @@ public:
     QMenu* winMenuMain() const { return m_winMenuMain; }
     // Items tagged 2 or 3 are enabled exactly while a user is logged in; others are left alone.
     void updateTopMenuState();
+    // The application menu bar: localisation, validation (shown and enabled) of every item, the
+    // commands and the theme menu.
+    void _appMenuLocalized();
+    // Shows or hides and enables or disables an item; returns enabled.
+    bool validateMenuItem(QAction* item);
+    void validateMenus();
+    // An item of the menu bar by its simplified-Chinese title key (null when there is none).
+    QAction* menuItem(const char* titleKey) const;
+    QList<QMenu*> topMenus() const;
+    void preferences();
+    void storeFunds();
+    void drawFunds();
+    void securityFuturesSwitchAction();
+    void unifyPurPowerAction();
+    void commissionPlanClickAciton();
+    void myMarketPermissionAction();
+    void dealDataDownLoadAction();
+    void modkfyLoginPwd();
+    void modkfyTradePwd();
+    void useHelp();
+    void feedBack();
+    void customServiceAction();
+    void disclaimer();
+    void about();
+    void shortcutKeyHelp();
+    void checkUpdateAction();
+    // A configured web address, or the fallback when it is missing or empty.
+    QString configuredAddress(const QString& key) const;
+    QMenu* changeThemeMenu();
+    void changeThemeBtnClick();
+    // A theme menu item was chosen (tag 0 white, 1 dark).
+    void themeClicked(int tag);
     // What the application menu's About item does.
     void setAboutAction(std::function<void()> action) { m_about = std::move(action); }
 
@@ -101,6 +162,75 @@ public:
     // The theme switch: the window closes, its content is torn down and set up again in the skin.
     void switchTheme(int skinID);
     bool firstLoad() const { return m_firstLoad; }
+
+    // ---- Dialog router and its forwarders ----
+    QVDialogHandler& dialogHandler();
+    void dealUnlockAction(bool unlock, int tradeType);
+    void showFastTradeWin(const std::optional<QVStockItem>& stock, bool rechoose, int type, bool conven,
+                          const QVariantMap& convenTradeInfo);
+    void fastTradeChangeDirection(const QVariantMap& direction);
+    void showStockWarning(const std::optional<QVStockItem>& stock);
+    void myWarningListRequest(const std::optional<QVStockItem>& stock);
+    void showNewF10Window(const std::optional<QVStockItem>& stock, const QVariantMap& path);
+    void showSpecifiedSectionWin(const QVStockItem& stock);
+    // The lock button follows the trading lock state.
+    void updateOverAllSituationDealLockImage() { applyDealLockLook(); }
+    QString dealLockImageName() const { return m_toolImages[DealLock]; }
+
+    // ---- Keyboard elf and search dispatch ----
+    QVKeyboardElf* keyboardElf() const { return m_keyboardElf.get(); }
+    void keyboardElfKeyOrMouseDown(QVKeyboardElf* elf) override;
+    bool keyboardElfKeyDownEvent(QVKeyboardElf* elf, QKeyEvent* event, QWidget* window) override;
+    bool keyboardElfDidInput(QVKeyboardElf* elf, QKeyEvent* event) override;
+    QWidget* keyboardElfMainWindow() const override;
+    void shortcutsESCAction();
+    void _handleSearch(int searchType, const std::shared_ptr<QVStockModel>& item);
+    void _distributeSearchType(int techType);
+    void _jumpToMarketListZdfOrder(int code);
+    void jumpToUsOptionWithStock(const QVStockItem& stock, const QString& expireDate);
+    // Whether a widget takes typed text (a text field or text view).
+    static bool isTextInput(const QWidget* widget);
+
+    // ---- Hot keys and the current selection ----
+    bool isMainWindowKey() const override;
+    bool isListWindowKey() const override;
+    bool isMiniWindowKey() const override { return false; }
+    bool fastTradeWindowIsKey() const override;
+    void hotKeyEventForLockTrade() override;
+    void hotKeyEventForOpenMini() override;
+    void hotKeyEventForOpenList() override;
+    void hotKeyEventForOpenDealDetail() override;
+    void hotKeyEventForOpenHSITimeChart() override;
+    void hotKeyEventForOpenSHITimeChart() override;
+    void hotKeyEventForOpenDJITimeChart() override;
+    void hotKeyEventForSwitchKLine() override;
+    void hotKeyEventForSwitchToOptional() override;
+    void hotKeyEventForSwitchKlineCycle() override;
+    void hotKeyEventForF10() override;
+    void hotKeyEventForAddOptional() override;
+    void hotKeyEventForDelOptional() override;
+    void hotKeyEventForMoveupOptional() override;
+    void hotKeyEventForMoveDownOptional() override;
+    void hotKeyEventForOwnedSector() override;
+    void hotKeyEventForAdjFwd() override;
+    void hotKeyEventForAdjBwd() override;
+    void hotKeyEventForAddAlert() override;
+    void hotKeyEventForQucikTrade() override;
+    void hotKeyEventForTradeWithKeyId(const QString& keyId) override;
+    void setCurrentSelectedStockItem(const std::optional<QVStockItem>& stock);
+    void setOptionalGroupInfo(const QVariantMap& info) { m_optionalGroupInfo = info; }
+    void clearCurrentStockInfo();
+    std::optional<QVStockItem> _getCurrentSelItem() const;
+    void addItemsWithInfo(const QVariantMap& info);
+    void deleteOptionalStock(bool mainWindowKey);
+    void deleteItemsWithInfo(const QVariantMap& info);
+    QList<QVStockItem> filterInOptionalItemsWithSelectItems(const QList<QVStockItem>& items) const;
+    bool needResponseTradeHotKey() const;
+    void selectStockDetailWithStock(const QVStockItem& stock);
+    void unLockTradeAction();
+    void handleTradeHotKeyActionWithKeyId(const QString& keyId, bool needDeal);
+    // The name of the last action a hot key reached on a page ("" when none).
+    QString lastKeyAction() const { return m_lastKeyAction; }
 
     // ---- Modules and navigation ----
     // module: 0 market ... 5 panel, 6 the fast trade window.
@@ -180,6 +310,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void step(QStringList& list, const QString& name);
@@ -195,11 +328,24 @@ private:
     void _tipsBtn(Tool tool, const QString& tips, const QString& imageName, std::function<void()> click);
     void applyDealLockLook();
     QVariantMap stockPath(const QVStockItem& stock) const;
+    void buildMenuBar();
+    bool pageKeyAction(QVMainModule::Page page, const char* action);
+    void openAddress(const QString& address, bool encoded);
+    void webJump(const QString& target, const QString& fallback);
+    QList<QVStockItem> selectItems(const QVariantMap& info) const;
     static QVStockItem snapshotOrItem(const QVStockItem& stock);
 
     Hooks m_hooks;
     std::function<void()> m_about;
+    QMenu* m_appMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QMenu* m_serviceMenu = nullptr;
     QMenu* m_winMenuMain = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QMenu* m_changeThemeMenu = nullptr;
+    std::unique_ptr<QVKeyboardElf> m_keyboardElf;
+    std::unique_ptr<QVDialogHandler> m_dialogHandler;
+    QString m_lastKeyAction;
     QPointer<QVUserMemberQueries> m_memberQueries;
 
     bool m_firstLoad = true;

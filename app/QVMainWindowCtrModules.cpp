@@ -14,6 +14,8 @@
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
+#include "data/shortcuts/QVShortcutDataCenter.h"
+#include "app/dialogs/QVDialogHandler.h"
 #include "ui/controls/QVTipsButton.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
@@ -189,7 +191,7 @@ void QVMainWindowCtr::swithToModule(int module, const std::optional<QVStockItem>
         if (m_hooks.showFastTradeWin)
             m_hooks.showFastTradeWin(stock);
         else
-            qCInfo(lcApp) << "fast trade window requested (not part of the program yet)";
+            showFastTradeWin(stock, false, 0, false, {});
         break;
     default:
         break;
@@ -274,8 +276,7 @@ void QVMainWindowCtr::stockItemChangeBlock(const QVStockItem& stock, bool)
                            {QStringLiteral("isSystemGroup"), true},
                            {QStringLiteral("selectItems"), QVariantList{qv::stockVariant(stock)}},
                            {QStringLiteral("groupId"), QString()}};
-    if (!stock.securityCode().isEmpty())
-        m_currentSelectedStockItem = stock;
+    setCurrentSelectedStockItem(stock);
 }
 
 void QVMainWindowCtr::stockPanelsAction()
@@ -542,13 +543,20 @@ void QVMainWindowCtr::deallocContent()
         m_isPnaels = false;
         m_saveLastStockDic.clear();
     });
+    guarded("delllocDialog", [this] {
+        if (m_dialogHandler)
+            m_dialogHandler->delllocDialog();
+    });
+    guarded("unregisteHotKeys", [this] {
+        if (QVShortcutDataCenter* keys = QVShortcutDataCenter::current())
+            keys->unregisteHotKeys();
+    });
     guarded("messageWC", [this] { m_messageWC.reset(); });
     guarded("listWC", [this] { m_listWC.reset(); });
     guarded("todoWC", [this] { m_todoWC.reset(); });
     guarded("stockSearchVc", [this] { m_stockSearchVc.reset(); });
     guarded("sideBarVc", [this] { m_sideBarVc.reset(); });
     guarded("qvStatusBar", [this] { m_qvStatusBar.reset(); });
-    // The dialog router's windows and the global hot keys come with their screens.
     m_currentTabType = 0;
     m_initialState = false;
     if (m_hooks.contentTornDown)

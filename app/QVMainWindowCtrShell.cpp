@@ -2,6 +2,8 @@
 // handling, the main timer and the notices reach of the main window and the windows it owns.
 #include "app/QVMainWindowCtr.h"
 
+#include "app/dialogs/QVDialogHandler.h"
+
 #include "app/mainwindow/QVListWinWC.h"
 #include "app/mainwindow/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
@@ -41,6 +43,19 @@ void QVMainWindowCtr::fillShellHooks(QVShellHooks& h)
     });
     h.queryDealLoginState = with([](QVMainWindowCtr& w) { w.queryDealLoginState(); });
     h.processTodoAction = with([](QVMainWindowCtr& w, bool force) { w.processTodoAction(force); });
+    h.refreshDialogDetail = with([](QVMainWindowCtr& w) {
+        if (w.initialState())
+            w.dialogHandler().refreshDialogDetail();
+    });
+    h.reqSynPreferencesInfo = with([](QVMainWindowCtr& w) {
+        if (w.initialState())
+            w.dialogHandler().reqSynPreferencesInfo();
+    });
+    // A stock-alert notice: the window opens for the security, then takes the notice's side.
+    h.showFastTradeWin = with([](QVMainWindowCtr& w, const QVariantMap& direction) {
+        w.showFastTradeWin(qv::stockFromVariant(direction.value(QStringLiteral("kStockItemKey"))), true, 0, false, {});
+        w.fastTradeChangeDirection(direction);
+    });
     h.isListWindowVisible = [self] { return self && self->listWC() && self->listWC()->isVisible(); };
     h.listWindowThreeSecondRefresh = with([](QVMainWindowCtr& w) {
         if (w.listWC())

@@ -40,6 +40,7 @@
 #include "net/trade/QVTradeServices.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "quote/model/StockDetailServices.h"
+#include "trade/model/rules/QVDealCommon.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/debug/QVDebugPanelServices.h"
@@ -265,6 +266,8 @@ void installNetwork()
     };
     trade.hostUrl = [] { return config().debuger().hostUrl(); };
     trade.tradeHostUrl = [] { return config().debuger().tradeHostUrl(); };
+    // A trade-login time-out (112) locks trading only while the trade screens may show data.
+    trade.currentDealStateAllowShowData = [](int tradeType) { return QVDealCommon::currentDealStateAllowShowData(tradeType); };
 
     // The socket manager: the session, the channel values and the node list's fail-over.
     QVSocketManager& sockets = QVSocketManager::shareSocketManager();

@@ -142,8 +142,16 @@ public:
 
 } // namespace
 
+QVMainModule::Factory& QVMainModule::factoryForTesting()
+{
+    static Factory factory;
+    return factory;
+}
+
 std::unique_ptr<QVMainModule> QVMainModule::create(Page page, QVMainModuleHost& host, const QVStockItem& firstStock)
 {
+    if (const Factory& make = factoryForTesting())
+        return make(page, host, firstStock);
     switch (page) {
     case Market:
         return std::make_unique<MarketModule>(host);

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,15 @@ public:
     virtual std::optional<QVStockItem> currentStock() const { return std::nullopt; }
     // Keeps the page's state before logout or teardown.
     virtual void saveData() {}
+    // A keyboard action of the page by its name ("hotKeysForEnter", "hotKeysForF5", "hotKeysForCtrB",
+    // "hotKeysForCtrV", "hotKeysForCtrlR", "swithNextKChart", "hotKeyEventForMoveupOptional",
+    // "hotKeyEventForMoveDownOptional", a trade key id ...); false when the page has no such action.
+    virtual bool keyAction(const QString& action) { (void)action; return false; }
+
+    using Factory = std::function<std::unique_ptr<QVMainModule>(Page page, QVMainModuleHost& host,
+                                                                const QVStockItem& firstStock)>;
+    // Tests replace the program's pages (empty: the program's own).
+    static Factory& factoryForTesting();
 
     // The program's pages; the first security of the stock tab goes to the detail page.
     static std::unique_ptr<QVMainModule> create(Page page, QVMainModuleHost& host, const QVStockItem& firstStock);

@@ -163,8 +163,9 @@ bool installEntitlements(BackendServer& server, const QString& dataDir, QString*
         a.data = list;
         return a;
     });
-    // First-trade records: one record per type asked for that was recorded (through /keypoint/save,
-    // or for the depth-book trial type 6 in the member's record); types not recorded have none.
+    // First-trade records: one record per type asked for; "createdTime" holds when it was recorded
+    // (through /keypoint/save, or for the depth-book trial type 6 in the member's record) and is
+    // empty while it is not, which tells the client the disclosure or check is still due.
     https.addSignedEndpoint(QStringLiteral("/keypoint/query"), [service](const SignedRequest& r) {
         QJsonArray list;
         const QJsonValue types = r.buzz.value(u"types");
@@ -178,8 +179,6 @@ bool installEntitlements(BackendServer& server, const QString& dataDir, QString*
             QString created = service->keypointTime(r.sid(), type);
             if (created.isEmpty() && type == u"6")
                 created = service->recordForSid(r.sid()).value(u"depthBookActivatedTime").toString();
-            if (created.isEmpty())
-                continue;
             bool numeric = false;
             const int n = type.toInt(&numeric);
             list.append(QJsonObject{{QStringLiteral("type"), numeric ? QJsonValue(n) : QJsonValue(type)},

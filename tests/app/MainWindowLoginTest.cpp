@@ -3,6 +3,12 @@
 // to-do list), the unread-message dot and the avatar.
 #include "app/QVAppDelegate.h"
 #include "app/QVMainWindowCtr.h"
+#include "app/dialogs/QVDialogHandler.h"
+#include "app/shell/QVShellController.h"
+#include "proto/envelope.pb.h"
+#include "ui/login/QVPairsFactorVC.h"
+#include "ui/login/QVTradePwdVC.h"
+#include "ui/login/QVTradePwdWC.h"
 #include "app/mainwindow/QVMessageWC.h"
 #include "app/mainwindow/QVStatusBarView.h"
 #include "app/mainwindow/QVTodoWC.h"
@@ -18,6 +24,8 @@
 #include "ui/login/QVLoginWC.h"
 
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTest>
 
@@ -203,4 +211,62 @@ TEST_F(MainWindowLogin, UnansweredTradeFlagsStayUnknownAndAreAskedAgain)
     EXPECT_EQ(flags.flag(QVTradeFlags::DerivativeExperience), std::optional<bool>(true));
     EXPECT_TRUE(user.hasEvaluation());
     user.setSid(QString());
+}
+
+// Trading through the dialog router against the back end: the new-device key point is asked
+// first, the password window unlocks with the member's trade password, the key point is saved,
+// and every lock sends exactly one trade logout (request 18).
+TEST_F(MainWindowLogin, TradingUnlocksWithThePasswordAndEachLockSendsOneLogout)
+{
+    ASSERT_TRUE(login(QStringLiteral("13800000001"), QStringLiteral("Demo1234")));
+    QVMainWindowCtr* w = window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->tradeFlags()->isQuerying(); }, 15000));
+    ASSERT_TRUE(UserModel::currentUser().hasSetDealPwd());
+    auto requestsOf = [&](int type) {
+        int n = 0;
+        for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray())
+            if (v[u"channel"].toInt() == 0 && v[u"requestMsgType"].toInt() == type)
+                ++n;
+        return n;
+    };
+    QVDialogHandler& router = w->dialogHandler();
+    EXPECT_NE(QVPreferenceManager::getPreferenceValueByKey(QVDialogHandler::kNewDevicesLoginKey).toBool(), false)
+        << "a new device until the key point is saved";
+
+    w->dealUnlockAction(true, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router.isSlotVisible(QVDialogHandler::kTradePwdWC); }, 15000))
+        << "the key point is not recorded yet: the password window opens";
+    QVTradePwdVC* panel = router.tradePwdWC()->tradePwdVC();
+    QTest::keyClicks(panel->entryField(), QStringLiteral("246810"));
+    // This member confirms with a code sent by text message (the back end logs it).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->pairsFactorVC() != nullptr; }, 15000));
+    static const QRegularExpression codeLine(QStringLiteral("auth code type \\d+ for member \\d+: (\\d{6})"));
+    QString code;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (auto it = codeLine.globalMatch(QString::fromUtf8(backend.log())); it.hasNext();)
+                code = it.next().captured(1);
+            return !code.isEmpty();
+        },
+        15000));
+    QTest::keyClicks(panel->pairsFactorVC()->codeField(), code);
+    panel->pairsFactorVC()->loginAction();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return UserModel::currentUser().hasLoginStockAccount(); }, 15000))
+        << router.tradePwdWC()->tradePwdVC()->errorPromptText().toStdString() << " dots "
+        << router.tradePwdWC()->tradePwdVC()->filledDots() << " unlock requests " << requestsOf(13) << " checks " << requestsOf(101) << " verify [" << UserModel::currentUser().tradeVerifyType().toStdString() << "] account " << UserModel::currentUser().stockAccount().toStdString();
+    EXPECT_EQ(w->dealLockImageName(), u"QVCommon_locktrade_open");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !QVPreferenceManager::getPreferenceValueByKey(QVDialogHandler::kNewDevicesLoginKey).toBool(); }, 15000))
+        << "the key point was saved after the unlock";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !router.isSlotVisible(QVDialogHandler::kTradePwdWC); }, 5000));
+
+    const int logoutsBefore = requestsOf(StockLogoutRequestMsgType);
+    w->hotKeyEventForLockTrade();
+    EXPECT_FALSE(UserModel::currentUser().hasLoginStockAccount());
+    EXPECT_EQ(w->dealLockImageName(), u"QVCommon_locktrade");
+    // A later request on the same connection marks that everything sent before it has arrived.
+    const int marksBefore = requestsOf(MsgRecordUnreadCountRequestMsgType);
+    delegate->shell().queryUnreadMsgCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsOf(MsgRecordUnreadCountRequestMsgType) > marksBefore; }, 15000));
+    EXPECT_EQ(requestsOf(StockLogoutRequestMsgType), logoutsBefore + 1) << "one trade logout per lock";
 }

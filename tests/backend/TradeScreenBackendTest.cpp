@@ -526,12 +526,23 @@ TEST_F(TradeScreenBackend, ExtendedSessionAuctionLimitsAndTradingStatus)
 
 TEST_F(TradeScreenBackend, FirstTradeRecordsAndMemberPreferencesShareOneStoreEach)
 {
-    // First-trade records: saved through /keypoint/save, read through /keypoint/query (only the
-    // recorded types have a record).
-    auto records = [&](const QString& sid) {
+    // First-trade records: saved through /keypoint/save, read through /keypoint/query (every type
+    // asked for has a record; "createdTime" stays empty until it was saved).
+    auto allRecords = [&](const QString& sid) {
         return post(QStringLiteral("/keypoint/query"), {{QStringLiteral("types"), QStringLiteral("1,4")}}, sid)
             .value(u"data").toArray();
     };
+    auto records = [&](const QString& sid) {
+        QJsonArray recorded;
+        for (const QJsonValue& v : allRecords(sid))
+            if (!v.toObject().value(u"createdTime").toString().isEmpty())
+                recorded.append(v);
+        return recorded;
+    };
+    const QJsonArray before = allRecords(QStringLiteral("sid-1"));
+    ASSERT_EQ(before.size(), 2);
+    EXPECT_EQ(before.at(1).toObject().value(u"type").toInt(), 4);
+    EXPECT_TRUE(before.at(1).toObject().value(u"createdTime").toString().isEmpty());
     EXPECT_TRUE(records(QStringLiteral("sid-1")).isEmpty());
     const QDateTime savedFrom = QDateTime::currentDateTimeUtc();
     EXPECT_EQ(code(post(QStringLiteral("/keypoint/save"), {{QStringLiteral("type"), QStringLiteral("4")}, {QStringLiteral("val"), QString()}})),

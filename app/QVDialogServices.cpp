@@ -1,0 +1,129 @@
+#include "app/QVDialogServices.h"
+
+#include "app/QVMainWindowCtr.h"
+#include "app/dialogs/QVDialogHandler.h"
+#include "app/shell/QVMainTimer.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVUserDefaults.h"
+#include "core/config/QVClientConfig.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "market/model/QVBMPSwitchHandle.h"
+#include "net/socket/QVSocketManager.h"
+#include "quote/model/FiveLevServices.h"
+#include "trade/rules/QVDealCommonUI.h"
+#include "ui/common/CommonToolsUI.h"
+#include "ui/login/QVRiskDisclosureWC.h"
+#include "ui/login/QVTradePwdVC.h"
+#include "ui/settings/QVSettingsHooks.h"
+#include "ui/web/QVWebView.h"
+#include "ui/web/QVWebWindowCtr.h"
+#include "ui/web/WebDialogRoutes.h"
+#include "ui/web/WebJumpOpener.h"
+
+#include <QPointer>
+
+namespace qv {
+
+namespace {
+
+int warningAlert(const QString& informativeText, const QStringList& buttons)
+{
+    const QIcon icon = QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVTrade_alarm2"));
+    return QVDealCommonUI::waringPopWcWithTit(QVLocalizedString("提示"), informativeText, QVLocalizedString("温馨提示"),
+                                              icon, buttons);
+}
+
+} // namespace
+
+QString brokerSiteUrl()
+{
+    const QString configured =
+        QVUserDefaults::standardUserDefaults().objectForKey(QStringLiteral("QVBrokerSiteUrl")).toString();
+    if (!configured.isEmpty())
+        return configured;
+    return QVClientConfig::shareClientConfig().urls().feedback();
+}
+
+void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainTimer* timer)
+{
+    QPointer<QVMainTimer> clock(timer);
+    auto router = [mainWindow]() -> QVDialogHandler* {
+        QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr;
+        return w ? &w->dialogHandler() : nullptr;
+    };
+
+    // The trade password panel.
+    QVTradePwdHooks& pwd = QVTradePwdVC::hooks();
+    pwd.restartIdleClock = [clock] {
+        if (clock)
+            clock->againTimingLoginDealNode();
+    };
+    pwd.showWarning = [](const QString& text) { warningAlert(text, {QVLocalizedString("确认")}); };
+    pwd.askResetPassword = [](const QString& text) {
+        return warningAlert(text, {QVLocalizedString("重置密码"), QVLocalizedString("忽略")}) == 1000;
+    };
+    pwd.openWebTarget = [](const QString& target) { openLoggedInPage(target, brokerSiteUrl()); };
+
+    // The risk disclosure window.
+    QVRiskDisclosureHooks& risk = QVRiskDisclosureWC::hooks();
+    risk.askSetUpTradePassword = [](const QString& text) {
+        return warningAlert(text, {QVLocalizedString("立即设置"), QVLocalizedString("取消")}) == 1000;
+    };
+    risk.openWebTarget = [](const QString& target) { openLoggedInPage(target, brokerSiteUrl()); };
+    risk.makeWebView = [](QWidget* parent, const QString& url) -> QWidget* {
+        auto* view = new QVWebView(parent);
+        view->setURLString(url);
+        return view;
+    };
+
+    // The tool kit's web window and module switch.
+    CommonToolsUI::Hooks& kit = CommonToolsUI::hooks();
+    kit.showWebWinWithGoBack = [router](const QString& address, const QSize& size) -> QWidget* {
+        QVDialogHandler* r = router();
+        return r ? r->showWebWinWithGoBack(address, size) : nullptr;
+    };
+
+    // The settings window rebuilds the main window for a changed skin or colour convention.
+    QVSettingsHooks& settings = QVSettingsHooks::current();
+    settings.rebuildMainWindow = [mainWindow] {
+        QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr;
+        if (!w)
+            return;
+        QVSocketManager::shareSocketManager().cleanOrderCounter();
+        w->switchTheme(QVSkinThemeManager::shareSkinManager().skinID());
+    };
+    settings.brokerSiteUrl = [] { return brokerSiteUrl(); };
+
+    // Order-book levels open the fast trade window with the prepared order.
+    FiveLevServices& books = FiveLevServices::current();
+    books.showFastTradeWin = [mainWindow](const QVStockItem& stock, bool rechoose, int type, bool conven,
+                                          const FiveLevFillData& fill) {
+        QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr;
+        if (!w)
+            return;
+        const QVariantMap info{{QStringLiteral("price"), fill.price},
+                               {QStringLiteral("number"), fill.number},
+                               {QStringLiteral("isBuyLev"), fill.isBuyLev},
+                               {QStringLiteral("isClickPrice"), fill.isClickPrice}};
+        w->showFastTradeWin(stock, rechoose, type, conven, info);
+    };
+    books.showGoBuyHqPermissionWin = [] { CommonToolsUI::showGoBuyHqPermissionWin(); };
+
+    // The quote-permission switch reaches the declarations and the account-opening guide.
+    BMPSwitchServices bmp = BMPSwitchServices::current();
+    bmp.checkUSInfoDeclaration = [router](bool userAsked) {
+        if (QVDialogHandler* r = router())
+            r->webRoutes().checkUSInfoDeclaration(userAsked);
+    };
+    bmp.showOpenAccountWindow = [router](const QString& imageUrl) {
+        if (QVDialogHandler* r = router())
+            r->webRoutes().showOpenAccountWindow(imageUrl);
+    };
+    bmp.showQuotesMallWin = [] { CommonToolsUI::showGoBuyHqPermissionWin(); };
+    bmp.openInBrowser = [](const QString& url) { CommonToolsUI::openUrlOnSafari(url); };
+    if (bmp.defaultCustomerServiceUrl.isEmpty())
+        bmp.defaultCustomerServiceUrl = brokerSiteUrl();
+    BMPSwitchServices::install(bmp);
+}
+
+} // namespace qv

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QVMainTimer;
+class QVMainWindowCtr;
+
+namespace qv {
+
+// The broker's public page: the fallback of the web pages and commands whose configured address
+// is missing (the user default "QVBrokerSiteUrl", else the configured feedback page).
+QString brokerSiteUrl();
+
+// Installs, once per main window, what the screens below the shell reach through the main
+// window and its dialog router: the trade password and risk disclosure windows' hooks, the
+// settings window from the side bar, the web windows of the tool kit, the order books' fast
+// trade window and the quote-permission switch. The main window getter may answer null.
+void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainTimer* timer);
+
+} // namespace qv

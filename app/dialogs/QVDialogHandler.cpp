@@ -1,0 +1,490 @@
+// The dialog router's slots, its per-login life, the timer refresh, the windows that follow the
+// selected security, and the quote-side, settings and web windows.
+#include "app/dialogs/QVDialogHandler.h"
+
+#include "app/dialogs/QVAuxWindow.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVLogging.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "market/model/QVBMPSwitchHandle.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/QVTradeDataRequestBase.h"
+#include "ui/settings/QVSetterWindowCtr.h"
+#include "ui/shortcuts/QVShortcutKeyHelpVC.h"
+#include "ui/shortcuts/QVShortcutKeyWC.h"
+#include "ui/web/QVWebWindowCtr.h"
+#include "ui/web/WebDialogRoutes.h"
+
+#include <QCloseEvent>
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+const QStringList& QVDialogHandler::perLoginSlots()
+{
+    static const QStringList names{kFastTradeWc,       kStockCondOrderWc,  kSpecWindow,         kModOrderWindow,
+                                   kStockWarningWindow, kBroMonitorWin,     kBrokerTradeEstinationWc,
+                                   kOptionCaculatorWc,  kDepthOrderWc,      kTechIdxConfigWc,    kSimilarKlineWc,
+                                   kSettingWc,          kDealModifyOrderWC, kSpChangeOrderWC,    kOrderListWc,
+                                   kTradePwdWC,         kSetterWindowCtr};
+    return names;
+}
+
+QVDialogHandler::QVDialogHandler(QObject* parent) : QObject(parent) {}
+
+QVDialogHandler::~QVDialogHandler()
+{
+    // The windows go first: their close bookkeeping must not reach a half-destroyed router.
+    for (auto& [name, w] : m_slots)
+        if (w)
+            w->removeEventFilter(this);
+    m_slots.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Slots
+
+QWidget* QVDialogHandler::window(const QString& slot) const
+{
+    const auto it = m_slots.find(slot);
+    return it == m_slots.end() ? nullptr : it->second.get();
+}
+
+bool QVDialogHandler::isSlotVisible(const QString& slot) const
+{
+    const QWidget* w = window(slot);
+    return w && w->isVisible();
+}
+
+QWidget* QVDialogHandler::adopt(const QString& slot, std::unique_ptr<QWidget> window)
+{
+    QWidget* w = window.get();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->installEventFilter(this);
+    m_slots[slot] = std::move(window);
+    return w;
+}
+
+QVAuxWindow* QVDialogHandler::auxSlot(const QString& slot, const char* title, const QSize& size)
+{
+    if (auto* w = slotOf<QVAuxWindow>(slot))
+        return w;
+    auto* w = static_cast<QVAuxWindow*>(adopt(slot, std::make_unique<QVAuxWindow>(QVLocalizedString(title), size)));
+    w->setObjectName(slot);
+    return w;
+}
+
+void QVDialogHandler::closeSlot(const QString& slot)
+{
+    const auto it = m_slots.find(slot);
+    if (it == m_slots.end())
+        return;
+    std::unique_ptr<QWidget> w = std::move(it->second);
+    m_slots.erase(it);
+    if (w && w->isVisible()) {
+        // The close bookkeeping (positions) still runs while the slot is being emptied.
+        windowWillClose(w.get());
+        w->removeEventFilter(this);
+        w->close();
+    }
+}
+
+QWidget* QVDialogHandler::qvMainWin() const
+{
+    return m_hooks.mainWindow ? m_hooks.mainWindow() : nullptr;
+}
+
+void QVDialogHandler::attach(QWidget* window)
+{
+    // A tool window moves with the main window's stacking and stays over it.
+    QWidget* main = qvMainWin();
+    if (!main || main == window)
+        return;
+    window->winId();
+    main->winId();
+    if (window->windowHandle() && main->windowHandle())
+        window->windowHandle()->setTransientParent(main->windowHandle());
+}
+
+void QVDialogHandler::centre(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+void QVDialogHandler::bringToFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void QVDialogHandler::setWindowLevel(QWidget* window, int level)
+{
+    if (!window)
+        return;
+    const bool top = level > 0;
+    if (bool(window->windowFlags() & Qt::WindowStaysOnTopHint) == top)
+        return;
+    const bool shown = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, top);
+    window->setProperty("qvWindowLevel", level);
+    if (shown)
+        window->show();
+}
+
+int QVDialogHandler::windowLevel(const QWidget* window)
+{
+    if (!window || !(window->windowFlags() & Qt::WindowStaysOnTopHint))
+        return 0;
+    const int level = window->property("qvWindowLevel").toInt();
+    return level > 0 ? level : 1;
+}
+
+std::optional<QPointF> QVDialogHandler::storedPoint(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QVariantList && value.typeId() != QMetaType::QStringList)
+        return std::nullopt;
+    const QVariantList list = value.toList();
+    if (list.isEmpty())
+        return std::nullopt;
+    bool okX = false, okY = false;
+    const float x = list.first().toFloat(&okX);
+    const float y = list.last().toFloat(&okY);
+    if (!okX || !okY)
+        return std::nullopt;
+    return QPointF(x, y);
+}
+
+bool QVDialogHandler::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isVisible())
+            windowWillClose(w);
+    }
+    return false;
+}
+
+void QVDialogHandler::windowWillClose(QWidget* w)
+{
+    if (!w)
+        return;
+    if (w->windowHandle())
+        w->windowHandle()->setTransientParent(nullptr);
+    // Stored as the window's top-left point.
+    const QPoint origin = w->pos();
+    if (w == window(kFastTradeWc))
+        QVPreferenceManager::setPreferenceValue(QVariantList{double(origin.x()), double(origin.y())},
+                                                kFastDealPanelFrameKey);
+    else if (w == window(kStockCondOrderWc))
+        QVPreferenceManager::setPreferenceValue(QVariantList{double(origin.x()), double(origin.y())},
+                                                kCondOrderPopPiontKey);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Per login
+
+void QVDialogHandler::setUpDialog()
+{
+    if (m_observing)
+        return;
+    m_observing = true;
+    QPointer<QVDialogHandler> self(this);
+    QVNotificationCenter::defaultCenter().addObserver(this, kRefreshDealLockKey, [self](const QVNotification&) {
+        if (self)
+            self->updateOverAllSituationDealLockImage();
+    });
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this,
+        [self](const QVNotification& n) {
+            if (self)
+                self->quitTradeLoginLockAction(QVSocketNotifyCenter::objectOf(n).toMap());
+        },
+        QString::fromLatin1(QVDealLockScreenKey));
+}
+
+void QVDialogHandler::delllocDialog()
+{
+    for (const QString& slot : perLoginSlots())
+        closeSlot(slot);
+    if (m_hooks.releaseWatchlistWindows)
+        m_hooks.releaseWatchlistWindows();
+    if (m_webRoutes)
+        m_webRoutes->forgetAtLogout();
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+    QVNotificationCenter::defaultCenter().removeObserver(this);
+    m_observing = false;
+}
+
+void QVDialogHandler::refreshDialogDetail()
+{
+    if (auto* w = slotOf<QVAuxWindow>(kModOrderWindow); w && w->isVisible())
+        w->refreshData();
+    if (auto* w = slotOf<QVAuxWindow>(kBrokerTradeEstinationWc); w && w->isVisible())
+        w->refreshData();
+    if (QVFastDealAccountInfoWC* w = fastTradeWc(); w && w->isVisible())
+        w->refreshDate();
+    if (isSlotVisible(kSimilarKlineWc))
+        refreshSimilarKLineData();
+}
+
+void QVDialogHandler::reloadDialoadData(const QVStockItem& stock)
+{
+    const QVStockItem copy = QVStockItem::itemWithItem(stock);
+    if (isSlotVisible(kSpecWindow))
+        showSpecifiedSectionWin(copy);
+    if (isSlotVisible(kBrokerTradeEstinationWc))
+        showBrokerTradeEstination(copy);
+    if (isSlotVisible(kDepthOrderWc))
+        showDepthOrderBookWin(copy);
+}
+
+void QVDialogHandler::preDealDetailPageChangeCode(const QVStockItem& stock)
+{
+    auto* w = slotOf<QVAuxWindow>(kModOrderWindow);
+    if (!w || !w->isVisible() || stock.securityCode().isEmpty())
+        return;
+    w->setStockItem(stock);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Quote-side windows
+
+void QVDialogHandler::showShortCutWindow()
+{
+    auto* w = slotOf<QVShortcutKeyWC>(kShortcutKeyWindow);
+    if (!w) {
+        w = static_cast<QVShortcutKeyWC*>(
+            adopt(kShortcutKeyWindow, std::make_unique<QVShortcutKeyWC>(QRectF(0, 0, 400, 437))));
+        w->setWindowTitle(QVLocalizedString("快捷键"));
+        m_shortcutHelpVC = new QVShortcutKeyHelpVC(w);
+    }
+    w->show();
+    centre(w);
+    if (m_shortcutHelpVC && w->contentView() != m_shortcutHelpVC)
+        w->setContentView(m_shortcutHelpVC);
+    w->raise();
+    w->activateWindow();
+}
+
+void QVDialogHandler::showSpecifiedSectionWin(const QVStockItem& stock)
+{
+    QVAuxWindow* w = auxSlot(kSpecWindow, "所属板块", QSize(370, 304));
+    if (!w->isVisible()) {
+        attach(w);
+        bringToFront(w);
+        centre(w);
+    }
+    w->setStockItem(stock);
+}
+
+void QVDialogHandler::showPerDealDetailWithStockItem(const std::optional<QVStockItem>& stock, int bfafType)
+{
+    if (!stock || !QVStockItem::isEffective(&*stock))
+        return;
+    QVAuxWindow* w = auxSlot(kModOrderWindow, "逐笔交易详情页", QSize(1064, 736));
+    w->setMinimumSize(974, 646);
+    w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    w->setDetail(QString::number(bfafType));
+    w->setStockItem(stock);
+    w->setWindowTitle(QStringLiteral("%1 %2").arg(stock->securityCode(), stock->name()));
+    centre(w);
+    bringToFront(w);
+}
+
+void QVDialogHandler::showStockRemarkWin(const QVStockItem& stock)
+{
+    QPointer<QVDialogHandler> self(this);
+    QTimer::singleShot(0, this, [self, stock] {
+        if (!self)
+            return;
+        QVAuxWindow* w = self->auxSlot(kStockRemarkWc, "备注", QSize(400, 300));
+        w->setStockItem(stock);
+        self->bringToFront(w);
+    });
+}
+
+void QVDialogHandler::showStockWarningWin(const std::optional<QVStockItem>& stock, int tab)
+{
+    const bool made = window(kStockWarningWindow) != nullptr;
+    QVAuxWindow* w = auxSlot(kStockWarningWindow, "股票预警", QSize(520, 480));
+    if (!made)
+        centre(w);
+    w->setStockItem(stock);
+    w->setDetail(tab != 0 ? QVLocalizedString("我的预警") : QString());
+    w->show();
+    w->raise();
+}
+
+void QVDialogHandler::showBrokerMonitor(const QVariantMap& info, const QVStockItem& stock)
+{
+    if (stock.marketType() != 0)
+        return;
+    showBroMonitorWC(info.value(QStringLiteral("name")).toString(), info.value(QStringLiteral("isPreIpo")).toBool(),
+                     info.value(QStringLiteral("code")).toString());
+}
+
+void QVDialogHandler::showBroMonitorWC(const QString& seat, bool isPreIpo, const QString& code)
+{
+    const bool made = window(kBroMonitorWin) != nullptr;
+    QVAuxWindow* w = auxSlot(kBroMonitorWin, "经纪监察", QSize(520, 338));
+    if (!made)
+        centre(w);
+    if (!w->isVisible()) {
+        bringToFront(w);
+        attach(w);
+    }
+    QStringList detail;
+    if (!seat.isEmpty())
+        detail << seat << (isPreIpo ? QStringLiteral("pre-IPO") : QString());
+    if (!code.isEmpty())
+        detail << code;
+    detail.removeAll(QString());
+    if (!detail.isEmpty())
+        w->setDetail(detail.join(u' '));
+}
+
+void QVDialogHandler::showBrokerTradeEstination(const QVStockItem& stock)
+{
+    if (stock.marketType() != 0 || stock.stockType() != 0)
+        return;
+    QVAuxWindow* w = auxSlot(kBrokerTradeEstinationWc, "十大净买卖经纪商", QSize(600, 420));
+    bringToFront(w);
+    w->setStockItem(stock);
+    w->refreshData();
+}
+
+void QVDialogHandler::showDepthOrderBookWin(const QVStockItem& stock)
+{
+    QVAuxWindow* w = auxSlot(kDepthOrderWc, "深度摆盘", QSize(420, 600));
+    bringToFront(w);
+    w->setStockItem(stock);
+    w->refreshData();
+}
+
+void QVDialogHandler::selectTechType(int techType)
+{
+    QVAuxWindow* w = auxSlot(kTechIdxConfigWc, "指标设置", QSize(600, 480));
+    if (!w->isVisible()) {
+        attach(w);
+        bringToFront(w);
+        centre(w);
+    }
+    w->setDetail(QString::number(techType));
+}
+
+void QVDialogHandler::showUSOptionCaculator()
+{
+    QVAuxWindow* w = auxSlot(kOptionCaculatorWc, "期权计算器", QSize(720, 520));
+    centre(w);
+    bringToFront(w);
+}
+
+void QVDialogHandler::closeOptionCaculator()
+{
+    closeSlot(kOptionCaculatorWc);
+}
+
+bool QVDialogHandler::getUSOptionCaculatorIsShow() const
+{
+    return isSlotVisible(kOptionCaculatorWc);
+}
+
+void QVDialogHandler::showKHSMarqueeSettingWc()
+{
+    QVAuxWindow* w = auxSlot(kSettingWc, "指数设置", QSize(420, 360));
+    centre(w);
+    bringToFront(w);
+}
+
+void QVDialogHandler::showSimilarKLineWcWithStock(const QVStockItem& stock)
+{
+    const bool made = window(kSimilarKlineWc) != nullptr;
+    QVAuxWindow* w = auxSlot(kSimilarKlineWc, "相似K线", QSize(720, 480));
+    if (!made) {
+        // Its bottom-right corner on that of the window that was key.
+        const QWidget* key = QApplication::activeWindow();
+        const QRect frame = key ? key->geometry() : QRect();
+        w->move(frame.x() + frame.width() - w->width(), frame.y() + frame.height() - w->height());
+    }
+    w->setStockItem(stock);
+    bringToFront(w);
+}
+
+void QVDialogHandler::refreshSimilarKLineData()
+{
+    if (auto* w = slotOf<QVAuxWindow>(kSimilarKlineWc))
+        w->refreshData();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings window
+
+QVSetterWindowCtr* QVDialogHandler::getSettingWc()
+{
+    auto* w = slotOf<QVSetterWindowCtr>(kSetterWindowCtr);
+    if (!w) {
+        w = static_cast<QVSetterWindowCtr*>(adopt(kSetterWindowCtr, std::make_unique<QVSetterWindowCtr>()));
+        QPointer<QVDialogHandler> self(this);
+        w->setBlock([self] {
+            if (self && self->m_hooks.settingMarkChanged)
+                self->m_hooks.settingMarkChanged();
+        });
+    }
+    return w;
+}
+
+void QVDialogHandler::showSettingWindow()
+{
+    QVSetterWindowCtr* w = getSettingWc();
+    centre(w);
+    bringToFront(w);
+}
+
+void QVDialogHandler::selectSettingWcWithSettingType(int type, int secondIdx)
+{
+    getSettingWc()->showAndSelect(type, secondIdx);
+    bringToFront(getSettingWc());
+}
+
+void QVDialogHandler::reqSynPreferencesInfo()
+{
+    getSettingWc()->reqSynPreferencesInfo();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Web windows
+
+qv::WebDialogRoutes& QVDialogHandler::webRoutes()
+{
+    if (!m_webRoutes) {
+        m_webRoutes = std::make_unique<qv::WebDialogRoutes>();
+        QPointer<QVDialogHandler> self(this);
+        m_webRoutes->hooks().reopenFastTrade = [self] {
+            if (self)
+                self->fastTradeWin(self->m_fastTradeItem, self->m_reChoose, self->m_chooseType, self->m_isConvenTrade,
+                                   self->m_dealInfoDic);
+        };
+        m_webRoutes->hooks().switchDelayMarket = [self](int type) {
+            if (self && self->m_bmpSwitchHandle)
+                self->m_bmpSwitchHandle->switchDelayMarketWithType(type);
+        };
+    }
+    return *m_webRoutes;
+}
+
+QVWebWindowCtr* QVDialogHandler::showCommonWebWin(const QString& address, const QSize& size)
+{
+    return webRoutes().showCommonWebWin(address, size);
+}
+
+QVWebWindowCtr* QVDialogHandler::showWebWinWithGoBack(const QString& address, const QSize& size)
+{
+    return webRoutes().showWebWinWithGoBack(address, size);
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "data/security/QVStockItem.h"
+#include "ui/common/WeakDelegate.h"
+
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+
+// The dialog router's side of the fast trade window. Both optional.
+class FastDealDelegate {
+public:
+    virtual ~FastDealDelegate() = default;
+    // The pin button: the window floats above normal windows (true) or not.
+    virtual void fastDealWindowIsPlacedAtTheTop(bool top) { (void)top; }
+    // A trade market chosen in the title's market menu (0 HK, 1 A-share, 2 US, 3 futures).
+    virtual void fastDealAccountTypeChange(int tradeType) { (void)tradeType; }
+    // The title bar's lock button: unlock (true) or lock trading of a trade market.
+    virtual void fastDealLockAction(bool unlock, int tradeType) { (void)unlock, (void)tradeType; }
+    // The funds menu: 0 deposit, 1 withdrawal, 2 securities-futures transfer, 3 unified buying power.
+    virtual void fastDealFundsAction(int tag) { (void)tag; }
+};
+
+// The fast trade window: a floating 1200 x 312 window for placing orders on one trade market
+// without leaving the page the user is on. It owns the title bar (market word and account, the
+// market menu, the maintenance notice, the lock, pin and funds buttons); the order ticket with
+// the account figures inside it comes from a content factory installed by the application, so
+// the window is complete before and after the ticket is wired. The dialog router makes one,
+// places it and keeps it; closing only hides it.
+class QVFastDealAccountInfoWC : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 1200;
+    static constexpr int kHeight = 312;
+    static constexpr int kTitleBarHeight = 30;
+
+    // The order ticket and figures shown in the window, and what the window passes on to it.
+    // Every operation may be left empty.
+    struct Content {
+        QWidget* view = nullptr;
+        std::function<void(const QVStockItem& stock, int tradeType)> setStockItem;
+        // 1 buy, 2 sell.
+        std::function<void(int direction)> changeDealDirection;
+        // An order-book level's prepared order.
+        std::function<void(const QVariantMap& fillData)> convenientlyTradeClick;
+        std::function<void(int tradeType)> dealTypeChange;
+        std::function<void()> refreshDate;
+        std::function<void(const QString& keyId, bool needDeal)> handleHotKeyEventWithKeyId;
+    };
+    using ContentFactory = std::function<Content(QWidget* parent)>;
+    // Installed once by the application (empty: a plain page names the security and side).
+    static ContentFactory& contentFactory();
+    // Where the trade maintenance notice of a trade market comes from (empty: no notice).
+    static std::function<QString(int tradeType)>& maintenanceNotice();
+
+    explicit QVFastDealAccountInfoWC(QWidget* parent = nullptr);
+    ~QVFastDealAccountInfoWC() override;
+
+    void setDelegate(FastDealDelegate* d) { m_delegate.set(d); }
+
+    // The trade market of a security: futures 3, US 2, A-share 1, else 0.
+    static int tradeTypeOfStock(const QVStockItem& stock);
+    // An opening request: security, preselect the side (type 0 buy, other sell), a prepared order.
+    void fastTradeWin(const std::optional<QVStockItem>& stock, bool rechoose, int type, bool convenientlyTrade,
+                      const QVariantMap& convenTradeInfo);
+    void changeDealDirection(int direction);
+    void convenientlyTradeClick(const QVariantMap& info);
+    void dealTypeChange(int tradeType);
+    void refreshDate();
+    void handleHotKeyEventWithKeyId(const QString& keyId, bool needDeal);
+    void stickBtnAction();
+    void lockDealAction();
+    void fundsAction(int tag);
+    void updateLockScreen();
+
+    int tradeType() const { return m_tradeType; }
+    int marketType() const { return m_marketType; }
+    bool isTop() const { return m_isTop; }
+    int direction() const { return m_direction; }
+    std::optional<QVStockItem> stockItem() const { return m_stock; }
+    QString titleText() const;
+    QString lockImageName() const { return m_lockImage; }
+    QString maintenanceText() const;
+    QWidget* contentView() const { return m_content.view; }
+    QMenu* marketMenu();
+    QMenu* fundsMenu();
+    int refreshCount() const { return m_refreshes; }
+
+    // The market word of a trade market ("港股交易" ...), localised.
+    static QString marketWord(int tradeType, int marketType);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildTitleBar();
+    void setMarketType(int marketType);
+    void setTitleText(const QString& word);
+    void setSysMaintenanceTitle();
+    void layoutTitleBar();
+    QString accountPart(bool forMarketWord) const;
+    QToolButton* barButton(const QString& objectName, const QString& tip);
+
+    qv::WeakDelegate<FastDealDelegate> m_delegate;
+    Content m_content;
+    bool m_isTop = true;
+    int m_marketType = 0;
+    int m_tradeType = 0;
+    int m_direction = 1;
+    int m_refreshes = 0;
+    std::optional<QVStockItem> m_stock;
+    QString m_lockImage;
+    QWidget* m_barView = nullptr;
+    QLabel* m_titLabel = nullptr;
+    QToolButton* m_changeStyleBtn = nullptr;
+    QLabel* m_sysMaintenanceTit = nullptr;
+    QToolButton* m_lockDeal = nullptr;
+    QToolButton* m_stickBtn = nullptr;
+    QToolButton* m_configBtn = nullptr;
+    QMenu* m_titMenu = nullptr;
+    QMenu* m_fundsMenu = nullptr;
+    QWidget* m_placeholder = nullptr;
+    QLabel* m_placeholderText = nullptr;
+};

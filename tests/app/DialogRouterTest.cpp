@@ -1,0 +1,278 @@
+// The dialog router: one instance per window slot, reused and following the selection; the
+// per-login clean-up; the trade windows' positions; the fast trade window's gates and first
+// placement; the condition-order window's sizes; the trade unlock checks and the lock event.
+#include "app/dialogs/QVAuxWindow.h"
+#include "app/dialogs/QVDialogHandler.h"
+#include "app/dialogs/QVFastDealAccountInfoWC.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "ui/login/QVTradePwdWC.h"
+#include "ui/settings/QVSetterWindowCtr.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVStockItem stock(const char* code, qint64 market = 0, qint64 type = 0)
+{
+    QVStockItem s = QVStockItem::itemWithCode(QString::fromLatin1(code), QStringLiteral("name"), QStringLiteral("10000"));
+    s.setMarketType(market);
+    s.setStockType(type);
+    return s;
+}
+
+class DialogRouter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVPreferenceManager::setCurrentAccountProvider([] { return UserModel::currentUser().qvNo(); });
+        UserModel& u = UserModel::currentUser();
+        u.setQvNo(QStringLiteral("80000042"));
+        u.setSid(QStringLiteral("session"));
+        u.setStatus(QStringLiteral("6"));
+        main.resize(1400, 900);
+        router = std::make_unique<QVDialogHandler>();
+        router->hooks().mainWindow = [this] { return &main; };
+        router->hooks().lockStateChanged = [this] { ++lockRedraws; };
+    }
+    void TearDown() override
+    {
+        router.reset();
+        UserModel::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider({});
+    }
+    QVariant pref(const QString& key) { return QVPreferenceManager::getPreferenceValueByKey(key); }
+
+    QWidget main;
+    std::unique_ptr<QVDialogHandler> router;
+    int lockRedraws = 0;
+};
+
+} // namespace
+
+TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
+{
+    router->setUpDialog();
+    router->showSpecifiedSectionWin(stock("00700.HK"));
+    QWidget* boards = router->window(QVDialogHandler::kSpecWindow);
+    ASSERT_TRUE(boards && boards->isVisible());
+    router->showSpecifiedSectionWin(stock("00005.HK"));
+    EXPECT_EQ(router->window(QVDialogHandler::kSpecWindow), boards) << "reused";
+    router->reloadDialoadData(stock("09988.HK"));
+    EXPECT_EQ(static_cast<QVAuxWindow*>(boards)->stockItem()->securityCode(), u"09988.HK") << "follows the selection";
+
+    // A closed window keeps its security until it is opened again.
+    router->showDepthOrderBookWin(stock("00700.HK"));
+    router->window(QVDialogHandler::kDepthOrderWc)->close();
+    router->reloadDialoadData(stock("00001.HK"));
+    EXPECT_EQ(static_cast<QVAuxWindow*>(router->window(QVDialogHandler::kDepthOrderWc))->stockItem()->securityCode(),
+              u"00700.HK");
+
+    // The timer refreshes only what is visible.
+    router->showPerDealDetailWithStockItem(stock("00700.HK"), 1);
+    auto* ticks = static_cast<QVAuxWindow*>(router->window(QVDialogHandler::kModOrderWindow));
+    router->refreshDialogDetail();
+    EXPECT_EQ(ticks->refreshes(), 1);
+    ticks->close();
+    router->refreshDialogDetail();
+    EXPECT_EQ(ticks->refreshes(), 1);
+    router->showPerDealDetailWithStockItem(std::nullopt, 1);
+    EXPECT_FALSE(ticks->isVisible()) << "no security, nothing opens";
+
+    router->showShortCutWindow();
+    router->showSettingWindow();
+    router->showUSOptionCaculator();
+    EXPECT_TRUE(router->getUSOptionCaculatorIsShow());
+    router->closeOptionCaculator();
+    EXPECT_EQ(router->window(QVDialogHandler::kOptionCaculatorWc), nullptr) << "the calculator's slot empties";
+
+    router->delllocDialog();
+    for (const QString& slot : QVDialogHandler::perLoginSlots())
+        EXPECT_EQ(router->window(slot), nullptr) << slot.toStdString();
+    EXPECT_TRUE(router->window(QVDialogHandler::kShortcutKeyWindow)) << "the shortcut help stays";
+    EXPECT_FALSE(router->isObservingLocks());
+}
+
+TEST_F(DialogRouter, FastTradeGatesFirstPlacementAndStoredPosition)
+{
+    struct Case {
+        const char* name;
+        QVStockItem security;
+        bool aShares;
+        bool futures;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"market without trading", stock("X", 4), true, true, false},
+        {"A-share without permission", stock("600000.SH", 1), false, true, false},
+        {"A-share with permission", stock("600000.SH", 1), true, false, true},
+        {"futures not on the white list", stock("HSI2501", 0, 1001), true, false, false},
+        {"Hong Kong stock", stock("00700.HK"), false, false, true},
+    };
+    for (const Case& c : cases) {
+        router->delllocDialog();
+        UserModel::currentUser().marketPermission().ASharePermission = c.aShares;
+        UserModel::currentUser().whiteList().supportSpTrade = c.futures;
+        router->showFastTradeWin(c.security, false, 0, false, {});
+        const QWidget* w = router->window(QVDialogHandler::kFastTradeWc);
+        EXPECT_EQ(w && w->isVisible(), c.opens) << c.name;
+        EXPECT_EQ(router->fastTradeRefusal().isEmpty(), c.opens) << c.name << " logs why";
+    }
+
+    // First placement: widths only, (550, 405) with [550, 717] stored.
+    router->delllocDialog();
+    QVPreferenceManager::setPreferenceValue(QVariant(), QVDialogHandler::kFastDealPanelFrameKey);
+    router->showFastTradeWin(stock("00700.HK"), true, 1, false, {});
+    QVFastDealAccountInfoWC* fast = router->fastTradeWc();
+    ASSERT_TRUE(fast);
+    fast->resize(300, fast->height());
+    router->delllocDialog();
+    QVPreferenceManager::setPreferenceValue(QVariant(), QVDialogHandler::kFastDealPanelFrameKey);
+    router->fastTradeWin(stock("00700.HK"), true, 1, false, {});
+    fast = router->fastTradeWc();
+    EXPECT_EQ(fast->width(), QVFastDealAccountInfoWC::kWidth);
+    const double x = 1400 / 2.0 - QVFastDealAccountInfoWC::kWidth / 2.0;
+    EXPECT_EQ(fast->pos(), QPoint(int(x), 405));
+    EXPECT_EQ(pref(QVDialogHandler::kFastDealPanelFrameKey).toList(), (QVariantList{x, 717.0}));
+    EXPECT_EQ(fast->direction(), 2) << "rechoose with type 1 preselects selling";
+    EXPECT_EQ(QVDialogHandler::windowLevel(fast), 1);
+
+    // The pure placement rule with a 300-point window in a 1400-point main window.
+    EXPECT_EQ(1400 / 2.0 - 300 / 2.0, 550.0);
+
+    // Closing stores the top-left point; the next open there.
+    fast->move(120, 140);
+    fast->close();
+    EXPECT_EQ(pref(QVDialogHandler::kFastDealPanelFrameKey).toList(), (QVariantList{120.0, 140.0}));
+    router->fastTradeWin(stock("00005.HK"), false, 0, false, {});
+    EXPECT_EQ(fast->pos(), QPoint(120, 140));
+    EXPECT_EQ(router->fastTradeWc(), fast) << "one window, reused";
+    router->fastTradeChangeDirection({{QStringLiteral("kStockDireKey"), 1}});
+    EXPECT_EQ(fast->direction(), 1);
+    router->fastDealWindowIsPlacedAtTheTop(false);
+    EXPECT_EQ(QVDialogHandler::windowLevel(fast), 0);
+
+    // A stored value that is not a usable list is ignored.
+    EXPECT_FALSE(QVDialogHandler::storedPoint(QVariantList{}));
+    EXPECT_FALSE(QVDialogHandler::storedPoint(QStringLiteral("10,20")));
+    EXPECT_EQ(*QVDialogHandler::storedPoint(QVariantList{10, 5, 20}), QPointF(10, 20));
+}
+
+TEST_F(DialogRouter, ConditionOrderSizesAndAmendmentsShowOneAtATime)
+{
+    struct Case {
+        int tradeType, orderType, height;
+    };
+    for (const Case& c : {Case{0, 6, 436}, Case{2, 3, 424}, Case{0, 3, 400}}) {
+        router->showCondOrderWithStockItem(stock("00700.HK"),
+                                           {{QStringLiteral("tradeType"), c.tradeType}, {QStringLiteral("orderType"), c.orderType}});
+        const QWidget* w = router->window(QVDialogHandler::kStockCondOrderWc);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->size(), QSize(480, c.height)) << c.tradeType << "/" << c.orderType;
+    }
+    router->showTradeNumLockSet({});
+    EXPECT_EQ(router->window(QVDialogHandler::kInfoConfigWin), nullptr) << "an empty dictionary opens nothing";
+
+    // Amending without an unlocked account asks for the trade password instead.
+    router->showDealModifyOrderWc(stock("00700.HK"), 0, {}, false);
+    EXPECT_EQ(router->window(QVDialogHandler::kDealModifyOrderWC), nullptr);
+    UserModel::currentUser().setHasLoginStockAccount(true);
+    UserModel::currentUser().setHasLoginStockSpAccount(true);
+    router->showDealModifyOrderWc(stock("00700.HK"), 0, {}, false);
+    ASSERT_TRUE(router->isSlotVisible(QVDialogHandler::kDealModifyOrderWC));
+    router->showDealModifyOrderWc(stock("HSI2501", 0, 1001), 3, {}, false);
+    EXPECT_TRUE(router->isSlotVisible(QVDialogHandler::kSpChangeOrderWC));
+    EXPECT_FALSE(router->isSlotVisible(QVDialogHandler::kDealModifyOrderWC)) << "the stock amendment closed first";
+}
+
+TEST_F(DialogRouter, UnlockAsksWhetherAPasswordIsSetAndLockSendsOneLogout)
+{
+    QVPreferenceManager::setPreferenceValue(false, QVDialogHandler::kNewDevicesLoginKey);
+    int prompts = 0;
+    router->hooks().askSetTradePassword = [&] {
+        ++prompts;
+        return false;
+    };
+    QVariant answer;
+    router->hooks().queryDealRelePower = [&](const QString& values, double timeout, std::function<void(const QVariant&)> done) {
+        EXPECT_EQ(values, u"tradePwdSet");
+        EXPECT_DOUBLE_EQ(timeout, 0.3);
+        done(answer);
+    };
+    router->setUpDialog();
+
+    answer = QVariantMap{{QStringLiteral("tradePwdSet"), QStringLiteral("0")}};
+    router->dealUnlockAction(true, 0);
+    EXPECT_EQ(prompts, 1) << "no password yet: the set-password prompt";
+    EXPECT_EQ(router->window(QVDialogHandler::kTradePwdWC), nullptr);
+
+    answer = QVariantMap{{QStringLiteral("tradePwdSet"), 1}};
+    router->dealUnlockAction(true, 2);
+    EXPECT_TRUE(pref(QStringLiteral("QVPerReSetDealPwdKey")).toBool());
+    ASSERT_TRUE(router->isSlotVisible(QVDialogHandler::kTradePwdWC));
+    EXPECT_EQ(router->tradePwdWC()->tradeType(), 2);
+    EXPECT_EQ(QVDialogHandler::windowLevel(router->tradePwdWC()), 2);
+    router->dealUnlockAction(true, 3);
+    EXPECT_EQ(router->tradePwdWC()->tradeType(), 2) << "a visible password window keeps its market";
+
+    // Lock: flags cleared, the lock event handled by the router's own observer, one logout.
+    UserModel::currentUser().setHasLoginStockAccount(true);
+    int refreshes = 0, dealEvents = 0;
+    QObject observer;
+    QVNotificationCenter::defaultCenter().addObserver(&observer, QVDialogHandler::kRefreshDealLockKey,
+                                                      [&](const QVNotification&) { ++refreshes; });
+    QVNotificationCenter::defaultCenter().addObserver(&observer, QVDialogHandler::kDealOrderBuySell,
+                                                      [&](const QVNotification&) { ++dealEvents; });
+    router->dealUnlockAction(false, 4);
+    EXPECT_FALSE(UserModel::currentUser().hasLoginStockAccount());
+    EXPECT_EQ(router->exitDealCount(), 1) << "one trade logout per lock";
+    EXPECT_GE(refreshes, 1);
+    EXPECT_EQ(dealEvents, 1);
+    router->dealUnlockAction(false, 4);
+    EXPECT_EQ(router->exitDealCount(), 1) << "already locked: nothing";
+
+    // An idle or server lock event while locked still logs out once.
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(
+        QString::fromLatin1(QVDealLockScreenKey),
+        QVariantMap{{QStringLiteral("IsUnlock"), false}, {QStringLiteral("Timeout"), false}});
+    EXPECT_EQ(router->exitDealCount(), 2);
+
+    // Two time-outs in a row: one re-prompt.
+    answer = QVariant();
+    router->tradePwdWC()->close();
+    UserModel::currentUser().setHasSetDealPwd(true);
+    const QVariantMap timeout{{QStringLiteral("Timeout"), true}, {QStringLiteral("IsUnlock"), false}};
+    router->quitTradeLoginLockAction(timeout);
+    EXPECT_TRUE(router->isSlotVisible(QVDialogHandler::kTradePwdWC));
+    EXPECT_TRUE(UserModel::currentUser().loginDealTimeOut());
+    EXPECT_EQ(router->tradeType(), 4);
+    router->tradePwdWC()->close();
+    router->quitTradeLoginLockAction(timeout);
+    EXPECT_FALSE(router->isSlotVisible(QVDialogHandler::kTradePwdWC)) << "one re-prompt per time-out";
+    EXPECT_EQ(router->exitDealCount(), 2) << "a time-out sends no logout";
+
+    // Users without an opened securities account: ignored.
+    UserModel::currentUser().setStatus(QStringLiteral("1"));
+    UserModel::currentUser().setHasLoginStockAccount(true);
+    router->dealUnlockAction(false, 4);
+    EXPECT_TRUE(UserModel::currentUser().hasLoginStockAccount());
+}
+
+TEST_F(DialogRouter, NewDeviceCheckWaitsForTheKeyPointAndTheSaveClearsIt)
+{
+    QVPreferenceManager::setPreferenceValue(true, QVDialogHandler::kNewDevicesLoginKey);
+    UserModel::currentUser().setHasSetDealPwd(true);
+    router->dealUnlockAction(true, 0);
+    EXPECT_EQ(router->window(QVDialogHandler::kTradePwdWC), nullptr) << "waits for the key-point answer";
+    router->getConditionSingleStateCallBack(true, QStringLiteral("4"));
+    EXPECT_TRUE(router->isSlotVisible(QVDialogHandler::kTradePwdWC));
+    UserModel::currentUser().setHasLoginStockAccount(true);
+    router->setConditionSingleStateCallBack(true, QStringLiteral("4"));
+    EXPECT_FALSE(pref(QVDialogHandler::kNewDevicesLoginKey).toBool());
+    EXPECT_FALSE(router->isSlotVisible(QVDialogHandler::kTradePwdWC)) << "saved after an unlock: the window closes";
+}
