@@ -25,7 +25,7 @@
 
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcBaseInfo, "qv.quote.baseinfo")
+Q_LOGGING_CATEGORY(lcStockBaseInfo, "qv.quote.basequote")
 
 namespace {
 
@@ -303,7 +303,7 @@ void QVStockBaseInfo::qryBuySellVolCallBack(const QVNotification& n)
         return;
     HqPullBasicDataResponse answer;
     if (!response->payload().UnpackTo(&answer)) {
-        qCWarning(lcBaseInfo) << "buy/sell volume answer does not unpack; ignored";
+        qCWarning(lcStockBaseInfo) << "buy/sell volume answer does not unpack; ignored";
         return;
     }
     const auto entity = stockEntity();
