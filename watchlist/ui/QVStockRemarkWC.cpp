@@ -96,7 +96,11 @@ void QVStockRemarkWC::setupUI()
     m_bmpRefreshBtn->setFlat(true);
     m_bmpRefreshBtn->setCursor(Qt::PointingHandCursor);
     m_bmpRefreshBtn->setToolTip(QVLocalizedString("刷新"));
-    m_delayTipsBtn = new QVTipsButton(QRect(0, 0, 16, 16), QStringLiteral("QVTrade_Yan"), QString(), QSizeF(110, 18), this);
+    // The image is the same in both skins: given by its file, so no skin lookup is tried first.
+    m_delayTipsBtn = new QVTipsButton(
+        QRect(0, 0, 16, 16),
+        QVSkinThemeManager::shareSkinManager().commonImagePathForName(QStringLiteral("QVTrade_Yan")), QString(),
+        QSizeF(110, 18), this);
     m_delayTipsBtn->setFixedSize(16, 16);
     m_delayTipsBtn->hide();
     const QString delayText = QVLocalizedString("延时15分钟");
