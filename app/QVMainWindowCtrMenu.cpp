@@ -438,8 +438,12 @@ void QVMainWindowCtr::switchTheme(int skinID)
     skin.updateRedGreenColor(
         QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVPreferenceManager::kColorSureKey)).toBool());
     QVSocketManager::shareSocketManager().cleanOrderCounter();
+    // A rebuild, not an exit: closing the last window must not end the application here.
+    const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     close();
     deallocContent();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
     setUpMainWindow();
     QVRequestManager::updateHTTPCookie();
     if (!shown)
