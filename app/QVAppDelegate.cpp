@@ -336,6 +336,10 @@ void QVAppDelegate::setUpWindow()
                 self->handleCheckUpdate();
         };
         mh.isMacStore = [self] { return self && self->isMacStore(); };
+        mh.logout = [self] {
+            if (self && UserModel::currentUser().hasLogin())
+                self->exitLoginState();
+        };
         mh.fallbackWebAddress = [] { return qv::brokerSiteUrl(); };
         // The shell reaches the main window through its hooks; the set-up and teardown open and
         // close the shell's gate for replies and pushes.

@@ -8,7 +8,6 @@
 #include "core/config/QVClientConfig.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVBMPSwitchHandle.h"
-#include "net/socket/QVSocketManager.h"
 #include "quote/model/FiveLevServices.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "ui/common/CommonToolsUI.h"
@@ -89,7 +88,7 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr;
         if (!w)
             return;
-        QVSocketManager::shareSocketManager().cleanOrderCounter();
+        // The switch also clears the order counters.
         w->switchTheme(QVSkinThemeManager::shareSkinManager().skinID());
     };
     settings.brokerSiteUrl = [] { return brokerSiteUrl(); };

@@ -83,6 +83,8 @@ public:
         std::function<void()> closeMiniWindow;
         // The application delegate's update check ("检查更新").
         std::function<void()> checkUpdate;
+        // The member logs out ("退出登录"): the login-state transitions' logout.
+        std::function<void()> logout;
         // Opens an address in the desktop's browser; encoded: percent-encode it first (empty: the
         // tool kit's opener).
         std::function<void(const QString& address, bool encoded)> openInBrowser;

@@ -82,6 +82,17 @@ void QVMainWindowCtr::buildMenuBar()
     prefs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     prefs->setMenuRole(QAction::PreferencesRole);
     m_appMenu->addSeparator();
+    QAction* logout = m_appMenu->addAction(QString());
+    logout->setProperty(kTitleKey, QStringLiteral("退出登录"));
+    logout->setData(kLoginMenuTagAccount);
+    connect(logout, &QAction::triggered, this, [this] {
+        // Deferred: the logout closes this window while its menu is still closing.
+        QPointer<QVMainWindowCtr> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->m_hooks.logout)
+                self->m_hooks.logout();
+        });
+    });
     QAction* quit = m_appMenu->addAction(QString());
     quit->setProperty(kTitleKey, QStringLiteral("退出"));
     quit->setShortcut(QKeySequence::Quit);
@@ -438,8 +449,12 @@ void QVMainWindowCtr::switchTheme(int skinID)
     skin.updateRedGreenColor(
         QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVPreferenceManager::kColorSureKey)).toBool());
     QVSocketManager::shareSocketManager().cleanOrderCounter();
+    // A rebuild, not an exit: closing the last window must not end the application here.
+    const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     close();
     deallocContent();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
     setUpMainWindow();
     QVRequestManager::updateHTTPCookie();
     if (!shown)

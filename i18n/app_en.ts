@@ -219,5 +219,9 @@
         <source>重置密码</source>
         <translation>Reset Password</translation>
     </message>
+    <message id="退出登录">
+        <source>退出登录</source>
+        <translation>Log Out</translation>
+    </message>
 </context>
 </TS>

@@ -219,5 +219,9 @@
         <source>重置密码</source>
         <translation>重置密碼</translation>
     </message>
+    <message id="退出登录">
+        <source>退出登录</source>
+        <translation>登出</translation>
+    </message>
 </context>
 </TS>

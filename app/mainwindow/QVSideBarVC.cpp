@@ -238,7 +238,7 @@ void QVSideBarVC::clickSetter(int page)
     if (m_hooks.showSettingPage)
         m_hooks.showSettingPage(page);
     else
-        qCInfo(lcApp) << "settings window requested on page" << page << "(not part of the program yet)";
+        qCInfo(lcApp) << "settings window requested on page" << page << "(no settings window installed)";
 }
 
 std::unique_ptr<QMessageBox> QVSideBarVC::connectionAlert(bool platform)

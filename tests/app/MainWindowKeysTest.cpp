@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStandardPaths>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <map>
@@ -402,7 +403,11 @@ TEST_F(MainWindowKeys, ThemeSwitchRebuildsTheWindowInTheOtherSkin)
 
     window->themeClicked(0);
     EXPECT_EQ(setUps, 0) << "the active theme: nothing";
+    // The rebuild closes the only window without ending the application.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     window->themeClicked(1);
+    EXPECT_EQ(lastClosed.count(), 0);
     EXPECT_EQ(setUps, 1);
     EXPECT_EQ(QVSkinThemeManager::shareSkinManager().skinID(), QVSkinThemeManager::kDarkSkinID);
     EXPECT_TRUE(window->initialState()) << "rebuilt";

@@ -2,7 +2,19 @@
 // every hook, asked through the layer that owns it, answers from the live object behind it
 // (client configuration, user session, skin) rather than with its stand-in.
 #include "app/QVAppDelegate.h"
+#include "app/QVMainWindowCtr.h"
 #include "app/QVStartupServices.h"
+#include "app/dialogs/QVDialogHandler.h"
+#include "app/shell/QVMainTimer.h"
+#include "market/model/QVBMPSwitchHandle.h"
+#include "quote/model/FiveLevServices.h"
+#include "ui/common/CommonToolsUI.h"
+#include "ui/login/QVRiskDisclosureWC.h"
+#include "ui/login/QVTradePwdVC.h"
+#include "ui/settings/QVSetterWindowCtr.h"
+#include "ui/settings/QVSettingsHooks.h"
+#include "ui/web/QVWebWindowCtr.h"
+#include "ui/web/WebDialogRoutes.h"
 #include "chart/model/ChartHelperServices.h"
 #include "core/base/QVLaunchSettings.h"
 #include "core/common/CommonToolsContext.h"
@@ -136,4 +148,74 @@ TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
         user.quitLogin();
     }
     resetHooks();
+}
+
+// The hooks through which the trade password and risk disclosure windows, the settings window,
+// the order books and the quote-permission switch reach the main window are its own.
+TEST(StartupHooks, TheMainWindowsDialogHooksAreTheRealOnes)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return UserModel::currentUser().qvNo(); });
+    {
+        QVAppDelegate::Options o;
+        o.monitorReachability = false;
+        o.enableCrashGuard = false;
+        o.schedule = [](int, std::function<void()>) {};
+        QVAppDelegate delegate(o);
+        delegate.setUpWindow();
+        const QVTradePwdHooks& pwd = QVTradePwdVC::hooks();
+        const QVRiskDisclosureHooks& risk = QVRiskDisclosureWC::hooks();
+        const struct {
+            const char* hook;
+            bool set;
+        } hooks[] = {
+            {"trade password: idle clock", bool(pwd.restartIdleClock)},
+            {"trade password: warning", bool(pwd.showWarning)},
+            {"trade password: reset question", bool(pwd.askResetPassword)},
+            {"trade password: web pages", bool(pwd.openWebTarget)},
+            {"risk disclosure: set-up question", bool(risk.askSetUpTradePassword)},
+            {"risk disclosure: web pages", bool(risk.openWebTarget)},
+            {"risk disclosure: web view", bool(risk.makeWebView)},
+            {"tool kit: back-and-forward web window", bool(CommonToolsUI::hooks().showWebWinWithGoBack)},
+            {"settings: rebuild", bool(QVSettingsHooks::current().rebuildMainWindow)},
+            {"order books: fast trade", bool(qv::FiveLevServices::current().showFastTradeWin)},
+            {"quote switch: US declaration", bool(qv::BMPSwitchServices::current().checkUSInfoDeclaration)},
+            {"quote switch: account opening", bool(qv::BMPSwitchServices::current().showOpenAccountWindow)},
+            {"trade: time-out gate", bool(qv::TradeServices::current().currentDealStateAllowShowData)},
+        };
+        for (const auto& h : hooks)
+            EXPECT_TRUE(h.set) << h.hook;
+
+        UserModel& user = UserModel::currentUser();
+        user.setQvNo(QStringLiteral("80000001"));
+        user.setSid(QStringLiteral("session"));
+        user.setStatus(QStringLiteral("6"));
+        delegate.setUpMainWindowForLogin();
+        QVMainWindowCtr* w = delegate.mainWindow();
+
+        // The idle clock is the main timer's.
+        pwd.restartIdleClock();
+        EXPECT_FALSE(delegate.shell().mainTimer().loginDealTimeNode().isEmpty());
+        // An order-book click opens the router's fast trade window for the security.
+        qv::FiveLevServices::current().showFastTradeWin(
+            QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")), true,
+            1, false, {});
+        ASSERT_TRUE(w->dialogHandler().fastTradeWc());
+        EXPECT_TRUE(w->dialogHandler().fastTradeWc()->isVisible());
+        EXPECT_EQ(w->dialogHandler().fastTradeWc()->direction(), 2);
+        // The side bar's settings button opens the router's settings window.
+        ASSERT_TRUE(w->sideBarVc());
+        w->sideBarVc()->clickSetter(3);
+        EXPECT_TRUE(w->dialogHandler().isSlotVisible(QVDialogHandler::kSetterWindowCtr));
+        EXPECT_EQ(w->dialogHandler().getSettingWc()->currentType(), 3);
+        delegate.releaseMainWindow();
+        user.quitLogin();
+    }
+    QVTradePwdVC::hooks() = {};
+    QVRiskDisclosureWC::hooks() = {};
+    qv::FiveLevServices::resetForTesting();
+    qv::BMPSwitchServices::resetForTesting();
+    QVSettingsHooks::resetForTesting();
+    CommonToolsUI::resetForTesting();
+    qv::TradeServices::resetForTesting();
+    QVPreferenceManager::setCurrentAccountProvider({});
 }
