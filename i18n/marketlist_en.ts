@@ -95,5 +95,53 @@
         <source>科创板</source>
         <translation>STAR Market</translation>
     </message>
+    <message id="获取港股实时行情">
+        <source>获取港股实时行情</source>
+        <translation>Get HK Real-time Quotes</translation>
+    </message>
+    <message id="切换实时行情">
+        <source>切换实时行情</source>
+        <translation>Switch to Real-time</translation>
+    </message>
+    <message id="获取全美行情">
+        <source>获取全美行情</source>
+        <translation>Get All-US Quotes</translation>
+    </message>
+    <message id="刷新行情">
+        <source>刷新行情</source>
+        <translation>Refresh</translation>
+    </message>
+    <message id="当前没有行情权限，无法查看OTC股票行情信息。">
+        <source>当前没有行情权限，无法查看OTC股票行情信息。</source>
+        <translation>You have no quote rights for OTC stocks, so their quotes cannot be shown.</translation>
+    </message>
+    <message id="当前行情为美股延时行情，延时15分钟，不支持查看逐笔交易记录、买卖盘报价数据。">
+        <source>当前行情为美股延时行情，延时15分钟，不支持查看逐笔交易记录、买卖盘报价数据。</source>
+        <translation>US quotes are delayed by 15 minutes; trade-by-trade records and bid/ask data are not available.</translation>
+    </message>
+    <message id="无有效的港期行情权限，如需查看行情，请前往行情商城购买。">
+        <source>无有效的港期行情权限，如需查看行情，请前往行情商城购买。</source>
+        <translation>You have no valid HK futures quote rights. To view quotes, please purchase them in the quote store.</translation>
+    </message>
+    <message id="无有效美期行情权限，如需查看行情，请前往行情商城购买。">
+        <source>无有效美期行情权限，如需查看行情，请前往行情商城购买。</source>
+        <translation>You have no valid US futures quote rights. To view quotes, please purchase them in the quote store.</translation>
+    </message>
+    <message id="无有效新加坡期货行情权限，如需查看行情，请前往行情商城购买。">
+        <source>无有效新加坡期货行情权限，如需查看行情，请前往行情商城购买。</source>
+        <translation>You have no valid Singapore futures quote rights. To view quotes, please purchase them in the quote store.</translation>
+    </message>
+    <message id="当前期权行情为延时行情，延时15分钟，可前往切换期权实时行情。">
+        <source>当前期权行情为延时行情，延时15分钟，可前往切换期权实时行情。</source>
+        <translation>Option quotes are delayed by 15 minutes; you can switch to real-time option quotes.</translation>
+    </message>
+    <message id="当前行情为Cboe全球指数延时行情权限，行情延时15分钟，不支持查看逐笔交易记录、买卖盘报价数据。">
+        <source>当前行情为Cboe全球指数延时行情权限，行情延时15分钟，不支持查看逐笔交易记录、买卖盘报价数据。</source>
+        <translation>Cboe global index quotes are delayed by 15 minutes; trade-by-trade records and bid/ask data are not available.</translation>
+    </message>
+    <message id="应港交所要求，港股基本报价服务（BMP）对应列表最多只能展示20只证券为实时行情，超出部分为15分钟延时行情。基本报价服务只提供基本市场资讯作参考用途。同时，请手动刷新查看BMP实时行情。">
+        <source>应港交所要求，港股基本报价服务（BMP）对应列表最多只能展示20只证券为实时行情，超出部分为15分钟延时行情。基本报价服务只提供基本市场资讯作参考用途。同时，请手动刷新查看BMP实时行情。</source>
+        <translation>As required by HKEX, basic market price (BMP) lists show real-time quotes for at most 20 securities; the rest are delayed by 15 minutes. BMP quotes are basic market information for reference only. Please refresh by hand to see BMP real-time quotes.</translation>
+    </message>
 </context>
 </TS>

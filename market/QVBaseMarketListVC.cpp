@@ -4,6 +4,10 @@
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
+#include "market/QVBMPSwithVC.h"
 #include "market/QVTGHeaderActionCell.h"
 #include "market/model/QVTableViewColumnsManager.h"
 #include "ui/controls/TipsWindow.h"
@@ -142,12 +146,132 @@ void QVBaseMarketListVC::viewDidAppear()
     m_tableGrid->setDelegate(this);
     m_tableGrid->setScrollViewDelegate(this);
     m_model->viewDidAppear();
+    if (m_pageReactions && !m_permissionObserver)
+        m_permissionObserver = QVNotificationCenter::defaultCenter().addObserver(
+            this, QVMarketPermission::kHqPermissionSwitchNotification, [this](const QVNotification& n) {
+                pagePermissionChanged(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
+            });
 }
 
 void QVBaseMarketListVC::viewDidDisappear()
 {
     m_model->viewDidDisappear();
     closeTipWindow();
+    if (m_permissionObserver) {
+        QVNotificationCenter::defaultCenter().removeObserver(m_permissionObserver);
+        m_permissionObserver = 0;
+    }
+}
+
+void QVBaseMarketListVC::setStockListType(qint64 type)
+{
+    m_model->setStockListType(type);
+    // The US banner names the OTC list's own restriction.
+    if (m_usDelayView && m_model->judgeCurrentViewIsUSView()) {
+        const qint64 bannerType = type == 2008 ? 4 : 2;
+        if (m_usDelayView->switchType() != bannerType)
+            m_usDelayView->setSwitchType(bannerType);
+    }
+}
+
+QVBMPSwithVC* QVBaseMarketListVC::bmpVC()
+{
+    if (!m_bmpView) {
+        auto banner = QVBMPSwithVC::BMPSwitchViewWithType(1, 0, this);
+        QPointer<QVBaseMarketListVC> self(this);
+        banner->setBmpBlock([self](QVBMPSwithVC*) {
+            if (!self)
+                return;
+            QVBaseMarketListModel& list = *self->m_model;
+            const auto stocks = list._getSelectStocks();
+            if (!stocks.isEmpty())
+                list.refreshRightViewData(*stocks.first());
+            list.setHadRefreshed(false);
+            list._requestStockFundationInfoList(true);
+        });
+        banner->hide();
+        m_bmpView = banner.release();
+    }
+    return m_bmpView;
+}
+
+QVBMPSwithVC* QVBaseMarketListVC::usDelayVC()
+{
+    if (!m_usDelayView) {
+        auto banner = QVBMPSwithVC::BMPSwitchViewWithType(stockListType() == 2008 ? 4 : 2, 0, this);
+        QPointer<QVBaseMarketListVC> self(this);
+        banner->setBmpBlock([self](QVBMPSwithVC*) {
+            if (!self)
+                return;
+            QVBaseMarketListModel& list = *self->m_model;
+            const auto stocks = list._getSelectStocks();
+            if (!stocks.isEmpty())
+                list.refreshRightViewData(*stocks.first());
+            list.manualRefreshVisibleListDetailData();
+        });
+        banner->hide();
+        m_usDelayView = banner.release();
+    }
+    return m_usDelayView;
+}
+
+void QVBaseMarketListVC::updateBmpLv2View()
+{
+    if (UserModel::currentUser().canReadLv2()) {
+        if (m_bmpView) {
+            delete m_bmpView.data();
+            m_needShowBmp = false;
+            m_needShowUsDelay = false;
+        }
+    } else {
+        bmpVC();
+        m_needShowBmp = true;
+        m_needShowUsDelay = false;
+    }
+    updateUI();
+}
+
+void QVBaseMarketListVC::updatePermissionUI()
+{
+    const QVMarketPermission& p = UserModel::currentUser().marketPermission();
+    const bool permitted = stockListType() == 2008 ? p.usHqPermission == 101 : p.displayUSMarket;
+    if (permitted) {
+        if (!m_usDelayView || !m_usDelayView->isVisible())
+            return;
+        m_usDelayView->hide();
+    } else {
+        usDelayVC();
+        m_model->subcribeManager().cancelCurrentSubscribe();
+    }
+    m_needShowBmp = false;
+    m_needShowUsDelay = !permitted;
+    updateUI();
+}
+
+void QVBaseMarketListVC::hideBanners()
+{
+    m_needShowBmp = false;
+    m_needShowUsDelay = false;
+    updateUI();
+}
+
+void QVBaseMarketListVC::pagePermissionChanged(int mask)
+{
+    QVBaseMarketListModel& list = *m_model;
+    const bool hk = list.judgeCurrentViewIsHKView() && (mask & 1);
+    const bool us = list.judgeCurrentViewIsUSView() && (mask & 2);
+    if (!hk && !us)
+        return;
+    list.cancelSubscribePush();
+    if (hk)
+        updateBmpLv2View();
+    else
+        updatePermissionUI();
+    list.dataArrM().clear();
+    list.dataCache().clear();
+    reloadData();
+    list.setHadRefreshed(false);
+    list.requestStockFundationInfoList();
 }
 
 void QVBaseMarketListVC::resizeEvent(QResizeEvent* event)
@@ -159,36 +283,18 @@ void QVBaseMarketListVC::resizeEvent(QResizeEvent* event)
     updateUI();
 }
 
-void QVBaseMarketListVC::setBmpView(QWidget* view)
-{
-    if (m_bmpView && m_bmpView != view)
-        m_bmpView->deleteLater();
-    m_bmpView = view;
-    if (view)
-        view->setParent(this);
-}
-
-void QVBaseMarketListVC::setUsDelayView(QWidget* view)
-{
-    if (m_usDelayView && m_usDelayView != view)
-        m_usDelayView->deleteLater();
-    m_usDelayView = view;
-    if (view)
-        view->setParent(this);
-}
-
 void QVBaseMarketListVC::updateUI()
 {
     ++m_layoutPasses;
     const int w = width();
     const int h = height();
-    const auto hide = [](QWidget* view) {
+    const auto hide = [](QVBMPSwithVC* view) {
         if (view) {
             view->setGeometry(0, 0, 0, 0);
             view->hide();
         }
     };
-    QWidget* shown = nullptr;
+    QVBMPSwithVC* shown = nullptr;
     if (m_needShowBmp && m_bmpView) {
         shown = m_bmpView;
         hide(m_usDelayView);

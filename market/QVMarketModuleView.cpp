@@ -43,6 +43,7 @@ QVMarketModuleView::QVMarketModuleView(QWidget* parent) : QWidget(parent)
     m_listTabs->setExpanding(false);
     m_listTabs->setStyleSheet(tabStyle());
     m_list = new QVBaseMarketListVC(this);
+    m_list->setReactsToPermissionChanges(true);
     m_list->setOpenStockBlock([this](const std::shared_ptr<QVStockModel>& stock) {
         if (stock)
             openStock(QVStockItem::itemWithItem(*stock));
@@ -140,6 +141,12 @@ void QVMarketModuleView::showList(qint64 listType)
         m_list->setIsFirstIn(true);
         m_list->setStockListType(listType);
         m_list->requestStockFundationInfoList();
+        // The banner of the list's market: Hong Kong basic market price, US delayed quotes.
+        m_list->hideBanners();
+        if (marketOf(listType) == 1)
+            m_list->updateBmpLv2View();
+        else if (marketOf(listType) == 2)
+            m_list->updatePermissionUI();
     }
     rebuildListTabs();
 }

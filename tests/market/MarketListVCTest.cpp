@@ -182,10 +182,8 @@ TEST(MarketListVC, LifeCycleKeepsOrEmptiesRowsAndLaysOutOnlyOnResize)
     EXPECT_EQ(l.grid()->geometry(), QRect(0, 0, 900, 419));
 
     // Banners: with both flags set only the Hong Kong banner shows.
-    auto* hk = new QWidget;
-    auto* us = new QWidget;
-    l.vc->setBmpView(hk);
-    l.vc->setUsDelayView(us);
+    QWidget* hk = l.vc->bmpVC();
+    QWidget* us = l.vc->usDelayVC();
     l.vc->setNeedShowBmpSwitchView(true);
     l.vc->setNeedShowusDelaySwitchView(true);
     l.vc->updateUI();
