@@ -143,5 +143,57 @@
         <source>应港交所要求，港股基本报价服务（BMP）对应列表最多只能展示20只证券为实时行情，超出部分为15分钟延时行情。基本报价服务只提供基本市场资讯作参考用途。同时，请手动刷新查看BMP实时行情。</source>
         <translation>As required by HKEX, basic market price (BMP) lists show real-time quotes for at most 20 securities; the rest are delayed by 15 minutes. BMP quotes are basic market information for reference only. Please refresh by hand to see BMP real-time quotes.</translation>
     </message>
+    <message id="置顶">
+        <source>置顶</source>
+        <translation>Move to Top</translation>
+    </message>
+    <message id="置底">
+        <source>置底</source>
+        <translation>Move to Bottom</translation>
+    </message>
+    <message id="复制至其他分组">
+        <source>复制至其他分组</source>
+        <translation>Copy to Other Group</translation>
+    </message>
+    <message id="移出分组">
+        <source>移出分组</source>
+        <translation>Remove from Group</translation>
+    </message>
+    <message id="移动至其他分组">
+        <source>移动至其他分组</source>
+        <translation>Move to Other Group</translation>
+    </message>
+    <message id="查看报价">
+        <source>查看报价</source>
+        <translation>View Quote</translation>
+    </message>
+    <message id="上移一位">
+        <source>上移一位</source>
+        <translation>Move Up</translation>
+    </message>
+    <message id="下移一位">
+        <source>下移一位</source>
+        <translation>Move Down</translation>
+    </message>
+    <message id="智能展示">
+        <source>智能展示</source>
+        <translation>Smart Display</translation>
+    </message>
+    <message id="智能展示分组">
+        <source>智能展示分组</source>
+        <translation>Smart Group Display</translation>
+    </message>
+    <message id="智能排序">
+        <source>智能排序</source>
+        <translation>Smart Sort</translation>
+    </message>
+    <message id="编辑备注">
+        <source>编辑备注</source>
+        <translation>Edit Note</translation>
+    </message>
+    <message id="列表显示备注">
+        <source>列表显示备注</source>
+        <translation>Show Notes in List</translation>
+    </message>
 </context>
 </TS>

@@ -143,5 +143,57 @@
         <source>应港交所要求，港股基本报价服务（BMP）对应列表最多只能展示20只证券为实时行情，超出部分为15分钟延时行情。基本报价服务只提供基本市场资讯作参考用途。同时，请手动刷新查看BMP实时行情。</source>
         <translation>應港交所要求，港股基本報價服務（BMP）對應列表最多只能展示20隻證券為實時行情，超出部分為15分鐘延時行情。基本報價服務只提供基本市場資訊作參考用途。同時，請手動刷新查看BMP實時行情。</translation>
     </message>
+    <message id="置顶">
+        <source>置顶</source>
+        <translation>置頂</translation>
+    </message>
+    <message id="置底">
+        <source>置底</source>
+        <translation>置底</translation>
+    </message>
+    <message id="复制至其他分组">
+        <source>复制至其他分组</source>
+        <translation>複製至其他分組</translation>
+    </message>
+    <message id="移出分组">
+        <source>移出分组</source>
+        <translation>移出分組</translation>
+    </message>
+    <message id="移动至其他分组">
+        <source>移动至其他分组</source>
+        <translation>移動至其他分組</translation>
+    </message>
+    <message id="查看报价">
+        <source>查看报价</source>
+        <translation>查看報價</translation>
+    </message>
+    <message id="上移一位">
+        <source>上移一位</source>
+        <translation>上移一位</translation>
+    </message>
+    <message id="下移一位">
+        <source>下移一位</source>
+        <translation>下移一位</translation>
+    </message>
+    <message id="智能展示">
+        <source>智能展示</source>
+        <translation>智能展示</translation>
+    </message>
+    <message id="智能展示分组">
+        <source>智能展示分组</source>
+        <translation>智能展示分組</translation>
+    </message>
+    <message id="智能排序">
+        <source>智能排序</source>
+        <translation>智能排序</translation>
+    </message>
+    <message id="编辑备注">
+        <source>编辑备注</source>
+        <translation>編輯備註</translation>
+    </message>
+    <message id="列表显示备注">
+        <source>列表显示备注</source>
+        <translation>列表顯示備註</translation>
+    </message>
 </context>
 </TS>

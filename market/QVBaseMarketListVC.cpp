@@ -666,14 +666,6 @@ void QVBaseMarketListVC::showF10ForSelection()
         services.showF10(selection.first()->stockModel());
 }
 
-void QVBaseMarketListVC::jumpToDetailStock()
-{
-    const auto stocks = m_model->_getSelectStocks();
-    if (stocks.isEmpty() || !m_openStock)
-        return;
-    m_openStock(stocks.first());
-}
-
 qint64 QVBaseMarketListVC::rowOfEvent(QMouseEvent* event) const
 {
     if (!event)
@@ -719,30 +711,6 @@ void QVBaseMarketListVC::tableGridDidRightMouseDown(QVTableGrid*, QMouseEvent* e
 void QVBaseMarketListVC::popUpRowMenu(QMenu* menu, const QPoint& globalPos)
 {
     menu->popup(globalPos);
-}
-
-QMenu* QVBaseMarketListVC::rightClickRowMenu()
-{
-    if (m_rowMenu)
-        return m_rowMenu;
-    m_rowMenu = new QMenu(this);
-    QAction* quote = _creatMenuItemWithTitle(QVLocalizedString("行情"), kMenuItemViewOfferID, m_rowMenu);
-    connect(quote, &QAction::triggered, this, [this] { jumpToDetailStock(); });
-    QAction* trade = _creatMenuItemWithTitle(QVLocalizedString("交易"), kMenuItemDealID, m_rowMenu);
-    connect(trade, &QAction::triggered, this, [this] {
-        const auto stocks = m_model->_getSelectStocks();
-        if (!stocks.isEmpty() && m_tradeStock)
-            m_tradeStock(stocks.first());
-    });
-    QAction* alert = _creatMenuItemWithTitle(QVLocalizedString("股票预警"), kMenuItemWarmingID, m_rowMenu);
-    connect(alert, &QAction::triggered, this, [this] {
-        const auto stocks = m_model->_getSelectStocks();
-        const qv::MarketListServices& services = qv::MarketListServices::current();
-        if (!stocks.isEmpty() && services.showStockWarning)
-            services.showStockWarning(stocks.first());
-    });
-    m_rowMenu->addActions({quote, trade, alert});
-    return m_rowMenu;
 }
 
 QAction* QVBaseMarketListVC::_creatMenuItemWithTitle(const QString& title, const QString& itemId, QObject* parent)

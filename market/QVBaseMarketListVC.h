@@ -132,8 +132,24 @@ public:
     // enabled.
     bool validateMenuItem(QAction* item) const;
     QAction* _creatMenuItemWithTitle(const QString& title, const QString& itemId, QObject* parent);
-    // The row menu shown 0.2 s after a right click on a row; subclasses and pages build it.
+    // The row menu shown 0.2 s after a right click on a row, rebuilt at every opening from the
+    // selection, the watchlist and the user's settings.
     virtual QMenu* rightClickRowMenu();
+    // Its item identifiers in order ("kMenuItemIDLine" a separator).
+    QStringList rowMenuItemIds() const;
+    static QString rowMenuTitle(const QString& itemId);
+    void rightMenuItemClickEvent(const QString& itemId);
+    // Row actions on the selection.
+    void _handleTradeMenuItemAction();
+    void _showWarningWc();
+    void _handleAddStockToOptional();
+    void _handleDeleteStockFromOptional();
+    void copyToOtherGroupEvent();
+    void moveToOtherGroup();
+    void moveOutFromCurrentGroup();
+    void remarkStockItemClickAction();
+    // Reorders the selected stock in its group; nothing here (watchlist lists do it).
+    virtual void handleMoveActionWithItemID(const QString&) {}
     void popTipsWindowWithRect(const QRectF& gridRect, const QString& message);
     TipsWindow* tipWindow() const { return m_tipWindow; }
     void closeTipWindow();
