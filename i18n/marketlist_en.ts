@@ -195,5 +195,21 @@
         <source>列表显示备注</source>
         <translation>Show Notes in List</translation>
     </message>
+    <message id="可融资融券股票">
+        <source>可融资融券股票</source>
+        <translation>Margin &amp; Short Stocks</translation>
+    </message>
+    <message id="OTC市场">
+        <source>OTC市场</source>
+        <translation>OTC Market</translation>
+    </message>
+    <message id="夜盘">
+        <source>夜盘</source>
+        <translation>Overnight</translation>
+    </message>
+    <message id="可融资股票">
+        <source>可融资股票</source>
+        <translation>Marginable Stocks</translation>
+    </message>
 </context>
 </TS>

@@ -195,5 +195,21 @@
         <source>列表显示备注</source>
         <translation>列表顯示備註</translation>
     </message>
+    <message id="可融资融券股票">
+        <source>可融资融券股票</source>
+        <translation>可融資融券股票</translation>
+    </message>
+    <message id="OTC市场">
+        <source>OTC市场</source>
+        <translation>OTC市場</translation>
+    </message>
+    <message id="夜盘">
+        <source>夜盘</source>
+        <translation>夜盤</translation>
+    </message>
+    <message id="可融资股票">
+        <source>可融资股票</source>
+        <translation>可融資股票</translation>
+    </message>
 </context>
 </TS>
