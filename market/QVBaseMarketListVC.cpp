@@ -259,7 +259,9 @@ void QVBaseMarketListVC::pagePermissionChanged(int mask)
 {
     QVBaseMarketListModel& list = *m_model;
     const bool hk = list.judgeCurrentViewIsHKView() && (mask & 1);
-    const bool us = list.judgeCurrentViewIsUSView() && (mask & 2);
+    // The overnight list also follows the US quote level and the overnight permission.
+    const int usBits = stockListType() == 2010 ? (2 | 4 | 256) : 2;
+    const bool us = list.judgeCurrentViewIsUSView() && (mask & usBits);
     if (!hk && !us)
         return;
     list.cancelSubscribePush();
@@ -561,9 +563,14 @@ void QVBaseMarketListVC::tableGridSortDescriptorsDidChange(QVTableGrid* grid, co
         return;
     const QVSortDescriptor& first = descriptors.first();
     // The descriptor's flag set means descending.
-    m_model->setSortKey(first.key());
+    const bool boards = m_model->judgeCurrentViewIsSessionView();
+    // Board lists name the listing date "ssrq" in their columns; the server sorts by "listingDate".
+    m_model->setSortKey(boards && first.key() == QLatin1String("ssrq") ? QStringLiteral("listingDate") : first.key());
     m_model->setSortAsc(first.ascending() ? QStringLiteral("DESC") : QStringLiteral("ASC"));
-    m_model->setHadRefreshed(false);
+    if (boards)
+        m_model->setIsFirstIn(true);
+    else
+        m_model->setHadRefreshed(false);
     m_model->requestStockFundationInfoList();
 }
 

@@ -749,3 +749,30 @@ TEST(MarketListVC, RowMenuItemsFollowTheSelectionAndTheGroup)
     EXPECT_EQ(trades, 1);
     qv::MarketListServices::resetForTesting();
 }
+
+TEST(MarketListVC, BoardListsSortByListingDateAndPagesReactToTheirPermissions)
+{
+    ShownList l(1010);
+    l.load(hkCodes(3));
+    QList<QVariantMap> records = l.model().columnInfoes();
+    records << QVariantMap{{QStringLiteral("identifier"), QStringLiteral("ssrq")}, {QStringLiteral("currentWidth"), 90}};
+    l.model().setColumnInfoes(records);
+    l.model().configGridTableView();
+    l.sent.clear();
+    l.grid()->sortedTableGridForColumn(l.column(QStringLiteral("ssrq")));
+    EXPECT_EQ(l.requestedSorts(), QList<QString>{QStringLiteral("listingDate DESC")});
+    EXPECT_TRUE(l.model().isFirstIn());
+
+    // The overnight list reloads on the overnight permission (bit 256) alone; the US margin list not.
+    ShownList night(2010);
+    night.vc->setReactsToPermissionChanges(true);
+    night.load({QStringLiteral("AAPL"), QStringLiteral("TSLA")}, QStringLiteral("20000"));
+    night.sent.clear();
+    night.vc->pagePermissionChanged(256);
+    EXPECT_TRUE(night.model().dataCache().isEmpty() || night.model().dataArrM().isEmpty());
+    EXPECT_EQ(ofType(night.sent, 10103).size(), 1u);
+    night.vc->setStockListType(2007);
+    night.sent.clear();
+    night.vc->pagePermissionChanged(256);
+    EXPECT_TRUE(ofType(night.sent, 10103).empty());
+}
