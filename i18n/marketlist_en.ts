@@ -95,5 +95,121 @@
         <source>科创板</source>
         <translation>STAR Market</translation>
     </message>
+    <message id="获取港股实时行情">
+        <source>获取港股实时行情</source>
+        <translation>Get HK Real-time Quotes</translation>
+    </message>
+    <message id="切换实时行情">
+        <source>切换实时行情</source>
+        <translation>Switch to Real-time</translation>
+    </message>
+    <message id="获取全美行情">
+        <source>获取全美行情</source>
+        <translation>Get All-US Quotes</translation>
+    </message>
+    <message id="刷新行情">
+        <source>刷新行情</source>
+        <translation>Refresh</translation>
+    </message>
+    <message id="当前没有行情权限，无法查看OTC股票行情信息。">
+        <source>当前没有行情权限，无法查看OTC股票行情信息。</source>
+        <translation>You have no quote rights for OTC stocks, so their quotes cannot be shown.</translation>
+    </message>
+    <message id="当前行情为美股延时行情，延时15分钟，不支持查看逐笔交易记录、买卖盘报价数据。">
+        <source>当前行情为美股延时行情，延时15分钟，不支持查看逐笔交易记录、买卖盘报价数据。</source>
+        <translation>US quotes are delayed by 15 minutes; trade-by-trade records and bid/ask data are not available.</translation>
+    </message>
+    <message id="无有效的港期行情权限，如需查看行情，请前往行情商城购买。">
+        <source>无有效的港期行情权限，如需查看行情，请前往行情商城购买。</source>
+        <translation>You have no valid HK futures quote rights. To view quotes, please purchase them in the quote store.</translation>
+    </message>
+    <message id="无有效美期行情权限，如需查看行情，请前往行情商城购买。">
+        <source>无有效美期行情权限，如需查看行情，请前往行情商城购买。</source>
+        <translation>You have no valid US futures quote rights. To view quotes, please purchase them in the quote store.</translation>
+    </message>
+    <message id="无有效新加坡期货行情权限，如需查看行情，请前往行情商城购买。">
+        <source>无有效新加坡期货行情权限，如需查看行情，请前往行情商城购买。</source>
+        <translation>You have no valid Singapore futures quote rights. To view quotes, please purchase them in the quote store.</translation>
+    </message>
+    <message id="当前期权行情为延时行情，延时15分钟，可前往切换期权实时行情。">
+        <source>当前期权行情为延时行情，延时15分钟，可前往切换期权实时行情。</source>
+        <translation>Option quotes are delayed by 15 minutes; you can switch to real-time option quotes.</translation>
+    </message>
+    <message id="当前行情为Cboe全球指数延时行情权限，行情延时15分钟，不支持查看逐笔交易记录、买卖盘报价数据。">
+        <source>当前行情为Cboe全球指数延时行情权限，行情延时15分钟，不支持查看逐笔交易记录、买卖盘报价数据。</source>
+        <translation>Cboe global index quotes are delayed by 15 minutes; trade-by-trade records and bid/ask data are not available.</translation>
+    </message>
+    <message id="应港交所要求，港股基本报价服务（BMP）对应列表最多只能展示20只证券为实时行情，超出部分为15分钟延时行情。基本报价服务只提供基本市场资讯作参考用途。同时，请手动刷新查看BMP实时行情。">
+        <source>应港交所要求，港股基本报价服务（BMP）对应列表最多只能展示20只证券为实时行情，超出部分为15分钟延时行情。基本报价服务只提供基本市场资讯作参考用途。同时，请手动刷新查看BMP实时行情。</source>
+        <translation>As required by HKEX, basic market price (BMP) lists show real-time quotes for at most 20 securities; the rest are delayed by 15 minutes. BMP quotes are basic market information for reference only. Please refresh by hand to see BMP real-time quotes.</translation>
+    </message>
+    <message id="置顶">
+        <source>置顶</source>
+        <translation>Move to Top</translation>
+    </message>
+    <message id="置底">
+        <source>置底</source>
+        <translation>Move to Bottom</translation>
+    </message>
+    <message id="复制至其他分组">
+        <source>复制至其他分组</source>
+        <translation>Copy to Other Group</translation>
+    </message>
+    <message id="移出分组">
+        <source>移出分组</source>
+        <translation>Remove from Group</translation>
+    </message>
+    <message id="移动至其他分组">
+        <source>移动至其他分组</source>
+        <translation>Move to Other Group</translation>
+    </message>
+    <message id="查看报价">
+        <source>查看报价</source>
+        <translation>View Quote</translation>
+    </message>
+    <message id="上移一位">
+        <source>上移一位</source>
+        <translation>Move Up</translation>
+    </message>
+    <message id="下移一位">
+        <source>下移一位</source>
+        <translation>Move Down</translation>
+    </message>
+    <message id="智能展示">
+        <source>智能展示</source>
+        <translation>Smart Display</translation>
+    </message>
+    <message id="智能展示分组">
+        <source>智能展示分组</source>
+        <translation>Smart Group Display</translation>
+    </message>
+    <message id="智能排序">
+        <source>智能排序</source>
+        <translation>Smart Sort</translation>
+    </message>
+    <message id="编辑备注">
+        <source>编辑备注</source>
+        <translation>Edit Note</translation>
+    </message>
+    <message id="列表显示备注">
+        <source>列表显示备注</source>
+        <translation>Show Notes in List</translation>
+    </message>
+    <message id="可融资融券股票">
+        <source>可融资融券股票</source>
+        <translation>Margin &amp; Short Stocks</translation>
+    </message>
+    <message id="OTC市场">
+        <source>OTC市场</source>
+        <translation>OTC Market</translation>
+    </message>
+    <message id="夜盘">
+        <source>夜盘</source>
+        <translation>Overnight</translation>
+    </message>
+    <message id="可融资股票">
+        <source>可融资股票</source>
+        <translation>Marginable Stocks</translation>
+    </message>
 </context>
 </TS>

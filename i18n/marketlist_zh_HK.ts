@@ -95,5 +95,121 @@
         <source>科创板</source>
         <translation>科創板</translation>
     </message>
+    <message id="获取港股实时行情">
+        <source>获取港股实时行情</source>
+        <translation>獲取港股實時行情</translation>
+    </message>
+    <message id="切换实时行情">
+        <source>切换实时行情</source>
+        <translation>切換實時行情</translation>
+    </message>
+    <message id="获取全美行情">
+        <source>获取全美行情</source>
+        <translation>獲取全美行情</translation>
+    </message>
+    <message id="刷新行情">
+        <source>刷新行情</source>
+        <translation>刷新行情</translation>
+    </message>
+    <message id="当前没有行情权限，无法查看OTC股票行情信息。">
+        <source>当前没有行情权限，无法查看OTC股票行情信息。</source>
+        <translation>當前沒有行情權限，無法查看OTC股票行情信息。</translation>
+    </message>
+    <message id="当前行情为美股延时行情，延时15分钟，不支持查看逐笔交易记录、买卖盘报价数据。">
+        <source>当前行情为美股延时行情，延时15分钟，不支持查看逐笔交易记录、买卖盘报价数据。</source>
+        <translation>當前行情為美股延時行情，延時15分鐘，不支持查看逐筆交易記錄、買賣盤報價數據。</translation>
+    </message>
+    <message id="无有效的港期行情权限，如需查看行情，请前往行情商城购买。">
+        <source>无有效的港期行情权限，如需查看行情，请前往行情商城购买。</source>
+        <translation>無有效的港期行情權限，如需查看行情，請前往行情商城購買。</translation>
+    </message>
+    <message id="无有效美期行情权限，如需查看行情，请前往行情商城购买。">
+        <source>无有效美期行情权限，如需查看行情，请前往行情商城购买。</source>
+        <translation>無有效美期行情權限，如需查看行情，請前往行情商城購買。</translation>
+    </message>
+    <message id="无有效新加坡期货行情权限，如需查看行情，请前往行情商城购买。">
+        <source>无有效新加坡期货行情权限，如需查看行情，请前往行情商城购买。</source>
+        <translation>無有效新加坡期貨行情權限，如需查看行情，請前往行情商城購買。</translation>
+    </message>
+    <message id="当前期权行情为延时行情，延时15分钟，可前往切换期权实时行情。">
+        <source>当前期权行情为延时行情，延时15分钟，可前往切换期权实时行情。</source>
+        <translation>當前期權行情為延時行情，延時15分鐘，可前往切換期權實時行情。</translation>
+    </message>
+    <message id="当前行情为Cboe全球指数延时行情权限，行情延时15分钟，不支持查看逐笔交易记录、买卖盘报价数据。">
+        <source>当前行情为Cboe全球指数延时行情权限，行情延时15分钟，不支持查看逐笔交易记录、买卖盘报价数据。</source>
+        <translation>當前行情為Cboe全球指數延時行情權限，行情延時15分鐘，不支持查看逐筆交易記錄、買賣盤報價數據。</translation>
+    </message>
+    <message id="应港交所要求，港股基本报价服务（BMP）对应列表最多只能展示20只证券为实时行情，超出部分为15分钟延时行情。基本报价服务只提供基本市场资讯作参考用途。同时，请手动刷新查看BMP实时行情。">
+        <source>应港交所要求，港股基本报价服务（BMP）对应列表最多只能展示20只证券为实时行情，超出部分为15分钟延时行情。基本报价服务只提供基本市场资讯作参考用途。同时，请手动刷新查看BMP实时行情。</source>
+        <translation>應港交所要求，港股基本報價服務（BMP）對應列表最多只能展示20隻證券為實時行情，超出部分為15分鐘延時行情。基本報價服務只提供基本市場資訊作參考用途。同時，請手動刷新查看BMP實時行情。</translation>
+    </message>
+    <message id="置顶">
+        <source>置顶</source>
+        <translation>置頂</translation>
+    </message>
+    <message id="置底">
+        <source>置底</source>
+        <translation>置底</translation>
+    </message>
+    <message id="复制至其他分组">
+        <source>复制至其他分组</source>
+        <translation>複製至其他分組</translation>
+    </message>
+    <message id="移出分组">
+        <source>移出分组</source>
+        <translation>移出分組</translation>
+    </message>
+    <message id="移动至其他分组">
+        <source>移动至其他分组</source>
+        <translation>移動至其他分組</translation>
+    </message>
+    <message id="查看报价">
+        <source>查看报价</source>
+        <translation>查看報價</translation>
+    </message>
+    <message id="上移一位">
+        <source>上移一位</source>
+        <translation>上移一位</translation>
+    </message>
+    <message id="下移一位">
+        <source>下移一位</source>
+        <translation>下移一位</translation>
+    </message>
+    <message id="智能展示">
+        <source>智能展示</source>
+        <translation>智能展示</translation>
+    </message>
+    <message id="智能展示分组">
+        <source>智能展示分组</source>
+        <translation>智能展示分組</translation>
+    </message>
+    <message id="智能排序">
+        <source>智能排序</source>
+        <translation>智能排序</translation>
+    </message>
+    <message id="编辑备注">
+        <source>编辑备注</source>
+        <translation>編輯備註</translation>
+    </message>
+    <message id="列表显示备注">
+        <source>列表显示备注</source>
+        <translation>列表顯示備註</translation>
+    </message>
+    <message id="可融资融券股票">
+        <source>可融资融券股票</source>
+        <translation>可融資融券股票</translation>
+    </message>
+    <message id="OTC市场">
+        <source>OTC市场</source>
+        <translation>OTC市場</translation>
+    </message>
+    <message id="夜盘">
+        <source>夜盘</source>
+        <translation>夜盤</translation>
+    </message>
+    <message id="可融资股票">
+        <source>可融资股票</source>
+        <translation>可融資股票</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,10 @@
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
+#include "market/QVBMPSwithVC.h"
 #include "market/QVTGHeaderActionCell.h"
 #include "market/model/QVTableViewColumnsManager.h"
 #include "ui/controls/TipsWindow.h"
@@ -142,12 +146,134 @@ void QVBaseMarketListVC::viewDidAppear()
     m_tableGrid->setDelegate(this);
     m_tableGrid->setScrollViewDelegate(this);
     m_model->viewDidAppear();
+    if (m_pageReactions && !m_permissionObserver)
+        m_permissionObserver = QVNotificationCenter::defaultCenter().addObserver(
+            this, QVMarketPermission::kHqPermissionSwitchNotification, [this](const QVNotification& n) {
+                pagePermissionChanged(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
+            });
 }
 
 void QVBaseMarketListVC::viewDidDisappear()
 {
     m_model->viewDidDisappear();
     closeTipWindow();
+    if (m_permissionObserver) {
+        QVNotificationCenter::defaultCenter().removeObserver(m_permissionObserver);
+        m_permissionObserver = 0;
+    }
+}
+
+void QVBaseMarketListVC::setStockListType(qint64 type)
+{
+    m_model->setStockListType(type);
+    // The US banner names the OTC list's own restriction.
+    if (m_usDelayView && m_model->judgeCurrentViewIsUSView()) {
+        const qint64 bannerType = type == 2008 ? 4 : 2;
+        if (m_usDelayView->switchType() != bannerType)
+            m_usDelayView->setSwitchType(bannerType);
+    }
+}
+
+QVBMPSwithVC* QVBaseMarketListVC::bmpVC()
+{
+    if (!m_bmpView) {
+        auto banner = QVBMPSwithVC::BMPSwitchViewWithType(1, 0, this);
+        QPointer<QVBaseMarketListVC> self(this);
+        banner->setBmpBlock([self](QVBMPSwithVC*) {
+            if (!self)
+                return;
+            QVBaseMarketListModel& list = *self->m_model;
+            const auto stocks = list._getSelectStocks();
+            if (!stocks.isEmpty())
+                list.refreshRightViewData(*stocks.first());
+            list.setHadRefreshed(false);
+            list._requestStockFundationInfoList(true);
+        });
+        banner->hide();
+        m_bmpView = banner.release();
+    }
+    return m_bmpView;
+}
+
+QVBMPSwithVC* QVBaseMarketListVC::usDelayVC()
+{
+    if (!m_usDelayView) {
+        auto banner = QVBMPSwithVC::BMPSwitchViewWithType(stockListType() == 2008 ? 4 : 2, 0, this);
+        QPointer<QVBaseMarketListVC> self(this);
+        banner->setBmpBlock([self](QVBMPSwithVC*) {
+            if (!self)
+                return;
+            QVBaseMarketListModel& list = *self->m_model;
+            const auto stocks = list._getSelectStocks();
+            if (!stocks.isEmpty())
+                list.refreshRightViewData(*stocks.first());
+            list.manualRefreshVisibleListDetailData();
+        });
+        banner->hide();
+        m_usDelayView = banner.release();
+    }
+    return m_usDelayView;
+}
+
+void QVBaseMarketListVC::updateBmpLv2View()
+{
+    if (UserModel::currentUser().canReadLv2()) {
+        if (m_bmpView) {
+            delete m_bmpView.data();
+            m_needShowBmp = false;
+            m_needShowUsDelay = false;
+        }
+    } else {
+        bmpVC();
+        m_needShowBmp = true;
+        m_needShowUsDelay = false;
+    }
+    updateUI();
+}
+
+void QVBaseMarketListVC::updatePermissionUI()
+{
+    const QVMarketPermission& p = UserModel::currentUser().marketPermission();
+    const bool permitted = stockListType() == 2008 ? p.usHqPermission == 101 : p.displayUSMarket;
+    if (permitted) {
+        if (!m_usDelayView || !m_usDelayView->isVisible())
+            return;
+        m_usDelayView->hide();
+    } else {
+        usDelayVC();
+        m_model->subcribeManager().cancelCurrentSubscribe();
+    }
+    m_needShowBmp = false;
+    m_needShowUsDelay = !permitted;
+    updateUI();
+}
+
+void QVBaseMarketListVC::hideBanners()
+{
+    m_needShowBmp = false;
+    m_needShowUsDelay = false;
+    updateUI();
+}
+
+void QVBaseMarketListVC::pagePermissionChanged(int mask)
+{
+    QVBaseMarketListModel& list = *m_model;
+    const bool hk = list.judgeCurrentViewIsHKView() && (mask & 1);
+    // The overnight list also follows the US quote level and the overnight permission.
+    const int usBits = stockListType() == 2010 ? (2 | 4 | 256) : 2;
+    const bool us = list.judgeCurrentViewIsUSView() && (mask & usBits);
+    if (!hk && !us)
+        return;
+    list.cancelSubscribePush();
+    if (hk)
+        updateBmpLv2View();
+    else
+        updatePermissionUI();
+    list.dataArrM().clear();
+    list.dataCache().clear();
+    reloadData();
+    list.setHadRefreshed(false);
+    list.requestStockFundationInfoList();
 }
 
 void QVBaseMarketListVC::resizeEvent(QResizeEvent* event)
@@ -159,36 +285,18 @@ void QVBaseMarketListVC::resizeEvent(QResizeEvent* event)
     updateUI();
 }
 
-void QVBaseMarketListVC::setBmpView(QWidget* view)
-{
-    if (m_bmpView && m_bmpView != view)
-        m_bmpView->deleteLater();
-    m_bmpView = view;
-    if (view)
-        view->setParent(this);
-}
-
-void QVBaseMarketListVC::setUsDelayView(QWidget* view)
-{
-    if (m_usDelayView && m_usDelayView != view)
-        m_usDelayView->deleteLater();
-    m_usDelayView = view;
-    if (view)
-        view->setParent(this);
-}
-
 void QVBaseMarketListVC::updateUI()
 {
     ++m_layoutPasses;
     const int w = width();
     const int h = height();
-    const auto hide = [](QWidget* view) {
+    const auto hide = [](QVBMPSwithVC* view) {
         if (view) {
             view->setGeometry(0, 0, 0, 0);
             view->hide();
         }
     };
-    QWidget* shown = nullptr;
+    QVBMPSwithVC* shown = nullptr;
     if (m_needShowBmp && m_bmpView) {
         shown = m_bmpView;
         hide(m_usDelayView);
@@ -455,9 +563,14 @@ void QVBaseMarketListVC::tableGridSortDescriptorsDidChange(QVTableGrid* grid, co
         return;
     const QVSortDescriptor& first = descriptors.first();
     // The descriptor's flag set means descending.
-    m_model->setSortKey(first.key());
+    const bool boards = m_model->judgeCurrentViewIsSessionView();
+    // Board lists name the listing date "ssrq" in their columns; the server sorts by "listingDate".
+    m_model->setSortKey(boards && first.key() == QLatin1String("ssrq") ? QStringLiteral("listingDate") : first.key());
     m_model->setSortAsc(first.ascending() ? QStringLiteral("DESC") : QStringLiteral("ASC"));
-    m_model->setHadRefreshed(false);
+    if (boards)
+        m_model->setIsFirstIn(true);
+    else
+        m_model->setHadRefreshed(false);
     m_model->requestStockFundationInfoList();
 }
 
@@ -560,14 +673,6 @@ void QVBaseMarketListVC::showF10ForSelection()
         services.showF10(selection.first()->stockModel());
 }
 
-void QVBaseMarketListVC::jumpToDetailStock()
-{
-    const auto stocks = m_model->_getSelectStocks();
-    if (stocks.isEmpty() || !m_openStock)
-        return;
-    m_openStock(stocks.first());
-}
-
 qint64 QVBaseMarketListVC::rowOfEvent(QMouseEvent* event) const
 {
     if (!event)
@@ -613,30 +718,6 @@ void QVBaseMarketListVC::tableGridDidRightMouseDown(QVTableGrid*, QMouseEvent* e
 void QVBaseMarketListVC::popUpRowMenu(QMenu* menu, const QPoint& globalPos)
 {
     menu->popup(globalPos);
-}
-
-QMenu* QVBaseMarketListVC::rightClickRowMenu()
-{
-    if (m_rowMenu)
-        return m_rowMenu;
-    m_rowMenu = new QMenu(this);
-    QAction* quote = _creatMenuItemWithTitle(QVLocalizedString("行情"), kMenuItemViewOfferID, m_rowMenu);
-    connect(quote, &QAction::triggered, this, [this] { jumpToDetailStock(); });
-    QAction* trade = _creatMenuItemWithTitle(QVLocalizedString("交易"), kMenuItemDealID, m_rowMenu);
-    connect(trade, &QAction::triggered, this, [this] {
-        const auto stocks = m_model->_getSelectStocks();
-        if (!stocks.isEmpty() && m_tradeStock)
-            m_tradeStock(stocks.first());
-    });
-    QAction* alert = _creatMenuItemWithTitle(QVLocalizedString("股票预警"), kMenuItemWarmingID, m_rowMenu);
-    connect(alert, &QAction::triggered, this, [this] {
-        const auto stocks = m_model->_getSelectStocks();
-        const qv::MarketListServices& services = qv::MarketListServices::current();
-        if (!stocks.isEmpty() && services.showStockWarning)
-            services.showStockWarning(stocks.first());
-    });
-    m_rowMenu->addActions({quote, trade, alert});
-    return m_rowMenu;
 }
 
 QAction* QVBaseMarketListVC::_creatMenuItemWithTitle(const QString& title, const QString& itemId, QObject* parent)

@@ -19,6 +19,7 @@
 
 class QAction;
 class QMenu;
+#include "market/QVBMPSwithVC.h"
 class QVTableGrid;
 #include "ui/controls/TipsWindow.h"
 
@@ -68,7 +69,7 @@ public:
     const std::shared_ptr<QVGridColumnArray>& arrColumns() const { return m_arrColumns; }
 
     // ---- Page-facing operations (the list data does the work)
-    void setStockListType(qint64 type) { m_model->setStockListType(type); }
+    void setStockListType(qint64 type);
     qint64 stockListType() const { return m_model->stockListType(); }
     void setSecondItem(const Row& item) { m_model->setSecondItem(item); }
     void setIsSecondList(bool v) { m_model->setIsSecondList(v); }
@@ -91,16 +92,27 @@ public:
     QDateTime appearDate() const { return m_appearDate; }
 
     // ---- Banners: at most one shown, at the top, 50 points high
-    QWidget* bmpView() const { return m_bmpView; }
-    QWidget* usDelayView() const { return m_usDelayView; }
-    void setBmpView(QWidget* view);
-    void setUsDelayView(QWidget* view);
     bool needShowBmpSwitchView() const { return m_needShowBmp; }
     bool needShowusDelaySwitchView() const { return m_needShowUsDelay; }
     void setNeedShowBmpSwitchView(bool v) { m_needShowBmp = v; }
     void setNeedShowusDelaySwitchView(bool v) { m_needShowUsDelay = v; }
     void updateUI();
     int layoutPasses() const { return m_layoutPasses; }
+    // The two banners, made on first use: Hong Kong basic market price (type 1) and US (type 4
+    // on the OTC list, 2 elsewhere). Their refresh buttons ask for the list (Hong Kong) or the
+    // visible rows (US) again.
+    QVBMPSwithVC* bmpVC();
+    QVBMPSwithVC* usDelayVC();
+    bool hasBmpVC() const { return bool(m_bmpView); }
+    // The market pages' banner rules: the Hong Kong banner while the user has no real-time Hong
+    // Kong quotes; the US banner while US quotes (all-US quotes on the OTC list) are not permitted.
+    void updateBmpLv2View();
+    void updatePermissionUI();
+    void hideBanners();
+    // A market page reacts to a change of the quote permissions of its market: banner rule, rows
+    // and cache emptied, the list asked for again. Pages switch it on.
+    void setReactsToPermissionChanges(bool on) { m_pageReactions = on; }
+    void pagePermissionChanged(int mask);
 
     // ---- Columns
     // Builds the grid columns from the list's column records (titles, widths, alignment, cells,
@@ -120,8 +132,24 @@ public:
     // enabled.
     bool validateMenuItem(QAction* item) const;
     QAction* _creatMenuItemWithTitle(const QString& title, const QString& itemId, QObject* parent);
-    // The row menu shown 0.2 s after a right click on a row; subclasses and pages build it.
+    // The row menu shown 0.2 s after a right click on a row, rebuilt at every opening from the
+    // selection, the watchlist and the user's settings.
     virtual QMenu* rightClickRowMenu();
+    // Its item identifiers in order ("kMenuItemIDLine" a separator).
+    QStringList rowMenuItemIds() const;
+    static QString rowMenuTitle(const QString& itemId);
+    void rightMenuItemClickEvent(const QString& itemId);
+    // Row actions on the selection.
+    void _handleTradeMenuItemAction();
+    void _showWarningWc();
+    void _handleAddStockToOptional();
+    void _handleDeleteStockFromOptional();
+    void copyToOtherGroupEvent();
+    void moveToOtherGroup();
+    void moveOutFromCurrentGroup();
+    void remarkStockItemClickAction();
+    // Reorders the selected stock in its group; nothing here (watchlist lists do it).
+    virtual void handleMoveActionWithItemID(const QString&) {}
     void popTipsWindowWithRect(const QRectF& gridRect, const QString& message);
     TipsWindow* tipWindow() const { return m_tipWindow; }
     void closeTipWindow();
@@ -222,8 +250,8 @@ private:
     QPointer<QMenu> m_headerMenu;
     QPointer<QMenu> m_rowMenu;
     QPointer<TipsWindow> m_tipWindow;
-    QPointer<QWidget> m_bmpView;
-    QPointer<QWidget> m_usDelayView;
+    QPointer<QVBMPSwithVC> m_bmpView;
+    QPointer<QVBMPSwithVC> m_usDelayView;
     bool m_needShowBmp = false;
     bool m_needShowUsDelay = false;
     QSize m_currentSize;
@@ -231,6 +259,8 @@ private:
     QDateTime m_appearDate;
     bool m_appeared = false;
     qint64 m_rightClickColumnIdx = kNoColumn;
+    bool m_pageReactions = false;
+    quint64 m_permissionObserver = 0;
     StockBlock m_openStock;
     StockBlock m_tradeStock;
 

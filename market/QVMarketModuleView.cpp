@@ -6,6 +6,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/QVBaseMarketListVC.h"
 
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QTabBar>
 
@@ -43,9 +44,16 @@ QVMarketModuleView::QVMarketModuleView(QWidget* parent) : QWidget(parent)
     m_listTabs->setExpanding(false);
     m_listTabs->setStyleSheet(tabStyle());
     m_list = new QVBaseMarketListVC(this);
+    m_list->setReactsToPermissionChanges(true);
     m_list->setOpenStockBlock([this](const std::shared_ptr<QVStockModel>& stock) {
-        if (stock)
-            openStock(QVStockItem::itemWithItem(*stock));
+        if (!stock)
+            return;
+        // A board of a first-level board list opens its constituents; anything else its quotes.
+        if (m_list->listModel().judgeCurrentViewIsSessionView() && !m_list->listModel().isSecondList()) {
+            jumpToSecondList(*stock);
+            return;
+        }
+        openStock(QVStockItem::itemWithItem(*stock));
     });
     m_list->setTradeStockBlock([this](const std::shared_ptr<QVStockModel>& stock) {
         if (stock)
@@ -68,15 +76,19 @@ QList<QVMarketModuleView::ListTab> QVMarketModuleView::listTabsOfMarket(int mark
 {
     switch (market) {
     case 2:
-        return {{2001, "全部美股"}, {2002, "纽交所"}, {2003, "美交所"}, {2004, "纳斯达克"}, {2005, "中概股"}, {2006, "ETF"}};
+        return {{2001, "全部美股"}, {2002, "纽交所"}, {2003, "美交所"}, {2004, "纳斯达克"}, {2005, "中概股"},
+                {2006, "ETF"}, {2007, "可融资融券股票"}, {2008, "OTC市场"}, {2010, "夜盘"}, {2011, "全部指数"},
+                {2012, "行业"}, {2013, "概念"}};
     case 3:
-        return {{3001, "全部A股"}, {3002, "沪市主板"}, {3003, "深市主板"}, {3005, "创业板"}, {3006, "科创板"}};
+        return {{3001, "全部A股"}, {3002, "沪市主板"}, {3003, "深市主板"}, {3005, "创业板"}, {3006, "科创板"},
+                {3007, "可融资股票"}, {3008, "行业"}, {3009, "概念"}};
     default:
-        return {{1001, "全部港股"}, {1002, "主板"}, {1003, "创业板"}, {1004, "ETF"}, {1005, "港股通"}};
+        return {{1001, "全部港股"}, {1002, "主板"}, {1003, "创业板"}, {1004, "ETF"}, {1005, "港股通"},
+                {1008, "可融资融券股票"}, {1009, "全部指数"}, {1010, "行业"}, {1011, "概念"}};
     }
 }
 
-void QVMarketModuleView::rebuildListTabs()
+void QVMarketModuleView::rebuildListTabs(bool retitle)
 {
     m_syncingTabs = true;
     const int market = marketOf(m_list->stockListType());
@@ -85,7 +97,7 @@ void QVMarketModuleView::rebuildListTabs()
     bool same = m_listTabs->count() == tabs.size();
     for (int i = 0; same && i < tabs.size(); ++i)
         same = m_listTabs->tabData(i).toLongLong() == tabs[i].listType;
-    if (!same) {
+    if (!same || retitle) {
         while (m_listTabs->count() > 0)
             m_listTabs->removeTab(0);
         for (const ListTab& tab : tabs)
@@ -134,12 +146,76 @@ qint64 QVMarketModuleView::listTypeFor(const QString& marketType, const QString&
     }
 }
 
+void QVMarketModuleView::jumpToSecondList(const QVStockItem& board)
+{
+    if (board.securityCode().isEmpty())
+        return;
+    QVBaseMarketListModel& list = m_list->listModel();
+    list.cancelSubscribePush();
+    list.dataArrM().clear();
+    m_list->reloadData();
+    m_list->setSecondItem(QVBaseMarketListModel::convertStockItemToBlinkModel(board));
+    m_list->tableViewTypeChanged();
+    list.setHadRefreshed(false);
+    m_list->setIsFirstIn(true);
+    m_list->requestStockFundationInfoList();
+    m_secondInfo = QVariant::fromValue(QVStockItem::itemWithItem(board));
+    if (m_listTabs->currentIndex() >= 0 && !board.name().isEmpty())
+        m_listTabs->setTabText(m_listTabs->currentIndex(), board.name());
+    savePreferenceData();
+}
+
+bool QVMarketModuleView::escBack()
+{
+    QVBaseMarketListModel& list = m_list->listModel();
+    if (!list.judgeCurrentViewIsSessionView() || !list.isSecondList())
+        return false;
+    list.cancelSubscribePush();
+    list.dataArrM().clear();
+    m_list->setSecondItem(nullptr);
+    list.setIsSecondList(false);
+    m_list->tableViewTypeChanged();
+    list.setHadRefreshed(false);
+    m_list->setIsFirstIn(true);
+    m_list->requestStockFundationInfoList();
+    m_secondInfo = QVariant();
+    rebuildListTabs(true);
+    savePreferenceData();
+    return true;
+}
+
+void QVMarketModuleView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && escBack()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void QVMarketModuleView::showList(qint64 listType)
 {
     if (m_list->stockListType() != listType) {
         m_list->setIsFirstIn(true);
+        m_list->listModel().dataArrM().clear();
+        m_list->setIsSecondList(false);
+        // Each list starts with its own default sort, as a page of its own would.
+        m_list->listModel().setSortKey(QString());
+        m_list->listModel().setSortAsc(QString());
+        // Margin lists open on their first category (margin and short selling).
+        m_list->setSecondItem(listType == 1008 || listType == 2007
+                                  ? QVBaseMarketListModel::convertStockItemToBlinkModel(
+                                        QVStockItem::itemWithCode(QStringLiteral("0"), QString(), QStringLiteral("0")))
+                                  : nullptr);
         m_list->setStockListType(listType);
+        m_list->tableViewTypeChanged();
         m_list->requestStockFundationInfoList();
+        // The banner of the list's market: Hong Kong basic market price, US delayed quotes.
+        m_list->hideBanners();
+        if (marketOf(listType) == 1)
+            m_list->updateBmpLv2View();
+        else if (marketOf(listType) == 2)
+            m_list->updatePermissionUI();
     }
     rebuildListTabs();
 }

@@ -54,6 +54,9 @@ public:
     static QList<ListTab> listTabsOfMarket(int market);
     // Whether the tick reaches the list: while it is empty or its market trades.
     bool shouldRefreshCurrentList() const;
+    // A board list opens a board's constituents; Esc goes back to the boards.
+    void jumpToSecondList(const QVStockItem& board);
+    bool escBack();
 
     // What a finished page does when the user opens or trades a security.
     void openStock(const QVStockItem& stock);
@@ -61,13 +64,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The list type of a market tab and a requested list ("1" Hong Kong 1001, "2" US 2001, "3"
     // A shares 3001 unless a list type of that market is given).
     static qint64 listTypeFor(const QString& marketType, const QString& subType);
     void showList(qint64 listType);
-    void rebuildListTabs();
+    void rebuildListTabs(bool retitle = false);
     int marketOf(qint64 listType) const { return int(listType / 1000); }
 
     QVBaseMarketListVC* m_list = nullptr;

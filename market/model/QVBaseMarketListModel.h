@@ -77,6 +77,14 @@ struct MarketListServices {
     std::function<void(const std::shared_ptr<QVStockModel>& stock)> showStockWarning;
     // Whether the watchlist's remark column is shown (the watchlist display settings); unset: shown.
     std::function<bool()> showNoteColumn;
+    std::function<void()> changeShowNoteState;
+    // The watchlist's group pop-up for securities: 0 add, 1 delete, 2 move, 3 copy, from the
+    // group shown (may be null).
+    std::function<void(const QList<std::shared_ptr<QVStockModel>>& stocks, int type,
+                       const std::shared_ptr<QVOptionalGroupOperateModel>& sourceGroup)>
+        popOptionalGroupWindow;
+    // The watchlist settings window follows a smart-show change.
+    std::function<void()> smartShowStateChanged;
 
     static MarketListServices& current();
     static void install(MarketListServices services);

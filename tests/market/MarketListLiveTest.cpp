@@ -82,13 +82,16 @@ std::optional<std::pair<qint64, qint64>> highlighted(QVBaseMarketListVC& vc)
 
 TEST_F(MarketListLive, HongKongListBlinksAndSettlesInBothSkins)
 {
+    // Each skin's list lives to the end, so that no list is made where an earlier one was.
+    std::vector<std::unique_ptr<QVBaseMarketListVC>> lists;
     for (int skinID : {0, 1}) {
         SCOPED_TRACE(skinID);
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skinID);
         QVSkinThemeManager::shareSkinManager().updateRedGreenColor(false);
 
-        QVBaseMarketListVC vc;
+        lists.push_back(std::make_unique<QVBaseMarketListVC>());
+        QVBaseMarketListVC& vc = *lists.back();
         vc.resize(1100, 520);
         vc.setIsFirstIn(true);
         vc.setStockListType(1001);
@@ -145,5 +148,6 @@ TEST_F(MarketListLive, HongKongListBlinksAndSettlesInBothSkins)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !vc.listModel().blinkBgColorForColumn(column, row); }, 5000));
         const QImage settled = qvtest::saveShot(vc, QStringLiteral("market_list_settled_skin%1.png").arg(skinID));
         EXPECT_TRUE(qvtest::colorAt(settled, probe, stripe));
+        vc.hide();
     }
 }

@@ -182,10 +182,8 @@ TEST(MarketListVC, LifeCycleKeepsOrEmptiesRowsAndLaysOutOnlyOnResize)
     EXPECT_EQ(l.grid()->geometry(), QRect(0, 0, 900, 419));
 
     // Banners: with both flags set only the Hong Kong banner shows.
-    auto* hk = new QWidget;
-    auto* us = new QWidget;
-    l.vc->setBmpView(hk);
-    l.vc->setUsDelayView(us);
+    QWidget* hk = l.vc->bmpVC();
+    QWidget* us = l.vc->usDelayVC();
     l.vc->setNeedShowBmpSwitchView(true);
     l.vc->setNeedShowusDelaySwitchView(true);
     l.vc->updateUI();
@@ -367,13 +365,9 @@ TEST(MarketListVC, RowMenuEnablingInBoardLists)
     ShownList l(1010);
     const auto item = QVBaseMarketListModel::convertStockItemToBlinkModel(
         QVStockItem::itemWithCode(QStringLiteral("BK1001"), QStringLiteral("Banks"), QStringLiteral("10006")));
-    QMenu* menu = l.vc->rightClickRowMenu();
-    const auto byId = [&](const QString& id) {
-        for (QAction* a : menu->actions())
-            if (a->objectName() == id)
-                return a;
-        return static_cast<QAction*>(nullptr);
-    };
+    QAction* dealItem = l.vc->_creatMenuItemWithTitle(QStringLiteral("交易"), QVBaseMarketListVC::kMenuItemDealID, l.vc.get());
+    QAction* alertItem = l.vc->_creatMenuItemWithTitle(QStringLiteral("股票预警"), QVBaseMarketListVC::kMenuItemWarmingID, l.vc.get());
+    const auto byId = [&](const QString& id) { return id == QVBaseMarketListVC::kMenuItemDealID ? dealItem : alertItem; };
     QAction* deal = byId(QVBaseMarketListVC::kMenuItemDealID);
     QAction* alert = byId(QVBaseMarketListVC::kMenuItemWarmingID);
     ASSERT_TRUE(deal && alert);
@@ -684,4 +678,101 @@ TEST(MarketListVC, ColumnMovesAndResizesAreSavedAtOnce)
     QVTableViewColumnsManager cleaner;
     cleaner.setColumnsType(type);
     cleaner.saveTableColumnsPreferenceWithColumns(QVTableViewColumnsManager::toVariantList(cleaner.getDefaultColumnsWithColumnType(type)));
+}
+
+TEST(MarketListVC, RowMenuItemsFollowTheSelectionAndTheGroup)
+{
+    ShownList l(1001);
+    l.load(hkCodes(4));
+    QVStockModel& s0 = l.stock(0);
+    s0.setMarketType(0);
+    s0.setStockType(3);
+    l.vc->setSelectedRowIndexes({0});
+    EXPECT_EQ(l.vc->rowMenuItemIds(), (QStringList{QStringLiteral("kMenuItemDealID"), QStringLiteral("kMenuItemViewOfferID"),
+                                                  QStringLiteral("kMenuItemWarmingID"), QStringLiteral("kMenuItemAddID")}));
+    // An index offers neither trade nor alert; other markets never trade.
+    s0.setStockType(7);
+    EXPECT_EQ(l.vc->rowMenuItemIds(), (QStringList{QStringLiteral("kMenuItemViewOfferID"), QStringLiteral("kMenuItemAddID")}));
+    s0.setStockType(3);
+    s0.setMarketType(4);
+    EXPECT_FALSE(l.vc->rowMenuItemIds().contains(QStringLiteral("kMenuItemDealID")));
+    s0.setMarketType(0);
+    // Several rows: only the watchlist item.
+    l.vc->setSelectedRowIndexes({0, 1});
+    EXPECT_EQ(l.vc->rowMenuItemIds(), QStringList{QStringLiteral("kMenuItemAddID")});
+
+    // In a watchlist group: remark, a separator, the reorder items (not in positions), smart show.
+    l.vc->setSelectedRowIndexes({0});
+    l.model().setCurrentGroup(group(QStringLiteral("4")));
+    const QStringList positions = l.vc->rowMenuItemIds();
+    EXPECT_TRUE(positions.contains(QStringLiteral("kMenuItemIDEditorsNote")));
+    EXPECT_TRUE(positions.contains(QStringLiteral("kMenuItemIDSmartShow")));
+    EXPECT_FALSE(positions.contains(QStringLiteral("kMenuItemMoveToFirstID")));
+    l.model().setCurrentGroup(group(QString()));
+    const QStringList custom = l.vc->rowMenuItemIds();
+    EXPECT_EQ(custom.mid(3, 7), (QStringList{QStringLiteral("kMenuItemIDEditorsNote"), QStringLiteral("kMenuItemIDLine"),
+                                             QStringLiteral("kMenuItemMoveToFirstID"), QStringLiteral("kMenuItemMoveToLastID"),
+                                             QStringLiteral("kMenuItemIDMoveUp"), QStringLiteral("kMenuItemIDMoveDown"),
+                                             QStringLiteral("kMenuItemIDSmartShow")}));
+    QMenu* menu = l.vc->rightClickRowMenu();
+    QStringList titles;
+    for (QAction* a : menu->actions())
+        titles << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(titles.first(), QVLocalizedString("交易"));
+    EXPECT_TRUE(titles.contains(QStringLiteral("-")));
+    QAction* note = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->objectName() == u"kMenuItemIDEditorsNote")
+            note = a;
+    ASSERT_TRUE(note && note->menu());
+    EXPECT_EQ(note->menu()->actions().size(), 2);
+
+    // The pop-up of the watchlist operations gets every selected row.
+    std::vector<std::pair<int, int>> pops;
+    qv::MarketListServices services;
+    services.popOptionalGroupWindow = [&](const QList<std::shared_ptr<QVStockModel>>& stocks, int type,
+                                          const std::shared_ptr<QVOptionalGroupOperateModel>&) {
+        pops.emplace_back(type, int(stocks.size()));
+    };
+    qv::MarketListServices::install(services);
+    l.vc->setSelectedRowIndexes({1, 2});
+    l.vc->rightMenuItemClickEvent(QStringLiteral("kMenuItemAddID"));
+    l.vc->rightMenuItemClickEvent(QStringLiteral("kMenuItemMoveToOtherID"));
+    EXPECT_EQ(pops, (std::vector<std::pair<int, int>>{{0, 2}, {2, 2}}));
+    // Trade with two rows does nothing.
+    int trades = 0;
+    l.vc->setTradeStockBlock([&](const std::shared_ptr<QVStockModel>&) { ++trades; });
+    l.vc->rightMenuItemClickEvent(QStringLiteral("kMenuItemDealID"));
+    EXPECT_EQ(trades, 0);
+    l.vc->setSelectedRowIndexes({1});
+    l.vc->rightMenuItemClickEvent(QStringLiteral("kMenuItemDealID"));
+    EXPECT_EQ(trades, 1);
+    qv::MarketListServices::resetForTesting();
+}
+
+TEST(MarketListVC, BoardListsSortByListingDateAndPagesReactToTheirPermissions)
+{
+    ShownList l(1010);
+    l.load(hkCodes(3));
+    QList<QVariantMap> records = l.model().columnInfoes();
+    records << QVariantMap{{QStringLiteral("identifier"), QStringLiteral("ssrq")}, {QStringLiteral("currentWidth"), 90}};
+    l.model().setColumnInfoes(records);
+    l.model().configGridTableView();
+    l.sent.clear();
+    l.grid()->sortedTableGridForColumn(l.column(QStringLiteral("ssrq")));
+    EXPECT_EQ(l.requestedSorts(), QList<QString>{QStringLiteral("listingDate DESC")});
+    EXPECT_TRUE(l.model().isFirstIn());
+
+    // The overnight list reloads on the overnight permission (bit 256) alone; the US margin list not.
+    ShownList night(2010);
+    night.vc->setReactsToPermissionChanges(true);
+    night.load({QStringLiteral("AAPL"), QStringLiteral("TSLA")}, QStringLiteral("20000"));
+    night.sent.clear();
+    night.vc->pagePermissionChanged(256);
+    EXPECT_TRUE(night.model().dataCache().isEmpty() || night.model().dataArrM().isEmpty());
+    EXPECT_EQ(ofType(night.sent, 10103).size(), 1u);
+    night.vc->setStockListType(2007);
+    night.sent.clear();
+    night.vc->pagePermissionChanged(256);
+    EXPECT_TRUE(ofType(night.sent, 10103).empty());
 }

@@ -1,0 +1,136 @@
+// The quote-permission banner: texts and button titles by banner type and held level, the
+// one-row and stacked layouts, and the press guards on a clock moved by hand.
+#include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/config/QVClientConfig.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
+#include "market/QVBMPSwithVC.h"
+#include "ui/controls/QVButton.h"
+
+#include <QLabel>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Clock {
+    QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(2, 0), QTimeZone::utc());
+    QVBMPSwithVC::Clock clock()
+    {
+        return [this] { return now; };
+    }
+};
+
+std::unique_ptr<QVBMPSwithVC> banner(qint64 type, qint64 module = 0, QSize size = QSize(900, 50))
+{
+    auto b = QVBMPSwithVC::BMPSwitchViewWithType(type, module);
+    b->resize(size);
+    b->bmpLayoutFrame();
+    return b;
+}
+
+} // namespace
+
+TEST(BMPSwithVC, TextsAndTitlesByTypeAndHeldLevel)
+{
+    QVClientConfig::shareClientConfig().setLocalizedType(0);
+    QVMarketPermission& p = UserModel::currentUser().marketPermission();
+    p.hkHavePermission = QStringLiteral("BMP");
+    auto hk = banner(1);
+    EXPECT_EQ(hk->btnSwitch()->title(), QVLocalizedString("获取港股实时行情"));
+    EXPECT_FALSE(hk->btnRefresh()->isHidden());
+    EXPECT_EQ(hk->btnRefresh()->title(), QVLocalizedString("刷新行情"));
+    EXPECT_TRUE(hk->lblTips()->text().startsWith(QVLocalizedString("应港交所要求").left(4)));
+    p.hkHavePermission = QStringLiteral("LV1");
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqRealPermissionSwitchNotification);
+    EXPECT_EQ(hk->btnSwitch()->title(), QVLocalizedString("切换实时行情"));
+
+    struct Case {
+        qint64 type;
+        QString tips;
+        QString title;
+    };
+    p.usRealHqPermission = 100;
+    const Case cases[] = {
+        {2, QVLocalizedString("当前行情为美股延时行情，延时15分钟，不支持查看逐笔交易记录、买卖盘报价数据。"),
+         QVLocalizedString("切换实时行情")},
+        {4, QVLocalizedString("当前没有行情权限，无法查看OTC股票行情信息。"), QVLocalizedString("获取全美行情")},
+        {8, QVLocalizedString("无有效的港期行情权限，如需查看行情，请前往行情商城购买。"), QVLocalizedString("去购买")},
+        {64, QVLocalizedString("当前期权行情为延时行情，延时15分钟，可前往切换期权实时行情。"), QVLocalizedString("切换实时行情")},
+        {0, QString(), QVLocalizedString("去购买")},
+        {256, QString(), QVLocalizedString("去购买")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto b = banner(c.type);
+        EXPECT_EQ(b->lblTips()->text(), c.tips);
+        EXPECT_EQ(b->btnSwitch()->title(), c.title);
+        EXPECT_TRUE(b->btnRefresh()->isHidden());
+    }
+    p.usRealHqPermission = 101;
+    EXPECT_EQ(banner(4)->btnSwitch()->title(), QVLocalizedString("切换实时行情"));
+}
+
+TEST(BMPSwithVC, OneRowAndStackedLayouts)
+{
+    QVClientConfig::shareClientConfig().setLocalizedType(0);
+    auto us = banner(2);
+    const QRect sw = us->btnSwitch()->geometry();
+    EXPECT_EQ(sw, QRect(900 - 10 - 150, 13, 150, 24));
+    EXPECT_EQ(us->lblTips()->geometry().left(), 8);
+    EXPECT_EQ(us->lblTips()->geometry().width(), sw.left() - 28);
+    EXPECT_LE(us->lblTips()->height(), 36);
+
+    auto hk = banner(1);
+    const QRect refresh = hk->btnRefresh()->geometry();
+    EXPECT_EQ(refresh, QRect(hk->btnSwitch()->geometry().left() - 8 - 80, 13, 80, 24));
+    EXPECT_EQ(hk->lblTips()->geometry().width(), refresh.left() - 28);
+
+    // A long text is cut to 36 points in one row and kept whole when stacked.
+    auto narrow = banner(1, 0, QSize(420, 50));
+    EXPECT_EQ(narrow->lblTips()->height(), 36);
+    auto stacked = banner(1, 1, QSize(320, 260));
+    EXPECT_GT(stacked->lblTips()->height(), 36);
+    EXPECT_EQ(stacked->lblTips()->geometry().bottom() + 1, 124);
+    EXPECT_EQ(stacked->btnRefresh()->geometry(), QRect(50, 144, 220, 36));
+    EXPECT_EQ(stacked->btnSwitch()->geometry(), QRect(50, 194, 220, 36));
+    auto stackedUs = banner(2, 1, QSize(320, 200));
+    EXPECT_EQ(stackedUs->btnSwitch()->geometry(), QRect(50, 88, 220, 36));
+
+    // English titles need a wider switch button.
+    QVClientConfig::shareClientConfig().setLocalizedType(2);
+    auto english = banner(2);
+    EXPECT_EQ(english->btnSwitch()->width(), 230);
+    QVClientConfig::shareClientConfig().setLocalizedType(0);
+}
+
+TEST(BMPSwithVC, PressesAreGuarded)
+{
+    Clock clock;
+    auto b = banner(1);
+    b->setClock(clock.clock());
+    std::vector<qint64> switches;
+    int refreshes = 0;
+    b->setSwitchAction([&](qint64 type) { switches.push_back(type); });
+    b->setBmpBlock([&](QVBMPSwithVC*) { ++refreshes; });
+
+    b->switchBMPAction();
+    clock.now = clock.now.addMSecs(1500);
+    b->switchBMPAction();
+    EXPECT_EQ(switches, std::vector<qint64>{1});
+    EXPECT_FALSE(b->allowClick());
+    clock.now = clock.now.addMSecs(600);
+    EXPECT_TRUE(b->allowClick());
+    b->switchBMPAction();
+    EXPECT_EQ(switches.size(), 2u);
+
+    b->refreshAction();
+    clock.now = clock.now.addMSecs(1000);
+    b->refreshAction();
+    EXPECT_EQ(refreshes, 1);
+    clock.now = clock.now.addMSecs(300);
+    b->refreshAction();
+    EXPECT_EQ(refreshes, 2);
+}
