@@ -2,9 +2,11 @@
 // and market filters and the redraw throttle, the minute timer asks the host at every third
 // second, subscriptions follow the chart's session, the depth feed and the chart's own pushes
 // survive what they should, and the crosshair shows its tags and tips panel.
+#include "chart/KTimeTradeInfoView.h"
 #include "chart/QVTimeChart.h"
 #include "chart/QVTimeChartTipsView.h"
 #include "chart/model/KLineChartEntity.h"
+#include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartRecordEntity.h"
 #include "core/config/QVClientConfig.h"
@@ -318,6 +320,102 @@ TEST_F(LiveChart, CrosshairShowsTagsCirclesAndTheTipsPanel)
     chart.setTimeChartType(2);
     chart.updateTipsLine(true);
     EXPECT_FALSE(chart.showLines());
+}
+
+TEST_F(LiveChart, SuperimposedSelfAndDuplicatesAreDroppedAndLinesShareOneScale)
+{
+    auto entity = day(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60);
+    auto self = day(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60);
+    auto a1 = day(QStringLiteral("00005.HK"), QStringLiteral("10000"), 0, 60);
+    auto a2 = day(QStringLiteral("00005.HK"), QStringLiteral("10000"), 0, 60);
+    auto b = day(QStringLiteral("00941.HK"), QStringLiteral("10000"), 0, 60);
+    // The chart +2 %/-1 %, A +5 %/-3 %, B +1 %/-4 %.
+    for (qsizetype i = 0; i < 60; ++i) {
+        entity->records[i]->price = i == 10 ? u"10.2"_qs : i == 20 ? u"9.9"_qs : u"10"_qs;
+        a2->records[i]->price = i == 10 ? u"10.5"_qs : i == 20 ? u"9.7"_qs : u"10"_qs;
+        b->records[i]->price = i == 10 ? u"10.1"_qs : i == 20 ? u"9.6"_qs : u"10"_qs;
+    }
+    const auto item = [](const std::shared_ptr<KLineChartEntity>& e) {
+        return QVKlineTimeDrawObj::klineTimeDrawObjWithStock(e);
+    };
+    // Each line from its own low to its own high, then one percentage scale for all.
+    chart.setIsFullCoordinate(true);
+    chart.setArrSuperimpose({item(self), item(a1), item(a2), item(b)});
+    chart.drawTimeChart(entity, true, false);
+    const auto& list = chart.arrSuperimpose();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0]->chartEntity, a2); // of duplicates the later one stays
+    EXPECT_EQ(list[1]->chartEntity, b);
+    EXPECT_NEAR(chart.maxValue(), 10.5, 1e-9);
+    EXPECT_NEAR(chart.minValue(), 9.6, 1e-9);
+    for (const auto& s : list) {
+        EXPECT_NEAR(s->maxValue, 10.5, 1e-9);
+        EXPECT_NEAR(s->minValue, 9.6, 1e-9);
+    }
+    EXPECT_EQ(chart.priceLineColorForIndex(1), QColor(0xF2, 0x4B, 0xEF));
+    EXPECT_EQ(chart.priceLineColorForIndex(4), QColor(255, 149, 0));
+}
+
+class TagHost : public QVTimeChartProtocol {
+public:
+    int ins = 0, outs = 0;
+    bool lastInLine = false;
+    void timeCharHoverInEntrustTag(QVTimeChart*, KTimeTradeInfoView*, bool inPriceLine) override
+    {
+        ++ins;
+        lastInLine = inPriceLine;
+    }
+    void timeCharHoverOutEntrustTag(QVTimeChart*, const std::shared_ptr<KTimeEntrustInfoObj>&) override { ++outs; }
+};
+
+TEST_F(LiveChart, WorkingOrderLinesReportHoverOnceAndTagsFollowTheSwitches)
+{
+    TagHost tags;
+    chart.setDelegate(&tags);
+    auto entity = day(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60);
+    const auto attach = [&](int minute, const char* status, const char* side, const char* price) {
+        auto o = std::make_shared<KTimeEntrustInfoObj>();
+        o->status = QString::fromLatin1(status);
+        o->entrustBs = QString::fromLatin1(side);
+        o->entrustPrice = QString::fromLatin1(price);
+        auto* r = static_cast<TimeChartRecordEntity*>(entity->records[minute].get());
+        r->tradeInfoArr.emplace();
+        r->tradeInfoArr->append(o);
+    };
+    attach(5, "2", "1", "10.10");
+    attach(6, "2", "2", "10.12");
+    attach(7, "8", "1", "10.0");
+    chart.setSupportTradeTag(true);
+    chart.setSupportEntrustTag(true);
+    chart.drawTimeChart(entity, true, false);
+    const auto& entries = chart.pEntrustInfoArr();
+    ASSERT_EQ(entries.size(), 3u);
+    const double x = chart.frames().priceFrame.x() + 100;
+    chart.pointerMovedTo(QPointF(x, entries[1].point.y()));
+    EXPECT_EQ(tags.ins, 1);
+    EXPECT_TRUE(tags.lastInLine);
+    chart.pointerMovedTo(QPointF(x, entries[2].point.y())); // straight onto the other line
+    EXPECT_EQ(tags.ins, 1);
+    EXPECT_EQ(tags.outs, 0);
+    chart.pointerMovedTo(QPointF(x, 5));
+    EXPECT_EQ(tags.outs, 1);
+    // All three views show; fills only with the working-order tags off; none with both off.
+    const auto shown = [&] {
+        int n = 0;
+        for (KTimeTradeInfoView* v : chart.entrustTagViews())
+            n += v && v->isVisible();
+        return n;
+    };
+    EXPECT_EQ(shown(), 3);
+    chart.setSupportEntrustTag(false);
+    chart.reloadData();
+    EXPECT_EQ(shown(), 1);
+    chart.pointerMovedTo(QPointF(x, entries[1].point.y()));
+    EXPECT_EQ(tags.ins, 1);
+    chart.setSupportTradeTag(false);
+    chart.reloadData();
+    EXPECT_EQ(shown(), 0);
+    chart.setDelegate(&host);
 }
 
 TEST(QVTimeChartTipsView, RowsFollowTheSecurity)

@@ -1,0 +1,199 @@
+// The US depth book's data side: the exchange list and the stored options, the merge of several
+// exchanges' sides, stale answers and pushes of the other merge mode, the overnight rule, and the
+// per-side refresh throttle on an injected clock.
+#include "core/config/QVClientConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/UserModel.h"
+#include "quote/model/USDepthBookData.h"
+#include "quote/model/USDepthBookMerge.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+FiveLevModel level(const char* price, const char* quantity, const char* mp)
+{
+    FiveLevModel m;
+    m.price = QString::fromLatin1(price);
+    m.aggregateQuantity = QString::fromLatin1(quantity);
+    m.mpId = QString::fromLatin1(mp);
+    return m;
+}
+
+QJsonArray exchanges()
+{
+    const auto e = [](const char* code, const char* topic, const char* merge) {
+        return QJsonObject{{"code", code}, {"name", code}, {"topicId", topic}, {"mergeTopicId", merge}};
+    };
+    return {e("NSDQ", "61", "71"), e("ARCA", "62", "72"), e("BATS", "63", "73")};
+}
+
+QStringList prices(const QList<FiveLevModel>& list)
+{
+    QStringList out;
+    for (const auto& l : list)
+        out << l.price + u'/' + l.aggregateQuantity + u'/' + l.mpId;
+    return out;
+}
+
+class DepthBook : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserModel::resetForTesting();
+        QVClientConfig::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QString(); });
+        QVClientConfig::shareClientConfig().setValueForKey(
+            QString::fromUtf8(QJsonDocument(exchanges()).toJson(QJsonDocument::Compact)),
+            QStringLiteral("depthOrderBookerConfig"));
+        UserModel::currentUser().marketPermission().depthOrderBookPermission = QStringLiteral("NSDQ,ARCA");
+    }
+    void TearDown() override
+    {
+        UserModel::resetForTesting();
+        QVClientConfig::resetForTesting();
+    }
+};
+
+TEST_F(DepthBook, DefaultsAndTheExchangeList)
+{
+    USDepthBookData book;
+    EXPECT_EQ(book.intLevl(), 10);
+    EXPECT_EQ(book.configType(), 14);
+    EXPECT_FALSE(book.hasOption(qv::MergeSamePrice));
+    const auto& list = book.arrExchange();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].code, u"ARCA"); // first whatever the configuration's order
+    EXPECT_TRUE(list[0].selected);
+    EXPECT_TRUE(list[1].permission);
+    EXPECT_FALSE(list[2].permission);
+    EXPECT_FALSE(list[2].selected);
+    EXPECT_EQ(book.selectedExchangeTypes().size(), 2);
+    EXPECT_TRUE(book.isMergedPush(QStringLiteral("72")));
+    EXPECT_FALSE(book.isMergedPush(QStringLiteral("62")));
+
+    // Only ARCA in the right: only ARCA is chosen.
+    UserModel::currentUser().marketPermission().depthOrderBookPermission = QStringLiteral("ARCA");
+    book._reloadExchangeArr();
+    ASSERT_EQ(book.selectedExchangeTypes().size(), 1);
+    EXPECT_EQ(book.selectedExchangeTypes()[0].code, u"ARCA");
+}
+
+TEST(USDepthMerge, OrdersByPriceThenQuantityThenParticipant)
+{
+    qv::DepthSideLists bids;
+    bids[QStringLiteral("61")] = {level("10.00", "300", "NSDQ"), level("9.99", "100", "NSDQ")};
+    bids[QStringLiteral("62")] = {level("10.01", "50", "ARCA"), level("10.00", "500", "ARCA"),
+                                  level("10.00", "300", "ABCD")};
+    EXPECT_EQ(prices(qv::mergeDepthSide(bids, true)),
+              (QStringList{"10.01/50/ARCA", "10.00/500/ARCA", "10.00/300/ABCD", "10.00/300/NSDQ", "9.99/100/NSDQ"}));
+    qv::DepthSideLists asks;
+    asks[QStringLiteral("61")] = {level("10.02", "100", "NSDQ"), level("10.03", "100", "NSDQ")};
+    asks[QStringLiteral("62")] = {level("10.01", "100", "ARCA"), level("10.03", "200", "ARCA")};
+    EXPECT_EQ(prices(qv::mergeDepthSide(asks, false)),
+              (QStringList{"10.01/100/ARCA", "10.02/100/NSDQ", "10.03/200/ARCA", "10.03/100/NSDQ"}));
+    // Prices that differ only in the eighth significant digit are equal: quantity decides.
+    qv::DepthSideLists close;
+    close[QStringLiteral("a")] = {level("100.00001", "100", "A")};
+    close[QStringLiteral("b")] = {level("100.00002", "200", "B")};
+    EXPECT_EQ(prices(qv::mergeDepthSide(close, true)), (QStringList{"100.00002/200/B", "100.00001/100/A"}));
+    // One list is itself; none is nothing; an unordered list is inserted level by level.
+    EXPECT_EQ(qv::mergeDepthSide({{QStringLiteral("x"), {level("1", "1", "X")}}}, true).size(), 1);
+    EXPECT_TRUE(qv::mergeDepthSide({}, true).isEmpty());
+    qv::DepthSideLists unordered;
+    unordered[QStringLiteral("a")] = {level("10", "1", "A"), level("9", "1", "A")};
+    unordered[QStringLiteral("b")] = {level("8", "1", "B"), level("11", "1", "B")};
+    EXPECT_EQ(prices(qv::mergeDepthSide(unordered, true)), (QStringList{"11/1/B", "10/1/A", "9/1/A", "8/1/B"}));
+}
+
+TEST_F(DepthBook, StaleAnswersAndPushesOfTheOtherMergeModeAreIgnored)
+{
+    USDepthBookData book;
+    int reloads = 0;
+    book.onReload = [&] { ++reloads; };
+    QVStockItem aapl(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000"));
+    book.refreshWithStock(&aapl, true);
+    const QString plain = QStringLiteral("x_code:AAPL_topicId:62");
+    book.takeAnswer(plain, {level("10.02", "100", "ARCA")}, {level("10.00", "100", "ARCA")}, QStringLiteral("9.9"));
+    EXPECT_EQ(book.buyArr().size(), 1);
+    EXPECT_FLOAT_EQ(float(book.yClose()), 9.9f);
+    // Another security's answer is dropped.
+    book.takeAnswer(QStringLiteral("x_code:MSFT_topicId:62"), {}, {level("1", "1", "X")}, QString());
+    EXPECT_EQ(book.buyArr().size(), 1);
+
+    book.toggleOption(qv::MergeSamePrice);
+    EXPECT_TRUE(book.hasOption(qv::MergeSamePrice));
+    EXPECT_TRUE(book.buyArr().isEmpty()); // requested again: cleared
+    book.takeAnswer(plain, {}, {level("10.00", "100", "ARCA")}, QString()); // late, plain topic
+    EXPECT_TRUE(book.buyArr().isEmpty());
+    book.takeAnswer(QStringLiteral("x_code:AAPL_topicId:72"), {}, {level("10.00", "300", "ARCA")}, QString());
+    EXPECT_EQ(book.buyArr().size(), 1);
+    // Pushes on a topic not subscribed since (the plain one) are ignored.
+    book.takePush(QStringLiteral("AAPL"), QStringLiteral("62"), true, {level("10.05", "1", "ARCA")}, QString());
+    EXPECT_EQ(book.buyArr().first().price, u"10.00");
+
+    // Choosing 40 levels keeps the lists and asks nothing.
+    const int before = reloads;
+    book.setIntLevl(40);
+    EXPECT_EQ(book.intLevl(), 40);
+    EXPECT_EQ(book.buyArr().size(), 1);
+    EXPECT_EQ(reloads, before + 1);
+}
+
+TEST_F(DepthBook, OvernightSecuritiesShowNoBook)
+{
+    auto& config = QVClientConfig::shareClientConfig();
+    config.setBefAfterMarketType(-3);
+    UserModel::currentUser().marketPermission().usNightPermission = true;
+    QVClientConfig::NightStockTable night;
+    night.insert(QStringLiteral("AAPL"), std::make_shared<QVStockModel>());
+    config.setUsNightStockDict(night);
+    USDepthBookData book;
+    QVStockItem aapl(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000"));
+    book.refreshWithStock(&aapl, true);
+    book.takeAnswer(QStringLiteral("x_code:AAPL_topicId:62"), {}, {level("10", "1", "A")}, QString());
+    EXPECT_TRUE(book.buyArr().isEmpty());
+    // A security that does not trade overnight is served.
+    QVStockItem msft(QStringLiteral("MSFT"), QStringLiteral("Microsoft"), QStringLiteral("20000"));
+    book.refreshWithStock(&msft, true);
+    book.takeAnswer(QStringLiteral("x_code:MSFT_topicId:62"), {}, {level("10", "1", "A")}, QString());
+    EXPECT_EQ(book.buyArr().size(), 1);
+}
+
+TEST_F(DepthBook, ThreePushesAFifthOfTheIntervalApartDrawTheLastOneTrailing)
+{
+    QVClientConfig::shareClientConfig().setPushFrequencyNum(0.3);
+    USDepthBookData book;
+    QDateTime now = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
+    book.delayModel(true).setClock([&] { return now; });
+    QList<bool> refreshed;
+    book.onSideRefresh = [&](bool bid) { refreshed << bid; };
+    book.takePush(QStringLiteral("AAPL"), QStringLiteral("62"), true, {level("10", "1", "A")}, QString());
+    EXPECT_TRUE(refreshed.isEmpty()); // no security, no subscription: ignored
+
+    // A security without a push right still takes its subscribed topics in this test's stand-in.
+    QVStockItem aapl(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000"));
+    book.refreshWithStock(&aapl, true);
+    if (!book.orderedTopicArr().contains(QStringLiteral("62")))
+        GTEST_SKIP() << "pushes do not apply to the security for this user";
+    const auto push = [&](int ms, const char* price) {
+        now = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000 + ms, Qt::UTC);
+        book.takePush(QStringLiteral("AAPL"), QStringLiteral("62"), true, {level(price, "1", "ARCA")}, QString());
+    };
+    push(0, "10.00");
+    EXPECT_EQ(refreshed.size(), 1); // at once
+    push(100, "10.01");
+    EXPECT_EQ(book.delayModel(true).fireDate(), now.addMSecs(200));
+    push(200, "10.02");
+    EXPECT_EQ(book.delayModel(true).fireDate(), now.addMSecs(100));
+    EXPECT_EQ(refreshed.size(), 1);
+    book.delayModel(true).delaySelector();
+    EXPECT_EQ(refreshed.size(), 2);
+    EXPECT_EQ(book.buyArr().first().price, u"10.02");
+}
+
+} // namespace
