@@ -62,7 +62,7 @@ const QString kWhiteListInnerTest = QStringLiteral("KQVWhiteListQueryInnerTestNo
 } // namespace
 
 QVStockDetailVC::QVStockDetailVC(const QVStockItem& stock, QWidget* parent)
-    : QWidget(parent), m_stockItem(QVStockItem::itemWithItem(stock))
+    : QWidget(parent), m_stockItem(stock)
 {
     setObjectName(QStringLiteral("QVStockDetailVC"));
     m_marketType = m_stockItem.marketType();
@@ -251,7 +251,8 @@ void QVStockDetailVC::_refreshDataWithStock(const QVStockItem* s, bool shouldRef
     } else {
         dataTypeChanged = s->dataType() != m_stockItem.dataType();
         codeChanged = s->securityCode() != m_stockItem.securityCode();
-        m_stockItem = QVStockItem::itemWithItem(*s);
+        // The page keeps a copy of the item as given (its market and security type included).
+        m_stockItem = QVStockItem(*s);
         m_lastGiven = s;
         m_isPreIpo = KLineCommon::isGreyMarketStock(m_stockItem.securityCode());
         m_marketType = m_stockItem.marketType();

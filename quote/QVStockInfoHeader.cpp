@@ -66,16 +66,6 @@ QString s(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// The tag texts every header shares (loaded again at each set-up).
-struct TagTexts {
-    QString huShen, hu, shen, auction;
-};
-TagTexts& tagTexts()
-{
-    static TagTexts texts;
-    return texts;
-}
-
 struct TagSpec {
     const char* image;
     int width;
@@ -124,10 +114,6 @@ QVStockInfoHeader::~QVStockInfoHeader()
 
 void QVStockInfoHeader::setUp()
 {
-    // 1. The tag texts every header shares.
-    tagTexts() = {QVLocalizedString("沪深港通标的股票"), QVLocalizedString("沪港通标的股票"),
-                  QVLocalizedString("深港通标的股票"), QVLocalizedString("参与收市竞价交易的股票")};
-
     auto label = [this](double points, bool bold) {
         auto* l = new QVLabel(this);
         QFont f = font();
@@ -593,17 +579,18 @@ bool QVStockInfoHeader::configTips(const QVStockModel& snapshot, const HqBasicDa
         c.visible[TongTag] = !((hu == u"N" && shen == u"N") || (!isText(hu) && !isText(shen)));
         QString tip;
         if (hu == u"Y" && shen == u"Y")
-            tip = tagTexts().huShen;
+            tip = QVLocalizedString("沪深港通标的股票");
         else if (hu == u"Y" && shen == u"N")
-            tip = tagTexts().hu;
+            tip = QVLocalizedString("沪港通标的股票");
         else if (hu == u"N" && shen == u"Y")
-            tip = tagTexts().shen;
+            tip = QVLocalizedString("深港通标的股票");
         c.tips[TongTag] = tip;
         c.tipSizes[TongTag] = QSizeF(measuredWidth(tip), 20);
         c.tipSet[TongTag] = true;
         c.visible[JingTag] = cas == u"Y";
-        c.tips[JingTag] = tagTexts().auction;
-        c.tipSizes[JingTag] = QSizeF(measuredWidth(tagTexts().auction), 20);
+        const QString auction = QVLocalizedString("参与收市竞价交易的股票");
+        c.tips[JingTag] = auction;
+        c.tipSizes[JingTag] = QSizeF(measuredWidth(auction), 20);
         c.tipSet[JingTag] = true;
     }
     return true;

@@ -32,11 +32,21 @@ TEST_F(MainWindowPaint, EveryModuleInBothSkins)
             QVSideBarVC* bar = window->sideBarVc();
             EXPECT_TRUE(qvtest::colorAt(shot, at(bar, QPoint(2, bar->height() - 100)), sideBg));
             QWidget* content = window->contentBgView();
-            // The market module shows its list: the empty grid below the rows in the grid's background.
-            const QColor bottomRight = module == 0 ? skin.colorForName(QStringLiteral("kTheme_kmain_bg")) : pageBg;
-            EXPECT_TRUE(qvtest::colorAt(shot, at(content, QPoint(content->width() - 10, content->height() - 10)), bottomRight));
-            // The page's title in the main text colour, near its top-left corner.
-            EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(content, QPoint(30, 30)), QSize(200, 50)), title, 40));
+            if (module == 1) {
+                // The single-stock page: its right column at the bottom-right corner, the watchlist
+                // column's title at the top-left.
+                EXPECT_TRUE(qvtest::colorAt(shot, at(content, QPoint(content->width() - 10, content->height() - 10)),
+                                            skin.colorForName(QStringLiteral("kTheme_kmain_bg"))));
+                EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(content, QPoint(8, 2)), QSize(120, 26)),
+                                             skin.colorForName(QStringLiteral("kTheme_module_tit")), 40));
+            } else {
+                // The market module shows its list: the empty grid below the rows in the grid's background.
+                const QColor bottomRight = module == 0 ? skin.colorForName(QStringLiteral("kTheme_kmain_bg")) : pageBg;
+                EXPECT_TRUE(qvtest::colorAt(shot, at(content, QPoint(content->width() - 10, content->height() - 10)),
+                                            bottomRight));
+                // The page's title in the main text colour, near its top-left corner.
+                EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(content, QPoint(30, 30)), QSize(200, 50)), title, 40));
+            }
             // The selected tab's title in the focus colour; the others not.
             QWidget* tab = bar->tabView()->itemAt(module);
             EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(tab, QPoint(0, 0)), tab->size()), focus, 30));
