@@ -409,7 +409,7 @@ TEST_F(BaseQuoteViews, PicturesInBothSkins)
 
         QVRealTimePriceView view(1);
         view.setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
-        view.resize(240, 32);
+        view.resize(280, 32);
         QVStockModel q;
         q.setSecurityCode(QStringLiteral("00700.HK"));
         q.setLastPrice(QStringLiteral("366.000"));
