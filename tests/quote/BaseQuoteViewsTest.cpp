@@ -21,6 +21,8 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVScrollView.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <QHash>
 #include <QTimeZone>
@@ -436,4 +438,72 @@ TEST_F(BaseQuoteViews, PicturesInBothSkins)
         QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
     }
     controltest::useSkin(0);
+}
+
+TEST_F(BaseQuoteViews, UserRefreshScrollsToTopAndPushesKeepThePlace)
+{
+    QVStockBaseInfo table;
+    table.delayModel().setClock(clock.fn());
+    table.resize(330, QVStockBaseInfo::kTitleHeight + 4 * 16); // four of nine rows visible
+    table.show();
+    table.refreshWithStock(stock("00700.HK", "10000"), false);
+    table.scrollView()->setContentOffset(QPoint(0, 48));
+    ASSERT_EQ(table.scrollView()->contentOffset().y(), 48);
+    postPush(0, "00700.HK", "101.000");
+    EXPECT_EQ(table.scrollView()->contentOffset().y(), 48);
+    table.refreshWithStock(stock("00700.HK", "10000"), true); // the periodic tick
+    EXPECT_EQ(table.scrollView()->contentOffset().y(), 48);
+    table.refreshWithStock(stock("00700.HK", "10000"), false); // the user's refresh
+    EXPECT_EQ(table.scrollView()->contentOffset().y(), 0);
+}
+
+TEST_F(BaseQuoteViews, TipsMarkOnlyWhereAsked)
+{
+    // A cell that never showed the mark makes none for "hide".
+    QVStockInfoCell cell;
+    cell.resize(110, 16);
+    cell.showTipsTag(false);
+    EXPECT_FALSE(cell.hasTipsButton());
+    cell.updateTipsString(QStringLiteral("x")); // without the mark nothing happens
+    EXPECT_FALSE(cell.hasTipsButton());
+    cell.setTitle(QStringLiteral("最后交易"), qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
+    cell.setDetail(QStringLiteral("2024.06.28"), qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    cell.showTipsTag(true);
+    ASSERT_TRUE(cell.isWithTips());
+    cell.updateTipsString(QVStockBaseInfo::optionLastTradeTip(QStringLiteral("Y")));
+    EXPECT_EQ(cell.tipsButton()->tipViewSize().width(), QVStockInfoCell::kTipsWidth);
+    EXPECT_GT(cell.tipsButton()->tipViewSize().height(), 10);
+    cell.updateTextFrame();
+    // 14 characters with the mark: the middle value font (12 without it); the mark right after
+    // the label.
+    EXPECT_EQ(cell.detailFontSize(), 11);
+    EXPECT_EQ(cell.tipsButton()->geometry().left(), int(cell.titleLeftMargin() + cell.titleWidth()));
+    cell.showTipsTag(false);
+    EXPECT_FALSE(cell.isWithTips());
+
+    // The table marks the last trading day of an index option only.
+    QVStockBaseInfo table;
+    table.resize(360, 200);
+    QVStockItem option = stock("SPX240628C05000000", "20003");
+    table.refreshWithStock(option, false);
+    ASSERT_TRUE(CommonTools::isUSOptionTypeStockType(int(table.stockItem().marketType()),
+                                                     int(table.stockItem().stockType())));
+    auto m = table.stockEntity();
+    m->setOptionSecurityType(QStringLiteral("I"));
+    m->setSettlementDateType(QStringLiteral("Y"));
+    table.updateStockInfo(true, false);
+    int marked = 0;
+    for (int i = 0; i < table.datas().size(); ++i) {
+        QVStockInfoCell* c = table.cellAt(i / 3, i % 3);
+        if (c->isWithTips()) {
+            ++marked;
+            EXPECT_EQ(table.datas().at(i).code, 39);
+            EXPECT_EQ(c->tipsButton()->text(), QVStockBaseInfo::optionLastTradeTip(QStringLiteral("Y")));
+        }
+    }
+    EXPECT_EQ(marked, 1);
+    m->setOptionSecurityType(QStringLiteral("S"));
+    table.updateStockInfo(true, false);
+    for (int i = 0; i < table.datas().size(); ++i)
+        EXPECT_FALSE(table.cellAt(i / 3, i % 3)->isWithTips());
 }
