@@ -58,6 +58,26 @@ void postPush(int notifyType, const char* code, const char* last, const char* pr
         QVariant::fromValue(QVPBAnyPtr(any)));
 }
 
+// A pre/post snapshot answer for the strip's own request.
+void postBfAfAnswer(QVAroundMarketVC& strip, const char* last, const char* preClose, const char* change,
+                    const char* percent, int session)
+{
+    PBResponse answer;
+    answer.set_requestid((CommonTools::generalRequestID(&strip) + QStringLiteral("_AAPL")).toStdString());
+    HqBfAfDataResponse data;
+    data.mutable_data()->set_securitycode("AAPL");
+    data.mutable_data()->set_lastprice(last);
+    data.mutable_data()->set_precloseprice(preClose);
+    data.mutable_data()->set_highandlow(change);
+    data.mutable_data()->set_highandlowlimited(percent);
+    data.mutable_data()->set_mkttype(session);
+    data.mutable_data()->set_tradetime("04:10");
+    qv::QVAnyPacking::pack(data, answer.mutable_payload());
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, 10107),
+        QVariant::fromValue(QVPBResponsePtr(std::make_shared<PBResponse>(answer))));
+}
+
 QVStockItem stock(const char* code, const char* dataType)
 {
     return QVStockItem::itemWithCode(QString::fromLatin1(code), QStringLiteral("n"), QString::fromLatin1(dataType));
@@ -341,20 +361,7 @@ TEST_F(BaseQuoteViews, StripPushesWithAZeroPreviousCloseAndTheTrailingDraw)
     strip.refreshAroundMarketData(stock("AAPL", "20000"));
     strip.reqOrderBfAftOrOverNight(); // subscribed whatever the push rights say
     // The snapshot answer first (the strip merges pushes into it).
-    PBResponse answer;
-    answer.set_requestid((CommonTools::generalRequestID(&strip) + QStringLiteral("_AAPL")).toStdString());
-    HqBfAfDataResponse data;
-    data.mutable_data()->set_securitycode("AAPL");
-    data.mutable_data()->set_lastprice("190.00");
-    data.mutable_data()->set_precloseprice("188.00");
-    data.mutable_data()->set_highandlow("2.00");
-    data.mutable_data()->set_highandlowlimited("1.06");
-    data.mutable_data()->set_mkttype(-1);
-    data.mutable_data()->set_tradetime("04:10");
-    qv::QVAnyPacking::pack(data, answer.mutable_payload());
-    QVSocketNotifyCenter::defaultCenter().postNotificationName(
-        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, 10107),
-        QVariant::fromValue(QVPBResponsePtr(std::make_shared<PBResponse>(answer))));
+    postBfAfAnswer(strip, "190.00", "188.00", "2.00", "1.06", -1);
     ASSERT_EQ(strip.titleLabel()->text(), QStringLiteral("盘前"));
     EXPECT_EQ(strip.timeLabel()->text(), QStringLiteral("04:10 美东时间"));
     const int before = strip.redrawCount();
@@ -427,10 +434,13 @@ TEST_F(BaseQuoteViews, PicturesInBothSkins)
         s.supportBeforeAfter = [](qint64, qint64) { return true; };
         qv::PushServices::install(s);
         QVAroundMarketVC strip(qv::AroundMarketRules::kPrePost);
-        strip.resize(300, 22);
+        strip.resize(320, 22);
         strip.setDisplayTime(true);
         strip.refreshAroundMarketData(stock("AAPL", "20000"));
+        postBfAfAnswer(strip, "187.20", "188.00", "-0.80", "-0.43", -2);
         shot = qvtest::saveShot(strip, QStringLiteral("around-market-%1.png").arg(skinID));
+        EXPECT_GT(qvtest::countColor(shot, strip.changeLabel()->geometry(), skin("kTheme_main_fall"), 40), 3)
+            << "skin " << skinID;
         const QRect title = strip.titleLabel()->geometry();
         ASSERT_GT(title.width(), 0);
         const int background = qvtest::countColor(shot, title, skin("kTheme_kmain_bg"), 12);
