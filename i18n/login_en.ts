@@ -261,5 +261,25 @@ Hong Kong service %@</translation>
         <source>交易密码错误</source>
         <translation>Wrong trade password</translation>
     </message>
+    <message id="密码重置">
+        <source>密码重置</source>
+        <translation>Reset Password</translation>
+    </message>
+    <message id="期货账户:">
+        <source>期货账户:</source>
+        <translation>Futures account:</translation>
+    </message>
+    <message id="密码风险提示">
+        <source>密码风险提示</source>
+        <translation>Password Risk Reminder</translation>
+    </message>
+    <message id="暂不修改">
+        <source>暂不修改</source>
+        <translation>Not Now</translation>
+    </message>
+    <message id="当前交易密码使用已超过90天，为了提高密码安全性，建议您定期修改密码。">
+        <source>当前交易密码使用已超过90天，为了提高密码安全性，建议您定期修改密码。</source>
+        <translation>Your trade password has been in use for more than 90 days. To keep it secure, we recommend changing it regularly.</translation>
+    </message>
 </context>
 </TS>

@@ -261,5 +261,25 @@
         <source>交易密码错误</source>
         <translation>交易密碼錯誤</translation>
     </message>
+    <message id="密码重置">
+        <source>密码重置</source>
+        <translation>密碼重置</translation>
+    </message>
+    <message id="期货账户:">
+        <source>期货账户:</source>
+        <translation>期貨賬戶:</translation>
+    </message>
+    <message id="密码风险提示">
+        <source>密码风险提示</source>
+        <translation>密碼風險提示</translation>
+    </message>
+    <message id="暂不修改">
+        <source>暂不修改</source>
+        <translation>暫不修改</translation>
+    </message>
+    <message id="当前交易密码使用已超过90天，为了提高密码安全性，建议您定期修改密码。">
+        <source>当前交易密码使用已超过90天，为了提高密码安全性，建议您定期修改密码。</source>
+        <translation>當前交易密碼使用已超過90天，為了提高密碼安全性，建議您定期修改密碼。</translation>
+    </message>
 </context>
 </TS>

@@ -216,7 +216,8 @@ void TradeService::registerHandlers()
 
     // Futures password reset (177): accepted, nothing kept.
     sockets.registerHandler(177, [](const Request& r) {
-        if (!payloadOf<SpTradeResetPwdRequest>(r))
+        const auto req = payloadOf<SpTradeResetPwdRequest>(r);
+        if (!req || req->newpwd().empty())
             return fail(kLoginRefused, QStringLiteral("密码重置请求无效"));
         return Answer{};
     });

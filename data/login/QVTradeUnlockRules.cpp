@@ -110,8 +110,10 @@ TradeUnlockRules::CheckOutcome TradeUnlockRules::checkAnswer(int responseCode, c
     return o;
 }
 
-TradeUnlockRules::Send TradeUnlockRules::sendFor(bool checkMode, const QString& tradeVerifyType)
+TradeUnlockRules::Send TradeUnlockRules::sendFor(bool checkMode, const QString& tradeVerifyType, bool spPwdReset)
 {
+    if (spPwdReset)
+        return Send::SpPwdReset;
     if (checkMode)
         return Send::Check;
     if (tradeVerifyType == u"0")
@@ -119,6 +121,18 @@ TradeUnlockRules::Send TradeUnlockRules::sendFor(bool checkMode, const QString& 
     if (tradeVerifyType == u"1")
         return Send::Check;
     return Send::BadVerifyType;
+}
+
+TradeUnlockRules::SpResetOutcome TradeUnlockRules::spResetAnswer(int responseCode, const QString& responseMsg)
+{
+    SpResetOutcome o;
+    if (responseCode == 0) {
+        o.success = true;
+        return o;
+    }
+    o.resetEntry = true;
+    o.redMessage = responseMsg;
+    return o;
 }
 
 QString TradeUnlockRules::digitsOf(const QString& text, int* typed)

@@ -65,9 +65,24 @@ public:
     };
     static CheckOutcome checkAnswer(int responseCode, const QString& responseMsg, bool success, bool checkMode);
 
-    // What the sixth digit sends.
-    enum class Send { Nothing, Check, LoginWithDevice, BadVerifyType };
-    static Send sendFor(bool checkMode, const QString& tradeVerifyType);
+    // What the sixth digit sends; the futures-password reset mode sends the new password (177).
+    enum class Send { Nothing, Check, LoginWithDevice, BadVerifyType, SpPwdReset };
+    static Send sendFor(bool checkMode, const QString& tradeVerifyType, bool spPwdReset = false);
+
+    // The futures-password reset answer (request 177): success tells the host; a refusal empties
+    // the entry and shows the server's message in red.
+    static constexpr int kSpPwdResetRequest = 177;
+    struct SpResetOutcome {
+        bool success = false;
+        bool resetEntry = false;
+        QString redMessage;
+    };
+    static SpResetOutcome spResetAnswer(int responseCode, const QString& responseMsg);
+
+    // The password-age prompt (a trade password older than 90 days).
+    static inline const QString kPwdAgeTitle = QStringLiteral("密码风险提示");
+    static inline const QString kPwdAgeText =
+        QStringLiteral("当前交易密码使用已超过90天，为了提高密码安全性，建议您定期修改密码。");
 
     // The typed text as digits only, at most six, and how many digits were typed (the dots).
     static QString digitsOf(const QString& text, int* typed = nullptr);

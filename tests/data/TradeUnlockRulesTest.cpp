@@ -97,3 +97,17 @@ TEST(TradeUnlockRules, PasswordCheckAndWhatTheSixthDigitSends)
     EXPECT_EQ(TradeUnlockRules::digitsOf(QStringLiteral("12345678"), &typed), u"123456");
     EXPECT_EQ(typed, 8);
 }
+
+TEST(TradeUnlockRules, FuturesPasswordReset)
+{
+    // The reset mode sends the new password whatever the mode and verify type.
+    EXPECT_EQ(TradeUnlockRules::sendFor(false, QStringLiteral("0"), true), TradeUnlockRules::Send::SpPwdReset);
+    EXPECT_EQ(TradeUnlockRules::sendFor(true, QStringLiteral("x"), true), TradeUnlockRules::Send::SpPwdReset);
+    const auto done = TradeUnlockRules::spResetAnswer(0, {});
+    EXPECT_TRUE(done.success);
+    EXPECT_FALSE(done.resetEntry);
+    const auto refused = TradeUnlockRules::spResetAnswer(30001, QStringLiteral("新密码不符合规则"));
+    EXPECT_FALSE(refused.success);
+    EXPECT_TRUE(refused.resetEntry);
+    EXPECT_EQ(refused.redMessage, u"新密码不符合规则");
+}

@@ -158,6 +158,12 @@ TEST_F(BaseQuoteLive, StripAsksItsSessionOnceAndKeepsIt)
     EXPECT_EQ(strip.titleLabel()->text(), QStringLiteral("盘前"));
     ASSERT_TRUE(strip.orderedItem().has_value());
     ASSERT_TRUE(waitFor([&] { return subscribed("23").contains(u"AAPL"); }));
+    // A pre-market trade comes back as a push of topic "23" and is drawn.
+    backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), QStringLiteral("2026-12-17T10:00:00Z")}});
+    const int drawn = strip.redrawCount();
+    backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), QStringLiteral("AAPL")}});
+    ASSERT_TRUE(waitFor([&] { return strip.redrawCount() > drawn; }));
+    EXPECT_NE(strip.priceLabel()->text(), QStringLiteral("--"));
     // The same security again with data on hand and a subscription: nothing is sent.
     backend.control(QStringLiteral("/socket/requests/clear"));
     strip.refreshAroundMarketData(item("AAPL", "20000"));

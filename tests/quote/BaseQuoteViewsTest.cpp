@@ -21,6 +21,8 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVScrollView.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <QHash>
 #include <QTimeZone>
@@ -54,6 +56,26 @@ void postPush(int notifyType, const char* code, const char* last, const char* pr
     QVSocketNotifyCenter::defaultCenter().postNotificationName(
         QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, notifyType),
         QVariant::fromValue(QVPBAnyPtr(any)));
+}
+
+// A pre/post snapshot answer for the strip's own request.
+void postBfAfAnswer(QVAroundMarketVC& strip, const char* last, const char* preClose, const char* change,
+                    const char* percent, int session)
+{
+    PBResponse answer;
+    answer.set_requestid((CommonTools::generalRequestID(&strip) + QStringLiteral("_AAPL")).toStdString());
+    HqBfAfDataResponse data;
+    data.mutable_data()->set_securitycode("AAPL");
+    data.mutable_data()->set_lastprice(last);
+    data.mutable_data()->set_precloseprice(preClose);
+    data.mutable_data()->set_highandlow(change);
+    data.mutable_data()->set_highandlowlimited(percent);
+    data.mutable_data()->set_mkttype(session);
+    data.mutable_data()->set_tradetime("04:10");
+    qv::QVAnyPacking::pack(data, answer.mutable_payload());
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, 10107),
+        QVariant::fromValue(QVPBResponsePtr(std::make_shared<PBResponse>(answer))));
 }
 
 QVStockItem stock(const char* code, const char* dataType)
@@ -339,20 +361,7 @@ TEST_F(BaseQuoteViews, StripPushesWithAZeroPreviousCloseAndTheTrailingDraw)
     strip.refreshAroundMarketData(stock("AAPL", "20000"));
     strip.reqOrderBfAftOrOverNight(); // subscribed whatever the push rights say
     // The snapshot answer first (the strip merges pushes into it).
-    PBResponse answer;
-    answer.set_requestid((CommonTools::generalRequestID(&strip) + QStringLiteral("_AAPL")).toStdString());
-    HqBfAfDataResponse data;
-    data.mutable_data()->set_securitycode("AAPL");
-    data.mutable_data()->set_lastprice("190.00");
-    data.mutable_data()->set_precloseprice("188.00");
-    data.mutable_data()->set_highandlow("2.00");
-    data.mutable_data()->set_highandlowlimited("1.06");
-    data.mutable_data()->set_mkttype(-1);
-    data.mutable_data()->set_tradetime("04:10");
-    qv::QVAnyPacking::pack(data, answer.mutable_payload());
-    QVSocketNotifyCenter::defaultCenter().postNotificationName(
-        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, 10107),
-        QVariant::fromValue(QVPBResponsePtr(std::make_shared<PBResponse>(answer))));
+    postBfAfAnswer(strip, "190.00", "188.00", "2.00", "1.06", -1);
     ASSERT_EQ(strip.titleLabel()->text(), QStringLiteral("盘前"));
     EXPECT_EQ(strip.timeLabel()->text(), QStringLiteral("04:10 美东时间"));
     const int before = strip.redrawCount();
@@ -409,7 +418,7 @@ TEST_F(BaseQuoteViews, PicturesInBothSkins)
 
         QVRealTimePriceView view(1);
         view.setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
-        view.resize(240, 32);
+        view.resize(280, 32);
         QVStockModel q;
         q.setSecurityCode(QStringLiteral("00700.HK"));
         q.setLastPrice(QStringLiteral("366.000"));
@@ -425,10 +434,13 @@ TEST_F(BaseQuoteViews, PicturesInBothSkins)
         s.supportBeforeAfter = [](qint64, qint64) { return true; };
         qv::PushServices::install(s);
         QVAroundMarketVC strip(qv::AroundMarketRules::kPrePost);
-        strip.resize(300, 22);
+        strip.resize(320, 22);
         strip.setDisplayTime(true);
         strip.refreshAroundMarketData(stock("AAPL", "20000"));
+        postBfAfAnswer(strip, "187.20", "188.00", "-0.80", "-0.43", -2);
         shot = qvtest::saveShot(strip, QStringLiteral("around-market-%1.png").arg(skinID));
+        EXPECT_GT(qvtest::countColor(shot, strip.changeLabel()->geometry(), skin("kTheme_main_fall"), 40), 3)
+            << "skin " << skinID;
         const QRect title = strip.titleLabel()->geometry();
         ASSERT_GT(title.width(), 0);
         const int background = qvtest::countColor(shot, title, skin("kTheme_kmain_bg"), 12);
@@ -436,4 +448,72 @@ TEST_F(BaseQuoteViews, PicturesInBothSkins)
         QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
     }
     controltest::useSkin(0);
+}
+
+TEST_F(BaseQuoteViews, UserRefreshScrollsToTopAndPushesKeepThePlace)
+{
+    QVStockBaseInfo table;
+    table.delayModel().setClock(clock.fn());
+    table.resize(330, QVStockBaseInfo::kTitleHeight + 4 * 16); // four of nine rows visible
+    table.show();
+    table.refreshWithStock(stock("00700.HK", "10000"), false);
+    table.scrollView()->setContentOffset(QPoint(0, 48));
+    ASSERT_EQ(table.scrollView()->contentOffset().y(), 48);
+    postPush(0, "00700.HK", "101.000");
+    EXPECT_EQ(table.scrollView()->contentOffset().y(), 48);
+    table.refreshWithStock(stock("00700.HK", "10000"), true); // the periodic tick
+    EXPECT_EQ(table.scrollView()->contentOffset().y(), 48);
+    table.refreshWithStock(stock("00700.HK", "10000"), false); // the user's refresh
+    EXPECT_EQ(table.scrollView()->contentOffset().y(), 0);
+}
+
+TEST_F(BaseQuoteViews, TipsMarkOnlyWhereAsked)
+{
+    // A cell that never showed the mark makes none for "hide".
+    QVStockInfoCell cell;
+    cell.resize(110, 16);
+    cell.showTipsTag(false);
+    EXPECT_FALSE(cell.hasTipsButton());
+    cell.updateTipsString(QStringLiteral("x")); // without the mark nothing happens
+    EXPECT_FALSE(cell.hasTipsButton());
+    cell.setTitle(QStringLiteral("最后交易"), qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
+    cell.setDetail(QStringLiteral("2024.06.28"), qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    cell.showTipsTag(true);
+    ASSERT_TRUE(cell.isWithTips());
+    cell.updateTipsString(QVStockBaseInfo::optionLastTradeTip(QStringLiteral("Y")));
+    EXPECT_EQ(cell.tipsButton()->tipViewSize().width(), QVStockInfoCell::kTipsWidth);
+    EXPECT_GT(cell.tipsButton()->tipViewSize().height(), 10);
+    cell.updateTextFrame();
+    // 14 characters with the mark: the middle value font (12 without it); the mark right after
+    // the label.
+    EXPECT_EQ(cell.detailFontSize(), 11);
+    EXPECT_EQ(cell.tipsButton()->geometry().left(), int(cell.titleLeftMargin() + cell.titleWidth()));
+    cell.showTipsTag(false);
+    EXPECT_FALSE(cell.isWithTips());
+
+    // The table marks the last trading day of an index option only.
+    QVStockBaseInfo table;
+    table.resize(360, 200);
+    QVStockItem option = stock("SPX240628C05000000", "20003");
+    table.refreshWithStock(option, false);
+    ASSERT_TRUE(CommonTools::isUSOptionTypeStockType(int(table.stockItem().marketType()),
+                                                     int(table.stockItem().stockType())));
+    auto m = table.stockEntity();
+    m->setOptionSecurityType(QStringLiteral("I"));
+    m->setSettlementDateType(QStringLiteral("Y"));
+    table.updateStockInfo(true, false);
+    int marked = 0;
+    for (int i = 0; i < table.datas().size(); ++i) {
+        QVStockInfoCell* c = table.cellAt(i / 3, i % 3);
+        if (c->isWithTips()) {
+            ++marked;
+            EXPECT_EQ(table.datas().at(i).code, 39);
+            EXPECT_EQ(c->tipsButton()->text(), QVStockBaseInfo::optionLastTradeTip(QStringLiteral("Y")));
+        }
+    }
+    EXPECT_EQ(marked, 1);
+    m->setOptionSecurityType(QStringLiteral("S"));
+    table.updateStockInfo(true, false);
+    for (int i = 0; i < table.datas().size(); ++i)
+        EXPECT_FALSE(table.cellAt(i / 3, i % 3)->isWithTips());
 }

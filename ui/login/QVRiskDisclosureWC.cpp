@@ -19,7 +19,18 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QLoggingCategory>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcRiskDisclosure, "qv.login.disclosure")
+
+namespace {
+// The platform's link blue.
+const QColor kLinkBlue(0, 122, 255);
+} // namespace
 
 QVRiskDisclosureHooks& QVRiskDisclosureWC::hooks()
 {
@@ -74,7 +85,45 @@ void QVRiskDisclosureWC::updateTips(const QString& content)
         return;
     }
     m_txtTips->setPlainText(content);
+    if (m_needLink)
+        markLinks();
     m_txtTips->setTextInteractionFlags(m_needLink ? Qt::TextBrowserInteraction : Qt::NoTextInteraction);
+}
+
+QString QVRiskDisclosureWC::clientAgreementUrl()
+{
+    QString host = hooks().staticWebHost ? hooks().staticWebHost() : QString();
+    if (host.isEmpty())
+        return {};
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    return host + QString::fromLatin1(QUrl::toPercentEncoding(kClientAgreementPath, "/!$&'()*+,;=:@?-._~"));
+}
+
+void QVRiskDisclosureWC::markLinks()
+{
+    QTextDocument* doc = m_txtTips->document();
+    QTextCursor all(doc);
+    all.select(QTextCursor::Document);
+    QTextCharFormat size;
+    size.setFontPointSize(12);
+    all.mergeCharFormat(size);
+    const QString url = clientAgreementUrl();
+    if (url.isEmpty()) {
+        qCWarning(lcRiskDisclosure) << "no static web host: the agreement is not linked";
+        return;
+    }
+    for (const QString& word : {QStringLiteral("客户协议书"), QStringLiteral("「场外交易」")}) {
+        QTextCursor found = doc->find(word);
+        if (found.isNull())
+            continue;
+        QTextCharFormat link;
+        link.setAnchor(true);
+        link.setAnchorHref(url);
+        link.setForeground(kLinkBlue);
+        link.setFontUnderline(false);
+        found.mergeCharFormat(link);
+    }
 }
 
 void QVRiskDisclosureWC::setNotNeedPwdVerify(bool on)

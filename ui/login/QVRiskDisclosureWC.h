@@ -24,6 +24,9 @@ struct QVRiskDisclosureHooks {
     // A web view for a disclosure given as an address (the web stack's view); without one the
     // address is offered as a link that opens in the browser.
     std::function<QWidget*(QWidget* parent, const QString& url)> makeWebView;
+    // The broker's static web host (scheme and host, e.g. "https://static.example.com"), which
+    // serves the client agreement the marked links point to; without it nothing is linked.
+    std::function<QString()> staticWebHost;
 };
 
 // The risk disclosure window: the member reads a disclosure (a text or a web page), ticks
@@ -41,13 +44,22 @@ public:
     ~QVRiskDisclosureWC() override;
 
     static QVRiskDisclosureHooks& hooks();
+    // Where the client agreement lives on the static web host.
+    static inline const QString kClientAgreementPath =
+        QStringLiteral("/v2/projects/h5/kh/modules/apply-online-hk/pdfs/client-agreement-of-securities-trading-account.pdf");
+    // The address the marked links open: the static host and the agreement's path, the path
+    // percent-encoded as a URL fragment; empty without a static host.
+    static QString clientAgreementUrl();
 
     void updateTips(const QString& content);
     bool loadH5Page() const { return m_loadH5Page; }
     void setLoadH5Page(bool on) { m_loadH5Page = on; }
     bool notNeedPwdVerify() const { return m_notNeedPwdVerify; }
     void setNotNeedPwdVerify(bool on);
+    // Marks the first "客户协议书" and the first "「场外交易」" of a text as links to the client
+    // agreement (for the texts given from now on).
     void setNeedLink(bool on) { m_needLink = on; }
+    bool needLink() const { return m_needLink; }
     void setSuccessBlock(std::function<void()> block) { m_successBlock = std::move(block); }
     void setCancelBlock(std::function<void()> block) { m_cancelBlock = std::move(block); }
 
@@ -74,6 +86,7 @@ protected:
 
 private:
     void showPasswordPanel();
+    void markLinks();
     void queryTradePwdSet();
     void layoutControls();
 

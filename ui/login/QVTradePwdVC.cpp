@@ -13,10 +13,14 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "net/trade/QVTradeDataRequestBase.h"
 #include "proto/envelope.pb.h"
+#include "proto/futures_trade.pb.h"
 #include "proto/stock_order.pb.h"
+#include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QDialog>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -129,8 +133,8 @@ QColor QVTradePwdVC::color(const char* themeName, const QColor& fixed) const
 
 void QVTradePwdVC::applyLook()
 {
-    m_loginTitle->setText(QVLocalizedString("交易密码验证"));
-    m_userTitle->setText(QVLocalizedString("证券账户:"));
+    m_loginTitle->setText(m_isSpPwdReset ? QVLocalizedString("密码重置") : QVLocalizedString("交易密码验证"));
+    m_userTitle->setText(m_isSpPwdReset ? QVLocalizedString("期货账户:") : QVLocalizedString("证券账户:"));
     m_tradePwdTitle->setText(QVLocalizedString("交易密码:"));
     m_forgetPwdBtn->setText(QVLocalizedString("忘记交易密码"));
     m_InitializeTxt->setText(QVLocalizedString("检测到您的交易密码还是初始化状态，为了您的账户安全，请先修改交易密码"));
@@ -144,6 +148,18 @@ void QVTradePwdVC::applyLook()
     QPalette bp = m_InitializeBtn->palette();
     bp.setColor(QPalette::Window, color("kTheme_btnc_h", qv::loginPalette::accent()));
     m_InitializeBtn->setPalette(bp);
+    update();
+}
+
+void QVTradePwdVC::setIsSpPwdReset(bool on)
+{
+    m_isSpPwdReset = on;
+    applyLook();
+}
+
+void QVTradePwdVC::changePwdViewBgColor(const QColor& c)
+{
+    m_pwdBoxBg = c;
     update();
 }
 
@@ -200,7 +216,7 @@ void QVTradePwdVC::paintEvent(QPaintEvent*)
         return;
     const QRect box = pwdBoxRect();
     p.setPen(QPen(color("kTheme_f_main", qv::loginPalette::border()), 1));
-    p.setBrush(color("kTheme_kmain_bg", Qt::white));
+    p.setBrush(m_pwdBoxBg.isValid() ? m_pwdBoxBg : color("kTheme_kmain_bg", Qt::white));
     p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), m_isPwdCheck ? 3 : 0, m_isPwdCheck ? 3 : 0);
     const QColor dot = color("kTheme_t_main", qv::loginPalette::text());
     for (int i = 0; i < 6; ++i) {
@@ -360,7 +376,10 @@ void QVTradePwdVC::loginAction()
         return;
     m_passWord = digits.left(6).toUtf8();
     encryptDigits();
-    switch (TradeUnlockRules::sendFor(m_isPwdCheck, UserModel::currentUser().tradeVerifyType())) {
+    switch (TradeUnlockRules::sendFor(m_isPwdCheck, UserModel::currentUser().tradeVerifyType(), m_isSpPwdReset)) {
+    case TradeUnlockRules::Send::SpPwdReset:
+        spTradeLoginPassWordReset();
+        break;
     case TradeUnlockRules::Send::Check:
         sendCheck();
         break;
@@ -443,6 +462,104 @@ void QVTradePwdVC::checkAnswered(const PBResponse& response, quint64 attempt)
     } else {
         wipeDigits();
     }
+}
+
+void QVTradePwdVC::spTradeLoginPassWordReset()
+{
+    const quint64 attempt = ++m_attempt;
+    m_isLoginSucess = false;
+    SpTradeResetPwdRequest request;
+    request.set_newpwd(m_cipher.toStdString());
+    QPointer<QVTradePwdVC> self(this);
+    const QString name = ptName(TradeUnlockRules::kSpPwdResetRequest);
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this, name);
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this,
+        [self, attempt](const QVNotification& n) {
+            const auto response = QVSocketNotifyCenter::responseOf(n);
+            if (!self || !response || !CommonTools::judgeRequestIDHandleByObject(text(response->requestid()), self.data()))
+                return;
+            self->spResetAnswered(*response, attempt);
+        },
+        name);
+    QVSocketManager& manager = QVSocketManager::shareSocketManager();
+    manager.getPbDataWithHost(manager.socket(), 1, 1, TradeUnlockRules::kSpPwdResetRequest, &request,
+                              CommonTools::generalRequestID(this));
+    request.mutable_newpwd()->assign(request.newpwd().size(), '\0');
+    forgetCipher();
+    // As with the unlock, a lost answer must not leave the panel waiting for ever.
+    startAnswerTimer(attempt);
+}
+
+void QVTradePwdVC::spResetAnswered(const PBResponse& response, quint64 attempt)
+{
+    if (attempt == m_attempt)
+        m_isLoginSucess = true;
+    const TradeUnlockRules::SpResetOutcome o = TradeUnlockRules::spResetAnswer(response.responsecode(),
+                                                                              text(response.responsemsg()));
+    if (o.resetEntry) {
+        resetEntry();
+        setErrorPromptTips(o.redMessage, QColor(Qt::red), false);
+        return;
+    }
+    wipeDigits();
+    if (loginTradeVCDelegate* d = m_pwdDelegate.get())
+        d->spPwdResetCallBack(o.success);
+}
+
+QWidget* QVTradePwdVC::showChangePwdTipsWindow()
+{
+    if (m_changePwdTips) {
+        m_changePwdTips->raise();
+        return m_changePwdTips;
+    }
+    QWidget* host = window();
+    auto* tips = new QDialog(host, Qt::Dialog);
+    tips->setAttribute(Qt::WA_DeleteOnClose);
+    tips->setWindowTitle(QVLocalizedString("密码风险提示"));
+    tips->setFixedSize(400, 171);
+    auto* background = new QVBaseView(tips);
+    background->setGeometry(0, 0, 400, 171);
+    auto* message = label(tips, 13);
+    message->setWordWrap(true);
+    message->setText(QVLocalizedString("当前交易密码使用已超过90天，为了提高密码安全性，建议您定期修改密码。"));
+    message->setGeometry(30, 28, 340, 60);
+    QPointer<QVTradePwdVC> look(this);
+    auto applyTipsLook = [look, background, message] {
+        if (!look)
+            return;
+        background->setBackgroundColor(look->color("kTheme_pop_bg", qv::loginPalette::cover()));
+        setLabelColor(message, look->color("kTheme_t_main", qv::loginPalette::text()));
+    };
+    applyTipsLook();
+    if (!m_isDefTheme)
+        qv::followTheme(tips, applyTipsLook);
+    auto* change = new QPushButton(QVLocalizedString("马上修改"), tips);
+    auto* later = new QPushButton(QVLocalizedString("暂不修改"), tips);
+    change->setGeometry(400 - 30 - 96, 171 - 30 - 30, 96, 30);
+    later->setGeometry(400 - 30 - 96 - 12 - 96, 171 - 30 - 30, 96, 30);
+    change->setDefault(true);
+    QPointer<QVTradePwdVC> self(this);
+    connect(change, &QPushButton::clicked, tips, [self, tips] {
+        if (self)
+            self->forgetPwdAction();
+        tips->close();
+    });
+    connect(later, &QPushButton::clicked, tips, [self, tips] {
+        if (self) {
+            self->wipeDigits();
+            self->m_errorPrompt->hide();
+            QVNotificationCenter::defaultCenter().postNotification(QString::fromLatin1(QVDealOrderBuySellNotification));
+        }
+        tips->close();
+    });
+    // Centred on the panel's window.
+    const QRect frame = host ? host->frameGeometry() : QRect();
+    if (frame.isValid())
+        tips->move(frame.center() - QPoint(200, 85));
+    m_changePwdTips = tips;
+    tips->show();
+    return tips;
 }
 
 void QVTradePwdVC::tradeLoginAuthType(const QString& authType, const QString& authParam)

@@ -71,6 +71,9 @@ public:
     int tradeType() const { return m_tradeType; }
     void setTradeType(int type) { m_tradeType = type; }
     void setPwdDelegate(loginTradeVCDelegate* d) { m_pwdDelegate.set(d); }
+    // Futures-password reset mode: the six digits are the new futures password (request 177).
+    bool isSpPwdReset() const { return m_isSpPwdReset; }
+    void setIsSpPwdReset(bool on);
     bool isLoginSucess() const { return m_isLoginSucess; }
 
     void setErrorPromptTips(const QString& text, const QColor& color, bool needHidden);
@@ -93,6 +96,13 @@ public:
     void InitializeAction();
     void forgetPwdAction();
     void removePoairsFactor();
+    void spTradeLoginPassWordReset();
+    // The password-age prompt: a small window over the panel's window ("马上修改" opens the
+    // forgotten-password page, "暂不修改" lets the member go on). Returns it (owned by that window).
+    QWidget* showChangePwdTipsWindow();
+    QWidget* changePwdTipsWindow() const { return m_changePwdTips; }
+    // The password box's background (the skin's or the fixed palette's until set).
+    void changePwdViewBgColor(const QColor& color);
 
     // QVDealDataDelegate
     void loginIsNotSuccess(const PBResponse& response, const QString& callBackMsg) override;
@@ -117,6 +127,7 @@ private:
     void sendCheck();
     void tradeLoginAuthType(const QString& authType, const QString& authParam);
     void checkAnswered(const PBResponse& response, quint64 attempt);
+    void spResetAnswered(const PBResponse& response, quint64 attempt);
     void createPairsFactorVC(const QString& verifyType);
     void dropPairsFactor();
     void closeHostWindow();
@@ -131,6 +142,9 @@ private:
     bool m_isDefTheme = false;
     bool m_isPwdCheck = false;
     bool m_isOverallUnlock = false;
+    bool m_isSpPwdReset = false;
+    QColor m_pwdBoxBg;
+    QPointer<QWidget> m_changePwdTips;
     bool m_isLoginSucess = false;
     bool m_initialView = false;
     int m_tradeType = 0;
