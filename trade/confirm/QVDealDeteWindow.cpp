@@ -368,7 +368,7 @@ void QVDealDeteWindow::applySheet()
         m_toopTip->show();
     }
     if (s.height > 0)
-        applyHeight(s.height + (m_promBtn->isChecked() && !m_promBtn->isHidden() ? 10 : 0));
+        applyHeight(s.height + (!m_cancelTxtTips->isHidden() ? 10 : 0));
 }
 
 void QVDealDeteWindow::applyHeight(int height)
