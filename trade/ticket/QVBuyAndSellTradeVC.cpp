@@ -449,10 +449,16 @@ void QVBuyAndSellTradeVC::layoutViews()
     m_numberTextBox->setGeometry(fieldX, y, fieldW, kRowHeight);
     y += kRowHeight + 6;
     m_amountLabel->setGeometry(fieldX, y, fieldW, 18);
-    y += 18;
-    m_marginTip->setGeometry(fieldX, y, fieldW, 16);
-    m_warningLabel->setGeometry(fieldX, y, fieldW, 32);
     y += 20;
+    if (!m_marginTip->isHidden()) {
+        m_marginTip->setGeometry(fieldX, y, fieldW, 16);
+        y += 18;
+    }
+    if (!m_warningLabel->isHidden()) {
+        m_warningLabel->setGeometry(left, y, inputsWidth, 30);
+        y += 32;
+    }
+    y += 4;
     const int buttonH = 32;
     const int gap = m_showType == 2 ? 8 : 24;
     if (m_showType == 0) {

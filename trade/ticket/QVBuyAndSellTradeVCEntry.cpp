@@ -700,8 +700,11 @@ void QVBuyAndSellTradeVC::showPriceWarning(const QString& message)
 {
     m_priceWarning = message.isEmpty() ? QString() : QVLocalizedString(message);
     m_warningLabel->setText(m_priceWarning);
+    const bool changed = m_warningLabel->isHidden() == !m_priceWarning.isEmpty();
     m_warningLabel->setVisible(!m_priceWarning.isEmpty());
     m_priceTextBox->setToolTip(m_priceWarning);
+    if (changed)
+        layoutViews();
 }
 
 void QVBuyAndSellTradeVC::hqPosCasPriceLimitCallback(const HqPosCasPriceLimitVO* limit)

@@ -6,9 +6,11 @@
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/envelope.pb.h"
 #include "tests/support/TradeBackendFixture.h"
+#include "tests/support/WidgetProbe.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/ticket/QVPrePostTradeVC.h"
@@ -40,6 +42,7 @@ protected:
                         .value(u"ok")
                         .toBool());
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
         QVPreferenceManager::setPreferenceValue(true, QStringLiteral("OrderConfirmation"));
         UserModel::resetForTesting();
         QVTicketServices::resetForTesting();
@@ -104,6 +107,8 @@ TEST_F(TicketLive, LimitOrdersOfEachMarketLandInTheOrderStore)
     const int before = orderCount();
     auto hk = loaded(0, "00700.HK", "腾讯控股", "10000");
     EXPECT_EQ(hk->tempStep(), 100) << "the board lot of the quote";
+    QTest::qWait(300); // the book's snapshot
+    qvtest::saveShot(*hk, QStringLiteral("ticket_live_hk_white.png"));
     hk->numberTextBox()->setStringValue(QStringLiteral("1,000"));
     click(*hk, 0);
     ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; }));

@@ -6,6 +6,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
+#include "proto/basic_data.pb.h"
 #include "trade/QVTradeModuleView.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/ticket/QVFiveLevVC.h"
@@ -278,4 +279,47 @@ TEST_F(TicketWidgets, LevelFillsAndTheReturnChain)
     a->numberTextBox()->setStringValue(QStringLiteral("50"));
     a->dealTextFiledMinAddAction(a->numberTextBox(), 2);
     EXPECT_EQ(a->numberTextBox()->stringValue(), QStringLiteral("0"));
+}
+
+TEST_F(TicketWidgets, PriceModesAndTheAuctionBand)
+{
+    std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    hk->resize(480, 330);
+    hk->show();
+    QVStockItem stock(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+    hk->requestStockPrice(stock);
+    ASSERT_TRUE(hk->stockItem());
+
+    // "跟卖一" on the buy side stores 4 under the buy key and follows.
+    hk->selectPriceMode(4);
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("dealHKBuyPrice")).toInt(), 4);
+    EXPECT_EQ(hk->priceTitleText(), QVLocalizedString("卖一"));
+    EXPECT_TRUE(hk->isCopriceType());
+    // Typing a price goes back to the specified price.
+    hk->priceTextBox()->setStringValue(QStringLiteral("10.5"));
+    hk->controlTextFiledDidChange(hk->priceTextBox());
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("dealHKBuyPrice")).toInt(), 0);
+    EXPECT_EQ(hk->priceTitleText(), QVLocalizedString("价格"));
+    EXPECT_FALSE(hk->isCopriceType());
+
+    // The band line of an at-auction limit order, and its range message.
+    hk->selectRowChangeType(3);
+    ASSERT_EQ(hk->entrustType(), 0);
+    HqPosCasPriceLimitVO band;
+    band.set_securitycode("00700.HK");
+    band.set_tradingsession("1");
+    band.set_lowerprice("9.50");
+    band.set_upperprice("10.50");
+    hk->hqPosCasPriceLimitCallback(&band);
+    EXPECT_EQ(hk->posPriceLimitText(), QVLocalizedString("竞价范围 %1-%2").arg("9.50", "10.50"));
+    hk->priceTextBox()->setStringValue(QStringLiteral("11"));
+    hk->controlTextFiledDidChange(hk->priceTextBox());
+    EXPECT_EQ(hk->priceWarning(), QVLocalizedString("委托价格已超出价格范围,继续下单,会被拒绝."));
+    const QImage shot = qvtest::saveShot(*hk, QStringLiteral("ticket_band_white.png"));
+    EXPECT_FALSE(shot.isNull());
+    // A band of another security clears the line.
+    band.set_securitycode("00005.HK");
+    hk->hqPosCasPriceLimitCallback(&band);
+    EXPECT_EQ(hk->posPriceLimitText(), QString());
+    QVPreferenceManager::setPreferenceValue(0, QStringLiteral("dealHKBuyPrice"));
 }
