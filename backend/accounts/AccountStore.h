@@ -69,6 +69,7 @@ public:
 
     // Board lot of a security (the table of the file, else 100 for Hong Kong and A shares, 1 for US).
     qint64 lotSize(const QString& code, int market) const;
+    const QHash<QString, qint64>& lotSizes() const { return m_lotSizes; }
 
 private:
     QList<SimAccount> m_accounts;

@@ -84,7 +84,20 @@ qint64 OrderEngine::lotSize(const QString& code) const
     const SimSecurity* s = m_market.find(code);
     if (s && s->exchangeType == u"F")
         return 1; // futures trade whole contracts
+    // The board lot the quotes announce is the one orders are held to.
+    if (m_live)
+        if (const LiveQuote* q = m_live->quote(code); q && q->lotSize > 0)
+            return q->lotSize;
     return m_accounts.lotSize(code, s ? s->market : 0);
+}
+
+bool OrderEngine::onTick(int market, double price)
+{
+    const double step = LiveMarket::tickStep(market, price);
+    if (step <= 0)
+        return true;
+    const double steps = price / step;
+    return std::fabs(steps - std::round(steps)) < 1e-6;
 }
 
 const SimOrder* OrderEngine::find(const QString& orderId) const
@@ -139,6 +152,14 @@ OrderEngine::Result OrderEngine::checkRules(const SimSecurity& security, const P
         return {kRejected, QStringLiteral("盘前盘后及夜盘只支持限价单")};
     if (price <= 0)
         return {kRejected, QStringLiteral("委托价格错误")};
+    if (isLimitType(p.entrustType) && !onTick(security.market, price))
+        return {kRejected, QStringLiteral("委托价格不符合最小价位（%1）")
+                               .arg(priceText(LiveMarket::tickStep(security.market, price)))};
+    // Hong Kong at-auction orders belong to the auction sessions: refused while the market trades
+    // continuously (outside trading hours they wait for the next auction).
+    if (m_live && security.market == 0 && (p.entrustType == u"0" || p.entrustType == u"1")
+        && m_live->sessionOf(0) == LiveSession::Regular)
+        return {kRejected, QStringLiteral("竞价单及竞价限价单只可在竞价时段下单")};
     const qint64 lot = lotSize(security.code);
     if (p.entrustType == u"7") {
         if (quantity >= lot)
@@ -171,6 +192,27 @@ OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement&
     }
     if (Result r = checkRules(*security, p, price, quantity); !r.ok())
         return r;
+    if (security->market == 1 && p.side == u"2") {
+        // A-share sells: whole lots, and the odd shares of a holding only all at once.
+        const qint64 lot = std::max<qint64>(1, lotSize(security->code));
+        const SimPosition* held = account->position(security->code);
+        const qint64 odd = held ? held->quantity % lot : 0;
+        if (quantity % lot != 0 && quantity % lot != odd)
+            return {kRejected, QStringLiteral("零股须一次性卖出")};
+    }
+    if (priced && !p.forcedOrder) {
+        const double market = currentPrice(p.code);
+        // Only a price through the market by that much is questioned (it would trade far from the
+        // last price); a resting order far away harms nobody.
+        const bool buy = p.side == u"1" || p.side == u"3";
+        const double through = buy ? price - market : market - price;
+        if (market > 0 && through / market > kDeviationLimit)
+            return {kPriceDeviation,
+                    QStringLiteral("委托价格%1与现价%2相差超过%3%，确定继续下单吗？")
+                        .arg(priceText(price), priceText(market))
+                        .arg(int(kDeviationLimit * 100)),
+                    QStringLiteral("价格偏离提示")};
+    }
     const QString exchange = security->exchangeType;
     if ((p.side == u"3" || p.side == u"4") && !account->permissions.shortSellMarkets.contains(exchange))
         return {kRejected, QStringLiteral("账户未开通卖空")};
@@ -186,6 +228,7 @@ OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement&
     o.market = security->market;
     o.currency = currencyOfMarket(security->market);
     o.sessionType = p.sessionType;
+    o.forced = p.forcedOrder;
     o.price = price;
     o.quantity = quantity;
     o.status = QStringLiteral("2");
@@ -209,7 +252,8 @@ OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement&
     if (orderId)
         *orderId = o.orderId;
     qCInfo(lcOrders) << "order" << o.orderId << "of" << memberId << o.code << "side" << o.side << "type"
-                     << o.entrustType << "qty" << quantity << "price" << price;
+                     << o.entrustType << "qty" << quantity << "price" << price << "session" << o.sessionType
+                     << (o.forced ? "forced" : "");
     emit orderChanged(o, 0, 0);
     match();
     return {};

@@ -26,6 +26,7 @@ struct SimOrder {
     QString currency;
     int market = 0;       // 0 HK, 1 A-share, 2 US, 3 SG
     int sessionType = 0;  // US session of the order
+    bool forced = false;  // placed with forcedOrder (the price deviation was confirmed)
     double price = 0;     // limit price (the last price for market and at-auction orders)
     qint64 quantity = 0;
     qint64 filled = 0;
@@ -55,6 +56,7 @@ public:
     struct Result {
         int code = 0;
         QString message;
+        QString title;
         bool ok() const { return code == 0; }
     };
     struct Placement {
@@ -65,12 +67,18 @@ public:
         QString entrustType;
         QString exchangeType;
         int sessionType = 0;
+        // Placed even though the price lies far from the market (the user confirmed it).
+        bool forcedOrder = false;
     };
     // Codes of refused requests.
     static constexpr int kRejected = 30001;      // the order breaks a trading rule (message says which)
     static constexpr int kNoFunds = 30002;       // not enough cash or shares
     static constexpr int kUnknownOrder = 30003;  // no such open order of the account
     static constexpr int kUnknownSecurity = 30004;
+    // A limit price more than kDeviationLimit through the current price (a buy above it, a sell
+    // below it): the terminal asks the user and may send the order again with forcedOrder set.
+    static constexpr int kPriceDeviation = 30030;
+    static constexpr double kDeviationLimit = 0.2;
 
     OrderEngine(AccountStore& accounts, SimulatedMarket& market, QObject* parent = nullptr);
 
@@ -104,6 +112,10 @@ public:
     // without a live market). US orders: session type 0 the regular session only, 1 and 2 also
     // pre-market and after-hours, 3 the overnight session only.
     bool tradesNow(const SimOrder& order) const;
+
+    // Whether a price lies on its market's tick grid (Hong Kong spread table, US cents from 1 and
+    // 0.0001 below, A-share fen).
+    static bool onTick(int market, double price);
 
     // The moment orders are placed and filled at: the live market's clock, else the wall clock.
     QDateTime now() const;

@@ -50,7 +50,7 @@ void LiveMarket::start()
         q.market = s.market;
         q.preClose = s.lastClose > 0 ? s.lastClose : 1.0;
         q.last = q.open = q.high = q.low = q.preClose;
-        q.lotSize = lotSizeFor(s.market, q.preClose);
+        q.lotSize = m_lotSizes.value(s.code) > 0 ? m_lotSizes.value(s.code) : lotSizeFor(s.market, q.preClose);
         const double step = tickStep(s.market, q.last);
         q.bid = roundToTick(s.market, q.last - step);
         q.ask = roundToTick(s.market, q.last + step);

@@ -108,6 +108,8 @@ public:
     // two, at least three in Hong Kong).
     static QString priceText(double price, int market);
     static qint64 lotSizeFor(int market, double price);
+    // Board lots set per security (they win over the price rule of lotSizeFor); read by start().
+    void setLotSizes(const QHash<QString, qint64>& lots) { m_lotSizes = lots; }
     static double roundToTick(int market, double price);
 
     // Called after every trade with the security's code (the push service listens here).
@@ -134,6 +136,7 @@ private:
     qint64 m_seq = 0;
     qint64 m_lastStepSimMs = 0;
     QHash<int, QDate> m_tradingDay;
+    QHash<QString, qint64> m_lotSizes;
 };
 
 } // namespace backend

@@ -1,6 +1,7 @@
 #include "backend/push/LivePushService.h"
 
 #include "backend/BackendServer.h"
+#include "backend/accounts/AccountStore.h"
 #include "backend/control/ControlService.h"
 #include "backend/market/BasicQuoteFields.h"
 #include "backend/market/PriceHistory.h"
@@ -118,6 +119,7 @@ LivePushService::LivePushService(BackendServer& server, QObject* parent)
     // The securities are loaded when the server starts; the market starts moving right after.
     QTimer::singleShot(0, this, [this] {
         applyCommandLine(QCoreApplication::arguments());
+        m_live.setLotSizes(m_server.accounts().lotSizes());
         m_live.start();
         m_flushTimer.start();
     });

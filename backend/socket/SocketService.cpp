@@ -277,6 +277,8 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
     response.set_responsecode(answer.code);
     if (!answer.message.isEmpty())
         response.set_responsemsg(answer.message.toStdString());
+    if (!answer.title.isEmpty())
+        response.set_responsetitle(answer.title.toStdString());
     if (answer.payload)
         qv::QVAnyPacking::pack(*answer.payload, response.mutable_payload());
     write(session, qv::socketframe::buildFrame(qv::socketframe::kResponse,

@@ -48,6 +48,7 @@ public:
         QString message;
         std::shared_ptr<google::protobuf::Message> payload; // packed as Any when set
         bool noAnswer = false;                              // send nothing back
+        QString title;                                      // responseTitle, when the refusal has one
     };
     using Handler = std::function<Answer(const Request&)>;
     // The code of the answer to a request type that has no handler.

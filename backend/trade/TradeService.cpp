@@ -88,7 +88,8 @@ QJsonObject orderJson(const SimOrder& o)
             {QStringLiteral("code"), o.code},           {QStringLiteral("side"), o.side},
             {QStringLiteral("entrustType"), o.entrustType}, {QStringLiteral("price"), OrderEngine::priceText(o.price)},
             {QStringLiteral("quantity"), o.quantity},   {QStringLiteral("filled"), o.filled},
-            {QStringLiteral("status"), o.status},       {QStringLiteral("exchangeType"), o.exchangeType}};
+            {QStringLiteral("status"), o.status},       {QStringLiteral("exchangeType"), o.exchangeType},
+            {QStringLiteral("sessionType"), o.sessionType}, {QStringLiteral("forced"), o.forced}};
 }
 
 QJsonObject hashJson(const QHash<QString, double>& h)
@@ -246,9 +247,13 @@ void TradeService::registerHandlers()
             return fail(OrderEngine::kRejected, QStringLiteral("委托请求无效"));
         OrderEngine::Placement p{q(req->stockcode()), q(req->entrustprice()), q(req->entrustamount()).remove(u','),
                                  q(req->entrustbs()), q(req->entrusttype()), q(req->exchangetype()),
-                                 req->sessiontype()};
+                                 req->sessiontype(), req->forcedorder()};
         const auto result = engine.place(a.memberId, p);
-        return result.ok() ? Answer{} : fail(result.code, result.message);
+        if (result.ok())
+            return Answer{};
+        Answer refused = fail(result.code, result.message);
+        refused.title = result.title;
+        return refused;
     });
     guarded(77, [&engine](SimAccount& a, const Request& r) {
         const auto req = payloadOf<StockModifyEntrustRequest>(r);

@@ -189,3 +189,35 @@ TEST_F(OrderEngineTest, WithoutASetPriceOrdersMatchTheMarketsOwnPrice)
 }
 
 } // namespace
+
+// Exchange rules of the ticket's orders: prices on the tick grid, A-share odd shares sold only
+// all at once, and a limit price far from the market refused with 30030 unless forced.
+TEST_F(OrderEngineTest, TickGridOddSharesAndPriceDeviation)
+{
+    EXPECT_EQ(place("00700.HK", "290.1", "100", "1", "2").code, OrderEngine::kRejected) << "HK tick 0.2 at 290";
+    EXPECT_EQ(place("00700.HK", "290.2", "100", "1", "2").code, 0);
+    EXPECT_EQ(place("AAPL", "170.005", "1", "1", "3").code, OrderEngine::kRejected) << "US cents from 1";
+    EXPECT_TRUE(OrderEngine::onTick(2, 0.5001)) << "sub-penny below 1";
+    EXPECT_FALSE(OrderEngine::onTick(2, 1.0001));
+    EXPECT_FALSE(OrderEngine::onTick(1, 10.005)) << "A-share fen";
+    EXPECT_TRUE(OrderEngine::onTick(0, 10.02));
+    EXPECT_FALSE(OrderEngine::onTick(0, 10.01)) << "HK 0.02 from 10";
+    EXPECT_TRUE(OrderEngine::onTick(0, 9.99)) << "HK 0.01 below 10";
+
+    engine->setPriceOverride(QStringLiteral("600519.SH"), 1500);
+    EXPECT_EQ(place("600519.SH", "1500", "150", "2", "3").code, OrderEngine::kRejected) << "no odd shares held";
+    one().position(QStringLiteral("600519.SH"))->quantity = 250;
+    EXPECT_EQ(place("600519.SH", "1500", "30", "2", "3").code, OrderEngine::kRejected) << "part of the odd shares";
+    EXPECT_EQ(place("600519.SH", "1500", "50", "2", "3").code, 0) << "the odd shares at once";
+    EXPECT_EQ(place("600519.SH", "1500", "50", "1", "3").code, OrderEngine::kRejected) << "buys in lots of 100";
+
+    EXPECT_EQ(place("00700.HK", "200", "100", "1", "2").code, 0) << "a buy far below the market rests";
+    const auto far = place("00700.HK", "400", "100", "1", "2");
+    EXPECT_EQ(far.code, OrderEngine::kPriceDeviation);
+    EXPECT_FALSE(far.title.isEmpty());
+    const int before = int(engine->orders().size());
+    OrderEngine::Placement forced{"00700.HK", "400", "100", "1", "2", {}, 0, true};
+    EXPECT_EQ(engine->place(QStringLiteral("80000001"), forced).code, 0);
+    ASSERT_EQ(int(engine->orders().size()), before + 1);
+    EXPECT_TRUE(engine->orders().last().forced);
+}

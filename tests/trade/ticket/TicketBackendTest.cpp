@@ -1,0 +1,223 @@
+// The order ticket against the local back end: a trade-unlocked member loads Hong Kong, US and
+// A-share securities, types orders and places them; confirmation switched off; the 30030 forced
+// resend (exactly one order placed), an injected 30031 (no resend) and the refresh notice 0.3 s
+// after a success.
+#include "core/base/QVNotificationCenter.h"
+#include "core/config/QVClientConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/trade/QVDealDataDelegate.h"
+#include "proto/envelope.pb.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "tests/support/WidgetProbe.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+#include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/ticket/QVPrePostTradeVC.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+struct Unlocker : QObject, QVDealDataDelegate {
+    QList<int> codes;
+    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
+};
+
+class TicketLive : public qvtest::TradeBackendFixture {
+protected:
+    qint64 clockMs = 100000;
+    int confirms = 0;
+    QStringList choices;
+    int choiceAnswer = 1000;
+
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"),
+                                    {{QStringLiteral("time"), QStringLiteral("2026-12-16T10:00:00+08:00")}})
+                        .value(u"ok")
+                        .toBool());
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+        QVPreferenceManager::setPreferenceValue(true, QStringLiteral("OrderConfirmation"));
+        UserModel::resetForTesting();
+        QVTicketServices::resetForTesting();
+        auto& s = QVTicketServices::current();
+        s.hasLoginStockAccount = [] { return true; };
+        s.clockMs = [this] { return clockMs; };
+        s.confirmOrder = [this](QWidget*, const QVTicketConfirmRequest&, std::function<void(bool)> done) {
+            ++confirms;
+            done(true);
+        };
+        s.choice = [this](const QString& headline, const QString& text, const QStringList&) {
+            choices << headline + u'|' + text;
+            return choiceAnswer;
+        };
+        s.alert = [this](const QString& body, const QString&) { choices << QStringLiteral("alert|") + body; };
+        s.alertTipMessage = [this](const QString& m) { choices << QStringLiteral("tip|") + m; };
+        s.marketOrderReminder = [](int, int) { return false; };
+        s.ipoPlaceOrderTip = [](const QString&, const QString&, int) { return false; };
+        Unlocker unlocker;
+        QVTradeDataRequest facade;
+        facade.setDealDataDelegate(&unlocker);
+        facade.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
+                                   QStringLiteral("0"), QStringLiteral("device"));
+        ASSERT_TRUE(waitFor([&] { return !unlocker.codes.isEmpty(); }));
+        ASSERT_EQ(unlocker.codes.last(), 0);
+    }
+
+    void TearDown() override
+    {
+        QVTicketServices::resetForTesting();
+        qvtest::TradeBackendFixture::TearDown();
+    }
+
+    int orderCount() { return int(backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size()); }
+
+    std::unique_ptr<QVBuyAndSellTradeVC> loaded(int market, const char* code, const char* name, const char* dataType)
+    {
+        std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(1, market, false, market));
+        t->resize(480, 330);
+        t->show();
+        t->requestStockPrice(QVStockItem(QString::fromUtf8(code), QString::fromUtf8(name), QString::fromLatin1(dataType)));
+        EXPECT_TRUE(waitFor([&] { return !t->lastPrice().isEmpty() && !t->priceTextBox()->stringValue().isEmpty(); }))
+            << code;
+        return t;
+    }
+
+    void click(QVBuyAndSellTradeVC& t, int tag)
+    {
+        clockMs += 1000;
+        t.buyOrSellAction(tag);
+    }
+};
+
+} // namespace
+
+TEST_F(TicketLive, LimitOrdersOfEachMarketLandInTheOrderStore)
+{
+    int notices = 0;
+    QObject observer;
+    QVNotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("dealOrderBuySell"),
+                                                      [&](const QVNotification&) { ++notices; });
+    const int before = orderCount();
+    auto hk = loaded(0, "00700.HK", "腾讯控股", "10000");
+    EXPECT_EQ(hk->tempStep(), 100) << "the board lot of the quote";
+    QTest::qWait(300); // the book's snapshot
+    qvtest::saveShot(*hk, QStringLiteral("ticket_live_hk_white.png"));
+    hk->numberTextBox()->setStringValue(QStringLiteral("1,000"));
+    click(*hk, 0);
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; }));
+    QJsonObject o = newestOrder();
+    EXPECT_EQ(o.value(u"code").toString(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(o.value(u"entrustType").toString(), QStringLiteral("2"));
+    EXPECT_EQ(o.value(u"quantity").toInt(), 1000);
+    EXPECT_EQ(o.value(u"side").toString(), QStringLiteral("1"));
+    EXPECT_EQ(confirms, 1);
+    ASSERT_TRUE(hk->lastSentOrder());
+    EXPECT_EQ(hk->lastSentOrder()->entrustamount(), "1000");
+    // The refresh notice comes once, 0.3 s after the success.
+    EXPECT_EQ(notices, 0);
+    ASSERT_TRUE(waitFor([&] { return notices == 1; }));
+    QTest::qWait(400);
+    EXPECT_EQ(notices, 1);
+
+    auto us = loaded(2, "AAPL", "苹果", "20000");
+    us->numberTextBox()->setStringValue(QStringLiteral("3"));
+    click(*us, 1);
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 2; }));
+    o = newestOrder();
+    EXPECT_EQ(o.value(u"code").toString(), QStringLiteral("AAPL"));
+    EXPECT_EQ(o.value(u"exchangeType").toString(), QStringLiteral("P"));
+    EXPECT_EQ(o.value(u"side").toString(), QStringLiteral("2"));
+    EXPECT_EQ(o.value(u"sessionType").toInt(), 1) << "regular session with pre-market and after-hours";
+
+    // Confirmation switched off: the click sends at once.
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("OrderConfirmation"));
+    auto a = loaded(1, "600519.SH", "贵州茅台", "30000");
+    EXPECT_EQ(a->tempStep(), 100);
+    a->numberTextBox()->setStringValue(QStringLiteral("100"));
+    click(*a, 0);
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 3; }));
+    EXPECT_EQ(newestOrder().value(u"exchangeType").toString(), QStringLiteral("t"));
+    EXPECT_EQ(confirms, 2);
+}
+
+TEST_F(TicketLive, RefusalsTheLotCheckAndTheForcedResend)
+{
+    const int before = orderCount();
+    auto hk = loaded(0, "00700.HK", "腾讯控股", "10000");
+    hk->numberTextBox()->setStringValue(QStringLiteral("150"));
+    click(*hk, 0);
+    ASSERT_FALSE(choices.isEmpty());
+    EXPECT_TRUE(choices.last().contains(QStringLiteral("100"))) << choices.last().toStdString();
+    EXPECT_FALSE(hk->lastSentOrder()) << "a refused click sends nothing";
+
+    // A buy far above the market: 30030, then "确定" sends the same order forced, once.
+    const double last = hk->lastPrice().toDouble();
+    hk->numberTextBox()->setStringValue(QStringLiteral("100"));
+    hk->priceTextBox()->setStringValue(QString::number(std::round(last * 1.3 / 0.2) * 0.2, 'f', 1));
+    choices.clear();
+    click(*hk, 0);
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; }));
+    QTest::qWait(300);
+    EXPECT_EQ(orderCount(), before + 1) << "exactly one order placed";
+    EXPECT_TRUE(newestOrder().value(u"forced").toBool());
+    ASSERT_EQ(choices.size(), 1);
+    EXPECT_TRUE(choices.first().startsWith(QStringLiteral("价格偏离提示|")));
+
+    // An injected 30031 is answered before the engine runs and nothing is sent again.
+    backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("requestMsgType"), 17},
+                                                         {QStringLiteral("code"), 30031},
+                                                         {QStringLiteral("message"), QStringLiteral("暂停交易")}});
+    hk->priceTextBox()->setStringValue(hk->lastPrice());
+    choices.clear();
+    click(*hk, 0);
+    ASSERT_TRUE(waitFor([&] { return !choices.isEmpty(); }));
+    QTest::qWait(300);
+    EXPECT_EQ(orderCount(), before + 1) << "a refused order is not placed";
+    EXPECT_TRUE(choices.first().endsWith(QStringLiteral("暂停交易")));
+
+    // Two clicks 0.4 s apart: the second is ignored.
+    backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("requestMsgType"), 17},
+                                                         {QStringLiteral("code"), 30031},
+                                                         {QStringLiteral("message"), QStringLiteral("x")}});
+    int sentBefore = confirms;
+    click(*hk, 0);
+    clockMs += 400 - 1000;
+    hk->buyOrSellAction(0);
+    EXPECT_EQ(confirms, sentBefore + 1);
+}
+
+TEST_F(TicketLive, AnOvernightChoiceReachesTheBackEndAsSessionThree)
+{
+    UserModel::currentUser().marketPermission().usNightPermission = true;
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    config.setOvernightTradeSwitch(1);
+    config.setUsNightStockDict({{QStringLiteral("AAPL"), std::make_shared<const QVStockModel>()}});
+    config.setBefAfterMarketType(1);
+    const int before = orderCount();
+    auto us = loaded(2, "AAPL", "苹果", "20000");
+    EXPECT_EQ(us->sessionChoice(), 1);
+    // Overnight outside the overnight session asks; "仍要夜盘下单" keeps it.
+    choiceAnswer = 1001;
+    us->prePostTradeVC()->prePostTradeingAction(2);
+    EXPECT_EQ(us->sessionChoice(), 3);
+    ASSERT_EQ(choices.size(), 1);
+    us->numberTextBox()->setStringValue(QStringLiteral("2"));
+    click(*us, 1);
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; }));
+    EXPECT_EQ(newestOrder().value(u"sessionType").toInt(), 3);
+    // A market order cannot go overnight: "继续" falls back to the regular session.
+    choiceAnswer = 1000;
+    us->dealTypeChangeAction(1);
+    EXPECT_EQ(us->entrustType(), 5);
+    EXPECT_EQ(us->sessionChoice(), 0);
+    config.setOvernightTradeSwitch(0);
+    config.setUsNightStockDict({});
+    UserModel::currentUser().marketPermission().usNightPermission = false;
+}

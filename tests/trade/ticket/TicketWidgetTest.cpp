@@ -1,0 +1,325 @@
+// The order ticket's widgets without a back end: the three styles with their buttons' colours in
+// both skins (pictures kept for a person), the input field's reports, the direction tab, the
+// session chooser's sizes, the trade-page book's rows and bars, and the ticket's guards.
+#include "core/base/QVLocalized.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
+#include "proto/basic_data.pb.h"
+#include "trade/QVTradeModuleView.h"
+#include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/ticket/QVFiveLevVC.h"
+#include "trade/ticket/QVOrderTextFiledVC.h"
+#include "trade/ticket/QVPrePostTradeVC.h"
+#include "trade/ticket/QVTradeDireTabView.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QColor skin(const char* name)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+void useSkin(int id)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(id);
+}
+
+class TicketWidgets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVTicketServices::resetForTesting();
+        QVTicketServices::current().hasLoginStockAccount = [] { return true; };
+        useSkin(0);
+    }
+    void TearDown() override { QVTicketServices::resetForTesting(); }
+};
+
+struct Recorder : QVOrderTextFiledDelegate {
+    QStringList calls;
+    void controlTextFiledDidChange(QVOrderTextFiledVC*) override { calls << "change"; }
+    void dealTextFiledMinAddAction(QVOrderTextFiledVC*, int code) override { calls << QString("step%1").arg(code); }
+    void lockClickActionCallBack(QVOrderTextFiledVC*, int kind) override { calls << QString("lock%1").arg(kind); }
+    void stockDealTypeChange(QVOrderTextFiledVC*) override { calls << "arrow"; }
+    void textFiledScrollWheelWithUpAndDownAction(QVOrderTextFiledVC*, bool up) override
+    {
+        calls << (up ? "wheelUp" : "wheelDown");
+    }
+    void insertNewlineCommandSelector(QVOrderTextFiledVC*) override { calls << "return"; }
+    void textFiledMoveUpAndDownAction(QVOrderTextFiledVC*, bool up) override { calls << (up ? "up" : "down"); }
+};
+
+} // namespace
+
+TEST_F(TicketWidgets, InputFieldReportsItsActions)
+{
+    Recorder r;
+    std::unique_ptr<QVOrderTextFiledVC> price(QVOrderTextFiledVC::createOrderTextFiledWithType(2, 0));
+    price->setDelegate(&r);
+    price->setNeedThousands(true);
+    price->resize(160, 26);
+    price->show();
+    price->becomeFirstResponder();
+    QTest::keyClicks(price->field(), "1234567");
+    EXPECT_EQ(price->stringValue(), QStringLiteral("123456")) << "above 1,000,000 the last price stays";
+    price->setStringValue(QString());
+    QTest::keyClicks(price->field(), "1234.5");
+    EXPECT_EQ(price->displayedText(), QStringLiteral("1,234.5"));
+    EXPECT_EQ(price->stringValue(), QStringLiteral("1234.5"));
+    r.calls.clear();
+    price->minButton()->click();
+    price->addButton()->click();
+    price->setEnabled(false);
+    price->lockButton()->click(); // a disabled field still reports its lock
+    EXPECT_EQ(r.calls, (QStringList{"step0", "step1", "lock2"}));
+    ASSERT_NE(price->greyView(), nullptr);
+    r.calls.clear();
+    price->scrollWheel(1000, -120);
+    price->scrollWheel(1050, -120);
+    price->scrollWheel(1200, 120);
+    EXPECT_EQ(r.calls, (QStringList{"wheelUp", "wheelDown"})) << "two scrolls 0.05 s apart make one report";
+
+    std::unique_ptr<QVOrderTextFiledVC> choice(QVOrderTextFiledVC::createOrderTextFiledWithType(1, 2));
+    choice->setDelegate(&r);
+    EXPECT_EQ(choice->stringValue(), QStringLiteral("限价单"));
+    r.calls.clear();
+    choice->setEnabled(false);
+    choice->arrowButton()->click();
+    EXPECT_TRUE(r.calls.isEmpty()) << "a disabled choice does not report its arrow";
+    choice->setEnabled(true);
+    choice->arrowButton()->click();
+    EXPECT_EQ(r.calls, QStringList{"arrow"});
+    EXPECT_EQ(std::unique_ptr<QVOrderTextFiledVC>(QVOrderTextFiledVC::createOrderTextFiledWithType(1, 0))->stringValue(),
+              QStringLiteral("增强限价单"));
+}
+
+TEST_F(TicketWidgets, DirectionTabTellsOnlyOnClicks)
+{
+    QVTradeDireTabView tab;
+    QList<bool> told;
+    tab.setTradeDireChangeBlock([&](bool buy) { told << buy; });
+    tab.sellBtn()->click();
+    tab.sellBtn()->click();
+    EXPECT_EQ(told, (QList<bool>{false, false}));
+    tab.selectTabWithType(true);
+    EXPECT_TRUE(tab.isBuySelected());
+    EXPECT_EQ(told.size(), 2);
+}
+
+TEST_F(TicketWidgets, SessionChooserSizesAndSelection)
+{
+    EXPECT_EQ(QVPrePostTradeVC::popupSize(0, false, false), QSize(126, 48));
+    EXPECT_EQ(QVPrePostTradeVC::popupSize(0, false, true), QSize(126, 72));
+    EXPECT_EQ(QVPrePostTradeVC::popupSize(2, true, true), QSize(166, 96));
+    QVPrePostTradeVC chooser;
+    QList<std::pair<int, int>> told;
+    chooser.setSelectTypeBlock([&](int s, int p) { told.append({s, p}); });
+    chooser.prePostTradeingAction(2);
+    chooser.prePostTradeingAction(0);
+    EXPECT_EQ(told, (QList<std::pair<int, int>>{{3, 1}, {0, 3}}));
+    chooser.selectDealTime(3);
+    chooser.setSupportOverNightDeal(false);
+    chooser.prepareForShowing();
+    EXPECT_EQ(chooser.dealSessionType(), 1) << "overnight without overnight support falls back";
+    EXPECT_EQ(told.size(), 2);
+}
+
+TEST_F(TicketWidgets, TradePageBookRowsAndBars)
+{
+    std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(0));
+    book->resize(220, 300);
+    book->show();
+    book->setLevels({{"10.02", "400"}, {"10.04", "200"}, {"10.06", "800"}}, {{"10.00", "800"}, {"9.98", "100"}});
+    EXPECT_EQ(book->cellAt(0)->priceText(), QStringLiteral("--")) << "three asks leave rows 0 and 1 empty";
+    EXPECT_EQ(book->cellAt(1)->priceText(), QStringLiteral("--"));
+    EXPECT_EQ(book->cellAt(4)->levText(), QVLocalizedString("卖") + u'1');
+    EXPECT_NE(book->cellAt(2)->priceText(), QStringLiteral("--"));
+    EXPECT_EQ(book->maxQuantity(), 800);
+    const int full = book->cellAt(2)->barWidth();
+    EXPECT_GT(full, 0);
+    EXPECT_NEAR(book->cellAt(4)->barWidth(), full / 2, 1) << "bars proportional to quantities";
+    EXPECT_NEAR(book->cellAt(3)->barWidth(), full / 4, 1);
+    const QImage shot = qvtest::saveShot(*book, QStringLiteral("trade_book_hk_white.png"));
+    EXPECT_FALSE(shot.isNull());
+
+    std::unique_ptr<QVFiveLevVC> us(QVFiveLevVC::initWithMarketType(2));
+    us->resize(220, 300);
+    us->setMarketType(2);
+    us->setLevels({{"1.5", "1"}, {"1.6", "1"}}, {{"1.4", "1"}});
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(us->cellAt(r)->priceText() != u"--", r == 4 || r == 5) << r;
+}
+
+TEST_F(TicketWidgets, ThreeStylesInBothSkins)
+{
+    for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        useSkin(skinId);
+        for (int style = 0; style < 3; ++style) {
+            std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(style, 0, false, 0));
+            t->setIsShowDelBtn(true);
+            t->resize(style == 1 ? 480 : 260, 330);
+            t->show();
+            QVStockItem stock(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+            const QString name = QStringLiteral("ticket_style%1_%2.png").arg(style).arg(skinId ? "dark" : "white");
+            QCoreApplication::processEvents();
+            const QImage shot = qvtest::saveShot(*t, name);
+            if (style == 0) {
+                ASSERT_FALSE(t->buyOrSellBtn()->isHidden());
+                EXPECT_TRUE(qvtest::colorAt(shot, t->buyOrSellBtn()->geometry().center() + QPoint(30, 0),
+                                            skin("kTheme_Deal_buyBg"), 12));
+                EXPECT_FALSE(t->tradeDireTabView()->isHidden());
+                t->buyClickAction(false);
+                const QImage sell = qvtest::renderWidget(*t);
+                EXPECT_TRUE(qvtest::colorAt(sell, t->buyOrSellBtn()->geometry().center() + QPoint(30, 0),
+                                            skin("kTheme_Deal_sellBg"), 12));
+            } else {
+                EXPECT_TRUE(qvtest::colorAt(shot, t->thiBuyBtn()->geometry().topLeft() + QPoint(6, 6),
+                                            skin("kTheme_Deal_buyBg"), 12));
+                EXPECT_TRUE(qvtest::colorAt(shot, t->thiSellBtn()->geometry().topLeft() + QPoint(6, 6),
+                                            skin("kTheme_Deal_sellBg"), 12));
+                EXPECT_TRUE(t->tradeDireTabView()->isHidden());
+            }
+            EXPECT_EQ(t->fiveLevVC() != nullptr && !t->fiveLevVC()->isHidden(), style == 1);
+            EXPECT_FALSE(t->styleButton()->isHidden()) << "a card ticket has the style button";
+        }
+    }
+    useSkin(0);
+}
+
+TEST_F(TicketWidgets, LockedAccountShowsTheUnlockButtonAndSendsNothing)
+{
+    bool unlocked = false;
+    int unlockAsked = 0;
+    QVTicketServices::current().hasLoginStockAccount = [&] { return unlocked; };
+    QVTicketServices::current().unlockTrade = [&](int) { ++unlockAsked; };
+    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    t->show();
+    EXPECT_FALSE(t->lockScreenBtn()->isHidden());
+    EXPECT_TRUE(t->thiBuyBtn()->isHidden());
+    t->handleHotKeyEventWithKeyId(QStringLiteral("KeyId_Buy"), true);
+    EXPECT_EQ(unlockAsked, 1);
+    EXPECT_FALSE(t->lastSentOrder().has_value());
+    unlocked = true;
+    t->refreshData();
+    EXPECT_TRUE(t->lockScreenBtn()->isHidden());
+    EXPECT_FALSE(t->thiBuyBtn()->isHidden());
+}
+
+TEST_F(TicketWidgets, OrderTypesAndSavedBehaviour)
+{
+    std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    EXPECT_EQ(hk->orderTypeNames().size(), 6);
+    EXPECT_TRUE(hk->orderTypeEnabledAt(4)) << "grey-market item with an empty code field";
+    std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(2, 2, false, 2));
+    EXPECT_EQ(us->orderTypeNames(), (QStringList{QVLocalizedString("限价单"), QVLocalizedString("市价单")}));
+    EXPECT_EQ(us->getDealUserBehavior().value("moduleId").toInt(), 7);
+    EXPECT_EQ(us->getDealUserBehavior().value("code").toString(), QString());
+    EXPECT_EQ(us->getDealUserBehavior().value("selectStyle").toInt(), 2);
+    us->selectRowChangeType(1);
+    EXPECT_EQ(us->entrustType(), 5);
+    EXPECT_TRUE(us->priceTextBox()->isHidden() || !us->priceTextBox()->isVisible());
+    std::unique_ptr<QVBuyAndSellTradeVC> a(QVBuyAndSellTradeVC::initWithPanelType(1, 1, false, 1));
+    EXPECT_EQ(a->orderTypeNames().size(), 1);
+}
+
+TEST_F(TicketWidgets, TradeModuleHostsOneTicketPerMarket)
+{
+    QVTradeModuleView view;
+    view.resize(900, 420);
+    view.show();
+    EXPECT_EQ(view.ticket(0)->markType(), 0);
+    EXPECT_EQ(view.ticket(2)->markType(), 2);
+    EXPECT_EQ(view.ticket(1)->tradeType(), 1);
+    EXPECT_TRUE(view.ticket(0)->needHiddenTopView());
+    EXPECT_EQ(view.ticket(0)->showType(), 1);
+    view.showTradeType(2);
+    EXPECT_FALSE(view.ticket(2)->isHidden());
+    EXPECT_TRUE(view.ticket(0)->isHidden());
+    qvtest::saveShot(view, QStringLiteral("trade_module_us_white.png"));
+}
+
+TEST_F(TicketWidgets, LevelFillsAndTheReturnChain)
+{
+    std::unique_ptr<QVBuyAndSellTradeVC> a(QVBuyAndSellTradeVC::initWithPanelType(0, 1, false, 1));
+    a->show();
+    a->buyClickAction(false);
+    QVBuyAndSellTradeVC::LevelFill fill;
+    fill.stockItem = QVStockItem(QStringLiteral("600519.SH"), QStringLiteral("贵州茅台"), QStringLiteral("30000"));
+    fill.price = QStringLiteral("1688.00");
+    fill.number = QStringLiteral("3");
+    a->fillDealLevelInfo(fill);
+    EXPECT_EQ(a->numberTextBox()->stringValue(), QStringLiteral("300")) << "the A-share book counts lots of 100";
+    EXPECT_EQ(a->priceTextBox()->stringValue(), QStringLiteral("1688.00"));
+    EXPECT_FALSE(a->isBuy()) << "a level fill leaves the direction";
+    EXPECT_FALSE(a->isCopriceType()) << "the clicked price is no longer followed";
+    EXPECT_EQ(a->codeTextBox()->stringValue(), QStringLiteral("600519"));
+
+    // Return: price -> quantity -> code.
+    QApplication::setActiveWindow(a.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.get()));
+    a->priceTextBox()->becomeFirstResponder();
+    a->insertNewlineCommandSelector(a->priceTextBox());
+    EXPECT_TRUE(a->numberTextBox()->hasEditingFocus());
+    a->insertNewlineCommandSelector(a->numberTextBox());
+    EXPECT_TRUE(a->codeTextBox()->hasEditingFocus());
+
+    // Quantity steps of the A-share market: 100; 50 down by 100 gives 0.
+    a->dealTextFiledMinAddAction(a->numberTextBox(), 3);
+    EXPECT_EQ(a->numberTextBox()->stringValue(), QStringLiteral("400"));
+    a->numberTextBox()->setStringValue(QStringLiteral("50"));
+    a->dealTextFiledMinAddAction(a->numberTextBox(), 2);
+    EXPECT_EQ(a->numberTextBox()->stringValue(), QStringLiteral("0"));
+}
+
+TEST_F(TicketWidgets, PriceModesAndTheAuctionBand)
+{
+    std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    hk->resize(480, 330);
+    hk->show();
+    QVStockItem stock(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+    hk->requestStockPrice(stock);
+    ASSERT_TRUE(hk->stockItem());
+
+    // "跟卖一" on the buy side stores 4 under the buy key and follows.
+    hk->selectPriceMode(4);
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("dealHKBuyPrice")).toInt(), 4);
+    EXPECT_EQ(hk->priceTitleText(), QVLocalizedString("卖一"));
+    EXPECT_TRUE(hk->isCopriceType());
+    // Typing a price goes back to the specified price.
+    hk->priceTextBox()->setStringValue(QStringLiteral("10.5"));
+    hk->controlTextFiledDidChange(hk->priceTextBox());
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("dealHKBuyPrice")).toInt(), 0);
+    EXPECT_EQ(hk->priceTitleText(), QVLocalizedString("价格"));
+    EXPECT_FALSE(hk->isCopriceType());
+
+    // The band line of an at-auction limit order, and its range message.
+    hk->selectRowChangeType(3);
+    ASSERT_EQ(hk->entrustType(), 0);
+    HqPosCasPriceLimitVO band;
+    band.set_securitycode("00700.HK");
+    band.set_tradingsession("1");
+    band.set_lowerprice("9.50");
+    band.set_upperprice("10.50");
+    hk->hqPosCasPriceLimitCallback(&band);
+    EXPECT_EQ(hk->posPriceLimitText(), QVLocalizedString("竞价范围 %1-%2").arg("9.50", "10.50"));
+    hk->priceTextBox()->setStringValue(QStringLiteral("11"));
+    hk->controlTextFiledDidChange(hk->priceTextBox());
+    EXPECT_EQ(hk->priceWarning(), QVLocalizedString("委托价格已超出价格范围,继续下单,会被拒绝."));
+    const QImage shot = qvtest::saveShot(*hk, QStringLiteral("ticket_band_white.png"));
+    EXPECT_FALSE(shot.isNull());
+    // A band of another security clears the line.
+    band.set_securitycode("00005.HK");
+    hk->hqPosCasPriceLimitCallback(&band);
+    EXPECT_EQ(hk->posPriceLimitText(), QString());
+    QVPreferenceManager::setPreferenceValue(0, QStringLiteral("dealHKBuyPrice"));
+}

@@ -1,0 +1,528 @@
+#include "trade/ticket/QVBuyAndSellTradeVC.h"
+
+#include "core/common/TextNumber.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/config/QVClientConfig.h"
+#include "data/session/UserModel.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+#include "trade/model/rules/QVDealCommon.h"
+#include "trade/ticket/QVFiveLevVC.h"
+#include "trade/ticket/QVPrePostTradeVC.h"
+#include "trade/ticket/QVTradeDireTabView.h"
+#include "trade/ticket/TicketGlyphs.h"
+#include "ui/common/ThemeLookup.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kTopBarHeight = 30;
+constexpr int kRowHeight = 26;
+constexpr int kRowGap = 10;
+constexpr int kTitleWidth = 44;
+
+QLabel* makeLabel(const QString& text, QWidget* parent, const QString& colorName, double points = 12)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setPointSizeF(points);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(qv::themeColor(colorName).name()));
+    return l;
+}
+
+void styleOrderButton(QPushButton* b, const QColor& bg, const QColor& border, const QColor& text)
+{
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:2px;color:%3;}")
+                         .arg(bg.name(QColor::HexArgb), border.name(QColor::HexArgb), text.name(QColor::HexArgb)));
+}
+
+} // namespace
+
+QVBuyAndSellTradeVC* QVBuyAndSellTradeVC::initWithPanelType(int panelType, int marketType, bool isFastTrade,
+                                                            int tradeType, QWidget* parent)
+{
+    return new QVBuyAndSellTradeVC(panelType, marketType, isFastTrade, tradeType, parent);
+}
+
+QVBuyAndSellTradeVC::QVBuyAndSellTradeVC(int panelType, int marketType, bool isFastTrade, int tradeType,
+                                         QWidget* parent)
+    : QWidget(parent), m_showType(panelType), m_markType(marketType), m_tradeType(tradeType),
+      m_isFastTrade(isFastTrade)
+{
+    setObjectName(QStringLiteral("QVBuyAndSellTradeVC"));
+    m_clickGuard.setClock([] { return QVTicketServices::current().clockMs(); });
+    m_dataReq = new QVTradeDataRequest(this);
+    m_dataReq->setDealDataDelegate(this);
+    m_followTimer.setSingleShot(true);
+    connect(&m_followTimer, &QTimer::timeout, this, &QVBuyAndSellTradeVC::applyFollowUpdate);
+    buildViews();
+
+    // Set-up, in the order of the frame.
+    QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("KQVNotificationHqPermissionSwitch"),
+                                                      [this](const QVNotification&) { setPriceTxtCopriceState(); });
+    setDefaultTradeType();
+    QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("upDateLock"), [this](const QVNotification&) {
+        if (m_stockItem) {
+            if (auto* d = m_delegate.get())
+                d->comboBoxEditVC(this, *m_stockItem);
+            m_spreadCode.clear();
+            m_dataReq->requestStockPrice(&*m_stockItem, true);
+        }
+    });
+    if (m_showType == 2)
+        m_numberTextBox->setNeedLock(false);
+    priceTitleChange(false);
+    const UserModel& user = UserModel::currentUser();
+    const QString margin = m_markType == 2   ? user.usMarginStatus()
+                           : m_markType == 1 ? user.agtMarginStatus()
+                                             : user.hkMarginStatus();
+    m_isMargin = margin == u"1";
+    buyOrSellBtnAction(true);
+    setNeedHiddenTopView(false);
+    m_isCopriceType = true;
+    setPriceTxtCopriceState();
+    if (QVSocketManager::shareSocketManager().hqInited())
+        reqBaseTradeInfo();
+    m_clickGuard.reset();
+    applyStyleColors();
+}
+
+QVBuyAndSellTradeVC::~QVBuyAndSellTradeVC()
+{
+    unorderStock();
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+    QVNotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void QVBuyAndSellTradeVC::buildViews()
+{
+    m_topView = new QWidget(this);
+    m_titLabel = makeLabel(QString(), m_topView, QStringLiteral("kTheme_entrust_tit"), 13);
+    m_styleBtn = new QToolButton(m_topView);
+    m_styleBtn->setAutoRaise(true);
+    m_styleBtn->setToolTip(QVLocalizedString("切换样式"));
+    m_styleBtn->setIcon(qv::ticketIcon(QStringLiteral("QVStock_Panel_setter"), qv::TicketGlyph::Style,
+                                       qv::themeColor(QStringLiteral("kTheme_t_main"))));
+    connect(m_styleBtn, &QToolButton::clicked, this, &QVBuyAndSellTradeVC::showStyleChooser);
+    m_delBtn = new QToolButton(m_topView);
+    m_delBtn->setAutoRaise(true);
+    m_delBtn->setIcon(qv::ticketIcon(QStringLiteral("QVPanel_closed"), qv::TicketGlyph::Close,
+                                     qv::themeColor(QStringLiteral("kTheme_t_main"))));
+    connect(m_delBtn, &QToolButton::clicked, this, [this] {
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("tradeRemoveSubViewNotification"), this,
+                                                               {{QStringLiteral("object"), m_identifier}});
+    });
+
+    m_tradeDireTabView = new QVTradeDireTabView(this);
+    m_tradeDireTabView->setTradeDireChangeBlock([this](bool isBuy) { buyClickAction(isBuy); });
+
+    m_codeTit = makeLabel(QVLocalizedString("代码"), this, QStringLiteral("kTheme_t_secondary"));
+    m_typeTit = makeLabel(QVLocalizedString("类型"), this, QStringLiteral("kTheme_t_secondary"));
+    m_numTit = makeLabel(QVLocalizedString("数量"), this, QStringLiteral("kTheme_t_secondary"));
+    m_priceTitle = new QPushButton(QVLocalizedString("价格"), this);
+    m_priceTitle->setFlat(true);
+    {
+        QFont f = m_priceTitle->font();
+        f.setPointSizeF(12);
+        m_priceTitle->setFont(f);
+    }
+    m_priceTitle->setFocusPolicy(Qt::NoFocus);
+    m_priceTitle->setCursor(Qt::PointingHandCursor);
+    connect(m_priceTitle, &QPushButton::clicked, this, [this] {
+        if (QVDealCommon::preferencePriceValue(modeSide() == 1, m_markType) != 0)
+            openOrCloseCopriceAction();
+        else
+            popPriceMenu();
+    });
+    m_nameLabel = makeLabel(QVLocalizedString("股票名称"), this, QStringLiteral("kTheme_t_focus"));
+    m_amountLabel = makeLabel(QVLocalizedString("订单金额"), this, QStringLiteral("kTheme_Deal_buyBg"));
+    m_marginTip = makeLabel(QVLocalizedString("若买入,会用到融资"), this, QStringLiteral("kTheme_t_secondary"), 11);
+    m_marginTip->hide();
+    m_bidScopeTit = makeLabel(QString(), this, QStringLiteral("kTheme_t_secondary"), 11);
+    m_bidScopeTit->hide();
+    m_warningLabel = makeLabel(QString(), this, QStringLiteral("kTheme_main_rise"), 11);
+    m_warningLabel->setWordWrap(true);
+    m_warningLabel->hide();
+
+    m_codeTextBox = QVOrderTextFiledVC::createOrderTextFiledWithType(QVOrderTextFiledVC::kCode, m_tradeType, this);
+    m_typeTextBox = QVOrderTextFiledVC::createOrderTextFiledWithType(QVOrderTextFiledVC::kChoice, m_tradeType, this);
+    m_priceTextBox = QVOrderTextFiledVC::createOrderTextFiledWithType(QVOrderTextFiledVC::kPrice, m_tradeType, this);
+    m_numberTextBox = QVOrderTextFiledVC::createOrderTextFiledWithType(QVOrderTextFiledVC::kQuantity, m_tradeType, this);
+    for (QVOrderTextFiledVC* f : {m_codeTextBox, m_typeTextBox, m_priceTextBox, m_numberTextBox})
+        f->setDelegate(this);
+    m_priceTextBox->setNeedThousands(true);
+    m_numberTextBox->setNeedThousands(true);
+    m_codeTextBox->setPlaceholderString(QVLocalizedString("代码/名称"));
+    m_tmpView = m_codeTextBox;
+
+    m_prePostTradeBtn = new QToolButton(this);
+    m_prePostTradeBtn->setAutoRaise(true);
+    m_prePostTradeBtn->setToolTip(QVLocalizedString("选择交易时段"));
+    m_prePostTradeBtn->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_set_maket"), qv::TicketGlyph::Style,
+                                              qv::themeColor(QStringLiteral("kTheme_t_main"))));
+    m_prePostTradeBtn->hide();
+    connect(m_prePostTradeBtn, &QToolButton::clicked, this, &QVBuyAndSellTradeVC::prePostTradingAction);
+
+    QFont big = font();
+    big.setPointSizeF(14);
+    m_buyOrSellBtn = new QPushButton(this);
+    m_thiBuyBtn = new QPushButton(QVLocalizedString("买入"), this);
+    m_thiSellBtn = new QPushButton(QVLocalizedString("卖出"), this);
+    m_lockScreenBtn = new QPushButton(QVLocalizedString("解锁交易"), this);
+    for (QPushButton* b : {m_buyOrSellBtn, m_thiBuyBtn, m_thiSellBtn, m_lockScreenBtn}) {
+        b->setFont(big);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::PointingHandCursor);
+    }
+    connect(m_buyOrSellBtn, &QPushButton::clicked, this, [this] { buyOrSellAction(m_isBuy ? 0 : 1); });
+    connect(m_thiBuyBtn, &QPushButton::clicked, this, [this] { buyOrSellAction(0); });
+    connect(m_thiSellBtn, &QPushButton::clicked, this, [this] { buyOrSellAction(1); });
+    connect(m_lockScreenBtn, &QPushButton::clicked, this, &QVBuyAndSellTradeVC::lockScreenAction);
+
+    if (m_showType == 1)
+        fiveLevVC();
+}
+
+QVFiveLevVC* QVBuyAndSellTradeVC::fiveLevVC()
+{
+    if (!m_fiveLevVC) {
+        m_fiveLevVC = QVFiveLevVC::initWithMarketType(m_tradeType, this);
+        m_fiveLevVC->setFiveLevDelegate(this);
+        m_fiveLevVC->setVisible(m_showType == 1);
+    }
+    return m_fiveLevVC;
+}
+
+QVPrePostTradeVC* QVBuyAndSellTradeVC::prePostTradeVC()
+{
+    if (!m_prePostTradeVC) {
+        m_prePostTradeVC = new QVPrePostTradeVC();
+        m_prePostTradeVC->setSelectTypeBlock([self = QPointer<QVBuyAndSellTradeVC>(this)](int, int) {
+            if (self)
+                self->tradingTimeConfirmation();
+        });
+        m_prePostTradeVC->selectDealTime(m_chosenSession);
+        m_prePostTradeVC->setParent(this);
+        m_prePostTradeVC->hide();
+    }
+    return m_prePostTradeVC;
+}
+
+QVSearchVC* QVBuyAndSellTradeVC::searchVC()
+{
+    if (!m_searchVC) {
+        m_searchVC = new QVSearchVC();
+        m_searchVC->setSearchDelegate(this);
+    }
+    return m_searchVC;
+}
+
+int QVBuyAndSellTradeVC::sessionChoice() const
+{
+    return m_prePostTradeVC ? m_prePostTradeVC->dealSessionType() : m_chosenSession;
+}
+
+void QVBuyAndSellTradeVC::chooseSession(int session)
+{
+    m_chosenSession = session;
+    prePostTradeVC()->selectDealTime(session);
+}
+
+void QVBuyAndSellTradeVC::setNeedHiddenTopView(bool hidden)
+{
+    m_needHiddenTopView = hidden;
+    m_titLabel->setText(QVLocalizedString(qv::TicketRules::tradeTitleKey(m_markType)));
+    m_styleBtn->setVisible(m_isShowDelBtn && !m_isFastTrade);
+    m_delBtn->setVisible(m_isShowDelBtn && !m_isFastTrade);
+    m_topView->setVisible(!hidden);
+    layoutViews();
+}
+
+void QVBuyAndSellTradeVC::setIsShowDelBtn(bool show)
+{
+    m_isShowDelBtn = show;
+    setNeedHiddenTopView(m_needHiddenTopView);
+}
+
+QVariantMap QVBuyAndSellTradeVC::getDealUserBehavior() const
+{
+    return {{QStringLiteral("code"), m_stockItem ? m_stockItem->securityCode() : QString()},
+            {QStringLiteral("selectStyle"), m_showType},
+            {QStringLiteral("moduleId"), m_tradeType == 2 ? 7 : m_tradeType == 1 ? 35 : 3}};
+}
+
+void QVBuyAndSellTradeVC::setDefaultTradeType()
+{
+    const int type = qv::TicketRules::defaultOrderType(m_markType);
+    if (type < 0)
+        return;
+    m_entrustType = type;
+    m_typeTextBox->setStringValue(QVLocalizedString(qv::TicketRules::orderTypeKey(type)));
+}
+
+void QVBuyAndSellTradeVC::reqBaseTradeInfo()
+{
+    if (m_isFastTrade || m_tradeType != 0 || currentStockIsGrteyCode())
+        return;
+    m_isFisrtLoad = false;
+    m_dataReq->reqForBasicDataTradeStatus(QString(), QString(), QString());
+}
+
+void QVBuyAndSellTradeVC::refreshTradeType()
+{
+    const QVSocketManager& m = QVSocketManager::shareSocketManager();
+    if (m.hqInited() && m.ptInited() && !m_isFastTrade && m_isFisrtLoad)
+        reqBaseTradeInfo();
+}
+
+void QVBuyAndSellTradeVC::placeOrderStyleSelectType(int type)
+{
+    m_showType = type;
+    buyOrSellBtnAction(type != 0 ? true : m_isBuy);
+    if (type == 1) {
+        fiveLevVC()->show();
+        if (m_stockItem && !m_codeTextBox->stringValue().isEmpty())
+            fiveLevVC()->setStockItem(*m_stockItem);
+    } else if (m_fiveLevVC) {
+        m_fiveLevVC->hide();
+    }
+    m_numberTextBox->setNeedLock(type != 2);
+    setCurrentDealTypeUIState();
+    setPriceTxtCopriceState();
+    layoutViews();
+}
+
+void QVBuyAndSellTradeVC::showStyleChooser()
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const char* names[] = {"方向切换样式", "盘口样式", "双按钮样式"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = menu->addAction(QVLocalizedString(names[i]));
+        a->setCheckable(true);
+        a->setChecked(i == m_showType);
+        connect(a, &QAction::triggered, this, [this, i] { placeOrderStyleSelectType(i); });
+    }
+    menu->popup(m_styleBtn->mapToGlobal(QPoint(0, m_styleBtn->height())));
+}
+
+void QVBuyAndSellTradeVC::lockScreenAction()
+{
+    if (!QVTicketServices::current().hasLoginStockAccount())
+        QVTicketServices::current().unlockTrade(m_tradeType);
+}
+
+void QVBuyAndSellTradeVC::defaultSettingStyle(const QColor& color)
+{
+    m_numberTextBox->resignFirstResponder();
+    m_codeTextBox->becomeFirstResponder();
+    if (m_showType == 0)
+        m_buyOrSellBtn->setProperty("focusBorder", color);
+}
+
+void QVBuyAndSellTradeVC::observeWhileShown(bool on)
+{
+    QVNotificationCenter& c = QVNotificationCenter::defaultCenter();
+    const QStringList names{QStringLiteral("priceTitleSetKey"), QStringLiteral("dealOrderBuySell"),
+                            QStringLiteral("KQVWhiteListQueryInnerTestNotification"),
+                            QStringLiteral("KQVNotificationHqInitSuccess"), QStringLiteral("KQVNotificationPtInitSuccess"),
+                            QStringLiteral("KSMarketOpenTypeNotification"), QStringLiteral("QVRefreshDealLockKey")};
+    for (const QString& n : names)
+        c.removeObserver(this, n);
+    if (!on)
+        return;
+    c.addObserver(this, names[0], [this](const QVNotification& n) {
+        if (n.object() != this)
+            priceTitleChange(false);
+    });
+    c.addObserver(this, names[1], [](const QVNotification&) {});
+    c.addObserver(this, names[2], [this](const QVNotification&) { setCurrentDealTypeUIState(); });
+    if (m_tradeType == 0) {
+        c.addObserver(this, names[3], [this](const QVNotification&) { refreshTradeType(); });
+        c.addObserver(this, names[4], [this](const QVNotification&) { refreshTradeType(); });
+    }
+    c.addObserver(this, names[5], [this](const QVNotification&) {
+        if (m_stockItem)
+            changeTradeTypeAction();
+    });
+    c.addObserver(this, names[6], [this](const QVNotification&) { buyOrSellBtnAction(m_isBuy); });
+}
+
+void QVBuyAndSellTradeVC::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    priceTitleChange(false);
+    observeWhileShown(true);
+    if (m_isFastTrade && m_tradeType == 0 && !currentStockIsGrteyCode())
+        m_dataReq->reqForBasicDataTradeStatus(QString(), QString(), QString());
+    buyOrSellBtnAction(m_isBuy);
+    layoutViews();
+}
+
+void QVBuyAndSellTradeVC::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    observeWhileShown(false);
+    if (m_isFastTrade) {
+        m_stockItem.reset();
+        selectRowChangeType(0);
+        removePlaceOrderData();
+    }
+}
+
+void QVBuyAndSellTradeVC::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    if (m_tmpView) {
+        m_tmpView->setBorderColor(qv::themeColor(QStringLiteral("kTheme_trade_borderColor")));
+        m_tmpView->resignFirstResponder();
+    }
+}
+
+void QVBuyAndSellTradeVC::applyStyleColors()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, qv::themeColor(QStringLiteral("kTheme_kmain_bg")));
+    setPalette(pal);
+    m_priceTitle->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;background:transparent;text-align:left;}")
+                                    .arg(qv::themeColor(QStringLiteral("kTheme_t_secondary")).name()));
+}
+
+void QVBuyAndSellTradeVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutViews();
+}
+
+void QVBuyAndSellTradeVC::layoutViews()
+{
+    int y = 0;
+    if (!m_needHiddenTopView) {
+        m_topView->setGeometry(0, 0, width(), kTopBarHeight);
+        m_titLabel->setGeometry(10, 0, 200, kTopBarHeight);
+        m_delBtn->setGeometry(width() - 30, 0, 30, 30);
+        m_styleBtn->setGeometry(width() - (m_delBtn->isVisible() ? 60 : 30), 0, 30, 30);
+        y = kTopBarHeight;
+    }
+    const int left = 10;
+    const int inputsWidth = m_showType == 1 ? std::min(260, std::max(200, width() / 2)) : width() - 2 * left;
+    y += 10;
+    m_tradeDireTabView->setVisible(m_showType == 0);
+    if (m_showType == 0) {
+        m_tradeDireTabView->setGeometry(left, y, inputsWidth, 22);
+        y += 22 + kRowGap;
+    }
+    const int fieldX = left + kTitleWidth;
+    const int fieldW = inputsWidth - kTitleWidth;
+    const int codeW = m_showType == 1 ? std::min(145, fieldW) : std::min(125, fieldW);
+    m_codeTit->setGeometry(left, y, kTitleWidth, kRowHeight);
+    m_codeTextBox->setGeometry(fieldX, y, codeW, kRowHeight);
+    m_nameLabel->setGeometry(fieldX + codeW + 6, y, std::max(0, inputsWidth + left - fieldX - codeW - 6), kRowHeight);
+    y += kRowHeight + kRowGap;
+    const int typeW = m_showType == 1 ? 95 : 85;
+    m_typeTit->setGeometry(left, y, kTitleWidth, kRowHeight);
+    m_typeTextBox->setGeometry(fieldX, y, std::min(typeW + 50, fieldW), kRowHeight);
+    m_prePostTradeBtn->setGeometry(fieldX + std::min(typeW + 50, fieldW) + 4, y + 3, 20, 20);
+    y += kRowHeight + kRowGap;
+    const bool priceless = qv::TicketRules::isPriceless(m_entrustType);
+    m_priceTitle->setVisible(!priceless);
+    m_priceTextBox->setVisible(!priceless);
+    if (!priceless) {
+        if (!m_bidScopeTit->isHidden()) {
+            m_bidScopeTit->setGeometry(fieldX, y, fieldW, 16);
+            y += 18;
+        }
+        m_priceTitle->setGeometry(left, y, kTitleWidth, kRowHeight);
+        m_priceTextBox->setGeometry(fieldX, y, fieldW, kRowHeight);
+        y += kRowHeight + kRowGap;
+    }
+    m_numTit->setGeometry(left, y, kTitleWidth, kRowHeight);
+    m_numberTextBox->setGeometry(fieldX, y, fieldW, kRowHeight);
+    y += kRowHeight + 6;
+    m_amountLabel->setGeometry(fieldX, y, fieldW, 18);
+    y += 20;
+    if (!m_marginTip->isHidden()) {
+        m_marginTip->setGeometry(fieldX, y, fieldW, 16);
+        y += 18;
+    }
+    if (!m_warningLabel->isHidden()) {
+        m_warningLabel->setGeometry(left, y, inputsWidth, 30);
+        y += 32;
+    }
+    y += 4;
+    const int buttonH = 32;
+    const int gap = m_showType == 2 ? 8 : 24;
+    if (m_showType == 0) {
+        m_buyOrSellBtn->setGeometry(left, y, inputsWidth, buttonH);
+    } else {
+        const int w = (inputsWidth - gap) / 2;
+        m_thiBuyBtn->setGeometry(left, y, w, buttonH);
+        m_thiSellBtn->setGeometry(left + w + gap, y, inputsWidth - w - gap, buttonH);
+    }
+    m_lockScreenBtn->setGeometry(left, y, inputsWidth, buttonH);
+    if (m_fiveLevVC) {
+        const int bookX = left + inputsWidth + 12;
+        const int top = m_needHiddenTopView ? 0 : kTopBarHeight;
+        m_fiveLevVC->setGeometry(bookX, top + 10, std::max(0, width() - bookX), std::max(0, height() - top - 10));
+    }
+}
+
+void QVBuyAndSellTradeVC::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), qv::themeColor(QStringLiteral("kTheme_kmain_bg")));
+    if (!m_needHiddenTopView) {
+        p.fillRect(QRect(0, 0, width(), kTopBarHeight), qv::themeColor(QStringLiteral("kTheme_bgView")));
+        p.setPen(qv::themeColor(QStringLiteral("kTheme_l_main")));
+        p.drawLine(0, kTopBarHeight - 1, width(), kTopBarHeight - 1);
+    }
+    if (m_showType == 1 && m_fiveLevVC) {
+        // The cross line between inputs and book.
+        p.setPen(qv::themeColor(QStringLiteral("kTheme_l_main")));
+        const int x = m_fiveLevVC->geometry().left() - 6;
+        p.drawLine(x, m_fiveLevVC->geometry().top(), x, height() - 10);
+    }
+}
+
+QString QVBuyAndSellTradeVC::nameText() const
+{
+    return m_nameLabel->text();
+}
+
+QString QVBuyAndSellTradeVC::orderAmountText() const
+{
+    return m_amountLabel->text();
+}
+
+bool QVBuyAndSellTradeVC::marginTipShown() const
+{
+    return !m_marginTip->isHidden();
+}
+
+QString QVBuyAndSellTradeVC::priceTitleText() const
+{
+    return m_priceTitle->text();
+}
+
+QString QVBuyAndSellTradeVC::posPriceLimitText() const
+{
+    return m_bidScopeTit->isHidden() ? QString() : m_bidScopeTit->text();
+}
+
+QStringList QVBuyAndSellTradeVC::searchRowCodes() const
+{
+    QStringList out;
+    for (const auto& m : m_resultArr)
+        if (m)
+            out << m->securityCode();
+    return out;
+}

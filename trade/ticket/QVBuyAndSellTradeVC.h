@@ -1,0 +1,342 @@
+#pragma once
+
+#include "data/security/QVStockItem.h"
+#include "data/security/QVStockModel.h"
+#include "net/trade/QVDealDataDelegate.h"
+#include "proto/stock_order.pb.h"
+#include "quote/QVLevCommonDelegate.h"
+#include "trade/model/ticket/QVTicketOrder.h"
+#include "trade/model/ticket/QVTicketRules.h"
+#include "trade/ticket/QVOrderTextFiledVC.h"
+#include "trade/ticket/QVTicketServices.h"
+#include "ui/common/WeakDelegate.h"
+#include "ui/controls/QVPopWindow.h"
+#include "ui/search/QVSearchVC.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QVBuyAndSellTradeVC;
+class QVFiveLevVC;
+class QVPrePostTradeVC;
+class QVTradeDataRequest;
+class QVTradeDireTabView;
+struct QVNotification;
+
+// What the ticket tells its host. Every operation is optional.
+class BuyOrSellTradeViewDelegate {
+public:
+    virtual ~BuyOrSellTradeViewDelegate() = default;
+    // A security was chosen in the ticket (search, Return) or reloaded after a price-source change.
+    virtual void comboBoxEditVC(QVBuyAndSellTradeVC* ticket, const QVStockItem& stock) { (void)ticket, (void)stock; }
+    // The embedded order book was pressed.
+    virtual void clickFiveLevSelectPlaceOrderDealVC(QVBuyAndSellTradeVC* ticket) { Q_UNUSED(ticket); }
+    // An order was sent: show today's orders (false) or the condition orders (true).
+    virtual void dealChangeOrderTab(QVBuyAndSellTradeVC* ticket, bool typeIsConditionOrder)
+    {
+        (void)ticket, (void)typeIsConditionOrder;
+    }
+};
+
+// The stock order ticket: one market's code field with search, order type, price and quantity,
+// a buy/sell direction and the order buttons, with the live order book beside it in the
+// order-book style. It loads securities and keeps their price live, runs the click's guards and
+// checks, asks for confirmation and sends request 17, and handles every reply. Three styles:
+// 0 one button switched by the direction tab, 1 order book with two buttons, 2 two buttons
+// without book. Its host (trade module, card, fast trade window) owns it; the decisions without
+// widgets live in qv::TicketRules. Main thread only.
+class QVBuyAndSellTradeVC : public QWidget,
+                            public QVDealDataDelegate,
+                            public QVOrderTextFiledDelegate,
+                            public QVLevCommonDelegate,
+                            public SearchViewDelegate,
+                            public QVPopWindowDelegate {
+    Q_OBJECT
+public:
+    static QVBuyAndSellTradeVC* initWithPanelType(int panelType, int marketType, bool isFastTrade, int tradeType,
+                                                  QWidget* parent = nullptr);
+    ~QVBuyAndSellTradeVC() override;
+
+    // ---- Host operations ----
+    void requestStockPrice(const QVStockItem& stock);
+    void requestStockBaseInfo(const QVStockItem& stock);
+    // A host's preset before a load: trade type, direction ("1" buy), whole position, security.
+    struct ScreenFill {
+        int tradeType = 0;
+        QString dire;
+        bool dealAll = false;
+        QVStockItem stockItem;
+    };
+    void fillDealScreenData(const ScreenFill& data);
+    // A level clicked in an order book outside the ticket: security, price, quantity, bid level.
+    struct LevelFill {
+        QVStockItem stockItem;
+        QString price;
+        QString number;
+        bool isBuyLev = false;
+    };
+    void fillDealLevelInfo(const LevelFill& data);
+    void refreshData();
+    QVariantMap getDealUserBehavior() const;
+    void handleHotKeyEventWithKeyId(const QString& keyId, bool needDeal);
+    void placeOrderStyleSelectType(int type);
+
+    // ---- Properties ----
+    int showType() const { return m_showType; }
+    int markType() const { return m_markType; }
+    int tradeType() const { return m_tradeType; }
+    bool isFastTrade() const { return m_isFastTrade; }
+    bool needHiddenTopView() const { return m_needHiddenTopView; }
+    void setNeedHiddenTopView(bool hidden);
+    bool isShowDelBtn() const { return m_isShowDelBtn; }
+    void setIsShowDelBtn(bool show);
+    QString identifier() const { return m_identifier; }
+    void setIdentifier(const QString& identifier) { m_identifier = identifier; }
+    void setQvBuyAndSellTradeDelegate(BuyOrSellTradeViewDelegate* d) { m_delegate.set(d); }
+    const std::optional<QVStockItem>& stockItem() const { return m_stockItem; }
+    const QVStockModel* kLineModel() const { return m_kLineModel.get(); }
+
+    // ---- State for hosts and tests ----
+    bool isBuy() const { return m_isBuy; }
+    int entrustType() const { return m_entrustType; }
+    qint64 tempStep() const { return m_tempStep; }
+    QString lastPrice() const { return m_lastPrice; }
+    QString currentPrice() const { return m_currentPrice; }
+    int stockShortType() const { return m_stockShortType; }
+    void setStockShortType(int type) { m_stockShortType = type; }
+    bool supportAfBf() const { return m_supportAfBf; }
+    bool isCopriceType() const { return m_isCopriceType; }
+    int searchIndex() const { return m_searchIndex; }
+    QStringList searchRowCodes() const;
+    int sessionChoice() const;
+    bool confirmationOpen() const { return m_confirmOpen; }
+    const std::optional<StockEntrustRequest>& lastSentOrder() const { return m_lastSent; }
+    QString orderAmountText() const;
+    bool marginTipShown() const;
+    QString priceTitleText() const;
+    QString posPriceLimitText() const;
+    QString priceWarning() const { return m_priceWarning; }
+    QString nameText() const;
+    QStringList orderTypeNames() const;
+    bool orderTypeEnabledAt(int row) const;
+
+    QVOrderTextFiledVC* codeTextBox() const { return m_codeTextBox; }
+    QVOrderTextFiledVC* typeTextBox() const { return m_typeTextBox; }
+    QVOrderTextFiledVC* priceTextBox() const { return m_priceTextBox; }
+    QVOrderTextFiledVC* numberTextBox() const { return m_numberTextBox; }
+    QVTradeDireTabView* tradeDireTabView() const { return m_tradeDireTabView; }
+    QPushButton* buyOrSellBtn() const { return m_buyOrSellBtn; }
+    QPushButton* thiBuyBtn() const { return m_thiBuyBtn; }
+    QPushButton* thiSellBtn() const { return m_thiSellBtn; }
+    QPushButton* lockScreenBtn() const { return m_lockScreenBtn; }
+    QToolButton* prePostTradeBtn() const { return m_prePostTradeBtn; }
+    QToolButton* styleButton() const { return m_styleBtn; }
+    QToolButton* delButton() const { return m_delBtn; }
+    QWidget* topView() const { return m_topView; }
+    QVFiveLevVC* fiveLevVC();
+    QVPrePostTradeVC* prePostTradeVC();
+    QVSearchVC* searchVC();
+    QVTradeDataRequest* dataReq() const { return m_dataReq; }
+
+    // ---- Order road ----
+    void buyClickAction(bool isBuy);
+    void buyOrSellBtnAction(bool isBuy);
+    // The click of a buy (tag 0) or sell (tag 1) button.
+    void buyOrSellAction(int tag);
+    // The order as the ticket would build it now.
+    StockEntrustRequest getStockEnturstModel() const;
+    void selectRowChangeType(int row);
+    void dealTypeChangeAction(int row);
+    void tradingTimeConfirmation();
+    void chooseSession(int session);
+    void selectPriceMode(int mode);
+    void openOrCloseCopriceAction();
+    void removePlaceOrderData();
+    void saveSearchCode(const QVStockItem& stock);
+    void seachResult(bool isClick);
+    // The trading-status answer (also called by the facade).
+    void getBasicDataTradeTime(const QList<const HqBasicDataTradeStatusVo*>& list, const QString& status) override;
+    // Time of the trading-phase test; empty: the server clock.
+    void setClockForTesting(std::function<QDateTime()> clock) { m_phaseClock = std::move(clock); }
+
+    // ---- QVDealDataDelegate ----
+    bool entrustSuccessRefreshData() override;
+    bool entrustFailureWithRespObj(const PBResponse& response) override;
+    void reqStockHqBaseInfoCallBack(const QVStockModel* model) override;
+    void checkBeforeAndAfterSupportCallBack(bool support) override;
+    void getTradeShortSaleRateCallBack(const QJsonValue& data) override;
+    void hqPosCasPriceLimitCallback(const HqPosCasPriceLimitVO* limit) override;
+    void shortDealAmountCallBack(const MaxAvailableAssetVo* asset, bool reqIsSucess) override;
+
+    // ---- QVOrderTextFiledDelegate ----
+    void controlTextFiledDidChange(QVOrderTextFiledVC* field) override;
+    void stockDealTypeChange(QVOrderTextFiledVC* field) override;
+    void lockClickActionCallBack(QVOrderTextFiledVC* field, int kind) override;
+    void dealTextFiledMinAddAction(QVOrderTextFiledVC* field, int code) override;
+    void insertNewlineCommandSelector(QVOrderTextFiledVC* field) override;
+    void textFiledMoveUpAndDownAction(QVOrderTextFiledVC* field, bool up) override;
+    void textFiledScrollWheelWithUpAndDownAction(QVOrderTextFiledVC* field, bool up) override;
+    void txtFieldDidBecomeFirstResponder(QVOrderTextFiledVC* field) override;
+
+    // ---- Order book and search ----
+    void fiveLevMouseDownClick() override;
+    void fiveLevClickCell(QWidget* book, const QVStockItem& stock, const qv::FiveLevFillData& fillData) override;
+    void searchViewPopViewSelectedRowCell(QVSearchVC* view, int row) override;
+    void qvPopWindowWillClosed(QVPopWindow* window) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QVBuyAndSellTradeVC(int panelType, int marketType, bool isFastTrade, int tradeType, QWidget* parent);
+
+    // Frame (QVBuyAndSellTradeVC.cpp).
+    void buildViews();
+    void layoutViews();
+    void applyStyleColors();
+    void observeWhileShown(bool on);
+    void setDefaultTradeType();
+    void defaultSettingStyle(const QColor& color);
+    void reqBaseTradeInfo();
+    void refreshTradeType();
+    void showStyleChooser();
+    void lockScreenAction();
+
+    // Submission (QVBuyAndSellTradeVCSubmit.cpp).
+    void changeViewTypeInit(bool isBuy);
+    void submitOrders(int tag);
+    void dealEntrustPlaceOrder();
+    void sendOrder(const StockEntrustRequest& order);
+    void dealChangeOrderListTab();
+    void dealBounced(const qv::TicketRules::Refusal& refusal, const QString& arg = {});
+    qv::TicketOrderInputs orderInputs() const;
+    QVariantMap condOrderBaseData() const;
+
+    // Loading and the quote feed (QVBuyAndSellTradeVCLoad.cpp).
+    void reLoadData(const QVStockModel* model);
+    void refreshStockData();
+    void subscriptionPrice();
+    void unorderStock();
+    void dealPushCallback(const QVNotification& note);
+    void fullNotifyPushCallback(const QVNotification& note);
+    void applyFollowUpdate();
+    void refreshPriceText(const QString& price);
+    void convenientlyTradeDire(const QString& price, const QString& number, bool codeChange);
+    bool isUSOption() const;
+    bool supportOvernight() const;
+    int modeSide() const;
+
+    // Entry, types, checks and search (QVBuyAndSellTradeVCEntry.cpp).
+    void keyboardInputAction(QVOrderTextFiledVC* field);
+    void popSearchWindow();
+    void setAddMin(int code);
+    void priceTitleChange(bool reset);
+    void setPriceTxtCopriceState();
+    void setPriceTextIsEnabled();
+    void initPriceAndNum();
+    void judgeSelectedTextFiled();
+    void reSetDealOrderData();
+    void setCurrentDealTypeUIState();
+    void changeTradeTypeAction();
+    bool currentStockIsGrteyCode() const;
+    void setCondiOrderIsEnabled();
+    void putInPriceCheckoutSpread();
+    bool popPriceResult();
+    void setPosPriceLimit(const QString& text);
+    void showPriceWarning(const QString& message);
+    void prePostTradingAction();
+    void popPriceMenu();
+    void popTypeMenu();
+    void chooseSearchRow(int row);
+
+    // Creation parameters.
+    int m_showType = 1;
+    int m_markType = 0;
+    int m_tradeType = 0;
+    bool m_isFastTrade = false;
+    bool m_needHiddenTopView = false;
+    bool m_isShowDelBtn = false;
+    QString m_identifier;
+    qv::WeakDelegate<BuyOrSellTradeViewDelegate> m_delegate;
+
+    // State.
+    std::optional<QVStockItem> m_stockItem;
+    std::shared_ptr<QVStockModel> m_kLineModel;
+    std::optional<QVStockItem> m_orderedItem;
+    std::optional<QVStockItem> m_levItem;
+    QString m_askPrice, m_bidPrice, m_lastPrice, m_currentPrice, m_tempPrice;
+    QString m_spreadCode, m_tickSize = QStringLiteral("0.01"), m_posFlag, m_casFlag;
+    qint64 m_tempStep = 0;
+    qint64 m_multiplier = 0;
+    bool m_isBuy = true;
+    int m_entrustType = 2;
+    bool m_autoRefPri = true, m_autoRefNum = true, m_isTxtEdit = false, m_isLevClick = false;
+    bool m_fivLevFillData = false, m_isCopriceType = true;
+    bool m_isMargin = false, m_supportShortDeal = false, m_supportAfBf = true;
+    int m_stockShortType = 2;
+    QString m_cashAvailableAmount = QStringLiteral("0"), m_enableCashBuyAmount;
+    qint64 m_buyNum = 0;
+    int m_codeStrLength = -1; // unset
+    int m_searchIndex = -1;
+    QVStockModel::ModelList m_resultArr;
+    quint64 m_searchGeneration = 0;
+    bool m_isFisrtLoad = true;
+    QString m_dealDire;
+    bool m_confirmOpen = false;
+    std::optional<StockEntrustRequest> m_lastSent;
+    QString m_lowerPrice, m_upperPrice, m_bidType, m_tradingSession, m_posLimitText;
+    QString m_priceWarning;
+    int m_chosenSession = qv::TicketRules::kSessionExtended;
+    bool m_sessionSelected = false;
+    std::function<QDateTime()> m_phaseClock;
+    qv::TicketClickGuard m_clickGuard;
+    QTimer m_followTimer;
+    qint64 m_lastFollowMs = -1000000;
+    QString m_pendingFollowPrice;
+    QPointer<QVOrderTextFiledVC> m_tmpView;
+
+    // Children.
+    QVTradeDataRequest* m_dataReq = nullptr;
+    QWidget* m_topView = nullptr;
+    QLabel* m_titLabel = nullptr;
+    QToolButton* m_styleBtn = nullptr;
+    QToolButton* m_delBtn = nullptr;
+    QVTradeDireTabView* m_tradeDireTabView = nullptr;
+    QLabel* m_codeTit = nullptr;
+    QLabel* m_typeTit = nullptr;
+    QPushButton* m_priceTitle = nullptr;
+    QLabel* m_numTit = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_amountLabel = nullptr;
+    QLabel* m_marginTip = nullptr;
+    QLabel* m_bidScopeTit = nullptr;
+    QLabel* m_warningLabel = nullptr;
+    QVOrderTextFiledVC* m_codeTextBox = nullptr;
+    QVOrderTextFiledVC* m_typeTextBox = nullptr;
+    QVOrderTextFiledVC* m_priceTextBox = nullptr;
+    QVOrderTextFiledVC* m_numberTextBox = nullptr;
+    QPushButton* m_buyOrSellBtn = nullptr;
+    QPushButton* m_thiBuyBtn = nullptr;
+    QPushButton* m_thiSellBtn = nullptr;
+    QPushButton* m_lockScreenBtn = nullptr;
+    QToolButton* m_prePostTradeBtn = nullptr;
+    QVFiveLevVC* m_fiveLevVC = nullptr;
+    QVPrePostTradeVC* m_prePostTradeVC = nullptr;
+    QVPopWindow* m_prePostPopWindow = nullptr;
+    QVSearchVC* m_searchVC = nullptr;
+    QVPopWindow* m_popWindow = nullptr;
+    QMenu* m_typeMenu = nullptr;
+    QMenu* m_priceMenu = nullptr;
+};

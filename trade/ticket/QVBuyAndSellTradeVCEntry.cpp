@@ -1,0 +1,739 @@
+// The ticket as delegate of its fields: typing and code search, order types and sessions, price
+// modes and following, stepping, the Return chain, price checks and hot keys.
+#include "trade/ticket/QVBuyAndSellTradeVC.h"
+
+#include "core/common/TextNumber.h"
+#include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
+#include "core/common/CommonToolsContext.h"
+#include "core/config/QVClientConfig.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/center/QVDataCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/search/SearchDataHandle.h"
+#include "proto/basic_data.pb.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+#include "trade/model/rules/QVDealCommon.h"
+#include "trade/ticket/QVFiveLevVC.h"
+#include "trade/ticket/QVPrePostTradeVC.h"
+#include "ui/common/ThemeLookup.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtConcurrent>
+
+namespace {
+
+const char* const kModeTitles[] = {"价格", "现价2", "中间", "买一", "卖一"};
+const char* const kModeMenu[] = {"指定价", "跟现价", "中间价1", "跟买一", "跟卖一"};
+
+QString strip(QString s)
+{
+    s.remove(u',');
+    return s;
+}
+
+} // namespace
+
+// ---- Typing and code search ----
+
+void QVBuyAndSellTradeVC::controlTextFiledDidChange(QVOrderTextFiledVC* field)
+{
+    keyboardInputAction(field);
+    if (field == m_priceTextBox) {
+        m_autoRefPri = false;
+        m_isTxtEdit = true;
+        priceTitleChange(true);
+        if (!popPriceResult())
+            putInPriceCheckoutSpread();
+        m_isCopriceType = false;
+        setPriceTxtCopriceState();
+        unorderStock();
+    } else if (field == m_numberTextBox) {
+        m_autoRefNum = false;
+    }
+}
+
+void QVBuyAndSellTradeVC::keyboardInputAction(QVOrderTextFiledVC* field)
+{
+    if (field == m_codeTextBox) {
+        const QString text = m_codeTextBox->stringValue();
+        if (text.isEmpty() || (m_codeStrLength >= 0 && text.size() < m_codeStrLength) || m_codeStrLength < 0)
+            reSetDealOrderData();
+        m_codeStrLength = int(text.size());
+        chooseSession(qv::TicketRules::kSessionExtended);
+        if (!text.isEmpty()) {
+            if (!qv::TicketRules::isPriceless(m_entrustType))
+                m_priceTextBox->setEnabled(true);
+            m_numberTextBox->setEnabled(true);
+        } else {
+            m_stockItem.reset();
+            initPriceAndNum();
+        }
+        m_searchIndex = -1;
+        seachResult(false);
+        return;
+    }
+    if (field == m_priceTextBox || field == m_numberTextBox)
+        refreshStockData();
+}
+
+void QVBuyAndSellTradeVC::seachResult(bool isClick)
+{
+    const QString text = m_codeTextBox->stringValue().trimmed();
+    const int market = m_markType;
+    const int tradeType = m_tradeType;
+    const int entrustType = m_entrustType;
+    const quint64 generation = ++m_searchGeneration;
+    m_resultArr.clear();
+    QPointer<QVBuyAndSellTradeVC> self(this);
+    auto gather = [text, market, tradeType, entrustType, isClick]() {
+        QVStockModel::ModelList rows;
+        if (!isClick) {
+            if (text.isEmpty())
+                return rows;
+            rows = SearchDataHandle::searchStockDataWithString(text, market, false).value_or(QVStockModel::ModelList());
+            if (tradeType != 1)
+                rows.removeIf([](const std::shared_ptr<QVStockModel>& m) {
+                    return !m || CommonTools::isFuturesType(int(m->stockType()));
+                });
+            if (rows.size() > 20)
+                rows = rows.mid(0, 20);
+            return rows;
+        }
+        QStringList codes;
+        const QVClientConfig& config = QVClientConfig::shareClientConfig();
+        if (market == 0 && entrustType == qv::TicketRules::kGreyLimit) {
+            if (config.preIpoDealStatus() != 9)
+                codes = config.preIpoList();
+        } else {
+            codes = QVPreferenceManager::getPreferenceValueByKey(qv::TicketRules::historyKey(market)).toStringList();
+        }
+        for (const QString& code : codes)
+            if (auto m = QVDataCenter::shareInstance().getStockWithStockCode(code))
+                rows.append(m);
+        return rows;
+    };
+    // The history reads the per-account preferences, which belong to the main thread.
+    if (isClick) {
+        m_resultArr = gather();
+        popSearchWindow();
+        return;
+    }
+    auto future = QtConcurrent::run(gather);
+    auto* watcher = new QFutureWatcher<QVStockModel::ModelList>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [self, watcher, generation] {
+        watcher->deleteLater();
+        if (!self || generation != self->m_searchGeneration)
+            return;
+        self->m_resultArr = watcher->result();
+        self->popSearchWindow();
+    });
+    watcher->setFuture(future);
+}
+
+void QVBuyAndSellTradeVC::popSearchWindow()
+{
+    if (m_resultArr.isEmpty() && m_codeTextBox->stringValue().isEmpty()) {
+        if (m_popWindow)
+            m_popWindow->popDownWindow();
+        return;
+    }
+    const QRect r(m_codeTextBox->mapToGlobal(QPoint(0, 0)), m_codeTextBox->size());
+    if (!m_popWindow) {
+        m_popWindow = new QVPopWindow(QRect(0, 0, r.width() + 80, r.height() * 4), window());
+        m_popWindow->setPopDelegate(this);
+        m_popWindow->setContentView(searchVC());
+    }
+    searchVC()->setTempDataArray(m_resultArr);
+    m_popWindow->resize(std::max(200, r.width() + 80), std::max(4 * r.height(), 20 * int(std::min<qsizetype>(8, m_resultArr.size()) + 1)));
+    m_popWindow->setFrameTopLeftPoint(r.bottomLeft());
+    if (isVisible())
+        m_popWindow->popUpWindow();
+}
+
+void QVBuyAndSellTradeVC::chooseSearchRow(int row)
+{
+    std::shared_ptr<QVStockModel> chosen;
+    if (row >= 0 && row < m_resultArr.size())
+        chosen = m_resultArr.at(row);
+    if (chosen) {
+        QVStockItem stock = QVStockItem::itemWithItem(*chosen);
+        stock.setMarketType(chosen->marketType());
+        stock.setStockType(chosen->stockType());
+        m_codeTextBox->setStringValue(stock.codeShowed());
+        m_nameLabel->setText(stock.name());
+        requestStockPrice(stock);
+        if (auto* d = m_delegate.get())
+            d->comboBoxEditVC(this, stock);
+        saveSearchCode(stock);
+    }
+    m_searchIndex = -1;
+    if (m_popWindow)
+        m_popWindow->popDownWindow();
+    m_resultArr.clear();
+}
+
+void QVBuyAndSellTradeVC::searchViewPopViewSelectedRowCell(QVSearchVC*, int row)
+{
+    chooseSearchRow(row);
+}
+
+void QVBuyAndSellTradeVC::qvPopWindowWillClosed(QVPopWindow* window)
+{
+    if (window == m_popWindow)
+        m_resultArr.clear();
+}
+
+void QVBuyAndSellTradeVC::saveSearchCode(const QVStockItem& stock)
+{
+    const QString key = qv::TicketRules::historyKey(m_markType);
+    const QVariant stored = QVPreferenceManager::getPreferenceValueByKey(key);
+    const QStringList list = stored.typeId() == QMetaType::QStringList || stored.typeId() == QMetaType::QVariantList
+                                 ? stored.toStringList()
+                                 : QStringList();
+    QVPreferenceManager::setPreferenceValue(qv::TicketRules::pushHistory(list, stock.securityCode()), key);
+}
+
+// ---- Order types and sessions ----
+
+QStringList QVBuyAndSellTradeVC::orderTypeNames() const
+{
+    QStringList names;
+    for (int t : qv::TicketRules::orderTypes(m_tradeType))
+        names << QVLocalizedString(qv::TicketRules::orderTypeKey(t));
+    return names;
+}
+
+bool QVBuyAndSellTradeVC::orderTypeEnabledAt(int row) const
+{
+    const QList<int> types = qv::TicketRules::orderTypes(m_tradeType);
+    if (types.size() < 5 || row != 4 || m_markType != 0)
+        return true;
+    const QString code = m_codeTextBox->stringValue();
+    if (code.isEmpty())
+        return true;
+    const QVClientConfig& config = QVClientConfig::shareClientConfig();
+    if (config.preIpoDealStatus() == 9)
+        return false;
+    for (const QString& c : config.preIpoList())
+        if (CommonTools::rangeOfString(c) == code)
+            return true;
+    return false;
+}
+
+void QVBuyAndSellTradeVC::popTypeMenu()
+{
+    delete m_typeMenu;
+    m_typeMenu = new QMenu(this);
+    const QStringList names = orderTypeNames();
+    for (int i = 0; i < names.size(); ++i) {
+        QAction* a = m_typeMenu->addAction(names.at(i));
+        a->setCheckable(true);
+        a->setChecked(qv::TicketRules::orderTypes(m_tradeType).at(i) == m_entrustType);
+        a->setEnabled(orderTypeEnabledAt(i));
+        connect(a, &QAction::triggered, this, [this, i] { dealTypeChangeAction(i); });
+    }
+    m_typeMenu->popup(m_typeTextBox->mapToGlobal(QPoint(0, m_typeTextBox->height() + 5)));
+}
+
+void QVBuyAndSellTradeVC::dealTypeChangeAction(int row)
+{
+    const QList<int> types = qv::TicketRules::orderTypes(m_tradeType);
+    if (row < 0 || row >= types.size())
+        return;
+    // The grey-market and market-order disclosures are kept on the server and not asked here.
+    selectRowChangeType(row);
+    if (m_stockItem)
+        m_dataReq->requestStockPrice(&*m_stockItem, true);
+    if (m_markType == 2 && m_entrustType != qv::TicketRules::kLimit)
+        tradingTimeConfirmation();
+    if (m_stockItem)
+        m_spreadCode.clear();
+}
+
+void QVBuyAndSellTradeVC::selectRowChangeType(int row)
+{
+    const QList<int> types = qv::TicketRules::orderTypes(m_tradeType);
+    if (row < 0 || row >= types.size())
+        return;
+    m_entrustType = types.at(row);
+    m_typeTextBox->setStringValue(QVLocalizedString(qv::TicketRules::orderTypeKey(m_entrustType)));
+    if (qv::TicketRules::isPriceless(m_entrustType))
+        m_priceTextBox->setStringValue(QString());
+    changeTradeTypeAction();
+    setCurrentDealTypeUIState();
+    refreshStockData();
+}
+
+bool QVBuyAndSellTradeVC::currentStockIsGrteyCode() const
+{
+    if (m_markType != 0 || !m_stockItem)
+        return false;
+    const QVClientConfig& config = QVClientConfig::shareClientConfig();
+    if (config.preIpoDealStatus() == 9)
+        return false;
+    for (const QString& c : config.preIpoList())
+        if (CommonTools::rangeOfString(c) == m_stockItem->codeShowed())
+            return true;
+    return false;
+}
+
+void QVBuyAndSellTradeVC::changeTradeTypeAction()
+{
+    if (m_markType != 0 || !m_stockItem)
+        return;
+    if (currentStockIsGrteyCode()) {
+        if (m_entrustType != qv::TicketRules::kGreyLimit)
+            selectRowChangeType(4);
+    } else if (m_entrustType == qv::TicketRules::kGreyLimit) {
+        selectRowChangeType(0);
+    }
+}
+
+void QVBuyAndSellTradeVC::setCurrentDealTypeUIState()
+{
+    setPriceTextIsEnabled();
+    const bool showSession = m_markType == 2 && !isUSOption() && m_entrustType == qv::TicketRules::kLimit;
+    m_prePostTradeBtn->setVisible(showSession);
+    QString tip;
+    switch (m_entrustType) {
+    case 1: tip = QVLocalizedString("竞价交易需在9:00-9:20下单,无需指定价格,9:15之后将不能改单和撤单"); break;
+    case 6:
+        tip = QVLocalizedString("暗盘交易指在新股上市前一交易日进行交易,需指定价格,交易时间区分全日市和半日市:\n全日市：16:15-18:30\n半日市：14:15-16:30");
+        break;
+    case 7:
+        tip = QVLocalizedString("碎股限价单为人工撮合，成交价格一般会差于市场实时价格，请耐心等待成交，适当的高买或低卖可以提高成交机会");
+        break;
+    default: break;
+    }
+    m_typeTextBox->setToolTip(tip);
+    m_amountLabel->setVisible(!qv::TicketRules::isPriceless(m_entrustType));
+    layoutViews();
+    update();
+}
+
+void QVBuyAndSellTradeVC::getBasicDataTradeTime(const QList<const HqBasicDataTradeStatusVo*>& list,
+                                                const QString& status)
+{
+    if (qv::TicketRules::orderTypes(m_tradeType).size() < 4 || currentStockIsGrteyCode())
+        return;
+    QList<qv::TicketRules::TradePeriod> periods;
+    for (const HqBasicDataTradeStatusVo* p : list)
+        if (p)
+            periods.append({p->type(), QString::fromStdString(p->start()), QString::fromStdString(p->end())});
+    QDateTime now;
+    if (m_phaseClock) {
+        now = m_phaseClock();
+    } else {
+        const qint64 ms = qv::currentServerClock().currentSysTimestamp.toLongLong();
+        now = ms > 0 ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC) : QDateTime::currentDateTimeUtc();
+    }
+    const int index = qv::TicketRules::phaseDefaultIndex(status, periods, now);
+    if (index >= 0)
+        dealTypeChangeAction(index);
+}
+
+void QVBuyAndSellTradeVC::prePostTradingAction()
+{
+    QVPrePostTradeVC* chooser = prePostTradeVC();
+    chooser->setSupportAfbf(m_supportAfBf);
+    chooser->setSupportOverNightDeal(supportOvernight());
+    if (m_prePostPopWindow && m_prePostPopWindow->isOpen()) {
+        m_prePostPopWindow->popDownWindow();
+        return;
+    }
+    const QSize size = QVPrePostTradeVC::popupSize(int(QVClientConfig::shareClientConfig().localizedType()),
+                                                   m_supportAfBf, supportOvernight());
+    if (!m_prePostPopWindow) {
+        m_prePostPopWindow = new QVPopWindow(QRect(QPoint(), size), window());
+        m_prePostPopWindow->setContentView(chooser);
+    }
+    chooser->prepareForShowing();
+    m_prePostPopWindow->resize(size);
+    const QPoint at = m_prePostTradeBtn->mapToGlobal(QPoint(0, m_prePostTradeBtn->height()));
+    m_prePostPopWindow->setFrameTopLeftPoint(QPoint(at.x() - size.width(), at.y()));
+    m_prePostPopWindow->popUpKeyWindow();
+}
+
+void QVBuyAndSellTradeVC::tradingTimeConfirmation()
+{
+    QVPrePostTradeVC* chooser = prePostTradeVC();
+    m_chosenSession = chooser->dealSessionType();
+    if (m_chosenSession != qv::TicketRules::kSessionOvernight)
+        return;
+    QVTicketServices& s = QVTicketServices::current();
+    if (m_entrustType != qv::TicketRules::kLimit) {
+        const int answer = s.choice(
+            QVLocalizedString("夜盘下单仅支持限价单，如果您选择“继续”，系统将自动切换到该订单类型的默认交易时段。"),
+            QString(), {QVLocalizedString("继续"), QVLocalizedString("取消")});
+        if (answer == 1000) {
+            chooseSession(qv::TicketRules::kSessionRegular);
+        } else {
+            selectRowChangeType(0);
+            chooseSession(qv::TicketRules::kSessionOvernight);
+        }
+        return;
+    }
+    const qint64 state = QVClientConfig::shareClientConfig().befAfterMarketType();
+    if (state == -3)
+        return;
+    const int answer = s.choice(QVLocalizedString("当前时段不支持夜盘下单，是否切换到默认交易时段？"), QString(),
+                                {QVLocalizedString("切换"), QVLocalizedString("仍要夜盘下单")});
+    if (answer == 1000)
+        chooseSession(state == 1 ? qv::TicketRules::kSessionRegular : qv::TicketRules::kSessionExtended);
+}
+
+// ---- Price modes and following ----
+
+void QVBuyAndSellTradeVC::priceTitleChange(bool reset)
+{
+    const bool buy = modeSide() == 1;
+    if (reset) {
+        if (QVDealCommon::preferencePriceValue(buy, m_markType) != 0) {
+            QVPreferenceManager::setPreferenceValue(0, QVDealCommon::getPreferenceKey(buy, m_markType));
+            QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("priceTitleSetKey"), this);
+        }
+        m_priceTitle->setText(QVLocalizedString("价格"));
+        setPriceTxtCopriceState();
+        return;
+    }
+    const int mode = QVDealCommon::preferencePriceValue(buy, m_markType);
+    const bool plainType = m_entrustType == 1 || m_entrustType == 4 || m_entrustType == 5;
+    m_priceTitle->setText(QVLocalizedString(plainType || mode < 0 || mode > 4 ? "价格" : kModeTitles[mode]));
+    setPriceTxtCopriceState();
+}
+
+void QVBuyAndSellTradeVC::popPriceMenu()
+{
+    delete m_priceMenu;
+    m_priceMenu = new QMenu(this);
+    const int mode = QVDealCommon::preferencePriceValue(modeSide() == 1, m_markType);
+    for (int i = 0; i < 5; ++i) {
+        QAction* a = m_priceMenu->addAction(QVLocalizedString(kModeMenu[i]));
+        a->setCheckable(true);
+        a->setChecked(i == mode);
+        connect(a, &QAction::triggered, this, [this, i] { selectPriceMode(i); });
+    }
+    m_priceMenu->popup(m_priceTextBox->mapToGlobal(QPoint(m_priceTextBox->width() - 20, m_priceTextBox->height())));
+}
+
+void QVBuyAndSellTradeVC::selectPriceMode(int mode)
+{
+    const bool buy = modeSide() == 1;
+    QVPreferenceManager::setPreferenceValue(mode, QVDealCommon::getPreferenceKey(buy, m_markType));
+    if (!m_orderedItem)
+        subscriptionPrice();
+    if (m_stockItem) {
+        if (auto* d = m_delegate.get())
+            d->comboBoxEditVC(this, *m_stockItem);
+        m_spreadCode.clear();
+        m_autoRefPri = true;
+        m_isTxtEdit = false;
+        if (m_kLineModel)
+            reLoadData(m_kLineModel.get());
+        m_dataReq->requestStockPrice(&*m_stockItem, true);
+    } else {
+        judgeSelectedTextFiled();
+    }
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("priceTitleSetKey"), this);
+    setCondiOrderIsEnabled();
+    m_isCopriceType = true;
+    priceTitleChange(false);
+}
+
+void QVBuyAndSellTradeVC::setPriceTxtCopriceState()
+{
+    const int mode = QVDealCommon::preferencePriceValue(modeSide() == 1, m_markType);
+    if (mode == 0) {
+        m_priceTitle->setToolTip(QString());
+        m_priceTitle->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;background:transparent;text-align:left;}")
+                                        .arg(qv::themeColor(QStringLiteral("kTheme_t_secondary")).name()));
+        return;
+    }
+    m_priceTitle->setToolTip(QVLocalizedString(m_isCopriceType ? "正在跟价，点击停止跟价" : "已停止跟价，点击启动跟价"));
+    const QColor border = qv::themeColor(m_isCopriceType ? QStringLiteral("kTheme_f_focus")
+                                                         : QStringLiteral("kTheme_trade_borderColor"));
+    m_priceTitle->setStyleSheet(
+        QStringLiteral("QPushButton{color:%1;border:1px solid %2;background:%3;border-radius:2px;}")
+            .arg(qv::themeColor(QStringLiteral("kTheme_t_main")).name(), border.name(),
+                 qv::themeColor(QStringLiteral("kTheme_btnc_R")).name()));
+}
+
+void QVBuyAndSellTradeVC::openOrCloseCopriceAction()
+{
+    m_isCopriceType = !m_isCopriceType;
+    if (m_isCopriceType)
+        subscriptionPrice();
+    else
+        unorderStock();
+    setPriceTxtCopriceState();
+}
+
+// ---- Enabled states, focus and clearing ----
+
+void QVBuyAndSellTradeVC::setPriceTextIsEnabled()
+{
+    m_priceTextBox->setEnabled(!qv::TicketRules::isPriceless(m_entrustType) && !m_codeTextBox->stringValue().isEmpty());
+}
+
+void QVBuyAndSellTradeVC::setCondiOrderIsEnabled()
+{
+    if (m_codeTextBox->stringValue().isEmpty()) {
+        m_priceTextBox->setStringValue(QString());
+        m_priceTextBox->setEnabled(false);
+        return;
+    }
+    m_priceTextBox->setEnabled(!qv::TicketRules::isPriceless(m_entrustType));
+}
+
+void QVBuyAndSellTradeVC::initPriceAndNum()
+{
+    setCurrentDealTypeUIState();
+    const bool hasCode = !m_codeTextBox->stringValue().isEmpty();
+    if (hasCode) {
+        m_priceTextBox->setEnabled(!qv::TicketRules::isPriceless(m_entrustType));
+        m_numberTextBox->setEnabled(true);
+    } else {
+        m_priceTextBox->setEnabled(false);
+        m_numberTextBox->setEnabled(false);
+        m_numberTextBox->setStringValue(QString());
+    }
+}
+
+void QVBuyAndSellTradeVC::judgeSelectedTextFiled()
+{
+    if (!m_stockItem) {
+        m_codeTextBox->becomeFirstResponder();
+        return;
+    }
+    if (m_isFastTrade && !QVTicketServices::current().hasLoginStockAccount())
+        return;
+    if (qv::TicketRules::isPriceless(m_entrustType) || !m_priceTextBox->stringValue().isEmpty())
+        m_numberTextBox->becomeFirstResponder();
+    else
+        m_priceTextBox->becomeFirstResponder();
+}
+
+void QVBuyAndSellTradeVC::removePlaceOrderData()
+{
+    m_codeTextBox->setStringValue(QString());
+    reSetDealOrderData();
+}
+
+void QVBuyAndSellTradeVC::reSetDealOrderData()
+{
+    unorderStock();
+    m_stockItem.reset();
+    m_kLineModel.reset();
+    m_nameLabel->setText(QVLocalizedString("股票名称"));
+    m_priceTextBox->setStringValue(QString());
+    m_numberTextBox->setStringValue(QString());
+    m_tempStep = 0;
+    m_lastPrice.clear();
+    if (m_fiveLevVC)
+        m_fiveLevVC->emptyDataReload();
+    m_amountLabel->setText(QVLocalizedString("订单金额"));
+    m_marginTip->hide();
+    setPosPriceLimit(QString());
+    showPriceWarning(QString());
+}
+
+// ---- Steppers, keys and Return ----
+
+void QVBuyAndSellTradeVC::setAddMin(int code)
+{
+    if (m_codeTextBox->stringValue().isEmpty() || !m_stockItem)
+        return;
+    if (code == 0 || code == 1) {
+        m_autoRefPri = false;
+        const QString price = m_priceTextBox->stringValue();
+        const QString next = isUSOption()
+                                 ? QVDealCommon::optionOrderPriceAddMin(code == 1, price, m_tickSize)
+                                 : QVDealCommon::orderPriceAddMin(code == 1, price, m_markType,
+                                                                  int(m_stockItem->stockType()), m_spreadCode);
+        m_priceTextBox->setStringValue(next);
+    } else {
+        m_autoRefNum = false;
+        const qint64 step = qv::TicketRules::quantityStep(m_markType, m_entrustType, m_tempStep);
+        const QString next = qv::TicketRules::stepQuantity(m_numberTextBox->stringValue(), code == 3, step);
+        m_numberTextBox->setStringValue(QVDealCommon::thousandsFromString(next, false));
+    }
+}
+
+void QVBuyAndSellTradeVC::dealTextFiledMinAddAction(QVOrderTextFiledVC* field, int code)
+{
+    setAddMin(code);
+    m_currentPrice = m_priceTextBox->stringValue();
+    if (field == m_priceTextBox) {
+        unorderStock();
+        priceTitleChange(true);
+        popPriceResult();
+        m_isCopriceType = false;
+        setPriceTxtCopriceState();
+    }
+    refreshStockData();
+}
+
+void QVBuyAndSellTradeVC::textFiledMoveUpAndDownAction(QVOrderTextFiledVC* field, bool up)
+{
+    if (field == m_codeTextBox) {
+        const int count = int(m_resultArr.size());
+        if (m_searchIndex < 0)
+            m_searchIndex = 0;
+        else if (up)
+            m_searchIndex -= 1;
+        else if (m_searchIndex < count - 1)
+            m_searchIndex += 1;
+        if (m_searchVC && m_searchIndex >= 0 && m_searchIndex < count)
+            m_searchVC->selectRow(m_searchIndex);
+        return;
+    }
+    textFiledScrollWheelWithUpAndDownAction(field, up);
+}
+
+void QVBuyAndSellTradeVC::textFiledScrollWheelWithUpAndDownAction(QVOrderTextFiledVC* field, bool up)
+{
+    if (field == m_priceTextBox)
+        dealTextFiledMinAddAction(field, up ? 1 : 0);
+    else if (field == m_numberTextBox)
+        dealTextFiledMinAddAction(field, up ? 3 : 2);
+}
+
+void QVBuyAndSellTradeVC::insertNewlineCommandSelector(QVOrderTextFiledVC* field)
+{
+    if (field == m_codeTextBox) {
+        if (!m_resultArr.isEmpty())
+            chooseSearchRow(m_searchIndex >= 0 ? m_searchIndex : 0);
+        QVOrderTextFiledVC* next = qv::TicketRules::isPriceless(m_entrustType) ? m_numberTextBox : m_priceTextBox;
+        if (next->isEnabledField())
+            next->becomeFirstResponder();
+    } else if (field == m_priceTextBox) {
+        if (m_priceTextBox->isEnabledField())
+            m_numberTextBox->becomeFirstResponder();
+    } else if (field == m_numberTextBox) {
+        if (m_numberTextBox->isEnabledField())
+            m_codeTextBox->becomeFirstResponder();
+    }
+}
+
+void QVBuyAndSellTradeVC::txtFieldDidBecomeFirstResponder(QVOrderTextFiledVC* field)
+{
+    if (m_tmpView && m_tmpView != field)
+        m_tmpView->setBorderColor(qv::themeColor(QStringLiteral("kTheme_trade_borderColor")));
+    field->setBorderColor(qv::themeColor(QStringLiteral("kTheme_f_high")));
+    m_tmpView = field;
+}
+
+void QVBuyAndSellTradeVC::stockDealTypeChange(QVOrderTextFiledVC* field)
+{
+    if (field == m_codeTextBox)
+        seachResult(true);
+    else if (field == m_typeTextBox)
+        popTypeMenu();
+}
+
+void QVBuyAndSellTradeVC::lockClickActionCallBack(QVOrderTextFiledVC* field, int kind)
+{
+    if (kind == QVOrderTextFiledVC::kPrice && field == m_priceTextBox)
+        popPriceMenu();
+    // The quantity presets open from the quantity lock once they exist.
+}
+
+void QVBuyAndSellTradeVC::handleHotKeyEventWithKeyId(const QString& keyId, bool needDeal)
+{
+    QVTicketServices& s = QVTicketServices::current();
+    const bool buyKey = keyId == u"KeyId_Buy";
+    const bool sellKey = keyId == u"KeyId_Sell";
+    if ((buyKey || sellKey) && !s.hasLoginStockAccount()) {
+        lockScreenAction();
+        return;
+    }
+    if (!m_stockItem || m_stockItem->codeShowed().isEmpty())
+        return;
+    if (keyId == u"KeyId_PricePlus")
+        dealTextFiledMinAddAction(m_priceTextBox, 1);
+    else if (keyId == u"KeyId_PriceMinus")
+        dealTextFiledMinAddAction(m_priceTextBox, 0);
+    else if (keyId == u"KeyId_QuantityPlus")
+        dealTextFiledMinAddAction(m_numberTextBox, 3);
+    else if (keyId == u"KeyId_QuantityMinus")
+        dealTextFiledMinAddAction(m_numberTextBox, 2);
+    if (buyKey || sellKey) {
+        if (m_showType == 0)
+            buyClickAction(buyKey);
+        if (needDeal && s.hasLoginStockAccount())
+            buyOrSellAction(buyKey ? 0 : 1);
+    }
+}
+
+// ---- Price checks ----
+
+void QVBuyAndSellTradeVC::putInPriceCheckoutSpread()
+{
+    if (!m_stockItem)
+        return;
+    const QString price = m_priceTextBox->stringValue();
+    if (price.isEmpty()) {
+        showPriceWarning(QString());
+        return;
+    }
+    const bool option = QVDealCommon::checkIsOptionStockWithDataType(m_stockItem->dataType(), 0);
+    const QString tick = option ? QVDealCommon::filterSpreadWithTickSize(m_tickSize, qv::textDoubleValue(price), true)
+                                : CommonTools::minimumAddPriSpreadsCodeMarketTypeStockType(
+                                      double(float(qv::textDoubleValue(price))), m_spreadCode, m_markType,
+                                      int(m_stockItem->stockType()));
+    showPriceWarning(qv::TicketRules::tickCheckMessage(price, tick, option));
+}
+
+bool QVBuyAndSellTradeVC::popPriceResult()
+{
+    const QString message = qv::TicketRules::rangeCheckMessage(m_priceTextBox->stringValue(), m_entrustType,
+                                                               m_lowerPrice, m_upperPrice, m_tradingSession, m_bidType);
+    showPriceWarning(message);
+    return !message.isEmpty();
+}
+
+void QVBuyAndSellTradeVC::showPriceWarning(const QString& message)
+{
+    m_priceWarning = message.isEmpty() ? QString() : QVLocalizedString(message);
+    m_warningLabel->setText(m_priceWarning);
+    const bool changed = m_warningLabel->isHidden() == !m_priceWarning.isEmpty();
+    m_warningLabel->setVisible(!m_priceWarning.isEmpty());
+    m_priceTextBox->setToolTip(m_priceWarning);
+    if (changed)
+        layoutViews();
+}
+
+void QVBuyAndSellTradeVC::hqPosCasPriceLimitCallback(const HqPosCasPriceLimitVO* limit)
+{
+    if (!limit || !m_stockItem || QString::fromStdString(limit->securitycode()) != m_stockItem->securityCode()) {
+        setPosPriceLimit(QString());
+        return;
+    }
+    m_bidType = QString::fromStdString(limit->bidtype());
+    m_tradingSession = QString::fromStdString(limit->tradingsession());
+    m_lowerPrice = QString::fromStdString(limit->lowerprice());
+    m_upperPrice = QString::fromStdString(limit->upperprice());
+    const QString text = (!m_lowerPrice.isEmpty() && !m_upperPrice.isEmpty())
+                             ? QVLocalizedString("竞价范围 %1-%2").arg(m_lowerPrice, m_upperPrice)
+                             : QString();
+    setPosPriceLimit(text);
+}
+
+void QVBuyAndSellTradeVC::setPosPriceLimit(const QString& text)
+{
+    const bool applies = m_tradeType == 0 && m_entrustType == qv::TicketRules::kAtAuctionLimit;
+    if (applies && text.isEmpty()) {
+        m_bidType.clear();
+        m_tradingSession.clear();
+        m_lowerPrice.clear();
+        m_upperPrice.clear();
+    }
+    m_posLimitText = text;
+    m_bidScopeTit->setText(text);
+    m_bidScopeTit->setVisible(applies && !text.isEmpty());
+    layoutViews();
+}

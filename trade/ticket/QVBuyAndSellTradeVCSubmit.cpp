@@ -1,0 +1,292 @@
+// The road of one order in the ticket: direction and buttons, the click's guards and checks,
+// confirmation, sending and every reply.
+#include "trade/ticket/QVBuyAndSellTradeVC.h"
+
+#include "core/common/TextNumber.h"
+#include "core/base/QVLocalized.h"
+#include "data/center/QVDataCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "proto/cond_order.pb.h"
+#include "proto/envelope.pb.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+#include "trade/model/rules/QVDealCommon.h"
+#include "trade/model/ticket/QVTicketOrder.h"
+#include "trade/ticket/QVTradeDireTabView.h"
+#include "ui/common/ThemeLookup.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The side's background colour with a readable title: white on a dark background, the side's
+// strong colour on a light one (the light skin's deal backgrounds are pale).
+void paintOrderButton(QPushButton* b, const QColor& bg, bool buy)
+{
+    const QColor strong = qv::themeColor(buy ? QStringLiteral("kTheme_Bid_Chart") : QStringLiteral("kTheme_Ask_Chart"));
+    const QColor text = bg.lightnessF() > 0.6 ? strong : qv::themeColor(QStringLiteral("kTheme_t_white"));
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:2px;color:%3;}")
+                         .arg(bg.name(QColor::HexArgb), strong.name(QColor::HexArgb), text.name(QColor::HexArgb)));
+}
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+void QVBuyAndSellTradeVC::buyClickAction(bool isBuy)
+{
+    buyOrSellBtnAction(isBuy);
+    m_autoRefNum = true;
+    if (m_kLineModel && m_stockItem && m_kLineModel->securityCode() == m_stockItem->securityCode())
+        reLoadData(m_kLineModel.get());
+    refreshStockData();
+    setPriceTextIsEnabled();
+    setPriceTxtCopriceState();
+}
+
+void QVBuyAndSellTradeVC::buyOrSellBtnAction(bool isBuy)
+{
+    if (m_showType == 0)
+        m_buyOrSellBtn->setText(QVLocalizedString(isBuy ? "买入" : "卖出"));
+    changeViewTypeInit(isBuy);
+    priceTitleChange(false);
+}
+
+void QVBuyAndSellTradeVC::changeViewTypeInit(bool isBuy)
+{
+    m_isBuy = isBuy;
+    const bool unlocked = QVTicketServices::current().hasLoginStockAccount();
+    const QColor buy = qv::themeColor(QStringLiteral("kTheme_Deal_buyBg"));
+    const QColor sell = qv::themeColor(QStringLiteral("kTheme_Deal_sellBg"));
+    if (m_showType != 0) {
+        m_numberTextBox->setNeedLock(false);
+        paintOrderButton(m_thiBuyBtn, buy, true);
+        paintOrderButton(m_thiSellBtn, sell, false);
+        m_thiBuyBtn->setVisible(unlocked);
+        m_thiSellBtn->setVisible(unlocked);
+        m_buyOrSellBtn->hide();
+    } else {
+        m_numberTextBox->setNeedLock(true);
+        m_buyOrSellBtn->setVisible(unlocked);
+        m_thiBuyBtn->hide();
+        m_thiSellBtn->hide();
+        paintOrderButton(m_buyOrSellBtn, isBuy ? buy : sell, isBuy);
+        m_tradeDireTabView->selectTabWithType(isBuy);
+    }
+    m_lockScreenBtn->setVisible(!unlocked);
+    paintOrderButton(m_lockScreenBtn, (isBuy || m_showType != 0) ? buy : sell, isBuy || m_showType != 0);
+    m_amountLabel->setStyleSheet(
+        QStringLiteral("color:%1;background:transparent;")
+            .arg(qv::themeColor((m_showType != 0 || isBuy) ? QStringLiteral("kTheme_Bid_Chart") : QStringLiteral("kTheme_Ask_Chart"))
+                     .name()));
+}
+
+void QVBuyAndSellTradeVC::dealBounced(const qv::TicketRules::Refusal& refusal, const QString& arg)
+{
+    QString body = QVLocalizedString(refusal.body);
+    if (!arg.isEmpty())
+        body.replace(QStringLiteral("%ld"), arg);
+    QVTicketServices::current().alert(body, QVLocalizedString(refusal.headline));
+    if (refusal.focusQuantity)
+        m_numberTextBox->becomeFirstResponder();
+    if (refusal.focusCode)
+        m_codeTextBox->becomeFirstResponder();
+}
+
+void QVBuyAndSellTradeVC::buyOrSellAction(int tag)
+{
+    QVTicketServices& s = QVTicketServices::current();
+    if (!s.hasLoginStockAccount())
+        return;
+    if (!m_clickGuard.accept())
+        return;
+    m_isBuy = tag == 0;
+    if (m_confirmOpen)
+        return;
+    const QString codeText = m_codeTextBox->stringValue();
+    if (m_stockItem && !isUSOption() && !QVDataCenter::shareInstance().getStockWithStockCode(m_stockItem->securityCode())
+        && m_stockItem->codeShowed() != codeText) {
+        dealBounced({QStringLiteral("请输入正确的股票代码"), QStringLiteral("交易操作失败!")});
+        return;
+    }
+    if (auto refusal = qv::TicketRules::lotCheck(m_entrustType, m_tempStep, m_numberTextBox->stringValue())) {
+        dealBounced(*refusal, QString::number(m_tempStep));
+        return;
+    }
+    submitOrders(tag);
+}
+
+void QVBuyAndSellTradeVC::submitOrders(int tag)
+{
+    QVTicketServices& s = QVTicketServices::current();
+    const QString code = m_codeTextBox->stringValue();
+    m_currentPrice = m_priceTextBox->stringValue();
+    const QString quantity = m_numberTextBox->stringValue();
+    if (code.trimmed().isEmpty() || !m_stockItem) {
+        qv::TicketRules::Refusal r{QStringLiteral("请输入正确的股票代码"), QStringLiteral("交易操作失败!")};
+        r.focusCode = true;
+        dealBounced(r);
+        return;
+    }
+    m_dealDire = QVDealCommon::dealMarketTypeShortTradeDire(tag == 0, m_tradeType, m_stockShortType);
+    if (auto refusal = qv::TicketRules::inputCheck(m_entrustType, m_currentPrice, quantity)) {
+        if (!qv::TicketRules::isPriceless(m_entrustType))
+            refusal->focusQuantity = false;
+        dealBounced(*refusal);
+        return;
+    }
+    if (qv::TicketRules::isPriceless(m_entrustType)) {
+        if (s.marketOrderReminder && s.marketOrderReminder(m_entrustType, m_tradeType))
+            return;
+        if (s.ipoPlaceOrderTip
+            && s.ipoPlaceOrderTip(m_stockItem->securityCode(), QString::number(m_entrustType), m_tradeType))
+            return;
+    } else if (m_markType == 4) {
+        dealBounced({QStringLiteral("无此股票类型！"), QStringLiteral("交易操作失败!")});
+        return;
+    }
+    dealEntrustPlaceOrder();
+}
+
+qv::TicketOrderInputs QVBuyAndSellTradeVC::orderInputs() const
+{
+    qv::TicketOrderInputs in;
+    in.securityCode = m_stockItem ? m_stockItem->securityCode() : QString();
+    in.tradeType = m_tradeType;
+    in.marketType = m_markType;
+    in.entrustType = m_entrustType;
+    in.isBuy = m_isBuy;
+    in.sideCode = m_dealDire.isEmpty() ? QVDealCommon::dealMarketTypeShortTradeDire(m_isBuy, m_tradeType, m_stockShortType)
+                                       : m_dealDire;
+    in.priceText = m_priceTextBox->stringValue();
+    in.lastPrice = m_lastPrice;
+    in.quantityText = m_numberTextBox->stringValue();
+    in.enableCashBuyAmount = m_enableCashBuyAmount;
+    in.cashAvailableAmount = m_cashAvailableAmount == u"0" ? QString() : m_cashAvailableAmount;
+    in.isUSOption = isUSOption();
+    in.supportAfBf = m_supportAfBf;
+    in.supportOvernight = supportOvernight();
+    in.chosenSession = sessionChoice();
+    return in;
+}
+
+StockEntrustRequest QVBuyAndSellTradeVC::getStockEnturstModel() const
+{
+    return qv::TicketOrder::build(orderInputs());
+}
+
+void QVBuyAndSellTradeVC::dealEntrustPlaceOrder()
+{
+    const QVariant pref = QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVPreferenceManager::kOrderConfirmation));
+    const bool confirm = !pref.isValid() || qv::preferenceBool(pref);
+    const StockEntrustRequest order = getStockEnturstModel();
+    if (!confirm) {
+        dealChangeOrderListTab();
+        sendOrder(order);
+        return;
+    }
+    QVTicketConfirmRequest request;
+    request.titleName = m_isBuy ? QStringLiteral("委托买入确认") : QStringLiteral("委托卖出确认");
+    request.stockItem = *m_stockItem;
+    request.tradeType = m_tradeType;
+    request.name = m_nameLabel->text() == QVLocalizedString("股票名称") ? QStringLiteral("--") : m_nameLabel->text();
+    request.shortType = m_stockShortType;
+    request.enableBalance = m_isBuy ? m_cashAvailableAmount : QString();
+    request.lotSize = isUSOption() ? m_multiplier : m_tempStep;
+    request.supportAfBfDeal = m_supportAfBf;
+    if (m_kLineModel)
+        request.quote = *m_kLineModel;
+    request.order = order;
+    m_confirmOpen = true;
+    QPointer<QVBuyAndSellTradeVC> self(this);
+    // The order sent is exactly the order the user confirmed, not one rebuilt from inputs that a
+    // followed price may have changed while the window was open.
+    QVTicketServices::current().confirmOrder(this, request, [self, order](bool confirmed) {
+        if (!self)
+            return;
+        self->m_confirmOpen = false;
+        if (confirmed) {
+            self->dealChangeOrderListTab();
+            self->sendOrder(order);
+        } else {
+            self->defaultSettingStyle(Qt::transparent);
+        }
+    });
+}
+
+void QVBuyAndSellTradeVC::sendOrder(const StockEntrustRequest& order)
+{
+    m_lastSent = order;
+    m_dataReq->reqOrderEffectiveEntrust(order);
+}
+
+void QVBuyAndSellTradeVC::dealChangeOrderListTab()
+{
+    if (auto* d = m_delegate.get())
+        d->dealChangeOrderTab(this, false);
+}
+
+bool QVBuyAndSellTradeVC::entrustSuccessRefreshData()
+{
+    defaultSettingStyle(Qt::transparent);
+    m_numberTextBox->resignFirstResponder();
+    return true;
+}
+
+QVariantMap QVBuyAndSellTradeVC::condOrderBaseData() const
+{
+    CondOrder c;
+    c.set_stockname(m_stockItem ? m_stockItem->name().toStdString() : std::string());
+    c.set_securitycode(m_stockItem ? m_stockItem->securityCode().toStdString() : std::string());
+    c.set_buyorsell(m_isBuy ? 1 : 2);
+    c.set_volume(int(qv::TicketRules::quantityValue(m_numberTextBox->stringValue())));
+    c.set_condpricetype(1);
+    const std::string price = m_priceTextBox->stringValue().toStdString();
+    c.set_condprice(price);
+    c.set_condtype("1");
+    c.set_cond1type("1");
+    c.set_cond1value(price);
+    std::string flag = "0";
+    if (m_markType == 0 && m_entrustType == qv::TicketRules::kGreyLimit)
+        flag = "2";
+    const QVariant prePost = QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVPrePostTradeKey"));
+    if (m_markType == 2 && m_supportAfBf && (!prePost.isValid() || qv::preferenceBool(prePost)))
+        flag = "4";
+    c.set_entrustflag(flag);
+    return {{QStringLiteral("tradeType"), m_tradeType},
+            {QStringLiteral("palceOrderType"), 2},
+            {QStringLiteral("orderType"), 0},
+            {QStringLiteral("CondOrder"), QVariant::fromValue(QByteArray::fromStdString(c.SerializeAsString()))}};
+}
+
+bool QVBuyAndSellTradeVC::entrustFailureWithRespObj(const PBResponse& response)
+{
+    QVTicketServices& s = QVTicketServices::current();
+    const int code = response.responsecode();
+    const QString message = text(response.responsemsg());
+    switch (code) {
+    case 30005:
+        if (s.choice(QVLocalizedString("错误提示"), message, {QVLocalizedString("用条件单"), QVLocalizedString("取消")})
+                == 1000
+            && m_stockItem)
+            s.showCondOrder(*m_stockItem, condOrderBaseData());
+        break;
+    case 30007: s.hkConsent(); break;
+    case 30030:
+        if (s.choice(text(response.responsetitle()), message, {QVLocalizedString("确定"), QVLocalizedString("取消")})
+                == 1000
+            && m_lastSent) {
+            // The same order again, now forced.
+            StockEntrustRequest forced = *m_lastSent;
+            forced.set_forcedorder(true);
+            sendOrder(forced);
+        }
+        break;
+    case 30031: s.choice(text(response.responsetitle()), message, {QVLocalizedString("我知道了")}); break;
+    default: s.alertTipMessage(message); break;
+    }
+    return true;
+}

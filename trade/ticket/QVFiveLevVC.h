@@ -1,0 +1,86 @@
+#pragma once
+
+#include "data/security/QVStockItem.h"
+#include "net/trade/QVDealDataDelegate.h"
+#include "quote/QVLevCommonDelegate.h"
+#include "trade/model/ticket/QVTradeBookRows.h"
+#include "trade/ticket/QVFiveLevelCell.h"
+#include "ui/common/WeakDelegate.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class FiveLevFeed;
+class HqLevelListDataResponse;
+class OrderBookFullNotify;
+class QLabel;
+class QVStockModel;
+class QVTradeDataRequest;
+
+// The order book inside the order tickets of the trade pages: the last price, change and change %
+// over ten fixed rows (five asks over five bids; one per side in the US), each with a quantity
+// bar. It asks its own base quote and level snapshot, follows the level pushes of the current US
+// session (the feed picks topic and push type), shows the delayed-quote tip, and turns a click on
+// a level into a fill for its ticket. The ticket owns it.
+class QVFiveLevVC : public QWidget, public QVDealDataDelegate, public QVFiveLevelCellDelegate {
+    Q_OBJECT
+public:
+    static QVFiveLevVC* initWithMarketType(int tradeType, QWidget* parent = nullptr);
+    ~QVFiveLevVC() override;
+
+    void setFiveLevDelegate(QVLevCommonDelegate* delegate) { m_delegate.set(delegate); }
+    void setStockItem(const QVStockItem& stock);
+    void setMarketType(int marketType) { m_marketType = marketType; }
+    const std::optional<QVStockItem>& stockItem() const { return m_stockItem; }
+    void emptyDataReload();
+    void refreshDataAction();
+
+    // Levels as shown (tests and the ticket read them); replacing them redraws.
+    void setLevels(const QList<qv::TradeBookRows::Level>& asks, const QList<qv::TradeBookRows::Level>& bids);
+    const QList<qv::TradeBookRows::Level>& asks() const { return m_sellDataArray; }
+    const QList<qv::TradeBookRows::Level>& bids() const { return m_buyDataArray; }
+    void setClosePrice(double closePrice) { m_closePrice = closePrice; reloadRows(); }
+    QVFiveLevelCell* cellAt(int row) const { return m_cells.at(size_t(row)); }
+    double maxQuantity() const { return m_maxQuantity; }
+    QLabel* priceLabel() const { return m_price; }
+    bool delayTipShown() const;
+    // A level push of one side (the first five items are kept).
+    void applyPush(bool isBuySide, const OrderBookFullNotify& push);
+    void applySnapshot(const HqLevelListDataResponse& answer);
+
+    void fiveLevClickAction(QVFiveLevelCell* cell, bool isBuyLev, bool isClickprice) override;
+    void reqStockHqBaseInfoCallBack(const QVStockModel* model) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    explicit QVFiveLevVC(int tradeType, QWidget* parent);
+    void reloadRows();
+    void initData();
+    void requestStockInfo();
+
+    int m_tradeType = 0;
+    int m_marketType = 0;
+    int m_stockType = 0;
+    std::optional<QVStockItem> m_stockItem;
+    double m_closePrice = 0;
+    double m_maxQuantity = 0;
+    QList<qv::TradeBookRows::Level> m_sellDataArray;
+    QList<qv::TradeBookRows::Level> m_buyDataArray;
+    qv::WeakDelegate<QVLevCommonDelegate> m_delegate;
+    std::unique_ptr<FiveLevFeed> m_feed;
+    QVTradeDataRequest* m_dataReq = nullptr;
+    std::array<QVFiveLevelCell*, qv::TradeBookRows::kRows> m_cells{};
+    QLabel* m_price = nullptr;
+    QLabel* m_zdTxt = nullptr;
+    QLabel* m_zdfTxt = nullptr;
+    QLabel* m_delayTip = nullptr;
+    QTimer m_redraw;
+};
