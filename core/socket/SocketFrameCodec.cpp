@@ -74,39 +74,80 @@ std::optional<QByteArray> zlibDeflate(QByteArrayView input)
     return out;
 }
 
+namespace {
+
+// One inflate stream per thread, reset between bodies: a push is a small body, and setting a
+// stream up (and freeing its window) for each one cost more than inflating it.
+class InflateStream {
+public:
+    InflateStream() { m_ready = inflateInit(&m_zs) == Z_OK; }
+    ~InflateStream()
+    {
+        if (m_ready)
+            inflateEnd(&m_zs);
+    }
+    InflateStream(const InflateStream&) = delete;
+    InflateStream& operator=(const InflateStream&) = delete;
+
+    // The stream, fresh; null when zlib could not set one up.
+    z_stream* take()
+    {
+        if (!m_ready)
+            m_ready = inflateInit(&m_zs) == Z_OK;
+        else if (inflateReset(&m_zs) != Z_OK) {
+            inflateEnd(&m_zs);
+            m_zs = z_stream{};
+            m_ready = inflateInit(&m_zs) == Z_OK;
+        }
+        return m_ready ? &m_zs : nullptr;
+    }
+
+private:
+    z_stream m_zs{};
+    bool m_ready = false;
+};
+
+} // namespace
+
 std::optional<QByteArray> zlibInflate(QByteArrayView input, qsizetype maxOutput)
 {
     if (input.isEmpty())
         return QByteArray();
-    z_stream zs = {};
-    if (inflateInit(&zs) != Z_OK)
+    thread_local InflateStream stream;
+    z_stream* zs = stream.take();
+    if (!zs)
         return std::nullopt;
     const qsizetype step = std::max<qsizetype>(input.size() / 2, 256);
     QByteArray out(std::min(maxOutput, input.size() + input.size() / 2 + 64), Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
-    zs.avail_in = static_cast<uInt>(input.size());
+    zs->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    zs->avail_in = static_cast<uInt>(input.size());
     int rc = Z_OK;
     bool ok = false;
     for (;;) {
-        if (qsizetype(zs.total_out) >= out.size()) {
+        if (qsizetype(zs->total_out) >= out.size()) {
             if (out.size() >= maxOutput)
                 break; // larger than we accept
             out.resize(std::min(maxOutput, out.size() + step));
         }
-        zs.next_out = reinterpret_cast<Bytef*>(out.data()) + zs.total_out;
-        zs.avail_out = static_cast<uInt>(out.size() - qsizetype(zs.total_out));
-        rc = inflate(&zs, Z_SYNC_FLUSH);
+        zs->next_out = reinterpret_cast<Bytef*>(out.data()) + zs->total_out;
+        zs->avail_out = static_cast<uInt>(out.size() - qsizetype(zs->total_out));
+        rc = inflate(zs, Z_SYNC_FLUSH);
         if (rc == Z_STREAM_END) {
             ok = true;
             break;
         }
-        if (rc != Z_OK && !(rc == Z_BUF_ERROR && zs.avail_out == 0))
+        if (rc != Z_OK && !(rc == Z_BUF_ERROR && zs->avail_out == 0))
             break; // damaged data, or the input ended before the stream did
-        if (zs.avail_in == 0 && zs.avail_out != 0)
+        if (zs->avail_in == 0 && zs->avail_out != 0)
             break; // truncated stream
     }
-    const qsizetype produced = qsizetype(zs.total_out);
-    if (inflateEnd(&zs) != Z_OK || !ok)
+    const qsizetype produced = qsizetype(zs->total_out);
+    // The stream is reset before its next use; pointers into this call's buffers go now.
+    zs->next_in = nullptr;
+    zs->next_out = nullptr;
+    zs->avail_in = 0;
+    zs->avail_out = 0;
+    if (!ok)
         return std::nullopt;
     out.truncate(produced);
     return out;
