@@ -8,7 +8,9 @@
 #include "core/config/QVClientConfig.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVBMPSwitchHandle.h"
+#include "market/model/QVBaseMarketListModel.h"
 #include "quote/model/FiveLevServices.h"
+#include "quote/model/StockDetailServices.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/login/QVRiskDisclosureWC.h"
@@ -18,6 +20,8 @@
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebDialogRoutes.h"
 #include "ui/web/WebJumpOpener.h"
+#include "watchlist/model/QVOptUIComponets.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QPointer>
 
@@ -123,6 +127,68 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     if (bmp.defaultCustomerServiceUrl.isEmpty())
         bmp.defaultCustomerServiceUrl = brokerSiteUrl();
     BMPSwitchServices::install(bmp);
+
+    // The market lists' hand-offs: the main window's selection and F10, the router's remark and
+    // stock alert windows, and the watchlist's group pop-up and display settings.
+    MarketListServices lists = MarketListServices::current();
+    auto item = [](const std::shared_ptr<QVStockModel>& stock) { return QVStockItem::itemWithItem(*stock); };
+    lists.setCurrentSelectedStockItem = [mainWindow, item](const std::shared_ptr<QVStockModel>& stock) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->setCurrentSelectedStockItem(stock ? std::optional<QVStockItem>(item(stock)) : std::nullopt);
+    };
+    lists.showF10 = [mainWindow, item](const std::shared_ptr<QVStockModel>& stock) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr; w && stock)
+            w->showNewF10Window(item(stock), {});
+    };
+    lists.showStockRemark = [router, item](const std::shared_ptr<QVStockModel>& stock) {
+        if (QVDialogHandler* r = router(); r && stock)
+            r->showStockRemarkWin(item(stock));
+    };
+    lists.showStockWarning = [router, item](const std::shared_ptr<QVStockModel>& stock) {
+        if (QVDialogHandler* r = router(); r && stock)
+            r->showStockWarningWin(item(stock), 0);
+    };
+    lists.showNoteColumn = [] {
+        QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current();
+        return !watchlist || watchlist->uiComponets().showNoteColumn;
+    };
+    lists.changeShowNoteState = [] {
+        if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
+            watchlist->uiComponets().changeShowNoteState();
+    };
+    lists.popOptionalGroupWindow = [item](const QList<std::shared_ptr<QVStockModel>>& stocks, int type,
+                                          const std::shared_ptr<QVOptionalGroupOperateModel>& source) {
+        QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current();
+        if (!watchlist)
+            return;
+        QList<QVStockItem> items;
+        for (const auto& s : stocks) {
+            if (s)
+                items << item(s);
+        }
+        watchlist->uiComponets().windows().popOptionalGroupWindowWithStocks(items, type, source);
+    };
+    lists.smartShowStateChanged = [] {
+        if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
+            watchlist->uiComponets().windows().smartshowStateChanged();
+    };
+    MarketListServices::install(lists);
+
+    // The single-stock page's header: the remark editor and the stock alert window of the router,
+    // the main window's selection.
+    StockDetailServices& detail = StockDetailServices::current();
+    detail.showStockRemarkWin = [router](const QVStockModel& stock) {
+        if (QVDialogHandler* r = router())
+            r->showStockRemarkWin(QVStockItem::itemWithItem(stock));
+    };
+    detail.showStockWarning = [router](const QVStockItem& stock) {
+        if (QVDialogHandler* r = router())
+            r->showStockWarningWin(stock, 0);
+    };
+    detail.setCurrentSelectedStockItem = [mainWindow](const QVStockItem& stock) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->setCurrentSelectedStockItem(stock);
+    };
 }
 
 } // namespace qv

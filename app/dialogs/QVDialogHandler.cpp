@@ -15,6 +15,7 @@
 #include "ui/shortcuts/QVShortcutKeyWC.h"
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebDialogRoutes.h"
+#include "watchlist/ui/QVStockRemarkWC.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -304,8 +305,14 @@ void QVDialogHandler::showStockRemarkWin(const QVStockItem& stock)
     QTimer::singleShot(0, this, [self, stock] {
         if (!self)
             return;
-        QVAuxWindow* w = self->auxSlot(kStockRemarkWc, "备注", QSize(400, 300));
-        w->setStockItem(stock);
+        // One remark editor per login; the slots go at logout.
+        auto* w = self->slotOf<QVStockRemarkWC>(kStockRemarkWc);
+        if (!w) {
+            w = static_cast<QVStockRemarkWC*>(self->adopt(kStockRemarkWc, std::make_unique<QVStockRemarkWC>()));
+            w->setObjectName(kStockRemarkWc);
+        }
+        w->remarkForStock(QVStockItem::itemWithItem<QVStockModel>(stock));
+        w->showCentered();
         self->bringToFront(w);
     });
 }
