@@ -153,7 +153,8 @@ TEST_F(TradeExtrasLive, FirstTradeRecordsAndPermissionsOverHttps)
     Screen screen;
     facade.setDealDataDelegate(&screen);
 
-    // The depth-book record (type 6) is not made yet: no record, no call.
+    // The depth-book record (type 6) is not made yet: its record comes without a time, so the
+    // screen hears "not yet recorded".
     facade.reqGetFirTradeRiskDisclosureWithType(QStringLiteral("6"));
     facade.reqSetFirTradeRiskDisclosureWithType(QStringLiteral("4"));
     ASSERT_TRUE(waitFor([&] { return screen.set.size() == 1; }, 15000));
@@ -163,7 +164,8 @@ TEST_F(TradeExtrasLive, FirstTradeRecordsAndPermissionsOverHttps)
     ASSERT_TRUE(waitFor([&] { return screen.set.size() == 2; }, 15000));
     EXPECT_EQ(screen.set.last(), State(false, ""));
 
-    EXPECT_TRUE(screen.got.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return !screen.got.isEmpty(); }, 15000));
+    EXPECT_EQ(screen.got, QList<State>{State(true, "6")});
 
     // The back end sends the short-sale flag as the number 1.
     facade.getTradePermission();
