@@ -80,11 +80,13 @@ std::optional<std::pair<qint64, qint64>> highlighted(QVBaseMarketListVC& vc)
 
 } // namespace
 
-TEST_F(MarketListLive, HongKongListBlinksAndSettlesInBothSkins)
+// One skin per test (one process each under ctest): see the note on lists made after others.
+class MarketListLiveSkin : public MarketListLive, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MarketListLiveSkin, HongKongListBlinksAndSettles)
 {
-    // Each skin's list lives to the end, so that no list is made where an earlier one was.
     std::vector<std::unique_ptr<QVBaseMarketListVC>> lists;
-    for (int skinID : {0, 1}) {
+    for (int skinID : {GetParam()}) {
         SCOPED_TRACE(skinID);
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skinID);
@@ -151,3 +153,5 @@ TEST_F(MarketListLive, HongKongListBlinksAndSettlesInBothSkins)
         vc.hide();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSkins, MarketListLiveSkin, ::testing::Values(0, 1));
