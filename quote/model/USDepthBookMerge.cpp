@@ -51,14 +51,6 @@ bool before(const Key& a, const Key& b, bool bid)
     return a.mpId->compare(*b.mpId) <= 0;
 }
 
-bool sorted(const std::vector<Key>& keys, bool bid)
-{
-    for (size_t i = 1; i < keys.size(); ++i)
-        if (before(keys[i], keys[i - 1], bid) && !before(keys[i - 1], keys[i], bid))
-            return false;
-    return true;
-}
-
 } // namespace
 
 bool depthLevelBefore(const FiveLevModel& a, const FiveLevModel& b, bool bidSide)
@@ -72,49 +64,59 @@ QList<FiveLevModel> mergeDepthSide(const DepthSideLists& lists, bool bidSide)
         return {};
     if (lists.size() == 1)
         return lists.begin()->second;
-    QList<FiveLevModel> r;
-    std::vector<Key> rk;
+    // The merge works on references with their keys read once; the levels are copied at the end.
+    struct Ref {
+        Key key;
+        const FiveLevModel* level;
+    };
+    const auto sortedRefs = [bidSide](const std::vector<Ref>& refs) {
+        for (size_t i = 1; i < refs.size(); ++i)
+            if (before(refs[i].key, refs[i - 1].key, bidSide) && !before(refs[i - 1].key, refs[i].key, bidSide))
+                return false;
+        return true;
+    };
+    std::vector<Ref> r;
+    bool rSorted = true;
     for (const auto& [topic, list] : lists) {
         (void)topic;
-        if (r.isEmpty()) {
-            r = list;
-            rk.clear();
-            for (const FiveLevModel& l : r)
-                rk.push_back(keyOf(l));
+        std::vector<Ref> l;
+        l.reserve(size_t(list.size()));
+        for (const FiveLevModel& level : list)
+            l.push_back({keyOf(level), &level});
+        if (r.empty()) {
+            r = std::move(l);
+            rSorted = sortedRefs(r);
             continue;
         }
-        std::vector<Key> lk;
-        lk.reserve(size_t(list.size()));
-        for (const FiveLevModel& l : list)
-            lk.push_back(keyOf(l));
-        QList<FiveLevModel> out;
-        out.reserve(r.size() + list.size());
-        if (sorted(rk, bidSide) && sorted(lk, bidSide)) {
+        std::vector<Ref> out;
+        out.reserve(r.size() + l.size());
+        if (rSorted && sortedRefs(l)) {
             // Both best first: inserting level by level from the start is a two-way merge.
             size_t i = 0, j = 0;
-            while (i < lk.size() || j < rk.size()) {
-                if (j >= rk.size() || (i < lk.size() && before(lk[i], rk[j], bidSide)))
-                    out.append(list[qsizetype(i++)]);
+            while (i < l.size() || j < r.size()) {
+                if (j >= r.size() || (i < l.size() && before(l[i].key, r[j].key, bidSide)))
+                    out.push_back(l[i++]);
                 else
-                    out.append(r[qsizetype(j++)]);
+                    out.push_back(r[j++]);
             }
         } else {
             // A list out of order: each level goes before the first level it beats, as it comes.
             out = r;
-            for (const FiveLevModel& l : list) {
-                const Key k = keyOf(l);
-                qsizetype at = 0;
-                while (at < out.size() && !before(k, keyOf(out[at]), bidSide))
+            for (const Ref& level : l) {
+                size_t at = 0;
+                while (at < out.size() && !before(level.key, out[at].key, bidSide))
                     ++at;
-                out.insert(at, l);
+                out.insert(out.begin() + qsizetype(at), level);
             }
+            rSorted = sortedRefs(out);
         }
         r = std::move(out);
-        rk.clear();
-        for (const FiveLevModel& l : r)
-            rk.push_back(keyOf(l));
     }
-    return r;
+    QList<FiveLevModel> result;
+    result.reserve(qsizetype(r.size()));
+    for (const Ref& ref : r)
+        result.append(*ref.level);
+    return result;
 }
 
 } // namespace qv

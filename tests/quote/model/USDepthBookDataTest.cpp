@@ -197,3 +197,57 @@ TEST_F(DepthBook, ThreePushesAFifthOfTheIntervalApartDrawTheLastOneTrailing)
 }
 
 } // namespace
+
+#include "quote/model/DepthDistribution.h"
+
+namespace {
+
+TEST(DepthDistribution, CurvesCutAtFortyLevelsAndFarPrices)
+{
+    // Bids at 10, 9 and 0.4: 0.4 is not above a twentieth of 10.
+    auto s = qv::depthDistribution({level("10", "100", "A"), level("9", "50", "A"), level("0.4", "10", "A")},
+                                   {level("10.5", "10", "A"), level("50", "20", "A"), level("120", "30", "A")});
+    ASSERT_EQ(s.bids.size(), 2);
+    EXPECT_EQ(s.bids[0].price, u"9"); // lowest first
+    EXPECT_EQ(s.bids[0].total, 150);
+    EXPECT_EQ(s.bids[1].total, 100);
+    ASSERT_EQ(s.asks.size(), 2); // 120 is not below eleven times the best ask
+    EXPECT_EQ(s.asks.last().price, u"50");
+    EXPECT_DOUBLE_EQ(s.numMaxValue, 150); // the larger side
+    EXPECT_DOUBLE_EQ(s.priMinValue, 9);
+    EXPECT_DOUBLE_EQ(s.priMaxValue, 50);
+
+    // Equal prices from two exchanges make one point holding both quantities.
+    s = qv::depthDistribution({level("10", "100", "A"), level("10", "30", "B"), level("9.9", "50", "A")}, {});
+    ASSERT_EQ(s.bids.size(), 2);
+    EXPECT_EQ(s.bids[1].total, 130);
+    EXPECT_EQ(s.bids[0].total, 180);
+
+    // Fifty levels: only forty count.
+    QList<FiveLevModel> many;
+    for (int i = 0; i < 50; ++i)
+        many << level(QString::number(100 - i * 0.1, 'f', 1).toLatin1().constData(), "1", "A");
+    s = qv::depthDistribution(many, {});
+    EXPECT_EQ(s.bids.size(), 40);
+    EXPECT_DOUBLE_EQ(s.numMaxValue, 40);
+
+    // Mapping and the hit zones: half-way between two evenly spaced points hits the right one.
+    s = qv::depthDistribution({level("10", "100", "A"), level("9", "100", "A")}, {level("11", "100", "A")});
+    qv::mapDepthDistribution(s, 200, 136);
+    EXPECT_DOUBLE_EQ(s.bids[0].at.x(), 0);
+    EXPECT_DOUBLE_EQ(s.bids[1].at.x(), 100);
+    EXPECT_DOUBLE_EQ(s.asks[0].at.x(), 200);
+    EXPECT_DOUBLE_EQ(s.bids[0].at.y(), 20 + 100); // 200 of 200
+    EXPECT_EQ(qv::depthDisHit(s, 50), 1);
+    EXPECT_EQ(qv::depthDisHit(s, 49), 0);
+
+    // One price only, or no quantity: flat, no division by zero.
+    s = qv::depthDistribution({level("10", "0", "A")}, {});
+    qv::mapDepthDistribution(s, 200, 136);
+    EXPECT_DOUBLE_EQ(s.bids[0].at.x(), 100);
+    EXPECT_DOUBLE_EQ(s.bids[0].at.y(), 20);
+    s = qv::depthDistribution({}, {});
+    EXPECT_DOUBLE_EQ(s.priMinValue, 0);
+}
+
+} // namespace
