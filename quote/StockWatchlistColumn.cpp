@@ -86,11 +86,12 @@ void StockWatchlistColumn::paintEvent(QPaintEvent*)
         const QRect r(0, kTitleHeight + i * kRowHeight, width(), kRowHeight);
         if (r.top() > height())
             break;
-        if (m_stocks[i].securityCode() == m_selected)
+        const bool selected = m_stocks[i].securityCode() == m_selected;
+        if (selected)
             p.fillRect(r, skin("kTheme_btnc_down2"));
-        p.setPen(skin("kTheme_t_main"));
+        p.setPen(selected ? skin("kTheme_t_white") : skin("kTheme_t_main"));
         p.drawText(r.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, m_stocks[i].name());
-        p.setPen(skin("kTheme_t_secondary"));
+        p.setPen(selected ? skin("kTheme_t_white") : skin("kTheme_t_secondary"));
         p.drawText(r.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignRight, m_stocks[i].codeShowed());
     }
 }

@@ -245,3 +245,38 @@ TEST_F(BaseInfoBox, HoverChartAndFieldPopup)
     plain.clickAt(QPoint(20, 150));
     EXPECT_EQ(plain.popWindow(), nullptr);
 }
+
+TEST_F(BaseInfoBox, PicturesInBothSkins)
+{
+    for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skinId);
+        for (bool vertical : {true, false}) {
+            QVBaseInfoVC box(vertical, true);
+            box.resize(vertical ? 180 : 360, vertical ? 180 : 90);
+            box.show();
+            QVStockModel m = snapshot(0, 0, "368.2", "2.4", "0.66");
+            m.setOpenPrice(QStringLiteral("366"));
+            m.setHighPrice(QStringLiteral("369"));
+            m.setLowPrice(QStringLiteral("364"));
+            m.setPreClosePrice(QStringLiteral("365.8"));
+            m.setVolume(QStringLiteral("17320000"));
+            m.setTurnOver(QStringLiteral("6344000000"));
+            box.reloadRefreshData(m);
+            box.layoutUI();
+            const QString name = QStringLiteral("base_info_box_%1_%2.png")
+                                     .arg(skinId == QVSkinThemeManager::kDarkSkinID ? QStringLiteral("dark") : QStringLiteral("white"),
+                                          vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal"));
+            QImage shot = qvtest::saveShot(box, name);
+            EXPECT_TRUE(qvtest::hasColor(shot, box.priceTxt()->geometry(), skin("kTheme_main_rise"), 60));
+            EXPECT_TRUE(qvtest::hasColor(shot, box.zdTxt()->geometry(), skin("kTheme_main_rise"), 60));
+            // No change: the unchanged colour.
+            m.setHighAndLow(QStringLiteral("0"));
+            m.setHighAndLowLimited(QStringLiteral("0.00"));
+            box.reloadRefreshData(m);
+            shot = qvtest::renderWidget(box);
+            EXPECT_TRUE(qvtest::hasColor(shot, box.priceTxt()->geometry(), skin("kTheme_main_stop"), 60));
+            EXPECT_FALSE(qvtest::hasColor(shot, box.priceTxt()->geometry(), skin("kTheme_main_rise"), 20));
+        }
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}

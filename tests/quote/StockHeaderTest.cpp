@@ -379,3 +379,46 @@ TEST_F(StockHeader, AlertSignAnswer)
     header->refreshData(header->stockEntity(), true, false);
     EXPECT_EQ(header->warningQueryCount(), asked);
 }
+
+TEST_F(StockHeader, PicturesInBothSkins)
+{
+    for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skinId);
+        const QString skinName = skinId == QVSkinThemeManager::kDarkSkinID ? QStringLiteral("dark") : QStringLiteral("white");
+        struct Case {
+            const char* change;
+            const char* color;
+            const char* name;
+        };
+        for (const Case& c : {Case{"2.4", "kTheme_main_rise", "rise"}, Case{"0", "kTheme_main_stop", "flat"}}) {
+            auto header = QVStockInfoHeader::stockInfoHeaderView(true);
+            header->resize(404, 85);
+            header->show();
+            auto m = model("00700.HK", "10000", 0, 0, "368.2", c.change);
+            m->setTime(QStringLiteral("12-17 10:30:00"));
+            header->refreshData(m, false, false);
+            HqBasicDataVo answer;
+            answer.set_securitycode("00700.HK");
+            answer.set_marginfinance("40%");
+            answer.set_emptyflag("Y");
+            answer.set_huflag("Y");
+            answer.set_shenflag("Y");
+            answer.set_casflag("Y");
+            header->chartDataHandlerDidRecvStockDetail(nullptr, answer);
+            QTest::qWait(20);
+            const QImage shot = qvtest::saveShot(*header, QStringLiteral("stock_header_%1_%2.png").arg(skinName, QString::fromLatin1(c.name)));
+            EXPECT_TRUE(qvtest::hasColor(shot, header->lblPrice()->geometry(), skin(c.color), 60)) << c.name;
+            EXPECT_TRUE(qvtest::hasColor(shot, header->lblZd()->geometry(), skin(c.color), 60)) << c.name;
+            // The tags in their order, left to right, after the code and name.
+            using H = QVStockInfoHeader;
+            const QList<H::Tag> tags = header->visibleTags();
+            ASSERT_EQ(tags, (QList<H::Tag>{H::FinanceTag, H::ShortSellTag, H::TongTag, H::JingTag}));
+            int x = header->lblCodeName()->geometry().right();
+            for (H::Tag t : tags) {
+                EXPECT_GT(header->tagButton(t)->x(), x) << int(t);
+                x = header->tagButton(t)->geometry().right();
+            }
+        }
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
