@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 namespace {
+constexpr int kStripTop = 16;
 constexpr int kStripHeight = 30;
 // Strip order: Hong Kong, US, A-shares (trade types 0, 2, 1).
 constexpr int kStripTypes[] = {0, 2, 1};
@@ -83,18 +84,19 @@ void QVTradeModuleView::resizeEvent(QResizeEvent* event)
     int x = 10;
     for (QPushButton* tab : m_tabs) {
         const int w = tab->fontMetrics().horizontalAdvance(tab->text()) + 28;
-        tab->setGeometry(x, 0, w, kStripHeight);
+        tab->setGeometry(x, kStripTop, w, kStripHeight);
         x += w + 4;
     }
     const int w = std::min(width(), 520);
     for (QVBuyAndSellTradeVC* t : m_tickets)
-        t->setGeometry(0, kStripHeight, w, std::max(0, height() - kStripHeight));
+        t->setGeometry(0, kStripTop + kStripHeight, w, std::max(0, height() - kStripTop - kStripHeight));
 }
 
 void QVTradeModuleView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), qv::themeColor(QStringLiteral("kTheme_kmain_bg")));
+    // The page in the main window's page colour; the market strip's line under it.
+    p.fillRect(rect(), qv::themeColor(QStringLiteral("kTheme_kmain_bg2")));
     p.setPen(qv::themeColor(QStringLiteral("kTheme_l_main")));
-    p.drawLine(0, kStripHeight - 1, width(), kStripHeight - 1);
+    p.drawLine(0, kStripTop + kStripHeight - 1, width(), kStripTop + kStripHeight - 1);
 }

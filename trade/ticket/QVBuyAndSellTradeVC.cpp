@@ -94,6 +94,7 @@ QVBuyAndSellTradeVC::QVBuyAndSellTradeVC(int panelType, int marketType, bool isF
         reqBaseTradeInfo();
     m_clickGuard.reset();
     applyStyleColors();
+    setCurrentDealTypeUIState();
 }
 
 QVBuyAndSellTradeVC::~QVBuyAndSellTradeVC()
