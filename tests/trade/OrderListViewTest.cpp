@@ -4,6 +4,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/orders/OrderCellTexts.h"
+#include "trade/orders/QVCombSortHeaderCell.h"
 #include "trade/orders/QVOrderListView.h"
 #include "trade/orders/QVTableGridDealActionCell.h"
 #include "ui/grid/QVTableGridContentView.h"
@@ -17,6 +18,11 @@
 #include <gtest/gtest.h>
 
 namespace oc = qv::ordercells;
+
+static int colorDistanceOf(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
 
 namespace {
 
@@ -186,11 +192,42 @@ TEST_F(OrderListViewTest, BarAndLayout)
 
     EXPECT_EQ(view.combSortTitle(), "组合排序");
     EXPECT_TRUE(view.clearSortBtn()->isHidden());
-    view.listData().combSortDataChangeReload({QVariantMap{{"key", "entrustTime"}, {"ascend", true}},
-                                              QVariantMap{{"key", "stockCode"}, {"ascend", false}}});
+    view.listData().combSortDataChangeReload({QVariantMap{{"identifier", "entrustPrice"}, {"isAsc", 1}},
+                                              QVariantMap{{"identifier", "stockCode"}, {"isAsc", 0}}});
     view.getCombSortPopBtnTitle();
     EXPECT_EQ(view.combSortTitle(), "组合排序(2项)");
     EXPECT_FALSE(view.clearSortBtn()->isHidden());
+}
+
+TEST_F(OrderListViewTest, SortBadgesOnTheHeaders)
+{
+    QVCombSortHeaderCell plain;
+    plain.setStringValue(QStringLiteral("代码"));
+    EXPECT_TRUE(plain.badgeImage().isNull()) << "0: the plain title";
+    plain.setSequenceNumber(99);
+    EXPECT_TRUE(plain.badgeImage().isNull()) << "no image for that place: the plain title";
+    plain.setSequenceNumber(1);
+    EXPECT_FALSE(plain.badgeImage().isNull());
+    EXPECT_EQ(plain.badgeRectForFrame(QRectF(100, 0, 90, 25)), QRectF(110, 6, 13, 13));
+    EXPECT_EQ(plain.badgeTitleRectForFrame(QRectF(100, 0, 90, 25), 15), QRectF(126, 5, 49, 20));
+
+    // Rendered: the badge's blue on the first sort column's title.
+    QVOrderListView view(0, 0, 12, false, {}, {});
+    view.listData().combSortDataChangeReload({QVariantMap{{"identifier", "stockCode"}, {"isAsc", 1}}});
+    view.getCombSortPopBtnTitle();
+    view.resize(900, 300);
+    view.show();
+    QCoreApplication::processEvents();
+    auto* cell = static_cast<QVCombSortHeaderCell*>((*view.orderColumns())[0]->headerCell());
+    EXPECT_EQ(cell->sequenceNumber(), 1);
+    const QImage shot = view.grab().toImage();
+    const QRect header = view.orderTableGrid()->headerRectOfColumn(0).toRect().translated(view.orderTableGrid()->mapTo(&view, QPoint()));
+    const QRect badge = cell->badgeRectForFrame(header).toRect();
+    int blue = 0;
+    for (int y = badge.top(); y <= badge.bottom(); ++y)
+        for (int x = badge.left(); x <= badge.right(); ++x)
+            blue += colorDistanceOf(shot.pixelColor(x, y), QColor(0x2F, 0x7B, 0xF5)) < 60;
+    EXPECT_GT(blue, 20);
 }
 
 TEST_F(OrderListViewTest, GridOrderTipOncePerAccount)

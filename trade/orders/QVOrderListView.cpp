@@ -5,10 +5,12 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/model/orders/OrderRowRecords.h"
 #include "trade/orders/OrderCellTexts.h"
+#include "trade/orders/QVCombSortHeaderCell.h"
 #include "trade/orders/QVTableGridDealActionCell.h"
 #include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
+#include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -200,7 +202,9 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
         column->setCurrentWidth(c.width);
         column->setMinWidth(c.minWidth);
         column->setMaxWidth(c.maxWidth);
-        auto header = std::make_unique<QVTableGridHeaderCell>();
+        std::unique_ptr<QVTableGridHeaderCell> header = which == OrderColumnModel::Grid::Orders
+            ? std::make_unique<QVCombSortHeaderCell>()
+            : std::make_unique<QVTableGridHeaderCell>();
         header->setStringValue(c.title);
         header->setAlignment(c.alignment);
         header->setGridHeaderCellMouseMovedBlock([this](qint64, QMouseEvent*, const QRectF&) { closeTipWindow(); });
@@ -330,25 +334,28 @@ void QVOrderListView::getCombSortPopBtnTitle()
     m_combSortBtn->setText(combSortTitle());
     static_cast<OrderBarButton*>(m_combSortBtn)->fit();
     m_clearSortBtn->setHidden(m_data->combSortArray().isEmpty());
+    updateHeaderSort();
     layoutGrids();
 }
 
 void QVOrderListView::updateHeaderSort()
 {
-    // Columns of the multi-key sort show their direction; the others none.
+    // Every column first loses its place and arrow; the n-th key gets badge n and its direction.
     const QVariantList entries = m_data->combSortArray();
     for (const auto& column : *m_orderColumns) {
-        qint64 priority = 1;
-        bool ascending = false;
+        auto* cell = static_cast<QVCombSortHeaderCell*>(column->headerCell());
+        cell->setSequenceNumber(0);
+        cell->setSortAscending(false, 1);
         for (qsizetype i = 0; i < entries.size(); ++i) {
             const QVariantMap e = entries[i].toMap();
-            if (e.value(QStringLiteral("key")).toString() == column->identifier()) {
-                priority = i == 0 ? 0 : 1;
-                ascending = e.value(QStringLiteral("ascend")).toBool();
+            if (e.value(QStringLiteral("identifier")).toString() == column->identifier()) {
+                cell->setSequenceNumber(i + 1);
+                cell->setSortAscending(e.value(QStringLiteral("isAsc")).toInt() == 1, 0);
+                break;
             }
         }
-        column->headerCell()->setSortAscending(ascending, priority);
     }
+    m_orderGrid->columnHeaderView()->update();
 }
 
 void QVOrderListView::reloadOrders()
