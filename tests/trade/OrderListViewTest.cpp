@@ -1,0 +1,343 @@
+// Today's order list: cell texts, the action cell's layouts and clicks, the bar and the grids,
+// and offscreen renders in both skins.
+#include "data/clock/QVTimestamper.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "trade/orders/OrderCellTexts.h"
+#include "trade/orders/QVCombSortHeaderCell.h"
+#include "trade/orders/QVOrderListView.h"
+#include "trade/orders/QVTableGridDealActionCell.h"
+#include "ui/grid/QVTableGridContentView.h"
+
+#include <QJsonArray>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace oc = qv::ordercells;
+
+static int colorDistanceOf(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+namespace {
+
+UserTradeModel rowOf(const QVariantMap& fields)
+{
+    UserTradeModel row;
+    row.setValuesForKeysWithDictionary(fields);
+    return row;
+}
+
+void setBeijingClock(int y, int mo, int d, int h, int mi)
+{
+    QVTimestamper::shareTimestamper().setClockFields(y, mo, d, h, mi, 0);
+}
+
+QJsonObject okAnswer(const QJsonArray& data)
+{
+    return {{"ro", QJsonObject{{"respCode", "0000"}, {"respMsg", "ok"}}}, {"data", data}};
+}
+
+class OrderListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVPreferenceManager::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000067"); });
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+        setBeijingClock(2026, 12, 17, 14, 0);
+    }
+    void TearDown() override { QVPreferenceManager::resetForTesting(); }
+};
+
+} // namespace
+
+TEST_F(OrderListViewTest, OrderCellTexts)
+{
+    struct Case {
+        const char* what;
+        QVariantMap row;
+        QString id;
+        qint64 tradeType;
+        QString text;
+        QString color;
+    };
+    const QList<Case> cases = {
+        {"short sell without text", {{"entrustBs", "4"}}, "entrustBs", 0, "卖出", "kTheme_Deal_sellBg"},
+        {"buy to cover", {{"entrustBs", "3"}}, "entrustBs", 0, "买入", "kTheme_Deal_buyBg"},
+        {"server side text", {{"entrustBs", "1"}, {"entrustBsDesc", "竞价买入"}}, "entrustBs", 0, "竞价买入", "kTheme_Deal_buyBg"},
+        {"US market price", {{"entrustPrice", "1.2"}, {"entrustTypeNum", "5"}}, "entrustPrice", 2, "市价", ""},
+        {"HK market price", {{"entrustPrice", "1.2"}, {"entrustTypeNum", "5"}}, "entrustPrice", 0, "市价", ""},
+        {"futures market 1", {{"entrustPrice", "1.2"}, {"entrustTypeNum", "1"}}, "entrustPrice", 3, "市价", ""},
+        {"futures limit 5", {{"entrustPrice", "1.2"}, {"entrustTypeNum", "5"}}, "entrustPrice", 3, "1.2", ""},
+        {"HK suffix cut", {{"stockCode", "00700.HK"}}, "stockCode", 0, "00700", ""},
+        {"missing code", {}, "stockCode", 0, "--", ""},
+        {"futures quantity", {{"entrustAmount", "1200"}, {"exchangeType", "F"}}, "entrustAmount", 3, "1,200张", ""},
+        {"zero futures quantity", {{"entrustAmount", "0"}, {"exchangeType", "F"}}, "entrustAmount", 3, "0", ""},
+        {"night session", {{"validTypeDesc", "当日有效"}, {"orderOptions", 1}}, "validTypeDesc", 3, "当日有效(支持夜市)", ""},
+        {"no night session on HK", {{"validTypeDesc", "当日有效"}, {"orderOptions", 1}}, "validTypeDesc", 0, "当日有效", ""},
+        {"condition source", {{"fromSourceType", 1900003}}, "condOrder", 0, "查看", ""},
+        {"own order", {{"fromSourceType", 0}}, "condOrder", 0, "", ""},
+        {"session 3", {{"sessionType", "3"}}, "beforeAndAfterSupport", 2, "仅夜盘", ""},
+        {"HK order of another day", {{"entrustTime", "10:11:12"}, {"date", "2026/12/16"}}, "entrustTime", 0, "12/16 10:11:12", ""},
+        {"HK order of today", {{"entrustTime", "10:11:12"}, {"date", "2026/12/17"}}, "entrustTime", 0, "10:11:12", ""},
+    };
+    for (const Case& c : cases) {
+        const oc::CellText cell = oc::orderCell(rowOf(c.row), c.id, c.tradeType);
+        EXPECT_EQ(cell.text, c.text) << c.what;
+        EXPECT_EQ(cell.colorName, c.color) << c.what;
+    }
+    EXPECT_FALSE(oc::orderCell(rowOf({}), "entrustAmount", 0).present) << "a missing quantity shows nothing";
+}
+
+TEST_F(OrderListViewTest, UsTimesInEasternTimeAndDealSeats)
+{
+    // 2026-12-17 14:00 Beijing is 01:00 Eastern on the 17th.
+    const QDateTime todayEastern(QDate(2026, 12, 17), QTime(0, 30, 5), QVTimestamper::newYorkZone());
+    const QDateTime yesterdayEastern(QDate(2026, 12, 16), QTime(15, 59, 1), QVTimestamper::newYorkZone());
+    EXPECT_EQ(oc::timeText(2, "x", "2026/12/17", todayEastern.toSecsSinceEpoch()), "00:30:05");
+    EXPECT_EQ(oc::timeText(2, "x", "2026/12/17", yesterdayEastern.toMSecsSinceEpoch()), "12/16 15:59:01")
+        << "13 digits are milliseconds";
+
+    const UserTradeModel deal = rowOf({{"opponentSeat", "1234"}, {"businessBalance", "1234567.5"}});
+    EXPECT_EQ(oc::dealCell(deal, "opponentSeat", 0, 0).text, "1234");
+    EXPECT_EQ(oc::dealCell(deal, "opponentSeat", 2, 2).text, "") << "no seats in the US deal grid";
+    EXPECT_EQ(oc::dealCell(deal, "businessBalance", 0, 0).text, "1,234,567.5");
+}
+
+TEST_F(OrderListViewTest, ActionCellLayouts)
+{
+    using Icon = QVTableGridDealActionCell::Icon;
+    const QRectF f(100, 0, 80, 24); // left 104, right 158, centre 131
+    struct Case {
+        const char* what;
+        quint64 dealType;
+        qint64 tradeType;
+        bool additional;
+        int valid, cancel, update, status;
+        QList<QPair<Icon, double>> icons;
+    };
+    const QList<Case> cases = {
+        {"amend and cancel", 0, 0, false, 0, 1, 1, 0, {{Icon::Revise, 104}, {Icon::Revocation, 158}}},
+        {"grey market amend is greyed", 0, 0, false, 0, 1, 1, 6, {{Icon::AshRevise, 104}, {Icon::Revocation, 158}}},
+        {"cancel alone centred", 0, 1, false, 0, 1, 0, 0, {{Icon::Revocation, 131}}},
+        {"amend alone centred", 0, 0, false, 0, 0, 1, 0, {{Icon::Revise, 131}}},
+        {"2 is not allowed", 0, 0, false, 0, 2, 2, 0, {}},
+        {"inactive futures bin", 0, 3, false, 2, 1, 0, 0, {{Icon::Rub, 131}}},
+        {"inactive futures, no cancel", 0, 3, false, 2, 0, 1, 0, {}},
+        {"futures cancel only", 0, 3, false, 1, 1, 0, 0, {}},
+        {"futures amend and cancel", 0, 3, true, 1, 1, 1, 6, {{Icon::Revise, 104}, {Icon::Revocation, 158}}},
+        {"attached orders", 0, 0, true, 0, 1, 1, 1, {{Icon::Additive, 131}}},
+        {"link text only", 0, 0, true, 0, 1, 1, 0, {}},
+        {"condition row", 1, 0, false, 0, 1, 1, 12,
+         {{Icon::Revise, 104}, {Icon::Play, 126}, {Icon::Revocation, 148}, {Icon::Copy, 170}}},
+        {"condition copy alone", 1, 0, false, 0, 0, 0, 0, {{Icon::Copy, 104}}},
+        {"text only", QVTableGridDealActionCell::kTextOnly, 0, false, 0, 1, 1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        QVTableGridDealActionCell cell;
+        cell.setDealType(c.dealType);
+        cell.setTradeType(c.tradeType);
+        cell.setIsAdditionalOrder(c.additional);
+        cell.setIsValid(c.valid);
+        cell.setCanBeCanceled(c.cancel);
+        cell.setCanBeUpdated(c.update);
+        cell.setStatus(c.status);
+        QList<QPair<Icon, double>> got;
+        for (const auto& placed : cell.iconsForFrame(f)) {
+            got.append({placed.icon, placed.rect.x()});
+            EXPECT_EQ(placed.rect.y(), 3) << c.what;
+        }
+        EXPECT_EQ(got, c.icons) << c.what;
+    }
+    QVTableGridDealActionCell cell;
+    cell.setDealType(QVTableGridDealActionCell::kFastChange);
+    cell.setCanBeUpdated(1);
+    EXPECT_EQ(cell.actionTextRectForFrame(f, 14), QRectF(115, 5, 42, 14)) << "the price between the arrows";
+    EXPECT_FALSE(cell.trackMouse(nullptr, 0, 0, f, nullptr)) << "the grid keeps its own click handling";
+}
+
+TEST_F(OrderListViewTest, BarAndLayout)
+{
+    struct Record {
+        QVariant value;
+        qint64 index;
+    };
+    for (const Record& r : {Record{QVariant(), 0}, Record{QVariantMap{{"secIndex", 2}}, 2}, Record{QVariantMap{{"secIndex", 7}}, 0},
+                            Record{QVariantMap{{"secIndex", 1}}, 1}, Record{QVariant(QStringLiteral("1")), 0}}) {
+        QVOrderListView view(0, 0, 12, false, {}, r.value);
+        EXPECT_EQ(view.orderListSecTabSelectIndex(), r.index);
+    }
+    for (qint64 trade : {0, 1, 2, 3}) {
+        QVOrderListView view(trade == 3 ? 0 : trade, trade, 12, false, {}, {});
+        EXPECT_EQ(view.cancelAllButton() != nullptr, trade == 0 || trade == 2) << trade;
+    }
+    QVOrderListView view(0, 0, 12, false, {}, {});
+    view.resize(500, 325); // (325 - 24) / 2 = 150
+    view.show();
+    EXPECT_EQ(view.orderTableGrid()->geometry(), QRect(0, 25, 500, 150));
+    EXPECT_EQ(view.transactionTableGrid()->geometry(), QRect(0, 175, 500, 150));
+    EXPECT_EQ(view.cancelAllButton()->geometry().right(), 500 - 5 - 1);
+
+    QVOrderListView fast(0, 0, 12, true, {}, {});
+    fast.resize(500, 325);
+    fast.show();
+    EXPECT_EQ(fast.transactionTableGrid(), nullptr);
+    EXPECT_EQ(fast.orderTableGrid()->geometry(), QRect(0, 24, 500, 301));
+
+    EXPECT_EQ(view.combSortTitle(), "组合排序");
+    EXPECT_TRUE(view.clearSortBtn()->isHidden());
+    view.listData().combSortDataChangeReload({QVariantMap{{"identifier", "entrustPrice"}, {"isAsc", 1}},
+                                              QVariantMap{{"identifier", "stockCode"}, {"isAsc", 0}}});
+    view.getCombSortPopBtnTitle();
+    EXPECT_EQ(view.combSortTitle(), "组合排序(2项)");
+    EXPECT_FALSE(view.clearSortBtn()->isHidden());
+}
+
+TEST_F(OrderListViewTest, SortBadgesOnTheHeaders)
+{
+    QVCombSortHeaderCell plain;
+    plain.setStringValue(QStringLiteral("代码"));
+    EXPECT_TRUE(plain.badgeImage().isNull()) << "0: the plain title";
+    plain.setSequenceNumber(99);
+    EXPECT_TRUE(plain.badgeImage().isNull()) << "no image for that place: the plain title";
+    plain.setSequenceNumber(1);
+    EXPECT_FALSE(plain.badgeImage().isNull());
+    EXPECT_EQ(plain.badgeRectForFrame(QRectF(100, 0, 90, 25)), QRectF(110, 6, 13, 13));
+    EXPECT_EQ(plain.badgeTitleRectForFrame(QRectF(100, 0, 90, 25), 15), QRectF(126, 5, 49, 20));
+
+    // Rendered: the badge's blue on the first sort column's title.
+    QVOrderListView view(0, 0, 12, false, {}, {});
+    view.listData().combSortDataChangeReload({QVariantMap{{"identifier", "stockCode"}, {"isAsc", 1}}});
+    view.getCombSortPopBtnTitle();
+    view.resize(900, 300);
+    view.show();
+    QCoreApplication::processEvents();
+    auto* cell = static_cast<QVCombSortHeaderCell*>((*view.orderColumns())[0]->headerCell());
+    EXPECT_EQ(cell->sequenceNumber(), 1);
+    const QImage shot = view.grab().toImage();
+    const QRect header = view.orderTableGrid()->headerRectOfColumn(0).toRect().translated(view.orderTableGrid()->mapTo(&view, QPoint()));
+    const QRect badge = cell->badgeRectForFrame(header).toRect();
+    int blue = 0;
+    for (int y = badge.top(); y <= badge.bottom(); ++y)
+        for (int x = badge.left(); x <= badge.right(); ++x)
+            blue += colorDistanceOf(shot.pixelColor(x, y), QColor(0x2F, 0x7B, 0xF5)) < 60;
+    EXPECT_GT(blue, 20);
+}
+
+TEST_F(OrderListViewTest, GridOrderTipOncePerAccount)
+{
+    QVOrderListView view(0, 0, 12, false, {}, {});
+    EXPECT_TRUE(view.popGridFirstPlaceOrder(QRectF(10, 10, 30, 12)));
+    EXPECT_FALSE(view.popGridFirstPlaceOrder(QRectF(10, 10, 30, 12))) << "already visible";
+    QVPreferenceManager::setPreferenceValue(true, QVOrderListView::kFirstGridOrderKey);
+    EXPECT_FALSE(view.popGridFirstPlaceOrder(QRectF(10, 10, 30, 12)));
+}
+
+namespace {
+
+QJsonArray sampleOrders()
+{
+    return {
+        QJsonObject{{"entrustId", "1"}, {"stockCode", "00700.HK"}, {"stockName", "腾讯控股"}, {"entrustBs", "2"},
+                    {"status", "2"}, {"statusDesc", "已报"}, {"entrustPrice", "320.2"}, {"entrustAmount", "200"},
+                    {"businessAmount", "0"}, {"canBeCanceled", 1}, {"canBeUpdated", 1}, {"entrustTypeNum", "0"},
+                    {"entrustTime", "10:01:02"}, {"date", "2026/12/17"}, {"queryParamStr", "a"}},
+        QJsonObject{{"entrustId", "2"}, {"stockCode", "00005.HK"}, {"stockName", "汇丰控股"}, {"entrustBs", "1"},
+                    {"status", "8"}, {"statusDesc", "已成"}, {"entrustPrice", "62.5"}, {"entrustAmount", "400"},
+                    {"businessAmount", "400"}, {"canBeCanceled", 0}, {"canBeUpdated", 0}, {"entrustTypeNum", "0"},
+                    {"entrustTime", "09:31:00"}, {"date", "2026/12/17"}, {"queryParamStr", "b"}},
+    };
+}
+
+QJsonArray sampleDeals()
+{
+    return {QJsonObject{{"entrustId", "2"}, {"stockCode", "00005.HK"}, {"stockName", "汇丰控股"}, {"entrustBs", "1"},
+                        {"businessPrice", "62.5"}, {"businessAmount", "400"}, {"businessBalance", "25000"},
+                        {"businessTime", "09:31:00"}, {"date", "2026/12/17"}, {"opponentSeat", "8888"}}};
+}
+
+int colorDistance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+} // namespace
+
+TEST_F(OrderListViewTest, RendersRowsAndActsOnIconsInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        QVOrderListView view(0, 0, 12, false, {}, {});
+        view.listData().setGate([](qint64) { return true; });
+        view.resize(1100, 330);
+        view.listData().handleEnturstListData(okAnswer(sampleOrders()));
+        view.listData().handleDeliverListData(okAnswer(sampleDeals()));
+        ASSERT_EQ(view.numberOfRowsInTableGrid(view.orderTableGrid()), 2);
+        ASSERT_EQ(view.numberOfRowsInTableGrid(view.transactionTableGrid()), 1);
+        view.show();
+        QCoreApplication::processEvents();
+        const QImage shot = view.grab().toImage();
+        if (const QByteArray dir = qgetenv("QV_SHOT_DIR"); !dir.isEmpty())
+            shot.save(QString::fromUtf8(dir) + QStringLiteral("/orderlist_%1.png").arg(skin == 0 ? "white" : "dark"));
+
+        QVTableGrid* grid = view.orderTableGrid();
+        const auto& columns = *view.orderColumns();
+        qint64 sideColumn = -1, actionColumn = -1;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i]->identifier() == "entrustBs")
+                sideColumn = qint64(i);
+            if (columns[i]->identifier() == "canBeCanceled")
+                actionColumn = qint64(i);
+        }
+        ASSERT_GE(sideColumn, 0);
+        ASSERT_GE(actionColumn, 0);
+        const qint64 sellRow = view.listData().entrustList()[0].entrustId() == "1" ? 0 : 1;
+        const QPoint gridOrigin = grid->mapTo(&view, QPoint(0, 0));
+
+        // The sell side text is drawn in the sell colour.
+        const QColor sell = QVSkinThemeManager::shareSkinManager().colorForName("kTheme_Deal_sellBg");
+        const QRect sideRect = grid->frameOfCellAtColumn(sideColumn, sellRow).toRect().translated(gridOrigin);
+        int sellPixels = 0;
+        for (int y = sideRect.top(); y <= sideRect.bottom(); ++y)
+            for (int x = sideRect.left(); x <= sideRect.right(); ++x)
+                sellPixels += colorDistance(shot.pixelColor(x, y), sell) < 60;
+        EXPECT_GT(sellPixels, 10) << "skin " << skin;
+
+        // The cancel icon sits in the right square of the cancellable row, nothing in the other row.
+        const QColor cancelInk(0xF5, 0xA6, 0x23);
+        auto inkIn = [&](qint64 row, double dx) {
+            const QRectF f = grid->frameOfCellAtColumn(actionColumn, row);
+            const QRect square = QRectF(f.x() + dx, f.y() + 3, 18, 18).toRect().translated(gridOrigin);
+            int n = 0;
+            for (int y = square.top(); y <= square.bottom(); ++y)
+                for (int x = square.left(); x <= square.right(); ++x)
+                    n += colorDistance(shot.pixelColor(x, y), cancelInk) < 80;
+            return n;
+        };
+        const double right = grid->frameOfCellAtColumn(actionColumn, sellRow).width() - 22;
+        EXPECT_GT(inkIn(sellRow, right), 10) << "skin " << skin;
+        EXPECT_EQ(inkIn(1 - sellRow, right), 0) << "skin " << skin;
+
+        // A click on that square asks for the cancel; the amend square for the amendment.
+        QSignalSpy cancels(&view, &QVOrderListView::cancelOrderRequested);
+        QSignalSpy amends(&view, &QVOrderListView::amendOrderRequested);
+        const QRectF f = grid->frameOfCellAtColumn(actionColumn, sellRow);
+        QWidget* content = grid->viewport();
+        auto click = [&](double x) {
+            const QPoint p = content->mapFrom(grid, QPointF(f.x() + x, f.y() + 10).toPoint());
+            QTest::mouseClick(content, Qt::LeftButton, {}, p);
+        };
+        click(f.width() - 15);
+        ASSERT_EQ(cancels.size(), 1);
+        EXPECT_EQ(cancels[0][0].value<UserTradeModel>().entrustId(), "1");
+        click(10);
+        EXPECT_EQ(amends.size(), 1);
+        EXPECT_EQ(grid->selectedRowIndexes(), qv::IndexSet{sellRow}) << "the grid still selects the row";
+    }
+}

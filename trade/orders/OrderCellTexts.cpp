@@ -1,0 +1,166 @@
+#include "trade/orders/OrderCellTexts.h"
+
+#include "core/base/QVLocalized.h"
+#include "data/clock/QVTimestamper.h"
+#include "trade/model/orders/OrderRowRecords.h"
+#include "trade/model/rules/QVDealCommon.h"
+
+namespace qv::ordercells {
+
+namespace {
+const QString kBuyColor = QStringLiteral("kTheme_Deal_buyBg");
+const QString kSellColor = QStringLiteral("kTheme_Deal_sellBg");
+
+bool isOption(const UserTradeModel& row)
+{
+    return QVDealCommon::checkIsOptionStockWithDataType(row.dataType(), row.securityType());
+}
+} // namespace
+
+QString unempty(const QString& value)
+{
+    return value.isEmpty() ? QStringLiteral("--") : value;
+}
+
+QString sideText(const UserTradeModel& row)
+{
+    if (!row.entrustBsDesc().isEmpty())
+        return row.entrustBsDesc();
+    const QString bs = row.entrustBs();
+    return QVLocalizedString(bs == u"1" || bs == u"3" ? "买入" : "卖出");
+}
+
+QString sideColorName(const UserTradeModel& row)
+{
+    const int bs = row.entrustBs().toInt();
+    if (bs == 1 || bs == 3)
+        return kBuyColor;
+    if (bs == 2 || bs == 4)
+        return kSellColor;
+    return {};
+}
+
+QString codeText(const UserTradeModel& row)
+{
+    if (isOption(row))
+        return unempty(row.stockName());
+    QString code = row.stockCode();
+    for (const char* suffix : {".HK", ".hk", ".SH", ".SZ"}) {
+        const qsizetype at = code.indexOf(QLatin1String(suffix));
+        if (at >= 0) {
+            code = code.left(at);
+            break;
+        }
+    }
+    return unempty(code);
+}
+
+QString quantityText(const UserTradeModel& row, const QString& value)
+{
+    const QString text = QVDealCommon::addThousandSeparatorToString(unempty(value));
+    QString digits = text;
+    digits.remove(QLatin1Char(','));
+    if (digits.toLongLong() != 0 && (isOption(row) || row.exchangeType() == u"F"))
+        return text + QVLocalizedString("张");
+    return text;
+}
+
+QString timeText(qint64 tradeType, const QString& time, const QString& date, qint64 stamp)
+{
+    if (tradeType == 2 && stamp != 0) {
+        const QDateTime instant = orderrows::instantOfUnixTime(stamp);
+        const QString e = instant.toTimeZone(QVTimestamper::newYorkZone()).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        if (e.size() < 19)
+            return e;
+        return QVDealCommon::isSameDay(e, false) ? e.mid(11, 8) : e.mid(5, 14);
+    }
+    if (QVDealCommon::isSameDay(date, true))
+        return time;
+    const QString joined = date + QLatin1Char(' ') + time;
+    return joined.size() >= 19 ? joined.mid(5, 14) : joined;
+}
+
+QString sourceMarkerCode(const UserTradeModel& row)
+{
+    if (!orderrows::isFromConditionOrder(row.fromSourceType()))
+        return {};
+    return QString::number(row.fromSourceType() - 1900000);
+}
+
+CellText orderCell(const UserTradeModel& row, const QString& id, qint64 tradeType)
+{
+    auto whenPresent = [](const QString& value, const QString& text) {
+        return value.isEmpty() ? CellText{QString(), QString(), false} : CellText{text};
+    };
+    if (id == u"statusDesc")
+        return whenPresent(row.statusDesc(), row.statusDesc());
+    if (id == u"entrustBs") {
+        if (row.entrustBs().isEmpty())
+            return {QString(), QString(), false};
+        return {unempty(sideText(row)), sideColorName(row)};
+    }
+    if (id == u"validTypeDesc") {
+        if (row.validTypeDesc().isEmpty())
+            return {QString(), QString(), false};
+        QString text = row.validTypeDesc();
+        if (tradeType == 3 && row.orderOptions() == 1)
+            text += QVLocalizedString("(支持夜市)");
+        return {text};
+    }
+    if (id == u"stockCode")
+        return {codeText(row)};
+    if (id == u"stockName")
+        return {unempty(row.stockName())};
+    if (id == u"entrustPrice") {
+        if (row.entrustPrice().isEmpty())
+            return {QString(), QString(), false};
+        const QString num = row.entrustTypeNum();
+        const bool market = tradeType == 3 ? (num == u"2" || num == u"1") : num == u"5";
+        return {market ? QVLocalizedString("市价") : row.entrustPrice()};
+    }
+    if (id == u"entrustAmount")
+        return whenPresent(row.entrustAmount(), quantityText(row, row.entrustAmount()));
+    if (id == u"businessPrice")
+        return whenPresent(row.businessPrice(), row.businessPrice());
+    if (id == u"businessAmount")
+        return whenPresent(row.businessAmount(), quantityText(row, row.businessAmount()));
+    if (id == u"entrustTime")
+        return whenPresent(row.entrustTime(), timeText(tradeType, row.entrustTime(), row.date(), row.originalEntrustTime()));
+    if (id == u"entrustType") {
+        const QString text = QVDealCommon::getCurrentEntrustTypeWithNum(row.entrustTypeNum(), int(tradeType));
+        return {text.isEmpty() ? row.entrustType() : text};
+    }
+    if (id == u"beforeAndAfterSupport")
+        return {QVLocalizedString(orderrows::sessionTypeKey(QString::number(row.sessionType().toInt())))};
+    if (id == u"condOrder")
+        return {orderrows::isFromConditionOrder(row.fromSourceType()) ? QVLocalizedString("查看") : QString()};
+    return {};
+}
+
+CellText dealCell(const UserTradeModel& row, const QString& id, qint64 markType, qint64 tradeType)
+{
+    if (id == u"stockCode")
+        return {codeText(row)};
+    if (id == u"stockName")
+        return {unempty(row.stockName())};
+    if (id == u"entrustBs") {
+        if (row.entrustBs().isEmpty())
+            return {QString(), QString(), false};
+        return {unempty(sideText(row)), sideColorName(row)};
+    }
+    if (id == u"businessAmount")
+        return row.businessAmount().isEmpty() ? CellText{QString(), QString(), false}
+                                              : CellText{quantityText(row, row.businessAmount())};
+    if (id == u"businessPrice")
+        return row.businessPrice().isEmpty() ? CellText{QString(), QString(), false} : CellText{row.businessPrice()};
+    if (id == u"businessBalance")
+        return row.businessBalance().isEmpty() ? CellText{QString(), QString(), false}
+                                               : CellText{QVDealCommon::addThousandSeparatorToString(row.businessBalance())};
+    if (id == u"businessTime")
+        return {timeText(tradeType, unempty(row.businessTime()), row.date(), row.originalBusinessTime())};
+    if (id == u"opponentSeat")
+        return markType == 0 && !row.opponentSeat().isEmpty() ? CellText{row.opponentSeat()} : CellText{};
+    return {};
+}
+
+} // namespace qv::ordercells

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "net/trade/UserTradeModel.h"
+
+#include <QString>
+
+namespace qv {
+
+// What a cell of today's order and deal grids shows for a row: its text and, where the row
+// decides it, the skin colour name of the text. Pure readings of the row (and the server clock
+// for "today"), so the grids' value callback stays a lookup.
+namespace ordercells {
+
+struct CellText {
+    QString text;
+    QString colorName; // empty: the grid's text colour
+    bool present = true; // false: a "when present" value was missing; the cell does no set-up
+};
+
+// "--" for an empty value.
+QString unempty(const QString& value);
+// The row's side text: entrustBsDesc when given, else 买入 for "1" and "3", 卖出 otherwise.
+QString sideText(const UserTradeModel& row);
+// The side colour: buy for 1 and 3, sell for 2 and 4, none otherwise.
+QString sideColorName(const UserTradeModel& row);
+// The code without its market suffix; an option shows its name.
+QString codeText(const UserTradeModel& row);
+// Thousands separators, and 张 after a non-zero quantity of an option or a futures row.
+QString quantityText(const UserTradeModel& row, const QString& value);
+// The order or deal time: US rows with a time stamp in US Eastern time, the others with their
+// date when it is not today.
+QString timeText(qint64 tradeType, const QString& time, const QString& date, qint64 stamp);
+// The marker code of the row's source: fromSourceType - 1900000 for condition orders, else "".
+QString sourceMarkerCode(const UserTradeModel& row);
+
+CellText orderCell(const UserTradeModel& row, const QString& identifier, qint64 tradeType);
+CellText dealCell(const UserTradeModel& row, const QString& identifier, qint64 markType, qint64 tradeType);
+
+} // namespace ordercells
+} // namespace qv

@@ -1,0 +1,631 @@
+#include "trade/orders/QVOrderListView.h"
+
+#include "core/base/QVLocalized.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "trade/model/orders/OrderRowRecords.h"
+#include "trade/orders/OrderCellTexts.h"
+#include "trade/orders/QVCombSortHeaderCell.h"
+#include "trade/orders/QVTableGridDealActionCell.h"
+#include "ui/controls/TipsWindow.h"
+#include "ui/grid/QVGridText.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
+#include "ui/grid/QVTableGridHeaderView.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor themeColor(const char* name)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+// A borderless bar button: an optional image left or right of its title, the title in a skin
+// colour; the checked state picks the selected image.
+class OrderBarButton : public QAbstractButton {
+public:
+    OrderBarButton(const QString& title, const char* colorName, double fontSize, QWidget* parent)
+        : QAbstractButton(parent), m_colorName(colorName)
+    {
+        setText(title);
+        QFont f = QApplication::font();
+        f.setPointSizeF(fontSize);
+        setFont(f);
+        setCursor(Qt::PointingHandCursor);
+        fit();
+    }
+    void setImages(const QIcon& normal, const QIcon& selected, bool right)
+    {
+        m_normal = normal;
+        m_selected = selected;
+        m_imageRight = right;
+        fit();
+    }
+    void fit()
+    {
+        const double text = QFontMetricsF(font()).horizontalAdvance(text_());
+        const double image = m_normal.isNull() ? 0 : 14 + 4;
+        setFixedSize(int(std::ceil(text + image + 4)), 20);
+        update();
+    }
+    QString text_() const { return text(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QIcon& image = (isChecked() && !m_selected.isNull()) ? m_selected : m_normal;
+        QRectF textRect = rect();
+        if (!m_normal.isNull()) {
+            const QRect imageRect = m_imageRight ? QRect(width() - 14, (height() - 14) / 2, 14, 14)
+                                                 : QRect(0, (height() - 14) / 2, 14, 14);
+            image.paint(&p, imageRect);
+            textRect = m_imageRight ? QRectF(0, 0, width() - 16, height()) : QRectF(18, 0, width() - 18, height());
+        }
+        p.setPen(themeColor(m_colorName));
+        p.setFont(font());
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+
+private:
+    const char* m_colorName;
+    QIcon m_normal, m_selected;
+    bool m_imageRight = false;
+};
+
+class BarView : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), themeColor("kTheme_kmain_bg"));
+    }
+};
+
+const QString kCancelColumn = QStringLiteral("canBeCanceled");
+const QString kAttachedColumn = QStringLiteral("hasAdditionalOrder");
+const QString kCondColumn = QStringLiteral("condOrder");
+
+bool hit(const QPointF& point, double x, double y)
+{
+    return QRectF(x, y, 18, 18).contains(point);
+}
+
+} // namespace
+
+QVOrderListView::QVOrderListView(qint64 markType, qint64 tradeType, double screenBtnFontSize, bool isFastTrade,
+                                 const QVariantList& colmnArray, const QVariant& behaviorDict, QWidget* parent)
+    : QWidget(parent)
+    , m_markType(markType)
+    , m_tradeType(tradeType)
+    , m_fastTrade(isFastTrade)
+    , m_data(new qv::OrderListData(tradeType, isFastTrade, this))
+{
+    m_tipCloser = new QTimer(this);
+    m_tipCloser->setSingleShot(true);
+    m_tipCloser->setInterval(5000);
+    connect(m_tipCloser, &QTimer::timeout, this, &QVOrderListView::closeTipWindow);
+
+    buildBar(screenBtnFontSize);
+    buildGrids(colmnArray);
+    connect(m_data, &qv::OrderListData::ordersChanged, this, &QVOrderListView::reloadOrders);
+    connect(m_data, &qv::OrderListData::dealsChanged, this, &QVOrderListView::reloadDeals);
+
+    m_data->loadStoredSort();
+    getCombSortPopBtnTitle();
+    updateHeaderSort();
+
+    qint64 index = 0;
+    if (behaviorDict.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap record = behaviorDict.toMap();
+        if (record.contains(QStringLiteral("secIndex"))) {
+            const qint64 stored = record.value(QStringLiteral("secIndex")).toLongLong();
+            index = (stored == 1 || stored == 2) ? stored : 0;
+        }
+    }
+    selectScreen(index);
+    resize(600, 400);
+}
+
+QVOrderListView::~QVOrderListView()
+{
+    if (m_tip)
+        delete m_tip.data();
+    if (m_gridOrderTip)
+        delete m_gridOrderTip.data();
+}
+
+void QVOrderListView::buildBar(double fontSize)
+{
+    m_bar = new BarView(this);
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    const QIcon radio = skin.commonImageForName(QStringLiteral("QVCommon_radiobutton"));
+    const QIcon radioOn = skin.commonImageForName(QStringLiteral("QVCommon_radiobuttonSelected"));
+    const char* titles[] = {"全部", "已成交", "待成交"};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new OrderBarButton(QVLocalizedString(titles[i]), "kTheme_t_main", fontSize, m_bar);
+        button->setImages(radio, radioOn, false);
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        connect(button, &QAbstractButton::clicked, this, [this, i] {
+            selectScreen(i);
+            if (m_delegate)
+                m_delegate->orderListUserBehaviorSave();
+        });
+        m_screenButtons.append(button);
+    }
+    auto* sort = new OrderBarButton(QVLocalizedString("组合排序"), "kTheme_t_main", fontSize, m_bar);
+    sort->setImages(skin.imageForName(QStringLiteral("QVStock_fold_down")), QIcon(), true);
+    connect(sort, &QAbstractButton::clicked, this, &QVOrderListView::combSortRequested);
+    m_combSortBtn = sort;
+    auto* clear = new OrderBarButton(QVLocalizedString("清空条件"), "kTheme_t_link", fontSize, m_bar);
+    connect(clear, &QAbstractButton::clicked, this, [this] {
+        m_data->clearAllSort();
+        getCombSortPopBtnTitle();
+        updateHeaderSort();
+        reloadOrders();
+    });
+    m_clearSortBtn = clear;
+    if (m_tradeType == 0 || m_tradeType == 2) {
+        auto* all = new OrderBarButton(QVLocalizedString("一键撤单"), "kTheme_t_link", 12, m_bar);
+        const double w = QFontMetricsF(all->font()).horizontalAdvance(all->text()) + 10;
+        all->setFixedSize(int(w), 20);
+        connect(all, &QAbstractButton::clicked, this, &QVOrderListView::cancelAllRequested);
+        m_cancelAllBtn = all;
+    }
+}
+
+std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnModel::Grid which,
+                                                                 const QVariantList& colmnArray)
+{
+    using qv::OrderColumnModel;
+    const QList<OrderColumnModel::Column> columns = colmnArray.isEmpty()
+        ? OrderColumnModel::defaultColumns(which, m_tradeType, m_fastTrade)
+        : OrderColumnModel::columnsFromSavedLayout(which, m_tradeType, colmnArray);
+    auto array = std::make_shared<QVGridColumnArray>();
+    for (const auto& c : columns) {
+        auto column = std::make_shared<QVGridColumn>(c.identifier);
+        column->setTitle(c.title);
+        column->setCurrentWidth(c.width);
+        column->setMinWidth(c.minWidth);
+        column->setMaxWidth(c.maxWidth);
+        std::unique_ptr<QVTableGridHeaderCell> header = which == OrderColumnModel::Grid::Orders
+            ? std::make_unique<QVCombSortHeaderCell>()
+            : std::make_unique<QVTableGridHeaderCell>();
+        header->setStringValue(c.title);
+        header->setAlignment(c.alignment);
+        header->setGridHeaderCellMouseMovedBlock([this](qint64, QMouseEvent*, const QRectF&) { closeTipWindow(); });
+        column->setHeaderCell(std::move(header));
+        const bool action = which == OrderColumnModel::Grid::Orders
+            && (c.identifier == kCancelColumn || c.identifier == kAttachedColumn || c.identifier == kCondColumn);
+        std::unique_ptr<QVTableGridCell> cell;
+        if (action) {
+            auto actionCell = std::make_unique<QVTableGridDealActionCell>();
+            const QString id = c.identifier;
+            actionCell->setMouseDownBlock([this, id](qint64, qint64 row, QMouseEvent* e, const QRectF& f) {
+                actionMouseDown(id, row, e, f);
+            });
+            actionCell->setMouseMovedBlock([this, id](qint64, qint64 row, QMouseEvent* e, const QRectF& f) {
+                actionMouseMoved(id, row, e, f);
+            });
+            cell = std::move(actionCell);
+        } else {
+            cell = std::make_unique<QVTableGridCell>();
+            cell->setGridCellMouseMovedBlock([this](qint64, qint64, QMouseEvent*, const QRectF&) { closeTipWindow(); });
+        }
+        QFont f = QApplication::font();
+        f.setPointSizeF(12);
+        cell->setFont(f);
+        cell->setAlignment(c.alignment);
+        column->setDataCell(std::move(cell));
+        array->push_back(column);
+    }
+    return array;
+}
+
+void QVOrderListView::buildGrids(const QVariantList& colmnArray)
+{
+    auto setUp = [this](QVTableGrid* grid) {
+        grid->setDataSource(this);
+        grid->setDelegate(this);
+        grid->setRowHeight(qv::OrderColumnModel::kRowHeight);
+        grid->setAllowHoverState(true);
+        grid->setAllowsMultipleSelection(false);
+    };
+    m_orderGrid = new QVTableGrid(this);
+    m_orderColumns = makeColumns(qv::OrderColumnModel::Grid::Orders, colmnArray);
+    m_orderGrid->setGridColumns(m_orderColumns);
+    setUp(m_orderGrid);
+    if (!m_fastTrade) {
+        m_dealGrid = new QVTableGrid(this);
+        m_dealColumns = makeColumns(qv::OrderColumnModel::Grid::Deals, colmnArray);
+        m_dealGrid->setGridColumns(m_dealColumns);
+        setUp(m_dealGrid);
+    }
+    m_orderGrid->reloadData();
+    if (m_dealGrid)
+        m_dealGrid->reloadData();
+}
+
+void QVOrderListView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutGrids();
+}
+
+void QVOrderListView::layoutGrids()
+{
+    const int w = width(), h = height();
+    m_bar->setGeometry(0, 0, w, kBarHeight);
+    int x = 10;
+    QList<QAbstractButton*> row = m_screenButtons;
+    row << m_combSortBtn << m_clearSortBtn;
+    for (QAbstractButton* b : row) {
+        if (b->isHidden() && b == m_clearSortBtn)
+            continue;
+        b->move(x, (kBarHeight - b->height()) / 2);
+        x += b->width() + 10;
+    }
+    if (m_cancelAllBtn)
+        m_cancelAllBtn->move(w - 5 - m_cancelAllBtn->width(), (kBarHeight - m_cancelAllBtn->height()) / 2);
+    // The bar takes 25 points; the grids share the rest below a one-point gap the height rule
+    // keeps (H - 24).
+    const int rest = std::max(0, h - 24);
+    if (m_fastTrade) {
+        m_orderGrid->setGeometry(0, h - rest, w, rest);
+        return;
+    }
+    const int g = rest / 2;
+    m_orderGrid->setGeometry(0, h - 2 * g, w, g);
+    m_dealGrid->setGeometry(0, h - g, w, g);
+}
+
+qint64 QVOrderListView::orderListSecTabSelectIndex() const
+{
+    if (m_screenButtons[1]->isChecked())
+        return 1;
+    if (m_screenButtons[2]->isChecked())
+        return 2;
+    return 0;
+}
+
+void QVOrderListView::selectScreen(qint64 index)
+{
+    if (index < 0 || index > 2)
+        index = 0;
+    m_screenButtons[int(index)]->setChecked(true);
+    for (auto* b : m_screenButtons)
+        b->update();
+    m_data->setFilter(qv::OrderListData::Filter(index));
+    reloadOrders();
+    emit screenChanged(index);
+}
+
+void QVOrderListView::removeScreenData()
+{
+    m_data->setTradeType(m_tradeType); // empties every list
+    reloadOrders();
+    reloadDeals();
+}
+
+QString QVOrderListView::combSortTitle() const
+{
+    const qsizetype n = m_data->combSortArray().size();
+    if (n == 0)
+        return QVLocalizedString("组合排序");
+    return QVLocalizedString("组合排序") + QVLocalizedString("(%ld项)").replace(QStringLiteral("%ld"), QString::number(n));
+}
+
+void QVOrderListView::getCombSortPopBtnTitle()
+{
+    m_combSortBtn->setText(combSortTitle());
+    static_cast<OrderBarButton*>(m_combSortBtn)->fit();
+    m_clearSortBtn->setHidden(m_data->combSortArray().isEmpty());
+    updateHeaderSort();
+    layoutGrids();
+}
+
+void QVOrderListView::updateHeaderSort()
+{
+    // Every column first loses its place and arrow; the n-th key gets badge n and its direction.
+    const QVariantList entries = m_data->combSortArray();
+    for (const auto& column : *m_orderColumns) {
+        auto* cell = static_cast<QVCombSortHeaderCell*>(column->headerCell());
+        cell->setSequenceNumber(0);
+        cell->setSortAscending(false, 1);
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const QVariantMap e = entries[i].toMap();
+            if (e.value(QStringLiteral("identifier")).toString() == column->identifier()) {
+                cell->setSequenceNumber(i + 1);
+                cell->setSortAscending(e.value(QStringLiteral("isAsc")).toInt() == 1, 0);
+                break;
+            }
+        }
+    }
+    m_orderGrid->columnHeaderView()->update();
+}
+
+void QVOrderListView::reloadOrders()
+{
+    m_orderGrid->reloadData();
+}
+
+void QVOrderListView::reloadDeals()
+{
+    if (m_dealGrid)
+        m_dealGrid->reloadData();
+}
+
+const UserTradeModel* QVOrderListView::orderAt(qint64 row) const
+{
+    const auto& list = m_data->entrustList();
+    return row >= 0 && row < list.size() ? &list[row] : nullptr;
+}
+
+qint64 QVOrderListView::numberOfRowsInTableGrid(QVTableGrid* grid)
+{
+    if (grid == m_orderGrid)
+        return m_data->entrustList().size();
+    if (grid && grid == m_dealGrid)
+        return m_data->deliverList().size();
+    return 0;
+}
+
+qint64 QVOrderListView::numberOfFreezedColumnsInTableGrid(QVTableGrid*)
+{
+    return qv::OrderColumnModel::kFrozenColumns;
+}
+
+QVTableGridCell* QVOrderListView::tableGridDataCellForColumn(QVTableGrid* grid, qint64 column, qint64 row)
+{
+    const auto& columns = grid == m_orderGrid ? m_orderColumns : m_dealColumns;
+    if (!columns || column < 0 || column >= qint64(columns->size()))
+        return nullptr;
+    QVTableGridCell* cell = (*columns)[size_t(column)]->dataCell();
+    if (auto* action = dynamic_cast<QVTableGridDealActionCell*>(cell)) {
+        if (const UserTradeModel* order = grid == m_orderGrid ? orderAt(row) : nullptr)
+            setUpActionCell(action, (*columns)[size_t(column)]->identifier(), *order);
+    }
+    return cell;
+}
+
+void QVOrderListView::setUpActionCell(QVTableGridDealActionCell* cell, const QString& id, const UserTradeModel& row)
+{
+    cell->setTradeType(m_tradeType);
+    cell->setDealType(QVTableGridDealActionCell::kOrderActions);
+    cell->setTextColor(themeColor("kTheme_t_main"));
+    if (id == kCancelColumn) {
+        cell->setIsAdditionalOrder(false);
+        cell->setCanBeCanceled(row.canBeCanceled());
+        cell->setCanBeUpdated(row.canBeUpdated());
+        cell->setStatus(m_tradeType == 3 ? 0 : row.entrustTypeNum().toInt());
+        cell->setIsValid(row.isValid());
+    } else if (id == kAttachedColumn) {
+        cell->setIsAdditionalOrder(true);
+        cell->setStatus(row.hasAdditionalOrder());
+    } else {
+        cell->setIsAdditionalOrder(true);
+        cell->setStatus(0);
+        cell->setTextColor(themeColor("kTheme_t_link"));
+    }
+}
+
+QVariant QVOrderListView::tableGridObjectValueForColumn(QVTableGrid* grid, qint64 column, qint64 row)
+{
+    const bool orders = grid == m_orderGrid;
+    const auto& columns = orders ? m_orderColumns : m_dealColumns;
+    if (!columns || column < 0 || column >= qint64(columns->size()))
+        return {};
+    const QVGridColumn& col = *(*columns)[size_t(column)];
+    const auto& list = orders ? m_data->entrustList() : m_data->deliverList();
+    if (row < 0 || row >= list.size())
+        return {};
+    const qv::ordercells::CellText cell = orders
+        ? qv::ordercells::orderCell(list[row], col.identifier(), m_tradeType)
+        : qv::ordercells::dealCell(list[row], col.identifier(), m_markType, m_tradeType);
+    qv::GridText text;
+    text.text = cell.text;
+    text.color = cell.colorName.isEmpty()
+        ? (orders && col.identifier() == kCondColumn ? themeColor("kTheme_t_link") : themeColor("kTheme_t_main"))
+        : QVSkinThemeManager::shareSkinManager().colorForName(cell.colorName);
+    text.alignment = col.dataCell() ? col.dataCell()->alignment() : Qt::AlignRight;
+    return QVariant::fromValue(text);
+}
+
+QColor QVOrderListView::tableGridBackgroundColorForColumn(QVTableGrid*, qint64, qint64 row)
+{
+    return themeColor(row % 2 == 0 ? "kTheme_grid_item" : "kTheme_grid_item_ex");
+}
+
+std::optional<QString> QVOrderListView::tableGridKeyForRow(QVTableGrid* grid, qint64 row)
+{
+    const auto& list = grid == m_orderGrid ? m_data->entrustList() : m_data->deliverList();
+    if (row < 0 || row >= list.size())
+        return std::nullopt;
+    const UserTradeModel& r = list[row];
+    return r.entrustId() + QLatin1Char('/') + r.queryParamStr() + QLatin1Char('/') + r.businessTime();
+}
+
+void QVOrderListView::tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent*)
+{
+    const auto& rows = grid->selectedRowIndexes();
+    const qint64 row = rows.empty() ? -1 : *rows.begin();
+    if (grid == m_orderGrid)
+        m_data->setSelectRow(row);
+    else
+        m_data->setSelectRow1(row);
+}
+
+void QVOrderListView::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* column)
+{
+    if (!column)
+        return;
+    if (grid == m_orderGrid) {
+        if (m_data->clickOrderHeader(column->identifier())) {
+            getCombSortPopBtnTitle();
+            updateHeaderSort();
+            reloadOrders();
+        }
+    } else if (m_data->clickDealHeader(column->identifier())) {
+        const auto& sort = m_data->dealSort();
+        Q_UNUSED(sort);
+        reloadDeals();
+    }
+}
+
+void QVOrderListView::actionMouseDown(const QString& id, qint64 row, QMouseEvent* event, const QRectF& f)
+{
+    closeTipWindow();
+    const UserTradeModel* order = orderAt(row);
+    if (!order)
+        return;
+    const QPointF p = m_orderGrid->viewport()->mapTo(m_orderGrid, event->position());
+    const double top = f.y() + 3;
+    const bool left = hit(p, f.x() + 4, top), right = hit(p, f.x() + f.width() - 22, top),
+               centre = hit(p, f.x() + f.width() / 2 - 9, top);
+    if (id == kAttachedColumn) {
+        if (m_tradeType != 3 && order->hasAdditionalOrder() != 0 && QRectF(f.x() + f.width() / 2 - 7, f.y() + 3, 14, 14).contains(p))
+            emit attachedOrdersRequested(*order);
+        return;
+    }
+    if (id == kCondColumn) {
+        if (m_tradeType != 3 && qv::orderrows::isFromConditionOrder(order->fromSourceType()) && f.contains(p) && m_delegate)
+            m_delegate->currentOrderMappingCondOrder(QString::number(order->fromSourceId()));
+        return;
+    }
+    const bool cancel = order->canBeCanceled() == 1, update = order->canBeUpdated() == 1;
+    const bool grey = order->entrustTypeNum() == u"6";
+    auto amend = [&] {
+        if (!grey)
+            emit amendOrderRequested(*order, order->hasAdditionalOrder() != 0);
+    };
+    if (m_tradeType == 3) {
+        if (order->isValid() == 2 || !cancel || !update)
+            return;
+        if (left)
+            emit amendOrderRequested(*order, false);
+        else if (right)
+            emit cancelOrderRequested(*order);
+        return;
+    }
+    if (cancel && update) {
+        if (left)
+            amend();
+        else if (right)
+            emit cancelOrderRequested(*order);
+    } else if (cancel || update) {
+        if (centre) {
+            if (cancel)
+                emit cancelOrderRequested(*order);
+            else
+                amend();
+        }
+    }
+}
+
+void QVOrderListView::actionMouseMoved(const QString& id, qint64 row, QMouseEvent* event, const QRectF& f)
+{
+    closeTipWindow();
+    const UserTradeModel* order = orderAt(row);
+    if (!order || id != kCancelColumn)
+        return;
+    const QPointF p = m_orderGrid->viewport()->mapTo(m_orderGrid, event->position());
+    const double top = f.y() + 3;
+    const QRectF leftR(f.x() + 4, top, 18, 18), rightR(f.x() + f.width() - 22, top, 18, 18),
+        centreR(f.x() + f.width() / 2 - 9, top, 18, 18);
+    const QString amendTip = QVLocalizedString("改单"), cancelTip = QVLocalizedString("撤单");
+    if (m_tradeType == 3) {
+        if (order->isValid() != 2 && order->canBeUpdated() == 1 && order->canBeCanceled() == 1) {
+            if (leftR.contains(p))
+                popWindowWithRect(m_orderGrid, leftR, amendTip);
+            else if (rightR.contains(p))
+                popWindowWithRect(m_orderGrid, rightR, cancelTip);
+        }
+        return;
+    }
+    if (order->canBeCanceled() != 1)
+        return;
+    if (m_tradeType == 1) {
+        if (centreR.contains(p))
+            popWindowWithRect(m_orderGrid, centreR, cancelTip);
+        return;
+    }
+    if (leftR.contains(p) && order->entrustTypeNum() != u"6")
+        popWindowWithRect(m_orderGrid, leftR, amendTip);
+    else if (rightR.contains(p))
+        popWindowWithRect(m_orderGrid, rightR, cancelTip);
+}
+
+void QVOrderListView::closeTipWindow()
+{
+    if (m_tip)
+        m_tip->hide();
+}
+
+void QVOrderListView::popWindowWithRect(QVTableGrid* grid, const QRectF& rect, const QString& message)
+{
+    closeTipWindow();
+    if (!m_tip)
+        m_tip = new TipsWindow(QSizeF(20, 20), QVLocalizedString("启动或暂停"), true);
+    m_tip->setTipText(message);
+    QFont font = QApplication::font();
+    font.setPointSizeF(11);
+    if (TipsWindow::getHeightLineWithString(message, 2000, font, false) + 10 > 250)
+        m_tip->setTipViewSize(QSizeF(255, TipsWindow::getHeightLineWithString(message, 250, font, true)));
+    const QPoint global = grid->mapToGlobal(rect.topLeft().toPoint());
+    m_tip->setFrameTopLeftPoint(QPoint(global.x(), global.y() + int(rect.height()) + 15));
+    m_tipCloser->start();
+    m_tip->showWindow();
+}
+
+bool QVOrderListView::popGridFirstPlaceOrder(const QRectF& markerRect)
+{
+    if (QVPreferenceManager::getPreferenceValueByKey(kFirstGridOrderKey).toBool())
+        return false;
+    if (m_gridOrderTip && m_gridOrderTip->isVisible())
+        return false;
+    QPoint at = m_orderGrid->mapToGlobal(markerRect.topLeft().toPoint()) + QPoint(-115, 30);
+    if (const QScreen* screen = QApplication::primaryScreen(); screen && at.x() + 250 > screen->geometry().width())
+        at.rx() -= 250;
+    if (!m_gridOrderTip) {
+        auto* tip = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        tip->setFixedSize(250, 140);
+        tip->setAutoFillBackground(true);
+        QPalette pal = tip->palette();
+        pal.setColor(QPalette::Window, themeColor("kTheme_kmain_bg"));
+        pal.setColor(QPalette::WindowText, themeColor("kTheme_t_main"));
+        tip->setPalette(pal);
+        auto* layout = new QVBoxLayout(tip);
+        auto* title = new QLabel(QVLocalizedString("网格条件撤单"), tip);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        auto* info = new QLabel(QVLocalizedString("该委托单与网格条件关联，若进行撤单，对应的网格条件也会被撤单，在列表最右侧可查看对应的条件单。"), tip);
+        info->setWordWrap(true);
+        auto* ok = new QPushButton(QVLocalizedString("知道了"), tip);
+        QObject::connect(ok, &QPushButton::clicked, tip, [tip] {
+            QVPreferenceManager::setPreferenceValue(true, kFirstGridOrderKey);
+            tip->hide();
+        });
+        layout->addWidget(title);
+        layout->addWidget(info, 1);
+        layout->addWidget(ok, 0, Qt::AlignRight);
+        m_gridOrderTip = tip;
+    }
+    m_gridOrderTip->move(at);
+    m_gridOrderTip->show();
+    return true;
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "trade/model/orders/OrderColumnModel.h"
+#include "trade/model/orders/OrderListData.h"
+#include "ui/common/WeakDelegate.h"
+#include "ui/grid/QVTableGrid.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+class QTimer;
+#include "ui/controls/TipsWindow.h"
+class QVTableGridDealActionCell;
+
+// What today's order list tells its host (the order panel, the fast trade window). Every
+// operation is optional: the defaults do nothing.
+class QVOrderDelegate {
+public:
+    virtual ~QVOrderDelegate() = default;
+    virtual void orderDidAdjustColumnWidthAndLocation() {}
+    virtual void orderListUserBehaviorSave() {}
+    // The "查看" link of an order a condition order placed: the condition order's id.
+    virtual void currentOrderMappingCondOrder(const QString& condOrderId) { Q_UNUSED(condOrderId); }
+};
+
+// Today's orders and deals of one trade market: the 25-point bar (全部 / 已成交 / 待成交, the
+// multi-key sort button, 一键撤单 for Hong Kong and US), the order grid above the deal grid
+// (the order grid alone in fast-trade mode), the cells' texts, colours and action icons, and
+// the hover tips. The rows come from its OrderListData; amend, cancel and cancel-all go out as
+// signals to whoever runs those flows. Main thread only.
+class QVOrderListView : public QWidget, public QVTableGridDataSource, public QVTableGridDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kBarHeight = 25;
+    static inline const QString kFirstGridOrderKey = QStringLiteral("QVEntrustListFirPlaceOrderKey");
+
+    QVOrderListView(qint64 markType, qint64 tradeType, double screenBtnFontSize, bool isFastTrade,
+                    const QVariantList& colmnArray, const QVariant& behaviorDict, QWidget* parent = nullptr);
+    ~QVOrderListView() override;
+
+    qv::OrderListData& listData() { return *m_data; }
+    qint64 markType() const { return m_markType; }
+    qint64 tradeType() const { return m_tradeType; }
+    bool isFastTrade() const { return m_fastTrade; }
+
+    QVOrderDelegate* orderDelegate() const { return m_delegate.get(); }
+    void setOrderDelegate(QVOrderDelegate* delegate) { m_delegate.set(delegate); }
+
+    // 1 已成交, 2 待成交, else 0: what the host saves under "secIndex".
+    qint64 orderListSecTabSelectIndex() const;
+    void selectScreen(qint64 index);
+    void removeScreenData();
+    void getCombSortPopBtnTitle();
+    QString combSortTitle() const;
+
+    // The hover tip: closed first, shown under rect (grid coordinates of grid), closed after 5 s.
+    void popWindowWithRect(QVTableGrid* grid, const QRectF& rect, const QString& message);
+    void closeTipWindow();
+    TipsWindow* tipWindow() const { return m_tip; }
+    // The once-per-account tip of grid orders; false when it was not shown.
+    bool popGridFirstPlaceOrder(const QRectF& markerRect);
+
+    // Parts, for the host and tests.
+    QVTableGrid* orderTableGrid() const { return m_orderGrid; }
+    QVTableGrid* transactionTableGrid() const { return m_dealGrid; }
+    QAbstractButton* screenButton(int index) const { return m_screenButtons.value(index); }
+    QAbstractButton* combSortBtn() const { return m_combSortBtn; }
+    QAbstractButton* clearSortBtn() const { return m_clearSortBtn; }
+    QAbstractButton* cancelAllButton() const { return m_cancelAllBtn; }
+    QWidget* barView() const { return m_bar; }
+    const std::shared_ptr<QVGridColumnArray>& orderColumns() const { return m_orderColumns; }
+    const std::shared_ptr<QVGridColumnArray>& dealColumns() const { return m_dealColumns; }
+
+    // Grid callbacks.
+    qint64 numberOfRowsInTableGrid(QVTableGrid* grid) override;
+    qint64 numberOfFreezedColumnsInTableGrid(QVTableGrid* grid) override;
+    QVariant tableGridObjectValueForColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
+    QVTableGridCell* tableGridDataCellForColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
+    QColor tableGridBackgroundColorForColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
+    std::optional<QString> tableGridKeyForRow(QVTableGrid* grid, qint64 row) override;
+    void tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event) override;
+    void tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* column) override;
+
+signals:
+    void cancelOrderRequested(const UserTradeModel& order);
+    // withAttached: the order has take-profit/stop-loss orders the amendment opens with.
+    void amendOrderRequested(const UserTradeModel& order, bool withAttached);
+    void attachedOrdersRequested(const UserTradeModel& order);
+    void cancelAllRequested();
+    void combSortRequested();
+    void screenChanged(qint64 index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildBar(double fontSize);
+    void buildGrids(const QVariantList& colmnArray);
+    std::shared_ptr<QVGridColumnArray> makeColumns(qv::OrderColumnModel::Grid grid, const QVariantList& colmnArray);
+    void layoutGrids();
+    void reloadOrders();
+    void reloadDeals();
+    void updateHeaderSort();
+    void setUpActionCell(QVTableGridDealActionCell* cell, const QString& identifier, const UserTradeModel& row);
+    void actionMouseDown(const QString& identifier, qint64 row, QMouseEvent* event, const QRectF& frame);
+    void actionMouseMoved(const QString& identifier, qint64 row, QMouseEvent* event, const QRectF& frame);
+    const UserTradeModel* orderAt(qint64 row) const;
+
+    qint64 m_markType;
+    qint64 m_tradeType;
+    bool m_fastTrade;
+    qv::OrderListData* m_data; // child
+    qv::WeakDelegate<QVOrderDelegate> m_delegate;
+    QWidget* m_bar = nullptr;
+    QList<QAbstractButton*> m_screenButtons;
+    QAbstractButton* m_combSortBtn = nullptr;
+    QAbstractButton* m_clearSortBtn = nullptr;
+    QAbstractButton* m_cancelAllBtn = nullptr;
+    QVTableGrid* m_orderGrid = nullptr;
+    QVTableGrid* m_dealGrid = nullptr; // none in fast-trade mode
+    std::shared_ptr<QVGridColumnArray> m_orderColumns;
+    std::shared_ptr<QVGridColumnArray> m_dealColumns;
+    QPointer<TipsWindow> m_tip;
+    QTimer* m_tipCloser = nullptr;
+    QPointer<QWidget> m_gridOrderTip;
+};
