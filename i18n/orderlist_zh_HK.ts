@@ -47,5 +47,21 @@
         <source>(支持夜市)</source>
         <translation>(支持夜市)</translation>
     </message>
+    <message id="市价">
+        <source>市价</source>
+        <translation>市價</translation>
+    </message>
+    <message id="撤单">
+        <source>撤单</source>
+        <translation>撤單</translation>
+    </message>
+    <message id="改单">
+        <source>改单</source>
+        <translation>改單</translation>
+    </message>
+    <message id="查看">
+        <source>查看</source>
+        <translation>查看</translation>
+    </message>
 </context>
 </TS>
