@@ -31,10 +31,6 @@
         <source>股息率ᵀᵀᴹ</source>
         <translation>Div Yield ᵀᵀᴹ</translation>
     </message>
-    <message id="均价">
-        <source>均价</source>
-        <translation>Avg Price</translation>
-    </message>
     <message id="内盘">
         <source>内盘</source>
         <translation>Inner Vol</translation>

@@ -19,18 +19,6 @@
         <source>发行商</source>
         <translation>Issuer</translation>
     </message>
-    <message id="股票预警">
-        <source>股票预警</source>
-        <translation>Stock Alert</translation>
-    </message>
-    <message id="高水">
-        <source>高水</source>
-        <translation>Premium </translation>
-    </message>
-    <message id="低水">
-        <source>低水</source>
-        <translation>Discount </translation>
-    </message>
     <message id="个股备注">
         <source>个股备注</source>
         <translation>Stock note</translation>

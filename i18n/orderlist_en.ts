@@ -51,14 +51,6 @@
         <source>市价</source>
         <translation>Market</translation>
     </message>
-    <message id="撤单">
-        <source>撤单</source>
-        <translation>Cancel</translation>
-    </message>
-    <message id="改单">
-        <source>改单</source>
-        <translation>Amend</translation>
-    </message>
     <message id="查看">
         <source>查看</source>
         <translation>View</translation>

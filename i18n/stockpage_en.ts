@@ -35,10 +35,6 @@
         <source>同行业股票</source>
         <translation>Same-industry stocks</translation>
     </message>
-    <message id="延时15分钟">
-        <source>延时15分钟</source>
-        <translation>Delayed 15 minutes</translation>
-    </message>
     <message id="您当前没有该证券的实时行情权限">
         <source>您当前没有该证券的实时行情权限</source>
         <translation>You have no real-time quotes for this security</translation>
@@ -58,10 +54,6 @@
     <message id="支持融资买入，融资保证金率%1">
         <source>支持融资买入，融资保证金率%1</source>
         <translation>Margin buying supported, margin ratio %1</translation>
-    </message>
-    <message id="数量">
-        <source>数量</source>
-        <translation>Count</translation>
     </message>
     <message id="暂无自选股">
         <source>暂无自选股</source>
@@ -95,17 +87,9 @@
         <source>沽空池剩余%1</source>
         <translation>Lending pool left %1</translation>
     </message>
-    <message id="涨幅">
-        <source>涨幅</source>
-        <translation>Rise</translation>
-    </message>
     <message id="涨跌分布">
         <source>涨跌分布</source>
         <translation>Rise/fall distribution</translation>
-    </message>
-    <message id="深度摆盘">
-        <source>深度摆盘</source>
-        <translation>Depth book</translation>
     </message>
     <message id="深港通标的股票">
         <source>深港通标的股票</source>
@@ -127,10 +111,6 @@
         <source>经纪队列</source>
         <translation>Broker queue</translation>
     </message>
-    <message id="美东时间">
-        <source>美东时间</source>
-        <translation>US Eastern</translation>
-    </message>
     <message id="美中">
         <source>美中</source>
         <translation>US Central</translation>
@@ -151,10 +131,6 @@
         <source>资讯</source>
         <translation>News</translation>
     </message>
-    <message id="资金">
-        <source>资金</source>
-        <translation>Capital</translation>
-    </message>
     <message id="跌幅">
         <source>跌幅</source>
         <translation>Fall</translation>
@@ -174,10 +150,6 @@
     <message id="卖">
         <source>卖</source>
         <translation>Sell</translation>
-    </message>
-    <message id="切换实时行情">
-        <source>切换实时行情</source>
-        <translation>Switch to real-time</translation>
     </message>
 </context>
 </TS>

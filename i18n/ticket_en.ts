@@ -15,10 +15,6 @@
         <source>中间价1</source>
         <translation>Mid price</translation>
     </message>
-    <message id="买">
-        <source>买</source>
-        <translation>Bid </translation>
-    </message>
     <message id="买一">
         <source>买一</source>
         <translation>Bid 1</translation>
@@ -55,10 +51,6 @@
         <source>切换样式</source>
         <translation>Switch style</translation>
     </message>
-    <message id="卖">
-        <source>卖</source>
-        <translation>Ask </translation>
-    </message>
     <message id="卖一">
         <source>卖一</source>
         <translation>Ask 1</translation>
@@ -90,10 +82,6 @@
     <message id="已停止跟价，点击启动跟价">
         <source>已停止跟价，点击启动跟价</source>
         <translation>Not following the price; click to follow</translation>
-    </message>
-    <message id="延时15分钟">
-        <source>延时15分钟</source>
-        <translation>Delayed 15 minutes</translation>
     </message>
     <message id="当前时段不支持夜盘下单，是否切换到默认交易时段？">
         <source>当前时段不支持夜盘下单，是否切换到默认交易时段？</source>
@@ -135,10 +123,6 @@ Half day: 14:15-16:30</translation>
         <source>正在跟价，点击停止跟价</source>
         <translation>Following the price; click to stop</translation>
     </message>
-    <message id="港股交易">
-        <source>港股交易</source>
-        <translation>HK Trading</translation>
-    </message>
     <message id="现价2">
         <source>现价2</source>
         <translation>Last</translation>
@@ -162,10 +146,6 @@ Half day: 14:15-16:30</translation>
     <message id="竞价范围 %1-%2">
         <source>竞价范围 %1-%2</source>
         <translation>Auction range %1-%2</translation>
-    </message>
-    <message id="美股交易">
-        <source>美股交易</source>
-        <translation>US Trading</translation>
     </message>
     <message id="股票名称">
         <source>股票名称</source>

@@ -7,10 +7,6 @@
         <source>价格</source>
         <translation>Price</translation>
     </message>
-    <message id="数量">
-        <source>数量</source>
-        <translation>Quantity</translation>
-    </message>
     <message id="金额">
         <source>金额</source>
         <translation>Amount</translation>
@@ -238,10 +234,6 @@
     <message id="请设置自定义数量">
         <source>请设置自定义数量</source>
         <translation>Please set custom quantities</translation>
-    </message>
-    <message id="若买入,会用到融资">
-        <source>若买入,会用到融资</source>
-        <translation>Buying will use margin</translation>
     </message>
 </context>
 </TS>

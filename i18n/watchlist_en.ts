@@ -3,62 +3,6 @@
 <TS version="2.1" language="en_US">
 <context>
     <name></name>
-    <message id="智能展示分组">
-        <source>智能展示分组</source>
-        <translation>Smart default group</translation>
-    </message>
-    <message id="智能排序">
-        <source>智能排序</source>
-        <translation>Smart sort</translation>
-    </message>
-    <message id="置顶">
-        <source>置顶</source>
-        <translation>Move to top</translation>
-    </message>
-    <message id="置底">
-        <source>置底</source>
-        <translation>Move to bottom</translation>
-    </message>
-    <message id="股票预警">
-        <source>股票预警</source>
-        <translation>Stock alert</translation>
-    </message>
-    <message id="复制至其他分组">
-        <source>复制至其他分组</source>
-        <translation>Copy to another group</translation>
-    </message>
-    <message id="移出分组">
-        <source>移出分组</source>
-        <translation>Remove from this group</translation>
-    </message>
-    <message id="移动至其他分组">
-        <source>移动至其他分组</source>
-        <translation>Move to another group</translation>
-    </message>
-    <message id="查看报价">
-        <source>查看报价</source>
-        <translation>View quote</translation>
-    </message>
-    <message id="上移一位">
-        <source>上移一位</source>
-        <translation>Move up</translation>
-    </message>
-    <message id="下移一位">
-        <source>下移一位</source>
-        <translation>Move down</translation>
-    </message>
-    <message id="智能展示">
-        <source>智能展示</source>
-        <translation>Smart display</translation>
-    </message>
-    <message id="编辑备注">
-        <source>编辑备注</source>
-        <translation>Edit note</translation>
-    </message>
-    <message id="列表显示备注">
-        <source>列表显示备注</source>
-        <translation>Show notes in the list</translation>
-    </message>
     <message id="未知股票">
         <source>未知股票</source>
         <translation>Unknown stock</translation>
@@ -218,10 +162,6 @@
     <message id="盘前盘后价格">
         <source>盘前盘后价格</source>
         <translation>Pre/post-market prices</translation>
-    </message>
-    <message id="延时15分钟">
-        <source>延时15分钟</source>
-        <translation>Delayed 15 minutes</translation>
     </message>
     <message id="备注名称">
         <source>备注名称</source>
