@@ -1,5 +1,6 @@
 #include "app/QVDialogServices.h"
 
+#include "app/QVCompactWatchlist.h"
 #include "app/QVMainWindowCtr.h"
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/shell/QVMainTimer.h"
@@ -22,8 +23,10 @@
 #include "ui/web/WebJumpOpener.h"
 #include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
+#include "watchlist/ui/QVStockRemarkWC.h"
 
 #include <QPointer>
+#include <QUrl>
 
 namespace qv {
 
@@ -47,6 +50,19 @@ QString brokerSiteUrl()
     return QVClientConfig::shareClientConfig().urls().feedback();
 }
 
+QString staticWebHostUrl()
+{
+    QString address =
+        QVUserDefaults::standardUserDefaults().objectForKey(QStringLiteral("QVStaticWebHost")).toString().trimmed();
+    if (address.isEmpty())
+        address = brokerSiteUrl();
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty())
+        return {};
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+        .toString(QUrl::FullyEncoded);
+}
+
 void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainTimer* timer)
 {
     QPointer<QVMainTimer> clock(timer);
@@ -66,6 +82,10 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         return warningAlert(text, {QVLocalizedString("重置密码"), QVLocalizedString("忽略")}) == 1000;
     };
     pwd.openWebTarget = [](const QString& target) { openLoggedInPage(target, brokerSiteUrl()); };
+    pwd.unlockAgain = [mainWindow](int tradeType) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->dealUnlockAction(true, tradeType);
+    };
 
     // The risk disclosure window.
     QVRiskDisclosureHooks& risk = QVRiskDisclosureWC::hooks();
@@ -73,6 +93,7 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         return warningAlert(text, {QVLocalizedString("立即设置"), QVLocalizedString("取消")}) == 1000;
     };
     risk.openWebTarget = [](const QString& target) { openLoggedInPage(target, brokerSiteUrl()); };
+    risk.staticWebHost = [] { return staticWebHostUrl(); };
     risk.makeWebView = [](QWidget* parent, const QString& url) -> QWidget* {
         auto* view = new QVWebView(parent);
         view->setURLString(url);
@@ -188,6 +209,25 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     detail.setCurrentSelectedStockItem = [mainWindow](const QVStockItem& stock) {
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->setCurrentSelectedStockItem(stock);
+    };
+    // The page's left column: the user's watchlist in the market list controller.
+    detail.makeCompactWatchlist = [](QWidget* parent, std::function<void(const QVStockItem&)> clicked,
+                                     std::function<void(const QVStockItem&)> trade) -> QWidget* {
+        return new QVCompactWatchlist(parent, std::move(clicked), std::move(trade));
+    };
+    detail.selectInCompactWatchlist = [](QWidget* list, const QVStockItem& stock) {
+        if (auto* watchlist = qobject_cast<QVCompactWatchlist*>(list))
+            watchlist->selectStockChanged(stock);
+    };
+    detail.refreshCompactWatchlist = [](QWidget* list) {
+        if (auto* watchlist = qobject_cast<QVCompactWatchlist*>(list))
+            watchlist->refreshAllStock();
+    };
+
+    // The remark editor's delay tip: the router's quote-level switch for the security's type.
+    QVStockRemarkWC::hooks().switchDelayMarket = [router](qint64 marketType, qint64 stockType) {
+        if (QVDialogHandler* r = router())
+            r->webRoutes().switchDelayMarke(int(QVBMPSwitchHandle::delaySwitchTypeForMarket(marketType, stockType)));
     };
 }
 

@@ -13,6 +13,11 @@ namespace qv {
 // is missing (the user default "QVBrokerSiteUrl", else the configured feedback page).
 QString brokerSiteUrl();
 
+// The broker's static web host (scheme, host and port; the client agreement lives there): the
+// user default "QVStaticWebHost", else the origin of the broker's public page. Only an https
+// address counts; anything else gives an empty text (nothing is linked).
+QString staticWebHostUrl();
+
 // Installs, once per main window, what the screens below the shell reach through the main
 // window and its dialog router: the trade password and risk disclosure windows' hooks, the
 // settings window from the side bar, the web windows of the tool kit, the order books' fast

@@ -35,10 +35,6 @@
         <source>同行业股票</source>
         <translation>Same-industry stocks</translation>
     </message>
-    <message id="您当前没有该证券的实时行情权限">
-        <source>您当前没有该证券的实时行情权限</source>
-        <translation>You have no real-time quotes for this security</translation>
-    </message>
     <message id="成分股">
         <source>成分股</source>
         <translation>Constituents</translation>

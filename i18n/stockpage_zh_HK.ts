@@ -39,10 +39,6 @@
         <source>延时15分钟</source>
         <translation>延時15分鐘</translation>
     </message>
-    <message id="您当前没有该证券的实时行情权限">
-        <source>您当前没有该证券的实时行情权限</source>
-        <translation>您當前沒有該證券的實時行情權限</translation>
-    </message>
     <message id="成分股">
         <source>成分股</source>
         <translation>成分股</translation>

@@ -12,7 +12,8 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "net/socket/QVSocketNotifyCenter.h"
-#include "quote/StockBaseInfoSlot.h"
+#include "quote/QVStockBaseInfo.h"
+#include "quote/model/StockBaseInfoCatalogue.h"
 #include "quote/model/StockDetailServices.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
@@ -583,8 +584,10 @@ void QVBaseInfoVC::clickAt(const QPoint& point)
     if (!area.contains(point))
         return;
     if (!m_stockBaseInfoVC) {
-        m_stockBaseInfoVC = new qv::StockBaseInfoSlot;
+        m_stockBaseInfoVC = new QVStockBaseInfo;
         m_stockBaseInfoVC->setObjectName(QStringLiteral("popFieldTable"));
+        m_stockBaseInfoVC->setConfigType(1);
+        m_stockBaseInfoVC->setRowHeight(20);
     }
     if (m_stockItem)
         m_stockBaseInfoVC->refreshWithStock(*m_stockItem, false);
@@ -598,8 +601,9 @@ void QVBaseInfoVC::clickAt(const QPoint& point)
 
 void QVBaseInfoVC::PopWindow(QWidget* anchor)
 {
-    const int rows = (qv::StockBaseInfoSlot::kFieldCount + 2) / 3;
-    const QRect content(0, 0, 356, rows * qv::StockBaseInfoSlot::kRowHeight + 19);
+    // The table's own height for the fields of the security in the pop-up's configuration.
+    const auto fields = m_stockItem ? qv::StockBaseInfoCatalogue::propertiesWithDataType(*m_stockItem, 1) : std::nullopt;
+    const QRect content(0, 0, 356, m_stockBaseInfoVC->preferredHeight(fields ? fields->size() : 0));
     const QPoint at = anchor->mapToGlobal(QPoint(-8, -(m_isVertical ? 6 : 8) - content.height()));
     if (!m_popWindow) {
         m_popWindow = new QVPopWindow(content, window());

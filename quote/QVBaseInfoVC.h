@@ -13,14 +13,12 @@
 
 class QVButton;
 class QVLabel;
+class QVStockBaseInfo;
 class QVStockModel;
 class QVStockSubscribeSubPushManager;
 class QVTimeChartHost;
 class QVTipsButton;
 struct QVNotification;
-namespace qv {
-class StockBaseInfoSlot;
-}
 
 // A small box with the day's base quote of one security: "今开", "最高", "最低", "昨收", "成交量"
 // and "成交额", laid out one per row (vertical) or three per row (horizontal), optionally under a
@@ -63,6 +61,8 @@ public:
     QWidget* hoverWindow() const { return m_mouseHoverWC; }
     bool isHoverShown() const;
     QVPopWindow* popWindow() const { return m_popWindow; }
+    // The field table of the pop-up (from the first click until the pop-up closes).
+    QVStockBaseInfo* popFieldTable() const { return m_stockBaseInfoVC; }
     // The strip tests (the US market-time type of the configuration, the security's rights).
     bool disPlayBfAftView();
     bool disPlayUSOverNightView();
@@ -132,7 +132,7 @@ private:
     QPointer<QWidget> m_mouseHoverWC;
     QVTimeChartHost* m_mouseHoverVC = nullptr;
     QPointer<QVPopWindow> m_popWindow;
-    qv::StockBaseInfoSlot* m_stockBaseInfoVC = nullptr;
+    QVStockBaseInfo* m_stockBaseInfoVC = nullptr;
     bool m_observing = false;
     int m_renderCount = 0;
 };

@@ -10,6 +10,7 @@
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "market/QVBMPSwithVC.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "quote/IdxFluctatedDistribution.h"
 #include "quote/QVStockFiveLevView.h"
@@ -528,13 +529,13 @@ QWidget* QVFundInflowVC::tabContentView(int type) const
     }
 }
 
-qv::StockPermissionBanner* QVFundInflowVC::bmpSwith()
+QVBMPSwithVC* QVFundInflowVC::bmpSwith()
 {
     if (!m_bmpSwithVc) {
-        m_bmpSwithVc = std::make_unique<qv::StockPermissionBanner>(
-            QVBMPSwitchHandle::delaySwitchTypeForMarket(m_marketType, m_stockType));
+        m_bmpSwithVc =
+            QVBMPSwithVC::BMPSwitchViewWithType(QVBMPSwitchHandle::delaySwitchTypeForMarket(m_marketType, m_stockType), 1);
         QPointer<QVFundInflowVC> self(this);
-        m_bmpSwithVc->setBmpBlock([self] {
+        m_bmpSwithVc->setBmpBlock([self](QVBMPSwithVC*) {
             if (self && self->m_bmpRefreshBlock)
                 self->m_bmpRefreshBlock();
         });

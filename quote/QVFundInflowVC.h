@@ -11,12 +11,12 @@
 #include <memory>
 
 class IdxFluctatedDistribution;
+class QVBMPSwithVC;
 class QVScrollView;
 class QVStockFiveLevView;
 class QVStockModel;
 namespace qv {
 class StockPageStandIn;
-class StockPermissionBanner;
 }
 
 // The right-panel tab host of the single-stock page, under the base-quote table: a strip of up to
@@ -121,7 +121,7 @@ private:
     void removeFromDocument(QWidget* view);
     QVStockFiveLevView* fiveLev();
     qv::StockPageStandIn* standIn(std::unique_ptr<qv::StockPageStandIn>& slot, const QString& title);
-    qv::StockPermissionBanner* bmpSwith();
+    QVBMPSwithVC* bmpSwith();
     bool isHKLv1() const;
     bool isOverNightTrading() const;
 
@@ -147,7 +147,7 @@ private:
     QVTabView* m_tabMenu = nullptr;
 
     // Tab 0.
-    std::unique_ptr<qv::StockPermissionBanner> m_bmpSwithVc;
+    std::unique_ptr<QVBMPSwithVC> m_bmpSwithVc;
     std::unique_ptr<qv::StockPageStandIn> m_eachTradeVc;
     QVStockFiveLevView* m_fiveLevView = nullptr; // a child of the document while it lives
     std::unique_ptr<qv::StockPageStandIn> m_depthOrderBookVc;

@@ -15,15 +15,16 @@
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "market/QVBMPSwithVC.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "net/http/HttpError.h"
 #include "net/http/QVNetworking.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "quote/QVFundInflowVC.h"
+#include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockInfoHeader.h"
-#include "quote/StockBaseInfoSlot.h"
 #include "quote/StockPageStandIn.h"
-#include "quote/StockWatchlistColumn.h"
+#include "quote/model/StockBaseInfoCatalogue.h"
 #include "quote/model/StockDetailServices.h"
 
 #include <QApplication>
@@ -128,14 +129,16 @@ void QVStockDetailVC::buildUI()
         if (!self->m_isPanelLoad)
             QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Stock_Watchlists_trade"));
     };
+    // Without the shell's hook the left column stays empty.
     if (const auto& make = qv::StockDetailServices::current().makeCompactWatchlist)
         m_fasterOptional = make(m_leftBgView, clicked, trade);
-    if (!m_fasterOptional) {
-        m_watchlistColumn = new qv::StockWatchlistColumn(m_leftBgView);
-        m_watchlistColumn->setClickBlock(clicked);
-        m_fasterOptional = m_watchlistColumn;
+    if (m_fasterOptional) {
+        m_fasterOptional->setParent(m_leftBgView);
+        m_fasterOptional->show();
     }
     selectFastOptionalList(m_stockItem);
+    if (const auto& refresh = qv::StockDetailServices::current().refreshCompactWatchlist; refresh && m_fasterOptional)
+        refresh(m_fasterOptional);
 
     // 1.3 The chart (the time-sharing chart until the chart module hosts all chart types).
     m_chart = new QVTimeChartHost(m_contentSplitView->topView());
@@ -241,9 +244,7 @@ void QVStockDetailVC::_refreshDataWithStock(const QVStockItem* s, bool shouldRef
     bool newChartStock = false;
     if (!s) {
         autoRefresh = true;
-        if (m_watchlistColumn)
-            m_watchlistColumn->refreshAllStock();
-        else if (const auto& refresh = qv::StockDetailServices::current().refreshCompactWatchlist)
+        if (const auto& refresh = qv::StockDetailServices::current().refreshCompactWatchlist; refresh && m_fasterOptional)
             refresh(m_fasterOptional);
     } else if (s == m_lastGiven && s->securityCode() == m_stockItem.securityCode() &&
                s->dataType() == m_stockItem.dataType()) {
@@ -334,13 +335,11 @@ void QVStockDetailVC::_setUpBaseStockInfoView(bool rebuild, bool codeChanged, bo
         });
     }
     if (!m_stockBaseInfo) {
-        m_stockBaseInfo = new qv::StockBaseInfoSlot(m_stockInfoBgView);
+        m_stockBaseInfo = new QVStockBaseInfo(m_stockInfoBgView);
+        m_stockBaseInfo->setObjectName(QStringLiteral("stockBaseInfo"));
+        m_stockBaseInfo->setConfigType(0);
+        m_stockBaseInfo->setDelegate(this);
         m_stockBaseInfo->show();
-        QPointer<QVStockDetailVC> self(this);
-        m_stockBaseInfo->setRefreshBlock([self](const std::shared_ptr<QVStockModel>& data, bool isPush, bool isAuto) {
-            if (self)
-                self->stockBaseInfoDidRefreshData(data, isPush, isAuto);
-        });
         m_baseInfoTopLine = line(m_stockBaseInfo, "kTheme_FundFlow_Line");
         m_baseInfoTopLine->hide();
     }
@@ -357,10 +356,10 @@ void QVStockDetailVC::_resetPanKouStockInfoView(bool codeChanged, bool showHqSwi
     if (showHqSwitchView) {
         if (!isInColumn(m_bmpSwithVc.get())) {
             if (!m_bmpSwithVc) {
-                m_bmpSwithVc = std::make_unique<qv::StockPermissionBanner>(
-                    QVBMPSwitchHandle::delaySwitchTypeForMarket(m_marketType, m_stockType));
+                m_bmpSwithVc =
+                    QVBMPSwithVC::BMPSwitchViewWithType(QVBMPSwitchHandle::delaySwitchTypeForMarket(m_marketType, m_stockType), 1);
                 QPointer<QVStockDetailVC> self(this);
-                m_bmpSwithVc->setBmpBlock([self] {
+                m_bmpSwithVc->setBmpBlock([self](QVBMPSwithVC*) {
                     if (self)
                         self->BMPRefresh();
                 });
@@ -414,12 +413,12 @@ void QVStockDetailVC::_forceReloadData()
 void QVStockDetailVC::BMPRefresh()
 {
     if (m_stockBaseInfo)
-        m_stockBaseInfo->refreshWithStock(m_stockItem, false);
+        m_stockBaseInfo->refreshBMP();
     _setUpRightInfoView(false, true, false);
     m_changeKlineType = true;
     reloadChart(true);
-    if (m_watchlistColumn)
-        m_watchlistColumn->refreshAllStock();
+    if (const auto& refresh = qv::StockDetailServices::current().refreshCompactWatchlist; refresh && m_fasterOptional)
+        refresh(m_fasterOptional);
 }
 
 void QVStockDetailVC::reloadChart(bool newStock)
@@ -433,10 +432,12 @@ void QVStockDetailVC::reloadChart(bool newStock)
     m_changeKlineType = false;
 }
 
-void QVStockDetailVC::stockBaseInfoDidRefreshData(const std::shared_ptr<QVStockModel>& data, bool isPush,
+void QVStockDetailVC::stockBaseInfoDidRefreshData(QVStockBaseInfo* table, QVStockModel* model, bool isPush,
                                                   bool isAutoRefresh)
 {
-    if (!data || data->securityCode() != m_stockItem.securityCode())
+    // The table hands its own shared snapshot; the header keeps a share of it.
+    const std::shared_ptr<QVStockModel> data = table ? table->stockEntity() : nullptr;
+    if (!model || data.get() != model || data->securityCode() != m_stockItem.securityCode())
         return;
     if (m_headerInfo)
         m_headerInfo->refreshData(data, isPush, isAutoRefresh);
@@ -461,7 +462,8 @@ void QVStockDetailVC::stockRelatedInfoVcDidPriceChanged(const QString& price)
     const double u = double(price.toFloat());
     const double k = double(entity->recoveryPrice().toFloat());
     entity->setRecoveryPriceRate(QString::asprintf("%.2f", u == 0 ? 0.0 : (u - k) / u * 100));
-    m_stockBaseInfo->update();
+    // The rows are built again from the snapshot, as after a push.
+    m_stockBaseInfo->updateStockInfo(true, false);
 }
 
 void QVStockDetailVC::_swithToTimeChartBfAftType(qint64 type)
@@ -489,9 +491,7 @@ void QVStockDetailVC::swithNextKChart()
 
 void QVStockDetailVC::selectFastOptionalList(const QVStockItem& stock)
 {
-    if (m_watchlistColumn)
-        m_watchlistColumn->selectStockChanged(stock);
-    else if (const auto& select = qv::StockDetailServices::current().selectInCompactWatchlist)
+    if (const auto& select = qv::StockDetailServices::current().selectInCompactWatchlist; select && m_fasterOptional)
         select(m_fasterOptional, stock);
 }
 
@@ -552,7 +552,12 @@ void QVStockDetailVC::klineTimeChartSwitchViewRightExpand(bool expanded)
 
 int QVStockDetailVC::baseInfoHeight() const
 {
-    return m_stockBaseInfo ? m_stockBaseInfo->neededHeight() : 0;
+    if (!m_stockBaseInfo)
+        return 0;
+    // The fields of the page's security in the page's configuration (the table may still show
+    // the previous security while the column is laid out).
+    const auto fields = qv::StockBaseInfoCatalogue::propertiesWithDataType(m_stockItem, 0);
+    return m_stockBaseInfo->preferredHeight(fields ? fields->size() : 0);
 }
 
 void QVStockDetailVC::_layoutUI()
@@ -575,7 +580,8 @@ void QVStockDetailVC::_layoutUI()
         m_stockInfoBgView->setGeometry(rx + 1, 0, kRightWidth, H);
     m_contentBgView->setGeometry(L + 1, 0, qMax(0, rx - L - 1), H);
     m_contentSplitView->setGeometry(0, 0, m_contentBgView->width(), H);
-    m_fasterOptional->setGeometry(0, 0, L, H);
+    if (m_fasterOptional)
+        m_fasterOptional->setGeometry(0, 0, L, H);
     _resizeBottom();
     _layoutBaseInfoUI();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
+#include "quote/QVStockBaseInfo.h"
 #include "ui/controls/QVSplitView.h"
 
 #include <QPointer>
@@ -10,16 +11,14 @@
 #include <functional>
 #include <memory>
 
+class QVBMPSwithVC;
 class QVFundInflowVC;
 class QVStockInfoHeader;
 class QVStockModel;
 class QVTimeChartHost;
 struct QVNotification;
 namespace qv {
-class StockBaseInfoSlot;
 class StockPageStandIn;
-class StockPermissionBanner;
-class StockWatchlistColumn;
 }
 
 // Told when the single-stock page shows another security.
@@ -39,7 +38,7 @@ public:
 // of an index). The page subscribes nothing itself: it tells its components which security to
 // show and whether a refresh is automatic; the main window's 3-second timer refreshes it with no
 // security. The main window's stock module owns it.
-class QVStockDetailVC : public QWidget, public QVSplitViewDelegate {
+class QVStockDetailVC : public QWidget, public QVSplitViewDelegate, public StockBaseInfoDelegate {
     Q_OBJECT
 public:
     static constexpr int kLeftWidthChart = 314;
@@ -90,13 +89,14 @@ public:
     const std::shared_ptr<QVStockModel>& entity() const { return m_entity; }
     QVStockInfoHeader* headerInfo() const { return m_headerInfo.get(); }
     QVFundInflowVC* fundInflowVC() const { return m_fundInflowVC.get(); }
-    qv::StockBaseInfoSlot* stockBaseInfo() const { return m_stockBaseInfo; }
-    qv::StockPermissionBanner* bmpSwithVc() const { return m_bmpSwithVc.get(); }
+    QVStockBaseInfo* stockBaseInfo() const { return m_stockBaseInfo; }
+    QVBMPSwithVC* bmpSwithVc() const { return m_bmpSwithVc.get(); }
     QVTimeChartHost* chartHost() const { return m_chart; }
     QVSplitView* contentSplitView() const { return m_contentSplitView; }
     QWidget* leftBgView() const { return m_leftBgView; }
     QWidget* stockInfoBgView() const { return m_stockInfoBgView; }
     QWidget* contentBgView() const { return m_contentBgView; }
+    // The compact watchlist the shell made for the left column (none without the shell's hook).
     QWidget* compactWatchlist() const { return m_fasterOptional; }
     bool isInColumn(const QWidget* view) const;
     int layoutCount() const { return m_layoutCount; }
@@ -105,6 +105,10 @@ public:
     double relatedInfoViewH() const { return m_relatedInfoViewH; }
     // Whether the switch banner is wanted for the page's security now.
     bool shouldDisplayHqSwitchView() const;
+
+    // The base-quote table's snapshot feeds the header (and becomes the page's entity).
+    void stockBaseInfoDidRefreshData(QVStockBaseInfo* table, QVStockModel* model, bool isPush,
+                                     bool isAutoRefresh) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -123,7 +127,6 @@ private:
     void _forceReloadData();
     void _refreshCachePage();
     void _swithToTimeChartBfAftType(qint64 type);
-    void stockBaseInfoDidRefreshData(const std::shared_ptr<QVStockModel>& data, bool isPush, bool isAutoRefresh);
     void reloadChart(bool newStock);
     void _layoutUI();
     void _layoutBaseInfoUI();
@@ -155,7 +158,6 @@ private:
     PageCacheReport m_pageCacheReport;
 
     QWidget* m_fasterOptional = nullptr;
-    qv::StockWatchlistColumn* m_watchlistColumn = nullptr;
     QWidget* m_leftBgView = nullptr;
     QWidget* m_stockInfoBgView = nullptr;
     QWidget* m_separateLeft = nullptr;
@@ -165,9 +167,9 @@ private:
     QVTimeChartHost* m_chart = nullptr;
     qv::StockPageStandIn* m_fastView = nullptr;
     bool m_bottomExpanded = false;
-    std::unique_ptr<qv::StockPermissionBanner> m_bmpSwithVc;
+    std::unique_ptr<QVBMPSwithVC> m_bmpSwithVc;
     std::unique_ptr<QVStockInfoHeader> m_headerInfo;
-    qv::StockBaseInfoSlot* m_stockBaseInfo = nullptr;
+    QVStockBaseInfo* m_stockBaseInfo = nullptr;
     QWidget* m_baseInfoTopLine = nullptr;
     std::unique_ptr<QVFundInflowVC> m_fundInflowVC;
 };

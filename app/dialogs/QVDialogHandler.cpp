@@ -479,8 +479,12 @@ qv::WebDialogRoutes& QVDialogHandler::webRoutes()
                                    self->m_dealInfoDic);
         };
         m_webRoutes->hooks().switchDelayMarket = [self](int type) {
-            if (self && self->m_bmpSwitchHandle)
-                self->m_bmpSwitchHandle->switchDelayMarketWithType(type);
+            if (!self)
+                return;
+            // The switch handle is made on first use (nothing else may have made it yet).
+            if (!self->m_bmpSwitchHandle)
+                self->m_bmpSwitchHandle = std::make_unique<QVBMPSwitchHandle>();
+            self->m_bmpSwitchHandle->switchDelayMarketWithType(type);
         };
     }
     return *m_webRoutes;

@@ -162,6 +162,13 @@ void installWebPages(BackendServer& server)
     for (const QString& name : webPageNames())
         https.route("GET", QStringLiteral("/pages/") + name,
                     [name](const QHttpServerRequest& r) { return htmlReply(pageHtml(name, r)); });
+    // The client agreement the risk disclosure links to, on the static web host (the same host).
+    https.route("GET", QStringLiteral("/v2/projects/h5/kh/modules/apply-online-hk/pdfs/"
+                                      "client-agreement-of-securities-trading-account.pdf"),
+                [](const QHttpServerRequest& r) {
+                    return htmlReply(pageHtml(QStringLiteral("client-agreement"), r,
+                                              QStringLiteral("Client agreement of the securities trading account")));
+                });
     https.route("GET", QStringLiteral("/pages/exlogin"), [](const QHttpServerRequest& r) {
         const QString target = QUrlQuery(r.url()).queryItemValue(QStringLiteral("target"));
         return htmlReply(pageHtml(QStringLiteral("exlogin"), r, QStringLiteral("Logged-in page of target ") + target));

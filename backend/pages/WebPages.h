@@ -18,6 +18,9 @@ class BackendServer;
 // data) calls any native handler and keeps the answer in window.qvAnswers[name]; the page
 // handler "echo" answers {"echo": data}. A user agent with "THEME/dark" gets the dark page.
 //
+// The client agreement the risk disclosure links to is a page at its static path
+// (/v2/projects/h5/kh/modules/apply-online-hk/pdfs/client-agreement-of-securities-trading-account.pdf).
+//
 // Signed endpoints:
 //   /passport/pc/exlogin  {"target", "_lang", "agentId"} -> "url" (top level and under "data")
 //                         of /pages/exlogin?target=<target>; control /pages/exlogin

@@ -32,7 +32,7 @@ struct StockDetailServices {
                        std::function<void()> updated)>
         showOptionalGroupPopup;
     // The compact watchlist of the page's left column (parent, security clicked, trade asked).
-    // Unset: the page shows a plain list of the user's watchlist.
+    // Unset: the left column stays empty.
     std::function<QWidget*(QWidget* parent, std::function<void(const QVStockItem&)> clicked,
                            std::function<void(const QVStockItem&)> trade)>
         makeCompactWatchlist;

@@ -10,6 +10,8 @@
 #include "data/entitlement/EntitlementServices.h"
 #include "data/session/UserModel.h"
 #include "quote/QVBaseInfoVC.h"
+#include "quote/QVStockBaseInfo.h"
+#include "quote/model/StockBaseInfoCatalogue.h"
 #include "quote/model/StockDetailServices.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVButton.h"
@@ -234,6 +236,16 @@ TEST_F(BaseInfoBox, HoverChartAndFieldPopup)
     box.clickAt(QPoint(20, box.valueLabel(QVBaseInfoVC::Low)->geometry().center().y()));
     ASSERT_NE(box.popWindow(), nullptr);
     EXPECT_TRUE(box.popWindow()->isOpen());
+    // Its content is the base-quote table in the pop-up's configuration (type 1, 20-point
+    // rows), as high as the security's fields need.
+    QVStockBaseInfo* fields = box.popFieldTable();
+    ASSERT_NE(fields, nullptr);
+    EXPECT_EQ(fields->configType(), 1);
+    EXPECT_EQ(fields->rowHeight(), 20);
+    EXPECT_EQ(fields->stockItem().securityCode(), u"00700.HK");
+    const auto list = qv::StockBaseInfoCatalogue::propertiesWithDataType(tencent, 1);
+    ASSERT_TRUE(list && !list->isEmpty());
+    EXPECT_EQ(fields->height(), 19 + int((list->size() + 2) / 3) * 20);
     box.clickAt(QPoint(20, box.valueLabel(QVBaseInfoVC::Low)->geometry().center().y()));
     EXPECT_EQ(box.popWindow(), nullptr);
     // Without the last-price row neither appears.

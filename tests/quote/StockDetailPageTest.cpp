@@ -1,8 +1,10 @@
 // The single-stock page offscreen, without a back end: the tab sets of the right-panel host, the
 // order-book tab's composition heights, the page's chart-type rules, its layout (unchanged size,
 // bottom pane, hidden right column, related height 0), the switch banner and the permission
-// reactions, and the distance to the recovery price.
+// reactions, the left column's watchlist hooks, the base-quote table's height, and the distance
+// to the recovery price.
 #include "core/base/QVNotificationCenter.h"
+#include "market/QVBMPSwithVC.h"
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -14,9 +16,9 @@
 #include "quote/QVFundInflowVC.h"
 #include "quote/QVStockDetailVC.h"
 #include "quote/QVStockFiveLevView.h"
+#include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockInfoHeader.h"
-#include "quote/StockBaseInfoSlot.h"
-#include "quote/StockPageStandIn.h"
+#include "quote/model/StockBaseInfoCatalogue.h"
 #include "quote/model/StockDetailServices.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVSplitView.h"
@@ -275,6 +277,16 @@ TEST_F(StockPage, SwitchBannerAndPermissionReactions)
     EXPECT_TRUE(page.isInColumn(page.bmpSwithVc()));
     EXPECT_FALSE(page.fundInflowVC() && page.isInColumn(page.fundInflowVC()));
     EXPECT_EQ(page.bmpSwithVc()->switchType(), 1);
+    EXPECT_EQ(page.bmpSwithVc()->moduleType(), 1);
+    EXPECT_EQ(page.bmpSwithVc()->geometry().top(), page.stockBaseInfo()->geometry().bottom() + 1);
+    // Its refresh button (the Hong Kong banner has one) asks the quotes again: the table's
+    // snapshot request goes out anew; a second press inside 1.2 s does nothing.
+    ASSERT_TRUE(page.bmpSwithVc()->btnRefresh()->isVisibleTo(page.bmpSwithVc()));
+    const int reloads = page.chartReloads();
+    page.bmpSwithVc()->refreshAction();
+    EXPECT_EQ(page.chartReloads(), reloads + 1);
+    page.bmpSwithVc()->refreshAction();
+    EXPECT_EQ(page.chartReloads(), reloads + 1);
     // A permission switch that does not concern the security changes nothing.
     permissionSwitch(16);
     EXPECT_TRUE(page.isInColumn(page.bmpSwithVc()));
@@ -335,4 +347,95 @@ TEST_F(StockPage, RecoveryPriceDistance)
     page.stockRelatedInfoVcDidPriceChanged(QStringLiteral("25"));
     EXPECT_EQ(entity->recoveryPriceRate(), u"20.00");
     EXPECT_EQ(entity->underStckPrice(), u"25");
+}
+
+TEST_F(StockPage, BaseQuoteTableFeedsTheHeaderAndSizesItsRows)
+{
+    QVStockDetailVC page(item("00700.HK", "10000"));
+    page.resize(1600, 900);
+    page.show();
+    QVStockBaseInfo* table = page.stockBaseInfo();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->configType(), 0);
+    EXPECT_EQ(table->stockItem().securityCode(), u"00700.HK");
+    // Its height: the title strip and ceil(n / 3) rows of the security's fields.
+    const auto height = [&](const QVStockItem& s) {
+        const auto fields = qv::StockBaseInfoCatalogue::propertiesWithDataType(s, 0);
+        return table->preferredHeight(fields ? fields->size() : 0);
+    };
+    EXPECT_EQ(table->height(), height(item("00700.HK", "10000")));
+    const QVStockItem index = item("HSI.HK", "10001");
+    page.refreshDataWithStock(&index);
+    EXPECT_EQ(table->stockItem().securityCode(), u"HSI.HK");
+    EXPECT_EQ(table->height(), height(index));
+    EXPECT_NE(height(index), height(item("00700.HK", "10000")));
+    // A redraw of the table hands its snapshot to the header; another security's is ignored.
+    const auto snapshot = table->stockEntity();
+    ASSERT_NE(snapshot, nullptr);
+    snapshot->setLastPrice(QStringLiteral("18888.5"));
+    table->updateStockInfo(true, false);
+    EXPECT_EQ(page.entity(), snapshot);
+    QVStockModel stranger;
+    stranger.setSecurityCode(QStringLiteral("00005.HK"));
+    page.stockBaseInfoDidRefreshData(table, &stranger, true, false);
+    EXPECT_EQ(page.entity(), snapshot);
+}
+
+TEST_F(StockPage, LeftColumnWatchlistThroughTheShellsHooks)
+{
+    // Without the hooks the left column stays empty.
+    {
+        QVStockDetailVC page(item("00700.HK", "10000"));
+        EXPECT_EQ(page.compactWatchlist(), nullptr);
+        page.resize(1600, 900);
+        page.refreshDataWithStock(nullptr);
+    }
+    struct Calls {
+        QWidget* made = nullptr;
+        std::function<void(const QVStockItem&)> clicked;
+        QStringList selected;
+        int refreshes = 0;
+    } calls;
+    qv::StockDetailServices& hooks = qv::StockDetailServices::current();
+    hooks.makeCompactWatchlist = [&](QWidget* parent, std::function<void(const QVStockItem&)> clicked,
+                                     std::function<void(const QVStockItem&)>) {
+        calls.made = new QWidget(parent);
+        calls.clicked = std::move(clicked);
+        return calls.made;
+    };
+    hooks.selectInCompactWatchlist = [&](QWidget* list, const QVStockItem& s) {
+        EXPECT_EQ(list, calls.made);
+        calls.selected << s.securityCode();
+    };
+    hooks.refreshCompactWatchlist = [&](QWidget* list) {
+        EXPECT_EQ(list, calls.made);
+        ++calls.refreshes;
+    };
+    QStringList current;
+    hooks.setCurrentSelectedStockItem = [&](const QVStockItem& s) { current << s.securityCode(); };
+
+    QVStockDetailVC page(item("00700.HK", "10000"));
+    page.resize(1600, 900);
+    page.show();
+    ASSERT_NE(page.compactWatchlist(), nullptr);
+    EXPECT_EQ(page.compactWatchlist(), calls.made);
+    EXPECT_EQ(page.compactWatchlist()->geometry(), QRect(0, 0, 260, 900));
+    // Set-up selects the page's security and fills the rows.
+    EXPECT_EQ(calls.selected, QStringList{"00700.HK"});
+    EXPECT_EQ(calls.refreshes, 1);
+    // The timer refreshes the rows; another security is selected there.
+    page.refreshDataWithStock(nullptr);
+    EXPECT_EQ(calls.refreshes, 2);
+    const QVStockItem hsbc = item("00005.HK", "10000");
+    page.refreshDataWithStock(&hsbc);
+    EXPECT_EQ(calls.selected, (QStringList{"00700.HK", "00005.HK"}));
+    EXPECT_EQ(calls.refreshes, 2);
+    // A click in the list shows that security and makes it the main window's selection.
+    calls.clicked(item("AAPL", "20000"));
+    EXPECT_EQ(page.stockItem().securityCode(), u"AAPL");
+    EXPECT_EQ(current.last(), u"AAPL");
+    EXPECT_EQ(calls.selected.last(), u"AAPL");
+    // The banner's refresh reloads the rows too.
+    page.BMPRefresh();
+    EXPECT_EQ(calls.refreshes, 3);
 }

@@ -709,10 +709,20 @@ void QVTradePwdVC::isHiddenTxtLabel(bool hidden)
 
 void QVTradePwdVC::InitializeAction()
 {
-    if (hooks().openWebTarget)
-        hooks().openWebTarget(QStringLiteral("11002"));
+    spAccountPassWordInconformity(false);
     isHiddenTxtLabel(false);
     closeHostWindow();
+}
+
+void QVTradePwdVC::spAccountPassWordInconformity(bool unlockAgain)
+{
+    if (unlockAgain) {
+        if (hooks().unlockAgain)
+            hooks().unlockAgain(m_tradeType);
+        return;
+    }
+    if (hooks().openWebTarget)
+        hooks().openWebTarget(QStringLiteral("11002"));
 }
 
 void QVTradePwdVC::forgetPwdAction()

@@ -46,6 +46,8 @@ struct QVTradePwdHooks {
     std::function<bool(const QString& text)> askResetPassword;
     // Opens a signed-in web page by target ("11002" change password, "11003" forgotten password).
     std::function<void(const QString& target)> openWebTarget;
+    // The main window starts the unlock again for a trade type (its password window).
+    std::function<void(int tradeType)> unlockAgain;
 };
 
 // The trade password panel: six digits typed into a hidden entry and shown as painted dots; the
@@ -95,6 +97,9 @@ public:
     void isHiddenTxtLabel(bool hidden);
     void InitializeAction();
     void forgetPwdAction();
+    // The password did not fit the account: unlockAgain asks the main window to unlock again for
+    // the panel's trade type; otherwise the change-password page ("11002") opens.
+    void spAccountPassWordInconformity(bool unlockAgain);
     void removePoairsFactor();
     void spTradeLoginPassWordReset();
     // The password-age prompt: a small window over the panel's window ("马上修改" opens the

@@ -191,6 +191,18 @@ TEST_F(TradePwdFixture, InitialPasswordViewAndReturnOpensTheChangePage)
     EXPECT_EQ(targets, QStringList{"11002"});
     EXPECT_FALSE(wc.isVisible());
     EXPECT_FALSE(wc.tradePwdVC()->isInitialPasswordView());
+
+    // A password that does not fit the account: the main window is asked to unlock again for
+    // the panel's market, or the change page opens.
+    QList<int> unlocks;
+    QVTradePwdVC::hooks().unlockAgain = [&](int tradeType) { unlocks << tradeType; };
+    wc.setTradeType(3);
+    wc.tradePwdVC()->spAccountPassWordInconformity(true);
+    EXPECT_EQ(unlocks, QList<int>{3});
+    EXPECT_EQ(targets, QStringList{"11002"});
+    wc.tradePwdVC()->spAccountPassWordInconformity(false);
+    EXPECT_EQ(targets, (QStringList{"11002", "11002"}));
+    EXPECT_EQ(unlocks.size(), 1);
 }
 
 TEST_F(TradePwdFixture, NewDeviceIsBoundWithACodeThenUnlocks)
