@@ -1,11 +1,21 @@
 #include "app/QVCompactWatchlist.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/QVBaseMarketListVC.h"
+#include "market/model/QVTableViewColumnsManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/QVMessageFields.h"
+#include "proto/envelope.pb.h"
+#include "proto/market_list.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGrid.h"
 #include "watchlist/model/QVOptionalGroupOperateModel.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
@@ -19,6 +29,42 @@ QColor skin(const char* name)
 {
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
+
+// The list in the narrow column: the name (frozen), the last price and the change in percent,
+// at fixed widths. Its columns are its own: moves, width changes and the header's column menu,
+// which would store the watchlist page's column set, are switched off.
+class CompactListVC : public QVBaseMarketListVC {
+public:
+    static inline const QStringList kColumns{QStringLiteral("name"), QStringLiteral("lastPrice"),
+                                             QStringLiteral("highAndLowLimited")};
+
+    CompactListVC(QWidget* parent, std::unique_ptr<QVBaseMarketListModel> model)
+        : QVBaseMarketListVC(parent, std::move(model))
+    {
+        // List type 0 (the all-stocks watchlist) is the model's first type: its watchlist
+        // columns are read here, then narrowed to the compact set.
+        tableViewTypeChanged();
+        QList<QVariantMap> kept;
+        for (const QString& id : kColumns)
+            for (const QVariantMap& record : listModel().columnInfoes())
+                if (record.value(QVTableViewColumnsManager::kIdentifier).toString() == id)
+                    kept << record;
+        listModel().setColumnInfoes(kept);
+        columnsDidChange();
+        reloadData();
+    }
+
+    qint64 numberOfFreezedColumnsInTableGrid(QVTableGrid*) override { return 1; }
+    bool tableGridCanMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64) override { return false; }
+    bool tableGridMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64) override { return false; }
+    void tableGridResizeColumnWithIndex(QVTableGrid*, qint64) override {}
+    bool gridHeaderShouldDisplayRightMenu(QVTableGridHeaderView*, qint64) override { return false; }
+    void _setUpColumnWidth(QVGridColumn& column, const QString& identifier) override
+    {
+        QVBaseMarketListVC::_setUpColumnWidth(column, identifier);
+        column.setCurrentWidth(identifier == kColumns.first() ? 90 : 82);
+    }
+};
 
 } // namespace
 
@@ -96,6 +142,51 @@ void QVCompactWatchlistModel::_requestStockFundationInfoList(bool)
     refreshStockWarningSign();
 }
 
+void QVCompactWatchlistModel::pbRefreshDetailDataCallback(const PBResponse& response)
+{
+    const QString requestId = QString::fromStdString(response.requestid());
+    if (!CommonTools::judgeRequestIDHandleByObject(requestId, this) || response.responsecode() != 0 ||
+        requestId != lastDetailRequestId())
+        return;
+    HqRealTimeQueryDetailListResponse answer;
+    if (!qv::QVAnyPacking::unpack(response.payload(), &answer)) {
+        qWarning("compact watchlist: detail answer without HqRealTimeQueryDetailListResponse");
+        return;
+    }
+    // The record's non-empty text fields, as the list applies them.
+    const auto fields = [](const google::protobuf::Message& message) {
+        QVariantMap out;
+        const QVariantMap all = qv::QVMessageFields::toVariantMap(message);
+        for (auto it = all.cbegin(); it != all.cend(); ++it)
+            if (it.value().typeId() == QMetaType::QString && !it.value().toString().isEmpty())
+                out.insert(it.key(), it.value());
+        return out;
+    };
+    const auto rowOf = [this](const HqBasicDetailVo& basic) {
+        return basic.securitycode().empty() ? Row() : dataCache().value(QString::fromStdString(basic.securitycode()));
+    };
+    const QString listingDate = QStringLiteral("listingDate");
+    const QString yyyyMMdd = QStringLiteral("yyyyMMdd");
+    const QVMarketPermission& p = UserModel::currentUser().marketPermission();
+    for (const auto& vo : answer.hqhkdetailvo())
+        if (const Row row = rowOf(vo.hqbasicdetailvo()))
+            applyDetailRecord(row, fields(vo.hqbasicdetailvo()), true,
+                              fields(vo.hqhkcalculatebasicdatavo().hqcalculatebasicdatavo()),
+                              QString::fromStdString(vo.hqhkcalculatebasicdatavo().premiumordiscount()),
+                              QString::fromStdString(vo.isrealtime()), listingDate, yyyyMMdd);
+    for (const auto& vo : answer.hqusdetailvo())
+        if (const Row row = rowOf(vo.hqbasicdetailvo()))
+            applyDetailRecord(row, fields(vo.hqbasicdetailvo()), true,
+                              fields(vo.hquscalculatebasicdatavo().hqcalculatebasicdatavo()), QString(),
+                              p.displayUSMarket ? QStringLiteral("1") : QStringLiteral("0"), listingDate, yyyyMMdd);
+    for (const auto& vo : answer.hqasharedetailvo())
+        if (const Row row = rowOf(vo.hqbasicdetailvo()))
+            applyDetailRecord(row, fields(vo.hqbasicdetailvo()), true,
+                              fields(vo.hqasharecalculatebasicdatavo().hqcalculatebasicdatavo()), QString(),
+                              std::nullopt, listingDate, yyyyMMdd);
+    redrawVisible();
+}
+
 void QVCompactWatchlistModel::threeSecondEvent()
 {
     if (isScrollViewing())
@@ -118,10 +209,7 @@ QVCompactWatchlist::QVCompactWatchlist(QWidget* parent, StockBlock clicked, Stoc
     if (!model)
         model = std::make_unique<QVCompactWatchlistModel>();
     m_model = model.get();
-    m_list = new QVBaseMarketListVC(this, std::move(model));
-    // List type 0 (the all-stocks watchlist) is the model's first type: its watchlist columns
-    // are set up here.
-    m_list->tableViewTypeChanged();
+    m_list = new CompactListVC(this, std::move(model));
     m_list->setDelegate(this);
     m_model->setRowsChangedBlock([this] {
         selectPageRow();

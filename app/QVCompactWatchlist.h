@@ -32,9 +32,10 @@ public:
 
     // The "list request": the rows are rebuilt from the watchlist at once.
     void _requestStockFundationInfoList(bool manual) override;
-    // The 3-second tick: the watchlist's rows again every 12 s, the quotes of the visible rows
-    // in between.
+    // The 3-second tick: the rows when there are none yet, else the quotes of the visible rows.
     void threeSecondEvent() override;
+    // The quotes of a watchlist mix markets: every market's records of the answer apply.
+    void pbRefreshDetailDataCallback(const PBResponse& response) override;
 
 private:
     QList<std::shared_ptr<QVStockModel>> watchlistStocks() const;

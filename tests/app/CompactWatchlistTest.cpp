@@ -18,6 +18,7 @@
 #include "quote/QVStockDetailVC.h"
 #include "quote/QVStockModuleView.h"
 #include "tests/market/model/MarketListTestSupport.h"
+#include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/login/QVRiskDisclosureWC.h"
 #include "ui/login/QVTradePwdVC.h"
@@ -111,6 +112,15 @@ TEST(CompactWatchlist, RowsFollowTheWatchlistAndThePagesRefresh)
     const auto& detail = as<HqRealTimeQueryDetailListRequest>(*last);
     EXPECT_TRUE(QString::fromStdString(detail.securitycodes()).contains(u"AAPL"));
     EXPECT_EQ(w.column->listVC()->stockListType(), 0);
+    // The narrow column shows the name, the price and the change in percent, all in view.
+    QStringList columns;
+    double width = 0;
+    for (const auto& c : *w.column->listVC()->arrColumns()) {
+        columns << c->identifier();
+        width += c->currentWidth();
+    }
+    EXPECT_EQ(columns, (QStringList{"name", "lastPrice", "highAndLowLimited"}));
+    EXPECT_LE(width, 260);
 
     // A watchlist change rebuilds the rows and keeps the page's security selected; rows that
     // stay keep their record (and so their quote).
@@ -125,6 +135,40 @@ TEST(CompactWatchlist, RowsFollowTheWatchlistAndThePagesRefresh)
     EXPECT_TRUE(w.selection().isEmpty());
     w.settle();
     EXPECT_TRUE(w.clicked.isEmpty());
+}
+
+TEST(CompactWatchlist, QuotesOfEveryMarketReachTheirRows)
+{
+    Watchlist w;
+    w.stocks = {stock("00700.HK"), stock("AAPL", "20000"), stock("600519.SH", "30000")};
+    w.column->reloadStocks();
+    w.column->refreshAllStock();
+    const auto last = std::find_if(w.sent.rbegin(), w.sent.rend(), [](const Sent& s) { return s.type == 10104; });
+    ASSERT_NE(last, w.sent.rend());
+    // One answer with a Hong Kong, a US and an A-share record, and one for a security the list
+    // does not hold.
+    HqRealTimeQueryDetailListResponse payload;
+    const auto basic = [](HqBasicDetailVo* vo, const char* code, const char* price) {
+        vo->set_securitycode(code);
+        vo->set_lastprice(price);
+    };
+    auto* hk = payload.add_hqhkdetailvo();
+    basic(hk->mutable_hqbasicdetailvo(), "00700.HK", "364.2");
+    hk->set_isrealtime("1");
+    basic(payload.add_hqusdetailvo()->mutable_hqbasicdetailvo(), "AAPL", "189.11");
+    basic(payload.add_hqasharedetailvo()->mutable_hqbasicdetailvo(), "600519.SH", "1688.00");
+    basic(payload.add_hqhkdetailvo()->mutable_hqbasicdetailvo(), "00005.HK", "64.6");
+    w.model().pbRefreshDetailDataCallback(answer(last->id, &payload));
+    QStringList prices;
+    for (const auto& row : w.model().dataArrM())
+        prices << row->stockModel()->lastPrice();
+    // Hong Kong prices get their three decimals.
+    EXPECT_EQ(prices, (QStringList{"364.200", "189.11", "1688.00"}));
+    EXPECT_FALSE(w.model().dataCache().contains(u"00005.HK"_qs));
+    // An answer to an older request changes nothing.
+    basic(payload.mutable_hqusdetailvo(0)->mutable_hqbasicdetailvo(), "AAPL", "1.00");
+    w.model().pbRefreshDetailDataCallback(answer(last->id + u"x"_qs, &payload));
+    EXPECT_EQ(w.model().dataArrM().at(1)->stockModel()->lastPrice(), u"189.11");
 }
 
 TEST(CompactWatchlist, AUsersChoiceShowsTheSecurityThePagesOwnDoesNotComeBack)
