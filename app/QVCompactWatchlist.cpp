@@ -62,7 +62,8 @@ public:
     void _setUpColumnWidth(QVGridColumn& column, const QString& identifier) override
     {
         QVBaseMarketListVC::_setUpColumnWidth(column, identifier);
-        column.setCurrentWidth(identifier == kColumns.first() ? 90 : 82);
+        // Prices take the most room (four integer digits and three decimals).
+        column.setCurrentWidth(identifier == kColumns.at(0) ? 84 : identifier == kColumns.at(1) ? 92 : 76);
     }
 };
 
