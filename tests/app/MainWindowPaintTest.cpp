@@ -1,6 +1,7 @@
 // What the main window draws for each module in both skins: pictures kept for a person to look
 // at, probed for the skin's colours where the side bar, the selected tab, the page and the status
 // bar are.
+#include "app/QVDialogServices.h"
 #include "app/mainwindow/QVStatusBarView.h"
 #include "tests/app/MainWindowTestSupport.h"
 #include "tests/support/WidgetProbe.h"
@@ -11,6 +12,8 @@ using MainWindowPaint = mainwindowtest::MainWindowFixture;
 
 TEST_F(MainWindowPaint, EveryModuleInBothSkins)
 {
+    // The shell's hooks, so the stock page's left column holds the watchlist.
+    qv::installDialogServices([this] { return window.get(); }, nullptr);
     for (int skinID : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
         skin.switchThemeStyleByID(skinID);
