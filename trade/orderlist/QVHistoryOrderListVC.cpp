@@ -221,8 +221,7 @@ void QVHistoryOrderListVC::viewDidLoad()
                                                                   : "全部"));
     }
     m_data->range().dateSelection();
-    m_prevField->setText(m_data->range().prevText());
-    m_nextField->setText(m_data->range().nextText());
+    showRange();
     applyCodeFilter();
     layoutParts();
     if (m_tradeType == 3)

@@ -189,6 +189,7 @@ private:
     void updateOrderHeaders();
     void updateDealHeaders();
     void setStateTitle(const QString& title);
+    void showRange();
     void applyCodeFilter();
     void searchTextChanged(const QString& text);
     void closeSuggestions();

@@ -81,9 +81,10 @@ void QVHistoryOrderListVC::buildFilterBox()
         auto* field = new QLineEdit(m_filterBox);
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::NoFocus);
-        field->setFixedSize(96, 22);
+        field->setFixedSize(122, 22);
         field->setFont(fontOf(12));
-        field->setStyleSheet(boxStyle());
+        // Room on the right for the calendar button.
+        field->setStyleSheet(boxStyle() + QStringLiteral("QLineEdit{padding-right:18px;}"));
         field->setAttribute(Qt::WA_MacShowFocusRect, false);
         button = new QPushButton(field);
         button->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_fold_down")));
@@ -91,7 +92,7 @@ void QVHistoryOrderListVC::buildFilterBox()
         button->setFlat(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
-        button->setGeometry(96 - 20, 3, 16, 16);
+        button->setGeometry(122 - 20, 3, 16, 16);
         button->setProperty("tag", tag);
         connect(button, &QPushButton::clicked, this, [this, tag] { tag == 1 ? showPrevCalendar() : showNextCalendar(); });
         return field;
@@ -136,6 +137,15 @@ void QVHistoryOrderListVC::buildFilterBox()
     row->addWidget(m_clearSortBtn);
     row->addStretch(1);
     m_filterBox->show();
+}
+
+void QVHistoryOrderListVC::showRange()
+{
+    // Shown from their first character (a read-only field would otherwise scroll to its end).
+    m_prevField->setText(m_data->range().prevText());
+    m_prevField->setCursorPosition(0);
+    m_nextField->setText(m_data->range().nextText());
+    m_nextField->setCursorPosition(0);
 }
 
 void QVHistoryOrderListVC::setStateTitle(const QString& title)
@@ -201,8 +211,7 @@ void QVHistoryOrderListVC::screenHistoryOrderListVC(const QVariantMap& info, con
     m_data->range().setTexts(prev, next);
     m_searchField->setText(stock ? stock->codeShowed() : QString());
     m_data->range().dateSelection();
-    m_prevField->setText(m_data->range().prevText());
-    m_nextField->setText(m_data->range().nextText());
+    showRange();
     applyCodeFilter();
     refreshHistoryOrderListVC(true);
 }
@@ -268,8 +277,7 @@ void QVHistoryOrderListVC::didSelectDate(const QDate& date, const QString& ident
     }
     m_prevOrNextCalender = 0;
     m_data->range().dateSelection();
-    m_prevField->setText(m_data->range().prevText());
-    m_nextField->setText(m_data->range().nextText());
+    showRange();
     m_data->didSelectDateRefreshDate();
     updateLoadMore();
     reportBehaviour();

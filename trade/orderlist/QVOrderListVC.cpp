@@ -146,7 +146,10 @@ void QVOrderListVC::viewDidLoad()
     if (m_loaded)
         return;
     m_loaded = true;
-    m_topMenuBg = new DrawViewBgColor(color("kTheme_entrust_tit"), this);
+    // The bar takes the tab strip's background: the skins give "kTheme_entrust_tit" a title-text
+    // colour (near black in the light skin, near white in the dark one), on which the market
+    // title and the tabs could not be read.
+    m_topMenuBg = new DrawViewBgColor(color("kTheme_kmain_bg2"), this);
     m_content = new QWidget(this);
     m_delBtn = new QPushButton(m_topMenuBg);
     m_delBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVPanel_closed")));

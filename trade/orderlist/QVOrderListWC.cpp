@@ -67,7 +67,8 @@ QVOrderListWC::QVOrderListWC(QWidget* parent) : QVDragWindow(parent, Qt::Window 
     setObjectName(QStringLiteral("QVOrderListWC"));
     m_bgColor = color("kTheme_kmain_bg");
     m_textColor = color("kTheme_t_main");
-    m_titleBarBgColor = color("kTheme_entrust_tit");
+    // As the panel's bar: "kTheme_entrust_tit" is a title-text colour in the skins.
+    m_titleBarBgColor = color("kTheme_kmain_bg2");
     setFixedSize(480, 300);
     setUpTitleBar();
     orderListVC();

@@ -9,6 +9,7 @@
 #include "trade/orders/QVTableGridDealImgCell.h"
 
 #include <QLineEdit>
+#include <QTimeZone>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -114,9 +115,9 @@ TEST_F(HistoryPageTest, SavedWidthsOfAnotherCountAreIgnored)
     QStringList widths;
     for (int w : QVHistoryOrderListVC::defaultOrderWidths(0))
         widths << QString::asprintf("%.2f", double(w + 5));
-    auto kept = page(0, 0, false, {QVariantList{order, widths}});
+    auto kept = page(0, 0, false, QVariantList{QVariant(QVariantList{order, widths})});
     EXPECT_EQ(ids(kept->orderTableGrid()), order);
-    EXPECT_DOUBLE_EQ(kept->orderTableGrid()->gridColumns()->front()->currentWidth(), 115.0);
+    EXPECT_DOUBLE_EQ(kept->orderTableGrid()->gridColumns()->front()->currentWidth(), 105.0) << "the saved widths in their order";
     // The US deals grid shows nine fee columns with the US titles.
     auto us = page(2, 2);
     EXPECT_EQ(us->transactionTableGrid()->gridColumns()->size(), 16u);

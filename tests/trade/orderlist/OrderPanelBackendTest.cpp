@@ -32,7 +32,7 @@ StockEntrustRequest limitBuy(const char* code, const char* price, const char* qt
     r.set_entrustprice(price);
     r.set_entrustamount(qty);
     r.set_entrustbs("1");
-    r.set_entrusttype("3");
+    r.set_entrusttype("2");
     r.set_exchangetype("K");
     r.set_ext("{\"enableBalance\":\"0\"}");
     return r;
@@ -134,7 +134,7 @@ TEST_F(OrderPanelLive, PlacedOrdersShowUnderTheTicketAndMoveToHistoryWithTheDay)
     EXPECT_GE(panel->orderListView()->numberOfRowsInTableGrid(grid), 2);
     const QImage todayShot = qvtest::saveShot(page, QStringLiteral("trademodule_today.png"));
     EXPECT_TRUE(qvtest::colorAt(todayShot, panel->mapTo(&page, QPoint(panel->width() - 60, 3)),
-                                QVSkinThemeManager::shareSkinManager().colorForName("kTheme_entrust_tit")));
+                                QVSkinThemeManager::shareSkinManager().colorForName("kTheme_kmain_bg2")));
 
     // The next day the orders are no longer today's; the history page of the day before has them.
     setClock("2026-12-17T10:00:00+08:00");

@@ -9,6 +9,8 @@
 #include "trade/orderlist/QVHistoryOrderListVC.h"
 #include "trade/orderlist/QVOrderListVC.h"
 
+#include "ui/grid/QVGridText.h"
+
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -99,8 +101,10 @@ TEST_F(OrderPanelRenderTest, PanelInBothSkins)
         const QImage shot = qvtest::saveShot(*panel, QStringLiteral("orderpanel_%1.png").arg(id == 0 ? "white" : "dark"));
 
         // The top bar in its colour, the market title and the tab strip on it.
-        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(panel->width() - 60, 3), skin("kTheme_entrust_tit"))) << id;
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(panel->width() - 60, 3), skin("kTheme_kmain_bg2"))) << id;
         EXPECT_EQ(panel->tagTitle()->text(), QString::fromUtf8("港股"));
+        EXPECT_GT(inkOf(shot, panel->tagTitle()->geometry(), skin("kTheme_t_main"), 60), 5) << "market title, skin " << id;
+        EXPECT_GT(inkOf(shot, QRect(10, 8, 4, 14), QColor(0xFA, 0xB8, 0x43), 30), 20) << "market tag, skin " << id;
         const QRect strip = panel->tabMenu()->geometry();
         EXPECT_GT(inkOf(shot, strip, skin("kTheme_t_focus"), 60), 5) << "the selected tab's title, skin " << id;
 

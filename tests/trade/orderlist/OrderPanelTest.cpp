@@ -10,6 +10,7 @@
 #include "ui/common/CommonToolsUI.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 
