@@ -109,6 +109,7 @@ TradeService::TradeService(BackendServer& server) : QObject(&server), m_server(s
     registerQueryHandlers();
     registerOrderLists();
     registerAttachedLegs();
+    registerAgreements();
     connect(&server.orders(), &OrderEngine::orderChanged, this, &TradeService::pushOrder);
 }
 

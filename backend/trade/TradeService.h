@@ -60,6 +60,10 @@ private:
     void registerOrderLists();
     // Orders with attached legs: 173 to 176 (AttachedLegs.cpp).
     void registerAttachedLegs();
+    // Agreements signed on web pages (AgreementPages.cpp).
+    void registerAgreements();
+    // The member a session id belongs to (member login or trade login), else "sid:" and the id.
+    QString holderOfSid(const QString& sid) const;
 
     BackendServer& m_server;
     // Connection -> member whose trade login it carries.
@@ -73,6 +77,8 @@ private:
     // Session id -> member with a trade login under it (for the HTTPS holdings calls).
     QHash<QString, QString> m_sidMembers;
     AttachedLegsStore m_legs;
+    // Members (or sessions) that signed the overnight trading agreement.
+    QSet<QString> m_overnightSigned;
 };
 
 // Creates the trade services of a back end (owned by the server).
