@@ -1,4 +1,5 @@
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/gates/QVTicketGates.h"
 
 #include "core/common/TextNumber.h"
 #include "core/base/QVLocalized.h"
@@ -65,6 +66,7 @@ QVBuyAndSellTradeVC::QVBuyAndSellTradeVC(int panelType, int marketType, bool isF
     m_followTimer.setSingleShot(true);
     connect(&m_followTimer, &QTimer::timeout, this, &QVBuyAndSellTradeVC::applyFollowUpdate);
     buildViews();
+    buildGates();
 
     // Set-up, in the order of the frame.
     QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("KQVNotificationHqPermissionSwitch"),
@@ -299,6 +301,8 @@ void QVBuyAndSellTradeVC::placeOrderStyleSelectType(int type)
     m_numberTextBox->setNeedLock(type != 2);
     setCurrentDealTypeUIState();
     setPriceTxtCopriceState();
+    if (m_gates)
+        m_gates->typeChanged();
     layoutViews();
 }
 
@@ -415,7 +419,8 @@ void QVBuyAndSellTradeVC::layoutViews()
         y = kTopBarHeight;
     }
     const int left = 10;
-    const int inputsWidth = m_showType == 1 ? std::min(260, std::max(200, width() / 2)) : width() - 2 * left;
+    const int reserved = m_gates ? m_gates->reservedWidth() : 0;
+    const int inputsWidth = m_showType == 1 ? std::min(260, std::max(200, width() / 2)) : width() - 2 * left - reserved;
     y += 10;
     m_tradeDireTabView->setVisible(m_showType == 0);
     if (m_showType == 0) {
@@ -470,6 +475,8 @@ void QVBuyAndSellTradeVC::layoutViews()
         m_thiSellBtn->setGeometry(left + w + gap, y, inputsWidth - w - gap, buttonH);
     }
     m_lockScreenBtn->setGeometry(left, y, inputsWidth, buttonH);
+    if (m_gates)
+        m_gates->layoutInTicket(QRect(left, y + buttonH + 8, inputsWidth, 22), m_needHiddenTopView ? 0 : kTopBarHeight);
     if (m_fiveLevVC) {
         const int bookX = left + inputsWidth + 12;
         const int top = m_needHiddenTopView ? 0 : kTopBarHeight;

@@ -29,6 +29,7 @@ class QVFiveLevVC;
 class QVPrePostTradeVC;
 class QVTradeDataRequest;
 class QVTradeDireTabView;
+class QVTicketGates;
 struct QVNotification;
 
 // What the ticket tells its host. Every operation is optional.
@@ -145,6 +146,8 @@ public:
     QVPrePostTradeVC* prePostTradeVC();
     QVSearchVC* searchVC();
     QVTradeDataRequest* dataReq() const { return m_dataReq; }
+    // The gates between the click and the confirmation, with the attached-order controls.
+    QVTicketGates* gates() const { return m_gates; }
 
     // ---- Order road ----
     void buyClickAction(bool isBuy);
@@ -223,6 +226,10 @@ private:
     void dealBounced(const qv::TicketRules::Refusal& refusal, const QString& arg = {});
     qv::TicketOrderInputs orderInputs() const;
     QVariantMap condOrderBaseData() const;
+
+    // The order gates (QVBuyAndSellTradeVCGates.cpp).
+    void buildGates();
+    bool typeChangeWaitsForDisclosure(int row);
 
     // Loading and the quote feed (QVBuyAndSellTradeVCLoad.cpp).
     void reLoadData(const QVStockModel* model);
@@ -339,4 +346,5 @@ private:
     QVPopWindow* m_popWindow = nullptr;
     QMenu* m_typeMenu = nullptr;
     QMenu* m_priceMenu = nullptr;
+    QVTicketGates* m_gates = nullptr;
 };

@@ -1,6 +1,7 @@
 // The ticket as delegate of its fields: typing and code search, order types and sessions, price
 // modes and following, stepping, the Return chain, price checks and hot keys.
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/gates/QVTicketGates.h"
 
 #include "core/common/TextNumber.h"
 #include "core/base/QVLocalized.h"
@@ -244,7 +245,9 @@ void QVBuyAndSellTradeVC::dealTypeChangeAction(int row)
     const QList<int> types = qv::TicketRules::orderTypes(m_tradeType);
     if (row < 0 || row >= types.size())
         return;
-    // The grey-market and market-order disclosures are kept on the server and not asked here.
+    // The grey-market and Hong Kong market-order types wait for their disclosures.
+    if (typeChangeWaitsForDisclosure(row))
+        return;
     selectRowChangeType(row);
     if (m_stockItem)
         m_dataReq->requestStockPrice(&*m_stockItem, true);
@@ -266,6 +269,8 @@ void QVBuyAndSellTradeVC::selectRowChangeType(int row)
     changeTradeTypeAction();
     setCurrentDealTypeUIState();
     refreshStockData();
+    if (m_gates)
+        m_gates->typeChanged();
 }
 
 bool QVBuyAndSellTradeVC::currentStockIsGrteyCode() const

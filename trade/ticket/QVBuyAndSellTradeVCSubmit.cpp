@@ -11,6 +11,7 @@
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/model/ticket/QVTicketOrder.h"
+#include "trade/gates/QVTicketGates.h"
 #include "trade/ticket/QVTradeDireTabView.h"
 #include "ui/common/ThemeLookup.h"
 
@@ -148,7 +149,7 @@ void QVBuyAndSellTradeVC::submitOrders(int tag)
         dealBounced({QStringLiteral("无此股票类型！"), QStringLiteral("交易操作失败!")});
         return;
     }
-    dealEntrustPlaceOrder();
+    m_gates->submit(getStockEnturstModel(), [this] { dealEntrustPlaceOrder(); });
 }
 
 qv::TicketOrderInputs QVBuyAndSellTradeVC::orderInputs() const
