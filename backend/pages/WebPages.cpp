@@ -60,6 +60,10 @@ PageKind pageKind(const QString& name)
         return {QStringLiteral("Personal data consent"),
                 QStringLiteral("<button id=\"consent\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">I consent</button>"),
                 QString()};
+    if (name == u"deepPendulum")
+        return {QStringLiteral("US depth order book"),
+                QStringLiteral("<button id=\"subscribe\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Subscribe</button>"),
+                QString()};
     return {name, QStringLiteral("<button id=\"close\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Close</button>"),
             QString()};
 }
@@ -149,6 +153,7 @@ const QStringList& webPageNames()
         QStringLiteral("webCmsDetail"),   QStringLiteral("VIP_QUOTES_MALL"),
         QStringLiteral("npuStatementOfUsQuote"), QStringLiteral("OptionTradingRiskAgreement"),
         QStringLiteral("signHBCAN"),      QStringLiteral("modifyLoginPwd"),
+        QStringLiteral("deepPendulum"),
     };
     return names;
 }
