@@ -6,7 +6,6 @@
 #include "data/entitlement/EntitlementServices.h"
 #include "data/session/UserModel.h"
 #include "net/http/QVNetworking.h"
-#include "net/socket/QVSocketNotifyCenter.h"
 #include "quote/model/USDepthBookData.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVLabel.h"
@@ -24,12 +23,11 @@ qv::ThemeColor themed(const char* name)
     return qv::ThemeColor::named(QString::fromLatin1(name));
 }
 
-// Every depth book rebuilds its exchanges and asks again; the stock page, which observes the
-// socket centre, switches between the banner and the book.
+// Every depth book rebuilds its exchanges and asks again; the stock page switches between the
+// banner and the book (the socket centre's observers hear the same notification).
 void postPermissionChange()
 {
     QVNotificationCenter::defaultCenter().postNotification(USDepthBookData::kPermissionChange);
-    QVSocketNotifyCenter::defaultCenter().postNotificationName(USDepthBookData::kPermissionChange);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "quote/QVDepthOrderBookVC.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/TradeBackendFixture.h"
+#include "ui/controls/HoverButton.h"
+#include "ui/controls/QVLabel.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -28,9 +30,12 @@ protected:
         if (HasFatalFailure())
             return;
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        session = std::make_unique<httptest::FakeSession>(sessionId());
         qv::resetEntitlementServicesForTesting();
         UserModel::resetForTesting();
+        // After the user is made (it makes itself the session source): the signed requests
+        // carry this session.
+        UserModel::currentUser();
+        session = std::make_unique<httptest::FakeSession>(sessionId());
         QVDepthBookServices::resetForTesting();
         QVDepthBookerServices::resetForTesting();
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });

@@ -165,7 +165,8 @@ TEST_F(DepthBookView, BandsHeightAndPicturesInBothSkins)
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(origin.x(), origin.y() + 5, 3, 10), marker, 10));
         EXPECT_FALSE(qvtest::hasColor(shot, QRect(origin.x(), origin.y() + 45, 3, 10), marker, 10));
         // The quantity bar of the largest shown level spans 54 points at the row's right end.
-        const QColor bar = qv::skinColor(QStringLiteral("kTheme_Bid_Amount_Bars"));
+        const QColor bar = over(qv::skinColor(QStringLiteral("kTheme_Bid_Amount_Bars")),
+                                over(qv::skinColor(QStringLiteral("kTheme_Orde_book_Bid2")), bg));
         EXPECT_GT(qvtest::countColor(shot, QRect(origin.x() + book.table(true)->width() - 54, origin.y() + 40, 54, 20), bar, 12), 54 * 4);
         // The chart above the tables shows the bid fill.
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(60, 20 + 112 - 30, 100, 10), qv::skinColor(QStringLiteral("kTheme_Bid_Chart")), 40));
@@ -265,6 +266,7 @@ TEST_F(DepthBookView, WindowTitleScrollingAndKeptChoices)
     EXPECT_EQ(book->table(true)->height(), 30 * 20);
     for (int s : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         controltest::useSkin(s);
+        book->data().setIntLevl(5); // redraws: the bands take the skin's colours
         const QImage shot = qvtest::saveShot(window, QStringLiteral("depth_book_window_%1.png").arg(s));
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(2, 2, 40, 18), qv::skinColor(QStringLiteral("kTheme_FastBar_Bg")), 3));
     }
