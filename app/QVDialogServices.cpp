@@ -9,6 +9,8 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "market/model/QVBaseMarketListModel.h"
+#include "quote/QVDepthBookerSwithVC.h"
+#include "quote/QVDepthOrderBookVC.h"
 #include "quote/model/FiveLevServices.h"
 #include "quote/model/StockDetailServices.h"
 #include "trade/rules/QVDealCommonUI.h"
@@ -111,6 +113,27 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         w->showFastTradeWin(stock, rechoose, type, conven, info);
     };
     books.showGoBuyHqPermissionWin = [] { CommonToolsUI::showGoBuyHqPermissionWin(); };
+
+    // The US depth book opens its window through the router; its offer banner leads to the
+    // account opening, the depth-book page and the US quote declaration.
+    QVDepthBookServices& depth = QVDepthBookServices::current();
+    depth.showDepthOrderBookWin = [router](const QVStockItem& stock) {
+        if (QVDialogHandler* r = router())
+            r->showDepthOrderBookWin(stock);
+    };
+    QVDepthBookerServices& offer = QVDepthBookerServices::current();
+    offer.showOpenAccountWindow = [router] {
+        if (QVDialogHandler* r = router())
+            r->webRoutes().showOpenAccountWindow(QString());
+    };
+    offer.showWebWinWithGoBack = [router](const QString& address, const QSize& size) -> QWidget* {
+        QVDialogHandler* r = router();
+        return r ? r->showWebWinWithGoBack(address, size) : nullptr;
+    };
+    offer.showUSInfoDeclaration = [router] {
+        if (QVDialogHandler* r = router())
+            r->webRoutes().showUSInfoDeclaration();
+    };
 
     // The quote-permission switch reaches the declarations and the account-opening guide.
     BMPSwitchServices bmp = BMPSwitchServices::current();

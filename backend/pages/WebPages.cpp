@@ -78,6 +78,10 @@ PageKind pageKind(const QString& name)
         return {QStringLiteral("Personal data consent"),
                 QStringLiteral("<button id=\"consent\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">I consent</button>"),
                 QString()};
+    if (name == u"deepPendulum")
+        return {QStringLiteral("US depth order book"),
+                QStringLiteral("<button id=\"subscribe\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Subscribe</button>"),
+                QString()};
     return {name, QStringLiteral("<button id=\"close\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Close</button>"),
             QString()};
 }
@@ -208,7 +212,7 @@ const QStringList& webPageNames()
         QStringLiteral("npuStatementOfUsQuote"), QStringLiteral("OptionTradingRiskAgreement"),
         QStringLiteral("OverNightAgreementLink"),
         QStringLiteral("signHBCAN"),      QStringLiteral("modifyLoginPwd"),
-        QStringLiteral("npuStatementOfOptionsQuote"),
+        QStringLiteral("npuStatementOfOptionsQuote"), QStringLiteral("deepPendulum"),
     };
     return names;
 }
