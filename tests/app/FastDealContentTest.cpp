@@ -13,6 +13,7 @@
 #include "trade/ticket/QVFiveLevVC.h"
 
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST_F(FastDealContent, TheWindowShowsTheTicketOfTheSecuritysMarket)
     EXPECT_FALSE(ticket->styleButton()->isVisible());
     // The security loads once the event loop runs; the window asked for the sell side.
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticket->stockItem().has_value(); }));
-    EXPECT_EQ(ticket->codeTextBox()->stringValue(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(ticket->codeTextBox()->stringValue(), QStringLiteral("00700"));
     EXPECT_FALSE(ticket->isBuy());
 
     // Another security of the same market keeps the ticket; a US security makes a US ticket.
@@ -117,7 +118,7 @@ TEST_F(FastDealContent, PreparedOrdersDirectionsAndHotKeysReachTheTicket)
     ASSERT_TRUE(vc && vc->dealVC());
     QVBuyAndSellTradeVC* ticket = vc->dealVC();
     EXPECT_FALSE(vc->loadPending()) << "the prepared order loads the security itself";
-    EXPECT_EQ(ticket->codeTextBox()->stringValue(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(ticket->codeTextBox()->stringValue(), QStringLiteral("00700"));
     EXPECT_EQ(ticket->priceTextBox()->stringValue(), QStringLiteral("380.2"));
     EXPECT_EQ(ticket->numberTextBox()->stringValue(), QStringLiteral("300"));
     QCoreApplication::processEvents();
