@@ -10,8 +10,10 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/quantity/QVDealSetNumVC.h"
 #include "trade/ticket/QVFiveLevVC.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
@@ -168,4 +170,19 @@ TEST_F(FastDealContent, PicturesInBothSkins)
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(lineX, window.height() - 20), skins.colorForName(QStringLiteral("kTheme_f_main")), 12))
             << skin;
     }
+}
+
+TEST_F(FastDealContent, TheRouterOpensTheCustomQuantityEditor)
+{
+    router->showTradeNumLockSet({});
+    router->showTradeNumLockSet({{QStringLiteral("isBuy"), true}, {QStringLiteral("tradeType"), 3}});
+    QVDealSetNumVC* editor = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* e = qobject_cast<QVDealSetNumVC*>(w))
+            editor = e;
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->window()->isVisible());
+    EXPECT_EQ(editor->model().tradeType, 3);
+    EXPECT_TRUE(editor->positionRow()->isHidden()) << "futures: contract numbers only";
+    editor->window()->close();
 }
