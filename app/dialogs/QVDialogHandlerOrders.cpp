@@ -10,6 +10,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "net/trade/QVTradeDataRequestBase.h"
+#include "trade/orderlist/QVOrderListWC.h"
 #include "trade/quantity/QVDealSetNumVC.h"
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebDialogRoutes.h"
@@ -167,12 +168,14 @@ void QVDialogHandler::showDealModifyOrderWc(const QVStockItem& stock, int tradeT
 void QVDialogHandler::popOrderListWcWithInfo(const QVariantMap& info, const std::optional<QVStockItem>& stock)
 {
     const int tradeType = info.value(QStringLiteral("tradeType")).toInt();
-    const bool made = window(kOrderListWc) != nullptr;
-    QVAuxWindow* w = auxSlot(kOrderListWc, "委托列表", QSize(640, 400));
-    if (!made)
+    auto* w = slotOf<QVOrderListWC>(kOrderListWc);
+    if (!w) {
+        w = static_cast<QVOrderListWC*>(adopt(kOrderListWc, std::unique_ptr<QWidget>(
+                                                                QVOrderListWC::createOrderListWCWithTradeType(tradeType))));
         centre(w);
-    w->setDetail(QString::number(tradeType));
-    w->setStockItem(stock);
+    }
+    w->setTradeType(tradeType);
+    w->fillScreenInfo(info, stock);
     attach(w);
     bringToFront(w);
 }
