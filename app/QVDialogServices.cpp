@@ -2,6 +2,7 @@
 
 #include "app/QVMainWindowCtr.h"
 #include "app/dialogs/QVDialogHandler.h"
+#include "app/dialogs/QVFastDealVC.h"
 #include "app/shell/QVMainTimer.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVUserDefaults.h"
@@ -13,7 +14,9 @@
 #include "quote/QVDepthOrderBookVC.h"
 #include "quote/model/FiveLevServices.h"
 #include "quote/model/StockDetailServices.h"
+#include "trade/model/rules/QVDealCommon.h"
 #include "trade/rules/QVDealCommonUI.h"
+#include "trade/ticket/QVTicketServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/login/QVRiskDisclosureWC.h"
 #include "ui/login/QVTradePwdVC.h"
@@ -133,6 +136,17 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     offer.showUSInfoDeclaration = [router] {
         if (QVDialogHandler* r = router())
             r->webRoutes().showUSInfoDeclaration();
+    };
+
+    // The fast trade window shows the order ticket and the trade maintenance notice; the ticket's
+    // quantity presets open the custom quantity editor through the router.
+    QVFastDealAccountInfoWC::contentFactory() = [](QWidget* parent) { return QVFastDealVC::content(parent); };
+    QVFastDealAccountInfoWC::maintenanceNotice() = [](int tradeType) {
+        return QVDealCommon::jumdgeCurrentSysMaintenanceTimeWithTradeType(tradeType);
+    };
+    QVTicketServices::current().showTradeNumLockSet = [router](const QVariantMap& info) {
+        if (QVDialogHandler* r = router())
+            r->showTradeNumLockSet(info);
     };
 
     // The quote-permission switch reaches the declarations and the account-opening guide.

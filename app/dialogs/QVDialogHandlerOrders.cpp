@@ -11,6 +11,7 @@
 #include "data/session/UserModel.h"
 #include "net/trade/QVTradeDataRequestBase.h"
 #include "trade/orderlist/QVOrderListWC.h"
+#include "trade/quantity/QVDealSetNumVC.h"
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebDialogRoutes.h"
 
@@ -183,16 +184,8 @@ void QVDialogHandler::showTradeNumLockSet(const QVariantMap& info)
 {
     if (info.isEmpty())
         return;
-    const bool isBuy = info.value(QStringLiteral("isBuy")).toBool();
-    const int tradeType = info.value(QStringLiteral("tradeType")).toInt();
-    QVAuxWindow* w = auxSlot(kInfoConfigWin, "", QSize(225, 124));
-    w->setWindowTitle(QString());
-    w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    w->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    w->setDetail(QStringLiteral("%1 %2").arg(QVLocalizedString(isBuy ? "买入" : "卖出")).arg(tradeType));
-    centre(w);
-    bringToFront(w);
-    setWindowLevel(w, 1);
+    // The editor keeps its own small window (made once, reused, centred, above normal windows).
+    QVDealSetNumVC::showTradeNumLockSet(info);
 }
 
 void QVDialogHandler::showCondOrderWithStockItem(const std::optional<QVStockItem>& stock, const QVariantMap& baseData)

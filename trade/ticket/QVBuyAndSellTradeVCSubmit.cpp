@@ -43,6 +43,7 @@ void QVBuyAndSellTradeVC::buyClickAction(bool isBuy)
     m_autoRefNum = true;
     if (m_kLineModel && m_stockItem && m_kLineModel->securityCode() == m_stockItem->securityCode())
         reLoadData(m_kLineModel.get());
+    maxPanelFollowDirection();
     refreshStockData();
     setPriceTextIsEnabled();
     setPriceTxtCopriceState();
@@ -78,6 +79,7 @@ void QVBuyAndSellTradeVC::changeViewTypeInit(bool isBuy)
         m_tradeDireTabView->selectTabWithType(isBuy);
     }
     m_lockScreenBtn->setVisible(!unlocked);
+    maxPanelFollowDirection();
     paintOrderButton(m_lockScreenBtn, (isBuy || m_showType != 0) ? buy : sell, isBuy || m_showType != 0);
     m_amountLabel->setStyleSheet(
         QStringLiteral("color:%1;background:transparent;")
@@ -234,6 +236,7 @@ bool QVBuyAndSellTradeVC::entrustSuccessRefreshData()
 {
     defaultSettingStyle(Qt::transparent);
     m_numberTextBox->resignFirstResponder();
+    reqBiggestSellOrBuy(false);
     return true;
 }
 
