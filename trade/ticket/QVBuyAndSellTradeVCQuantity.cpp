@@ -2,6 +2,7 @@
 // maximum panel under the quantity field, the presets pop-up of the quantity lock and the fills
 // from presets, locked presets and preset hot keys.
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/gates/QVTicketGates.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
@@ -166,6 +167,10 @@ void QVBuyAndSellTradeVC::shortDealAmountCallBack(const MaxAvailableAssetVo* ass
     panel->model().accountUnlocked = true;
     QVMaxQuantityAnswer::feedPanel(panel->model(), o, t);
     panel->refresh();
+    // The order gates learn the position (the attached box and the short-selling checks).
+    if (m_gates)
+        m_gates->quantitiesArrived({asset->positionstatus(), m_maxSellNum,
+                                    QString::fromStdString(asset->shortopenavailable())});
     if (o.sideBecomesBuy)
         m_isBuy = true;
     if (!o.fillQuantity.isEmpty())
