@@ -499,11 +499,18 @@ TEST_F(AmendWidgets, PicturesInBothSkins)
         QVStockModel q = quote("00700.HK", "100", "310", "300");
         w->tradeModVC()->reqStockHqBaseInfoCallBack(&q);
         const QImage shot = qvtest::saveShot(*w, QStringLiteral("amend_window_%1.png").arg(QString::fromLatin1(name)));
-        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(5, 5), skin("kTheme_entrust_tit"))) << name;
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(5, 5), skin("kTheme_pop_tit"))) << name;
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(50, 2, 80, 20), skin("kTheme_entrust_tit"), 60)) << name << " title";
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(90, 23), skin("kTheme_f_main"))) << name << " the bar's line";
         QVTradeModVC* f = w->tradeModVC();
         const QRect button = f->modBtn()->geometry().translated(f->mapTo(w.get(), QPoint(0, 0)));
         EXPECT_TRUE(qvtest::colorAt(shot, button.topLeft() + QPoint(6, 3), skin("kTheme_Deal_sellBg"))) << name;
+        EXPECT_EQ(f->modBtn()->text(), QVLocalizedString("卖出"));
+        EXPECT_TRUE(qvtest::hasColor(shot, button.adjusted(4, 4, -4, -4),
+                                     id == QVSkinThemeManager::kWhiteSkinID ? skin("kTheme_Ask_Chart")
+                                                                            : skin("kTheme_t_white"),
+                                     60))
+            << name << " the button's title";
         const QRect type = f->rowRect(0).translated(f->mapTo(w.get(), QPoint(0, 0)));
         EXPECT_TRUE(qvtest::colorAt(shot, type.topLeft() + QPoint(3, type.height() - 3), skin("kTheme_bgView"))) << name;
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 24, 180, 60), skin("kTheme_t_main"), 40)) << name << " titles";

@@ -18,7 +18,7 @@ QVTradModOrdeWindow::QVTradModOrdeWindow(const QRect& frame, double titleBarHeig
     qv::followTheme(this, [this] {
         if (m_label) {
             QPalette p = m_label->palette();
-            p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
+            p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_entrust_tit")));
             m_label->setPalette(p);
         }
     });
@@ -77,10 +77,12 @@ void QVTradModOrdeWindow::setUpTitleBar()
         m_line = new QVBaseView(m_barView);
         m_line->setObjectName(QStringLiteral("barLine"));
     }
-    m_barView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_entrust_tit")));
+    // The skins define "kTheme_entrust_tit" as the colour of a title's text (the order ticket's
+    // title takes it), so the bar takes the pop-up title bar's fill under it.
+    m_barView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_pop_tit")));
     m_line->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_main")));
     QPalette p = m_label->palette();
-    p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
+    p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_entrust_tit")));
     m_label->setPalette(p);
     m_label->setText(m_titleName);
     m_barView->show();

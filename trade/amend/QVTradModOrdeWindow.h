@@ -9,7 +9,7 @@ class QLabel;
 class QVBaseView;
 
 // A trade tool window with a themed title bar of a height its owner chooses: a bar in
-// "kTheme_entrust_tit" with the title centred on it and a separator line along its bottom,
+// "kTheme_pop_tit" with the title centred on it in "kTheme_entrust_tit" and a separator line along its bottom,
 // over the owner's content. The window manager keeps its own frame buttons (close, minimise,
 // zoom, as the owner allows them); no other title-bar button is offered. The window is built
 // when first shown (or by loadWindow), which applies the frame given at creation; the title may

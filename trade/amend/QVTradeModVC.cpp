@@ -219,24 +219,29 @@ void QVTradeModVC::applyStyle()
     const QIcon plus = qv::ticketIcon(QStringLiteral("QVTrade_add"), qv::TicketGlyph::Plus, main);
     for (int tag = 0; tag < 4; ++tag)
         m_steppers[tag]->setIcon(tag % 2 == 0 ? minus : plus);
-    // The submit button follows the order's side.
+    // The submit button follows the order's side. The side colours of the skins are pale fills in
+    // the white skin: its title then takes the side's strong colour, as on the order ticket.
     const bool buy = AmendRules::isBuySide(m_buyOrSellDire);
     const QColor bg = skin(buy ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg");
-    m_modBtn->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 3px; }")
-                                .arg(bg.name(QColor::HexArgb), skin("kTheme_t_white").name(QColor::HexArgb)));
-    setTextColor(m_orderAmountTxt, bg);
+    const QColor strong = skin(buy ? "kTheme_Bid_Chart" : "kTheme_Ask_Chart");
+    const QColor text = bg.lightnessF() > 0.6 ? strong : skin("kTheme_t_white");
+    m_modBtn->setText(QVLocalizedString(buy ? "买入" : "卖出"));
+    m_modBtn->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 3px; }")
+            .arg(bg.name(QColor::HexArgb), text.name(QColor::HexArgb), strong.name(QColor::HexArgb)));
+    setTextColor(m_orderAmountTxt, strong);
     setTextColor(m_zdTxt, m_changeSign > 0 ? riseColor() : m_changeSign < 0 ? fallColor() : skin("kTheme_main_stop"));
     update();
 }
 
 QColor QVTradeModVC::riseColor() const
 {
-    return skin("kTheme_Deal_buyBg");
+    return skin("kTheme_main_rise");
 }
 
 QColor QVTradeModVC::fallColor() const
 {
-    return skin("kTheme_Deal_sellBg");
+    return skin("kTheme_main_fall");
 }
 
 QRect QVTradeModVC::rowRect(int row) const
