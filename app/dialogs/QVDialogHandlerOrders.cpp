@@ -13,6 +13,7 @@
 #include "trade/amend/QVDealModifyOrderWC.h"
 #include "trade/model/amend/QVTradeModRules.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/orderlist/QVOrderListWC.h"
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebDialogRoutes.h"
 
@@ -188,12 +189,14 @@ void QVDialogHandler::openModifyOrder(const UserTradeModel& order, bool withAtta
 void QVDialogHandler::popOrderListWcWithInfo(const QVariantMap& info, const std::optional<QVStockItem>& stock)
 {
     const int tradeType = info.value(QStringLiteral("tradeType")).toInt();
-    const bool made = window(kOrderListWc) != nullptr;
-    QVAuxWindow* w = auxSlot(kOrderListWc, "委托列表", QSize(640, 400));
-    if (!made)
+    auto* w = slotOf<QVOrderListWC>(kOrderListWc);
+    if (!w) {
+        w = static_cast<QVOrderListWC*>(adopt(kOrderListWc, std::unique_ptr<QWidget>(
+                                                                QVOrderListWC::createOrderListWCWithTradeType(tradeType))));
         centre(w);
-    w->setDetail(QString::number(tradeType));
-    w->setStockItem(stock);
+    }
+    w->setTradeType(tradeType);
+    w->fillScreenInfo(info, stock);
     attach(w);
     bringToFront(w);
 }

@@ -510,7 +510,7 @@ void QVTradeModVC::rebuildTypeTip()
     } else if (kind == AmendRules::TipKind::Alarm) {
         const QString text = QVLocalizedString(m_typeTip);
         const QSizeF size = CommonTools::getSizeWithStringSizeFontLineSpacing(text, QSizeF(250, 10000), 12, 1);
-        m_tipButton = new QVTipsButton(QRect(0, 0, 18, 18), QStringLiteral("QVTrade_alarm2"), text,
+        m_tipButton = new QVTipsButton(QRect(0, 0, 18, 18), QStringLiteral("QVTrade_alarm"), text,
                                        QSizeF(250, size.height() + 5), this);
         m_tipButton->setObjectName(QStringLiteral("alarmTipButton"));
         m_tipButton->show();
