@@ -10,6 +10,9 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "net/trade/QVTradeDataRequestBase.h"
+#include "trade/amend/QVDealModifyOrderWC.h"
+#include "trade/model/amend/QVTradeModRules.h"
+#include "trade/model/rules/QVDealCommon.h"
 #include "trade/orderlist/QVOrderListWC.h"
 #include "trade/quantity/QVDealSetNumVC.h"
 #include "ui/web/QVWebWindowCtr.h"
@@ -143,7 +146,7 @@ void QVDialogHandler::fastDealFundsAction(int tag)
     }
 }
 
-void QVDialogHandler::showDealModifyOrderWc(const QVStockItem& stock, int tradeType, const QVariantMap& order,
+void QVDialogHandler::showDealModifyOrderWc(const QVStockItem& stock, int tradeType, const UserTradeModel& order,
                                             bool needAddOrderInfo)
 {
     const bool futures = tradeType == 3;
@@ -154,15 +157,34 @@ void QVDialogHandler::showDealModifyOrderWc(const QVStockItem& stock, int tradeT
     // Only one of the two amendment windows shows at a time.
     if (QWidget* other = window(futures ? kDealModifyOrderWC : kSpChangeOrderWC); other && other->isVisible())
         other->close();
-    QVAuxWindow* w = futures ? auxSlot(kSpChangeOrderWC, "改单(期货)", QSize(420, 360))
-                             : auxSlot(kDealModifyOrderWC, "改单", QSize(420, 360));
+    if (futures) {
+        QVAuxWindow* w = auxSlot(kSpChangeOrderWC, "改单(期货)", QSize(420, 360));
+        w->setStockItem(stock);
+        setWindowLevel(w, 1);
+        bringToFront(w);
+        centre(w);
+        w->refreshData();
+        return;
+    }
+    auto* w = slotOf<QVDealModifyOrderWC>(kDealModifyOrderWC);
+    if (!w) {
+        w = static_cast<QVDealModifyOrderWC*>(
+            adopt(kDealModifyOrderWC, std::unique_ptr<QWidget>(QVDealModifyOrderWC::createModifyOrderWc(needAddOrderInfo))));
+    }
+    w->setNeedAddOrder(needAddOrderInfo);
+    w->setTradeType(tradeType);
     w->setStockItem(stock);
-    const QString id = order.value(QStringLiteral("entrustId"), order.value(QStringLiteral("orderId"))).toString();
-    w->setDetail(needAddOrderInfo && !id.isEmpty() ? id : QString());
+    w->setModifyOrderModel(order);
     setWindowLevel(w, 1);
     bringToFront(w);
     centre(w);
     w->refreshData();
+}
+
+void QVDialogHandler::openModifyOrder(const UserTradeModel& order, bool withAttachedOrders)
+{
+    const int tradeType = qv::AmendRules::tradeTypeOfExchange(order.exchangeType());
+    showDealModifyOrderWc(QVDealCommon::getDealStockDataType(order, tradeType), tradeType, order, withAttachedOrders);
 }
 
 void QVDialogHandler::popOrderListWcWithInfo(const QVariantMap& info, const std::optional<QVStockItem>& stock)
