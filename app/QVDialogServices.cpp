@@ -11,6 +11,7 @@
 #include "market/model/QVBaseMarketListModel.h"
 #include "quote/model/FiveLevServices.h"
 #include "quote/model/StockDetailServices.h"
+#include "trade/orders/actions/QVOrderActionServices.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/login/QVRiskDisclosureWC.h"
@@ -173,6 +174,25 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
             watchlist->uiComponets().windows().smartshowStateChanged();
     };
     MarketListServices::install(lists);
+
+    // Today's order list: the amendment window (with or without the attached order) and the
+    // trade unlock of the router.
+    QVOrderActionServices& orderActions = QVOrderActionServices::current();
+    orderActions.openAmendment = [router](const QVStockItem& stock, int tradeType, const UserTradeModel& order,
+                                          const CondOrder* attached) {
+        QVDialogHandler* r = router();
+        if (!r)
+            return;
+        QVariantMap fields;
+        const QMetaObject& meta = UserTradeModel::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+            fields.insert(QString::fromLatin1(meta.property(i).name()), meta.property(i).readOnGadget(&order));
+        r->showDealModifyOrderWc(stock, tradeType, fields, attached != nullptr);
+    };
+    orderActions.unlockTrade = [router](int tradeType) {
+        if (QVDialogHandler* r = router())
+            r->dealUnlockAction(true, tradeType);
+    };
 
     // The single-stock page's header: the remark editor and the stock alert window of the router,
     // the main window's selection.
