@@ -26,12 +26,13 @@ QColor theme(const char* name)
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
 
-// A plain label: not editable or selectable, no border or background, the system font of a size.
+// A plain label: not editable or selectable, no border or background, the system font of a size
+// (in logical pixels, as the window's fixed sizes are).
 QLabel* textField(const QString& text, int fontSize, const QColor& color, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     QFont f = QApplication::font();
-    f.setPointSize(fontSize);
+    f.setPixelSize(fontSize);
     label->setFont(f);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
@@ -72,7 +73,7 @@ void QVFastChangeOrderWC::setUpTitleBar()
         pal.setColor(QPalette::WindowText, QColor(0x29, 0x29, 0x29));
         m_remindBtn->setPalette(pal);
         QFont f = QApplication::font();
-        f.setPointSize(12);
+        f.setPixelSize(12);
         m_remindBtn->setFont(f);
     }
     connect(m_remindBtn, &QCheckBox::clicked, this, [this] { remindAction(); });
@@ -207,11 +208,11 @@ void QVFastChangeOrderWC::layoutParts()
     const int titW = m_priceTit->sizeHint().width();
     m_priceTit->setGeometry(20, priceY, titW, 20);
     m_priceTxt->setGeometry(20 + titW, priceY, std::max(0, w - 40 - titW), 20);
-    m_tipsTxt->setGeometry(20, priceY + 24, w - 40, 36);
+    const int boxY = h - m_bottomMargin - 18;
+    m_tipsTxt->setGeometry(20, priceY + 22, w - 40, std::max(0, boxY - 2 - (priceY + 22)));
     const int buttonY = h - 12 - 24;
     m_confirmBtn->setGeometry(w - 20 - 64, buttonY, 64, 24);
     m_cancelBtn->setGeometry(w - 20 - 64 - 10 - 64, buttonY, 64, 24);
-    const int boxY = h - m_bottomMargin - 18;
     const int boxW = m_remindBtn->sizeHint().width();
     m_remindBtn->setGeometry(20, boxY, boxW, 18);
     m_remindTit->setGeometry(20 + boxW, boxY, std::max(0, w - 40 - boxW), 18);
