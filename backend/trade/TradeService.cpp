@@ -110,6 +110,7 @@ TradeService::TradeService(BackendServer& server) : QObject(&server), m_server(s
     registerControl();
     registerQueryHandlers();
     registerOrderLists();
+    registerAttachedLegs();
     connect(&server.orders(), &OrderEngine::orderChanged, this, &TradeService::pushOrder);
 }
 

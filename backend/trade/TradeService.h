@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/accounts/OrderEngine.h"
+#include "backend/trade/AttachedLegs.h"
 #include "backend/socket/SocketService.h"
 #include "proto/member_settings.pb.h"
 
@@ -48,6 +49,8 @@ public:
     // The member logged in to trade under a session id (empty when none): the HTTPS trade
     // endpoints answer for this member.
     QString memberOfSid(const QString& sid) const { return sid.isEmpty() ? QString() : m_sidMembers.value(sid); }
+    // The take-profit/stop-loss legs kept with stock orders (requests 173 to 176).
+    const AttachedLegsStore& attachedLegs() const { return m_legs; }
 
 private:
     QString memberOf(QTcpSocket* socket) const;
@@ -62,6 +65,8 @@ private:
     void registerQueryHandlers();
     // Today's and past order and deal lists, stock (HTTPS) and futures (OrderListHandlers.cpp).
     void registerOrderLists();
+    // Orders with attached legs: 173 to 176 (AttachedLegs.cpp).
+    void registerAttachedLegs();
 
     BackendServer& m_server;
     // Connection -> member whose trade login it carries.
@@ -76,6 +81,7 @@ private:
     QHash<QString, DerivativesRiskRemindSetRequest> m_riskReminders;
     // Session id -> member with a trade login under it (for the HTTPS holdings calls).
     QHash<QString, QString> m_sidMembers;
+    AttachedLegsStore m_legs;
 };
 
 // Creates the trade services of a back end (owned by the server).
