@@ -1,6 +1,7 @@
 // Today's order list's actions against the local back end: a single cancel (also of an order a
 // grid condition order placed, and of one that filled before the cancel could go out), cancel-all
-// with orders the exchange refuses to cancel, and a price step that fills.
+// with orders the exchange refuses to cancel, a price step that fills, and an order's attached
+// take-profit/stop-loss legs: cached, checked by the price step, shown and removed.
 #include "core/env/QVNetEnvironConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
@@ -13,6 +14,7 @@
 #include "trade/orders/actions/QVFastChangeOrderWC.h"
 #include "trade/orders/actions/QVOrderActionController.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
+#include "trade/orders/actions/QVStopProLossAddOrderWC.h"
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -253,4 +255,54 @@ TEST_F(OrderActionsLive, ARightArrowStepThatReachesTheMarketFills)
     window->confirmBtn()->click();
     ASSERT_TRUE(waitFor([&] { return orderOnServer(id).value(u"filled").toInt() > 0; }));
     EXPECT_EQ(orderOnServer(id).value(u"price").toString().toDouble(), 300.2);
+}
+
+TEST_F(OrderActionsLive, AttachedLegsAreCachedCheckedShownAndRemoved)
+{
+    setPrice("00700.HK", "320");
+    StockCondProfitLossOrderSetRequest legs;
+    legs.set_securitycode("00700.HK");
+    legs.set_exchangetype("K");
+    legs.set_buyorsell(1);
+    legs.set_entrustprice("299.8");
+    legs.set_volume(100);
+    legs.set_entrusttype("2");
+    legs.set_cond1type("1");
+    legs.set_cond1value("300");
+    legs.set_condprice1type(1);
+    legs.set_cond1price("300");
+    legs.set_cond2type("2");
+    legs.set_cond2value("250");
+    legs.set_condprice2type(3);
+    legs.set_endtime("2026/12/30");
+    legs.set_entrustflag("0");
+    const int before = backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size();
+    facade.reqStopProfitLossOrderEntrustInfo(legs);
+    ASSERT_TRUE(waitFor([&] { return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size() > before; }));
+    const QString id = newestOrder().value(u"orderId").toString();
+    auto view = listShowing({id});
+    ASSERT_NE(rowOf(*view, id).hasAdditionalOrder(), 0);
+
+    QVOrderActionController controller;
+    controller.attach(view.get());
+    ASSERT_TRUE(waitFor([&] { return controller.attachedOrders().find(id) != nullptr; }));
+
+    // One step up from 299.8 reaches the take-profit trigger: refused, nothing sent.
+    emit view->fastChangeRequested(rowOf(*view, id), false);
+    ASSERT_TRUE(waitFor([&] { return !orderWarnings.isEmpty(); }));
+    EXPECT_EQ(orderWarnings[0].split(u'|')[1], s("改单失败，订单委托价格将大于等于止盈触发价"));
+    EXPECT_FALSE(controller.fastChangeOrderWC());
+
+    // The indicator shows the legs; the window's remove action deletes them on the server.
+    emit view->attachedOrdersRequested(rowOf(*view, id));
+    ASSERT_TRUE(waitFor([&] { return controller.stopProLossAddOrderWC() && controller.stopProLossAddOrderWC()->isVisible(); }));
+    EXPECT_TRUE(controller.stopProLossAddOrderWC()->profitLabel()->text().endsWith(QStringLiteral("300")));
+    controller.stopProLossAddOrderWC()->buttonPressed(1);
+    EXPECT_FALSE(controller.stopProLossAddOrderWC()->isVisible());
+    // The platform connection answers in order: a fetch sent after the removal finds no legs.
+    orderWarnings.clear();
+    controller.reqForStopProfitLossOrder(rowOf(*view, id), qv::AttachedOrders::Details);
+    ASSERT_TRUE(waitFor([&] { return !orderWarnings.isEmpty(); }));
+    EXPECT_EQ(orderWarnings.last(), s("止盈止损信息|无止盈止损条件|00700.HK腾讯控股"));
+    EXPECT_EQ(orderOnServer(id).value(u"status").toString(), u"2") << "the order itself stays";
 }
