@@ -24,6 +24,7 @@
 #include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
+#include <QMetaProperty>
 #include <QPointer>
 
 namespace qv {

@@ -10,6 +10,20 @@
 #include <cstdlib>
 
 namespace qv {
+
+QString fillPlaceholders(QString format, const QStringList& values)
+{
+    qsizetype from = 0;
+    for (const QString& v : values) {
+        const qsizetype at = format.indexOf(QLatin1String("%@"), from);
+        if (at < 0)
+            break;
+        format.replace(at, 2, v);
+        from = at + v.size();
+    }
+    return format;
+}
+
 namespace fastchange {
 
 namespace {
@@ -17,16 +31,6 @@ namespace {
 QString q(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-// Trigger of the first condition of a type ("1" take profit, "2" stop loss); empty when none.
-QString triggerOf(const CondOrder& order, const char* type)
-{
-    if (order.cond1type() == type)
-        return q(order.cond1value());
-    if (order.cond2type() == type)
-        return q(order.cond2value());
-    return {};
 }
 
 // A grid point of step next to price in a direction: one step on when price is on the grid, the
@@ -56,6 +60,15 @@ std::optional<DecimalPrice> stepOnGrid(const DecimalPrice& price, const DecimalP
 }
 
 } // namespace
+
+QString triggerOf(const CondOrder& order, const char* type)
+{
+    if (order.cond1type() == type)
+        return q(order.cond1value());
+    if (order.cond2type() == type)
+        return q(order.cond2value());
+    return {};
+}
 
 bool isBuyOrder(const QString& entrustBs)
 {

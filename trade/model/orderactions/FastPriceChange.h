@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -12,6 +13,9 @@ class CondOrder;
 class QVStockModel;
 
 namespace qv {
+
+// The format with each "%@" replaced by the next value, in order (the texts' own placeholders).
+QString fillPlaceholders(QString format, const QStringList& values);
 
 // The rules of the fast price change of today's orders: which orders may step, the new price
 // (one tick down or up on the security's ladder, or the opposite best price), the checks that
@@ -49,6 +53,8 @@ QString bestPriceName(bool isBuy);
 // The attached take-profit/stop-loss check. For a buy the take-profit trigger lies above the
 // order and the stop-loss below; for a sell the other way round. A new price on or beyond a
 // trigger is refused with the warning text returned; the empty text lets the change go on.
+// The trigger of the first condition of a type ("1" take profit, "2" stop loss); empty when none.
+QString triggerOf(const CondOrder& order, const char* type);
 QString attachedRefusal(const QString& newPrice, bool isBuy, const CondOrder* attached);
 
 // The notes of the confirmation window for an amount and the cash the server reported.

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "trade/model/orderactions/FastPriceChange.h"
 #include "trade/model/rules/QVDealCommon.h"
 
 namespace qv {
@@ -16,17 +17,6 @@ QString q(const std::string& s)
 bool preference(const QString& key)
 {
     return preferenceBool(QVPreferenceManager::getPreferenceValueByKey(key));
-}
-
-QString fill(QString format, const QStringList& values)
-{
-    for (const QString& v : values) {
-        const qsizetype at = format.indexOf(QLatin1String("%@"));
-        if (at < 0)
-            break;
-        format.replace(at, 2, v);
-    }
-    return format;
 }
 
 } // namespace
@@ -173,7 +163,7 @@ void OrderCancelFlows::batchAnswered(quint64 token, int code, const QList<ErrorE
 
 QString OrderCancelFlows::failureText(const QList<ErrorEntrustVo>& errors, const QList<OrderVo>& cancellable)
 {
-    QString text = fill(QStringLiteral("%@,%@\n"), {QVLocalizedString("撤单失败"), QVLocalizedString("当前时间不能进行撤销操作")});
+    QString text = fillPlaceholders(QStringLiteral("%@,%@\n"), {QVLocalizedString("撤单失败"), QVLocalizedString("当前时间不能进行撤销操作")});
     const QString line = QStringLiteral("%@ %@ %@%@ %@\n");
     for (qsizetype i = 0; i < errors.size() && i < kMaxFailureLines; ++i) {
         const ErrorEntrustVo& e = errors[i];
@@ -184,7 +174,7 @@ QString OrderCancelFlows::failureText(const QList<ErrorEntrustVo>& errors, const
                                                                                    : QVLocalizedString("卖出");
             const QString unit = QVDealCommon::isOptionStock(vo.securitytype()) ? QVLocalizedString("张")
                                                                                  : QVLocalizedString("股");
-            QString one = fill(line, {q(vo.entrusttime()), side, q(vo.entrustamount()), unit, q(vo.stockname())});
+            QString one = fillPlaceholders(line, {q(vo.entrusttime()), side, q(vo.entrustamount()), unit, q(vo.stockname())});
             // The server's own reason goes with its order.
             const QString reason = q(e.errormsg()).trimmed();
             if (!reason.isEmpty()) {

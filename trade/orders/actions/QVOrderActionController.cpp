@@ -36,17 +36,6 @@ QString q(const std::string& s)
     return QString::fromStdString(s);
 }
 
-QString fill(QString format, const QStringList& values)
-{
-    for (const QString& v : values) {
-        const qsizetype at = format.indexOf(QLatin1String("%@"));
-        if (at < 0)
-            break;
-        format.replace(at, 2, v);
-    }
-    return format;
-}
-
 // The quote belongs to the order: the same code, with or without the market suffix.
 bool sameSecurity(const QString& quoteCode, const QString& orderCode)
 {
@@ -284,10 +273,10 @@ void QVOrderActionController::reLoadData(const QVStockModel& received)
         }
     }
     const QString price = qv::fastchange::newPrice(row, quote, m_changeKind, isOption, m_tradeType);
-    QString title = fill(QStringLiteral("%@："), {QVLocalizedString("委托价格调整为")});
+    QString title = qv::fillPlaceholders(QStringLiteral("%@："), {QVLocalizedString("委托价格调整为")});
     if (m_changeKind == qv::fastchange::ToBest) {
         const QString name = qv::fastchange::bestPriceName(isBuy);
-        title = fill(QStringLiteral("%@%@："), {QVLocalizedString("委托价格调整为"), name});
+        title = qv::fillPlaceholders(QStringLiteral("%@%@："), {QVLocalizedString("委托价格调整为"), name});
         if (!menuChangeAllowed(price, row, name))
             return;
     } else if (price.isEmpty()) {
@@ -305,11 +294,11 @@ bool QVOrderActionController::menuChangeAllowed(const QString& newPrice, const U
 {
     switch (qv::fastchange::menuRefusal(newPrice, row)) {
     case qv::fastchange::MenuRefusal::SamePrice:
-        warn(QString(), fill(QVLocalizedString("您的委托价格已是%@，无法改单至%@。"), {name, name}), QVLocalizedString("提示"),
+        warn(QString(), qv::fillPlaceholders(QVLocalizedString("您的委托价格已是%@，无法改单至%@。"), {name, name}), QVLocalizedString("提示"),
              QStringLiteral("QVTrade_alarm2"), {QVLocalizedString("确定")});
         return false;
     case qv::fastchange::MenuRefusal::NoQuotePrice: {
-        const int answer = warn(QString(), fill(QVLocalizedString("当前股票暂无%@，无法改单到%@，建议进入改单页进行改单。"), {name, name}),
+        const int answer = warn(QString(), qv::fillPlaceholders(QVLocalizedString("当前股票暂无%@，无法改单到%@，建议进入改单页进行改单。"), {name, name}),
                                 QVLocalizedString("提示"), QStringLiteral("QVTrade_alarm2"),
                                 {QVLocalizedString("去改单"), QVLocalizedString("知道了")});
         if (answer == 1000)

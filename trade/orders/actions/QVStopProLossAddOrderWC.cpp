@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "trade/model/orderactions/FastPriceChange.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,13 +16,10 @@ QColor theme(const char* name)
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
 
-QString triggerOf(const CondOrder& order, const char* type)
+QString triggerText(const CondOrder& order, const char* type)
 {
-    if (order.cond1type() == type)
-        return QString::fromStdString(order.cond1value());
-    if (order.cond2type() == type)
-        return QString::fromStdString(order.cond2value());
-    return QStringLiteral("--");
+    const QString trigger = qv::fastchange::triggerOf(order, type);
+    return trigger.isEmpty() ? QStringLiteral("--") : trigger;
 }
 
 } // namespace
@@ -76,8 +74,8 @@ void QVStopProLossAddOrderWC::refreshTexts()
     }
     m_stock->setText(m_item.securityCode().isEmpty() ? QStringLiteral("--")
                                                      : m_item.securityCode() + u' ' + m_item.name());
-    m_profit->setText(QVLocalizedString("止盈触发价") + QStringLiteral("：") + triggerOf(m_order, "1"));
-    m_loss->setText(QVLocalizedString("止损触发价") + QStringLiteral("：") + triggerOf(m_order, "2"));
+    m_profit->setText(QVLocalizedString("止盈触发价") + QStringLiteral("：") + triggerText(m_order, "1"));
+    m_loss->setText(QVLocalizedString("止损触发价") + QStringLiteral("：") + triggerText(m_order, "2"));
 }
 
 void QVStopProLossAddOrderWC::buttonPressed(int tag)
