@@ -136,7 +136,7 @@ QJsonObject orderJson(const SimOrder& o, const QString& cursor)
 {
     const QDateTime at = o.created.toTimeZone(o.market == 2 ? QTimeZone("America/New_York") : QTimeZone("Asia/Shanghai"));
     const double avg = o.filled > 0 ? o.filledBalance / double(o.filled) : 0;
-    return {{"entrustId", o.orderId},
+    QJsonObject row{{"entrustId", o.orderId},
             {"stockCode", o.code},
             {"stockName", o.name},
             {"entrustBs", o.side},
@@ -154,6 +154,13 @@ QJsonObject orderJson(const SimOrder& o, const QString& cursor)
             {"canBeCanceled", o.isOpen() ? 1 : 0},
             {"canBeUpdated", o.isOpen() ? 1 : 0},
             {"queryParamStr", cursor}};
+    if (!o.dataType.isEmpty())
+        row.insert("dataType", o.dataType);
+    if (o.fromSourceType != 0) {
+        row.insert("fromSourceType", o.fromSourceType);
+        row.insert("fromSourceId", o.fromSourceId);
+    }
+    return row;
 }
 
 QJsonObject dealJson(const SimOrder& o, const QString& cursor)
@@ -254,13 +261,20 @@ void TradeService::registerOrderLists()
     };
     auto cursorOf = [](const SignedRequest& r) { return r.buzz.value(u"queryParamStr").toVariant().toString(); };
 
+    const AttachedLegsStore* legs = &m_legs;
     https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryRealEntrustList/v2"),
                             [=](const SignedRequest& r) {
                                 const QString member = memberOfRequest(r);
                                 if (member.isEmpty())
                                     return fail112();
+                                // Rows of orders placed with legs say so (the list then asks 174).
                                 return ok(page(ordersOf(member, true, exchangesOf(r)), cursorOf(r), countOf(r, 500),
-                                               orderJson));
+                                               [legs, member](const SimOrder& o, const QString& cursor) {
+                                                   QJsonObject row = orderJson(o, cursor);
+                                                   row.insert("hasAdditionalOrder",
+                                                              legs->hasLegs(member, o.orderId) ? 1 : 0);
+                                                   return row;
+                                               }));
                             });
     https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryRealDeliverList/v2"),
                             [=](const SignedRequest& r) {

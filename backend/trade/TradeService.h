@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/accounts/OrderEngine.h"
+#include "backend/trade/AttachedLegs.h"
 #include "backend/socket/SocketService.h"
 #include "proto/member_settings.pb.h"
 
@@ -24,6 +25,13 @@ class BackendServer;
 //   POST /trade/price        {"code":"00700.HK","price":"320.5"}  the price orders match against
 //   POST /trade/price/clear  back to the simulated market's own prices
 //   GET  /trade/orders       {"orders":[...], "accounts":[{"memberId", "cash", "frozenCash", "positions"}]}
+//   POST /trade/grid-order   {"sid", "code", "price", "quantity", "side"[, "exchangeType"]}: a grid condition
+//                            order of the session places a stock order (fromSourceType 1900010)
+//                            -> {"orderId", "gridId", "gridNo"}
+//   GET  /trade/grid-orders  {"grids":[{"orderId", "gridNo", "state"}]}
+//   POST /trade/cancel/refuse {"orderIds":[...], "message"}: the exchange refuses to cancel these
+//                            orders (30 and 15 answer with the message) until
+//   POST /trade/cancel/refuse/clear
 class TradeService : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +49,8 @@ public:
     // The member logged in to trade under a session id (empty when none): the HTTPS trade
     // endpoints answer for this member.
     QString memberOfSid(const QString& sid) const { return sid.isEmpty() ? QString() : m_sidMembers.value(sid); }
+    // The take-profit/stop-loss legs kept with stock orders (requests 173 to 176).
+    const AttachedLegsStore& attachedLegs() const { return m_legs; }
 
 private:
     QString memberOf(QTcpSocket* socket) const;
@@ -55,18 +65,29 @@ private:
     void registerQueryHandlers();
     // Today's and past order and deal lists, stock (HTTPS) and futures (OrderListHandlers.cpp).
     void registerOrderLists();
+    // Orders with attached legs: 173 to 176 (AttachedLegs.cpp).
+    void registerAttachedLegs();
+    // Agreements signed on web pages (AgreementPages.cpp).
+    void registerAgreements();
+    // The member a session id belongs to (member login or trade login), else "sid:" and the id.
+    QString holderOfSid(const QString& sid) const;
 
     BackendServer& m_server;
     // Connection -> member whose trade login it carries.
     QHash<QTcpSocket*, QString> m_sessions;
     QList<QJsonObject> m_gridOrders;
     qint64 m_nextGridId = 1;
+    // Order number -> the reason the exchange gives for refusing its cancel (control endpoint).
+    QHash<QString, QString> m_cancelRefusals;
     // Member -> disclosure types acknowledged ("cond" for the condition-order disclosure).
     QHash<QString, QSet<QString>> m_disclosures;
     // Member (or connection) -> the derivatives risk reminders it stored.
     QHash<QString, DerivativesRiskRemindSetRequest> m_riskReminders;
     // Session id -> member with a trade login under it (for the HTTPS holdings calls).
     QHash<QString, QString> m_sidMembers;
+    AttachedLegsStore m_legs;
+    // Members (or sessions) that signed the overnight trading agreement.
+    QSet<QString> m_overnightSigned;
 };
 
 // Creates the trade services of a back end (owned by the server).

@@ -6,7 +6,9 @@
 #include "trade/model/orders/OrderRowRecords.h"
 #include "trade/orders/OrderCellTexts.h"
 #include "trade/orders/QVCombSortHeaderCell.h"
+#include "trade/orders/QVOrderCombSortVC.h"
 #include "trade/orders/QVTableGridDealActionCell.h"
+#include "trade/orders/QVTableGridDealImgCell.h"
 #include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
@@ -98,6 +100,7 @@ protected:
 const QString kCancelColumn = QStringLiteral("canBeCanceled");
 const QString kAttachedColumn = QStringLiteral("hasAdditionalOrder");
 const QString kCondColumn = QStringLiteral("condOrder");
+const QString kPriceColumn = QStringLiteral("entrustPrice");
 
 bool hit(const QPointF& point, double x, double y)
 {
@@ -146,6 +149,30 @@ QVOrderListView::~QVOrderListView()
         delete m_tip.data();
     if (m_gridOrderTip)
         delete m_gridOrderTip.data();
+    if (m_combSortWindow)
+        delete m_combSortWindow.data();
+}
+
+void QVOrderListView::combSortAction()
+{
+    if (!m_combSortWindow) {
+        auto* setUp = QVOrderCombSortVC::createOrderCombSortVCWithTradeType(
+            m_tradeType, qv::OrderSort::todayOffered(m_tradeType));
+        setUp->saveCombSortDataBlock = [this](const QVariantList& entries) {
+            m_data->combSortDataChangeReload(entries);
+            getCombSortPopBtnTitle();
+            reloadOrders();
+        };
+        m_combSortWindow = new QVOrderCombSortWC(setUp);
+    }
+    m_combSortWindow->content()->refreshScreenData(qv::OrderSort::withCurrentTitles(m_data->combSortArray()));
+    m_combSortWindow->popUpAt(m_combSortBtn->mapToGlobal(QPoint(0, m_combSortBtn->height())));
+}
+
+void QVOrderListView::closeGroupSortWindow()
+{
+    if (m_combSortWindow && m_combSortWindow->isVisible())
+        m_combSortWindow->close();
 }
 
 void QVOrderListView::buildBar(double fontSize)
@@ -169,6 +196,7 @@ void QVOrderListView::buildBar(double fontSize)
     }
     auto* sort = new OrderBarButton(QVLocalizedString("组合排序"), "kTheme_t_main", fontSize, m_bar);
     sort->setImages(skin.imageForName(QStringLiteral("QVStock_fold_down")), QIcon(), true);
+    connect(sort, &QAbstractButton::clicked, this, &QVOrderListView::combSortAction);
     connect(sort, &QAbstractButton::clicked, this, &QVOrderListView::combSortRequested);
     m_combSortBtn = sort;
     auto* clear = new OrderBarButton(QVLocalizedString("清空条件"), "kTheme_t_link", fontSize, m_bar);
@@ -210,7 +238,8 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
         header->setGridHeaderCellMouseMovedBlock([this](qint64, QMouseEvent*, const QRectF&) { closeTipWindow(); });
         column->setHeaderCell(std::move(header));
         const bool action = which == OrderColumnModel::Grid::Orders
-            && (c.identifier == kCancelColumn || c.identifier == kAttachedColumn || c.identifier == kCondColumn);
+            && (c.identifier == kCancelColumn || c.identifier == kAttachedColumn || c.identifier == kCondColumn
+                || (c.identifier == kPriceColumn && m_tradeType != 3));
         std::unique_ptr<QVTableGridCell> cell;
         if (action) {
             auto actionCell = std::make_unique<QVTableGridDealActionCell>();
@@ -221,7 +250,26 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
             actionCell->setMouseMovedBlock([this, id](qint64, qint64 row, QMouseEvent* e, const QRectF& f) {
                 actionMouseMoved(id, row, e, f);
             });
+            if (c.identifier == kPriceColumn) {
+                auto& skin = QVSkinThemeManager::shareSkinManager();
+                actionCell->setImage(QVTableGridDealActionCell::Icon::Minus, skin.commonImageForName(QStringLiteral("QVTrade_min")));
+                actionCell->setImage(QVTableGridDealActionCell::Icon::Plus, skin.commonImageForName(QStringLiteral("QVTrade_add")));
+            }
             cell = std::move(actionCell);
+        } else if (which == OrderColumnModel::Grid::Orders && c.cell == OrderColumnModel::Cell::StatusIcon) {
+            // The status column's alarm marker and the code column's grid-order marker.
+            auto imgCell = std::make_unique<QVTableGridDealImgCell>();
+            imgCell->setListType(QVTableGridDealImgCell::kOrderMarker);
+            const QString id = c.identifier;
+            imgCell->setMouseMovedBlock([this, id](qint64, qint64 row, QMouseEvent* e, const QRectF& f) {
+                markerMouseMoved(id, row, e, f);
+            });
+            if (id == u"stockCode")
+                imgCell->setGridFirPopBlock([this](const QRectF& marker) {
+                    // Drawn inside a paint: the tip window opens once the paint is over.
+                    QTimer::singleShot(0, this, [this, marker] { popGridFirstPlaceOrder(marker); });
+                });
+            cell = std::move(imgCell);
         } else {
             cell = std::make_unique<QVTableGridCell>();
             cell->setGridCellMouseMovedBlock([this](qint64, qint64, QMouseEvent*, const QRectF&) { closeTipWindow(); });
@@ -398,6 +446,11 @@ QVTableGridCell* QVOrderListView::tableGridDataCellForColumn(QVTableGrid* grid, 
     if (auto* action = dynamic_cast<QVTableGridDealActionCell*>(cell)) {
         if (const UserTradeModel* order = grid == m_orderGrid ? orderAt(row) : nullptr)
             setUpActionCell(action, (*columns)[size_t(column)]->identifier(), *order);
+    } else if (auto* img = dynamic_cast<QVTableGridDealImgCell*>(cell)) {
+        const UserTradeModel* order = grid == m_orderGrid ? orderAt(row) : nullptr;
+        const bool status = (*columns)[size_t(column)]->identifier() == u"statusDesc";
+        img->setStatus(!order ? QString() : status ? order->status() : qv::ordercells::sourceMarkerCode(*order));
+        img->setRemarkType(order && status ? order->remarkType() : QString());
     }
     return cell;
 }
@@ -413,6 +466,11 @@ void QVOrderListView::setUpActionCell(QVTableGridDealActionCell* cell, const QSt
         cell->setCanBeUpdated(row.canBeUpdated());
         cell->setStatus(m_tradeType == 3 ? 0 : row.entrustTypeNum().toInt());
         cell->setIsValid(row.isValid());
+    } else if (id == kPriceColumn) {
+        // At-auction and market orders have no price to step.
+        const int type = row.entrustTypeNum().toInt();
+        cell->setDealType(QVTableGridDealActionCell::kFastChange);
+        cell->setCanBeUpdated(type == 1 || type == 5 ? 0 : row.canBeUpdated());
     } else if (id == kAttachedColumn) {
         cell->setIsAdditionalOrder(true);
         cell->setStatus(row.hasAdditionalOrder());
@@ -486,6 +544,24 @@ void QVOrderListView::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColum
     }
 }
 
+void QVOrderListView::tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event)
+{
+    if (!grid || !event)
+        return;
+    const qint64 row = grid->rowAtPoint(grid->viewport()->mapTo(grid, event->position()));
+    const bool orders = grid == m_orderGrid;
+    if (row < 0 || row >= (orders ? m_data->entrustList().size() : m_data->deliverList().size()))
+        return;
+    qv::IndexSet rows;
+    rows.insert(row);
+    grid->setSelectedRowIndexes(rows);
+    if (orders)
+        m_data->setSelectRow(row);
+    else
+        m_data->setSelectRow1(row);
+    emit rowRightClicked(orders, row, event->globalPosition().toPoint());
+}
+
 void QVOrderListView::actionMouseDown(const QString& id, qint64 row, QMouseEvent* event, const QRectF& f)
 {
     closeTipWindow();
@@ -496,6 +572,17 @@ void QVOrderListView::actionMouseDown(const QString& id, qint64 row, QMouseEvent
     const double top = f.y() + 3;
     const bool left = hit(p, f.x() + 4, top), right = hit(p, f.x() + f.width() - 22, top),
                centre = hit(p, f.x() + f.width() / 2 - 9, top);
+    if (id == kPriceColumn) {
+        const int type = order->entrustTypeNum().toInt();
+        if (m_tradeType == 3 || type == 1 || type == 5 || order->canBeUpdated() == 0)
+            return;
+        const double arrowTop = f.y() + f.height() / 2 - 9;
+        if (QRectF(f.x(), arrowTop, 18, 18).contains(p))
+            emit fastChangeRequested(*order, true);
+        else if (QRectF(f.x() + f.width() - 18, arrowTop, 18, 18).contains(p))
+            emit fastChangeRequested(*order, false);
+        return;
+    }
     if (id == kAttachedColumn) {
         if (m_tradeType != 3 && order->hasAdditionalOrder() != 0 && QRectF(f.x() + f.width() / 2 - 7, f.y() + 3, 14, 14).contains(p))
             emit attachedOrdersRequested(*order);
@@ -628,4 +715,24 @@ bool QVOrderListView::popGridFirstPlaceOrder(const QRectF& markerRect)
     m_gridOrderTip->move(at);
     m_gridOrderTip->show();
     return true;
+}
+
+void QVOrderListView::markerMouseMoved(const QString& id, qint64 row, QMouseEvent* event, const QRectF& f)
+{
+    closeTipWindow();
+    const UserTradeModel* order = orderAt(row);
+    if (!order)
+        return;
+    const QPointF p = m_orderGrid->viewport()->mapTo(m_orderGrid, event->position());
+    if (id == u"statusDesc") {
+        const bool alarm = order->remarkType() == u"2" || (order->status() == u"9" && order->remarkType() == u"1");
+        const QRectF marker(f.x() + f.width() - 19, f.y() + f.height() / 2 - 8, 16, 16);
+        if (alarm && !order->remark().isEmpty() && marker.adjusted(-2, -2, 2, 2).contains(p))
+            popWindowWithRect(m_orderGrid, marker, order->remark());
+    } else if (qv::orderrows::isFromGridOrder(order->fromSourceType())) {
+        const QRectF marker(f.x() + f.width() - 29, f.y() + f.height() / 2 - 8, 26, 16);
+        if (marker.adjusted(-2, -2, 2, 2).contains(p))
+            popWindowWithRect(m_orderGrid, marker,
+                              QVLocalizedString("该委托单与网格条件关联，撤单后，对应的网格条件也会被撤单。"));
+    }
 }
