@@ -122,6 +122,10 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVDialogHandler* r = router())
             r->webRoutes().showOpenAccountWindow(imageUrl);
     };
+    bmp.showOptionDeclarationWindow = [router](const QString& url, std::function<void()> onClose) {
+        if (QVDialogHandler* r = router())
+            r->webRoutes().showUSOptionDeclaration(url, std::move(onClose));
+    };
     bmp.showQuotesMallWin = [] { CommonToolsUI::showGoBuyHqPermissionWin(); };
     bmp.openInBrowser = [](const QString& url) { CommonToolsUI::openUrlOnSafari(url); };
     if (bmp.defaultCustomerServiceUrl.isEmpty())

@@ -635,5 +635,13 @@
         <source>如需获得全美行情，请咨询在线客服。</source>
         <translation>For quotes of all US markets, please contact customer service.</translation>
     </message>
+    <message id="仅可融资股票">
+        <source>仅可融资股票</source>
+        <translation>Margin Only Stocks</translation>
+    </message>
+    <message id="仅可融券股票">
+        <source>仅可融券股票</source>
+        <translation>Short Only Stocks</translation>
+    </message>
 </context>
 </TS>

@@ -635,5 +635,13 @@
         <source>如需获得全美行情，请咨询在线客服。</source>
         <translation>如需獲得全美行情，請諮詢在線客服。</translation>
     </message>
+    <message id="仅可融资股票">
+        <source>仅可融资股票</source>
+        <translation>僅可融資股票</translation>
+    </message>
+    <message id="仅可融券股票">
+        <source>仅可融券股票</source>
+        <translation>僅可融券股票</translation>
+    </message>
 </context>
 </TS>

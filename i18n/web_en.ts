@@ -71,5 +71,13 @@
         <source>牛熊证回收风险提醒</source>
         <translation>CBBC mandatory call risk reminder</translation>
     </message>
+    <message id="下载APP 体验极速开户">
+        <source>下载APP 体验极速开户</source>
+        <translation>Download the app to open an account in minutes</translation>
+    </message>
+    <message id="扫码下载">
+        <source>扫码下载</source>
+        <translation>Scan to download</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,13 @@
         <source>牛熊证回收风险提醒</source>
         <translation>牛熊證收回風險提示</translation>
     </message>
+    <message id="下载APP 体验极速开户">
+        <source>下载APP 体验极速开户</source>
+        <translation>下載APP 體驗極速開戶</translation>
+    </message>
+    <message id="扫码下载">
+        <source>扫码下载</source>
+        <translation>掃碼下載</translation>
+    </message>
 </context>
 </TS>

@@ -149,7 +149,7 @@ void QVBaseMarketListVC::viewDidAppear()
     if (m_pageReactions && !m_permissionObserver)
         m_permissionObserver = QVNotificationCenter::defaultCenter().addObserver(
             this, QVMarketPermission::kHqPermissionSwitchNotification, [this](const QVNotification& n) {
-                pagePermissionChanged(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
+                hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
             });
 }
 
@@ -264,8 +264,14 @@ void QVBaseMarketListVC::pagePermissionChanged(int mask)
     const bool us = list.judgeCurrentViewIsUSView() && (mask & usBits);
     if (!hk && !us)
         return;
+    reactToPermissionChange(hk);
+}
+
+void QVBaseMarketListVC::reactToPermissionChange(bool hongKong)
+{
+    QVBaseMarketListModel& list = *m_model;
     list.cancelSubscribePush();
-    if (hk)
+    if (hongKong)
         updateBmpLv2View();
     else
         updatePermissionUI();

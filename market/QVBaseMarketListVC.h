@@ -87,7 +87,7 @@ public:
 
     // ---- Life cycle (driven by showing and hiding; public for pages and tests)
     void viewWillAppear();
-    void viewDidAppear();
+    virtual void viewDidAppear();
     void viewDidDisappear();
     QDateTime appearDate() const { return m_appearDate; }
 
@@ -113,6 +113,12 @@ public:
     // and cache emptied, the list asked for again. Pages switch it on.
     void setReactsToPermissionChanges(bool on) { m_pageReactions = on; }
     void pagePermissionChanged(int mask);
+    // The notification "KQVNotificationHqPermissionSwitch" while the list is on screen with page
+    // reactions on; pages override it with their market's bits.
+    virtual void hqPermissionSwitch(int mask) { pagePermissionChanged(mask); }
+    // The reaction itself: pushes cancelled, the market's banner rule (Hong Kong or US), rows and
+    // quote cache emptied, the grid reloaded and the list asked for again.
+    void reactToPermissionChange(bool hongKong);
 
     // ---- Columns
     // Builds the grid columns from the list's column records (titles, widths, alignment, cells,

@@ -1,20 +1,25 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
+#include "market/pages/QVMarketListPages.h"
 
+#include <QHash>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
 
 class QTabBar;
+class QToolButton;
 class QVBaseMarketListVC;
 
-// The market module's page in the main window until the market home pages exist: the list of
-// the market tab and list type it was asked for (all Hong Kong stocks at first), live from the
-// quote server, with the main timer's 3-second tick forwarded to it; it reports its place like
-// the finished page will. The main window owns it.
-class QVMarketModuleView : public QWidget {
+// The market module's page in the main window until the market home pages exist: the three
+// markets' list pages in tabs (whole market, boards, ETF, OTC, sectors, margin, overnight), each
+// page class made once on first use, live from the quote server, with the main timer's 3-second
+// tick forwarded to the page on screen while its list is empty or its market trades; the margin
+// and index tabs choose their category or index from a drop-down. It reports its place like the
+// finished page will. The main window owns it.
+class QVMarketModuleView : public QWidget, public MarketSendDataDelegate, public QVMarketSectionEventDelegate {
     Q_OBJECT
 public:
     // Where the page is: module 0, market tab, list type, third menu (empty), second item.
@@ -23,6 +28,7 @@ public:
     using StockBlock = std::function<void(const QVStockItem& stock)>;
 
     explicit QVMarketModuleView(QWidget* parent = nullptr);
+    ~QVMarketModuleView() override;
 
     void setPageCacheReport(PageCacheReport report) { m_report = std::move(report); }
     // A security the user opens, and a security the user wants to trade.
@@ -42,8 +48,37 @@ public:
     int refreshCount() const { return m_refreshCount; }
     QString title() const;
     QString description() const;
-    // The list on screen.
+    // The list page on screen.
     QVBaseMarketListVC* currentList() const { return m_list; }
+    QVMarketListPage* currentPage() const { return m_list; }
+    // The page class that serves a list type, made on first use (null for a type without a page).
+    QVMarketListPage* pageForListType(qint64 listType);
+    // The page made for a list type so far, or null.
+    QVMarketListPage* existingPageForListType(qint64 listType) const;
+    // Sorting from outside (dashboards' "more" buttons, the jump to a change-ranked list): the
+    // stock pages for 1001-1005, 2001-2006 and 3001-3006, the sector lists for 1010, 1011, 2012,
+    // 2013, 3008 and 3009; other types are ignored.
+    void reloadTableDataWithListType(qint64 listType, const QString& sortKey, int direction);
+    // The margin tab's drop-down: category "0", "1" or "2" of the current market.
+    void finacingItemClick(const QString& code);
+    // The index tab's drop-down: "全部指数" (empty code) or an index of the client configuration.
+    void indexListClick(const QVStockItem& index);
+    // The entries of the index drop-down of a market (1 Hong Kong, 2 US).
+    static QList<QVStockItem> indexMenuEntries(int market);
+    // The drop-down button of the margin and index tabs (hidden on other tabs).
+    QToolButton* choiceButton() const { return m_choiceButton; }
+    // The sender every page's requests go through (tests capture them; the socket by default).
+    void setRequestSender(QVBaseMarketListModel::RequestSender sender);
+    // Whether a page asked for the right-hand panel of the selected stock, and the last stock it
+    // sent there.
+    bool rightViewRequested() const { return m_rightViewRequested; }
+    QVStockItem rightViewStock() const { return m_rightViewStock; }
+
+    // ---- Page delegates
+    void refreshLayoutRightView(bool show) override { m_rightViewRequested = show; }
+    void sendData(const QVariantMap& data) override;
+    void tableViewDoubleClickEventWithVc(QVMarketListPage* list, const QVBaseMarketListModel::Row& row,
+                                         bool isSecond) override;
     QTabBar* marketTabs() const { return m_marketTabs; }
     QTabBar* listTabs() const { return m_listTabs; }
     // The lists a market offers in its tabs: list type and label key.
@@ -70,11 +105,22 @@ private:
     // The list type of a market tab and a requested list ("1" Hong Kong 1001, "2" US 2001, "3"
     // A shares 3001 unless a list type of that market is given).
     static qint64 listTypeFor(const QString& marketType, const QString& subType);
-    void showList(qint64 listType);
+    void showList(qint64 listType, bool force = false);
+    void prepareList(QVMarketListPage* page, qint64 listType);
+    void jumpToSecondListWithType(qint64 listType, const QVStockItem& item);
     void rebuildListTabs(bool retitle = false);
-    int marketOf(qint64 listType) const { return int(listType / 1000); }
+    void updateChoiceButton();
+    void layoutPages();
+    void setCurrentTabTitle(const QString& title);
+    static int marketOf(qint64 listType) { return int(listType / 1000); }
 
-    QVBaseMarketListVC* m_list = nullptr;
+    QVMarketListPage* m_list = nullptr;
+    QHash<QString, QVMarketListPage*> m_pages;
+    QToolButton* m_choiceButton = nullptr;
+    QVBaseMarketListModel::RequestSender m_sender;
+    quint64 m_permissionObserver = 0;
+    bool m_rightViewRequested = false;
+    QVStockItem m_rightViewStock;
     QTabBar* m_marketTabs = nullptr;
     QTabBar* m_listTabs = nullptr;
     bool m_syncingTabs = false;

@@ -13,11 +13,16 @@
 #include "ui/settings/QVSetterWindowCtr.h"
 #include "ui/shortcuts/QVShortcutKeyHelpVC.h"
 #include "ui/shortcuts/QVShortcutKeyWC.h"
+#include "core/env/SecureTransport.h"
+#include "ui/web/QVLeadOpenAccountVC.h"
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebDialogRoutes.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
 
 #include <QCloseEvent>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QVBoxLayout>
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
@@ -482,8 +487,47 @@ qv::WebDialogRoutes& QVDialogHandler::webRoutes()
             if (self && self->m_bmpSwitchHandle)
                 self->m_bmpSwitchHandle->switchDelayMarketWithType(type);
         };
+        m_webRoutes->hooks().showOpenAccount = [self](const QString& imageUrl) {
+            if (self)
+                self->showOpenAccountWindow(imageUrl);
+        };
     }
     return *m_webRoutes;
+}
+
+void QVDialogHandler::showOpenAccountWindow(const QString& imageUrl)
+{
+    if (!m_openAccountWc) {
+        // A titled window above the main window, closed with it; it survives logout.
+        auto* window = new QWidget(m_hooks.mainWindow ? m_hooks.mainWindow() : nullptr, Qt::Window | Qt::Dialog);
+        window->setObjectName(QStringLiteral("openAccountWc"));
+        window->setWindowTitle(QVLocalizedString("提示"));
+        m_openAccountVc = new QVLeadOpenAccountVC(window);
+        m_openAccountVc->setImageDownload([](const QUrl& url, std::function<void(const QImage&)> done) {
+            QString refusal;
+            QNetworkReply* reply = qv::SecureTransport::instance().get(QNetworkRequest(url), &refusal);
+            if (!reply) {
+                done({});
+                return;
+            }
+            QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
+                reply->deleteLater();
+                QImage image;
+                if (reply->error() == QNetworkReply::NoError)
+                    image.loadFromData(reply->readAll());
+                done(image);
+            });
+        });
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_openAccountVc);
+        window->setFixedSize(320, 280);
+        m_openAccountWc = window;
+    }
+    if (!imageUrl.isEmpty())
+        m_openAccountVc->setImageUrlStr(imageUrl);
+    centre(m_openAccountWc);
+    bringToFront(m_openAccountWc);
 }
 
 QVWebWindowCtr* QVDialogHandler::showCommonWebWin(const QString& address, const QSize& size)

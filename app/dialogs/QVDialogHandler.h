@@ -24,6 +24,7 @@ class QVShortcutKeyWC;
 class QVTradeDataRequestBase;
 class QVWebWindowCtr;
 class QVBMPSwitchHandle;
+class QVLeadOpenAccountVC;
 namespace qv {
 class WebDialogRoutes;
 }
@@ -143,6 +144,9 @@ public:
     // ---- Web windows, declarations (the web routes, kept across logins) ----
     qv::WebDialogRoutes& webRoutes();
     QVWebWindowCtr* showCommonWebWin(const QString& address, const QSize& size);
+    // The account-opening guide ("提示"), with the QR-code image address when one is given.
+    void showOpenAccountWindow(const QString& imageUrl);
+    QWidget* openAccountWc() const { return m_openAccountWc; }
     QVWebWindowCtr* showWebWinWithGoBack(const QString& address, const QSize& size);
 
     // ---- Trade unlock and lock ----
@@ -221,6 +225,9 @@ private:
     std::map<QString, std::unique_ptr<QWidget>> m_slots;
     QPointer<QVShortcutKeyHelpVC> m_shortcutHelpVC; // child of the shortcut window
     std::unique_ptr<qv::WebDialogRoutes> m_webRoutes;
+    // The account-opening guide window (kept across logins) and its content.
+    QPointer<QWidget> m_openAccountWc;
+    QPointer<QVLeadOpenAccountVC> m_openAccountVc;
     std::unique_ptr<QVTradeDataRequestBase> m_dataRequest;
     std::unique_ptr<QVBMPSwitchHandle> m_bmpSwitchHandle;
     bool m_observing = false;

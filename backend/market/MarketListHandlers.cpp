@@ -1,5 +1,7 @@
 #include "backend/market/MarketListHandlers.h"
 
+#include "backend/pages/WebPages.h"
+
 #include "backend/BackendServer.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
@@ -617,7 +619,8 @@ void installMarketListHandlers(BackendServer& server)
              QJsonObject{{QStringLiteral("CN"), QStringLiteral("OTC市场行情需开通全美行情，请咨询在线客服。")},
                          {QStringLiteral("HK"), QStringLiteral("OTC市場行情需開通全美行情，請諮詢在線客服。")},
                          {QStringLiteral("EN"), QStringLiteral("OTC quotes need the all-US level; please ask customer service.")}}},
-            {QStringLiteral("AC_OPEN_QRCODE_IMG_URL"), QStringLiteral("/static/account/open-qrcode.png")},
+            {QStringLiteral("AC_OPEN_QRCODE_IMG_URL"),
+             QStringLiteral("https://127.0.0.1:%1").arg(srv->https().port()) + openAccountQrPath()},
         };
         return a;
     });

@@ -48,17 +48,26 @@ QByteArray MemberAvatars::avatarPng(const QString& memberId, int width)
     // One colour per member, from its number.
     static const quint8 palette[][3] = {{0x3C, 0x7C, 0xF0}, {0x2D, 0xB5, 0x5D}, {0xE8, 0x6A, 0x2C}, {0x8E, 0x5C, 0xD9}};
     const quint8* colour = palette[qHash(memberId) % 4];
-    QByteArray raw;
-    raw.reserve((width * 3 + 1) * width);
     const double r = width / 2.0;
-    for (int y = 0; y < width; ++y) {
+    return rgbPng(width, width, [&](int x, int y) -> std::array<quint8, 3> {
+        const double dx = x + 0.5 - r;
+        const double dy = y + 0.5 - r;
+        if (dx * dx + dy * dy <= (r * 0.8) * (r * 0.8))
+            return {colour[0], colour[1], colour[2]};
+        return {0xF2, 0xF2, 0xF2};
+    });
+}
+
+QByteArray MemberAvatars::rgbPng(int width, int height, const Pixel& pixel)
+{
+    QByteArray raw;
+    raw.reserve((width * 3 + 1) * height);
+    for (int y = 0; y < height; ++y) {
         raw.append('\0'); // filter: none
         for (int x = 0; x < width; ++x) {
-            const double dx = x + 0.5 - r;
-            const double dy = y + 0.5 - r;
-            const bool inside = dx * dx + dy * dy <= (r * 0.8) * (r * 0.8);
-            for (int c = 0; c < 3; ++c)
-                raw.append(char(inside ? colour[c] : 0xF2));
+            const std::array<quint8, 3> rgb = pixel(x, y);
+            for (quint8 c : rgb)
+                raw.append(char(c));
         }
     }
     uLongf size = compressBound(uLong(raw.size()));
@@ -70,7 +79,7 @@ QByteArray MemberAvatars::avatarPng(const QString& memberId, int width)
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray header(13, '\0');
     qToBigEndian<quint32>(quint32(width), header.data());
-    qToBigEndian<quint32>(quint32(width), header.data() + 4);
+    qToBigEndian<quint32>(quint32(height), header.data() + 4);
     header[8] = 8; // bit depth
     header[9] = 2; // colour type: RGB
     appendChunk(png, "IHDR", header);

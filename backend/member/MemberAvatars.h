@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+#include <functional>
+
 namespace backend {
 
 class BackendServer;
@@ -16,6 +19,9 @@ public:
     static QString serveAvatar(BackendServer& server, const QString& memberId);
     // A width x width PNG: a filled disc in the member's colour on a light ground.
     static QByteArray avatarPng(const QString& memberId, int width = 64);
+    // An RGB PNG of the given size whose pixels the function gives.
+    using Pixel = std::function<std::array<quint8, 3>(int x, int y)>;
+    static QByteArray rgbPng(int width, int height, const Pixel& pixel);
 };
 
 } // namespace backend

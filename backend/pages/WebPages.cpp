@@ -1,5 +1,7 @@
 #include "backend/pages/WebPages.h"
 
+#include "backend/member/MemberAvatars.h"
+
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
 #include "backend/control/ServedSid.h"
@@ -7,6 +9,8 @@
 #include "backend/login/SessionTable.h"
 
 #include <QHash>
+
+#include <algorithm>
 #include <QJsonObject>
 #include <QUrlQuery>
 
@@ -48,6 +52,11 @@ PageKind pageKind(const QString& name)
 {
     if (name == u"npuStatementOfUsQuote")
         return {QStringLiteral("US quote information declaration"),
+                QStringLiteral("<button id=\"accept\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Accept</button>"
+                               "<button id=\"decline\" onclick=\"qvCall('QV:JSBRIDGE:TERMINATE', {})\">Decline</button>"),
+                QString()};
+    if (name == u"npuStatementOfOptionsQuote")
+        return {QStringLiteral("US option quote declaration"),
                 QStringLiteral("<button id=\"accept\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Accept</button>"
                                "<button id=\"decline\" onclick=\"qvCall('QV:JSBRIDGE:TERMINATE', {})\">Decline</button>"),
                 QString()};
@@ -139,6 +148,42 @@ QString baseUrlOf(BackendServer& server)
 
 } // namespace
 
+QString openAccountQrPath()
+{
+    return QStringLiteral("/static/account/open-qrcode.png");
+}
+
+QByteArray openAccountQrPng()
+{
+    constexpr int kModules = 25;
+    constexpr int kScale = 6;
+    constexpr int kQuiet = 2;
+    constexpr int kSide = (kModules + 2 * kQuiet) * kScale;
+    const auto finder = [](int mx, int my, int ox, int oy) {
+        const int dx = mx - ox;
+        const int dy = my - oy;
+        if (dx < 0 || dy < 0 || dx > 6 || dy > 6)
+            return -1;
+        const int ring = std::min({dx, dy, 6 - dx, 6 - dy});
+        return ring == 1 ? 0 : 1;
+    };
+    return MemberAvatars::rgbPng(kSide, kSide, [&](int x, int y) -> std::array<quint8, 3> {
+        const int mx = x / kScale - kQuiet;
+        const int my = y / kScale - kQuiet;
+        bool dark = false;
+        if (mx >= 0 && my >= 0 && mx < kModules && my < kModules) {
+            int f = finder(mx, my, 0, 0);
+            if (f < 0)
+                f = finder(mx, my, kModules - 7, 0);
+            if (f < 0)
+                f = finder(mx, my, 0, kModules - 7);
+            dark = f >= 0 ? f == 1 : ((mx * 7 + my * 13 + mx * my) % 5) < 2;
+        }
+        const quint8 v = dark ? 0x11 : 0xFF;
+        return {v, v, v};
+    });
+}
+
 const QStringList& webPageNames()
 {
     static const QStringList names{
@@ -149,6 +194,7 @@ const QStringList& webPageNames()
         QStringLiteral("webCmsDetail"),   QStringLiteral("VIP_QUOTES_MALL"),
         QStringLiteral("npuStatementOfUsQuote"), QStringLiteral("OptionTradingRiskAgreement"),
         QStringLiteral("signHBCAN"),      QStringLiteral("modifyLoginPwd"),
+        QStringLiteral("npuStatementOfOptionsQuote"),
     };
     return names;
 }
@@ -162,6 +208,13 @@ void installWebPages(BackendServer& server)
     for (const QString& name : webPageNames())
         https.route("GET", QStringLiteral("/pages/") + name,
                     [name](const QHttpServerRequest& r) { return htmlReply(pageHtml(name, r)); });
+    // The account-opening guide's QR code (a stand-in pattern: finder squares and a fixed fill).
+    https.route("GET", openAccountQrPath(), [](const QHttpServerRequest&) {
+        HttpReply reply;
+        reply.contentType = "image/png";
+        reply.body = openAccountQrPng();
+        return reply;
+    });
     https.route("GET", QStringLiteral("/pages/exlogin"), [](const QHttpServerRequest& r) {
         const QString target = QUrlQuery(r.url()).queryItemValue(QStringLiteral("target"));
         return htmlReply(pageHtml(QStringLiteral("exlogin"), r, QStringLiteral("Logged-in page of target ") + target));

@@ -30,5 +30,8 @@ void installWebPages(BackendServer& server);
 
 // The page names served, as the configuration's "urls" lists them.
 const QStringList& webPageNames();
+// The account-opening guide's QR-code picture: its path on the HTTPS server and the PNG.
+QString openAccountQrPath();
+QByteArray openAccountQrPng();
 
 } // namespace backend

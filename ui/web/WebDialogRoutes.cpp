@@ -1,5 +1,7 @@
 #include "ui/web/WebDialogRoutes.h"
 
+#include <utility>
+
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
@@ -463,6 +465,28 @@ void WebDialogRoutes::checkUSOptionDeclaration()
 {
     if (m_hooks.checkUSOptionDeclaration)
         m_hooks.checkUSOptionDeclaration();
+}
+
+void WebDialogRoutes::showUSOptionDeclaration(const QString& address, std::function<void()> onAccepted)
+{
+    if (address.isEmpty())
+        return;
+    m_onOptionDeclarationAccepted = std::move(onAccepted);
+    if (!m_usOptionDeclarationWc) {
+        m_usOptionDeclarationWc = webWCWithTitle(QString(), QVWebWindowCtr::JSWebView, QRect(0, 0, 470, 650), false);
+        QVWebWindowCtr* w = m_usOptionDeclarationWc.get();
+        w->registerJSStrForHandler(QVWebViewJSHandler::kClose, [this, w](const QVariant&) {
+            if (auto accepted = std::exchange(m_onOptionDeclarationAccepted, {}))
+                accepted();
+            closeSoon(w);
+        });
+        w->registerJSStrForHandler(QVWebViewJSHandler::kTerminate, [this, w](const QVariant&) {
+            m_onOptionDeclarationAccepted = {};
+            closeSoon(w);
+        });
+    }
+    m_usOptionDeclarationWc->setConnectUrl(address);
+    m_usOptionDeclarationWc->showWinInModal();
 }
 
 void WebDialogRoutes::switchDelayMarke(int type)

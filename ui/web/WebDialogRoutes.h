@@ -96,6 +96,10 @@ public:
     void showBullBearDueRemind(int height);
     void checkUSOptionDeclaration();
     void switchDelayMarke(int type);
+    // The US option quote declaration page: accepting ("QV:JSBRIDGE:CLOSE") runs onAccepted and
+    // closes the window; declining ("QV:JSBRIDGE:TERMINATE") only closes it.
+    void showUSOptionDeclaration(const QString& address, std::function<void()> onAccepted);
+    QVWebWindowCtr* usOptionDeclarationWc() const { return m_usOptionDeclarationWc.get(); }
 
     // The windows (null until first use).
     QVWebWindowCtr* commonWebWc() const { return m_commonWebWc.get(); }
@@ -124,6 +128,8 @@ private:
     std::unique_ptr<QVWebWindowCtr> m_usInfoDeclarationWc;
     std::unique_ptr<QVWebWindowCtr> m_optionDealSignAgrWc;
     std::unique_ptr<QVWebWindowCtr> m_retroactiveHBCANWc;
+    std::unique_ptr<QVWebWindowCtr> m_usOptionDeclarationWc;
+    std::function<void()> m_onOptionDeclarationAccepted;
     std::unique_ptr<WebAlertPanel> m_alertPopLinkWc;
     std::unique_ptr<WebAlertPanel> m_bullBearAlertWc;
     QString m_bullBearStockInfo;
