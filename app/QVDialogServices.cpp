@@ -2,6 +2,7 @@
 
 #include "app/QVMainWindowCtr.h"
 #include "app/dialogs/QVDialogHandler.h"
+#include "app/dialogs/QVFastDealVC.h"
 #include "app/shell/QVMainTimer.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVUserDefaults.h"
@@ -9,9 +10,13 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "market/model/QVBaseMarketListModel.h"
+#include "quote/QVDepthBookerSwithVC.h"
+#include "quote/QVDepthOrderBookVC.h"
 #include "quote/model/FiveLevServices.h"
 #include "quote/model/StockDetailServices.h"
+#include "trade/model/rules/QVDealCommon.h"
 #include "trade/rules/QVDealCommonUI.h"
+#include "trade/ticket/QVTicketServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/login/QVRiskDisclosureWC.h"
 #include "ui/login/QVTradePwdVC.h"
@@ -111,6 +116,38 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         w->showFastTradeWin(stock, rechoose, type, conven, info);
     };
     books.showGoBuyHqPermissionWin = [] { CommonToolsUI::showGoBuyHqPermissionWin(); };
+
+    // The US depth book opens its window through the router; its offer banner leads to the
+    // account opening, the depth-book page and the US quote declaration.
+    QVDepthBookServices& depth = QVDepthBookServices::current();
+    depth.showDepthOrderBookWin = [router](const QVStockItem& stock) {
+        if (QVDialogHandler* r = router())
+            r->showDepthOrderBookWin(stock);
+    };
+    QVDepthBookerServices& offer = QVDepthBookerServices::current();
+    offer.showOpenAccountWindow = [router] {
+        if (QVDialogHandler* r = router())
+            r->webRoutes().showOpenAccountWindow(QString());
+    };
+    offer.showWebWinWithGoBack = [router](const QString& address, const QSize& size) -> QWidget* {
+        QVDialogHandler* r = router();
+        return r ? r->showWebWinWithGoBack(address, size) : nullptr;
+    };
+    offer.showUSInfoDeclaration = [router] {
+        if (QVDialogHandler* r = router())
+            r->webRoutes().showUSInfoDeclaration();
+    };
+
+    // The fast trade window shows the order ticket and the trade maintenance notice; the ticket's
+    // quantity presets open the custom quantity editor through the router.
+    QVFastDealAccountInfoWC::contentFactory() = [](QWidget* parent) { return QVFastDealVC::content(parent); };
+    QVFastDealAccountInfoWC::maintenanceNotice() = [](int tradeType) {
+        return QVDealCommon::jumdgeCurrentSysMaintenanceTimeWithTradeType(tradeType);
+    };
+    QVTicketServices::current().showTradeNumLockSet = [router](const QVariantMap& info) {
+        if (QVDialogHandler* r = router())
+            r->showTradeNumLockSet(info);
+    };
 
     // The quote-permission switch reaches the declarations and the account-opening guide.
     BMPSwitchServices bmp = BMPSwitchServices::current();

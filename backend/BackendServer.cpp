@@ -20,6 +20,7 @@
 #include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
 #include "backend/trade/WarrantDetail.h"
+#include "backend/market/DepthBook.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +41,7 @@ BackendServer::BackendServer(QObject* parent)
     installLoginService(*this);
     installLivePush(*this);
     installOrderBooks(*this);
+    installDepthBooks(*this);
     installConfigBackend(*this);
     registerStartupControl(*this);
     installHoldingsService(*this);

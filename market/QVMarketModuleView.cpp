@@ -107,6 +107,16 @@ QVMarketModuleView::QVMarketModuleView(QWidget* parent) : QWidget(parent)
     m_choiceButton->setPopupMode(QToolButton::InstantPopup);
     m_choiceButton->setMenu(new QMenu(m_choiceButton));
     m_choiceButton->hide();
+    {
+        QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+        m_choiceButton->setStyleSheet(
+            QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid %3; border-radius: 3px;"
+                           " padding: 0 14px 0 8px; }"
+                           "QToolButton::menu-indicator { subcontrol-position: right center; right: 4px; }")
+                .arg(skin.colorForName(QStringLiteral("kTheme_t_main")).name(),
+                     skin.colorForName(QStringLiteral("kTheme_kmain_bg2")).name(),
+                     skin.colorForName(QStringLiteral("kTheme_main_rise")).name()));
+    }
     connect(m_marketTabs, &QTabBar::currentChanged, this, [this](int index) {
         if (m_syncingTabs || index < 0)
             return;

@@ -1,6 +1,7 @@
 // The dialog router's slots, its per-login life, the timer refresh, the windows that follow the
 // selected security, and the quote-side, settings and web windows.
 #include "app/dialogs/QVDialogHandler.h"
+#include "quote/QVDepthOrderBookWC.h"
 
 #include "app/dialogs/QVAuxWindow.h"
 #include "core/base/QVLocalized.h"
@@ -10,6 +11,7 @@
 #include "market/model/QVBMPSwitchHandle.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "net/trade/QVTradeDataRequestBase.h"
+#include "quote/QVDepthOrderBookWC.h"
 #include "ui/settings/QVSetterWindowCtr.h"
 #include "ui/shortcuts/QVShortcutKeyHelpVC.h"
 #include "ui/shortcuts/QVShortcutKeyWC.h"
@@ -374,10 +376,14 @@ void QVDialogHandler::showBrokerTradeEstination(const QVStockItem& stock)
 
 void QVDialogHandler::showDepthOrderBookWin(const QVStockItem& stock)
 {
-    QVAuxWindow* w = auxSlot(kDepthOrderWc, "深度摆盘", QSize(420, 600));
+    // One depth-book window per router, kept above normal windows and reused for every security.
+    auto* w = slotOf<QVDepthOrderBookWC>(kDepthOrderWc);
+    if (!w) {
+        w = static_cast<QVDepthOrderBookWC*>(adopt(kDepthOrderWc, std::make_unique<QVDepthOrderBookWC>()));
+        w->setObjectName(kDepthOrderWc);
+    }
     bringToFront(w);
-    w->setStockItem(stock);
-    w->refreshData();
+    w->refreshWithStock(&stock);
 }
 
 void QVDialogHandler::selectTechType(int techType)

@@ -3,6 +3,7 @@
 #include "app/dialogs/QVFastDealAccountInfoWC.h"
 #include "data/security/QVStockItem.h"
 #include "net/trade/QVDealDataDelegate.h"
+#include "net/trade/UserTradeModel.h"
 #include "ui/login/QVTradePwdWC.h"
 
 #include <QObject>
@@ -181,7 +182,13 @@ public:
     void fastTradeWinAtTopLv(bool top);
     void switchFastTradeAccountTab(int tradeType);
     QVFastDealAccountInfoWC* fastTradeWc() const;
-    void showDealModifyOrderWc(const QVStockItem& stock, int tradeType, const QVariantMap& order, bool needAddOrderInfo);
+    // The amendment window of a stock order (trade type 3: the futures amendment). Without an
+    // unlocked account the trade unlock opens instead.
+    void showDealModifyOrderWc(const QVStockItem& stock, int tradeType, const UserTradeModel& order,
+                               bool needAddOrderInfo);
+    // The amendment of an order row: its security and trade type from the row (the order lists'
+    // and chart tags' entrance).
+    void openModifyOrder(const UserTradeModel& order, bool withAttachedOrders);
     void popOrderListWcWithInfo(const QVariantMap& info, const std::optional<QVStockItem>& stock);
     void showTradeNumLockSet(const QVariantMap& info);
     void showCondOrderWithStockItem(const std::optional<QVStockItem>& stock, const QVariantMap& baseData);

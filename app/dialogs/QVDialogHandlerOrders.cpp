@@ -10,6 +10,11 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "net/trade/QVTradeDataRequestBase.h"
+#include "trade/amend/QVDealModifyOrderWC.h"
+#include "trade/model/amend/QVTradeModRules.h"
+#include "trade/model/rules/QVDealCommon.h"
+#include "trade/orderlist/QVOrderListWC.h"
+#include "trade/quantity/QVDealSetNumVC.h"
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebDialogRoutes.h"
 
@@ -141,7 +146,7 @@ void QVDialogHandler::fastDealFundsAction(int tag)
     }
 }
 
-void QVDialogHandler::showDealModifyOrderWc(const QVStockItem& stock, int tradeType, const QVariantMap& order,
+void QVDialogHandler::showDealModifyOrderWc(const QVStockItem& stock, int tradeType, const UserTradeModel& order,
                                             bool needAddOrderInfo)
 {
     const bool futures = tradeType == 3;
@@ -152,26 +157,47 @@ void QVDialogHandler::showDealModifyOrderWc(const QVStockItem& stock, int tradeT
     // Only one of the two amendment windows shows at a time.
     if (QWidget* other = window(futures ? kDealModifyOrderWC : kSpChangeOrderWC); other && other->isVisible())
         other->close();
-    QVAuxWindow* w = futures ? auxSlot(kSpChangeOrderWC, "改单(期货)", QSize(420, 360))
-                             : auxSlot(kDealModifyOrderWC, "改单", QSize(420, 360));
+    if (futures) {
+        QVAuxWindow* w = auxSlot(kSpChangeOrderWC, "改单(期货)", QSize(420, 360));
+        w->setStockItem(stock);
+        setWindowLevel(w, 1);
+        bringToFront(w);
+        centre(w);
+        w->refreshData();
+        return;
+    }
+    auto* w = slotOf<QVDealModifyOrderWC>(kDealModifyOrderWC);
+    if (!w) {
+        w = static_cast<QVDealModifyOrderWC*>(
+            adopt(kDealModifyOrderWC, std::unique_ptr<QWidget>(QVDealModifyOrderWC::createModifyOrderWc(needAddOrderInfo))));
+    }
+    w->setNeedAddOrder(needAddOrderInfo);
+    w->setTradeType(tradeType);
     w->setStockItem(stock);
-    const QString id = order.value(QStringLiteral("entrustId"), order.value(QStringLiteral("orderId"))).toString();
-    w->setDetail(needAddOrderInfo && !id.isEmpty() ? id : QString());
+    w->setModifyOrderModel(order);
     setWindowLevel(w, 1);
     bringToFront(w);
     centre(w);
     w->refreshData();
 }
 
+void QVDialogHandler::openModifyOrder(const UserTradeModel& order, bool withAttachedOrders)
+{
+    const int tradeType = qv::AmendRules::tradeTypeOfExchange(order.exchangeType());
+    showDealModifyOrderWc(QVDealCommon::getDealStockDataType(order, tradeType), tradeType, order, withAttachedOrders);
+}
+
 void QVDialogHandler::popOrderListWcWithInfo(const QVariantMap& info, const std::optional<QVStockItem>& stock)
 {
     const int tradeType = info.value(QStringLiteral("tradeType")).toInt();
-    const bool made = window(kOrderListWc) != nullptr;
-    QVAuxWindow* w = auxSlot(kOrderListWc, "委托列表", QSize(640, 400));
-    if (!made)
+    auto* w = slotOf<QVOrderListWC>(kOrderListWc);
+    if (!w) {
+        w = static_cast<QVOrderListWC*>(adopt(kOrderListWc, std::unique_ptr<QWidget>(
+                                                                QVOrderListWC::createOrderListWCWithTradeType(tradeType))));
         centre(w);
-    w->setDetail(QString::number(tradeType));
-    w->setStockItem(stock);
+    }
+    w->setTradeType(tradeType);
+    w->fillScreenInfo(info, stock);
     attach(w);
     bringToFront(w);
 }
@@ -180,16 +206,8 @@ void QVDialogHandler::showTradeNumLockSet(const QVariantMap& info)
 {
     if (info.isEmpty())
         return;
-    const bool isBuy = info.value(QStringLiteral("isBuy")).toBool();
-    const int tradeType = info.value(QStringLiteral("tradeType")).toInt();
-    QVAuxWindow* w = auxSlot(kInfoConfigWin, "", QSize(225, 124));
-    w->setWindowTitle(QString());
-    w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    w->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    w->setDetail(QStringLiteral("%1 %2").arg(QVLocalizedString(isBuy ? "买入" : "卖出")).arg(tradeType));
-    centre(w);
-    bringToFront(w);
-    setWindowLevel(w, 1);
+    // The editor keeps its own small window (made once, reused, centred, above normal windows).
+    QVDealSetNumVC::showTradeNumLockSet(info);
 }
 
 void QVDialogHandler::showCondOrderWithStockItem(const std::optional<QVStockItem>& stock, const QVariantMap& baseData)

@@ -3,6 +3,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/entitlement/EntitlementService.h"
+#include "backend/market/DepthBook.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/trade/TradeAnswers.h"
@@ -179,6 +180,7 @@ void installConfigBackend(BackendServer& server)
             {QStringLiteral("priceStall"), base + kPriceStallFilePath},
             {QStringLiteral("holdingsRefreshInterval"), QStringLiteral("5")},
             {QStringLiteral("refreshRate"), 3},
+            {QStringLiteral("depthOrderBookerConfig"), QString::fromUtf8(QJsonDocument(depthBookConfig()).toJson(QJsonDocument::Compact))},
             {QStringLiteral("urls"), urls},
             {QStringLiteral("HQ_PC_NEW_ENDPOINT_CONFIG"),
              compact({{QStringLiteral("isOpen"), false}, {QStringLiteral("pollingEnabled"), false},

@@ -62,12 +62,25 @@ PageKind pageKind(const QString& name)
                 QString()};
     if (name == u"OptionTradingRiskAgreement")
         return {QStringLiteral("Option trading risk agreement"),
-                QStringLiteral("<button id=\"sign\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Sign</button>"),
+                QStringLiteral("<button id=\"sign\" onclick=\"qvSign('/pages/OptionTradingRiskAgreement/sign',"
+                               " function () { qvCall('QV:JSBRIDGE:CLOSE', {}); })\">Sign</button>"),
                 QStringLiteral("qvCall('QV:JSBRIDGE:CONFIG', {}, function (a) {"
                                " document.getElementById('device').textContent = JSON.stringify(a); });")};
+    if (name == u"OverNightAgreementLink")
+        return {QStringLiteral("Overnight trading risk agreement"),
+                QStringLiteral("<button id=\"agree\" onclick=\"qvSign('/pages/OverNightAgreementLink/sign',"
+                               " function (ok) { qvCall('QV:JSBRIDGE:TO:NATIVE', {type: 'OVERNIGHT_TRADING_RISK_WARNING',"
+                               " data: {status: ok ? 'SUCCESS' : 'FAILED'}}); })\">Agree</button>"
+                               "<button id=\"decline\" onclick=\"qvCall('QV:JSBRIDGE:TO:NATIVE', {type:"
+                               " 'OVERNIGHT_TRADING_RISK_WARNING', data: {status: 'CANCEL'}})\">Decline</button>"),
+                QString()};
     if (name == u"signHBCAN")
         return {QStringLiteral("Personal data consent"),
                 QStringLiteral("<button id=\"consent\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">I consent</button>"),
+                QString()};
+    if (name == u"deepPendulum")
+        return {QStringLiteral("US depth order book"),
+                QStringLiteral("<button id=\"subscribe\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Subscribe</button>"),
                 QString()};
     return {name, QStringLiteral("<button id=\"close\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Close</button>"),
             QString()};
@@ -107,6 +120,10 @@ QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, cons
    frame.src = 'https://__bridge_loaded__';
    document.documentElement.appendChild(frame);
    setTimeout(function () { document.documentElement.removeChild(frame); }, 0);
+ }
+ function qvSign(path, then) {
+   fetch(path, { method: 'POST', credentials: 'same-origin' })
+     .then(function (r) { then(r.ok); }, function () { then(false); });
  }
  function qvCall(name, data, then) {
    if (!window.WebViewJavascriptBridge) { window.qvAnswers[name] = 'no bridge'; return; }
@@ -193,8 +210,9 @@ const QStringList& webPageNames()
         QStringLiteral("MUTUAL_TRANSFER_H5"), QStringLiteral("F10_INDEX"),
         QStringLiteral("webCmsDetail"),   QStringLiteral("VIP_QUOTES_MALL"),
         QStringLiteral("npuStatementOfUsQuote"), QStringLiteral("OptionTradingRiskAgreement"),
+        QStringLiteral("OverNightAgreementLink"),
         QStringLiteral("signHBCAN"),      QStringLiteral("modifyLoginPwd"),
-        QStringLiteral("npuStatementOfOptionsQuote"),
+        QStringLiteral("npuStatementOfOptionsQuote"), QStringLiteral("deepPendulum"),
     };
     return names;
 }

@@ -292,13 +292,20 @@ void TradeService::registerOrderLists()
     };
     auto cursorOf = [](const SignedRequest& r) { return r.buzz.value(u"queryParamStr").toVariant().toString(); };
 
+    const AttachedLegsStore* legs = &m_legs;
     https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryRealEntrustList/v2"),
                             [=](const SignedRequest& r) {
                                 const QString member = memberOfRequest(r);
                                 if (member.isEmpty())
                                     return fail112();
+                                // Rows of orders placed with legs say so (the list then asks 174).
                                 return ok(page(ordersOf(member, true, exchangesOf(r)), cursorOf(r), countOf(r, 500),
-                                               orderJson));
+                                               [legs, member](const SimOrder& o, const QString& cursor) {
+                                                   QJsonObject row = orderJson(o, cursor);
+                                                   row.insert("hasAdditionalOrder",
+                                                              legs->hasLegs(member, o.orderId) ? 1 : 0);
+                                                   return row;
+                                               }));
                             });
     https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryRealDeliverList/v2"),
                             [=](const SignedRequest& r) {

@@ -270,14 +270,7 @@ void TradeService::registerQueryHandlers()
         return withPayload(m);
     });
 
-    // ---- Pre-order checks
-    // Attached take-profit/stop-loss orders are not kept by this back end: every stock order
-    // answers that it has none.
-    sockets.registerHandler(174, [tradeMember, locked](const Request& r) {
-        if (!tradeMember(r))
-            return locked;
-        return fail(20034, QStringLiteral("无止盈止损条件"));
-    });
+    // Attached take-profit/stop-loss orders (173 to 176) are kept by AttachedLegs.cpp.
 
     // ---- HTTPS: price pre-check, holdings list, trade permissions
     HttpsService& https = m_server.https();

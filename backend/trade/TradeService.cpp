@@ -108,6 +108,8 @@ TradeService::TradeService(BackendServer& server) : QObject(&server), m_server(s
     registerControl();
     registerQueryHandlers();
     registerOrderLists();
+    registerAttachedLegs();
+    registerAgreements();
     connect(&server.orders(), &OrderEngine::orderChanged, this, &TradeService::pushOrder);
 }
 

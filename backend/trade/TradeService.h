@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/accounts/OrderEngine.h"
+#include "backend/trade/AttachedLegs.h"
 #include "backend/socket/SocketService.h"
 #include "proto/member_settings.pb.h"
 
@@ -41,6 +42,8 @@ public:
     // The member logged in to trade under a session id (empty when none): the HTTPS trade
     // endpoints answer for this member.
     QString memberOfSid(const QString& sid) const { return sid.isEmpty() ? QString() : m_sidMembers.value(sid); }
+    // The take-profit/stop-loss legs kept with stock orders (requests 173 to 176).
+    const AttachedLegsStore& attachedLegs() const { return m_legs; }
 
 private:
     QString memberOf(QTcpSocket* socket) const;
@@ -55,6 +58,12 @@ private:
     void registerQueryHandlers();
     // Today's and past order and deal lists, stock (HTTPS) and futures (OrderListHandlers.cpp).
     void registerOrderLists();
+    // Orders with attached legs: 173 to 176 (AttachedLegs.cpp).
+    void registerAttachedLegs();
+    // Agreements signed on web pages (AgreementPages.cpp).
+    void registerAgreements();
+    // The member a session id belongs to (member login or trade login), else "sid:" and the id.
+    QString holderOfSid(const QString& sid) const;
 
     BackendServer& m_server;
     // Connection -> member whose trade login it carries.
@@ -67,6 +76,9 @@ private:
     QHash<QString, DerivativesRiskRemindSetRequest> m_riskReminders;
     // Session id -> member with a trade login under it (for the HTTPS holdings calls).
     QHash<QString, QString> m_sidMembers;
+    AttachedLegsStore m_legs;
+    // Members (or sessions) that signed the overnight trading agreement.
+    QSet<QString> m_overnightSigned;
 };
 
 // Creates the trade services of a back end (owned by the server).

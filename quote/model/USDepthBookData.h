@@ -56,6 +56,8 @@ public:
     // ---- What the screen draws ----
     const QList<FiveLevModel>& buyArr() const { return m_buyArr; }
     const QList<FiveLevModel>& sellArr() const { return m_sellArr; }
+    // The merged list of a side for the screen's level scan, which writes each level's colour.
+    QList<FiveLevModel>& mergedSide(bool bidSide) { return bidSide ? m_buyArr : m_sellArr; }
     double yClose() const { return m_yClose; }
     DelayTimeModel& delayModel(bool bidSide) { return bidSide ? m_delayBuy : m_delaySell; }
     // Seconds between redraws of a side: the configured push frequency, at least 0.3.

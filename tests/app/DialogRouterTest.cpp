@@ -1,6 +1,8 @@
 // The dialog router: one instance per window slot, reused and following the selection; the
 // per-login clean-up; the trade windows' positions; the fast trade window's gates and first
 // placement; the condition-order window's sizes; the trade unlock checks and the lock event.
+#include "quote/QVDepthOrderBookVC.h"
+#include "quote/QVDepthOrderBookWC.h"
 #include "app/dialogs/QVAuxWindow.h"
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/dialogs/QVFastDealAccountInfoWC.h"
@@ -70,8 +72,10 @@ TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
     router->showDepthOrderBookWin(stock("00700.HK"));
     router->window(QVDialogHandler::kDepthOrderWc)->close();
     router->reloadDialoadData(stock("00001.HK"));
-    EXPECT_EQ(static_cast<QVAuxWindow*>(router->window(QVDialogHandler::kDepthOrderWc))->stockItem()->securityCode(),
-              u"00700.HK");
+    auto* depth = qobject_cast<QVDepthOrderBookWC*>(router->window(QVDialogHandler::kDepthOrderWc));
+    ASSERT_TRUE(depth) << "the depth-book window itself";
+    EXPECT_EQ(depth->depthOrderVc()->data().stockItem().securityCode(), u"00700.HK");
+    EXPECT_TRUE(depth->windowFlags() & Qt::WindowStaysOnTopHint);
 
     // The timer refreshes only what is visible.
     router->showPerDealDetailWithStockItem(stock("00700.HK"), 1);

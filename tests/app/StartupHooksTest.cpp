@@ -5,6 +5,7 @@
 #include "app/QVMainWindowCtr.h"
 #include "app/QVStartupServices.h"
 #include "app/dialogs/QVDialogHandler.h"
+#include "app/dialogs/QVFastDealVC.h"
 #include "app/shell/QVMainTimer.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "quote/model/FiveLevServices.h"
@@ -202,6 +203,8 @@ TEST(StartupHooks, TheMainWindowsDialogHooksAreTheRealOnes)
         ASSERT_TRUE(w->dialogHandler().fastTradeWc());
         EXPECT_TRUE(w->dialogHandler().fastTradeWc()->isVisible());
         EXPECT_EQ(w->dialogHandler().fastTradeWc()->direction(), 2);
+        EXPECT_TRUE(qobject_cast<QVFastDealVC*>(w->dialogHandler().fastTradeWc()->contentView()))
+            << "the installed order ticket, not the plain page";
         // The side bar's settings button opens the router's settings window.
         ASSERT_TRUE(w->sideBarVc());
         w->sideBarVc()->clickSetter(3);

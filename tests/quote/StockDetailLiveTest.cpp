@@ -36,6 +36,11 @@ QVStockItem item(const char* code, const char* dataType)
 
 class StockDetailLive : public qvtest::TradeBackendFixture {
 protected:
+    // A Hong Kong trading morning, whatever the time of day the tests run at.
+    QStringList backendArguments() const override
+    {
+        return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:30:00+08:00")};
+    }
     void SetUp() override
     {
         TradeBackendFixture::SetUp();

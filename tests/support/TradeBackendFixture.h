@@ -28,10 +28,12 @@ protected:
     QVariantMap prefsStored;
 
     virtual QString sessionId() const { return QStringLiteral("sid-trade"); }
+    // Arguments of the back end (e.g. a fixed market clock); none by default.
+    virtual QStringList backendArguments() const { return {}; }
 
     void SetUp() override
     {
-        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        ASSERT_TRUE(backend.start(backendArguments())) << backend.reason().toStdString();
         ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
         qv::TradeServices::resetForTesting();
         auto& s = qv::TradeServices::current();

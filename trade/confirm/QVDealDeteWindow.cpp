@@ -162,14 +162,28 @@ void QVDealDeteWindow::buildUi()
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(4);
     grid->setColumnStretch(1, 1);
+    // The legs of a condition form's order sit right below the condition row.
+    const int legRows = QVCondConfirmSheet::RowCount;
     for (int i = 0; i < QVDealConfirmSheet::RowCount; ++i) {
         m_rowTitles[i] = new QLabel(m_rowsArea);
         m_rowValues[i] = new QLabel(m_rowsArea);
         m_rowTitles[i]->setFont(systemFont(12));
         m_rowValues[i]->setFont(systemFont(12));
         m_rowValues[i]->setTextInteractionFlags(Qt::NoTextInteraction);
-        grid->addWidget(m_rowTitles[i], i, 0, Qt::AlignLeft | Qt::AlignTop);
-        grid->addWidget(m_rowValues[i], i, 1, Qt::AlignLeft | Qt::AlignTop);
+        const int gridRow = i <= QVDealConfirmSheet::Condition ? i : i + legRows;
+        grid->addWidget(m_rowTitles[i], gridRow, 0, Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(m_rowValues[i], gridRow, 1, Qt::AlignLeft | Qt::AlignTop);
+    }
+    m_rowValues[QVDealConfirmSheet::Condition]->setWordWrap(true);
+    for (int j = 0; j < legRows; ++j) {
+        m_condTitles[j] = new QLabel(m_rowsArea);
+        m_condValues[j] = new QLabel(m_rowsArea);
+        m_condTitles[j]->setFont(systemFont(12));
+        m_condValues[j]->setFont(systemFont(12));
+        m_condTitles[j]->hide();
+        m_condValues[j]->hide();
+        grid->addWidget(m_condTitles[j], QVDealConfirmSheet::Condition + 1 + j, 0, Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(m_condValues[j], QVDealConfirmSheet::Condition + 1 + j, 1, Qt::AlignLeft | Qt::AlignTop);
     }
     bodyLayout->addWidget(m_rowsArea);
 
@@ -227,6 +241,10 @@ void QVDealDeteWindow::buildUi()
         setTextColor(m_rowTitles[i], color("kTheme_t_explain"));
         setTextColor(m_rowValues[i], color("kTheme_t_main"));
     }
+    for (int j = 0; j < QVCondConfirmSheet::RowCount; ++j) {
+        setTextColor(m_condTitles[j], color("kTheme_t_explain"));
+        setTextColor(m_condValues[j], color("kTheme_t_main"));
+    }
     setTextColor(m_promBtn, color("kTheme_t_main"));
     setTextColor(m_cancelTxtTips, color("kTheme_t_explain"));
     applyTitleStyle();
@@ -238,8 +256,17 @@ void QVDealDeteWindow::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), color("kTheme_pop_bg").isValid() ? color("kTheme_pop_bg") : QColor(Qt::white));
     const QRect bar(0, 0, width(), QVDealConfirmSheet::kTitleHeight);
-    p.fillRect(bar, QColor(0xED, 0xED, 0xED));
-    p.fillRect(QRect(0, bar.bottom(), width(), 1), QColor(0xB8, 0xB8, 0xB8));
+    const bool grid = m_cond.gridStyle;
+    p.fillRect(bar, grid ? QColor(0xF5, 0xF5, 0xF5) : QColor(0xED, 0xED, 0xED));
+    p.fillRect(QRect(0, bar.bottom(), width(), 1), grid ? QColor(0xDA, 0xDA, 0xDA) : QColor(0xB8, 0xB8, 0xB8));
+    if (grid) {
+        // The line inside the grid's condition text, 10 points below its middle.
+        const QLabel* cond = m_rowValues[QVDealConfirmSheet::Condition];
+        if (cond->isVisible()) {
+            const int y = cond->mapTo(this, QPoint(0, cond->height() / 2)).y() + 10;
+            p.fillRect(QRect(26, y, width() - 52, 1), QColor(0xDA, 0xDA, 0xDA));
+        }
+    }
 }
 
 // -------------------------------------------------------------------------------------- inputs
@@ -367,6 +394,7 @@ void QVDealDeteWindow::applySheet()
         m_toopTip->setCursor(s.toopTipHasLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
         m_toopTip->show();
     }
+    applyCondRows();
     if (s.height > 0)
         applyHeight(s.height + (!m_cancelTxtTips->isHidden() ? 10 : 0));
 }
@@ -539,4 +567,144 @@ void QVDealDeteWindow::clickLabelAction()
         condOrderHook()(item, base);
     else
         qCWarning(lcDealConfirm) << "no condition-order window to open";
+}
+
+// ------------------------------------------------------------ condition forms' content operations
+
+void QVDealDeteWindow::applyCondRows()
+{
+    // The condition forms' confirmations show more rows in the same heights: compact rows.
+    if (m_cond.hasTradeModel || m_cond.hasCondOrderModel || m_cond.gridStyle) {
+        auto compact = [](QLabel* l, int px) {
+            QFont f = l->font();
+            f.setPixelSize(px);
+            l->setFont(f);
+        };
+        for (int i = 0; i < QVDealConfirmSheet::RowCount; ++i) {
+            compact(m_rowTitles[i], 12);
+            compact(m_rowValues[i], 12);
+        }
+        for (int j = 0; j < QVCondConfirmSheet::RowCount; ++j) {
+            compact(m_condTitles[j], 12);
+            compact(m_condValues[j], 12);
+        }
+        compact(m_toopTip, 11);
+        if (auto* grid = qobject_cast<QGridLayout*>(m_rowsArea->layout()))
+            grid->setVerticalSpacing(2);
+        if (auto* body = m_rowsArea->parentWidget(); body && body->layout())
+            body->layout()->setContentsMargins(14, 6, 14, 8);
+    }
+    for (int j = 0; j < QVCondConfirmSheet::RowCount; ++j) {
+        const auto& r = m_cond.rows[j];
+        m_condTitles[j]->setText(r.title);
+        m_condValues[j]->setText(r.value);
+        m_condTitles[j]->setVisible(r.visible);
+        m_condValues[j]->setVisible(r.visible);
+    }
+}
+
+void QVDealDeteWindow::setTradeModel(const StockCondProfitLossOrderSetRequest& order)
+{
+    m_cancelTxtTips->hide();
+    const bool hidden = QVDealConfirmSheet::countConfirmation(m_sheet.env.orderConfirmationTimes);
+    m_promBtn->setVisible(!hidden);
+    m_cond.setTradeModel(order, hidden);
+    applySheet();
+}
+
+const StockCondProfitLossOrderSetRequest* QVDealDeteWindow::tradeModel() const
+{
+    return m_cond.hasTradeModel ? &m_cond.tradeModel : nullptr;
+}
+
+void QVDealDeteWindow::setConditionText(const QString& text)
+{
+    m_sheet.rows[QVDealConfirmSheet::Condition].value = text;
+    m_rowValues[QVDealConfirmSheet::Condition]->setText(text);
+}
+
+void QVDealDeteWindow::setTypeName(const QString& name)
+{
+    m_sheet.rows[QVDealConfirmSheet::Type].value = name;
+    m_rowValues[QVDealConfirmSheet::Type]->setText(name);
+}
+
+void QVDealDeteWindow::setCondOrderModel(const StockEntrustRequest& order)
+{
+    m_cancelTxtTips->hide();
+    const bool hidden = QVDealConfirmSheet::countConfirmation(m_sheet.env.orderConfirmationTimes);
+    m_promBtn->setVisible(!hidden);
+    m_sheet.promHidden = hidden;
+    // The condition text as the form laid it out in the value column.
+    QLabel* cond = m_rowValues[QVDealConfirmSheet::Condition];
+    const QString text = m_sheet.rows[QVDealConfirmSheet::Condition].value;
+    const int columnWidth = QVDealConfirmSheet::kWidth - 28 - 12 - 60;
+    // One line reads as the form's 20-point line; more lines as taller.
+    QFont f = cond->font();
+    f.setPixelSize(12);
+    const QFontMetrics metrics(f);
+    const int lines = text.isEmpty() ? 0
+                                     : qRound(double(metrics.boundingRect(QRect(0, 0, columnWidth, 10000), Qt::TextWordWrap, text).height())
+                                              / metrics.lineSpacing());
+    const double textHeight = lines == 0 ? 0 : lines == 1 ? 16 : 16.0 * lines;
+    m_cond.setCondOrderModel(order, textHeight);
+    applySheet();
+    if (m_cond.wantsDerivativesRemind)
+        dataRequest()->requestGetDerivativesRiskRemind();
+}
+
+const StockEntrustRequest* QVDealDeteWindow::condOrderModel() const
+{
+    return m_cond.hasCondOrderModel ? &m_cond.condOrderModel : nullptr;
+}
+
+void QVDealDeteWindow::setGridPrices(const QString& buyPrice, const QString& sellPrice)
+{
+    m_sheet.rows[QVDealConfirmSheet::Price].value = buyPrice;
+    m_sheet.rows[QVDealConfirmSheet::Quantity].value = sellPrice;
+}
+
+void QVDealDeteWindow::setGridCondDict(const QVariantMap& grid)
+{
+    m_cancelTxtTips->hide();
+    const bool hidden = QVDealConfirmSheet::countConfirmation(m_sheet.env.orderConfirmationTimes);
+    m_promBtn->setVisible(!hidden);
+    m_cond.setGridCondDict(grid, hidden);
+    applySheet();
+    applyGridStyle();
+}
+
+void QVDealDeteWindow::applyGridStyle()
+{
+    // A fixed light scheme whatever the skin, but the confirm button's colour.
+    m_titLabel->setText(QVLocalizedString("提交"));
+    setTextColor(m_titLabel, QColor(0x29, 0x29, 0x29));
+    auto* confirm = static_cast<SheetButton*>(m_deteBtn);
+    m_confirmBg = color("kTheme_btnc_h");
+    m_confirmText = QColor(0xff, 0xff, 0xff);
+    confirm->fill = confirm->border = m_confirmBg;
+    confirm->text = m_confirmText;
+    confirm->update();
+    for (auto row : {QVDealConfirmSheet::Price, QVDealConfirmSheet::Quantity, QVDealConfirmSheet::Amount})
+        setTextColor(m_rowValues[row], QColor(0x18, 0x18, 0x18));
+    for (QLabel* title : m_rowTitles)
+        title->setMinimumWidth(60);
+    // The sell and buy words of the rise and fall lines in the sides' colours, bold.
+    QString html = m_cond.conditionText.toHtmlEscaped();
+    auto colourFirst = [&html](const QString& word, const QColor& c) {
+        if (word.isEmpty())
+            return;
+        const QString escaped = word.toHtmlEscaped();
+        const qsizetype at = html.indexOf(escaped, 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            html.replace(at, escaped.size(),
+                         QStringLiteral("<b style=\"color:%1\">%2</b>").arg(c.name(), escaped));
+    };
+    colourFirst(m_cond.sellWord, color("kTheme_t_sell"));
+    colourFirst(m_cond.buyWord, color("kTheme_t_buy"));
+    html.replace(u'\n', QStringLiteral("<br>"));
+    QLabel* cond = m_rowValues[QVDealConfirmSheet::Condition];
+    cond->setTextFormat(m_cond.sellWord.isEmpty() ? Qt::PlainText : Qt::RichText);
+    cond->setText(m_cond.sellWord.isEmpty() ? m_cond.conditionText : html);
+    update();
 }

@@ -2,6 +2,7 @@
 
 #include "net/trade/QVDealDataDelegate.h"
 #include "trade/confirm/QVDealStockDelegate.h"
+#include "trade/model/confirm/QVCondConfirmSheet.h"
 #include "trade/model/confirm/QVDealConfirmSheet.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/windows/QVDragWindow.h"
@@ -72,6 +73,29 @@ public:
     // The order as it goes back to the form (its price as shown); null before setEntrustModel.
     const StockEntrustRequest* entrustModel() const;
 
+    // ---- Content operations of the condition forms ----
+    // An order with attached take-profit/stop-loss legs, or (setIsCondStopLoss first) a
+    // stand-alone take-profit/stop-loss condition.
+    void setIsCondStopLoss(bool on) { m_cond.isCondStopLoss = on; }
+    void setTradeModel(const StockCondProfitLossOrderSetRequest& order);
+    const StockCondProfitLossOrderSetRequest* tradeModel() const;
+    // The order a condition order places. Before it the form sets the condition text and the
+    // condition type's name, and the price source of the order.
+    void setConditionText(const QString& text);
+    void setTypeName(const QString& name);
+    void setCondPriType(int identifier) { m_cond.condPriType = identifier; }
+    void setCondOrderModel(const StockEntrustRequest& order);
+    const StockEntrustRequest* condOrderModel() const;
+    // A grid order: the form's buy and sell prices, then the order data.
+    void setGridPrices(const QString& buyPrice, const QString& sellPrice);
+    void setGridCondDict(const QVariantMap& grid);
+    const QVariantMap& gridCondDict() const { return m_cond.gridCondDict; }
+    // The time of the Hong Kong trading phase (tests).
+    void setPhaseClock(std::function<QDateTime()> clock) { m_cond.clock = std::move(clock); }
+    const QVCondConfirmSheet& condSheet() const { return m_cond; }
+    QLabel* condRowTitleLabel(QVCondConfirmSheet::Row row) const { return m_condTitles[row]; }
+    QLabel* condRowValueLabel(QVCondConfirmSheet::Row row) const { return m_condValues[row]; }
+
     // ---- Actions ----
     void confirm();
     void cancel();
@@ -112,6 +136,8 @@ private:
     void applyTitleStyle();
     void applySheet();
     void applyHeight(int height);
+    void applyCondRows();
+    void applyGridStyle();
     void deteAction(int tag);
     void promToggled(bool on);
     void warrantStockRefresh();
@@ -119,6 +145,7 @@ private:
     void savePreferenceOff();
 
     QVDealConfirmSheet m_sheet;
+    QVCondConfirmSheet m_cond{m_sheet};
     qv::WeakDelegate<QVDealStockDelegate> m_delegate;
     QPointer<QVTradeDataRequest> m_dataRequest;
     QString m_warrantRequestId;
@@ -129,6 +156,8 @@ private:
     QWidget* m_rowsArea = nullptr;
     std::array<QLabel*, QVDealConfirmSheet::RowCount> m_rowTitles{};
     std::array<QLabel*, QVDealConfirmSheet::RowCount> m_rowValues{};
+    std::array<QLabel*, QVCondConfirmSheet::RowCount> m_condTitles{};
+    std::array<QLabel*, QVCondConfirmSheet::RowCount> m_condValues{};
     QLabel* m_shortSaleTips = nullptr;
     QLabel* m_overNightTips = nullptr;
     QLabel* m_toopTip = nullptr;

@@ -6,7 +6,9 @@
 #include "trade/model/orders/OrderRowRecords.h"
 #include "trade/orders/OrderCellTexts.h"
 #include "trade/orders/QVCombSortHeaderCell.h"
+#include "trade/orders/QVOrderCombSortVC.h"
 #include "trade/orders/QVTableGridDealActionCell.h"
+#include "trade/orders/QVTableGridDealImgCell.h"
 #include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
@@ -146,6 +148,30 @@ QVOrderListView::~QVOrderListView()
         delete m_tip.data();
     if (m_gridOrderTip)
         delete m_gridOrderTip.data();
+    if (m_combSortWindow)
+        delete m_combSortWindow.data();
+}
+
+void QVOrderListView::combSortAction()
+{
+    if (!m_combSortWindow) {
+        auto* setUp = QVOrderCombSortVC::createOrderCombSortVCWithTradeType(
+            m_tradeType, qv::OrderSort::todayOffered(m_tradeType));
+        setUp->saveCombSortDataBlock = [this](const QVariantList& entries) {
+            m_data->combSortDataChangeReload(entries);
+            getCombSortPopBtnTitle();
+            reloadOrders();
+        };
+        m_combSortWindow = new QVOrderCombSortWC(setUp);
+    }
+    m_combSortWindow->content()->refreshScreenData(qv::OrderSort::withCurrentTitles(m_data->combSortArray()));
+    m_combSortWindow->popUpAt(m_combSortBtn->mapToGlobal(QPoint(0, m_combSortBtn->height())));
+}
+
+void QVOrderListView::closeGroupSortWindow()
+{
+    if (m_combSortWindow && m_combSortWindow->isVisible())
+        m_combSortWindow->close();
 }
 
 void QVOrderListView::buildBar(double fontSize)
@@ -169,6 +195,7 @@ void QVOrderListView::buildBar(double fontSize)
     }
     auto* sort = new OrderBarButton(QVLocalizedString("组合排序"), "kTheme_t_main", fontSize, m_bar);
     sort->setImages(skin.imageForName(QStringLiteral("QVStock_fold_down")), QIcon(), true);
+    connect(sort, &QAbstractButton::clicked, this, &QVOrderListView::combSortAction);
     connect(sort, &QAbstractButton::clicked, this, &QVOrderListView::combSortRequested);
     m_combSortBtn = sort;
     auto* clear = new OrderBarButton(QVLocalizedString("清空条件"), "kTheme_t_link", fontSize, m_bar);
@@ -222,6 +249,20 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
                 actionMouseMoved(id, row, e, f);
             });
             cell = std::move(actionCell);
+        } else if (which == OrderColumnModel::Grid::Orders && c.cell == OrderColumnModel::Cell::StatusIcon) {
+            // The status column's alarm marker and the code column's grid-order marker.
+            auto imgCell = std::make_unique<QVTableGridDealImgCell>();
+            imgCell->setListType(QVTableGridDealImgCell::kOrderMarker);
+            const QString id = c.identifier;
+            imgCell->setMouseMovedBlock([this, id](qint64, qint64 row, QMouseEvent* e, const QRectF& f) {
+                markerMouseMoved(id, row, e, f);
+            });
+            if (id == u"stockCode")
+                imgCell->setGridFirPopBlock([this](const QRectF& marker) {
+                    // Drawn inside a paint: the tip window opens once the paint is over.
+                    QTimer::singleShot(0, this, [this, marker] { popGridFirstPlaceOrder(marker); });
+                });
+            cell = std::move(imgCell);
         } else {
             cell = std::make_unique<QVTableGridCell>();
             cell->setGridCellMouseMovedBlock([this](qint64, qint64, QMouseEvent*, const QRectF&) { closeTipWindow(); });
@@ -398,6 +439,11 @@ QVTableGridCell* QVOrderListView::tableGridDataCellForColumn(QVTableGrid* grid, 
     if (auto* action = dynamic_cast<QVTableGridDealActionCell*>(cell)) {
         if (const UserTradeModel* order = grid == m_orderGrid ? orderAt(row) : nullptr)
             setUpActionCell(action, (*columns)[size_t(column)]->identifier(), *order);
+    } else if (auto* img = dynamic_cast<QVTableGridDealImgCell*>(cell)) {
+        const UserTradeModel* order = grid == m_orderGrid ? orderAt(row) : nullptr;
+        const bool status = (*columns)[size_t(column)]->identifier() == u"statusDesc";
+        img->setStatus(!order ? QString() : status ? order->status() : qv::ordercells::sourceMarkerCode(*order));
+        img->setRemarkType(order && status ? order->remarkType() : QString());
     }
     return cell;
 }
@@ -628,4 +674,24 @@ bool QVOrderListView::popGridFirstPlaceOrder(const QRectF& markerRect)
     m_gridOrderTip->move(at);
     m_gridOrderTip->show();
     return true;
+}
+
+void QVOrderListView::markerMouseMoved(const QString& id, qint64 row, QMouseEvent* event, const QRectF& f)
+{
+    closeTipWindow();
+    const UserTradeModel* order = orderAt(row);
+    if (!order)
+        return;
+    const QPointF p = m_orderGrid->viewport()->mapTo(m_orderGrid, event->position());
+    if (id == u"statusDesc") {
+        const bool alarm = order->remarkType() == u"2" || (order->status() == u"9" && order->remarkType() == u"1");
+        const QRectF marker(f.x() + f.width() - 19, f.y() + f.height() / 2 - 8, 16, 16);
+        if (alarm && !order->remark().isEmpty() && marker.adjusted(-2, -2, 2, 2).contains(p))
+            popWindowWithRect(m_orderGrid, marker, order->remark());
+    } else if (qv::orderrows::isFromGridOrder(order->fromSourceType())) {
+        const QRectF marker(f.x() + f.width() - 29, f.y() + f.height() / 2 - 8, 26, 16);
+        if (marker.adjusted(-2, -2, 2, 2).contains(p))
+            popWindowWithRect(m_orderGrid, marker,
+                              QVLocalizedString("该委托单与网格条件关联，撤单后，对应的网格条件也会被撤单。"));
+    }
 }

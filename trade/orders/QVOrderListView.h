@@ -2,6 +2,7 @@
 
 #include "trade/model/orders/OrderColumnModel.h"
 #include "trade/model/orders/OrderListData.h"
+#include "trade/orders/QVOrderCombSortVC.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/grid/QVTableGrid.h"
 
@@ -55,6 +56,11 @@ public:
     void getCombSortPopBtnTitle();
     QString combSortTitle() const;
 
+    // The multi-key sort set-up under the sort button (made once, reused), and its closing.
+    void combSortAction();
+    void closeGroupSortWindow();
+    QVOrderCombSortWC* combSortWindow() const { return m_combSortWindow; }
+
     // The hover tip: closed first, shown under rect (grid coordinates of grid), closed after 5 s.
     void popWindowWithRect(QVTableGrid* grid, const QRectF& rect, const QString& message);
     void closeTipWindow();
@@ -106,6 +112,7 @@ private:
     void setUpActionCell(QVTableGridDealActionCell* cell, const QString& identifier, const UserTradeModel& row);
     void actionMouseDown(const QString& identifier, qint64 row, QMouseEvent* event, const QRectF& frame);
     void actionMouseMoved(const QString& identifier, qint64 row, QMouseEvent* event, const QRectF& frame);
+    void markerMouseMoved(const QString& identifier, qint64 row, QMouseEvent* event, const QRectF& frame);
     const UserTradeModel* orderAt(qint64 row) const;
 
     qint64 m_markType;
@@ -125,4 +132,5 @@ private:
     QPointer<TipsWindow> m_tip;
     QTimer* m_tipCloser = nullptr;
     QPointer<QWidget> m_gridOrderTip;
+    QPointer<QVOrderCombSortWC> m_combSortWindow;
 };

@@ -93,6 +93,9 @@ QVDealNumLockPopVC::QVDealNumLockPopVC(QWidget* parent)
         w->setFocusPolicy(Qt::NoFocus);
         textColor(w, theme("kTheme_t_main", QColor(0x33, 0x33, 0x33)));
     }
+    // Flat buttons as wide as their titles, so that the three fit the 260-point bar.
+    for (QPushButton* b : {m_lockBtn, m_setBtn})
+        b->setStyleSheet(QStringLiteral("QPushButton{border:none;padding:0 2px;background:transparent;}"));
     bar->addWidget(m_lockBtn);
     bar->addStretch(1);
     bar->addWidget(m_checkBox);

@@ -1,4 +1,5 @@
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/gates/QVTicketGates.h"
 
 #include "core/common/TextNumber.h"
 #include "core/base/QVLocalized.h"
@@ -13,6 +14,7 @@
 #include "trade/ticket/QVPrePostTradeVC.h"
 #include "trade/ticket/QVTradeDireTabView.h"
 #include "trade/ticket/TicketGlyphs.h"
+#include "trade/quantity/QVMaxCanBuySellView.h"
 #include "ui/common/ThemeLookup.h"
 
 #include <QLabel>
@@ -65,6 +67,8 @@ QVBuyAndSellTradeVC::QVBuyAndSellTradeVC(int panelType, int marketType, bool isF
     m_followTimer.setSingleShot(true);
     connect(&m_followTimer, &QTimer::timeout, this, &QVBuyAndSellTradeVC::applyFollowUpdate);
     buildViews();
+    buildGates();
+    addMaxCanBuySellView();
 
     // Set-up, in the order of the frame.
     QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("KQVNotificationHqPermissionSwitch"),
@@ -99,6 +103,9 @@ QVBuyAndSellTradeVC::QVBuyAndSellTradeVC(int panelType, int marketType, bool isF
 
 QVBuyAndSellTradeVC::~QVBuyAndSellTradeVC()
 {
+    // The pop windows belong to the host window, which may outlive the ticket.
+    delete m_dealPopWindow;
+    delete m_pricePopWC;
     unorderStock();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
     QVNotificationCenter::defaultCenter().removeObserver(this);
@@ -150,9 +157,6 @@ void QVBuyAndSellTradeVC::buildViews()
     m_marginTip->hide();
     m_bidScopeTit = makeLabel(QString(), this, QStringLiteral("kTheme_t_secondary"), 11);
     m_bidScopeTit->hide();
-    m_warningLabel = makeLabel(QString(), this, QStringLiteral("kTheme_main_rise"), 11);
-    m_warningLabel->setWordWrap(true);
-    m_warningLabel->hide();
 
     m_codeTextBox = QVOrderTextFiledVC::createOrderTextFiledWithType(QVOrderTextFiledVC::kCode, m_tradeType, this);
     m_typeTextBox = QVOrderTextFiledVC::createOrderTextFiledWithType(QVOrderTextFiledVC::kChoice, m_tradeType, this);
@@ -296,9 +300,12 @@ void QVBuyAndSellTradeVC::placeOrderStyleSelectType(int type)
     } else if (m_fiveLevVC) {
         m_fiveLevVC->hide();
     }
-    m_numberTextBox->setNeedLock(type != 2);
+    m_numberTextBox->setNeedLock(type == 0);
+    maxPanelFollowDirection();
     setCurrentDealTypeUIState();
     setPriceTxtCopriceState();
+    if (m_gates)
+        m_gates->typeChanged();
     layoutViews();
 }
 
@@ -345,7 +352,9 @@ void QVBuyAndSellTradeVC::observeWhileShown(bool on)
         if (n.object() != this)
             priceTitleChange(false);
     });
-    c.addObserver(this, names[1], [](const QVNotification&) {});
+    c.addObserver(this, names[1], [this](const QVNotification& n) {
+        reqBiggestSellOrBuy(n.userInfo.value(QStringLiteral("object")).toBool());
+    });
     c.addObserver(this, names[2], [this](const QVNotification&) { setCurrentDealTypeUIState(); });
     if (m_tradeType == 0) {
         c.addObserver(this, names[3], [this](const QVNotification&) { refreshTradeType(); });
@@ -366,6 +375,7 @@ void QVBuyAndSellTradeVC::showEvent(QShowEvent* event)
     if (m_isFastTrade && m_tradeType == 0 && !currentStockIsGrteyCode())
         m_dataReq->reqForBasicDataTradeStatus(QString(), QString(), QString());
     buyOrSellBtnAction(m_isBuy);
+    requestedBiggestSellOrBuy();
     layoutViews();
 }
 
@@ -415,7 +425,8 @@ void QVBuyAndSellTradeVC::layoutViews()
         y = kTopBarHeight;
     }
     const int left = 10;
-    const int inputsWidth = m_showType == 1 ? std::min(260, std::max(200, width() / 2)) : width() - 2 * left;
+    const int reserved = m_gates ? m_gates->reservedWidth() : 0;
+    const int inputsWidth = m_showType == 1 ? std::min(260, std::max(200, width() / 2)) : width() - 2 * left - reserved;
     y += 10;
     m_tradeDireTabView->setVisible(m_showType == 0);
     if (m_showType == 0) {
@@ -449,15 +460,16 @@ void QVBuyAndSellTradeVC::layoutViews()
     m_numTit->setGeometry(left, y, kTitleWidth, kRowHeight);
     m_numberTextBox->setGeometry(fieldX, y, fieldW, kRowHeight);
     y += kRowHeight + 6;
+    if (m_maxCanBuySellView) {
+        const int h = m_showType == 0 ? QVMaxCanBuySellView::kOneSideHeight : QVMaxCanBuySellView::kBothSidesHeight;
+        m_maxCanBuySellView->setGeometry(left, y, inputsWidth, h);
+        y += h + 2;
+    }
     m_amountLabel->setGeometry(fieldX, y, fieldW, 18);
     y += 20;
     if (!m_marginTip->isHidden()) {
         m_marginTip->setGeometry(fieldX, y, fieldW, 16);
         y += 18;
-    }
-    if (!m_warningLabel->isHidden()) {
-        m_warningLabel->setGeometry(left, y, inputsWidth, 30);
-        y += 32;
     }
     y += 4;
     const int buttonH = 32;
@@ -470,6 +482,8 @@ void QVBuyAndSellTradeVC::layoutViews()
         m_thiSellBtn->setGeometry(left + w + gap, y, inputsWidth - w - gap, buttonH);
     }
     m_lockScreenBtn->setGeometry(left, y, inputsWidth, buttonH);
+    if (m_gates)
+        m_gates->layoutInTicket(QRect(left, y + buttonH + 8, inputsWidth, 22), m_needHiddenTopView ? 0 : kTopBarHeight);
     if (m_fiveLevVC) {
         const int bookX = left + inputsWidth + 12;
         const int top = m_needHiddenTopView ? 0 : kTopBarHeight;

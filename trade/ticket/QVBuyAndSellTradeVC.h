@@ -25,10 +25,15 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QVBuyAndSellTradeVC;
+class QVDealNumLockPopVC;
 class QVFiveLevVC;
+class QVGridCondPopVC;
+class QVMaxCanBuySellView;
+class QVMaxQuantityDebounce;
 class QVPrePostTradeVC;
 class QVTradeDataRequest;
 class QVTradeDireTabView;
+class QVTicketGates;
 struct QVNotification;
 
 // What the ticket tells its host. Every operation is optional.
@@ -145,6 +150,8 @@ public:
     QVPrePostTradeVC* prePostTradeVC();
     QVSearchVC* searchVC();
     QVTradeDataRequest* dataReq() const { return m_dataReq; }
+    // The gates between the click and the confirmation, with the attached-order controls.
+    QVTicketGates* gates() const { return m_gates; }
 
     // ---- Order road ----
     void buyClickAction(bool isBuy);
@@ -166,6 +173,32 @@ public:
     void getBasicDataTradeTime(const QList<const HqBasicDataTradeStatusVo*>& list, const QString& status) override;
     // Time of the trading-phase test; empty: the server clock.
     void setClockForTesting(std::function<QDateTime()> clock) { m_phaseClock = std::move(clock); }
+
+    // ---- Maximum quantities and quantity presets (QVBuyAndSellTradeVCQuantity.cpp) ----
+    // The maximum panel under the quantity field, configured for the ticket on every access.
+    QVMaxCanBuySellView* maxCanBuySellView();
+    // The presets pop-up of the quantity lock and its window (made on first use).
+    QVDealNumLockPopVC* dealNumLockVC();
+    QVPopWindow* dealPopWindow() const { return m_dealPopWindow; }
+    QVMaxQuantityDebounce* maxQuantityDebounce() const { return m_maxDebounce; }
+    // Request 182 0.5 s after the last edit / at once (keep: the panel keeps its display).
+    void requestedBiggestSellOrBuy();
+    void reqBiggestSellOrBuy(bool keep);
+    // Opens the presets under the quantity field (the quantity lock's click).
+    void openQuantityPresets();
+    // Fills the quantity from preset row + 1 with the base by side and margin.
+    void dealNumLockFillWithMargin(bool margin, bool buy, int row);
+    // Fills the quantity from preset `row` of the list with the base text.
+    void fillTradeNumberStyle(const QString& base, int row);
+    QString maxBuyNum() const { return m_maxBuyNum; }
+    QString maxSellNum() const { return m_maxSellNum; }
+    qint64 buyNum() const { return m_buyNum; }
+    QString cashAvailableAmount() const { return m_cashAvailableAmount; }
+    QString enableCashBuyAmount() const { return m_enableCashBuyAmount; }
+    const std::optional<MaxAvailableAssetVo>& maxAvailableAssetVo() const { return m_maxAvailableAssetVo; }
+    bool autoRefNum() const { return m_autoRefNum; }
+    // The price-check message shown in the pop-over over the price field (empty: closed).
+    QVPopWindow* pricePopWindow() const { return m_pricePopWC; }
 
     // ---- QVDealDataDelegate ----
     bool entrustSuccessRefreshData() override;
@@ -224,6 +257,10 @@ private:
     qv::TicketOrderInputs orderInputs() const;
     QVariantMap condOrderBaseData() const;
 
+    // The order gates (QVBuyAndSellTradeVCGates.cpp).
+    void buildGates();
+    bool typeChangeWaitsForDisclosure(int row);
+
     // Loading and the quote feed (QVBuyAndSellTradeVCLoad.cpp).
     void reLoadData(const QVStockModel* model);
     void refreshStockData();
@@ -260,6 +297,16 @@ private:
     void popPriceMenu();
     void popTypeMenu();
     void chooseSearchRow(int row);
+
+    // Maximum quantities and presets (QVBuyAndSellTradeVCQuantity.cpp).
+    void addMaxCanBuySellView();
+    void maxPanelFollowDirection();
+    void clearMaxPanel();
+    int lockedPresetRow() const;
+    void fillQuantity(const QString& base, int row, bool buySide);
+    void oddLitClickLockFill(int row, const QString& base);
+    void tradePositionsDataCollect(const QString& event, int row);
+    bool presetHotKey(const QString& keyId);
 
     // Creation parameters.
     int m_showType = 1;
@@ -306,6 +353,16 @@ private:
     qint64 m_lastFollowMs = -1000000;
     QString m_pendingFollowPrice;
     QPointer<QVOrderTextFiledVC> m_tmpView;
+    // Maximum quantities (request 182) and the presets.
+    QString m_maxBuyNum, m_maxSellNum;
+    std::optional<MaxAvailableAssetVo> m_maxAvailableAssetVo;
+    bool m_isAllTrade = false, m_isFillDireBuy = true;
+    QVMaxQuantityDebounce* m_maxDebounce = nullptr;
+    QVMaxCanBuySellView* m_maxCanBuySellView = nullptr;
+    QVDealNumLockPopVC* m_dealNumLockVC = nullptr;
+    QVPopWindow* m_dealPopWindow = nullptr;
+    QVGridCondPopVC* m_pricePopVC = nullptr;
+    QVPopWindow* m_pricePopWC = nullptr;
 
     // Children.
     QVTradeDataRequest* m_dataReq = nullptr;
@@ -322,7 +379,6 @@ private:
     QLabel* m_amountLabel = nullptr;
     QLabel* m_marginTip = nullptr;
     QLabel* m_bidScopeTit = nullptr;
-    QLabel* m_warningLabel = nullptr;
     QVOrderTextFiledVC* m_codeTextBox = nullptr;
     QVOrderTextFiledVC* m_typeTextBox = nullptr;
     QVOrderTextFiledVC* m_priceTextBox = nullptr;
@@ -339,4 +395,5 @@ private:
     QVPopWindow* m_popWindow = nullptr;
     QMenu* m_typeMenu = nullptr;
     QMenu* m_priceMenu = nullptr;
+    QVTicketGates* m_gates = nullptr;
 };

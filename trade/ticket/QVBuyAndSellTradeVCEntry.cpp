@@ -1,6 +1,7 @@
 // The ticket as delegate of its fields: typing and code search, order types and sessions, price
 // modes and following, stepping, the Return chain, price checks and hot keys.
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/gates/QVTicketGates.h"
 
 #include "core/common/TextNumber.h"
 #include "core/base/QVLocalized.h"
@@ -14,6 +15,7 @@
 #include "proto/basic_data.pb.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/confirm/QVGridCondPopVC.h"
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVPrePostTradeVC.h"
 #include "ui/common/ThemeLookup.h"
@@ -46,6 +48,8 @@ void QVBuyAndSellTradeVC::controlTextFiledDidChange(QVOrderTextFiledVC* field)
         m_autoRefPri = false;
         m_isTxtEdit = true;
         priceTitleChange(true);
+        if (m_stockItem && modeSide() == 1)
+            requestedBiggestSellOrBuy();
         if (!popPriceResult())
             putInPriceCheckoutSpread();
         m_isCopriceType = false;
@@ -53,6 +57,7 @@ void QVBuyAndSellTradeVC::controlTextFiledDidChange(QVOrderTextFiledVC* field)
         unorderStock();
     } else if (field == m_numberTextBox) {
         m_autoRefNum = false;
+        requestedBiggestSellOrBuy();
     }
 }
 
@@ -244,8 +249,16 @@ void QVBuyAndSellTradeVC::dealTypeChangeAction(int row)
     const QList<int> types = qv::TicketRules::orderTypes(m_tradeType);
     if (row < 0 || row >= types.size())
         return;
-    // The grey-market and market-order disclosures are kept on the server and not asked here.
+    // The grey-market and Hong Kong market-order types wait for their disclosures.
+    if (typeChangeWaitsForDisclosure(row))
+        return;
     selectRowChangeType(row);
+    if (m_markType == 2 && m_maxCanBuySellView
+        && (m_entrustType == qv::TicketRules::kMarket
+            || (QVDealCommon::preferencePriceValue(modeSide() == 1, m_markType) == 0
+                && m_priceTextBox->stringValue().isEmpty())))
+        clearMaxPanel();
+    maxPanelFollowDirection();
     if (m_stockItem)
         m_dataReq->requestStockPrice(&*m_stockItem, true);
     if (m_markType == 2 && m_entrustType != qv::TicketRules::kLimit)
@@ -266,6 +279,8 @@ void QVBuyAndSellTradeVC::selectRowChangeType(int row)
     changeTradeTypeAction();
     setCurrentDealTypeUIState();
     refreshStockData();
+    if (m_gates)
+        m_gates->typeChanged();
 }
 
 bool QVBuyAndSellTradeVC::currentStockIsGrteyCode() const
@@ -437,6 +452,7 @@ void QVBuyAndSellTradeVC::selectPriceMode(int mode)
         m_dataReq->requestStockPrice(&*m_stockItem, true);
     } else {
         judgeSelectedTextFiled();
+        reqBiggestSellOrBuy(false);
     }
     QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("priceTitleSetKey"), this);
     setCondiOrderIsEnabled();
@@ -493,6 +509,8 @@ void QVBuyAndSellTradeVC::initPriceAndNum()
 {
     setCurrentDealTypeUIState();
     const bool hasCode = !m_codeTextBox->stringValue().isEmpty();
+    if (qv::textDoubleValue(strip(m_priceTextBox->stringValue())) != 0)
+        requestedBiggestSellOrBuy();
     if (hasCode) {
         m_priceTextBox->setEnabled(!qv::TicketRules::isPriceless(m_entrustType));
         m_numberTextBox->setEnabled(true);
@@ -539,6 +557,8 @@ void QVBuyAndSellTradeVC::reSetDealOrderData()
     m_marginTip->hide();
     setPosPriceLimit(QString());
     showPriceWarning(QString());
+    clearMaxPanel();
+    maxPanelFollowDirection();
 }
 
 // ---- Steppers, keys and Return ----
@@ -575,6 +595,8 @@ void QVBuyAndSellTradeVC::dealTextFiledMinAddAction(QVOrderTextFiledVC* field, i
         setPriceTxtCopriceState();
     }
     refreshStockData();
+    if ((code == 0 || code == 1) && modeSide() == 1)
+        requestedBiggestSellOrBuy();
 }
 
 void QVBuyAndSellTradeVC::textFiledMoveUpAndDownAction(QVOrderTextFiledVC* field, bool up)
@@ -639,7 +661,8 @@ void QVBuyAndSellTradeVC::lockClickActionCallBack(QVOrderTextFiledVC* field, int
 {
     if (kind == QVOrderTextFiledVC::kPrice && field == m_priceTextBox)
         popPriceMenu();
-    // The quantity presets open from the quantity lock once they exist.
+    else if (field == m_numberTextBox)
+        openQuantityPresets();
 }
 
 void QVBuyAndSellTradeVC::handleHotKeyEventWithKeyId(const QString& keyId, bool needDeal)
@@ -661,6 +684,8 @@ void QVBuyAndSellTradeVC::handleHotKeyEventWithKeyId(const QString& keyId, bool 
         dealTextFiledMinAddAction(m_numberTextBox, 3);
     else if (keyId == u"KeyId_QuantityMinus")
         dealTextFiledMinAddAction(m_numberTextBox, 2);
+    else if (presetHotKey(keyId))
+        return;
     if (buyKey || sellKey) {
         if (m_showType == 0)
             buyClickAction(buyKey);
@@ -699,12 +724,33 @@ bool QVBuyAndSellTradeVC::popPriceResult()
 void QVBuyAndSellTradeVC::showPriceWarning(const QString& message)
 {
     m_priceWarning = message.isEmpty() ? QString() : QVLocalizedString(message);
-    m_warningLabel->setText(m_priceWarning);
-    const bool changed = m_warningLabel->isHidden() == !m_priceWarning.isEmpty();
-    m_warningLabel->setVisible(!m_priceWarning.isEmpty());
-    m_priceTextBox->setToolTip(m_priceWarning);
-    if (changed)
-        layoutViews();
+    if (m_priceWarning.isEmpty()) {
+        if (m_pricePopWC)
+            m_pricePopWC->popDownWindow();
+        return;
+    }
+    if (!m_pricePopVC) {
+        m_pricePopVC = new QVGridCondPopVC(false);
+        m_pricePopWC = new QVPopWindow(QRect(0, 0, 100, 21), window());
+        m_pricePopWC->setNeedCornerRadius(true);
+        m_pricePopWC->setContentView(m_pricePopVC);
+    }
+    const QSize size = m_pricePopVC->getCurrentShowInfoWithSize(m_priceWarning).toSize();
+    m_pricePopWC->resize(size);
+    // Over the price field's upper edge; a field not on screen yet gets one more try shortly.
+    auto place = [this, size] {
+        const QPoint at = m_priceTextBox->mapToGlobal(QPoint((m_priceTextBox->width() - size.width()) / 2, -size.height() - 2));
+        m_pricePopWC->setFrameTopLeftPoint(at);
+        m_pricePopWC->popUpWindow();
+    };
+    if (m_priceTextBox->isVisible()) {
+        place();
+        return;
+    }
+    QTimer::singleShot(100, this, [this, place, shown = m_priceWarning] {
+        if (m_priceWarning == shown && m_priceTextBox->isVisible())
+            place();
+    });
 }
 
 void QVBuyAndSellTradeVC::hqPosCasPriceLimitCallback(const HqPosCasPriceLimitVO* limit)

@@ -172,6 +172,7 @@ void QVBuyAndSellTradeVC::reLoadData(const QVStockModel* model)
         m_numberTextBox->setStringValue(QString::number(m_tempStep));
     setPriceTextIsEnabled();
     refreshStockData();
+    reqBiggestSellOrBuy(true);
 }
 
 void QVBuyAndSellTradeVC::refreshStockData()
@@ -362,6 +363,8 @@ void QVBuyAndSellTradeVC::fillDealScreenData(const ScreenFill& data)
     const bool isBuy = data.dire == u"1";
     if (data.tradeType != m_tradeType)
         return;
+    m_isAllTrade = data.dealAll;
+    m_isFillDireBuy = isBuy;
     const QVStockItem& stock = data.stockItem;
     if (!m_stockItem || stock.securityCode() != m_stockItem->securityCode()) {
         m_autoRefNum = true;
@@ -451,4 +454,3 @@ void QVBuyAndSellTradeVC::getTradeShortSaleRateCallBack(const QJsonValue& data)
     m_supportShortDeal = data.toObject().value(QStringLiteral("supportShort")).toBool(false);
 }
 
-void QVBuyAndSellTradeVC::shortDealAmountCallBack(const MaxAvailableAssetVo*, bool) {}

@@ -11,6 +11,7 @@
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/model/ticket/QVTicketOrder.h"
+#include "trade/gates/QVTicketGates.h"
 #include "trade/ticket/QVTradeDireTabView.h"
 #include "ui/common/ThemeLookup.h"
 
@@ -42,6 +43,7 @@ void QVBuyAndSellTradeVC::buyClickAction(bool isBuy)
     m_autoRefNum = true;
     if (m_kLineModel && m_stockItem && m_kLineModel->securityCode() == m_stockItem->securityCode())
         reLoadData(m_kLineModel.get());
+    maxPanelFollowDirection();
     refreshStockData();
     setPriceTextIsEnabled();
     setPriceTxtCopriceState();
@@ -77,6 +79,7 @@ void QVBuyAndSellTradeVC::changeViewTypeInit(bool isBuy)
         m_tradeDireTabView->selectTabWithType(isBuy);
     }
     m_lockScreenBtn->setVisible(!unlocked);
+    maxPanelFollowDirection();
     paintOrderButton(m_lockScreenBtn, (isBuy || m_showType != 0) ? buy : sell, isBuy || m_showType != 0);
     m_amountLabel->setStyleSheet(
         QStringLiteral("color:%1;background:transparent;")
@@ -148,7 +151,7 @@ void QVBuyAndSellTradeVC::submitOrders(int tag)
         dealBounced({QStringLiteral("无此股票类型！"), QStringLiteral("交易操作失败!")});
         return;
     }
-    dealEntrustPlaceOrder();
+    m_gates->submit(getStockEnturstModel(), [this] { dealEntrustPlaceOrder(); });
 }
 
 qv::TicketOrderInputs QVBuyAndSellTradeVC::orderInputs() const
@@ -233,6 +236,7 @@ bool QVBuyAndSellTradeVC::entrustSuccessRefreshData()
 {
     defaultSettingStyle(Qt::transparent);
     m_numberTextBox->resignFirstResponder();
+    reqBiggestSellOrBuy(false);
     return true;
 }
 

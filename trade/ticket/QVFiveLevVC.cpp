@@ -1,11 +1,17 @@
 #include "trade/ticket/QVFiveLevVC.h"
 
+#include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/config/QVClientConfig.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "proto/order_book_tick.pb.h"
 #include "proto/push.pb.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "quote/QVAroundMarketVC.h"
 #include "quote/model/FiveLevFeed.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "ui/common/ThemeLookup.h"
@@ -17,6 +23,16 @@ namespace {
 
 constexpr int kHeaderHeight = 44;
 constexpr int kRowHeight = 22;
+
+QString pushName(int type)
+{
+    return QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, type);
+}
+
+QVariant topicParameters(const QVStockItem& s)
+{
+    return QVariantList{QVariant(QVariantList{s.securityCode(), s.dataType()})};
+}
 
 QList<qv::TradeBookRows::Level> levelsOf(const google::protobuf::RepeatedPtrField<HqLevelDataVO>& list)
 {
@@ -67,10 +83,23 @@ QVFiveLevVC::QVFiveLevVC(int tradeType, QWidget* parent) : QWidget(parent), m_tr
     m_redraw.setInterval(int(FiveLevFeed::pushInterval(0.35) * 1000));
     connect(&m_redraw, &QTimer::timeout, this, &QVFiveLevVC::reloadRows);
     setMinimumWidth(160);
+    m_baseDelayObj.setDate(DelayTimeModel::distantPast());
+    QVNotificationCenter::defaultCenter().addObserver(this, QVClientConfig::KStockBefAfterMarketNotification,
+                                                      [this](const QVNotification&) {
+                                                          if (m_marketType != 2)
+                                                              return;
+                                                          setAfterBeforeUI();
+                                                          requestStockInfo();
+                                                      });
     reloadRows();
 }
 
-QVFiveLevVC::~QVFiveLevVC() = default;
+QVFiveLevVC::~QVFiveLevVC()
+{
+    reqUnorderStock();
+    QVNotificationCenter::defaultCenter().removeObserver(this);
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+}
 
 bool QVFiveLevVC::delayTipShown() const
 {
@@ -86,23 +115,34 @@ void QVFiveLevVC::setStockItem(const QVStockItem& stock)
     m_marketType = int(stock.marketType());
     m_stockType = int(stock.stockType());
     m_closePrice = 0;
+    m_stockEntity.reset();
     initData();
-    m_delayTip->setVisible(CommonTools::isDelayMarketStockType(m_marketType, m_stockType));
+    m_feed->setStockItem(*m_stockItem);
+    setAfterBeforeUI();
     requestStockInfo();
+    if (stripShown())
+        m_aroundMarketVC->refreshAroundMarketData(m_stockItem);
+    m_delayTip->setVisible(CommonTools::isDelayMarketStockType(m_marketType, m_stockType));
 }
 
 void QVFiveLevVC::initData()
 {
     m_sellDataArray.clear();
     m_buyDataArray.clear();
-    for (QLabel* l : {m_price, m_zdTxt, m_zdfTxt})
+    if (stripShown())
+        m_aroundMarketVC->refreshAroundMarketData(m_stockItem);
+    const QColor stop = qv::themeColor(QStringLiteral("kTheme_main_stop"));
+    for (QLabel* l : {m_price, m_zdTxt, m_zdfTxt}) {
         l->setText(QStringLiteral("--"));
+        l->setStyleSheet(QStringLiteral("color:%1;").arg(stop.name()));
+    }
     reloadRows();
 }
 
 void QVFiveLevVC::requestStockInfo()
 {
     m_feed->unSubscribeTradeLvlData();
+    reqUnorderStock();
     if (!m_stockItem)
         return;
     m_dataReq->requestStockPrice(&*m_stockItem, false);
@@ -116,13 +156,18 @@ void QVFiveLevVC::requestStockInfo()
 void QVFiveLevVC::emptyDataReload()
 {
     m_feed->unSubscribeTradeLvlData();
+    reqUnorderStock();
     m_feed->clearStockItem();
     m_stockItem.reset();
+    m_stockEntity.reset();
     initData();
+    setAfterBeforeUI();
 }
 
 void QVFiveLevVC::refreshDataAction()
 {
+    if (m_stockItem && stripShown())
+        m_aroundMarketVC->refreshAroundMarketData(m_stockItem);
     if (m_stockItem && m_sellDataArray.isEmpty() && m_buyDataArray.isEmpty())
         requestStockInfo();
 }
@@ -131,23 +176,190 @@ void QVFiveLevVC::reqStockHqBaseInfoCallBack(const QVStockModel* model)
 {
     if (!model || !m_stockItem || model->securityCode() != m_stockItem->securityCode())
         return;
+    m_stockEntity = std::make_shared<QVStockModel>(*model);
     const QString pre = model->preClosePrice();
     m_closePrice = pre.isEmpty() ? 0 : double(float(qv::textDoubleValue(pre)));
-    const QString last = model->lastPrice();
-    const QString change = model->highAndLow();
-    QString changePct = model->highAndLowLimited();
+    reloadPrice(*m_stockEntity);
+    if (!m_orderedItem && KLineCommon::supportHQPush(*m_stockItem, FiveLevFeed::sessionState()))
+        reqOrderStockInfo();
+}
+
+void QVFiveLevVC::reloadPrice(const QVStockModel& model)
+{
+    if (!m_stockItem || model.securityCode() != m_stockItem->securityCode())
+        return;
+    ++m_headerRedraws;
+    const QString last = model.lastPrice();
+    const QString change = model.highAndLow();
+    const QString changePct = model.highAndLowLimited();
     const double chg = qv::textDoubleValue(change);
+    auto signedText = [chg](const QString& text) {
+        if (text.isEmpty())
+            return QStringLiteral("--");
+        if (chg == 0)
+            return QStringLiteral("0.00");
+        return chg > 0 && !text.startsWith(u'+') ? u'+' + text : text;
+    };
+    const QString changeText = signedText(change);
+    QString pctText = signedText(changePct);
+    if (pctText != u"--" && !pctText.endsWith(u'%'))
+        pctText += u'%';
+    QString arrow;
+    const double lastValue = qv::textDoubleValue(last);
+    if (m_closePrice > 0 && lastValue > m_closePrice)
+        arrow = QStringLiteral("↑");
+    else if (m_closePrice > 0 && lastValue < m_closePrice)
+        arrow = QStringLiteral("↓");
+    const QString priceText =
+        last.isEmpty() ? QStringLiteral("--")
+                       : qv::TradeBookRows::priceText(last, m_marketType, m_stockType, m_stockItem->securityCode()) + arrow;
     const QColor color = qv::themeColor(chg > 0   ? QStringLiteral("kTheme_main_rise")
                                         : chg < 0 ? QStringLiteral("kTheme_main_fall")
                                                   : QStringLiteral("kTheme_main_stop"));
-    m_price->setText(last.isEmpty() ? QStringLiteral("--") : last);
-    m_zdTxt->setText(change.isEmpty() ? QStringLiteral("--") : (chg > 0 ? u'+' + change : change));
-    if (!changePct.isEmpty() && !changePct.endsWith(u'%'))
-        changePct += u'%';
-    m_zdfTxt->setText(changePct.isEmpty() ? QStringLiteral("--") : (chg > 0 && !changePct.startsWith(u'+') ? u'+' + changePct : changePct));
+    if (stripShown()) {
+        m_zdTxt->setText(priceText);
+        m_zdfTxt->setText(QStringLiteral("%1 %2").arg(changeText, pctText));
+    } else {
+        m_price->setText(priceText);
+        m_zdTxt->setText(changeText);
+        m_zdfTxt->setText(pctText);
+    }
     for (QLabel* l : {m_price, m_zdTxt, m_zdfTxt})
         l->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+    layoutHeader();
     reloadRows();
+}
+
+void QVFiveLevVC::reqOrderStockInfo()
+{
+    if (!m_stockEntity || m_stockEntity->securityCode().isEmpty() || m_stockEntity->dataType().isEmpty())
+        return;
+    m_orderedItem = QVStockItem::itemWithCode(m_stockEntity->securityCode(), m_stockEntity->name(),
+                                              m_stockEntity->dataType());
+    const bool grey = KLineCommon::isGreyMarketStock(m_orderedItem->securityCode());
+    QVSocketNotifyCenter::defaultCenter().addObserver(this, [this](const QVNotification& n) { pushCallback(n); },
+                                                      pushName(grey ? 20 : 0));
+    QVSocketManager::shareSocketManager().subscribePbPushWithSocketType(
+        0, QStringLiteral("11"), topicParameters(*m_orderedItem), CommonTools::generalRequestID(this), this);
+}
+
+void QVFiveLevVC::reqUnorderStock()
+{
+    m_baseDelayObj.cancelDelayAction();
+    if (!m_orderedItem)
+        return;
+    QVSocketNotifyCenter& center = QVSocketNotifyCenter::defaultCenter();
+    center.removeObserver(this, pushName(0));
+    center.removeObserver(this, pushName(20));
+    if (!m_orderedItem->securityCode().isEmpty() && !m_orderedItem->dataType().isEmpty())
+        QVSocketManager::shareSocketManager().cancelPbSubscribeWithSocketType(
+            0, QStringLiteral("11"), topicParameters(*m_orderedItem), CommonTools::generalRequestID(this), this);
+    m_orderedItem.reset();
+}
+
+void QVFiveLevVC::pushCallback(const QVNotification& note)
+{
+    const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(note);
+    StatisticsNotify push;
+    if (!any || !any->UnpackTo(&push) || !m_stockEntity || !m_orderedItem || !m_stockItem)
+        return;
+    const QString code = QString::fromStdString(push.stockcode());
+    if (code != m_stockItem->securityCode())
+        return;
+    KLineCommon::parsePushStockInfo(push, m_stockEntity.get());
+    const double interval = QVClientConfig::shareClientConfig().pushFrequencyNum();
+    const qint64 elapsedMs = m_baseDelayObj.date().msecsTo(m_baseDelayObj.now());
+    if (elapsedMs < qint64(interval * 1000)) {
+        std::weak_ptr<QVStockModel> entity = m_stockEntity;
+        QPointer<QVFiveLevVC> self(this);
+        m_baseDelayObj.setBackBlock([self, entity, code](const std::shared_ptr<void>&) {
+            const auto e = entity.lock();
+            if (self && e && e->securityCode() == code)
+                self->reloadPrice(*e);
+        });
+        m_baseDelayObj.beginDelayAction(interval);
+        return;
+    }
+    m_baseDelayObj.cancelDelayAction();
+    m_baseDelayObj.setDate(m_baseDelayObj.now());
+    reloadPrice(*m_stockEntity);
+}
+
+bool QVFiveLevVC::disPlayBfAftView() const
+{
+    const qint64 state = FiveLevFeed::sessionState();
+    return m_feed->supportBfAft() && state != 1 && !(state == -3 && m_feed->supportUSOverNight());
+}
+
+bool QVFiveLevVC::disPlayUSOverNightView() const
+{
+    return m_feed->supportUSOverNight() && FiveLevFeed::sessionState() == -3;
+}
+
+bool QVFiveLevVC::stripShown() const
+{
+    return m_aroundMarketVC && !m_aroundMarketVC->isHidden();
+}
+
+void QVFiveLevVC::setAfterBeforeUI()
+{
+    const bool usStock = m_tradeType == 2 && m_stockItem && !CommonTools::isUSFuturesType(m_stockType);
+    m_price->show();
+    if (!usStock) {
+        if (m_aroundMarketVC)
+            m_aroundMarketVC->hide();
+        layoutHeader();
+        return;
+    }
+    m_isPrePostDeal = FiveLevFeed::sessionState();
+    if (!disPlayBfAftView() && !disPlayUSOverNightView()) {
+        if (m_aroundMarketVC)
+            m_aroundMarketVC->hide();
+        layoutHeader();
+        return;
+    }
+    if (!m_aroundMarketVC) {
+        m_aroundMarketVC = QVAroundMarketVC::creatAroundMarketWithStockItem(*m_stockItem).release();
+        m_aroundMarketVC->setParent(this);
+        m_aroundMarketVC->setPermissinoFlag(true);
+    }
+    m_aroundMarketVC->show();
+    m_aroundMarketVC->stackUnder(m_delayTip);
+    m_price->hide();
+    layoutHeader();
+}
+
+void QVFiveLevVC::layoutHeader()
+{
+    const int w = width();
+    QFont small = font();
+    small.setPointSizeF(13);
+    if (stripShown()) {
+        m_aroundMarketVC->setGeometry(0, 0, w, 15);
+        QFont big = font();
+        big.setPointSizeF(16);
+        big.setWeight(QFont::DemiBold);
+        m_zdTxt->setFont(big);
+        QFont pct = font();
+        pct.setPointSizeF(12);
+        m_zdfTxt->setFont(pct);
+        const int priceW = std::min(std::max(60, m_zdTxt->sizeHint().width()), std::max(60, w / 2));
+        m_zdTxt->setGeometry(8, 17, priceW, 24);
+        const int pctX = 8 + priceW + 6;
+        const int pctW = std::min(m_zdfTxt->sizeHint().width(), std::max(0, w - pctX - 4));
+        m_zdfTxt->setGeometry(pctX, 21, pctW, 18);
+        // The tip sits over the strip's free right end (the strip lies under it).
+        m_delayTip->setGeometry(w - 18, 1, 14, 14);
+        return;
+    }
+    m_zdTxt->setFont(small);
+    m_zdfTxt->setFont(small);
+    m_price->setGeometry(8, 2, w - 16, 22);
+    const int zdW = std::max(50, m_zdTxt->sizeHint().width());
+    m_zdTxt->setGeometry(8, 24, zdW, 18);
+    const int pctW = std::max(50, m_zdfTxt->sizeHint().width());
+    m_zdfTxt->setGeometry(8 + zdW + 8, 24, pctW, 18);
+    m_delayTip->setGeometry(8 + zdW + 8 + pctW + 5, 26, 14, 14);
 }
 
 void QVFiveLevVC::applySnapshot(const HqLevelListDataResponse& answer)
@@ -241,10 +453,7 @@ void QVFiveLevVC::mousePressEvent(QMouseEvent* event)
 void QVFiveLevVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_price->setGeometry(8, 4, width() - 16, 20);
-    m_zdTxt->setGeometry(8, 24, 70, 16);
-    m_zdfTxt->setGeometry(80, 24, 70, 16);
-    m_delayTip->setGeometry(152, 25, 14, 14);
+    layoutHeader();
     for (int r = 0; r < qv::TradeBookRows::kRows; ++r)
         m_cells[size_t(r)]->setGeometry(0, kHeaderHeight + r * kRowHeight, width(), kRowHeight);
     reloadRows();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockItem.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "quote/QVLevCommonDelegate.h"
@@ -18,7 +19,9 @@ class FiveLevFeed;
 class HqLevelListDataResponse;
 class OrderBookFullNotify;
 class QLabel;
+class QVAroundMarketVC;
 class QVStockModel;
+struct QVNotification;
 class QVTradeDataRequest;
 
 // The order book inside the order tickets of the trade pages: the last price, change and change %
@@ -55,6 +58,22 @@ public:
     void fiveLevClickAction(QVFiveLevelCell* cell, bool isBuyLev, bool isClickprice) override;
     void reqStockHqBaseInfoCallBack(const QVStockModel* model) override;
 
+    // The header: last price, change and change % of a quote of the shown security. Quote pushes
+    // (topic "11") redraw it at most once per push interval, the last one trailing.
+    void reloadPrice(const QVStockModel& model);
+    void pushCallback(const QVNotification& note);
+    DelayTimeModel& baseDelayObj() { return m_baseDelayObj; }
+    int headerRedraws() const { return m_headerRedraws; }
+    const std::optional<QVStockItem>& orderedItem() const { return m_orderedItem; }
+    QLabel* changeLabel() const { return m_zdTxt; }
+    QLabel* changePercentLabel() const { return m_zdfTxt; }
+    // The US pre/post-market or overnight strip over the header (shown by the session state).
+    void setAfterBeforeUI();
+    bool disPlayBfAftView() const;
+    bool disPlayUSOverNightView() const;
+    QVAroundMarketVC* aroundMarketVC() const { return m_aroundMarketVC; }
+    bool stripShown() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +84,9 @@ private:
     void reloadRows();
     void initData();
     void requestStockInfo();
+    void reqOrderStockInfo();
+    void reqUnorderStock();
+    void layoutHeader();
 
     int m_tradeType = 0;
     int m_marketType = 0;
@@ -83,4 +105,10 @@ private:
     QLabel* m_zdfTxt = nullptr;
     QLabel* m_delayTip = nullptr;
     QTimer m_redraw;
+    std::shared_ptr<QVStockModel> m_stockEntity;
+    std::optional<QVStockItem> m_orderedItem;
+    DelayTimeModel m_baseDelayObj;
+    int m_headerRedraws = 0;
+    qint64 m_isPrePostDeal = -1;
+    QVAroundMarketVC* m_aroundMarketVC = nullptr;
 };

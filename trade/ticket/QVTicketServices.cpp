@@ -5,6 +5,7 @@
 #include "trade/confirm/QVDealDeteWindow.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "trade/model/ticket/QVTicketRules.h"
+#include "trade/quantity/QVDealSetNumVC.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/login/QVTradePwdWC.h"
 
@@ -62,6 +63,10 @@ QVTicketServices defaults()
     };
     s.ipoPlaceOrderTip = [](const QString& code, const QString& type, int tradeType) {
         return QVDealCommonUI::iPOPlaceOrderTipWithCode(code, type, tradeType);
+    };
+    s.showTradeNumLockSet = [](const QVariantMap& info) {
+        if (!info.isEmpty())
+            QVDealSetNumVC::showTradeNumLockSet(info);
     };
     s.clockMs = [] {
         static QElapsedTimer t = [] {

@@ -49,6 +49,8 @@ struct QVTicketServices {
     // The market-order reminder and the first-day warning: true when the order must stop.
     std::function<bool(int entrustType, int tradeType)> marketOrderReminder;
     std::function<bool(const QString& code, const QString& entrustType, int tradeType)> ipoPlaceOrderTip;
+    // The custom quantity editor of the presets pop-up: {"isBuy", "tradeType"}.
+    std::function<void(const QVariantMap& info)> showTradeNumLockSet;
     // Milliseconds of the repeat guard's clock.
     std::function<qint64()> clockMs;
 

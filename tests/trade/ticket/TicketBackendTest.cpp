@@ -10,12 +10,14 @@
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/envelope.pb.h"
 #include "tests/support/TradeBackendFixture.h"
+#include "trade/gates/QVOrderGateServices.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/ticket/QVPrePostTradeVC.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 namespace {
@@ -200,6 +202,12 @@ TEST_F(TicketLive, AnOvernightChoiceReachesTheBackEndAsSessionThree)
     config.setOvernightTradeSwitch(1);
     config.setUsNightStockDict({{QStringLiteral("AAPL"), std::make_shared<const QVStockModel>()}});
     config.setBefAfterMarketType(1);
+    // The member has signed the overnight agreement.
+    QVOrderGateServices::current().httpGet = [](const QString&, const QVariantMap&,
+                                                 std::function<void(bool, const QJsonValue&)> done) {
+        done(true, QJsonDocument::fromJson(R"({"ro":{"respCode":"0000"},"data":{"signStatus":[{"bizType":"NIGHT_TRADE","signStatus":true}]}})")
+                       .object());
+    };
     const int before = orderCount();
     auto us = loaded(2, "AAPL", "苹果", "20000");
     EXPECT_EQ(us->sessionChoice(), 1);
@@ -220,4 +228,5 @@ TEST_F(TicketLive, AnOvernightChoiceReachesTheBackEndAsSessionThree)
     config.setOvernightTradeSwitch(0);
     config.setUsNightStockDict({});
     UserModel::currentUser().marketPermission().usNightPermission = false;
+    QVOrderGateServices::resetForTesting();
 }

@@ -100,6 +100,7 @@ public:
     void rightClickOrderHeader(const QString& identifier);
     void clearAllSort() { combSortDataChangeReload({}); }
     bool clickDealHeader(const QString& identifier);
+    const DealSortState& dealSort() const { return m_dealSort; }
 
 signals:
     void entrustChanged();

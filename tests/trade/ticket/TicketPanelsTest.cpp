@@ -1,0 +1,311 @@
+// The ticket's panels without a back end: the price checks in the pop-over over the price field,
+// the maximum panel and the presets pop-up placed in the ticket, and the trade-page book's header
+// (quote-push throttle, the US extended-session strip), in both skins.
+#include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/config/QVClientConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/basic_data.pb.h"
+#include "proto/push.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "quote/QVAroundMarketVC.h"
+#include "tests/support/WidgetProbe.h"
+#include "trade/confirm/QVGridCondPopVC.h"
+#include "trade/model/quantity/QVDealNumLockModel.h"
+#include "trade/quantity/QVDealNumLockPopVC.h"
+#include "trade/quantity/QVMaxCanBuySellView.h"
+#include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/ticket/QVFiveLevVC.h"
+#include "ui/controls/QVPopWindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+class TicketPanels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVTicketServices::resetForTesting();
+        QVTicketServices::current().hasLoginStockAccount = [] { return true; };
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000064"); });
+        for (int t = 0; t < 4; ++t)
+            QVPreferenceManager::removePreferenceValueByKey(QVDealNumLockModel::listKey(t));
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+        config.setPushFrequencyNum(1.0);
+        config.setBefAfterMarketType(1);
+    }
+    void TearDown() override
+    {
+        QVTicketServices::resetForTesting();
+        config.setPushFrequencyNum(savedFrequency);
+        config.setBefAfterMarketType(savedSession);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    }
+
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const double savedFrequency = QVClientConfig::shareClientConfig().pushFrequencyNum();
+    const qint64 savedSession = QVClientConfig::shareClientConfig().befAfterMarketType();
+};
+
+QVStockModel quoteOf(const char* code, const char* dataType, qint64 market)
+{
+    QVStockModel m;
+    m.setSecurityCode(QString::fromLatin1(code));
+    m.setDataType(QString::fromLatin1(dataType));
+    m.setMarketType(market);
+    return m;
+}
+
+// A quote push; the change follows from the last price and the previous close.
+void postQuotePush(const char* code, const char* last)
+{
+    StatisticsNotify push;
+    push.set_stockcode(code);
+    push.set_lastprice(last);
+    auto any = std::make_shared<google::protobuf::Any>();
+    qv::QVAnyPacking::pack(push, any.get());
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 0), QVariant::fromValue(QVPBAnyPtr(any)));
+}
+
+} // namespace
+
+TEST_F(TicketPanels, PriceChecksShowInThePopoverOverThePriceField)
+{
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skins.switchThemeStyleByID(skin);
+        std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+        hk->resize(480, 330);
+        hk->show();
+        hk->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
+        hk->selectRowChangeType(3);
+        ASSERT_EQ(hk->entrustType(), 0) << "at-auction limit";
+        HqPosCasPriceLimitVO band;
+        band.set_securitycode("00700.HK");
+        band.set_tradingsession("2");
+        band.set_lowerprice("9.50");
+        band.set_upperprice("10.50");
+        hk->hqPosCasPriceLimitCallback(&band);
+        hk->priceTextBox()->setStringValue(s("11"));
+        hk->controlTextFiledDidChange(hk->priceTextBox());
+        const QString message = QVLocalizedString("委托价格已超出价格范围,继续下单,不会在竞价阶段成交或拒绝.");
+        ASSERT_EQ(hk->priceWarning(), message);
+        QVPopWindow* pop = hk->pricePopWindow();
+        ASSERT_TRUE(pop);
+        EXPECT_TRUE(pop->isOpen());
+        auto* content = qobject_cast<QVGridCondPopVC*>(pop->contentView());
+        ASSERT_TRUE(content);
+        EXPECT_EQ(content->showInfo(), message);
+        // On the field's upper edge, not over the form below it.
+        const QPoint fieldTop = hk->priceTextBox()->mapToGlobal(QPoint(0, 0));
+        EXPECT_LE(pop->frameGeometry().bottom(), fieldTop.y());
+        EXPECT_GE(pop->width(), int(QVGridCondPopVC::getHeightLineWithString(message, false)));
+        // The message is drawn: the picture holds text pixels apart from its background.
+        const QImage shot = qvtest::saveShot(*content, s("ticket_price_popover_%1.png").arg(skin));
+        const QColor bg = shot.pixelColor(1, shot.height() / 2);
+        int ink = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            for (int y = 0; y < shot.height(); ++y)
+                ink += qvtest::colorDistance(shot.pixelColor(x, y), bg) > 60;
+        EXPECT_GT(ink, 30) << skin;
+        // An empty price closes the pop-over; the form itself shows no warning text.
+        hk->priceTextBox()->setStringValue(QString());
+        hk->controlTextFiledDidChange(hk->priceTextBox());
+        EXPECT_TRUE(hk->priceWarning().isEmpty());
+        EXPECT_FALSE(pop->isOpen());
+        EXPECT_TRUE(hk->priceTextBox()->toolTip().isEmpty());
+    }
+}
+
+TEST_F(TicketPanels, TheMaximumPanelSitsUnderTheQuantityAndFillsIt)
+{
+    for (int style : {0, 1}) {
+        std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(style, 0, false, 0));
+        t->resize(480, 330);
+        t->show();
+        QVMaxCanBuySellView* panel = t->maxCanBuySellView();
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->height(), style == 0 ? QVMaxCanBuySellView::kOneSideHeight
+                                              : QVMaxCanBuySellView::kBothSidesHeight);
+        EXPECT_GE(panel->geometry().top(), t->numberTextBox()->geometry().bottom()) << "under the quantity";
+        const QPushButton* button = style == 0 ? t->buyOrSellBtn() : t->thiBuyBtn();
+        EXPECT_LE(panel->geometry().bottom(), button->geometry().top()) << "above the order buttons";
+        // A click on a value puts the grouped quantity into the field and stops the automatic refill.
+        panel->setQueryCanBuy(s("12345678"));
+        panel->changeBuySellDire();
+        QTest::mouseClick(panel, Qt::LeftButton, {}, panel->valueRect(0).center());
+        EXPECT_EQ(t->numberTextBox()->stringValue(), s("12345678"));
+        EXPECT_FALSE(t->autoRefNum());
+    }
+}
+
+TEST_F(TicketPanels, PresetsOpenFromTheQuantityLockOfTheOneButtonStyle)
+{
+    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(0, 0, false, 0));
+    t->resize(300, 330);
+    t->show();
+    QVariantMap asked;
+    QVTicketServices::current().showTradeNumLockSet = [&](const QVariantMap& info) { asked = info; };
+    t->lockClickActionCallBack(t->numberTextBox(), QVOrderTextFiledVC::kQuantity);
+    ASSERT_TRUE(t->dealPopWindow());
+    EXPECT_TRUE(t->dealPopWindow()->isOpen());
+    EXPECT_EQ(t->dealPopWindow()->size(), QSize(260, 175)) << "a cash account buying: no tab strip";
+    // The settings button reaches the custom quantity editor through the ticket's services.
+    t->dealNumLockVC()->settingsButton()->click();
+    EXPECT_EQ(asked.value(s("tradeType")).toInt(), 0);
+    EXPECT_TRUE(asked.value(s("isBuy")).toBool());
+    // Without a security a choice fills nothing and closes the pop-up.
+    t->dealNumLockVC()->clickItem(0);
+    EXPECT_TRUE(t->numberTextBox()->stringValue().isEmpty());
+    EXPECT_FALSE(t->dealPopWindow()->isOpen());
+    // The two-button style has no lock and never opens the presets.
+    std::unique_ptr<QVBuyAndSellTradeVC> two(QVBuyAndSellTradeVC::initWithPanelType(2, 0, false, 0));
+    two->openQuantityPresets();
+    EXPECT_FALSE(two->dealPopWindow());
+}
+
+TEST_F(TicketPanels, PresetHotKeysFillFromTheMaximaByLots)
+{
+    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    t->resize(480, 330);
+    t->show();
+    t->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
+    QVStockModel quote = quoteOf("00700.HK", "10000", 0);
+    quote.setLastPrice(s("380"));
+    quote.setLotSize(s("500"));
+    t->reqStockHqBaseInfoCallBack(&quote);
+    ASSERT_EQ(t->tempStep(), 500);
+    MaxAvailableAssetVo answer;
+    answer.set_position("0");
+    answer.set_cashavailabletoopen("12300");
+    answer.set_longopenavailable("12300");
+    answer.set_longcloseavailable("0");
+    answer.set_cashavailableamount("4674000");
+    t->shortDealAmountCallBack(&answer, true);
+    EXPECT_EQ(t->buyNum(), 12300);
+    struct Case {
+        const char* key;
+        const char* quantity;
+    };
+    for (const Case& c : {Case{"KeyId_MaxBuyOnCash", "12,000"}, Case{"KeyId_MaxBuyOn1_2Cash", "6,000"},
+                          Case{"KeyId_MaxBuyOn1_3Cash", "4,000"}, Case{"KeyId_MaxBuyOn1_4Cash", "3,000"}}) {
+        t->numberTextBox()->setStringValue(QString());
+        t->handleHotKeyEventWithKeyId(s(c.key), true);
+        EXPECT_EQ(t->numberTextBox()->displayedText(), s(c.quantity)) << c.key;
+        EXPECT_FALSE(t->autoRefNum()) << "a preset fill stays until the next load";
+    }
+    // A cash account has no margin keys; a failed answer clears the maxima and the panel.
+    t->numberTextBox()->setStringValue(s("1"));
+    t->handleHotKeyEventWithKeyId(s("KeyId_MaxBuyable"), true);
+    EXPECT_EQ(t->numberTextBox()->stringValue(), s("1"));
+    t->reqBiggestSellOrBuy(false);
+    EXPECT_TRUE(t->maxBuyNum().isEmpty());
+    t->shortDealAmountCallBack(nullptr, false);
+    EXPECT_EQ(QVMaxCanBuySellModel::compactText(t->maxCanBuySellView()->model().rows()[0].value), s("--"));
+}
+
+TEST_F(TicketPanels, BookHeaderRedrawsOncePerPushInterval)
+{
+    std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(1));
+    book->resize(220, 280);
+    book->show();
+    QDateTime now = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
+    book->baseDelayObj().setClock([&] { return now; });
+    QVStockItem stock(s("600519.SH"), s("贵州茅台"), s("30000"));
+    stock.setMarketType(1);
+    book->setStockItem(stock);
+    QVStockModel quote = quoteOf("600519.SH", "30000", 1);
+    quote.setLastPrice(s("1500.00"));
+    quote.setHighAndLow(s("10.00"));
+    quote.setHighAndLowLimited(s("0.67"));
+    quote.setPreClosePrice(s("1490.00"));
+    book->reqStockHqBaseInfoCallBack(&quote);
+    ASSERT_TRUE(book->orderedItem()) << "the header follows the quote push";
+    EXPECT_EQ(book->headerRedraws(), 1);
+    EXPECT_EQ(book->changeLabel()->text(), s("+10.00"));
+    EXPECT_EQ(book->changePercentLabel()->text(), s("+0.67%"));
+
+    postQuotePush("600519.SH", "1501.00");
+    EXPECT_EQ(book->headerRedraws(), 2) << "the first push after a quiet interval draws at once";
+    now = now.addMSecs(300);
+    postQuotePush("600519.SH", "1502.00");
+    postQuotePush("600519.SH", "1480.00");
+    postQuotePush("000001.SZ", "9.00"); // another security: dropped
+    EXPECT_EQ(book->headerRedraws(), 2) << "pushes inside the interval wait";
+    ASSERT_TRUE(book->baseDelayObj().isDelaying());
+    now = now.addMSecs(1000);
+    book->baseDelayObj().delaySelector();
+    EXPECT_EQ(book->headerRedraws(), 3) << "one trailing redraw";
+    EXPECT_EQ(book->changeLabel()->text(), s("-10.00")) << "of the latest quote";
+    EXPECT_TRUE(book->priceLabel()->text().endsWith(s("↓")));
+
+    // With no interval every push draws at once.
+    config.setPushFrequencyNum(0);
+    postQuotePush("600519.SH", "1490.00");
+    postQuotePush("600519.SH", "1491.00");
+    EXPECT_EQ(book->headerRedraws(), 5);
+    EXPECT_EQ(book->changeLabel()->text(), s("+1.00"));
+    // Emptying the book ends the quote subscription; later pushes change nothing.
+    book->emptyDataReload();
+    EXPECT_FALSE(book->orderedItem());
+    postQuotePush("600519.SH", "1499.00");
+    EXPECT_EQ(book->headerRedraws(), 5);
+}
+
+TEST_F(TicketPanels, TheUSBookShowsTheExtendedSessionStripOutsideRegularHours)
+{
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skins.switchThemeStyleByID(skin);
+        config.setBefAfterMarketType(-2);
+        std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(2));
+        book->resize(220, 280);
+        book->show();
+        QVStockItem aapl(s("AAPL"), s("苹果"), s("20000"));
+        aapl.setMarketType(2);
+        aapl.setStockType(0);
+        book->setStockItem(aapl);
+        ASSERT_TRUE(book->disPlayBfAftView());
+        ASSERT_TRUE(book->stripShown()) << "after-hours";
+        EXPECT_TRUE(book->priceLabel()->isHidden()) << "the price moves next to the change";
+        EXPECT_EQ(book->aroundMarketVC()->geometry(), QRect(0, 0, 220, 15));
+        QVStockModel quote = quoteOf("AAPL", "20000", 2);
+        quote.setLastPrice(s("190.50"));
+        quote.setHighAndLow(s("1.50"));
+        quote.setHighAndLowLimited(s("0.79%"));
+        book->reqStockHqBaseInfoCallBack(&quote);
+        EXPECT_TRUE(book->changeLabel()->text().startsWith(s("190.50")));
+        EXPECT_EQ(book->changePercentLabel()->text(), s("+1.50 +0.79%"));
+        const QImage shot = qvtest::saveShot(*book, s("trade_book_strip_%1.png").arg(skin));
+        const QColor rise = skins.colorForName(s("kTheme_main_rise"));
+        EXPECT_GT(qvtest::countColor(shot, book->changeLabel()->geometry(), rise, 40), 5) << skin;
+
+        // Back in the regular session the strip goes and the price label returns.
+        config.setBefAfterMarketType(1);
+        QVNotificationCenter::defaultCenter().postNotification(QVClientConfig::KStockBefAfterMarketNotification);
+        EXPECT_FALSE(book->stripShown());
+        EXPECT_FALSE(book->priceLabel()->isHidden());
+    }
+    // Hong Kong books never show it.
+    config.setBefAfterMarketType(-2);
+    std::unique_ptr<QVFiveLevVC> hk(QVFiveLevVC::initWithMarketType(0));
+    hk->setStockItem(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
+    EXPECT_FALSE(hk->stripShown());
+}

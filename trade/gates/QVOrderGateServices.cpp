@@ -1,0 +1,103 @@
+#include "trade/gates/QVOrderGateServices.h"
+
+#include "core/config/QVClientConfig.h"
+#include "core/env/QVDebuger.h"
+#include "core/base/QVLocalized.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "net/http/QVNetworking.h"
+#include "net/trade/QVTradeServices.h"
+#include "trade/gates/QVHkShortApplyWindow.h"
+#include "trade/rules/QVDealCommonUI.h"
+#include "ui/common/CommonToolsUI.h"
+#include "ui/web/QVWebViewJSHandler.h"
+#include "ui/web/QVWebWindowCtr.h"
+
+#include <QPointer>
+#include <QWebEngineView>
+
+#include <memory>
+
+namespace {
+
+QString mainHost()
+{
+    const auto& trade = qv::TradeServices::current();
+    if (trade.hostUrl)
+        return trade.hostUrl();
+    return QVClientConfig::shareClientConfig().debuger().hostUrl();
+}
+
+// The agreement page in a web window of the bridge kind, 470 x 650 with back and forward
+// buttons; closing it hides it, and it is deleted with the last closer.
+std::function<void()> agreementWindow(QWidget* owner, const QString& link, QVOrderGateServices::AgreementPage page)
+{
+    Q_UNUSED(owner);
+    auto window = std::shared_ptr<QVWebWindowCtr>(
+        new QVWebWindowCtr(QStringLiteral("QVWebWindowCtr"), QVWebWindowCtr::JSWebView, 1),
+        [](QVWebWindowCtr* w) { w->deleteLater(); });
+    QVWebWindowCtr* w = window.get();
+    w->setWindowTitle(QString());
+    w->resize(470, 650);
+    QPointer<QVWebWindowCtr> weak(w);
+    w->registerJSStrForHandler(QStringLiteral("QV:JSBRIDGE:TO:NATIVE"), [weak, onMessage = page.onMessage](const QVariant& data) {
+        const QString shown = weak && weak->currentWebView() ? weak->currentWebView()->url().toString() : QString();
+        if (onMessage)
+            onMessage(data, shown);
+    });
+    w->setWinClosedBlock(page.onClosed);
+    w->setConnectUrl(link);
+    w->showWinInModal();
+    return [window] {
+        if (window->isVisible())
+            window->close();
+    };
+}
+
+QVOrderGateServices defaults()
+{
+    QVOrderGateServices s;
+    s.httpGet = [](const QString& path, const QVariantMap& parameters,
+                   std::function<void(bool, const QJsonValue&)> done) {
+        QVNetworking::sharedRequest().getDataWithHost(
+            mainHost(), path, qv::HttpParameters(parameters), [done](const QJsonValue& answer) { done(true, answer); },
+            [done](const qv::HttpError&) { done(false, QJsonValue()); });
+    };
+    s.overnightAgreementLink = [] { return QVClientConfig::shareClientConfig().urls().OverNightAgreementLink(); };
+    s.rulesPageLink = [] {
+        const auto item = QVClientConfig::shareClientConfig().urls().positionItem(QStringLiteral("156"));
+        return item ? item->currentRedirectUrl() : QString();
+    };
+    s.alert = [](const QString& body, const QString& headline, const QStringList& buttons) {
+        return QVDealCommonUI::waringPopWcWithTit(QString(), body, headline, QIcon(), buttons);
+    };
+    s.linkAlert = [](const QString& text, const QString& headline, const QStringList& buttons, const QString& linkWord) {
+        int answer = 0;
+        const QString link = QVOrderGateServices::current().rulesPageLink ? QVOrderGateServices::current().rulesPageLink()
+                                                                           : QString();
+        CommonToolsUI::waringHyperLinksPopWcWithLink(link, text, headline, QIcon(), buttons, linkWord, false,
+                                                     [&answer](int response, QCheckBox*) { answer = response; });
+        return answer;
+    };
+    s.knowledgeChecks = [](const QVStockItem& item, bool isBuy, int shortType) {
+        return QVDealCommonUI::judgeHasDerivativeExperience(item, isBuy, shortType, true)
+               || QVDealCommonUI::judgeHasIdealMoneyExperience(item, isBuy, shortType, true);
+    };
+    s.preference = [](const QString& key) { return QVPreferenceManager::getPreferenceValueByKey(key); };
+    s.setPreference = [](const QString& key, const QVariant& value) { QVPreferenceManager::setPreferenceValue(value, key); };
+    s.showAgreement = agreementWindow;
+    s.showHkShortApplication = [](QWidget* ticket) { QVHkShortApplyWindow::showFor(ticket); };
+    return s;
+}
+
+} // namespace
+
+QVOrderGateServices& QVOrderGateServices::current()
+{
+    static QVOrderGateServices s = defaults();
+    return s;
+}
+
+void QVOrderGateServices::resetForTesting()
+{
+    current() = defaults();
+}
