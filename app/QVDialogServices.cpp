@@ -15,6 +15,7 @@
 #include "quote/model/FiveLevServices.h"
 #include "quote/model/StockDetailServices.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/orders/actions/QVOrderActionServices.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "ui/common/CommonToolsUI.h"
@@ -28,6 +29,7 @@
 #include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
+#include <QMetaProperty>
 #include <QPointer>
 
 namespace qv {
@@ -214,6 +216,19 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
             watchlist->uiComponets().windows().smartshowStateChanged();
     };
     MarketListServices::install(lists);
+
+    // Today's order list: the amendment window (with or without the attached order) and the
+    // trade unlock of the router.
+    QVOrderActionServices& orderActions = QVOrderActionServices::current();
+    orderActions.openAmendment = [router](const QVStockItem& stock, int tradeType, const UserTradeModel& order,
+                                          const CondOrder* attached) {
+        if (QVDialogHandler* r = router())
+            r->showDealModifyOrderWc(stock, tradeType, order, attached != nullptr);
+    };
+    orderActions.unlockTrade = [router](int tradeType) {
+        if (QVDialogHandler* r = router())
+            r->dealUnlockAction(true, tradeType);
+    };
 
     // The single-stock page's header: the remark editor and the stock alert window of the router,
     // the main window's selection.

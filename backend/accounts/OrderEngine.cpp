@@ -222,6 +222,7 @@ OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement&
     o.memberId = memberId;
     o.code = security->code;
     o.name = security->nameCn;
+    o.dataType = security->dataType;
     o.side = p.side;
     o.entrustType = p.entrustType;
     o.exchangeType = exchange;
@@ -229,6 +230,8 @@ OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement&
     o.currency = currencyOfMarket(security->market);
     o.sessionType = p.sessionType;
     o.forced = p.forcedOrder;
+    o.fromSourceType = p.fromSourceType;
+    o.fromSourceId = p.fromSourceId;
     o.price = price;
     o.quantity = quantity;
     o.status = QStringLiteral("2");

@@ -20,6 +20,7 @@ struct SimOrder {
     QString memberId;
     QString code;
     QString name;
+    QString dataType;     // the security's five-digit data type
     QString side;         // "1" buy, "2" sell, "3" buy to cover, "4" short sell
     QString entrustType;  // order type code
     QString exchangeType; // "K", "P", "t", "v"
@@ -27,6 +28,8 @@ struct SimOrder {
     int market = 0;       // 0 HK, 1 A-share, 2 US, 3 SG
     int sessionType = 0;  // US session of the order
     bool forced = false;  // placed with forcedOrder (the price deviation was confirmed)
+    int fromSourceType = 0;    // 1900010: placed by a grid condition order
+    qint64 fromSourceId = 0;   // that grid order's number
     double price = 0;     // limit price (the last price for market and at-auction orders)
     qint64 quantity = 0;
     qint64 filled = 0;
@@ -69,6 +72,9 @@ public:
         int sessionType = 0;
         // Placed even though the price lies far from the market (the user confirmed it).
         bool forcedOrder = false;
+        // Where the order came from (a grid condition order: 1900010 and its number).
+        int fromSourceType = 0;
+        qint64 fromSourceId = 0;
     };
     // Codes of refused requests.
     static constexpr int kRejected = 30001;      // the order breaks a trading rule (message says which)

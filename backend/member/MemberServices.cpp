@@ -66,7 +66,7 @@ const QHash<int, QString>& defaultPrefs()
     static const QHash<int, QString> prefs{
         {8, QStringLiteral("1")},   {26, QStringLiteral("1")},  {44, QStringLiteral("1")},
         {48, QStringLiteral("1")},  {54, QStringLiteral("0")},  {68, QStringLiteral("0")},
-        {93, QStringLiteral("1")},  {94, QStringLiteral("1")},  {95, QStringLiteral("0")},
+        {93, QStringLiteral("1")},  {94, QStringLiteral("1")},  {95, QStringLiteral("1")},
         {129, QStringLiteral("1")}, {131, QStringLiteral("1")}, {132, QStringLiteral("1")},
         {133, QStringLiteral("0")}, {134, QStringLiteral("1")},
         {3, QStringLiteral("15")},  {4, QStringLiteral("0")},   {67, QStringLiteral("0")}};

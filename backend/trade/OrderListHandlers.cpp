@@ -174,7 +174,7 @@ QJsonObject orderJson(const SimOrder& o, const QString& cursor)
 {
     const QDateTime at = o.created.toTimeZone(o.market == 2 ? QTimeZone("America/New_York") : QTimeZone("Asia/Shanghai"));
     const double avg = o.filled > 0 ? o.filledBalance / double(o.filled) : 0;
-    return {{"entrustId", o.orderId},
+    QJsonObject row{{"entrustId", o.orderId},
             {"stockCode", o.code},
             {"stockName", o.name},
             {"entrustBs", o.side},
@@ -192,6 +192,13 @@ QJsonObject orderJson(const SimOrder& o, const QString& cursor)
             {"canBeCanceled", o.isOpen() ? 1 : 0},
             {"canBeUpdated", o.isOpen() ? 1 : 0},
             {"queryParamStr", cursor}};
+    if (!o.dataType.isEmpty())
+        row.insert("dataType", o.dataType);
+    if (o.fromSourceType != 0) {
+        row.insert("fromSourceType", o.fromSourceType);
+        row.insert("fromSourceId", o.fromSourceId);
+    }
+    return row;
 }
 
 QJsonObject dealJson(const SimOrder& o, const QString& cursor)

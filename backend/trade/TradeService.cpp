@@ -80,6 +80,8 @@ void fillOrderVo(OrderVo* vo, const SimOrder& o)
     vo->set_originalentrusttime(o.created.toMSecsSinceEpoch());
     vo->set_canbecanceled(o.isOpen() ? 1 : 0);
     vo->set_canbeupdated(o.isOpen() ? 1 : 0);
+    vo->set_fromsourcetype(o.fromSourceType);
+    vo->set_fromsourceid(o.fromSourceId);
 }
 
 QJsonObject orderJson(const SimOrder& o)
@@ -265,10 +267,12 @@ void TradeService::registerHandlers()
                                          q(req->entrustamount()).remove(u','));
         return result.ok() ? Answer{} : fail(result.code, result.message);
     });
-    guarded(30, [&engine](SimAccount& a, const Request& r) {
+    guarded(30, [this, &engine](SimAccount& a, const Request& r) {
         const auto req = payloadOf<StockCancelEntrustRequest>(r);
         if (!req)
             return fail(OrderEngine::kRejected, QStringLiteral("撤单请求无效"));
+        if (m_cancelRefusals.contains(q(req->entrustid())))
+            return fail(OrderEngine::kRejected, m_cancelRefusals.value(q(req->entrustid())));
         const auto result = engine.cancel(a.memberId, q(req->entrustid()));
         return result.ok() ? Answer{} : fail(result.code, result.message);
     });
@@ -279,13 +283,16 @@ void TradeService::registerHandlers()
             fillOrderVo(resp->add_data(), o);
         return withPayload(resp);
     });
-    guarded(15, [&engine](SimAccount& a, const Request& r) {
+    guarded(15, [this, &engine](SimAccount& a, const Request& r) {
         const auto req = payloadOf<StockBatchCancelEntrustRequest>(r);
         if (!req)
             return fail(OrderEngine::kRejected, QStringLiteral("撤单请求无效"));
         auto errors = std::make_shared<StockBatchCancelEntrustResponse>();
         for (const auto& item : req->cancellist()) {
-            const auto result = engine.cancel(a.memberId, q(item.entrustid()));
+            const QString id = q(item.entrustid());
+            const auto result = m_cancelRefusals.contains(id)
+                ? OrderEngine::Result{OrderEngine::kRejected, m_cancelRefusals.value(id), {}}
+                : engine.cancel(a.memberId, id);
             if (!result.ok()) {
                 auto* e = errors->add_errorlist();
                 e->set_entrustid(item.entrustid());
@@ -456,9 +463,12 @@ void TradeService::registerGridEndpoints()
         a.data = data;
         return a;
     };
+    // A grid order is named by its id ("G000001") or by its number ("1", what the stock orders it
+    // placed carry as fromSourceId).
     auto owned = [this](const QString& sid, const QString& id) -> QJsonObject* {
         for (auto& g : m_gridOrders)
-            if (g.value(u"orderId").toString() == id && g.value(u"sid").toString() == sid)
+            if ((g.value(u"orderId").toString() == id || g.value(u"gridNo").toString() == id)
+                && g.value(u"sid").toString() == sid)
                 return &g;
         return nullptr;
     };
@@ -468,8 +478,10 @@ void TradeService::registerGridEndpoints()
         if (r.buzz.value(u"stockCode").toString().isEmpty())
             return answer(QStringLiteral("30001"), QStringLiteral("网格订单缺少证券代码"));
         QJsonObject g = r.buzz;
-        const QString id = QStringLiteral("G%1").arg(m_nextGridId++, 6, 10, QLatin1Char('0'));
+        const qint64 number = m_nextGridId++;
+        const QString id = QStringLiteral("G%1").arg(number, 6, 10, QLatin1Char('0'));
         g.insert(QStringLiteral("orderId"), id);
+        g.insert(QStringLiteral("gridNo"), QString::number(number));
         g.insert(QStringLiteral("sid"), r.sid());
         g.insert(QStringLiteral("state"), QStringLiteral("running"));
         m_gridOrders.append(g);
@@ -517,6 +529,53 @@ void TradeService::registerControl()
     });
     control.route("POST", QStringLiteral("/trade/price/clear"), [&engine](const QHttpServerRequest&) {
         engine.clearPriceOverrides();
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+    // A grid condition order of a session places a stock order, as the grid engine would.
+    control.route("POST", QStringLiteral("/trade/grid-order"), [this, &engine](const QHttpServerRequest& request) {
+        const QJsonObject o = ControlService::body(request);
+        const QString sid = o.value(u"sid").toString();
+        const QString member = m_sidMembers.value(sid, o.value(u"memberId").toString());
+        if (sid.isEmpty() || member.isEmpty())
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("needs the sid of a trade login")}}, 400);
+        const qint64 number = m_nextGridId++;
+        const QString gridId = QStringLiteral("G%1").arg(number, 6, 10, QLatin1Char('0'));
+        OrderEngine::Placement p{o.value(u"code").toString(), o.value(u"price").toString(),
+                                 o.value(u"quantity").toString(), o.value(u"side").toString(QStringLiteral("1")),
+                                 o.value(u"entrustType").toString(QStringLiteral("2")),
+                                 o.value(u"exchangeType").toString()};
+        p.fromSourceType = 1900010;
+        p.fromSourceId = number;
+        QString orderId;
+        const auto result = engine.place(member, p, &orderId);
+        if (!result.ok())
+            return HttpReply::json({{QStringLiteral("error"), result.message}, {QStringLiteral("code"), result.code}}, 400);
+        m_gridOrders.append(QJsonObject{{QStringLiteral("orderId"), gridId},
+                                        {QStringLiteral("gridNo"), QString::number(number)},
+                                        {QStringLiteral("sid"), sid},
+                                        {QStringLiteral("stockCode"), p.code},
+                                        {QStringLiteral("state"), QStringLiteral("running")}});
+        return HttpReply::json({{QStringLiteral("orderId"), orderId},
+                                {QStringLiteral("gridId"), gridId},
+                                {QStringLiteral("gridNo"), QString::number(number)}});
+    });
+    control.route("GET", QStringLiteral("/trade/grid-orders"), [this](const QHttpServerRequest&) {
+        QJsonArray grids;
+        for (const auto& g : m_gridOrders)
+            grids.append(QJsonObject{{QStringLiteral("orderId"), g.value(u"orderId")},
+                                     {QStringLiteral("gridNo"), g.value(u"gridNo")},
+                                     {QStringLiteral("state"), g.value(u"state")}});
+        return HttpReply::json({{QStringLiteral("grids"), grids}});
+    });
+    control.route("POST", QStringLiteral("/trade/cancel/refuse"), [this](const QHttpServerRequest& request) {
+        const QJsonObject o = ControlService::body(request);
+        const QString message = o.value(u"message").toString(QStringLiteral("当前时间不能撤单"));
+        for (const QJsonValue& id : o.value(u"orderIds").toArray())
+            m_cancelRefusals.insert(id.toString(), message);
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+    control.route("POST", QStringLiteral("/trade/cancel/refuse/clear"), [this](const QHttpServerRequest&) {
+        m_cancelRefusals.clear();
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
     control.route("GET", QStringLiteral("/trade/orders"), [this, &engine](const QHttpServerRequest&) {

@@ -25,6 +25,13 @@ class BackendServer;
 //   POST /trade/price        {"code":"00700.HK","price":"320.5"}  the price orders match against
 //   POST /trade/price/clear  back to the simulated market's own prices
 //   GET  /trade/orders       {"orders":[...], "accounts":[{"memberId", "cash", "frozenCash", "positions"}]}
+//   POST /trade/grid-order   {"sid", "code", "price", "quantity", "side"[, "exchangeType"]}: a grid condition
+//                            order of the session places a stock order (fromSourceType 1900010)
+//                            -> {"orderId", "gridId", "gridNo"}
+//   GET  /trade/grid-orders  {"grids":[{"orderId", "gridNo", "state"}]}
+//   POST /trade/cancel/refuse {"orderIds":[...], "message"}: the exchange refuses to cancel these
+//                            orders (30 and 15 answer with the message) until
+//   POST /trade/cancel/refuse/clear
 class TradeService : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +77,8 @@ private:
     QHash<QTcpSocket*, QString> m_sessions;
     QList<QJsonObject> m_gridOrders;
     qint64 m_nextGridId = 1;
+    // Order number -> the reason the exchange gives for refusing its cancel (control endpoint).
+    QHash<QString, QString> m_cancelRefusals;
     // Member -> disclosure types acknowledged ("cond" for the condition-order disclosure).
     QHash<QString, QSet<QString>> m_disclosures;
     // Member (or connection) -> the derivatives risk reminders it stored.

@@ -9,6 +9,7 @@
 #include "app/shell/QVMainTimer.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "quote/model/FiveLevServices.h"
+#include "trade/orders/actions/QVOrderActionServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/login/QVRiskDisclosureWC.h"
 #include "ui/login/QVTradePwdVC.h"
@@ -205,6 +206,16 @@ TEST(StartupHooks, TheMainWindowsDialogHooksAreTheRealOnes)
         EXPECT_EQ(w->dialogHandler().fastTradeWc()->direction(), 2);
         EXPECT_TRUE(qobject_cast<QVFastDealVC*>(w->dialogHandler().fastTradeWc()->contentView()))
             << "the installed order ticket, not the plain page";
+        // Today's order list opens the router's amendment window.
+        user.setHasLoginStockAccount(true);
+        UserTradeModel order;
+        order.setEntrustId(QStringLiteral("E1"));
+        order.setStockCode(QStringLiteral("00700.HK"));
+        QVOrderActionServices::current().openAmendment(
+            QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")), 0,
+            order, nullptr);
+        EXPECT_TRUE(w->dialogHandler().isSlotVisible(QVDialogHandler::kDealModifyOrderWC));
+        user.setHasLoginStockAccount(false);
         // The side bar's settings button opens the router's settings window.
         ASSERT_TRUE(w->sideBarVc());
         w->sideBarVc()->clickSetter(3);
@@ -216,6 +227,7 @@ TEST(StartupHooks, TheMainWindowsDialogHooksAreTheRealOnes)
     QVTradePwdVC::hooks() = {};
     QVRiskDisclosureWC::hooks() = {};
     qv::FiveLevServices::resetForTesting();
+    QVOrderActionServices::resetForTesting();
     qv::BMPSwitchServices::resetForTesting();
     QVSettingsHooks::resetForTesting();
     CommonToolsUI::resetForTesting();

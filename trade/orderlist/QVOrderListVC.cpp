@@ -1,4 +1,5 @@
 #include "trade/orderlist/QVOrderListVC.h"
+#include "trade/orders/actions/QVOrderActionController.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
@@ -235,10 +236,17 @@ void QVOrderListVC::makeTodayView()
 
 void QVOrderListVC::attachOrderActions(QVOrderListView* view)
 {
-    // ---- ORDER ACTIONS: the single place where today's view is handed to the controller of the
-    // cancel, amend and attached-order flows (added when those flows are merged), e.g.
-    //     QVOrderActionController::attach(view);
-    Q_UNUSED(view);
+    // Today's view hands its cancels, price changes, amendments and attached orders to one
+    // controller per view; its menus fill the ticket and open quotes through the panel.
+    if (!view)
+        return;
+    auto* actions = new QVOrderActionController(view);
+    actions->attach(view);
+    connect(actions, &QVOrderActionController::fillPlaceOrderRequested, this,
+            [this](const QVariantMap& info) { mouseRightFillPlaceOrderInfo(info); });
+    connect(actions, &QVOrderActionController::jumpStockRequested, this,
+            [this](const QVStockItem& stock) { orderListJumpStockMarketInfo(stock); });
+    m_orderActions = actions;
 }
 
 void QVOrderListVC::updateTagTitle()
@@ -460,9 +468,10 @@ void QVOrderListVC::segmentViewDidSelectIndex(QVSegmentView*, int index)
 
 void QVOrderListVC::handleHotKeyEventWithKeyId(const QString& keyId)
 {
-    Q_UNUSED(keyId);
     // Today's view takes its keys through the order-action flows; the condition page has none
     // and the history none at all.
+    if (m_orderActions)
+        m_orderActions->handleHotKey(keyId);
 }
 
 void QVOrderListVC::removeSelfAction()

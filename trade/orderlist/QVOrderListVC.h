@@ -20,6 +20,8 @@ class QVOrderListVC;
 class QVTipsButton;
 
 // What the order panel asks of its host. Every operation is optional.
+class QVOrderActionController;
+
 class QVOrderListDelegate {
 public:
     virtual ~QVOrderListDelegate() = default;
@@ -167,6 +169,8 @@ private:
     QVariantMap m_infoDict;
     QVariantList m_colmnArray;
     qv::WeakDelegate<QVOrderListDelegate> m_delegate;
+    // The order-action controller of the current today's view (owned by that view).
+    QPointer<QVOrderActionController> m_orderActions;
     qint64 m_referenceType = 0;
     QVariant m_behaviorDict;
     bool m_isShowDelBtn = false;

@@ -100,6 +100,7 @@ protected:
 const QString kCancelColumn = QStringLiteral("canBeCanceled");
 const QString kAttachedColumn = QStringLiteral("hasAdditionalOrder");
 const QString kCondColumn = QStringLiteral("condOrder");
+const QString kPriceColumn = QStringLiteral("entrustPrice");
 
 bool hit(const QPointF& point, double x, double y)
 {
@@ -237,7 +238,8 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
         header->setGridHeaderCellMouseMovedBlock([this](qint64, QMouseEvent*, const QRectF&) { closeTipWindow(); });
         column->setHeaderCell(std::move(header));
         const bool action = which == OrderColumnModel::Grid::Orders
-            && (c.identifier == kCancelColumn || c.identifier == kAttachedColumn || c.identifier == kCondColumn);
+            && (c.identifier == kCancelColumn || c.identifier == kAttachedColumn || c.identifier == kCondColumn
+                || (c.identifier == kPriceColumn && m_tradeType != 3));
         std::unique_ptr<QVTableGridCell> cell;
         if (action) {
             auto actionCell = std::make_unique<QVTableGridDealActionCell>();
@@ -248,6 +250,11 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
             actionCell->setMouseMovedBlock([this, id](qint64, qint64 row, QMouseEvent* e, const QRectF& f) {
                 actionMouseMoved(id, row, e, f);
             });
+            if (c.identifier == kPriceColumn) {
+                auto& skin = QVSkinThemeManager::shareSkinManager();
+                actionCell->setImage(QVTableGridDealActionCell::Icon::Minus, skin.commonImageForName(QStringLiteral("QVTrade_min")));
+                actionCell->setImage(QVTableGridDealActionCell::Icon::Plus, skin.commonImageForName(QStringLiteral("QVTrade_add")));
+            }
             cell = std::move(actionCell);
         } else if (which == OrderColumnModel::Grid::Orders && c.cell == OrderColumnModel::Cell::StatusIcon) {
             // The status column's alarm marker and the code column's grid-order marker.
@@ -459,6 +466,11 @@ void QVOrderListView::setUpActionCell(QVTableGridDealActionCell* cell, const QSt
         cell->setCanBeUpdated(row.canBeUpdated());
         cell->setStatus(m_tradeType == 3 ? 0 : row.entrustTypeNum().toInt());
         cell->setIsValid(row.isValid());
+    } else if (id == kPriceColumn) {
+        // At-auction and market orders have no price to step.
+        const int type = row.entrustTypeNum().toInt();
+        cell->setDealType(QVTableGridDealActionCell::kFastChange);
+        cell->setCanBeUpdated(type == 1 || type == 5 ? 0 : row.canBeUpdated());
     } else if (id == kAttachedColumn) {
         cell->setIsAdditionalOrder(true);
         cell->setStatus(row.hasAdditionalOrder());
@@ -532,6 +544,24 @@ void QVOrderListView::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColum
     }
 }
 
+void QVOrderListView::tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event)
+{
+    if (!grid || !event)
+        return;
+    const qint64 row = grid->rowAtPoint(grid->viewport()->mapTo(grid, event->position()));
+    const bool orders = grid == m_orderGrid;
+    if (row < 0 || row >= (orders ? m_data->entrustList().size() : m_data->deliverList().size()))
+        return;
+    qv::IndexSet rows;
+    rows.insert(row);
+    grid->setSelectedRowIndexes(rows);
+    if (orders)
+        m_data->setSelectRow(row);
+    else
+        m_data->setSelectRow1(row);
+    emit rowRightClicked(orders, row, event->globalPosition().toPoint());
+}
+
 void QVOrderListView::actionMouseDown(const QString& id, qint64 row, QMouseEvent* event, const QRectF& f)
 {
     closeTipWindow();
@@ -542,6 +572,17 @@ void QVOrderListView::actionMouseDown(const QString& id, qint64 row, QMouseEvent
     const double top = f.y() + 3;
     const bool left = hit(p, f.x() + 4, top), right = hit(p, f.x() + f.width() - 22, top),
                centre = hit(p, f.x() + f.width() / 2 - 9, top);
+    if (id == kPriceColumn) {
+        const int type = order->entrustTypeNum().toInt();
+        if (m_tradeType == 3 || type == 1 || type == 5 || order->canBeUpdated() == 0)
+            return;
+        const double arrowTop = f.y() + f.height() / 2 - 9;
+        if (QRectF(f.x(), arrowTop, 18, 18).contains(p))
+            emit fastChangeRequested(*order, true);
+        else if (QRectF(f.x() + f.width() - 18, arrowTop, 18, 18).contains(p))
+            emit fastChangeRequested(*order, false);
+        return;
+    }
     if (id == kAttachedColumn) {
         if (m_tradeType != 3 && order->hasAdditionalOrder() != 0 && QRectF(f.x() + f.width() / 2 - 7, f.y() + 3, 14, 14).contains(p))
             emit attachedOrdersRequested(*order);

@@ -88,6 +88,7 @@ public:
     std::optional<QString> tableGridKeyForRow(QVTableGrid* grid, qint64 row) override;
     void tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event) override;
     void tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* column) override;
+    void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event) override;
 
 signals:
     void cancelOrderRequested(const UserTradeModel& order);
@@ -95,6 +96,10 @@ signals:
     void amendOrderRequested(const UserTradeModel& order, bool withAttached);
     void attachedOrdersRequested(const UserTradeModel& order);
     void cancelAllRequested();
+    // The price arrows of an order (down: the left one).
+    void fastChangeRequested(const UserTradeModel& order, bool down);
+    // A right-click on a row, selected first (orderGrid false: the deal grid).
+    void rowRightClicked(bool orderGrid, qint64 row, const QPoint& globalPos);
     void combSortRequested();
     void screenChanged(qint64 index);
 

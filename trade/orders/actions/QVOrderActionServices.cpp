@@ -1,0 +1,79 @@
+#include "trade/orders/actions/QVOrderActionServices.h"
+
+#include "core/base/QVLocalized.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "trade/rules/QVDealCommonUI.h"
+#include "trade/ticket/QVTicketServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+qv::OrderCancelFlows::AlertAnswer messageAlert(const QString& title, const QString& text, bool withBox)
+{
+    QMessageBox alert(QApplication::activeWindow());
+    alert.setObjectName(QStringLiteral("orderActionAlert"));
+    alert.setWindowTitle(title);
+    alert.setText(title);
+    alert.setInformativeText(text);
+    alert.setIcon(QMessageBox::Information);
+    const QIcon icon = QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVTrade_answer"));
+    if (!icon.isNull())
+        alert.setIconPixmap(icon.pixmap(48, 48));
+    QPushButton* confirm = alert.addButton(QVLocalizedString("确认"), QMessageBox::AcceptRole);
+    alert.addButton(QVLocalizedString("取消"), QMessageBox::RejectRole);
+    alert.setDefaultButton(confirm);
+    if (withBox) {
+        auto* box = new QCheckBox(QVLocalizedString("不再提醒"), &alert);
+        QFont font = QApplication::font();
+        font.setPointSize(12);
+        box->setFont(font);
+        alert.setCheckBox(box);
+    }
+    alert.exec();
+    return {alert.clickedButton() == confirm, alert.checkBox() && alert.checkBox()->isChecked()};
+}
+
+QVOrderActionServices defaults()
+{
+    QVOrderActionServices s;
+    s.alert = messageAlert;
+    s.warning = [](const QString& title, const QString& text, const QString& message, const QString& icon,
+                   const QStringList& buttons) {
+        const QIcon image = icon.isEmpty() ? QIcon() : QVSkinThemeManager::shareSkinManager().imageForName(icon);
+        return QVDealCommonUI::waringPopWcWithTit(title, text, message, image, buttons);
+    };
+    s.unlockTrade = [](int tradeType) {
+        if (QVTicketServices::current().unlockTrade)
+            QVTicketServices::current().unlockTrade(tradeType);
+    };
+    s.openAmendment = [](const QVStockItem&, int, const UserTradeModel&, const CondOrder*) {};
+    s.popUpMenu = [](QMenu* menu, const QPoint& at) { menu->popup(at); };
+    s.clockMs = [] {
+        static QElapsedTimer t = [] {
+            QElapsedTimer e;
+            e.start();
+            return e;
+        }();
+        return t.elapsed() + 1000000;
+    };
+    return s;
+}
+
+} // namespace
+
+QVOrderActionServices& QVOrderActionServices::current()
+{
+    static QVOrderActionServices s = defaults();
+    return s;
+}
+
+void QVOrderActionServices::resetForTesting()
+{
+    current() = defaults();
+}
