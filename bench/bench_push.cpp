@@ -21,11 +21,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <time.h>
 #include <map>
 
 namespace {
 
 constexpr int kFrames = 2000;
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
 
 struct Stream {
     QByteArray bytes;
@@ -98,6 +106,7 @@ void BM_QuotePushesAppliedOnLoopback(benchmark::State& state)
 
     const Stream& stream = pushStream();
     qint64 applied = 0;
+    const double cpu0 = threadCpuSeconds();
     for (auto _ : state) {
         const qint64 target = screen.delivered + kFrames;
         peer->write(stream.bytes);
@@ -110,8 +119,13 @@ void BM_QuotePushesAppliedOnLoopback(benchmark::State& state)
         }
         applied += kFrames;
     }
+    const double cpu = threadCpuSeconds() - cpu0;
     benchmark::DoNotOptimize(follower.stockEntity()->lastPrice());
     state.counters["pushes_per_s"] = benchmark::Counter(double(applied), benchmark::Counter::kIsRate);
+    // The same per second of this thread's CPU (the server side's writes run on it too): on a
+    // loaded machine the wall clock also counts the time the thread waited for a core.
+    if (cpu > 0)
+        state.counters["pushes_per_cpu_s"] = double(applied) / cpu;
     manager.cutOffSocket();
     qv::SingletonRegistry::resetAll();
 }
@@ -121,6 +135,7 @@ void BM_DecodeOnly(benchmark::State& state)
 {
     const Stream& stream = pushStream();
     qint64 frames = 0, sink = 0;
+    const double cpu0 = threadCpuSeconds();
     for (auto _ : state) {
         for (const QByteArray& body : stream.bodies) {
             const auto plain = qv::socketframe::zlibInflate(body);
@@ -133,10 +148,15 @@ void BM_DecodeOnly(benchmark::State& state)
             }
         }
     }
+    const double cpu = threadCpuSeconds() - cpu0;
     benchmark::DoNotOptimize(sink);
     state.counters["pushes_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    if (cpu > 0)
+        state.counters["pushes_per_cpu_s"] = double(frames) / cpu;
 }
-BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
+// Measured on the wall clock like the end-to-end figure, so that their ratio compares like with
+// like (the CPU-time rates of both are reported beside).
+BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class RateReporter : public benchmark::ConsoleReporter {
 public:
@@ -147,9 +167,13 @@ public:
             const auto it = run.counters.find("pushes_per_s");
             if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
                 rates[run.run_name.function_name] = it->second.value;
+            const auto cpu = run.counters.find("pushes_per_cpu_s");
+            if (cpu != run.counters.end() && run.run_type == Run::RT_Iteration)
+                cpuRates[run.run_name.function_name] = cpu->second.value;
         }
     }
     std::map<std::string, double> rates;
+    std::map<std::string, double> cpuRates;
 };
 
 } // namespace
@@ -166,6 +190,10 @@ int main(int argc, char** argv)
     std::printf("decode only:                     %.0f pushes/s\n", decoded);
     if (applied > 0 && decoded > 0)
         std::printf("ratio applied / decoded:         %.2f\n", applied / decoded);
+    const double appliedCpu = reporter.cpuRates["BM_QuotePushesAppliedOnLoopback"];
+    const double decodedCpu = reporter.cpuRates["BM_DecodeOnly"];
+    if (appliedCpu > 0 && decodedCpu > 0)
+        std::printf("ratio per CPU second:            %.2f\n", appliedCpu / decodedCpu);
     benchmark::Shutdown();
     return 0;
 }

@@ -47,6 +47,8 @@ void BM_Keystroke(benchmark::State& state, const char* text)
 BENCHMARK_CAPTURE(BM_Keystroke, digit_7, "7")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Keystroke, digits_700, "700")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Keystroke, code_00700, "00700")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Keystroke, code_suffix_00700_HK, "00700.HK")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Keystroke, shortcut_61, "61")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Keystroke, chinese_1, "腾")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Keystroke, chinese_2, "腾讯")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Keystroke, letter_T, "T")->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 namespace {
 
 // The downloaded files point at an empty folder, so every load reads the shipped copy.
@@ -15,6 +17,13 @@ void useShippedCopy(QTemporaryDir& dir)
 {
     QVStockList::setFilePathsForTesting(dir.filePath(QStringLiteral("none.json")),
                                         dir.filePath(QStringLiteral("none-weights.json")));
+}
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
 } // namespace
@@ -51,9 +60,15 @@ static void BM_LookupCode(benchmark::State& state)
         codes << (k % 8 == 7 || known.isEmpty() ? QStringLiteral("NOPE%1").arg(k) : known.at(at % known.size()));
     }
     size_t i = 0;
+    const double cpu0 = threadCpuSeconds();
     for (auto _ : state)
         benchmark::DoNotOptimize(QVStockList::searchStock(codes[i++ % 64]));
+    const double cpu = threadCpuSeconds() - cpu0;
     state.SetItemsProcessed(state.iterations());
+    // Lookups per second of this thread's own CPU time, averaged over the threads: equal at one
+    // and at four threads when lookups do not contend, whatever else the machine runs.
+    if (cpu > 0)
+        state.counters["per_cpu_s"] = benchmark::Counter(double(state.iterations()) / cpu, benchmark::Counter::kAvgThreads);
 }
 BENCHMARK(BM_LookupCode)->UseRealTime()->Threads(1)->Threads(4);
 

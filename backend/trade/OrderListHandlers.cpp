@@ -82,7 +82,7 @@ QString money(double v)
 }
 
 // A deterministic past for an account: a few orders on every weekday of the last 120 days, of the
-// securities of each stock market, filled, part filled or cancelled.
+// securities of each stock market, filled, part filled or cancelled, and one futures order a day.
 QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& market, const QDateTime& now)
 {
     QList<const SimSecurity*> perMarket[3];
@@ -128,6 +128,44 @@ QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& marke
                 past << o;
             }
         }
+    }
+    // Futures: one order a weekday on one of the first contracts, whole contracts at a limit
+    // price, from a generator of its own (the stock rows above stay as they are).
+    QList<const SimSecurity*> futures;
+    for (const SimSecurity& s : market.securities())
+        if (s.exchangeType == u"F" && s.lastClose > 0 && futures.size() < 3)
+            futures << &s;
+    quint32 f = (qHash(memberId) ^ 0x9E3779B9u) | 1u;
+    auto nextF = [&f] {
+        f ^= f << 13;
+        f ^= f >> 17;
+        f ^= f << 5;
+        return f;
+    };
+    for (int back = kSeedDays; back >= 1 && !futures.isEmpty(); --back) {
+        const QDate day = today.addDays(-back);
+        if (day.dayOfWeek() > 5)
+            continue;
+        const SimSecurity* s = futures.at(int(nextF() % quint32(futures.size())));
+        SimOrder o;
+        o.orderId = QStringLiteral("H%1F").arg(day.toString("yyyyMMdd"));
+        o.memberId = memberId;
+        o.code = s->code;
+        o.name = s->nameCn;
+        o.side = nextF() % 2 ? QStringLiteral("1") : QStringLiteral("2");
+        o.entrustType = QStringLiteral("5");
+        o.exchangeType = QStringLiteral("F");
+        o.market = s->market;
+        o.price = std::round(s->lastClose * (0.97 + double(nextF() % 60) / 1000.0));
+        o.quantity = qint64(1 + nextF() % 5);
+        const quint32 fate = nextF() % 10;
+        o.filled = fate < 7 ? o.quantity : 0;
+        o.status = fate < 7 ? QStringLiteral("8") : QStringLiteral("6");
+        o.lastFillPrice = o.price;
+        o.filledBalance = double(o.filled) * o.price;
+        o.created = QDateTime(day, QTime(9 + int(nextF() % 7), int(nextF() % 60), int(nextF() % 60)),
+                              QTimeZone("Asia/Shanghai"));
+        past << o;
     }
     return past;
 }

@@ -191,7 +191,8 @@ void SearchDataHandle::loadJsonStockData()
 {
     QThreadPool::globalInstance()->start([] {
         QVStockList::getAllStockMap();
-        DataBaseManager::shareManager();
+        // The search's in-memory copy of the table is built here, off the first keystroke.
+        DataBaseManager::shareManager().buildSearchIndex();
     });
 }
 

@@ -53,7 +53,8 @@ public:
                                  QObject* receiver, std::function<void(std::optional<ModelList>)> done);
     // Securities only, all stock types; index types removed unless containIndexes.
     static std::optional<ModelList> searchStockDataWithString(const QString& text, qint64 type, bool containIndexes);
-    // Warms the search up on a background thread (code table and database). Returns at once.
+    // Warms the search up on a background thread (code table, database and the in-memory copy of
+    // the master table the search reads). Returns at once.
     static void loadJsonStockData();
 
     // ---- Built-in catalogues ----

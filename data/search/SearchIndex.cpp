@@ -1,5 +1,7 @@
 #include "data/search/SearchIndex.h"
 
+#include "data/search/SearchMarkets.h"
+
 #include "data/storage/DataBaseManager.h"
 #include "data/storage/SqliteDatabase.h"
 
@@ -195,19 +197,17 @@ quint8 SearchIndex::marketBits(const QString& type)
 {
     // The table compares the data type with LIKE, blind to the case of letters; the patterns are
     // digits, so a plain comparison gives the same answer.
-    static const char* prefixes[] = {"100", "300", "2"};
-    static const char* industry[] = {"10006", "30006", "20006"};
-    static const char* conceptBoard[] = {"10007", "30007", "20007"};
+    using namespace searchmarket;
     if (type.isNull())
         return 0;
     quint8 bits = 0;
     for (int m = 0; m < 3; ++m) {
-        if (type.startsWith(QLatin1String(prefixes[m])))
+        if (type.startsWith(QLatin1String(kTypePrefix[m])))
             bits |= quint8(1u << m);
-        if (type == QLatin1String(industry[m]) || type == QLatin1String(conceptBoard[m]))
+        if (type == QLatin1String(kIndustryType[m]) || type == QLatin1String(kConceptType[m]))
             bits |= quint8(1u << (3 + m));
     }
-    if (type.endsWith(QLatin1String("0006")) || type.endsWith(QLatin1String("0007")))
+    if (type.endsWith(QLatin1String(kAnyIndustrySuffix)) || type.endsWith(QLatin1String(kAnyConceptSuffix)))
         bits |= quint8(1u << 6);
     return bits;
 }

@@ -10,6 +10,7 @@
 #include "data/storage/SqliteDatabase.h"
 #include "data/storage/StorageContext.h"
 #include "data/search/SearchIndex.h"
+#include "data/search/SearchMarkets.h"
 #include "data/search/TextMatch.h"
 
 #include <QDir>
@@ -87,21 +88,20 @@ QString withoutSpaces(const QString& text)
 // The market part of a query, with its values to bind.
 void marketCondition(qint64 marketType, bool searchIndustry, QStringList* where, QStringList* binds)
 {
-    static const char* prefixes[] = {"100", "300", "2"};
-    static const char* industry[] = {"10006", "30006", "20006"};
-    static const char* conceptBoard[] = {"10007", "30007", "20007"};
+    using namespace qv::searchmarket;
     const bool known = marketType >= 0 && marketType <= 2;
     if (searchIndustry) {
         if (known) {
             *where << QStringLiteral("(dataType = ? OR dataType = ?)");
-            *binds << QString::fromLatin1(industry[marketType]) << QString::fromLatin1(conceptBoard[marketType]);
+            *binds << QString::fromLatin1(kIndustryType[marketType]) << QString::fromLatin1(kConceptType[marketType]);
         } else {
             *where << QStringLiteral("(dataType LIKE ? OR dataType LIKE ?)");
-            *binds << QStringLiteral("%0006") << QStringLiteral("%0007");
+            *binds << QLatin1Char('%') + QString::fromLatin1(kAnyIndustrySuffix)
+                   << QLatin1Char('%') + QString::fromLatin1(kAnyConceptSuffix);
         }
     } else if (known) {
         *where << QStringLiteral("dataType LIKE ?");
-        *binds << QString::fromLatin1(prefixes[marketType]) + QLatin1Char('%');
+        *binds << QString::fromLatin1(kTypePrefix[marketType]) + QLatin1Char('%');
     }
 }
 
@@ -244,7 +244,6 @@ bool DataBaseManager::insertSearchData(const EntryList& entries, const QString& 
 
 bool DataBaseManager::rebuildInUnit(SqliteDatabase& db)
 {
-    dropPublishedIndex();
     const auto dropAfter = qScopeGuard([this] { dropPublishedIndex(); });
     const EntryList entries = QVStockList::reloadAllStockesDataInJson();
     if (entries.isEmpty()) {
@@ -301,7 +300,6 @@ bool DataBaseManager::reloadStocksSearchWeightFileToDB()
     const auto weights = QVStockList::stockSearchWeightCache();
     if (!weights || weights->isEmpty())
         return false;
-    dropPublishedIndex();
     const auto dropAfter = qScopeGuard([this] { dropPublishedIndex(); });
     return m_queue->syncInTransaction([&](SqliteDatabase& db) {
         const QString update = QStringLiteral("update %1 set weight = ? where code = ?").arg(q(kTableName));
@@ -327,7 +325,6 @@ void DataBaseManager::updateSearchData(const EntryList& entries)
 {
     if (!m_hasLoad)
         return;
-    dropPublishedIndex();
     const auto dropAfter = qScopeGuard([this] { dropPublishedIndex(); });
     m_queue->syncInTransaction([&](SqliteDatabase& db) {
         const QString update = QStringLiteral("update %1 set codeShow = ?, cnName = ?, enName = ?, cnSpell = ?, "
@@ -361,7 +358,6 @@ void DataBaseManager::deleteSearchData(const EntryList& entries)
 {
     if (!m_hasLoad)
         return;
-    dropPublishedIndex();
     const auto dropAfter = qScopeGuard([this] { dropPublishedIndex(); });
     m_queue->syncInTransaction([&](SqliteDatabase& db) {
         const QString del = QStringLiteral("delete from %1 where code = ?").arg(q(kTableName));
@@ -511,6 +507,13 @@ const qv::SearchIndex* DataBaseManager::memoryIndex(SqliteDatabase& db)
     std::lock_guard lock(m_publishMutex);
     m_published = m_index;
     return m_index.get();
+}
+
+void DataBaseManager::buildSearchIndex()
+{
+    if (!m_hasLoad)
+        return;
+    m_queue->sync([this](SqliteDatabase& db) { memoryIndex(db); });
 }
 
 std::shared_ptr<const qv::SearchIndex> DataBaseManager::publishedIndex() const

@@ -64,6 +64,9 @@ public:
     static QString getDBPath();
 
     bool hasLoad() const { return m_hasLoad; }
+    // Whether searches on any thread read an in-memory copy of the table now (it is dropped by
+    // every write and built again by the warm-up or the next search).
+    bool hasSearchIndex() const { return publishedIndex() != nullptr; }
     QString movedAsidePath() const;
 
     // Rebuilds the master table from the security master files. True when the new table is in place.
@@ -75,6 +78,10 @@ public:
     void deleteSearchData(const EntryList& entries);
     // Bulk insertion into a table, inside the caller's unit. The result of the final commit.
     bool insertSearchData(const EntryList& entries, const QString& table, qv::SqliteDatabase& db);
+
+    // Builds the in-memory copy of the master table on the worker now, so that the first search
+    // after start-up does not pay for it. Nothing when the database is not loaded.
+    void buildSearchIndex();
 
     // The master rebuild on the worker; the result reaches done on the receiver's thread.
     void reloadStocksJsonDataToDBAsync(QObject* receiver, std::function<void(bool)> done);
@@ -168,7 +175,8 @@ private:
     // Any thread: the copy as of the last search on the worker, unless the table was written
     // since (then null until the worker builds it again).
     std::shared_ptr<const qv::SearchIndex> publishedIndex() const;
-    // Every write of the master table drops the published copy, before and after its unit.
+    // Every write of the master table drops the published copy once its unit is done (a search
+    // meanwhile reads the copy as it was before the write, as it would have before the unit).
     void dropPublishedIndex();
     static std::atomic<bool>& memoryIndexEnabled();
 

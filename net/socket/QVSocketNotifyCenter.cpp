@@ -3,6 +3,18 @@
 #include "core/base/QVSingleton.h"
 #include "proto/envelope.pb.h"
 
+#include <string>
+#include <vector>
+
+namespace {
+// QVSocketNotificationObjectKey as text, made once.
+const QString& objectKey()
+{
+    static const QString key = QString::fromLatin1(QVSocketNotificationObjectKey);
+    return key;
+}
+} // namespace
+
 QVSocketNotifyCenter& QVSocketNotifyCenter::defaultCenter()
 {
     return qv::Singleton<QVSocketNotifyCenter>::instance();
@@ -81,7 +93,7 @@ void QVSocketNotifyCenter::postNotificationName(const QString& name, const QVari
 {
     QVariantMap info;
     if (object.isValid())
-        info.insert(QString::fromLatin1(QVSocketNotificationObjectKey), object);
+        info.insert(objectKey(), object);
     QVNotificationCenter::defaultCenter().postNotification(name, nullptr, info);
 }
 
@@ -92,12 +104,27 @@ bool QVSocketNotifyCenter::isRegistered(QObject* observer, const QString& name) 
 
 QString QVSocketNotifyCenter::nameWithType(const char* pattern, int type)
 {
-    return QString::asprintf(pattern, type);
+    // Asked for every frame: each thread formats a pattern and type once and keeps the name (the
+    // pattern's text is kept too, so a pattern at a reused address is never taken for another).
+    struct Name {
+        const char* pattern;
+        int type;
+        std::string text;
+        QString name;
+    };
+    thread_local std::vector<Name> names;
+    for (const Name& n : names)
+        if (n.pattern == pattern && n.type == type && n.text == pattern)
+            return n.name;
+    if (names.size() >= 256)
+        names.clear();
+    names.push_back({pattern, type, pattern, QString::asprintf(pattern, type)});
+    return names.back().name;
 }
 
 QVariant QVSocketNotifyCenter::objectOf(const QVNotification& notification)
 {
-    return notification.userInfo.value(QString::fromLatin1(QVSocketNotificationObjectKey));
+    return notification.userInfo.value(objectKey());
 }
 
 QVPBResponsePtr QVSocketNotifyCenter::responseOf(const QVNotification& notification)

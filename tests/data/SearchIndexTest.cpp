@@ -2,7 +2,10 @@
 // the same entries in the same order, and the copy must follow every change of the table.
 #include "tests/data/LocalStoreTestSupport.h"
 
+#include "data/search/SearchDataHandle.h"
 #include "data/search/SearchIndex.h"
+
+#include <QThreadPool>
 
 #include <QRandomGenerator>
 
@@ -167,6 +170,31 @@ TEST_F(SearchIndexTest, FollowsEveryChangeOfTheTable)
     ASSERT_TRUE(db.reloadStocksJsonDataToDB());
     EXPECT_EQ(find(QStringLiteral("XG")), QStringList{QStringLiteral("NEWONE")});
     EXPECT_TRUE(find(QStringLiteral("TXKG")).isEmpty());
+}
+
+TEST_F(SearchIndexTest, TheWarmUpBuildsTheCopyBeforeTheFirstSearch)
+{
+    writeFixtureMaster();
+    auto& db = DataBaseManager::shareManager();
+    ASSERT_TRUE(db.hasLoad());
+    EXPECT_FALSE(db.hasSearchIndex());
+    SearchDataHandle::loadJsonStockData();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(db.hasSearchIndex());
+
+    // A write drops the copy; the next search builds it again and finds the new row.
+    auto row = std::make_shared<QVSearchStockData>();
+    row->setSecurityCode(QStringLiteral("ZZNEW"));
+    row->setDataType(QStringLiteral("20000"));
+    row->setEnName(QStringLiteral("ZZ NEW CO"));
+    row->setSearchWeight(QStringLiteral("5"));
+    db.insertSearchData({row});
+    EXPECT_FALSE(db.hasSearchIndex());
+    const auto found = db.searchInDataBaseWithStock(QStringLiteral("ZZNEW"), -1, 20, true, std::nullopt);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 1);
+    EXPECT_EQ(found->first()->securityCode(), QStringLiteral("ZZNEW"));
+    EXPECT_TRUE(db.hasSearchIndex());
 }
 
 TEST(SearchIndexCast, ReadsTheLeadingNumberAsTheTableDoes)

@@ -669,7 +669,15 @@ void QVTableGrid::setHeaderOffsetX(double x)
 void QVTableGrid::scrollContentsBy(int dx, int dy)
 {
     // Every offset change passes here: the scroll view moves its scrollers to the new offset.
+    // The content view is drawn again whole after every scroll (frozen columns stay put), so the
+    // scroll view's copy of its pixels would be thrown away: a content view without updates (and
+    // without children) is not copied; turning updates back on asks for the full draw.
+    const bool copyless = m_contentView->updatesEnabled() && m_contentView->children().isEmpty();
+    if (copyless)
+        m_contentView->setUpdatesEnabled(false);
     QVScrollView::scrollContentsBy(dx, dy);
+    if (copyless)
+        m_contentView->setUpdatesEnabled(true);
     contentViewDidScroll(qv::GridScrollSource::Content);
 }
 

@@ -202,4 +202,10 @@ TEST_F(OrderListsLive, FuturesOrdersAndDealsComeOnThePlatformConnection)
     past.refreshHistoryOrderListVC(true);
     ASSERT_TRUE(waitFor([&] { return !past.entrustList().isEmpty() && !past.deliverList().isEmpty(); }));
     EXPECT_EQ(past.entrustLoadState(), qv::HistoryOrderData::LoadState::Done);
+    // Beside it, the account's seeded futures past: one order a weekday, filled or cancelled.
+    EXPECT_GT(past.entrustList().size(), 1);
+    for (const UserTradeModel& row : past.entrustList())
+        EXPECT_TRUE(row.status() == u"8" || row.status() == u"6") << row.entrustId().toStdString();
+    for (const UserTradeModel& row : past.deliverList())
+        EXPECT_GT(row.businessAmount().toInt(), 0) << row.entrustId().toStdString();
 }

@@ -1,5 +1,8 @@
 // Today's and history order and deal data against a recorded transport.
+#include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockItem.h"
+#include "data/security/QVStockList.h"
 #include "proto/futures_trade.pb.h"
 #include "trade/model/orders/HistoryOrderData.h"
 #include "trade/model/orders/OrderListData.h"
@@ -306,4 +309,89 @@ TEST_F(OrderData, HistoryCancelledFilterSendsNoDealQuery)
     const auto before = pages.size();
     f.refreshHistoryOrderListVC(false);
     EXPECT_EQ(pages.size(), before);
+}
+
+TEST_F(OrderData, HistoryFilterTextSendsTheCodeItNames)
+{
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto row = std::make_shared<QVSearchStockData>();
+    row->setSecurityCode(QStringLiteral("00700.HK"));
+    row->setDataType(QStringLiteral("10000"));
+    table->insert(row->securityCode(), row);
+    QVStockList::setAllStockDict(table);
+    QVDataCenter::resetForTesting();
+
+    HistoryOrderData h(0, QDate(2026, 3, 15));
+    wire(h);
+    h.setFilterText(QStringLiteral("00700")); // Hong Kong: looked up with ".HK" appended
+    h.refreshHistoryOrderListVC(true);
+    ASSERT_EQ(http.sent.size(), 2);
+    EXPECT_EQ(http.sent[0].parameters.value("stockCode").toString(), u"00700.HK");
+    EXPECT_EQ(http.sent[1].parameters.value("stockCode").toString(), u"00700.HK");
+    h.setFilterText(QStringLiteral("99999")); // no such security: no code filter
+    h.refreshHistoryOrderListVC(true);
+    ASSERT_EQ(http.sent.size(), 4);
+    EXPECT_EQ(http.sent[2].parameters.value("stockCode").toString(), u"");
+
+    // Another screen shows one security's history over its own range, on its own market.
+    HistoryOrderData other(2, QDate(2026, 3, 15));
+    wire(other);
+    const QVStockItem item = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000"));
+    other.screenHistoryOrderListVC({{"tradeType", 0}, {"startDate", "2026/02/01"}, {"endDate", "2026/02/20"}}, &item);
+    EXPECT_EQ(other.tradeType(), 0);
+    EXPECT_EQ(other.filterText(), item.codeShowed());
+    ASSERT_EQ(http.sent.size(), 6);
+    EXPECT_EQ(http.sent[4].parameters.value("startDate").toString(), u"20260201");
+    EXPECT_EQ(http.sent[4].parameters.value("endDate").toString(), u"20260220");
+    EXPECT_EQ(http.sent[4].parameters.value("exchangeType").toString(), u"K");
+    EXPECT_EQ(http.sent[4].parameters.value("stockCode").toString(), u"00700.HK");
+    // Texts that are not strings keep the range as it was.
+    other.screenHistoryOrderListVC({{"startDate", 20260101}}, nullptr);
+    ASSERT_EQ(http.sent.size(), 8);
+    EXPECT_EQ(http.sent[6].parameters.value("startDate").toString(), u"20260201");
+    EXPECT_EQ(http.sent[6].parameters.value("stockCode").toString(), u"");
+
+    QVStockList::resetForTesting();
+    QVDataCenter::resetForTesting();
+}
+
+TEST_F(OrderData, FuturesFilterKeepsRowsByCodeOrNameAndReportsEachHalfSecondAtMost)
+{
+    HistoryOrderData f(3, QDate(2026, 3, 15));
+    wire(f);
+    f.setFuturesSend([](int, int, int, const QString&, const QString&) {});
+    QDateTime now(QDate(2026, 3, 15), QTime(10, 0), Qt::UTC);
+    f.setClock([&] { return now; });
+    QSignalSpy reports(&f, &HistoryOrderData::historyOrderUserBehaviorAction);
+    QList<SpOrderVo> records(3);
+    const char* codes[] = {"HSI2603", "MHI2603", "CAF2603"};
+    const char* names[] = {"恒指期货", "小型恒指", "Café Index"};
+    for (int i = 0; i < 3; ++i) {
+        records[i].set_entrustid(std::to_string(i));
+        records[i].set_stockcode(codes[i]);
+        records[i].set_stockname(names[i]);
+        records[i].set_status("8");
+    }
+    f.refreshHistoryOrderListVC(true);
+    f.setFilterText(QStringLiteral("hsi"));
+    f.handleFuturesPage(false, 0, {}, records, 1, 1, true);
+    EXPECT_EQ(ids(f.entrustList()), QStringList{QStringLiteral("0")}) << "code, letter case ignored";
+    EXPECT_EQ(reports.count(), 1);
+    f.handleFuturesPage(true, 0, {}, records, 1, 1, true);
+    EXPECT_EQ(ids(f.deliverList()), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(reports.count(), 1) << "a second filter within half a second is not reported";
+
+    now = now.addMSecs(600);
+    f.setFilterText(QStringLiteral("cafe"));
+    f.screenStock();
+    EXPECT_EQ(ids(f.entrustList()), QStringList{QStringLiteral("2")}) << "name, accents ignored";
+    EXPECT_EQ(ids(f.deliverList()), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(reports.count(), 2);
+    f.setFilterText(QStringLiteral("恒指"));
+    f.screenStock();
+    EXPECT_EQ(f.entrustList().size(), 2);
+    f.setFilterText(QString());
+    f.screenStock();
+    EXPECT_EQ(f.entrustList().size(), 3);
+    EXPECT_EQ(f.deliverList().size(), 3);
 }

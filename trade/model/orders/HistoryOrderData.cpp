@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
+#include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
 #include "net/http/QVNetworking.h"
 #include "net/trade/QVTradeServices.h"
@@ -31,7 +32,85 @@ QString historyExchange(qint64 tradeType)
 {
     return tradeType == 0 ? QStringLiteral("K") : tradeType == 2 ? QStringLiteral("P") : QStringLiteral("v,t");
 }
+
+// A text folded for comparisons that ignore letter case and accents.
+QString folded(const QString& text)
+{
+    QString out;
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        const auto category = c.category();
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+            || category == QChar::Mark_Enclosing)
+            continue;
+        out.append(c);
+    }
+    return out.toCaseFolded();
+}
+
+QList<UserTradeModel> rowsHolding(const QList<UserTradeModel>& rows, const QString& text)
+{
+    if (text.isEmpty())
+        return rows;
+    const QString needle = folded(text);
+    QList<UserTradeModel> out;
+    for (const UserTradeModel& row : rows)
+        if (folded(row.stockCode()).contains(needle) || folded(row.stockName()).contains(needle))
+            out << row;
+    return out;
+}
 } // namespace
+
+QString HistoryOrderData::filterCode(const QString& text, qint64 tradeType)
+{
+    if (text.isEmpty())
+        return QString();
+    const QString code = tradeType == 0 ? text + QStringLiteral(".HK") : text;
+    const auto stock = QVDataCenter::shareInstance().getStockWithStockCode(code);
+    return stock ? stock->securityCode() : QString();
+}
+
+QString HistoryOrderData::sentCode() const
+{
+    return m_filterText.isEmpty() ? m_stockCode : filterCode(m_filterText, m_tradeType);
+}
+
+void HistoryOrderData::screenHistoryOrderListVC(const QVariantMap& info, const QVStockItem* stockItem)
+{
+    if (!gateOpen())
+        return;
+    const QVariant tradeType = info.value(QStringLiteral("tradeType"));
+    if (tradeType.isValid() && tradeType.canConvert<qint64>())
+        m_tradeType = tradeType.toLongLong();
+    const auto text = [&](const char* key) {
+        const QVariant v = info.value(QString::fromLatin1(key));
+        return v.typeId() == QMetaType::QString ? v.toString() : QString();
+    };
+    const QString start = text("startDate");
+    const QString end = text("endDate");
+    m_range.setTexts(start.isEmpty() ? m_range.prevText() : start, end.isEmpty() ? m_range.nextText() : end);
+    m_filterText = stockItem ? stockItem->codeShowed() : QString();
+    m_range.dateSelection();
+    refreshHistoryOrderListVC(true);
+}
+
+void HistoryOrderData::screenStock()
+{
+    if (!gateOpen())
+        return;
+    m_entrustList = rowsHolding(m_entrustArray, m_filterText);
+    sortOrders();
+    emit entrustChanged();
+    m_deliverList = rowsHolding(m_deliverArray, m_filterText);
+    sortDeals();
+    emit deliverChanged();
+    const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+    if (!m_orderDate.isValid() || m_orderDate.msecsTo(now) > 500) {
+        emit historyOrderUserBehaviorAction();
+        m_orderDate = now;
+    }
+}
 
 HistoryOrderData::HistoryOrderData(qint64 tradeType, const QDate& today, QObject* parent)
     : QObject(parent), m_tradeType(tradeType), m_range(HistoryRange::defaultRange(today))
@@ -178,7 +257,7 @@ void HistoryOrderData::queryOrders(const QString& cursor)
     const QString sent = cursor.isEmpty() ? QStringLiteral("0") : cursor;
     QPointer<HistoryOrderData> self(this);
     const qint64 tradeType = m_tradeType;
-    m_http(kEntrustPath, entrustParameters(m_tradeType, sent, m_range, m_stockCode, m_orderState),
+    m_http(kEntrustPath, entrustParameters(m_tradeType, sent, m_range, sentCode(), m_orderState),
            [self, sent, tradeType](const QJsonObject& answer) {
                if (self && tradeType == self->m_tradeType && answerOk(answer))
                    self->handleEntrustAnswer(answer, sent != u"0");
@@ -200,7 +279,7 @@ void HistoryOrderData::queryDeals(const QString& cursor)
     const QString sent = cursor.isEmpty() ? QStringLiteral("0") : cursor;
     QPointer<HistoryOrderData> self(this);
     const qint64 tradeType = m_tradeType;
-    m_http(kDeliverPath, deliverParameters(m_tradeType, sent, m_range, m_stockCode),
+    m_http(kDeliverPath, deliverParameters(m_tradeType, sent, m_range, sentCode()),
            [self, tradeType](const QJsonObject& answer) {
                if (self && tradeType == self->m_tradeType && answerOk(answer))
                    self->handleDeliverAnswer(answer);
@@ -360,6 +439,10 @@ void HistoryOrderData::handleFuturesPage(bool deals, int code, const QString& me
     }
     if (lastPage)
         (deals ? m_deliverLoad : m_entrustLoad) = LoadState::Done;
+    if (!m_filterText.isEmpty()) {
+        screenStock();
+        return;
+    }
     if (deals) {
         sortDeals();
         emit deliverChanged();

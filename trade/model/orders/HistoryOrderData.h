@@ -4,6 +4,7 @@
 #include "trade/model/orders/HistoryRange.h"
 #include "trade/model/orders/OrderSort.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -11,6 +12,7 @@
 
 #include <functional>
 
+class QVStockItem;
 class SpOrderVo;
 
 namespace qv {
@@ -48,8 +50,17 @@ public:
     HistoryRange& range() { return m_range; }
     const HistoryRange& range() const { return m_range; }
     void setOrderTradeStatus(OrderState state) { m_orderState = state; }
-    // The security code sent as the code filter ("" for none).
+    // The security code sent as the code filter ("" for none), when the filter field is empty.
     void setStockCodeFilter(const QString& code) { m_stockCode = code; }
+    // The page's filter field. Stock lists send the code of the security it names (a Hong Kong
+    // text is looked up with ".HK" appended; no match sends no code); futures lists filter their
+    // rows here by code or name.
+    void setFilterText(const QString& text) { m_filterText = text; }
+    QString filterText() const { return m_filterText; }
+    // The code a filter text sends for a trade market: "" for an empty text or no match.
+    static QString filterCode(const QString& text, qint64 tradeType);
+    // The clock of the behaviour reports (tests set their own).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     static QVariantMap entrustParameters(qint64 tradeType, const QString& cursor, const HistoryRange& range,
                                          const QString& stockCode, OrderState state);
@@ -57,6 +68,14 @@ public:
                                          const QString& stockCode);
 
     void refreshHistoryOrderListVC(bool force);
+    // Shows one security's history from another screen: "tradeType" (number) of info becomes the
+    // trade market, non-empty "startDate" and "endDate" texts ("yyyy/MM/dd") the range fields, the
+    // item's shown code ("" without an item) the filter field; then the range is taken and the
+    // lists reloaded.
+    void screenHistoryOrderListVC(const QVariantMap& info, const QVStockItem* stockItem);
+    // The futures lists' own filter: the kept rows whose code or name holds the filter text
+    // (letter case and accents ignored), or all of them for an empty text, sorted again.
+    void screenStock();
     void didSelectDateRefreshDate();
     // tag 0 orders, any other deals.
     void clickLoadMoreAction(int tag);
@@ -88,6 +107,8 @@ signals:
     void deliverChanged();
     // A first page reached 200 rows: the owner shows the one-button warning.
     void tooManyRowsWarning(bool deals);
+    // The futures filter ran (at most one report each half second).
+    void historyOrderUserBehaviorAction();
 
 private:
     bool gateOpen() const;
@@ -98,6 +119,7 @@ private:
     void sortOrders();
     void sortDeals();
     UserTradeModel completeRow(UserTradeModel row, bool order) const;
+    QString sentCode() const;
 
     qint64 m_tradeType;
     HistoryRange m_range;
@@ -105,6 +127,9 @@ private:
     bool m_shield = false;
     OrderState m_orderState = AllOrders;
     QString m_stockCode;
+    QString m_filterText;
+    std::function<QDateTime()> m_clock;
+    QDateTime m_orderDate;
     HttpSend m_http;
     FuturesSend m_futures;
     FuturesListRequests* m_futuresRequests = nullptr; // child, made on the first futures page

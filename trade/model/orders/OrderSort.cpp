@@ -111,13 +111,25 @@ void OrderSort::sortRows(QList<UserTradeModel>& rows, const QList<Triple>& tripl
         }
         return false;
     });
-    // Rows are moved into place by swapping, never copied.
-    QList<UserTradeModel> sorted(rows.size());
-    UserTradeModel* from = rows.data();
-    UserTradeModel* to = sorted.data();
-    for (size_t j = 0; j < order.size(); ++j)
-        std::swap(to[j], from[order[j]]);
-    rows.swap(sorted);
+    // Rows are moved into place along the cycles of the permutation: each row moves once, none
+    // is copied and no second list is made.
+    UserTradeModel* data = rows.data();
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] < 0 || size_t(order[start]) == start)
+            continue;
+        UserTradeModel held = std::move(data[start]);
+        size_t at = start;
+        for (;;) {
+            const size_t from = size_t(order[at]);
+            order[at] = -1;
+            if (from == start) {
+                data[at] = std::move(held);
+                break;
+            }
+            data[at] = std::move(data[from]);
+            at = from;
+        }
+    }
 }
 
 bool OrderSort::neverSorts(Page page, const QString& identifier)
