@@ -15,15 +15,13 @@
 #include "ui/settings/QVSetterWindowCtr.h"
 #include "ui/shortcuts/QVShortcutKeyHelpVC.h"
 #include "ui/shortcuts/QVShortcutKeyWC.h"
-#include "core/env/SecureTransport.h"
+#include "app/QVImageDownload.h"
 #include "ui/web/QVLeadOpenAccountVC.h"
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebDialogRoutes.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
 
 #include <QCloseEvent>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QVBoxLayout>
 #include <QApplication>
 #include <QScreen>
@@ -513,21 +511,7 @@ void QVDialogHandler::showOpenAccountWindow(const QString& imageUrl)
         window->setObjectName(QStringLiteral("openAccountWc"));
         window->setWindowTitle(QVLocalizedString("提示"));
         m_openAccountVc = new QVLeadOpenAccountVC(window);
-        m_openAccountVc->setImageDownload([](const QUrl& url, std::function<void(const QImage&)> done) {
-            QString refusal;
-            QNetworkReply* reply = qv::SecureTransport::instance().get(QNetworkRequest(url), &refusal);
-            if (!reply) {
-                done({});
-                return;
-            }
-            QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-                reply->deleteLater();
-                QImage image;
-                if (reply->error() == QNetworkReply::NoError)
-                    image.loadFromData(reply->readAll());
-                done(image);
-            });
-        });
+        m_openAccountVc->setImageDownload(qv::downloadImage);
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_openAccountVc);

@@ -1,9 +1,9 @@
 #include "app/mainwindow/QVSideBarVC.h"
+#include "app/QVImageDownload.h"
 
 #include "app/mainwindow/QVMainWindowImages.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
-#include "core/env/SecureTransport.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -15,8 +15,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -39,25 +37,6 @@ constexpr Tab kTabs[] = {
     {"面板", "QVMain_sideBar_panel", "QVMain_sideBar_panel_sel"},
 };
 
-// The image download of the program: https only, through the one HTTPS transport.
-void downloadImage(const QUrl& url, std::function<void(const QImage&)> done)
-{
-    QString refusal;
-    QNetworkReply* reply = qv::SecureTransport::instance().get(QNetworkRequest(url), &refusal);
-    if (!reply) {
-        qCInfo(lcApp).noquote() << "avatar not downloaded:" << refusal;
-        done({});
-        return;
-    }
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-        reply->deleteLater();
-        QImage image;
-        if (reply->error() != QNetworkReply::NoError || !image.loadFromData(reply->readAll()))
-            qCInfo(lcApp) << "avatar download failed:" << reply->errorString();
-        done(image);
-    });
-}
-
 bool socketConnected(QVSocketManager::Connection c)
 {
     QTcpSocket* s = QVSocketManager::shareSocketManager().connectionSocket(c);
@@ -77,7 +56,7 @@ QStringList QVSideBarVC::tabTitles()
 QVSideBarVC::QVSideBarVC(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QVSideBarVC"));
-    m_hooks.downloadImage = downloadImage;
+    m_hooks.downloadImage = qv::downloadImage;
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
     m_bgColor = skin.colorForName(QStringLiteral("kTheme_left_side_bar_bg"));
 
