@@ -5,6 +5,7 @@
 
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "proto/member_settings.pb.h"
 #include "tests/support/WidgetProbe.h"
 
 #include <QLabel>
@@ -163,6 +164,37 @@ TEST_F(CondConfirmWindowTest, ConditionOrderAndGridOrder)
     EXPECT_EQ(g->rowValueLabel(QVDealConfirmSheet::Quantity)->text(), s("10.200"));
     EXPECT_TRUE(g->rowValueLabel(QVDealConfirmSheet::Condition)->text().contains(s("2%")));
     EXPECT_EQ(g->height(), 350);
+}
+
+TEST_F(CondConfirmWindowTest, ConditionOrderOfAWarrantIsSizedByTheReminderAnswer)
+{
+    auto w = window(0, stock("13500.HK", "窝轮", 0, 3));
+    w->setTitleName(s("委托买入确认"));
+    w->setTypeName(s("价格条件"));
+    w->setConditionText(s("当价格 ≥ 0.320 时触发"));
+    w->setCondPriType(3);
+    StockEntrustRequest m;
+    m.set_stockcode("13500");
+    m.set_entrustprice("0.3");
+    m.set_entrustamount("10000");
+    m.set_entrustbs("1");
+    m.set_exchangetype("K");
+    w->setCondOrderModel(m);
+    w->show();
+    ASSERT_TRUE(w->condSheet().wantsDerivativesRemind);
+    const int before = w->height();
+
+    // Both reminders on: a stock order would ask for the warrant detail; the condition order
+    // takes its own buy size at once and shows no stock-order notice.
+    RiskRemindOption distance, days;
+    distance.set_checked("1");
+    distance.set_optionvalue("5");
+    days.set_checked("1");
+    days.set_optionvalue("10");
+    w->getDerivativesRiskRemindCallBack({&distance, &days}, QString());
+    EXPECT_EQ(w->height(), 220) << "was " << before;
+    EXPECT_FALSE(w->noticeLabel()->isVisible());
+    EXPECT_EQ(w->rowValueLabel(QVDealConfirmSheet::Type)->text(), s("价格条件"));
 }
 
 TEST_F(CondConfirmWindowTest, ConfirmationsInBothSkins)

@@ -107,6 +107,59 @@ TEST_F(DealDeteWindowLive, PreCheckRemarkWithTheConditionOrderLink)
     EXPECT_FALSE(quiet->sheet().toopTipHasLink);
 }
 
+TEST_F(DealDeteWindowLive, AttachedOrderPriceCheckWithTheConditionOrderLink)
+{
+    setPrice("00700.HK", "368.2");
+    QVDealDeteWindow w;
+    w.setDeleteOnClose(false);
+    w.setEnvironment({});
+    QVDealConfirmInputs in;
+    QVStockItem item;
+    item.setSecurityCode(s("00700.HK"));
+    item.setName(s("腾讯控股"));
+    item.setDataType(s("10000"));
+    item.setMarketType(0);
+    item.setStockType(1);
+    in.setStockItem(item);
+    in.tradeType = 0;
+    in.lastPrice = s("368.2");
+    w.setInputs(in);
+    w.setTitleName(s("委托买入确认"));
+    // An enhanced limit order with legs, a third above the current price.
+    StockCondProfitLossOrderSetRequest o;
+    o.set_entrustprice("500");
+    o.set_entrusttype("2");
+    o.set_volume(100);
+    o.set_buyorsell(1);
+    o.set_exchangetype("K");
+    o.set_cond1value("520");
+    o.set_condprice1type(1);
+    o.set_cond1price("520");
+    w.setTradeModel(o);
+    w.show();
+    const int base = w.sheet().stopProLossHeight;
+    ASSERT_TRUE(waitFor([&] { return w.sheet().toopTipHasLink; })) << "no pre-check remark";
+    EXPECT_TRUE(w.noticeLabel()->isVisible());
+    EXPECT_TRUE(w.noticeLabel()->text().contains(s("用价格条件单")));
+    EXPECT_EQ(w.height(), base + 30);
+
+    // The link closes the window and opens a price condition order at the order's price.
+    QVStockItem opened;
+    QVariantMap baseData;
+    QVDealDeteWindow::setCondOrderHook([&](const QVStockItem& i, const QVariantMap& b) {
+        opened = i;
+        baseData = b;
+    });
+    w.clickLabelAction();
+    QVDealDeteWindow::setCondOrderHook({});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(opened.securityCode(), s("00700.HK"));
+    const CondOrder c = baseData.value(s("CondOrder")).value<CondOrder>();
+    EXPECT_EQ(c.condprice(), "500");
+    EXPECT_EQ(c.volume(), 100);
+    EXPECT_EQ(c.buyorsell(), 1);
+}
+
 TEST_F(DealDeteWindowLive, WarrantReminderFromTheServer)
 {
     // A warrant whose last trading day is past: the days reminder of 136 applies.

@@ -2,7 +2,10 @@
 // and signed for the member, and the disclosures asked once and remembered there (the attached
 // condition's by request 129/128, the Hong Kong market order's by its first-trade record).
 #include "tests/net/HttpTestHelpers.h"
+#include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
 #include "core/env/QVNetEnvironConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "proto/envelope.pb.h"
 #include "ui/login/QVRiskDisclosureWC.h"
@@ -11,6 +14,11 @@
 #include "trade/gates/QVRiskDisclosureGate.h"
 #include "trade/gates/QVTicketGates.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
+#include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/ticket/QVOrderTextFiledVC.h"
+#include "trade/ticket/QVPrePostTradeVC.h"
+
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -123,4 +131,164 @@ TEST_F(OrderGatesLive, DisclosuresAreAskedOnceAndRememberedOnTheServer)
     gate.start(QVRiskDisclosureRouter::HkMarket);
     ASSERT_TRUE(waitFor([&] { return markets == 2; }));
     EXPECT_FALSE(gate.sheetVisible());
+}
+
+TEST_F(OrderGatesLive, FirstOtcOrderDisclosureIsAskedAtLoadAndRememberedOnTheServer)
+{
+    const QString key = QStringLiteral("QVOTCDealFirOrderKey");
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    QVPreferenceManager::removePreferenceValueByKey(key);
+    auto otcState = [] {
+        QVTicketGates::TicketState s;
+        s.stock = QVStockItem(QStringLiteral("GBTC"), QStringLiteral("场外"), QStringLiteral("20000"));
+        s.stock->setStockType(200);
+        s.prompt.tradeType = 2;
+        s.prompt.dealDire = QStringLiteral("1");
+        return s;
+    };
+    QWidget ticket;
+    QVTicketGates gates(&ticket);
+    gates.stateProvider = otcState;
+    gates.getOTCPreference();
+    int submitted = 0;
+    auto click = [&](QVTicketGates& g) {
+        g.checkBeforePlaceOrder([] { return StockEntrustRequest(); }, [&] { ++submitted; });
+    };
+    click(gates);
+    ASSERT_TRUE(gates.disclosures()->sheetVisible()) << "the first OTC order shows the disclosure";
+    gates.disclosures()->sheet()->hide();
+    gates.disclosures()->sheetConfirmed();
+    ASSERT_TRUE(waitFor([&] { return submitted == 1; })) << "the acknowledgement continues the same order";
+    EXPECT_FALSE(gates.otcFirstOrder());
+    EXPECT_FALSE(qv::preferenceBool(QVPreferenceManager::getPreferenceValueByKey(key)));
+
+    // Another ticket of a client whose preference was lost learns it from the server at load.
+    QVPreferenceManager::removePreferenceValueByKey(key);
+    QVTicketGates again(&ticket);
+    again.stateProvider = otcState;
+    again.getOTCPreference();
+    ASSERT_TRUE(waitFor([&] { return !again.otcFirstOrder(); }));
+    click(again);
+    ASSERT_TRUE(waitFor([&] { return submitted == 2; }));
+    EXPECT_FALSE(again.disclosures()->sheetVisible());
+    QVPreferenceManager::removePreferenceValueByKey(key);
+    QVPreferenceManager::setCurrentAccountProvider({});
+}
+
+TEST_F(OrderGatesLive, UsOptionLoadsOnceItsAgreementIsSigned)
+{
+    QWidget ticket;
+    QVTicketGates gates(&ticket);
+    QList<QVStockItem> loaded;
+    gates.loadHeldOption = [&](const QVStockItem& item) { loaded << item; };
+    int pages = 0;
+    std::function<void()> pageClosed;
+    auto& g = QVOrderGateServices::current();
+    g.optionAgreementLink = [] { return QStringLiteral("https://127.0.0.1:1/pages/OptionTradingRiskAgreement"); };
+    g.showOptionAgreement = [&](QWidget*, const QString&, std::function<void()> closeMessage) {
+        ++pages;
+        pageClosed = closeMessage;
+        return static_cast<QWidget*>(nullptr);
+    };
+    QVStockItem option(QStringLiteral("AAPL260116C200"), QStringLiteral("AAPL 260116 C 200"), QStringLiteral("20000"));
+    option.setMarketType(2);
+    option.setStockType(800);
+    ASSERT_TRUE(gates.holdOptionForAgreement(option, false));
+    ASSERT_TRUE(waitFor([&] { return pages == 1; })) << "not signed: the agreement page";
+    EXPECT_TRUE(loaded.isEmpty());
+
+    // Signed (as the page records it), then the page's close asks again and the option loads.
+    struct Ack : QObject, QVDealDataDelegate {
+        bool done = false;
+        void setConditionSingleStateCallBack(bool, const QString&) override { done = true; }
+    } ack;
+    QVTradeDataRequest facade;
+    facade.setDealDataDelegate(&ack);
+    facade.requestSetBlackMarketSingleRiskExposureState(QStringLiteral("3"));
+    ASSERT_TRUE(waitFor([&] { return ack.done; }));
+    ASSERT_TRUE(pageClosed);
+    pageClosed();
+    ASSERT_TRUE(waitFor([&] { return loaded.size() == 1; }));
+    EXPECT_EQ(loaded.first().securityCode(), QStringLiteral("AAPL260116C200"));
+    EXPECT_EQ(pages, 1);
+}
+
+TEST_F(OrderGatesLive, TheTicketAsksForTheAgreementBeforeItsInputChecks)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("QVOTCDealFirOrderKey"));
+    UserModel::currentUser().marketPermission().usNightPermission = true;
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    config.setOvernightTradeSwitch(1);
+    config.setUsNightStockDict({{QStringLiteral("AAPL"), std::make_shared<const QVStockModel>()}});
+    config.setBefAfterMarketType(1);
+    QVTicketServices::resetForTesting();
+    qint64 clockMs = 100000;
+    QStringList ticketAlerts;
+    auto& s = QVTicketServices::current();
+    s.hasLoginStockAccount = [] { return true; };
+    s.clockMs = [&] { return clockMs; };
+    s.choice = [](const QString&, const QString&, const QStringList&) { return 1001; }; // keep the overnight choice
+    s.alert = [&](const QString& body, const QString&) { ticketAlerts << body; };
+    int confirmations = 0;
+    s.confirmOrder = [&](QWidget*, const QVTicketConfirmRequest&, std::function<void(bool)> done) {
+        ++confirmations;
+        done(false);
+    };
+    int knowledgeChecks = 0;
+    QVOrderGateServices::current().knowledgeChecks = [&](const QVStockItem&, bool, int) {
+        ++knowledgeChecks;
+        return false;
+    };
+    bool agreementSigned = false;
+    int queries = 0;
+    QVOrderGateServices::current().httpGet = [&](const QString&, const QVariantMap&,
+                                                  std::function<void(bool, const QJsonValue&)> done) {
+        ++queries;
+        const QByteArray answer = agreementSigned
+                                      ? R"({"ro":{"respCode":"0000"},"data":{"signStatus":[{"bizType":"NIGHT_TRADE","signStatus":true}]}})"
+                                      : R"({"ro":{"respCode":"0000"},"data":{"signStatus":[{"bizType":"NIGHT_TRADE","signStatus":false}]}})";
+        done(true, QJsonDocument::fromJson(answer).object());
+    };
+
+    std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(1, 2, false, 2));
+    us->resize(480, 330);
+    us->show();
+    us->requestStockPrice(QVStockItem(QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000")));
+    ASSERT_TRUE(waitFor([&] { return !us->lastPrice().isEmpty() && !us->priceTextBox()->stringValue().isEmpty(); }));
+    us->prePostTradeVC()->prePostTradeingAction(2);
+    ASSERT_EQ(us->sessionChoice(), 3);
+    // A quantity of 0, which the ticket's input check refuses.
+    us->numberTextBox()->setStringValue(QStringLiteral("0"));
+
+    // Unsigned: the agreement opens first; the ticket's checks and prompts never run.
+    clockMs += 1000;
+    us->buyOrSellAction(0);
+    EXPECT_EQ(queries, 1);
+    EXPECT_EQ(agreements, 1);
+    EXPECT_TRUE(ticketAlerts.isEmpty()) << ticketAlerts.join(u'|').toStdString();
+    EXPECT_EQ(knowledgeChecks, 0);
+
+    // Signed: the order reaches the ticket's input check, which refuses it.
+    agreementSigned = true;
+    clockMs += 1000;
+    us->buyOrSellAction(0);
+    EXPECT_EQ(queries, 2);
+    EXPECT_EQ(ticketAlerts, QStringList{QVLocalizedString("请输入您的委托数量")});
+    EXPECT_EQ(knowledgeChecks, 0);
+
+    // With a quantity it goes on through the prompts to the confirmation.
+    us->numberTextBox()->setStringValue(QStringLiteral("2"));
+    clockMs += 1000;
+    us->buyOrSellAction(0);
+    EXPECT_EQ(queries, 3);
+    EXPECT_EQ(knowledgeChecks, 1);
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(agreements, 1);
+
+    config.setOvernightTradeSwitch(0);
+    config.setUsNightStockDict({});
+    UserModel::currentUser().marketPermission().usNightPermission = false;
+    QVTicketServices::resetForTesting();
+    QVPreferenceManager::setCurrentAccountProvider({});
 }

@@ -11,6 +11,7 @@
 
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -399,4 +400,141 @@ TEST_F(OrderGatesTest, DisclosureSheetByKind)
     d->statusAnswer(QVRiskDisclosureRouter::GreyMarket, true);
     EXPECT_EQ(greys, 1);
     d->sheet()->hide();
+}
+
+TEST_F(OrderGatesTest, GreyMarketSheetShowsTheTextOfTheInterfaceLanguage)
+{
+    QVRiskDisclosureGate* d = gates->disclosures();
+    int language = 0;
+    d->language = [&] { return language; };
+    const struct {
+        int language;
+        const char* heading;
+    } cases[] = {{0, "暗盘交易风险披露声明"}, {1, "暗盤交易風險披露聲明"}, {2, "Grey Market Trading Risk Disclosure"}};
+    for (const auto& c : cases) {
+        language = c.language;
+        d->start(QVRiskDisclosureRouter::GreyMarket);
+        d->statusAnswer(QVRiskDisclosureRouter::GreyMarket, false);
+        ASSERT_TRUE(d->sheetVisible()) << c.language;
+        // The sheet is in text mode and shows the whole statement, not an empty page.
+        const QString shown = d->sheet()->txtTips()->toPlainText();
+        EXPECT_TRUE(shown.startsWith(s(c.heading))) << c.language << ": " << shown.left(40).toStdString();
+        EXPECT_GT(shown.size(), 300) << c.language;
+        d->sheet()->hide();
+    }
+}
+
+TEST_F(OrderGatesTest, FirstOtcOrderWaitsForItsDisclosureAndTheSameClickGoesOn)
+{
+    QVRiskDisclosureGate* d = gates->disclosures();
+    const QString key = s("QVOTCDealFirOrderKey");
+    // At load the flag starts on (no stored value) and the server's record decides.
+    gates->getOTCPreference();
+    EXPECT_TRUE(gates->otcFirstOrder());
+    EXPECT_EQ(d->router().current(), QVRiskDisclosureRouter::OtcFirst);
+    d->statusAnswer(QVRiskDisclosureRouter::OtcFirst, false);
+    EXPECT_FALSE(gates->otcFirstOrder()) << "already acknowledged";
+    EXPECT_EQ(prefs.value(key), QVariant(false));
+    // A stored "off" asks nothing at the next load.
+    gates->disclosures()->start(QVRiskDisclosureRouter::Attached);
+    gates->getOTCPreference();
+    EXPECT_EQ(d->router().current(), QVRiskDisclosureRouter::Attached);
+    EXPECT_FALSE(gates->otcFirstOrder());
+
+    prefs.insert(key, true);
+    gates->getOTCPreference();
+    d->statusAnswer(QVRiskDisclosureRouter::OtcFirst, true);
+    ASSERT_TRUE(gates->otcFirstOrder());
+
+    int built = 0, submitted = 0;
+    auto order = [&] {
+        ++built;
+        StockEntrustRequest o;
+        o.set_sessiontype(0);
+        return o;
+    };
+    auto click = [&] { gates->checkBeforePlaceOrder(order, [&] { ++submitted; }); };
+    // An ordinary US stock is not held back by the flag.
+    click();
+    EXPECT_EQ(submitted, 1);
+
+    // The first OTC order shows the disclosure instead of going on; clicks wait while it is up.
+    state.stock = QVStockItem(s("GBTC"), s("场外"), s("20000"));
+    state.stock->setStockType(200);
+    click();
+    EXPECT_EQ(submitted, 1);
+    ASSERT_TRUE(d->sheetVisible());
+    EXPECT_TRUE(gates->blocksClick());
+    EXPECT_FALSE(d->sheet()->notNeedPwdVerify()) << "the OTC disclosure asks for the trade password";
+    // Its acknowledgement continues the same order once, and the flag goes off for good.
+    d->sheet()->hide();
+    d->acknowledged(QVRiskDisclosureRouter::OtcFirst, true);
+    EXPECT_EQ(submitted, 2);
+    EXPECT_FALSE(gates->otcFirstOrder());
+    EXPECT_EQ(prefs.value(key), QVariant(false));
+    d->acknowledged(QVRiskDisclosureRouter::OtcFirst, true);
+    EXPECT_EQ(submitted, 2) << "a repeated answer resumes nothing";
+    click();
+    EXPECT_EQ(submitted, 3);
+    EXPECT_FALSE(d->sheetVisible());
+
+    // A failed acknowledgement leaves the order undone and the flag on.
+    prefs.insert(key, true);
+    gates->getOTCPreference();
+    click();
+    d->sheet()->hide();
+    d->acknowledged(QVRiskDisclosureRouter::OtcFirst, false);
+    EXPECT_EQ(submitted, 3);
+    EXPECT_TRUE(gates->otcFirstOrder());
+}
+
+TEST_F(OrderGatesTest, UsOptionWaitsForItsTradingAgreement)
+{
+    QVRiskDisclosureGate* d = gates->disclosures();
+    QList<QVStockItem> loaded;
+    gates->loadHeldOption = [&](const QVStockItem& item) { loaded << item; };
+    QStringList shown;
+    std::function<void()> pageClosed;
+    QWidget window;
+    auto& g = QVOrderGateServices::current();
+    QString optionLink = s("https://127.0.0.1:7443/pages/OptionTradingRiskAgreement");
+    g.optionAgreementLink = [&] { return optionLink; };
+    g.showOptionAgreement = [&](QWidget* existing, const QString& link, std::function<void()> closeMessage) {
+        shown << link + (existing ? s("|again") : QString());
+        pageClosed = closeMessage;
+        return &window;
+    };
+    QVStockItem option(s("AAPL260116C200"), s("AAPL 260116 C 200"), s("20000"));
+    option.setMarketType(2);
+    option.setStockType(800);
+    QVStockItem stock(s("AAPL"), s("苹果"), s("20000"));
+
+    // Stocks, and options in the fast trade window, load at once.
+    EXPECT_FALSE(gates->holdOptionForAgreement(stock, false));
+    EXPECT_FALSE(gates->holdOptionForAgreement(option, true));
+    EXPECT_FALSE(gates->optionDealItem().has_value());
+
+    // Unsigned: the agreement page opens and nothing loads.
+    ASSERT_TRUE(gates->holdOptionForAgreement(option, false));
+    EXPECT_EQ(d->router().current(), QVRiskDisclosureRouter::UsOption);
+    d->statusAnswer(QVRiskDisclosureRouter::UsOption, false);
+    EXPECT_EQ(shown, QStringList{optionLink});
+    EXPECT_TRUE(loaded.isEmpty());
+    // The page's close asks again (the same window next time); signed now, the held option loads.
+    ASSERT_TRUE(pageClosed);
+    pageClosed();
+    EXPECT_EQ(d->router().current(), QVRiskDisclosureRouter::UsOption);
+    d->statusAnswer(QVRiskDisclosureRouter::UsOption, false);
+    EXPECT_EQ(shown.last(), optionLink + s("|again"));
+    d->statusAnswer(QVRiskDisclosureRouter::UsOption, true);
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_EQ(loaded.first().securityCode(), s("AAPL260116C200"));
+
+    // Without a configured page the option simply stays unloaded.
+    optionLink.clear();
+    shown.clear();
+    ASSERT_TRUE(gates->holdOptionForAgreement(option, false));
+    d->statusAnswer(QVRiskDisclosureRouter::UsOption, false);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(loaded.size(), 1);
 }

@@ -512,6 +512,14 @@ void QVDealDeteWindow::getDerivativesRiskRemindCallBack(const QList<const RiskRe
         list.append({QString::fromStdString(o->optiontype()), checked == u"1" || checked.compare(u"true", Qt::CaseInsensitive) == 0,
                      QString::fromStdString(o->optionvalue())});
     }
+    // A condition order's window takes the condition order's buy notices and asks for no warrant
+    // detail: the stock order's notices would read an order this window does not hold.
+    if (m_cond.isConditionWindow()) {
+        m_sheet.riskArray = list;
+        m_cond.condOrderBuyTips();
+        applySheet();
+        return;
+    }
     if (m_sheet.applyRiskOptions(list))
         warrantStockRefresh();
     else
@@ -537,6 +545,8 @@ void QVDealDeteWindow::warrantStockRefresh()
 
 void QVDealDeteWindow::warrantDetailAnswer(const QVNotification& notification)
 {
+    if (m_cond.isConditionWindow())
+        return;
     const auto response = QVSocketNotifyCenter::responseOf(notification);
     if (!response || response->responsecode() != 0
         || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this))
@@ -610,6 +620,8 @@ void QVDealDeteWindow::setTradeModel(const StockCondProfitLossOrderSetRequest& o
     m_promBtn->setVisible(!hidden);
     m_cond.setTradeModel(order, hidden);
     applySheet();
+    if (m_sheet.wantsPreCheck)
+        dataRequest()->checkPriceEntrustWithReqDataInfo(m_sheet.preCheckParameters());
 }
 
 const StockCondProfitLossOrderSetRequest* QVDealDeteWindow::tradeModel() const

@@ -7,12 +7,14 @@
 #include "net/http/QVNetworking.h"
 #include "net/trade/QVTradeServices.h"
 #include "trade/gates/QVHkShortApplyWindow.h"
+#include "trade/model/rules/QVDealCommon.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/web/QVWebViewJSHandler.h"
 #include "ui/web/QVWebWindowCtr.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include <memory>
@@ -53,6 +55,33 @@ std::function<void()> agreementWindow(QWidget* owner, const QString& link, QVOrd
     };
 }
 
+QWidget* optionAgreementWindow(QWidget* existing, const QString& link, std::function<void()> closeMessage)
+{
+    auto* w = qobject_cast<QVWebWindowCtr*>(existing);
+    if (!w) {
+        w = new QVWebWindowCtr(QStringLiteral("QVWebWindowCtr"), QVWebWindowCtr::JSWebView, 1);
+        w->setWindowTitle(QVLocalizedString("期权交易风险协议"));
+        w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+        w->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+        w->setFixedSize(560, 650);
+        w->registerJSStrForHandler2(QVWebViewJSHandler::kConfig,
+                                    [](const QVariant&) { return QVariant(QVDealCommon::getDeviceInfo()); });
+        QPointer<QVWebWindowCtr> weak(w);
+        w->registerJSStrForHandler(QVWebViewJSHandler::kClose, [weak, closeMessage](const QVariant&) {
+            if (closeMessage)
+                closeMessage();
+            // Closed once the page's message has been handled.
+            QTimer::singleShot(0, weak, [weak] {
+                if (weak)
+                    weak->close();
+            });
+        });
+    }
+    w->setConnectUrl(link);
+    w->showWinInModal();
+    return w;
+}
+
 QVOrderGateServices defaults()
 {
     QVOrderGateServices s;
@@ -85,6 +114,8 @@ QVOrderGateServices defaults()
     s.preference = [](const QString& key) { return QVPreferenceManager::getPreferenceValueByKey(key); };
     s.setPreference = [](const QString& key, const QVariant& value) { QVPreferenceManager::setPreferenceValue(value, key); };
     s.showAgreement = agreementWindow;
+    s.optionAgreementLink = [] { return QVClientConfig::shareClientConfig().urls().OptionTradingRiskAgreement(); };
+    s.showOptionAgreement = optionAgreementWindow;
     s.showHkShortApplication = [](QWidget* ticket) { QVHkShortApplyWindow::showFor(ticket); };
     return s;
 }

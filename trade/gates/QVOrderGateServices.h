@@ -42,6 +42,12 @@ struct QVOrderGateServices {
         std::function<void()> onClosed;
     };
     std::function<std::function<void()>(QWidget* owner, const QString& link, AgreementPage page)> showAgreement;
+    // The US option trading agreement: its configured page, and its window for a ticket (made
+    // when existing is null, else reused), 560 x 650 titled "期权交易风险协议". The page's
+    // "QV:JSBRIDGE:CONFIG" is answered with the device description; its "QV:JSBRIDGE:CLOSE"
+    // calls closeMessage and closes the window. Returns the window, which the ticket keeps.
+    std::function<QString()> optionAgreementLink;
+    std::function<QWidget*(QWidget* existing, const QString& link, std::function<void()> closeMessage)> showOptionAgreement;
     // The Hong Kong short-selling application window of a ticket.
     std::function<void(QWidget* ticket)> showHkShortApplication;
 

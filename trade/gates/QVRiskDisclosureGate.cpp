@@ -9,6 +9,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <mutex>
+
+// The grey-market disclosure texts live in the trade library's own resource file.
+static void initDisclosureResources()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(disclosures); });
+}
+
 // The request object of one kind: its answers carry the kind that asked.
 class QVRiskDisclosureGate::Channel : public QObject, public QVDealDataDelegate {
 public:
@@ -72,6 +81,12 @@ void QVRiskDisclosureGate::start(Kind kind)
     m_router.start(kind);
     if (Channel* c = channel(kind))
         c->query();
+}
+
+void QVRiskDisclosureGate::showFor(Kind kind)
+{
+    m_router.start(kind);
+    showSheet();
 }
 
 void QVRiskDisclosureGate::statusAnswer(Kind kind, bool flag)
@@ -149,6 +164,7 @@ bool QVRiskDisclosureGate::sheetVisible() const
 
 QString QVRiskDisclosureGate::greyMarketText() const
 {
+    initDisclosureResources();
     const QString name = QVRiskDisclosureRouter::greyMarketFile(language ? language() : 0);
     QFile f(QStringLiteral(":/disclosures/%1.txt").arg(name));
     if (!f.open(QIODevice::ReadOnly))

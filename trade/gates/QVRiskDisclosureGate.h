@@ -42,6 +42,9 @@ public:
     std::function<void(QWidget* ticket)> showOptionAgreement;
 
     void start(Kind kind);
+    // Shows the sheet of a kind without asking first (the first OTC order's click); the kind
+    // becomes the one waited for.
+    void showFor(Kind kind);
     const QVRiskDisclosureRouter& router() const { return m_router; }
 
     // The sheet (made on first use) and its two buttons as the sheet calls them.

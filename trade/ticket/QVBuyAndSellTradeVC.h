@@ -260,6 +260,10 @@ private:
     // The order gates (QVBuyAndSellTradeVCGates.cpp).
     void buildGates();
     bool typeChangeWaitsForDisclosure(int row);
+    // The first-OTC-order disclosure and the validator, then submitOrders.
+    void dealCheckBeforePlaceOrder(int tag);
+    // A US option of the trade tab waits for its agreement: true when it is not loaded now.
+    bool optionWaitsForAgreement(const QVStockItem& stock);
 
     // Loading and the quote feed (QVBuyAndSellTradeVCLoad.cpp).
     void reLoadData(const QVStockModel* model);

@@ -78,7 +78,25 @@ void QVBuyAndSellTradeVC::buildGates()
             applyRow(1);
     };
     d->resetTypeMenu = [this] { dealTypeChangeAction(0); };
+    // A US option held for its agreement loads without asking again once signed.
+    m_gates->loadHeldOption = [this](const QVStockItem& option) { requestStockBaseInfo(option); };
     box->initExtraCondition();
+    m_gates->getOTCPreference();
+}
+
+void QVBuyAndSellTradeVC::dealCheckBeforePlaceOrder(int tag)
+{
+    m_gates->checkBeforePlaceOrder([this] { return getStockEnturstModel(); }, [this, tag] { submitOrders(tag); });
+}
+
+bool QVBuyAndSellTradeVC::optionWaitsForAgreement(const QVStockItem& stock)
+{
+    if (!m_gates || !m_gates->holdOptionForAgreement(stock, m_isFastTrade))
+        return false;
+    // The ticket forgets what it showed until the agreement is found signed.
+    m_stockItem.reset();
+    removePlaceOrderData();
+    return true;
 }
 
 bool QVBuyAndSellTradeVC::typeChangeWaitsForDisclosure(int row)

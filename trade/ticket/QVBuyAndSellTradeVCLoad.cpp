@@ -52,6 +52,8 @@ int QVBuyAndSellTradeVC::modeSide() const
 
 void QVBuyAndSellTradeVC::requestStockPrice(const QVStockItem& stock)
 {
+    if (optionWaitsForAgreement(stock))
+        return;
     requestStockBaseInfo(stock);
     const bool overnight = QVClientConfig::shareClientConfig().befAfterMarketType() == -3
                            && QVDealCommon::supportOverNightDeal(&stock);

@@ -104,10 +104,12 @@ void QVBuyAndSellTradeVC::buyOrSellAction(int tag)
     QVTicketServices& s = QVTicketServices::current();
     if (!s.hasLoginStockAccount())
         return;
+    if (m_gates->sideCheck(tag == 0))
+        return;
     if (!m_clickGuard.accept())
         return;
     m_isBuy = tag == 0;
-    if (m_confirmOpen)
+    if (m_confirmOpen || m_gates->blocksClick())
         return;
     const QString codeText = m_codeTextBox->stringValue();
     if (m_stockItem && !isUSOption() && !QVDataCenter::shareInstance().getStockWithStockCode(m_stockItem->securityCode())
@@ -119,7 +121,7 @@ void QVBuyAndSellTradeVC::buyOrSellAction(int tag)
         dealBounced(*refusal, QString::number(m_tempStep));
         return;
     }
-    submitOrders(tag);
+    dealCheckBeforePlaceOrder(tag);
 }
 
 void QVBuyAndSellTradeVC::submitOrders(int tag)
@@ -141,17 +143,24 @@ void QVBuyAndSellTradeVC::submitOrders(int tag)
         dealBounced(*refusal);
         return;
     }
-    if (qv::TicketRules::isPriceless(m_entrustType)) {
+    const bool priceless = qv::TicketRules::isPriceless(m_entrustType);
+    if (m_gates->prompts(priceless))
+        return;
+    if (priceless) {
         if (s.marketOrderReminder && s.marketOrderReminder(m_entrustType, m_tradeType))
             return;
         if (s.ipoPlaceOrderTip
             && s.ipoPlaceOrderTip(m_stockItem->securityCode(), QString::number(m_entrustType), m_tradeType))
             return;
-    } else if (m_markType == 4) {
-        dealBounced({QStringLiteral("无此股票类型！"), QStringLiteral("交易操作失败!")});
-        return;
+    } else {
+        if (m_markType == 4) {
+            dealBounced({QStringLiteral("无此股票类型！"), QStringLiteral("交易操作失败!")});
+            return;
+        }
+        if (m_gates->takeAttachedRoad(getStockEnturstModel()))
+            return;
     }
-    m_gates->submit(getStockEnturstModel(), [this] { dealEntrustPlaceOrder(); });
+    dealEntrustPlaceOrder();
 }
 
 qv::TicketOrderInputs QVBuyAndSellTradeVC::orderInputs() const

@@ -3,6 +3,9 @@
 // a condition order, and a grid order.
 #include "trade/model/confirm/QVCondConfirmSheet.h"
 
+#include "proto/cond_order.pb.h"
+
+#include <QJsonObject>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -339,4 +342,91 @@ TEST(CondConfirmSheet, GridOrderText)
     EXPECT_EQ(o.base.rows[Sheet::Code].value, s("AAPL 260116 C 200"));
     EXPECT_EQ(o.base.rows[Sheet::Amount].value, s("200张"));
     EXPECT_FALSE(o.base.rows[Sheet::Session].visible);
+}
+
+TEST(CondConfirmSheet, AttachedOrderPriceCheckReadsTheTakeProfitStopLossOrder)
+{
+    {
+        // The attached order goes to the pre-check as a stock order of its own fields.
+        Fixture f;
+        f.base.env.displayUSMarket = true;
+        StockCondProfitLossOrderSetRequest m = attached("10.5", "2", 4);
+        m.set_exchangetype("K");
+        f.cond.setTradeModel(m, false);
+        ASSERT_TRUE(f.base.wantsPreCheck);
+        const QVariantMap p = f.base.preCheckParameters();
+        EXPECT_EQ(p.value(s("stockCode")).toString(), s("00700.HK"));
+        EXPECT_EQ(p.value(s("exchangeType")).toString(), s("K"));
+        EXPECT_EQ(p.value(s("entrustPrice")).toString(), s("10.5"));
+        EXPECT_EQ(p.value(s("entrustAmount")).toString(), s("1000"));
+        EXPECT_EQ(p.value(s("entrustBs")).toString(), s("4"));
+        EXPECT_EQ(p.value(s("entrustType")).toString(), s("2"));
+        EXPECT_EQ(p.value(s("hqPrice")).toString(), s("10.00"));
+
+        // Its answer grows the window from the height the legs gave it, once; a Hong Kong short
+        // sell takes 20 with the check box shown.
+        const int base = f.base.stopProLossHeight;
+        ASSERT_GT(base, 0);
+        QJsonObject ro{{"respCode", "219093"}, {"respMsg", s("委托价格偏离现价较大")}};
+        ASSERT_TRUE(f.base.applyPreCheckAnswer(ro));
+        ASSERT_TRUE(f.base.applyPreCheckAnswer(ro));
+        EXPECT_EQ(f.base.height, base + 20);
+        EXPECT_TRUE(f.base.toopTipHasLink);
+        EXPECT_TRUE(f.base.toopTip.startsWith(s("委托价格偏离现价较大用价格条件单>")));
+
+        // The link's price condition order carries the order's price, side and quantity.
+        const CondOrder c = f.base.getCondOrderData();
+        EXPECT_EQ(c.condprice(), "10.5");
+        EXPECT_EQ(c.cond1value(), "10.5");
+        EXPECT_EQ(c.buyorsell(), 4);
+        EXPECT_EQ(c.volume(), 1000);
+        EXPECT_EQ(c.entrustflag(), "0");
+    }
+    {
+        // A stand-alone condition has no order to check.
+        Fixture f;
+        f.cond.isCondStopLoss = true;
+        f.cond.setTradeModel(attached("10", "3"), false);
+        EXPECT_FALSE(f.base.wantsPreCheck);
+    }
+    {
+        // Nor does a US order of a user who may not see the US market.
+        Fixture f(2);
+        f.base.env.displayUSMarket = false;
+        f.cond.setTradeModel(attached("10", "3"), false);
+        EXPECT_FALSE(f.base.wantsPreCheck);
+        f.base.env.displayUSMarket = true;
+        f.cond.setTradeModel(attached("10", "3"), false);
+        EXPECT_TRUE(f.base.wantsPreCheck);
+    }
+}
+
+TEST(CondConfirmSheet, DerivativeReminderOfAConditionOrderSizesItAsAConditionOrder)
+{
+    // A warrant bought at a fixed price waits for the derivatives reminder; its answer gives the
+    // condition order's buy size, whatever the reminders say.
+    for (double textHeight : {16.0, 34.0}) {
+        Fixture f;
+        f.base.inputs.setStockItem(item("13500.HK", 0, 3, "窝轮"));
+        f.cond.condPriType = 3;
+        StockEntrustRequest m;
+        m.set_stockcode("13500");
+        m.set_entrustprice("0.3");
+        m.set_entrustamount("10000");
+        m.set_entrustbs("1");
+        m.set_exchangetype("K");
+        f.base.height = 0;
+        f.cond.setCondOrderModel(m, textHeight);
+        ASSERT_TRUE(f.cond.wantsDerivativesRemind);
+        EXPECT_EQ(f.base.height, 0) << "sized only when the reminder answers";
+        EXPECT_TRUE(f.cond.isConditionWindow());
+        f.cond.condOrderBuyTips();
+        EXPECT_EQ(f.base.height, textHeight > 20 ? 230 : 220);
+        EXPECT_TRUE(f.base.toopTip.isEmpty());
+    }
+    {
+        // A stock order's window is not a condition window.
+        Fixture f;
+        EXPECT_FALSE(f.cond.isConditionWindow());
+    }
 }

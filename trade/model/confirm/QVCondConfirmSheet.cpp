@@ -112,6 +112,17 @@ void QVCondConfirmSheet::setTradeModel(const StockCondProfitLossOrderSetRequest&
     s.wantsPreCheck = s.wantsRiskRemind = s.wantsShortSaleRate = false;
 
     s.entrustType = qv::textIntValue(qs(m.entrusttype()));
+    // The price pre-check reads the order as a stock order; a stand-alone condition has none.
+    StockEntrustRequest& checked = s.tradeOrder;
+    checked.Clear();
+    checked.set_stockcode(in.stockItem.securityCode().toStdString());
+    checked.set_exchangetype(m.exchangetype());
+    checked.set_entrustprice(m.entrustprice());
+    checked.set_entrustamount(std::to_string(m.volume()));
+    checked.set_entrustbs(std::to_string(m.buyorsell()));
+    checked.set_entrusttype(m.entrusttype());
+    checked.set_sessiontype(m.sessiontype());
+    s.wantsPreCheck = !isCondStopLoss && s.preCheckAllowed();
     switch (s.entrustType) {
     case 6: s.rows[Sheet::Type].value = QVLocalizedString("暗盘限价单"); break;
     case 3: s.rows[Sheet::Type].value = QVLocalizedString("限价单"); break;
@@ -234,8 +245,9 @@ double QVCondConfirmSheet::stopProfitLossTipsSet(const QString& price, const QSt
 
 // ---------------------------------------------------------------------- condition orders
 
-void QVCondConfirmSheet::setCondOrderModel(const StockEntrustRequest& order, double condTextHeight)
+void QVCondConfirmSheet::setCondOrderModel(const StockEntrustRequest& order, double textHeight)
 {
+    condTextHeight = textHeight;
     Sheet& s = base;
     const QVDealConfirmInputs& in = s.inputs;
     for (auto& r : rows)
@@ -297,9 +309,7 @@ void QVCondConfirmSheet::setCondOrderModel(const StockEntrustRequest& order, dou
             }
             if (futures)
                 return;
-            // The buy notices of a condition order: its size only.
-            s.isMargin = s.isMarginAccount();
-            s.height = us ? 240 : condTextHeight > 20 ? 230 : 220;
+            condOrderBuyTips();
             return;
         }
         int h = condTextHeight > 20 ? 255 : us ? 265 : 245;
@@ -319,6 +329,27 @@ void QVCondConfirmSheet::setCondOrderModel(const StockEntrustRequest& order, dou
     } else {
         s.height = 260;
     }
+}
+
+void QVCondConfirmSheet::condOrderBuyTips()
+{
+    Sheet& s = base;
+    const QVDealConfirmInputs& in = s.inputs;
+    const StockEntrustRequest& m = condOrderModel;
+    s.isMargin = s.isMarginAccount();
+    int h = in.tradeType == 2 ? 240 : condTextHeight > 20 ? 230 : 220;
+    if (m.exchangetype() == "P" && (m.entrustbs() == "2" || m.entrustbs() == "4") && in.shortType != 0 && s.isMargin) {
+        s.rows[Sheet::ShortSale] = {QVLocalizedString("沽空"), in.supportGrayDeal ? QVLocalizedString("是") : QVLocalizedString("否"),
+                                    true};
+        s.shortSaleNoteVisible = false;
+        h += 20;
+    }
+    s.height = h;
+}
+
+bool QVCondConfirmSheet::isConditionWindow() const
+{
+    return hasCondOrderModel || base.rows[Sheet::Type].value == QVLocalizedString("条件单");
 }
 
 // ------------------------------------------------------------------------------ grid orders

@@ -41,6 +41,11 @@ public:
     // (derivatives reminder for warrants and CBBCs).
     void setCondOrderModel(const StockEntrustRequest& order, double condTextHeight);
     void setGridCondDict(const QVariantMap& grid, bool promHidden);
+    // The buy notices of a condition order: its size (and the short-sale row of a US sell);
+    // also what the derivatives reminder's answer does in a condition order's window.
+    void condOrderBuyTips();
+    // The window shows the order of a condition order (its type row names the condition).
+    bool isConditionWindow() const;
     // The notices of an attached order; answers the extra height.
     double stopProfitLossTipsSet(const QString& price, const QString& entrustType, qint32 volume);
 
@@ -57,6 +62,7 @@ public:
     QString sellWord, buyWord;  // grid: the words coloured in the condition text
     bool gridStyle = false;     // the fixed light scheme of the grid confirmation
     bool wantsDerivativesRemind = false;
+    double condTextHeight = 0; // the condition text's height as the form laid it out
 
 private:
     bool marginFlag() const;

@@ -421,7 +421,7 @@ bool QVDealConfirmSheet::preCheckAllowed() const
 
 QVariantMap QVDealConfirmSheet::preCheckParameters() const
 {
-    const StockEntrustRequest& m = entrustModel;
+    const StockEntrustRequest& m = checkedOrder();
     auto orZero = [](const std::string& v) { return v.empty() ? QStringLiteral("0") : qs(v); };
     return {{QStringLiteral("stockCode"), inputs.stockItem.securityCode()},
             {QStringLiteral("exchangeType"), qs(m.exchangetype())},
@@ -446,7 +446,7 @@ bool QVDealConfirmSheet::applyPreCheckAnswer(const QJsonObject& ro)
     for (const QString& tip : std::as_const(tipsArray))
         text += u'\n' + tip;
     int g = env.english ? 45 : 30;
-    if (link && inputs.tradeType == 0 && entrustModel.entrustbs() == "4")
+    if (link && inputs.tradeType == 0 && checkedOrder().entrustbs() == "4")
         g = promHidden ? 45 : 20;
     toopTip = text;
     toopTipHasLink = link;
@@ -534,7 +534,7 @@ void QVDealConfirmSheet::applyShortSaleRate(const QJsonValue& data)
 
 CondOrder QVDealConfirmSheet::getCondOrderData() const
 {
-    const StockEntrustRequest& m = entrustModel;
+    const StockEntrustRequest& m = checkedOrder();
     CondOrder order;
     order.set_stockname(inputs.stockItem.name().toStdString());
     order.set_securitycode(inputs.stockItem.securityCode().toStdString());
@@ -547,7 +547,8 @@ CondOrder QVDealConfirmSheet::getCondOrderData() const
     order.set_cond1type("1");
     order.set_cond1value(m.entrustprice());
     bool flag4 = false;
-    if (inputs.stockItem.marketType() == 2 && m.entrusttype() == "3") {
+    // Only a stock order may carry its extended sessions into the condition order.
+    if (hasEntrustModel && inputs.stockItem.marketType() == 2 && m.entrusttype() == "3") {
         if (!inputs.isChangeOrder)
             flag4 = inputs.supportAfBfDeal && env.prePostTrade;
         else

@@ -118,6 +118,9 @@ public:
     static bool checkBoxHidden(qint64 count, const QString& orderConfirmationTimes);
 
     // ---- Price pre-check ----
+    // The order the pre-check and its link read: the stock order when one is set, else the
+    // take-profit/stop-loss order of the condition forms read as a stock order (tradeOrder).
+    const StockEntrustRequest& checkedOrder() const { return hasEntrustModel ? entrustModel : tradeOrder; }
     // Whether the pre-check is to be sent, and its form parameters.
     bool preCheckAllowed() const;
     QVariantMap preCheckParameters() const;
@@ -154,6 +157,7 @@ public:
     std::array<RowState, RowCount> rows;
     bool hasEntrustModel = false;
     StockEntrustRequest entrustModel;
+    StockEntrustRequest tradeOrder;
     int entrustType = 0;
     QStringList tipsArray;
     QString toopTip;            // the notice text ("" hidden)
