@@ -175,12 +175,10 @@ TEST_F(OrderGatesLive, FirstOtcOrderDisclosureIsAskedAtLoadAndRememberedOnTheSer
     QVPreferenceManager::setCurrentAccountProvider({});
 }
 
-TEST_F(OrderGatesLive, UsOptionLoadsOnceItsAgreementIsSigned)
+TEST_F(OrderGatesLive, UsOptionLoadsIntoTheTicketOnceItsAgreementIsSigned)
 {
-    QWidget ticket;
-    QVTicketGates gates(&ticket);
-    QList<QVStockItem> loaded;
-    gates.loadHeldOption = [&](const QVStockItem& item) { loaded << item; };
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("QVOTCDealFirOrderKey"));
     int pages = 0;
     std::function<void()> pageClosed;
     auto& g = QVOrderGateServices::current();
@@ -190,14 +188,20 @@ TEST_F(OrderGatesLive, UsOptionLoadsOnceItsAgreementIsSigned)
         pageClosed = closeMessage;
         return static_cast<QWidget*>(nullptr);
     };
+    std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(1, 2, false, 2));
+    us->requestStockPrice(QVStockItem(QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000")));
+    ASSERT_TRUE(us->stockItem().has_value());
     QVStockItem option(QStringLiteral("AAPL260116C200"), QStringLiteral("AAPL 260116 C 200"), QStringLiteral("20000"));
     option.setMarketType(2);
     option.setStockType(800);
-    ASSERT_TRUE(gates.holdOptionForAgreement(option, false));
-    ASSERT_TRUE(waitFor([&] { return pages == 1; })) << "not signed: the agreement page";
-    EXPECT_TRUE(loaded.isEmpty());
 
-    // Signed (as the page records it), then the page's close asks again and the option loads.
+    // The trade tab's ticket forgets the stock and holds the option until the agreement is signed.
+    us->requestStockPrice(option);
+    EXPECT_FALSE(us->stockItem().has_value());
+    ASSERT_TRUE(waitFor([&] { return pages == 1; })) << "not signed: the agreement page";
+    EXPECT_FALSE(us->stockItem().has_value());
+
+    // Signed (as the page records it); the page's close asks again and the option loads.
     struct Ack : QObject, QVDealDataDelegate {
         bool done = false;
         void setConditionSingleStateCallBack(bool, const QString&) override { done = true; }
@@ -208,9 +212,16 @@ TEST_F(OrderGatesLive, UsOptionLoadsOnceItsAgreementIsSigned)
     ASSERT_TRUE(waitFor([&] { return ack.done; }));
     ASSERT_TRUE(pageClosed);
     pageClosed();
-    ASSERT_TRUE(waitFor([&] { return loaded.size() == 1; }));
-    EXPECT_EQ(loaded.first().securityCode(), QStringLiteral("AAPL260116C200"));
+    ASSERT_TRUE(waitFor([&] { return us->stockItem().has_value(); }));
+    EXPECT_EQ(us->stockItem()->securityCode(), QStringLiteral("AAPL260116C200"));
+    EXPECT_EQ(us->codeTextBox()->stringValue(), QStringLiteral("AAPL 260116 C 200"));
     EXPECT_EQ(pages, 1);
+
+    // In the fast trade window an option loads at once.
+    std::unique_ptr<QVBuyAndSellTradeVC> fast(QVBuyAndSellTradeVC::initWithPanelType(0, 2, true, 2));
+    fast->requestStockPrice(option);
+    EXPECT_TRUE(fast->stockItem().has_value());
+    QVPreferenceManager::setCurrentAccountProvider({});
 }
 
 TEST_F(OrderGatesLive, TheTicketAsksForTheAgreementBeforeItsInputChecks)
