@@ -1,11 +1,9 @@
 #include "tests/support/BackendProcess.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTcpSocket>
 #include <QTimer>
@@ -17,13 +15,8 @@ namespace {
 QNetworkReply* getWith(QNetworkAccessManager& nam, const QUrl& url, bool trustTestCa)
 {
     QNetworkRequest req(url);
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    if (trustTestCa) {
-        QFile ca(qvtest::BackendProcess::caFile());
-        EXPECT_TRUE(ca.open(QIODevice::ReadOnly));
-        ssl.addCaCertificates(QSslCertificate::fromData(ca.readAll(), QSsl::Pem));
-    }
-    req.setSslConfiguration(ssl);
+    req.setSslConfiguration(trustTestCa ? qvtest::BackendProcess::sslTrustingTestCa()
+                                        : QSslConfiguration::defaultConfiguration());
     return nam.get(req);
 }
 

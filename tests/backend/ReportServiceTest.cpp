@@ -11,7 +11,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSettings>
-#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -53,11 +52,7 @@ QByteArray makeZip(const QList<std::tuple<QByteArray, QByteArray, unsigned>>& en
 QNetworkRequest httpsRequest(const qvtest::BackendProcess& backend, const QString& path)
 {
     QNetworkRequest req(QUrl(backend.httpsBaseUrl() + path));
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    QFile ca(qvtest::BackendProcess::caFile());
-    ca.open(QIODevice::ReadOnly);
-    ssl.addCaCertificates(QSslCertificate::fromData(ca.readAll(), QSsl::Pem));
-    req.setSslConfiguration(ssl);
+    req.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
     return req;
 }
 

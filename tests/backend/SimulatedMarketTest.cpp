@@ -3,53 +3,18 @@
 #include "backend/market/SimulatedMarket.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSet>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kDataDir = QStringLiteral(QV_BACKEND_DATA_DIR);
-
-struct Fetched {
-    int status = 0;
-    QByteArray body;
-    QByteArray version;
-};
-
-Fetched fetch(const QString& url)
-{
-    QNetworkAccessManager nam;
-    QNetworkRequest req{QUrl(url)};
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    QFile ca(qvtest::BackendProcess::caFile());
-    EXPECT_TRUE(ca.open(QIODevice::ReadOnly));
-    ssl.addCaCertificates(QSslCertificate::fromData(ca.readAll(), QSsl::Pem));
-    req.setSslConfiguration(ssl);
-    QNetworkReply* reply = nam.get(req);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    Fetched f;
-    f.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    f.body = reply->readAll();
-    f.version = reply->rawHeader("X-Stock-Definition-Version");
-    reply->deleteLater();
-    return f;
-}
 
 bool copyTree(const QString& from, const QString& to)
 {
@@ -123,7 +88,7 @@ TEST(SimulatedMarket, ServesTheSecurityMasterWithItsVersion)
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
     const QString base = backend.httpsBaseUrl();
 
-    const Fetched version = fetch(base + backend::SimulatedMarket::kVersionPath);
+    const qvtest::HttpsAnswer version = qvtest::BackendProcess::httpsGet(base + backend::SimulatedMarket::kVersionPath);
     ASSERT_EQ(version.status, 200);
     const QJsonObject answer = QJsonDocument::fromJson(version.body).object();
     EXPECT_EQ(answer.value(u"ro").toObject().value(u"respCode").toString(), QStringLiteral("0000"));
@@ -132,19 +97,19 @@ TEST(SimulatedMarket, ServesTheSecurityMasterWithItsVersion)
     EXPECT_FALSE(v.isEmpty());
 
     // The configured address with the client's version parameter appended.
-    const Fetched table =
-        fetch(base + data.value(u"stockDefinitionV3Url").toString() + QStringLiteral("?_version=") + v);
+    const qvtest::HttpsAnswer table =
+        qvtest::BackendProcess::httpsGet(base + data.value(u"stockDefinitionV3Url").toString() + QStringLiteral("?_version=") + v);
     ASSERT_EQ(table.status, 200);
-    EXPECT_EQ(table.version, v.toUtf8());
+    EXPECT_EQ(table.header("X-Stock-Definition-Version"), v.toUtf8());
     const QJsonObject master = QJsonDocument::fromJson(table.body).object();
     EXPECT_EQ(master.value(u"total").toInt(), master.value(u"data").toArray().size());
     EXPECT_GE(master.value(u"total").toInt(), 300);
 
-    const Fetched objects = fetch(base + backend::SimulatedMarket::kMasterObjectPath);
+    const qvtest::HttpsAnswer objects = qvtest::BackendProcess::httpsGet(base + backend::SimulatedMarket::kMasterObjectPath);
     ASSERT_EQ(objects.status, 200);
     EXPECT_EQ(QJsonDocument::fromJson(objects.body).array().size(), master.value(u"total").toInt());
 
-    const Fetched weights = fetch(base + data.value(u"keyboardGeniusWeight").toString());
+    const qvtest::HttpsAnswer weights = qvtest::BackendProcess::httpsGet(base + data.value(u"keyboardGeniusWeight").toString());
     ASSERT_EQ(weights.status, 200);
     EXPECT_EQ(QJsonDocument::fromJson(weights.body).object().size(), master.value(u"total").toInt());
     EXPECT_EQ(backend.stop(), 0);

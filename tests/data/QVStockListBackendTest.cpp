@@ -2,14 +2,7 @@
 #include "data/security/QVStockList.h"
 #include "tests/data/SecurityTestSupport.h"
 
-#include <QEventLoop>
-#include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSet>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QTimer>
 
 using qvtest::SecurityTest;
 
@@ -17,23 +10,9 @@ namespace {
 
 QByteArray download(const QString& url)
 {
-    QNetworkAccessManager nam;
-    QNetworkRequest req{QUrl(url)};
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    QFile ca(qvtest::BackendProcess::caFile());
-    EXPECT_TRUE(ca.open(QIODevice::ReadOnly));
-    ssl.addCaCertificates(QSslCertificate::fromData(ca.readAll(), QSsl::Pem));
-    req.setSslConfiguration(ssl);
-    QNetworkReply* reply = nam.get(req);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    EXPECT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    return body;
+    const qvtest::HttpsAnswer a = qvtest::BackendProcess::httpsGet(url);
+    EXPECT_EQ(a.status, 200) << url.toStdString();
+    return a.body;
 }
 
 QSet<QString> codes(const QList<QVStockList::Row>& rows)

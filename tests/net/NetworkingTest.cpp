@@ -121,11 +121,7 @@ TEST_F(NetworkingFixture, BackEndRefusesATamperedOrWronglyKeyedRequest)
     auto post = [&](const qv::RequestSigning::Fields& f) {
         QNetworkAccessManager nam;
         QNetworkRequest req(QUrl(apiHost() + QStringLiteral("/passport/logout?")));
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        QFile ca(qvtest::BackendProcess::caFile());
-        EXPECT_TRUE(ca.open(QIODevice::ReadOnly));
-        ssl.addCaCertificates(QSslCertificate::fromData(ca.readAll()));
-        req.setSslConfiguration(ssl);
+        req.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
         req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
         QNetworkReply* reply = nam.post(req, qv::RequestSigning::formBody(f.pairs()));
         httptest::waitFor([reply] { return reply->isFinished(); });

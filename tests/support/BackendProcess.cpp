@@ -3,10 +3,12 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslCertificate>
 #include <QTimer>
 
 namespace qvtest {
@@ -122,6 +124,43 @@ QByteArray BackendProcess::log()
     if (m_process)
         m_stderr += m_process->readAllStandardError();
     return m_stderr;
+}
+
+QByteArray HttpsAnswer::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+QSslConfiguration BackendProcess::sslTrustingTestCa()
+{
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    QFile ca(caFile());
+    if (ca.open(QIODevice::ReadOnly))
+        ssl.addCaCertificates(QSslCertificate::fromData(ca.readAll(), QSsl::Pem));
+    return ssl;
+}
+
+HttpsAnswer BackendProcess::httpsGet(const QString& url)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest req{QUrl(url)};
+    req.setSslConfiguration(sslTrustingTestCa());
+    QNetworkReply* reply = nam.get(req);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    HttpsAnswer a;
+    a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    a.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    a.headers = reply->rawHeaderPairs();
+    a.body = reply->readAll();
+    delete reply;
+    return a;
 }
 
 } // namespace qvtest

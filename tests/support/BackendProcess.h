@@ -2,12 +2,24 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QProcess>
+#include <QSslConfiguration>
 #include <QString>
 
 #include <memory>
 
 namespace qvtest {
+
+// One answer of the back end's HTTPS side, read whole.
+struct HttpsAnswer {
+    int status = 0; // 0 when no HTTP answer came (refused, TLS failure, timeout)
+    QByteArray contentType;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray header(const QByteArray& name) const;
+};
 
 // Starts the local back end on free loopback ports for one test and stops it again.
 class BackendProcess {
@@ -32,6 +44,10 @@ public:
     QString httpsBaseUrl() const;
     // The test CA that signs the back end's certificate.
     static QString caFile();
+    // The default TLS configuration with the test CA trusted (verification stays on).
+    static QSslConfiguration sslTrustingTestCa();
+    // GET of an HTTPS address trusting the test CA; waits for the answer (10 s bound).
+    static HttpsAnswer httpsGet(const QString& url);
 
     // Sends a JSON command to the control endpoint and returns the answer (empty on failure).
     QJsonObject control(const QString& path, const QJsonObject& body = {}, int* status = nullptr) const;

@@ -1,11 +1,10 @@
 #include "trade/amend/QVTradeModServices.h"
+#include "trade/model/ticket/QVTicketRules.h"
 
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "ui/common/CommonToolsUI.h"
-
-#include <QElapsedTimer>
 
 namespace {
 
@@ -21,14 +20,7 @@ QVTradeModServices defaults()
         return QVDealCommonUI::iPOPlaceOrderTipWithCode(code, type, tradeType);
     };
     s.openUrl = [](const QString& address) { CommonToolsUI::openUrlOnSafari(address); };
-    s.clockMs = [] {
-        static QElapsedTimer t = [] {
-            QElapsedTimer e;
-            e.start();
-            return e;
-        }();
-        return t.elapsed() + 1000000;
-    };
+    s.clockMs = &qv::steadyClockMs;
     s.orderConfirmation = [] {
         const QVariant v =
             QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVPreferenceManager::kOrderConfirmation));

@@ -9,7 +9,6 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/login/QVTradePwdWC.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 
 namespace {
@@ -68,14 +67,7 @@ QVTicketServices defaults()
         if (!info.isEmpty())
             QVDealSetNumVC::showTradeNumLockSet(info);
     };
-    s.clockMs = [] {
-        static QElapsedTimer t = [] {
-            QElapsedTimer e;
-            e.start();
-            return e;
-        }();
-        return t.elapsed() + 1000000;
-    };
+    s.clockMs = &qv::steadyClockMs;
     return s;
 }
 

@@ -312,16 +312,19 @@ void TicketClickGuard::setClock(Clock clock)
     reset();
 }
 
-qint64 TicketClickGuard::now() const
+qint64 steadyClockMs()
 {
-    if (m_clock)
-        return m_clock();
     static QElapsedTimer timer = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
     return timer.elapsed() + 1000000; // well past any reset of a fresh guard
+}
+
+qint64 TicketClickGuard::now() const
+{
+    return m_clock ? m_clock() : steadyClockMs();
 }
 
 void TicketClickGuard::reset()

@@ -110,6 +110,10 @@ public:
     static std::optional<double> orderAmount(const QString& priceText, const QString& quantityText, qint64 multiplier);
 };
 
+// Milliseconds on a monotonic clock that starts well past zero, so a guard or cool-down reset to
+// zero passes on the first call: the default clock of the trade screens' repeat guards.
+qint64 steadyClockMs();
+
 // The 0.5-second repeat guard of the order buttons. Each click is measured against the previous
 // click, accepted or not; the clock is injectable (milliseconds).
 class TicketClickGuard {

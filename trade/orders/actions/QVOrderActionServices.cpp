@@ -1,4 +1,5 @@
 #include "trade/orders/actions/QVOrderActionServices.h"
+#include "trade/model/ticket/QVTicketRules.h"
 
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -54,14 +54,7 @@ QVOrderActionServices defaults()
     };
     s.openAmendment = [](const QVStockItem&, int, const UserTradeModel&, const CondOrder*) {};
     s.popUpMenu = [](QMenu* menu, const QPoint& at) { menu->popup(at); };
-    s.clockMs = [] {
-        static QElapsedTimer t = [] {
-            QElapsedTimer e;
-            e.start();
-            return e;
-        }();
-        return t.elapsed() + 1000000;
-    };
+    s.clockMs = &qv::steadyClockMs;
     return s;
 }
 
