@@ -1,5 +1,7 @@
 #include "data/search/SearchContext.h"
 
+#include "core/base/QVThreadHop.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -66,7 +68,7 @@ qint64 SearchContext::readCurrentTabType()
     if (!app || QThread::currentThread() == app->thread())
         return read();
     qint64 tab = 0;
-    QMetaObject::invokeMethod(app, [&] { tab = read(); }, Qt::BlockingQueuedConnection);
+    ThreadHop::runAndWait(app, [&] { tab = read(); });
     return tab;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/QVThreadHop.h"
 #include "data/storage/SqliteDatabase.h"
 
 #include <QObject>
@@ -7,8 +8,11 @@
 #include <QString>
 #include <QThread>
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 
@@ -18,6 +22,9 @@ namespace qv {
 // thread, one after the other and never overlapping: sync() waits for its unit (any thread may
 // call it; a unit that calls sync() again runs inline instead of waiting on itself), async()
 // queues a unit and hands its result to a receiver on the receiver's thread by a queued call.
+// The worker takes its units from a queue of its own under a standard mutex (it runs no event
+// loop), and results travel back through ThreadHop, so every hand-over is ordered where the
+// thread sanitizer can see it.
 class SerialDatabaseQueue {
 public:
     explicit SerialDatabaseQueue(const QString& path);
@@ -53,27 +60,35 @@ public:
     template <class R>
     void async(std::function<R(SqliteDatabase&)> unit, QObject* receiver, std::function<void(R)> done)
     {
+        if (!receiver)
+            return;
         QPointer<QObject> guard(receiver);
-        post([this, unit = std::move(unit), guard, done = std::move(done)] {
-            R result = unit(*m_db);
+        // The receiver's thread is read here, on the thread that owns it, not on the worker.
+        QThread* receiverThread = receiver->thread();
+        post([this, unit = std::move(unit), guard, receiverThread, done = std::move(done)]() mutable {
+            auto result = std::make_shared<R>(unit(*m_db));
             if (!guard)
                 return;
-            QMetaObject::invokeMethod(
-                guard.data(), [guard, done, result = std::move(result)]() mutable {
-                    if (guard && done)
-                        done(std::move(result));
-                },
-                Qt::QueuedConnection);
+            ThreadHop::postGuarded(receiverThread, guard, [done = std::move(done), result]() mutable {
+                if (done)
+                    done(std::move(*result));
+            });
         });
     }
 
 private:
     void runSync(const std::function<void()>& work);
     void post(std::function<void()> work);
+    void workerLoop();
 
-    std::unique_ptr<QThread> m_thread;
-    QObject* m_worker = nullptr;   // lives on m_thread
     std::unique_ptr<SqliteDatabase> m_db;
+    // The units not yet run, in order; the worker stops once m_stopping is set and they are done.
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueChanged;
+    std::deque<std::function<void()>> m_units;
+    bool m_stopping = false;
+    bool m_workerDone = false;
+    std::unique_ptr<QThread> m_thread;
     bool m_open = false;
     QString m_movedAside;
 };

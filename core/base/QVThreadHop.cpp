@@ -1,0 +1,140 @@
+#include "core/base/QVThreadHop.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMetaObject>
+#include <QThread>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#if defined(__SANITIZE_THREAD__)
+#define QV_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QV_THREAD_SANITIZER 1
+#endif
+#endif
+
+#ifdef QV_THREAD_SANITIZER
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#endif
+
+namespace qv {
+
+namespace {
+
+// Marks a hand-over between threads that Qt orders where the thread sanitizer cannot see it.
+void releaseHandOver([[maybe_unused]] void* token)
+{
+#ifdef QV_THREAD_SANITIZER
+    __tsan_release(token);
+#endif
+}
+void acquireHandOver([[maybe_unused]] void* token)
+{
+#ifdef QV_THREAD_SANITIZER
+    __tsan_acquire(token);
+#endif
+}
+
+const QEvent::Type kHopEvent = QEvent::Type(QEvent::registerEventType());
+
+// One call on its way to its thread, deleted there once it ran (or with its thread's objects).
+class HopCall : public QObject {
+public:
+    HopCall(std::function<void()> call, QPointer<QObject> guard, bool guarded)
+        : m_call(std::move(call)), m_guard(std::move(guard)), m_guarded(guarded)
+    {
+    }
+    ~HopCall() override { acquireHandOver(this); }
+
+    bool event(QEvent* e) override
+    {
+        // First of all, before this object or the event is read.
+        acquireHandOver(this);
+        if (e->type() != kHopEvent)
+            return QObject::event(e);
+        std::function<void()> call = std::move(m_call);
+        m_call = nullptr;
+        if (call && (!m_guarded || m_guard))
+            call();
+        call = nullptr;
+        deleteLater();
+        return true;
+    }
+
+private:
+    std::function<void()> m_call;
+    QPointer<QObject> m_guard;
+    bool m_guarded = false;
+};
+
+} // namespace
+
+namespace {
+void postHop(QThread* thread, std::function<void()> call, const QPointer<QObject>& guard, bool guarded)
+{
+    if (!thread || !call || (guarded && !guard))
+        return;
+    if (thread->isFinished())
+        return; // nobody would run it
+    auto* hop = new HopCall(std::move(call), guard, guarded);
+    hop->moveToThread(thread);
+    auto* event = new QEvent(kHopEvent);
+    releaseHandOver(hop);
+    QCoreApplication::postEvent(hop, event);
+}
+} // namespace
+
+void ThreadHop::post(QThread* thread, std::function<void()> call)
+{
+    postHop(thread, std::move(call), {}, false);
+}
+
+void ThreadHop::postGuarded(QThread* thread, const QPointer<QObject>& guard, std::function<void()> call)
+{
+    postHop(thread, std::move(call), guard, true);
+}
+
+bool ThreadHop::runAndWait(QObject* context, const std::function<void()>& call)
+{
+    if (!context)
+        return false;
+    QThread* thread = context->thread();
+    if (!thread || thread == QThread::currentThread()) {
+        call();
+        return true;
+    }
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+        bool ran = false;
+    };
+    auto wait = std::make_shared<Wait>();
+    // Released when the posted function object goes away: after the call ran, or unrun.
+    struct Release {
+        std::shared_ptr<Wait> wait;
+        ~Release()
+        {
+            std::lock_guard lock(wait->mutex);
+            wait->done = true;
+            wait->changed.notify_all();
+        }
+    };
+    auto release = std::shared_ptr<Release>(new Release{wait});
+    postGuarded(thread, QPointer<QObject>(context), [&call, release] {
+        call();
+        std::lock_guard lock(release->wait->mutex);
+        release->wait->ran = true;
+    });
+    release.reset();
+    std::unique_lock lock(wait->mutex);
+    wait->changed.wait(lock, [&] { return wait->done; });
+    return wait->ran;
+}
+
+} // namespace qv
