@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
+#include <QRunnable>
 #include <QThread>
+#include <QThreadPool>
 
 #include <condition_variable>
 #include <memory>
@@ -72,6 +74,29 @@ private:
     bool m_guarded = false;
 };
 
+// Work for a thread pool, with the hand-over marked like HopCall's; its end is released on its
+// pool so that waitForPool() can acquire it.
+class PoolWork : public QRunnable {
+public:
+    PoolWork(std::function<void()> work, QThreadPool* pool) : m_work(std::move(work)), m_pool(pool)
+    {
+        setAutoDelete(true);
+    }
+    ~PoolWork() override { acquireHandOver(this); }
+
+    void run() override
+    {
+        acquireHandOver(this);
+        m_work();
+        m_work = nullptr;
+        releaseHandOver(m_pool);
+    }
+
+private:
+    std::function<void()> m_work;
+    QThreadPool* m_pool;
+};
+
 } // namespace
 
 namespace {
@@ -135,6 +160,29 @@ bool ThreadHop::runAndWait(QObject* context, const std::function<void()>& call)
     std::unique_lock lock(wait->mutex);
     wait->changed.wait(lock, [&] { return wait->done; });
     return wait->ran;
+}
+
+void ThreadHop::postToMain(std::function<void()> call)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        post(app->thread(), std::move(call));
+}
+
+void ThreadHop::startInPool(QThreadPool* pool, std::function<void()> work)
+{
+    if (!work)
+        return;
+    if (!pool)
+        pool = QThreadPool::globalInstance();
+    auto* runnable = new PoolWork(std::move(work), pool);
+    releaseHandOver(runnable);
+    pool->start(runnable);
+}
+
+void ThreadHop::waitForPool(QThreadPool& pool)
+{
+    pool.waitForDone();
+    acquireHandOver(&pool);
 }
 
 } // namespace qv

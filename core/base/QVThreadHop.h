@@ -6,6 +6,7 @@
 #include <functional>
 
 class QThread;
+class QThreadPool;
 
 namespace qv {
 
@@ -34,6 +35,13 @@ public:
     // (or when there is no such thread). False when context was gone before the call could run.
     // The target thread's event loop must be running and must not be waiting for the caller.
     static bool runAndWait(QObject* context, const std::function<void()>& call);
+    // Runs call on the application's main thread (post to the thread of the application object).
+    static void postToMain(std::function<void()> call);
+
+    // Starts work on the pool (the global pool when null), ordered after what the caller wrote
+    // before; after waitForPool() the caller sees everything the pool's work of this kind wrote.
+    static void startInPool(QThreadPool* pool, std::function<void()> work);
+    static void waitForPool(QThreadPool& pool);
 };
 
 } // namespace qv

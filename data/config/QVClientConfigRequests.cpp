@@ -27,6 +27,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include "core/base/QVThreadHop.h"
+
 #include <algorithm>
 
 namespace {
@@ -604,10 +606,9 @@ void QVClientConfigRequests::requestPriceStallList()
         // Read off the main thread; the table is swapped in on the main thread. The worker only
         // passes on a holder made here; the guard inside it is read on the main thread alone.
         const auto holder = std::make_shared<const QPointer<QVClientConfigRequests>>(self);
-        QThreadPool::globalInstance()->start([holder, path] {
+        qv::ThreadHop::startInPool(nullptr, [holder, path] {
             const QJsonObject table = QVClientConfig::parsingDownloadFile(path);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
+            qv::ThreadHop::postToMain(
                 [holder, table] {
                     QVClientConfigRequests* self = holder->data();
                     if (!self)
@@ -617,8 +618,7 @@ void QVClientConfigRequests::requestPriceStallList()
                     else
                         qCWarning(lcData) << "the downloaded tick-size file is not a usable table; it is not used";
                     emit self->priceStallDownloadFinished(!table.isEmpty());
-                },
-                Qt::QueuedConnection);
+                });
         });
     });
 }
@@ -707,7 +707,7 @@ void QVClientConfigRequests::applySecurityChanges(const QJsonObject& answer)
     }
     const SearchTableWriter writer = m_writer;
     const auto holder = std::make_shared<const QPointer<QVClientConfigRequests>>(this);
-    QThreadPool::globalInstance()->start([holder, writer, changes, version] {
+    qv::ThreadHop::startInPool(nullptr, [holder, writer, changes, version] {
         QList<std::pair<int, std::shared_ptr<const QVStockModel>>> rows;
         QList<QVStockList::Row> inserts, updates, deletes;
         int skipped = 0;
@@ -734,13 +734,10 @@ void QVClientConfigRequests::applySecurityChanges(const QJsonObject& answer)
             writer.updateSearchData(updates);
         if (!deletes.isEmpty() && writer.deleteSearchData)
             writer.deleteSearchData(deletes);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [holder, rows, version] {
-                if (QVClientConfigRequests* self = holder->data())
-                    self->finishChanges(rows, version, !rows.isEmpty());
-            },
-            Qt::QueuedConnection);
+        qv::ThreadHop::postToMain([holder, rows, version] {
+            if (QVClientConfigRequests* self = holder->data())
+                self->finishChanges(rows, version, !rows.isEmpty());
+        });
     });
 }
 

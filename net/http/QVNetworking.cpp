@@ -22,7 +22,10 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
+#include "core/base/QVThreadHop.h"
+
+#include <QPointer>
+#include <QThread>
 
 #include <filesystem>
 #include <memory>
@@ -426,7 +429,7 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
             return;
         }
         // The finished file replaces the old one in one step, away from the main thread.
-        QtConcurrent::run([targetPath, tmpPath]() -> QString {
+        auto rename = [targetPath, tmpPath]() -> QString {
             qCInfo(lcNet).noquote() << QStringLiteral("下载文件成功：%1").arg(targetPath);
             if (QFileInfo::exists(targetPath))
                 qCInfo(lcNet).noquote() << QStringLiteral("删除旧文件：%1").arg(targetPath);
@@ -437,7 +440,10 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
                 return QString::fromStdString(ec.message());
             qCInfo(lcNet).noquote() << QStringLiteral("重命名%1 to %2").arg(tmpPath, targetPath);
             return {};
-        }).then(ctx, [targetPath, tmpPath, success, fail](const QString& problem) {
+        };
+        // The outcome goes back to the transport's thread (unless the transport is gone), handed
+        // over where the thread sanitizer sees it.
+        auto finish = [targetPath, tmpPath, success, fail](const QString& problem) {
             if (problem.isEmpty()) {
                 if (success)
                     success(targetPath);
@@ -448,6 +454,12 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
             qCWarning(lcNet).noquote() << QStringLiteral("下载文件失败：%1").arg(why);
             if (fail)
                 fail(plainError(QNetworkReply::UnknownContentError, why));
+        };
+        const QPointer<QObject> guard(ctx);
+        QThread* const home = ctx->thread();
+        qv::ThreadHop::startInPool(nullptr, [rename, finish, guard, home] {
+            const QString problem = rename();
+            qv::ThreadHop::postGuarded(home, guard, [finish, problem] { finish(problem); });
         });
     });
     return true;

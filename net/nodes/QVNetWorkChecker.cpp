@@ -11,6 +11,10 @@
 #include <QTcpSocket>
 #include <QThreadPool>
 
+#include "core/base/QVThreadHop.h"
+
+#include <mutex>
+
 #include <cmath>
 
 QStringList QVNetWorkChecker::systemPingTools()
@@ -146,7 +150,7 @@ QVNetWorkChecker::Table QVNetWorkChecker::pingForIpList(const QList<Target>& add
     QElapsedTimer clock;
     clock.start();
     Table table;
-    QMutex merge;
+    std::mutex merge;
     QThreadPool pool;
     auto runOnce = [&prober, timeout](const Target& target) {
         try {
@@ -161,25 +165,25 @@ QVNetWorkChecker::Table QVNetWorkChecker::pingForIpList(const QList<Target>& add
         pool.setMaxThreadCount(std::max<int>(1, int(n * tries)));
         for (qsizetype i = 0; i < n * tries; ++i) {
             const Target target = addresses.at(i / tries);
-            pool.start([&, target] {
+            qv::ThreadHop::startInPool(&pool, [&, target] {
                 const QStringList result = runOnce(target);
-                QMutexLocker lock(&merge);
+                std::lock_guard lock(merge);
                 table[target.first].append(result);
             });
         }
     } else {
         pool.setMaxThreadCount(std::max<int>(1, int(n)));
         for (const Target& target : addresses) {
-            pool.start([&, target] {
+            qv::ThreadHop::startInPool(&pool, [&, target] {
                 QList<QStringList> results;
                 for (int k = 0; k < tries; ++k)
                     results.append(runOnce(target));
-                QMutexLocker lock(&merge);
+                std::lock_guard lock(merge);
                 table.insert(target.first, results);
             });
         }
     }
-    pool.waitForDone();
+    qv::ThreadHop::waitForPool(pool);
     qCInfo(lcNet).noquote() << QStringLiteral("ping IP list End... ：%1 个 耗时：%2")
                                    .arg(n)
                                    .arg(double(clock.elapsed()) / 1000.0, 0, 'f', 4);

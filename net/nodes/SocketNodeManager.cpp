@@ -17,6 +17,8 @@
 #include <QJsonDocument>
 #include <QThreadPool>
 
+#include "core/base/QVThreadHop.h"
+
 namespace qv {
 
 namespace {
@@ -353,16 +355,13 @@ void SocketNodeManager::checkServerNetWorkForIpList(Completion completion)
     }
     QPointer<SocketNodeManager> self(this);
     std::shared_ptr<NodeProber> prober = m_prober;
-    QThreadPool::globalInstance()->start([self, prober, list, targets, completion] {
+    qv::ThreadHop::startInPool(nullptr, [self, prober, list, targets, completion] {
         const auto table = QVNetWorkChecker::pingForIpList(targets, kPingTries, kPingTimeout, *prober);
         const auto result = NodeRanking::rank(list, table);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, result, completion] {
-                if (self)
-                    self->applyRanking(result, completion);
-            },
-            Qt::QueuedConnection);
+        qv::ThreadHop::postToMain([self, result, completion] {
+            if (self)
+                self->applyRanking(result, completion);
+        });
     });
 }
 
