@@ -135,7 +135,9 @@ void LoginService::registerHttps()
                                     {QStringLiteral("email"), a->login.value(u"email").toString()},
                                     {QStringLiteral("status"), memberStatus(*a)},
                                     {QStringLiteral("avatar"), MemberAvatars::serveAvatar(m_server, a->memberId)},
-                                    {QStringLiteral("usStockStatus"), QStringLiteral("1")},
+                                    // "2": the member holds a US stock account (exchange "P").
+                                    {QStringLiteral("usStockStatus"),
+                                     a->stockAccounts.contains(QStringLiteral("P")) ? QStringLiteral("2") : QStringLiteral("1")},
                                     {QStringLiteral("hkFuturesStockStatus"), QStringLiteral("0")},
                                     {QStringLiteral("agtStockStatus"), QStringLiteral("1")},
                                     {QStringLiteral("hkMarginStatus"), a->permissions.hkMarginStatus},

@@ -67,6 +67,7 @@ TEST_F(LoginBackendTest, PreferencesFollowTheMemberAcrossLogins)
     const qv::LoginAnswer first = login(QStringLiteral("13800000001"), QStringLiteral("Demo1234"), qv::kLoginPhoneMode);
     ASSERT_EQ(first.kind, qv::LoginAnswer::Kind::Success);
     EXPECT_EQ(first.member.value(u"qvNo").toString(), u"80000001");
+    EXPECT_EQ(first.member.value(u"usStockStatus").toString(), u"2") << "the member holds a US stock account";
     session.sid = first.sid;
     EXPECT_EQ(qv::loginJsonText(post(QStringLiteral("/memberpref/setPref"),
                                      {{QStringLiteral("prefType"), QStringLiteral("68")}, {QStringLiteral("prefValue"), QStringLiteral("1")}})
