@@ -1,6 +1,7 @@
 #include "core/base/QVNotificationCenter.h"
 
 #include "core/base/QVSingleton.h"
+#include "core/base/QVThreadHop.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -116,7 +117,8 @@ void QVNotificationCenter::postNotification(const QString& name, QObject* sender
 void QVNotificationCenter::postNotification(const QVNotification& notification)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, notification] { deliver(notification); }, Qt::QueuedConnection);
+        // Handed over where the thread sanitizer sees it (the notification was filled here).
+        qv::ThreadHop::postGuarded(thread(), QPointer<QObject>(this), [this, notification] { deliver(notification); });
         return;
     }
     deliver(notification);
