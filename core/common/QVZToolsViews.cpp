@@ -507,18 +507,33 @@ bool QVZTools::isOSXYosemiteOrLater()
 
 QString QVZTools::descriptionForCallerOfCurrentMethod()
 {
-    void* frames[4] = {};
-    const int count = backtrace(frames, 4);
-    if (count < 3)
+    void* frames[8] = {};
+    const int count = backtrace(frames, 8);
+    // Count from this function's own frame: a sanitizer's interceptor of backtrace() may stand
+    // before it, in another module.
+    int own = 0;
+    Dl_info self {};
+    if (dladdr(reinterpret_cast<void*>(&QVZTools::descriptionForCallerOfCurrentMethod), &self)) {
+        while (own < count) {
+            Dl_info frame {};
+            if (dladdr(frames[own], &frame) && frame.dli_fbase == self.dli_fbase)
+                break;
+            ++own;
+        }
+        if (own == count)
+            own = 0;
+    }
+    const int target = own + 2;
+    if (count <= target)
         return {};
     Dl_info info {};
-    if (dladdr(frames[2], &info) && info.dli_sname) {
+    if (dladdr(frames[target], &info) && info.dli_sname) {
         int status = 0;
         std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status), std::free);
         return QString::fromLocal8Bit(status == 0 && name ? name.get() : info.dli_sname);
     }
-    std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
-    return symbols ? QString::fromLocal8Bit(symbols.get()[2]) : QString();
+    std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames + target, 1), std::free);
+    return symbols ? QString::fromLocal8Bit(symbols.get()[0]) : QString();
 }
 
 bool QVZTools::openWebSite(const QString& address)
