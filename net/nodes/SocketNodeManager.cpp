@@ -345,9 +345,59 @@ QList<QVServerIPNode> SocketNodeManager::ipNodesWithPath(const QString& host) co
 
 // ---- ranking ----
 
+namespace {
+// The pool work and the main thread share no list or text: implicitly shared data is safe across
+// threads only through reference counts the thread sanitizer cannot follow inside Qt, so the
+// work gets copies of its own and hands back copies of its own.
+QString unshared(const QString& text)
+{
+    return text.isNull() ? QString() : QString(text.constData(), text.size());
+}
+
+QVServerIPNode unshared(const QVServerIPNode& node)
+{
+    QVServerIPNode copy;
+    copy.code = unshared(node.code);
+    copy.nodeId = unshared(node.nodeId);
+    copy.name = unshared(node.name);
+    copy.ftName = unshared(node.ftName);
+    copy.weight = node.weight;
+    copy.remark = unshared(node.remark);
+    copy.ipList.reserve(node.ipList.size());
+    for (const QVIPItem& item : node.ipList) {
+        QVIPItem c = item;
+        c.ipNodeCode = unshared(item.ipNodeCode);
+        c.host = unshared(item.host);
+        c.name = unshared(item.name);
+        c.strDesc = unshared(item.strDesc);
+        c.ipType = unshared(item.ipType);
+        copy.ipList.append(c);
+    }
+    return copy;
+}
+
+QList<QVServerIPNode> unshared(const QList<QVServerIPNode>& list)
+{
+    QList<QVServerIPNode> copy;
+    copy.reserve(list.size());
+    for (const QVServerIPNode& node : list)
+        copy.append(unshared(node));
+    return copy;
+}
+
+NodeRanking::Result unshared(const NodeRanking::Result& result)
+{
+    NodeRanking::Result copy;
+    copy.ranked = unshared(result.ranked);
+    if (result.best)
+        copy.best = unshared(*result.best);
+    return copy;
+}
+} // namespace
+
 void SocketNodeManager::checkServerNetWorkForIpList(Completion completion)
 {
-    const QList<QVServerIPNode> list = m_list;
+    const QList<QVServerIPNode> list = unshared(m_list);
     const auto targets = NodeRanking::targets(list);
     if (targets.isEmpty()) {
         m_isChecking = false;
@@ -357,8 +407,8 @@ void SocketNodeManager::checkServerNetWorkForIpList(Completion completion)
     std::shared_ptr<NodeProber> prober = m_prober;
     qv::ThreadHop::startInPool(nullptr, [self, prober, list, targets, completion] {
         const auto table = QVNetWorkChecker::pingForIpList(targets, kPingTries, kPingTimeout, *prober);
-        const auto result = NodeRanking::rank(list, table);
-        qv::ThreadHop::postToMain([self, result, completion] {
+        auto result = unshared(NodeRanking::rank(list, table));
+        qv::ThreadHop::postToMain([self, result = std::move(result), completion] {
             if (self)
                 self->applyRanking(result, completion);
         });
