@@ -209,6 +209,8 @@ void QVFastDealVC::initUI()
     m_fastOrderVC->setGate([gate = m_gate](qint64 type) { return !gate || gate(int(type)); });
     m_fastOrderVC->show();
     m_layout = Layout::Trading;
+    // A new ticket loads its security itself.
+    m_wasShowable = canShowData();
     refreshDate();
 }
 
@@ -282,10 +284,18 @@ void QVFastDealVC::convenientlyTradeClick(const QVariantMap& info)
 
 void QVFastDealVC::refreshDate()
 {
+    // The first refresh after the market's data became visible (the unlock, and the new-device
+    // key point saved after it) loads the ticket's security again: its maximum quantities were
+    // not asked while the data was hidden.
+    const bool showable = canShowData();
+    const bool becameShowable = showable && !m_wasShowable;
+    m_wasShowable = showable;
+    if (becameShowable && m_dealVC && m_stockItem && !m_loadPending)
+        m_dealVC->requestStockPrice(*m_stockItem);
     if (m_dealVC)
         m_dealVC->refreshData();
     if (m_fastOrderVC) {
-        if (canShowData())
+        if (showable)
             m_fastOrderVC->refreshFastOrderListVC();
         else
             m_fastOrderVC->removeFastOrderListDate();

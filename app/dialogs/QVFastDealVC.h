@@ -96,6 +96,8 @@ private:
     int m_tradeType = -1;
     int m_marketType = 0;
     bool m_loadPending = false;
+    // Whether the market's data could be shown at the last refresh.
+    bool m_wasShowable = false;
     Layout m_layout = Layout::None;
     std::function<void(int)> m_askUnlock;
     std::function<bool(int)> m_gate;

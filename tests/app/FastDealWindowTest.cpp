@@ -250,3 +250,30 @@ TEST_F(FastDealWindowLive, AnOrderPlacedFromTheWindowShowsInItsPanel)
     // The tab is remembered for the market.
     EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVFastDealOrderVC::tabPreferenceKey(0)).toInt(), 1);
 }
+
+TEST_F(FastDealWindowLive, TheTicketAsksForItsMaximaOnceTheDataMayBeShown)
+{
+    // Unlocked, but the new-device key point is still being saved: no account data yet.
+    unlockDirectly();
+    QVPreferenceManager::setPreferenceValue(true, QVDialogHandler::kNewDevicesLoginKey);
+    QVFastDealVC vc;
+    vc.resize(1200, 281);
+    vc.setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"),
+                                              QStringLiteral("10000")),
+                    0);
+    vc.show();
+    QVBuyAndSellTradeVC* ticket = vc.dealVC();
+    ASSERT_TRUE(ticket);
+    ASSERT_TRUE(waitFor([&] { return !ticket->lastPrice().isEmpty(); }, 15000));
+    vc.refreshDate();
+    QTest::qWait(0);
+    EXPECT_TRUE(ticket->maxBuyNum().isEmpty()) << "no maxima while the data is hidden";
+    EXPECT_EQ(vc.fastInfoVC()->rows().value(0).detailInfo(), QVFastDealAccountView::kMasked);
+
+    // The key point is saved; the next refresh asks for the maxima and the figures.
+    QVPreferenceManager::setPreferenceValue(false, QVDialogHandler::kNewDevicesLoginKey);
+    vc.refreshDate();
+    ASSERT_TRUE(waitFor([&] { return !ticket->maxBuyNum().isEmpty(); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return vc.fastInfoVC()->rows().value(0).detailInfo() != QVFastDealAccountView::kMasked; },
+                        15000));
+}
