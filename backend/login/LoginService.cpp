@@ -34,6 +34,15 @@ QString memberStatus(const SimAccount& a)
     return a.stockAccounts.isEmpty() ? QStringLiteral("1") : QStringLiteral("6");
 }
 
+// "2" (opened) when the member holds a stock account of one of the exchanges, else "0".
+QString marketAccountStatus(const SimAccount& a, std::initializer_list<QStringView> exchanges)
+{
+    for (QStringView e : exchanges)
+        if (a.stockAccounts.contains(e.toString()))
+            return QStringLiteral("2");
+    return QStringLiteral("0");
+}
+
 QString randomHex(int bytes)
 {
     QByteArray b(bytes, Qt::Uninitialized);
@@ -135,9 +144,9 @@ void LoginService::registerHttps()
                                     {QStringLiteral("email"), a->login.value(u"email").toString()},
                                     {QStringLiteral("status"), memberStatus(*a)},
                                     {QStringLiteral("avatar"), MemberAvatars::serveAvatar(m_server, a->memberId)},
-                                    {QStringLiteral("usStockStatus"), QStringLiteral("1")},
+                                    {QStringLiteral("usStockStatus"), marketAccountStatus(*a, {u"P"})},
                                     {QStringLiteral("hkFuturesStockStatus"), QStringLiteral("0")},
-                                    {QStringLiteral("agtStockStatus"), QStringLiteral("1")},
+                                    {QStringLiteral("agtStockStatus"), marketAccountStatus(*a, {u"t", u"v"})},
                                     {QStringLiteral("hkMarginStatus"), a->permissions.hkMarginStatus},
                                     {QStringLiteral("usMarginStatus"), a->permissions.usMarginStatus},
                                     {QStringLiteral("agtMarginStatus"), a->permissions.agtMarginStatus},
