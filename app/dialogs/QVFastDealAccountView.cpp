@@ -11,6 +11,7 @@
 #include "ui/common/ThemeLookup.h"
 
 #include <QApplication>
+#include <QtGlobal>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -125,10 +126,12 @@ QList<uint> QVFastDealAccountView::rowKinds(int tradeType, bool margin)
 
 QString QVFastDealAccountView::rowTitle(uint kind, int tradeType)
 {
-    static const char* const kTitles[] = {nullptr,      "证券市值",   "多头市值",     "空头市值",   "现金",
-                                          "冻结资金",   "IPO在途资金", "现金可取",     "本月累计利息", "最大购买力",
-                                          "现金购买力", "沽空购买力", "风险状态",     "初始保证金", "维持保证金",
-                                          "追缴保证金", "未实现盈亏", "已实现盈亏"};
+    static const char* const kTitles[] = {
+        nullptr,                QT_TRID_NOOP("证券市值"),   QT_TRID_NOOP("多头市值"),     QT_TRID_NOOP("空头市值"),
+        QT_TRID_NOOP("现金"),   QT_TRID_NOOP("冻结资金"),   QT_TRID_NOOP("IPO在途资金"),  QT_TRID_NOOP("现金可取"),
+        QT_TRID_NOOP("本月累计利息"), QT_TRID_NOOP("最大购买力"), QT_TRID_NOOP("现金购买力"), QT_TRID_NOOP("沽空购买力"),
+        QT_TRID_NOOP("风险状态"), QT_TRID_NOOP("初始保证金"), QT_TRID_NOOP("维持保证金"), QT_TRID_NOOP("追缴保证金"),
+        QT_TRID_NOOP("未实现盈亏"), QT_TRID_NOOP("已实现盈亏")};
     if (kind == 0) {
         switch (tradeType) {
         case 1:

@@ -59,11 +59,12 @@ void QVOpenNewAccountVC::setTradeType(int tradeType)
     if (tradeType == 1 || tradeType == 2) {
         const QString status = tradeType == 1 ? user.agtStockStatus() : user.usStockStatus();
         if (status == u"0") {
-            m_txtInfo->setText(QVLocalizedString(tradeType == 1 ? "您需要先开通A股通账户" : "您需要先开通美股账户"));
+            m_txtInfo->setText(tradeType == 1 ? QVLocalizedString("您需要先开通A股通账户")
+                                              : QVLocalizedString("您需要先开通美股账户"));
         } else if (status == u"1") {
             m_jumpBtn->hide();
-            m_txtInfo->setText(QVLocalizedString(tradeType == 1 ? "A股通开户审批中，需要1-2个工作日，请耐心等待。"
-                                                                : "美股开户审批中，需要1-2个工作日，请耐心等待。"));
+            m_txtInfo->setText(tradeType == 1 ? QVLocalizedString("A股通开户审批中，需要1-2个工作日，请耐心等待。")
+                                              : QVLocalizedString("美股开户审批中，需要1-2个工作日，请耐心等待。"));
         }
     } else if (tradeType == 3) {
         m_jumpBtn->hide();
