@@ -4,14 +4,18 @@
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/dialogs/QVFastDealAccountInfoWC.h"
 #include "app/dialogs/QVFastDealAccountView.h"
+#include "app/dialogs/QVFastDealOrderVC.h"
+#include "app/dialogs/QVFastDealPositionsView.h"
 #include "app/dialogs/QVFastDealVC.h"
 #include "app/dialogs/QVOpenNewAccountVC.h"
 #include "app/dialogs/QVTradeAccountStatus.h"
+#include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
+#include "trade/model/orders/OrderListData.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/quantity/QVDealSetNumVC.h"
 #include "trade/ticket/QVFiveLevVC.h"
@@ -307,4 +311,43 @@ TEST_F(FastDealContent, OpeningWhileLockedAsksTheRouterForTheUnlockOnce)
     u.setStatus(QStringLiteral("1"));
     router->fastTradeWin(stock("00700.HK", 0), false, 0, false, {});
     EXPECT_FALSE(pwd->isVisible());
+}
+
+TEST_F(FastDealContent, TheOrderPanelKeepsItsTabAndReloadsTodaysOrdersByTheHoldingsInterval)
+{
+    // A stored condition-order tab comes back, with its list refreshed on opening.
+    QVPreferenceManager::setPreferenceValue(2, QVFastDealOrderVC::tabPreferenceKey(0));
+    std::unique_ptr<QVFastDealOrderVC> panel(QVFastDealOrderVC::creatFastDealOrderMarketType(0, 0));
+    EXPECT_EQ(panel->currentIndex(), 2);
+    EXPECT_EQ(panel->contentBgVC(), panel->condiOrderView());
+    EXPECT_GE(panel->conditionReloads(), 1);
+
+    int requests = 0;
+    qv::OrderListData& data = panel->orderListView()->listData();
+    data.setGate([](qint64) { return true; });
+    data.setHttpSend([&](const QString& path, const QVariantMap&, std::function<void(const QJsonObject&)>) {
+        if (path == qv::OrderListData::kEntrustPath)
+            ++requests;
+    });
+    panel->setIntervalProvider([](qint64) { return QStringLiteral("6"); });
+    panel->resize(540, 280);
+    panel->show();
+    panel->tabMenu()->selectSegment(1, true);
+    EXPECT_EQ(requests, 1) << "the selected tab loads at once";
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVFastDealOrderVC::tabPreferenceKey(0)).toInt(), 1);
+    // With a 6-second interval the 3-second refresh reloads on every second call.
+    panel->refreshFastOrderListVC();
+    EXPECT_EQ(requests, 1);
+    panel->refreshFastOrderListVC();
+    EXPECT_EQ(requests, 2);
+    // Trade data changed: at once, and the count starts over.
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("dealOrderBuySell"));
+    EXPECT_EQ(requests, 3);
+    panel->refreshFastOrderListVC();
+    EXPECT_EQ(requests, 3);
+    // Price keys are today's orders' only; on the positions tab they do nothing.
+    panel->tabMenu()->selectSegment(0, true);
+    EXPECT_EQ(panel->contentBgVC(), panel->positionsView());
+    panel->handleHotKeyEventWithKeyId(QStringLiteral("KeyID_CancelAllOrders"));
+    EXPECT_EQ(requests, 3);
 }
