@@ -34,15 +34,6 @@ QString memberStatus(const SimAccount& a)
     return a.stockAccounts.isEmpty() ? QStringLiteral("1") : QStringLiteral("6");
 }
 
-// "2" (opened) when the member holds a stock account of one of the exchanges, else "0".
-QString marketAccountStatus(const SimAccount& a, std::initializer_list<QStringView> exchanges)
-{
-    for (QStringView e : exchanges)
-        if (a.stockAccounts.contains(e.toString()))
-            return QStringLiteral("2");
-    return QStringLiteral("0");
-}
-
 QString randomHex(int bytes)
 {
     QByteArray b(bytes, Qt::Uninitialized);
@@ -144,9 +135,15 @@ void LoginService::registerHttps()
                                     {QStringLiteral("email"), a->login.value(u"email").toString()},
                                     {QStringLiteral("status"), memberStatus(*a)},
                                     {QStringLiteral("avatar"), MemberAvatars::serveAvatar(m_server, a->memberId)},
-                                    {QStringLiteral("usStockStatus"), marketAccountStatus(*a, {u"P"})},
+                                    // "2": the member holds a US stock account (exchange "P").
+                                    {QStringLiteral("usStockStatus"),
+                                     a->stockAccounts.contains(QStringLiteral("P")) ? QStringLiteral("2") : QStringLiteral("1")},
                                     {QStringLiteral("hkFuturesStockStatus"), QStringLiteral("0")},
-                                    {QStringLiteral("agtStockStatus"), marketAccountStatus(*a, {u"t", u"v"})},
+                                    // "2": an A-share stock account (exchanges "t", "v").
+                                    {QStringLiteral("agtStockStatus"),
+                                     a->stockAccounts.contains(QStringLiteral("t")) || a->stockAccounts.contains(QStringLiteral("v"))
+                                         ? QStringLiteral("2")
+                                         : QStringLiteral("1")},
                                     {QStringLiteral("hkMarginStatus"), a->permissions.hkMarginStatus},
                                     {QStringLiteral("usMarginStatus"), a->permissions.usMarginStatus},
                                     {QStringLiteral("agtMarginStatus"), a->permissions.agtMarginStatus},
