@@ -139,7 +139,11 @@ void LoginService::registerHttps()
                                     {QStringLiteral("usStockStatus"),
                                      a->stockAccounts.contains(QStringLiteral("P")) ? QStringLiteral("2") : QStringLiteral("1")},
                                     {QStringLiteral("hkFuturesStockStatus"), QStringLiteral("0")},
-                                    {QStringLiteral("agtStockStatus"), QStringLiteral("1")},
+                                    // "2": an A-share stock account (exchanges "t", "v").
+                                    {QStringLiteral("agtStockStatus"),
+                                     a->stockAccounts.contains(QStringLiteral("t")) || a->stockAccounts.contains(QStringLiteral("v"))
+                                         ? QStringLiteral("2")
+                                         : QStringLiteral("1")},
                                     {QStringLiteral("hkMarginStatus"), a->permissions.hkMarginStatus},
                                     {QStringLiteral("usMarginStatus"), a->permissions.usMarginStatus},
                                     {QStringLiteral("agtMarginStatus"), a->permissions.agtMarginStatus},
