@@ -3,11 +3,33 @@
 #include "core/base/QVLogging.h"
 #include "proto/envelope.pb.h"
 
+namespace {
+// A push type as decimal text; pushes of one type come in runs, so the last one is kept.
+QString channelText(int type)
+{
+    thread_local int lastType = 0;
+    thread_local QString lastText;
+    if (lastText.isNull() || lastType != type) {
+        lastType = type;
+        lastText = QString::number(type);
+    }
+    return lastText;
+}
+} // namespace
+
 std::shared_ptr<QVSocketPackage> QVSocketProtoBufSerialization::decodeFrame(const qv::SocketFrameHeader& header,
                                                                            const QByteArray& body,
                                                                            const QString& identifier)
 {
-    auto package = std::make_shared<QVSocketPackage>();
+    // A package nobody kept since the last frame is filled again instead of a new one.
+    thread_local std::shared_ptr<QVSocketPackage> sparePackage;
+    std::shared_ptr<QVSocketPackage> package;
+    if (sparePackage && sparePackage.use_count() == 1) {
+        package = sparePackage;
+        *package = QVSocketPackage();
+    } else {
+        sparePackage = package = std::make_shared<QVSocketPackage>();
+    }
     package->isCompress = !header.uncompressed;
     package->type = header.messageType;
     package->length = header.length;
@@ -49,9 +71,16 @@ std::shared_ptr<QVSocketPackage> QVSocketProtoBufSerialization::decodeFrame(cons
         break;
     }
     case qv::socketframe::kPush: {
-        auto m = std::make_shared<PBNotify>();
+        // Pushes come by the thousand: the envelope of the previous one is parsed into again
+        // when nobody kept it (its strings keep their memory).
+        thread_local std::shared_ptr<PBNotify> spare;
+        std::shared_ptr<PBNotify> m;
+        if (spare && spare.use_count() == 1)
+            m = spare;
+        else
+            spare = m = std::make_shared<PBNotify>();
         if (parse(*m)) {
-            package->channelID = QString::number(static_cast<int>(m->notifymsgtype()));
+            package->channelID = channelText(static_cast<int>(m->notifymsgtype()));
             package->data = m;
         }
         break;
