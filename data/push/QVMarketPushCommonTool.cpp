@@ -112,7 +112,10 @@ void applyPushed(QVStockModel* s, const std::string& pushed, Getter get, Setter 
 }
 
 // _assignValue's rule on a pushed text: a non-empty text other than "null" replaces the value.
-bool usable(const std::string& pushed) { return !pushed.empty() && pushed != "null"; }
+bool usable(const std::string& pushed)
+{
+    return !pushed.empty() && !(pushed.size() == 4 && pushed.compare(0, 4, "null", 4) == 0);
+}
 
 // Absent value of a snapshot text (isValueNull of a text).
 bool nullText(const QString& text) { return text.isEmpty() || text == u"--"; }

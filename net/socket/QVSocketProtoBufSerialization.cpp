@@ -34,15 +34,24 @@ std::shared_ptr<QVSocketPackage> QVSocketProtoBufSerialization::decodeFrame(cons
     package->type = header.messageType;
     package->length = header.length;
 
-    QByteArray plain = body;
+    // Bodies are inflated into one buffer per thread (the envelope copies what it keeps); a
+    // buffer grown for an unusually large body is not kept.
+    thread_local QByteArray inflated;
+    struct Trim {
+        ~Trim()
+        {
+            if (inflated.capacity() > 1024 * 1024)
+                inflated = QByteArray();
+        }
+    } trim;
+    QByteArrayView plain = body;
     if (package->isCompress && !body.isEmpty()) {
-        auto inflated = qv::socketframe::zlibInflate(body);
-        if (!inflated) {
+        if (!qv::socketframe::zlibInflateInto(body, inflated)) {
             qCWarning(lcNet) << identifier << "dropped a frame of type" << header.messageType
                              << "whose body does not inflate (" << body.size() << "bytes)";
             return package;
         }
-        plain = std::move(*inflated);
+        plain = inflated;
     }
     const auto parse = [&](google::protobuf::Message& m) {
         return m.ParseFromArray(plain.constData(), static_cast<int>(plain.size()));
