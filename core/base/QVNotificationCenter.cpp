@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -143,7 +144,7 @@ void QVNotificationCenter::deliver(const QVNotification& notification)
         return;
     // Handlers may add or remove observers while we deliver: work on a snapshot and skip any
     // registration that has gone away in the meantime.
-    const std::vector<Entry> snapshot = it.value();
+    const QVarLengthArray<Entry, 8> snapshot(it.value().begin(), it.value().end());
     for (const auto& e : snapshot) {
         if (!m_tokenNames.contains(e.token))
             continue;

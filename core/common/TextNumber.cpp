@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -62,51 +63,101 @@ qint64 textLongLongValue(QStringView text)
     return v == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -v;
 }
 
-double textDoubleValue(QStringView text)
+namespace {
+
+// The numeric prefix of a text as the conversions read it: leading blanks skipped, an optional
+// sign, digits, a fraction when some digit was seen, an exponent when it has digits. Written
+// into out (ASCII); false when no digit was seen.
+template <class Sink>
+bool numericPrefix(QStringView text, Sink&& out)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && isBlank(text[i]))
         ++i;
-    QByteArray prefix;
     if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        prefix += char(text[i++].unicode());
+        out(char(text[i++].unicode()));
     qsizetype digits = 0;
     while (i < n && isDigit(text[i])) {
-        prefix += char(text[i++].unicode());
+        out(char(text[i++].unicode()));
         ++digits;
     }
     if (i < n && text[i] == u'.') {
         qsizetype j = i + 1;
-        QByteArray frac(".");
+        qsizetype fraction = 0;
         while (j < n && isDigit(text[j])) {
-            frac += char(text[j++].unicode());
-            ++digits;
+            ++j;
+            ++fraction;
         }
+        digits += fraction;
         if (digits > 0) {
-            prefix += frac;
+            for (qsizetype k = i; k < j; ++k)
+                out(char(text[k].unicode()));
             i = j;
         }
     }
     if (digits == 0)
-        return 0.0;
+        return false;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         qsizetype j = i + 1;
-        QByteArray exp("e");
+        const qsizetype expStart = j;
         if (j < n && (text[j] == u'+' || text[j] == u'-'))
-            exp += char(text[j++].unicode());
+            ++j;
         qsizetype expDigits = 0;
         while (j < n && isDigit(text[j])) {
-            exp += char(text[j++].unicode());
+            ++j;
             ++expDigits;
         }
-        if (expDigits > 0)
-            prefix += exp;
+        if (expDigits > 0) {
+            out('e');
+            for (qsizetype k = expStart; k < j; ++k)
+                out(char(text[k].unicode()));
+        }
     }
-    // QByteArray's conversion ignores the process locale (strtod would not).
+    return true;
+}
+
+// The general path: QByteArray's conversion, which ignores the process locale (strtod would
+// not) and decides the out-of-range cases.
+double prefixToDoubleSlow(QStringView text)
+{
+    QByteArray prefix;
+    if (!numericPrefix(text, [&prefix](char c) { prefix += c; }))
+        return 0.0;
     bool ok = false;
     const double v = prefix.toDouble(&ok);
     return ok ? v : 0.0;
+}
+
+} // namespace
+
+double textDoubleValue(QStringView text)
+{
+    // Quote values are read on every push: short prefixes are converted from a stack buffer by
+    // the correctly rounded std::from_chars (the same value the general path gives); anything
+    // unusual (long, out of range) takes the general path.
+    constexpr qsizetype kMax = 64;
+    char buffer[kMax];
+    qsizetype length = 0;
+    bool fits = true;
+    const bool any = numericPrefix(text, [&](char c) {
+        if (length < kMax)
+            buffer[length++] = c;
+        else
+            fits = false;
+    });
+    if (!any)
+        return 0.0;
+    if (fits) {
+        const char* begin = buffer;
+        if (*begin == '+')
+            ++begin; // from_chars takes no plus sign
+        double v = 0;
+        const auto [end, ec] = std::from_chars(begin, buffer + length, v, std::chars_format::general);
+        if (ec == std::errc() && end == buffer + length)
+            return v;
+    }
+    return prefixToDoubleSlow(text);
 }
 
 QString numberText(double d)

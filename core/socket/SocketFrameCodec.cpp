@@ -111,14 +111,26 @@ private:
 
 std::optional<QByteArray> zlibInflate(QByteArrayView input, qsizetype maxOutput)
 {
-    if (input.isEmpty())
-        return QByteArray();
+    QByteArray out;
+    if (!zlibInflateInto(input, out, maxOutput))
+        return std::nullopt;
+    return out;
+}
+
+bool zlibInflateInto(QByteArrayView input, QByteArray& out, qsizetype maxOutput)
+{
+    if (input.isEmpty()) {
+        out.resize(0);
+        return true;
+    }
     thread_local InflateStream stream;
     z_stream* zs = stream.take();
     if (!zs)
-        return std::nullopt;
+        return false;
     const qsizetype step = std::max<qsizetype>(input.size() / 2, 256);
-    QByteArray out(std::min(maxOutput, input.size() + input.size() / 2 + 64), Qt::Uninitialized);
+    // Grows only: memory out already has is used as it is.
+    const qsizetype first = std::min(maxOutput, input.size() + input.size() / 2 + 64);
+    out.resize(std::max(first, std::min(maxOutput, out.capacity())));
     zs->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
     zs->avail_in = static_cast<uInt>(input.size());
     int rc = Z_OK;
@@ -148,9 +160,9 @@ std::optional<QByteArray> zlibInflate(QByteArrayView input, qsizetype maxOutput)
     zs->avail_in = 0;
     zs->avail_out = 0;
     if (!ok)
-        return std::nullopt;
-    out.truncate(produced);
-    return out;
+        return false;
+    out.resize(produced);
+    return true;
 }
 
 } // namespace qv::socketframe

@@ -45,6 +45,9 @@ std::optional<QByteArray> zlibDeflate(QByteArrayView input);
 // Inflates a complete zlib stream; nothing when the stream is damaged, truncated, or inflates to
 // more than maxOutput bytes. An empty input comes back empty.
 std::optional<QByteArray> zlibInflate(QByteArrayView input, qsizetype maxOutput = kMaxInflatedLength);
+// The same into out, whose memory is reused (for a caller that inflates body after body);
+// false (out unspecified) when the data does not inflate within maxOutput.
+bool zlibInflateInto(QByteArrayView input, QByteArray& out, qsizetype maxOutput = kMaxInflatedLength);
 
 } // namespace socketframe
 } // namespace qv

@@ -4,6 +4,11 @@
 
 namespace qv {
 
+namespace {
+// The buffer memory kept once every buffered byte has been handed on.
+constexpr qsizetype kKeptCapacity = 1024 * 1024;
+} // namespace
+
 void SocketFrameReader::reset()
 {
     m_buffer.clear();
@@ -16,7 +21,11 @@ void SocketFrameReader::consume(qsizetype n)
 {
     m_offset += n;
     if (m_offset >= m_buffer.size()) {
-        m_buffer.clear();
+        // Everything read: keep the memory for the next chunk unless it grew unusually large.
+        if (m_buffer.capacity() > kKeptCapacity)
+            m_buffer.clear();
+        else
+            m_buffer.resize(0);
         m_offset = 0;
     } else if (m_offset > 65536 && m_offset * 2 > m_buffer.size()) {
         // Compact now and then instead of moving the tail after every frame.

@@ -8,12 +8,15 @@
 #include "proto/push.pb.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
 double num(const QString& text) { return qv::textDoubleValue(text); }
 
 QString fromStd(const std::string& s) { return QString::fromStdString(s); }
+
+bool sameTextConverted(const std::string& pushed, const QString& current) { return fromStd(pushed) == current; }
 
 QString formatPrice(double value, const QVStockModel& m, int* decimals = nullptr)
 {
@@ -27,6 +30,95 @@ QString formatPrice(double value, const QVStockModel& m, int* decimals = nullptr
 
 // Lots of 100 shares, truncated toward zero, as a decimal integer text.
 QString toLots(const QString& shares) { return QString::number(qv::textLongLongValue(shares) / 100); }
+
+// A pushed text equals a snapshot text: compared without converting while the push is ASCII
+// (each ASCII byte is one character of the converted text).
+bool sameText(const std::string& pushed, const QString& current)
+{
+    const bool sameLength = qsizetype(pushed.size()) == current.size();
+    const QChar* c = current.constData();
+    for (size_t i = 0; i < pushed.size(); ++i) {
+        const auto b = static_cast<unsigned char>(pushed[i]);
+        if (b >= 0x80)
+            return sameTextConverted(pushed, current);
+        if (sameLength && c[i].unicode() != b)
+            return false;
+    }
+    return sameLength;
+}
+
+// The number a pushed text reads as (textDoubleValue of its text), without a QString for the
+// usual short ASCII text.
+double pushedNumber(const std::string& pushed)
+{
+    constexpr size_t kMax = 64;
+    if (pushed.size() <= kMax) {
+        char16_t wide[kMax];
+        size_t i = 0;
+        for (; i < pushed.size(); ++i) {
+            const auto b = static_cast<unsigned char>(pushed[i]);
+            if (b >= 0x80)
+                break;
+            wide[i] = char16_t(b);
+        }
+        if (i == pushed.size())
+            return qv::textDoubleValue(QStringView(wide, qsizetype(i)));
+    }
+    return num(fromStd(pushed));
+}
+
+// Whether a pushed text reads as a number other than zero (pushedNumber(text) != 0).
+bool pushedNonZero(const std::string& pushed)
+{
+    // A short run of plain digits reads as zero exactly when every digit is a zero.
+    if (!pushed.empty() && pushed.size() <= 15) {
+        bool digitsOnly = true, nonZero = false;
+        for (const char ch : pushed) {
+            if (ch < '0' || ch > '9') {
+                digitsOnly = false;
+                break;
+            }
+            nonZero = nonZero || ch != '0';
+        }
+        if (digitsOnly)
+            return nonZero;
+    }
+    return pushedNumber(pushed) != 0;
+}
+
+// Sets a text field from a pushed value unless the snapshot already holds that text (the same
+// outcome as assigning it, without a new string per push).
+template <class Getter, class Setter>
+void applyPushed(QVStockModel* s, const std::string& pushed, Getter get, Setter set)
+{
+    QString text = (s->*get)();
+    if (sameText(pushed, text))
+        return;
+    for (const char ch : pushed) {
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            (s->*set)(fromStd(pushed));
+            return;
+        }
+    }
+    // An ASCII text is written over the old one: once the snapshot lets go of it, the old text's
+    // memory is ours and takes the new characters without a new allocation (a copy someone else
+    // holds is left alone: then the text is copied as usual).
+    (s->*set)(QString());
+    text.resize(qsizetype(pushed.size()));
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (size_t i = 0; i < pushed.size(); ++i)
+        out[i] = char16_t(static_cast<unsigned char>(pushed[i]));
+    (s->*set)(text);
+}
+
+// _assignValue's rule on a pushed text: a non-empty text other than "null" replaces the value.
+bool usable(const std::string& pushed)
+{
+    return !pushed.empty() && !(pushed.size() == 4 && pushed.compare(0, 4, "null", 4) == 0);
+}
+
+// Absent value of a snapshot text (isValueNull of a text).
+bool nullText(const QString& text) { return text.isEmpty() || text == u"--"; }
 
 } // namespace
 
@@ -68,22 +160,31 @@ int QVMarketPushCommonTool::changePercentDecimals(double L, qint64 m, qint64 t)
 
 void QVMarketPushCommonTool::parsePushStockInfo(const StatisticsNotify* p, QVStockModel* s)
 {
-    if (!p || !s || fromStd(p->stockcode()) != s->securityCode())
+    if (!p || !s || !sameText(p->stockcode(), s->securityCode()))
         return;
-    s->setLastPrice(_assignValue(fromStd(p->lastprice()), s->lastPrice()));
-    const QString volume = fromStd(p->volume());
-    if (num(volume) != 0) {
-        const QString applied = _assignValue(volume, s->volume());
+    // Every field follows _assignValue: a usable pushed text replaces the snapshot's.
+    if (usable(p->lastprice()))
+        applyPushed(s, p->lastprice(), &QVStockModel::lastPrice, &QVStockModel::setLastPrice);
+    const std::string& volume = p->volume();
+    if (pushedNonZero(volume)) {
         // A-share pushes count shares; the snapshot keeps lots of 100.
-        s->setVolume(s->marketType() == 1 ? toLots(applied) : applied);
+        if (s->marketType() == 1)
+            s->setVolume(toLots(fromStd(volume)));
+        else
+            applyPushed(s, volume, &QVStockModel::volume, &QVStockModel::setVolume);
     }
     if (!p->premiumordiscount().empty())
-        s->setPremiumOrDiscount(fromStd(p->premiumordiscount()));
-    s->setTurnOver(_assignValue(fromStd(p->turnover()), s->turnOver()));
-    s->setRelativeRatio(_assignValue(fromStd(p->quantityrelativeratio()), s->relativeRatio()));
-    s->setHighPrice(_assignValue(fromStd(p->high()), s->highPrice()));
-    s->setLowPrice(_assignValue(fromStd(p->low()), s->lowPrice()));
-    s->setOpenPrice(_assignValue(fromStd(p->open()), s->openPrice()));
+        applyPushed(s, p->premiumordiscount(), &QVStockModel::premiumOrDiscount, &QVStockModel::setPremiumOrDiscount);
+    if (usable(p->turnover()))
+        applyPushed(s, p->turnover(), &QVStockModel::turnOver, &QVStockModel::setTurnOver);
+    if (usable(p->quantityrelativeratio()))
+        applyPushed(s, p->quantityrelativeratio(), &QVStockModel::relativeRatio, &QVStockModel::setRelativeRatio);
+    if (usable(p->high()))
+        applyPushed(s, p->high(), &QVStockModel::highPrice, &QVStockModel::setHighPrice);
+    if (usable(p->low()))
+        applyPushed(s, p->low(), &QVStockModel::lowPrice, &QVStockModel::setLowPrice);
+    if (usable(p->open()))
+        applyPushed(s, p->open(), &QVStockModel::openPrice, &QVStockModel::setOpenPrice);
     adjustStockInfoEntity(s);
 }
 
@@ -103,32 +204,42 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
 {
     if (!s)
         return;
+    // Runs on every push: each text is read and parsed only where a figure needs it.
     const qint64 m = s->marketType();
     const qint64 t = s->stockType();
-    const bool lastEmpty = isValueNull(s->lastPrice());
-    const bool futuresRef = CommonTools::isUSFuturesType(int(t)) || CommonTools::isSingapFuturesType(int(t));
-    const double R = num(futuresRef ? s->preSettle() : s->preClosePrice());
-    const double L = num(s->lastPrice());
-    const double H = num(s->highPrice());
-    const double W = num(s->lowPrice());
-    const int N = changePercentDecimals(L, m, t);
+    const QString last = s->lastPrice();
+    const bool lastEmpty = nullText(last);
+    // The last price as a number, read once and only when a figure needs it.
+    std::optional<double> lastNumber;
+    const auto lastValue = [&] {
+        if (!lastNumber)
+            lastNumber = num(last);
+        return *lastNumber;
+    };
 
     if (!lastEmpty) {
-        const bool highEmpty = isValueNull(s->highPrice());
-        const bool lowEmpty = isValueNull(s->lowPrice());
-        const bool preEmpty = isValueNull(s->preClosePrice());
+        const QString preClose = s->preClosePrice();
+        const bool preEmpty = nullText(preClose);
         const bool undefined = CommonTools::isWarrantType(int(t)) ? (s->isTodayListing() == u"1" || preEmpty) : preEmpty;
         if (undefined) {
             s->setSwing(QStringLiteral("0"));
             s->setHighAndLowLimited(QStringLiteral("0.00%"));
         } else {
+            const bool futuresRef = CommonTools::isUSFuturesType(int(t)) || CommonTools::isSingapFuturesType(int(t));
+            const double R = num(futuresRef ? s->preSettle() : preClose);
+            const double L = lastValue();
+            const int N = changePercentDecimals(L, m, t);
             const double C = L - R;
             double Q = R == 0 ? 0 : C / std::fabs(R) * 100;
             if (Q != 0)
                 Q = double(std::round(float(Q) * 100.0f) / 100.0f);
             s->setHighAndLowLimited(QString::number(Q, 'f', N));
             s->setHighAndLow(formatPrice(C, *s));
-            if (!highEmpty && !lowEmpty) {
+            const QString high = s->highPrice();
+            const QString low = s->lowPrice();
+            if (!nullText(high) && !nullText(low)) {
+                const double H = num(high);
+                const double W = num(low);
                 const double swing = R == 0 ? 0 : (std::max(H, L) - std::min(L, W)) / std::fabs(R) * 100;
                 s->setSwing(QString::asprintf("%.2f%%", swing));
             }
@@ -141,11 +252,14 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
         if (lastEmpty)
             s->setTotalMarketCap(QStringLiteral("--"));
         else
-            s->setTotalMarketCap(QString::asprintf("%.2f", double(float(num(totShr))) * L));
+            s->setTotalMarketCap(QString::asprintf("%.2f", double(float(num(totShr))) * lastValue()));
     }
 
+    if (lastEmpty || totShr.isEmpty())
+        return; // no price or no share count (which reads 0): no ratios
     const double shares = num(totShr);
-    if (!CommonTools::isExchangeIndexType(int(t)) && !lastEmpty && shares > 0) {
+    const double L = lastValue();
+    if (!CommonTools::isExchangeIndexType(int(t)) && shares > 0) {
         const double F = num(s->lastFourQuarterProfit());
         if (F > 0) {
             const double E = double(float(F / shares));
@@ -153,7 +267,7 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
             s->setPeTtm(ratio > 0 ? QString::asprintf("%.2f", ratio) : QStringLiteral("--"));
         }
     }
-    if (!isValueNull(s->netAsset()) && !lastEmpty && shares > 0) {
+    if (!nullText(s->netAsset()) && shares > 0) {
         const double A = double(float(num(s->netAsset()) / shares));
         s->setPbNew(QString::asprintf("%.2f", A == 0 ? 0.0 : L / A));
     }

@@ -21,6 +21,14 @@ namespace {
 QString pushName(int type) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, type); }
 QString answerName(int type) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, type); }
 bool effective(const QVStockItem& item) { return !item.securityCode().isEmpty() && !item.dataType().isEmpty(); }
+// A pushed code is the followed one; an ASCII code (the usual one) is compared without a copy.
+bool sameCode(const std::string& pushed, const QString& code)
+{
+    for (const char ch : pushed)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return QString::fromStdString(pushed) == code;
+    return code == QLatin1StringView(pushed.data(), qsizetype(pushed.size()));
+}
 } // namespace
 
 QVStockSubscribePushManager::QVStockSubscribePushManager(QObject* parent) : QVStockSubscribePushManager(true, parent) {}
@@ -170,13 +178,27 @@ void QVStockSubscribePushManager::baseInfoCallback(const QVNotification& n)
 void QVStockSubscribePushManager::pushCallback(const QVNotification& n)
 {
     const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
-    StatisticsNotify push;
-    if (!any || !any->UnpackTo(&push) || !m_stockEntity || !m_orderedItem)
+    if (!any || !m_stockEntity || !m_orderedItem)
         return;
-    if (QString::fromStdString(push.stockcode()) != m_orderedItem->securityCode()
-        || !qv::PushServices::current()->supportHQPush(*m_orderedItem))
-        return;
-    QVMarketPushCommonTool::parsePushStockInfo(&push, m_stockEntity.get());
+    {
+        // One message is parsed into again and again (its strings keep their memory); a push
+        // arriving while it is in use gets a message of its own.
+        static StatisticsNotify reused;
+        static bool inUse = false;
+        std::optional<StatisticsNotify> own;
+        StatisticsNotify* push = &reused;
+        if (inUse)
+            push = &own.emplace();
+        const bool wasInUse = inUse;
+        inUse = true;
+        const bool ok = any->UnpackTo(push) && sameCode(push->stockcode(), m_orderedItem->securityCode())
+            && qv::PushServices::current()->supportHQPush(*m_orderedItem);
+        if (ok)
+            QVMarketPushCommonTool::parsePushStockInfo(push, m_stockEntity.get());
+        inUse = wasInUse;
+        if (!ok)
+            return;
+    }
     deliverPush();
 }
 

@@ -17,6 +17,8 @@
 
 namespace {
 constexpr qint64 kConnectTimeoutMs = 10000;
+// The largest read buffer kept between reads.
+constexpr qsizetype kKeptReadBuffer = 4 * 1024 * 1024;
 
 const char* connectionName(QVSocketManager::Connection c)
 {
@@ -261,7 +263,19 @@ void QVSocketManager::onReadyRead(Connection c)
     QTcpSocket* s = m_conn[c].socket;
     if (!s)
         return;
-    const QByteArray chunk = s->readAll();
+    // Read into one buffer kept for the purpose instead of a new array per read: the socket keeps
+    // its own buffer too, and a burst of pushes costs no fresh pages. The de-framer copies what
+    // it keeps before it hands anything on, so a nested read may reuse the buffer.
+    thread_local QByteArray scratch;
+    const qint64 available = s->bytesAvailable();
+    if (available <= 0)
+        return;
+    if (scratch.size() < available)
+        scratch.resize(available);
+    const qint64 n = s->read(scratch.data(), available);
+    if (n <= 0)
+        return;
+    const QByteArray chunk = QByteArray::fromRawData(scratch.constData(), n);
     auto& ser = m_conn[c].serialization;
     ser.setIdentifier(label(c));
     const bool ok = ser.readData(chunk, -1, [this, c](bool ok, const std::shared_ptr<QVSocketPackage>& package) {
@@ -272,6 +286,8 @@ void QVSocketManager::onReadyRead(Connection c)
         else
             recvDataDistributed(package->data, c, qv::socketframe::kProtocolBuffers, package->type);
     });
+    if (scratch.size() > kKeptReadBuffer)
+        scratch = QByteArray(); // after an unusual burst: do not keep its memory
     if (!ok) {
         qCWarning(lcNet).noquote() << label(c) << "connection rebuilt after a broken stream:" << ser.lastError();
         cutOff(c);

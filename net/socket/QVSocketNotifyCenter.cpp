@@ -91,10 +91,20 @@ void QVSocketNotifyCenter::forget(QObject* observer)
 
 void QVSocketNotifyCenter::postNotificationName(const QString& name, const QVariant& object)
 {
-    QVariantMap info;
-    if (object.isValid())
-        info.insert(objectKey(), object);
+    if (!object.isValid()) {
+        QVNotificationCenter::defaultCenter().postNotification(name, nullptr, QVariantMap());
+        return;
+    }
+    // Every push is posted with a one-entry dictionary: this thread keeps one and only replaces
+    // its value (a dictionary an observer kept is left alone: the next insert copies it first).
+    thread_local QVariantMap info;
+    info.insert(objectKey(), object);
     QVNotificationCenter::defaultCenter().postNotification(name, nullptr, info);
+    // Nothing of this post is kept alive by the spare dictionary.
+    if (info.isDetached())
+        info.insert(objectKey(), QVariant());
+    else
+        info = QVariantMap();
 }
 
 bool QVSocketNotifyCenter::isRegistered(QObject* observer, const QString& name) const

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -26,6 +28,78 @@ TEST(TextNumber, LeadingNumericPrefixOrZero)
         {"-99999999999999999999", std::numeric_limits<qint64>::min()}};
     for (const auto& [text, value] : integers)
         EXPECT_EQ(qv::textLongLongValue(QString::fromLatin1(text)), value) << text;
+}
+
+// The conversion gives exactly the value of the numeric prefix read by QByteArray's conversion
+// (which ignores the locale), for generated texts of every shape: signs, blanks, fractions,
+// exponents, long digit runs, out-of-range exponents and trailing junk.
+TEST(TextNumber, DoubleValueMatchesTheLocaleFreeConversionOfItsPrefix)
+{
+    const auto reference = [](const QString& text) {
+        qsizetype i = 0;
+        const qsizetype n = text.size();
+        while (i < n && QStringView(u" \t\n\r\f\v").contains(text[i]))
+            ++i;
+        QByteArray prefix;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            prefix += char(text[i++].unicode());
+        int digits = 0;
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+            prefix += char(text[i++].unicode());
+            ++digits;
+        }
+        if (i < n && text[i] == u'.') {
+            QByteArray frac(".");
+            qsizetype j = i + 1;
+            while (j < n && text[j].unicode() >= '0' && text[j].unicode() <= '9') {
+                frac += char(text[j++].unicode());
+                ++digits;
+            }
+            if (digits > 0) {
+                prefix += frac;
+                i = j;
+            }
+        }
+        if (digits == 0)
+            return 0.0;
+        if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+            QByteArray exp("e");
+            qsizetype j = i + 1;
+            if (j < n && (text[j] == u'+' || text[j] == u'-'))
+                exp += char(text[j++].unicode());
+            int expDigits = 0;
+            while (j < n && text[j].unicode() >= '0' && text[j].unicode() <= '9') {
+                exp += char(text[j++].unicode());
+                ++expDigits;
+            }
+            if (expDigits > 0)
+                prefix += exp;
+        }
+        bool ok = false;
+        const double v = prefix.toDouble(&ok);
+        return ok ? v : 0.0;
+    };
+    const QString pieces[] = {QStringLiteral(" "), QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("."),
+                              QStringLiteral("e"), QStringLiteral("E"), QStringLiteral("0"), QStringLiteral("7"),
+                              QStringLiteral("123456789"), QStringLiteral("000"), QStringLiteral("%"),
+                              QStringLiteral("x"), QStringLiteral("\t"), QStringLiteral("９"),
+                              QStringLiteral("99999999999999999999"), QStringLiteral("e400"), QStringLiteral("e-400"),
+                              QStringLiteral("5e-324"), QStringLiteral("1.7976931348623157e308")};
+    quint32 seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int parts = 1 + int(next() % 7);
+        for (int p = 0; p < parts; ++p)
+            text += pieces[next() % std::size(pieces)];
+        const double want = reference(text);
+        const double got = qv::textDoubleValue(text);
+        ASSERT_EQ(std::signbit(got), std::signbit(want)) << text.toStdString();
+        ASSERT_EQ(got, want) << text.toStdString();
+    }
 }
 
 // Server values that may come as texts, numbers or booleans read as one text.

@@ -76,6 +76,42 @@ TEST_F(PushFields, AppliesUsableValuesOnlyAndOnlyToItsOwnSecurity)
     EXPECT_TRUE(other.highAndLowLimited().isEmpty()) << "not even the derived figures";
 }
 
+// Pushed texts replace the snapshot's in place; a copy a screen still holds keeps the old text,
+// and texts of every length and script arrive whole.
+TEST_F(PushFields, PushedTextsReplaceTheSnapshotsWithoutTouchingHeldCopies)
+{
+    QVStockModel m = model("00700.HK", 0);
+    m.setLastPrice(QStringLiteral("100.000"));
+    m.setTurnOver(QString::fromLatin1("12345678901234567890")); // longer than what comes next
+    const QString heldPrice = m.lastPrice();
+    const QString heldTurnover = m.turnOver();
+    struct Step {
+        const char* last;
+        const char* turnover;
+        const char* volume;
+        QString wantLast, wantTurnover, wantVolume;
+    } steps[] = {
+        {"101.200", "99", "00", QStringLiteral("101.200"), QStringLiteral("99"), QString()},
+        {"101.2", "99", "700", QStringLiteral("101.2"), QStringLiteral("99"), QStringLiteral("700")},
+        {"\xe5\x81\x9c\xe7\x89\x8c", "1e3", " 0.0", QStringLiteral("停牌"), QStringLiteral("1e3"), QStringLiteral("700")},
+        {"99.000000000000000000001", "null", "1e-500", QStringLiteral("99.000000000000000000001"), QStringLiteral("1e3"),
+         QStringLiteral("700")},
+        {"98", "", "0.5", QStringLiteral("98"), QStringLiteral("1e3"), QStringLiteral("0.5")},
+    };
+    for (const Step& step : steps) {
+        StatisticsNotify p = push("00700.HK");
+        p.set_lastprice(step.last);
+        p.set_turnover(step.turnover);
+        p.set_volume(step.volume);
+        QVMarketPushCommonTool::parsePushStockInfo(&p, &m);
+        EXPECT_EQ(m.lastPrice(), step.wantLast) << step.last;
+        EXPECT_EQ(m.turnOver(), step.wantTurnover) << step.turnover;
+        EXPECT_EQ(m.volume(), step.wantVolume) << step.volume;
+    }
+    EXPECT_EQ(heldPrice, QStringLiteral("100.000"));
+    EXPECT_EQ(heldTurnover, QStringLiteral("12345678901234567890"));
+}
+
 TEST_F(PushFields, AShareVolumesAreInLotsOnceHoweverOftenFiguresAreRecomputed)
 {
     QVStockModel m = model("600519.SH", 1);

@@ -1,6 +1,7 @@
 #include "proto/QVAnyPacking.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "core/socket/SocketFrameCodec.h"
 #include "proto/envelope.pb.h"
 #include "proto/push.pb.h"
 
@@ -226,4 +227,68 @@ TEST(SocketNotifyCenter, OneRegistrationPerObserverAndName)
     const int before = center.registrationCount();
     observer.reset();
     EXPECT_EQ(center.registrationCount(), before - 1);
+}
+
+// Every post carries its own object, whether an observer keeps the notification, posts again
+// while it is being delivered, or the next post has no object at all.
+TEST(SocketNotifyCenter, EachPostCarriesItsOwnObject)
+{
+    auto& center = QVSocketNotifyCenter::defaultCenter();
+    const QString name = QStringLiteral("KSocketHqPbPushNotifyNamPrefix_77");
+    const QString inner = QStringLiteral("KSocketHqPbPushNotifyNamPrefix_78");
+    QObject observer;
+    QList<QVNotification> kept;
+    QStringList innerSeen;
+    center.addObserver(&observer, [&](const QVNotification& n) {
+        kept.append(n);
+        if (QVSocketNotifyCenter::objectOf(n).toString() == u"outer")
+            center.postNotificationName(inner, QStringLiteral("nested"));
+        // The nested post did not change what this delivery carries.
+        EXPECT_EQ(QVSocketNotifyCenter::objectOf(n), kept.last().userInfo.value(QStringLiteral("object")));
+    }, name);
+    center.addObserver(&observer, [&](const QVNotification& n) {
+        innerSeen << QVSocketNotifyCenter::objectOf(n).toString();
+    }, inner);
+
+    center.postNotificationName(name, QStringLiteral("outer"));
+    center.postNotificationName(name, 42);
+    center.postNotificationName(name);
+    ASSERT_EQ(kept.size(), 3);
+    EXPECT_EQ(QVSocketNotifyCenter::objectOf(kept[0]).toString(), QStringLiteral("outer"));
+    EXPECT_EQ(QVSocketNotifyCenter::objectOf(kept[1]).toInt(), 42);
+    EXPECT_FALSE(QVSocketNotifyCenter::objectOf(kept[2]).isValid());
+    EXPECT_TRUE(kept[2].userInfo.isEmpty());
+    EXPECT_EQ(innerSeen, QStringList{QStringLiteral("nested")});
+}
+
+// A pushed payload an observer keeps stays as it was received while later pushes arrive.
+TEST_F(DispatchFixture, KeptPushPayloadsAreNotOverwrittenByLaterPushes)
+{
+    Recorder rec({hqPush(39)});
+    QVSocketProtoBufSerialization& deframer = m.serialization(QVSocketManager::HqPush);
+    QByteArray stream;
+    for (const char* price : {"1.5", "2.5", "3.5"}) {
+        StatisticsNotify stats;
+        stats.set_stockcode("00700.HK");
+        stats.set_lastprice(price);
+        PBNotify n;
+        n.set_notifymsgtype(static_cast<NotifyMsgType>(39));
+        qv::QVAnyPacking::pack(stats, n.mutable_payload());
+        stream += qv::socketframe::buildFrame(qv::socketframe::kPush, QByteArray::fromStdString(n.SerializeAsString()),
+                                              true);
+    }
+    // Frame by frame, in pieces of seven bytes, as a slow socket delivers them.
+    for (qsizetype at = 0; at < stream.size(); at += 7)
+        deframer.readData(stream.mid(at, 7), -1, [&](bool ok, const std::shared_ptr<QVSocketPackage>& p) {
+            if (ok && p)
+                m.recvDataDistributed(p->data, QVSocketManager::HqPush, 1, p->type);
+        });
+    ASSERT_EQ(rec.seen.size(), 3);
+    QStringList prices;
+    for (const auto& n : rec.seen) {
+        const auto back = qv::QVAnyPacking::unpackAs<StatisticsNotify>(*QVSocketNotifyCenter::payloadOf(n));
+        ASSERT_TRUE(back);
+        prices << QString::fromStdString(back->lastprice());
+    }
+    EXPECT_EQ(prices, (QStringList{"1.5", "2.5", "3.5"}));
 }

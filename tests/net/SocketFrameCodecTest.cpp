@@ -120,6 +120,28 @@ TEST(SocketFrameCodec, ZlibInteroperatesWithAnotherImplementation)
     EXPECT_FALSE(socketframe::zlibInflate(hex("00112233")));
 }
 
+// Inflating body after body into one buffer: each result is exactly its body, whatever the
+// buffer held before, and a body that does not inflate is reported.
+TEST(SocketFrameCodec, InflateIntoOneBufferGivesEachBodyExactly)
+{
+    QByteArray big;
+    for (int i = 0; i < 3000; ++i)
+        big += QByteArray::number(i * 7919 % 100003).rightJustified(6, '0') + ',';
+    const QByteArray bodies[] = {big, QByteArray("short body"), QByteArray(), QByteArray(1, 'x'), big.left(777)};
+    QByteArray buffer;
+    for (const QByteArray& body : bodies) {
+        const auto deflated = socketframe::zlibDeflate(body);
+        ASSERT_TRUE(deflated);
+        ASSERT_TRUE(socketframe::zlibInflateInto(*deflated, buffer)) << body.size();
+        EXPECT_EQ(buffer, body);
+    }
+    const auto deflated = socketframe::zlibDeflate(big);
+    EXPECT_FALSE(socketframe::zlibInflateInto(deflated->left(deflated->size() / 2), buffer));
+    EXPECT_FALSE(socketframe::zlibInflateInto(*deflated, buffer, 1000));
+    ASSERT_TRUE(socketframe::zlibInflateInto(*socketframe::zlibDeflate("after"), buffer));
+    EXPECT_EQ(buffer, QByteArray("after"));
+}
+
 TEST(SocketDeframer, DeliversFramesSplitAcrossReadsAndManyInOneRead)
 {
     QVSocketProtoBufSerialization s;
