@@ -3,6 +3,7 @@
 #include "tests/e2e/RoadDriver.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -58,4 +59,47 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.key(QStringLiteral("Return")));
     need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
     shot = d.shot(QStringLiteral("02-main"));
+    // The three connections come up.
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const QJsonObject c = d.backend().controlGet(QStringLiteral("/socket/connections"));
+            return c.value(u"platform").toInt() > 0 && c.value(u"quote").toInt() > 0 && c.value(u"push").toInt() > 0;
+        },
+        120000));
+    d.waitUntil([] { return false; }, 8000);
+    shot = d.shot(QStringLiteral("03-market"));
+
+    // Keyboard search: typing on the main window starts it; Return opens the first match.
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
+    ASSERT_TRUE(d.typeText(QStringLiteral("00700")));
+    need(cls(QStringLiteral("TextFiledCursorSet")) && text(QStringLiteral("00700")), "search text");
+    need(inWindowCls(QStringLiteral("QVPopWindow")), "search results");
+    shot = d.shot(QStringLiteral("04-search"));
+    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+
+    // The live detail page.
+    const Widget header = need(cls(QStringLiteral("QVStockInfoHeader")), "stock header");
+    const Widget baseInfo = need(named(QStringLiteral("stockBaseInfo")), "base-quote table");
+    const Widget chart = need(named(QStringLiteral("chartHost")), "time-sharing chart");
+    const Widget book = need(named(QStringLiteral("fiveLevView")), "order book");
+    const Widget watchlist = need(cls(QStringLiteral("QVCompactWatchlist")), "watchlist column");
+    ASSERT_TRUE(d.waitUntil([&] { return countReddish(d.shot(QStringLiteral("05-stock")), baseInfo.rect) + countGreenish(d.shot(QStringLiteral("05-stock")), baseInfo.rect) > 40; }, 60000))
+        << "the base-quote table shows no coloured figures";
+    shot = d.shot(QStringLiteral("05-stock"));
+    EXPECT_GT(distinctColours(shot, header.rect), 6) << "the header is blank";
+    EXPECT_GT(countReddish(shot, header.rect) + countGreenish(shot, header.rect), 60) << "no coloured price in the header";
+    // The chart's line reaches the current minute and moves.
+    const QImage chartBefore = shot;
+    ASSERT_TRUE(d.waitUntil([&] { return countChanged(chartBefore, d.shot(QStringLiteral("06-chart-moved")), chart.rect) > 20; }, 90000))
+        << "the time-sharing chart does not move";
+
+    // Ten levels: the book grows to ten rows and flashes as it is quoted anew.
+    const QList<Widget> depthButtons = d.find(cls(QStringLiteral("HoverButton")) && inside(book.rect));
+    ASSERT_EQ(depthButtons.size(), 3);
+    ASSERT_TRUE(d.click(depthButtons.last()));
+    const std::optional<Widget> tall = d.waitFor([&](const Widget& w) { return w.name == u"fiveLevView" && w.rect.height() > book.rect.height() + 60; });
+    ASSERT_TRUE(tall) << "the book did not grow to ten levels";
+    const QImage bookBefore = d.shot(QStringLiteral("07-book10"));
+    ASSERT_TRUE(d.waitUntil([&] { return countChanged(bookBefore, d.shot(QStringLiteral("08-book-flash")), tall->rect) > 30; }, 90000))
+        << "the ten-level book does not change";
 }
