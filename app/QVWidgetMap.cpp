@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSaveFile>
 #include <QTabBar>
 #include <QWidget>
@@ -60,6 +61,19 @@ void collect(const QWidget* w, int depth, QJsonArray* out)
         }
         o.insert(QStringLiteral("tabs"), items);
         o.insert(QStringLiteral("current"), tabs->currentIndex());
+    }
+    if (const auto* menu = qobject_cast<const QMenu*>(w)) {
+        QJsonArray items;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            const QRect r = menu->actionGeometry(action).translated(at);
+            items.append(QJsonObject{{QStringLiteral("text"), action->text()},
+                                     {QStringLiteral("x"), r.x()}, {QStringLiteral("y"), r.y()},
+                                     {QStringLiteral("w"), r.width()}, {QStringLiteral("h"), r.height()},
+                                     {QStringLiteral("enabled"), action->isEnabled()}});
+        }
+        o.insert(QStringLiteral("items"), items);
     }
     if (!w->isEnabled())
         o.insert(QStringLiteral("disabled"), true);

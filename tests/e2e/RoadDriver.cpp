@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -195,6 +196,21 @@ QList<Widget> RoadDriver::widgets() const
             w.focus = o.value(u"focus").toBool();
             w.raw = o;
             out.append(w);
+            // Menu entries and tabs as widgets of their own ("QAction", "QTabBar::tab").
+            for (const char* key : {"items", "tabs"}) {
+                for (const QJsonValue& iv : o.value(QLatin1String(key)).toArray()) {
+                    const QJsonObject item = iv.toObject();
+                    Widget sub = w;
+                    sub.cls = key == QByteArrayView("items") ? QStringLiteral("QAction") : QStringLiteral("QTabBar::tab");
+                    sub.name.clear();
+                    sub.text = item.value(u"text").toString();
+                    sub.rect = QRect(item.value(u"x").toInt(), item.value(u"y").toInt(), item.value(u"w").toInt(),
+                                     item.value(u"h").toInt());
+                    sub.enabled = item.value(u"enabled").toBool(true);
+                    sub.raw = item;
+                    out.append(sub);
+                }
+            }
         }
     }
     return out;
@@ -355,6 +371,30 @@ int countGreenish(const QImage& image, const QRect& area)
             if (qGreen(p) > 120 && qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 20)
                 ++n;
         }
+    return n;
+}
+
+int countInk(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    QHash<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    int n = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QRgb p = it.key();
+        if (qAbs(qRed(p) - qRed(background)) > 60 || qAbs(qGreen(p) - qGreen(background)) > 60
+            || qAbs(qBlue(p) - qBlue(background)) > 60)
+            n += it.value();
+    }
     return n;
 }
 

@@ -108,5 +108,7 @@ int distinctColours(const QImage& image, const QRect& area);
 // Pixels whose red channel clearly leads (rising, red skin) or green leads (falling).
 int countReddish(const QImage& image, const QRect& area);
 int countGreenish(const QImage& image, const QRect& area);
+// Pixels far (more than 60 in some channel) from the area's most common colour: text and marks.
+int countInk(const QImage& image, const QRect& area);
 
 } // namespace e2e

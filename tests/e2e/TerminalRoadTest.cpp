@@ -102,4 +102,35 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     const QImage bookBefore = d.shot(QStringLiteral("07-book10"));
     ASSERT_TRUE(d.waitUntil([&] { return countChanged(bookBefore, d.shot(QStringLiteral("08-book-flash")), tall->rect) > 30; }, 90000))
         << "the ten-level book does not change";
+
+    // The watchlist star of the header: the demo account holds 00700 already, so the first click
+    // takes it out of the watchlist column and the second adds it back from the header.
+    const Widget star = need(named(QStringLiteral("btnZx")), "watchlist star");
+    const QRect column = watchlist.rect.adjusted(0, 30, 0, -watchlist.rect.height() / 2);
+    const int inkWith = countInk(d.shot(QStringLiteral("09-watchlist-before")), column);
+    ASSERT_TRUE(d.click(star));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("删除自选")), "remove entry")));
+    ASSERT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("10-watchlist-removed")), column) < inkWith * 9 / 10; }, 60000))
+        << "the star did not take the stock out of the watchlist column";
+    const int inkWithout = countInk(d.shot(QStringLiteral("10-watchlist-removed")), column);
+    ASSERT_TRUE(d.click(star));
+    const Widget addEntry = need(cls(QStringLiteral("QAction")) && inWindowCls(QStringLiteral("QMenu")), "add entry");
+    d.shot(QStringLiteral("11-watchlist-menu"));
+    ASSERT_TRUE(d.click(addEntry));
+    ASSERT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("11-watchlist-added")), column) > inkWithout * 11 / 10; }, 60000))
+        << "the star did not add the stock to the watchlist column";
+
+    // The Hong Kong market list blinks: cells flash as prices move.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 120, 72, 70)), "market button")));
+    const Widget list = need(cls(QStringLiteral("QVSubHKStockVC")), "Hong Kong list");
+    const QImage listBefore = d.shot(QStringLiteral("12-hk-list"));
+    ASSERT_TRUE(d.waitUntil([&] { return countChanged(listBefore, d.shot(QStringLiteral("13-hk-list-blink")), list.rect) > 200; }, 60000))
+        << "the market list does not change";
+    const QImage blink = d.shot(QStringLiteral("13-hk-list-blink"));
+    EXPECT_GT(countReddish(blink, list.rect) + countGreenish(blink, list.rect), 500) << "no rising or falling figures";
+
+    // The trade module.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
+    d.waitUntil([] { return false; }, 5000);
+    shot = d.shot(QStringLiteral("14-trade"));
 }
