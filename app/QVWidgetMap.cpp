@@ -22,7 +22,12 @@ QString textOf(const QWidget* w)
     if (const auto* b = qobject_cast<const QAbstractButton*>(w))
         return b->text();
     if (const auto* e = qobject_cast<const QLineEdit*>(w))
-        return e->echoMode() == QLineEdit::Normal ? e->text() : QString(); // never a password
+        // Never a secret: entries that hide their text, keep it from input methods or call it
+        // sensitive (password and code entries do) are listed without it.
+        return e->echoMode() == QLineEdit::Normal && e->testAttribute(Qt::WA_InputMethodEnabled)
+                       && !(e->inputMethodHints() & Qt::ImhSensitiveData)
+                   ? e->text()
+                   : QString();
     if (const auto* c = qobject_cast<const QComboBox*>(w))
         return c->currentText();
     if (w->isWindow())
