@@ -1,5 +1,9 @@
 #include "app/QVWidgetMap.h"
 
+#include "ui/grid/QVGridText.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridDataSource.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -79,6 +83,20 @@ void collect(const QWidget* w, int depth, QJsonArray* out)
                                      {QStringLiteral("enabled"), action->isEnabled()}});
         }
         o.insert(QStringLiteral("items"), items);
+    }
+    if (auto* grid = qobject_cast<QVTableGrid*>(const_cast<QWidget*>(w)); grid && grid->dataSource()) {
+        // The first rows of a grid as their cells' texts.
+        QVTableGridDataSource* source = grid->dataSource();
+        const qint64 rows = std::min<qint64>(grid->numberOfRows(), 40);
+        const qint64 columns = std::min<qint64>(source->numberOfColumnsInTableGrid(grid), 24);
+        QJsonArray table;
+        for (qint64 r = 0; r < rows; ++r) {
+            QJsonArray cells;
+            for (qint64 c = 0; c < columns; ++c)
+                cells.append(qv::gridValueText(source->tableGridObjectValueForColumn(grid, c, r)));
+            table.append(cells);
+        }
+        o.insert(QStringLiteral("rows"), table);
     }
     if (!w->isEnabled())
         o.insert(QStringLiteral("disabled"), true);

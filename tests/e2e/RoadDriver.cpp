@@ -195,6 +195,12 @@ QList<Widget> RoadDriver::widgets() const
             w.enabled = !o.value(u"disabled").toBool();
             w.focus = o.value(u"focus").toBool();
             w.raw = o;
+            for (const QJsonValue& rv : o.value(u"rows").toArray()) {
+                QStringList cells;
+                for (const QJsonValue& cv : rv.toArray())
+                    cells << cv.toString();
+                w.rows << cells;
+            }
             out.append(w);
             // Menu entries and tabs as widgets of their own ("QAction", "QTabBar::tab").
             for (const char* key : {"items", "tabs"}) {
@@ -240,17 +246,26 @@ bool RoadDriver::waitUntil(const std::function<bool()>& condition, int timeoutMs
 
 std::optional<Widget> RoadDriver::waitFor(const WidgetTest& test, int timeoutMs) const
 {
+    // Found once two readings of the map agree on where it is: a window that has just opened
+    // may still be placed or laid out.
     std::optional<Widget> found;
+    std::optional<QRect> last;
     waitUntil(
         [&] {
             const QList<Widget> all = find(test);
-            if (all.isEmpty())
+            if (all.isEmpty()) {
+                last.reset();
                 return false;
+            }
+            const bool settled = last && *last == all.first().rect;
+            last = all.first().rect;
             found = all.first();
-            return true;
+            if (!settled)
+                QThread::msleep(260); // the map is written every 250 ms
+            return settled;
         },
         timeoutMs);
-    return found;
+    return last ? found : std::nullopt;
 }
 
 bool RoadDriver::waitGone(const WidgetTest& test, int timeoutMs) const

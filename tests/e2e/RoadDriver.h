@@ -27,7 +27,16 @@ struct Widget {
     bool enabled = true;
     bool focus = false;
     QJsonObject raw;
+    QList<QStringList> rows; // a grid's first rows, as cell texts
     QPoint center() const { return rect.center(); }
+    // Whether some row of a grid passes the test.
+    bool hasRow(const std::function<bool(const QStringList&)>& test) const
+    {
+        for (const QStringList& row : rows)
+            if (test(row))
+                return true;
+        return false;
+    }
 };
 
 using WidgetTest = std::function<bool(const Widget&)>;

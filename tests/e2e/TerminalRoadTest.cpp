@@ -1,7 +1,9 @@
 // The terminal's road end to end: the real program against the local back end on a fast market
 // clock in Hong Kong trading hours, under a private virtual display, driven with keys and clicks.
 #include "tests/e2e/RoadDriver.h"
+#include "tests/support/BuildPaths.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -13,16 +15,67 @@ using namespace e2e;
 
 namespace {
 
+// 10 x 10 blocks (on a 5-pixel grid) of the area that are nearly all strong orange.
+int orangeBlocks(const QImage& image, const QRect& area)
+{
+    auto orange = [](QRgb p) { return qRed(p) > 220 && qGreen(p) > 90 && qGreen(p) < 190 && qBlue(p) < 90; };
+    int blocks = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y + 10 <= r.bottom(); y += 5)
+        for (int x = r.left(); x + 10 <= r.right(); x += 5) {
+            int n = 0;
+            for (int dy = 0; dy < 10; ++dy)
+                for (int dx = 0; dx < 10; ++dx)
+                    n += orange(image.pixel(x + dx, y + dy)) ? 1 : 0;
+            if (n >= 50)
+                ++blocks;
+        }
+    return blocks;
+}
+
+// A row that names the security, shows the state and holds the price.
+std::function<bool(const QStringList&)> orderRow(const QString& state, double price)
+{
+    return [state, price](const QStringList& row) {
+        bool code = false, stateShown = state.isEmpty(), priced = false;
+        for (const QString& cell : row) {
+            code = code || cell == u"00700";
+            stateShown = stateShown || cell == state;
+            bool ok = false;
+            const double v = QString(cell).remove(u',').toDouble(&ok);
+            priced = priced || (ok && qAbs(v - price) < 1e-6);
+        }
+        return code && stateShown && priced;
+    };
+}
+
 class TerminalRoad : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
             GTEST_SKIP() << "missing tools: " << missing.toStdString();
+        // The simulated day: the last Hong Kong trading day before today, so that the next one
+        // comes after it and the history page's default week holds it on either day.
+        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+        QList<QDate> days;
+        QFile calendars(QStringLiteral(QV_BACKEND_DATA_DIR "/calendars.json"));
+        ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
+        for (const QJsonValue& v : QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
+            if (v.toArray().at(1).toString() == u"1")
+                days << QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
+        for (const QDate& day : days)
+            if (day < today)
+                m_day = day;
+        for (const QDate& day : days)
+            if (day > m_day && !m_nextDay.isValid())
+                m_nextDay = day;
+        if (!m_day.isValid() || !m_nextDay.isValid() || m_day < today.addDays(-6))
+            GTEST_SKIP() << "the back end's trading calendar does not reach " << today.toString(Qt::ISODate).toStdString();
         QString error;
         ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
         ASSERT_TRUE(d.startBackend({QStringLiteral("--clock-speed"), QStringLiteral("4"), QStringLiteral("--clock-time"),
-                                    QStringLiteral("2026-12-16T10:00:00+08:00"), QStringLiteral("--market-seed"),
+                                    m_day.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00"), QStringLiteral("--market-seed"),
                                     QStringLiteral("7")},
                                    &error))
             << error.toStdString();
@@ -44,6 +97,8 @@ protected:
     }
 
     RoadDriver d;
+    QDate m_day;     // the simulated trading day
+    QDate m_nextDay; // the one after it
 };
 
 } // namespace
@@ -183,8 +238,9 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     const Widget priceField = need([](const Widget& w) { return w.cls == u"TextFiledCursorSet" && w.rect.y() > 190 && w.rect.y() < 210 && !w.text.isEmpty(); }, "price field");
     const double market = priceField.text.toDouble();
     ASSERT_GT(market, 100.0);
-    // A slow clock while the order rests, so that the market does not come down to it by itself.
-    d.backend().control(QStringLiteral("/market/clock"), {{QStringLiteral("speed"), 1}});
+    // A nearly still clock while the order rests, so that the market does not come down to it by
+    // itself.
+    d.backend().control(QStringLiteral("/market/clock"), {{QStringLiteral("speed"), 0.02}});
     const QString low = QString::number(market - 1.0, 'f', 3);
     ASSERT_TRUE(d.fill(priceField, low));
     d.shot(QStringLiteral("19-ticket"));
@@ -205,9 +261,83 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     const Widget todays = need(cls(QStringLiteral("QVTableGridContentView")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "today's orders");
     // The first row of today's orders gets the order's texts.
     const QRect firstRow(todays.rect.x(), todays.rect.y(), 700, 22);
-    const bool listed = d.waitUntil([&] { return countInk(d.shot(QStringLiteral("21-waiting")), firstRow) > 150; }, 60000);
+    const double firstPrice = ordersOf(QStringLiteral("2")).first().toObject().value(u"price").toString().toDouble();
+    auto todaysGrid = [&] { return need(cls(QStringLiteral("QVTableGrid")) && inside(todays.rect), "today's grid", 5000); };
+    const bool listed = d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已报"), firstPrice)); }, 60000);
+    shot = d.shot(QStringLiteral("21-waiting"));
+    EXPECT_GT(countInk(shot, firstRow), 150) << "the listed order is not drawn";
     if (!listed && keypointSaves == 0)
         GTEST_SKIP() << "KNOWN FAULT: today's orders stay closed while the new-device check is pending "
                         "(the key point is never saved after the unlock); the road stops at the placed order";
     ASSERT_TRUE(listed) << "the waiting order is not in today's orders";
+
+    // Amend it from the row's menu.
+    ASSERT_TRUE(d.click(QPoint(todays.rect.x() + 100, todays.rect.y() + 11), 3));
+    const Widget toAsk = need(cls(QStringLiteral("QAction")) && text(QStringLiteral("改至卖一价")), "amend-to-ask entry");
+    d.shot(QStringLiteral("22-menu"));
+    ASSERT_TRUE(d.click(toAsk));
+    const Widget confirmAmend = need(named(QStringLiteral("confirmBtn")) && inWindowCls(QStringLiteral("QVFastChangeOrderWC")), "amendment confirmation");
+    d.shot(QStringLiteral("23-amend"));
+    ASSERT_TRUE(d.click(confirmAmend));
+    ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("8")).size() == 1; }, 90000)) << "the amended order did not fill";
+    // The deal reaches the deal grid and the order shows under 已成交.
+    const Widget deals = need([&](const Widget& w) { return w.cls == u"QVTableGridContentView" && w.rect.y() > todays.rect.bottom(); }, "deal grid");
+    const double filledPrice = ordersOf(QStringLiteral("8")).first().toObject().value(u"price").toString().toDouble();
+    ASSERT_TRUE(d.waitUntil([&] { return need(cls(QStringLiteral("QVTableGrid")) && inside(deals.rect), "deal grid", 5000).hasRow(orderRow({}, 100)); }, 60000))
+        << "no deal in the deal grid";
+    EXPECT_TRUE(todaysGrid().hasRow(orderRow(QStringLiteral("已成交"), filledPrice)));
+    EXPECT_GT(countInk(d.shot(QStringLiteral("24-filled")), QRect(deals.rect.x(), deals.rect.y(), 700, 22)), 150) << "the deal is not drawn";
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("已成交")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "filled filter")));
+    d.waitUntil([] { return false; }, 2000);
+    shot = d.shot(QStringLiteral("25-filled-filter"));
+    EXPECT_GT(countInk(shot, firstRow), 150) << "the filled order is not drawn under 已成交";
+    EXPECT_TRUE(todaysGrid().hasRow(orderRow(QStringLiteral("已成交"), filledPrice))) << "the filled order is not under 已成交";
+    EXPECT_FALSE(todaysGrid().hasRow(orderRow(QStringLiteral("已报"), filledPrice)));
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("全部")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "all filter")));
+    // The fill tag on the stock page's chart.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 190, 72, 70)), "stock button")));
+    need(named(QStringLiteral("chartHost")), "chart");
+    // The tag is a filled orange disc at the fill's minute: a 10 x 10 block of orange pixels.
+    ASSERT_TRUE(d.waitUntil([&] { return orangeBlocks(d.shot(QStringLiteral("26-fill-tag")), chart.rect) > 0; }, 60000))
+        << "no fill tag on the chart";
+
+    // A second order below the market, cancelled from its row's menu.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
+    const Widget priceAgain = need([](const Widget& w) { return w.cls == u"TextFiledCursorSet" && w.rect.y() > 190 && w.rect.y() < 210 && !w.text.isEmpty(); }, "price field");
+    ASSERT_TRUE(d.fill(priceAgain, QString::number(priceAgain.text.toDouble() - 1.0, 'f', 3)));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "buy button")));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入")) && inWindowCls(QStringLiteral("QVDealDeteWindow")), "confirmation")));
+    ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("2")).size() == 1; }, 60000)) << "no second waiting order";
+    const double secondPrice = ordersOf(QStringLiteral("2")).first().toObject().value(u"price").toString().toDouble();
+    // The newest order comes first.
+    ASSERT_TRUE(d.waitUntil([&] { const Widget g = todaysGrid(); return !g.rows.isEmpty() && orderRow(QStringLiteral("已报"), secondPrice)(g.rows.first()); }, 60000))
+        << "the second order is not listed first";
+    d.shot(QStringLiteral("27-second"));
+    ASSERT_TRUE(d.click(QPoint(todays.rect.x() + 100, todays.rect.y() + 11), 3));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("撤单")), "cancel entry")));
+    d.waitUntil([] { return false; }, 1500);
+    d.shot(QStringLiteral("28-cancel"));
+    if (const auto confirm = d.waitFor([](const Widget& w) { return w.windowCls != u"QVMainWindowCtr" && w.cls == u"QPushButton" && (w.text == u"确定" || w.text == u"撤单" || w.text == u"确认"); }, 10000))
+        ASSERT_TRUE(d.click(*confirm));
+    ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("6")).size() == 1; }, 60000))
+        << "the second order was not cancelled: " << QJsonDocument(ordersOf({})).toJson().constData()
+        << (d.shot(QStringLiteral("28-cancel-failed")).isNull() ? "" : "");
+    ASSERT_TRUE(d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已撤销"), secondPrice)); }, 60000))
+        << "the cancelled order is not shown as cancelled";
+    d.shot(QStringLiteral("29-cancelled"));
+
+    // The next simulated day: both orders are on the history page.
+    d.backend().control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), m_nextDay.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00")}});
+    d.waitUntil([] { return false; }, 3000);
+    ASSERT_TRUE(d.click(need(textContains(QStringLiteral("交易历史")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "history tab")));
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
+                if (g.hasRow(orderRow(QStringLiteral("已成交"), filledPrice)) && g.hasRow(orderRow(QStringLiteral("已撤销"), secondPrice)))
+                    return true;
+            return false;
+        },
+        60000))
+        << "the two orders are not on the history page";
+    shot = d.shot(QStringLiteral("30-history"));
 }
