@@ -122,7 +122,14 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
             return c.value(u"platform").toInt() > 0 && c.value(u"quote").toInt() > 0 && c.value(u"push").toInt() > 0;
         },
         120000));
-    d.waitUntil([] { return false; }, 8000);
+    // The Hong Kong list fills with live rows.
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const QList<Widget> grids = d.find(cls(QStringLiteral("QVTableGrid")) && inWindowCls(QStringLiteral("QVMainWindowCtr")));
+            return !grids.isEmpty() && grids.first().rows.size() >= 20 && grids.first().rows.first().value(3).toDouble() > 0;
+        },
+        120000))
+        << "the Hong Kong list stays empty";
     shot = d.shot(QStringLiteral("03-market"));
 
     // Keyboard search: typing on the main window starts it; Return opens the first match.
@@ -192,7 +199,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
 
     // Unlock trading with the trade password.
     ASSERT_TRUE(d.click(unlock));
-    d.waitUntil([] { return false; }, 3000);
+    need(named(QStringLiteral("tempTextFied")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "trade password entry");
     d.shot(QStringLiteral("15-unlock"));
     ASSERT_TRUE(d.typeText(QStringLiteral("246810")));
     ASSERT_TRUE(d.key(QStringLiteral("Return")));
@@ -229,7 +236,8 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     // The ticket: 00700 from the code field.
     const Widget codeField = need(placeholder(QStringLiteral("代码/名称")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "code field");
     ASSERT_TRUE(d.fill(codeField, QStringLiteral("00700")));
-    d.waitUntil([] { return false; }, 3000);
+    need(placeholder(QStringLiteral("代码/名称")) && text(QStringLiteral("00700")), "typed code");
+    need(inWindowCls(QStringLiteral("QVPopWindow")), "code suggestions");
     d.shot(QStringLiteral("18-code"));
     ASSERT_TRUE(d.key(QStringLiteral("Return")));
     const Widget name = need(cls(QStringLiteral("QLabel")) && text(QStringLiteral("腾讯控股")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "ticket security name");
@@ -288,7 +296,8 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     EXPECT_TRUE(todaysGrid().hasRow(orderRow(QStringLiteral("已成交"), filledPrice)));
     EXPECT_GT(countInk(d.shot(QStringLiteral("24-filled")), QRect(deals.rect.x(), deals.rect.y(), 700, 22)), 150) << "the deal is not drawn";
     ASSERT_TRUE(d.click(need(text(QStringLiteral("已成交")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "filled filter")));
-    d.waitUntil([] { return false; }, 2000);
+    need([](const Widget& w) { return w.text == u"已成交" && w.raw.value(u"checked").toBool(); }, "filled filter on");
+    EXPECT_TRUE(d.waitUntil([&] { return !todaysGrid().hasRow(orderRow(QStringLiteral("已报"), filledPrice)) && !todaysGrid().rows.isEmpty(); }, 30000));
     shot = d.shot(QStringLiteral("25-filled-filter"));
     EXPECT_GT(countInk(shot, firstRow), 150) << "the filled order is not drawn under 已成交";
     EXPECT_TRUE(todaysGrid().hasRow(orderRow(QStringLiteral("已成交"), filledPrice))) << "the filled order is not under 已成交";
@@ -315,10 +324,10 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     d.shot(QStringLiteral("27-second"));
     ASSERT_TRUE(d.click(QPoint(todays.rect.x() + 100, todays.rect.y() + 11), 3));
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("撤单")), "cancel entry")));
-    d.waitUntil([] { return false; }, 1500);
+    // The cancel confirmation.
+    const Widget confirmCancel = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowTitled(QStringLiteral("撤单确认")), "cancel confirmation");
     d.shot(QStringLiteral("28-cancel"));
-    if (const auto confirm = d.waitFor([](const Widget& w) { return w.windowCls != u"QVMainWindowCtr" && w.cls == u"QPushButton" && (w.text == u"确定" || w.text == u"撤单" || w.text == u"确认"); }, 10000))
-        ASSERT_TRUE(d.click(*confirm));
+    ASSERT_TRUE(d.click(confirmCancel));
     ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("6")).size() == 1; }, 60000))
         << "the second order was not cancelled: " << QJsonDocument(ordersOf({})).toJson().constData()
         << (d.shot(QStringLiteral("28-cancel-failed")).isNull() ? "" : "");
@@ -328,7 +337,6 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
 
     // The next simulated day: both orders are on the history page.
     d.backend().control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), m_nextDay.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00")}});
-    d.waitUntil([] { return false; }, 3000);
     ASSERT_TRUE(d.click(need(textContains(QStringLiteral("交易历史")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "history tab")));
     ASSERT_TRUE(d.waitUntil(
         [&] {
