@@ -4,6 +4,7 @@
 #include "app/QVMainWindowCtr.h"
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/dialogs/QVFastDealVC.h"
+#include "app/dialogs/QVOpenNewAccountVC.h"
 #include "app/shell/QVMainTimer.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVUserDefaults.h"
@@ -166,6 +167,18 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     QVFastDealAccountInfoWC::contentFactory() = [](QWidget* parent) { return QVFastDealVC::content(parent); };
     QVFastDealAccountInfoWC::maintenanceNotice() = [](int tradeType) {
         return QVDealCommon::jumdgeCurrentSysMaintenanceTimeWithTradeType(tradeType);
+    };
+    // Its open-account page leads to the market's signed-in account-opening page, with the
+    // partner broker's "/account" page as fallback.
+    QVOpenNewAccountVC::hooks().openWebTarget = [](const QString& target, const QString& fallback) {
+        openLoggedInPage(target, fallback);
+    };
+    QVOpenNewAccountVC::hooks().accountOpeningUrl = [] {
+        QUrl site(brokerSiteUrl());
+        if (!site.isValid() || site.host().isEmpty())
+            return QString();
+        site.setPath(QStringLiteral("/account"));
+        return site.toString(QUrl::FullyEncoded);
     };
     QVTicketServices::current().showTradeNumLockSet = [router](const QVariantMap& info) {
         if (QVDialogHandler* r = router())

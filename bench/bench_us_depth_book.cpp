@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 
-#include "bench/BenchMain.h"
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -44,4 +42,14 @@ BENCHMARK(PushMergedIntoFourExchanges)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return qv::bench::runBenchmarks<QCoreApplication>(argc, argv); }
+// Only the data layer is linked: the program needs no widgets.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

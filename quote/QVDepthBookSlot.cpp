@@ -63,6 +63,6 @@ void QVDepthBookSlot::choose()
 void QVDepthBookSlot::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_banner->setGeometry(rect());
+    m_banner->setGeometry(rect().adjusted(kBannerInset, kBannerInset, -kBannerInset, -kBannerInset));
     m_book->setGeometry(rect());
 }

@@ -17,7 +17,9 @@ class QVDepthOrderBookVC;
 class QVDepthBookSlot : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kBannerHeight = 140;
+    // The banner's band: 73 points inset 10 on every side.
+    static constexpr double kBannerHeight = 93;
+    static constexpr int kBannerInset = 10;
 
     explicit QVDepthBookSlot(QWidget* parent = nullptr);
     ~QVDepthBookSlot() override;

@@ -79,6 +79,19 @@ void QVDepthBookerSwithVC::resizeEvent(QResizeEvent* event)
     QVBaseView::resizeEvent(event);
     const int W = width(), H = height();
     const int block = 20 + 8 + 18 + 16 + 28;
+    if (H < block) {
+        // The stock page's 73-point strip: the texts on the left, the button on the right.
+        const int buttonW = 88, textW = std::max(0, W - buttonW - 12 - 24);
+        const int y = std::max(0, (H - 42) / 2);
+        m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_subtitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_title->setGeometry(12, y, textW, 20);
+        m_subtitle->setGeometry(12, y + 22, textW, 18);
+        m_next->setGeometry(W - buttonW - 12, (H - 26) / 2, buttonW, 26);
+        return;
+    }
+    m_title->setAlignment(Qt::AlignCenter);
+    m_subtitle->setAlignment(Qt::AlignCenter);
     const int y = std::max(0, (H - block) / 2);
     m_title->setGeometry(10, y, std::max(0, W - 20), 20);
     m_subtitle->setGeometry(10, y + 28, std::max(0, W - 20), 18);

@@ -188,6 +188,7 @@ QVDepthOrderBookVC::QVDepthOrderBookVC(bool isDetailPage, QWidget* parent) : QVB
         updateNoDataState();
         updateChart();
     };
+    m_data.onSideMerged = [this](bool) { screenCurrentShowDataMaxValue(); };
     m_data.onSideRefresh = [this](bool bid) {
         screenCurrentShowDataMaxValue();
         reloadSide(bid);
@@ -205,6 +206,7 @@ QVDepthOrderBookVC::~QVDepthOrderBookVC()
 {
     m_data.onReload = nullptr;
     m_data.onSideRefresh = nullptr;
+    m_data.onSideMerged = nullptr;
 }
 
 void QVDepthOrderBookVC::buildHeader()

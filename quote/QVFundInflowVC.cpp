@@ -3,6 +3,7 @@
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -13,11 +14,14 @@
 #include "market/QVBMPSwithVC.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "quote/IdxFluctatedDistribution.h"
+#include "quote/QVDepthBookSlot.h"
+#include "quote/QVDepthBookerSwithVC.h"
 #include "quote/QVStockFiveLevView.h"
 #include "quote/StockPageStandIn.h"
 #include "ui/controls/QVScrollView.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -74,7 +78,11 @@ QVFundInflowVC::QVFundInflowVC(QWidget* parent) : QWidget(parent)
 QVFundInflowVC::~QVFundInflowVC()
 {
     // The document owns the children that are in it; take the owned ones out first.
-    for (auto* slot : {&m_eachTradeVc, &m_depthOrderBookVc, &m_tradBrokers, &m_indexStockList,
+    if (m_depthOrderBookVc) {
+        m_depthOrderBookVc->heightChanged = nullptr;
+        m_depthOrderBookVc->setParent(nullptr);
+    }
+    for (auto* slot : {&m_eachTradeVc, &m_tradBrokers, &m_indexStockList,
                        &m_futuresInfo, &m_brokerTradeInfo, &m_shortSellChart, &m_noClosePositionChart, &m_fundFlowVC,
                        &m_financeVC, &m_profitAnaVc})
         if (*slot)
@@ -562,6 +570,22 @@ QVStockFiveLevView* QVFundInflowVC::fiveLev()
     return m_fiveLevView;
 }
 
+QVDepthBookSlot* QVFundInflowVC::depthBook()
+{
+    if (!m_depthOrderBookVc) {
+        m_depthOrderBookVc = std::make_unique<QVDepthBookSlot>();
+        // A new height of the book (levels, chart, the offer taken up) lays the tab out again.
+        QPointer<QVFundInflowVC> self(this);
+        m_depthOrderBookVc->heightChanged = [self](double) {
+            if (self)
+                self->_layoutBottomUI();
+        };
+        if (m_fiveLevView && isShown(m_fiveLevView))
+            fiveLevViewDidUpdateBuy1Sell1(m_fiveLevView, m_fiveLevView->buyLv1Price(), m_fiveLevView->sellLv1Price());
+    }
+    return m_depthOrderBookVc.get();
+}
+
 void QVFundInflowVC::_updatePanKouTabContent(bool f)
 {
     if (!m_stockItem)
@@ -580,7 +604,19 @@ void QVFundInflowVC::_updatePanKouTabContent(bool f)
     } else if (m_bmpSwithVc) {
         removeFromDocument(m_bmpSwithVc.get());
     }
-    // The depth-book offer is not built yet: only users with the depth book activated see it.
+    // The depth-book offer: the slot shows it in place of the book; without real-time US quotes
+    // it stays over the quote-permission banner until the offer is taken up.
+    const bool offerWanted = supportDepthOrderBook() && QVDepthBookerSwithVC::shouldShowDepthBookSwitchView();
+    if (banner && offerWanted && !overnightNow && !CommonTools::isIndexType(int(m_stockType))) {
+        if (!isShown(m_depthOrderBookVc.get())) {
+            addToDocument(depthBook());
+            if (!f)
+                QTimer::singleShot(0, this, [this] { _layoutPanKou(); });
+        }
+        depthBook()->refreshWithStock(stock, f);
+    } else if (banner) {
+        removeFromDocument(m_depthOrderBookVc.get());
+    }
     if (CommonTools::isIndexType(int(m_stockType))) {
         if (!m_indexZdDis) {
             m_indexZdDis = IdxFluctatedDistribution::fluctationViewWith(stock).release();
@@ -609,12 +645,23 @@ void QVFundInflowVC::_updatePanKouTabContent(bool f)
             }
         }
         addToDocument(m_bmpSwithVc.get());
+        // The offer stays on top of the quote-permission banner.
+        if (isShown(m_depthOrderBookVc.get()))
+            m_depthOrderBookVc->raise();
         return;
     }
     addToDocument(standIn(m_eachTradeVc, QVLocalizedString("逐笔成交")));
     fiveLev()->resetWithStock(&stock);
-    if (supportDepthOrderBook())
-        addToDocument(standIn(m_depthOrderBookVc, QVLocalizedString("深度摆盘")));
+    if (supportDepthOrderBook()) {
+        QVDepthBookSlot* depth = depthBook();
+        const bool added = !isShown(depth);
+        addToDocument(depth);
+        depth->refreshWithStock(stock, f);
+        if (added)
+            _layoutPanKou();
+    } else {
+        removeFromDocument(m_depthOrderBookVc.get());
+    }
     const bool option = CommonTools::isUSOptionTypeStockType(int(m_marketType), int(m_stockType));
     if (CommonTools::isFuturesType(int(m_stockType)) || option) {
         if (!option)
@@ -637,7 +684,8 @@ void QVFundInflowVC::_layoutPanKou()
         return;
     const bool banner = shouldDisplayHqSwitchView();
     const double visible = m_bgScrollView->size().height();
-    const double B = banner ? visible : 550;
+    const bool offerShown = isShown(m_depthOrderBookVc.get());
+    const double B = (banner ? visible : 550) + (banner && offerShown && !isShown(m_bmpSwithVc.get()) ? kOfferHeight : 0);
     if (CommonTools::isIndexType(int(m_stockType))) {
         _setScrollContentHeight(B);
         const double D = m_bgView->height(), W = m_bgView->width();
@@ -684,12 +732,15 @@ void QVFundInflowVC::_layoutPanKou()
         }
         if (isShown(m_bmpSwithVc.get()))
             place(m_bmpSwithVc.get(), 0, 0, W, D + 1 - h - h2 - t);
+        // The offer's strip, 84 points below whatever sits at the top.
+        if (offerShown)
+            place(m_depthOrderBookVc.get(), 0, D - 167 - h - h2 - t, W, QVDepthBookSlot::kBannerHeight);
         return;
     }
     const double h = fiveLevHeight();
     const double c = isShown(m_futuresInfo.get()) ? kFuturesHeight : 0;
     const double b = isShown(m_tradBrokers.get()) ? kBrokerHeight : 0;
-    const double d = isShown(m_depthOrderBookVc.get()) ? 140 : 0;
+    const double d = offerShown ? m_depthOrderBookVc->wantedHeight() : 0;
     const double l = isShown(m_indexStockList.get()) ? kListHeight : 0;
     _setScrollContentHeight(kTickHeight + h + b + c + d + l);
     const double D = m_bgView->height(), W = m_bgView->width();
@@ -733,7 +784,10 @@ void QVFundInflowVC::fiveLevelViewDidSelectType(QWidget*, int showLevType)
     _layoutPanKou();
 }
 
-void QVFundInflowVC::fiveLevViewDidUpdateBuy1Sell1(QWidget*, const QString&, const QString&)
+void QVFundInflowVC::fiveLevViewDidUpdateBuy1Sell1(QWidget*, const QString& buy1, const QString& sell1)
 {
-    // The depth book takes the best prices once it exists.
+    // Read in single precision, as the depth book compares its prices.
+    if (isShown(m_depthOrderBookVc.get()))
+        m_depthOrderBookVc->dealBestPriceWithBuyPrice(double(float(qv::textDoubleValue(buy1))),
+                                                       double(float(qv::textDoubleValue(sell1))));
 }

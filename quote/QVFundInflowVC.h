@@ -12,6 +12,7 @@
 
 class IdxFluctatedDistribution;
 class QVBMPSwithVC;
+class QVDepthBookSlot;
 class QVScrollView;
 class QVStockFiveLevView;
 class QVStockModel;
@@ -27,6 +28,7 @@ class StockPageStandIn;
 // composition: ticks, order book, broker queue, US depth book, futures contract data, the index
 // distribution and lists, and the quote-permission banner, stacked by the security's kind.
 // Components of screens not built yet stand in as titled empty areas of their heights.
+// The US depth book's slot shows the depth-book offer while the user cannot see the book.
 // The page owns it.
 class QVFundInflowVC : public QWidget, public QVTabViewDelegate, public QVLevCommonDelegate, public QVFiveLevDelegate {
     Q_OBJECT
@@ -75,6 +77,8 @@ public:
     QWidget* indexStockListView() const;
     QWidget* futuresInfoView() const;
     QWidget* depthOrderBookView() const;
+    // The US depth book's place in the order-book tab (the offer banner or the book).
+    QVDepthBookSlot* depthOrderBookVc() const { return m_depthOrderBookVc.get(); }
     // The tab content of tabs 1 to 4 (stand-ins until those screens exist).
     QWidget* tabContentView(int type) const;
     QStringList tabTitles() const;
@@ -120,6 +124,7 @@ private:
     void addToDocument(QWidget* view);
     void removeFromDocument(QWidget* view);
     QVStockFiveLevView* fiveLev();
+    QVDepthBookSlot* depthBook();
     qv::StockPageStandIn* standIn(std::unique_ptr<qv::StockPageStandIn>& slot, const QString& title);
     QVBMPSwithVC* bmpSwith();
     bool isHKLv1() const;
@@ -150,7 +155,7 @@ private:
     std::unique_ptr<QVBMPSwithVC> m_bmpSwithVc;
     std::unique_ptr<qv::StockPageStandIn> m_eachTradeVc;
     QVStockFiveLevView* m_fiveLevView = nullptr; // a child of the document while it lives
-    std::unique_ptr<qv::StockPageStandIn> m_depthOrderBookVc;
+    std::unique_ptr<QVDepthBookSlot> m_depthOrderBookVc;
     std::unique_ptr<qv::StockPageStandIn> m_tradBrokers;
     IdxFluctatedDistribution* m_indexZdDis = nullptr;
     std::unique_ptr<qv::StockPageStandIn> m_indexStockList;

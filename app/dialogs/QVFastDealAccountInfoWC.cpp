@@ -297,6 +297,14 @@ void QVFastDealAccountInfoWC::lockDealAction()
         d->fastDealLockAction(!unlocked, m_tradeType);
 }
 
+void QVFastDealAccountInfoWC::askForUnlock(int tradeType)
+{
+    if (UserModel::currentUser().status() != u"6")
+        return;
+    if (FastDealDelegate* d = m_delegate.get())
+        d->fastDealLockAction(true, tradeType);
+}
+
 void QVFastDealAccountInfoWC::fundsAction(int tag)
 {
     if (tag < 0 || tag > 3)

@@ -77,6 +77,8 @@ public:
     void handleHotKeyEventWithKeyId(const QString& keyId, bool needDeal);
     void stickBtnAction();
     void lockDealAction();
+    // The content asks for the trade unlock of a market (a user with an opened securities account).
+    void askForUnlock(int tradeType);
     void fundsAction(int tag);
     void updateLockScreen();
 

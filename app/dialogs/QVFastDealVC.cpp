@@ -1,7 +1,12 @@
 #include "app/dialogs/QVFastDealVC.h"
 
-#include "app/mainwindow/QVNavigationPath.h"
+#include "app/dialogs/QVFastDealAccountView.h"
+#include "app/dialogs/QVOpenNewAccountVC.h"
+#include "app/dialogs/QVTradeAccountStatus.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
+#include "data/session/UserModel.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
 
@@ -9,21 +14,44 @@
 #include <QPainter>
 #include <QTimer>
 
+namespace {
+
+int tradeTypeOf(const QVStockItem& stock)
+{
+    if (CommonTools::isFuturesSupportedTrade(int(stock.stockType())))
+        return 3;
+    const qint64 market = stock.marketType();
+    return market == 1 || market == 2 ? int(market) : 0;
+}
+
+} // namespace
+
 QVFastDealVC::QVFastDealVC(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QVFastDealVC"));
-    m_futuresText = new QLabel(this);
-    m_futuresText->setAlignment(Qt::AlignCenter);
-    m_futuresText->hide();
-    dealTypeChange(0);
+    m_gate = [](int type) { return QVDealCommon::currentDealStateAllowShowData(type); };
+    // A window made without a security starts on the Hong Kong layout (or a placeholder).
+    m_tradeType = 0;
+    m_marketType = 0;
+    openAStatus();
 }
 
-QVFastDealVC::~QVFastDealVC() = default;
+QVFastDealVC::~QVFastDealVC()
+{
+    QVNotificationCenter::defaultCenter().removeObserver(this);
+}
 
 QVFastDealAccountInfoWC::Content QVFastDealVC::content(QWidget* parent)
 {
     auto* vc = new QVFastDealVC(parent);
     QPointer<QVFastDealVC> p(vc);
+    if (auto* window = qobject_cast<QVFastDealAccountInfoWC*>(parent)) {
+        QPointer<QVFastDealAccountInfoWC> w(window);
+        vc->setUnlockRequester([w](int tradeType) {
+            if (w)
+                w->askForUnlock(tradeType);
+        });
+    }
     QVFastDealAccountInfoWC::Content c;
     c.view = vc;
     c.setStockItem = [p](const QVStockItem& stock, int tradeType) {
@@ -53,18 +81,43 @@ QVFastDealAccountInfoWC::Content QVFastDealVC::content(QWidget* parent)
     return c;
 }
 
+bool QVFastDealVC::canShowData() const
+{
+    return !m_gate || m_gate(m_tradeType);
+}
+
+bool QVFastDealVC::marketAccountOpen(int tradeType)
+{
+    const UserModel& user = UserModel::currentUser();
+    switch (tradeType) {
+    case 0:
+        return true;
+    case 1:
+        return user.agtStockStatus() == u"2";
+    case 2:
+        return user.usStockStatus() == u"2";
+    case 3:
+        return user.hkFuturesStockStatus() == u"2";
+    default:
+        return false;
+    }
+}
+
 void QVFastDealVC::setStockItem(const std::optional<QVStockItem>& stock, int tradeType)
 {
     m_stockItem = stock;
-    const int market = stock ? int(stock->marketType()) : 0;
-    if (tradeType != m_tradeType || (tradeType != 3 && market != m_marketType)) {
-        m_tradeType = tradeType;
-        m_marketType = market;
-        rebuild();
+    m_marketType = stock ? int(stock->marketType()) : 0;
+    const int type = stock ? tradeTypeOf(*stock) : tradeType;
+    if (type != m_tradeType) {
+        clearChildren();
+        m_tradeType = type;
+        openAStatus();
     }
+    if (m_fastInfoVC)
+        m_fastInfoVC->refreshData();
     // The load waits for the event loop: a prepared order handed over right after the security
     // loads it itself, so that its price is not replaced by the quote answer of a second load.
-    m_loadPending = m_stockItem.has_value();
+    m_loadPending = m_stockItem.has_value() && m_dealVC;
     if (m_loadPending)
         QTimer::singleShot(0, this, &QVFastDealVC::loadStock);
 }
@@ -82,31 +135,99 @@ void QVFastDealVC::dealTypeChange(int tradeType)
 {
     if (tradeType == m_tradeType)
         return;
+    clearChildren();
     m_tradeType = tradeType;
     m_marketType = tradeType == 1 ? 1 : tradeType == 2 ? 2 : 0;
-    rebuild();
+    openAStatus();
+    if (!canShowData())
+        passWordViewTanKuang();
 }
 
-void QVFastDealVC::rebuild()
+void QVFastDealVC::clearChildren()
 {
-    if (m_dealVC) {
-        m_dealVC->hide();
-        m_dealVC->deleteLater();
-        m_dealVC = nullptr;
+    m_loadPending = false;
+    const QList<QWidget*> children{m_fastInfoVC, m_dealVC, m_fastOrderVC, m_openStatus, m_openNewAccountVC, m_futuresText};
+    for (QWidget* w : children) {
+        if (!w)
+            continue;
+        w->hide();
+        w->deleteLater();
     }
-    m_futuresText->hide();
-    if (m_tradeType == 3) {
-        m_futuresText->setText(QVFastDealAccountInfoWC::marketWord(3, 0));
-        m_futuresText->setStyleSheet(
-            QStringLiteral("color:%1;").arg(qv::themeColor(QStringLiteral("kTheme_t_secondary")).name()));
-        m_futuresText->show();
+    m_fastInfoVC = nullptr;
+    m_dealVC = nullptr;
+    m_fastOrderVC = nullptr;
+    m_openStatus = nullptr;
+    m_openNewAccountVC = nullptr;
+    m_futuresText = nullptr;
+    m_layout = Layout::None;
+}
+
+void QVFastDealVC::openAStatus()
+{
+    if (UserModel::currentUser().status().toInt() != 6) {
+        m_openStatus = QVTradeAccountStatus::createVCWithFastTrade(true, this);
+        m_openStatus->show();
+        m_layout = Layout::AccountPlaceholder;
+    } else if (marketAccountOpen(m_tradeType)) {
+        initUI();
     } else {
-        m_dealVC = QVBuyAndSellTradeVC::initWithPanelType(1, m_marketType, true, m_tradeType, this);
-        m_dealVC->setNeedHiddenTopView(true);
-        m_dealVC->setQvBuyAndSellTradeDelegate(this);
-        m_dealVC->show();
+        m_openNewAccountVC = QVOpenNewAccountVC::createNewAccount(this);
+        m_openNewAccountVC->setIsFastTrade(true);
+        m_openNewAccountVC->show();
+        m_layout = Layout::OpenAccount;
+        layoutChildren();
+        m_openNewAccountVC->setTradeType(m_tradeType);
     }
     layoutChildren();
+    update();
+}
+
+void QVFastDealVC::initUI()
+{
+    if (m_tradeType == 3) {
+        // No futures order ticket exists yet: the layout names the market and says so.
+        m_futuresText = new QLabel(this);
+        m_futuresText->setObjectName(QStringLiteral("futuresPlaceholder"));
+        m_futuresText->setAlignment(Qt::AlignCenter);
+        m_futuresText->setText(QStringLiteral("%1\n\n%2").arg(QVFastDealAccountInfoWC::marketWord(3, 0),
+                                                              QVLocalizedString("期货快捷下单暂未开放")));
+        m_futuresText->setStyleSheet(
+            QStringLiteral("color:%1;font-size:14px;").arg(qv::themeColor(QStringLiteral("kTheme_t_secondary")).name()));
+        m_futuresText->show();
+        m_layout = Layout::Futures;
+        return;
+    }
+    m_fastInfoVC = new QVFastDealAccountView(m_tradeType, this);
+    m_fastInfoVC->setGate(m_gate);
+    m_fastInfoVC->show();
+    m_dealVC = QVBuyAndSellTradeVC::initWithPanelType(1, m_marketType, true, m_tradeType, this);
+    m_dealVC->setNeedHiddenTopView(true);
+    m_dealVC->setQvBuyAndSellTradeDelegate(this);
+    m_dealVC->show();
+    m_fastOrderVC = QVFastDealOrderVC::creatFastDealOrderMarketType(m_marketType, m_tradeType, this);
+    m_fastOrderVC->setFastOrderDelegate(this);
+    m_fastOrderVC->setGate([gate = m_gate](qint64 type) { return !gate || gate(int(type)); });
+    m_fastOrderVC->show();
+    m_layout = Layout::Trading;
+    // A new ticket loads its security itself.
+    m_wasShowable = canShowData();
+    refreshDate();
+}
+
+void QVFastDealVC::passWordViewTanKuang()
+{
+    const UserModel& user = UserModel::currentUser();
+    if (user.status() != u"6")
+        return;
+    if ((m_tradeType == 1 && user.agtStockStatus().isEmpty()) || (m_tradeType == 2 && user.usStockStatus().isEmpty())
+        || (m_tradeType == 3 && user.hkFuturesStockStatus().isEmpty()))
+        return;
+    if (m_fastOrderVC)
+        m_fastOrderVC->removeFastOrderListDate();
+    if (m_fastInfoVC)
+        m_fastInfoVC->refreshData();
+    if (m_askUnlock)
+        m_askUnlock(m_tradeType);
 }
 
 void QVFastDealVC::changeDealDirection(int direction)
@@ -123,6 +244,25 @@ void QVFastDealVC::changeDealDirection(int direction)
                      : CommonTools::isFuturesSupportedTrade(int(m_stockItem->stockType())) ? 3
                                                                                             : 0;
     m_dealVC->fillDealScreenData(fill);
+}
+
+void QVFastDealVC::mouseRightFillPlaceOrderInfo(const QVariantMap& info)
+{
+    if (!m_dealVC)
+        return;
+    QVBuyAndSellTradeVC::ScreenFill fill;
+    const QVariant item = info.value(QStringLiteral("kStockItemKey"));
+    const bool hasItem = item.canConvert<QVStockItem>() && !item.value<QVStockItem>().securityCode().isEmpty();
+    if (hasItem)
+        fill.stockItem = item.value<QVStockItem>();
+    fill.dire = QString::number(info.value(QStringLiteral("kStockDireKey")).toInt() == 1 ? 1 : 2);
+    fill.dealAll = info.value(QStringLiteral("kStockDealAllKey")).toBool();
+    fill.tradeType = info.value(QStringLiteral("kStockTradeTypeKey"), m_tradeType).toInt();
+    m_dealVC->fillDealScreenData(fill);
+    if (hasItem) {
+        m_loadPending = false;
+        m_dealVC->requestStockPrice(fill.stockItem);
+    }
 }
 
 void QVFastDealVC::convenientlyTradeClick(const QVariantMap& info)
@@ -144,20 +284,78 @@ void QVFastDealVC::convenientlyTradeClick(const QVariantMap& info)
 
 void QVFastDealVC::refreshDate()
 {
+    // The first refresh after the market's data became visible (the unlock, and the new-device
+    // key point saved after it) loads the ticket's security again: its maximum quantities were
+    // not asked while the data was hidden.
+    const bool showable = canShowData();
+    const bool becameShowable = showable && !m_wasShowable;
+    m_wasShowable = showable;
+    if (becameShowable && m_dealVC && m_stockItem && !m_loadPending)
+        m_dealVC->requestStockPrice(*m_stockItem);
     if (m_dealVC)
         m_dealVC->refreshData();
+    if (m_fastOrderVC) {
+        if (showable)
+            m_fastOrderVC->refreshFastOrderListVC();
+        else
+            m_fastOrderVC->removeFastOrderListDate();
+    }
+    if (m_fastInfoVC)
+        m_fastInfoVC->refreshData();
 }
 
 void QVFastDealVC::handleHotKeyEventWithKeyId(const QString& keyId, bool needDeal)
 {
+    if (m_tradeType == 3)
+        return; // the futures ticket would take every key; there is none yet
+    if (keyId == u"KeyId_OrderPricePlus" || keyId == u"KeyId_OrderPriceMinus") {
+        if (m_fastOrderVC)
+            m_fastOrderVC->handleHotKeyEventWithKeyId(keyId);
+        return;
+    }
     if (m_dealVC)
         m_dealVC->handleHotKeyEventWithKeyId(keyId, needDeal);
+    if (keyId == u"KeyID_CancelAllOrders" && m_fastOrderVC)
+        m_fastOrderVC->handleHotKeyEventWithKeyId(keyId);
 }
 
 void QVFastDealVC::comboBoxEditVC(QVBuyAndSellTradeVC* ticket, const QVStockItem& stock)
 {
-    if (ticket && !stock.securityCode().isEmpty() && QVDealCommon::currentDealStateAllowShowData(m_tradeType))
+    if (ticket && !stock.securityCode().isEmpty() && canShowData())
         ticket->requestStockPrice(stock);
+}
+
+void QVFastDealVC::dealChangeOrderTab(QVBuyAndSellTradeVC*, bool typeIsConditionOrder)
+{
+    if (m_fastOrderVC)
+        m_fastOrderVC->tabMenu()->selectSegment(typeIsConditionOrder ? 2 : 1, true);
+}
+
+void QVFastDealVC::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    auto& centre = QVNotificationCenter::defaultCenter();
+    centre.removeObserver(this);
+    centre.addObserver(this, QStringLiteral("QVRefreshDealLockKey"), [this](const QVNotification&) {
+        if (!canShowData()) {
+            if (m_fastOrderVC)
+                m_fastOrderVC->removeFastOrderListDate();
+            if (m_fastInfoVC)
+                m_fastInfoVC->refreshData();
+        }
+    });
+    centre.addObserver(this, QStringLiteral("dealOrderBuySell"), [this](const QVNotification&) { refreshDate(); });
+    // A locked market whose account is open asks for the unlock as the window comes up.
+    const QString status = UserModel::currentUser().status();
+    const bool open = m_tradeType == 1 || m_tradeType == 2 ? marketAccountOpen(m_tradeType) : status == u"6";
+    if (!canShowData() && open)
+        passWordViewTanKuang();
+}
+
+void QVFastDealVC::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    QVNotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void QVFastDealVC::resizeEvent(QResizeEvent* event)
@@ -168,16 +366,27 @@ void QVFastDealVC::resizeEvent(QResizeEvent* event)
 
 void QVFastDealVC::layoutChildren()
 {
-    const QRect column(kSummaryWidth + 1, 0, kTicketWidth, height());
+    const QRect whole = rect();
+    for (QWidget* w : {static_cast<QWidget*>(m_openStatus.data()), static_cast<QWidget*>(m_openNewAccountVC.data()),
+                       static_cast<QWidget*>(m_futuresText.data())})
+        if (w)
+            w->setGeometry(whole);
+    if (m_fastInfoVC)
+        m_fastInfoVC->setGeometry(0, 0, kSummaryWidth, height());
     if (m_dealVC)
-        m_dealVC->setGeometry(column);
-    m_futuresText->setGeometry(column);
+        m_dealVC->setGeometry(kSummaryWidth + 1, 0, kTicketWidth, height());
+    if (m_fastOrderVC) {
+        const int left = kSummaryWidth + 1 + kTicketWidth + 1;
+        m_fastOrderVC->setGeometry(left, 0, std::max(0, width() - left), height());
+    }
 }
 
 void QVFastDealVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), qv::themeColor(QStringLiteral("kTheme_kmain_bg")));
+    if (m_layout != Layout::Trading)
+        return;
     const QColor line = qv::themeColor(QStringLiteral("kTheme_f_main"));
     p.fillRect(QRect(kSummaryWidth, 0, 1, height()), line);
     p.fillRect(QRect(kSummaryWidth + 1 + kTicketWidth, 0, 1, height()), line);

@@ -135,9 +135,15 @@ void LoginService::registerHttps()
                                     {QStringLiteral("email"), a->login.value(u"email").toString()},
                                     {QStringLiteral("status"), memberStatus(*a)},
                                     {QStringLiteral("avatar"), MemberAvatars::serveAvatar(m_server, a->memberId)},
-                                    {QStringLiteral("usStockStatus"), QStringLiteral("1")},
+                                    // "2": the member holds a US stock account (exchange "P").
+                                    {QStringLiteral("usStockStatus"),
+                                     a->stockAccounts.contains(QStringLiteral("P")) ? QStringLiteral("2") : QStringLiteral("1")},
                                     {QStringLiteral("hkFuturesStockStatus"), QStringLiteral("0")},
-                                    {QStringLiteral("agtStockStatus"), QStringLiteral("1")},
+                                    // "2": an A-share stock account (exchanges "t", "v").
+                                    {QStringLiteral("agtStockStatus"),
+                                     a->stockAccounts.contains(QStringLiteral("t")) || a->stockAccounts.contains(QStringLiteral("v"))
+                                         ? QStringLiteral("2")
+                                         : QStringLiteral("1")},
                                     {QStringLiteral("hkMarginStatus"), a->permissions.hkMarginStatus},
                                     {QStringLiteral("usMarginStatus"), a->permissions.usMarginStatus},
                                     {QStringLiteral("agtMarginStatus"), a->permissions.agtMarginStatus},

@@ -78,6 +78,11 @@ PageKind pageKind(const QString& name)
         return {QStringLiteral("Personal data consent"),
                 QStringLiteral("<button id=\"consent\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">I consent</button>"),
                 QString()};
+    if (name == u"hkAtAuctionLMT")
+        return {QStringLiteral("Hong Kong at-auction limit orders"),
+                QStringLiteral("<p>An at-auction limit order takes part in the opening and closing auctions at its"
+                               " price or better, inside the auction price range.</p>"),
+                QString()};
     if (name == u"deepPendulum")
         return {QStringLiteral("US depth order book"),
                 QStringLiteral("<button id=\"subscribe\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Subscribe</button>"),
@@ -213,6 +218,7 @@ const QStringList& webPageNames()
         QStringLiteral("OverNightAgreementLink"),
         QStringLiteral("signHBCAN"),      QStringLiteral("modifyLoginPwd"),
         QStringLiteral("npuStatementOfOptionsQuote"), QStringLiteral("deepPendulum"),
+        QStringLiteral("hkAtAuctionLMT"),
     };
     return names;
 }

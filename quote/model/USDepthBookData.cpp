@@ -269,6 +269,8 @@ void USDepthBookData::takePush(const QString& code, const QString& topic, bool b
         m_pushSell[topic] = items;
         m_sellArr = qv::mergeDepthSide(m_pushSell, false);
     }
+    if (onSideMerged)
+        onSideMerged(bidSide);
     delayRefresh(bidSide);
 }
 

@@ -66,6 +66,9 @@ public:
     // Called when a side's table should redraw (after a throttle) and when both lists were
     // replaced (an answer, a clear).
     std::function<void(bool bidSide)> onSideRefresh;
+    // Runs at once when a push has replaced a merged side, before the throttled refresh: a view
+    // that paints meanwhile must find the new levels already banded and scaled.
+    std::function<void(bool bidSide)> onSideMerged;
     std::function<void()> onReload;
     // The handed-over answer and push entry points (the notification handlers call them).
     void takeAnswer(const QString& requestId, const QList<FiveLevModel>& asks, const QList<FiveLevModel>& bids,

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 
+#include <charconv>
 #include <vector>
 
 namespace qv {
@@ -37,9 +38,39 @@ struct Key {
     const QString* mpId;
 };
 
+// A price as the server writes it (digits, optionally a point and more digits) is read without
+// building a temporary byte array; anything else takes the general reading. Both round correctly,
+// so the value is the same either way.
+double priceValue(const QString& text)
+{
+    const qsizetype n = text.size();
+    char buffer[32];
+    if (n == 0 || n >= qsizetype(sizeof buffer))
+        return textDoubleValue(text);
+    const QChar* c = text.constData();
+    qsizetype digits = 0, points = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= u'0' && u <= u'9')
+            ++digits;
+        else if (u == u'.' && i > 0 && i + 1 < n)
+            ++points;
+        else
+            return textDoubleValue(text);
+        buffer[i] = char(u);
+    }
+    if (points > 1 || digits == 0)
+        return textDoubleValue(text);
+    double v = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + n, v);
+    if (error != std::errc() || end != buffer + n)
+        return textDoubleValue(text);
+    return v;
+}
+
 Key keyOf(const FiveLevModel& l)
 {
-    return {float(textDoubleValue(l.price)), textLongLongValue(l.aggregateQuantity), &l.mpId};
+    return {float(priceValue(l.price)), textLongLongValue(l.aggregateQuantity), &l.mpId};
 }
 
 bool before(const Key& a, const Key& b, bool bid)

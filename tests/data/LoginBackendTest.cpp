@@ -67,6 +67,8 @@ TEST_F(LoginBackendTest, PreferencesFollowTheMemberAcrossLogins)
     const qv::LoginAnswer first = login(QStringLiteral("13800000001"), QStringLiteral("Demo1234"), qv::kLoginPhoneMode);
     ASSERT_EQ(first.kind, qv::LoginAnswer::Kind::Success);
     EXPECT_EQ(first.member.value(u"qvNo").toString(), u"80000001");
+    EXPECT_EQ(first.member.value(u"usStockStatus").toString(), u"2") << "the member holds a US stock account";
+    EXPECT_EQ(first.member.value(u"agtStockStatus").toString(), u"2") << "the member holds A-share stock accounts";
     session.sid = first.sid;
     EXPECT_EQ(qv::loginJsonText(post(QStringLiteral("/memberpref/setPref"),
                                      {{QStringLiteral("prefType"), QStringLiteral("68")}, {QStringLiteral("prefValue"), QStringLiteral("1")}})
@@ -85,6 +87,7 @@ TEST_F(LoginBackendTest, PreferencesFollowTheMemberAcrossLogins)
     // Another member does not see it.
     const qv::LoginAnswer other = login(QStringLiteral("demo2@example.com"), QStringLiteral("Demo2345"), qv::kLoginAccountMode);
     ASSERT_EQ(other.kind, qv::LoginAnswer::Kind::Success);
+    EXPECT_EQ(other.member.value(u"agtStockStatus").toString(), u"1") << "no A-share stock account";
     session.sid = other.sid;
     const QJsonArray otherPrefs = post(QStringLiteral("/memberpref/batchQueryPref"), {{QStringLiteral("prefTypes"), QStringLiteral("68")}})
                                       .value(u"data").toArray();

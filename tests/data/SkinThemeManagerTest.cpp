@@ -397,6 +397,28 @@ TEST(SkinResources, BothSkinsDefineEveryThemeNameWithAValidBaseColour)
     }
 }
 
+// Names painted as a background under the main text colour must stay readable in both skins
+// (a title strip once took the title text colour and drew black text on black).
+TEST(SkinResources, StripBackgroundsContrastWithTheTextDrawnOnThem)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"kTheme_tit", "kTheme_t_main"},     {"kTheme_pop_tit", "kTheme_t_main"},
+        {"kTheme_FastBar_Bg", "kTheme_t_main"}, {"kTheme_kmain_bg", "kTheme_t_main"},
+        {"kTheme_pop_bg", "kTheme_t_main"},
+    };
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    for (int id : {0, 1}) {
+        skin.switchThemeStyleByID(id);
+        for (const auto& [bg, text] : pairs) {
+            const QColor b(skin.colorStringForName(QString::fromLatin1(bg)));
+            const QColor t(skin.colorStringForName(QString::fromLatin1(text)));
+            EXPECT_GT(std::abs(b.lightness() - t.lightness()), 100)
+                << "skin " << id << ": " << bg << " " << b.name().toStdString() << " under " << text << " "
+                << t.name().toStdString();
+        }
+    }
+}
+
 TEST(SkinResources, ConventionNamesPointToTheConventionPairsOfTheirSkin)
 {
     auto& skin = QVSkinThemeManager::shareSkinManager();

@@ -1,7 +1,9 @@
 // The US depth book against the local back end: the exchanges come from the configuration and
 // the member's depth right, the book fills from request 10129 of every permitted exchange and
 // follows the pushes of their topics without asking again; the offer banner's activation is
-// recorded by the server and the book then shows for the user.
+// recorded by the server and the book then shows for the user. On the stock page the order-book
+// tab shows the live book of the member's exchanges below the order book, fed the page's best
+// prices, or the offer banner for a member without the right; pictures of both in both skins.
 #include "core/config/QVClientConfig.h"
 #include "data/config/QVClientConfigRequests.h"
 #include "data/entitlement/EntitlementServices.h"
@@ -9,7 +11,17 @@
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "quote/QVDepthBookerSwithVC.h"
+#include "quote/QVDepthBookSlot.h"
 #include "quote/QVDepthOrderBookVC.h"
+#include "quote/QVFundInflowVC.h"
+#include "quote/QVStockDetailVC.h"
+#include "quote/QVStockFiveLevView.h"
+#include "quote/model/StockDetailServices.h"
+#include "data/session/QVWhiteList.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/common/ThemeLookup.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "ui/controls/HoverButton.h"
@@ -21,6 +33,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QVStockItem apple()
+{
+    return QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000"));
+}
 
 class DepthBookLive : public qvtest::TradeBackendFixture {
 protected:
@@ -100,13 +117,46 @@ protected:
         return out.join(u' ');
     }
 
+    // The member as the stock page sees it after login: quote rights, the white list (the depth
+    // book's business type), the offer's activation and an open US account.
+    void pageUserIs(const char* member)
+    {
+        loginAs(member);
+        UserModel& user = UserModel::currentUser();
+        user.whiteList().whiteListCheckBatch();
+        user.marketPermission().checkDepthBookActivedState();
+        ASSERT_TRUE(waitFor([&] { return user.whiteList().supportDepthOrderBook; }));
+        user.setUsStockStatus(QStringLiteral("2"));
+        user.marketPermission().displayUSMarket = true;
+        qv::installEntitlementProviders();
+        qv::StockDetailServices::resetForTesting();
+    }
+
+    // The stock page on a US share, its order-book tab filled.
+    std::unique_ptr<QVStockDetailVC> usPage()
+    {
+        auto page = std::make_unique<QVStockDetailVC>(apple());
+        page->resize(1920, 1080);
+        page->show();
+        EXPECT_TRUE(waitFor([&] { return page->fundInflowVC() && page->fundInflowVC()->fiveLevView() &&
+                                         page->fundInflowVC()->depthOrderBookVc(); }));
+        return page;
+    }
+
     std::unique_ptr<httptest::LaunchWithBackend> launch;
     std::unique_ptr<httptest::FakeSession> session;
 };
 
-QVStockItem apple()
+QColor over(const QColor& top, const QColor& under)
 {
-    return QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000"));
+    const double a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + under.redF() * (1 - a), top.greenF() * a + under.greenF() * (1 - a),
+                            top.blueF() * a + under.blueF() * (1 - a));
+}
+
+QString skinName(int id)
+{
+    return id == QVSkinThemeManager::kDarkSkinID ? QStringLiteral("dark") : QStringLiteral("white");
 }
 
 } // namespace
@@ -221,4 +271,126 @@ TEST_F(DepthBookLive, ActivatedOfferIsRecordedAndTheBookShows)
     EXPECT_EQ(book.btnExchange()->text(), QStringLiteral("(1)"));
     for (const FiveLevModel& l : book.data().buyArr())
         EXPECT_NE(l.mpId, QStringLiteral("NSDQ"));
+}
+
+TEST_F(DepthBookLive, StockPageTabShowsTheLiveBookOfTheRight)
+{
+    pageUserIs("80000001");
+    ASSERT_TRUE(waitFor([&] { return UserModel::currentUser().marketPermission().depthOrderBookActivedState; }));
+    for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skinName(skinId).toStdString());
+        controltest::useSkin(skinId);
+        backend.control(QStringLiteral("/socket/requests/clear"));
+        auto page = usPage();
+        QVFundInflowVC* tab = page->fundInflowVC();
+        QVDepthBookSlot* slot = tab->depthOrderBookVc();
+        ASSERT_TRUE(slot && tab->isShown(slot));
+        ASSERT_FALSE(slot->showsBanner());
+        QVDepthOrderBookVC* book = slot->book();
+        ASSERT_TRUE(waitFor([&] { return book->data().buyArr().size() > 10 && book->data().sellArr().size() > 10; }));
+        // The member's two exchanges, ARCA first.
+        QStringList markets;
+        for (const QJsonObject& r : requests(10129))
+            markets << r.value(u"marketType").toString();
+        markets.removeDuplicates();
+        EXPECT_EQ(markets, (QStringList{"ARCA", "NSDQ"}));
+        // Ten levels with the chart: 352 points, directly below the order book, the list below it.
+        ASSERT_TRUE(waitFor([&] { return slot->height() == 352; })) << slot->height();
+        QVStockFiveLevView* five = tab->fiveLevView();
+        EXPECT_EQ(slot->geometry().top(), five->geometry().bottom() + 1);
+        EXPECT_EQ(slot->width(), tab->bgView()->width());
+        EXPECT_GE(tab->documentHeight(), 144 + five->height() + 352);
+        // The page's best prices reach the book (single precision).
+        ASSERT_TRUE(waitFor([&] { return !five->buyLv1Price().isEmpty() && five->buyLv1Price().toFloat() > 0; }));
+        ASSERT_TRUE(waitFor([&] { return float(book->data().bestBuyPrice()) == five->buyLv1Price().toFloat(); }))
+            << book->data().bestBuyPrice() << " " << five->buyLv1Price().toStdString();
+
+        // The picture of the tab's document: the first bid row in band colour 1, the chart's bid fill.
+        QTest::qWait(50);
+        const QImage shot = qvtest::saveShot(*tab->bgView(),
+                                             QStringLiteral("stock_page_depth_book_%1.png").arg(skinName(skinId)));
+        const QColor bg = qv::skinColor(QStringLiteral("kTheme_level_buy_bg"));
+        const QPoint origin = book->table(true)->mapTo(tab->bgView(), QPoint(0, 0));
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(origin.x() + 4, origin.y() + 4, 4, 12),
+                                     over(qv::skinColor(QStringLiteral("kTheme_Orde_book_Bid1")), bg), 6));
+        const QPoint chart = book->chartContainer()->mapTo(tab->bgView(), QPoint(0, 0));
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(chart, book->chartContainer()->size()),
+                                     qv::skinColor(QStringLiteral("kTheme_Bid_Chart")), 40));
+        // The slot holds no banner.
+        EXPECT_TRUE(slot->banner()->isHidden());
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST_F(DepthBookLive, StockPageTabOffersTheBookWithoutTheRight)
+{
+    // A member whose white list has the depth book, but who holds no depth right.
+    backend.control(QStringLiteral("/entitlement/member"),
+                    {{QStringLiteral("memberId"), QStringLiteral("80000002")},
+                     {QStringLiteral("changes"),
+                      QJsonObject{{QStringLiteral("bizWhiteList"), QJsonObject{{QStringLiteral("33"), true}}}}}});
+    pageUserIs("80000002");
+    EXPECT_TRUE(UserModel::currentUser().marketPermission().depthOrderBookPermission.isEmpty());
+    for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skinName(skinId).toStdString());
+        controltest::useSkin(skinId);
+        backend.control(QStringLiteral("/socket/requests/clear"));
+        auto page = usPage();
+        QVFundInflowVC* tab = page->fundInflowVC();
+        QVDepthBookSlot* slot = tab->depthOrderBookVc();
+        ASSERT_TRUE(slot && tab->isShown(slot));
+        EXPECT_TRUE(slot->showsBanner());
+        EXPECT_EQ(slot->banner()->lblTitle()->text(), QStringLiteral("获取美股深度行情"));
+        // The 73-point banner in a 93-point band under the order book, inset 10.
+        ASSERT_TRUE(waitFor([&] { return slot->height() == 93; })) << slot->height();
+        EXPECT_EQ(slot->banner()->geometry(), QRect(10, 10, slot->width() - 20, 73));
+        EXPECT_EQ(slot->geometry().top(), tab->fiveLevView()->geometry().bottom() + 1);
+        EXPECT_TRUE(slot->book()->isHidden());
+        QTest::qWait(200);
+        EXPECT_TRUE(requests(10129).isEmpty()) << "nothing asked without the right";
+
+        const QImage shot =
+            qvtest::saveShot(*tab->bgView(), QStringLiteral("stock_page_depth_offer_%1.png").arg(skinName(skinId)));
+        const QRect banner(slot->banner()->mapTo(tab->bgView(), QPoint(0, 0)), slot->banner()->size());
+        EXPECT_TRUE(qvtest::colorAt(shot, banner.topLeft() + QPoint(4, 36), qv::skinColor(QStringLiteral("kTheme_kmain_bg2")), 3));
+        const QRect button(slot->banner()->btnNext()->mapTo(tab->bgView(), QPoint(0, 0)), slot->banner()->btnNext()->size());
+        EXPECT_TRUE(qvtest::hasColor(shot, button.adjusted(4, 4, -4, -4), qv::skinColor(QStringLiteral("kTheme_btnc_h")), 8));
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(banner.left() + 12, banner.top() + 10, 120, 24),
+                                     qv::skinColor(QStringLiteral("kTheme_t_main")), 60));
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST_F(DepthBookLive, StockPageTakesUpTheOfferAndShowsTheBook)
+{
+    backend.control(QStringLiteral("/entitlement/member"),
+                    {{QStringLiteral("memberId"), QStringLiteral("80000002")},
+                     {QStringLiteral("changes"),
+                      QJsonObject{{QStringLiteral("bizWhiteList"), QJsonObject{{QStringLiteral("33"), true}}},
+                                  {QStringLiteral("real"), QJsonObject{{QStringLiteral("depthOrderBookPermission"),
+                                                                        QStringLiteral("ARCA")},
+                                                                       {QStringLiteral("USPermission"),
+                                                                        QStringLiteral("ALLUS")}}}}}});
+    pageUserIs("80000002");
+    QTest::qWait(200);
+    ASSERT_FALSE(UserModel::currentUser().marketPermission().depthOrderBookActivedState);
+    QVDepthBookerServices::current().showUSInfoDeclaration = [] {
+        UserModel::currentUser().marketPermission().usAllDeclaration = true;
+    };
+    auto page = usPage();
+    QVFundInflowVC* tab = page->fundInflowVC();
+    QVDepthBookSlot* slot = tab->depthOrderBookVc();
+    ASSERT_TRUE(slot && slot->showsBanner());
+    EXPECT_EQ(slot->banner()->lblTitle()->text(), QStringLiteral("启用美股深度行情"));
+    slot->banner()->btnNext()->click(); // the declaration
+    EXPECT_TRUE(slot->showsBanner());
+    slot->banner()->btnNext()->click(); // the activation
+    // The page shows the book in the same place and it fills from ARCA.
+    ASSERT_TRUE(waitFor([&] { return !slot->showsBanner() && !slot->book()->data().buyArr().isEmpty(); }));
+    EXPECT_TRUE(tab->isShown(slot));
+    ASSERT_TRUE(waitFor([&] { return slot->height() == int(slot->book()->wantedHeight()); }));
+    EXPECT_EQ(slot->book()->btnExchange()->text(), QStringLiteral("(1)"));
+    QVMarketPermission next;
+    next.checkDepthBookActivedState();
+    EXPECT_TRUE(waitFor([&] { return next.depthOrderBookActivedState; })) << "recorded by the server";
 }

@@ -13,6 +13,9 @@
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "quote/IdxFluctatedDistribution.h"
+#include "quote/QVDepthBookSlot.h"
+#include "quote/QVDepthBookerSwithVC.h"
+#include "quote/QVDepthOrderBookVC.h"
 #include "quote/QVFundInflowVC.h"
 #include "quote/QVStockDetailVC.h"
 #include "quote/QVStockFiveLevView.h"
@@ -207,6 +210,89 @@ TEST_F(StockPage, OrderBookTabComposition)
     EXPECT_EQ(host.futuresInfoView()->geometry().bottom() + 1, int(host.documentHeight()));
     EXPECT_EQ(host.eachTradeView()->geometry().top(), -1);
     EXPECT_EQ(host.fiveLevView()->geometry().bottom() + 1, host.futuresInfoView()->geometry().top());
+}
+
+// Where the US depth book goes in the order-book tab: only for US shares the white list opens it
+// to; the offer banner in a 93-point band under the order book while the user cannot see the book,
+// the book itself otherwise; without real-time quotes the offer stays on top of the permission
+// banner, 84 points down.
+TEST_F(StockPage, DepthBookPlaceInTheOrderBookTab)
+{
+    UserModel& user = UserModel::currentUser();
+    QVMarketPermission& p = user.marketPermission();
+    struct Case {
+        const char* code;
+        const char* dataType;
+        bool whiteList;
+        bool account, right, activated;
+        bool realTime;
+        int expect; // 0 no slot, 1 offer under the book, 2 the book, 3 offer over the permission banner
+    };
+    const Case cases[] = {
+        {"00700.HK", "10000", true, true, true, true, true, 0},
+        {"AAPL", "20000", false, true, true, true, true, 0},
+        {"AAPL", "20000", true, false, false, false, true, 1},
+        {"AAPL", "20000", true, true, false, false, true, 1},
+        {"AAPL", "20000", true, true, true, false, true, 1},
+        {"AAPL", "20000", true, true, true, true, true, 2},
+        {"AAPL", "20000", true, true, false, false, false, 3},
+        {"AAPL", "20000", true, true, true, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " white " << c.whiteList << " account " << c.account << " right "
+                                        << c.right << " activated " << c.activated << " real-time " << c.realTime);
+        user.whiteList().supportDepthOrderBook = c.whiteList;
+        user.setUsStockStatus(c.account ? QStringLiteral("2") : QStringLiteral("1"));
+        p.depthOrderBookPermission = c.right ? QStringLiteral("ARCA") : QString();
+        p.depthOrderBookActivedState = c.activated;
+        p.displayUSMarket = c.realTime;
+        QVFundInflowVC host;
+        host.resize(404, 700);
+        host.show();
+        const QVStockItem stock = item(c.code, c.dataType);
+        host.refreshFundInflowDataWithStock(&stock, true);
+        QVDepthBookSlot* slot = host.depthOrderBookVc();
+        if (c.expect == 0) {
+            EXPECT_FALSE(slot && host.isShown(slot));
+            continue;
+        }
+        ASSERT_TRUE(slot && host.isShown(slot));
+        const int W = host.bgView()->width();
+        if (c.expect == 3) {
+            ASSERT_TRUE(host.isShown(host.bmpSwithView()));
+            EXPECT_TRUE(slot->showsBanner());
+            EXPECT_EQ(slot->geometry(), QRect(0, 74, W, 93));
+            EXPECT_EQ(slot->banner()->geometry(), QRect(10, 10, W - 20, 73));
+            const QObjectList order = host.bgView()->children();
+            EXPECT_GT(order.indexOf(slot), order.indexOf(host.bmpSwithView())) << "the offer is drawn on top";
+            continue;
+        }
+        ASSERT_NE(host.fiveLevView(), nullptr);
+        EXPECT_EQ(slot->geometry().top(), host.fiveLevView()->geometry().bottom() + 1);
+        EXPECT_EQ(slot->width(), W);
+        EXPECT_EQ(host.indexStockListView()->geometry().top(), slot->geometry().bottom() + 1);
+        EXPECT_EQ(slot->showsBanner(), c.expect == 1);
+        if (c.expect == 1) {
+            EXPECT_EQ(slot->height(), 93);
+            EXPECT_EQ(slot->banner()->geometry(), QRect(10, 10, W - 20, 73));
+            continue;
+        }
+        // The book: its own height (no rows yet: levels x 20 + 39), and it follows level changes.
+        EXPECT_EQ(slot->height(), int(slot->book()->wantedHeight()));
+        EXPECT_EQ(slot->height(), 10 * 20 + 39);
+        const double before = host.documentHeight();
+        slot->book()->data().setIntLevl(20);
+        EXPECT_EQ(slot->height(), 20 * 20 + 39);
+        EXPECT_EQ(host.documentHeight(), before + 200);
+        EXPECT_EQ(host.indexStockListView()->geometry().top(), slot->geometry().bottom() + 1);
+        // The order book's best prices reach the book, read in single precision.
+        host.fiveLevViewDidUpdateBuy1Sell1(host.fiveLevView(), QStringLiteral("189.88"), QStringLiteral("189.9"));
+        EXPECT_EQ(slot->book()->data().bestBuyPrice(), double(189.88f));
+        EXPECT_EQ(slot->book()->data().bestSellPrice(), double(189.9f));
+        slot->book()->data().setIntLevl(10);
+    }
+    user.whiteList().supportDepthOrderBook = false;
+    p.displayUSMarket = true;
 }
 
 TEST_F(StockPage, ChartTypeRules)

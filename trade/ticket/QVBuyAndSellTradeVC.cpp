@@ -15,6 +15,7 @@
 #include "trade/ticket/QVTradeDireTabView.h"
 #include "trade/ticket/TicketGlyphs.h"
 #include "trade/quantity/QVMaxCanBuySellView.h"
+#include "ui/controls/QVTipsButton.h"
 #include "ui/common/ThemeLookup.h"
 
 #include <QLabel>
@@ -157,6 +158,11 @@ void QVBuyAndSellTradeVC::buildViews()
     m_marginTip->hide();
     m_bidScopeTit = makeLabel(QString(), this, QStringLiteral("kTheme_t_secondary"), 11);
     m_bidScopeTit->hide();
+    // The at-auction limit order's help: shown with the band line, it opens the help page.
+    m_firTipBtn = new QVTipsButton(QRect(0, 0, 20, 20), QStringLiteral("QVStock_help"), QString(), QSizeF(), this);
+    m_firTipBtn->setObjectName(QStringLiteral("firTipBtn"));
+    m_firTipBtn->setClickBlock([this](QVTipsButton*) { posPriceLimitHelpAction(); });
+    m_firTipBtn->hide();
 
     m_codeTextBox = QVOrderTextFiledVC::createOrderTextFiledWithType(QVOrderTextFiledVC::kCode, m_tradeType, this);
     m_typeTextBox = QVOrderTextFiledVC::createOrderTextFiledWithType(QVOrderTextFiledVC::kChoice, m_tradeType, this);
@@ -449,10 +455,13 @@ void QVBuyAndSellTradeVC::layoutViews()
     m_priceTitle->setVisible(!priceless);
     m_priceTextBox->setVisible(!priceless);
     if (!priceless) {
+        // The band line sits in the price row's enlarged top margin, its help icon just before it.
+        const int margin = priTopMargin() - (m_showType == 1 ? 17 : 15);
         if (!m_bidScopeTit->isHidden()) {
-            m_bidScopeTit->setGeometry(fieldX, y, fieldW, 16);
-            y += 18;
+            m_bidScopeTit->setGeometry(fieldX, y - kRowGap + 3, fieldW, 16);
+            m_firTipBtn->setGeometry(fieldX - 20, y - kRowGap + 2, 20, 20);
         }
+        y += margin;
         m_priceTitle->setGeometry(left, y, kTitleWidth, kRowHeight);
         m_priceTextBox->setGeometry(fieldX, y, fieldW, kRowHeight);
         y += kRowHeight + kRowGap;
@@ -526,6 +535,13 @@ bool QVBuyAndSellTradeVC::marginTipShown() const
 QString QVBuyAndSellTradeVC::priceTitleText() const
 {
     return m_priceTitle->text();
+}
+
+int QVBuyAndSellTradeVC::priTopMargin() const
+{
+    if (!m_bidScopeTit->isHidden())
+        return 26;
+    return m_showType == 1 ? 17 : 15;
 }
 
 QString QVBuyAndSellTradeVC::posPriceLimitText() const

@@ -34,6 +34,7 @@ class QVPrePostTradeVC;
 class QVTradeDataRequest;
 class QVTradeDireTabView;
 class QVTicketGates;
+class QVTipsButton;
 struct QVNotification;
 
 // What the ticket tells its host. Every operation is optional.
@@ -128,6 +129,11 @@ public:
     bool marginTipShown() const;
     QString priceTitleText() const;
     QString posPriceLimitText() const;
+    // The help icon of the at-auction limit order's band line and the price row's top margin
+    // (26 with a band line, else 15, or 17 in the two-sided style).
+    QVTipsButton* firTipBtn() const { return m_firTipBtn; }
+    int priTopMargin() const;
+    void posPriceLimitHelpAction();
     QString priceWarning() const { return m_priceWarning; }
     QString nameText() const;
     QStringList orderTypeNames() const;
@@ -383,6 +389,7 @@ private:
     QLabel* m_amountLabel = nullptr;
     QLabel* m_marginTip = nullptr;
     QLabel* m_bidScopeTit = nullptr;
+    QVTipsButton* m_firTipBtn = nullptr;
     QVOrderTextFiledVC* m_codeTextBox = nullptr;
     QVOrderTextFiledVC* m_typeTextBox = nullptr;
     QVOrderTextFiledVC* m_priceTextBox = nullptr;

@@ -19,6 +19,7 @@
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVPrePostTradeVC.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -278,6 +279,8 @@ void QVBuyAndSellTradeVC::selectRowChangeType(int row)
         m_priceTextBox->setStringValue(QString());
     changeTradeTypeAction();
     setCurrentDealTypeUIState();
+    // The band line and its help belong to the at-auction limit order alone.
+    setPosPriceLimit(m_posLimitText);
     refreshStockData();
     if (m_gates)
         m_gates->typeChanged();
@@ -780,6 +783,17 @@ void QVBuyAndSellTradeVC::setPosPriceLimit(const QString& text)
     }
     m_posLimitText = text;
     m_bidScopeTit->setText(text);
-    m_bidScopeTit->setVisible(applies && !text.isEmpty());
+    // The help icon and the enlarged margin go with the band line: another order type or market
+    // never keeps them from an earlier at-auction limit order.
+    const bool shown = applies && !text.isEmpty();
+    m_bidScopeTit->setVisible(shown);
+    m_firTipBtn->setVisible(shown);
     layoutViews();
+}
+
+void QVBuyAndSellTradeVC::posPriceLimitHelpAction()
+{
+    const QString address = QVClientConfig::shareClientConfig().urls().hkAtAuctionLMT();
+    if (!address.isEmpty() && QVTicketServices::current().openUrl)
+        QVTicketServices::current().openUrl(address);
 }

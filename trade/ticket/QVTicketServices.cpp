@@ -68,6 +68,7 @@ QVTicketServices defaults()
             QVDealSetNumVC::showTradeNumLockSet(info);
     };
     s.clockMs = &qv::steadyClockMs;
+    s.openUrl = [](const QString& address) { CommonToolsUI::openUrlOnSafari(address); };
     return s;
 }
 

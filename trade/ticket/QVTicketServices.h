@@ -53,6 +53,8 @@ struct QVTicketServices {
     std::function<void(const QVariantMap& info)> showTradeNumLockSet;
     // Milliseconds of the repeat guard's clock.
     std::function<qint64()> clockMs;
+    // Opens an address in the system browser.
+    std::function<void(const QString& address)> openUrl;
 
     static QVTicketServices& current();
     static void resetForTesting();

@@ -1,6 +1,7 @@
 // The US depth book's data side: the exchange list and the stored options, the merge of several
 // exchanges' sides, stale answers and pushes of the other merge mode, the overnight rule, and the
 // per-side refresh throttle on an injected clock.
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -108,6 +109,31 @@ TEST(USDepthMerge, OrdersByPriceThenQuantityThenParticipant)
     unordered[QStringLiteral("a")] = {level("10", "1", "A"), level("9", "1", "A")};
     unordered[QStringLiteral("b")] = {level("8", "1", "B"), level("11", "1", "B")};
     EXPECT_EQ(prices(qv::mergeDepthSide(unordered, true)), (QStringList{"11/1/B", "10/1/A", "9/1/A", "8/1/B"}));
+}
+
+// The merge reads the usual price texts on a short path: every form must compare exactly as the
+// general text reading does (in single precision), including texts that only start with a number.
+TEST(USDepthMerge, EveryPriceFormComparesAsTheGeneralReading)
+{
+    const QStringList texts{"10",      "10.5",      "10.50",     "5.",        ".5",         "0",
+                            "0.0001",  "180.01",    "179.99",    "16777217",  "16777216.5", "100.00001",
+                            "1e2",     " 10",       "-1.5",      "+2",        "10.5%",      "abc",
+                            "",        "1.2.3",     "0.1000000000000000055511151231257827", "0.100000000000000005551115",
+                            "99999999999999999999999999999999", "340282356779733661637539395458142568448"};
+    const auto at = [](const QString& price) {
+        FiveLevModel l;
+        l.price = price;
+        l.aggregateQuantity = QStringLiteral("1");
+        l.mpId = QStringLiteral("X");
+        return l;
+    };
+    for (const QString& a : texts)
+        for (const QString& b : texts) {
+            const float fa = float(qv::textDoubleValue(a)), fb = float(qv::textDoubleValue(b));
+            const bool expectedBid = fa != fb ? fa > fb : true; // equal quantities and participants
+            EXPECT_EQ(qv::depthLevelBefore(at(a), at(b), true), expectedBid)
+                << a.toStdString() << " vs " << b.toStdString();
+        }
 }
 
 TEST_F(DepthBook, StaleAnswersAndPushesOfTheOtherMergeModeAreIgnored)

@@ -1,0 +1,250 @@
+#include "app/dialogs/QVFastDealOrderVC.h"
+
+#include "app/dialogs/QVFastDealPositionsView.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/config/QVClientConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "trade/model/rules/QVDealCommon.h"
+#include "trade/orders/actions/QVOrderActionController.h"
+#include "ui/common/CommonToolsUI.h"
+#include "ui/common/ThemeLookup.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace {
+
+QColor themed(const char* name)
+{
+    return qv::themeColor(QString::fromLatin1(name));
+}
+
+// The condition-order tab until the condition-order list exists.
+class FastCondOrderPage : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), themed("kTheme_kmain_bg"));
+        QFont f = QApplication::font();
+        f.setPointSizeF(12);
+        p.setFont(f);
+        p.setPen(themed("kTheme_t_gray"));
+        p.drawText(rect(), Qt::AlignCenter, QVLocalizedString("暂无数据"));
+    }
+};
+
+} // namespace
+
+QVFastDealOrderVC* QVFastDealOrderVC::creatFastDealOrderMarketType(qint64 marketType, qint64 tradeType, QWidget* parent)
+{
+    return new QVFastDealOrderVC(marketType, tradeType, parent);
+}
+
+QVFastDealOrderVC::QVFastDealOrderVC(qint64 marketType, qint64 tradeType, QWidget* parent)
+    : QWidget(parent), m_marketType(marketType), m_tradeType(tradeType)
+{
+    setObjectName(QStringLiteral("QVFastDealOrderVC"));
+    m_interval = [](qint64 type) {
+        const QVClientConfig& config = QVClientConfig::shareClientConfig();
+        return type == 3 ? config.HOLDINGS_REFRESH_INTERVAL_FUTURES() : config.holdingsRefreshInterval();
+    };
+
+    QVSegmentView::Style style;
+    QFont f = QApplication::font();
+    f.setPointSizeF(11);
+    f.setWeight(QFont::Medium);
+    style.font = f;
+    style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
+    // The selected tab in the focus colour on the bar's own background: the skins' pressed-button
+    // colour under the focus text leaves the selected title unreadable in the light skin.
+    style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus"));
+    style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
+    style.selectBackgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
+    style.borderColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
+    m_tabMenu = new QVSegmentView({QVLocalizedString("账户持仓"), QVLocalizedString("今日订单"), QVLocalizedString("条件单")},
+                                  style, this, this);
+
+    m_currentView = new QWidget(this);
+    m_positions = new QVFastDealPositionsView(int(tradeType), m_currentView);
+    connect(m_positions, &QVFastDealPositionsView::fillPlaceOrderRequested, this, &QVFastDealOrderVC::passFill);
+    m_orderListView = new QVOrderListView(marketType, tradeType, 12, true, {}, {}, m_currentView);
+    m_orderListView->setOrderDelegate(this);
+    auto* actions = new QVOrderActionController(m_orderListView);
+    actions->attach(m_orderListView);
+    connect(actions, &QVOrderActionController::fillPlaceOrderRequested, this, &QVFastDealOrderVC::passFill);
+    connect(actions, &QVOrderActionController::jumpStockRequested, this,
+            [](const QVStockItem& stock) { CommonToolsUI::swithToModule(1, QVariant::fromValue(stock)); });
+    m_orderActions = actions;
+    m_condPage = new FastCondOrderPage(m_currentView);
+    m_condPage->setObjectName(QStringLiteral("fastCondOrderPage"));
+    for (QWidget* list : {static_cast<QWidget*>(m_positions), static_cast<QWidget*>(m_orderListView), m_condPage})
+        list->hide();
+
+    // The tab chosen last for this market, through the strip as if clicked; absent: positions.
+    m_currentIndex = 0;
+    const int saved = QVPreferenceManager::getPreferenceValueByKey(tabPreferenceKey(tradeType)).toInt();
+    const int tab = saved >= 0 && saved <= 2 ? saved : 0;
+    m_tabMenu->selectSegment(tab, false);
+    segmentViewDidSelectIndex(m_tabMenu, tab);
+    layoutParts();
+}
+
+QVFastDealOrderVC::~QVFastDealOrderVC()
+{
+    QVNotificationCenter::defaultCenter().removeObserver(this);
+}
+
+QString QVFastDealOrderVC::tabPreferenceKey(qint64 tradeType)
+{
+    switch (tradeType) {
+    case 1:
+        return QStringLiteral("QVHSFastTradeTabSelKey");
+    case 2:
+        return QStringLiteral("QVUSFastTradeTabSelKey");
+    case 3:
+        return QStringLiteral("QVSPFastTradeTabSelKey");
+    default:
+        return QStringLiteral("QVHKFastTradeTabSelKey");
+    }
+}
+
+void QVFastDealOrderVC::setGate(std::function<bool(qint64 tradeType)> gate)
+{
+    m_orderListView->listData().setGate(gate);
+    m_positions->setGate([gate](int type) { return !gate || gate(type); });
+}
+
+int QVFastDealOrderVC::intervalSeconds() const
+{
+    QString text = m_interval ? m_interval(m_tradeType) : QString();
+    if (text.isEmpty())
+        text = QStringLiteral("3");
+    return text.toInt();
+}
+
+void QVFastDealOrderVC::segmentViewDidSelectIndex(QVSegmentView*, int index)
+{
+    QWidget* next = index == 0   ? static_cast<QWidget*>(m_positions)
+                    : index == 1 ? static_cast<QWidget*>(m_orderListView)
+                    : index == 2 ? m_condPage
+                                 : m_contentBgVC.data();
+    if (index >= 0 && index <= 2)
+        m_currentIndex = index;
+    m_hkRefTime = 0;
+    refreshFastOrderListVC();
+    if (m_contentBgVC && m_contentBgVC != next)
+        m_contentBgVC->hide();
+    m_contentBgVC = next;
+    if (next) {
+        next->setGeometry(m_currentView->rect());
+        next->show();
+    }
+    QVPreferenceManager::setPreferenceValue(m_currentIndex, tabPreferenceKey(m_tradeType));
+}
+
+void QVFastDealOrderVC::refreshFastOrderListVC()
+{
+    switch (m_currentIndex) {
+    case 0:
+        m_positions->refreshPositionsList();
+        break;
+    case 1:
+        if (m_hkRefTime == 0)
+            m_orderListView->listData().requestData();
+        m_hkRefTime += 3;
+        if (m_hkRefTime >= intervalSeconds())
+            m_hkRefTime = 0;
+        break;
+    case 2:
+        ++m_condReloads;
+        break;
+    default:
+        break;
+    }
+}
+
+void QVFastDealOrderVC::removeFastOrderListDate()
+{
+    switch (m_currentIndex) {
+    case 0:
+        m_positions->refreshPositionsList();
+        break;
+    case 1:
+        m_orderListView->listData().requestData();
+        break;
+    case 2:
+        ++m_condReloads;
+        break;
+    default:
+        break;
+    }
+}
+
+void QVFastDealOrderVC::handleHotKeyEventWithKeyId(const QString& keyId)
+{
+    // The condition-order page takes no keys yet; the positions never do.
+    if (m_currentIndex == 1 && m_orderActions)
+        m_orderActions->handleHotKey(keyId);
+}
+
+void QVFastDealOrderVC::currentOrderMappingCondOrder(const QString&)
+{
+    m_tabMenu->selectSegment(2, true);
+}
+
+void QVFastDealOrderVC::passFill(const QVariantMap& info)
+{
+    if (QVFastDealOrderDelegate* d = m_delegate.get())
+        d->mouseRightFillPlaceOrderInfo(info);
+}
+
+void QVFastDealOrderVC::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    auto& centre = QVNotificationCenter::defaultCenter();
+    centre.removeObserver(this);
+    centre.addObserver(this, QStringLiteral("dealOrderBuySell"), [this](const QVNotification&) {
+        m_hkRefTime = 0;
+        refreshFastOrderListVC();
+    });
+    centre.addObserver(this, QStringLiteral("QVCondOrderPlaceOrderSucessKey"), [this](const QVNotification& n) {
+        const QVariant type = n.userInfo.value(QStringLiteral("object"));
+        if (type.isValid() && type.toLongLong() == m_tradeType)
+            m_tabMenu->selectSegment(2, true);
+    });
+    m_hkRefTime = 0;
+    refreshFastOrderListVC();
+}
+
+void QVFastDealOrderVC::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    QVNotificationCenter::defaultCenter().removeObserver(this);
+    m_orderListView->closeGroupSortWindow();
+}
+
+void QVFastDealOrderVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutParts();
+}
+
+void QVFastDealOrderVC::layoutParts()
+{
+    m_tabMenu->setGeometry(-1, 0, 200, kTopHeight - 1);
+    m_currentView->setGeometry(0, kTopHeight, width(), std::max(0, height() - kTopHeight));
+    if (m_contentBgVC)
+        m_contentBgVC->setGeometry(m_currentView->rect());
+}
+
+void QVFastDealOrderVC::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), themed("kTheme_kmain_bg2"));
+    p.fillRect(QRect(0, kTopHeight - 1, width(), 1), themed("kTheme_f_main"));
+}

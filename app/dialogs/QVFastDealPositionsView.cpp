@@ -1,0 +1,175 @@
+#include "app/dialogs/QVFastDealPositionsView.h"
+
+#include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "net/trade/QVTradeDataRequestBase.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+#include "trade/model/rules/QVDealCommon.h"
+#include "ui/common/ThemeLookup.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+QColor themed(const char* name)
+{
+    return qv::themeColor(QString::fromLatin1(name));
+}
+
+QString grouped2(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("--");
+    return QVDealCommon::changeValuePattern(text, 2).value_or(text);
+}
+
+// The share of each column in the row's width.
+constexpr double kColumnShares[] = {0.22, 0.09, 0.09, 0.11, 0.12, 0.19, 0.18};
+
+} // namespace
+
+QVFastDealPositionsView::QVFastDealPositionsView(int tradeType, QWidget* parent) : QWidget(parent), m_tradeType(tradeType)
+{
+    setObjectName(QStringLiteral("QVFastDealPositionsView"));
+    m_gate = [](int type) { return QVDealCommon::currentDealStateAllowShowData(type); };
+    // Every answer of the market counts, also those the summary asked for while this tab was
+    // not shown, so the tab opens on the latest holdings.
+    QVNotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(QVRefreshAccountOrderListKey), [this](const QVNotification& n) {
+            takeHoldingsAnswer(n.userInfo.value(QStringLiteral("object")).value<QVTradeModelPtr>());
+        });
+}
+
+QVFastDealPositionsView::~QVFastDealPositionsView() = default;
+
+QStringList QVFastDealPositionsView::columnTitles()
+{
+    return {QVLocalizedString("名称/代码"), QVLocalizedString("持仓"), QVLocalizedString("可卖"),
+            QVLocalizedString("成本价"),    QVLocalizedString("现价"), QVLocalizedString("市值"),
+            QVLocalizedString("盈亏")};
+}
+
+QStringList QVFastDealPositionsView::rowTexts(const QVHoldListModel& h)
+{
+    const QString code = h.codeShowed().isEmpty() ? QVHoldListModel::displayCode(h.stockCode()) : h.codeShowed();
+    return {QStringLiteral("%1 %2").arg(h.stockName(), code).trimmed(),
+            h.currentAmount(),
+            h.enableAmount(),
+            h.costPrice(),
+            h.lastPrice(),
+            grouped2(h.marketValue()),
+            grouped2(h.holdingProfit().isEmpty() ? h.incomeBalance() : h.holdingProfit())};
+}
+
+bool QVFastDealPositionsView::canShowData() const
+{
+    return !m_gate || m_gate(m_tradeType);
+}
+
+void QVFastDealPositionsView::refreshPositionsList()
+{
+    if (!canShowData()) {
+        if (!m_holdings.isEmpty()) {
+            m_holdings.clear();
+            update();
+        }
+        return;
+    }
+    if (!m_dataRequest)
+        m_dataRequest = std::make_unique<QVTradeDataRequest>();
+    // The account summary asks for the same answer; the holdings service lets one request of a
+    // kind per market through every 500 ms, and the answer reaches both.
+    m_dataRequest->reqForHoldsListAccountInfoWithExchangeType(
+        QVDealCommon::getTradeExchangeType(m_tradeType), true, true, true,
+        QVDealCommon::currentDealMarketSupShortWithTradeType(m_tradeType), true, true,
+        QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(PositionsAccountedKey)).toBool(), false);
+}
+
+void QVFastDealPositionsView::takeHoldingsAnswer(const QVTradeModelPtr& model)
+{
+    if (!model || model->exchangeType() != QVDealCommon::getTradeExchangeType(m_tradeType) || !canShowData())
+        return;
+    // An answer without holding details (another screen's request) keeps the rows.
+    if (!model->holdList())
+        return;
+    m_holdings.clear();
+    for (const QVHoldListModel& h : *model->holdList())
+        if (h.currentAmount().toDouble() != 0 || !h.stockCode().isEmpty())
+            m_holdings.append(h);
+    update();
+}
+
+QVariantMap QVFastDealPositionsView::fillRecord(int row) const
+{
+    if (row < 0 || row >= m_holdings.size())
+        return {};
+    const QVHoldListModel& h = m_holdings.at(row);
+    const QVStockItem item = QVStockItem::itemWithCode(h.stockCode(), h.stockName(), h.dataType());
+    return {{QStringLiteral("kStockItemKey"), QVariant::fromValue(item)},
+            {QStringLiteral("kStockDireKey"), 2},
+            {QStringLiteral("kStockDealAllKey"), true},
+            {QStringLiteral("kStockTradeTypeKey"), m_tradeType}};
+}
+
+int QVFastDealPositionsView::rowAt(const QPoint& point) const
+{
+    if (point.y() < kHeaderHeight)
+        return -1;
+    const int row = (point.y() - kHeaderHeight) / kRowHeight;
+    return row < m_holdings.size() ? row : -1;
+}
+
+void QVFastDealPositionsView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QVariantMap record = fillRecord(rowAt(event->position().toPoint()));
+    if (!record.isEmpty())
+        emit fillPlaceOrderRequested(record);
+}
+
+void QVFastDealPositionsView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), themed("kTheme_kmain_bg"));
+    QFont f = QApplication::font();
+    f.setPointSizeF(10.5);
+    p.setFont(f);
+    const QFontMetrics metrics(f);
+    const QStringList titles = columnTitles();
+    const int w = width() - 16;
+    auto cell = [&](int column, int y, int h) {
+        int x = 8;
+        for (int c = 0; c < column; ++c)
+            x += int(w * kColumnShares[c]);
+        return QRect(x, y, int(w * kColumnShares[column]) - 4, h);
+    };
+    p.fillRect(QRect(0, 0, width(), kHeaderHeight), themed("kTheme_kmain_bg2"));
+    p.setPen(themed("kTheme_t_secondary"));
+    for (int c = 0; c < titles.size(); ++c)
+        p.drawText(cell(c, 0, kHeaderHeight), Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight), titles.at(c));
+    if (m_holdings.isEmpty()) {
+        p.setPen(themed("kTheme_t_gray"));
+        p.drawText(rect().adjusted(0, kHeaderHeight, 0, 0), Qt::AlignCenter, QVLocalizedString("暂无数据"));
+        return;
+    }
+    for (int r = 0; r < m_holdings.size(); ++r) {
+        const int y = kHeaderHeight + r * kRowHeight;
+        if (y > height())
+            break;
+        const QVHoldListModel& h = m_holdings.at(r);
+        const QStringList texts = rowTexts(h);
+        const double profit = (h.holdingProfit().isEmpty() ? h.incomeBalance() : h.holdingProfit()).toDouble();
+        for (int c = 0; c < texts.size(); ++c) {
+            QColor colour = themed("kTheme_t_main");
+            if (c == texts.size() - 1 && profit != 0)
+                colour = themed(profit > 0 ? "kTheme_main_rise" : "kTheme_main_fall");
+            p.setPen(colour);
+            const QRect r = cell(c, y, kRowHeight);
+            p.drawText(r, Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight),
+                       metrics.elidedText(texts.at(c), Qt::ElideRight, r.width()));
+        }
+        p.fillRect(QRect(0, y + kRowHeight - 1, width(), 1), themed("kTheme_l_grid"));
+    }
+}

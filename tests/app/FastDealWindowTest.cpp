@@ -1,0 +1,279 @@
+// The fast trade window against the local back end: opened while trading is locked it asks the
+// router for the unlock, and after the trade password the account summary and the positions show
+// the test account's figures; an order placed from the window's ticket shows in its order panel.
+#include "app/dialogs/QVDialogHandler.h"
+#include "app/dialogs/QVFastDealAccountInfoWC.h"
+#include "app/dialogs/QVFastDealAccountView.h"
+#include "app/dialogs/QVFastDealOrderVC.h"
+#include "app/dialogs/QVFastDealPositionsView.h"
+#include "app/dialogs/QVFastDealVC.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/trade/QVDealDataDelegate.h"
+#include "proto/envelope.pb.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "tests/support/WidgetProbe.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+#include "trade/ticket/QVTicketServices.h"
+#include "ui/login/QVTradePwdVC.h"
+#include "ui/login/QVTradePwdWC.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Unlocker : QObject, QVDealDataDelegate {
+    QList<int> codes;
+    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
+};
+
+QString valueOf(const QVFastDealAccountView& view, uint kind)
+{
+    for (const QVAccountBalanceModel& row : view.rows())
+        if (row.fundInfoType() == kind)
+            return row.detailInfo();
+    return QStringLiteral("<no row>");
+}
+
+class FastDealWindowLive : public qvtest::TradeBackendFixture {
+protected:
+    QString sessionId() const override { return QStringLiteral("sid-fast"); }
+
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    QWidget main;
+    std::unique_ptr<QVDialogHandler> router;
+    qint64 clockMs = 100000;
+    QStringList shownWarnings;
+
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"),
+                                    {{QStringLiteral("time"), QStringLiteral("2026-12-16T10:00:00+08:00")}})
+                        .value(u"ok")
+                        .toBool());
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        backend.control(QStringLiteral("/login/bind"),
+                        {{QStringLiteral("sid"), sessionId()}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
+        auto& s = qv::TradeServices::current();
+        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
+        s.tradeHostUrl = [] {
+            return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kTradeHost"));
+        };
+        s.hasLoginStockAccount = [] { return UserModel::currentUser().hasLoginStockAccount(); };
+
+        UserModel::resetForTesting();
+        UserModel& u = UserModel::currentUser();
+        u.setSid(sessionId());
+        u.setQvNo(QStringLiteral("80000001"));
+        u.setStockAccount(QStringLiteral("60000001"));
+        u.setStatus(QStringLiteral("6"));
+        u.setUsStockStatus(QStringLiteral("2"));
+        u.setHasSetDealPwd(true);
+        u.setTradeVerifyType(QStringLiteral("0"));
+        u.marketPermission().hkPermission = QStringLiteral("LV2");
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        // The device is known: no new-device key point is asked before the password window.
+        QVPreferenceManager::setPreferenceValue(false, QVDialogHandler::kNewDevicesLoginKey);
+        QVPreferenceManager::setPreferenceValue(false, QStringLiteral("OrderConfirmation"));
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+
+        QVTradePwdVC::hooks() = {};
+        QVTradePwdVC::hooks().showWarning = [this](const QString& t) { shownWarnings << t; };
+        QVTradePwdVC::hooks().askResetPassword = [this](const QString& t) {
+            shownWarnings << t;
+            return false;
+        };
+        QVTicketServices::resetForTesting();
+        auto& t = QVTicketServices::current();
+        t.hasLoginStockAccount = [] { return UserModel::currentUser().hasLoginStockAccount(); };
+        t.clockMs = [this] { return clockMs; };
+        t.confirmOrder = [](QWidget*, const QVTicketConfirmRequest&, std::function<void(bool)> done) { done(true); };
+        t.choice = [](const QString&, const QString&, const QStringList&) { return 1000; };
+        t.alert = [](const QString&, const QString&) {};
+        t.alertTipMessage = [](const QString&) {};
+        t.marketOrderReminder = [](int, int) { return false; };
+        t.ipoPlaceOrderTip = [](const QString&, const QString&, int) { return false; };
+
+        QVFastDealAccountInfoWC::contentFactory() = [](QWidget* parent) { return QVFastDealVC::content(parent); };
+        main.resize(1400, 900);
+        router = std::make_unique<QVDialogHandler>();
+        router->hooks().mainWindow = [this] { return &main; };
+    }
+
+    void TearDown() override
+    {
+        router.reset();
+        QVFastDealAccountInfoWC::contentFactory() = {};
+        QVTicketServices::resetForTesting();
+        QVTradePwdVC::hooks() = {};
+        UserModel::resetForTesting();
+        QVPreferenceManager::resetForTesting();
+        launch.reset();
+        qvtest::TradeBackendFixture::TearDown();
+    }
+
+    QVFastDealVC* content() const
+    {
+        QVFastDealAccountInfoWC* w = router->fastTradeWc();
+        return w ? qobject_cast<QVFastDealVC*>(w->contentView()) : nullptr;
+    }
+
+    void unlockDirectly()
+    {
+        Unlocker unlocker;
+        QVTradeDataRequest facade;
+        facade.setDealDataDelegate(&unlocker);
+        facade.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
+                                   QStringLiteral("0"), QStringLiteral("device"));
+        ASSERT_TRUE(waitFor([&] { return !unlocker.codes.isEmpty(); }));
+        ASSERT_EQ(unlocker.codes.last(), 0);
+        UserModel::currentUser().setHasLoginStockAccount(true);
+        UserModel::currentUser().setHasLoginStockSpAccount(true);
+    }
+};
+
+} // namespace
+
+TEST_F(FastDealWindowLive, LockedWindowAsksForTheUnlockThenShowsTheAccount)
+{
+    const QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"),
+                                                          QStringLiteral("10000"));
+    router->showFastTradeWin(tencent, false, 0, false, {});
+    QVFastDealAccountInfoWC* window = router->fastTradeWc();
+    ASSERT_TRUE(window && window->isVisible());
+    QVFastDealVC* vc = content();
+    ASSERT_TRUE(vc);
+    ASSERT_EQ(vc->layout(), QVFastDealVC::Layout::Trading);
+    QVFastDealAccountView* summary = vc->fastInfoVC();
+    ASSERT_TRUE(summary && vc->fastOrderVC() && vc->dealVC());
+
+    // Locked: every figure is masked, and the window asked the router for the unlock, which
+    // opened the trade password window for the Hong Kong market.
+    EXPECT_EQ(valueOf(*summary, 0), QVFastDealAccountView::kMasked);
+    EXPECT_EQ(summary->holdingsRequests(), 0) << "nothing is asked while locked";
+    EXPECT_EQ(router->tradeType(), 0);
+    QWidget* pwd = router->window(QVDialogHandler::kTradePwdWC);
+    ASSERT_TRUE(pwd && pwd->isVisible());
+
+    // The password unlocks; the summary asks for and shows the account's figures.
+    QTest::keyClicks(router->tradePwdWC()->tradePwdVC()->entryField(), QStringLiteral("246810"));
+    ASSERT_TRUE(waitFor([] { return UserModel::currentUser().hasLoginStockAccount(); }));
+    ASSERT_TRUE(waitFor([&] { return summary->tradeModel() && summary->tradeModel()->assetInfoModel(); }, 15000));
+    // A cash account in Hong Kong: net assets first, then 证券市值, 现金, 冻结资金, IPO在途资金, 现金可取.
+    QList<uint> kinds;
+    for (const QVAccountBalanceModel& row : summary->rows())
+        kinds << row.fundInfoType();
+    EXPECT_EQ(kinds, (QList<uint>{0, 1, 4, 5, 6, 7}));
+    EXPECT_EQ(valueOf(*summary, 4), QStringLiteral("500,000.00")) << "the test account's Hong Kong cash";
+    const double marketCap = QString(valueOf(*summary, 1)).remove(u',').toDouble();
+    const double netAssets = QString(valueOf(*summary, 0)).remove(u',').toDouble();
+    EXPECT_GT(marketCap, 0) << "1000 shares of 00700.HK";
+    EXPECT_NEAR(netAssets, 500000.0 + marketCap, 0.01);
+
+    // The positions tab shows the holding; a double click hands it to the ticket as a sell.
+    QVFastDealOrderVC* panel = vc->fastOrderVC();
+    panel->tabMenu()->selectSegment(0, true);
+    QVFastDealPositionsView* positions = panel->positionsView();
+    ASSERT_TRUE(waitFor([&] { return !positions->holdings().isEmpty(); }, 15000));
+    EXPECT_EQ(positions->holdings().first().stockCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(QVFastDealPositionsView::rowTexts(positions->holdings().first()).value(1), QStringLiteral("1000"));
+    QTest::mouseDClick(positions, Qt::LeftButton, {}, QPoint(40, QVFastDealPositionsView::kHeaderHeight + 5));
+    ASSERT_TRUE(waitFor([&] { return vc->dealVC()->stockItem().has_value(); }));
+    EXPECT_FALSE(vc->dealVC()->isBuy()) << "a holding fills the sell side";
+
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        window->update();
+        const QImage shot = qvtest::saveShot(*window, QStringLiteral("fast_trade_account_%1.png").arg(skin));
+        // The summary column in the page colour with the grid's separator at 115 points; the
+        // order panel's tab strip in its bar colour.
+        const QPoint summaryAt = summary->mapTo(window, QPoint(QVFastDealAccountView::kTitleWidth, 10));
+        EXPECT_TRUE(qvtest::colorAt(shot, summaryAt, QVSkinThemeManager::shareSkinManager().colorForName("kTheme_l_grid"), 12))
+            << skin;
+        const QPoint barAt = panel->mapTo(window, QPoint(panel->width() - 20, 10));
+        EXPECT_TRUE(qvtest::colorAt(shot, barAt, QVSkinThemeManager::shareSkinManager().colorForName("kTheme_kmain_bg2"), 12))
+            << skin;
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+
+    // Locking again masks the figures at once.
+    router->dealUnlockAction(false, 0);
+    EXPECT_EQ(valueOf(*summary, 4), QVFastDealAccountView::kMasked);
+}
+
+TEST_F(FastDealWindowLive, AnOrderPlacedFromTheWindowShowsInItsPanel)
+{
+    unlockDirectly();
+    const QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"),
+                                                          QStringLiteral("10000"));
+    router->showFastTradeWin(tencent, true, 0, false, {});
+    QVFastDealVC* vc = content();
+    ASSERT_TRUE(vc && vc->dealVC() && vc->fastOrderVC());
+    EXPECT_FALSE(router->window(QVDialogHandler::kTradePwdWC)) << "unlocked: no password window";
+    QVBuyAndSellTradeVC* ticket = vc->dealVC();
+    ASSERT_TRUE(waitFor([&] { return !ticket->lastPrice().isEmpty() && !ticket->priceTextBox()->stringValue().isEmpty(); },
+                        15000));
+    QVFastDealOrderVC* panel = vc->fastOrderVC();
+    panel->tabMenu()->selectSegment(1, true);
+    ASSERT_EQ(panel->contentBgVC(), panel->orderListView());
+    EXPECT_TRUE(panel->orderListView()->isFastTrade());
+    EXPECT_FALSE(panel->orderListView()->transactionTableGrid()) << "the compact view: orders only";
+
+    const int before = int(backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size());
+    ticket->numberTextBox()->setStringValue(QStringLiteral("200"));
+    clockMs += 1000;
+    ticket->buyOrSellAction(0);
+    ASSERT_TRUE(waitFor([&] {
+        return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size() == before + 1;
+    }));
+    const QString placed = newestOrder().value(u"orderId").toString();
+    ASSERT_FALSE(placed.isEmpty());
+    // The placed order's notice reloads today's orders in the panel.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const auto& rows = panel->orderListView()->listData().reqListArray();
+            return std::any_of(rows.begin(), rows.end(), [&](const UserTradeModel& r) { return r.entrustId() == placed; });
+        },
+        15000));
+    EXPECT_GE(panel->orderListView()->numberOfRowsInTableGrid(panel->orderListView()->orderTableGrid()), 1);
+    qvtest::saveShot(*router->fastTradeWc(), QStringLiteral("fast_trade_order_panel.png"));
+
+    // The tab is remembered for the market.
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVFastDealOrderVC::tabPreferenceKey(0)).toInt(), 1);
+}
+
+TEST_F(FastDealWindowLive, TheTicketAsksForItsMaximaOnceTheDataMayBeShown)
+{
+    // Unlocked, but the new-device key point is still being saved: no account data yet.
+    unlockDirectly();
+    QVPreferenceManager::setPreferenceValue(true, QVDialogHandler::kNewDevicesLoginKey);
+    QVFastDealVC vc;
+    vc.resize(1200, 281);
+    vc.setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"),
+                                              QStringLiteral("10000")),
+                    0);
+    vc.show();
+    QVBuyAndSellTradeVC* ticket = vc.dealVC();
+    ASSERT_TRUE(ticket);
+    ASSERT_TRUE(waitFor([&] { return !ticket->lastPrice().isEmpty(); }, 15000));
+    vc.refreshDate();
+    QTest::qWait(0);
+    EXPECT_TRUE(ticket->maxBuyNum().isEmpty()) << "no maxima while the data is hidden";
+    EXPECT_EQ(vc.fastInfoVC()->rows().value(0).detailInfo(), QVFastDealAccountView::kMasked);
+
+    // The key point is saved; the next refresh asks for the maxima and the figures.
+    QVPreferenceManager::setPreferenceValue(false, QVDialogHandler::kNewDevicesLoginKey);
+    vc.refreshDate();
+    ASSERT_TRUE(waitFor([&] { return !ticket->maxBuyNum().isEmpty(); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return vc.fastInfoVC()->rows().value(0).detailInfo() != QVFastDealAccountView::kMasked; },
+                        15000));
+}
