@@ -88,6 +88,38 @@ protected:
         d.stopAll();
     }
 
+    // Buys 100 shares five ticks (0.2) below the price the ticket offers: types the price, and
+    // sends the order once the confirmation shows that price (the ticket may still fill the
+    // field itself from a quote that arrives late; then the order is called off and typed
+    // again). The price, or 0.
+    double placeBelowMarket(const QString& ticketShot, const QString& confirmShot)
+    {
+        const WidgetTest priceField = [](const Widget& w) {
+            return w.cls == u"TextFiledCursorSet" && w.windowCls == u"QVMainWindowCtr" && w.rect.y() > 190 && w.rect.y() < 210
+                   && !w.text.isEmpty();
+        };
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const Widget field = need(priceField, "price field");
+            const QString low = QString::number(field.text.toDouble() - 1.0, 'f', 3);
+            if (!d.fill(field, low))
+                return 0;
+            if (!d.waitFor(priceField && text(low), 10000))
+                continue;
+            d.shot(ticketShot);
+            if (!d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "buy button")))
+                return 0;
+            const Widget confirm = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入")) && inWindowCls(QStringLiteral("QVDealDeteWindow")), "confirmation");
+            d.shot(confirmShot);
+            if (!d.find(inWindowCls(QStringLiteral("QVDealDeteWindow")) && cls(QStringLiteral("QLabel")) && text(low)).isEmpty()) {
+                d.click(confirm);
+                return low.toDouble();
+            }
+            d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("取消")) && inWindowCls(QStringLiteral("QVDealDeteWindow")), "cancel button"));
+            d.waitGone(inWindowCls(QStringLiteral("QVDealDeteWindow")));
+        }
+        return 0;
+    }
+
     Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
     {
         const std::optional<Widget> w = d.waitFor(test, timeoutMs);
@@ -242,20 +274,10 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.key(QStringLiteral("Return")));
     const Widget name = need(cls(QStringLiteral("QLabel")) && text(QStringLiteral("腾讯控股")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "ticket security name");
     Q_UNUSED(name);
-    // The price field starts at the market; the order goes five ticks (0.2) below it.
-    const Widget priceField = need([](const Widget& w) { return w.cls == u"TextFiledCursorSet" && w.rect.y() > 190 && w.rect.y() < 210 && !w.text.isEmpty(); }, "price field");
-    const double market = priceField.text.toDouble();
-    ASSERT_GT(market, 100.0);
-    // A nearly still clock while the order rests, so that the market does not come down to it by
-    // itself.
+    // A nearly still clock while the orders rest, so that the market does not come down to them
+    // by itself.
     d.backend().control(QStringLiteral("/market/clock"), {{QStringLiteral("speed"), 0.02}});
-    const QString low = QString::number(market - 1.0, 'f', 3);
-    ASSERT_TRUE(d.fill(priceField, low));
-    d.shot(QStringLiteral("19-ticket"));
-    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入")), "buy button")));
-    const Widget confirmBuy = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入")) && inWindowCls(QStringLiteral("QVDealDeteWindow")), "confirmation");
-    d.shot(QStringLiteral("20-confirm"));
-    ASSERT_TRUE(d.click(confirmBuy));
+    ASSERT_GT(placeBelowMarket(QStringLiteral("19-ticket"), QStringLiteral("20-confirm")), 100.0);
 
     // The order rests: waiting on the back end and in today's orders.
     auto ordersOf = [&](const QString& status) {
@@ -312,10 +334,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
 
     // A second order below the market, cancelled from its row's menu.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
-    const Widget priceAgain = need([](const Widget& w) { return w.cls == u"TextFiledCursorSet" && w.rect.y() > 190 && w.rect.y() < 210 && !w.text.isEmpty(); }, "price field");
-    ASSERT_TRUE(d.fill(priceAgain, QString::number(priceAgain.text.toDouble() - 1.0, 'f', 3)));
-    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "buy button")));
-    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入")) && inWindowCls(QStringLiteral("QVDealDeteWindow")), "confirmation")));
+    ASSERT_GT(placeBelowMarket(QStringLiteral("27-ticket"), QStringLiteral("27-confirm")), 100.0);
     ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("2")).size() == 1; }, 60000)) << "no second waiting order";
     const double secondPrice = ordersOf(QStringLiteral("2")).first().toObject().value(u"price").toString().toDouble();
     // The newest order comes first.
