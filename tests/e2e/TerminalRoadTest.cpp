@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace e2e;
 
 namespace {
@@ -88,7 +90,7 @@ protected:
         d.stopAll();
     }
 
-    // Buys 100 shares five ticks (0.2) below the price the ticket offers: types the price, and
+    // Buys 100 shares five ticks (0.2) below the market's last price: types the price, and
     // sends the order once the confirmation shows that price (the ticket may still fill the
     // field itself from a quote that arrives late; then the order is called off and typed
     // again). The price, or 0.
@@ -100,7 +102,11 @@ protected:
         };
         for (int attempt = 0; attempt < 5; ++attempt) {
             const Widget field = need(priceField, "price field");
-            const QString low = QString::number(field.text.toDouble() - 1.0, 'f', 3);
+            // Five ticks below the market's last price now (the field may hold an older one).
+            const double last = d.backend().controlGet(QStringLiteral("/market/quote?code=00700.HK")).value(u"last").toDouble();
+            if (!(last > 200 && last < 500))
+                return 0; // the 0.2 tick below holds from 200 to 500
+            const QString low = QString::number(std::floor((last - 1.0) / 0.2 + 1e-6) * 0.2, 'f', 3);
             if (!d.fill(field, low))
                 return 0;
             if (!d.waitFor(priceField && text(low), 10000))
@@ -252,17 +258,14 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.fill(smsField, code));
     ASSERT_TRUE(d.click(need(text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "confirm button")));
     ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";
-    const bool pwdWindowClosed = d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 30000);
+    // The unlock records this device and closes the window.
+    const bool pwdWindowClosed = d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 60000);
     d.shot(QStringLiteral("16-sms-sent"));
-    const int keypointSaves = d.backend().control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QStringLiteral("/keypoint/save")}})
-                                  .value(u"count").toInt();
-    if (!pwdWindowClosed) {
-        // Known fault (left open): after an unlock on a new device the first-trade key point is
-        // never saved, so the window stays and the device counts as unverified.
-        std::fprintf(stderr, "KNOWN FAULT: the trade password window stays after the unlock (/keypoint/save sent %d times)\n",
-                     keypointSaves);
-        ASSERT_TRUE(d.click(need(text(QStringLiteral("×")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "close box")));
-    }
+    ASSERT_TRUE(pwdWindowClosed) << "the trade password window stays after the unlock";
+    EXPECT_GE(d.backend().control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QStringLiteral("/keypoint/save")}})
+                  .value(u"count").toInt(),
+              1)
+        << "the new device was not recorded";
     d.shot(QStringLiteral("17-unlocked"));
 
     // The ticket: 00700 from the code field.
@@ -296,19 +299,28 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     const bool listed = d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已报"), firstPrice)); }, 60000);
     shot = d.shot(QStringLiteral("21-waiting"));
     EXPECT_GT(countInk(shot, firstRow), 150) << "the listed order is not drawn";
-    if (!listed && keypointSaves == 0)
-        GTEST_SKIP() << "KNOWN FAULT: today's orders stay closed while the new-device check is pending "
-                        "(the key point is never saved after the unlock); the road stops at the placed order";
     ASSERT_TRUE(listed) << "the waiting order is not in today's orders";
 
-    // Amend it from the row's menu.
-    ASSERT_TRUE(d.click(QPoint(todays.rect.x() + 100, todays.rect.y() + 11), 3));
-    const Widget toAsk = need(cls(QStringLiteral("QAction")) && text(QStringLiteral("改至卖一价")), "amend-to-ask entry");
-    d.shot(QStringLiteral("22-menu"));
-    ASSERT_TRUE(d.click(toAsk));
-    const Widget confirmAmend = need(named(QStringLiteral("confirmBtn")) && inWindowCls(QStringLiteral("QVFastChangeOrderWC")), "amendment confirmation");
+    // Amend it from the row's menu (opened again should a click miss the menu).
+    std::optional<Widget> confirmAmend;
+    for (int attempt = 0; attempt < 3 && !confirmAmend; ++attempt) {
+        ASSERT_TRUE(d.click(QPoint(todays.rect.x() + 100, todays.rect.y() + 11), 3));
+        const Widget toAsk = need(cls(QStringLiteral("QAction")) && text(QStringLiteral("改至卖一价")), "amend-to-ask entry");
+        d.shot(QStringLiteral("22-menu"));
+        if (!toAsk.enabled) { // the row's actions may still be on their way
+            d.shot(QStringLiteral("22-menu-disabled"));
+            ASSERT_TRUE(d.key(QStringLiteral("Escape")));
+            d.waitGone(inWindowCls(QStringLiteral("QMenu")));
+            continue;
+        }
+        ASSERT_TRUE(d.click(toAsk));
+        confirmAmend = d.waitFor(named(QStringLiteral("confirmBtn")) && inWindowCls(QStringLiteral("QVFastChangeOrderWC")), 20000);
+        if (!confirmAmend)
+            d.shot(QStringLiteral("22-menu-missed"));
+    }
+    ASSERT_TRUE(confirmAmend) << "no amendment confirmation; orders: " << QJsonDocument(ordersOf({})).toJson().constData();
     d.shot(QStringLiteral("23-amend"));
-    ASSERT_TRUE(d.click(confirmAmend));
+    ASSERT_TRUE(d.click(*confirmAmend));
     ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("8")).size() == 1; }, 90000)) << "the amended order did not fill";
     // The deal reaches the deal grid and the order shows under 已成交.
     const Widget deals = need([&](const Widget& w) { return w.cls == u"QVTableGridContentView" && w.rect.y() > todays.rect.bottom(); }, "deal grid");
