@@ -13,6 +13,7 @@
 #include "app/shell/QVMainTimer.h"
 #include "app/shell/QVUserNotificationCenter.h"
 #include "ui/common/CommonToolsUI.h"
+#include "core/base/QVLocalized.h"
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
@@ -246,6 +247,7 @@ void QVAppDelegate::applicationDidFinishLaunching()
 
     step(QStringLiteral("judgmentLanguageType"));
     config.judgmentLanguageType();
+    QVLocalizer::setLanguage(int(config.localizedType()));
 
     step(QStringLiteral("reqForSystemTime"));
     QVTimestamper::shareTimestamper().reqForSystemTime();

@@ -1,7 +1,6 @@
 // The dialog router's slots, its per-login life, the timer refresh, the windows that follow the
 // selected security, and the quote-side, settings and web windows.
 #include "app/dialogs/QVDialogHandler.h"
-#include "quote/QVDepthOrderBookWC.h"
 
 #include "app/dialogs/QVAuxWindow.h"
 #include "core/base/QVLocalized.h"
@@ -27,6 +26,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 const QStringList& QVDialogHandler::perLoginSlots()
 {
@@ -165,6 +166,33 @@ std::optional<QPointF> QVDialogHandler::storedPoint(const QVariant& value)
     if (!okX || !okY)
         return std::nullopt;
     return QPointF(x, y);
+}
+
+void QVDialogHandler::keepOnScreen(QWidget* window)
+{
+    if (!window)
+        return;
+    const QRect frame(window->pos(), window->size());
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::screenAt(frame.topLeft());
+    if (!screen)
+        screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    constexpr int kReachable = 100;
+    constexpr int kTitle = 24;
+    auto axis = [](int pos, int size, int lo, int hi, int keepLo, int keepHi) {
+        if (size <= hi - lo)
+            return std::clamp(pos, lo, hi - size);
+        return std::clamp(pos, keepLo, keepHi);
+    };
+    const int x = axis(frame.x(), frame.width(), area.left(), area.right() + 1, area.left() - frame.width() + kReachable,
+                       area.right() + 1 - kReachable);
+    const int y = axis(frame.y(), frame.height(), area.top(), area.bottom() + 1, area.top(), area.bottom() + 1 - kTitle);
+    if (QPoint(x, y) != frame.topLeft())
+        window->move(x, y);
 }
 
 bool QVDialogHandler::eventFilter(QObject* watched, QEvent* event)

@@ -208,6 +208,9 @@ public:
     static int windowLevel(const QWidget* window);
     // A stored position [x, y]; nothing unless it is a non-empty list of numbers.
     static std::optional<QPointF> storedPoint(const QVariant& value);
+    // Moves a window placed at a stored point back onto its screen: fully inside along an axis
+    // where it fits, else with at least its title strip and 100 pixels reachable.
+    static void keepOnScreen(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -79,6 +79,7 @@ void QVDialogHandler::fastTradeWin(const std::optional<QVStockItem>& stock, bool
     if (!w->isVisible()) {
         if (const std::optional<QPointF> at = storedPoint(QVPreferenceManager::getPreferenceValueByKey(kFastDealPanelFrameKey))) {
             w->move(at->toPoint());
+            keepOnScreen(w);
         } else {
             // Widths only: the main window's origin is not added.
             const QWidget* main = qvMainWin();
@@ -219,6 +220,7 @@ void QVDialogHandler::showCondOrderWithStockItem(const std::optional<QVStockItem
     w->resize(480, height);
     if (const std::optional<QPointF> at = storedPoint(QVPreferenceManager::getPreferenceValueByKey(kCondOrderPopPiontKey))) {
         w->move(at->toPoint());
+        keepOnScreen(w);
     } else {
         const QWidget* main = qvMainWin();
         const double x = (main ? main->width() : 0) / 2.0 - w->width() / 2.0;

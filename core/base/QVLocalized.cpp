@@ -30,22 +30,11 @@ QString QVLocalizedString(const QString& key)
     return qtTrId(utf8.constData());
 }
 
-bool QVLocalizer::setLanguage(int language)
+namespace {
+
+void installTables(const QDir& dir, const QStringList& names)
 {
-    for (auto& t : translators())
-        QCoreApplication::removeTranslator(t.get());
-    translators().clear();
-    g_language = SimplifiedChinese;
-    if (language != TraditionalChinese && language != English)
-        return true;
-    const QString suffix = language == English ? QStringLiteral("_en.qm") : QStringLiteral("_zh_HK.qm");
-    const QDir dir(QStringLiteral(":/i18n"));
-    const QStringList files = dir.entryList({QLatin1Char('*') + suffix}, QDir::Files, QDir::Name);
-    if (!files.contains(QStringLiteral("terminal") + suffix)) {
-        qCWarning(lcCore) << "translation table missing:" << QStringLiteral("terminal") + suffix;
-        return false;
-    }
-    for (const QString& name : files) {
+    for (const QString& name : names) {
         auto t = std::make_unique<QTranslator>();
         if (!t->load(dir.filePath(name))) {
             qCWarning(lcCore) << "translation table unreadable:" << name;
@@ -54,6 +43,30 @@ bool QVLocalizer::setLanguage(int language)
         QCoreApplication::installTranslator(t.get());
         translators().push_back(std::move(t));
     }
+}
+
+} // namespace
+
+bool QVLocalizer::setLanguage(int language)
+{
+    for (auto& t : translators())
+        QCoreApplication::removeTranslator(t.get());
+    translators().clear();
+    g_language = SimplifiedChinese;
+    const QDir dir(QStringLiteral(":/i18n"));
+    if (language != TraditionalChinese && language != English) {
+        // The texts are keyed by their simplified wording; only the few keys that differ from
+        // their wording (a column's "方向1", a price mode's "现价2") have a table of their own.
+        installTables(dir, dir.entryList({QStringLiteral("*_zh_CN.qm")}, QDir::Files, QDir::Name));
+        return true;
+    }
+    const QString suffix = language == English ? QStringLiteral("_en.qm") : QStringLiteral("_zh_HK.qm");
+    const QStringList files = dir.entryList({QLatin1Char('*') + suffix}, QDir::Files, QDir::Name);
+    if (!files.contains(QStringLiteral("terminal") + suffix)) {
+        qCWarning(lcCore) << "translation table missing:" << QStringLiteral("terminal") + suffix;
+        return false;
+    }
+    installTables(dir, files);
     g_language = language;
     return true;
 }

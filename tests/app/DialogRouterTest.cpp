@@ -161,6 +161,28 @@ TEST_F(DialogRouter, FastTradeGatesFirstPlacementAndStoredPosition)
     router->fastDealWindowIsPlacedAtTheTop(false);
     EXPECT_EQ(QVDialogHandler::windowLevel(fast), 0);
 
+    // A stored point off the screen (a position kept from a larger screen, or the stored pair's
+    // 717 on a short one) brings the window back: inside along an axis where it fits, else with
+    // its title strip reachable.
+    const QRect area = fast->screen()->availableGeometry();
+    const struct { QVariantList stored; } offScreen[] = {
+        {{120.0, 50000.0}}, {{120.0, -50000.0}}, {{-50000.0, 40.0}}, {{50000.0, 40.0}},
+    };
+    for (const auto& c : offScreen) {
+        fast->close();
+        QVPreferenceManager::setPreferenceValue(c.stored, QVDialogHandler::kFastDealPanelFrameKey);
+        router->fastTradeWin(stock("00005.HK"), false, 0, false, {});
+        const QRect frame(fast->pos(), fast->size());
+        EXPECT_GE(frame.top(), area.top()) << c.stored[1].toDouble();
+        if (frame.height() <= area.height())
+            EXPECT_LE(frame.bottom(), area.bottom()) << c.stored[1].toDouble();
+        EXPECT_GE(frame.intersected(area).width(), 100) << c.stored[0].toDouble();
+    }
+    fast->close();
+    QVPreferenceManager::setPreferenceValue(QVariantList{120.0, 140.0}, QVDialogHandler::kFastDealPanelFrameKey);
+    router->fastTradeWin(stock("00005.HK"), false, 0, false, {});
+    EXPECT_EQ(fast->pos(), QPoint(120, 140)) << "a point on the screen is kept as stored";
+
     // A stored value that is not a usable list is ignored.
     EXPECT_FALSE(QVDialogHandler::storedPoint(QVariantList{}));
     EXPECT_FALSE(QVDialogHandler::storedPoint(QStringLiteral("10,20")));

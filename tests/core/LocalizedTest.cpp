@@ -15,6 +15,12 @@ TEST(Localized, LooksUpBySimplifiedChineseWordingAndFallsBackToTheKey)
         {QVLocalizer::English, "自选股", QStringLiteral("Watchlist")},
         {QVLocalizer::English, "没有这个词条", QStringLiteral("没有这个词条")},
         {QVLocalizer::TraditionalChinese, "没有这个词条", QStringLiteral("没有这个词条")},
+        // Keys that are not their own simplified wording read without their marker digit.
+        {QVLocalizer::SimplifiedChinese, "方向1", QStringLiteral("方向")},
+        {QVLocalizer::SimplifiedChinese, "现价2", QStringLiteral("现价")},
+        {QVLocalizer::SimplifiedChinese, "今日有效1", QStringLiteral("当日有效")},
+        {QVLocalizer::TraditionalChinese, "方向1", QStringLiteral("方向")},
+        {QVLocalizer::English, "方向1", QStringLiteral("Side")},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(QVLocalizer::setLanguage(c.language));

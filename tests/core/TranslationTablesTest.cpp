@@ -128,8 +128,10 @@ Tables readTables(QStringList* problems)
             language = QStringLiteral("zh_HK");
         else if (name.endsWith(QStringLiteral("_en.ts")))
             language = QStringLiteral("en");
+        else if (name.endsWith(QStringLiteral("_zh_CN.ts")))
+            language = QStringLiteral("zh_CN");
         else {
-            *problems << name + QStringLiteral(": not named <area>_zh_HK.ts or <area>_en.ts");
+            *problems << name + QStringLiteral(": not named <area>_zh_HK.ts, <area>_en.ts or <area>_zh_CN.ts");
             continue;
         }
         QFile f(dir.filePath(name));
@@ -234,7 +236,8 @@ TEST(TranslationTables, TheInstalledTablesAnswerEveryText)
     QStringList problems;
     const Tables tables = readTables(&problems);
     const QList<std::pair<int, QString>> languages = {{QVLocalizer::TraditionalChinese, QStringLiteral("zh_HK")},
-                                                      {QVLocalizer::English, QStringLiteral("en")}};
+                                                      {QVLocalizer::English, QStringLiteral("en")},
+                                                      {QVLocalizer::SimplifiedChinese, QStringLiteral("zh_CN")}};
     for (const auto& [language, name] : languages) {
         ASSERT_TRUE(QVLocalizer::setLanguage(language));
         const auto& table = tables.value(name);
@@ -249,4 +252,21 @@ TEST(TranslationTables, TheInstalledTablesAnswerEveryText)
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
     EXPECT_EQ(QVLocalizedString("确定"), QStringLiteral("确定"));
     EXPECT_TRUE(problems.isEmpty()) << joined(problems);
+}
+
+TEST(TranslationTables, KeysWithAMarkerDigitHaveTheirSimplifiedWording)
+{
+    // A key such as "方向1" names a wording of its own; without a simplified-Chinese entry the
+    // default language would show the digit.
+    QStringList problems;
+    const Tables tables = readTables(&problems);
+    const QRegularExpression marked(QStringLiteral("^\\p{Han}+\\d$"));
+    const auto& hk = tables.value(QStringLiteral("zh_HK"));
+    for (auto it = hk.cbegin(); it != hk.cend(); ++it) {
+        if (!marked.match(it.key()).hasMatch() || it.value().first().translation.back().isDigit())
+            continue;
+        if (!tables.value(QStringLiteral("zh_CN")).contains(it.key()))
+            problems << it.key();
+    }
+    EXPECT_TRUE(problems.isEmpty()) << "no simplified wording for: " << joined(problems);
 }

@@ -43,9 +43,11 @@ TEST(DealCommonCodes, ValidityTexts)
         const char* desc;
         const char* expected;
     };
+    // The keys carry a marker digit; the simplified wording is read from its table.
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese));
     const Case cases[] = {
-        {"0", "x", "今日有效1"},   {"1", "x", "成交并取消1"}, {"2", "x", "全额或取消1"},
-        {"3", "x", "到期日有效1"}, {"4", "至2025-01-01", "至2025-01-01"}, {"5", "x", ""},
+        {"0", "x", "当日有效"},   {"1", "x", "成交并取消"}, {"2", "x", "全额或取消"},
+        {"3", "x", "到期日有效"}, {"4", "至2025-01-01", "至2025-01-01"}, {"5", "x", ""},
         {"", "x", ""},
     };
     for (const Case& c : cases)

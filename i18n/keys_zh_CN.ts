@@ -1,0 +1,35 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name></name>
+    <message id="方向1">
+        <source>方向1</source>
+        <translation>方向</translation>
+    </message>
+    <message id="现价2">
+        <source>现价2</source>
+        <translation>现价</translation>
+    </message>
+    <message id="中间价1">
+        <source>中间价1</source>
+        <translation>中间价</translation>
+    </message>
+    <message id="今日有效1">
+        <source>今日有效1</source>
+        <translation>当日有效</translation>
+    </message>
+    <message id="全额或取消1">
+        <source>全额或取消1</source>
+        <translation>全额或取消</translation>
+    </message>
+    <message id="到期日有效1">
+        <source>到期日有效1</source>
+        <translation>到期日有效</translation>
+    </message>
+    <message id="成交并取消1">
+        <source>成交并取消1</source>
+        <translation>成交并取消</translation>
+    </message>
+</context>
+</TS>
