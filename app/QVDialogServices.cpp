@@ -184,6 +184,12 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVDialogHandler* r = router())
             r->showTradeNumLockSet(info);
     };
+    // The ticket's unlock button opens the router's trade password window, so that the unlock
+    // records the new device and closes the window as every other unlock does.
+    QVTicketServices::current().unlockTrade = [router](int tradeType) {
+        if (QVDialogHandler* r = router())
+            r->dealUnlockAction(true, tradeType);
+    };
 
     // The quote-permission switch reaches the declarations and the account-opening guide.
     BMPSwitchServices bmp = BMPSwitchServices::current();

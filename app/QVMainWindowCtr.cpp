@@ -17,6 +17,7 @@
 #include "data/session/UserModel.h"
 #include "data/shortcuts/QVShortcutDataCenter.h"
 #include "app/dialogs/QVDialogHandler.h"
+#include "ui/web/QVWebWindowCtr.h"
 #include "ui/settings/QVSetterWindowCtr.h"
 #include "data/storage/QVUserDataDBManager.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -415,18 +416,29 @@ void QVMainWindowCtr::processTodoAction(bool force)
     }
     QPointer<QVMainWindowCtr> self(this);
     m_memberQueries->queryDealTodoWithCallBackInfo([self](const QVariant& data) {
-        if (!self || !data.isValid())
+        if (!self)
             return;
-        // The answer is the list itself or an object carrying it as "taskList".
-        const QVariantList tasks = data.typeId() == QMetaType::QVariantMap
-                                       ? data.toMap().value(QStringLiteral("taskList")).toList()
-                                       : data.toList();
-        if (tasks.isEmpty())
+        // The tasks are the answer's "taskList"; an answer without one (or a failed query) has
+        // none. No tasks open nothing, but empty a to-do window that is on screen.
+        const QVariantList tasks = data.toMap().value(QStringLiteral("taskList")).toList();
+        if (tasks.isEmpty() && !(self->m_todoWC && self->m_todoWC->isVisible()))
             return;
-        if (!self->m_todoWC)
+        if (!self->m_todoWC) {
             self->m_todoWC = std::make_unique<QVTodoWC>(self);
-        self->m_todoWC->reloadData(tasks);
+            QPointer<QVMainWindowCtr> owner(self);
+            self->m_todoWC->openLink = [owner](const QString& link) {
+                if (!owner)
+                    return;
+                if (QWidget* web = owner->dialogHandler().showCommonWebWin(link, QSize(400, 700))) {
+                    web->setMinimumSize(400, 700);
+                    web->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+                    web->setWindowTitle(QString());
+                    web->show();
+                }
+            };
+        }
         self->m_todoWC->openTodoWin();
+        self->m_todoWC->reloadData(tasks);
     });
 }
 

@@ -1,11 +1,14 @@
 #include "app/QVAppDelegate.h"
 #include "app/QVStartupServices.h"
+#include "app/QVWidgetMap.h"
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVSingleton.h"
 #include "core/diagnostics/QVCrashGuard.h"
 
 #include <QApplication>
 #include <QTimer>
+
+#include <memory>
 
 #include <cstdio>
 
@@ -28,6 +31,9 @@ int main(int argc, char* argv[])
     {
         QVAppDelegate delegate;
         QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
+        std::unique_ptr<QVWidgetMap> widgetMap;
+        if (!settings.widgetMapFile.isEmpty())
+            widgetMap = std::make_unique<QVWidgetMap>(settings.widgetMapFile);
         if (settings.quitAfterStart)
             QTimer::singleShot(0, &app, [] { QTimer::singleShot(50, qApp, &QApplication::quit); });
         rc = QApplication::exec();

@@ -59,8 +59,8 @@
         <source>当前证券：%1 %2</source>
         <translation>Current security: %1 %2</translation>
     </message>
-    <message id="待办事项">
-        <source>待办事项</source>
+    <message id="待办任务">
+        <source>待办任务</source>
         <translation>To-do</translation>
     </message>
     <message id="打开小窗">
@@ -71,9 +71,9 @@
         <source>推送</source>
         <translation>Push</translation>
     </message>
-    <message id="暂无待办事项">
-        <source>暂无待办事项</source>
-        <translation>No to-do items</translation>
+    <message id="暂无待办任务">
+        <source>暂无待办任务</source>
+        <translation>No to-do tasks</translation>
     </message>
     <message id="更换皮肤">
         <source>更换皮肤</source>

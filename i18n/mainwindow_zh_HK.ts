@@ -59,9 +59,9 @@
         <source>当前证券：%1 %2</source>
         <translation>當前證券：%1 %2</translation>
     </message>
-    <message id="待办事项">
-        <source>待办事项</source>
-        <translation>待辦事項</translation>
+    <message id="待办任务">
+        <source>待办任务</source>
+        <translation>待辦任務</translation>
     </message>
     <message id="打开小窗">
         <source>打开小窗</source>
@@ -71,9 +71,9 @@
         <source>推送</source>
         <translation>推送</translation>
     </message>
-    <message id="暂无待办事项">
-        <source>暂无待办事项</source>
-        <translation>暫無待辦事項</translation>
+    <message id="暂无待办任务">
+        <source>暂无待办任务</source>
+        <translation>暫無待辦任務</translation>
     </message>
     <message id="更换皮肤">
         <source>更换皮肤</source>

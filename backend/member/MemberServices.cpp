@@ -224,10 +224,11 @@ void MemberServices::registerHttps()
         a.data = data;
         return a;
     });
-    https.addSignedEndpoint(QStringLiteral("/todoRecord/queryList"), [](const SignedRequest&) {
+    // The member's open to-do tasks ({"taskList": [{"title", "content", "link", "taskNo"}]});
+    // none unless the control endpoint gave the member some.
+    https.addSignedEndpoint(QStringLiteral("/todoRecord/queryList"), [this](const SignedRequest& r) {
         Answer a;
-        a.data = QJsonArray{QJsonObject{{QStringLiteral("todoType"), 1},
-                                        {QStringLiteral("title"), QStringLiteral("风险测评")}}};
+        a.data = QJsonObject{{QStringLiteral("taskList"), m_todos.value(m_server.sessions().memberOf(r.sid()))}};
         return a;
     });
     https.addSignedEndpoint(QStringLiteral("/qvst-stock/checkLogin"), [](const SignedRequest& r) {
@@ -297,6 +298,27 @@ void MemberServices::registerControl()
                 m_maintenance.insert(it.key(), qv::jsonScalarText(it.value()));
         }
         return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+    // {"memberId": "80000001", "tasks": [{"title": ..., "content": ..., "link": ..., "taskNo": ...}]}:
+    // the member's open to-do tasks from now on (an empty or missing list clears them). A link
+    // that starts with "/" is served by this back end's HTTPS side.
+    control.route("POST", QStringLiteral("/member/todo"), [this](const QHttpServerRequest& req) {
+        const QJsonObject o = ControlService::body(req);
+        const QString member = o.value(u"memberId").toString();
+        if (member.isEmpty())
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("memberId is required")}}, 400);
+        QJsonArray tasks;
+        for (const QJsonValue& v : o.value(u"tasks").toArray()) {
+            QJsonObject task = v.toObject();
+            if (const QString link = task.value(u"link").toString(); link.startsWith(u'/'))
+                task.insert(QStringLiteral("link"), QStringLiteral("https://127.0.0.1:%1%2").arg(m_server.ports().https).arg(link));
+            tasks.append(task);
+        }
+        if (tasks.isEmpty())
+            m_todos.remove(member);
+        else
+            m_todos.insert(member, tasks);
+        return HttpReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("tasks"), tasks}});
     });
     // {"sid": "..."}: the remarks an account has on the server.
     control.route("POST", QStringLiteral("/member/remarks"), [this](const QHttpServerRequest& req) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -34,6 +35,7 @@ private:
     QHash<QString, Remarks> m_remarks;              // sid -> remarks
     QHash<QString, QHash<int, QString>> m_prefs;    // sid -> preference type -> value
     QHash<QString, QString> m_maintenance;          // window key -> JSON text
+    QHash<QString, QJsonArray> m_todos;             // member id -> open to-do tasks
 };
 
 // Installs the member services on the back end (called once from its constructor).

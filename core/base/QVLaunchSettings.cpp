@@ -117,6 +117,10 @@ bool QVLaunchSettings::parseArguments(const QStringList& arguments, QString* err
         QString v;
         if (name == u"--quit-after-start") {
             quitAfterStart = true;
+        } else if (name == u"--widget-map") {
+            if (!next(&v))
+                return false;
+            widgetMapFile = v;
         } else if (name == u"--config") {
             if (!next(&v) || !loadFile(v, error))
                 return false;
@@ -175,5 +179,5 @@ QString QVLaunchSettings::usage()
         "usage: terminal [--config FILE] [--backend JSON] [--env NAME] [--host HOST]\n"
         "                [--platform-port N] [--quote-port N] [--push-port N] [--control-port N]\n"
         "                [--https URL] [--ca-file PEM] [--channel-file INI]\n"
-        "                [--trade-key PEM] [--quit-after-start]");
+        "                [--trade-key PEM] [--quit-after-start] [--widget-map FILE]");
 }

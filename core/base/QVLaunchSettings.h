@@ -17,6 +17,7 @@ struct QVLaunchSettings {
     QString channelFile;          // distribution-channel and environment settings (INI), with the channel keys
     QString tradeKeyFile;         // PEM public key the trade password is encrypted with
     bool quitAfterStart = false;  // exit once the event loop has run (smoke tests)
+    QString widgetMapFile;        // end-to-end tests: where the visible windows and widgets are written
 
     bool hasBackend() const { return !host.isEmpty() && platformPort > 0; }
 

@@ -18,6 +18,7 @@
 #include "quote/QVStockDetailVC.h"
 #include "quote/QVStockModuleView.h"
 #include "tests/market/model/MarketListTestSupport.h"
+#include "trade/ticket/QVTicketServices.h"
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/login/QVRiskDisclosureWC.h"
@@ -263,6 +264,19 @@ TEST(CompactWatchlist, TheShellInstallsTheStockPagesAndWindowsHooks)
         QVTradePwdVC::hooks().unlockAgain(2);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->dialogHandler().isSlotVisible(QVDialogHandler::kTradePwdWC); }));
         EXPECT_EQ(w->dialogHandler().tradePwdWC()->tradeType(), 2);
+        w->dialogHandler().tradePwdWC()->close();
+
+        // The order ticket's unlock button opens the same window of the router (a window of its
+        // own would not tell the router of the unlock: no new-device record, never closed).
+        ASSERT_TRUE(QVTicketServices::current().unlockTrade);
+        QVTicketServices::current().unlockTrade(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->dialogHandler().isSlotVisible(QVDialogHandler::kTradePwdWC); }));
+        EXPECT_EQ(w->dialogHandler().tradePwdWC()->tradeType(), 1);
+        int ownWindows = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QVTradePwdWC*>(top) && top->isVisible())
+                ++ownWindows;
+        EXPECT_EQ(ownWindows, 1);
         w->dialogHandler().tradePwdWC()->close();
 
         delegate.releaseMainWindow();

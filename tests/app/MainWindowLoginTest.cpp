@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +86,13 @@ protected:
 
 TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnections)
 {
+    // The member has one open task on the server, with its page.
+    backend.control(QStringLiteral("/member/todo"),
+                    {{QStringLiteral("memberId"), QStringLiteral("80000001")},
+                     {QStringLiteral("tasks"), QJsonArray{QJsonObject{{QStringLiteral("title"), QStringLiteral("风险测评")},
+                                                                      {QStringLiteral("content"), QStringLiteral("请完成风险承受能力评估")},
+                                                                      {QStringLiteral("link"), QStringLiteral("/pages/help")},
+                                                                      {QStringLiteral("taskNo"), QStringLiteral("T1")}}}}});
     ASSERT_TRUE(login(QStringLiteral("13800000001"), QStringLiteral("Demo1234")));
     QVMainWindowCtr* w = window();
     EXPECT_TRUE(w->isVisible());
@@ -123,6 +132,13 @@ TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnection
     // The day's to-do list.
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->todoWC() && w->todoWC()->isVisible(); }, 15000));
     EXPECT_EQ(w->todoWC()->shownTitles(), QStringList{QStringLiteral("风险测评")});
+    EXPECT_EQ(w->todoWC()->windowTitle(), u"待办任务");
+    EXPECT_EQ(w->todoWC()->minimumSize(), QSize(420, 480));
+    QStringList opened;
+    w->todoWC()->openLink = [&](const QString& link) { opened << link; };
+    w->todoWC()->jumpWebEWin(1); // past the end: nothing
+    w->todoWC()->jumpWebEWin(0);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://127.0.0.1:%1/pages/help").arg(backend.httpsPort())});
 
     // The avatar the login named is downloaded.
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->sideBarVc()->showsDownloadedAvatar(); }, 15000));
@@ -145,6 +161,32 @@ TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnection
     w->processTodoAction(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->todoWC()->isVisible(); }, 15000));
     EXPECT_EQ(w->todoWC()->shownTitles().size(), 1);
+
+    // Once the member has no task left, a forced query empties the window on screen.
+    backend.control(QStringLiteral("/member/todo"), {{QStringLiteral("memberId"), QStringLiteral("80000001")}});
+    w->processTodoAction(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->todoWC()->showsEmptyTip(); }, 15000));
+    EXPECT_TRUE(w->todoWC()->isVisible());
+}
+
+TEST_F(MainWindowLogin, MemberWithoutTasksGetsNoToDoWindow)
+{
+    ASSERT_TRUE(login(QStringLiteral("13800000001"), QStringLiteral("Demo1234")));
+    QVMainWindowCtr* w = window();
+    // The login's own query went out; an answer asked for after it arrives after it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return backend.control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QStringLiteral("/todoRecord/queryList")}})
+                       .value(u"count").toInt() >= 1;
+        },
+        15000));
+    QVUserMemberQueries queries(UserModel::currentUser());
+    std::optional<QVariant> answer;
+    queries.queryDealTodoWithCallBackInfo([&](const QVariant& data) { answer = data; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 15000));
+    EXPECT_TRUE(answer->toMap().contains(QStringLiteral("taskList")));
+    EXPECT_TRUE(answer->toMap().value(QStringLiteral("taskList")).toList().isEmpty());
+    EXPECT_FALSE(w->todoWC() && w->todoWC()->isVisible());
 }
 
 TEST_F(MainWindowLogin, MemberWithoutConsentOrTradePasswordStartsTheConsentFlow)

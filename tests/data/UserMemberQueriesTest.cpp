@@ -94,7 +94,7 @@ TEST_F(MemberQueries, BuyingPowerSwitchAndCallbackQueries)
     ASSERT_TRUE(membertest::waitFor([&] { return answers == 3; }));
     EXPECT_EQ(info.toMap().value(QStringLiteral("bcan")).toString(), u"1");
     EXPECT_TRUE(info.toMap().value(QStringLiteral("tradePwdSet")).toBool());
-    EXPECT_EQ(todo.toList().size(), 1);
+    EXPECT_TRUE(todo.toMap().contains(QStringLiteral("taskList"))); // no open task: an empty list
     EXPECT_TRUE(login.toMap().value(QStringLiteral("login")).toBool());
     EXPECT_EQ(seen(QStringLiteral("/qvst-stock/checkLogin"))[u"buzz"][u"apiVersion"].toString(), u"3");
 

@@ -1,0 +1,143 @@
+#include "app/QVWidgetMap.h"
+
+#include "ui/grid/QVGridText.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridDataSource.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSaveFile>
+#include <QTabBar>
+#include <QWidget>
+
+namespace {
+
+QString textOf(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        // Never a secret: entries that hide their text, keep it from input methods or call it
+        // sensitive (password and code entries do) are listed without it.
+        return e->echoMode() == QLineEdit::Normal && e->testAttribute(Qt::WA_InputMethodEnabled)
+                       && !(e->inputMethodHints() & Qt::ImhSensitiveData)
+                   ? e->text()
+                   : QString();
+    if (const auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText();
+    if (w->isWindow())
+        return w->windowTitle();
+    return {};
+}
+
+void collect(const QWidget* w, int depth, QJsonArray* out)
+{
+    if (!w->isVisible() || depth > 64)
+        return;
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    QJsonObject o{{QStringLiteral("cls"), QString::fromLatin1(w->metaObject()->className())},
+                  {QStringLiteral("x"), at.x()},
+                  {QStringLiteral("y"), at.y()},
+                  {QStringLiteral("w"), w->width()},
+                  {QStringLiteral("h"), w->height()},
+                  {QStringLiteral("d"), depth}};
+    if (!w->objectName().isEmpty())
+        o.insert(QStringLiteral("name"), w->objectName());
+    if (!w->accessibleName().isEmpty())
+        o.insert(QStringLiteral("acc"), w->accessibleName());
+    if (const QString t = textOf(w); !t.isEmpty())
+        o.insert(QStringLiteral("text"), t);
+    if (const auto* e = qobject_cast<const QLineEdit*>(w); e && !e->placeholderText().isEmpty())
+        o.insert(QStringLiteral("placeholder"), e->placeholderText());
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
+        o.insert(QStringLiteral("checked"), b->isChecked());
+    if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
+        QJsonArray items;
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect r = tabs->tabRect(i).translated(at);
+            items.append(QJsonObject{{QStringLiteral("text"), tabs->tabText(i)},
+                                     {QStringLiteral("x"), r.x()}, {QStringLiteral("y"), r.y()},
+                                     {QStringLiteral("w"), r.width()}, {QStringLiteral("h"), r.height()}});
+        }
+        o.insert(QStringLiteral("tabs"), items);
+        o.insert(QStringLiteral("current"), tabs->currentIndex());
+    }
+    if (const auto* menu = qobject_cast<const QMenu*>(w)) {
+        QJsonArray items;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            const QRect r = menu->actionGeometry(action).translated(at);
+            items.append(QJsonObject{{QStringLiteral("text"), action->text()},
+                                     {QStringLiteral("x"), r.x()}, {QStringLiteral("y"), r.y()},
+                                     {QStringLiteral("w"), r.width()}, {QStringLiteral("h"), r.height()},
+                                     {QStringLiteral("enabled"), action->isEnabled()}});
+        }
+        o.insert(QStringLiteral("items"), items);
+    }
+    if (auto* grid = qobject_cast<QVTableGrid*>(const_cast<QWidget*>(w)); grid && grid->dataSource()) {
+        // The first rows of a grid as their cells' texts.
+        QVTableGridDataSource* source = grid->dataSource();
+        const qint64 rows = std::min<qint64>(grid->numberOfRows(), 40);
+        const qint64 columns = std::min<qint64>(source->numberOfColumnsInTableGrid(grid), 24);
+        QJsonArray table;
+        for (qint64 r = 0; r < rows; ++r) {
+            QJsonArray cells;
+            for (qint64 c = 0; c < columns; ++c)
+                cells.append(qv::gridValueText(source->tableGridObjectValueForColumn(grid, c, r)));
+            table.append(cells);
+        }
+        o.insert(QStringLiteral("rows"), table);
+    }
+    if (!w->isEnabled())
+        o.insert(QStringLiteral("disabled"), true);
+    if (w->hasFocus())
+        o.insert(QStringLiteral("focus"), true);
+    out->append(o);
+    for (const QObject* child : w->children())
+        if (const auto* cw = qobject_cast<const QWidget*>(child); cw && !cw->isWindow())
+            collect(cw, depth + 1, out);
+}
+
+} // namespace
+
+QVWidgetMap::QVWidgetMap(const QString& path, int intervalMs, QObject* parent) : QObject(parent), m_path(path)
+{
+    m_timer.setInterval(intervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &QVWidgetMap::writeNow);
+    m_timer.start();
+}
+
+QByteArray QVWidgetMap::snapshot()
+{
+    QJsonArray windows;
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        QJsonArray widgets;
+        collect(top, 0, &widgets);
+        windows.append(QJsonObject{{QStringLiteral("title"), top->windowTitle()},
+                                   {QStringLiteral("cls"), QString::fromLatin1(top->metaObject()->className())},
+                                   {QStringLiteral("active"), top->isActiveWindow()},
+                                   {QStringLiteral("widgets"), widgets}});
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("windows"), windows}}).toJson(QJsonDocument::Compact);
+}
+
+bool QVWidgetMap::writeNow()
+{
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(snapshot());
+    return file.commit();
+}

@@ -1,0 +1,416 @@
+#include "tests/e2e/RoadDriver.h"
+
+#include "tests/support/BuildPaths.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace e2e {
+
+WidgetTest cls(const QString& className)
+{
+    return [className](const Widget& w) { return w.cls == className; };
+}
+WidgetTest named(const QString& objectName)
+{
+    return [objectName](const Widget& w) { return w.name == objectName; };
+}
+WidgetTest text(const QString& shown)
+{
+    return [shown](const Widget& w) { return w.text == shown; };
+}
+WidgetTest textContains(const QString& part)
+{
+    return [part](const Widget& w) { return w.text.contains(part); };
+}
+WidgetTest placeholder(const QString& shown)
+{
+    return [shown](const Widget& w) { return w.placeholder == shown; };
+}
+WidgetTest inWindowCls(const QString& className)
+{
+    return [className](const Widget& w) { return w.windowCls == className; };
+}
+WidgetTest inWindowTitled(const QString& title)
+{
+    return [title](const Widget& w) { return w.window == title; };
+}
+WidgetTest inside(const QRect& area)
+{
+    return [area](const Widget& w) { return area.contains(w.center()); };
+}
+WidgetTest operator&&(WidgetTest a, WidgetTest b)
+{
+    return [a, b](const Widget& w) { return a(w) && b(w); };
+}
+
+namespace {
+
+QProcessEnvironment displayEnvironment(const QString& display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+}
+
+void stopProcess(std::unique_ptr<QProcess>& p)
+{
+    if (!p)
+        return;
+    if (p->state() != QProcess::NotRunning) {
+        p->terminate();
+        if (!p->waitForFinished(20000)) {
+            p->kill();
+            p->waitForFinished(20000);
+        }
+    }
+    p.reset();
+}
+
+} // namespace
+
+RoadDriver::RoadDriver()
+{
+    m_workDir = qvtest::testHome() + QStringLiteral("/e2e");
+    QDir().mkpath(m_workDir);
+    m_mapFile = m_workDir + QStringLiteral("/widgets.json");
+    m_shotDir = qEnvironmentVariable("QV_E2E_SHOTS", QStringLiteral(QV_E2E_SHOT_DIR));
+    QDir().mkpath(m_shotDir);
+}
+
+RoadDriver::~RoadDriver()
+{
+    stopAll();
+}
+
+QString RoadDriver::missingTools()
+{
+    QStringList missing;
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            missing << QString::fromLatin1(tool);
+    return missing.join(u", ");
+}
+
+bool RoadDriver::startDisplay(QString* error)
+{
+    m_xvfb = std::make_unique<QProcess>();
+    // -displayfd: the server picks a free display and writes its number once it accepts clients.
+    m_xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                           QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
+                                           QStringLiteral("tcp")});
+    if (!m_xvfb->waitForStarted(60000)) {
+        *error = QStringLiteral("Xvfb did not start: ") + m_xvfb->errorString();
+        return false;
+    }
+    QByteArray out;
+    QDeadlineTimer deadline(60000);
+    while (!out.contains('\n') && !deadline.hasExpired()) {
+        if (!m_xvfb->waitForReadyRead(200) && m_xvfb->state() != QProcess::Running)
+            break;
+        out += m_xvfb->readAllStandardOutput();
+    }
+    bool ok = false;
+    const int number = out.trimmed().toInt(&ok);
+    if (!ok) {
+        *error = QStringLiteral("Xvfb named no display: ") + QString::fromUtf8(m_xvfb->readAllStandardError());
+        return false;
+    }
+    m_display = QStringLiteral(":%1").arg(number);
+    return true;
+}
+
+bool RoadDriver::startBackend(const QStringList& arguments, QString* error)
+{
+    if (!m_backend.start(arguments)) {
+        *error = m_backend.reason();
+        return false;
+    }
+    return true;
+}
+
+bool RoadDriver::startTerminal(QString* error)
+{
+    QFile::remove(m_mapFile);
+    m_terminal = std::make_unique<QProcess>();
+    m_terminal->setProcessEnvironment(displayEnvironment(m_display));
+    m_terminal->setProcessChannelMode(QProcess::SeparateChannels);
+    QObject::connect(m_terminal.get(), &QProcess::readyReadStandardError, m_terminal.get(),
+                     [this] { m_terminalLog += m_terminal->readAllStandardError(); });
+    m_terminal->start(QStringLiteral(QV_TERMINAL_EXE),
+                      {QStringLiteral("--backend"), QString::fromUtf8(m_backend.announcement()), QStringLiteral("--ca-file"),
+                       qvtest::BackendProcess::caFile(), QStringLiteral("--widget-map"), m_mapFile});
+    if (!m_terminal->waitForStarted(60000)) {
+        *error = QStringLiteral("terminal did not start: ") + m_terminal->errorString();
+        return false;
+    }
+    return true;
+}
+
+void RoadDriver::stopAll()
+{
+    stopProcess(m_terminal);
+    m_backend.stop();
+    stopProcess(m_xvfb);
+}
+
+QByteArray RoadDriver::terminalLog()
+{
+    if (m_terminal)
+        m_terminalLog += m_terminal->readAllStandardError();
+    return m_terminalLog;
+}
+
+QList<Widget> RoadDriver::widgets() const
+{
+    QFile f(m_mapFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonObject doc = QJsonDocument::fromJson(f.readAll()).object();
+    QList<Widget> out;
+    for (const QJsonValue& wv : doc.value(u"windows").toArray()) {
+        const QJsonObject window = wv.toObject();
+        for (const QJsonValue& v : window.value(u"widgets").toArray()) {
+            const QJsonObject o = v.toObject();
+            Widget w;
+            w.window = window.value(u"title").toString();
+            w.windowCls = window.value(u"cls").toString();
+            w.cls = o.value(u"cls").toString();
+            w.name = o.value(u"name").toString();
+            w.acc = o.value(u"acc").toString();
+            w.text = o.value(u"text").toString();
+            w.placeholder = o.value(u"placeholder").toString();
+            w.rect = QRect(o.value(u"x").toInt(), o.value(u"y").toInt(), o.value(u"w").toInt(), o.value(u"h").toInt());
+            w.enabled = !o.value(u"disabled").toBool();
+            w.focus = o.value(u"focus").toBool();
+            w.raw = o;
+            for (const QJsonValue& rv : o.value(u"rows").toArray()) {
+                QStringList cells;
+                for (const QJsonValue& cv : rv.toArray())
+                    cells << cv.toString();
+                w.rows << cells;
+            }
+            out.append(w);
+            // Menu entries and tabs as widgets of their own ("QAction", "QTabBar::tab").
+            for (const char* key : {"items", "tabs"}) {
+                for (const QJsonValue& iv : o.value(QLatin1String(key)).toArray()) {
+                    const QJsonObject item = iv.toObject();
+                    Widget sub = w;
+                    sub.cls = key == QByteArrayView("items") ? QStringLiteral("QAction") : QStringLiteral("QTabBar::tab");
+                    sub.name.clear();
+                    sub.text = item.value(u"text").toString();
+                    sub.rect = QRect(item.value(u"x").toInt(), item.value(u"y").toInt(), item.value(u"w").toInt(),
+                                     item.value(u"h").toInt());
+                    sub.enabled = item.value(u"enabled").toBool(true);
+                    sub.raw = item;
+                    out.append(sub);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+QList<Widget> RoadDriver::find(const WidgetTest& test) const
+{
+    QList<Widget> out;
+    for (const Widget& w : widgets())
+        if (test(w))
+            out.append(w);
+    return out;
+}
+
+bool RoadDriver::waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        // Polls what the terminal and the back end report; the deadline only bounds a failure.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+std::optional<Widget> RoadDriver::waitFor(const WidgetTest& test, int timeoutMs) const
+{
+    // Found once two readings of the map agree on where it is: a window that has just opened
+    // may still be placed or laid out.
+    std::optional<Widget> found;
+    std::optional<QRect> last;
+    waitUntil(
+        [&] {
+            const QList<Widget> all = find(test);
+            if (all.isEmpty()) {
+                last.reset();
+                return false;
+            }
+            const bool settled = last && *last == all.first().rect;
+            last = all.first().rect;
+            found = all.first();
+            if (!settled)
+                QThread::msleep(260); // the map is written every 250 ms
+            return settled;
+        },
+        timeoutMs);
+    return last ? found : std::nullopt;
+}
+
+bool RoadDriver::waitGone(const WidgetTest& test, int timeoutMs) const
+{
+    return waitUntil([&] { return find(test).isEmpty(); }, timeoutMs);
+}
+
+bool RoadDriver::xdo(const QStringList& arguments) const
+{
+    QProcess p;
+    p.setProcessEnvironment(displayEnvironment(m_display));
+    p.start(QStringLiteral("xdotool"), arguments);
+    return p.waitForFinished(30000) && p.exitCode() == 0;
+}
+
+bool RoadDriver::click(const QPoint& at, int button) const
+{
+    return xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                QString::number(button)});
+}
+
+bool RoadDriver::doubleClick(const QPoint& at) const
+{
+    return xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+}
+
+bool RoadDriver::typeText(const QString& text) const
+{
+    return xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+}
+
+bool RoadDriver::key(const QString& keys) const
+{
+    return xdo({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), keys});
+}
+
+bool RoadDriver::fill(const Widget& edit, const QString& text) const
+{
+    return click(edit) && key(QStringLiteral("ctrl+a")) && key(QStringLiteral("BackSpace")) && typeText(text);
+}
+
+QImage RoadDriver::shot(const QString& name) const
+{
+    const QString path = m_shotDir + u'/' + name + QStringLiteral(".png");
+    QFile::remove(path);
+    // The widget map beside it: what was where when the picture was taken.
+    QFile::remove(m_shotDir + u'/' + name + QStringLiteral(".json"));
+    QFile::copy(m_mapFile, m_shotDir + u'/' + name + QStringLiteral(".json"));
+    QProcess p;
+    p.setProcessEnvironment(displayEnvironment(m_display));
+    p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+int countNear(const QImage& image, const QRect& area, QColor colour, int tolerance)
+{
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAbs(qRed(p) - colour.red()) <= tolerance && qAbs(qGreen(p) - colour.green()) <= tolerance
+                && qAbs(qBlue(p) - colour.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+int countChanged(const QImage& a, const QImage& b, const QRect& area, int tolerance)
+{
+    int n = 0;
+    const QRect r = area.intersected(a.rect()).intersected(b.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) > tolerance || qAbs(qGreen(p) - qGreen(q)) > tolerance
+                || qAbs(qBlue(p) - qBlue(q)) > tolerance)
+                ++n;
+        }
+    return n;
+}
+
+int distinctColours(const QImage& image, const QRect& area)
+{
+    QSet<int> seen;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            seen.insert((qRed(p) >> 4) << 8 | (qGreen(p) >> 4) << 4 | (qBlue(p) >> 4));
+        }
+    return int(seen.size());
+}
+
+int countReddish(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 150 && qRed(p) > qGreen(p) + 60 && qRed(p) > qBlue(p) + 60)
+                ++n;
+        }
+    return n;
+}
+
+int countGreenish(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qGreen(p) > 120 && qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 20)
+                ++n;
+        }
+    return n;
+}
+
+int countInk(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    QHash<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    int n = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QRgb p = it.key();
+        if (qAbs(qRed(p) - qRed(background)) > 60 || qAbs(qGreen(p) - qGreen(background)) > 60
+            || qAbs(qBlue(p) - qBlue(background)) > 60)
+            n += it.value();
+    }
+    return n;
+}
+
+} // namespace e2e

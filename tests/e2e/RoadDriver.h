@@ -1,0 +1,123 @@
+#pragma once
+
+#include "tests/support/BackendProcess.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace e2e {
+
+// One visible widget as the terminal's widget map (--widget-map) lists it.
+struct Widget {
+    QString window; // title of its top-level window
+    QString windowCls;
+    QString cls;
+    QString name;
+    QString acc;
+    QString text;
+    QString placeholder;
+    QRect rect; // screen coordinates
+    bool enabled = true;
+    bool focus = false;
+    QJsonObject raw;
+    QList<QStringList> rows; // a grid's first rows, as cell texts
+    QPoint center() const { return rect.center(); }
+    // Whether some row of a grid passes the test.
+    bool hasRow(const std::function<bool(const QStringList&)>& test) const
+    {
+        for (const QStringList& row : rows)
+            if (test(row))
+                return true;
+        return false;
+    }
+};
+
+using WidgetTest = std::function<bool(const Widget&)>;
+
+// Tests on widgets, combined with &&.
+WidgetTest cls(const QString& className);
+WidgetTest named(const QString& objectName);
+WidgetTest text(const QString& shown);
+WidgetTest textContains(const QString& part);
+WidgetTest placeholder(const QString& shown);
+WidgetTest inWindowCls(const QString& className);
+WidgetTest inWindowTitled(const QString& title);
+WidgetTest inside(const QRect& area);
+WidgetTest operator&&(WidgetTest a, WidgetTest b);
+
+// Drives the real terminal under a private virtual X display: starts Xvfb, the local back end and
+// the terminal (which writes its widget map), clicks and types with xdotool, takes screenshots
+// with ImageMagick's import. Every wait is on a condition with a generous deadline.
+class RoadDriver {
+public:
+    RoadDriver();
+    ~RoadDriver();
+
+    // Empty when every tool is there, else what is missing.
+    static QString missingTools();
+
+    bool startDisplay(QString* error);
+    bool startBackend(const QStringList& arguments, QString* error);
+    bool startTerminal(QString* error);
+    void stopAll();
+
+    qvtest::BackendProcess& backend() { return m_backend; }
+    QString display() const { return m_display; }
+    QString shotDir() const { return m_shotDir; }
+
+    // The current widget map (empty before the terminal wrote one).
+    QList<Widget> widgets() const;
+    QList<Widget> find(const WidgetTest& test) const;
+    // Waits until a widget passes the test; the first one found.
+    std::optional<Widget> waitFor(const WidgetTest& test, int timeoutMs = 60000) const;
+    bool waitGone(const WidgetTest& test, int timeoutMs = 60000) const;
+    // Waits for any condition, polling the event loop.
+    static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
+
+    bool xdo(const QStringList& arguments) const;
+    bool click(const QPoint& at, int button = 1) const;
+    bool doubleClick(const QPoint& at) const;
+    bool click(const Widget& w) const { return click(w.center()); }
+    bool typeText(const QString& text) const;
+    bool key(const QString& keys) const;
+    // Clicks into a line edit, selects what it holds and types the text.
+    bool fill(const Widget& edit, const QString& text) const;
+
+    // Screenshot of the whole screen, also saved as <shotDir>/<name>.png.
+    QImage shot(const QString& name) const;
+
+    // The terminal's stderr so far (for failure messages).
+    QByteArray terminalLog();
+
+private:
+    qvtest::BackendProcess m_backend;
+    std::unique_ptr<QProcess> m_xvfb;
+    std::unique_ptr<QProcess> m_terminal;
+    QString m_display;
+    QString m_mapFile;
+    QString m_shotDir;
+    QString m_workDir;
+    QByteArray m_terminalLog;
+};
+
+// Pixel probes.
+// How many pixels of the area are close (each channel within tolerance) to the colour.
+int countNear(const QImage& image, const QRect& area, QColor colour, int tolerance = 24);
+// How many pixels differ between two images within an area.
+int countChanged(const QImage& a, const QImage& b, const QRect& area, int tolerance = 16);
+// How many distinct colours (rounded to 4 bits a channel) an area holds.
+int distinctColours(const QImage& image, const QRect& area);
+// Pixels whose red channel clearly leads (rising, red skin) or green leads (falling).
+int countReddish(const QImage& image, const QRect& area);
+int countGreenish(const QImage& image, const QRect& area);
+// Pixels far (more than 60 in some channel) from the area's most common colour: text and marks.
+int countInk(const QImage& image, const QRect& area);
+
+} // namespace e2e

@@ -1,0 +1,382 @@
+// The terminal's road end to end: the real program against the local back end on a fast market
+// clock in Hong Kong trading hours, under a private virtual display, driven with keys and clicks.
+#include "tests/e2e/RoadDriver.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace e2e;
+
+namespace {
+
+// 10 x 10 blocks (on a 5-pixel grid) of the area that are nearly all strong orange.
+int orangeBlocks(const QImage& image, const QRect& area)
+{
+    auto orange = [](QRgb p) { return qRed(p) > 220 && qGreen(p) > 90 && qGreen(p) < 190 && qBlue(p) < 90; };
+    int blocks = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y + 10 <= r.bottom(); y += 5)
+        for (int x = r.left(); x + 10 <= r.right(); x += 5) {
+            int n = 0;
+            for (int dy = 0; dy < 10; ++dy)
+                for (int dx = 0; dx < 10; ++dx)
+                    n += orange(image.pixel(x + dx, y + dy)) ? 1 : 0;
+            if (n >= 50)
+                ++blocks;
+        }
+    return blocks;
+}
+
+// A row that names the security, shows the state and holds the price.
+std::function<bool(const QStringList&)> orderRow(const QString& state, double price)
+{
+    return [state, price](const QStringList& row) {
+        bool code = false, stateShown = state.isEmpty(), priced = false;
+        for (const QString& cell : row) {
+            code = code || cell == u"00700";
+            stateShown = stateShown || cell == state;
+            bool ok = false;
+            const double v = QString(cell).remove(u',').toDouble(&ok);
+            priced = priced || (ok && qAbs(v - price) < 1e-6);
+        }
+        return code && stateShown && priced;
+    };
+}
+
+class TerminalRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
+            GTEST_SKIP() << "missing tools: " << missing.toStdString();
+        // The simulated day: the last Hong Kong trading day before today, so that the next one
+        // comes after it and the history page's default week holds it on either day.
+        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+        QList<QDate> days;
+        QFile calendars(QStringLiteral(QV_BACKEND_DATA_DIR "/calendars.json"));
+        ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
+        for (const QJsonValue& v : QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
+            if (v.toArray().at(1).toString() == u"1")
+                days << QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
+        for (const QDate& day : days)
+            if (day < today)
+                m_day = day;
+        for (const QDate& day : days)
+            if (day > m_day && !m_nextDay.isValid())
+                m_nextDay = day;
+        if (!m_day.isValid() || !m_nextDay.isValid() || m_day < today.addDays(-6))
+            GTEST_SKIP() << "the back end's trading calendar does not reach " << today.toString(Qt::ISODate).toStdString();
+        QString error;
+        ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
+        ASSERT_TRUE(d.startBackend({QStringLiteral("--clock-speed"), QStringLiteral("4"), QStringLiteral("--clock-time"),
+                                    m_day.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00"), QStringLiteral("--market-seed"),
+                                    QStringLiteral("7")},
+                                   &error))
+            << error.toStdString();
+        ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(6000).constData());
+        d.stopAll();
+    }
+
+    // Buys 100 shares five ticks (0.2) below the market's last price: types the price, and
+    // sends the order once the confirmation shows that price (the ticket may still fill the
+    // field itself from a quote that arrives late; then the order is called off and typed
+    // again). The price, or 0.
+    double placeBelowMarket(const QString& ticketShot, const QString& confirmShot)
+    {
+        const WidgetTest priceField = [](const Widget& w) {
+            return w.cls == u"TextFiledCursorSet" && w.windowCls == u"QVMainWindowCtr" && w.rect.y() > 190 && w.rect.y() < 210
+                   && !w.text.isEmpty();
+        };
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const Widget field = need(priceField, "price field");
+            // Five ticks below the market's last price now (the field may hold an older one).
+            const double last = d.backend().controlGet(QStringLiteral("/market/quote?code=00700.HK")).value(u"last").toDouble();
+            if (!(last > 200 && last < 500))
+                return 0; // the 0.2 tick below holds from 200 to 500
+            const QString low = QString::number(std::floor((last - 1.0) / 0.2 + 1e-6) * 0.2, 'f', 3);
+            if (!d.fill(field, low))
+                return 0;
+            if (!d.waitFor(priceField && text(low), 10000))
+                continue;
+            d.shot(ticketShot);
+            if (!d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "buy button")))
+                return 0;
+            const Widget confirm = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入")) && inWindowCls(QStringLiteral("QVDealDeteWindow")), "confirmation");
+            d.shot(confirmShot);
+            if (!d.find(inWindowCls(QStringLiteral("QVDealDeteWindow")) && cls(QStringLiteral("QLabel")) && text(low)).isEmpty()) {
+                d.click(confirm);
+                return low.toDouble();
+            }
+            d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("取消")) && inWindowCls(QStringLiteral("QVDealDeteWindow")), "cancel button"));
+            d.waitGone(inWindowCls(QStringLiteral("QVDealDeteWindow")));
+        }
+        return 0;
+    }
+
+    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
+    {
+        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
+        if (!w)
+            ADD_FAILURE() << "not on screen: " << what;
+        return w.value_or(Widget{});
+    }
+
+    RoadDriver d;
+    QDate m_day;     // the simulated trading day
+    QDate m_nextDay; // the one after it
+};
+
+} // namespace
+
+TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
+{
+    // Log in.
+    const Widget account = need(named(QStringLiteral("txtAccount")), "account field", 120000);
+    ASSERT_FALSE(account.rect.isEmpty());
+    ASSERT_TRUE(d.fill(account, QStringLiteral("13800000001")));
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
+    QImage shot = d.shot(QStringLiteral("01-login"));
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
+    shot = d.shot(QStringLiteral("02-main"));
+    // The three connections come up.
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const QJsonObject c = d.backend().controlGet(QStringLiteral("/socket/connections"));
+            return c.value(u"platform").toInt() > 0 && c.value(u"quote").toInt() > 0 && c.value(u"push").toInt() > 0;
+        },
+        120000));
+    // The Hong Kong list fills with live rows.
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const QList<Widget> grids = d.find(cls(QStringLiteral("QVTableGrid")) && inWindowCls(QStringLiteral("QVMainWindowCtr")));
+            return !grids.isEmpty() && grids.first().rows.size() >= 20 && grids.first().rows.first().value(3).toDouble() > 0;
+        },
+        120000))
+        << "the Hong Kong list stays empty";
+    shot = d.shot(QStringLiteral("03-market"));
+
+    // Keyboard search: typing on the main window starts it; Return opens the first match.
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
+    ASSERT_TRUE(d.typeText(QStringLiteral("00700")));
+    need(cls(QStringLiteral("TextFiledCursorSet")) && text(QStringLiteral("00700")), "search text");
+    need(inWindowCls(QStringLiteral("QVPopWindow")), "search results");
+    shot = d.shot(QStringLiteral("04-search"));
+    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+
+    // The live detail page.
+    const Widget header = need(cls(QStringLiteral("QVStockInfoHeader")), "stock header");
+    const Widget baseInfo = need(named(QStringLiteral("stockBaseInfo")), "base-quote table");
+    const Widget chart = need(named(QStringLiteral("chartHost")), "time-sharing chart");
+    const Widget book = need(named(QStringLiteral("fiveLevView")), "order book");
+    const Widget watchlist = need(cls(QStringLiteral("QVCompactWatchlist")), "watchlist column");
+    ASSERT_TRUE(d.waitUntil([&] { return countReddish(d.shot(QStringLiteral("05-stock")), baseInfo.rect) + countGreenish(d.shot(QStringLiteral("05-stock")), baseInfo.rect) > 40; }, 60000))
+        << "the base-quote table shows no coloured figures";
+    shot = d.shot(QStringLiteral("05-stock"));
+    EXPECT_GT(distinctColours(shot, header.rect), 6) << "the header is blank";
+    EXPECT_GT(countReddish(shot, header.rect) + countGreenish(shot, header.rect), 60) << "no coloured price in the header";
+    // The chart's line reaches the current minute and moves.
+    const QImage chartBefore = shot;
+    ASSERT_TRUE(d.waitUntil([&] { return countChanged(chartBefore, d.shot(QStringLiteral("06-chart-moved")), chart.rect) > 20; }, 90000))
+        << "the time-sharing chart does not move";
+
+    // Ten levels: the book grows to ten rows and flashes as it is quoted anew.
+    const QList<Widget> depthButtons = d.find(cls(QStringLiteral("HoverButton")) && inside(book.rect));
+    ASSERT_EQ(depthButtons.size(), 3);
+    ASSERT_TRUE(d.click(depthButtons.last()));
+    const std::optional<Widget> tall = d.waitFor([&](const Widget& w) { return w.name == u"fiveLevView" && w.rect.height() > book.rect.height() + 60; });
+    ASSERT_TRUE(tall) << "the book did not grow to ten levels";
+    const QImage bookBefore = d.shot(QStringLiteral("07-book10"));
+    ASSERT_TRUE(d.waitUntil([&] { return countChanged(bookBefore, d.shot(QStringLiteral("08-book-flash")), tall->rect) > 30; }, 90000))
+        << "the ten-level book does not change";
+
+    // The watchlist star of the header: the demo account holds 00700 already, so the first click
+    // takes it out of the watchlist column and the second adds it back from the header.
+    const Widget star = need(named(QStringLiteral("btnZx")), "watchlist star");
+    const QRect column = watchlist.rect.adjusted(0, 30, 0, -watchlist.rect.height() / 2);
+    const int inkWith = countInk(d.shot(QStringLiteral("09-watchlist-before")), column);
+    ASSERT_TRUE(d.click(star));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("删除自选")), "remove entry")));
+    ASSERT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("10-watchlist-removed")), column) < inkWith * 9 / 10; }, 60000))
+        << "the star did not take the stock out of the watchlist column";
+    const int inkWithout = countInk(d.shot(QStringLiteral("10-watchlist-removed")), column);
+    ASSERT_TRUE(d.click(star));
+    const Widget addEntry = need(cls(QStringLiteral("QAction")) && inWindowCls(QStringLiteral("QMenu")), "add entry");
+    d.shot(QStringLiteral("11-watchlist-menu"));
+    ASSERT_TRUE(d.click(addEntry));
+    ASSERT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("11-watchlist-added")), column) > inkWithout * 11 / 10; }, 60000))
+        << "the star did not add the stock to the watchlist column";
+
+    // The Hong Kong market list blinks: cells flash as prices move.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 120, 72, 70)), "market button")));
+    const Widget list = need(cls(QStringLiteral("QVSubHKStockVC")), "Hong Kong list");
+    const QImage listBefore = d.shot(QStringLiteral("12-hk-list"));
+    ASSERT_TRUE(d.waitUntil([&] { return countChanged(listBefore, d.shot(QStringLiteral("13-hk-list-blink")), list.rect) > 200; }, 60000))
+        << "the market list does not change";
+    const QImage blink = d.shot(QStringLiteral("13-hk-list-blink"));
+    EXPECT_GT(countReddish(blink, list.rect) + countGreenish(blink, list.rect), 500) << "no rising or falling figures";
+
+    // The trade module.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
+    const Widget unlock = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("解锁交易")), "unlock button");
+    shot = d.shot(QStringLiteral("14-trade"));
+
+    // Unlock trading with the trade password.
+    ASSERT_TRUE(d.click(unlock));
+    need(named(QStringLiteral("tempTextFied")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "trade password entry");
+    d.shot(QStringLiteral("15-unlock"));
+    ASSERT_TRUE(d.typeText(QStringLiteral("246810")));
+    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    // A first unlock on this machine asks for the one-time code sent to the phone (the back end
+    // writes it to its log).
+    const Widget smsField = need(placeholder(QStringLiteral("请输入手机验证码")), "one-time code field");
+    QString code;
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            static const QRegularExpression re(QStringLiteral("auth code type \\S* for member 80000001: (\\d{6})"));
+            QRegularExpressionMatchIterator it = re.globalMatch(QString::fromUtf8(d.backend().log()));
+            while (it.hasNext())
+                code = it.next().captured(1);
+            return !code.isEmpty();
+        },
+        60000));
+    d.shot(QStringLiteral("16-sms"));
+    ASSERT_TRUE(d.fill(smsField, code));
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "confirm button")));
+    ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";
+    // The unlock records this device and closes the window.
+    const bool pwdWindowClosed = d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 60000);
+    d.shot(QStringLiteral("16-sms-sent"));
+    ASSERT_TRUE(pwdWindowClosed) << "the trade password window stays after the unlock";
+    EXPECT_GE(d.backend().control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QStringLiteral("/keypoint/save")}})
+                  .value(u"count").toInt(),
+              1)
+        << "the new device was not recorded";
+    d.shot(QStringLiteral("17-unlocked"));
+
+    // The ticket: 00700 from the code field.
+    const Widget codeField = need(placeholder(QStringLiteral("代码/名称")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "code field");
+    ASSERT_TRUE(d.fill(codeField, QStringLiteral("00700")));
+    need(placeholder(QStringLiteral("代码/名称")) && text(QStringLiteral("00700")), "typed code");
+    need(inWindowCls(QStringLiteral("QVPopWindow")), "code suggestions");
+    d.shot(QStringLiteral("18-code"));
+    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    const Widget name = need(cls(QStringLiteral("QLabel")) && text(QStringLiteral("腾讯控股")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "ticket security name");
+    Q_UNUSED(name);
+    // A nearly still clock while the orders rest, so that the market does not come down to them
+    // by itself.
+    d.backend().control(QStringLiteral("/market/clock"), {{QStringLiteral("speed"), 0.02}});
+    ASSERT_GT(placeBelowMarket(QStringLiteral("19-ticket"), QStringLiteral("20-confirm")), 100.0);
+
+    // The order rests: waiting on the back end and in today's orders.
+    auto ordersOf = [&](const QString& status) {
+        QJsonArray found;
+        for (const QJsonValue& v : d.backend().controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray())
+            if (v.toObject().value(u"code").toString() == u"00700.HK" && (status.isEmpty() || v.toObject().value(u"status").toString() == status))
+                found.append(v);
+        return found;
+    };
+    ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("2")).size() == 1; }, 60000)) << "no waiting order";
+    const Widget todays = need(cls(QStringLiteral("QVTableGridContentView")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "today's orders");
+    // The first row of today's orders gets the order's texts.
+    const QRect firstRow(todays.rect.x(), todays.rect.y(), 700, 22);
+    const double firstPrice = ordersOf(QStringLiteral("2")).first().toObject().value(u"price").toString().toDouble();
+    auto todaysGrid = [&] { return need(cls(QStringLiteral("QVTableGrid")) && inside(todays.rect), "today's grid", 5000); };
+    const bool listed = d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已报"), firstPrice)); }, 60000);
+    shot = d.shot(QStringLiteral("21-waiting"));
+    EXPECT_GT(countInk(shot, firstRow), 150) << "the listed order is not drawn";
+    ASSERT_TRUE(listed) << "the waiting order is not in today's orders";
+
+    // Amend it from the row's menu (opened again should a click miss the menu).
+    std::optional<Widget> confirmAmend;
+    for (int attempt = 0; attempt < 3 && !confirmAmend; ++attempt) {
+        ASSERT_TRUE(d.click(QPoint(todays.rect.x() + 100, todays.rect.y() + 11), 3));
+        const Widget toAsk = need(cls(QStringLiteral("QAction")) && text(QStringLiteral("改至卖一价")), "amend-to-ask entry");
+        d.shot(QStringLiteral("22-menu"));
+        if (!toAsk.enabled) { // the row's actions may still be on their way
+            d.shot(QStringLiteral("22-menu-disabled"));
+            ASSERT_TRUE(d.key(QStringLiteral("Escape")));
+            d.waitGone(inWindowCls(QStringLiteral("QMenu")));
+            continue;
+        }
+        ASSERT_TRUE(d.click(toAsk));
+        confirmAmend = d.waitFor(named(QStringLiteral("confirmBtn")) && inWindowCls(QStringLiteral("QVFastChangeOrderWC")), 20000);
+        if (!confirmAmend)
+            d.shot(QStringLiteral("22-menu-missed"));
+    }
+    ASSERT_TRUE(confirmAmend) << "no amendment confirmation; orders: " << QJsonDocument(ordersOf({})).toJson().constData();
+    d.shot(QStringLiteral("23-amend"));
+    ASSERT_TRUE(d.click(*confirmAmend));
+    ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("8")).size() == 1; }, 90000)) << "the amended order did not fill";
+    // The deal reaches the deal grid and the order shows under 已成交.
+    const Widget deals = need([&](const Widget& w) { return w.cls == u"QVTableGridContentView" && w.rect.y() > todays.rect.bottom(); }, "deal grid");
+    const double filledPrice = ordersOf(QStringLiteral("8")).first().toObject().value(u"price").toString().toDouble();
+    ASSERT_TRUE(d.waitUntil([&] { return need(cls(QStringLiteral("QVTableGrid")) && inside(deals.rect), "deal grid", 5000).hasRow(orderRow({}, 100)); }, 60000))
+        << "no deal in the deal grid";
+    EXPECT_TRUE(todaysGrid().hasRow(orderRow(QStringLiteral("已成交"), filledPrice)));
+    EXPECT_GT(countInk(d.shot(QStringLiteral("24-filled")), QRect(deals.rect.x(), deals.rect.y(), 700, 22)), 150) << "the deal is not drawn";
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("已成交")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "filled filter")));
+    need([](const Widget& w) { return w.text == u"已成交" && w.raw.value(u"checked").toBool(); }, "filled filter on");
+    EXPECT_TRUE(d.waitUntil([&] { return !todaysGrid().hasRow(orderRow(QStringLiteral("已报"), filledPrice)) && !todaysGrid().rows.isEmpty(); }, 30000));
+    shot = d.shot(QStringLiteral("25-filled-filter"));
+    EXPECT_GT(countInk(shot, firstRow), 150) << "the filled order is not drawn under 已成交";
+    EXPECT_TRUE(todaysGrid().hasRow(orderRow(QStringLiteral("已成交"), filledPrice))) << "the filled order is not under 已成交";
+    EXPECT_FALSE(todaysGrid().hasRow(orderRow(QStringLiteral("已报"), filledPrice)));
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("全部")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "all filter")));
+    // The fill tag on the stock page's chart.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 190, 72, 70)), "stock button")));
+    need(named(QStringLiteral("chartHost")), "chart");
+    // The tag is a filled orange disc at the fill's minute: a 10 x 10 block of orange pixels.
+    ASSERT_TRUE(d.waitUntil([&] { return orangeBlocks(d.shot(QStringLiteral("26-fill-tag")), chart.rect) > 0; }, 60000))
+        << "no fill tag on the chart";
+
+    // A second order below the market, cancelled from its row's menu.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
+    ASSERT_GT(placeBelowMarket(QStringLiteral("27-ticket"), QStringLiteral("27-confirm")), 100.0);
+    ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("2")).size() == 1; }, 60000)) << "no second waiting order";
+    const double secondPrice = ordersOf(QStringLiteral("2")).first().toObject().value(u"price").toString().toDouble();
+    // The newest order comes first.
+    ASSERT_TRUE(d.waitUntil([&] { const Widget g = todaysGrid(); return !g.rows.isEmpty() && orderRow(QStringLiteral("已报"), secondPrice)(g.rows.first()); }, 60000))
+        << "the second order is not listed first";
+    d.shot(QStringLiteral("27-second"));
+    ASSERT_TRUE(d.click(QPoint(todays.rect.x() + 100, todays.rect.y() + 11), 3));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("撤单")), "cancel entry")));
+    // The cancel confirmation.
+    const Widget confirmCancel = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowTitled(QStringLiteral("撤单确认")), "cancel confirmation");
+    d.shot(QStringLiteral("28-cancel"));
+    ASSERT_TRUE(d.click(confirmCancel));
+    ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("6")).size() == 1; }, 60000))
+        << "the second order was not cancelled: " << QJsonDocument(ordersOf({})).toJson().constData()
+        << (d.shot(QStringLiteral("28-cancel-failed")).isNull() ? "" : "");
+    ASSERT_TRUE(d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已撤销"), secondPrice)); }, 60000))
+        << "the cancelled order is not shown as cancelled";
+    d.shot(QStringLiteral("29-cancelled"));
+
+    // The next simulated day: both orders are on the history page.
+    d.backend().control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), m_nextDay.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00")}});
+    ASSERT_TRUE(d.click(need(textContains(QStringLiteral("交易历史")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "history tab")));
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
+                if (g.hasRow(orderRow(QStringLiteral("已成交"), filledPrice)) && g.hasRow(orderRow(QStringLiteral("已撤销"), secondPrice)))
+                    return true;
+            return false;
+        },
+        60000))
+        << "the two orders are not on the history page";
+    shot = d.shot(QStringLiteral("30-history"));
+}
