@@ -6,6 +6,7 @@
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/orderlist/QVOrderListVC.h"
 #include "trade/orders/actions/QVOrderActionController.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/common/ThemeLookup.h"
@@ -19,24 +20,6 @@ QColor themed(const char* name)
 {
     return qv::themeColor(QString::fromLatin1(name));
 }
-
-// The condition-order tab until the condition-order list exists.
-class FastCondOrderPage : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), themed("kTheme_kmain_bg"));
-        QFont f = QApplication::font();
-        f.setPointSizeF(12);
-        p.setFont(f);
-        p.setPen(themed("kTheme_t_gray"));
-        p.drawText(rect(), Qt::AlignCenter, QVLocalizedString("暂无数据"));
-    }
-};
 
 } // namespace
 
@@ -80,7 +63,7 @@ QVFastDealOrderVC::QVFastDealOrderVC(qint64 marketType, qint64 tradeType, QWidge
     connect(actions, &QVOrderActionController::jumpStockRequested, this,
             [](const QVStockItem& stock) { CommonToolsUI::swithToModule(1, QVariant::fromValue(stock)); });
     m_orderActions = actions;
-    m_condPage = new FastCondOrderPage(m_currentView);
+    m_condPage = new QVCondOrderEmptyPage(m_currentView);
     m_condPage->setObjectName(QStringLiteral("fastCondOrderPage"));
     for (QWidget* list : {static_cast<QWidget*>(m_positions), static_cast<QWidget*>(m_orderListView), m_condPage})
         list->hide();

@@ -25,23 +25,6 @@ QColor color(const char* name)
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
 
-// The condition-order tab until the condition-order list exists: an empty page that says so.
-class CondiOrderEmptyPage : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), color("kTheme_kmain_bg"));
-        QFont f = QApplication::font();
-        f.setPointSizeF(12);
-        p.setFont(f);
-        p.setPen(color("kTheme_t_gray"));
-        p.drawText(rect(), Qt::AlignCenter, QVLocalizedString("暂无数据"));
-    }
-};
 
 QStringList extraInfoIdentifiers(const QVTableGrid* grid, bool widths)
 {
@@ -54,6 +37,17 @@ QStringList extraInfoIdentifiers(const QVTableGrid* grid, bool widths)
 }
 
 } // namespace
+
+void QVCondOrderEmptyPage::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), color("kTheme_kmain_bg"));
+    QFont f = QApplication::font();
+    f.setPointSizeF(12);
+    p.setFont(f);
+    p.setPen(color("kTheme_t_gray"));
+    p.drawText(rect(), Qt::AlignCenter, QVLocalizedString("暂无数据"));
+}
 
 const QStringList& QVOrderListVC::columnTextKeys()
 {
@@ -184,7 +178,7 @@ void QVOrderListVC::viewDidLoad()
             m_orderVCBlock(this);
     });
     m_historyOrderListVC->hide();
-    m_condPage = new CondiOrderEmptyPage(m_content);
+    m_condPage = new QVCondOrderEmptyPage(m_content);
     m_condPage->setObjectName(QStringLiteral("condiOrderEmptyPage"));
     m_condPage->hide();
     if (m_listSetUp)

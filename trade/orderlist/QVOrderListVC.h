@@ -22,6 +22,15 @@ class QVTipsButton;
 // What the order panel asks of its host. Every operation is optional.
 class QVOrderActionController;
 
+// The condition-order tab until the condition-order list exists: an empty page that says so.
+class QVCondOrderEmptyPage : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 class QVOrderListDelegate {
 public:
     virtual ~QVOrderListDelegate() = default;
