@@ -1,5 +1,6 @@
 #include "net/push/QVSocketSubscribeManager.h"
 
+#include "core/base/QVThreadHop.h"
 #include "core/common/CommonTools.h"
 #include "net/socket/QVGCDSourceTimer.h"
 #include "core/base/QVSingleton.h"
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QThread>
 
 Q_LOGGING_CATEGORY(lcSubscribe, "qv.push.subscribe")
 
@@ -342,12 +344,13 @@ void QVSocketSubscribeManager::incomingSubscribeOperationInQueue(bool subscribe,
     queue.topicId = topicId;
     queue.push(QVSubscribeTask{subscribe, topicId, param, socketType, reqId});
     if (!m_sourceTimer) {
-        QPointer<QVSocketSubscribeManager> self(this);
-        m_sourceTimer = QVGCDSourceTimer::timerWithTimeInterval(0.02, [self](QVGCDSourceTimer&) {
-            // The timer's events arrive on its own thread; the tick itself runs on the main thread.
-            if (self)
-                QMetaObject::invokeMethod(self.data(), [self] { if (self) self->timerMethod(); },
-                                          Qt::QueuedConnection);
+        // The timer's events arrive on its own thread; the tick itself runs on the manager's
+        // thread, and not at all once the manager is gone. Everything the block reads is made here.
+        const QPointer<QObject> guard(this);
+        QThread* const home = thread();
+        QVSocketSubscribeManager* const manager = this;
+        m_sourceTimer = QVGCDSourceTimer::timerWithTimeInterval(0.02, [guard, home, manager](QVGCDSourceTimer&) {
+            qv::ThreadHop::postGuarded(home, guard, [manager] { manager->timerMethod(); });
         });
     }
     if (m_sourceTimer && !m_sourceTimer->isSourceTimerWorking())
