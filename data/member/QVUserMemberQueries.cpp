@@ -60,11 +60,14 @@ bool QVUserMemberQueries::sameSession(const QString& sid) const
 void QVUserMemberQueries::requestQueryPreference(Completion completion)
 {
     const QString sid = m_user.sid();
+    // A factor written while the query is on its way is newer than the query's answer (the two
+    // requests may come back in either order).
+    const QString verifyTypeAtSend = m_user.tradeVerifyType();
     QPointer<QVUserMemberQueries> self(this);
     QVNetworking::sharedRequest().getDataWithHost(
         hostFor(QStringLiteral("kHost")), QStringLiteral("/memberpref/batchQueryPref"),
         QJsonObject{{QStringLiteral("prefTypes"), QStringLiteral("26,44,54,129,131,132,133,134")}},
-        [self, sid, completion](const QJsonValue& answer) {
+        [self, sid, completion, verifyTypeAtSend](const QJsonValue& answer) {
             if (!self || !self->sameSession(sid))
                 return;
             if (!answer[u"ro"].toObject().contains(u"ok")) {
@@ -84,8 +87,12 @@ void QVUserMemberQueries::requestQueryPreference(Completion completion)
                 if (o.isEmpty())
                     continue;
                 const QString type = qv::jsonScalarText(o.value(u"type"));
-                if (type == u"26")
-                    self->m_user.setTradeVerifyType(qv::jsonScalarText(o.value(u"value")));
+                if (type == u"26") {
+                    if (self->m_user.tradeVerifyType() == verifyTypeAtSend)
+                        self->m_user.setTradeVerifyType(qv::jsonScalarText(o.value(u"value")));
+                    else
+                        qCInfo(lcMember) << "second factor changed while its query ran; the older answer is not applied";
+                }
                 else if (keys.contains(type))
                     QVPreferenceManager::setPreferenceValue(intOf(o.value(u"value")), keys.value(type));
             }

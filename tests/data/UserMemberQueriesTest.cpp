@@ -129,6 +129,24 @@ TEST_F(MemberQueries, MaintenanceWindowsKeepAnAbsentWindow)
     EXPECT_EQ(user.tradeLoginSuspendDict(), login);
 }
 
+TEST_F(MemberQueries, AFactorWrittenWhileTheQueryRunsIsNotUndoneByItsAnswer)
+{
+    // The server answers "1"; the member switched to "2" after the query left, and that write's
+    // answer came back first.
+    bool done = false;
+    user.setTradeVerifyType(QStringLiteral("0"));
+    queries.requestQueryPreference([&] { done = true; });
+    user.setTradeVerifyType(QStringLiteral("2"));
+    ASSERT_TRUE(membertest::waitFor([&] { return done; }));
+    EXPECT_EQ(user.tradeVerifyType(), u"2");
+
+    // Without a change in between the answer applies.
+    done = false;
+    queries.requestQueryPreference([&] { done = true; });
+    ASSERT_TRUE(membertest::waitFor([&] { return done; }));
+    EXPECT_EQ(user.tradeVerifyType(), u"1");
+}
+
 TEST_F(MemberQueries, AnswersOfAnEndedSessionAreDropped)
 {
     bool done = false;
