@@ -94,7 +94,8 @@ protected:
     // sends the order once the confirmation shows that price (the ticket may still fill the
     // field itself from a quote that arrives late; then the order is called off and typed
     // again). The price, or 0.
-    double placeBelowMarket(const QString& ticketShot, const QString& confirmShot)
+    // Places a limit buy `ticks` price steps below the market's last price; the price it went at.
+    double placeBelowMarket(const QString& ticketShot, const QString& confirmShot, int ticks = 5)
     {
         const WidgetTest priceField = [](const Widget& w) {
             return w.cls == u"TextFiledCursorSet" && w.windowCls == u"QVMainWindowCtr" && w.rect.y() > 190 && w.rect.y() < 210
@@ -102,11 +103,12 @@ protected:
         };
         for (int attempt = 0; attempt < 5; ++attempt) {
             const Widget field = need(priceField, "price field");
-            // Five ticks below the market's last price now (the field may hold an older one).
+            // Below the market's last price now (the field may hold an older one).
             const double last = d.backend().controlGet(QStringLiteral("/market/quote?code=00700.HK")).value(u"last").toDouble();
-            if (!(last > 200 && last < 500))
+            const double target = last - ticks * 0.2;
+            if (!(last < 500 && target > 200))
                 return 0; // the 0.2 tick below holds from 200 to 500
-            const QString low = QString::number(std::floor((last - 1.0) / 0.2 + 1e-6) * 0.2, 'f', 3);
+            const QString low = QString::number(std::floor(target / 0.2 + 1e-6) * 0.2, 'f', 3);
             if (!d.fill(field, low))
                 return 0;
             if (!d.waitFor(priceField && text(low), 10000))
@@ -344,9 +346,10 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.waitUntil([&] { return orangeBlocks(d.shot(QStringLiteral("26-fill-tag")), chart.rect) > 0; }, 60000))
         << "no fill tag on the chart";
 
-    // A second order below the market, cancelled from its row's menu.
+    // A second order well below the market (so that no move of the market fills it before the
+    // cancel lands), cancelled from its row's menu.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
-    ASSERT_GT(placeBelowMarket(QStringLiteral("27-ticket"), QStringLiteral("27-confirm")), 100.0);
+    ASSERT_GT(placeBelowMarket(QStringLiteral("27-ticket"), QStringLiteral("27-confirm"), 40), 100.0);
     ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("2")).size() == 1; }, 60000)) << "no second waiting order";
     const double secondPrice = ordersOf(QStringLiteral("2")).first().toObject().value(u"price").toString().toDouble();
     // The newest order comes first.
