@@ -146,7 +146,17 @@ TEST_F(BaseQuoteLive, PriceViewAsksOnceAndFollowsPushes)
     ASSERT_TRUE(waitFor([&] { return view.redrawCount() > drawn; }));
 }
 
-TEST_F(BaseQuoteLive, StripAsksItsSessionOnceAndKeepsIt)
+// The back end starts on a New York pre-market morning, whatever the time of day the test runs at
+// (the strip's session comes from the back end's quotes of the day so far).
+class BaseQuoteLivePreMarket : public BaseQuoteLive {
+protected:
+    QStringList backendArguments() const override
+    {
+        return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-17T10:00:00Z")};
+    }
+};
+
+TEST_F(BaseQuoteLivePreMarket, StripAsksItsSessionOnceAndKeepsIt)
 {
     QVClientConfig::shareClientConfig().setBefAfterMarketType(-1);
     QVAroundMarketVC strip(qv::AroundMarketRules::kPrePost);
