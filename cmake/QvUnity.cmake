@@ -1,0 +1,220 @@
+# Unity build: the sources of each library and program are compiled in batches of
+# QV_UNITY_BATCH_SIZE, one compiler run per batch, so that the heavy headers (Qt, protobuf,
+# GoogleTest) are parsed once per batch instead of once per source. This is where most of a cold
+# build's time goes.
+#
+# A batch is one translation unit: names at file scope (static functions, helpers in an anonymous
+# namespace, file-level using-directives and macros) are shared by the sources of a batch. Give
+# such helpers names of their own (prefix them with the file's subject) rather than `run`,
+# `fixture`, `Counter` ...; where that cannot be done, list the file in QV_UNITY_SKIP below.
+# QV_UNITY=OFF builds every source on its own (a quicker edit-compile loop on one file).
+option(QV_UNITY "Compile the sources of each target in batches (unity build)" ON)
+set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of the unity build")
+
+if(QV_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
+endif()
+
+# Sources that are always compiled on their own, by path from the project root: those that
+# define a helper under a name another source of their batch uses too, and those that must see a
+# header on their own terms (the production view of the debug panel's header).
+set(QV_UNITY_SKIP
+  tests/ui/DebugPanelProductionTest.cpp
+  app/QVMainWindowCtrMenu.cpp
+  app/dialogs/QVDialogHandlerTrade.cpp
+  app/dialogs/QVFastDealOrderVC.cpp
+  app/dialogs/QVFastDealPositionsView.cpp
+  app/dialogs/QVOpenNewAccountVC.cpp
+  app/dialogs/QVTradeAccountStatus.cpp
+  app/shell/QVTradePushHandler.cpp
+  backend/market/ChartHandlers.cpp
+  backend/market/DepthBook.cpp
+  backend/market/MarketListHandlers.cpp
+  backend/market/OrderBook.cpp
+  backend/market/TradeQuoteHandlers.cpp
+  backend/member/PanelTemplates.cpp
+  backend/member/QueriedPrefs.cpp
+  backend/member/WatchlistStore.cpp
+  backend/trade/OrderListHandlers.cpp
+  backend/trade/TradeQueryHandlers.cpp
+  backend/trade/WarrantDetail.cpp
+  chart/QVTimeChart.cpp
+  chart/QVTimeChartCrosshair.cpp
+  chart/QVTimeChartHost.cpp
+  chart/QVTimeChartLive.cpp
+  chart/QVTimeChartOverlays.cpp
+  chart/QVTimeChartTipsView.cpp
+  chart/model/KLineCommonOverlays.cpp
+  core/config/QVHandoutsItem.cpp
+  core/diagnostics/QVReportSettings.cpp
+  core/env/Keyring.cpp
+  data/push/QVPerTradeSubscribePushBaseManager.cpp
+  data/push/QVStockSubscribePushManager.cpp
+  net/trade/QVTradeDataRequestBaseDisclosures.cpp
+  net/trade/QVTradeDataRequestBaseFutures.cpp
+  quote/QVBaseInfoVC.cpp
+  quote/QVDepthOrderBookVC.cpp
+  quote/QVDepthTradeDisChartVC.cpp
+  quote/QVFiveLevelVC.cpp
+  quote/QVFundInflowVC.cpp
+  quote/QVStockBaseInfo.cpp
+  quote/QVStockFiveLevView.cpp
+  quote/QVStockInfoHeader.cpp
+  tests/app/DialogRouterTest.cpp
+  tests/app/FastDealContentTest.cpp
+  tests/app/MainWindowTest.cpp
+  tests/chart/TimeChartLiveTest.cpp
+  tests/chart/model/ChartOverlaysTagsTest.cpp
+  tests/chart/model/ChartParsingTest.cpp
+  tests/chart/model/TimeChartAxisTest.cpp
+  tests/core/DeviceIdTest.cpp
+  tests/data/LivePushBackendTest.cpp
+  tests/data/MarketPushCommonToolTest.cpp
+  tests/data/MarketSubcribePushManagerTest.cpp
+  tests/data/StockSubscribePushManagerTest.cpp
+  tests/net/SocketManagerBackendTest.cpp
+  tests/net/TradeDisclosuresFuturesBackendTest.cpp
+  tests/quote/DepthOrderBookViewTest.cpp
+  tests/quote/OrderBookLiveTest.cpp
+  tests/quote/StockDetailLiveTest.cpp
+  tests/quote/StockDetailPageTest.cpp
+  tests/quote/model/USDepthBookDataTest.cpp
+  tests/trade/AmendBackendTest.cpp
+  tests/trade/DealDeteWindowTest.cpp
+  tests/trade/OrderActionsBackendTest.cpp
+  tests/trade/OrderActionsWidgetTest.cpp
+  tests/trade/OrderGatesTest.cpp
+  tests/trade/QuantityWidgetsTest.cpp
+  tests/trade/model/CondConfirmSheetTest.cpp
+  tests/trade/model/DealConfirmSheetTest.cpp
+  tests/trade/model/FastPriceChangeTest.cpp
+  tests/trade/model/OrderCancelFlowsTest.cpp
+  tests/trade/model/OrderGateRulesTest.cpp
+  tests/trade/model/OrderRowsAndColumnsTest.cpp
+  tests/trade/model/QuantityRulesTest.cpp
+  tests/trade/ticket/TicketQuantityBackendTest.cpp
+  tests/ui/controls/ControlGalleryTest.cpp
+  tests/ui/grid/TableGridShotTest.cpp
+  tests/ui/login/TradePwdTest.cpp
+  tests/ui/pickers/PickerViewTest.cpp
+  tests/ui/pickers/RangeSliderTest.cpp
+  tests/ui/pickers/SelectViewTest.cpp
+  tests/ui/shortcuts/ShortcutSettingPageTest.cpp
+  trade/model/accounts/QVPositionModel.cpp
+  trade/model/accounts/QVTradeQuotesModel.cpp
+  trade/model/confirm/QVDealConfirmSheet.cpp
+  trade/model/orders/OrderListData.cpp
+  trade/model/quantity/QVMaxQuantityAnswer.cpp
+  trade/orderlist/QVHistoryOrderListVCFilter.cpp
+  trade/orderlist/QVOrderListVC.cpp
+  trade/orderlist/QVOrderListWC.cpp
+  trade/orders/actions/QVStopProLossAddOrderWC.cpp
+  trade/quantity/QVDealNumLockPopVC.cpp
+  trade/ticket/QVFiveLevVC.cpp
+  ui/controls/QVInputView.cpp
+  watchlist/model/QVOptionalStocksManager.cpp
+)
+
+# qv_unity_skip(<sources...>): compile these sources (absolute paths) on their own in every
+# target, e.g. units that a test program compiles again under other definitions: a library's
+# batch holding one of them would clash with the program's own copy at link time.
+function(qv_unity_skip)
+  foreach(s ${ARGN})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${s})
+    set_property(GLOBAL APPEND PROPERTY QV_UNITY_SKIP_MORE ${rel})
+  endforeach()
+endfunction()
+
+# qv_unity_finish(): call once, after every target exists. Makes the batches of each target
+# (UNITY_BUILD_MODE GROUP) from its sources in path order:
+# - a batch holds sources of one folder only, so that a source added to or removed from a folder
+#   changes the batches of that folder and no others (the rest stay compiler-cache hits);
+# - the sources that include a BuildPaths.h (paths of this build folder, directly or through a
+#   test header) are batched apart: they differ from clone to clone and so miss the compiler
+#   cache in a fresh clone, and they do not take the other sources of a batch with them;
+# - the QV_UNITY_SKIP sources and generated ones are compiled on their own.
+function(_qv_unity_paths_headers out)
+  # Headers of the tests and benchmarks that include a BuildPaths.h, and those that include them.
+  file(GLOB_RECURSE headers ${PROJECT_SOURCE_DIR}/tests/*.h ${PROJECT_SOURCE_DIR}/bench/*.h
+                            ${PROJECT_SOURCE_DIR}/backend/*.h)
+  set(names "BuildPaths")
+  foreach(pass 1 2 3)
+    list(JOIN names "|" alt)
+    foreach(h ${headers})
+      get_filename_component(name ${h} NAME_WE)
+      if(name IN_LIST names)
+        continue()
+      endif()
+      file(STRINGS ${h} found REGEX "^#include +[\"<][A-Za-z0-9_/]*(${alt})\\.h[\">]")
+      if(found)
+        list(APPEND names ${name})
+      endif()
+    endforeach()
+  endforeach()
+  list(JOIN names "|" alt)
+  set(${out} "${alt}" PARENT_SCOPE)
+endfunction()
+
+function(_qv_unity_finish_dir dir paths_alt)
+  get_property(more GLOBAL PROPERTY QV_UNITY_SKIP_MORE)
+  list(APPEND QV_UNITY_SKIP ${more})
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(unity ${t} UNITY_BUILD)
+    if(NOT unity)
+      continue()
+    endif()
+    set_target_properties(${t} PROPERTIES UNITY_BUILD_MODE GROUP)
+    get_target_property(srcs ${t} SOURCES)
+    get_target_property(src_dir ${t} SOURCE_DIR)
+    set(files "")
+    foreach(s ${srcs})
+      if(NOT s MATCHES "\\.(cpp|cc)$")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE "${s}")
+        set(s "${src_dir}/${s}")
+      endif()
+      if(EXISTS "${s}")  # generated sources are compiled on their own
+        list(APPEND files ${s})
+      endif()
+    endforeach()
+    list(SORT files)
+    set(keys "")
+    foreach(s ${files})
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${s})
+      if(rel IN_LIST QV_UNITY_SKIP)
+        continue()
+      endif()
+      get_filename_component(folder ${rel} DIRECTORY)
+      string(MAKE_C_IDENTIFIER "${folder}" key)
+      file(STRINGS ${s} paths_include REGEX "^#include +[\"<][A-Za-z0-9_/]*(${paths_alt})\\.h[\">]")
+      if(paths_include)
+        string(APPEND key "_paths")
+      endif()
+      if(NOT key IN_LIST keys)
+        list(APPEND keys ${key})
+        set(n_${key} 0)
+      endif()
+      math(EXPR batch "${n_${key}} / ${QV_UNITY_BATCH_SIZE}")
+      math(EXPR n_${key} "${n_${key}} + 1")
+      set_property(SOURCE ${s} TARGET_DIRECTORY ${t} PROPERTY UNITY_GROUP "${key}_${batch}")
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _qv_unity_finish_dir(${sub} "${paths_alt}")
+  endforeach()
+endfunction()
+
+function(qv_unity_finish)
+  if(QV_UNITY)
+    _qv_unity_paths_headers(paths_alt)
+    _qv_unity_finish_dir(${PROJECT_SOURCE_DIR} "${paths_alt}")
+  endif()
+endfunction()
