@@ -16,6 +16,15 @@ namespace {
 // Bounds the memory of texts that scrolled away; refilling a screenful is cheap.
 constexpr int kMaxTextsPerFont = 20000;
 
+QStaticText shapedLayout(const QString& text, const QFont& font)
+{
+    QStaticText layout(text);
+    layout.setTextFormat(Qt::PlainText);
+    layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    layout.prepare(QTransform(), font);
+    return layout;
+}
+
 // The smallest rectangle holding every pixel of image that is not fully transparent
 // (premultiplied: a transparent pixel is 0).
 QRect inkBounds(const QImage& image)
@@ -119,7 +128,7 @@ int GridTextPainter::cachedTexts() const
 
 GridTextPainter::Entry& GridTextPainter::entry(const QString& text, const QFont& font)
 {
-    if (!m_last || !(font == m_lastFont)) {
+    if (!m_last || !(font.isCopyOf(m_lastFont) || font == m_lastFont)) {
         const QString key = font.key();
         auto it = m_fonts.find(key);
         if (it == m_fonts.end()) {
@@ -139,12 +148,12 @@ GridTextPainter::Entry& GridTextPainter::entry(const QString& text, const QFont&
         dropImages();
     }
     Entry e;
-    e.full = QStaticText(text);
-    e.full.setTextFormat(Qt::PlainText);
-    e.full.setPerformanceHint(QStaticText::AggressiveCaching);
-    e.full.prepare(QTransform(), font);
-    // The layout's width is the text's advance, except that it leaves out trailing white space.
-    const double width = text.back().isSpace() ? QFontMetricsF(font).horizontalAdvance(text) : e.full.size().width();
+    double width = 0;
+    if (!layOutAscii(cache, text, e.full, width)) {
+        e.full.text = shapedLayout(text, font);
+        // The layout's width is the text's advance, except that it leaves out trailing white space.
+        width = text.back().isSpace() ? QFontMetricsF(font).horizontalAdvance(text) : e.full.text.size().width();
+    }
     e.size = QSizeF(width, cache.lineHeight);
     return cache.entries.insert(text, std::move(e)).value();
 }
@@ -160,8 +169,6 @@ void GridTextPainter::draw(QPainter& painter, const QRectF& rect, const QString&
         return;
     // The cache may be emptied by entry() on a new font; take the entry after the font switch.
     Entry& e = entry(text, font);
-    if (painter.font() != font)
-        painter.setFont(font);
     if (e.size.width() <= rect.width() + 0.01) {
         double x = rect.x();
         if (alignment & Qt::AlignRight)
@@ -173,10 +180,8 @@ void GridTextPainter::draw(QPainter& painter, const QRectF& rect, const QString&
     }
     const int width = int(std::floor(rect.width()));
     if (e.elidedWidth != width) {
-        e.elided = QStaticText(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
-        e.elided.setTextFormat(Qt::PlainText);
-        e.elided.setPerformanceHint(QStaticText::AggressiveCaching);
-        e.elided.prepare(QTransform(), font);
+        e.elided = Layout();
+        e.elided.text = shapedLayout(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width), font);
         e.elidedWidth = width;
         for (Rendered& r : e.renderedElided) {
             if (r.valid) {
@@ -189,7 +194,96 @@ void GridTextPainter::draw(QPainter& painter, const QRectF& rect, const QString&
     drawLayout(painter, rect.topLeft(), e.elided, QSizeF(width, e.size.height()), font, e, e.renderedElided);
 }
 
-void GridTextPainter::drawLayout(QPainter& painter, const QPointF& at, const QStaticText& layout, const QSizeF& size,
+void GridTextPainter::drawDirectly(QPainter& painter, const QPointF& at, const Layout& layout, const QFont& font)
+{
+    if (layout.isRun) {
+        // Glyph positions are relative to the baseline; at is the top of the line.
+        painter.drawGlyphRun(at, layout.run);
+        return;
+    }
+    // The layout is drawn in the painter's font (another one would lay it out again).
+    if (!painter.font().isCopyOf(font) && painter.font() != font)
+        painter.setFont(font);
+    painter.drawStaticText(at, layout.text);
+}
+
+bool GridTextPainter::layOutAscii(FontCache& cache, const QString& text, Layout& layout, double& width)
+{
+    using G = AsciiGlyphs;
+    const qsizetype n = text.size();
+    if (n == 0 || n > 256)
+        return false;
+    for (const QChar ch : text) {
+        if (ch.unicode() < G::kFirst || ch.unicode() >= G::kFirst + G::kCount)
+            return false;
+    }
+    if (!cache.ascii) {
+        auto table = std::make_shared<G>();
+        table->raw = QRawFont::fromFont(cache.font);
+        if (table->raw.isValid()) {
+            QString all;
+            for (int i = 0; i < G::kCount; ++i)
+                all.append(QChar(G::kFirst + i));
+            const QList<quint32> glyphs = table->raw.glyphIndexesForString(all);
+            const QFontMetricsF metrics(cache.font);
+            if (glyphs.size() == G::kCount) {
+                for (int i = 0; i < G::kCount; ++i) {
+                    table->glyph[size_t(i)] = glyphs[i];
+                    table->advance[size_t(i)] = metrics.horizontalAdvance(QChar(G::kFirst + i));
+                }
+                table->ascent = metrics.ascent();
+                table->usable = true;
+            }
+        }
+        cache.ascii = std::move(table);
+    }
+    G& table = *cache.ascii;
+    if (!table.usable)
+        return false;
+    // Every character needs its own glyph, and every neighbouring pair must measure as the sum
+    // of its two advances (checked once per pair and font by measuring the pair shaped).
+    for (qsizetype i = 0; i < n; ++i) {
+        const int a = text[i].unicode() - G::kFirst;
+        if (table.glyph[size_t(a)] == 0)
+            return false;
+        if (i + 1 == n)
+            break;
+        const int b = text[i + 1].unicode() - G::kFirst;
+        quint8& known = table.pair[size_t(a * G::kCount + b)];
+        if (known == 0) {
+            const double pair = QFontMetricsF(cache.font).horizontalAdvance(text.mid(i, 2));
+            known = std::abs(pair - (table.advance[size_t(a)] + table.advance[size_t(b)])) < 1e-6 ? 1 : 2;
+        }
+        if (known != 1)
+            return false;
+    }
+    QList<quint32> glyphs(n);
+    QList<QPointF> positions(n);
+    double x = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int a = text[i].unicode() - G::kFirst;
+        glyphs[i] = table.glyph[size_t(a)];
+        positions[i] = QPointF(x, table.ascent);
+        x += table.advance[size_t(a)];
+    }
+    layout.run.setRawFont(table.raw);
+    layout.run.setGlyphIndexes(glyphs);
+    layout.run.setPositions(positions);
+    layout.isRun = true;
+    width = x;
+    return true;
+}
+
+int GridTextPainter::glyphRunTexts() const
+{
+    int n = 0;
+    for (const auto& f : m_fonts)
+        for (const Entry& e : f.entries)
+            n += e.full.isRun ? 1 : 0;
+    return n;
+}
+
+void GridTextPainter::drawLayout(QPainter& painter, const QPointF& at, const Layout& layout, const QSizeF& size,
                                  const QFont& font, Entry& e, Rendered (&images)[2])
 {
     // A text is rendered to an image from its second draw on: texts that scroll by once are
@@ -205,7 +299,7 @@ void GridTextPainter::drawLayout(QPainter& painter, const QPointF& at, const QSt
         || device.m11() != device.m22() || device.m11() <= 0 || painter.opacity() < 1.0
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.pen().style() != Qt::SolidLine
         || painter.pen().brush().style() != Qt::SolidPattern || color.alpha() == 0) {
-        painter.drawStaticText(at, layout);
+        drawDirectly(painter, at, layout, font);
         return;
     }
     const qreal dpr = device.m11();
@@ -231,7 +325,7 @@ void GridTextPainter::drawLayout(QPainter& painter, const QPointF& at, const QSt
         const int w = int(std::ceil(size.width() * dpr)) + 2 * kPad;
         const int h = int(std::ceil(size.height() * dpr)) + 2 * kPad;
         if (w <= 2 * kPad || h <= 2 * kPad || w > 4096 || h > 1024) {
-            painter.drawStaticText(at, layout);
+            drawDirectly(painter, at, layout, font);
             return;
         }
         if (m_imageBytes + qint64(w) * h * 4 > kMaxImageBytes)
@@ -241,9 +335,8 @@ void GridTextPainter::drawLayout(QPainter& painter, const QPointF& at, const QSt
         image.setDevicePixelRatio(dpr);
         {
             QPainter p(&image);
-            p.setFont(font);
             p.setPen(color);
-            p.drawStaticText(QPointF(kPad / dpr, kPad / dpr), layout);
+            drawDirectly(p, QPointF(kPad / dpr, kPad / dpr), layout, font);
         }
         // Only the inked part is kept: it is what each draw blends.
         const QRect ink = inkBounds(image);

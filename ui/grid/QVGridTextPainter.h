@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
+#include <QRawFont>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QStaticText>
 #include <QString>
+
+#include <array>
+#include <memory>
 
 // Draws single-line cell texts fast: each distinct text is laid out once per font (and once more
 // per width it had to be shortened to) and then drawn from its cached glyph layout. The grid
@@ -32,7 +37,28 @@ public:
     qint64 cachedImageBytes() const { return m_imageBytes; }
     static constexpr qint64 kMaxImageBytes = 24 * 1024 * 1024;
 
+    // Texts laid out from the font's own glyph table, without shaping (for tests).
+    int glyphRunTexts() const;
+
 private:
+    // A text's layout: shaped by Qt, or (plain ASCII texts whose glyphs neither kern nor join in
+    // this font) a run of the font's glyphs placed by their advances, which costs no shaping.
+    struct Layout {
+        QStaticText text;
+        QGlyphRun run;
+        bool isRun = false;
+    };
+    // The glyph table of one font for printable ASCII, and which pairs of characters were
+    // checked to lay out exactly as their two advances (no kerning, no ligature).
+    struct AsciiGlyphs {
+        static constexpr int kFirst = 0x20, kCount = 0x7F - 0x20;
+        bool usable = false;
+        QRawFont raw;
+        double ascent = 0;
+        std::array<quint32, kCount> glyph{};
+        std::array<double, kCount> advance{};
+        std::array<quint8, kCount * kCount> pair{}; // 0 not checked, 1 exact, 2 differs
+    };
     struct Rendered {
         QRgb color = 0;
         qreal dpr = 0;
@@ -42,10 +68,10 @@ private:
         QImage image;
     };
     struct Entry {
-        QStaticText full;
+        Layout full;
         QSizeF size;
         int elidedWidth = -1;
-        QStaticText elided;
+        Layout elided;
         // Up to two colours per layout (a price shown rising and falling).
         Rendered rendered[2];
         Rendered renderedElided[2];
@@ -55,14 +81,18 @@ private:
         QFont font;
         double lineHeight = 0;
         QHash<QString, Entry> entries;
+        std::shared_ptr<AsciiGlyphs> ascii; // made on first use
     };
     Entry& entry(const QString& text, const QFont& font);
+    static void drawDirectly(QPainter& painter, const QPointF& at, const Layout& layout, const QFont& font);
     void dropImages();
     void evictImages();
     // Draws a prepared layout at logical point at, from its rendered image when the painter
     // allows it (raster surface, translation only, plain source-over, full opacity).
-    void drawLayout(QPainter& painter, const QPointF& at, const QStaticText& layout, const QSizeF& size,
+    void drawLayout(QPainter& painter, const QPointF& at, const Layout& layout, const QSizeF& size,
                     const QFont& font, Entry& e, Rendered (&images)[2]);
+    // Lays text out from the font's glyph table; false when it does not qualify.
+    bool layOutAscii(FontCache& cache, const QString& text, Layout& layout, double& width);
 
     QHash<QString, FontCache> m_fonts; // font key -> texts
     QString m_lastKey;

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QStaticText>
 #include <QTransform>
 
 #include <gtest/gtest.h>
@@ -104,6 +106,36 @@ TEST(GridTextPainter, ATextDrawnAgainFromItsImageLooksLikeTheTextDrawnDirectly)
             EXPECT_LE(maxChannelDifference(first, third), 2) << "dpr " << c.dpr;
         }
     }
+}
+
+TEST(GridTextPainter, TextsLaidOutFromTheGlyphTableLookExactlyLikeShapedText)
+{
+    // Plain ASCII texts are placed glyph by glyph from the font's table, without shaping; they
+    // must measure and draw exactly as Qt's own layout does, kerned pairs included (those fall
+    // back to shaping).
+    const QFont font = cellFont();
+    const QStringList texts = {QStringLiteral("00700"), QStringLiteral("12,345.678"), QStringLiteral("-3.21%"),
+                               QStringLiteral("Security 1234"), QStringLiteral("AVAWAY To Ty"), QStringLiteral("0.000 "),
+                               QStringLiteral("\u4E2D\u6587 mixed"), QStringLiteral("fi ffl")};
+    qv::GridTextPainter painter;
+    for (const QString& text : texts) {
+        const double advance = QFontMetricsF(font).horizontalAdvance(text);
+        EXPECT_NEAR(painter.size(text, font).width(), advance, 1e-6) << text.toStdString();
+        QImage ours = surface(1.0), qts = surface(1.0);
+        {
+            QPainter p(&ours);
+            p.setPen(Qt::black);
+            painter.draw(p, QRectF(10, 8, 205, 20), text, font, Qt::AlignLeft);
+        }
+        {
+            QPainter p(&qts);
+            p.setPen(Qt::black);
+            p.setFont(font);
+            p.drawStaticText(QPointF(10, 8), QStaticText(text));
+        }
+        EXPECT_EQ(maxChannelDifference(ours, qts), 0) << text.toStdString();
+    }
+    EXPECT_GE(painter.glyphRunTexts(), 3) << "the plain number texts take the glyph table";
 }
 
 TEST(GridTextPainter, AnElidedTextIsShortenedTheSameWayFromItsImage)
