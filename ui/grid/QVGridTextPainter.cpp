@@ -152,7 +152,7 @@ GridTextPainter::Entry& GridTextPainter::entry(const QString& text, const QFont&
     if (!layOutAscii(cache, text, e.full, width)) {
         e.full.text = shapedLayout(text, font);
         // The layout's width is the text's advance, except that it leaves out trailing white space.
-        width = text.back().isSpace() ? QFontMetricsF(font).horizontalAdvance(text) : e.full.text.size().width();
+        width = text.back().isSpace() ? QFontMetricsF(font).horizontalAdvance(text) : e.full.text->size().width();
     }
     e.size = QSizeF(width, cache.lineHeight);
     return cache.entries.insert(text, std::move(e)).value();
@@ -196,15 +196,17 @@ void GridTextPainter::draw(QPainter& painter, const QRectF& rect, const QString&
 
 void GridTextPainter::drawDirectly(QPainter& painter, const QPointF& at, const Layout& layout, const QFont& font)
 {
-    if (layout.isRun) {
-        // Glyph positions are relative to the baseline; at is the top of the line.
-        painter.drawGlyphRun(at, layout.run);
+    if (layout.run) {
+        // The glyphs' positions include the ascent: at is the top of the line.
+        painter.drawGlyphRun(at, *layout.run);
         return;
     }
+    if (!layout.text)
+        return;
     // The layout is drawn in the painter's font (another one would lay it out again).
     if (!painter.font().isCopyOf(font) && painter.font() != font)
         painter.setFont(font);
-    painter.drawStaticText(at, layout.text);
+    painter.drawStaticText(at, *layout.text);
 }
 
 bool GridTextPainter::layOutAscii(FontCache& cache, const QString& text, Layout& layout, double& width)
@@ -266,10 +268,10 @@ bool GridTextPainter::layOutAscii(FontCache& cache, const QString& text, Layout&
         positions[i] = QPointF(x, table.ascent);
         x += table.advance[size_t(a)];
     }
-    layout.run.setRawFont(table.raw);
-    layout.run.setGlyphIndexes(glyphs);
-    layout.run.setPositions(positions);
-    layout.isRun = true;
+    QGlyphRun& run = layout.run.emplace();
+    run.setRawFont(table.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
     width = x;
     return true;
 }
@@ -279,7 +281,7 @@ int GridTextPainter::glyphRunTexts() const
     int n = 0;
     for (const auto& f : m_fonts)
         for (const Entry& e : f.entries)
-            n += e.full.isRun ? 1 : 0;
+            n += e.full.run ? 1 : 0;
     return n;
 }
 

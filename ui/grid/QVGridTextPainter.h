@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // Draws single-line cell texts fast: each distinct text is laid out once per font (and once more
 // per width it had to be shortened to) and then drawn from its cached glyph layout. The grid
@@ -44,9 +45,8 @@ private:
     // A text's layout: shaped by Qt, or (plain ASCII texts whose glyphs neither kern nor join in
     // this font) a run of the font's glyphs placed by their advances, which costs no shaping.
     struct Layout {
-        QStaticText text;
-        QGlyphRun run;
-        bool isRun = false;
+        std::optional<QStaticText> text;
+        std::optional<QGlyphRun> run;
     };
     // The glyph table of one font for printable ASCII, and which pairs of characters were
     // checked to lay out exactly as their two advances (no kerning, no ligature).
