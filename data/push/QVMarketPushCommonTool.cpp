@@ -31,20 +31,31 @@ QString formatPrice(double value, const QVStockModel& m, int* decimals = nullptr
 // Lots of 100 shares, truncated toward zero, as a decimal integer text.
 QString toLots(const QString& shares) { return QString::number(qv::textLongLongValue(shares) / 100); }
 
-// A pushed text equals a snapshot text: compared without converting while the push is ASCII
-// (each ASCII byte is one character of the converted text).
+// Whether a pushed text is plain ASCII (each byte one character of its converted text).
+bool isAscii(const std::string& pushed)
+{
+    unsigned char any = 0;
+    for (const char ch : pushed)
+        any |= static_cast<unsigned char>(ch);
+    return any < 0x80;
+}
+
+// An ASCII pushed text equals a snapshot text.
+bool sameAsciiText(const std::string& pushed, const QString& current)
+{
+    if (qsizetype(pushed.size()) != current.size())
+        return false;
+    const char16_t* c = reinterpret_cast<const char16_t*>(current.constData());
+    for (size_t i = 0; i < pushed.size(); ++i)
+        if (c[i] != char16_t(static_cast<unsigned char>(pushed[i])))
+            return false;
+    return true;
+}
+
+// A pushed text equals a snapshot text: compared without converting while the push is ASCII.
 bool sameText(const std::string& pushed, const QString& current)
 {
-    const bool sameLength = qsizetype(pushed.size()) == current.size();
-    const QChar* c = current.constData();
-    for (size_t i = 0; i < pushed.size(); ++i) {
-        const auto b = static_cast<unsigned char>(pushed[i]);
-        if (b >= 0x80)
-            return sameTextConverted(pushed, current);
-        if (sameLength && c[i].unicode() != b)
-            return false;
-    }
-    return sameLength;
+    return isAscii(pushed) ? sameAsciiText(pushed, current) : sameTextConverted(pushed, current);
 }
 
 // The number a pushed text reads as (textDoubleValue of its text), without a QString for the
@@ -91,14 +102,13 @@ bool pushedNonZero(const std::string& pushed)
 void applyPushed(QVStockModel* s, const std::string& pushed, QVStockModel::TextField field)
 {
     QString& text = s->textField(field);
-    if (sameText(pushed, text))
-        return;
-    for (const char ch : pushed) {
-        if (static_cast<unsigned char>(ch) >= 0x80) {
+    if (!isAscii(pushed)) {
+        if (!sameTextConverted(pushed, text))
             text = fromStd(pushed);
-            return;
-        }
+        return;
     }
+    if (sameAsciiText(pushed, text))
+        return;
     // An ASCII text is written over the old one: a text the snapshot alone holds takes the new
     // characters in its own memory (a copy someone else holds is left alone: resizing a shared
     // text gives the snapshot a text of its own first).
