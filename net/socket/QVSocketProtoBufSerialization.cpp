@@ -85,7 +85,7 @@ bool parsePlainNotify(QByteArrayView bytes, PBNotify& m)
 } // namespace
 
 std::shared_ptr<QVSocketPackage> QVSocketProtoBufSerialization::decodeFrame(const qv::SocketFrameHeader& header,
-                                                                           const QByteArray& body,
+                                                                           QByteArrayView body,
                                                                            const QString& identifier)
 {
     // A package nobody kept since the last frame is filled again instead of a new one.
@@ -180,8 +180,8 @@ std::shared_ptr<QVSocketPackage> QVSocketProtoBufSerialization::decodeFrame(cons
 bool QVSocketProtoBufSerialization::readData(const QByteArray& data, long, const CallBack& callBack)
 {
     const QString id = identifier();
-    const auto status = m_reader.append(data, [&](qv::SocketFrameReader::Frame&& frame) {
-        auto package = decodeFrame(frame.header, frame.body, id);
+    const auto status = m_reader.appendInPlace(data, [&](const qv::SocketFrameHeader& header, QByteArrayView body) {
+        auto package = decodeFrame(header, body, id);
         if (package->data && callBack)
             callBack(true, package);
     });
