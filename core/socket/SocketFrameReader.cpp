@@ -2,6 +2,7 @@
 
 #include "core/base/QVLogging.h"
 
+
 namespace qv {
 
 namespace {
@@ -13,12 +14,36 @@ void SocketFrameReader::reset()
 {
     m_buffer.clear();
     m_offset = 0;
+    m_chunk = nullptr;
+    m_chunkPos = m_chunkSize = 0;
     m_pending.reset();
     m_resyncing = false;
 }
 
+QByteArrayView SocketFrameReader::unread() const
+{
+    if (m_chunk)
+        return QByteArrayView(m_chunk + m_chunkPos, m_chunkSize - m_chunkPos);
+    return QByteArrayView(m_buffer.constData() + m_offset, m_buffer.size() - m_offset);
+}
+
+void SocketFrameReader::keepChunkRest()
+{
+    if (!m_chunk)
+        return;
+    // Only read in place while nothing is buffered: the rest simply becomes the buffer.
+    if (m_chunkPos < m_chunkSize)
+        m_buffer.append(m_chunk + m_chunkPos, m_chunkSize - m_chunkPos);
+    m_chunk = nullptr;
+    m_chunkPos = m_chunkSize = 0;
+}
+
 void SocketFrameReader::consume(qsizetype n)
 {
+    if (m_chunk) {
+        m_chunkPos += n;
+        return;
+    }
     m_offset += n;
     if (m_offset >= m_buffer.size()) {
         // Everything read: keep the memory for the next chunk unless it grew unusually large.
@@ -34,18 +59,30 @@ void SocketFrameReader::consume(qsizetype n)
     }
 }
 
-SocketFrameReader::Status SocketFrameReader::append(QByteArrayView chunk, const FrameHandler& onFrame)
+template <bool InPlace, class Emit>
+SocketFrameReader::Status SocketFrameReader::run(QByteArrayView chunk, const Emit& handOn)
 {
-    if (!chunk.isEmpty())
-        m_buffer.append(chunk.data(), chunk.size());
+    // A call made from a handler of another (the handler read the next chunk): the unread rest of
+    // the outer chunk comes first, so it is buffered before this chunk, and the outer call then
+    // carries on from the buffer.
+    keepChunkRest();
+    if (!chunk.isEmpty()) {
+        if (InPlace && m_buffer.size() == m_offset) {
+            m_chunk = chunk.data();
+            m_chunkPos = 0;
+            m_chunkSize = chunk.size();
+        } else {
+            m_buffer.append(chunk.data(), chunk.size());
+        }
+    }
 
     qsizetype skippedNow = 0;
     for (;;) {
+        const QByteArrayView bytes = unread();
         if (!m_pending) {
-            if (bufferedBytes() < socketframe::kHeaderSize)
+            if (bytes.size() < socketframe::kHeaderSize)
                 break;
-            const auto header = socketframe::readHeader(
-                QByteArrayView(m_buffer.constData() + m_offset, socketframe::kHeaderSize));
+            const auto header = socketframe::readHeader(bytes.first(socketframe::kHeaderSize));
             // While out of step, only a header that could really start a frame ends the search
             // (a known message type; a heartbeat has no body).
             const bool plausible = header->protocol == socketframe::kProtocolBuffers
@@ -71,21 +108,48 @@ SocketFrameReader::Status SocketFrameReader::append(QByteArrayView chunk, const 
             m_pending = *header;
         }
         const qsizetype need = socketframe::kHeaderSize + qsizetype(m_pending->length);
-        if (bufferedBytes() < need)
+        if (bytes.size() < need)
             break;
-        Frame frame;
-        frame.header = *m_pending;
-        frame.body = QByteArray(m_buffer.constData() + m_offset + socketframe::kHeaderSize, m_pending->length);
+        const SocketFrameHeader header = *m_pending;
         m_pending.reset();
-        consume(need);
-        if (onFrame)
-            onFrame(std::move(frame));
+        const QByteArrayView body = bytes.sliced(socketframe::kHeaderSize, header.length);
+        if constexpr (!InPlace) {
+            QByteArray owned(body.data(), body.size());
+            consume(need);
+            handOn(header, owned);
+        } else if (m_chunk) {
+            // The chunk stays as it is for the whole call: the body is handed on where it lies.
+            consume(need);
+            handOn(header, body);
+        } else {
+            // Consuming may move the buffer's bytes: the body is copied first.
+            const QByteArray owned(body.data(), body.size());
+            consume(need);
+            handOn(header, QByteArrayView(owned));
+        }
     }
     if (skippedNow > 0) {
         m_skipped += quint64(skippedNow);
         qCWarning(lcCore) << "socket stream out of step: skipped" << skippedNow << "bytes looking for a frame header";
     }
+    keepChunkRest();
     return Status::Ok;
+}
+
+SocketFrameReader::Status SocketFrameReader::append(QByteArrayView chunk, const FrameHandler& onFrame)
+{
+    return run<false>(chunk, [&](const SocketFrameHeader& header, QByteArray& body) {
+        if (onFrame)
+            onFrame(Frame{header, std::move(body)});
+    });
+}
+
+SocketFrameReader::Status SocketFrameReader::appendInPlace(QByteArrayView chunk, const FrameViewHandler& onFrame)
+{
+    return run<true>(chunk, [&](const SocketFrameHeader& header, QByteArrayView body) {
+        if (onFrame)
+            onFrame(header, body);
+    });
 }
 
 } // namespace qv

@@ -26,24 +26,39 @@ public:
     };
     enum class Status { Ok, Broken };
     using FrameHandler = std::function<void(Frame&&)>;
+    // A frame's header and body; the body's bytes are valid only during the call.
+    using FrameViewHandler = std::function<void(const SocketFrameHeader&, QByteArrayView body)>;
 
     // Appends a chunk and hands on every frame now complete.
     Status append(QByteArrayView chunk, const FrameHandler& onFrame);
+    // The same without copying: a frame that lies whole in the chunk is handed on where it lies,
+    // and only the bytes of an incomplete frame are kept. The chunk's bytes must stay as they
+    // are until the call returns, also while a handler reads the next chunk (a nested call).
+    Status appendInPlace(QByteArrayView chunk, const FrameViewHandler& onFrame);
     // Forgets everything buffered (the connection dropped).
     void reset();
 
     // Why the stream was reported broken.
     QString lastError() const { return m_lastError; }
-    qsizetype bufferedBytes() const { return m_buffer.size() - m_offset; }
+    qsizetype bufferedBytes() const { return m_buffer.size() - m_offset + (m_chunk ? m_chunkSize - m_chunkPos : 0); }
     // Bytes dropped while finding the next header, since creation.
     quint64 skippedBytes() const { return m_skipped; }
     bool hasPendingHeader() const { return m_pending.has_value(); }
 
 private:
+    template <bool InPlace, class Emit>
+    Status run(QByteArrayView chunk, const Emit& emit);
+    QByteArrayView unread() const;
     void consume(qsizetype n);
+    // Moves the unread rest of a chunk being read in place into the buffer.
+    void keepChunkRest();
 
     QByteArray m_buffer;
     qsizetype m_offset = 0; // bytes at the front already consumed
+    // The chunk being read in place (only while the buffer is empty), and how far.
+    const char* m_chunk = nullptr;
+    qsizetype m_chunkPos = 0;
+    qsizetype m_chunkSize = 0;
     std::optional<SocketFrameHeader> m_pending;
     bool m_resyncing = false;
     QString m_lastError;

@@ -31,20 +31,31 @@ QString formatPrice(double value, const QVStockModel& m, int* decimals = nullptr
 // Lots of 100 shares, truncated toward zero, as a decimal integer text.
 QString toLots(const QString& shares) { return QString::number(qv::textLongLongValue(shares) / 100); }
 
-// A pushed text equals a snapshot text: compared without converting while the push is ASCII
-// (each ASCII byte is one character of the converted text).
+// Whether a pushed text is plain ASCII (each byte one character of its converted text).
+bool isAscii(const std::string& pushed)
+{
+    unsigned char any = 0;
+    for (const char ch : pushed)
+        any |= static_cast<unsigned char>(ch);
+    return any < 0x80;
+}
+
+// An ASCII pushed text equals a snapshot text.
+bool sameAsciiText(const std::string& pushed, const QString& current)
+{
+    if (qsizetype(pushed.size()) != current.size())
+        return false;
+    const char16_t* c = reinterpret_cast<const char16_t*>(current.constData());
+    for (size_t i = 0; i < pushed.size(); ++i)
+        if (c[i] != char16_t(static_cast<unsigned char>(pushed[i])))
+            return false;
+    return true;
+}
+
+// A pushed text equals a snapshot text: compared without converting while the push is ASCII.
 bool sameText(const std::string& pushed, const QString& current)
 {
-    const bool sameLength = qsizetype(pushed.size()) == current.size();
-    const QChar* c = current.constData();
-    for (size_t i = 0; i < pushed.size(); ++i) {
-        const auto b = static_cast<unsigned char>(pushed[i]);
-        if (b >= 0x80)
-            return sameTextConverted(pushed, current);
-        if (sameLength && c[i].unicode() != b)
-            return false;
-    }
-    return sameLength;
+    return isAscii(pushed) ? sameAsciiText(pushed, current) : sameTextConverted(pushed, current);
 }
 
 // The number a pushed text reads as (textDoubleValue of its text), without a QString for the
@@ -88,27 +99,23 @@ bool pushedNonZero(const std::string& pushed)
 
 // Sets a text field from a pushed value unless the snapshot already holds that text (the same
 // outcome as assigning it, without a new string per push).
-template <class Getter, class Setter>
-void applyPushed(QVStockModel* s, const std::string& pushed, Getter get, Setter set)
+void applyPushed(QVStockModel* s, const std::string& pushed, QVStockModel::TextField field)
 {
-    QString text = (s->*get)();
-    if (sameText(pushed, text))
+    QString& text = s->textField(field);
+    if (!isAscii(pushed)) {
+        if (!sameTextConverted(pushed, text))
+            text = fromStd(pushed);
         return;
-    for (const char ch : pushed) {
-        if (static_cast<unsigned char>(ch) >= 0x80) {
-            (s->*set)(fromStd(pushed));
-            return;
-        }
     }
-    // An ASCII text is written over the old one: once the snapshot lets go of it, the old text's
-    // memory is ours and takes the new characters without a new allocation (a copy someone else
-    // holds is left alone: then the text is copied as usual).
-    (s->*set)(QString());
+    if (sameAsciiText(pushed, text))
+        return;
+    // An ASCII text is written over the old one: a text the snapshot alone holds takes the new
+    // characters in its own memory (a copy someone else holds is left alone: resizing a shared
+    // text gives the snapshot a text of its own first).
     text.resize(qsizetype(pushed.size()));
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (size_t i = 0; i < pushed.size(); ++i)
         out[i] = char16_t(static_cast<unsigned char>(pushed[i]));
-    (s->*set)(text);
 }
 
 // _assignValue's rule on a pushed text: a non-empty text other than "null" replaces the value.
@@ -163,28 +170,29 @@ void QVMarketPushCommonTool::parsePushStockInfo(const StatisticsNotify* p, QVSto
     if (!p || !s || !sameText(p->stockcode(), s->securityCode()))
         return;
     // Every field follows _assignValue: a usable pushed text replaces the snapshot's.
+    using F = QVStockModel::TextField;
     if (usable(p->lastprice()))
-        applyPushed(s, p->lastprice(), &QVStockModel::lastPrice, &QVStockModel::setLastPrice);
+        applyPushed(s, p->lastprice(), F::lastPrice);
     const std::string& volume = p->volume();
     if (pushedNonZero(volume)) {
         // A-share pushes count shares; the snapshot keeps lots of 100.
         if (s->marketType() == 1)
             s->setVolume(toLots(fromStd(volume)));
         else
-            applyPushed(s, volume, &QVStockModel::volume, &QVStockModel::setVolume);
+            applyPushed(s, volume, F::volume);
     }
     if (!p->premiumordiscount().empty())
-        applyPushed(s, p->premiumordiscount(), &QVStockModel::premiumOrDiscount, &QVStockModel::setPremiumOrDiscount);
+        applyPushed(s, p->premiumordiscount(), F::premiumOrDiscount);
     if (usable(p->turnover()))
-        applyPushed(s, p->turnover(), &QVStockModel::turnOver, &QVStockModel::setTurnOver);
+        applyPushed(s, p->turnover(), F::turnOver);
     if (usable(p->quantityrelativeratio()))
-        applyPushed(s, p->quantityrelativeratio(), &QVStockModel::relativeRatio, &QVStockModel::setRelativeRatio);
+        applyPushed(s, p->quantityrelativeratio(), F::relativeRatio);
     if (usable(p->high()))
-        applyPushed(s, p->high(), &QVStockModel::highPrice, &QVStockModel::setHighPrice);
+        applyPushed(s, p->high(), F::highPrice);
     if (usable(p->low()))
-        applyPushed(s, p->low(), &QVStockModel::lowPrice, &QVStockModel::setLowPrice);
+        applyPushed(s, p->low(), F::lowPrice);
     if (usable(p->open()))
-        applyPushed(s, p->open(), &QVStockModel::openPrice, &QVStockModel::setOpenPrice);
+        applyPushed(s, p->open(), F::openPrice);
     adjustStockInfoEntity(s);
 }
 
@@ -207,7 +215,9 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
     // Runs on every push: each text is read and parsed only where a figure needs it.
     const qint64 m = s->marketType();
     const qint64 t = s->stockType();
-    const QString last = s->lastPrice();
+    using F = QVStockModel::TextField;
+    // Read in place: none of these texts is set below.
+    const QString& last = s->textField(F::lastPrice);
     const bool lastEmpty = nullText(last);
     // The last price as a number, read once and only when a figure needs it.
     std::optional<double> lastNumber;
@@ -218,7 +228,7 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
     };
 
     if (!lastEmpty) {
-        const QString preClose = s->preClosePrice();
+        const QString& preClose = s->textField(F::preClosePrice);
         const bool preEmpty = nullText(preClose);
         const bool undefined = CommonTools::isWarrantType(int(t)) ? (s->isTodayListing() == u"1" || preEmpty) : preEmpty;
         if (undefined) {
@@ -235,8 +245,8 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
                 Q = double(std::round(float(Q) * 100.0f) / 100.0f);
             s->setHighAndLowLimited(QString::number(Q, 'f', N));
             s->setHighAndLow(formatPrice(C, *s));
-            const QString high = s->highPrice();
-            const QString low = s->lowPrice();
+            const QString& high = s->textField(F::highPrice);
+            const QString& low = s->textField(F::lowPrice);
             if (!nullText(high) && !nullText(low)) {
                 const double H = num(high);
                 const double W = num(low);
@@ -246,7 +256,7 @@ void QVMarketPushCommonTool::adjustStockInfoEntity(QVStockModel* s)
         }
     }
 
-    const QString totShr = s->totShr();
+    const QString& totShr = s->textField(F::totShr);
     if (!CommonTools::isIndexType(int(t)) && !includeChinese(totShr) && !totShr.isEmpty()) {
         // No price, no market value: a "--" price leaves the market value "--" rather than 0.
         if (lastEmpty)

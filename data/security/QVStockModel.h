@@ -57,6 +57,17 @@ public:
     QString textForKey(const QString& key) const;
     static bool isTextFieldKey(const QString& key);
 
+    // The text fields by position: one field's text is read and written in place by code that
+    // updates many texts on every push.
+    enum class TextField : size_t {
+#define QV_ENUM_TEXT_FIELD(getter, Setter) getter,
+        QV_STOCK_MODEL_TEXT_FIELDS(QV_ENUM_TEXT_FIELD)
+#undef QV_ENUM_TEXT_FIELD
+            Count
+    };
+    QString& textField(TextField field) { return m_texts[size_t(field)]; }
+    const QString& textField(TextField field) const { return m_texts[size_t(field)]; }
+
 #define QV_DECLARE_TEXT_FIELD(getter, Setter)                                                                          \
     QString getter() const { return m_texts[size_t(TextField::getter)]; }                                           \
     void set##Setter(const QString& v) { m_texts[size_t(TextField::getter)] = v; }
@@ -95,12 +106,6 @@ public:
     QString description() const;
 
 private:
-    enum class TextField : size_t {
-#define QV_ENUM_TEXT_FIELD(getter, Setter) getter,
-        QV_STOCK_MODEL_TEXT_FIELDS(QV_ENUM_TEXT_FIELD)
-#undef QV_ENUM_TEXT_FIELD
-            Count
-    };
     static const QHash<QString, size_t>& textFieldIndex();
     static const QStringList& textFieldNames();
     // Sets a field named by key from a text; false when the key names no field.

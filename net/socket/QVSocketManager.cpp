@@ -264,18 +264,26 @@ void QVSocketManager::onReadyRead(Connection c)
     if (!s)
         return;
     // Read into one buffer kept for the purpose instead of a new array per read: the socket keeps
-    // its own buffer too, and a burst of pushes costs no fresh pages. The de-framer copies what
-    // it keeps before it hands anything on, so a nested read may reuse the buffer.
+    // its own buffer too, and a burst of pushes costs no fresh pages. The de-framer decodes whole
+    // frames where they lie in the buffer, so a read made while a push is being handled (a nested
+    // event loop) reads into a buffer of its own and leaves the outer read's bytes alone.
     thread_local QByteArray scratch;
+    thread_local int depth = 0;
+    QByteArray nested;
+    QByteArray& buffer = depth == 0 ? scratch : nested;
     const qint64 available = s->bytesAvailable();
     if (available <= 0)
         return;
-    if (scratch.size() < available)
-        scratch.resize(available);
-    const qint64 n = s->read(scratch.data(), available);
+    if (buffer.size() < available)
+        buffer.resize(available);
+    const qint64 n = s->read(buffer.data(), available);
     if (n <= 0)
         return;
-    const QByteArray chunk = QByteArray::fromRawData(scratch.constData(), n);
+    const QByteArray chunk = QByteArray::fromRawData(buffer.constData(), n);
+    struct Depth {
+        Depth() { ++depth; }
+        ~Depth() { --depth; }
+    } inRead;
     auto& ser = m_conn[c].serialization;
     ser.setIdentifier(label(c));
     const bool ok = ser.readData(chunk, -1, [this, c](bool ok, const std::shared_ptr<QVSocketPackage>& package) {
@@ -286,7 +294,7 @@ void QVSocketManager::onReadyRead(Connection c)
         else
             recvDataDistributed(package->data, c, qv::socketframe::kProtocolBuffers, package->type);
     });
-    if (scratch.size() > kKeptReadBuffer)
+    if (depth == 1 && scratch.size() > kKeptReadBuffer)
         scratch = QByteArray(); // after an unusual burst: do not keep its memory
     if (!ok) {
         qCWarning(lcNet).noquote() << label(c) << "connection rebuilt after a broken stream:" << ser.lastError();

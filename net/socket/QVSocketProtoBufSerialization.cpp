@@ -15,10 +15,77 @@ QString channelText(int type)
     }
     return lastText;
 }
+
+// A base-128 varint as the wire format has it (at most 10 bytes); null when it runs past end or
+// is longer.
+const uchar* readVarint(const uchar* p, const uchar* end, quint64& out)
+{
+    quint64 value = 0;
+    for (int shift = 0; shift < 64 && p < end; shift += 7) {
+        const uchar b = *p++;
+        value |= quint64(b & 0x7Fu) << shift;
+        if (!(b & 0x80u)) {
+            out = value;
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// Parses a push envelope into a message that was filled by this function before: the payload
+// keeps its memory (a full parse first clears the envelope, which frees the payload and its
+// texts). Only the plain form is read here: each known field at most once with its own wire
+// type and no other field. Anything else returns false and is left to the full parser, with m
+// in an unspecified state; the result is otherwise the full parser's, field for field.
+bool parsePlainNotify(QByteArrayView bytes, PBNotify& m)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const auto* end = p + bytes.size();
+    quint64 type = 0, id = 0, time = 0;
+    const uchar* payload = nullptr;
+    qsizetype payloadSize = 0;
+    unsigned seen = 0;
+    while (p < end) {
+        quint64 tag = 0;
+        if (!(p = readVarint(p, end, tag)))
+            return false;
+        const unsigned field = tag <= 34 ? unsigned(tag >> 3) : 0;
+        if (field < 1 || field > 4 || (seen & (1u << field)))
+            return false;
+        seen |= 1u << field;
+        quint64 value = 0;
+        switch (tag) {
+        case 8:
+        case 16:
+        case 24:
+            if (!(p = readVarint(p, end, value)))
+                return false;
+            (tag == 8 ? type : tag == 16 ? id : time) = value;
+            break;
+        case 34:
+            if (!(p = readVarint(p, end, value)) || value > quint64(end - p))
+                return false;
+            payload = p;
+            payloadSize = qsizetype(value);
+            p += payloadSize;
+            break;
+        default:
+            return false; // a known field with another wire type is an unknown field to the parser
+        }
+    }
+    m.set_notifymsgtype(static_cast<NotifyMsgType>(static_cast<int>(type)));
+    m.set_notifyid(static_cast<qint32>(static_cast<quint32>(id)));
+    m.set_notifytime(time);
+    if (!payload) {
+        m.clear_payload();
+        return true;
+    }
+    return m.mutable_payload()->ParseFromArray(payload, int(payloadSize));
+}
 } // namespace
 
 std::shared_ptr<QVSocketPackage> QVSocketProtoBufSerialization::decodeFrame(const qv::SocketFrameHeader& header,
-                                                                           const QByteArray& body,
+                                                                           QByteArrayView body,
                                                                            const QString& identifier)
 {
     // A package nobody kept since the last frame is filled again instead of a new one.
@@ -81,14 +148,20 @@ std::shared_ptr<QVSocketPackage> QVSocketProtoBufSerialization::decodeFrame(cons
     }
     case qv::socketframe::kPush: {
         // Pushes come by the thousand: the envelope of the previous one is parsed into again
-        // when nobody kept it (its strings keep their memory).
+        // when nobody kept it (its payload keeps its memory). An envelope of another form gets
+        // a message of its own from the full parser.
         thread_local std::shared_ptr<PBNotify> spare;
         std::shared_ptr<PBNotify> m;
         if (spare && spare.use_count() == 1)
             m = spare;
         else
             spare = m = std::make_shared<PBNotify>();
-        if (parse(*m)) {
+        bool ok = parsePlainNotify(plain, *m);
+        if (!ok) {
+            m = std::make_shared<PBNotify>();
+            ok = parse(*m);
+        }
+        if (ok) {
             package->channelID = channelText(static_cast<int>(m->notifymsgtype()));
             package->data = m;
         }
@@ -107,8 +180,8 @@ std::shared_ptr<QVSocketPackage> QVSocketProtoBufSerialization::decodeFrame(cons
 bool QVSocketProtoBufSerialization::readData(const QByteArray& data, long, const CallBack& callBack)
 {
     const QString id = identifier();
-    const auto status = m_reader.append(data, [&](qv::SocketFrameReader::Frame&& frame) {
-        auto package = decodeFrame(frame.header, frame.body, id);
+    const auto status = m_reader.appendInPlace(data, [&](const qv::SocketFrameHeader& header, QByteArrayView body) {
+        auto package = decodeFrame(header, body, id);
         if (package->data && callBack)
             callBack(true, package);
     });

@@ -6,12 +6,14 @@
 // The de-framer of all three connections: frames, inflates and parses the envelopes.
 class QVSocketProtoBufSerialization : public QVSocketReadingAndWritingSerialization {
 public:
+    // Frames that arrive whole in data are decoded where they lie: data's bytes must stay as they
+    // are until the call returns, also while a callback reads the next chunk.
     bool readData(const QByteArray& data, long tag, const CallBack& callBack) override;
     void didDisConnected() override;
 
     // Decodes one frame's body by its header: inflates it when compressed and parses the envelope
     // of its message type. Null data (and a logged reason) when that fails.
-    static std::shared_ptr<QVSocketPackage> decodeFrame(const qv::SocketFrameHeader& header, const QByteArray& body,
+    static std::shared_ptr<QVSocketPackage> decodeFrame(const qv::SocketFrameHeader& header, QByteArrayView body,
                                                        const QString& identifier = {});
 
     QString lastError() const { return m_reader.lastError(); }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace qv;
@@ -259,4 +260,47 @@ TEST(SocketDeframer, RefusesOverlongBodiesAndResetsOnDisconnect)
     auto resumed = feed(s, f);
     ASSERT_EQ(resumed.packages.size(), 1u);
     EXPECT_EQ(resumed.packages[0]->requestID, QStringLiteral("after"));
+}
+
+// A callback may read the next chunk before the current one is done (a nested event loop):
+// frames still arrive once each and in stream order, and a connection dropped from a callback
+// delivers nothing more of the old stream.
+TEST(SocketDeframer, NestedReadsKeepStreamOrder)
+{
+    QVSocketProtoBufSerialization s;
+    const QByteArray a = responseFrame("a_1", 84), b = pushFrame(39), c = responseFrame("c_3", 17, false),
+                     d = responseFrame("d_4", 31);
+    const QByteArray first = a + b + c.left(5);
+    const QByteArray second = c.mid(5) + d + a.left(2);
+    const QByteArray firstCopy = first;
+    std::vector<QString> order;
+    bool nestedDone = false;
+    std::function<void(bool, const std::shared_ptr<QVSocketPackage>&)> onPackage =
+        [&](bool ok, const std::shared_ptr<QVSocketPackage>& p) {
+            if (!ok)
+                return;
+            order.push_back(p->type == 3 ? QStringLiteral("push ") + p->channelID : p->requestID);
+            if (!nestedDone) {
+                nestedDone = true;
+                EXPECT_TRUE(s.readData(second, 0, onPackage));
+            }
+        };
+    EXPECT_TRUE(s.readData(first, 0, onPackage));
+    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("a_1"), QStringLiteral("push 39"), QStringLiteral("c_3"),
+                                           QStringLiteral("d_4")}));
+    EXPECT_EQ(first, firstCopy);
+    EXPECT_EQ(s.bufferedBytes(), 2);
+    ASSERT_EQ(feed(s, a.mid(2)).packages.size(), 1u);
+
+    // Dropped while the first of three frames is handed on: the other two are not.
+    order.clear();
+    s.readData(a + b + d, 0, [&](bool ok, const std::shared_ptr<QVSocketPackage>& p) {
+        if (!ok)
+            return;
+        order.push_back(p->requestID);
+        s.didDisConnected();
+    });
+    EXPECT_EQ(order, std::vector<QString>{QStringLiteral("a_1")});
+    EXPECT_EQ(s.bufferedBytes(), 0);
+    EXPECT_EQ(feed(s, d).packages.size(), 1u);
 }

@@ -3,20 +3,119 @@
 #include "ui/grid/QVGridText.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace qv {
 
 namespace {
 // Bounds the memory of texts that scrolled away; refilling a screenful is cheap.
 constexpr int kMaxTextsPerFont = 20000;
+
+QStaticText shapedLayout(const QString& text, const QFont& font)
+{
+    QStaticText layout(text);
+    layout.setTextFormat(Qt::PlainText);
+    layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    layout.prepare(QTransform(), font);
+    return layout;
+}
+
+// The smallest rectangle holding every pixel of image that is not fully transparent
+// (premultiplied: a transparent pixel is 0).
+QRect inkBounds(const QImage& image)
+{
+    const int width = image.width(), height = image.height();
+    int top = height, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        int first = -1, last = -1;
+        for (int x = 0; x < width; ++x) {
+            if (line[x]) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first < 0)
+            continue;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (bottom < 0)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
 } // namespace
 
 GridTextPainter& GridTextPainter::shared()
 {
     static GridTextPainter painter;
     return painter;
+}
+
+void GridTextPainter::clear()
+{
+    m_fonts.clear();
+    m_last = nullptr;
+    m_imageBytes = 0;
+    m_imageCount = 0;
+}
+
+void GridTextPainter::dropImages()
+{
+    for (FontCache& f : m_fonts) {
+        for (Entry& e : f.entries) {
+            for (Rendered& r : e.rendered)
+                r = Rendered();
+            for (Rendered& r : e.renderedElided)
+                r = Rendered();
+        }
+    }
+    m_imageBytes = 0;
+    m_imageCount = 0;
+}
+
+void GridTextPainter::evictImages()
+{
+    // The most recently drawn images are kept, up to half the budget; the rest go.
+    std::vector<std::pair<quint64, qint64>> uses; // last use, bytes
+    uses.reserve(size_t(m_imageCount));
+    auto forEachImage = [this](auto&& f) {
+        for (FontCache& font : m_fonts) {
+            for (Entry& e : font.entries) {
+                for (Rendered& r : e.rendered)
+                    if (r.valid)
+                        f(r);
+                for (Rendered& r : e.renderedElided)
+                    if (r.valid)
+                        f(r);
+            }
+        }
+    };
+    forEachImage([&](Rendered& r) { uses.emplace_back(r.lastUse, r.image.sizeInBytes()); });
+    std::sort(uses.begin(), uses.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    quint64 cutoff = std::numeric_limits<quint64>::max();
+    qint64 kept = 0;
+    for (const auto& [use, bytes] : uses) {
+        if (kept + bytes > kMaxImageBytes / 2)
+            break;
+        kept += bytes;
+        cutoff = use;
+    }
+    forEachImage([&](Rendered& r) {
+        if (r.lastUse < cutoff) {
+            m_imageBytes -= r.image.sizeInBytes();
+            --m_imageCount;
+            r = Rendered();
+        }
+    });
 }
 
 int GridTextPainter::cachedTexts() const
@@ -29,11 +128,11 @@ int GridTextPainter::cachedTexts() const
 
 GridTextPainter::Entry& GridTextPainter::entry(const QString& text, const QFont& font)
 {
-    if (!m_last || !(font == m_lastFont)) {
+    if (!m_last || !(font.isCopyOf(m_lastFont) || font == m_lastFont)) {
         const QString key = font.key();
         auto it = m_fonts.find(key);
         if (it == m_fonts.end()) {
-            it = m_fonts.insert(key, FontCache{font, {}});
+            it = m_fonts.insert(key, FontCache{font, QFontMetricsF(font).height(), {}});
         }
         m_last = &it.value();
         m_lastFont = font;
@@ -43,14 +142,19 @@ GridTextPainter::Entry& GridTextPainter::entry(const QString& text, const QFont&
     auto it = cache.entries.find(text);
     if (it != cache.entries.end())
         return it.value();
-    if (cache.entries.size() >= kMaxTextsPerFont)
+    if (cache.entries.size() >= kMaxTextsPerFont) {
         cache.entries.clear();
+        // The count of image bytes covers every font: start it again from nothing.
+        dropImages();
+    }
     Entry e;
-    e.full = QStaticText(text);
-    e.full.setTextFormat(Qt::PlainText);
-    e.full.setPerformanceHint(QStaticText::AggressiveCaching);
-    e.full.prepare(QTransform(), font);
-    e.size = QSizeF(QFontMetricsF(font).horizontalAdvance(text), QFontMetricsF(font).height());
+    double width = 0;
+    if (!layOutAscii(cache, text, e.full, width)) {
+        e.full.text = shapedLayout(text, font);
+        // The layout's width is the text's advance, except that it leaves out trailing white space.
+        width = text.back().isSpace() ? QFontMetricsF(font).horizontalAdvance(text) : e.full.text->size().width();
+    }
+    e.size = QSizeF(width, cache.lineHeight);
     return cache.entries.insert(text, std::move(e)).value();
 }
 
@@ -65,26 +169,195 @@ void GridTextPainter::draw(QPainter& painter, const QRectF& rect, const QString&
         return;
     // The cache may be emptied by entry() on a new font; take the entry after the font switch.
     Entry& e = entry(text, font);
-    if (painter.font() != font)
-        painter.setFont(font);
     if (e.size.width() <= rect.width() + 0.01) {
         double x = rect.x();
         if (alignment & Qt::AlignRight)
             x = rect.right() - e.size.width();
         else if (alignment & Qt::AlignHCenter)
             x = rect.x() + (rect.width() - e.size.width()) / 2.0;
-        painter.drawStaticText(QPointF(x, rect.y()), e.full);
+        drawLayout(painter, QPointF(x, rect.y()), e.full, e.size, font, e, e.rendered);
         return;
     }
     const int width = int(std::floor(rect.width()));
     if (e.elidedWidth != width) {
-        e.elided = QStaticText(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width));
-        e.elided.setTextFormat(Qt::PlainText);
-        e.elided.setPerformanceHint(QStaticText::AggressiveCaching);
-        e.elided.prepare(QTransform(), font);
+        e.elided = Layout();
+        e.elided.text = shapedLayout(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width), font);
         e.elidedWidth = width;
+        for (Rendered& r : e.renderedElided) {
+            if (r.valid) {
+                m_imageBytes -= r.image.sizeInBytes();
+                --m_imageCount;
+            }
+            r = Rendered();
+        }
     }
-    painter.drawStaticText(rect.topLeft(), e.elided);
+    drawLayout(painter, rect.topLeft(), e.elided, QSizeF(width, e.size.height()), font, e, e.renderedElided);
+}
+
+void GridTextPainter::drawDirectly(QPainter& painter, const QPointF& at, const Layout& layout, const QFont& font)
+{
+    if (layout.run) {
+        // The glyphs' positions include the ascent: at is the top of the line.
+        painter.drawGlyphRun(at, *layout.run);
+        return;
+    }
+    if (!layout.text)
+        return;
+    // The layout is drawn in the painter's font (another one would lay it out again).
+    if (!painter.font().isCopyOf(font) && painter.font() != font)
+        painter.setFont(font);
+    painter.drawStaticText(at, *layout.text);
+}
+
+bool GridTextPainter::layOutAscii(FontCache& cache, const QString& text, Layout& layout, double& width)
+{
+    using G = AsciiGlyphs;
+    const qsizetype n = text.size();
+    if (n == 0 || n > 256)
+        return false;
+    for (const QChar ch : text) {
+        if (ch.unicode() < G::kFirst || ch.unicode() >= G::kFirst + G::kCount)
+            return false;
+    }
+    if (!cache.ascii) {
+        auto table = std::make_shared<G>();
+        table->raw = QRawFont::fromFont(cache.font);
+        if (table->raw.isValid()) {
+            QString all;
+            for (int i = 0; i < G::kCount; ++i)
+                all.append(QChar(G::kFirst + i));
+            const QList<quint32> glyphs = table->raw.glyphIndexesForString(all);
+            const QFontMetricsF metrics(cache.font);
+            if (glyphs.size() == G::kCount) {
+                for (int i = 0; i < G::kCount; ++i) {
+                    table->glyph[size_t(i)] = glyphs[i];
+                    table->advance[size_t(i)] = metrics.horizontalAdvance(QChar(G::kFirst + i));
+                }
+                table->ascent = metrics.ascent();
+                table->usable = true;
+            }
+        }
+        cache.ascii = std::move(table);
+    }
+    G& table = *cache.ascii;
+    if (!table.usable)
+        return false;
+    // Every character needs its own glyph, and every neighbouring pair must measure as the sum
+    // of its two advances (checked once per pair and font by measuring the pair shaped).
+    for (qsizetype i = 0; i < n; ++i) {
+        const int a = text[i].unicode() - G::kFirst;
+        if (table.glyph[size_t(a)] == 0)
+            return false;
+        if (i + 1 == n)
+            break;
+        const int b = text[i + 1].unicode() - G::kFirst;
+        quint8& known = table.pair[size_t(a * G::kCount + b)];
+        if (known == 0) {
+            const double pair = QFontMetricsF(cache.font).horizontalAdvance(text.mid(i, 2));
+            known = std::abs(pair - (table.advance[size_t(a)] + table.advance[size_t(b)])) < 1e-6 ? 1 : 2;
+        }
+        if (known != 1)
+            return false;
+    }
+    QList<quint32> glyphs(n);
+    QList<QPointF> positions(n);
+    double x = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int a = text[i].unicode() - G::kFirst;
+        glyphs[i] = table.glyph[size_t(a)];
+        positions[i] = QPointF(x, table.ascent);
+        x += table.advance[size_t(a)];
+    }
+    QGlyphRun& run = layout.run.emplace();
+    run.setRawFont(table.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    width = x;
+    return true;
+}
+
+int GridTextPainter::glyphRunTexts() const
+{
+    int n = 0;
+    for (const auto& f : m_fonts)
+        for (const Entry& e : f.entries)
+            n += e.full.run ? 1 : 0;
+    return n;
+}
+
+void GridTextPainter::drawLayout(QPainter& painter, const QPointF& at, const Layout& layout, const QSizeF& size,
+                                 const QFont& font, Entry& e, Rendered (&images)[2])
+{
+    // A text is rendered to an image from its second draw on: texts that scroll by once are
+    // drawn directly, without the cost of an image nobody draws again.
+    const bool seenBefore = e.drawn;
+    e.drawn = true;
+    QPaintEngine* engine = painter.paintEngine();
+    const QTransform device = painter.deviceTransform();
+    const QColor color = painter.pen().color();
+    // Images are drawn on whole device pixels of a raster surface, translated and scaled by the
+    // surface's pixel ratio at most, with plain source-over at full opacity.
+    if (!seenBefore || !engine || engine->type() != QPaintEngine::Raster || device.type() > QTransform::TxScale
+        || device.m11() != device.m22() || device.m11() <= 0 || painter.opacity() < 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.pen().style() != Qt::SolidLine
+        || painter.pen().brush().style() != Qt::SolidPattern || color.alpha() == 0) {
+        drawDirectly(painter, at, layout, font);
+        return;
+    }
+    const qreal dpr = device.m11();
+    const QRgb rgba = color.rgba();
+    Rendered* slot = nullptr;
+    for (Rendered& r : images) {
+        if (r.valid && r.color == rgba && r.dpr == dpr) {
+            slot = &r;
+            break;
+        }
+    }
+    // Room around the advance for glyphs that reach past it (overhangs, italics, descenders).
+    constexpr int kPad = 4;
+    if (!slot) {
+        // Take a free slot, else replace the second one (the first colour is usually the
+        // cell's own, the second an alternating one).
+        slot = !images[0].valid ? &images[0] : &images[1];
+        if (slot->valid) {
+            m_imageBytes -= slot->image.sizeInBytes();
+            --m_imageCount;
+            *slot = Rendered();
+        }
+        const int w = int(std::ceil(size.width() * dpr)) + 2 * kPad;
+        const int h = int(std::ceil(size.height() * dpr)) + 2 * kPad;
+        if (w <= 2 * kPad || h <= 2 * kPad || w > 4096 || h > 1024) {
+            drawDirectly(painter, at, layout, font);
+            return;
+        }
+        if (m_imageBytes + qint64(w) * h * 4 > kMaxImageBytes)
+            evictImages();
+        QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(dpr);
+        {
+            QPainter p(&image);
+            p.setPen(color);
+            drawDirectly(p, QPointF(kPad / dpr, kPad / dpr), layout, font);
+        }
+        // Only the inked part is kept: it is what each draw blends.
+        const QRect ink = inkBounds(image);
+        slot->offset = QPointF(ink.x(), ink.y());
+        slot->image = ink.isEmpty() ? QImage() : image.copy(ink);
+        slot->color = rgba;
+        slot->dpr = dpr;
+        slot->valid = true;
+        m_imageBytes += slot->image.sizeInBytes();
+        ++m_imageCount;
+    }
+    slot->lastUse = ++m_useTick;
+    if (slot->image.isNull())
+        return; // nothing inked (white space only)
+    // Whole device pixels, so that the image is copied, never resampled.
+    const QPointF p = device.map(at);
+    const double x = std::round(p.x() - kPad + slot->offset.x());
+    const double y = std::round(p.y() - kPad + slot->offset.y());
+    painter.drawImage(QPointF((x - device.dx()) / dpr, (y - device.dy()) / dpr), slot->image);
 }
 
 QString gridValueText(const QVariant& value)

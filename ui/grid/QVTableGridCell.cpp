@@ -92,8 +92,11 @@ void QVTableGridCell::drawWithFrame(QPainter& painter, const QRectF& frame, QWid
 
 void QVTableGridCell::fillBackgroundAndLines(QPainter& painter, const QRectF& frame)
 {
-    painter.fillRect(frame, bgColor());
+    const QColor bg = bgColor();
     const QColor line = borderColor();
+    if (m_prefilled && bg == m_prefilledBg && line == m_prefilledBorder)
+        return;
+    painter.fillRect(frame, bg);
     painter.fillRect(QRectF(frame.right() - 1, frame.y(), 1, frame.height()), line);
     painter.fillRect(QRectF(frame.x(), frame.bottom() - 1, frame.width(), 1), line);
 }

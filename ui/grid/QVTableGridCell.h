@@ -31,6 +31,15 @@ public:
     // The entry the content view uses: a valid colour replaces the cell's own, an invalid one
     // keeps it. Then draws with drawWithFrame.
     void drawWithFrame(QPainter& painter, const QRectF& frame, QWidget* view, const QColor& bgColor, const QColor& borderColor);
+    // The content view filled this cell's background and grid lines in these colours already
+    // (whole rows at once): the cell fills them only if its own colours differ. Until cleared.
+    void setPrefilled(const QColor& bg, const QColor& border)
+    {
+        m_prefilled = true;
+        m_prefilledBg = bg;
+        m_prefilledBorder = border;
+    }
+    void clearPrefilled() { m_prefilled = false; }
     // Background, a one-point right and bottom grid line, then the interior.
     virtual void drawWithFrame(QPainter& painter, const QRectF& frame, QWidget* view);
     // The text, vertically centred, inset by the margin on both sides, cut at the end.
@@ -95,4 +104,7 @@ private:
     double m_rightMargin = 0;
     MouseMovedBlock m_mouseMovedBlock;
     QHash<int, double> m_textSizeCache; // text length -> measured height
+    bool m_prefilled = false;
+    QColor m_prefilledBg;
+    QColor m_prefilledBorder;
 };

@@ -252,6 +252,102 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
         }
     }
 
+    // Backgrounds and grid lines of the cells this pass draws, filled a row run and a column
+    // run at a time (a cell then fills only where its own colours differ): one fill per cell
+    // and line is most of the cost of a page of plain cells.
+    const qint64 passRows = (rowsValid && columnsValid) ? endRow - beginRow + 1 : 0;
+    const qint64 passColumns = (rowsValid && columnsValid) ? endColumn - beginColumn + 1 : 0;
+    std::vector<QColor> cellBg(size_t(passRows * passColumns));
+    std::vector<char> cellDrawn(cellBg.size(), 0);
+    std::vector<QRectF> colRects;
+    auto at = [&](qint64 c, qint64 r) { return size_t((r - beginRow) * passColumns + (c - beginColumn)); };
+    auto drawn = [&](qint64 c, qint64 r) -> bool { return cellDrawn[at(c, r)] != 0; };
+    // Filled here: drawn cells with a colour (an invalid one keeps the cell's own, which the
+    // cell fills itself).
+    auto prefilled = [&](qint64 c, qint64 r) -> bool { return cellDrawn[at(c, r)] && cellBg[at(c, r)].isValid(); };
+    if (passRows > 0 && passColumns > 0) {
+        colRects.reserve(size_t(passColumns));
+        for (qint64 c = beginColumn; c <= endColumn; ++c)
+            colRects.push_back(geo.rectOfColumn(c));
+        for (qint64 r = beginRow; r <= endRow; ++r) {
+            const QRectF& rowRect = rowRects[size_t(r - beginRow)];
+            for (qint64 c = beginColumn; c <= endColumn; ++c) {
+                const QRectF& colRect = colRects[size_t(c - beginColumn)];
+                const QRectF frame(colRect.x(), rowRect.y(), colRect.width(), rowRect.height());
+                if (!needsToDrawRect(s, frame) || (c == m_editedColumn && r == m_editedRow))
+                    continue;
+                QColor bg = grid->blinkBgColorForColumn(c, r);
+                if (!bg.isValid()) {
+                    const bool selected = rowSelected[size_t(r - beginRow)];
+                    bool showSelected = selected;
+                    if (s.divided && selected)
+                        showSelected = (c < s.halfInt && s.selectedSide == 1) || (double(c) > s.half && s.selectedSide == 2);
+                    if (showSelected) {
+                        bg = s.selectedColor;
+                    } else {
+                        bg = grid->backgroundColorForColumn(c, r);
+                        if (!bg.isValid())
+                            bg = s.defaultBg;
+                    }
+                }
+                cellBg[at(c, r)] = bg;
+                cellDrawn[at(c, r)] = 1;
+            }
+        }
+        if (s.gridColor.isValid()) {
+            for (qint64 r = beginRow; r <= endRow; ++r) {
+                const QRectF& rowRect = rowRects[size_t(r - beginRow)];
+                for (qint64 c = beginColumn; c <= endColumn;) {
+                    if (!prefilled(c, r)) {
+                        ++c;
+                        continue;
+                    }
+                    const QColor& bg = cellBg[at(c, r)];
+                    qint64 last = c;
+                    while (last + 1 <= endColumn && prefilled(last + 1, r) && cellBg[at(last + 1, r)] == bg)
+                        ++last;
+                    const double left = colRects[size_t(c - beginColumn)].x();
+                    const double right = colRects[size_t(last - beginColumn)].right();
+                    painter.fillRect(QRectF(left, rowRect.y(), right - left, rowRect.height()), bg);
+                    c = last + 1;
+                }
+            }
+            // Bottom lines per row run of filled cells, right lines per column run of them.
+            for (qint64 r = beginRow; r <= endRow; ++r) {
+                const QRectF& rowRect = rowRects[size_t(r - beginRow)];
+                for (qint64 c = beginColumn; c <= endColumn;) {
+                    if (!prefilled(c, r)) {
+                        ++c;
+                        continue;
+                    }
+                    qint64 last = c;
+                    while (last + 1 <= endColumn && prefilled(last + 1, r))
+                        ++last;
+                    const double left = colRects[size_t(c - beginColumn)].x();
+                    const double right = colRects[size_t(last - beginColumn)].right();
+                    painter.fillRect(QRectF(left, rowRect.bottom() - 1, right - left, 1), s.gridColor);
+                    c = last + 1;
+                }
+            }
+            for (qint64 c = beginColumn; c <= endColumn; ++c) {
+                const QRectF& colRect = colRects[size_t(c - beginColumn)];
+                for (qint64 r = beginRow; r <= endRow;) {
+                    if (!prefilled(c, r)) {
+                        ++r;
+                        continue;
+                    }
+                    qint64 last = r;
+                    while (last + 1 <= endRow && prefilled(c, last + 1))
+                        ++last;
+                    const double top = rowRects[size_t(r - beginRow)].y();
+                    const double bottom = rowRects[size_t(last - beginRow)].bottom();
+                    painter.fillRect(QRectF(colRect.right() - 1, top, 1, bottom - top), s.gridColor);
+                    r = last + 1;
+                }
+            }
+        }
+    }
+
     s.stop = 0;
     if (columnsValid) {
         for (qint64 c = beginColumn; c <= endColumn; ++c) {
@@ -269,10 +365,8 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
                         haveValue = true;
                         ++m_stats.valuesAsked;
                     }
-                    if (!needsToDrawRect(s, frame))
-                        continue;
-                    if (c == m_editedColumn && r == m_editedRow)
-                        continue;
+                    if (!drawn(c, r))
+                        continue; // outside what needs drawing, or the cell being edited
                     if (!haveValue) {
                         value = grid->objectValueForColumn(c, r);
                         ++m_stats.valuesAsked;
@@ -281,22 +375,12 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
                     if (!cell)
                         cell = columnCell ? columnCell : m_cell.get();
 
-                    QColor bg = grid->blinkBgColorForColumn(c, r);
-                    if (!bg.isValid()) {
-                        const bool selected = rowSelected[size_t(r - beginRow)];
-                        bool showSelected = selected;
-                        if (s.divided && selected)
-                            showSelected = (c < s.halfInt && s.selectedSide == 1) || (double(c) > s.half && s.selectedSide == 2);
-                        if (showSelected) {
-                            bg = s.selectedColor;
-                        } else {
-                            bg = grid->backgroundColorForColumn(c, r);
-                            if (!bg.isValid())
-                                bg = s.defaultBg;
-                        }
-                    }
+                    const QColor& bg = cellBg[at(c, r)];
                     cell->setObjectValue(value);
+                    if (s.gridColor.isValid() && bg.isValid())
+                        cell->setPrefilled(bg, s.gridColor);
                     cell->drawWithFrame(painter, frame, this, bg, s.gridColor);
+                    cell->clearPrefilled();
                     ++m_stats.cellsDrawn;
                 }
             }

@@ -1,0 +1,236 @@
+// The grid's text painter: a text drawn again comes from its rendered image, which must look like
+// the text drawn directly; the images stay within their memory budget; painters the images cannot
+// serve (rotated, half transparent) get the text drawn directly.
+#include "ui/grid/QVGridTextPainter.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStaticText>
+#include <QTransform>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+QImage surface(qreal dpr, QColor fill = QColor(0xF5, 0xF7, 0xFA))
+{
+    QImage img(int(220 * dpr), int(40 * dpr), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(fill);
+    return img;
+}
+
+// Largest difference of one colour channel between two images of the same size.
+int maxChannelDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return worst;
+}
+
+int inkedPixels(const QImage& img, QRgb background)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) != background ? 1 : 0;
+    return n;
+}
+
+QFont cellFont()
+{
+    QFont f = QApplication::font();
+    f.setPointSizeF(13);
+    return f;
+}
+
+} // namespace
+
+TEST(GridTextPainter, ATextDrawnAgainFromItsImageLooksLikeTheTextDrawnDirectly)
+{
+    // Pixel ratios 1 and 2, left and right alignment, an opaque and a half transparent colour,
+    // and a painter translated as the grid's content view translates it.
+    struct Case {
+        qreal dpr;
+        Qt::Alignment alignment;
+        QColor color;
+        QPointF translation;
+    };
+    const Case cases[] = {
+        {1.0, Qt::AlignLeft, QColor(0xE6, 0x16, 0x2D), QPointF(0, 0)},
+        {1.0, Qt::AlignRight, QColor(0x1A, 0xA6, 0x65), QPointF(-3, 7)},
+        {2.0, Qt::AlignLeft, QColor(0x18, 0x18, 0x18), QPointF(0, 0)},
+        {1.0, Qt::AlignHCenter, QColor(0, 0, 255, 128), QPointF(5, 0)},
+    };
+    const QFont font = cellFont();
+    for (const Case& c : cases) {
+        qv::GridTextPainter painter;
+        const QString text = QStringLiteral("12,345.678 Ag");
+        const QRectF rect(10, 8, 200, 20);
+        auto drawOnce = [&](QImage& img) {
+            QPainter p(&img);
+            p.translate(c.translation);
+            p.setPen(c.color);
+            painter.draw(p, rect, text, font, c.alignment);
+        };
+        QImage first = surface(c.dpr);
+        drawOnce(first); // drawn directly; the next draw renders the image
+        EXPECT_EQ(painter.cachedImages(), 0);
+        QImage second = surface(c.dpr);
+        drawOnce(second);
+        EXPECT_EQ(painter.cachedImages(), 1) << "dpr " << c.dpr;
+        QImage third = surface(c.dpr);
+        drawOnce(third); // from the kept image
+        EXPECT_EQ(painter.cachedImages(), 1);
+
+        const QRgb bg = surface(c.dpr).pixel(0, 0);
+        EXPECT_GT(inkedPixels(third, bg), 40) << "the text is drawn";
+        EXPECT_EQ(maxChannelDifference(second, third), 0);
+        // The image is placed on whole device pixels; the direct draw may sit a fraction of a
+        // pixel off, so compare with the direct draw at the same whole-pixel position too.
+        EXPECT_LE(std::abs(inkedPixels(third, bg) - inkedPixels(first, bg)), inkedPixels(first, bg) / 5)
+            << "dpr " << c.dpr << " alignment " << int(c.alignment);
+        if (c.alignment == Qt::AlignLeft) {
+            // Left-aligned texts start on a whole pixel: image and direct draw are the same
+            // up to rounding of the blend.
+            EXPECT_LE(maxChannelDifference(first, third), 2) << "dpr " << c.dpr;
+        }
+    }
+}
+
+TEST(GridTextPainter, TextsLaidOutFromTheGlyphTableLookExactlyLikeShapedText)
+{
+    // Plain ASCII texts are placed glyph by glyph from the font's table, without shaping; they
+    // must measure and draw exactly as Qt's own layout does, kerned pairs included (those fall
+    // back to shaping).
+    const QFont font = cellFont();
+    const QStringList texts = {QStringLiteral("00700"), QStringLiteral("12,345.678"), QStringLiteral("-3.21%"),
+                               QStringLiteral("Security 1234"), QStringLiteral("AVAWAY To Ty"), QStringLiteral("0.000 "),
+                               QStringLiteral("\u4E2D\u6587 mixed"), QStringLiteral("fi ffl")};
+    qv::GridTextPainter painter;
+    for (const QString& text : texts) {
+        const double advance = QFontMetricsF(font).horizontalAdvance(text);
+        EXPECT_NEAR(painter.size(text, font).width(), advance, 1e-6) << text.toStdString();
+        QImage ours = surface(1.0), qts = surface(1.0);
+        {
+            QPainter p(&ours);
+            p.setPen(Qt::black);
+            painter.draw(p, QRectF(10, 8, 205, 20), text, font, Qt::AlignLeft);
+        }
+        {
+            QPainter p(&qts);
+            p.setPen(Qt::black);
+            p.setFont(font);
+            p.drawStaticText(QPointF(10, 8), QStaticText(text));
+        }
+        EXPECT_EQ(maxChannelDifference(ours, qts), 0) << text.toStdString();
+    }
+    EXPECT_GE(painter.glyphRunTexts(), 3) << "the plain number texts take the glyph table";
+}
+
+TEST(GridTextPainter, AnElidedTextIsShortenedTheSameWayFromItsImage)
+{
+    qv::GridTextPainter painter;
+    const QFont font = cellFont();
+    const QString text = QStringLiteral("A security name far too long for its column");
+    const QRectF rect(4, 8, 90, 20);
+    QImage shots[3];
+    for (QImage& img : shots) {
+        img = surface(1.0);
+        QPainter p(&img);
+        p.setPen(Qt::black);
+        painter.draw(p, rect, text, font, Qt::AlignLeft);
+    }
+    EXPECT_EQ(painter.cachedImages(), 1);
+    EXPECT_LE(maxChannelDifference(shots[0], shots[2]), 2);
+    // Nothing is drawn right of the column.
+    const QRgb bg = surface(1.0).pixel(0, 0);
+    for (int y = 0; y < shots[2].height(); ++y)
+        for (int x = int(rect.right()) + 2; x < shots[2].width(); ++x)
+            ASSERT_EQ(shots[2].pixel(x, y), bg) << x << "," << y;
+}
+
+TEST(GridTextPainter, PaintersTheImagesCannotServeGetTheTextDirectly)
+{
+    const QFont font = cellFont();
+    struct Case {
+        const char* name;
+        std::function<void(QPainter&)> setUp;
+    };
+    const Case cases[] = {
+        {"rotated", [](QPainter& p) { p.rotate(10); }},
+        {"half transparent", [](QPainter& p) { p.setOpacity(0.5); }},
+        {"other composition", [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Source); }},
+        {"gradient pen", [](QPainter& p) {
+             QLinearGradient g(0, 0, 100, 0);
+             g.setColorAt(0, Qt::red);
+             g.setColorAt(1, Qt::blue);
+             p.setPen(QPen(QBrush(g), 1));
+         }},
+    };
+    for (const Case& c : cases) {
+        qv::GridTextPainter painter;
+        for (int i = 0; i < 3; ++i) {
+            QImage img = surface(1.0);
+            QPainter p(&img);
+            p.setPen(Qt::black);
+            c.setUp(p);
+            painter.draw(p, QRectF(10, 8, 200, 20), QStringLiteral("358.200"), font, Qt::AlignRight);
+            p.end();
+            EXPECT_GT(inkedPixels(img, surface(1.0).pixel(0, 0)), 20) << c.name;
+        }
+        EXPECT_EQ(painter.cachedImages(), 0) << c.name;
+    }
+}
+
+TEST(GridTextPainter, ImagesStayWithinTheirBudgetAndTheOnesInUseSurvive)
+{
+    qv::GridTextPainter painter;
+    const QFont font = cellFont();
+    QImage img = surface(1.0);
+    QPainter p(&img);
+    p.setPen(Qt::black);
+    const QRectF rect(0, 8, 220, 20);
+    auto drawTwice = [&](const QString& text) {
+        painter.draw(p, rect, text, font, Qt::AlignLeft);
+        painter.draw(p, rect, text, font, Qt::AlignLeft);
+    };
+    // A screenful of texts in use, then far more distinct texts than the budget holds; the
+    // screenful is drawn again between them, as a grid repaints what it shows.
+    QStringList screen;
+    for (int i = 0; i < 40; ++i)
+        screen << QStringLiteral("On screen %1").arg(i);
+    for (const QString& t : screen)
+        drawTwice(t);
+    qint64 peak = 0;
+    for (int i = 0; i < 12000; ++i) {
+        drawTwice(QStringLiteral("Scrolled past, security number %1").arg(i));
+        peak = std::max(peak, painter.cachedImageBytes());
+        if (i % 500 == 0) {
+            for (const QString& t : screen)
+                painter.draw(p, rect, t, font, Qt::AlignLeft);
+        }
+    }
+    EXPECT_LE(peak, qv::GridTextPainter::kMaxImageBytes);
+    EXPECT_GT(peak, qv::GridTextPainter::kMaxImageBytes / 2) << "the loop did reach the budget";
+    // The screenful drawn last was kept through the evictions: drawing it renders nothing new.
+    const int before = painter.cachedImages();
+    for (const QString& t : screen)
+        painter.draw(p, rect, t, font, Qt::AlignLeft);
+    EXPECT_EQ(painter.cachedImages(), before);
+    // Dropping the texts drops their images.
+    painter.clear();
+    EXPECT_EQ(painter.cachedImages(), 0);
+    EXPECT_EQ(painter.cachedImageBytes(), 0);
+    EXPECT_EQ(painter.cachedTexts(), 0);
+}
