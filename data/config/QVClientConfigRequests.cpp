@@ -604,10 +604,12 @@ void QVClientConfigRequests::requestPriceStallList()
             return;
         }
         // Read off the main thread; the table is swapped in on the main thread. The worker only
-        // passes on a holder made here; the guard inside it is read on the main thread alone.
+        // passes on a holder made here; the guard inside it is read on the main thread alone. It
+        // gets the path as plain characters: a copy of the string would share its data (and its
+        // count) with the copies the download still holds on this thread.
         const auto holder = std::make_shared<const QPointer<QVClientConfigRequests>>(self);
-        qv::ThreadHop::startInPool(nullptr, [holder, path] {
-            const QJsonObject table = QVClientConfig::parsingDownloadFile(path);
+        qv::ThreadHop::startInPool(nullptr, [holder, file = path.toStdU16String()] {
+            const QJsonObject table = QVClientConfig::parsingDownloadFile(QString::fromStdU16String(file));
             qv::ThreadHop::postToMain(
                 [holder, table] {
                     QVClientConfigRequests* self = holder->data();

@@ -144,16 +144,31 @@ void publish(QVStockList::StockMapPtr table)
 // once; copying the shared pointer under the mutex on every lookup made them queue on the mutex
 // and on the shared count. A thread keeps its copy until the table changes (an older table
 // therefore stays alive until each thread that read it looks again or ends).
+//
+// A thread's copy may be the last owner of an older table when the thread ends; it lets it go under
+// the mutex, as every copy of a table is made under it, so that the end is ordered after them.
+// (Worker threads end before the application object and so before this file's statics.)
+struct ThreadTableCopy {
+    quint64 seen = 0;
+    QVStockList::StockMapPtr table;
+    ~ThreadTableCopy()
+    {
+        if (!table)
+            return;
+        std::lock_guard lock(state().mutex);
+        table.reset();
+    }
+};
+
 const QVStockList::StockMapPtr& threadTable()
 {
-    thread_local quint64 seen = 0;
-    thread_local QVStockList::StockMapPtr copy;
-    if (state().generation.load(std::memory_order_acquire) != seen) {
+    thread_local ThreadTableCopy copy;
+    if (state().generation.load(std::memory_order_acquire) != copy.seen) {
         std::lock_guard lock(state().mutex);
-        copy = state().table;
-        seen = state().generation.load(std::memory_order_relaxed);
+        copy.table = state().table;
+        copy.seen = state().generation.load(std::memory_order_relaxed);
     }
-    return copy;
+    return copy.table;
 }
 
 } // namespace

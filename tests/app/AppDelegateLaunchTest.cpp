@@ -1,6 +1,7 @@
 // The launch sequence against the local back end: its order, the one-second fallback, the
 // configuration request when the network returns, and the update offer of the answer. The
 // reachability watcher and the fallback timer are replaced, so nothing waits on the clock.
+#include "tests/support/TestEnvironment.h"
 #include "app/QVAppDelegate.h"
 #include "app/QVMainWindowCtr.h"
 #include "app/QVUpdateWC.h"
@@ -74,7 +75,7 @@ protected:
         QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KLocalNetworkChangeNotification),
                                                                    status);
     }
-    bool waitForConfig(QVAppDelegate& d) { return QTest::qWaitFor([&] { return d.reqConfigSucess(); }, 30000); }
+    bool waitForConfig(QVAppDelegate& d) { return QTest::qWaitFor([&] { return d.reqConfigSucess(); }, qvtest::deadlineMs(30000)); }
 
     qvtest::BackendProcess backend;
     std::unique_ptr<httptest::LaunchWithBackend> launch;

@@ -3,6 +3,7 @@
 // screen lock cuts the connections and the unlock rebuilds them 1.5 s later (the delay is handed
 // to an injected scheduler) with the quote-push subscriptions sent again; a logout leaves no
 // session id and no cookie. Socket ticks are driven by hand.
+#include "tests/support/TestEnvironment.h"
 #include "app/shell/QVLoginStateController.h"
 #include "app/shell/QVMainTimer.h"
 #include "app/shell/QVPlatformQueries.h"
@@ -89,7 +90,7 @@ protected:
                 QVSocketManager::shareSocketManager().longConnectTimerHandle();
                 return done();
             },
-            ms);
+            qvtest::deadlineMs(ms));
     }
     bool allInited()
     {

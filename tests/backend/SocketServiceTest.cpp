@@ -1,4 +1,5 @@
 // The back end's socket service spoken to with raw frames.
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/BackendProcess.h"
 #include "proto/QVAnyPacking.h"
 #include "core/socket/SocketFrameCodec.h"
@@ -35,7 +36,7 @@ std::vector<qv::SocketFrameReader::Frame> readFrames(QTcpSocket& s, qv::SocketFr
     std::vector<qv::SocketFrameReader::Frame> out;
     QElapsedTimer t;
     t.start();
-    while (out.size() < count && t.elapsed() < timeoutMs) {
+    while (out.size() < count && t.elapsed() < qvtest::deadlineMs(timeoutMs)) {
         if (s.bytesAvailable() == 0 && !s.waitForReadyRead(200))
             continue;
         reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) { out.push_back(std::move(f)); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TestEnvironment.h"
 #include "core/diagnostics/QVAnalysisExtraData.h"
 #include "core/diagnostics/QVAnalysisPath.h"
 #include "core/diagnostics/QVAvoidCrash.h"
@@ -29,7 +30,7 @@ inline void clearDiagnosticsFolders()
 // Runs the event loop until the condition holds or the time is up.
 inline bool waitFor(const std::function<bool()>& condition, int ms = 10000)
 {
-    QDeadlineTimer deadline(ms);
+    QDeadlineTimer deadline(qvtest::deadlineMs(ms));
     while (!condition()) {
         if (deadline.hasExpired())
             return false;

@@ -1,6 +1,7 @@
 // Push subscriptions against the local back end's live market: a subscribed snapshot moves with
 // the pushes, reference counts and pacing as the back end logged them, resubscription after the
 // back end drops the connections, the lock and logout rules, and tick pages and pushes.
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/BackendProcess.h"
 #include "data/push/QVMarketSubcribePushManager.h"
 #include "core/base/QVNotificationCenter.h"
@@ -95,7 +96,7 @@ protected:
         QElapsedTimer t;
         t.start();
         while (!done()) {
-            if (t.elapsed() > ms)
+            if (t.elapsed() > qvtest::deadlineMs(ms))
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             QThread::msleep(1);

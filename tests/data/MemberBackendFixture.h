@@ -2,6 +2,7 @@
 
 // A back end with the three socket connections up and the HTTPS layer pointed at it, for the
 // member-service tests.
+#include "tests/support/TestEnvironment.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
 #include "net/socket/QVSocketManager.h"
@@ -23,7 +24,7 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 8000)
     QElapsedTimer t;
     t.start();
     while (!done()) {
-        if (t.elapsed() > ms)
+        if (t.elapsed() > qvtest::deadlineMs(ms))
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);

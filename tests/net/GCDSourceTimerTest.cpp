@@ -1,3 +1,4 @@
+#include "tests/support/TestEnvironment.h"
 #include "net/socket/QVGCDSourceTimer.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 template <class Pred>
 bool waitFor(Pred pred, int timeoutMs = 5000)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(qvtest::deadlineMs(timeoutMs));
     while (!pred()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/BackendProcess.h"
 #include "core/base/QVLaunchSettings.h"
 #include "net/http/QVSessionProvider.h"
@@ -40,7 +41,7 @@ public:
 
 inline bool waitFor(const std::function<bool()>& done, int ms = 10000)
 {
-    return QTest::qWaitFor(done, ms);
+    return QTest::qWaitFor(done, qvtest::deadlineMs(ms));
 }
 
 } // namespace httptest

@@ -1,4 +1,5 @@
 // The socket manager against the local back end: handshake, send gate, heartbeats, watchdog,
+#include "tests/support/TestEnvironment.h"
 #include "backend/control/ServedSid.h"
 // response codes, pushes and reconnection, with the one-second ticks driven by the test.
 #include "tests/support/BackendProcess.h"
@@ -98,7 +99,7 @@ protected:
         QElapsedTimer t;
         t.start();
         while (!done()) {
-            if (t.elapsed() > ms)
+            if (t.elapsed() > qvtest::deadlineMs(ms))
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             QThread::msleep(1);

@@ -14,4 +14,19 @@ void resetPerTestState();
 // Installs the listener that calls resetPerTestState() around every test.
 void installPerTestReset();
 
+// A test's deadline for an awaited event, which only bounds a failure. The sanitizer builds run
+// the same code several times slower (ThreadSanitizer about ten times), so their bounds grow with
+// them; a passing test does not wait any longer for it.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr int kSlowBuildFactor = 8;
+#elif defined(__SANITIZE_ADDRESS__)
+inline constexpr int kSlowBuildFactor = 4;
+#else
+inline constexpr int kSlowBuildFactor = 1;
+#endif
+constexpr int deadlineMs(int ms)
+{
+    return ms * kSlowBuildFactor;
+}
+
 } // namespace qvtest

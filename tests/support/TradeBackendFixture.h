@@ -3,6 +3,7 @@
 // A started back end with the three socket connections up and the trade-rules windows recorded:
 // the common ground of the tests that drive the trade request facade against it. Header-only so
 // that only the test folders that link the network layer include it.
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"
 #include "core/env/CipherSettings.h"
@@ -69,7 +70,7 @@ protected:
         qv::CipherSettings::resetForTesting();
     }
 
-    static bool waitFor(const std::function<bool()>& done, int ms = 8000) { return QTest::qWaitFor(done, ms); }
+    static bool waitFor(const std::function<bool()>& done, int ms = 8000) { return QTest::qWaitFor(done, qvtest::deadlineMs(ms)); }
 
     void setPrice(const char* code, const char* price)
     {

@@ -1,5 +1,6 @@
 #ifndef QV_PRODUCTION
 
+#include "tests/support/TestEnvironment.h"
 #include "ui/debug/TestWebWinCtr.h"
 #include "tests/support/BuildPaths.h"
 
@@ -55,7 +56,7 @@ protected:
         QElapsedTimer t;
         t.start();
         while (!condition()) {
-            if (t.elapsed() > ms)
+            if (t.elapsed() > qvtest::deadlineMs(ms))
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }

@@ -5,6 +5,7 @@
 // display), the program trusts the back end's CA and talks to it as its "Local" environment, a
 // member session is in force and its cookies are written. Every wait is bounded.
 
+#include "tests/support/TestEnvironment.h"
 #include "core/env/QVDebuger.h"
 #include "net/http/QVRequestManager.h"
 #include "tests/net/HttpTestHelpers.h"
@@ -57,7 +58,7 @@ protected:
         qv::WebProfile::resetForTesting();
     }
 
-    static bool waitFor(const std::function<bool()>& condition, int ms = 20000) { return QTest::qWaitFor(condition, ms); }
+    static bool waitFor(const std::function<bool()>& condition, int ms = 20000) { return QTest::qWaitFor(condition, qvtest::deadlineMs(ms)); }
 
     static QVariant runJs(QWebEngineView* view, const QString& script)
     {

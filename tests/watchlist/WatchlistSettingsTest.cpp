@@ -357,10 +357,12 @@ TEST(WatchlistSettings, RowsAndCells)
     // The bottom button of a security row moves it to the bottom of the group.
     stockRow->mouseEntered(nullptr, {});
     ASSERT_TRUE(stockRow->areButtonsVisible());
-    stockRow->btnClickEvent(1);
-    EXPECT_EQ(stockRow->currentOpeType(), 4u);
+    EXPECT_EQ(QVOptionalTableRowView::operationFor(false, 1), 4u);
+    stockRow->btnClickEvent(1); // the list is rebuilt: stockRow is gone
     EXPECT_EQ(rowCodes(w), QStringList({"00700.HK", "09988.HK", "00005.HK", "AAPL"}));
     // The edit button of a group row opens the rename window for it.
+    own = w.groupTableView()->optionalRowView(4); // made afresh with the list
+    ASSERT_TRUE(own);
     own->btnClickEvent(0);
     EXPECT_TRUE(host(m).renameGroupWc()->isVisible());
     EXPECT_EQ(host(m).renameGroupWc()->group(), w.groups()[4]);

@@ -2,6 +2,7 @@
 // and the new-group window change the server's store (two open new-group windows both close), and
 // the settings window's drags reorder a group, add a security to another group and reorder the
 // groups there too.
+#include "tests/support/TestEnvironment.h"
 #include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/support/BackendProcess.h"
@@ -34,7 +35,7 @@ protected:
     QObject watcher;
     QHash<QString, int> counts;
 
-    static bool waitFor(const std::function<bool()>& done, int ms = 15000) { return QTest::qWaitFor(done, ms); }
+    static bool waitFor(const std::function<bool()>& done, int ms = 15000) { return QTest::qWaitFor(done, qvtest::deadlineMs(ms)); }
 
     void SetUp() override
     {

@@ -37,6 +37,12 @@ QVStockSearchVc::~QVStockSearchVc()
         m_popWindow->setPopDelegate(nullptr);
         delete m_popWindow.data();
     }
+    // The search field loses the focus while the children go, after this object's own part is
+    // gone: it must not call back into it then.
+    if (m_searchView) {
+        m_searchView->searchFiled()->setResponDelegate(nullptr);
+        m_searchView->setDelegate(nullptr);
+    }
 }
 
 std::unique_ptr<QVStockSearchVc> QVStockSearchVc::searchVcWithShowTypeColumn(bool showTypeColumn, uint style,

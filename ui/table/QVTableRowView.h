@@ -31,6 +31,10 @@ public:
     explicit QVTableRowView(double rowHeight);
     // Line style: the line shows the hover colour; isCellNoneSpace puts it inside the row.
     QVTableRowView(double rowHeight, bool isCellNoneSpace);
+    // Screens keep their own row kinds in the table's list of rows.
+    virtual ~QVTableRowView() = default;
+    QVTableRowView(const QVTableRowView&) = default;
+    QVTableRowView& operator=(const QVTableRowView&) = default;
 
     bool needLine() const { return m_needLine; }
     bool hasLineView() const { return m_hasLineView; }

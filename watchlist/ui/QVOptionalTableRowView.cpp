@@ -64,6 +64,8 @@ quint64 QVOptionalTableRowView::operationFor(bool groupTable, int tag)
 void QVOptionalTableRowView::btnClickEvent(int tag)
 {
     m_currentOpeType = operationFor(m_isGroupTableView, tag);
-    if (m_clickEventBlock)
-        m_clickEventBlock(this);
+    // The action may rebuild the list and with it this row: run a copy of the block and touch
+    // nothing of this row after it.
+    if (const ClickBlock block = m_clickEventBlock)
+        block(this);
 }

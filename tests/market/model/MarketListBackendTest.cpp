@@ -2,6 +2,7 @@
 // quoted and re-sorted, scrolled while the request log shows only the visible rows and their
 // margin, the full list again after 12 s; the lists of every list type; and the quote-permission
 // switch from the real-time check to the level-2 switch that announces mask 1.
+#include "tests/support/TestEnvironment.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/TextNumber.h"
 #include "data/session/QVMarketPermission.h"
@@ -27,7 +28,7 @@ protected:
     qvtest::BackendProcess backend;
     QVSocketManager* sockets = nullptr;
 
-    static bool waitFor(const std::function<bool()>& done, int ms = 15000) { return QTest::qWaitFor(done, ms); }
+    static bool waitFor(const std::function<bool()>& done, int ms = 15000) { return QTest::qWaitFor(done, qvtest::deadlineMs(ms)); }
 
     void start(const QString& sid, const QString& member)
     {

@@ -1,6 +1,7 @@
 // The keys that answer at any time, system-wide on X11: a virtual X server, another X client
 // holding the focus, and this test program twice more as the two clients. Keys are pressed with
 // xdotool. Skipped (with a message) where Xvfb or xdotool is missing.
+#include "tests/support/TestEnvironment.h"
 #include "tests/ui/shortcuts/ShortcutUiSupport.h"
 
 #include "ui/shortcuts/QVX11KeyGrabber.h"
@@ -47,7 +48,7 @@ public:
         }
     }
     bool printed(const QString& line) const { return output.split(u'\n').contains(line); }
-    bool waitFor(const QString& line) { return QTest::qWaitFor([&] { return printed(line); }, 20000); }
+    bool waitFor(const QString& line) { return QTest::qWaitFor([&] { return printed(line); }, qvtest::deadlineMs(20000)); }
     QString lineStartingWith(const QString& prefix) const
     {
         for (const QString& l : output.split(u'\n'))

@@ -2,6 +2,7 @@
 
 #include "ui/controls/RestartableTimer.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -13,9 +14,15 @@ public:
     class Timer : public qv::RestartableTimer {
     public:
         explicit Timer(ManualClock* clock) : m_clock(clock) {}
+        // Views drop and remake their timers as they rebuild: a gone timer leaves the clock.
+        ~Timer() override
+        {
+            if (m_clock)
+                std::erase(m_clock->m_timers, this);
+        }
         void start(int msec) override
         {
-            m_deadline = m_clock->m_now + msec;
+            m_deadline = (m_clock ? m_clock->m_now : 0) + msec;
             m_active = true;
         }
         void stop() override { m_active = false; }
@@ -29,10 +36,21 @@ public:
         }
 
     private:
+        friend class ManualClock;
         ManualClock* m_clock;
         qint64 m_deadline = 0;
         bool m_active = false;
     };
+
+    ManualClock() = default;
+    ManualClock(const ManualClock&) = delete;
+    ManualClock& operator=(const ManualClock&) = delete;
+    // Timers whose views outlive the clock stay usable; they never fire again.
+    ~ManualClock()
+    {
+        for (Timer* t : m_timers)
+            t->m_clock = nullptr;
+    }
 
     std::unique_ptr<qv::RestartableTimer> makeTimer()
     {
@@ -41,12 +59,13 @@ public:
         return t;
     }
     qint64 now() const { return m_now; }
-    // Timers must outlive the advance (tests keep their owners alive).
+    // A timer that a firing one destroys is skipped.
     void advance(qint64 msec)
     {
         m_now += msec;
         for (Timer* t : std::vector<Timer*>(m_timers))
-            t->advanceTo(m_now);
+            if (std::find(m_timers.begin(), m_timers.end(), t) != m_timers.end())
+                t->advanceTo(m_now);
     }
 
 private:

@@ -3,6 +3,7 @@
 // send, group deletion, the cloud display preferences (with a failed write sent again), the
 // positions group as the trade rules' held codes, and the A-share regression: a user without
 // the right reorders a group and the server keeps its A-share stocks.
+#include "tests/support/TestEnvironment.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/security/QVStockItem.h"
 #include "net/http/QVNetworking.h"
@@ -56,7 +57,7 @@ protected:
     QVOptionalStocksManager* manager = nullptr;
     Listener events;
 
-    static bool waitFor(const std::function<bool()>& done, int ms = 15000) { return QTest::qWaitFor(done, ms); }
+    static bool waitFor(const std::function<bool()>& done, int ms = 15000) { return QTest::qWaitFor(done, qvtest::deadlineMs(ms)); }
 
     void start(const QString& sid, const QString& member)
     {
