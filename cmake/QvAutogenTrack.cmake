@@ -5,17 +5,11 @@
 # to vtable"). Each target's source list is kept in a file beside the build; when the list
 # differs from the last configure, the moc step's stamp is removed so that the step runs again.
 # Call once, after every target exists.
+include(${CMAKE_CURRENT_LIST_DIR}/QvTargets.cmake)
+
 function(_qv_track_autogen_dir dir)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  qv_targets_with(${dir} AUTOMOC targets)
   foreach(t ${targets})
-    get_target_property(type ${t} TYPE)
-    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
-      continue()
-    endif()
-    get_target_property(moc ${t} AUTOMOC)
-    if(NOT moc)
-      continue()
-    endif()
     get_target_property(srcs ${t} SOURCES)
     list(SORT srcs)
     list(JOIN srcs "\n" content)

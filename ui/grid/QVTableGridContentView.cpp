@@ -295,55 +295,45 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
             }
         }
         if (s.gridColor.isValid()) {
-            for (qint64 r = beginRow; r <= endRow; ++r) {
-                const QRectF& rowRect = rowRects[size_t(r - beginRow)];
-                for (qint64 c = beginColumn; c <= endColumn;) {
-                    if (!prefilled(c, r)) {
-                        ++c;
+            // Calls fill(first, last) for each run of neighbours first..last in begin..end that
+            // all pass filled and join (compared with the run's first).
+            auto forEachRun = [](qint64 begin, qint64 end, auto&& filled, auto&& joins, auto&& fill) {
+                for (qint64 i = begin; i <= end;) {
+                    if (!filled(i)) {
+                        ++i;
                         continue;
                     }
-                    const QColor& bg = cellBg[at(c, r)];
-                    qint64 last = c;
-                    while (last + 1 <= endColumn && prefilled(last + 1, r) && cellBg[at(last + 1, r)] == bg)
+                    qint64 last = i;
+                    while (last + 1 <= end && filled(last + 1) && joins(i, last + 1))
                         ++last;
-                    const double left = colRects[size_t(c - beginColumn)].x();
-                    const double right = colRects[size_t(last - beginColumn)].right();
-                    painter.fillRect(QRectF(left, rowRect.y(), right - left, rowRect.height()), bg);
-                    c = last + 1;
+                    fill(i, last);
+                    i = last + 1;
                 }
-            }
-            // Bottom lines per row run of filled cells, right lines per column run of them.
+            };
+            auto always = [](qint64, qint64) { return true; };
             for (qint64 r = beginRow; r <= endRow; ++r) {
                 const QRectF& rowRect = rowRects[size_t(r - beginRow)];
-                for (qint64 c = beginColumn; c <= endColumn;) {
-                    if (!prefilled(c, r)) {
-                        ++c;
-                        continue;
-                    }
-                    qint64 last = c;
-                    while (last + 1 <= endColumn && prefilled(last + 1, r))
-                        ++last;
-                    const double left = colRects[size_t(c - beginColumn)].x();
-                    const double right = colRects[size_t(last - beginColumn)].right();
-                    painter.fillRect(QRectF(left, rowRect.bottom() - 1, right - left, 1), s.gridColor);
-                    c = last + 1;
-                }
+                auto filled = [&](qint64 c) { return prefilled(c, r); };
+                auto left = [&](qint64 c) { return colRects[size_t(c - beginColumn)].x(); };
+                auto right = [&](qint64 c) { return colRects[size_t(c - beginColumn)].right(); };
+                // Backgrounds per run of one colour, then the bottom line per run of filled cells.
+                forEachRun(beginColumn, endColumn, filled,
+                           [&](qint64 first, qint64 c) { return cellBg[at(c, r)] == cellBg[at(first, r)]; },
+                           [&](qint64 first, qint64 last) {
+                               painter.fillRect(QRectF(left(first), rowRect.y(), right(last) - left(first), rowRect.height()),
+                                                cellBg[at(first, r)]);
+                           });
+                forEachRun(beginColumn, endColumn, filled, always, [&](qint64 first, qint64 last) {
+                    painter.fillRect(QRectF(left(first), rowRect.bottom() - 1, right(last) - left(first), 1), s.gridColor);
+                });
             }
+            // Right lines per column run of filled cells.
             for (qint64 c = beginColumn; c <= endColumn; ++c) {
-                const QRectF& colRect = colRects[size_t(c - beginColumn)];
-                for (qint64 r = beginRow; r <= endRow;) {
-                    if (!prefilled(c, r)) {
-                        ++r;
-                        continue;
-                    }
-                    qint64 last = r;
-                    while (last + 1 <= endRow && prefilled(c, last + 1))
-                        ++last;
-                    const double top = rowRects[size_t(r - beginRow)].y();
-                    const double bottom = rowRects[size_t(last - beginRow)].bottom();
-                    painter.fillRect(QRectF(colRect.right() - 1, top, 1, bottom - top), s.gridColor);
-                    r = last + 1;
-                }
+                const double x = colRects[size_t(c - beginColumn)].right() - 1;
+                forEachRun(beginRow, endRow, [&](qint64 r) { return prefilled(c, r); }, always, [&](qint64 first, qint64 last) {
+                    const double top = rowRects[size_t(first - beginRow)].y();
+                    painter.fillRect(QRectF(x, top, 1, rowRects[size_t(last - beginRow)].bottom() - top), s.gridColor);
+                });
             }
         }
     }
