@@ -38,7 +38,6 @@ static void BM_LoadShippedMaster(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
     QVStockList::resetForTesting();
 }
-BENCHMARK(BM_LoadShippedMaster)->Unit(benchmark::kMillisecond);
 
 // Each thread looks up codes of its own (as screens do, each showing its own securities), one
 // in eight of them unknown; lookups of the very same security from several threads still share
@@ -71,6 +70,9 @@ static void BM_LookupCode(benchmark::State& state)
         state.counters["per_cpu_s"] = benchmark::Counter(double(state.iterations()) / cpu, benchmark::Counter::kAvgThreads);
 }
 BENCHMARK(BM_LookupCode)->UseRealTime()->Threads(1)->Threads(4);
+// Registered after the lookups: the CSV report takes its columns from the first benchmark
+// reported, and only the lookups carry a counter of their own.
+BENCHMARK(BM_LoadShippedMaster)->Unit(benchmark::kMillisecond);
 
 static void BM_MapQuoteAnswer(benchmark::State& state)
 {
