@@ -68,18 +68,28 @@ void GridTextPainter::clear()
     m_imageCount = 0;
 }
 
-void GridTextPainter::dropImages()
+void GridTextPainter::release(Rendered& r)
 {
-    for (FontCache& f : m_fonts) {
-        for (Entry& e : f.entries) {
+    if (r.valid) {
+        m_imageBytes -= r.image.sizeInBytes();
+        --m_imageCount;
+    }
+    r = Rendered();
+}
+
+template <typename F>
+void GridTextPainter::forEachImage(F&& f)
+{
+    for (FontCache& font : m_fonts) {
+        for (Entry& e : font.entries) {
             for (Rendered& r : e.rendered)
-                r = Rendered();
+                if (r.valid)
+                    f(r);
             for (Rendered& r : e.renderedElided)
-                r = Rendered();
+                if (r.valid)
+                    f(r);
         }
     }
-    m_imageBytes = 0;
-    m_imageCount = 0;
 }
 
 void GridTextPainter::evictImages()
@@ -87,18 +97,6 @@ void GridTextPainter::evictImages()
     // The most recently drawn images are kept, up to half the budget; the rest go.
     std::vector<std::pair<quint64, qint64>> uses; // last use, bytes
     uses.reserve(size_t(m_imageCount));
-    auto forEachImage = [this](auto&& f) {
-        for (FontCache& font : m_fonts) {
-            for (Entry& e : font.entries) {
-                for (Rendered& r : e.rendered)
-                    if (r.valid)
-                        f(r);
-                for (Rendered& r : e.renderedElided)
-                    if (r.valid)
-                        f(r);
-            }
-        }
-    };
     forEachImage([&](Rendered& r) { uses.emplace_back(r.lastUse, r.image.sizeInBytes()); });
     std::sort(uses.begin(), uses.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     quint64 cutoff = std::numeric_limits<quint64>::max();
@@ -110,11 +108,8 @@ void GridTextPainter::evictImages()
         cutoff = use;
     }
     forEachImage([&](Rendered& r) {
-        if (r.lastUse < cutoff) {
-            m_imageBytes -= r.image.sizeInBytes();
-            --m_imageCount;
-            r = Rendered();
-        }
+        if (r.lastUse < cutoff)
+            release(r);
     });
 }
 
@@ -132,20 +127,24 @@ GridTextPainter::Entry& GridTextPainter::entry(const QString& text, const QFont&
         const QString key = font.key();
         auto it = m_fonts.find(key);
         if (it == m_fonts.end()) {
-            it = m_fonts.insert(key, FontCache{font, QFontMetricsF(font).height(), {}});
+            it = m_fonts.insert(key, FontCache{font, QFontMetricsF(font).height(), {}, nullptr});
         }
         m_last = &it.value();
         m_lastFont = font;
-        m_lastKey = key;
     }
     FontCache& cache = *m_last;
     auto it = cache.entries.find(text);
     if (it != cache.entries.end())
         return it.value();
     if (cache.entries.size() >= kMaxTextsPerFont) {
+        // The dropped texts' images leave the budget with them.
+        for (Entry& e : cache.entries) {
+            for (Rendered& r : e.rendered)
+                release(r);
+            for (Rendered& r : e.renderedElided)
+                release(r);
+        }
         cache.entries.clear();
-        // The count of image bytes covers every font: start it again from nothing.
-        dropImages();
     }
     Entry e;
     double width = 0;
@@ -183,13 +182,8 @@ void GridTextPainter::draw(QPainter& painter, const QRectF& rect, const QString&
         e.elided = Layout();
         e.elided.text = shapedLayout(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width), font);
         e.elidedWidth = width;
-        for (Rendered& r : e.renderedElided) {
-            if (r.valid) {
-                m_imageBytes -= r.image.sizeInBytes();
-                --m_imageCount;
-            }
-            r = Rendered();
-        }
+        for (Rendered& r : e.renderedElided)
+            release(r);
     }
     drawLayout(painter, rect.topLeft(), e.elided, QSizeF(width, e.size.height()), font, e, e.renderedElided);
 }
@@ -319,11 +313,7 @@ void GridTextPainter::drawLayout(QPainter& painter, const QPointF& at, const Lay
         // Take a free slot, else replace the second one (the first colour is usually the
         // cell's own, the second an alternating one).
         slot = !images[0].valid ? &images[0] : &images[1];
-        if (slot->valid) {
-            m_imageBytes -= slot->image.sizeInBytes();
-            --m_imageCount;
-            *slot = Rendered();
-        }
+        release(*slot);
         const int w = int(std::ceil(size.width() * dpr)) + 2 * kPad;
         const int h = int(std::ceil(size.height() * dpr)) + 2 * kPad;
         if (w <= 2 * kPad || h <= 2 * kPad || w > 4096 || h > 1024) {

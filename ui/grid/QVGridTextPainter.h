@@ -85,7 +85,10 @@ private:
     };
     Entry& entry(const QString& text, const QFont& font);
     static void drawDirectly(QPainter& painter, const QPointF& at, const Layout& layout, const QFont& font);
-    void dropImages();
+    // Frees an image slot and its share of the budget.
+    void release(Rendered& r);
+    template <typename F>
+    void forEachImage(F&& f);
     void evictImages();
     // Draws a prepared layout at logical point at, from its rendered image when the painter
     // allows it (raster surface, translation only, plain source-over, full opacity).
@@ -95,7 +98,6 @@ private:
     bool layOutAscii(FontCache& cache, const QString& text, Layout& layout, double& width);
 
     QHash<QString, FontCache> m_fonts; // font key -> texts
-    QString m_lastKey;
     QFont m_lastFont;
     FontCache* m_last = nullptr;
     quint64 m_useTick = 0;
