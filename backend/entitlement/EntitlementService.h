@@ -44,8 +44,10 @@ public:
     // Milliseconds since 1970 of the server clock.
     qint64 nowMs() const;
     void setFixedNow(qint64 ms) { m_fixedNow = ms; }
-    // Where the time comes from while no fixed moment is set (the wall clock without one).
+    // Where the calendars' today comes from while no fixed moment is set (the market's clock;
+    // the wall clock without one).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    qint64 calendarNowMs() const;
 
     // Trading days of a calendar data type: |limit| days before date (negative limit) or from date
     // on (positive limit), in date order. False for an unknown data type.
