@@ -22,6 +22,8 @@
 #ifdef QV_THREAD_SANITIZER
 extern "C" void __tsan_acquire(void* addr);
 extern "C" void __tsan_release(void* addr);
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
 #endif
 
 namespace qv {
@@ -108,7 +110,16 @@ void postHop(QThread* thread, std::function<void()> call, const QPointer<QObject
         return; // nobody would run it
     auto* hop = new HopCall(std::move(call), guard, guarded);
     hop->moveToThread(thread);
+    // The event is Qt's from here on: it is written only by its constructor (in Qt) and read by
+    // Qt and by application-wide event filters on the target thread, before the hop itself can
+    // acquire the hand-over. Its allocation is therefore not recorded as a write of this thread.
+#ifdef QV_THREAD_SANITIZER
+    __tsan_ignore_thread_begin();
+#endif
     auto* event = new QEvent(kHopEvent);
+#ifdef QV_THREAD_SANITIZER
+    __tsan_ignore_thread_end();
+#endif
     releaseHandOver(hop);
     QCoreApplication::postEvent(hop, event);
 }
