@@ -44,9 +44,9 @@ int main(int argc, char* argv[])
         QStringLiteral("Five ports platform,quote,push,https,control; a single 0 picks free ports."),
         QStringLiteral("list"), QStringLiteral("0"));
     const QCommandLineOption dataOpt(QStringLiteral("data-dir"), QStringLiteral("Folder of the simulated data."),
-                                     QStringLiteral("dir"), QStringLiteral(QV_BACKEND_DATA_DIR));
+                                     QStringLiteral("dir"), backend::buildDataDir());
     const QCommandLineOption tlsOpt(QStringLiteral("tls-dir"), QStringLiteral("Folder of server.pem and server.key."),
-                                    QStringLiteral("dir"), QStringLiteral(QV_TLS_DIR));
+                                    QStringLiteral("dir"), backend::buildTlsDir());
     const QCommandLineOption reportOpt(QStringLiteral("report-dir"),
                                        QStringLiteral("Folder for uploaded crash reports (default: a temporary folder)."),
                                        QStringLiteral("dir"));

@@ -94,15 +94,15 @@ int main(int argc, char** argv)
 
     backend::BackendServer server;
     QString error;
-    if (!server.start({}, QStringLiteral(QV_BACKEND_DATA_DIR), QStringLiteral(QV_TLS_DIR), &error)) {
+    if (!server.start({}, backend::buildDataDir(), backend::buildTlsDir(), &error)) {
         std::fprintf(stderr, "back end: %s\n", qPrintable(error));
         return 1;
     }
     QVLaunchSettings settings;
     settings.loadBackendJson(QJsonDocument(server.announcement()).toJson(QJsonDocument::Compact));
-    settings.caFile = QStringLiteral(QV_TLS_DIR "/ca.pem");
+    settings.caFile = backend::buildTlsDir() + QStringLiteral("/ca.pem");
     QVLaunchSettings::current() = settings;
-    qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem"));
+    qv::CipherSettings::loadRsaPublicKeyFile(backend::buildTlsDir() + QStringLiteral("/trade_rsa_public.pem"));
     QVSocketManager& sockets = QVSocketManager::shareSocketManager();
     sockets.setAutomaticTimer(false);
     sockets.setReachabilityMonitoring(false);

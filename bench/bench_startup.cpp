@@ -26,13 +26,13 @@ backend::BackendServer* startBackend()
     static backend::BackendServer* server = [] {
         auto* s = new backend::BackendServer(qApp);
         QString error;
-        if (!s->start({}, QStringLiteral(QV_BACKEND_DATA_DIR), QStringLiteral(QV_TLS_DIR), &error)) {
+        if (!s->start({}, backend::buildDataDir(), backend::buildTlsDir(), &error)) {
             std::fprintf(stderr, "back end: %s\n", qPrintable(error));
             return static_cast<backend::BackendServer*>(nullptr);
         }
         QVLaunchSettings settings;
         settings.loadBackendJson(QJsonDocument(s->announcement()).toJson(QJsonDocument::Compact));
-        settings.caFile = QStringLiteral(QV_TLS_DIR "/ca.pem");
+        settings.caFile = backend::buildTlsDir() + QStringLiteral("/ca.pem");
         QVLaunchSettings::current() = settings;
         return s;
     }();

@@ -12,15 +12,15 @@ option(QV_UNITY "Compile the sources of each target in batches (unity build)" ON
 set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of the unity build")
 
 if(QV_UNITY)
+  # Marks every target made from here on; qv_unity_finish() makes their batches and then turns
+  # CMake's own batching off (see there).
   set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
 endif()
 
 # Sources that are always compiled on their own, by path from the project root: those that
 # define a helper under a name another source of their batch uses too, and those that must see a
 # header on their own terms (the production view of the debug panel's header).
 set(QV_UNITY_SKIP
-  tests/ui/DebugPanelProductionTest.cpp
   app/QVMainWindowCtrMenu.cpp
   app/dialogs/QVDialogHandlerTrade.cpp
   app/dialogs/QVFastDealOrderVC.cpp
@@ -38,6 +38,7 @@ set(QV_UNITY_SKIP
   backend/member/WatchlistStore.cpp
   backend/trade/OrderListHandlers.cpp
   backend/trade/TradeQueryHandlers.cpp
+  backend/trade/TradeService.cpp
   backend/trade/WarrantDetail.cpp
   chart/QVTimeChart.cpp
   chart/QVTimeChartCrosshair.cpp
@@ -75,12 +76,14 @@ set(QV_UNITY_SKIP
   tests/data/StockSubscribePushManagerTest.cpp
   tests/net/SocketManagerBackendTest.cpp
   tests/net/TradeDisclosuresFuturesBackendTest.cpp
+  tests/quote/BaseQuoteLiveTest.cpp
   tests/quote/DepthOrderBookViewTest.cpp
   tests/quote/OrderBookLiveTest.cpp
   tests/quote/StockDetailLiveTest.cpp
   tests/quote/StockDetailPageTest.cpp
   tests/quote/model/USDepthBookDataTest.cpp
   tests/trade/AmendBackendTest.cpp
+  tests/trade/DealDeteWindowBackendTest.cpp
   tests/trade/DealDeteWindowTest.cpp
   tests/trade/OrderActionsBackendTest.cpp
   tests/trade/OrderActionsWidgetTest.cpp
@@ -94,6 +97,8 @@ set(QV_UNITY_SKIP
   tests/trade/model/OrderRowsAndColumnsTest.cpp
   tests/trade/model/QuantityRulesTest.cpp
   tests/trade/ticket/TicketQuantityBackendTest.cpp
+  tests/trade/ticket/TicketWidgetTest.cpp
+  tests/ui/DebugPanelProductionTest.cpp
   tests/ui/controls/ControlGalleryTest.cpp
   tests/ui/grid/TableGridShotTest.cpp
   tests/ui/login/TradePwdTest.cpp
@@ -127,43 +132,19 @@ function(qv_unity_skip)
 endfunction()
 
 # qv_unity_finish(): call once, after every target exists. Makes the batches of each target
-# (UNITY_BUILD_MODE GROUP) from its sources in path order:
+# from its sources in path order, as sources of the build folder (unity/<target>/<batch>.cpp):
 # - a batch holds sources of one folder only, so that a source added to or removed from a folder
 #   changes the batches of that folder and no others (the rest stay compiler-cache hits);
-# - the sources that include a BuildPaths.h (paths of this build folder, directly or through a
-#   test header) are batched apart: they differ from clone to clone and so miss the compiler
-#   cache in a fresh clone, and they do not take the other sources of a batch with them;
-# - the QV_UNITY_SKIP sources and generated ones are compiled on their own.
-function(_qv_unity_paths_headers out)
-  # Headers of the tests and benchmarks that include a BuildPaths.h, and those that include them.
-  file(GLOB_RECURSE headers ${PROJECT_SOURCE_DIR}/tests/*.h ${PROJECT_SOURCE_DIR}/bench/*.h
-                            ${PROJECT_SOURCE_DIR}/backend/*.h)
-  set(names "BuildPaths")
-  foreach(pass 1 2 3)
-    list(JOIN names "|" alt)
-    foreach(h ${headers})
-      get_filename_component(name ${h} NAME_WE)
-      if(name IN_LIST names)
-        continue()
-      endif()
-      file(STRINGS ${h} found REGEX "^#include +[\"<][A-Za-z0-9_/]*(${alt})\\.h[\">]")
-      if(found)
-        list(APPEND names ${name})
-      endif()
-    endforeach()
-  endforeach()
-  list(JOIN names "|" alt)
-  set(${out} "${alt}" PARENT_SCOPE)
-endfunction()
-
+# - the QV_UNITY_SKIP sources and generated ones (those of the build folder) are compiled on
+#   their own, so that a configure that finds them already made forms the same batches as the
+#   first one did.
 include(${CMAKE_CURRENT_LIST_DIR}/QvTargets.cmake)
 
-function(_qv_unity_finish_dir dir paths_alt)
+function(_qv_unity_finish_dir dir)
   get_property(more GLOBAL PROPERTY QV_UNITY_SKIP_MORE)
   list(APPEND QV_UNITY_SKIP ${more})
   qv_targets_with(${dir} UNITY_BUILD targets)
   foreach(t ${targets})
-    set_target_properties(${t} PROPERTIES UNITY_BUILD_MODE GROUP)
     get_target_property(srcs ${t} SOURCES)
     get_target_property(src_dir ${t} SOURCE_DIR)
     set(files "")
@@ -174,12 +155,14 @@ function(_qv_unity_finish_dir dir paths_alt)
       if(NOT IS_ABSOLUTE "${s}")
         set(s "${src_dir}/${s}")
       endif()
-      if(EXISTS "${s}")  # generated sources are compiled on their own
+      string(FIND "${s}" "${CMAKE_BINARY_DIR}/" in_build)
+      if(NOT in_build EQUAL 0)  # generated sources are compiled on their own
         list(APPEND files ${s})
       endif()
     endforeach()
     list(SORT files)
     set(keys "")
+    set(groups "")
     foreach(s ${files})
       file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${s})
       if(rel IN_LIST QV_UNITY_SKIP)
@@ -187,28 +170,48 @@ function(_qv_unity_finish_dir dir paths_alt)
       endif()
       get_filename_component(folder ${rel} DIRECTORY)
       string(MAKE_C_IDENTIFIER "${folder}" key)
-      file(STRINGS ${s} paths_include REGEX "^#include +[\"<][A-Za-z0-9_/]*(${paths_alt})\\.h[\">]")
-      if(paths_include)
-        string(APPEND key "_paths")
-      endif()
       if(NOT key IN_LIST keys)
         list(APPEND keys ${key})
         set(n_${key} 0)
       endif()
       math(EXPR batch "${n_${key}} / ${QV_UNITY_BATCH_SIZE}")
       math(EXPR n_${key} "${n_${key}} + 1")
-      set_property(SOURCE ${s} TARGET_DIRECTORY ${t} PROPERTY UNITY_GROUP "${key}_${batch}")
+      set(group "${key}_${batch}")
+      if(NOT group IN_LIST groups)
+        list(APPEND groups ${group})
+        set(in_${group} "")
+      endif()
+      list(APPEND in_${group} ${rel})
     endforeach()
+    # One source per batch, including its sources by their path from the project root: the
+    # batch's text is the same in every clone, so the compiler cache finds it without running
+    # the preprocessor (a batch naming absolute paths would differ from clone to clone).
+    foreach(group ${groups})
+      list(LENGTH in_${group} n)
+      if(n LESS 2)
+        continue()
+      endif()
+      set(text "// Made by cmake/QvUnity.cmake: one compiler run for the sources below.\n")
+      foreach(rel ${in_${group}})
+        string(APPEND text "#include \"${rel}\"\n")
+        set_property(SOURCE ${PROJECT_SOURCE_DIR}/${rel} TARGET_DIRECTORY ${t}
+                     PROPERTY HEADER_FILE_ONLY ON)
+      endforeach()
+      set(out ${CMAKE_BINARY_DIR}/unity/${t}/${group}.cpp)
+      file(CONFIGURE OUTPUT ${out} CONTENT "${text}" @ONLY)
+      target_sources(${t} PRIVATE ${out})
+    endforeach()
+    target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR})
+    set_target_properties(${t} PROPERTIES UNITY_BUILD OFF)
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(sub ${subdirs})
-    _qv_unity_finish_dir(${sub} "${paths_alt}")
+    _qv_unity_finish_dir(${sub})
   endforeach()
 endfunction()
 
 function(qv_unity_finish)
   if(QV_UNITY)
-    _qv_unity_paths_headers(paths_alt)
-    _qv_unity_finish_dir(${PROJECT_SOURCE_DIR} "${paths_alt}")
+    _qv_unity_finish_dir(${PROJECT_SOURCE_DIR})
   endif()
 endfunction()

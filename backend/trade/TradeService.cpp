@@ -118,7 +118,7 @@ TradeService::TradeService(BackendServer& server) : QObject(&server), m_server(s
 QString TradeService::privateKeyFile()
 {
     const QString fromEnv = qEnvironmentVariable("QV_TRADE_RSA_PRIVATE_KEY");
-    return fromEnv.isEmpty() ? QStringLiteral(QV_TLS_DIR "/trade_rsa_private.pem") : fromEnv;
+    return fromEnv.isEmpty() ? backend::buildTlsDir() + QStringLiteral("/trade_rsa_private.pem") : fromEnv;
 }
 
 QByteArray TradeService::decryptPassword(const QString& base64) const

@@ -208,7 +208,7 @@ TEST_F(ShellLiveSession, TheRealTimeOfferComesOncePerLoginForADelayedQuoteCustom
 
 TEST_F(ShellLiveSession, ASessionTimeOutLogsInAgainThroughTheLoginWindowAndTheConnectionsComeBack)
 {
-    ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
+    ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
     qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
     QVSocketManager::shareSocketManager().services().currentMSecsSinceEpoch = [] {
         return QDateTime::currentMSecsSinceEpoch();

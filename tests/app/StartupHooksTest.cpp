@@ -77,7 +77,7 @@ TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
     resetHooks();
     ASSERT_FALSE(qv::chartHelperServicesInstalled());
     const QVLaunchSettings saved = QVLaunchSettings::current();
-    QVLaunchSettings::current().tradeKeyFile = QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem");
+    QVLaunchSettings::current().tradeKeyFile = qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem");
     {
         QVAppDelegate delegate;
         QVLaunchSettings::current() = saved;

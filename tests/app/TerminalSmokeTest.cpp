@@ -14,7 +14,7 @@ TEST(TerminalSmoke, StartsAgainstTheLocalBackendAndQuitsCleanly)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     terminal.setProcessEnvironment(env);
-    terminal.start(QStringLiteral(QV_TERMINAL_EXE),
+    terminal.start(qvtest::terminalExe(),
                    {QStringLiteral("--backend"), QString::fromUtf8(backend.announcement()), QStringLiteral("--ca-file"),
                     qvtest::BackendProcess::caFile(), QStringLiteral("--quit-after-start")});
     ASSERT_TRUE(terminal.waitForFinished(60000)) << "terminal did not quit";
@@ -30,7 +30,7 @@ TEST(TerminalSmoke, RejectsUnknownArguments)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     terminal.setProcessEnvironment(env);
-    terminal.start(QStringLiteral(QV_TERMINAL_EXE), {QStringLiteral("--bogus")});
+    terminal.start(qvtest::terminalExe(), {QStringLiteral("--bogus")});
     ASSERT_TRUE(terminal.waitForFinished(60000));
     EXPECT_EQ(terminal.exitCode(), 2);
 }

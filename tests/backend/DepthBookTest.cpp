@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         QString error;
-        ASSERT_TRUE(market.load(QStringLiteral(QV_BACKEND_DATA_DIR) + QStringLiteral("/securities.json"), &error));
+        ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error));
         live = std::make_unique<backend::LiveMarket>(market);
         live->setTime(QDateTime::fromString(QStringLiteral("2026-12-13T10:00:00+08:00"), Qt::ISODate));
     }

@@ -11,7 +11,7 @@ TEST(EntitlementService, CalendarHalvesAroundADate)
 {
     backend::EntitlementService s;
     QString error;
-    ASSERT_TRUE(s.load(QStringLiteral(QV_BACKEND_DATA_DIR), &error)) << error.toStdString();
+    ASSERT_TRUE(s.load(qvtest::backendDataDir(), &error)) << error.toStdString();
 
     QList<QPair<QString, QString>> days;
     // Saturday 4 July 2026: the three trading days before it, the last one a half day.
@@ -43,7 +43,7 @@ TEST(EntitlementService, RecordsPerBoundMemberWithTheDefaultForStrangers)
 {
     backend::EntitlementService s;
     QString error;
-    ASSERT_TRUE(s.load(QStringLiteral(QV_BACKEND_DATA_DIR), &error)) << error.toStdString();
+    ASSERT_TRUE(s.load(qvtest::backendDataDir(), &error)) << error.toStdString();
     const QString defaultLevel =
         s.recordForSid(QStringLiteral("nobody")).value(u"real").toObject().value(u"newHKPermission").toString();
     EXPECT_EQ(defaultLevel, QStringLiteral("BMP"));

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         QString error;
-        ASSERT_TRUE(market.load(QStringLiteral(QV_BACKEND_DATA_DIR) + QStringLiteral("/securities.json"), &error))
+        ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error))
             << error.toStdString();
         live = std::make_unique<LiveMarket>(market);
         live->setTime(at("2026-12-13T10:00:00+08:00")); // Sunday: nothing trades by itself
@@ -104,7 +104,7 @@ TEST_F(Live, TheWalkIsSeededAndAShareStaysWithinItsLimit)
     auto run = [&](quint32 seed) {
         backend::SimulatedMarket other;
         QString error;
-        other.load(QStringLiteral(QV_BACKEND_DATA_DIR) + QStringLiteral("/securities.json"), &error);
+        other.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error);
         LiveMarket m(other);
         m.setTime(at("2026-12-13T10:00:00+08:00"));
         m.start();

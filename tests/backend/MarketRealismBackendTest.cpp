@@ -61,7 +61,7 @@ protected:
     {
         server = std::make_unique<BackendServer>();
         QString error;
-        ASSERT_TRUE(server->start({}, QStringLiteral(QV_BACKEND_DATA_DIR), QStringLiteral(QV_TLS_DIR), &error))
+        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error))
             << error.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
         // A Saturday: every market is closed until a test moves the clock.
@@ -134,7 +134,7 @@ protected:
 
     void tradeLogin()
     {
-        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
+        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
         StockLoginRequest login;
         login.set_account("60000001");
         login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString());

@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         QString error;
-        ASSERT_TRUE(market.load(QStringLiteral(QV_BACKEND_DATA_DIR "/securities.json"), &error)) << error.toStdString();
-        ASSERT_TRUE(accounts.load(QStringLiteral(QV_BACKEND_DATA_DIR "/accounts.json"), &error)) << error.toStdString();
+        ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+        ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error)) << error.toStdString();
         engine = std::make_unique<OrderEngine>(accounts, market);
         engine->setPriceOverride(QStringLiteral("00700.HK"), 300);
         engine->setPriceOverride(QStringLiteral("AAPL"), 180);

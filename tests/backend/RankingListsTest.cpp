@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kRankingDataDir = QStringLiteral(QV_BACKEND_DATA_DIR);
+const QString kRankingDataDir = qvtest::backendDataDir();
 }
 
 TEST(RankingLists, SortsByKeyAndDirectionWithinOffsetAndLimit)

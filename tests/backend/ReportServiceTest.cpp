@@ -25,7 +25,7 @@ namespace {
 
 QByteArray testKey()
 {
-    QSettings s(QStringLiteral(QV_SOURCE_DIR "/backend/data/channel.ini"), QSettings::IniFormat);
+    QSettings s(qvtest::sourceDir() + QStringLiteral("/backend/data/channel.ini"), QSettings::IniFormat);
     return s.value(QStringLiteral("report/signingKey")).toString().toUtf8();
 }
 

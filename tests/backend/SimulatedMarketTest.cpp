@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kDataDir = QStringLiteral(QV_BACKEND_DATA_DIR);
+const QString kDataDir = qvtest::backendDataDir();
 
 bool copyTree(const QString& from, const QString& to)
 {

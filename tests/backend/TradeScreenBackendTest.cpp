@@ -47,7 +47,7 @@ protected:
     {
         server = std::make_unique<BackendServer>();
         QString error;
-        ASSERT_TRUE(server->start({}, QStringLiteral(QV_BACKEND_DATA_DIR), QStringLiteral(QV_TLS_DIR), &error))
+        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error))
             << error.toStdString();
         // The live market starts on the first turn of the event loop.
         ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
@@ -137,7 +137,7 @@ protected:
 
     void tradeLogin(const std::string& sid = "sid-1")
     {
-        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
+        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
         StockLoginRequest login;
         login.set_account("60000001");
         login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString());

@@ -149,7 +149,7 @@ void expectSegmentationFaultReportReachesTheBackEnd()
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
     QVReportSettings settings;
-    ASSERT_TRUE(settings.loadFile(QStringLiteral(QV_SOURCE_DIR "/backend/data/channel.ini")));
+    ASSERT_TRUE(settings.loadFile(qvtest::sourceDir() + QStringLiteral("/backend/data/channel.ini")));
     QVReportSettings::setCurrentForTesting(settings);
     const QString savedCa = QVLaunchSettings::current().caFile;
     QVLaunchSettings::current().caFile = qvtest::BackendProcess::caFile();

@@ -174,7 +174,7 @@ TEST(QVNetEnvironConfig, TheLaunchedLocalBackEndFillsAndSelectsTheLocalEnvironme
 TEST(QVChannelSettings, TheLocalBackEndFileHoldsUsableTestValues)
 {
     QVChannelSettings c;
-    ASSERT_TRUE(c.loadFile(QStringLiteral(QV_SOURCE_DIR "/backend/data/channel.ini")));
+    ASSERT_TRUE(c.loadFile(qvtest::sourceDir() + QStringLiteral("/backend/data/channel.ini")));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9]{34}$")).match(c.appStoreChannelKey).hasMatch());
     EXPECT_EQ(c.directChannelKey.size(), 24);
     EXPECT_EQ(QByteArray::fromBase64(c.directChannelKey.toLatin1()).size(), 16);

@@ -86,7 +86,7 @@ TEST(SecureTransport, TrustsTheLaunchSettingsCaAndNothingElse)
 
 TEST(SecureTransport, CertificateChainsVerifyForTheirHostAgainstTheSameCas)
 {
-    const QList<QSslCertificate> chain = QSslCertificate::fromPath(QStringLiteral(QV_TLS_DIR "/server.pem"));
+    const QList<QSslCertificate> chain = QSslCertificate::fromPath(qvtest::tlsDir() + QStringLiteral("/server.pem"));
     ASSERT_FALSE(chain.isEmpty());
     {
         LaunchCaFile none{QString()};

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kSourceDir = QStringLiteral(QV_SOURCE_DIR);
+const QString kSourceDir = qvtest::sourceDir();
 
 // The text with comments replaced by blanks; string and character literals are kept as they are
 // (so "http://…" is not a comment).
@@ -194,7 +194,7 @@ TEST(TranslationTables, EveryLookedUpTextIsTranslatedInBothLanguages)
     QStringList problems;
     const Tables tables = readTables(&problems);
     const QMap<QString, QStringList> uses = scanSources();
-    ASSERT_GT(uses.size(), 100) << "the scan found almost no texts: is QV_SOURCE_DIR right?";
+    ASSERT_GT(uses.size(), 100) << "the scan found almost no texts: is qvtest::sourceDir() right?";
     for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
         const QString where = it.value().first();
         for (const QString language : {QStringLiteral("zh_HK"), QStringLiteral("en")}) {

@@ -25,7 +25,7 @@ protected:
     {
         ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
+        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
     }
     void TearDown() override
     {

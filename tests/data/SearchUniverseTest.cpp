@@ -28,7 +28,7 @@ protected:
 TEST_F(SearchUniverseTest, EveryBackendSecurityIsFoundByCodeAndByName)
 {
     const QJsonArray universe =
-        QJsonDocument::fromJson(read(QStringLiteral(QV_SOURCE_DIR "/backend/data/securities.json")))
+        QJsonDocument::fromJson(read(qvtest::sourceDir() + QStringLiteral("/backend/data/securities.json")))
             .object()
             .value(QStringLiteral("securities"))
             .toArray();

@@ -85,7 +85,8 @@ RoadDriver::RoadDriver()
     m_workDir = qvtest::testHome() + QStringLiteral("/e2e");
     QDir().mkpath(m_workDir);
     m_mapFile = m_workDir + QStringLiteral("/widgets.json");
-    m_shotDir = qEnvironmentVariable("QV_E2E_SHOTS", QStringLiteral(QV_E2E_SHOT_DIR));
+    // The pictures go next to the test program (build/tests/e2e-shots) unless QV_E2E_SHOTS names a folder.
+    m_shotDir = qEnvironmentVariable("QV_E2E_SHOTS", QCoreApplication::applicationDirPath() + QStringLiteral("/e2e-shots"));
     QDir().mkpath(m_shotDir);
 }
 
@@ -148,7 +149,7 @@ bool RoadDriver::startTerminal(QString* error)
     m_terminal->setProcessChannelMode(QProcess::SeparateChannels);
     QObject::connect(m_terminal.get(), &QProcess::readyReadStandardError, m_terminal.get(),
                      [this] { m_terminalLog += m_terminal->readAllStandardError(); });
-    m_terminal->start(QStringLiteral(QV_TERMINAL_EXE),
+    m_terminal->start(qvtest::terminalExe(),
                       {QStringLiteral("--backend"), QString::fromUtf8(m_backend.announcement()), QStringLiteral("--ca-file"),
                        qvtest::BackendProcess::caFile(), QStringLiteral("--widget-map"), m_mapFile});
     if (!m_terminal->waitForStarted(60000)) {

@@ -61,7 +61,7 @@ protected:
         // comes after it and the history page's default week holds it on either day.
         const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
         QList<QDate> days;
-        QFile calendars(QStringLiteral(QV_BACKEND_DATA_DIR "/calendars.json"));
+        QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
         ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
         for (const QJsonValue& v : QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
             if (v.toArray().at(1).toString() == u"1")

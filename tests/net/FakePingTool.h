@@ -27,7 +27,7 @@ public:
         const char* fixture = kind == Kind::Answers        ? "ping_linux_ok.txt"
                               : kind == Kind::NotPermitted ? "ping_linux_permission_denied.txt"
                                                            : "ping_linux_unreachable.txt";
-        const QString source = QStringLiteral(QV_SOURCE_DIR "/tests/net/fixtures/") + QString::fromLatin1(fixture);
+        const QString source = qvtest::sourceDir() + QStringLiteral("/tests/net/fixtures/") + QString::fromLatin1(fixture);
         const char* tail = kind == Kind::Answers ? "\nexit 0\n" : kind == Kind::NotPermitted ? " >&2\nexit 2\n" : "\nexit 1\n";
         m_path = m_dir.filePath(QStringLiteral("ping"));
         QFile script(m_path);

@@ -22,7 +22,7 @@ namespace {
 
 QByteArray fixture(const char* name)
 {
-    QFile f(QStringLiteral(QV_SOURCE_DIR "/tests/net/fixtures/") + QString::fromLatin1(name));
+    QFile f(qvtest::sourceDir() + QStringLiteral("/tests/net/fixtures/") + QString::fromLatin1(name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return f.readAll();
 }

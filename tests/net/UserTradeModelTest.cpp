@@ -96,7 +96,7 @@ TEST(TradePublicKeySetting, LoadsTheConfiguredKeyOnly)
     QVUserDefaults::standardUserDefaults().setObjectForKey(QStringLiteral("/no/such/key.pem"),
                                                            qv::TradeServices::kTradePublicKeyFileKey);
     EXPECT_FALSE(qv::TradeServices::loadTradePublicKeyFromSettings());
-    QVUserDefaults::standardUserDefaults().setObjectForKey(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem"),
+    QVUserDefaults::standardUserDefaults().setObjectForKey(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem"),
                                                            qv::TradeServices::kTradePublicKeyFileKey);
     EXPECT_TRUE(qv::TradeServices::loadTradePublicKeyFromSettings());
     EXPECT_TRUE(qv::CipherSettings::rsaPublicKeyPem().startsWith("-----BEGIN PUBLIC KEY-----"));

@@ -23,7 +23,7 @@ BackendProcess::~BackendProcess()
 bool BackendProcess::start(const QStringList& extraArguments)
 {
     m_process = std::make_unique<QProcess>();
-    m_process->setProgram(QStringLiteral(QV_BACKEND_EXE));
+    m_process->setProgram(qvtest::backendExe());
     m_process->setArguments(QStringList{QStringLiteral("--ports"), QStringLiteral("0")} + extraArguments);
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->start();
@@ -86,7 +86,7 @@ QString BackendProcess::httpsBaseUrl() const
 
 QString BackendProcess::caFile()
 {
-    return QStringLiteral(QV_TLS_DIR "/ca.pem");
+    return qvtest::tlsDir() + QStringLiteral("/ca.pem");
 }
 
 namespace {

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(backend.start(backendArguments())) << backend.reason().toStdString();
-        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(QStringLiteral(QV_TLS_DIR "/trade_rsa_public.pem")));
+        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
         qv::TradeServices::resetForTesting();
         auto& s = qv::TradeServices::current();
         s.warningWin = [this](const QString& m, const QString& i) { warnings << m + u'|' + i; };

@@ -25,7 +25,7 @@ struct Unlocker : QObject, QVDealDataDelegate {
 };
 
 // Completes the order part with the legs it was filled with and sends request 175.
-class LegsPanel : public QVTakeProfitStopLossForm {
+class LegsPanel : public QVTakeProfitStopLossPanel {
 public:
     static inline LegsPanel* last = nullptr;
     QWidget widget;
@@ -110,7 +110,7 @@ protected:
         s.ipoPlaceOrderTip = [](const QString&, const QString&, int) { return false; };
         s.orderConfirmation = [] { return false; };
         QVTradeModVC::setTakeProfitStopLossFactory(
-            [](int, QWidget*) { return std::unique_ptr<QVTakeProfitStopLossForm>(new LegsPanel); });
+            [](int, QWidget*) { return std::unique_ptr<QVTakeProfitStopLossPanel>(new LegsPanel); });
         Unlocker unlocker;
         facade.setDealDataDelegate(&unlocker);
         facade.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),

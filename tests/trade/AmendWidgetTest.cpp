@@ -74,7 +74,7 @@ QVStockModel quote(const char* code, const char* lot, const char* close, const c
 }
 
 // A take-profit/stop-loss panel that records what the form tells it.
-struct StubPanel : QVTakeProfitStopLossForm {
+struct StubPanel : QVTakeProfitStopLossPanel {
     QWidget widget;
     QStringList calls;
     std::optional<StockCondProfitLossOrderSetRequest> fill;
@@ -379,7 +379,7 @@ TEST_F(AmendWidgets, OddLotsAndLotsBeforeTheQuote)
 TEST_F(AmendWidgets, CombinedAmendmentGoesThroughTheAttachedPanel)
 {
     QVTradeModVC::setTakeProfitStopLossFactory(
-        [](int, QWidget*) { return std::unique_ptr<QVTakeProfitStopLossForm>(new StubPanel); });
+        [](int, QWidget*) { return std::unique_ptr<QVTakeProfitStopLossPanel>(new StubPanel); });
     QVDealModifyOrderWC* raw = QVDealModifyOrderWC::createModifyOrderWc(true);
     std::unique_ptr<QVDealModifyOrderWC> w(raw);
     UserTradeModel o = order("00700.HK", "2", "1", "300", "1000");

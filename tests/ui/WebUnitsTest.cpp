@@ -99,7 +99,7 @@ TEST(WebProfileRules, OnlyWebAddressesLoadAndBridgeNeedsHttpsBrokerHost)
 // A refused certificate is taken only when it chains to a CA the program trusts.
 TEST(WebProfileRules, RefusedCertificateNeedsTrustedIssuer)
 {
-    const QList<QSslCertificate> chain = QSslCertificate::fromPath(QStringLiteral(QV_TLS_DIR "/server.pem"));
+    const QList<QSslCertificate> chain = QSslCertificate::fromPath(qvtest::tlsDir() + QStringLiteral("/server.pem"));
     ASSERT_FALSE(chain.isEmpty());
     const QString savedCa = QVLaunchSettings::current().caFile;
     QVLaunchSettings::current().caFile.clear();

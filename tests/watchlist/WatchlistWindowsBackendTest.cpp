@@ -149,7 +149,8 @@ TEST_F(WatchlistWindowsBackend, PopupsAndTheNameWindowEditTheStore)
 
 TEST_F(WatchlistWindowsBackend, SettingsDragsEditTheStore)
 {
-    ASSERT_TRUE(editAndRefresh([&] { manager->addGroupWithGroupName(QStringLiteral("Value")); }) || groupNamed("Value"));
+    // A new group is answered by the server's group list itself (no fetch follows it).
+    manager->addGroupWithGroupName(QStringLiteral("Value"));
     ASSERT_TRUE(waitFor([&] { return groupNamed(QStringLiteral("Value")) != nullptr; }));
     const auto tech = manager->getLocalGroupModelWithGroupId(QStringLiteral("C1"));
     ASSERT_TRUE(tech);

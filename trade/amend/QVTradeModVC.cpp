@@ -352,7 +352,7 @@ bool QVTradeModVC::showsAttachedPanel() const
     return m_stopProLossVC && m_stopProLossVC->view() && !m_stopProLossVC->view()->isHidden();
 }
 
-QVTakeProfitStopLossForm* QVTradeModVC::stopProLossVC()
+QVTakeProfitStopLossPanel* QVTradeModVC::stopProLossVC()
 {
     if (!m_stopProLossVC && factoryStore()) {
         m_stopProLossVC = factoryStore()(m_tradeType, this);

@@ -5,7 +5,7 @@
 #include "net/trade/QVDealDataDelegate.h"
 #include "net/trade/UserTradeModel.h"
 #include "proto/cond_order.pb.h"
-#include "trade/amend/QVTakeProfitStopLossForm.h"
+#include "trade/amend/QVTakeProfitStopLossPanel.h"
 #include "trade/confirm/QVDealStockDelegate.h"
 #include "trade/model/ticket/QVTicketRules.h"
 #include "ui/common/WeakDelegate.h"
@@ -82,7 +82,7 @@ public:
     const std::optional<CondOrder>& todayOrderAddInfo() const { return m_todayOrderAddInfo; }
     bool needAddInfo() const { return m_needAddInfo; }
     bool showsAttachedPanel() const;
-    QVTakeProfitStopLossForm* attachedPanel() const { return m_stopProLossVC.get(); }
+    QVTakeProfitStopLossPanel* attachedPanel() const { return m_stopProLossVC.get(); }
     QString entrustType() const { return m_entrustType; }
     QString cashAvailableAmount() const { return m_cashAvailableAmount; }
     qint64 tempStep() const { return m_tempStep; }
@@ -162,7 +162,7 @@ private:
     void showRangeText(const QString& text);
     void requestBigBuyOrSell();
     void scheduleMaxQuery();
-    QVTakeProfitStopLossForm* stopProLossVC();
+    QVTakeProfitStopLossPanel* stopProLossVC();
     bool isUSOption() const;
     bool isOption() const;
     int stockType() const;
@@ -217,7 +217,7 @@ private:
 
     QVTradeModRequest* m_dataRequset = nullptr;
     QPointer<QVDealDeteWindow> m_delDeteWindow;
-    std::unique_ptr<QVTakeProfitStopLossForm> m_stopProLossVC;
+    std::unique_ptr<QVTakeProfitStopLossPanel> m_stopProLossVC;
     QVMaxCanBuySellView* m_maxCanBuySellView = nullptr;
 
     QLabel* m_typeTitle = nullptr;

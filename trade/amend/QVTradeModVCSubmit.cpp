@@ -102,7 +102,7 @@ void QVTradeModVC::combinedAmendment()
     }
     const StockCondProfitLossOrderModifyRequest part =
         AmendRules::combinedRequest(order, priceValue(), quantityValue(), m_cashAvailableAmount, dataType());
-    QVTakeProfitStopLossForm* panel = m_stopProLossVC.get();
+    QVTakeProfitStopLossPanel* panel = m_stopProLossVC.get();
     if (m_stockItem)
         panel->setStockItem(*m_stockItem);
     panel->setEntrustType(int(qv::textLongLongValue(order.entrustTypeNum())));

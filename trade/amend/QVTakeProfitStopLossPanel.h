@@ -17,9 +17,9 @@ class QWidget;
 // already shown the server's message). The condition-order screens provide the panel and install
 // its factory with QVTradeModVC::setTakeProfitStopLossFactory; without one, orders with attached
 // orders are amended by request 77 like any other order.
-class QVTakeProfitStopLossForm {
+class QVTakeProfitStopLossPanel {
 public:
-    virtual ~QVTakeProfitStopLossForm() = default;
+    virtual ~QVTakeProfitStopLossPanel() = default;
 
     // The panel's view (owned by the panel object; the form places it).
     virtual QWidget* view() = 0;
@@ -51,4 +51,4 @@ public:
 };
 
 using QVTakeProfitStopLossFactory =
-    std::function<std::unique_ptr<QVTakeProfitStopLossForm>(int tradeType, QWidget* parent)>;
+    std::function<std::unique_ptr<QVTakeProfitStopLossPanel>(int tradeType, QWidget* parent)>;
