@@ -75,10 +75,21 @@ void LiveMarket::replayToday()
 {
     const QDateTime end = now();
     for (int market = 0; market < 4; ++market) {
+        // The market's quotes, found once, in the order the walk draws for them (that of the
+        // codes, as a live step does); a step outside the market's sessions draws nothing.
+        QList<LiveQuote*> quotes;
+        for (const QString& code : std::as_const(m_codes))
+            if (auto it = m_quotes.find(code); it != m_quotes.end() && it->market == market)
+                quotes.append(&it.value());
         const QTimeZone zone = zoneOf(market);
         const QDateTime dayStart(end.toTimeZone(zone).date(), QTime(0, 0), zone);
-        for (QDateTime t = dayStart.toUTC(); t < end; t = t.addSecs(kReplayStepSeconds))
-            stepAt(t, market);
+        for (QDateTime t = dayStart.toUTC(); t < end; t = t.addSecs(kReplayStepSeconds)) {
+            const LiveSession s = sessionOf(market, t);
+            if (s == LiveSession::Closed)
+                continue;
+            for (LiveQuote* q : std::as_const(quotes))
+                drawTrade(*q, s, t);
+        }
     }
 }
 
@@ -236,27 +247,31 @@ void LiveMarket::step()
 {
     const QDateTime at = now();
     rollDay();
-    stepAt(at, -1);
+    stepAt(at);
     m_lastStepSimMs = at.toMSecsSinceEpoch();
 }
 
-void LiveMarket::stepAt(const QDateTime& at, int onlyMarket)
+void LiveMarket::stepAt(const QDateTime& at)
 {
     LiveSession sessions[4];
     for (int m = 0; m < 4; ++m)
         sessions[m] = sessionOf(m, at);
-    std::uniform_real_distribution<double> chance(0.0, 1.0);
     for (const QString& code : std::as_const(m_codes)) {
-        LiveQuote& q = m_quotes[code];
-        if (onlyMarket >= 0 && q.market != onlyMarket)
+        auto it = m_quotes.find(code);
+        if (it == m_quotes.end())
             continue;
-        const LiveSession s = sessions[qBound(0, q.market, 3)];
-        if (s == LiveSession::Closed)
-            continue;
-        const double p = s == LiveSession::Regular ? 0.25 : 0.08;
-        if (chance(m_rng) < p)
-            makeTrade(q, s, at);
+        const LiveSession s = sessions[qBound(0, it->market, 3)];
+        if (s != LiveSession::Closed)
+            drawTrade(*it, s, at);
     }
+}
+
+void LiveMarket::drawTrade(LiveQuote& q, LiveSession session, const QDateTime& at)
+{
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    const double p = session == LiveSession::Regular ? 0.25 : 0.08;
+    if (chance(m_rng) < p)
+        makeTrade(q, session, at);
 }
 
 bool LiveMarket::trade(const QString& code, int count)
@@ -279,8 +294,7 @@ void LiveMarket::makeTrade(LiveQuote& q, LiveSession session, const QDateTime& a
     double last = extended ? (q.extLast > 0 && q.extSession == int(session) ? q.extLast : q.last) : q.last;
     const double step = tickStep(q.market, last);
     // A random walk by whole steps that leans back toward the previous close beyond 6 %.
-    std::discrete_distribution<int> moves({1, 3, 8, 3, 1});
-    int k = moves(m_rng) - 2;
+    int k = m_moves(m_rng) - 2;
     const double drift = (last - q.preClose) / q.preClose;
     if (drift > 0.06 && k > 0)
         k = -k;

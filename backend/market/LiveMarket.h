@@ -117,7 +117,9 @@ public:
 
 private:
     void makeTrade(LiveQuote& q, LiveSession session, const QDateTime& at);
-    void stepAt(const QDateTime& at, int onlyMarket);
+    // One step of every market at that moment: each quote of a trading market draws for a trade.
+    void stepAt(const QDateTime& at);
+    void drawTrade(LiveQuote& q, LiveSession session, const QDateTime& at);
     // A market already trading today when the market starts: its day so far is played again from
     // the day's start with the same seed, so open, high, low, volume and minutes are the day's.
     void replayToday();
@@ -127,6 +129,8 @@ private:
     QHash<QString, LiveQuote> m_quotes;
     QStringList m_codes;
     std::mt19937 m_rng{20261216};
+    // A random walk by whole steps: -2 .. +2 steps, mostly none (made once: it keeps no state).
+    std::discrete_distribution<int> m_moves{1, 3, 8, 3, 1};
     quint32 m_seed = 20261216;
     QHash<QString, QList<LiveDay>> m_pastDays;
     double m_speed = 1.0;

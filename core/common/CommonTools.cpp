@@ -70,14 +70,19 @@ ServerClockReading currentServerClock()
     if (f)
         return f();
     // No server clock yet: the local clock stands in.
-    const QDateTime now = QDateTime::currentDateTime();
+    return serverClockReadingAt(QDateTime::currentDateTime());
+}
+
+ServerClockReading serverClockReadingAt(const QDateTime& now)
+{
     ServerClockReading r;
     r.currentSysTimestamp = QString::number(now.toMSecsSinceEpoch());
     const QDateTime us = now.toTimeZone(QTimeZone("America/New_York"));
     r.currentUSSysTimestamp =
         QString::number(QDateTime(us.date(), us.time(), QTimeZone::systemTimeZone()).toMSecsSinceEpoch());
-    r.hour = now.time().hour();
-    r.minute = now.time().minute();
+    const QDateTime local = now.toLocalTime();
+    r.hour = local.time().hour();
+    r.minute = local.time().minute();
     return r;
 }
 

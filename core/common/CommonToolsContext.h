@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantMap>
 
@@ -35,6 +36,8 @@ HqPermissions currentHqPermissions();
 
 void setServerClockProvider(std::function<ServerClockReading()> provider);
 ServerClockReading currentServerClock();
+// The reading the server would give at that moment (the stand-in while none came, and tests).
+ServerClockReading serverClockReadingAt(const QDateTime& now);
 
 // The configured condition-order time windows ("US", "US_HALF", "US_PRE_POST", "US_PRE_POST_HALF").
 void setCondOrderLimitTimeDictProvider(std::function<QVariantMap()> provider);

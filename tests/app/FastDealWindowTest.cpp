@@ -56,10 +56,7 @@ protected:
         qvtest::TradeBackendFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"),
-                                    {{QStringLiteral("time"), QStringLiteral("2026-12-16T10:00:00+08:00")}})
-                        .value(u"ok")
-                        .toBool());
+        ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T10:00:00+08:00")));
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
         backend.control(QStringLiteral("/login/bind"),
                         {{QStringLiteral("sid"), sessionId()}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});

@@ -24,7 +24,13 @@ bool BackendProcess::start(const QStringList& extraArguments)
 {
     m_process = std::make_unique<QProcess>();
     m_process->setProgram(qvtest::backendExe());
-    m_process->setArguments(QStringList{QStringLiteral("--ports"), QStringLiteral("0")} + extraArguments);
+    QStringList arguments = QStringList{QStringLiteral("--ports"), QStringLiteral("0")} + extraArguments;
+    // QV_TEST_CLOCK_TIME starts the market clock of every back end whose test sets none at that
+    // moment (ISO 8601): the way to run the suite as if at another time of day or week.
+    if (const QString at = qEnvironmentVariable("QV_TEST_CLOCK_TIME");
+        !at.isEmpty() && !extraArguments.contains(QStringLiteral("--clock-time")))
+        arguments << QStringLiteral("--clock-time") << at;
+    m_process->setArguments(arguments);
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->start();
     // Generous deadlines: they only bound a failure. A sanitizer build of the back end on two busy

@@ -27,6 +27,7 @@ protected:
     QStringList warnings, alerts, windows;
     QList<bool> prompts;
     QVariantMap prefsStored;
+    bool m_clockPinned = false;
 
     virtual QString sessionId() const { return QStringLiteral("sid-trade"); }
     // Arguments of the back end (e.g. a fixed market clock); none by default.
@@ -68,6 +69,25 @@ protected:
             sockets->cutOffSocket();
         qv::TradeServices::resetForTesting();
         qv::CipherSettings::resetForTesting();
+        if (m_clockPinned)
+            qv::setServerClockProvider({});
+    }
+
+    // Sets the back end's market clock to the moment (ISO 8601) and gives the terminal the same
+    // server clock, so that both sides see one trading phase whatever the time of day the test
+    // runs at (the terminal otherwise reads the local clock until a server clock arrives).
+    bool pinMarketClock(const QString& iso)
+    {
+        const QDateTime at = QDateTime::fromString(iso, Qt::ISODate);
+        if (!at.isValid()
+            || !backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), iso}}).value(u"ok").toBool())
+            return false;
+        const qint64 offsetMs = at.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
+        qv::setServerClockProvider([offsetMs] {
+            return qv::serverClockReadingAt(QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() + offsetMs));
+        });
+        m_clockPinned = true;
+        return true;
     }
 
     static bool waitFor(const std::function<bool()>& done, int ms = 8000) { return QTest::qWaitFor(done, qvtest::deadlineMs(ms)); }

@@ -39,10 +39,7 @@ protected:
         qvtest::TradeBackendFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"),
-                                    {{QStringLiteral("time"), QStringLiteral("2026-12-16T10:00:00+08:00")}})
-                        .value(u"ok")
-                        .toBool());
+        ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T10:00:00+08:00")));
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
         QVPreferenceManager::setPreferenceValue(true, QStringLiteral("OrderConfirmation"));
