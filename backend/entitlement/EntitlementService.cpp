@@ -2,6 +2,8 @@
 
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/basic_data.pb.h"
 #include "proto/envelope.pb.h"
@@ -98,7 +100,9 @@ void EntitlementService::updateMember(const QString& memberId, const QJsonObject
 
 qint64 EntitlementService::nowMs() const
 {
-    return m_fixedNow > 0 ? m_fixedNow : QDateTime::currentMSecsSinceEpoch();
+    if (m_fixedNow > 0)
+        return m_fixedNow;
+    return m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
 }
 
 QDate EntitlementService::today(const QString& dataType) const
@@ -137,6 +141,12 @@ bool installEntitlements(BackendServer& server, const QString& dataDir, QString*
 {
     auto* service = new EntitlementService(&server);
     service->setSessionTable(&server.sessions());
+    // Today's date, the trading calendars' day and the server time follow the simulated market's
+    // clock (set by --clock-time or the control endpoint), like the market itself.
+    service->setClock([&server] {
+        const LiveMarket* live = tradequotes::liveMarketOf(server);
+        return live ? live->now().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+    });
     if (!service->load(dataDir, error))
         return false;
     HttpsService& https = server.https();

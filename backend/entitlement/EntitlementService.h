@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace backend {
 
 class BackendServer;
@@ -42,6 +44,8 @@ public:
     // Milliseconds since 1970 of the server clock.
     qint64 nowMs() const;
     void setFixedNow(qint64 ms) { m_fixedNow = ms; }
+    // Where the time comes from while no fixed moment is set (the wall clock without one).
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
     // Trading days of a calendar data type: |limit| days before date (negative limit) or from date
     // on (positive limit), in date order. False for an unknown data type.
@@ -61,6 +65,7 @@ private:
     // data type -> sorted (yyyyMMdd, flag)
     QHash<QString, QList<QPair<QString, QString>>> m_calendars;
     qint64 m_fixedNow = 0;
+    std::function<qint64()> m_clock;
 };
 
 // Loads the data and registers the HTTPS endpoints, socket handlers and control commands.

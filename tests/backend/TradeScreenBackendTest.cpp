@@ -544,10 +544,11 @@ TEST_F(TradeScreenBackend, FirstTradeRecordsAndMemberPreferencesShareOneStoreEac
     EXPECT_EQ(before.at(1).toObject().value(u"type").toInt(), 4);
     EXPECT_TRUE(before.at(1).toObject().value(u"createdTime").toString().isEmpty());
     EXPECT_TRUE(records(QStringLiteral("sid-1")).isEmpty());
-    const QDateTime savedFrom = QDateTime::currentDateTimeUtc();
+    // The server's time is its market clock (a Saturday here).
+    const QDateTime savedFrom = live()->now();
     EXPECT_EQ(code(post(QStringLiteral("/keypoint/save"), {{QStringLiteral("type"), QStringLiteral("4")}, {QStringLiteral("val"), QString()}})),
               QStringLiteral("0000"));
-    const QDateTime savedUntil = QDateTime::currentDateTimeUtc();
+    const QDateTime savedUntil = live()->now();
     const QJsonArray after = records(QStringLiteral("sid-1"));
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after.at(0).toObject().value(u"type").toInt(), 4);

@@ -11,6 +11,9 @@
 #include <QSslCertificate>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace qvtest {
 
 BackendProcess::BackendProcess() = default;
@@ -31,6 +34,9 @@ bool BackendProcess::start(const QStringList& extraArguments)
         !at.isEmpty() && !extraArguments.contains(QStringLiteral("--clock-time")))
         arguments << QStringLiteral("--clock-time") << at;
     m_process->setArguments(arguments);
+    // The back end ends with the test process, also when that one crashes or is killed (a
+    // back end left behind would keep serving, and keep the pipes of whoever waits on it).
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->start();
     // Generous deadlines: they only bound a failure. A sanitizer build of the back end on two busy

@@ -151,7 +151,7 @@ GridTextPainter::Entry& GridTextPainter::entry(const QString& text, const QFont&
     if (!layOutAscii(cache, text, e.full, width)) {
         e.full.text = shapedLayout(text, font);
         // The layout's width is the text's advance, except that it leaves out trailing white space.
-        width = text.back().isSpace() ? QFontMetricsF(font).horizontalAdvance(text) : e.full.text->size().width();
+        width = !text.isEmpty() && text.back().isSpace() ? QFontMetricsF(font).horizontalAdvance(text) : e.full.text->size().width();
     }
     e.size = QSizeF(width, cache.lineHeight);
     return cache.entries.insert(text, std::move(e)).value();

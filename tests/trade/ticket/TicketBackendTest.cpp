@@ -110,7 +110,7 @@ TEST_F(TicketLive, LimitOrdersOfEachMarketLandInTheOrderStore)
     qvtest::saveShot(*hk, QStringLiteral("ticket_live_hk_white.png"));
     hk->numberTextBox()->setStringValue(QStringLiteral("1,000"));
     click(*hk, 0);
-    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; }));
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; })) << "asked: " << choices.join(u" / ").toStdString();
     QJsonObject o = newestOrder();
     EXPECT_EQ(o.value(u"code").toString(), QStringLiteral("00700.HK"));
     EXPECT_EQ(o.value(u"entrustType").toString(), QStringLiteral("2"));
@@ -162,7 +162,7 @@ TEST_F(TicketLive, RefusalsTheLotCheckAndTheForcedResend)
     hk->priceTextBox()->setStringValue(QString::number(std::round(last * 1.3 / 0.2) * 0.2, 'f', 1));
     choices.clear();
     click(*hk, 0);
-    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; }));
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; })) << "asked: " << choices.join(u" / ").toStdString();
     QTest::qWait(300);
     EXPECT_EQ(orderCount(), before + 1) << "exactly one order placed";
     EXPECT_TRUE(newestOrder().value(u"forced").toBool());
@@ -215,7 +215,7 @@ TEST_F(TicketLive, AnOvernightChoiceReachesTheBackEndAsSessionThree)
     ASSERT_EQ(choices.size(), 1);
     us->numberTextBox()->setStringValue(QStringLiteral("2"));
     click(*us, 1);
-    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; }));
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; })) << "asked: " << choices.join(u" / ").toStdString();
     EXPECT_EQ(newestOrder().value(u"sessionType").toInt(), 3);
     // A market order cannot go overnight: "继续" falls back to the regular session.
     choiceAnswer = 1000;

@@ -234,3 +234,21 @@ TEST(GridTextPainter, ImagesStayWithinTheirBudgetAndTheOnesInUseSurvive)
     EXPECT_EQ(painter.cachedImageBytes(), 0);
     EXPECT_EQ(painter.cachedTexts(), 0);
 }
+
+TEST(GridTextPainter, AnEmptyTextMeasuresAsALineOfNoWidthAndDrawsNothing)
+{
+    // Cells measure their text's height before they know whether there is any text (an image
+    // cell with only its icon, a row whose name has not come yet).
+    qv::GridTextPainter painter;
+    const QFont font = cellFont();
+    const QSizeF blank = painter.size(QString(), font);
+    EXPECT_EQ(blank.width(), 0.0);
+    EXPECT_EQ(blank.height(), painter.size(QStringLiteral("358.200"), font).height());
+    EXPECT_EQ(painter.size(QStringLiteral(""), font), blank);
+    QImage img = surface(1.0);
+    QPainter p(&img);
+    p.setPen(Qt::black);
+    painter.draw(p, QRectF(10, 8, 200, 20), QString(), font, Qt::AlignLeft);
+    p.end();
+    EXPECT_EQ(inkedPixels(img, surface(1.0).pixel(0, 0)), 0);
+}
