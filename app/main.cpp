@@ -3,6 +3,7 @@
 #include "app/QVWidgetMap.h"
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVSingleton.h"
+#include "core/base/QVThreadSanitizerProcessStart.h"
 #include "core/diagnostics/QVCrashGuard.h"
 
 #include <QApplication>

@@ -11,7 +11,10 @@ namespace qv {
 class SingletonRegistry {
 public:
     static void add(std::function<void()> reset);
-    // Destroys every instance made so far, newest first.
+    // Background work that uses the services and must end before any of them goes: each drain
+    // waits for its work, before the resets, in the order added.
+    static void addDrain(std::function<void()> drain);
+    // Waits for the drains, then destroys every instance made so far, newest first.
     static void resetAll();
 };
 

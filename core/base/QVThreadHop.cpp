@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <memory>
+#include <new>
 #include <mutex>
 
 #if defined(__SANITIZE_THREAD__)
@@ -22,6 +23,8 @@
 #ifdef QV_THREAD_SANITIZER
 extern "C" void __tsan_acquire(void* addr);
 extern "C" void __tsan_release(void* addr);
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
 #endif
 
 namespace qv {
@@ -106,9 +109,21 @@ void postHop(QThread* thread, std::function<void()> call, const QPointer<QObject
         return;
     if (thread->isFinished())
         return; // nobody would run it
-    auto* hop = new HopCall(std::move(call), guard, guarded);
-    hop->moveToThread(thread);
+    // Application-wide event filters on the target thread see the hop object and its event before
+    // the hop can acquire the hand-over: they read the object's and the event's Qt parts, which
+    // only Qt's constructors (not followed by the sanitizer) write. The two allocations are
+    // therefore not recorded as writes of this thread; the hop's own members are written after
+    // its allocation as usual and read only after the hand-over.
+#ifdef QV_THREAD_SANITIZER
+    __tsan_ignore_thread_begin();
+#endif
+    void* hopMemory = ::operator new(sizeof(HopCall));
     auto* event = new QEvent(kHopEvent);
+#ifdef QV_THREAD_SANITIZER
+    __tsan_ignore_thread_end();
+#endif
+    auto* hop = new (hopMemory) HopCall(std::move(call), guard, guarded);
+    hop->moveToThread(thread);
     releaseHandOver(hop);
     QCoreApplication::postEvent(hop, event);
 }

@@ -5,6 +5,7 @@
 #include "core/diagnostics/QVCrashGuard.h"
 #include "core/diagnostics/QVLogger.h"
 #include "core/base/QVLogging.h"
+#include "core/base/QVThreadHop.h"
 #include "core/diagnostics/QVReportJson.h"
 #include "core/diagnostics/QVReportRedaction.h"
 #include "core/base/QVSingleton.h"
@@ -370,13 +371,10 @@ void QVAnalysis::prepareUpload(const UploadOperation& upload)
         return;
     const Completion completion = uploadCompletion();
     std::weak_ptr<int> alive = m_alive;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    QMetaObject::invokeMethod(app, [upload, zip, completion, alive] {
+    qv::ThreadHop::postToMain([upload, zip, completion, alive] {
         if (!alive.expired())
             upload(zip, completion);
-    }, Qt::QueuedConnection);
+    });
 }
 
 void QVAnalysis::uploadReport(UploadOperation upload)

@@ -6,6 +6,7 @@
 #include "core/diagnostics/QVCrashGuard.h"
 #include "core/diagnostics/QVDiagnosticsPaths.h"
 #include "core/base/QVLogging.h"
+#include "core/base/QVThreadHop.h"
 #include "core/diagnostics/QVReportJson.h"
 #include "core/diagnostics/QVReportRedaction.h"
 #include "core/base/QVSingleton.h"
@@ -249,13 +250,10 @@ void QVAvoidCrash::runReport(const UploadOperation& upload)
             qCInfo(lcCore) << "caught-exception report kept for the next start";
         }
     };
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    QMetaObject::invokeMethod(app, [upload, zip, completion, alive] {
+    qv::ThreadHop::postToMain([upload, zip, completion, alive] {
         if (!alive.expired())
             upload(zip, completion);
-    }, Qt::QueuedConnection);
+    });
 }
 
 void QVAvoidCrash::uploadReport(UploadOperation upload)

@@ -2,6 +2,7 @@
 
 #include "core/diagnostics/QVAnalysisExtraData.h"
 #include "core/base/QVLogging.h"
+#include "core/base/QVThreadHop.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -438,8 +439,7 @@ void QVCrashGuard::reportCaughtError(const QString& name, const QString& reason,
     if (!listener)
         return;
     const QVariantMap notice = makeNotice(name, reason, defaultToDo);
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [listener, notice] { listener(notice); }, Qt::QueuedConnection);
+    qv::ThreadHop::postToMain([listener, notice] { listener(notice); });
 }
 
 void QVCrashGuard::reportCaughtException(const std::exception& e, const QString& defaultToDo)
@@ -495,8 +495,8 @@ bool QVCrashGuard::installCrashHandler()
     // as its event loop runs.
     if (isMainThread()) {
         threadAltStack().ensure();
-    } else if (QCoreApplication* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(app, [] { threadAltStack().ensure(); }, Qt::QueuedConnection);
+    } else {
+        qv::ThreadHop::postToMain([] { threadAltStack().ensure(); });
     }
     return true;
 }

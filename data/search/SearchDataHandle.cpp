@@ -5,9 +5,13 @@
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockList.h"
 #include "data/search/SearchContext.h"
+#include "core/base/QVSingleton.h"
+#include "core/base/QVThreadHop.h"
 
 #include <QSet>
-#include <QThreadPool>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -187,12 +191,44 @@ std::optional<SearchDataHandle::ModelList> SearchDataHandle::searchStockDataWith
     return result;
 }
 
+namespace {
+// The loads still running: the services they use (the security table, the database) are torn
+// down only after they end.
+struct RunningLoads {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+RunningLoads& runningLoads()
+{
+    static RunningLoads loads;
+    static std::once_flag drain;
+    std::call_once(drain, [] {
+        qv::SingletonRegistry::addDrain([] {
+            RunningLoads& r = runningLoads();
+            std::unique_lock lock(r.mutex);
+            r.ended.wait(lock, [&] { return r.count == 0; });
+        });
+    });
+    return loads;
+}
+} // namespace
+
 void SearchDataHandle::loadJsonStockData()
 {
-    QThreadPool::globalInstance()->start([] {
+    RunningLoads& loads = runningLoads();
+    {
+        std::lock_guard lock(loads.mutex);
+        ++loads.count;
+    }
+    qv::ThreadHop::startInPool(nullptr, [&loads] {
         QVStockList::getAllStockMap();
         // The search's in-memory copy of the table is built here, off the first keystroke.
         DataBaseManager::shareManager().buildSearchIndex();
+        std::lock_guard lock(loads.mutex);
+        --loads.count;
+        loads.ended.notify_all();
     });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -50,11 +49,9 @@ private:
     std::condition_variable m_wake;
     std::thread m_thread;
     std::thread::id m_threadId;
-    // Written under m_mutex and read by the timer thread's waits under it too. They are atomic as
-    // well because the thread sanitizer does not always see the caller's lock taken around a pause
-    // or a cancel made from the main thread's event loop, and then reports the wait's read.
-    std::atomic<bool> m_working = false;
-    std::atomic<bool> m_cancelled = false;
+    // Written under m_mutex and read by the timer thread's waits under it too.
+    bool m_working = false;
+    bool m_cancelled = false;
     bool m_hasSource = false;
     double m_interval = 0;
     double m_leeway = 0;

@@ -4,6 +4,7 @@
 // ActiveChanged signal drives the screen-lock monitor. Skipped where dbus-daemon is missing.
 #include "app/shell/QVScreenLockMonitor.h"
 #include "app/shell/QVUserNotificationCenter.h"
+#include "core/base/QVThreadHop.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -68,6 +69,8 @@ protected:
     void TearDown() override
     {
         if (serviceThread.isRunning()) {
+            // The stand-in ends on its own thread, where the bus delivered its calls.
+            qv::ThreadHop::runAndWait(fake.get(), [this] { fake.reset(); });
             serviceThread.quit();
             serviceThread.wait();
         }

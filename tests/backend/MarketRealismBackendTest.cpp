@@ -474,7 +474,9 @@ TEST_F(MarketRealism, RiskRemindersListTheUniversesDerivativesUntilTheMemberStor
 
 TEST_F(MarketRealism, RankingListsShowTheLiveMarketsPrices)
 {
-    live()->setTime(hk(2026, 12, 16, 10, 0));
+    // The lunch break: no market trades on its own while the answer is awaited, so the quote read
+    // afterwards is the one the answer was made from.
+    live()->setTime(hk(2026, 12, 16, 12, 10));
     live()->trade(QStringLiteral("00700.HK"), 5);
     HqPublicQueryAllListRequest request;
     request.set_listtype("0");

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 
 #include <csignal>
+#include <pthread.h>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <thread>
@@ -64,12 +65,27 @@ void storeToAForbiddenPage()
     std::abort(); // not reached
 }
 
-// The same on a worker thread: the handlers serve every thread, whatever its stack.
+// The same on a worker thread: the handlers serve every thread, whatever its stack. The worker
+// runs on a stack mapped here: a thread made in a forked child may otherwise get the cached stack,
+// and so the identity, of one of the parent's threads, which the thread sanitizer's copy of the
+// parent's thread table still lists as running (it then stops the child).
 [[noreturn]] void crashWithSegmentationFaultOnAWorkerThread()
 {
     QVCrashGuard::installCrashHandler();
-    std::thread worker([] { storeToAForbiddenPage(); });
-    worker.join();
+    constexpr size_t kStackSize = 1 << 20;
+    void* stack = ::mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (stack == MAP_FAILED)
+        std::abort();
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstack(&attributes, stack, kStackSize);
+    pthread_t worker;
+    if (pthread_create(&worker, &attributes, [](void*) -> void* {
+            storeToAForbiddenPage();
+            return nullptr;
+        }, nullptr) != 0)
+        std::abort();
+    pthread_join(worker, nullptr);
     std::abort(); // not reached
 }
 

@@ -1,6 +1,7 @@
 // The custom panel request facade against the local back end: save, list, rename and delete of
 // panel templates in the member's store, and which answers reach which handler.
 #include "tests/support/BackendProcess.h"
+#include "tests/support/TestEnvironment.h"
 #include "net/panel/QVPanelRequestHandler.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -53,7 +54,7 @@ protected:
         m.setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
         m.setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
         m.buildSocketConnect();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m.ptInited(); }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m.ptInited(); }, qvtest::deadlineMs(8000)));
         handler.setDelegate(&rec);
     }
     void TearDown() override { QVSocketManager::shareSocketManager().cutOffSocket(); }
@@ -66,7 +67,7 @@ protected:
                 out.append(v);
         return out;
     }
-    bool waitTotal(int n) { return QTest::qWaitFor([&] { return rec.total() >= n; }, 8000); }
+    bool waitTotal(int n) { return QTest::qWaitFor([&] { return rec.total() >= n; }, qvtest::deadlineMs(8000)); }
 
     QString sid = QStringLiteral("sid-panels");
     qvtest::BackendProcess backend;
@@ -151,7 +152,7 @@ TEST_F(PanelRequests, TwoHandlersEachGetOnlyTheirOwnAnswers)
     ASSERT_TRUE(waitTotal(1));
     handler.reqBatchCustomDataForType(1, 0, 100);
     other.reqBatchCustomDataForType(1, 0, 100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rec.lists.size() == 1 && otherRec.lists.size() == 1; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rec.lists.size() == 1 && otherRec.lists.size() == 1; }, qvtest::deadlineMs(8000)));
     QTest::qWait(200);
     EXPECT_EQ(rec.lists.size(), 1);
     EXPECT_EQ(otherRec.lists.size(), 1);
@@ -165,7 +166,7 @@ TEST_F(PanelRequests, AnswerAfterTheDelegateWentIsDropped)
     handler.reqBatchCustomDataForType(1, 0, 100); // answered only once the event loop runs
     gone.reset();
     EXPECT_EQ(handler.delegate(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !requests(121).isEmpty(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !requests(121).isEmpty(); }, qvtest::deadlineMs(8000)));
     // A released handler leaves no registration behind.
     {
         QVPanelRequestHandler shortLived;

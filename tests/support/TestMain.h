@@ -3,6 +3,8 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "core/base/QVSingleton.h"
+// Only the test mains include this file: the process-start fix below is defined once per program.
+#include "core/base/QVThreadSanitizerProcessStart.h"
 
 #include <QCoreApplication>
 

@@ -9,6 +9,7 @@
 #include "core/common/CommonToolsContext.h"
 #include "core/config/QVClientConfig.h"
 #include "core/base/QVNotificationCenter.h"
+#include "core/base/QVThreadHop.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/search/SearchDataHandle.h"
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
-#include <QtConcurrent>
 
 namespace {
 
@@ -95,7 +95,7 @@ void QVBuyAndSellTradeVC::seachResult(bool isClick)
     const quint64 generation = ++m_searchGeneration;
     m_resultArr.clear();
     QPointer<QVBuyAndSellTradeVC> self(this);
-    auto gather = [text, market, tradeType, entrustType, isClick]() {
+    auto gather = [market, tradeType, entrustType, isClick](const QString& text) {
         QVStockModel::ModelList rows;
         if (!isClick) {
             if (text.isEmpty())
@@ -124,20 +124,21 @@ void QVBuyAndSellTradeVC::seachResult(bool isClick)
     };
     // The history reads the per-account preferences, which belong to the main thread.
     if (isClick) {
-        m_resultArr = gather();
+        m_resultArr = gather(text);
         popSearchWindow();
         return;
     }
-    auto future = QtConcurrent::run(gather);
-    auto* watcher = new QFutureWatcher<QVStockModel::ModelList>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [self, watcher, generation] {
-        watcher->deleteLater();
-        if (!self || generation != self->m_searchGeneration)
-            return;
-        self->m_resultArr = watcher->result();
-        self->popSearchWindow();
+    // The search runs on the pool and its rows come back through ThreadHop. The worker gets the
+    // text as plain characters, sharing nothing with this thread's strings.
+    qv::ThreadHop::startInPool(nullptr, [gather, chars = text.toStdU16String(), self, generation] {
+        QVStockModel::ModelList rows = gather(QString::fromStdU16String(chars));
+        qv::ThreadHop::postToMain([self, generation, rows = std::move(rows)] {
+            if (!self || generation != self->m_searchGeneration)
+                return;
+            self->m_resultArr = rows;
+            self->popSearchWindow();
+        });
     });
-    watcher->setFuture(future);
 }
 
 void QVBuyAndSellTradeVC::popSearchWindow()
