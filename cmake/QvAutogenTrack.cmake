@@ -7,8 +7,8 @@
 # Call once, after every target exists.
 include(${CMAKE_CURRENT_LIST_DIR}/QvTargets.cmake)
 
-function(_qv_track_autogen_dir dir)
-  qv_targets_with(${dir} AUTOMOC targets)
+function(qv_track_autogen_sources)
+  qv_all_targets_with(AUTOMOC targets)
   foreach(t ${targets})
     get_target_property(srcs ${t} SOURCES)
     list(SORT srcs)
@@ -28,12 +28,4 @@ function(_qv_track_autogen_dir dir)
       file(REMOVE ${autogen_dir}/timestamp)
     endif()
   endforeach()
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub ${subdirs})
-    _qv_track_autogen_dir(${sub})
-  endforeach()
-endfunction()
-
-function(qv_track_autogen_sources)
-  _qv_track_autogen_dir(${PROJECT_SOURCE_DIR})
 endfunction()
