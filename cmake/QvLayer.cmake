@@ -28,7 +28,7 @@ function(qv_add_layer folder)
   if(NOT srcs)
     # An empty layer still exists so that the layers above can link it.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_layer.cpp)
-    file(WRITE ${stub} "// layer ${target}\n")
+    file(CONFIGURE OUTPUT ${stub} CONTENT "// layer ${target}\n")  # only when changed
     set(srcs ${stub})
   endif()
   add_library(${target} STATIC ${srcs})
