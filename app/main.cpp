@@ -5,6 +5,7 @@
 #include "core/base/QVSingleton.h"
 #include "core/base/QVThreadSanitizerProcessStart.h"
 #include "core/diagnostics/QVCrashGuard.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("terminal"));
     QApplication::setApplicationName(QStringLiteral("terminal"));
     QApplication::setApplicationVersion(qv::applicationVersionText());
+    qv::installApplicationFont();
 
     QVLaunchSettings& settings = QVLaunchSettings::current();
     QString error;

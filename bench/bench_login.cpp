@@ -1,6 +1,7 @@
 // Login timings against the back end in this process (median of 10 runs each):
 //  - from creating the login window to its being shown with the region list asked for;
 //  - from Return in the password field to the shell being told to show the main window.
+#include "core/theme/QVAppFont.h"
 #include "ui/login/QVLoginWC.h"
 
 #include "backend/BackendServer.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    qv::installApplicationFont();
     QTemporaryDir home;
     QVUserDefaults::setStorageFileForTesting(home.filePath(QStringLiteral("UserDefaults.ini")));
     qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());

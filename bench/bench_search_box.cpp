@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/SearchUniverse.h"
+#include "core/theme/QVAppFont.h"
 #include "data/storage/DataBaseManager.h"
 #include "ui/controls/TextFiledCursorSet.h"
 #include "ui/search/QVStockSearchResultVc.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
             fprintf(stderr, "%s\n", qPrintable(message));
     });
     QApplication app(argc, argv);
+    qv::installApplicationFont();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -8,6 +8,7 @@
 #include "core/base/QVSingleton.h"
 #include "core/env/Keyring.h"
 #include "core/env/MemoryKeyring.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toUtf8());
     QApplication app(argc, argv);
+    qv::installApplicationFont();
     QApplication::setOrganizationName(QStringLiteral("terminal"));
     QApplication::setApplicationName(QStringLiteral("terminal"));
     benchmark::Initialize(&argc, argv);

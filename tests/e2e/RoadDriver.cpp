@@ -159,6 +159,37 @@ bool RoadDriver::startTerminal(QString* error)
     return true;
 }
 
+bool RoadDriver::quitTerminal(QString* error)
+{
+    if (!m_terminal || m_terminal->state() == QProcess::NotRunning) {
+        *error = QStringLiteral("the terminal is not running");
+        return false;
+    }
+    if (!key(QStringLiteral("ctrl+q"))) {
+        *error = QStringLiteral("xdotool could not send the Quit shortcut");
+        return false;
+    }
+    if (!waitUntil([this] { return m_terminal->state() == QProcess::NotRunning; }, 120000)) {
+        *error = QStringLiteral("the terminal did not quit");
+        return false;
+    }
+    const QByteArray log = terminalLog();
+    // What the sanitizers write when they find a fault (an instrumented build also exits non-zero).
+    for (const char* report : {"ERROR: AddressSanitizer", "WARNING: ThreadSanitizer", "runtime error:", "ERROR: LeakSanitizer"}) {
+        if (log.contains(report)) {
+            *error = QStringLiteral("the terminal wrote a sanitizer report (%1)").arg(QString::fromLatin1(report));
+            return false;
+        }
+    }
+    if (m_terminal->exitStatus() != QProcess::NormalExit || m_terminal->exitCode() != 0) {
+        *error = QStringLiteral("the terminal ended with %1 %2")
+                     .arg(m_terminal->exitStatus() == QProcess::NormalExit ? QStringLiteral("exit code") : QStringLiteral("a crash, code"))
+                     .arg(m_terminal->exitCode());
+        return false;
+    }
+    return true;
+}
+
 void RoadDriver::stopAll()
 {
     stopProcess(m_terminal);

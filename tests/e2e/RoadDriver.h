@@ -66,6 +66,9 @@ public:
     bool startDisplay(QString* error);
     bool startBackend(const QStringList& arguments, QString* error);
     bool startTerminal(QString* error);
+    // Quits the terminal as a user does (its Quit shortcut) and waits for it to end: true when it
+    // exited with status 0 and wrote no sanitizer report, else false with the reason.
+    bool quitTerminal(QString* error);
     void stopAll();
 
     qvtest::BackendProcess& backend() { return m_backend; }

@@ -382,4 +382,8 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         60000))
         << "the two orders are not on the history page";
     shot = d.shot(QStringLiteral("30-history"));
+
+    // The user quits: the terminal ends cleanly (under a sanitizer build: without a report).
+    QString error;
+    EXPECT_TRUE(d.quitTerminal(&error)) << error.toStdString();
 }

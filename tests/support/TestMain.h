@@ -5,8 +5,12 @@
 #include "core/base/QVSingleton.h"
 // Only the test mains include this file: the process-start fix below is defined once per program.
 #include "core/base/QVThreadSanitizerProcessStart.h"
+#include "core/theme/QVAppFont.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,9 @@ int runAllTests(int argc, char** argv)
     Application app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("terminal"));
     QCoreApplication::setApplicationName(QStringLiteral("terminal-tests"));
+    // The terminal's own font, so that texts measure the same in every locale.
+    if constexpr (std::is_base_of_v<QGuiApplication, Application>)
+        qv::installApplicationFont();
     ::testing::InitGoogleTest(&argc, argv);
     installPerTestReset();
     const int rc = RUN_ALL_TESTS();

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintEngine>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,34 @@ QStaticText shapedLayout(const QString& text, const QFont& font)
     layout.setPerformanceHint(QStaticText::AggressiveCaching);
     layout.prepare(QTransform(), font);
     return layout;
+}
+
+// The glyphs the shaper gives a text, with their positions and the text's advance, when they come
+// in one run of one face.
+struct ShapedGlyphs {
+    QRawFont raw;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    double advance = 0;
+};
+ShapedGlyphs shapedGlyphs(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs[0].glyphIndexes().size() != text.size())
+        return {};
+    return {runs[0].rawFont(), runs[0].glyphIndexes(), runs[0].positions(), line.horizontalAdvance()};
+}
+
+// Text shaped after it takes the script of letters (see GlyphTable).
+const QString kLetterContext = QStringLiteral("x ");
+
+bool isLetter(QChar ch)
+{
+    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
 }
 
 // The smallest rectangle holding every pixel of image that is not fully transparent
@@ -205,39 +234,57 @@ void GridTextPainter::drawDirectly(QPainter& painter, const QPointF& at, const L
 
 bool GridTextPainter::layOutAscii(FontCache& cache, const QString& text, Layout& layout, double& width)
 {
-    using G = AsciiGlyphs;
+    using G = GlyphTable;
     const qsizetype n = text.size();
     if (n == 0 || n > 256)
         return false;
+    bool letters = false;
     for (const QChar ch : text) {
         if (ch.unicode() < G::kFirst || ch.unicode() >= G::kFirst + G::kCount)
             return false;
+        letters = letters || isLetter(ch);
     }
+    // A text shaped in a context: its glyphs follow the context's.
+    auto shapeIn = [&cache](const QString& context, const QString& part) {
+        ShapedGlyphs shaped = shapedGlyphs(context + part, cache.font);
+        if (shaped.glyphs.isEmpty())
+            return shaped;
+        const qsizetype skip = context.size();
+        shaped.glyphs.remove(0, skip);
+        shaped.positions.remove(0, skip);
+        return shaped;
+    };
     if (!cache.ascii) {
-        auto table = std::make_shared<G>();
-        table->raw = QRawFont::fromFont(cache.font);
-        if (table->raw.isValid()) {
-            QString all;
-            for (int i = 0; i < G::kCount; ++i)
-                all.append(QChar(G::kFirst + i));
-            const QList<quint32> glyphs = table->raw.glyphIndexesForString(all);
-            const QFontMetricsF metrics(cache.font);
-            if (glyphs.size() == G::kCount) {
-                for (int i = 0; i < G::kCount; ++i) {
-                    table->glyph[size_t(i)] = glyphs[i];
-                    table->advance[size_t(i)] = metrics.horizontalAdvance(QChar(G::kFirst + i));
-                }
-                table->ascent = metrics.ascent();
-                table->usable = true;
+        // Each character's glyph and advance are the ones the shaper gives it: a font may give
+        // characters other glyphs than its character map does (localised digit forms, say).
+        auto ascii = std::make_shared<AsciiGlyphs>();
+        for (G* table : {&ascii->alone, &ascii->withLetters}) {
+            const QString context = table == &ascii->withLetters ? kLetterContext : QString();
+            for (int i = 0; i < G::kCount; ++i) {
+                const ShapedGlyphs shaped = shapeIn(context, QString(QChar(G::kFirst + i)));
+                if (shaped.glyphs.size() != 1)
+                    continue;
+                if (!ascii->raw.isValid())
+                    ascii->raw = shaped.raw;
+                // Every glyph of the table comes from one face (a character another face
+                // supplies is left to the shaper).
+                if (!(shaped.raw == ascii->raw))
+                    continue;
+                table->glyph[size_t(i)] = shaped.glyphs[0];
+                table->advance[size_t(i)] = shaped.advance - shaped.positions[0].x();
             }
         }
-        cache.ascii = std::move(table);
+        ascii->ascent = QFontMetricsF(cache.font).ascent();
+        ascii->usable = ascii->raw.isValid();
+        cache.ascii = std::move(ascii);
     }
-    G& table = *cache.ascii;
-    if (!table.usable)
+    AsciiGlyphs& ascii = *cache.ascii;
+    if (!ascii.usable)
         return false;
-    // Every character needs its own glyph, and every neighbouring pair must measure as the sum
-    // of its two advances (checked once per pair and font by measuring the pair shaped).
+    G& table = letters ? ascii.withLetters : ascii.alone;
+    // Every character needs its own glyph, and every neighbouring pair must lay out as its two
+    // glyphs side by side (checked once per pair, font and table by shaping the pair): no
+    // kerning, no ligature, no contextual form.
     for (qsizetype i = 0; i < n; ++i) {
         const int a = text[i].unicode() - G::kFirst;
         if (table.glyph[size_t(a)] == 0)
@@ -247,8 +294,11 @@ bool GridTextPainter::layOutAscii(FontCache& cache, const QString& text, Layout&
         const int b = text[i + 1].unicode() - G::kFirst;
         quint8& known = table.pair[size_t(a * G::kCount + b)];
         if (known == 0) {
-            const double pair = QFontMetricsF(cache.font).horizontalAdvance(text.mid(i, 2));
-            known = std::abs(pair - (table.advance[size_t(a)] + table.advance[size_t(b)])) < 1e-6 ? 1 : 2;
+            const ShapedGlyphs shaped = shapeIn(letters ? kLetterContext : QString(), text.mid(i, 2));
+            const bool exact = shaped.glyphs.size() == 2 && shaped.raw == ascii.raw
+                && shaped.glyphs[0] == table.glyph[size_t(a)] && shaped.glyphs[1] == table.glyph[size_t(b)]
+                && std::abs(shaped.positions[1].x() - shaped.positions[0].x() - table.advance[size_t(a)]) < 1e-6;
+            known = exact ? 1 : 2;
         }
         if (known != 1)
             return false;
@@ -259,11 +309,11 @@ bool GridTextPainter::layOutAscii(FontCache& cache, const QString& text, Layout&
     for (qsizetype i = 0; i < n; ++i) {
         const int a = text[i].unicode() - G::kFirst;
         glyphs[i] = table.glyph[size_t(a)];
-        positions[i] = QPointF(x, table.ascent);
+        positions[i] = QPointF(x, ascii.ascent);
         x += table.advance[size_t(a)];
     }
     QGlyphRun& run = layout.run.emplace();
-    run.setRawFont(table.raw);
+    run.setRawFont(ascii.raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     width = x;

@@ -49,15 +49,20 @@ private:
         std::optional<QGlyphRun> run;
     };
     // The glyph table of one font for printable ASCII, and which pairs of characters were
-    // checked to lay out exactly as their two advances (no kerning, no ligature).
-    struct AsciiGlyphs {
+    // checked to lay out exactly as their two advances (no kerning, no ligature). Digits and
+    // punctuation take the script of the letters around them, and a font may give them other
+    // glyphs there than on their own: one table for texts without letters, one for texts with.
+    struct GlyphTable {
         static constexpr int kFirst = 0x20, kCount = 0x7F - 0x20;
+        std::array<quint32, kCount> glyph{}; // 0: the character is left to the shaper
+        std::array<double, kCount> advance{};
+        std::array<quint8, kCount * kCount> pair{}; // 0 not checked, 1 exact, 2 differs
+    };
+    struct AsciiGlyphs {
         bool usable = false;
         QRawFont raw;
         double ascent = 0;
-        std::array<quint32, kCount> glyph{};
-        std::array<double, kCount> advance{};
-        std::array<quint8, kCount * kCount> pair{}; // 0 not checked, 1 exact, 2 differs
+        GlyphTable alone, withLetters;
     };
     struct Rendered {
         QRgb color = 0;

@@ -112,30 +112,34 @@ TEST(GridTextPainter, TextsLaidOutFromTheGlyphTableLookExactlyLikeShapedText)
 {
     // Plain ASCII texts are placed glyph by glyph from the font's table, without shaping; they
     // must measure and draw exactly as Qt's own layout does, kerned pairs included (those fall
-    // back to shaping).
-    const QFont font = cellFont();
+    // back to shaping). Also in a Chinese face first, whose digits may take localised forms
+    // under a Chinese locale.
+    QFont chineseFirst = cellFont();
+    chineseFirst.setFamilies({QStringLiteral("Noto Sans CJK SC")});
     const QStringList texts = {QStringLiteral("00700"), QStringLiteral("12,345.678"), QStringLiteral("-3.21%"),
                                QStringLiteral("Security 1234"), QStringLiteral("AVAWAY To Ty"), QStringLiteral("0.000 "),
-                               QStringLiteral("\u4E2D\u6587 mixed"), QStringLiteral("fi ffl")};
-    qv::GridTextPainter painter;
-    for (const QString& text : texts) {
-        const double advance = QFontMetricsF(font).horizontalAdvance(text);
-        EXPECT_NEAR(painter.size(text, font).width(), advance, 1e-6) << text.toStdString();
-        QImage ours = surface(1.0), qts = surface(1.0);
-        {
-            QPainter p(&ours);
-            p.setPen(Qt::black);
-            painter.draw(p, QRectF(10, 8, 205, 20), text, font, Qt::AlignLeft);
+                               QStringLiteral("\u4E2D\u6587 mixed"), QStringLiteral("fi ffl"), QStringLiteral("1,024 Lots")};
+    for (const QFont& font : {cellFont(), chineseFirst}) {
+        qv::GridTextPainter painter;
+        for (const QString& text : texts) {
+            const double advance = QFontMetricsF(font).horizontalAdvance(text);
+            EXPECT_NEAR(painter.size(text, font).width(), advance, 1e-6) << text.toStdString();
+            QImage ours = surface(1.0), qts = surface(1.0);
+            {
+                QPainter p(&ours);
+                p.setPen(Qt::black);
+                painter.draw(p, QRectF(10, 8, 205, 20), text, font, Qt::AlignLeft);
+            }
+            {
+                QPainter p(&qts);
+                p.setPen(Qt::black);
+                p.setFont(font);
+                p.drawStaticText(QPointF(10, 8), QStaticText(text));
+            }
+            EXPECT_EQ(maxChannelDifference(ours, qts), 0) << text.toStdString() << " in " << font.family().toStdString();
         }
-        {
-            QPainter p(&qts);
-            p.setPen(Qt::black);
-            p.setFont(font);
-            p.drawStaticText(QPointF(10, 8), QStaticText(text));
-        }
-        EXPECT_EQ(maxChannelDifference(ours, qts), 0) << text.toStdString();
+        EXPECT_GE(painter.glyphRunTexts(), 3) << "the plain number texts take the glyph table";
     }
-    EXPECT_GE(painter.glyphRunTexts(), 3) << "the plain number texts take the glyph table";
 }
 
 TEST(GridTextPainter, AnElidedTextIsShortenedTheSameWayFromItsImage)
@@ -168,7 +172,12 @@ TEST(GridTextPainter, PaintersTheImagesCannotServeGetTheTextDirectly)
         std::function<void(QPainter&)> setUp;
     };
     const Case cases[] = {
-        {"rotated", [](QPainter& p) { p.rotate(10); }},
+        {"rotated", [](QPainter& p) {
+             // About the cell's middle, so that the text stays on the surface.
+             p.translate(110, 18);
+             p.rotate(10);
+             p.translate(-110, -18);
+         }},
         {"half transparent", [](QPainter& p) { p.setOpacity(0.5); }},
         {"other composition", [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Source); }},
         {"gradient pen", [](QPainter& p) {
