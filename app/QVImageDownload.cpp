@@ -1,6 +1,7 @@
 #include "app/QVImageDownload.h"
 
 #include "core/base/QVLogging.h"
+#include "core/base/QVSignalRelay.h"
 #include "core/env/SecureTransport.h"
 
 #include <QNetworkReply>
@@ -17,7 +18,7 @@ void downloadImage(const QUrl& url, std::function<void(const QImage&)> done)
         done({});
         return;
     }
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
+    SignalRelay::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
         reply->deleteLater();
         QImage image;
         if (reply->error() != QNetworkReply::NoError || !image.loadFromData(reply->readAll()))

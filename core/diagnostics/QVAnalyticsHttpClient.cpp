@@ -1,5 +1,6 @@
 #include "core/diagnostics/QVAnalyticsHttpClient.h"
 
+#include "core/base/QVSignalRelay.h"
 #include "core/diagnostics/QVAnalysisExtraData.h"
 #include "core/base/QVLogging.h"
 #include "core/env/SecureTransport.h"
@@ -47,5 +48,5 @@ void QVAnalyticsHttpClient::send(const QVariantMap& event)
     QNetworkReply* reply = qv::SecureTransport::instance().post(
         request, QJsonDocument(QJsonObject::fromVariantMap(body)).toJson(QJsonDocument::Compact));
     if (reply)
-        connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+        qv::SignalRelay::connect(reply, &QNetworkReply::finished, reply, [reply] { reply->deleteLater(); });
 }

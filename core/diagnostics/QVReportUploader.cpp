@@ -1,5 +1,6 @@
 #include "core/diagnostics/QVReportUploader.h"
 
+#include "core/base/QVSignalRelay.h"
 #include "core/diagnostics/QVAnalysisExtraData.h"
 #include "core/base/QVLogging.h"
 #include "core/env/SecureTransport.h"
@@ -51,7 +52,7 @@ void QVReportUploader::upload(const QString& reportBaseUrl, const QString& zipPa
     QNetworkReply* reply = qv::SecureTransport::instance().post(request, multi, &refusal); // owns multi
     if (!reply)
         return fail(refusal);
-    connect(reply, &QNetworkReply::finished, this, [reply, done] {
+    qv::SignalRelay::connect(reply, &QNetworkReply::finished, this, [reply, done] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray body = reply->readAll();

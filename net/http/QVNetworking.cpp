@@ -1,5 +1,6 @@
 #include "net/http/QVNetworking.h"
 
+#include "core/base/QVSignalRelay.h"
 #include "net/http/HttpTransport.h"
 #include "core/env/SecureTransport.h"
 #include "net/http/QVCookieStore.h"
@@ -117,7 +118,8 @@ QVNetworking::~QVNetworking()
     tasks.swap(m_tasks);
     for (auto& [id, task] : tasks) {
         if (task.reply) {
-            task.reply->disconnect(this);
+            if (task.finished)
+                task.finished->disconnect();
             task.reply->abort();
             task.reply->deleteLater();
         }
@@ -225,8 +227,8 @@ quint64 QVNetworking::start(QNetworkReply* reply, const QString& urlText, bool p
     task.post = post;
     task.success = std::move(success);
     task.fail = std::move(fail);
+    task.finished = qv::SignalRelay::connect(reply, &QNetworkReply::finished, this, [this, id] { onFinished(id); });
     m_tasks.emplace(id, std::move(task));
-    connect(reply, &QNetworkReply::finished, this, [this, id] { onFinished(id); });
     return id;
 }
 
@@ -396,15 +398,15 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
     qv::HttpTransport::cookieStore();
     QNetworkReply* reply = transport.get(request);
     auto writeFailed = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, writeFailed] {
+    qv::SignalRelay::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, writeFailed] {
         const QByteArray chunk = reply->readAll();
         if (!*writeFailed && file->write(chunk) != chunk.size()) {
             *writeFailed = true;
             reply->abort();
         }
     });
-    QObject::connect(reply, &QNetworkReply::finished, &transport,
-                     [reply, file, writeFailed, targetPath, tmpPath, success = std::move(success),
+    qv::SignalRelay::connect(reply, &QNetworkReply::finished, &transport,
+                             [reply, file, writeFailed, targetPath, tmpPath, success = std::move(success),
                       fail = std::move(fail), ctx = &transport]() mutable {
         reply->deleteLater();
         const QByteArray rest = reply->readAll();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/QVSignalRelay.h"
 #include "net/http/HttpError.h"
 #include "net/http/HttpParameters.h"
 #include "net/http/RequestErrorDataModel.h"
@@ -84,6 +85,7 @@ public:
 private:
     struct Task {
         QPointer<QNetworkReply> reply;
+        QPointer<qv::SignalRelay> finished; // calls onFinished
         QString urlText;
         bool post = false;
         bool suspended = false;

@@ -1,3 +1,4 @@
+#include "core/base/QVSignalRelay.h"
 #include "tests/support/BackendProcess.h"
 
 #include <QEventLoop>
@@ -23,7 +24,7 @@ QNetworkReply* getWith(QNetworkAccessManager& nam, const QUrl& url, bool trustTe
 void wait(QNetworkReply* reply)
 {
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    qv::SignalRelay::connect(reply, &QNetworkReply::finished, &loop, [&loop] { loop.quit(); });
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();

@@ -1,5 +1,6 @@
 // The back end's node list, connection-point changes push and the stop-listening control.
 #include "tests/support/BackendProcess.h"
+#include "core/base/QVSignalRelay.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "core/socket/SocketFrameReader.h"
 #include "proto/envelope.pb.h"
@@ -29,7 +30,7 @@ QByteArray getOverTls(const QString& url)
     request.setSslConfiguration(tls);
     QNetworkReply* reply = nam.get(request);
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    qv::SignalRelay::connect(reply, &QNetworkReply::finished, &loop, [&loop] { loop.quit(); });
     loop.exec();
     EXPECT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
     const QByteArray body = reply->readAll();

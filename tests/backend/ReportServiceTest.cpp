@@ -1,4 +1,5 @@
 #include "tests/support/BackendProcess.h"
+#include "core/base/QVSignalRelay.h"
 #include "tests/support/BuildPaths.h"
 #include "backend/report/ReportService.h"
 
@@ -59,7 +60,7 @@ QNetworkRequest httpsRequest(const qvtest::BackendProcess& backend, const QStrin
 int finish(QNetworkReply* reply)
 {
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    qv::SignalRelay::connect(reply, &QNetworkReply::finished, &loop, [&loop] { loop.quit(); });
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();

@@ -1,4 +1,5 @@
 #include "tests/support/BackendProcess.h"
+#include "core/base/QVSignalRelay.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QElapsedTimer>
@@ -105,7 +106,7 @@ namespace {
 QJsonObject waitForJson(QNetworkReply* reply, int* status)
 {
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    qv::SignalRelay::connect(reply, &QNetworkReply::finished, &loop, [&loop] { loop.quit(); });
     QTimer::singleShot(60000, &loop, &QEventLoop::quit); // bounds a failure only
     loop.exec();
     if (status)
@@ -162,7 +163,7 @@ HttpsAnswer BackendProcess::httpsGet(const QString& url)
     req.setSslConfiguration(sslTrustingTestCa());
     QNetworkReply* reply = nam.get(req);
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    qv::SignalRelay::connect(reply, &QNetworkReply::finished, &loop, [&loop] { loop.quit(); });
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();

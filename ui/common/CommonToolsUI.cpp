@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
+#include "core/base/QVSignalRelay.h"
 #include "core/env/QVChannelSettings.h"
 #include "core/env/SecureTransport.h"
 #include "ui/common/ThemeLookup.h"
@@ -362,7 +363,7 @@ void CommonToolsUI::switchWebAppIcon(const QString& address)
         qCWarning(lcUi).noquote() << "application icon not downloaded:" << refusal;
         return;
     }
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply] {
+    qv::SignalRelay::connect(reply, &QNetworkReply::finished, reply, [reply] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
             qCWarning(lcUi) << "application icon download failed:" << reply->errorString();
