@@ -12,26 +12,33 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace e2e;
 
 namespace {
 
-// 10 x 10 blocks (on a 5-pixel grid) of the area that are nearly all strong orange.
+// Places of the area where a 10 x 10 square is mostly strong orange: a filled disc (the fill tag,
+// about 14 pixels across with a letter in it), not a line of that colour (at most a few pixels
+// wide). Every position is tried, so the disc is found wherever it sits.
 int orangeBlocks(const QImage& image, const QRect& area)
 {
     auto orange = [](QRgb p) { return qRed(p) > 220 && qGreen(p) > 90 && qGreen(p) < 190 && qBlue(p) < 90; };
-    int blocks = 0;
     const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y + 10 <= r.bottom(); y += 5)
-        for (int x = r.left(); x + 10 <= r.right(); x += 5) {
-            int n = 0;
-            for (int dy = 0; dy < 10; ++dy)
-                for (int dx = 0; dx < 10; ++dx)
-                    n += orange(image.pixel(x + dx, y + dy)) ? 1 : 0;
-            if (n >= 50)
+    if (r.width() < 10 || r.height() < 10)
+        return 0;
+    // Orange pixels above and left of each point (a summed-area table).
+    const int w = r.width(), h = r.height();
+    std::vector<int> sum(size_t(w + 1) * size_t(h + 1), 0);
+    auto at = [&](int x, int y) -> int& { return sum[size_t(y) * size_t(w + 1) + size_t(x)]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (orange(image.pixel(r.left() + x, r.top() + y)) ? 1 : 0);
+    int blocks = 0;
+    for (int y = 0; y + 10 <= h; ++y)
+        for (int x = 0; x + 10 <= w; ++x)
+            if (at(x + 10, y + 10) - at(x, y + 10) - at(x + 10, y) + at(x, y) >= 45)
                 ++blocks;
-        }
     return blocks;
 }
 
