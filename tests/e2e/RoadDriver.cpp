@@ -174,6 +174,10 @@ bool RoadDriver::quitTerminal(QString* error)
         return false;
     }
     const QByteArray log = terminalLog();
+    // The whole log goes next to the pictures (the failure message shows only its end).
+    QFile logFile(m_shotDir + QStringLiteral("/terminal.log"));
+    if (logFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        logFile.write(log);
     // What the sanitizers write when they find a fault (an instrumented build also exits non-zero).
     for (const char* report : {"ERROR: AddressSanitizer", "WARNING: ThreadSanitizer", "runtime error:", "ERROR: LeakSanitizer"}) {
         if (log.contains(report)) {
