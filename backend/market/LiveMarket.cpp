@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 
 namespace backend {
@@ -13,6 +14,10 @@ namespace {
 constexpr int kTickKeep = 2000; // ticks kept per security
 constexpr int kPastDaysKept = 40;
 constexpr int kReplayStepSeconds = 30;
+// Live: one draw per security for every 100 ms of market time (one per timer step at real
+// speed), at most this many per step (a clock hundreds of times faster walks no faster).
+constexpr qint64 kLiveDrawMs = 100;
+constexpr qint64 kMaxDrawsPerStep = 100;
 
 bool within(const QTime& t, int h1, int m1, int h2, int m2)
 {
@@ -106,6 +111,7 @@ void LiveMarket::setTime(const QDateTime& at)
     m_base = at.toUTC();
     m_elapsed.restart();
     m_lastStepSimMs = m_base.toMSecsSinceEpoch();
+    m_pendingSimMs = 0;
     rollDay();
 }
 
@@ -247,8 +253,15 @@ void LiveMarket::step()
 {
     const QDateTime at = now();
     rollDay();
-    stepAt(at);
-    m_lastStepSimMs = at.toMSecsSinceEpoch();
+    // The walk follows the market's clock: a fast clock trades more often per real second, a
+    // slow one seldom (resting orders stay where they are while the clock nearly stands).
+    const qint64 atMs = at.toMSecsSinceEpoch();
+    m_pendingSimMs += std::max<qint64>(0, atMs - m_lastStepSimMs);
+    m_lastStepSimMs = atMs;
+    const qint64 draws = std::min(m_pendingSimMs / kLiveDrawMs, kMaxDrawsPerStep);
+    m_pendingSimMs = draws == kMaxDrawsPerStep ? 0 : m_pendingSimMs - draws * kLiveDrawMs;
+    for (qint64 i = 0; i < draws; ++i)
+        stepAt(at);
 }
 
 void LiveMarket::stepAt(const QDateTime& at)

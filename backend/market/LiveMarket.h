@@ -74,7 +74,7 @@ struct LiveQuote {
 // The simulated market in motion: during each market's trading sessions every security's price
 // walks randomly by whole tick steps around its previous close, with a spread of one step, lot
 // sizes of its market, and trades that make ticks, volume and turnover. The clock can run faster
-// than real time so that a session passes in seconds.
+// than real time so that a session passes in seconds, or slower, and the walk keeps its pace.
 class LiveMarket : public QObject {
     Q_OBJECT
 public:
@@ -100,7 +100,8 @@ public:
     const LiveQuote* quote(const QString& code) const;
     // Makes one trade of a security now, whatever the session (tests and demos).
     bool trade(const QString& code, int count = 1);
-    // One simulation step over every security (normally driven by the timer).
+    // Walks every security over the market time since the last step, one draw per 100 ms of it
+    // (normally driven by the timer, every 100 ms of real time).
     void step();
 
     static double tickStep(int market, double price);
@@ -139,6 +140,7 @@ private:
     QTimer m_timer;
     qint64 m_seq = 0;
     qint64 m_lastStepSimMs = 0;
+    qint64 m_pendingSimMs = 0; // market time not yet walked (less than one draw's worth)
     QHash<int, QDate> m_tradingDay;
     QHash<QString, qint64> m_lotSizes;
 };

@@ -141,3 +141,29 @@ TEST_F(Live, TheFastClockRunsASessionInSeconds)
     EXPECT_GE(start.secsTo(live->now()), 900);
     EXPECT_GT(q->ticks.size(), 0u);
 }
+
+TEST_F(Live, TheWalkKeepsThePaceOfTheClock)
+{
+    // A Wednesday morning in Hong Kong: the market trades.
+    const auto* q = live->quote(QStringLiteral("00700.HK"));
+    ASSERT_NE(q, nullptr);
+    live->setTime(at("2026-12-16T10:00:00+08:00"));
+    const size_t before = q->ticks.size();
+
+    // A nearly still clock: however many steps pass, less than one draw's worth of market time
+    // does (a step per 100 ms of real time made a trade in a quarter of the steps).
+    live->setSpeed(0.0001);
+    for (int i = 0; i < 400; ++i)
+        live->step();
+    EXPECT_EQ(q->ticks.size(), before) << "the walk ran ahead of a standing clock";
+
+    // A fast clock: ten seconds of market time walk a hundred draws in one step.
+    live->setSpeed(1000);
+    const QDateTime from = live->now();
+    QElapsedTimer guard;
+    guard.start();
+    while (from.msecsTo(live->now()) < 10000 && guard.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    live->step();
+    EXPECT_GE(q->ticks.size(), before + 5) << "a hundred draws make some two dozen trades";
+}
