@@ -111,7 +111,7 @@ LivePushService::LivePushService(BackendServer& server, QObject* parent)
     registerHandlers();
     registerControl();
     m_flushTimer.setInterval(20);
-    connect(&m_flushTimer, &QTimer::timeout, this, &LivePushService::flush);
+    connect(&m_flushTimer, &QTimer::timeout, this, [this] { flush(); });
     connect(&m_sockets, &SocketService::clientConnected, this, [this](int, QTcpSocket* socket) {
         connect(socket, &QObject::destroyed, this, [this, socket] { m_clients.remove(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { m_clients.remove(socket); });
@@ -370,6 +370,8 @@ void LivePushService::registerControl()
             const QDateTime t = QDateTime::fromString(o.value(u"time").toString(), Qt::ISODate);
             if (!t.isValid())
                 return HttpReply::json({{QStringLiteral("error"), QStringLiteral("time is not ISO 8601")}}, 400);
+            // The subscribers get the trades so far before the jump (a new day clears them).
+            flush(true);
             m_live.setTime(t);
         }
         if (o.contains(u"speed")) {
@@ -444,7 +446,7 @@ QJsonObject LivePushService::subscriptionsJson() const
     return {{QStringLiteral("clients"), clients}, {QStringLiteral("pushes"), m_pushesSent}};
 }
 
-void LivePushService::flush()
+void LivePushService::flush(bool waivePace)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     for (auto cit = m_clients.begin(); cit != m_clients.end(); ++cit) {
@@ -456,7 +458,7 @@ void LivePushService::flush()
             const auto source = m_sources.constFind(topic);
             if (topicInfo(topic).kind == Kind::Silent && source == m_sources.cend())
                 continue;
-            if (now - client.lastPush.value(topic) < pace(topic))
+            if (!waivePace && now - client.lastPush.value(topic) < pace(topic))
                 continue;
             if (source != m_sources.cend()) {
                 const int before = m_pushesSent;

@@ -68,7 +68,10 @@ private:
 
     void registerHandlers();
     void registerControl();
-    void flush();
+    // Pushes what each subscription has not seen yet, every topic at its pace (or all of it at
+    // once when the pace is waived: before the clock jumps, which may start a new day and clear
+    // the trades not pushed yet).
+    void flush(bool waivePace = false);
     void pushTopic(Client& client, const QString& topic, const QString& code, Subscription& sub, const LiveQuote& q);
     void send(Client& client, int notifyType, const google::protobuf::Message& payload);
     Client& clientOf(QTcpSocket* socket, int channel);
