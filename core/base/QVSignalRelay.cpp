@@ -23,10 +23,9 @@ SignalRelay* SignalRelay::connect(QObject* sender, const QMetaMethod& signal, QO
 
 void SignalRelay::disconnect()
 {
-    // The function is kept until the relay goes: this may run from inside it.
+    // No more calls once the connection is gone; the function itself is kept until the relay
+    // goes, as this may run from inside it.
     QObject::disconnect(parent(), nullptr, this, nullptr);
-    m_hasContext = true;
-    m_context = nullptr;
     deleteLater();
 }
 
