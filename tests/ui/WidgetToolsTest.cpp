@@ -18,18 +18,33 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using qv::WidgetTools;
 
 namespace {
+// Once `ready` holds and a modal file panel is open, runs `answer` on it once. Polls the event
+// loop's state rather than guessing when the panel will be up, so a loaded machine only waits.
+void whenPanelOpen(std::function<bool()> ready, std::function<void(QFileDialog*)> answer)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, ready = std::move(ready), answer = std::move(answer)] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || !ready())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(dialog);
+    });
+    poll->start();
+}
+
 // Answers the next modal file panel: picks `name` in `folder` and accepts, or cancels.
 void answerNextPanel(const QString& folder, const QString& name, bool accept)
 {
-    QTimer::singleShot(50, [=] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    whenPanelOpen([] { return true; }, [=](QFileDialog* dialog) {
         if (!accept) {
             dialog->reject();
             return;
@@ -195,10 +210,7 @@ TEST(WidgetTools, OpenPanelsAskTheDelegate)
 
     // A refused choice keeps the panel open; the next answer (cancel) ends it.
     answerNextPanel(folder, QStringLiteral("b.dat"), true);
-    QTimer::singleShot(400, [] {
-        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            d->reject();
-    });
+    whenPanelOpen([&delegate] { return delegate.validations == 2; }, [](QFileDialog* d) { d->reject(); });
     EXPECT_TRUE(WidgetTools::fileOpenURLWithDelegate(&delegate).isEmpty());
     EXPECT_EQ(delegate.validations, 2);
 

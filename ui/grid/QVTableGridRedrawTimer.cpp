@@ -48,7 +48,8 @@ void DelayModelRedrawTimer::setDelayModel(DelayTimeModel* model)
 
 QDateTime DelayModelRedrawTimer::now() const
 {
-    return QDateTime::currentDateTimeUtc();
+    // The model's own clock, which also stamps its delayed draws.
+    return const_cast<DelayModelRedrawTimer*>(this)->delayModel()->now();
 }
 
 QDateTime DelayModelRedrawTimer::lastDraw() const

@@ -278,6 +278,9 @@ TEST(TableGrid, TheDefaultThrottleRunsOnTheDelayModel)
     CountingSource source;
     GridFixture f(source, 3, QSize(300, 200));
     QSignalSpy draws(f.grid.get(), &QVTableGrid::limitedRedrawDrawn);
+    // The two calls come at one moment of the model's clock, however slowly the machine runs.
+    const QDateTime moment = QDateTime::currentDateTimeUtc();
+    f.grid->delayModel()->setClock([moment] { return moment; });
     f.grid->reloadVisibleLimited(0.05);
     f.grid->reloadVisibleLimited(0.05);
     EXPECT_EQ(draws.count(), 1);
