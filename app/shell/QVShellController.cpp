@@ -19,7 +19,9 @@
 #include "data/session/UserModel.h"
 #include "net/nodes/SocketNodeManager.h"
 #include "net/socket/QVSocketManager.h"
+#include "proto/push.pb.h"
 #include "trade/confirm/QVConfirmPrefSync.h"
+#include "trade/model/condorder/QVOrderNotifyModel.h"
 
 #include <QDBusConnection>
 
@@ -62,6 +64,10 @@ QVShellController::QVShellController(Options options) : m_options(std::move(opti
     });
     m_stockAlerts->services().queryUnreadMsgCount = [this] { queryUnreadMsgCount(); };
     m_tradePushes->services().reloadMessageWC = [this] { m_stockAlerts->reloadMessageWC(); };
+    m_tradePushes->services().condOrderNotice = [](const StockCondOrderNotify& push) {
+        return std::pair<QString, QString>{QVOrderNotifyModel::pushTitle(push),
+                                           QVOrderNotifyModel::charactersSpliceWithInfo(push)};
+    };
     m_tradePushes->services().confirmTradeFlag = [this](const QString& key,
                                                         std::function<void(const QVariant&)> done) {
         m_memberQueries->queryDealRelePowerWithValues(key, 5.0, [key, done](const QVariant& data) {

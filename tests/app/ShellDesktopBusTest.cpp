@@ -3,8 +3,16 @@
 // comes back as a click, removal closes only this program's notices; the screen saver's
 // ActiveChanged signal drives the screen-lock monitor. Skipped where dbus-daemon is missing.
 #include "app/shell/QVScreenLockMonitor.h"
+#include "app/shell/QVShellController.h"
+#include "app/shell/QVTradePushHandler.h"
 #include "app/shell/QVUserNotificationCenter.h"
 #include "core/base/QVThreadHop.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -27,13 +35,15 @@ public:
     std::atomic<uint> lastClosed{0};
     QStringList lastActions; // read after the call returned
     QString lastSummary;
+    QString lastBody;
 
 public slots:
-    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString&, const QStringList& actions,
-                const QVariantMap&, int)
+    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body,
+                const QStringList& actions, const QVariantMap&, int)
     {
         lastActions = actions;
         lastSummary = summary;
+        lastBody = body;
         return uint(100 + ++notifies);
     }
     void CloseNotification(uint id) { lastClosed = id; }
@@ -169,6 +179,39 @@ TEST_F(ShellDesktopBus, NoticesGoToTheServiceAndItsClicksComeBack)
     center.removeAllDeliveredNotifications();
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake->lastClosed.load() == serverId; }, 5000));
     EXPECT_TRUE(center.deliveredNotifications().isEmpty());
+}
+
+TEST_F(ShellDesktopBus, AConditionOrderPushReachesTheServiceWithItsSentence)
+{
+    offerNotifications();
+    UserModel::resetForTesting();
+    UserModel::currentUser().setStatus(QStringLiteral("6"));
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000023"); });
+    QVPreferenceManager::removePreferenceValueByKey(QVTradePushHandler::kCondOrderPushStateKey);
+    QVShellController::Options o;
+    o.makeNotificationCenter = [this](QObject* parent) { return new QVDBusNotificationCenter(*client, parent); };
+    o.makeScreenLockMonitor = [](QObject* parent) { return new QVScreenLockMonitor(parent); };
+    {
+        QVShellController shell(o);
+        shell.tradePushes().reqForOrderFundInfo();
+        StockCondOrderNotify push;
+        push.set_triggertype("3");
+        push.set_condtype("10");
+        push.set_stockcode("00700");
+        push.set_exchangetype("K");
+        push.set_securitynamechs("腾讯控股");
+        auto any = std::make_shared<google::protobuf::Any>();
+        qv::QVAnyPacking::pack(push, any.get());
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(
+            QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, StockCondOrderMsgType),
+            QVariant::fromValue(QVPBAnyPtr(any)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fake->notifies.load() == 1; }, 5000));
+        EXPECT_EQ(fake->lastSummary, QStringLiteral("条件单过期提醒"));
+        EXPECT_EQ(fake->lastBody, QStringLiteral("腾讯控股 (00700) 网格条件单 已过期"));
+        shell.tradePushes().reqUnorderOrderFunInfo();
+    }
+    QVPreferenceManager::setCurrentAccountProvider({});
+    UserModel::resetForTesting();
 }
 
 TEST_F(ShellDesktopBus, TheScreenSaverSignalLocksAndUnlocksOnce)

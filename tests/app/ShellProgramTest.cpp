@@ -137,6 +137,41 @@ TEST_F(ShellProgram, LogoutTearsDownAndTheNextLoginComesBackLive)
     EXPECT_EQ(shell.mainTimer().creations(), 1) << "the timer is resumed, never made again";
 }
 
+TEST_F(ShellProgram, AConditionOrderPushShowsItsSentenceAsOneNotice)
+{
+    ASSERT_TRUE(login());
+    QVUserNotificationCenter& notices = delegate->shell().notificationCenter();
+    const auto push = [&](const char* trigger) {
+        backend.control(QStringLiteral("/socket/push"),
+                        {{QStringLiteral("channel"), 0},
+                         {QStringLiteral("notifyMsgType"), 23},
+                         {QStringLiteral("payloadType"), QStringLiteral("StockCondOrderNotify")},
+                         {QStringLiteral("payload"), QJsonObject{{QStringLiteral("triggerType"), QString::fromLatin1(trigger)},
+                                                                 {QStringLiteral("condType"), QStringLiteral("1")},
+                                                                 {QStringLiteral("cond1Type"), QStringLiteral("2")},
+                                                                 {QStringLiteral("cond1Value"), QStringLiteral("300.000")},
+                                                                 {QStringLiteral("cond1PriceType"), QStringLiteral("8")},
+                                                                 {QStringLiteral("buyOrSell"), QStringLiteral("2")},
+                                                                 {QStringLiteral("stockCode"), QStringLiteral("00700")},
+                                                                 {QStringLiteral("exchangeType"), QStringLiteral("K")},
+                                                                 {QStringLiteral("securityNameCHS"), QStringLiteral("腾讯控股")},
+                                                                 {QStringLiteral("orderVolume"), QStringLiteral("100")},
+                                                                 {QStringLiteral("volume"), QStringLiteral("100")},
+                                                                 {QStringLiteral("errorMsg"), QStringLiteral("可卖数量不足")}}}});
+    };
+    const qsizetype before = notices.history().size();
+    push("1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.history().size() == before + 1; }, 10000));
+    EXPECT_EQ(notices.history().last().title, QStringLiteral("条件单触发提醒"));
+    EXPECT_EQ(notices.history().last().informativeText,
+              QStringLiteral("价格 跌至 300.000,触发 卖出 腾讯控股 (00700);委托数量:100 股,委托价格:市价"));
+    push("2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.history().size() == before + 2; }, 10000));
+    EXPECT_EQ(notices.history().last().informativeText,
+              QStringLiteral("价格 跌至 300.000,触发 卖出 腾讯控股 (00700),下单失败;原因:可卖数量不足"));
+    EXPECT_EQ(notices.deliveredNotifications().size(), 1) << "the second notice replaced the first";
+}
+
 TEST_F(ShellProgram, AKickOutAnsweredWithCancelLogsOutFully)
 {
     ASSERT_TRUE(login());

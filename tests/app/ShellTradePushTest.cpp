@@ -2,11 +2,14 @@
 // notices (the in-process notice centre records them), and the click routing of the notices.
 // Pushes are posted through the socket notification centre as the socket manager would; the
 // throttles run on an injected clock and their trailing signal is fired by hand.
+#include "app/shell/QVScreenLockMonitor.h"
+#include "app/shell/QVShellController.h"
 #include "app/shell/QVShellHooks.h"
 #include "app/shell/QVStockAlertNotices.h"
 #include "app/shell/QVTradePushHandler.h"
 #include "app/shell/QVUserNotificationCenter.h"
 #include "core/base/QVNotificationCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockItem.h"
 #include "data/session/UserModel.h"
@@ -238,6 +241,62 @@ TEST_F(ShellTradePush, WithoutASecuritiesAccountFillsAreNotHandled)
     postPush(StockDeliverNotifyMsgType, fill("8"));
     EXPECT_EQ(count(QVTradePushHandler::kDealOrderBuySell), 0);
     EXPECT_TRUE(otherNotices.history().isEmpty());
+}
+
+TEST(ShellCondOrderPush, TheShellShowsTheSentenceOfEachPushAsOneNotice)
+{
+    UserModel::resetForTesting();
+    UserModel::currentUser().setStatus(QStringLiteral("6"));
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000023"); });
+    QVPreferenceManager::removePreferenceValueByKey(QVTradePushHandler::kCondOrderPushStateKey);
+    QVShellController::Options o;
+    o.makeNotificationCenter = [](QObject* parent) { return new QVUserNotificationCenter(parent); };
+    o.makeScreenLockMonitor = [](QObject* parent) { return new QVScreenLockMonitor(parent); };
+    {
+        QVShellController shell(o);
+        shell.tradePushes().reqForOrderFundInfo();
+        QVUserNotificationCenter& notices = shell.notificationCenter();
+
+        StockCondOrderNotify push;
+        push.set_triggertype("1");
+        push.set_condtype("1");
+        push.set_cond1type("1");
+        push.set_cond1value("320.000");
+        push.set_buyorsell("1");
+        push.set_stockcode("00700");
+        push.set_exchangetype("K");
+        push.set_securitynamechs("腾讯控股");
+        push.set_ordervolume("100");
+        push.set_orderprice("320.200");
+        push.set_title("server title");
+        push.set_content("server content");
+        postPush(StockCondOrderMsgType, push);
+        ASSERT_EQ(notices.history().size(), 1);
+        EXPECT_EQ(notices.history().first().title, QStringLiteral("条件单触发提醒"));
+        EXPECT_EQ(notices.history().first().informativeText,
+                  QStringLiteral("价格 涨至 320.000,触发 买入 腾讯控股 (00700);委托数量:100 股,委托价格:320.200"));
+
+        push.set_triggertype("3");
+        push.set_volume("200");
+        push.set_cond1pricetype("1");
+        postPush(StockCondOrderMsgType, push);
+        ASSERT_EQ(notices.history().size(), 2);
+        EXPECT_EQ(notices.deliveredNotifications().size(), 1) << "the second notice replaces the first";
+        EXPECT_EQ(notices.deliveredNotifications().first().title, QStringLiteral("条件单过期提醒"));
+
+        push.set_triggertype("4"); // voided price order without a reason: no sentence, no notice
+        postPush(StockCondOrderMsgType, push);
+        EXPECT_EQ(notices.history().size(), 2);
+
+        QVPreferenceManager::setPreferenceValue(QStringLiteral("0"), QVTradePushHandler::kCondOrderPushStateKey);
+        push.set_triggertype("1");
+        postPush(StockCondOrderMsgType, push);
+        EXPECT_EQ(notices.history().size(), 2) << "\"0\" silences condition-order notices";
+        shell.tradePushes().reqUnorderOrderFunInfo();
+    }
+    QVPreferenceManager::removePreferenceValueByKey(QVTradePushHandler::kCondOrderPushStateKey);
+    QVPreferenceManager::setCurrentAccountProvider({});
+    UserModel::resetForTesting();
 }
 
 // ---------------------------------------------------------------------------------------------

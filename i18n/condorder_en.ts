@@ -1,0 +1,243 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name></name>
+    <message id="(允许暗盘)">
+        <source>(允许暗盘)</source>
+        <translation>(grey market allowed)</translation>
+    </message>
+    <message id="(暗盘)">
+        <source>(暗盘)</source>
+        <translation>(grey)</translation>
+    </message>
+    <message id="且">
+        <source>且</source>
+        <translation>and</translation>
+    </message>
+    <message id="价格条件单">
+        <source>价格条件单</source>
+        <translation>price condition order</translation>
+    </message>
+    <message id="低于">
+        <source>低于</source>
+        <translation>below </translation>
+    </message>
+    <message id="关联条件单">
+        <source>关联条件单</source>
+        <translation>associated condition order</translation>
+    </message>
+    <message id="到达时间过期或超出限制。">
+        <source>到达时间过期或超出限制。</source>
+        <translation>The trigger time has passed or is out of range.</translation>
+    </message>
+    <message id="原因">
+        <source>原因</source>
+        <translation>reason</translation>
+    </message>
+    <message id="参考止损价:">
+        <source>参考止损价:</source>
+        <translation>Reference stop price:</translation>
+    </message>
+    <message id="参考触发价:">
+        <source>参考触发价:</source>
+        <translation>Reference trigger price:</translation>
+    </message>
+    <message id="反弹买入条件单">
+        <source>反弹买入条件单</source>
+        <translation>rebound buy condition order</translation>
+    </message>
+    <message id="反弹超过">
+        <source>反弹超过</source>
+        <translation>rebounds by more than</translation>
+    </message>
+    <message id="发生了除权行为,委托的条件单已自动作废.">
+        <source>发生了除权行为,委托的条件单已自动作废.</source>
+        <translation> went ex-rights; the condition order was voided.</translation>
+    </message>
+    <message id="发生了除权行为,委托的网格条件单已自动作废.">
+        <source>发生了除权行为,委托的网格条件单已自动作废.</source>
+        <translation> went ex-rights; the grid condition order was voided.</translation>
+    </message>
+    <message id="后">
+        <source>后</source>
+        <translation>then</translation>
+    </message>
+    <message id="回落超过">
+        <source>回落超过</source>
+        <translation>falls back by more than</translation>
+    </message>
+    <message id="基准价">
+        <source>基准价</source>
+        <translation>base price</translation>
+    </message>
+    <message id="如有需要,请及时新建条件单.">
+        <source>如有需要,请及时新建条件单.</source>
+        <translation> Create a new condition order if needed.</translation>
+    </message>
+    <message id="如有需要,请重新设置.">
+        <source>如有需要,请重新设置.</source>
+        <translation> Set it up again if needed.</translation>
+    </message>
+    <message id="已过期">
+        <source>已过期</source>
+        <translation>expired</translation>
+    </message>
+    <message id="市场的网格条件单均已解除休眠.">
+        <source>市场的网格条件单均已解除休眠.</source>
+        <translation>: all grid condition orders of the market woke up.</translation>
+    </message>
+    <message id="当前价">
+        <source>当前价</source>
+        <translation>the current price </translation>
+    </message>
+    <message id="当前最低点已经满足激活条件且触发条件也已达到，提交订单后会立即触发，是否提交订单？">
+        <source>当前最低点已经满足激活条件且触发条件也已达到，提交订单后会立即触发，是否提交订单？</source>
+        <translation>The current low already meets the activation and the trigger; the order will trigger at once. Submit it?</translation>
+    </message>
+    <message id="当前最高点已经满足激活条件且触发条件也已达到，提交订单后会立即触发，是否提交订单？">
+        <source>当前最高点已经满足激活条件且触发条件也已达到，提交订单后会立即触发，是否提交订单？</source>
+        <translation>The current high already meets the activation and the trigger; the order will trigger at once. Submit it?</translation>
+    </message>
+    <message id="或">
+        <source>或</source>
+        <translation>or</translation>
+    </message>
+    <message id="持仓不足,委托的止盈止损条件单已自动作废.">
+        <source>持仓不足,委托的止盈止损条件单已自动作废.</source>
+        <translation>insufficient position; the take-profit/stop-loss condition order was voided.</translation>
+    </message>
+    <message id="持仓不足,委托的跟踪止损条件单已自动作废.">
+        <source>持仓不足,委托的跟踪止损条件单已自动作废.</source>
+        <translation>insufficient position; the trailing stop condition order was voided.</translation>
+    </message>
+    <message id="日">
+        <source>日</source>
+        <translation>d</translation>
+    </message>
+    <message id="时间到达">
+        <source>时间到达</source>
+        <translation>Time reaches</translation>
+    </message>
+    <message id="时间条件单">
+        <source>时间条件单</source>
+        <translation>time condition order</translation>
+    </message>
+    <message id="最低点">
+        <source>最低点</source>
+        <translation>Low</translation>
+    </message>
+    <message id="最高点">
+        <source>最高点</source>
+        <translation>High</translation>
+    </message>
+    <message id="有效日期已经过期，请选择下一日或更长的日期！">
+        <source>有效日期已经过期，请选择下一日或更长的日期！</source>
+        <translation>The validity date has expired; choose the next day or a later one!</translation>
+    </message>
+    <message id="条件单失效提醒">
+        <source>条件单失效提醒</source>
+        <translation>Condition order voided</translation>
+    </message>
+    <message id="条件单触发提醒">
+        <source>条件单触发提醒</source>
+        <translation>Condition order triggered</translation>
+    </message>
+    <message id="条件单过期提醒">
+        <source>条件单过期提醒</source>
+        <translation>Condition order expired</translation>
+    </message>
+    <message id="止损委托价格">
+        <source>止损委托价格</source>
+        <translation>stop-loss order price</translation>
+    </message>
+    <message id="止盈委托价格">
+        <source>止盈委托价格</source>
+        <translation>take-profit order price</translation>
+    </message>
+    <message id="止盈止损条件单">
+        <source>止盈止损条件单</source>
+        <translation>take-profit/stop-loss condition order</translation>
+    </message>
+    <message id="涨至">
+        <source>涨至</source>
+        <translation>rises to</translation>
+    </message>
+    <message id="的价格">
+        <source>的价格</source>
+        <translation>price</translation>
+    </message>
+    <message id="的合约已到期,委托的条件单已自动作废.">
+        <source>的合约已到期,委托的条件单已自动作废.</source>
+        <translation>: the contract expired; the condition order was voided.</translation>
+    </message>
+    <message id="的网格条件单解除休眠.">
+        <source>的网格条件单解除休眠.</source>
+        <translation>grid condition order woke up.</translation>
+    </message>
+    <message id="的网格条件单进入休眠,原因:">
+        <source>的网格条件单进入休眠,原因:</source>
+        <translation>grid condition order went to sleep, reason:</translation>
+    </message>
+    <message id="的跟踪股票发生了除权行为,委托的条件单已自动作废.">
+        <source>的跟踪股票发生了除权行为,委托的条件单已自动作废.</source>
+        <translation>tracked security went ex-rights; the condition order was voided.</translation>
+    </message>
+    <message id="盈利">
+        <source>盈利</source>
+        <translation>profit </translation>
+    </message>
+    <message id="盘前价">
+        <source>盘前价</source>
+        <translation>the pre-market price </translation>
+    </message>
+    <message id="盘后价">
+        <source>盘后价</source>
+        <translation>the after-hours price </translation>
+    </message>
+    <message id="网格条件单">
+        <source>网格条件单</source>
+        <translation>grid condition order</translation>
+    </message>
+    <message id="触发">
+        <source>触发</source>
+        <translation>triggered</translation>
+    </message>
+    <message id="触发价">
+        <source>触发价</source>
+        <translation>Trigger price </translation>
+    </message>
+    <message id="超过">
+        <source>超过</source>
+        <translation>by more than</translation>
+    </message>
+    <message id="跌至">
+        <source>跌至</source>
+        <translation>falls to</translation>
+    </message>
+    <message id="距基准价上涨">
+        <source>距基准价上涨</source>
+        <translation>Up from the base price</translation>
+    </message>
+    <message id="距基准价下跌">
+        <source>距基准价下跌</source>
+        <translation>Down from the base price</translation>
+    </message>
+    <message id="跟踪止损条件单">
+        <source>跟踪止损条件单</source>
+        <translation>trailing stop condition order</translation>
+    </message>
+    <message id="跟踪的期货合约已到期,委托的条件单已自动作废.">
+        <source>跟踪的期货合约已到期,委托的条件单已自动作废.</source>
+        <translation>tracked futures contract expired; the condition order was voided.</translation>
+    </message>
+    <message id="预计">
+        <source>预计</source>
+        <translation>estimated</translation>
+    </message>
+    <message id="高于">
+        <source>高于</source>
+        <translation>above </translation>
+    </message>
+</context>
+</TS>

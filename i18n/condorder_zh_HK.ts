@@ -1,0 +1,243 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_HK">
+<context>
+    <name></name>
+    <message id="(允许暗盘)">
+        <source>(允许暗盘)</source>
+        <translation>(允許暗盤)</translation>
+    </message>
+    <message id="(暗盘)">
+        <source>(暗盘)</source>
+        <translation>(暗盤)</translation>
+    </message>
+    <message id="且">
+        <source>且</source>
+        <translation>且</translation>
+    </message>
+    <message id="价格条件单">
+        <source>价格条件单</source>
+        <translation>價格條件單</translation>
+    </message>
+    <message id="低于">
+        <source>低于</source>
+        <translation>低於</translation>
+    </message>
+    <message id="关联条件单">
+        <source>关联条件单</source>
+        <translation>關聯條件單</translation>
+    </message>
+    <message id="到达时间过期或超出限制。">
+        <source>到达时间过期或超出限制。</source>
+        <translation>到達時間過期或超出限制。</translation>
+    </message>
+    <message id="原因">
+        <source>原因</source>
+        <translation>原因</translation>
+    </message>
+    <message id="参考止损价:">
+        <source>参考止损价:</source>
+        <translation>參考止損價:</translation>
+    </message>
+    <message id="参考触发价:">
+        <source>参考触发价:</source>
+        <translation>參考觸發價:</translation>
+    </message>
+    <message id="反弹买入条件单">
+        <source>反弹买入条件单</source>
+        <translation>反彈買入條件單</translation>
+    </message>
+    <message id="反弹超过">
+        <source>反弹超过</source>
+        <translation>反彈超過</translation>
+    </message>
+    <message id="发生了除权行为,委托的条件单已自动作废.">
+        <source>发生了除权行为,委托的条件单已自动作废.</source>
+        <translation>發生了除權行為,委託的條件單已自動作廢.</translation>
+    </message>
+    <message id="发生了除权行为,委托的网格条件单已自动作废.">
+        <source>发生了除权行为,委托的网格条件单已自动作废.</source>
+        <translation>發生了除權行為,委託的網格條件單已自動作廢.</translation>
+    </message>
+    <message id="后">
+        <source>后</source>
+        <translation>後</translation>
+    </message>
+    <message id="回落超过">
+        <source>回落超过</source>
+        <translation>回落超過</translation>
+    </message>
+    <message id="基准价">
+        <source>基准价</source>
+        <translation>基準價</translation>
+    </message>
+    <message id="如有需要,请及时新建条件单.">
+        <source>如有需要,请及时新建条件单.</source>
+        <translation>如有需要,請及時新建條件單.</translation>
+    </message>
+    <message id="如有需要,请重新设置.">
+        <source>如有需要,请重新设置.</source>
+        <translation>如有需要,請重新設置.</translation>
+    </message>
+    <message id="已过期">
+        <source>已过期</source>
+        <translation>已過期</translation>
+    </message>
+    <message id="市场的网格条件单均已解除休眠.">
+        <source>市场的网格条件单均已解除休眠.</source>
+        <translation>市場的網格條件單均已解除休眠.</translation>
+    </message>
+    <message id="当前价">
+        <source>当前价</source>
+        <translation>當前價</translation>
+    </message>
+    <message id="当前最低点已经满足激活条件且触发条件也已达到，提交订单后会立即触发，是否提交订单？">
+        <source>当前最低点已经满足激活条件且触发条件也已达到，提交订单后会立即触发，是否提交订单？</source>
+        <translation>當前最低點已經滿足激活條件且觸發條件也已達到，提交訂單後會立即觸發，是否提交訂單？</translation>
+    </message>
+    <message id="当前最高点已经满足激活条件且触发条件也已达到，提交订单后会立即触发，是否提交订单？">
+        <source>当前最高点已经满足激活条件且触发条件也已达到，提交订单后会立即触发，是否提交订单？</source>
+        <translation>當前最高點已經滿足激活條件且觸發條件也已達到，提交訂單後會立即觸發，是否提交訂單？</translation>
+    </message>
+    <message id="或">
+        <source>或</source>
+        <translation>或</translation>
+    </message>
+    <message id="持仓不足,委托的止盈止损条件单已自动作废.">
+        <source>持仓不足,委托的止盈止损条件单已自动作废.</source>
+        <translation>持倉不足,委託的止盈止損條件單已自動作廢.</translation>
+    </message>
+    <message id="持仓不足,委托的跟踪止损条件单已自动作废.">
+        <source>持仓不足,委托的跟踪止损条件单已自动作废.</source>
+        <translation>持倉不足,委託的跟蹤止損條件單已自動作廢.</translation>
+    </message>
+    <message id="日">
+        <source>日</source>
+        <translation>日</translation>
+    </message>
+    <message id="时间到达">
+        <source>时间到达</source>
+        <translation>時間到達</translation>
+    </message>
+    <message id="时间条件单">
+        <source>时间条件单</source>
+        <translation>時間條件單</translation>
+    </message>
+    <message id="最低点">
+        <source>最低点</source>
+        <translation>最低點</translation>
+    </message>
+    <message id="最高点">
+        <source>最高点</source>
+        <translation>最高點</translation>
+    </message>
+    <message id="有效日期已经过期，请选择下一日或更长的日期！">
+        <source>有效日期已经过期，请选择下一日或更长的日期！</source>
+        <translation>有效日期已經過期，請選擇下一日或更長的日期！</translation>
+    </message>
+    <message id="条件单失效提醒">
+        <source>条件单失效提醒</source>
+        <translation>條件單失效提醒</translation>
+    </message>
+    <message id="条件单触发提醒">
+        <source>条件单触发提醒</source>
+        <translation>條件單觸發提醒</translation>
+    </message>
+    <message id="条件单过期提醒">
+        <source>条件单过期提醒</source>
+        <translation>條件單過期提醒</translation>
+    </message>
+    <message id="止损委托价格">
+        <source>止损委托价格</source>
+        <translation>止損委託價格</translation>
+    </message>
+    <message id="止盈委托价格">
+        <source>止盈委托价格</source>
+        <translation>止盈委託價格</translation>
+    </message>
+    <message id="止盈止损条件单">
+        <source>止盈止损条件单</source>
+        <translation>止盈止損條件單</translation>
+    </message>
+    <message id="涨至">
+        <source>涨至</source>
+        <translation>漲至</translation>
+    </message>
+    <message id="的价格">
+        <source>的价格</source>
+        <translation>的價格</translation>
+    </message>
+    <message id="的合约已到期,委托的条件单已自动作废.">
+        <source>的合约已到期,委托的条件单已自动作废.</source>
+        <translation>的合約已到期,委託的條件單已自動作廢.</translation>
+    </message>
+    <message id="的网格条件单解除休眠.">
+        <source>的网格条件单解除休眠.</source>
+        <translation>的網格條件單解除休眠.</translation>
+    </message>
+    <message id="的网格条件单进入休眠,原因:">
+        <source>的网格条件单进入休眠,原因:</source>
+        <translation>的網格條件單進入休眠,原因:</translation>
+    </message>
+    <message id="的跟踪股票发生了除权行为,委托的条件单已自动作废.">
+        <source>的跟踪股票发生了除权行为,委托的条件单已自动作废.</source>
+        <translation>的跟蹤股票發生了除權行為,委託的條件單已自動作廢.</translation>
+    </message>
+    <message id="盈利">
+        <source>盈利</source>
+        <translation>盈利</translation>
+    </message>
+    <message id="盘前价">
+        <source>盘前价</source>
+        <translation>盤前價</translation>
+    </message>
+    <message id="盘后价">
+        <source>盘后价</source>
+        <translation>盤後價</translation>
+    </message>
+    <message id="网格条件单">
+        <source>网格条件单</source>
+        <translation>網格條件單</translation>
+    </message>
+    <message id="触发">
+        <source>触发</source>
+        <translation>觸發</translation>
+    </message>
+    <message id="触发价">
+        <source>触发价</source>
+        <translation>觸發價</translation>
+    </message>
+    <message id="超过">
+        <source>超过</source>
+        <translation>超過</translation>
+    </message>
+    <message id="跌至">
+        <source>跌至</source>
+        <translation>跌至</translation>
+    </message>
+    <message id="距基准价上涨">
+        <source>距基准价上涨</source>
+        <translation>距基準價上漲</translation>
+    </message>
+    <message id="距基准价下跌">
+        <source>距基准价下跌</source>
+        <translation>距基準價下跌</translation>
+    </message>
+    <message id="跟踪止损条件单">
+        <source>跟踪止损条件单</source>
+        <translation>跟蹤止損條件單</translation>
+    </message>
+    <message id="跟踪的期货合约已到期,委托的条件单已自动作废.">
+        <source>跟踪的期货合约已到期,委托的条件单已自动作废.</source>
+        <translation>跟蹤的期貨合約已到期,委託的條件單已自動作廢.</translation>
+    </message>
+    <message id="预计">
+        <source>预计</source>
+        <translation>預計</translation>
+    </message>
+    <message id="高于">
+        <source>高于</source>
+        <translation>高於</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,348 @@
+#include "trade/model/condorder/CondOrderWarnings.h"
+
+#include "chart/model/KLineCommon.h"
+#include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
+#include "trade/model/condorder/CondOrderCodes.h"
+#include "trade/model/condorder/CondOrderDecimal.h"
+#include "trade/model/rules/QVDealCommon.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+using qv::condorder::Fixed;
+using qv::condorder::compareTexts;
+using qv::condorder::fixedOf;
+
+namespace {
+
+qint64 quantityOf(const QString& text)
+{
+    return qv::textLongLongValue(QVDealCommon::stringFromThousands(text));
+}
+
+// Whether the order's price type is the typed price ("指定价", code 1).
+bool isFixedPrice(const CondOrderForm& f)
+{
+    const QString& menu = f.orderType == 2 ? f.entrPri1Menu : f.entrPriMenu;
+    return QVDealCommon::accordingIdentifMatchPriceType(menu, f.tradeType, f.isHKFuturesDeal) == 1;
+}
+
+// a >= b on exact decimals; false when either cannot be read.
+bool atLeast(const QString& a, const QString& b)
+{
+    const auto c = compareTexts(a, b);
+    return c && *c >= 0;
+}
+
+bool greaterThan(const std::optional<Fixed>& a, const std::optional<Fixed>& b)
+{
+    return a && b && *a > *b;
+}
+
+int positionStatusOf(const CondOrderForm& f)
+{
+    if (f.isFutures())
+        return f.spBuySellModel ? f.spBuySellModel->positionstatus() : 0;
+    return f.maxAvailableAssetVo ? f.maxAvailableAssetVo->positionstatus() : 0;
+}
+
+QDateTime wallClock(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(u'-', u'/');
+    QDateTime moment = QDateTime::fromString(t, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    if (moment.isValid())
+        moment.setTimeZone(QTimeZone::utc());
+    return moment;
+}
+
+// The trigger price as the window shows it (the market's decimals), or as typed for futures.
+QString shownPrice(const QString& typed, const QVStockItem& item, bool futures)
+{
+    if (futures)
+        return typed;
+    return KLineCommon::floatPriceToString(qv::textDoubleValue(typed), item.marketType(), item.stockType(),
+                                           item.securityCode());
+}
+
+QString sign(bool rise)
+{
+    return rise ? QStringLiteral("≥") : QStringLiteral("≤");
+}
+
+} // namespace
+
+std::optional<QString> CondOrderWarnings::changesOrderTriggerPopWindow(const CondOrderForm& f)
+{
+    if ((f.orderType != 3 && f.orderType != 4) || !f.condOrderModel || f.palceOrderType == 0)
+        return std::nullopt;
+    const CondOrder& rec = *f.condOrderModel;
+    const QString extreme = QString::fromStdString(rec.cond1type() == "3" ? rec.high() : rec.low());
+    const auto x = fixedOf(extreme);
+    if (extreme.isEmpty() || !x)
+        return std::nullopt;
+    const bool custom = f.orderType == 3 ? f.isShowTrackCustumPri : f.isShowBounceCustumPri;
+    const Fixed a = custom ? fixedOf(f.costPriText).value_or(0) : 0;
+    const int p = positionStatusOf(f);
+    const bool fromHigh = f.orderType == 3 && p != 2;
+    if (a != 0 && (fromHigh ? !(*x >= a) : !(a >= *x)))
+        return std::nullopt;
+    const auto v = fixedOf(f.proPriText);
+    const auto last = fixedOf(f.lastPrice);
+    if (!v || !last)
+        return std::nullopt;
+    const bool percent = f.priCondMenu == u"0";
+    Fixed d = 0, den = 0;
+    if (f.orderType == 4) {
+        d = *last - *x;
+        den = *x;
+    } else if (p == 2) {
+        d = *last - *x;
+        den = *last;
+    } else {
+        d = *x - *last;
+        den = *x;
+    }
+    bool reached = false;
+    if (!percent)
+        reached = *v <= d;
+    else if (den > 0)
+        reached = qv::condorder::ratioAtMost(*v, Fixed(100) * qv::condorder::kFixedUnit, d, den); // v% <= d / den
+    if (!reached)
+        return std::nullopt;
+    return fromHigh ? QVLocalizedString("当前最高点已经满足激活条件且触发条件也已达到，提交订单后会立即触发，是否提交订单？")
+                    : QVLocalizedString("当前最低点已经满足激活条件且触发条件也已达到，提交订单后会立即触发，是否提交订单？");
+}
+
+double CondOrderWarnings::judgePriceDifferenceValue(const CondOrderForm& f, double price, bool isAdd)
+{
+    const int market = int(f.stockItem.marketType());
+    const QString step = isAdd ? CommonTools::minimumAddPriSpreadsCodeMarketTypeStockType(price, f.spreadCode, market, 0)
+                               : CommonTools::minimumPriSpreadsCodeMarketTypeStockType(price, f.spreadCode, market, 0);
+    return qv::textDoubleValue(step);
+}
+
+std::optional<qint64> CondOrderWarnings::secondsBetween(const QString& from, const QString& to)
+{
+    const QDateTime a = wallClock(from), b = wallClock(to);
+    if (!a.isValid() || !b.isValid())
+        return std::nullopt;
+    return a.secsTo(b);
+}
+
+QString CondOrderWarnings::currentTime(int tradeType)
+{
+    return tradeType == 2 ? QVDealCommon::currentSysTimesToUSTime() : QVDealCommon::getCurrentTime();
+}
+
+QStringList CondOrderWarnings::jumdgeCurrentData(const CondOrderForm& f, const QString& now)
+{
+    QStringList codes;
+    const qint64 q = quantityOf(f.entrNumText);
+    const int side = CondOrderCodes::sideCode(f);
+    const bool fixed = isFixedPrice(f);
+    const bool futures = f.isFutures();
+    const auto* sp = f.spBuySellModel ? &*f.spBuySellModel : nullptr;
+    const auto* vo = f.maxAvailableAssetVo ? &*f.maxAvailableAssetVo : nullptr;
+
+    if (side == 2) {
+        const qint64 sellable = futures ? (sp ? sp->maxsellamount() : 0) : quantityOf(f.maxSellNum);
+        if (q > sellable)
+            codes << QStringLiteral("4-1");
+    }
+    if (fixed && side == 1) {
+        qint64 buyable = 0;
+        if (futures)
+            buyable = sp ? (sp->positionamount() < 0 ? sp->maxshortbuyamount() : sp->maxbuyamount()) : 0;
+        else
+            buyable = quantityOf(f.isMargin ? f.maxBuyNum : f.buyNum);
+        if (q > buyable)
+            codes << QStringLiteral("4-2");
+    }
+    if (!futures && f.isBuy && vo && quantityOf(f.buyNum) < q && q <= quantityOf(f.maxBuyNum))
+        codes << QStringLiteral("4-3");
+    if (side == 3 && (futures ? sp != nullptr : vo != nullptr)) {
+        const qint64 closable = futures ? sp->maxshortbuyamount() : quantityOf(QString::fromStdString(vo->shortcloseavailable()));
+        if (q > closable)
+            codes << QStringLiteral("4-4");
+    }
+    if (side == 4 && (futures ? sp != nullptr : vo != nullptr)) {
+        const qint64 open = futures ? sp->maxshortsellamount() : quantityOf(QString::fromStdString(vo->shortopenavailable()));
+        if (q > open)
+            codes << QStringLiteral("4-5");
+    }
+
+    const QString& trigger = f.proPriText;
+    const bool rise = f.priCondMenu == u"0";
+    if (f.tradeType == 0 && f.orderType == 0 && fixed) {
+        const bool grey = f.supportDarkConditionSheet && f.allowGreyAfbf;
+        const bool buy = side == 1 || side == 3;
+        int up = 0, down = 0;
+        QString code;
+        if (grey) {
+            up = buy ? 4 : 49;
+            down = buy ? 49 : 4;
+            code = buy ? QStringLiteral("4-6") : QStringLiteral("4-7");
+        } else {
+            up = buy ? 9 : 24;
+            down = buy ? 24 : 9;
+            code = buy ? QStringLiteral("4-8") : QStringLiteral("4-9");
+        }
+        const double t = qv::textDoubleValue(trigger);
+        const double upper = t + up * judgePriceDifferenceValue(f, t, true);
+        const double lower = t - down * judgePriceDifferenceValue(f, t, false);
+        const double price = qv::textDoubleValue(f.entrPri1Text);
+        if (QVDealCommon::decimalNumber(price, upper) > 0 || QVDealCommon::decimalNumber(price, lower) < 0)
+            codes << code;
+    }
+    if (f.orderType == 0) {
+        if (rise && atLeast(f.lastPrice, trigger))
+            codes << QStringLiteral("4-13");
+        else if (f.priCondMenu == u"1" && atLeast(trigger, f.lastPrice))
+            codes << QStringLiteral("4-14");
+    }
+    if (f.orderType == 1) {
+        const auto distance = secondsBetween(now, f.arriveTime);
+        const bool near = distance && *distance < kNearSeconds;
+        if (!f.isAddition) {
+            if (near)
+                codes << QStringLiteral("4-15");
+        } else {
+            const bool reached = (f.timePriCondMenu == u"0" && atLeast(f.lastPrice, f.timePriText))
+                                 || (f.timePriCondMenu == u"1" && atLeast(f.timePriText, f.lastPrice));
+            if (reached && near)
+                codes << QStringLiteral("4-16");
+            else if (near)
+                codes << QStringLiteral("4-15");
+        }
+    }
+    if (f.orderType == 5) {
+        if (rise && atLeast(f.assCondLastPrice, trigger))
+            codes << QStringLiteral("4-17");
+        else if (f.priCondMenu == u"1" && atLeast(trigger, f.assCondLastPrice))
+            codes << QStringLiteral("4-18");
+    }
+    if (f.orderType == 2) {
+        const auto last = fixedOf(f.lastPrice);
+        const auto pro = fixedOf(f.proPriCond);
+        const auto loss = fixedOf(f.lossPriCond);
+        const auto byKind = [](const QString& menu, const char* pct, const char* spread, const char* price) {
+            return QString::fromLatin1(menu == u"1" ? pct : menu == u"2" ? spread : price);
+        };
+        if (!f.proPriText.isEmpty() && greaterThan(last, pro))
+            codes << byKind(f.proCondMenu, "3-54", "4-21", "4-19");
+        const bool lossAbove = greaterThan(loss, last) && greaterThan(fixedOf(f.costPriText), loss);
+        const bool typedAbove = !f.lossPriText.isEmpty() && greaterThan(fixedOf(f.lossPriText), last);
+        if (lossAbove || typedAbove)
+            codes << byKind(f.lossCondMenu, "3-55", "4-22", "4-20");
+    }
+    return codes;
+}
+
+std::optional<CondOrderWarnings::Alert> CondOrderWarnings::popCondErrorInfo(const QStringList& codes, int tradeType)
+{
+    const QHash<QString, QString> texts = QVDealCommon::getCondOrderErrorInfo(tradeType);
+    Alert alert;
+    for (const QString& code : codes) {
+        const QString text = texts.value(code);
+        if (text.isEmpty())
+            continue;
+        alert.message += QStringLiteral("• %1\n\n").arg(text);
+        alert.options += code + u',';
+    }
+    if (alert.options.isEmpty())
+        return std::nullopt;
+    alert.options.chop(1);
+    alert.message = alert.message.trimmed();
+    return alert;
+}
+
+QString CondOrderWarnings::condPrice(const CondOrderForm& f)
+{
+    switch (f.orderType) {
+    case 0:
+        return shownPrice(f.proPriText, f.stockItem, f.isFutures());
+    case 3:
+    case 4:
+        return f.priCondMenu == u"1" ? shownPrice(f.proPriText, f.stockItem, f.isFutures()) : f.proPriText;
+    case 5:
+        return shownPrice(f.proPriText, f.assCondStockItem, f.isFutures());
+    default:
+        return QString();
+    }
+}
+
+QString CondOrderWarnings::conditionText(const CondOrderForm& f)
+{
+    const bool rise = f.priCondMenu == u"0";
+    const QString greyMark = QVLocalizedString("(允许暗盘)");
+    if (f.orderType == 0 || f.orderType == 3 || f.orderType == 4) {
+        const QString t = condPrice(f);
+        const bool permission = f.isFutures() ? f.allowGreyAfbf : (f.greyOrAfBf && f.allowGreyAfbf);
+        const QString m = f.tradeType == 0 && permission ? greyMark : QString();
+        if (f.orderType == 0)
+            return QStringLiteral("%1 %2 %3 %4").arg(QVLocalizedString("最新价"), sign(rise), t, m);
+        const bool low = f.orderType == 4 || qv::textDoubleValue(f.currentAmount) < 0;
+        const QString w = low ? QVLocalizedString("最低点") : QVLocalizedString("最高点");
+        const QString over = QVLocalizedString("超过");
+        const double a = qv::textDoubleValue(f.costPriText);
+        QString text = a != 0 ? QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                                    .arg(w, sign(!low), f.costPriText, QVLocalizedString("后"), f.proPriTit, over, t)
+                              : QStringLiteral("%1 %2 %3 %4").arg(w, f.proPriTit, over, t);
+        if (rise)
+            text += u'%';
+        return text + m;
+    }
+    if (f.orderType == 1) {
+        QString d = f.timeDateText;
+        const bool greyDay = d.contains(QVLocalizedString("(暗盘)"));
+        if (greyDay && d.size() >= 8)
+            d = d.left(7);
+        QString text = QStringLiteral("%1 %2 %3").arg(QVLocalizedString("时间到达"), d, f.timeStr);
+        if (!f.isAddition) {
+            if (f.allowGreyAfbf && greyDay)
+                text += greyMark;
+            return text;
+        }
+        const QString p = f.isFutures() ? f.timePriText : shownPrice(f.timePriText, f.stockItem, false);
+        const QString m = greyDay && f.tradeType == 0 && f.allowGreyAfbf ? greyMark : QString();
+        return text
+               + QStringLiteral(" %1 %2 %3 %4 %5")
+                     .arg(QVLocalizedString("且"), QVLocalizedString("最新价"), sign(f.timePriCondMenu == u"0"), p, m);
+    }
+    if (f.orderType == 5)
+        return QStringLiteral("%1(%2)%3 %4 %5")
+            .arg(f.trackTxt, f.costPriText, QVLocalizedString("的价格"), sign(rise), condPrice(f));
+    return QString();
+}
+
+QString CondOrderWarnings::startPrice(const CondOrderForm& f)
+{
+    if (f.orderType == 0)
+        return f.proPriText;
+    return f.isAddition ? f.timePriText : f.lastPrice;
+}
+
+QString CondOrderWarnings::titleName(const CondOrderForm& f)
+{
+    if (f.palceOrderType == 1)
+        return QVLocalizedString("改单确认");
+    return f.isBuy ? QVLocalizedString("委托买入确认") : QVLocalizedString("委托卖出确认");
+}
+
+StockEntrustRequest CondOrderWarnings::getStockEnturstModel(const CondOrderForm& f, const QString& side,
+                                                           const QString& exchange)
+{
+    StockEntrustRequest r;
+    r.set_stockcode(f.stockItem.codeShowed().toStdString());
+    r.set_entrustprice(isFixedPrice(f) ? f.entrPri1Text.toStdString() : std::string());
+    r.set_entrustamount(f.entrNumText.toStdString());
+    r.set_entrustbs(side.toStdString());
+    r.set_entrusttype("-1");
+    r.set_exchangetype(exchange.toStdString());
+    r.set_enablecashbuyamount(std::string());
+    r.set_sessiontype(0);
+    return r;
+}

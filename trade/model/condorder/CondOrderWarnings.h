@@ -1,0 +1,59 @@
+#pragma once
+
+#include "trade/model/condorder/CondOrderForm.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the condition-order form says before it sends: the question for a trailing stop or a
+// rebound buy taken from a stored order that would trigger at once, the warning codes of the
+// submission ("4-1" .. "4-22", "3-54", "3-55") with the alert made from their texts, and the
+// words and prices the confirmation window shows. Class operations only; nothing is shown here
+// (the submission pipeline asks the questions). Main thread only.
+class CondOrderWarnings {
+public:
+    CondOrderWarnings() = delete;
+
+    static constexpr int kNearSeconds = 301;
+
+    // The question when a modified or copied trailing stop or rebound buy would trigger at once
+    // (its tracked high or low already met the reference point and the trigger); nothing else.
+    static std::optional<QString> changesOrderTriggerPopWindow(const CondOrderForm& form);
+
+    // The warning codes in order. now: the market's current time ("yyyy/MM/dd HH:mm:ss"; US
+    // Eastern for the US), against which the time condition's trigger moment is measured.
+    static QStringList jumdgeCurrentData(const CondOrderForm& form, const QString& now);
+    // The market's current time on the server clock (US Eastern for trade type 2).
+    static QString currentTime(int tradeType);
+    // Whole seconds from one "yyyy/MM/dd HH:mm:ss" (or dashed) wall-clock time to another;
+    // nothing when either cannot be read.
+    static std::optional<qint64> secondsBetween(const QString& from, const QString& to);
+
+    // The warning alert: one bullet line per code that has a text (codes without one are left
+    // out), and the usage value's code list; nothing to show when no code has a text.
+    struct Alert {
+        QString message;
+        QString options; // "4-8,4-13"
+    };
+    static std::optional<Alert> popCondErrorInfo(const QStringList& codes, int tradeType);
+
+    // The price step at a price, stepping up or down, on the form's spread table.
+    static double judgePriceDifferenceValue(const CondOrderForm& form, double price, bool isAdd);
+
+    // ---- Confirmation window ----
+    // The condition text of the window (empty for take-profit/stop-loss).
+    static QString conditionText(const CondOrderForm& form);
+    // The condition price the window shows (the reformatted trigger; empty for time and
+    // take-profit/stop-loss).
+    static QString condPrice(const CondOrderForm& form);
+    // The reference price: the trigger of the price condition, the extra price with "附加",
+    // else the last price.
+    static QString startPrice(const CondOrderForm& form);
+    // Window title: "改单确认", "委托买入确认" or "委托卖出确认".
+    static QString titleName(const CondOrderForm& form);
+    // The order the window describes.
+    static StockEntrustRequest getStockEnturstModel(const CondOrderForm& form, const QString& side,
+                                                    const QString& exchange);
+};
