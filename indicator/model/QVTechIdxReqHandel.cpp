@@ -251,41 +251,51 @@ void QVTechIdxReqHandel::report(bool main, const QList<qint64>& types)
         d->reqHandelDidRecvVolTechIdxParam(this, types);
 }
 
+QVTechIdxReqHandel::ParamAnswer QVTechIdxReqHandel::_applyTechIdxParamAnswer(bool main, const QJsonValue& answer)
+{
+    ParamAnswer result;
+    if (!_isResponseSuccess(answer))
+        return result;
+    result.accepted = true;
+    const QJsonValue data = answer[u"data"];
+    if (!data.isObject() || data.toObject().isEmpty()) {
+        result.seedService = true; // the service holds nothing yet
+        return result;
+    }
+    const QJsonObject members = data.toObject();
+    for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
+        QString key = it.key();
+        key.remove(u' ');
+        const qint64 type = techTypeWithKey(key);
+        const std::optional<QJsonValue> record = jsonOfText(it.value());
+        if (type == -1 || !record || !record->isObject() || record->toObject().isEmpty())
+            continue;
+        if (main ? !KLineCommon::isMainIndexTypes(type) : !KLineCommon::isVolIndexTypes(type)) {
+            qCInfo(lcTechSync) << "indicator parameters of" << key << "are not of this family; skipped";
+            continue;
+        }
+        _saveTechIdxParamsToLocal(record->toObject(), type);
+        result.applied.append(type);
+    }
+    result.seedService = result.applied.isEmpty();
+    return result;
+}
+
 void QVTechIdxReqHandel::downloadAll(bool main)
 {
     const int prefType = main ? kMainParamPrefType : kVolParamPrefType;
     const QList<qint64> family = main ? KLineCommon::allMainIndexTypes() : KLineCommon::allVolIndexTypes();
     QPointer<QVTechIdxReqHandel> self(this);
     _reqGetTechIdxDatas(prefType, keyList(family), true, [self, main, prefType](const QJsonValue& answer) {
-        if (!_isResponseSuccess(answer))
+        const ParamAnswer r = _applyTechIdxParamAnswer(main, answer);
+        if (!r.accepted)
             return;
-        const QJsonValue data = answer[u"data"];
-        if (!data.isObject() || data.toObject().isEmpty()) {
-            uploadAll(prefType); // the service holds nothing yet: seed it
-            return;
-        }
-        QList<qint64> applied;
-        const QJsonObject members = data.toObject();
-        for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
-            QString key = it.key();
-            key.remove(u' ');
-            const qint64 type = techTypeWithKey(key);
-            const std::optional<QJsonValue> record = jsonOfText(it.value());
-            if (type == -1 || !record || !record->isObject() || record->toObject().isEmpty())
-                continue;
-            if (main ? !KLineCommon::isMainIndexTypes(type) : !KLineCommon::isVolIndexTypes(type)) {
-                qCInfo(lcTechSync) << "indicator parameters of" << key << "are not of this family; skipped";
-                continue;
-            }
-            _saveTechIdxParamsToLocal(record->toObject(), type);
-            applied.append(type);
-        }
-        if (applied.isEmpty()) {
+        if (r.seedService) {
             uploadAll(prefType);
             return;
         }
         if (self)
-            self->report(main, applied);
+            self->report(main, r.applied);
     });
 }
 

@@ -108,6 +108,18 @@ public:
 
     static bool _isResponseSuccess(const QJsonValue& answer);
 
+    // What a download of all parameters of a family made of the service's answer: refused (a
+    // "respCode" other than "0000": nothing done), nothing usable (the local state is to be
+    // uploaded), or the types whose records were applied to the local models. Member names are
+    // read without their spaces; members that name no indicator, hold no JSON text of a non-empty
+    // object or belong to the other family are skipped one by one.
+    struct ParamAnswer {
+        bool accepted = false;
+        bool seedService = false;
+        QList<qint64> applied;
+    };
+    static ParamAnswer _applyTechIdxParamAnswer(bool main, const QJsonValue& answer);
+
     // The host of the requests (the environment's "kHost"); tests may point it elsewhere.
     static void setHostForTesting(const QString& host);
 

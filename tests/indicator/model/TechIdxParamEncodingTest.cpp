@@ -266,3 +266,54 @@ TEST(TechConfigRows, DescriptorsBoundsAndAccess)
     QVTechConfigRows::setValueToSaveModel(9000, bbi.get(), false, QStringLiteral("ParNamValue"), 0);
     EXPECT_TRUE(bbi->valueForKey(QStringLiteral("haveMA1")).toBool());
 }
+
+TEST_F(TechEncoding, ParameterAnswersOfAFullDownload)
+{
+    const auto answer = [](const char* code, const QJsonValue& data) {
+        QJsonObject a{{QStringLiteral("ro"), QJsonObject{{QStringLiteral("respCode"), QString::fromLatin1(code)}}}};
+        if (!data.isUndefined())
+            a.insert(QStringLiteral("data"), data);
+        return QJsonValue(a);
+    };
+    const QString ma = QStringLiteral(R"({"MA1":33,"S_MA1":1})");
+    const struct {
+        const char* what;
+        bool main;
+        QJsonValue answer;
+        bool accepted;
+        bool seed;
+        QList<qint64> applied;
+    } cases[] = {
+        {"refused, even with empty data", true, answer("1001", QJsonObject()), false, false, {}},
+        {"numeric code", true, QJsonObject{{QStringLiteral("ro"), QJsonObject{{QStringLiteral("respCode"), 0}}}}, false, false, {}},
+        {"no data", true, answer("0000", QJsonValue::Undefined), true, true, {}},
+        {"empty object", true, answer("0000", QJsonObject()), true, true, {}},
+        {"data not an object", true, answer("0000", QStringLiteral("x")), true, true, {}},
+        {"only keys of no indicator", true, answer("0000", QJsonObject{{QStringLiteral("筹码"), ma}, {QStringLiteral("ma"), ma}}), true, true, {}},
+        {"only the other family", true, answer("0000", QJsonObject{{QStringLiteral("MACD"), QStringLiteral(R"({"shortCycle":5})")}}), true, true, {}},
+        {"a key with a leading space", true, answer("0000", QJsonObject{{QStringLiteral(" MA"), ma}}), true, false, {1000}},
+        {"unusable members skipped one by one", true,
+         answer("0000", QJsonObject{{QStringLiteral("MA"), ma},
+                                    {QStringLiteral("BOLL"), QStringLiteral("{}")},
+                                    {QStringLiteral("EMA"), QJsonObject{{QStringLiteral("EMA1"), 3}}},
+                                    {QStringLiteral("SAR"), QStringLiteral("not json")}}),
+         true, false, {1000}},
+        {"sub-chart keys", false,
+         answer("0000", QJsonObject{{QStringLiteral("TR"), QStringLiteral(R"({"TR":0})")},
+                                    {QStringLiteral("MA"), ma}}),
+         true, false, {15}},
+    };
+    for (const auto& c : cases) {
+        store().setDictTechInfo(std::nullopt);
+        const auto r = QVTechIdxReqHandel::_applyTechIdxParamAnswer(c.main, c.answer);
+        EXPECT_EQ(r.accepted, c.accepted) << c.what;
+        EXPECT_EQ(r.seedService, c.seed) << c.what;
+        EXPECT_EQ(r.applied, c.applied) << c.what;
+        if (!c.accepted)
+            EXPECT_FALSE(store().dictTechInfo()) << c.what << ": nothing touched";
+    }
+    EXPECT_EQ(store().modelForKey<QVTechIndexHSLModel>(QStringLiteral("换手率"))->haveHSL(), false);
+    store().setDictTechInfo(std::nullopt);
+    QVTechIdxReqHandel::_applyTechIdxParamAnswer(true, answer("0000", QJsonObject{{QStringLiteral(" MA"), ma}}));
+    EXPECT_EQ(store().modelForKey<QVTechIndexMAModel>(QStringLiteral("MA"))->movingAvgPeriod1(), 33);
+}
