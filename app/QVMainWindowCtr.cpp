@@ -216,8 +216,10 @@ void QVMainWindowCtr::setUpMainWindow()
     m_keyboardElf->beginMonitor();
     step(s, QStringLiteral("jumpToSavedModule"));
     jumpToSavedModule();
-    // The indicator settings window belongs to the chart screens; its parameters come with it.
+    // The account's indicator parameters from the member preference service (after a login and
+    // after a theme change alike).
     step(s, QStringLiteral("reqGetAllTechIdxParam"));
+    dialogHandler().reqGetAllTechIdxParam();
     step(s, QStringLiteral("registeHotKeys"));
     QVShortcutDataCenter::setHotKeyDelegate(this);
     if (QVShortcutDataCenter* keys = QVShortcutDataCenter::current())

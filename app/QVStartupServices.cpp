@@ -33,6 +33,7 @@
 #include "data/shortcuts/QVShortcutDataCenter.h"
 #include "data/storage/StorageContext.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "indicator/model/QVTechPreferenceStore.h"
 #include "net/diagnostics/QVZHelperNetServices.h"
 #include "net/http/QVDefaultRequestContext.h"
 #include "net/nodes/SocketNodeManager.h"
@@ -105,6 +106,14 @@ public:
         return std::make_unique<QVOptionalStocksManager>();
     }
     std::unique_ptr<QVSessionHelper> makeStockRemarkCache() override { return std::make_unique<QVStockRemarkCache>(); }
+    // Stores the leaving account's indicator settings, then drops them so that the next account
+    // loads its own.
+    void saveTechPreferences() override
+    {
+        QVTechPreferenceStore& store = QVTechPreferenceStore::shareStore();
+        store.saveTechPreferInfo();
+        store.setDictTechInfo(std::nullopt);
+    }
     void removeDeliveredNotifications() override
     {
         if (noticeRemover())
@@ -207,6 +216,9 @@ void installSessionAndStorage()
     storage.memberNumber = [] { return user().qvNo(); };
     StorageContext::install(storage);
     QVPreferenceManager::setCurrentAccountProvider([] { return user().qvNo(); });
+    // The indicator list order's default is the indicator catalogue's.
+    QVPreferenceManager::setDefaultValueSource(QString::fromLatin1(QVPreferenceManager::kKLineTechIdxCurrentTypes),
+                                               [] { return QVariant(KLineCommon::defaultTechIdxesTabArr()); });
 
     static UserRecord record;
     CurrentUserRecord::setCurrent(&record);

@@ -7,6 +7,7 @@
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "indicator/model/QVTechIdxReqHandel.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "net/trade/QVTradeDataRequestBase.h"
@@ -421,6 +422,15 @@ void QVDialogHandler::selectTechType(int techType)
         centre(w);
     }
     w->setDetail(QString::number(techType));
+}
+
+void QVDialogHandler::reqGetAllTechIdxParam()
+{
+    if (!m_techIdxReqHandel)
+        m_techIdxReqHandel = std::make_unique<QVTechIdxReqHandel>();
+    // Both families at once: they write different models.
+    m_techIdxReqHandel->reqGetMainTechIdxParam();
+    m_techIdxReqHandel->reqGetVolTechIdxParam();
 }
 
 void QVDialogHandler::showUSOptionCaculator()

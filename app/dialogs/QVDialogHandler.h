@@ -23,6 +23,7 @@ class QVSetterWindowCtr;
 class QVShortcutKeyHelpVC;
 class QVShortcutKeyWC;
 class QVTradeDataRequestBase;
+class QVTechIdxReqHandel;
 class QVWebWindowCtr;
 class QVBMPSwitchHandle;
 class QVLeadOpenAccountVC;
@@ -130,6 +131,9 @@ public:
     void showBrokerTradeEstination(const QVStockItem& stock);
     void showDepthOrderBookWin(const QVStockItem& stock);
     void selectTechType(int techType);
+    // Downloads every indicator parameter of the account (main-chart, then sub-chart, side by
+    // side) into the indicator settings; the main window asks at each set-up.
+    void reqGetAllTechIdxParam();
     void showUSOptionCaculator();
     void closeOptionCaculator();
     bool getUSOptionCaculatorIsShow() const;
@@ -240,6 +244,9 @@ private:
     QPointer<QVLeadOpenAccountVC> m_openAccountVc;
     std::unique_ptr<QVTradeDataRequestBase> m_dataRequest;
     std::unique_ptr<QVBMPSwitchHandle> m_bmpSwitchHandle;
+    // The indicator preference synchroniser of the full download (the settings window's own
+    // takes over once that window exists).
+    std::unique_ptr<QVTechIdxReqHandel> m_techIdxReqHandel;
     bool m_observing = false;
     qint64 m_tradeType = 0;
     int m_exitDealCount = 0;

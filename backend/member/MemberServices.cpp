@@ -1,6 +1,7 @@
 #include "backend/member/MemberServices.h"
 
 #include "backend/BackendServer.h"
+#include "backend/member/GraphIndexPrefs.h"
 #include "backend/member/MemberSettingsServices.h"
 #include "backend/member/PanelTemplates.h"
 #include "backend/member/QueriedPrefs.h"
@@ -84,6 +85,7 @@ MemberServices::MemberServices(BackendServer& server) : QObject(&server), m_serv
     registerControl();
     new PanelTemplates(server.sockets(), this);
     new QueriedPrefs(server, this); // after registerHttps: it passes setPref on to the handler there
+    new GraphIndexPrefs(server, this);
     new RankingLists(server.sockets(), server.market(), this);
     new MemberSettingsServices(server, *this, this);
 }

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include <memory>
@@ -27,6 +28,8 @@ class KLineChartRecordEntity;
 class KLineChartEntity;
 class KTimeTradeInfoObj;
 class KTimeEntrustInfoObj;
+class QMenu;
+class QWidget;
 namespace google::protobuf {
 template <typename Element>
 class RepeatedPtrField;
@@ -44,7 +47,9 @@ class RepeatedPtrField;
 // KLineCommonQuote (quote snapshots), KLineCommonSeparators (time-axis separators), KLineCommonParsing
 // (chart answers to records), KLineCommonMerging (increments and period comparisons),
 // KLineCommonOverlays (superimposed securities and corporate events) and KLineCommonTags (the
-// user's trades and orders on records).
+// user's trades and orders on records). The indicator catalogue and the calculation dispatcher
+// live with the indicator engine (indicator/model/KLineCommonTechIdx.cpp), its two menu helpers
+// with the indicator widgets (indicator/KLineCommonTechMenu.cpp).
 class KLineCommon {
 public:
     KLineCommon() = delete;
@@ -299,4 +304,41 @@ public:
     static std::optional<QString> _timeRecordInfoWithTimestamp(const QString& timestampMs);
     static bool _isEntrustOrderState(const QString& status);
     static QString timestampSwitchFSRecordTime(const QString& time);
+
+    // ---- Indicator catalogue ----
+    // Indicator type codes: 0 to 21 sub-chart indicators, 1000 to 1005 main-chart indicators,
+    // 9000 the chip distribution, -1 none ("关闭全部"). The name of a type is also the key of its
+    // parameter model.
+
+    // The fixed lists, as new lists on each call.
+    static QList<qint64> defaultMainAndVolIdxTypes();
+    static QList<qint64> allMainIndexTypes();
+    static QList<qint64> allVolIndexTypes();
+    static QList<qint64> allFSTechIndexTypes();
+    // The default indicator list setting: one [type, true] pair per default type, in that order.
+    static QVariantList defaultTechIdxesTabArr();
+    static bool isMainIndexTypes(qint64 type);
+    static bool isVolIndexTypes(qint64 type);
+    // The name of a type: 22 to 999 read as 1001 and up, 1006 and up (9000 aside) as -1, below -1 "".
+    static QString techIdxTipsWithType(qint64 type);
+    static QString techIdxLocalizedTipsWithType(qint64 type);
+    // The types the user enabled in "QVKLineTechIdxCurrentTypes" (the default list when the stored
+    // one is not a list of as many pairs), in the stored order. The time-sharing chart gets MACD,
+    // KDJ and RSI whether enabled or not, and no main type.
+    static void allValidMainIndexTypes(QList<qint64>* mainTypes, QList<qint64>* volTypes, bool forFsChart);
+    // Appends one checkable item per type (title the localised name, data the type, checked when
+    // selected); a triggered item calls `triggered` with its type. The menu is not cleared first.
+    static void setTechItemForMenu(QMenu* menu, const QList<qint64>& types, const QList<qint64>& selTypes,
+                                   const std::function<void(qint64 type)>& triggered);
+    // Pops the menu up 5 points below the anchor's bottom-left corner (at the origin without one).
+    static void popCarouselStyleAction(const QWidget* anchor, QMenu* menu);
+
+    // ---- Calculation dispatcher ----
+    // Computes one indicator over the entity's records with the account's parameters, unless the
+    // first record already carries its values and `forced` is false (VOL is always recomputed).
+    // VOL, MACD, KDJ and RSI run on any chart record, every other type only on K-line bars; VOLV
+    // (8), the chip distribution and unknown codes do nothing. `refresh` is never called here:
+    // callers redraw after the call.
+    static void _calculateTechIndex(qint64 type, KLineChartEntity* entity, bool forced,
+                                    const std::function<void()>& refresh = {});
 };

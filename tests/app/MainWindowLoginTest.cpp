@@ -169,6 +169,25 @@ TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnection
     EXPECT_TRUE(w->todoWC()->isVisible());
 }
 
+// After the login the main window's set-up asks for both families of indicator parameters; the
+// service holds none for this member yet, so both are seeded from the local defaults. The logout
+// stores the account's indicator settings.
+TEST_F(MainWindowLogin, IndicatorParametersAreFetchedAfterLoginAndKeptAtLogout)
+{
+    const auto count = [&](const char* path) {
+        return backend.control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QString::fromLatin1(path)}})
+            .value(u"count")
+            .toInt();
+    };
+    ASSERT_TRUE(login(QStringLiteral("13800000001"), QStringLiteral("Demo1234")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return count("/memberpref/queryGraphIndex") == 2 && count("/memberpref/setGraphIndexBatch") == 2; }, 15000));
+    const QString account = UserModel::currentUser().qvNo();
+    ASSERT_FALSE(account.isEmpty());
+    UserModel::currentUser().quitLogin();
+    EXPECT_TRUE(QVPreferenceManager::getPreferenceValueByAccount(account, QStringLiteral("QVTechIndexSettingV1")).isValid());
+}
+
 TEST_F(MainWindowLogin, MemberWithoutTasksGetsNoToDoWindow)
 {
     ASSERT_TRUE(login(QStringLiteral("13800000001"), QStringLiteral("Demo1234")));

@@ -34,6 +34,7 @@
 #include "data/session/UserModel.h"
 #include "data/storage/StorageContext.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "indicator/model/QVTechPreferenceStore.h"
 #include "net/http/QVRequestContext.h"
 #include "net/nodes/SocketNodeManager.h"
 #include "net/ranking/QVRankingServices.h"
@@ -133,6 +134,7 @@ TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
             {"watchlist: windows", QVOptUIComponets::windowsFactoryInstalled()},
             {"usage data: analytics client", QVZHelper::defaultHelper().analyticsClient() != nullptr},
             {"application version", QCoreApplication::applicationVersion() == qv::applicationVersionText()},
+            {"preferences: indicator list order", QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVKLineTechIdxCurrentTypes")).toList().size() == 28},
         };
         for (const auto& h : hooks)
             EXPECT_TRUE(h.real) << h.hook;
@@ -147,7 +149,12 @@ TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
         EXPECT_EQ(QVNetEnvironConfig::sharedConfig().environType(), QVNetEnvironConfig::kEnvirTypeBeta);
         EXPECT_EQ(panel.environType(), int(QVNetEnvironConfig::kEnvirTypeBeta));
 
+        // Logout stores the leaving account's indicator settings and drops them.
+        QVTechPreferenceStore& techStore = QVTechPreferenceStore::shareStore();
+        ASSERT_TRUE(techStore.getTechPerferenceInfoByModelKey(QStringLiteral("MACD")));
         user.quitLogin();
+        EXPECT_TRUE(QVPreferenceManager::getPreferenceValueByAccount(QStringLiteral("M42"), QStringLiteral("QVTechIndexSettingV1")).isValid());
+        EXPECT_FALSE(techStore.dictTechInfo().has_value());
     }
     resetHooks();
 }
