@@ -259,6 +259,18 @@ TEST(CondOrderInputRules, ProfitOrLossTips)
     EXPECT_EQ(CondOrderInputRules::stopProLossAddMinAction(sp, Field::Trigger), QStringLiteral("触发价20200,预计 盈利20000.00HKD"));
 }
 
+TEST(CondOrderInputRules, SearchListKeys)
+{
+    const std::tuple<int, bool, int, int> moves[] = {
+        {-1, true, 3, -1}, {0, true, 3, -1}, {2, true, 3, 1}, {-1, false, 3, 0},
+        {0, false, 3, 1},  {2, false, 3, 2}, {-1, false, 0, -1}};
+    for (const auto& [row, up, count, next] : moves)
+        EXPECT_EQ(CondOrderInputRules::moveSearchRow(row, up, count), next) << row << " " << up << " " << count;
+    EXPECT_EQ(CondOrderInputRules::returnSearchRow(-1, 3), 0) << "Return takes the first result when none is highlighted";
+    EXPECT_EQ(CondOrderInputRules::returnSearchRow(2, 3), 2);
+    EXPECT_EQ(CondOrderInputRules::returnSearchRow(-1, 0), -1);
+}
+
 TEST(CondOrderInputRules, MaximumQuantityQueries)
 {
     using Q = CondOrderInputRules::MaxQuery;

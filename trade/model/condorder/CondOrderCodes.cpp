@@ -279,7 +279,8 @@ CondOrderForm CondOrderCodes::formFromRecord(const CondOrder& rec, CondOrderForm
     switch (f.orderType) {
     case 1:
         f.isAddition = !rec.cond2type().empty();
-        f.timePriCondMenu = rec.cond2type() == "1" ? QStringLiteral("0") : QStringLiteral("1");
+        if (f.isAddition)
+            f.timePriCondMenu = rec.cond2type() == "1" ? QStringLiteral("0") : QStringLiteral("1");
         f.timePriText = text(rec.cond2value());
         f.arriveTime = value1;
         f.entrPriMenu = menuOf(rec.condpricetype(), rec.condprice());

@@ -286,6 +286,24 @@ std::optional<QString> CondOrderInputRules::stopProLossAddMinAction(const CondOr
     return QStringLiteral("%1%2%3,%4  %5").arg(direction, label, distance, expect, outcome) + money;
 }
 
+// ---- Search list keys ----
+
+int CondOrderInputRules::moveSearchRow(int row, bool up, int resultCount)
+{
+    if (up)
+        return std::max(row, 0) - 1;
+    if (row < 0)
+        return resultCount > 0 ? 0 : -1;
+    return row < resultCount - 1 ? row + 1 : row;
+}
+
+int CondOrderInputRules::returnSearchRow(int row, int resultCount)
+{
+    if (resultCount <= 0)
+        return -1;
+    return row >= 0 && row < resultCount ? row : 0;
+}
+
 // ---- Maximum quantities ----
 
 void CondOrderInputRules::forgetMaxima(CondOrderForm& f)

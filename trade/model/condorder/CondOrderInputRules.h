@@ -51,6 +51,13 @@ public:
     static std::optional<QString> stopProLossAddMinAction(const CondOrderForm& form, Field field,
                                                           qint64 befAfterMarketType = 1, bool displayUSMarket = false);
 
+    // ---- Search list keys ----
+    // The highlighted row of the security search list after an arrow key (-1: none): up lowers it
+    // (from row 0 to none), down starts at 0 and stops at the last result.
+    static int moveSearchRow(int row, bool up, int resultCount);
+    // The row Return takes: the highlighted one, row 0 when none is; -1 without results.
+    static int returnSearchRow(int row, int resultCount);
+
     // ---- Maximum quantities ----
     struct MaxQuery {
         enum Kind { FillOnly, Nothing, Futures, ShortSelling, Buy, Sell } kind = FillOnly;
