@@ -39,6 +39,8 @@ constexpr double kSizeSigma = 1.0;
 constexpr double kPreMarketShare = 0.04;
 constexpr double kAfterHoursShare = 0.05;
 constexpr double kOvernightShare = 0.012;
+// Extended hours trade more often, in smaller sizes, than their volume alone would give.
+constexpr double kExtendedPace = 5;
 
 // First minute of a market's trading day (its day rolls then): HK and A-shares at the morning
 // open, Singapore at 09:00, the US at the pre-market's 04:00.
@@ -190,9 +192,9 @@ struct LiveMarket::Clock {
                 for (int minute = 0; minute < kMinutesPerDay; ++minute) {
                     switch (sessionAtLocal(m, dow, minute)) {
                     case LiveSession::Regular: p.intensity[minute] /= sum; break;
-                    case LiveSession::PreMarket: p.intensity[minute] = kPreMarketShare * perMinute; break;
-                    case LiveSession::AfterHours: p.intensity[minute] = kAfterHoursShare * perMinute; break;
-                    case LiveSession::Overnight: p.intensity[minute] = kOvernightShare * perMinute; break;
+                    case LiveSession::PreMarket: p.intensity[minute] = kExtendedPace * kPreMarketShare * perMinute; break;
+                    case LiveSession::AfterHours: p.intensity[minute] = kExtendedPace * kAfterHoursShare * perMinute; break;
+                    case LiveSession::Overnight: p.intensity[minute] = kExtendedPace * kOvernightShare * perMinute; break;
                     case LiveSession::Closed: p.intensity[minute] = 0; break;
                     }
                 }
@@ -806,7 +808,8 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
         price = std::clamp(price, roundToTick(1, q.preClose * 0.9), roundToTick(1, q.preClose * 1.1));
     // Sizes: many small trades, a few large ones, in whole lots.
     const double x = std::exp(kSizeSigma * t.normal(t.rng) - 0.5 * kSizeSigma * kSizeSigma);
-    const qint64 lots = std::max<qint64>(1, std::llround(t.meanLots * x));
+    const double meanLots = extended && !manual ? t.meanLots / kExtendedPace : t.meanLots;
+    const qint64 lots = std::max<qint64>(1, std::llround(meanLots * x));
     const qint64 quantity = q.lotSize * lots;
     const bool buy = price > before || (price == before && t.uniform(t.rng) < 0.5);
 
