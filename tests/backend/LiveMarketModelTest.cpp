@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -307,5 +309,28 @@ TEST_F(LiveModel, FollowersMoveWithWhatTheyFollowAndTheBookStaysConsistent)
         EXPECT_EQ(q->bidVol % q->lotSize, 0);
         EXPECT_EQ(q->askVol % q->lotSize, 0);
         EXPECT_GT(q->bidVol, 0);
+    }
+}
+
+// A universe row with impossible model figures is refused with its code named.
+TEST(LiveModelData, ImpossibleFiguresAreRefused)
+{
+    struct Case {
+        const char* field;
+        const char* value;
+    } cases[] = {{"volatility", "-0.2"}, {"volatility", "50"}, {"avgVolume", "-5"}};
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("securities.json")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"({"securities": [{"code": "00700.HK", "dataType": "10000", "market": 0,
+                                  "lastClose": 368.2, "%1": %2}]})")
+                    .arg(QLatin1String(c.field), QLatin1String(c.value))
+                    .toUtf8());
+        f.close();
+        backend::SimulatedMarket m;
+        QString error;
+        EXPECT_FALSE(m.load(f.fileName(), &error)) << c.field;
+        EXPECT_TRUE(error.contains(u"00700.HK")) << error.toStdString();
     }
 }
