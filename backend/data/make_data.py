@@ -19,6 +19,7 @@ Files written:
 import hashlib
 import json
 import os
+import re
 
 from pinyin import PINYIN
 import universe as U
@@ -301,6 +302,172 @@ def universe():
     return rows
 
 
+# Market model columns of every row (generated; the real figures are not public or not ours):
+#   volatility    annualised volatility of the price (0.25 = 25 %)
+#   avgVolume     average daily volume of the regular session (shares, contracts, units)
+#   avgTurnover   average daily turnover (volume times price)
+#   sharesIssued  shares in issue (stocks and funds)
+#   follows       [[code, weight], ...]: the price follows the weighted moves of these securities
+#                 (index constituents, a warrant's underlying) times
+#   gearing       the follower's gearing (negative for puts, bear contracts and short funds)
+# The live market draws trades and prices from them; a follower's volatility is what its
+# constituents and gearing give (the market factor explains 0.6 of a stock's moves).
+FACTOR_SHARE = 0.6
+GROWTH = {"01810.HK", "03690.HK", "09988.HK", "01024.HK", "09618.HK", "09888.HK", "09868.HK", "02015.HK",
+          "00020.HK", "00981.HK", "02269.HK", "06618.HK", "01211.HK", "09961.HK", "09999.HK",
+          "TSLA", "NVDA", "AMD", "PLTR", "RIVN", "LCID", "NIO", "XPEV", "LI", "MRNA", "BILI", "PDD", "UBER",
+          "ABNB", "NFLX", "META", "BABA", "JD", "BIDU", "TME", "AVGO", "CRM", "ADBE"}
+INDEX_MEMBERS = {
+    "HSI.HK": lambda s: s["dataType"] == "10000" and s["market"] == 0 and s["weight"] >= 800 and "ipo" not in s
+    and s["subType"] == "",
+    "HSCEI.HK": lambda s: s["code"] in {"00939.HK", "01398.HK", "03988.HK", "02318.HK", "00386.HK", "00857.HK",
+                                        "01211.HK", "02628.HK", "03968.HK", "00728.HK", "01088.HK", "09988.HK",
+                                        "00700.HK", "03690.HK", "01810.HK", "09618.HK", "09999.HK", "02899.HK"},
+    "HSCCI.HK": lambda s: s["code"] in {"00941.HK", "00267.HK", "00688.HK", "01109.HK", "00883.HK", "00762.HK",
+                                        "00992.HK"},
+    "HSTECH.HK": lambda s: s["code"] in {"00700.HK", "09988.HK", "03690.HK", "01810.HK", "01024.HK", "09618.HK",
+                                         "09999.HK", "09888.HK", "09868.HK", "02015.HK", "00981.HK", "00992.HK",
+                                         "09961.HK", "06618.HK", "00020.HK", "02382.HK"},
+    "HSCI.HK": lambda s: s["dataType"] == "10000" and s["market"] == 0 and "ipo" not in s and s["subType"] == "",
+    "SPX": lambda s: s["dataType"] == "20000" and "ipo" not in s and not s.get("chinaConcept") and s["code"] != "TSM",
+    "OEX": lambda s: s["dataType"] == "20000" and "ipo" not in s and not s.get("chinaConcept") and s["weight"] >= 780
+    and s["code"] != "TSM",
+    "NDX": lambda s: s["dataType"] == "20000" and s.get("usBoard") == "1" and "ipo" not in s,
+    "IXIC": lambda s: s["dataType"] == "20000" and s.get("usBoard") == "1" and "ipo" not in s,
+    "DJI": lambda s: s["code"] in {"AAPL", "MSFT", "AMZN", "JPM", "GS", "V", "KO", "MCD", "NKE", "DIS", "WMT", "HD",
+                                   "PG", "JNJ", "UNH", "CVX", "BA", "CAT", "IBM", "CSCO", "CRM", "NVDA", "INTC"},
+    "SOX": lambda s: s["code"] in {"NVDA", "AMD", "INTC", "QCOM", "AVGO", "TSM"},
+    "000001.SH": lambda s: s["dataType"] == "30000" and s["code"].endswith(".SH"),
+    "399001.SZ": lambda s: s["dataType"] == "30000" and s["code"].endswith(".SZ"),
+    "399006.SZ": lambda s: s["dataType"] == "30000" and s["aBlockType"] == 303,
+    "000300.SH": lambda s: s["dataType"] == "30000",
+    "000016.SH": lambda s: s["dataType"] == "30000" and s["aBlockType"] == 101 and s["weight"] >= 850,
+    "000688.SH": lambda s: s["dataType"] == "30000" and s["aBlockType"] == 301,
+}
+# Funds and futures that track an index of the universe, with their gearing.
+TRACKERS = {
+    "02800.HK": ("HSI.HK", 1), "02828.HK": ("HSCEI.HK", 1), "03033.HK": ("HSTECH.HK", 1),
+    "03067.HK": ("HSTECH.HK", 1), "03188.HK": ("000300.SH", 1), "07226.HK": ("HSTECH.HK", 2),
+    "07552.HK": ("HSTECH.HK", -2), "SPY": ("SPX", 1), "VOO": ("SPX", 1), "QQQ": ("NDX", 1), "DIA": ("DJI", 1),
+    "TQQQ": ("NDX", 3), "SQQQ": ("NDX", -3), "SOXL": ("SOX", 3), "510300.SH": ("000300.SH", 1),
+    "159919.SZ": ("000300.SH", 1), "510050.SH": ("000016.SH", 1), "159915.SZ": ("399006.SZ", 1),
+    "588000.SH": ("000688.SH", 1), "HSImain": ("HSI.HK", 1), "MHImain": ("HSI.HK", 1), "HSI2601": ("HSI.HK", 1),
+    "HSI2602": ("HSI.HK", 1), "HHImain": ("HSCEI.HK", 1), "MCH2601": ("HSCEI.HK", 1), "HTImain": ("HSTECH.HK", 1),
+    "ESmain": ("SPX", 1), "NQmain": ("NDX", 1), "YMmain": ("DJI", 1), "CNmain": ("000016.SH", 1),
+    "CN2601": ("000016.SH", 1),
+}
+# Volatility of the securities that follow nothing of the universe.
+OWN_VOLATILITY = {
+    "VIX": 0.85, "000905.SH": 0.21, "02823.HK": 0.20, "02840.HK": 0.14, "GLD": 0.14, "SLV": 0.26, "TLT": 0.15,
+    "KWEB": 0.38, "FXI": 0.27, "ARKK": 0.45, "XLF": 0.19, "512880.SH": 0.30, "CLmain": 0.35, "NGmain": 0.60,
+    "GCmain": 0.15, "SImain": 0.28, "HGmain": 0.22, "ZCmain": 0.22, "ZSmain": 0.18, "ZNmain": 0.06,
+    "6Emain": 0.07, "NKmain": 0.20, "INmain": 0.14, "TWNmain": 0.18, "SGPmain": 0.13, "SGP2601": 0.13,
+    "FEFmain": 0.30,
+}
+
+
+def unit(code, salt):
+    """A number in [0, 1) that depends only on the code (stable across runs)."""
+    h = hashlib.sha256(("%s|%s" % (salt, code)).encode()).digest()
+    return int.from_bytes(h[:4], "big") / 2.0 ** 32
+
+
+def lot_of(s):
+    if s["code"] in LOT_SIZES:
+        return LOT_SIZES[s["code"]]
+    if s["market"] == 0:
+        p = s["lastClose"]
+        return 2000 if p < 1 else 1000 if p < 10 else 500 if p < 100 else 100
+    return 1 if s["market"] == 2 else 100
+
+
+def add_model(rows):
+    by_code = {s["code"]: s for s in rows}
+    # Daily turnover (local currency) by the search weight of the listing, so that the names a
+    # user looks for first are the busiest; shares in issue from a daily turnover rate.
+    base = {0: 2.0e9, 1: 1.5e9, 2: 3.0e9, 3: 4.0e8}
+    for s in rows:
+        code, dt, price = s["code"], s["dataType"], s["lastClose"]
+        jitter = 0.75 + 0.6 * unit(code, "turnover")
+        turnover = base[s["market"]] * 10 ** ((float(s["weight"]) - 900) / 120) * jitter
+        rate = 0.002 + 0.01 * unit(code, "rate")  # of the shares in issue a day
+        if dt in ("10000", "20000", "30000", "20009"):
+            growth = code in GROWTH or s["aBlockType"] in (301, 303) or s["nameEn"].endswith(("-W", "-SW", "-S", "-B"))
+            if growth:
+                vol = 0.35 + 0.25 * unit(code, "vol")
+                rate *= 2
+            elif s["weight"] >= 750 and "ipo" not in s and s["subType"] != "RIGHTS" and dt != "20009":
+                vol = 0.18 + 0.17 * unit(code, "vol")
+            else:
+                vol = 0.35 + 0.25 * unit(code, "vol")
+            if s["subType"] == "RIGHTS" or "ipo" in s:
+                turnover *= 0.1
+        elif dt in ("10002", "20002", "30002"):
+            vol = OWN_VOLATILITY.get(code, 0.12 + 0.10 * unit(code, "vol"))
+            turnover *= 0.5
+            rate = 0.01 + 0.03 * unit(code, "rate")
+        elif dt in ("10006", "10007", "20006", "20007", "30006", "30007"):
+            vol = 0.16 + 0.10 * unit(code, "vol")
+            turnover = (1e9 + 5e9 * unit(code, "turnover")) * price / 1000.0
+            rate = 0
+        elif dt in ("10003", "10004", "10016"):
+            turnover = 2e6 + 3e7 * unit(code, "turnover")
+            vol = 0
+            rate = 0
+        else:
+            vol = OWN_VOLATILITY.get(code, 0.15 + 0.08 * unit(code, "vol"))
+            if s["exchangeType"] == "F":  # contracts a day
+                turnover = (3e4 + 1.2e5 * unit(code, "turnover")) * price
+            elif dt in ("20003", "20010", "20011"):  # option contracts a day
+                turnover = (2e3 + 2e4 * unit(code, "turnover")) * price
+            rate = 0
+        lot = lot_of(s)
+        volume = max(lot * 200, int(round(turnover / max(price, 0.001) / lot)) * lot)
+        s["avgVolume"] = volume
+        s["avgTurnover"] = round(volume * price, 2)
+        s["sharesIssued"] = int(round(volume / rate / 1000.0)) * 1000 if rate > 0 else 0
+        s["volatility"] = round(vol, 4)
+    # Indexes from their constituents (cap-weighted), their volume and turnover the constituents'.
+    for code, member in INDEX_MEMBERS.items():
+        s = by_code[code]
+        members = [m for m in rows if member(m)]
+        caps = [m["sharesIssued"] * m["lastClose"] for m in members]
+        total = sum(caps)
+        s["follows"] = [[m["code"], round(c / total, 6)] for m, c in zip(members, caps)]
+        s["gearing"] = 1
+        factor = sum(w * FACTOR_SHARE * by_code[c]["volatility"] for c, w in s["follows"])
+        own = sum((w * (1 - FACTOR_SHARE ** 2) ** 0.5 * by_code[c]["volatility"]) ** 2 for c, w in s["follows"])
+        s["volatility"] = round((factor ** 2 + own) ** 0.5, 4)
+        s["avgVolume"] = sum(by_code[c]["avgVolume"] for c, _ in s["follows"])
+        s["avgTurnover"] = round(sum(by_code[c]["avgTurnover"] for c, _ in s["follows"]), 2)
+    for code, (index, gearing) in TRACKERS.items():
+        s = by_code[code]
+        s["follows"] = [[index, 1.0]]
+        s["gearing"] = gearing
+        s["volatility"] = round(abs(gearing) * by_code[index]["volatility"], 4)
+    # Warrants and CBBC from their underlying: calls and bulls gear up, puts and bears down.
+    for s in rows:
+        under = s["other0"]
+        if s["dataType"] in ("10003", "10004", "10016") and under in by_code:
+            if s["dataType"] == "10016":
+                gearing = 2.0
+            elif s["dataType"] == "10003":
+                gearing = 8 + 7 * unit(s["code"], "gearing")
+                gearing = -gearing if " BEAR" in s["nameEn"] else gearing
+            else:
+                gearing = 4 + 6 * unit(s["code"], "gearing")
+                gearing = -gearing if s["nameEn"].split(" ")[-1].startswith("P") else gearing
+        elif s["dataType"] == "20003" and under in by_code:
+            delta_gearing = 0.5 * by_code[under]["lastClose"] / s["lastClose"]
+            gearing = max(2.0, min(15.0, delta_gearing))
+            gearing = -gearing if re.match(r".*\d{6}P\d+$", s["code"]) else gearing
+        else:
+            continue
+        s["follows"] = [[under, 1.0]]
+        s["gearing"] = round(gearing, 2)
+        s["volatility"] = round(abs(gearing) * by_code[under]["volatility"], 4)
+
+
 def master_row(s):
     # Table layout, by index: code, dataType, cnName, enName, ftName, cnSpell, cnSpellAbbr,
     # secName, other0, exchangeType, aBlockType, subType.
@@ -332,6 +499,7 @@ def write_json(path, value, rows_per_line=False):
 
 def main():
     rows = universe()
+    add_model(rows)
     write_json("securities.json", {"masterVersion": MASTER_VERSION, "securities": rows})
     write_json("accounts.json", accounts_file())
     write_json("reference.json", reference())

@@ -5,7 +5,12 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <random>
 
 namespace backend {
 
@@ -13,19 +18,334 @@ namespace {
 
 constexpr int kTickKeep = 2000; // ticks kept per security
 constexpr int kPastDaysKept = 40;
-constexpr int kReplayStepSeconds = 30;
-// Live: one draw per security for every 100 ms of market time (one per timer step at real
-// speed), at most this many per step (a clock hundreds of times faster walks no faster).
-constexpr qint64 kLiveDrawMs = 100;
-constexpr qint64 kMaxDrawsPerStep = 100;
+constexpr int kMinutesPerDay = 1440;
+constexpr qint64 kMinuteMs = 60000;
+constexpr qint64 kDayMs = 86400000;
+// A step walks at most this much market time; a clock faster than that skips the rest.
+constexpr qint64 kMaxWalkPerStepMs = 30 * kMinuteMs;
+// Variance time: a weekday's regular sessions count one day, the rest of a calendar day (lunch,
+// extended hours, the night, a weekend day) a quarter of a day, so that the open gaps a little.
+constexpr double kNightVariance = 0.25;
+constexpr double kTradingDaysPerYear = 252;
+// Of a stock's moves, the share its market's factor explains (in standard deviation).
+constexpr double kFactorShare = 0.6;
+// The soft pull toward the fair value: half of a deviation is gone after this many trading days.
+constexpr double kPullHalfLifeDays = 5;
+// Variance time beyond which a move is capped (a clock jumped far ahead).
+constexpr double kMaxVarianceDays = 3;
+// Trade sizes: lots = round(mean * X), X log-normal with mean 1 and this sigma.
+constexpr double kSizeSigma = 1.0;
+// US extended hours' trading intensity against the regular session's average.
+constexpr double kPreMarketShare = 0.04;
+constexpr double kAfterHoursShare = 0.05;
+constexpr double kOvernightShare = 0.012;
+// Extended hours trade more often, in smaller sizes, than their volume alone would give.
+constexpr double kExtendedPace = 5;
 
-bool within(const QTime& t, int h1, int m1, int h2, int m2)
+// First minute of a market's trading day (its day rolls then): HK and A-shares at the morning
+// open, Singapore at 09:00, the US at the pre-market's 04:00.
+int dayStartMinute(int market)
 {
-    const int v = t.hour() * 60 + t.minute();
-    return v >= h1 * 60 + m1 && v < h2 * 60 + m2;
+    switch (market) {
+    case 0:
+    case 1: return 570;
+    case 2: return 240;
+    default: return 540;
+    }
+}
+
+bool inMinutes(int m, int from, int to) { return m >= from && m < to; }
+
+// The session of a market at a local weekday (1 Monday .. 7 Sunday) and minute after midnight.
+LiveSession sessionAtLocal(int market, int dow, int m)
+{
+    const bool weekday = dow <= 5;
+    switch (market) {
+    case 0:
+        return weekday && (inMinutes(m, 570, 720) || inMinutes(m, 780, 960)) ? LiveSession::Regular : LiveSession::Closed;
+    case 1:
+        return weekday && (inMinutes(m, 570, 690) || inMinutes(m, 780, 900)) ? LiveSession::Regular : LiveSession::Closed;
+    case 2:
+        if (weekday && inMinutes(m, 240, 570))
+            return LiveSession::PreMarket;
+        if (weekday && inMinutes(m, 570, 960))
+            return LiveSession::Regular;
+        if (weekday && inMinutes(m, 960, 1200))
+            return LiveSession::AfterHours;
+        // Overnight: 20:00 to 04:00, from Sunday evening to Friday morning.
+        if ((inMinutes(m, 1200, 1440) && (dow <= 4 || dow == 7)) || (inMinutes(m, 0, 240) && dow <= 5))
+            return LiveSession::Overnight;
+        return LiveSession::Closed;
+    default:
+        return weekday && (inMinutes(m, 540, 720) || inMinutes(m, 780, 1020)) ? LiveSession::Regular : LiveSession::Closed;
+    }
+}
+
+quint32 codeHash(const QString& text)
+{
+    quint32 h = 2166136261u;
+    for (QChar c : text) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+bool isIndex(const QString& dataType) { return dataType.size() == 5 && dataType.endsWith(QLatin1String("001")); }
+
+// A-shares and A-share funds keep the daily limit of 10 % around the previous close.
+bool hasDailyLimit(const LiveQuote& q)
+{
+    return q.market == 1 && (q.dataType == u"30000" || q.dataType == u"30002");
+}
+
+// Figures of a row without model columns: by its kind and price.
+double defaultVolatility(const SimSecurity& s)
+{
+    if (isIndex(s.dataType))
+        return 0.18;
+    if (s.dataType.endsWith(QLatin1String("002")))
+        return 0.2;
+    return 0.3;
+}
+
+// The mean lots of a trade when sizes are round(mean * X), at least one lot (numerically, over
+// the quantiles of X).
+double expectedLots(double mean)
+{
+    constexpr int kPoints = 200;
+    double sum = 0;
+    for (int i = 0; i < kPoints; ++i) {
+        // Normal quantile by inverting the error function's complement numerically is not in the
+        // standard library; a fine grid of the normal density does as well.
+        const double z = -5.0 + 10.0 * (i + 0.5) / kPoints;
+        const double w = std::exp(-0.5 * z * z) / std::sqrt(2 * std::numbers::pi) * (10.0 / kPoints);
+        const double x = std::exp(kSizeSigma * z - 0.5 * kSizeSigma * kSizeSigma);
+        sum += w * std::max(1.0, std::round(mean * x));
+    }
+    return sum;
 }
 
 } // namespace
+
+// Per market: the local calendar, the trading intensity and variance time of each minute, and
+// the market factor's path (seeded per day, so any stretch of it is the same whenever walked).
+struct LiveMarket::Clock {
+    struct Local {
+        QDate date;
+        int dow = 1;
+        int minute = 0;
+        qint64 msInMinute = 0;
+        qint64 dayStartMs = 0; // UTC milliseconds of the local midnight
+        qint64 dayEndMs = 0;   // and of the next one
+    };
+    struct Frame {
+        QDate date;
+        qint64 startMs = 0;
+        qint64 endMs = -1;
+    };
+    struct Profile {
+        std::array<double, kMinutesPerDay> intensity{}; // share of a day's volume per minute
+        std::array<double, kMinutesPerDay> variance{};  // variance days per minute
+        std::array<double, kMinutesPerDay + 1> varianceBefore{};
+        std::array<int, kMinutesPerDay + 1> nextActive{}; // next minute with trading (1440: none)
+        double varianceTotal = 0;
+    };
+    struct FactorDay {
+        double start = 0;
+        std::vector<double> path; // value at each minute's start, 1441 values
+    };
+
+    QTimeZone zones[4];
+    Frame frames[4];
+    Profile profiles[4][7];
+    std::map<qint64, FactorDay> factor[4];
+    quint64 span[4] = {1, 1, 1, 1}; // changes whenever a market's factor span starts anew
+    quint32 seed = 0;
+
+    Clock()
+    {
+        for (int m = 0; m < 4; ++m) {
+            zones[m] = LiveMarket::zoneOf(m);
+            int regular = 0;
+            for (const auto& [from, to] : LiveMarket::regularSessions(m))
+                regular += to - from;
+            const double night = kNightVariance / double(kMinutesPerDay - regular);
+            for (int dow = 1; dow <= 7; ++dow) {
+                Profile& p = profiles[m][dow - 1];
+                // The U shape over the day's regular minutes: busy at the open and the close.
+                int k = 0;
+                double sum = 0;
+                for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+                    const LiveSession s = sessionAtLocal(m, dow, minute);
+                    if (s == LiveSession::Regular) {
+                        const double x = (k + 0.5) / regular;
+                        p.intensity[minute] = 0.55 + 2.2 * std::pow(2 * x - 1, 4);
+                        sum += p.intensity[minute];
+                        ++k;
+                        p.variance[minute] = 1.0 / regular;
+                    } else {
+                        p.variance[minute] = night;
+                    }
+                }
+                const double perMinute = 1.0 / std::max(1, regular);
+                for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+                    switch (sessionAtLocal(m, dow, minute)) {
+                    case LiveSession::Regular: p.intensity[minute] /= sum; break;
+                    case LiveSession::PreMarket: p.intensity[minute] = kExtendedPace * kPreMarketShare * perMinute; break;
+                    case LiveSession::AfterHours: p.intensity[minute] = kExtendedPace * kAfterHoursShare * perMinute; break;
+                    case LiveSession::Overnight: p.intensity[minute] = kExtendedPace * kOvernightShare * perMinute; break;
+                    case LiveSession::Closed: p.intensity[minute] = 0; break;
+                    }
+                }
+                p.varianceBefore[0] = 0;
+                for (int minute = 0; minute < kMinutesPerDay; ++minute)
+                    p.varianceBefore[minute + 1] = p.varianceBefore[minute] + p.variance[minute];
+                p.varianceTotal = p.varianceBefore[kMinutesPerDay];
+                p.nextActive[kMinutesPerDay] = kMinutesPerDay;
+                for (int minute = kMinutesPerDay - 1; minute >= 0; --minute)
+                    p.nextActive[minute] = p.intensity[minute] > 0 ? minute : p.nextActive[minute + 1];
+            }
+        }
+    }
+
+    const Frame& frameOf(int market, qint64 ms)
+    {
+        Frame& f = frames[market];
+        if (ms >= f.startMs && ms < f.endMs)
+            return f;
+        const QDate date = QDateTime::fromMSecsSinceEpoch(ms, zones[market]).date();
+        f.date = date;
+        f.startMs = QDateTime(date, QTime(0, 0), zones[market]).toMSecsSinceEpoch();
+        f.endMs = QDateTime(date.addDays(1), QTime(0, 0), zones[market]).toMSecsSinceEpoch();
+        if (ms < f.startMs || ms >= f.endMs) { // a zone without that midnight: a plain day
+            f.startMs = ms - ms % kMinuteMs;
+            f.endMs = f.startMs + kMinuteMs;
+        }
+        return f;
+    }
+
+    Local local(int market, qint64 ms)
+    {
+        const Frame& f = frameOf(market, ms);
+        Local l;
+        l.date = f.date;
+        l.dow = f.date.dayOfWeek();
+        l.dayStartMs = f.startMs;
+        l.dayEndMs = f.endMs;
+        const qint64 in = ms - f.startMs;
+        l.minute = int(std::clamp<qint64>(in / kMinuteMs, 0, kMinutesPerDay - 1));
+        l.msInMinute = std::clamp<qint64>(in - qint64(l.minute) * kMinuteMs, 0, kMinuteMs);
+        return l;
+    }
+
+    const Profile& profile(int market, int dow) const { return profiles[market][dow - 1]; }
+
+    qint64 msAt(int market, const QDate& date, int minute)
+    {
+        return QDateTime(date, QTime(0, 0), zones[market]).toMSecsSinceEpoch() + qint64(minute) * kMinuteMs;
+    }
+
+    // Variance time (trading days) at a moment, counted from a fixed Monday.
+    double varianceAt(int market, qint64 ms)
+    {
+        const Local l = local(market, ms);
+        static const qint64 kEpoch = QDate(2000, 1, 3).toJulianDay(); // a Monday
+        const qint64 days = l.date.toJulianDay() - kEpoch;
+        const qint64 weeks = days >= 0 ? days / 7 : (days - 6) / 7;
+        const qint64 rest = days - weeks * 7;
+        double v = 0;
+        double week = 0;
+        for (int dow = 1; dow <= 7; ++dow)
+            week += profile(market, dow).varianceTotal;
+        v = double(weeks) * week;
+        for (int dow = 1; dow <= rest; ++dow)
+            v += profile(market, dow).varianceTotal;
+        const Profile& p = profile(market, l.dow);
+        return v + p.varianceBefore[l.minute] + p.variance[l.minute] * double(l.msInMinute) / double(kMinuteMs);
+    }
+
+    const FactorDay& factorDay(int market, const QDate& date)
+    {
+        std::map<qint64, FactorDay>& days = factor[market];
+        const qint64 jd = date.toJulianDay();
+        if (auto it = days.find(jd); it != days.end())
+            return it->second;
+        auto pathOf = [&](qint64 day) {
+            std::mt19937 rng(seed ^ (quint32(market + 1) * 0x9E3779B9u) ^ quint32(day * 2654435761u));
+            std::normal_distribution<double> z(0.0, 1.0);
+            const Profile& p = profile(market, QDate::fromJulianDay(day).dayOfWeek());
+            FactorDay d;
+            d.path.resize(kMinutesPerDay + 1);
+            d.path[0] = 0;
+            for (int m = 0; m < kMinutesPerDay; ++m)
+                d.path[m + 1] = d.path[m] + std::sqrt(p.variance[m]) * z(rng);
+            return d;
+        };
+        // Days are kept as one unbroken span, chained by their totals; far from it, a new span
+        // starts (only differences of the factor between moments days apart are ever used).
+        if (days.empty() || jd < days.begin()->first - 30 || jd > days.rbegin()->first + 30) {
+            days.clear();
+            ++span[market];
+            return days.emplace(jd, pathOf(jd)).first->second;
+        }
+        for (qint64 day = days.rbegin()->first + 1; day <= jd; ++day) {
+            FactorDay d = pathOf(day);
+            const FactorDay& before = days.at(day - 1);
+            d.start = before.start + before.path.back();
+            days.emplace(day, std::move(d));
+        }
+        for (qint64 day = days.begin()->first - 1; day >= jd; --day) {
+            FactorDay d = pathOf(day);
+            d.start = days.at(day + 1).start - d.path.back();
+            days.emplace(day, std::move(d));
+        }
+        while (days.size() > 64) {
+            if (jd - days.begin()->first > days.rbegin()->first - jd)
+                days.erase(days.begin());
+            else
+                days.erase(std::prev(days.end()));
+        }
+        return days.at(jd);
+    }
+
+    double factorAt(int market, qint64 ms)
+    {
+        const Local l = local(market, ms);
+        const FactorDay& d = factorDay(market, l.date);
+        const double f = double(l.msInMinute) / double(kMinuteMs);
+        return d.start + d.path[l.minute] + (d.path[l.minute + 1] - d.path[l.minute]) * f;
+    }
+};
+
+// The model's state of one security.
+struct LiveMarket::Track {
+    LiveQuote* quote = nullptr;
+    int market = 0;
+    double volatility = 0.3;
+    double factorLoading = 0; // per unit of the factor (per square root of a variance day)
+    double ownSd = 0;         // own part, per square root of a variance day
+    double deviation = 0;     // own part's distance from the fair value (log)
+    double logPrice = 0;      // unrounded
+    qint64 lastMs = 0;        // market time of the last move
+    double tradesPerDay = 200;
+    double meanLots = 1;
+    qint64 nextMs = 0;
+    bool limited = false;
+    bool priceDirty = false;
+    // Variance time and factor at the last move, and the factor span they were taken in.
+    double lastVariance = 0;
+    double lastFactor = 0;
+    quint64 lastSpan = 0;
+    // A follower: constituents (track, weight) and gearing, against their levels at the start.
+    std::vector<std::pair<int, double>> follows;
+    std::vector<double> followBase;
+    double followGearing = 1;
+    double ownBase = 0;
+    std::mt19937 rng;
+    std::normal_distribution<double> normal{0.0, 1.0};
+    std::uniform_real_distribution<double> uniform{0.0, 1.0};
+};
 
 QTimeZone LiveMarket::zoneOf(int market)
 {
@@ -37,65 +357,143 @@ QTimeZone LiveMarket::zoneOf(int market)
     }
 }
 
-LiveMarket::LiveMarket(SimulatedMarket& market, QObject* parent) : QObject(parent), m_market(market)
+QList<QPair<int, int>> LiveMarket::regularSessions(int market)
 {
+    switch (market) {
+    case 0: return {{570, 720}, {780, 960}};
+    case 1: return {{570, 690}, {780, 900}};
+    case 2: return {{570, 960}};
+    default: return {{540, 720}, {780, 1020}};
+    }
+}
+
+LiveMarket::LiveMarket(SimulatedMarket& market, QObject* parent)
+    : QObject(parent), m_market(market), m_clock(std::make_unique<Clock>())
+{
+    m_clock->seed = m_seed;
     m_elapsed.start();
     m_timer.setInterval(100);
     connect(&m_timer, &QTimer::timeout, this, &LiveMarket::step);
 }
 
+LiveMarket::~LiveMarket() = default;
+
 void LiveMarket::start()
 {
     m_quotes.clear();
     m_codes.clear();
-    for (const SimSecurity& s : m_market.securities()) {
+    m_tracks.clear();
+    m_queue.clear();
+    m_tradingDay.clear();
+    const QList<SimSecurity>& securities = m_market.securities();
+    for (const SimSecurity& s : securities) {
         LiveQuote q;
         q.code = s.code;
         q.dataType = s.dataType;
-        q.market = s.market;
+        q.market = std::clamp(s.market, 0, 3);
         q.preClose = s.lastClose > 0 ? s.lastClose : 1.0;
         q.last = q.open = q.high = q.low = q.preClose;
-        q.lotSize = m_lotSizes.value(s.code) > 0 ? m_lotSizes.value(s.code) : lotSizeFor(s.market, q.preClose);
-        const double step = tickStep(s.market, q.last);
-        q.bid = roundToTick(s.market, q.last - step);
-        q.ask = roundToTick(s.market, q.last + step);
-        q.bidVol = q.lotSize * 10;
-        q.askVol = q.lotSize * 12;
+        q.lotSize = m_lotSizes.value(s.code) > 0 ? m_lotSizes.value(s.code) : lotSizeFor(q.market, q.preClose);
         m_quotes.insert(q.code, q);
         m_codes << q.code;
     }
-    m_lastStepSimMs = now().toMSecsSinceEpoch();
-    rollDay();
-    replayToday();
+    QHash<QString, int> indexOf;
+    for (int i = 0; i < m_codes.size(); ++i)
+        indexOf.insert(m_codes[i], i);
+    m_tracks.resize(size_t(m_codes.size()));
+    const double perDay = std::sqrt(1.0 / kTradingDaysPerYear);
+    for (int i = 0; i < m_codes.size(); ++i) {
+        const SimSecurity& s = securities[i];
+        Track& t = m_tracks[size_t(i)];
+        LiveQuote& q = m_quotes[m_codes[i]];
+        t.quote = &q;
+        t.market = q.market;
+        t.limited = hasDailyLimit(q);
+        t.volatility = s.volatility > 0 ? s.volatility : defaultVolatility(s);
+        t.factorLoading = kFactorShare * t.volatility * perDay;
+        t.ownSd = std::sqrt(1 - kFactorShare * kFactorShare) * t.volatility * perDay;
+        t.logPrice = std::log(q.preClose);
+        for (const auto& [code, weight] : s.follows)
+            if (const int j = indexOf.value(code, -1); j >= 0 && j != i)
+                t.follows.emplace_back(j, weight);
+        t.followGearing = s.gearing != 0 ? s.gearing : 1.0;
+        // Sizes and pace from the daily volume: busier securities trade more often and larger.
+        const qint64 lot = std::max<qint64>(1, q.lotSize);
+        const double dailyVolume = s.avgVolume > 0 ? double(s.avgVolume) : double(lot) * 5000;
+        const double dailyLots = std::max(1.0, dailyVolume / double(lot));
+        const double turnover = s.avgTurnover > 0 ? s.avgTurnover : dailyVolume * q.preClose;
+        double trades = isIndex(s.dataType) ? 1200.0 : std::clamp(5.0 * std::sqrt(turnover / 1e5), 100.0, 1500.0);
+        t.meanLots = std::max(1.0, dailyLots / trades);
+        t.tradesPerDay = dailyLots / expectedLots(t.meanLots);
+        q.depthLots = std::max<qint64>(1, qint64(std::lround(t.meanLots * 3)));
+        const double step = tickStep(q.market, q.last);
+        q.bid = roundToTick(q.market, q.last - step);
+        q.ask = roundToTick(q.market, q.last + step);
+        q.bidVol = q.lotSize * q.depthLots;
+        q.askVol = q.lotSize * (q.depthLots + 1);
+        t.rng.seed(m_seed ^ codeHash(q.code));
+    }
+    for (Track& t : m_tracks) {
+        t.ownBase = t.logPrice;
+        for (const auto& [j, weight] : t.follows)
+            t.followBase.push_back(m_tracks[size_t(j)].logPrice);
+    }
+
+    // The current trading day of every market, replayed from its first session's start.
+    const qint64 nowMs = now().toMSecsSinceEpoch();
+    qint64 replayFrom[4];
+    for (int market = 0; market < 4; ++market) {
+        Clock::Local l = m_clock->local(market, nowMs);
+        QDate day = l.date;
+        if (l.dow > 5 || l.minute < dayStartMinute(market)) {
+            day = day.addDays(-1);
+            while (day.dayOfWeek() > 5)
+                day = day.addDays(-1);
+        }
+        m_tradingDay.insert(market, day);
+        replayFrom[market] = m_clock->msAt(market, day, dayStartMinute(market));
+        m_nextRollMs[market] = 0;
+    }
+    for (int i = 0; i < int(m_tracks.size()); ++i) {
+        Track& t = m_tracks[size_t(i)];
+        t.lastMs = replayFrom[t.market];
+        schedule(i, replayFrom[t.market]);
+    }
+    m_walkedMs = *std::min_element(replayFrom, replayFrom + 4);
+    for (int market = 0; market < 4; ++market) {
+        QDate next = m_tradingDay.value(market).addDays(1);
+        while (next.dayOfWeek() > 5)
+            next = next.addDays(1);
+        m_nextRollMs[market] = m_clock->msAt(market, next, dayStartMinute(market));
+    }
+    walkTo(QDateTime::fromMSecsSinceEpoch(nowMs, QTimeZone::utc()));
     m_timer.start();
 }
 
 void LiveMarket::setSeed(quint32 seed)
 {
     m_seed = seed;
-    m_rng.seed(seed);
+    m_clock->seed = seed;
+    for (int market = 0; market < 4; ++market) {
+        m_clock->factor[market].clear();
+        ++m_clock->span[market];
+    }
+    for (Track& t : m_tracks) {
+        t.rng.seed(seed ^ codeHash(t.quote->code));
+        t.normal.reset();
+    }
+    if (!m_tracks.empty())
+        rescheduleAll(m_walkedMs);
 }
 
-void LiveMarket::replayToday()
+LiveMarket::Figures LiveMarket::figures(const QString& code) const
 {
-    const QDateTime end = now();
-    for (int market = 0; market < 4; ++market) {
-        // The market's quotes, found once, in the order the walk draws for them (that of the
-        // codes, as a live step does); a step outside the market's sessions draws nothing.
-        QList<LiveQuote*> quotes;
-        for (const QString& code : std::as_const(m_codes))
-            if (auto it = m_quotes.find(code); it != m_quotes.end() && it->market == market)
-                quotes.append(&it.value());
-        const QTimeZone zone = zoneOf(market);
-        const QDateTime dayStart(end.toTimeZone(zone).date(), QTime(0, 0), zone);
-        for (QDateTime t = dayStart.toUTC(); t < end; t = t.addSecs(kReplayStepSeconds)) {
-            const LiveSession s = sessionOf(market, t);
-            if (s == LiveSession::Closed)
-                continue;
-            for (LiveQuote* q : std::as_const(quotes))
-                drawTrade(*q, s, t);
-        }
-    }
+    const int i = int(m_codes.indexOf(code));
+    if (i < 0 || i >= int(m_tracks.size()))
+        return {};
+    const Track& t = m_tracks[size_t(i)];
+    return {t.volatility, qint64(std::llround(t.tradesPerDay * expectedLots(t.meanLots) * double(t.quote->lotSize))),
+            t.tradesPerDay, !t.follows.empty()};
 }
 
 void LiveMarket::setSpeed(double speed)
@@ -110,9 +508,13 @@ void LiveMarket::setTime(const QDateTime& at)
 {
     m_base = at.toUTC();
     m_elapsed.restart();
-    m_lastStepSimMs = m_base.toMSecsSinceEpoch();
-    m_pendingSimMs = 0;
-    rollDay();
+    if (m_tracks.empty())
+        return;
+    const qint64 ms = m_base.toMSecsSinceEpoch();
+    m_walkedMs = ms;
+    std::fill(std::begin(m_nextRollMs), std::end(m_nextRollMs), 0); // the day is looked at anew
+    rollTo(ms);
+    rescheduleAll(ms);
 }
 
 QDateTime LiveMarket::now() const
@@ -124,30 +526,7 @@ LiveSession LiveMarket::sessionOf(int market, const QDateTime& at) const
 {
     const QDateTime local = at.toTimeZone(zoneOf(market));
     const QTime t = local.time();
-    const int day = local.date().dayOfWeek(); // 1 Monday .. 7 Sunday
-    const bool weekday = day <= 5;
-    switch (market) {
-    case 0:
-        return weekday && (within(t, 9, 30, 12, 0) || within(t, 13, 0, 16, 0)) ? LiveSession::Regular
-                                                                                 : LiveSession::Closed;
-    case 1:
-        return weekday && (within(t, 9, 30, 11, 30) || within(t, 13, 0, 15, 0)) ? LiveSession::Regular
-                                                                                  : LiveSession::Closed;
-    case 2:
-        if (weekday && within(t, 4, 0, 9, 30))
-            return LiveSession::PreMarket;
-        if (weekday && within(t, 9, 30, 16, 0))
-            return LiveSession::Regular;
-        if (weekday && within(t, 16, 0, 20, 0))
-            return LiveSession::AfterHours;
-        // Overnight: 20:00 to 04:00, from Sunday evening to Friday morning.
-        if ((within(t, 20, 0, 24, 0) && (day <= 4 || day == 7)) || (within(t, 0, 0, 4, 0) && day <= 5))
-            return LiveSession::Overnight;
-        return LiveSession::Closed;
-    default:
-        return weekday && (within(t, 9, 0, 12, 0) || within(t, 13, 0, 17, 0)) ? LiveSession::Regular
-                                                                                : LiveSession::Closed;
-    }
+    return sessionAtLocal(std::clamp(market, 0, 3), local.date().dayOfWeek(), t.hour() * 60 + t.minute());
 }
 
 const LiveQuote* LiveMarket::quote(const QString& code) const
@@ -205,120 +584,234 @@ double LiveMarket::roundToTick(int market, double price)
     return std::max(step, std::round(r * 10000.0) / 10000.0);
 }
 
-void LiveMarket::rollDay()
+void LiveMarket::rollTo(qint64 ms)
 {
-    const QDateTime at = now();
     for (int market = 0; market < 4; ++market) {
-        const QDate day = at.toTimeZone(zoneOf(market)).date();
-        if (m_tradingDay.value(market) == day)
+        if (ms < m_nextRollMs[market] && m_nextRollMs[market] > 0)
             continue;
-        const bool first = !m_tradingDay.contains(market);
-        const QDate ended = m_tradingDay.value(market);
-        m_tradingDay.insert(market, day);
-        if (first)
-            continue;
-        for (auto& q : m_quotes) {
-            if (q.market != market)
-                continue;
-            if (q.tradedToday || !q.minutes.isEmpty()) {
-                LiveDay past;
-                past.date = ended;
-                past.preClose = q.preClose;
-                past.open = q.open;
-                past.high = q.high;
-                past.low = q.low;
-                past.close = q.last;
-                past.volume = q.volume;
-                past.turnover = q.turnover;
-                past.minutes = q.minutes;
-                QList<LiveDay>& days = m_pastDays[q.code];
-                days.append(std::move(past));
-                while (days.size() > kPastDaysKept)
-                    days.removeFirst();
-            }
-            q.minutes.clear();
-            q.preClose = q.last;
-            q.open = q.high = q.low = q.last;
-            q.volume = 0;
-            q.turnover = 0;
-            q.tradedToday = false;
-            q.extLast = 0;
-            q.extVolume = 0;
-            q.ticks.clear();
+        Clock::Local l = m_clock->local(market, ms);
+        const int start = dayStartMinute(market);
+        QDate day = l.date;
+        if (l.dow > 5 || l.minute < start) {
+            day = day.addDays(-1);
+            while (day.dayOfWeek() > 5)
+                day = day.addDays(-1);
         }
+        if (m_tradingDay.value(market) != day)
+            rollMarket(market, day);
+        // The next weekday's first session.
+        QDate next = day.addDays(1);
+        while (next.dayOfWeek() > 5)
+            next = next.addDays(1);
+        m_nextRollMs[market] = m_clock->msAt(market, next, start);
     }
+}
+
+void LiveMarket::rollMarket(int market, const QDate& day)
+{
+    const bool first = !m_tradingDay.contains(market);
+    const QDate ended = m_tradingDay.value(market);
+    m_tradingDay.insert(market, day);
+    if (first)
+        return;
+    for (auto& q : m_quotes) {
+        if (q.market != market)
+            continue;
+        if (q.tradedToday || !q.minutes.isEmpty()) {
+            LiveDay past;
+            past.date = ended;
+            past.preClose = q.preClose;
+            past.open = q.open;
+            past.high = q.high;
+            past.low = q.low;
+            past.close = q.last;
+            past.volume = q.volume;
+            past.turnover = q.turnover;
+            past.minutes = q.minutes;
+            QList<LiveDay>& days = m_pastDays[q.code];
+            days.append(std::move(past));
+            while (days.size() > kPastDaysKept)
+                days.removeFirst();
+        }
+        q.minutes.clear();
+        q.preClose = q.last;
+        q.open = q.high = q.low = q.last;
+        q.volume = 0;
+        q.turnover = 0;
+        q.tradedToday = false;
+        q.extLast = 0;
+        q.extVolume = 0;
+        q.ticks.clear();
+    }
+}
+
+void LiveMarket::schedule(int index, qint64 fromMs)
+{
+    Track& t = m_tracks[size_t(index)];
+    // The next arrival of a Poisson process whose intensity is constant within each minute: an
+    // exponential amount of intensity used up minute by minute (closed minutes skipped).
+    double need = -std::log(1.0 - t.uniform(t.rng));
+    qint64 ms = fromMs;
+    for (int guard = 0; guard < 20000; ++guard) {
+        const Clock::Local l = m_clock->local(t.market, ms);
+        const Clock::Profile& p = m_clock->profile(t.market, l.dow);
+        const int active = p.nextActive[l.minute];
+        if (active >= kMinutesPerDay) {
+            ms = std::max(l.dayEndMs, ms + 1); // nothing more today: from the next local midnight
+            continue;
+        }
+        if (active > l.minute) {
+            ms = l.dayStartMs + qint64(active) * kMinuteMs;
+            continue;
+        }
+        const double perMs = t.tradesPerDay * p.intensity[l.minute] / double(kMinuteMs);
+        const double left = double(kMinuteMs - l.msInMinute);
+        if (need <= perMs * left) {
+            t.nextMs = ms + std::max<qint64>(1, qint64(need / perMs));
+            if (t.nextMs >= l.dayStartMs + qint64(l.minute + 1) * kMinuteMs)
+                t.nextMs = l.dayStartMs + qint64(l.minute + 1) * kMinuteMs - 1;
+            m_queue.emplace_back(t.nextMs, index);
+            std::push_heap(m_queue.begin(), m_queue.end(), std::greater<>());
+            return;
+        }
+        need -= perMs * left;
+        ms = l.dayStartMs + qint64(l.minute + 1) * kMinuteMs;
+    }
+    t.nextMs = std::numeric_limits<qint64>::max();
+}
+
+void LiveMarket::rescheduleAll(qint64 fromMs)
+{
+    m_queue.clear();
+    for (int i = 0; i < int(m_tracks.size()); ++i)
+        schedule(i, fromMs);
 }
 
 void LiveMarket::step()
 {
-    const QDateTime at = now();
-    rollDay();
-    // The walk follows the market's clock: a fast clock trades more often per real second, a
-    // slow one seldom (resting orders stay where they are while the clock nearly stands).
-    const qint64 atMs = at.toMSecsSinceEpoch();
-    m_pendingSimMs += std::max<qint64>(0, atMs - m_lastStepSimMs);
-    m_lastStepSimMs = atMs;
-    const qint64 draws = std::min(m_pendingSimMs / kLiveDrawMs, kMaxDrawsPerStep);
-    m_pendingSimMs = draws == kMaxDrawsPerStep ? 0 : m_pendingSimMs - draws * kLiveDrawMs;
-    for (qint64 i = 0; i < draws; ++i)
-        stepAt(at);
-}
-
-void LiveMarket::stepAt(const QDateTime& at)
-{
-    LiveSession sessions[4];
-    for (int m = 0; m < 4; ++m)
-        sessions[m] = sessionOf(m, at);
-    for (const QString& code : std::as_const(m_codes)) {
-        auto it = m_quotes.find(code);
-        if (it == m_quotes.end())
-            continue;
-        const LiveSession s = sessions[qBound(0, it->market, 3)];
-        if (s != LiveSession::Closed)
-            drawTrade(*it, s, at);
+    const qint64 target = now().toMSecsSinceEpoch();
+    if (target - m_walkedMs > kMaxWalkPerStepMs) {
+        // A clock faster than the walk: the market time beyond half an hour is jumped over.
+        walkTo(QDateTime::fromMSecsSinceEpoch(m_walkedMs + kMaxWalkPerStepMs, QTimeZone::utc()));
+        m_walkedMs = target;
+        rollTo(target);
+        rescheduleAll(target);
+        return;
     }
+    walkTo(QDateTime::fromMSecsSinceEpoch(target, QTimeZone::utc()));
 }
 
-void LiveMarket::drawTrade(LiveQuote& q, LiveSession session, const QDateTime& at)
+void LiveMarket::walkTo(const QDateTime& at)
 {
-    std::uniform_real_distribution<double> chance(0.0, 1.0);
-    const double p = session == LiveSession::Regular ? 0.25 : 0.08;
-    if (chance(m_rng) < p)
-        makeTrade(q, session, at);
+    const qint64 target = at.toMSecsSinceEpoch();
+    while (!m_queue.empty() && m_queue.front().first <= target) {
+        std::pop_heap(m_queue.begin(), m_queue.end(), std::greater<>());
+        const auto [ms, index] = m_queue.back();
+        m_queue.pop_back();
+        Track& t = m_tracks[size_t(index)];
+        if (t.nextMs != ms)
+            continue; // replaced by a later schedule
+        rollTo(ms);
+        const Clock::Local l = m_clock->local(t.market, ms);
+        const LiveSession s = sessionAtLocal(t.market, l.dow, l.minute);
+        if (s != LiveSession::Closed)
+            makeTrade(index, s, ms, false);
+        schedule(index, ms);
+    }
+    if (target > m_walkedMs)
+        m_walkedMs = target;
+    rollTo(target);
+    // The order engine sees the last prices once the walk is done.
+    for (const int index : m_dirty) {
+        Track& t = m_tracks[size_t(index)];
+        t.priceDirty = false;
+        m_market.setLastPrice(t.quote->code, t.quote->last);
+    }
+    m_dirty.clear();
 }
 
 bool LiveMarket::trade(const QString& code, int count)
 {
-    auto it = m_quotes.find(code);
-    if (it == m_quotes.end())
+    const int index = int(m_codes.indexOf(code));
+    if (index < 0 || index >= int(m_tracks.size()))
         return false;
-    LiveSession s = sessionOf(it->market);
+    const Track& t = m_tracks[size_t(index)];
+    LiveSession s = sessionOf(t.market);
     if (s == LiveSession::Closed)
         s = LiveSession::Regular;
-    const QDateTime at = now();
+    const qint64 ms = std::max(now().toMSecsSinceEpoch(), t.lastMs);
     for (int i = 0; i < qMax(1, count); ++i)
-        makeTrade(*it, s, at);
+        makeTrade(index, s, ms, true);
     return true;
 }
 
-void LiveMarket::makeTrade(LiveQuote& q, LiveSession session, const QDateTime& at)
+double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
 {
+    if (!t.follows.empty()) {
+        double move = 0;
+        for (size_t k = 0; k < t.follows.size(); ++k)
+            move += t.follows[k].second * (m_tracks[size_t(t.follows[k].first)].logPrice - t.followBase[k]);
+        t.logPrice = t.ownBase + t.followGearing * move;
+        t.lastMs = ms;
+        return t.logPrice;
+    }
+    double tau = 0, factor = 0;
+    if (manual) {
+        // A trade made on request moves the price as a typical trade's interval does.
+        tau = 1.0 / std::max(1.0, t.tradesPerDay);
+        factor = std::sqrt(tau) * t.normal(t.rng);
+    } else {
+        const double variance = m_clock->varianceAt(t.market, ms);
+        if (t.lastSpan == 0 || t.lastMs == 0) { // no move measured yet
+            t.lastVariance = m_clock->varianceAt(t.market, t.lastMs);
+            t.lastFactor = m_clock->factorAt(t.market, t.lastMs);
+            t.lastSpan = m_clock->span[t.market];
+        }
+        tau = std::clamp(variance - t.lastVariance, 0.0, kMaxVarianceDays);
+        const double factorNow = m_clock->factorAt(t.market, ms);
+        if (std::abs(ms - t.lastMs) <= 10 * kDayMs && t.lastSpan == m_clock->span[t.market])
+            factor = factorNow - t.lastFactor;
+        else
+            factor = std::sqrt(tau) * t.normal(t.rng);
+        t.lastVariance = variance;
+        t.lastFactor = factorNow;
+        t.lastSpan = m_clock->span[t.market];
+    }
+    // The own part: an Ornstein-Uhlenbeck deviation from the fair value, whose pull is weak
+    // within a day and brings a run-away back over days (no hard fence).
+    const double kappa = std::log(2.0) / kPullHalfLifeDays;
+    const double decay = std::exp(-kappa * tau);
+    const double spread = t.ownSd * std::sqrt((1 - decay * decay) / (2 * kappa));
+    const double deviation = t.deviation * decay + spread * t.normal(t.rng);
+    t.logPrice += t.factorLoading * factor + (deviation - t.deviation);
+    t.deviation = deviation;
+    if (!manual)
+        t.lastMs = ms;
+    if (t.limited) {
+        const double up = std::log(roundToTick(q.market, q.preClose * 1.1));
+        const double down = std::log(roundToTick(q.market, q.preClose * 0.9));
+        const double bounded = std::clamp(t.logPrice, down, up);
+        t.deviation -= t.logPrice - bounded;
+        t.logPrice = bounded;
+    }
+    return t.logPrice;
+}
+
+void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manual)
+{
+    Track& t = m_tracks[size_t(index)];
+    LiveQuote& q = *t.quote;
     const bool extended = session != LiveSession::Regular;
-    double last = extended ? (q.extLast > 0 && q.extSession == int(session) ? q.extLast : q.last) : q.last;
-    const double step = tickStep(q.market, last);
-    // A random walk by whole steps that leans back toward the previous close beyond 6 %.
-    int k = m_moves(m_rng) - 2;
-    const double drift = (last - q.preClose) / q.preClose;
-    if (drift > 0.06 && k > 0)
-        k = -k;
-    if (drift < -0.06 && k < 0)
-        k = -k;
-    double price = roundToTick(q.market, last + k * step);
-    if (q.market == 1) // A-share daily limit of 10 %
+    const double before = extended ? (q.extLast > 0 && q.extSession == int(session) ? q.extLast : q.last) : q.last;
+    double price = roundToTick(q.market, std::exp(movePrice(t, q, ms, manual)));
+    if (t.limited)
         price = std::clamp(price, roundToTick(1, q.preClose * 0.9), roundToTick(1, q.preClose * 1.1));
-    std::uniform_int_distribution<int> lots(1, 20);
-    const qint64 quantity = q.lotSize * lots(m_rng);
-    const bool buy = k > 0 || (k == 0 && (m_rng() & 1));
+    // Sizes: many small trades, a few large ones, in whole lots.
+    const double x = std::exp(kSizeSigma * t.normal(t.rng) - 0.5 * kSizeSigma * kSizeSigma);
+    const double meanLots = extended && !manual ? t.meanLots / kExtendedPace : t.meanLots;
+    const qint64 lots = std::max<qint64>(1, std::llround(meanLots * x));
+    const qint64 quantity = q.lotSize * lots;
+    const bool buy = price > before || (price == before && t.uniform(t.rng) < 0.5);
 
     if (extended) {
         if (q.extSession != int(session)) {
@@ -339,16 +832,24 @@ void LiveMarket::makeTrade(LiveQuote& q, LiveSession session, const QDateTime& a
         q.volume += quantity;
         q.turnover += price * double(quantity);
     }
-    const double newStep = tickStep(q.market, price);
-    q.bid = roundToTick(q.market, price - newStep);
-    q.ask = roundToTick(q.market, price + newStep);
-    q.bidVol = q.lotSize * lots(m_rng);
-    q.askVol = q.lotSize * lots(m_rng);
+    // The book around the trade: a buy took the best ask, a sell hit the best bid.
+    const double below = tickStep(q.market, price - 1e-9);
+    const double above = tickStep(q.market, price + 1e-9);
+    q.bid = buy ? roundToTick(q.market, price - below) : price;
+    q.ask = buy ? price : roundToTick(q.market, price + above);
+    if (q.bid >= q.ask)
+        q.bid = roundToTick(q.market, q.ask - below);
+    q.bidVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
+    q.askVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
     ++q.bookVersion;
-    m_market.setLastPrice(q.code, price);
+    if (manual)
+        m_market.setLastPrice(q.code, price);
+    else if (!t.priceDirty) {
+        t.priceDirty = true;
+        m_dirty.push_back(index);
+    }
 
-    const qint64 ms = at.toMSecsSinceEpoch();
-    const qint64 minuteStart = ms - ms % 60000;
+    const qint64 minuteStart = ms - ms % kMinuteMs;
     if (q.minutes.isEmpty() || q.minutes.last().startMs != minuteStart || q.minutes.last().session != int(session)) {
         LiveMinute m;
         m.startMs = minuteStart;
@@ -363,19 +864,25 @@ void LiveMarket::makeTrade(LiveQuote& q, LiveSession session, const QDateTime& a
     minute.volume += quantity;
     minute.turnover += price * double(quantity);
 
-    LiveTick t;
-    t.seq = ++m_seq;
-    t.msecs = at.toMSecsSinceEpoch();
-    t.time = at.toTimeZone(zoneOf(q.market)).toString(QStringLiteral("HH:mm:ss"));
-    t.price = price;
-    t.quantity = quantity;
-    t.side = buy ? QStringLiteral("B") : QStringLiteral("S");
-    t.session = int(session);
-    q.ticks.push_back(t);
+    const Clock::Local l = m_clock->local(q.market, ms);
+    const int second = int(l.msInMinute / 1000);
+    LiveTick tick;
+    tick.seq = ++m_seq;
+    tick.msecs = ms;
+    const int hh = l.minute / 60, mm = l.minute % 60;
+    const char16_t text[8] = {char16_t(u'0' + hh / 10), char16_t(u'0' + hh % 10), u':',
+                              char16_t(u'0' + mm / 10), char16_t(u'0' + mm % 10), u':',
+                              char16_t(u'0' + second / 10), char16_t(u'0' + second % 10)};
+    tick.time = QString::fromUtf16(text, 8);
+    tick.price = price;
+    tick.quantity = quantity;
+    tick.side = buy ? QStringLiteral("B") : QStringLiteral("S");
+    tick.session = int(session);
+    q.ticks.push_back(tick);
     while (q.ticks.size() > kTickKeep)
         q.ticks.pop_front();
     if (onTrade)
-        onTrade(q.code, t);
+        onTrade(q.code, tick);
 }
 
 } // namespace backend

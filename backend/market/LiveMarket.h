@@ -11,7 +11,9 @@
 
 #include <deque>
 #include <functional>
-#include <random>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace backend {
 
@@ -62,6 +64,7 @@ struct LiveQuote {
     qint64 volume = 0;     // shares of the regular session
     double turnover = 0;
     qint64 lotSize = 100;
+    qint64 depthLots = 10; // a typical level of the book, in lots
     bool tradedToday = false;
     double extLast = 0;    // last price of the current US extended session (0: none yet)
     double extPreClose = 0;
@@ -71,16 +74,25 @@ struct LiveQuote {
     QList<LiveMinute> minutes;  // today's, oldest first
 };
 
-// The simulated market in motion: during each market's trading sessions every security's price
-// walks randomly by whole tick steps around its previous close, with a spread of one step, lot
-// sizes of its market, and trades that make ticks, volume and turnover. The clock can run faster
-// than real time so that a session passes in seconds, or slower, and the walk keeps its pace.
+// The simulated market in motion: one price and volume model for the replayed part of today and
+// the live walk, which continue each other. Every security trades in its market's sessions as a
+// Poisson process whose intensity follows the intraday U shape (none in the Hong Kong lunch
+// break, a small fraction in US extended hours), scaled to its average daily volume, with trade
+// sizes in board lots from a skewed distribution. Prices move by log returns with the security's
+// volatility over the market time since its last trade (a market factor shared by a market's
+// securities and the security's own part, pulled softly toward a fair value that moves with the
+// market), rounded to the tick table; A-shares keep their daily limits. Indexes follow the
+// weighted moves of their constituents, warrants and tracking funds their underlying times their
+// gearing. Outside its sessions a market's quotes show its last session; its day rolls at the
+// next session's start. The clock can run faster or slower than real time; the walk follows it.
 class LiveMarket : public QObject {
     Q_OBJECT
 public:
     LiveMarket(SimulatedMarket& market, QObject* parent = nullptr);
+    ~LiveMarket() override;
 
-    // Starts stepping (every 100 ms of real time).
+    // Loads the securities, replays the current trading day of every market up to now and starts
+    // stepping (every 100 ms of real time).
     void start();
     void setSeed(quint32 seed);
     quint32 seed() const { return m_seed; }
@@ -91,18 +103,35 @@ public:
     void setSpeed(double speed);
     double speed() const { return m_speed; }
     // Fixes the simulated clock at a moment (the clock runs on from there at the current speed).
+    // The market time jumped over is not walked.
     void setTime(const QDateTime& at);
     QDateTime now() const;
+    // The trading day a market's quotes show (in its own zone): today from its first session's
+    // start on, before that the last weekday.
+    QDate tradingDay(int market) const { return m_tradingDay.value(market); }
 
     LiveSession sessionOf(int market, const QDateTime& at) const;
     LiveSession sessionOf(int market) const { return sessionOf(market, now()); }
 
     const LiveQuote* quote(const QString& code) const;
-    // Makes one trade of a security now, whatever the session (tests and demos).
+    // Makes trades of a security now, whatever the session (tests and demos): each moves the
+    // price as much as a typical trade of the security does.
     bool trade(const QString& code, int count = 1);
-    // Walks every security over the market time since the last step, one draw per 100 ms of it
-    // (normally driven by the timer, every 100 ms of real time).
+    // Walks every security over the market time since the last step (normally driven by the
+    // timer, every 100 ms of real time; at most half an hour of market time per step).
     void step();
+    // Walks the market to a moment of market time (the replay and every step go through here).
+    void walkTo(const QDateTime& at);
+
+    // The model's figures of a security (for tests and the history): annualised volatility,
+    // average daily volume of the regular session and the expected number of its trades a day.
+    struct Figures {
+        double volatility = 0;
+        qint64 avgVolume = 0;
+        double tradesPerDay = 0;
+        bool follower = false;
+    };
+    Figures figures(const QString& code) const;
 
     static double tickStep(int market, double price);
     // A price as the quote answers write it: as many decimals as the tick step needs (at least
@@ -112,26 +141,27 @@ public:
     // Board lots set per security (they win over the price rule of lotSizeFor); read by start().
     void setLotSizes(const QHash<QString, qint64>& lots) { m_lotSizes = lots; }
     static double roundToTick(int market, double price);
+    // Regular sessions of a market as minutes after local midnight (start inclusive, end exclusive).
+    static QList<QPair<int, int>> regularSessions(int market);
 
     // Called after every trade with the security's code (the push service listens here).
     std::function<void(const QString& code, const LiveTick& tick)> onTrade;
 
 private:
-    void makeTrade(LiveQuote& q, LiveSession session, const QDateTime& at);
-    // One step of every market at that moment: each quote of a trading market draws for a trade.
-    void stepAt(const QDateTime& at);
-    void drawTrade(LiveQuote& q, LiveSession session, const QDateTime& at);
-    // A market already trading today when the market starts: its day so far is played again from
-    // the day's start with the same seed, so open, high, low, volume and minutes are the day's.
-    void replayToday();
-    void rollDay();
+    struct Track;
+    struct Clock;
+    void makeTrade(int index, LiveSession session, qint64 ms, bool manual);
+    double movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual);
+    void schedule(int index, qint64 fromMs);
+    void rescheduleAll(qint64 fromMs);
+    void rollTo(qint64 ms);
+    void rollMarket(int market, const QDate& day);
 
     SimulatedMarket& m_market;
     QHash<QString, LiveQuote> m_quotes;
     QStringList m_codes;
-    std::mt19937 m_rng{20261216};
-    // A random walk by whole steps: -2 .. +2 steps, mostly none (made once: it keeps no state).
-    std::discrete_distribution<int> m_moves{1, 3, 8, 3, 1};
+    std::vector<Track> m_tracks;
+    std::unique_ptr<Clock> m_clock;
     quint32 m_seed = 20261216;
     QHash<QString, QList<LiveDay>> m_pastDays;
     double m_speed = 1.0;
@@ -139,10 +169,13 @@ private:
     QElapsedTimer m_elapsed;
     QTimer m_timer;
     qint64 m_seq = 0;
-    qint64 m_lastStepSimMs = 0;
-    qint64 m_pendingSimMs = 0; // market time not yet walked (less than one draw's worth)
+    qint64 m_walkedMs = 0; // market time walked so far
     QHash<int, QDate> m_tradingDay;
+    qint64 m_nextRollMs[4] = {0, 0, 0, 0};
     QHash<QString, qint64> m_lotSizes;
+    // Arrivals to come: (market time, track), earliest first.
+    std::vector<std::pair<qint64, int>> m_queue;
+    std::vector<int> m_dirty; // tracks traded in the current walk
 };
 
 } // namespace backend

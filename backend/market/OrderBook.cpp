@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace backend {
@@ -38,6 +39,13 @@ int draw(const QString& code, int session, qint64 version, int side, int level, 
     const quint32 v = (quint32(quint8(h[0])) << 24) | (quint32(quint8(h[1])) << 16) | (quint32(quint8(h[2])) << 8)
         | quint32(quint8(h[3]));
     return int(v % quint32(range));
+}
+
+// Lots of a level behind the best: around the security's typical level, more further out.
+qint64 levelLots(const LiveQuote& q, int session, int side, int level)
+{
+    const qint64 spread = 1 + draw(q.code, session, q.bookVersion, side, level, 40);
+    return std::max<qint64>(1, q.depthLots * spread * (10 + level) / 250);
 }
 
 bool samePrice(double a, double b, double step)
@@ -137,8 +145,8 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
         const double last = (session != 1 && q.extSession == session && q.extLast > 0) ? q.extLast : q.last;
         bid = LiveMarket::roundToTick(q.market, last - bookStepBelow(q.market, last));
         ask = LiveMarket::roundToTick(q.market, last + bookStepAbove(q.market, last));
-        bidVol = q.lotSize * (1 + draw(q.code, session, q.bookVersion, 0, 0, 20));
-        askVol = q.lotSize * (1 + draw(q.code, session, q.bookVersion, 1, 0, 20));
+        bidVol = q.lotSize * std::max<qint64>(1, q.depthLots * (1 + draw(q.code, session, q.bookVersion, 0, 0, 20)) / 10);
+        askVol = q.lotSize * std::max<qint64>(1, q.depthLots * (1 + draw(q.code, session, q.bookVersion, 1, 0, 20)) / 10);
     }
     const qint64 lot = std::max<qint64>(1, q.lotSize);
     SimBook book;
@@ -146,7 +154,7 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
     for (int i = 0; i < depth && price > 0; ++i) {
         BookLevel l;
         l.price = price;
-        l.quantity = i == 0 ? std::max(lot, bidVol / lot * lot) : lot * (1 + draw(q.code, session, q.bookVersion, 0, i, 40));
+        l.quantity = i == 0 ? std::max(lot, bidVol / lot * lot) : lot * levelLots(q, session, 0, i);
         l.orders = 1 + draw(q.code, session, q.bookVersion, 2, i, 12);
         book.bids << l;
         const double step = bookStepBelow(q.market, price);
@@ -156,7 +164,7 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
     for (int i = 0; i < depth; ++i) {
         BookLevel l;
         l.price = price;
-        l.quantity = i == 0 ? std::max(lot, askVol / lot * lot) : lot * (1 + draw(q.code, session, q.bookVersion, 1, i, 40));
+        l.quantity = i == 0 ? std::max(lot, askVol / lot * lot) : lot * levelLots(q, session, 1, i);
         l.orders = 1 + draw(q.code, session, q.bookVersion, 3, i, 12);
         book.asks << l;
         const double step = bookStepAbove(q.market, price);

@@ -98,7 +98,9 @@ QList<QPair<int, int>> PriceHistory::regularSessions(int market)
 
 QDate PriceHistory::today(const SimSecurity& security) const
 {
-    return m_live.now().toTimeZone(LiveMarket::zoneOf(security.market)).date();
+    // The trading day the live market's quotes show (it rolls at the next session's start).
+    const QDate day = m_live.tradingDay(security.market);
+    return day.isValid() ? day : m_live.now().toTimeZone(LiveMarket::zoneOf(security.market)).date();
 }
 
 QList<QDate> PriceHistory::pastTradingDays(const SimSecurity& security, int count) const
@@ -147,10 +149,14 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
         if (d < anchor)
             dates << d;
     std::mt19937 rng(seed);
-    std::normal_distribution<double> dayReturn(0.0003, 0.017);
-    std::normal_distribution<double> gap(0.0, 0.004);
-    std::normal_distribution<double> reach(0.0, 0.006);
+    // Days of the security's own volatility and volume (as the live market trades it).
+    const LiveMarket::Figures figures = m_live.figures(security.code);
+    const double daySd = figures.volatility > 0 ? figures.volatility / std::sqrt(252.0) : 0.017;
+    std::normal_distribution<double> dayReturn(0.0003, daySd);
+    std::normal_distribution<double> gap(0.0, daySd / 4);
+    std::normal_distribution<double> reach(0.0, daySd / 3);
     std::uniform_int_distribution<int> lots(2000, 8000);
+    std::normal_distribution<double> busy(0.0, 0.3);
 
     // Events: one cash dividend a year and, for some securities, one split.
     QHash<int, HistoryEvent> eventAt;
@@ -197,6 +203,8 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
         b.low = std::min({LiveMarket::roundToTick(market, low), b.open, b.close});
         const qint64 lot = LiveMarket::lotSizeFor(market, b.close);
         b.volume = lot * lots(rng);
+        if (figures.avgVolume > 0)
+            b.volume = std::max<qint64>(lot, qint64(double(figures.avgVolume) * std::exp(busy(rng) - 0.045)) / lot * lot);
         b.turnover = double(b.volume) * (b.open + b.high + b.low + b.close) / 4;
         nextRef = ref;
         if (const auto it = eventAt.find(int(i)); it != eventAt.end()) {

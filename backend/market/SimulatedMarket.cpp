@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <cmath>
+
 namespace backend {
 
 namespace {
@@ -86,6 +88,20 @@ bool SimulatedMarket::load(const QString& file, QString* error)
         s.chinaConcept = o.value(u"chinaConcept").toBool();
         s.instrument = o.value(u"instrument").toString();
         s.contractSize = o.value(u"contractSize").toString();
+        s.volatility = o.value(u"volatility").toDouble();
+        s.avgVolume = o.value(u"avgVolume").toInteger();
+        s.avgTurnover = o.value(u"avgTurnover").toDouble();
+        s.sharesIssued = o.value(u"sharesIssued").toInteger();
+        s.gearing = o.value(u"gearing").toDouble(1.0);
+        for (const auto& f : o.value(u"follows").toArray()) {
+            const QJsonArray pair = f.toArray();
+            if (pair.size() == 2 && !pair.at(0).toString().isEmpty() && pair.at(1).toDouble() > 0)
+                s.follows.append({pair.at(0).toString(), pair.at(1).toDouble()});
+        }
+        if (s.volatility < 0 || s.volatility > 20 || s.avgVolume < 0 || !std::isfinite(s.gearing)) {
+            *error = QStringLiteral("%1: bad market model figures of %2").arg(file, s.code);
+            return false;
+        }
         if (o.value(u"ipo").isObject()) {
             const QJsonObject ipo = o.value(u"ipo").toObject();
             s.coming = true;

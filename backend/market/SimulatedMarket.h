@@ -44,6 +44,16 @@ struct SimSecurity {
     };
     bool coming = false;
     Ipo ipo;
+    // The market model: annualised volatility (0.25 = 25 %), average daily volume and turnover of
+    // the regular session, shares in issue (0 where none), and for a security that follows others
+    // (an index its constituents, a warrant its underlying) their codes and weights and its
+    // gearing. Rows without them get figures from their kind and price (see LiveMarket).
+    double volatility = 0;
+    qint64 avgVolume = 0;
+    double avgTurnover = 0;
+    qint64 sharesIssued = 0;
+    QList<QPair<QString, double>> follows;
+    double gearing = 1;
 };
 
 class HttpEndpointServer;

@@ -80,17 +80,25 @@ TEST_F(Live, StepsLotsAndPricesOnTheGrid)
     EXPECT_EQ(LiveMarket::lotSizeFor(2, 200), 1);
     EXPECT_EQ(LiveMarket::lotSizeFor(1, 10), 100);
 
-    ASSERT_TRUE(live->trade(QStringLiteral("00700.HK"), 200));
+    // On a Sunday the quote shows Friday's session; trades made now add to it.
     const backend::LiveQuote* q = live->quote(QStringLiteral("00700.HK"));
     ASSERT_NE(q, nullptr);
-    EXPECT_EQ(q->ticks.size(), 200u);
-    qint64 volume = 0;
+    EXPECT_TRUE(q->tradedToday) << "Friday's session is shown";
+    const qint64 before = q->volume;
+    const qint64 lastSeq = q->ticks.empty() ? 0 : q->ticks.back().seq;
+    ASSERT_TRUE(live->trade(QStringLiteral("00700.HK"), 200));
+    qint64 volume = before;
+    int made = 0;
     for (const auto& t : q->ticks) {
+        if (t.seq <= lastSeq)
+            continue;
+        ++made;
         const double step = LiveMarket::tickStep(0, t.price);
         EXPECT_NEAR(std::remainder(t.price, step), 0.0, 1e-6) << t.price;
         EXPECT_EQ(t.quantity % q->lotSize, 0);
         volume += t.quantity;
     }
+    EXPECT_EQ(made, 200);
     EXPECT_EQ(q->volume, volume);
     EXPECT_LE(q->low, q->last);
     EXPECT_GE(q->high, q->last);
@@ -150,20 +158,21 @@ TEST_F(Live, TheWalkKeepsThePaceOfTheClock)
     live->setTime(at("2026-12-16T10:00:00+08:00"));
     const size_t before = q->ticks.size();
 
-    // A nearly still clock: however many steps pass, less than one draw's worth of market time
-    // does (a step per 100 ms of real time made a trade in a quarter of the steps).
+    // A nearly still clock: however many steps pass, hardly any market time does, and the walk
+    // makes no trade (it follows the market's clock, not the steps).
     live->setSpeed(0.0001);
     for (int i = 0; i < 400; ++i)
         live->step();
     EXPECT_EQ(q->ticks.size(), before) << "the walk ran ahead of a standing clock";
 
-    // A fast clock: ten seconds of market time walk a hundred draws in one step.
+    // A fast clock: two minutes of market time walked in one step make the trades of two
+    // minutes (a large cap at 10:00 trades some ten times a minute).
     live->setSpeed(1000);
     const QDateTime from = live->now();
     QElapsedTimer guard;
     guard.start();
-    while (from.msecsTo(live->now()) < 10000 && guard.elapsed() < 60000)
+    while (from.msecsTo(live->now()) < 120000 && guard.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     live->step();
-    EXPECT_GE(q->ticks.size(), before + 5) << "a hundred draws make some two dozen trades";
+    EXPECT_GE(q->ticks.size(), before + 5) << "two busy minutes make some twenty trades";
 }

@@ -254,8 +254,10 @@ TEST_F(MarketRealism, AnOrderPlacedWhileClosedRestsAndFillsWhenTheMarketOpens)
 
 TEST_F(MarketRealism, ALargeOrderFillsPartByPartInLotsAsTheBookIsQuotedAnew)
 {
-    const QString code = QStringLiteral("00939.HK");
-    engine().setPriceOverride(code, 5.10);
+    // A thinly traded listing (the rights issue, board lot 2000): its book offers a few lots at a
+    // time (a large cap's book takes such an order at once).
+    const QString code = QStringLiteral("02978.HK");
+    engine().setPriceOverride(code, 0.85);
     live()->setTime(hk(2026, 12, 16, 10, 0));
     live()->setSpeed(1);
     QList<std::pair<QString, qint64>> deals; // status and amount of every deal announced
@@ -267,7 +269,7 @@ TEST_F(MarketRealism, ALargeOrderFillsPartByPartInLotsAsTheBookIsQuotedAnew)
     const qint64 offered = live()->quote(code)->askVol;
     ASSERT_GT(offered, 0);
     ASSERT_LT(offered, 50000);
-    const QString id = place("00939.HK", "5.2", "50000");
+    const QString id = place("02978.HK", "0.9", "50000");
     // The first fill takes what the book offers, no more.
     EXPECT_EQ(engine().find(id)->filled, offered);
     EXPECT_EQ(engine().find(id)->status, QStringLiteral("7"));
@@ -288,7 +290,7 @@ TEST_F(MarketRealism, ALargeOrderFillsPartByPartInLotsAsTheBookIsQuotedAnew)
     // Every deal was announced: part fills with status 7, the last with 8, amounts adding up.
     qint64 dealt = 0;
     for (const auto& [status, amount] : deals) {
-        EXPECT_EQ(amount % 100, 0);
+        EXPECT_EQ(amount % 2000, 0);
         dealt += amount;
         EXPECT_EQ(status, dealt < 50000 ? QStringLiteral("7") : QStringLiteral("8"));
     }

@@ -1,0 +1,336 @@
+// The live market's price and volume model over simulated days (fixed seed, the model walked
+// directly, no real time): per kind of security the realised volatility of one-minute returns
+// and the day's volume against the security's figures, the replayed morning against the live
+// afternoon, prices on the tick table and inside the A-share limits, trades only in sessions,
+// quieter extended hours, and a walk that is the same whatever the clock's pace.
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+using backend::LiveMarket;
+using backend::LiveMinute;
+using backend::LiveQuote;
+using backend::LiveSession;
+using backend::SimSecurity;
+
+namespace {
+
+QDateTime moment(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+
+double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The kinds the figures are checked for, by data type and the security's model.
+QString kindOf(const SimSecurity& s, const LiveMarket::Figures& f)
+{
+    const QString& t = s.dataType;
+    if (t == u"10003" || t == u"10004")
+        return QStringLiteral("HK warrant/CBBC");
+    if (t == u"20003")
+        return QStringLiteral("US option");
+    if (t.endsWith(QLatin1String("001")))
+        return f.follower ? QStringLiteral("index (constituents)") : QStringLiteral("index (own)");
+    if (t.endsWith(QLatin1String("002")))
+        return f.follower ? QStringLiteral("tracking fund") : QStringLiteral("ETF");
+    if (s.exchangeType == u"F")
+        return QStringLiteral("futures");
+    if (t == u"10000" || t == u"20000" || t == u"30000") {
+        const QString market = t == u"10000" ? QStringLiteral("HK") : t == u"20000" ? QStringLiteral("US") : QStringLiteral("A");
+        return market + (f.volatility < 0.35 ? QStringLiteral(" large cap") : QStringLiteral(" small cap/growth"));
+    }
+    return {};
+}
+
+// Annualised volatility of the one-minute returns of a day's regular minutes (minute closes,
+// a minute without trades keeping the close before) and the day's regular volume.
+struct DayFigures {
+    double volatility = 0;
+    double meanMinuteVolume = 0;
+    int minutes = 0;
+};
+
+DayFigures figuresOf(const QList<LiveMinute>& minutes, qint64 fromMs, qint64 toMs)
+{
+    DayFigures out;
+    double sum = 0, last = 0;
+    qint64 volume = 0;
+    for (const LiveMinute& m : minutes) {
+        if (m.session != 1 || m.startMs < fromMs || m.startMs >= toMs)
+            continue;
+        if (last > 0)
+            sum += std::pow(std::log(m.close / last), 2);
+        last = m.close;
+        volume += m.volume;
+        ++out.minutes;
+    }
+    out.volatility = std::sqrt(sum * 252);
+    return out.minutes > 0 ? DayFigures{out.volatility, double(volume) / out.minutes, out.minutes} : out;
+}
+
+class LiveModel : public ::testing::Test {
+protected:
+    backend::SimulatedMarket market;
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error))
+            << error.toStdString();
+    }
+    std::unique_ptr<LiveMarket> started(const char* when, quint32 seed = 7)
+    {
+        auto live = std::make_unique<LiveMarket>(market);
+        live->setSeed(seed);
+        live->setTime(moment(when));
+        live->start();
+        return live;
+    }
+    // Walks in steps of 100 ms of market time, as the live timer does at real speed.
+    static void walkLive(LiveMarket& live, const QDateTime& to)
+    {
+        QDateTime t = live.now();
+        while (t < to) {
+            t = std::min(t.addMSecs(100), to);
+            live.walkTo(t);
+        }
+    }
+};
+
+} // namespace
+
+// A weekend start replays every market's Friday whole: a day of each security to measure.
+TEST_F(LiveModel, EachKindTradesItsVolatilityAndDailyVolume)
+{
+    auto live = started("2026-12-14T00:00:00+08:00"); // Monday before any session: Friday shown
+    std::map<QString, std::vector<double>> volRatio, volumeRatio;
+    const qint64 from = moment("2026-12-11T00:00:00+08:00").toMSecsSinceEpoch() - 86400000;
+    const qint64 to = moment("2026-12-13T00:00:00+08:00").toMSecsSinceEpoch();
+    for (const SimSecurity& s : market.securities()) {
+        const LiveMarket::Figures f = live->figures(s.code);
+        const QString kind = kindOf(s, f);
+        const LiveQuote* q = live->quote(s.code);
+        ASSERT_NE(q, nullptr);
+        if (kind.isEmpty() || s.coming || s.subType == u"RIGHTS")
+            continue;
+        volumeRatio[kind].push_back(double(q->volume) / double(f.avgVolume));
+        // Rounding to a coarse tick adds noise of its own: measured where the tick is fine.
+        if (LiveMarket::tickStep(s.market, q->last) / q->last > 0.0025)
+            continue;
+        const DayFigures day = figuresOf(q->minutes, from, to);
+        ASSERT_GT(day.minutes, 30) << s.code.toStdString();
+        volRatio[kind].push_back(day.volatility / f.volatility);
+    }
+    ASSERT_GE(volRatio.size(), 10u);
+    for (const auto& [kind, ratios] : volumeRatio) {
+        const double vol = medianOf(volRatio[kind]);
+        const double volume = medianOf(ratios);
+        std::printf("%-24s %3zu securities  volatility x%.2f  day's volume x%.2f\n", qPrintable(kind), ratios.size(),
+                    vol, volume);
+        if (!volRatio[kind].empty()) {
+            EXPECT_GE(vol, 0.7) << kind.toStdString();
+            EXPECT_LE(vol, 1.4) << kind.toStdString();
+        }
+        EXPECT_GE(volume, 0.7) << kind.toStdString();
+        EXPECT_LE(volume, 1.4) << kind.toStdString();
+    }
+}
+
+// Every trade of a replayed day and a live day: on its tick table, inside the A-share limits,
+// in a session of its market (none in the lunch break), extended hours quieter than regular ones.
+TEST_F(LiveModel, TradesKeepTheTickTableTheLimitsAndTheSessions)
+{
+    auto live = started("2026-12-14T00:00:00+08:00");
+    std::map<QString, double> preCloseOf;
+    for (const SimSecurity& s : market.securities())
+        preCloseOf[s.code] = live->quote(s.code)->preClose;
+    qint64 checked = 0;
+    double extended = 0, regular = 0;
+    int extendedMinutes = 0, regularMinutes = 0;
+    auto check = [&](const std::map<QString, double>& preClose, bool countSessions) {
+        for (const SimSecurity& s : market.securities()) {
+            const LiveQuote* q = live->quote(s.code);
+            for (const auto& t : q->ticks) {
+                const double step = LiveMarket::tickStep(s.market, t.price);
+                ASSERT_NEAR(std::remainder(t.price, step), 0.0, 1e-7) << s.code.toStdString() << " " << t.price;
+                ASSERT_EQ(t.quantity % q->lotSize, 0) << s.code.toStdString();
+                const LiveSession session = live->sessionOf(s.market, QDateTime::fromMSecsSinceEpoch(t.msecs));
+                ASSERT_NE(session, LiveSession::Closed) << s.code.toStdString() << " " << t.time.toStdString();
+                ASSERT_EQ(int(session), t.session) << s.code.toStdString() << " " << t.time.toStdString();
+                if (s.market == 1 && (s.dataType == u"30000" || s.dataType == u"30002")) {
+                    const double pre = preClose.at(s.code);
+                    ASSERT_GE(t.price, LiveMarket::roundToTick(1, pre * 0.9) - 1e-9) << s.code.toStdString();
+                    ASSERT_LE(t.price, LiveMarket::roundToTick(1, pre * 1.1) + 1e-9) << s.code.toStdString();
+                }
+                ++checked;
+            }
+            if (s.dataType != u"20000" || !countSessions)
+                continue;
+            for (const LiveMinute& m : q->minutes)
+                (m.session == 1 ? regular : extended) += double(m.volume);
+            regularMinutes += 390;
+            extendedMinutes += 330 + 240 + 240; // pre-market, after-hours, Friday's overnight to 04:00
+        }
+    };
+    check(preCloseOf, true);
+    EXPECT_GT(checked, 50000);
+    ASSERT_GT(regular, 0);
+    EXPECT_GT(extended, 0) << "the US extended hours trade";
+    EXPECT_LT(extended / extendedMinutes, 0.2 * regular / regularMinutes) << "extended hours are quieter";
+
+    // A live Monday: the day rolled at each market's first session, the limits of the new day.
+    for (const SimSecurity& s : market.securities())
+        preCloseOf[s.code] = live->quote(s.code)->last;
+    walkLive(*live, moment("2026-12-14T16:30:00+08:00"));
+    EXPECT_EQ(live->tradingDay(0), QDate(2026, 12, 14));
+    EXPECT_EQ(live->tradingDay(2), QDate(2026, 12, 11)) << "New York's Monday has not begun";
+    const LiveQuote* hk = live->quote(QStringLiteral("00700.HK"));
+    EXPECT_DOUBLE_EQ(hk->preClose, preCloseOf.at(QStringLiteral("00700.HK")));
+    EXPECT_EQ(live->pastDays(QStringLiteral("00700.HK")).size(), 1);
+    EXPECT_EQ(live->pastDays(QStringLiteral("00700.HK")).first().date, QDate(2026, 12, 11));
+    check(preCloseOf, false);
+}
+
+// Started at lunch, the market replays the morning; the afternoon is walked live. Both halves
+// have the same pace, volume and return spread, and the first live minutes continue the replay.
+TEST_F(LiveModel, TheReplayedMorningAndTheLiveAfternoonAreAlike)
+{
+    auto live = started("2026-12-16T12:30:00+08:00");
+    walkLive(*live, moment("2026-12-16T16:00:00+08:00"));
+    const qint64 morning = moment("2026-12-16T09:30:00+08:00").toMSecsSinceEpoch();
+    const qint64 noon = moment("2026-12-16T12:00:00+08:00").toMSecsSinceEpoch();
+    const qint64 close = moment("2026-12-16T16:00:00+08:00").toMSecsSinceEpoch();
+    std::vector<double> volumeRatio, spreadRatio, firstMove;
+    for (const SimSecurity& s : market.securities()) {
+        if (s.market != 0 || s.coming || (s.dataType != u"10000" && s.dataType != u"10001" && s.dataType != u"10002"))
+            continue;
+        const LiveQuote* q = live->quote(s.code);
+        if (LiveMarket::tickStep(0, q->last) / q->last > 0.0025)
+            continue;
+        const DayFigures replayed = figuresOf(q->minutes, morning, noon);
+        const DayFigures walked = figuresOf(q->minutes, noon, close);
+        ASSERT_GT(replayed.minutes, 20) << s.code.toStdString();
+        ASSERT_GT(walked.minutes, 20) << s.code.toStdString();
+        volumeRatio.push_back(walked.meanMinuteVolume / replayed.meanMinuteVolume);
+        spreadRatio.push_back((walked.volatility / std::sqrt(double(walked.minutes)))
+                              / (replayed.volatility / std::sqrt(double(replayed.minutes))));
+    }
+    ASSERT_GT(volumeRatio.size(), 20u);
+    std::printf("live afternoon against replayed morning: one-minute volume x%.2f, return spread x%.2f\n",
+                medianOf(volumeRatio), medianOf(spreadRatio));
+    EXPECT_GE(medianOf(volumeRatio), 0.7);
+    EXPECT_LE(medianOf(volumeRatio), 1.4);
+    EXPECT_GE(medianOf(spreadRatio), 0.7);
+    EXPECT_LE(medianOf(spreadRatio), 1.4);
+}
+
+// The walk is one path whatever the pace it is walked at: a back end started at noon shows the
+// same morning as one started at the open that walked it live, and a fast real clock's steps
+// make the same trades as small steps of market time.
+TEST_F(LiveModel, TheWalkIsTheSameAtAnyPace)
+{
+    auto replayed = started("2026-12-16T11:00:00+08:00");
+    auto walked = started("2026-12-16T09:30:00+08:00");
+    walkLive(*walked, moment("2026-12-16T11:00:01+08:00"));
+    // The replay ended at the moment the real clock had reached: both a second later.
+    replayed->walkTo(moment("2026-12-16T11:00:01+08:00"));
+    for (const char* code : {"00700.HK", "HSI.HK", "02800.HK", "600519.SH", "13500.HK"}) {
+        const LiveQuote* a = replayed->quote(QString::fromLatin1(code));
+        const LiveQuote* b = walked->quote(QString::fromLatin1(code));
+        EXPECT_DOUBLE_EQ(a->last, b->last) << code;
+        EXPECT_EQ(a->volume, b->volume) << code;
+        EXPECT_EQ(a->minutes.size(), b->minutes.size()) << code;
+        EXPECT_GT(a->volume, 0) << code;
+    }
+
+    // Real-time steps of a clock 600 times faster than real time walk the same path.
+    auto fast = started("2026-12-16T11:00:00+08:00");
+    auto still = started("2026-12-16T11:00:00+08:00");
+    fast->setSpeed(600);
+    const QDateTime end = moment("2026-12-16T11:05:00+08:00");
+    QElapsedTimer guard;
+    guard.start();
+    while (fast->now() < end && guard.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        fast->step();
+    }
+    fast->walkTo(end);
+    still->walkTo(end);
+    for (const char* code : {"00700.HK", "HSI.HK", "600519.SH"}) {
+        EXPECT_DOUBLE_EQ(fast->quote(QString::fromLatin1(code))->last, still->quote(QString::fromLatin1(code))->last)
+            << code;
+        EXPECT_EQ(fast->quote(QString::fromLatin1(code))->volume, still->quote(QString::fromLatin1(code))->volume)
+            << code;
+    }
+}
+
+// Indexes follow their constituents, warrants their underlying times their gearing; the book
+// stays around the last price in whole lots.
+TEST_F(LiveModel, FollowersMoveWithWhatTheyFollowAndTheBookStaysConsistent)
+{
+    auto live = started("2026-12-14T00:00:00+08:00");
+    struct Case {
+        const char* follower;
+        const char* followed;
+        double gearing;
+    } cases[] = {{"HSI.HK", "02800.HK", 1}, {"NDX", "TQQQ", 3}, {"NDX", "SQQQ", -3}, {"HSTECH.HK", "07552.HK", -2}};
+    for (const Case& c : cases) {
+        // Day moves of the tracker against its index, in logs.
+        const LiveQuote* index = live->quote(QString::fromLatin1(c.follower));
+        const LiveQuote* fund = live->quote(QString::fromLatin1(c.followed));
+        const double indexMove = std::log(index->last / index->preClose);
+        const double fundMove = std::log(fund->last / fund->preClose);
+        EXPECT_NEAR(fundMove, c.gearing * indexMove, 0.004 + 0.1 * std::abs(c.gearing * indexMove))
+            << c.follower << " " << c.followed;
+    }
+    for (const SimSecurity& s : market.securities()) {
+        const LiveQuote* q = live->quote(s.code);
+        EXPECT_LT(q->bid, q->ask) << s.code.toStdString();
+        if (q->ticks.empty())
+            continue;
+        EXPECT_LE(q->bid, q->ticks.back().price + 1e-9) << s.code.toStdString();
+        EXPECT_GE(q->ask, q->ticks.back().price - 1e-9) << s.code.toStdString();
+        EXPECT_EQ(q->bidVol % q->lotSize, 0);
+        EXPECT_EQ(q->askVol % q->lotSize, 0);
+        EXPECT_GT(q->bidVol, 0);
+    }
+}
+
+// A universe row with impossible model figures is refused with its code named.
+TEST(LiveModelData, ImpossibleFiguresAreRefused)
+{
+    struct Case {
+        const char* field;
+        const char* value;
+    } cases[] = {{"volatility", "-0.2"}, {"volatility", "50"}, {"avgVolume", "-5"}};
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("securities.json")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"({"securities": [{"code": "00700.HK", "dataType": "10000", "market": 0,
+                                  "lastClose": 368.2, "%1": %2}]})")
+                    .arg(QLatin1String(c.field), QLatin1String(c.value))
+                    .toUtf8());
+        f.close();
+        backend::SimulatedMarket m;
+        QString error;
+        EXPECT_FALSE(m.load(f.fileName(), &error)) << c.field;
+        EXPECT_TRUE(error.contains(u"00700.HK")) << error.toStdString();
+    }
+}
