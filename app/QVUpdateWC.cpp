@@ -34,6 +34,11 @@ QVUpdateWC::QVUpdateWC(QWidget* parent) : QWidget(parent, Qt::Dialog)
     layout->addWidget(m_title);
     layout->addWidget(m_versionLabel);
     layout->addWidget(m_content, 1);
+    m_notice = new QLabel(this);
+    m_notice->setWordWrap(true);
+    m_notice->setStyleSheet(QStringLiteral("color: #d0021b;"));
+    m_notice->hide();
+    layout->addWidget(m_notice);
 
     auto* buttons = new QHBoxLayout;
     m_ignore = new QPushButton(QVLocalizedString("不再提醒"), this);
@@ -79,7 +84,28 @@ void QVUpdateWC::refreshUpdateContent()
     m_title->setText(QVLocalizedString("发现新版本"));
     // The notes are shown as plain text: they come from the server.
     m_content->setPlainText(config.updateContent());
-    m_update->setEnabled(isOpenableDownloadUrl(config.appId()));
+    const bool openable = isOpenableDownloadUrl(config.appId());
+    m_update->setEnabled(openable);
+    setNotice(openable ? QString() : unusableAddressNotice(config.appId()));
+}
+
+QString QVUpdateWC::unusableAddressNotice(const QString& url)
+{
+    const QUrl u(url, QUrl::StrictMode);
+    if (u.isValid() && u.scheme() == u"http")
+        return QVLocalizedString("下载地址不是安全的 https 地址，未打开。请到官方网站下载新版本。");
+    return QVLocalizedString("没有可用的下载地址。请到官方网站下载新版本。");
+}
+
+void QVUpdateWC::setNotice(const QString& text)
+{
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+}
+
+QString QVUpdateWC::noticeText() const
+{
+    return m_notice->isVisibleTo(this) ? m_notice->text() : QString();
 }
 
 QString QVUpdateWC::contentText() const
@@ -90,7 +116,7 @@ QString QVUpdateWC::contentText() const
 bool QVUpdateWC::isOpenableDownloadUrl(const QString& url)
 {
     const QUrl u(url, QUrl::StrictMode);
-    return u.isValid() && !u.host().isEmpty() && (u.scheme() == u"https" || u.scheme() == u"http");
+    return u.isValid() && !u.host().isEmpty() && u.scheme() == u"https";
 }
 
 void QVUpdateWC::showAbove(QWidget* current)
@@ -112,11 +138,13 @@ void QVUpdateWC::goUpdate()
 {
     const QString url = QVClientConfig::shareClientConfig().appId();
     if (!isOpenableDownloadUrl(url)) {
-        qCWarning(lcApp) << "the update offer has no usable download address";
+        qCWarning(lcApp) << "the update offer has no usable download address (https only)";
+        m_update->setEnabled(false);
+        setNotice(unusableAddressNotice(url));
         return;
     }
     // Without a browser to start (no desktop opener installed), the offer stays on screen.
-    if (!CommonToolsUI::openUrlOnSafari(url)) {
+    if (!CommonToolsUI::openSecureUrlOnSafari(url)) {
         qCWarning(lcApp) << "the download page could not be opened in the browser";
         return;
     }

@@ -32,8 +32,11 @@ public:
     QPushButton* ignoreButton() const { return m_ignore; }
     QString contentText() const;
 
-    // Where "update now" goes: the download address when it is an http(s) address.
+    // Where "update now" goes: the download address when it is an https address. Another one
+    // leaves the button off and a notice in the window says why.
     static bool isOpenableDownloadUrl(const QString& url);
+    // The notice shown in the window (empty when none is shown).
+    QString noticeText() const;
 
 signals:
     // "Update now" opened this address.
@@ -45,12 +48,15 @@ protected:
 
 private:
     void goUpdate();
+    void setNotice(const QString& text);
+    static QString unusableAddressNotice(const QString& url);
 
     bool m_force = false;
     QString m_version;
     QLabel* m_title = nullptr;
     QLabel* m_versionLabel = nullptr;
     QTextBrowser* m_content = nullptr;
+    QLabel* m_notice = nullptr;
     QPushButton* m_update = nullptr;
     QPushButton* m_later = nullptr;
     QPushButton* m_ignore = nullptr;

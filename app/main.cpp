@@ -5,6 +5,7 @@
 #include "core/base/QVSingleton.h"
 #include "core/base/QVThreadSanitizerProcessStart.h"
 #include "core/diagnostics/QVCrashGuard.h"
+#include "core/diagnostics/QVReportRedaction.h"
 #include "core/theme/QVAppFont.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Every log line passes the secret redaction before it is written anywhere.
+    qv::installRedactingMessageHandler();
     // An exception escaping an event handler is reported and the event dropped, not the process.
     QVGuardedApplication<QApplication> app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("terminal"));

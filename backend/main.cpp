@@ -2,6 +2,7 @@
 // simulated market and accounts.
 #include "backend/BackendServer.h"
 #include "backend/BuildPaths.h"
+#include "core/diagnostics/QVReportRedaction.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,6 +35,8 @@ bool parsePort(const QString& text, quint16* port)
 
 int main(int argc, char* argv[])
 {
+    // Every log line passes the secret redaction before it is written anywhere.
+    qv::installRedactingMessageHandler();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("backend"));
 

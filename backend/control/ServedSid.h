@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/diagnostics/QVReportRedaction.h"
+
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -66,6 +68,45 @@ inline QJsonValue withServedSids(const QJsonValue& value)
     if (value.isString())
         return withServedSids(value.toString());
     return value;
+}
+
+// Whether a request member carries a password cipher or a second-factor value: names with pwd,
+// passw, cipher, token or secret in them, and authParam, verifyCode and otp.
+inline bool isServedSecretName(const QString& name)
+{
+    const QString lower = name.toLower();
+    for (const char* word : {"pwd", "passw", "cipher", "token", "secret"})
+        if (lower.contains(QLatin1String(word)))
+            return true;
+    return lower == u"authparam" || lower == u"verifycode" || lower == u"otp";
+}
+
+// A request-log record as served: every member that carries a password cipher or a second-factor
+// value, at any depth, holds only a note of its size, so nothing captured from the log can be
+// sent again.
+inline QJsonValue withServedSecrets(const QJsonValue& value)
+{
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& v : value.toArray())
+            out.append(withServedSecrets(v));
+        return out;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject out;
+    const QJsonObject record = value.toObject();
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        const QJsonValue v = it.value();
+        const bool secret = isServedSecretName(it.key());
+        if (secret && v.isString())
+            out.insert(it.key(), v.toString().isEmpty() ? QString() : qv::redactedBody(v.toString()));
+        else if (secret && !v.isNull())
+            out.insert(it.key(), QStringLiteral("<redacted>"));
+        else
+            out.insert(it.key(), withServedSecrets(v));
+    }
+    return out;
 }
 
 } // namespace backend

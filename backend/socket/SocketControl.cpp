@@ -49,8 +49,10 @@ int channelOf(const QJsonObject& o)
 void registerSocketControl(ControlService& control, SocketService& sockets)
 {
     control.route("GET", QStringLiteral("/socket/requests"), [&sockets](const QHttpServerRequest&) {
-        // The log keeps what the terminal sent; the session ids in it are served as stand-ins.
-        return HttpReply::json({{QStringLiteral("requests"), withServedSids(QJsonValue(sockets.recentRequests()))},
+        // The log keeps what the terminal sent; the session ids in it are served as stand-ins,
+        // password ciphers and second-factor values not at all.
+        return HttpReply::json({{QStringLiteral("requests"),
+                                 withServedSecrets(withServedSids(QJsonValue(sockets.recentRequests())))},
                                 {QStringLiteral("heartbeats"), sockets.heartbeatCounts()}});
     });
     control.route("GET", QStringLiteral("/socket/unhandled"), [&sockets](const QHttpServerRequest&) {

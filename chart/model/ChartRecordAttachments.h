@@ -31,9 +31,9 @@ class HVItem;
 class IVItem;
 class KTimeTradeInfoObj;
 class KTimeEntrustInfoObj;
-class FinreportDataVo;
-class BulletinDataVo;
-class DividendDataVo;
+struct ChartFinreportVo;
+struct ChartBulletinVo;
+struct ChartDividendVo;
 class RepurchaseDataVo;
 
 namespace qv {

@@ -32,12 +32,12 @@ public:
     QString SXL;
 
     // Events placed on the bar (empty until something is placed).
-    QList<std::shared_ptr<FinreportDataVo>> finReportArr;
-    QList<std::shared_ptr<BulletinDataVo>> bulletinArr;
-    QList<std::shared_ptr<DividendDataVo>> dividendtArr;
+    QList<std::shared_ptr<ChartFinreportVo>> finReportArr;
+    QList<std::shared_ptr<ChartBulletinVo>> bulletinArr;
+    QList<std::shared_ptr<ChartDividendVo>> dividendtArr;
     QList<std::shared_ptr<RepurchaseDataVo>> repurchaseArr;
     // Absent until set.
-    std::optional<QList<std::shared_ptr<DividendDataVo>>> splittArr;
+    std::optional<QList<std::shared_ptr<ChartDividendVo>>> splittArr;
     std::optional<QList<std::shared_ptr<KTimeTradeInfoObj>>> tradeInfoArr;
 
     // Both records have a timestamp above 0 and fall on the same UTC+8 calendar day.

@@ -3,12 +3,12 @@
 // (dividends, splits, financial reports, notices, buybacks) hung on the bar where they happened.
 #include "chart/model/KLineCommon.h"
 
+#include "chart/model/ChartEventVos.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/RepurchaseDataVo.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
-#include "proto/capital_flow_finance.pb.h"
 
 #include <QJsonValue>
 #include <QVariantList>
@@ -187,46 +187,46 @@ void KLineCommon::_searchInfoMineObj(const QVariantMap& event, qint64 kind, KLin
     case Dividend: {
         if (fresh)
             bar->dividendtArr.clear();
-        auto vo = std::make_shared<DividendDataVo>();
-        vo->set_date(d.toStdString());
-        vo->set_message(s(event.value(QStringLiteral("message"))));
-        bar->dividendtArr.append(std::move(vo));
+        auto item = std::make_shared<ChartDividendVo>();
+        item->vo.set_date(d.toStdString());
+        item->vo.set_message(s(event.value(QStringLiteral("message"))));
+        bar->dividendtArr.append(std::move(item));
         break;
     }
     case Split: {
         if (fresh || !bar->splittArr)
-            bar->splittArr = QList<std::shared_ptr<DividendDataVo>>();
-        auto vo = std::make_shared<DividendDataVo>();
-        vo->set_date(d.toStdString());
-        vo->set_message(s(event.value(QStringLiteral("message"))));
-        vo->set_type(s(event.value(QStringLiteral("type"))));
-        bar->splittArr->append(std::move(vo));
+            bar->splittArr = QList<std::shared_ptr<ChartDividendVo>>();
+        auto item = std::make_shared<ChartDividendVo>();
+        item->vo.set_date(d.toStdString());
+        item->vo.set_message(s(event.value(QStringLiteral("message"))));
+        item->type = textOf(event.value(QStringLiteral("type")));
+        bar->splittArr->append(std::move(item));
         break;
     }
     case Finreport: {
         if (fresh)
             bar->finReportArr.clear();
-        auto vo = std::make_shared<FinreportDataVo>();
-        vo->set_currency(s(event.value(QStringLiteral("currency"))));
-        vo->set_date(d.toStdString());
-        vo->set_eps(s(event.value(QStringLiteral("eps"))));
-        vo->set_totalrevenue(s(event.value(QStringLiteral("totalRevenue"))));
-        vo->set_netprofitgrowthratio(s(event.value(QStringLiteral("netProfitGrowthRatio"))));
-        bar->finReportArr.append(std::move(vo));
+        auto item = std::make_shared<ChartFinreportVo>();
+        item->currency = textOf(event.value(QStringLiteral("currency")));
+        item->vo.set_date(d.toStdString());
+        item->vo.set_eps(s(event.value(QStringLiteral("eps"))));
+        item->vo.set_totalrevenue(s(event.value(QStringLiteral("totalRevenue"))));
+        item->vo.set_netprofitgrowthratio(s(event.value(QStringLiteral("netProfitGrowthRatio"))));
+        bar->finReportArr.append(std::move(item));
         break;
     }
     case Notice: {
         if (fresh)
             bar->bulletinArr.clear();
-        auto vo = std::make_shared<BulletinDataVo>();
-        vo->set_date(d.toStdString());
-        vo->set_id(s(event.value(QStringLiteral("id"))));
-        vo->set_headline(s(event.value(QStringLiteral("headLine"))));
+        auto item = std::make_shared<ChartBulletinVo>();
+        item->vo.set_date(d.toStdString());
+        item->vo.set_id(s(event.value(QStringLiteral("id"))));
+        item->vo.set_headline(s(event.value(QStringLiteral("headLine"))));
         if (entity->stockModel) {
-            vo->set_securitycode(entity->stockModel->securityCode().toStdString());
-            vo->set_datatype(entity->stockModel->dataType().toStdString());
+            item->securityCode = entity->stockModel->securityCode();
+            item->dataType = entity->stockModel->dataType();
         }
-        bar->bulletinArr.append(std::move(vo));
+        bar->bulletinArr.append(std::move(item));
         break;
     }
     case Repurchase: {

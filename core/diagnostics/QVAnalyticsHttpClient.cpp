@@ -3,6 +3,7 @@
 #include "core/base/QVSignalRelay.h"
 #include "core/diagnostics/QVAnalysisExtraData.h"
 #include "core/base/QVLogging.h"
+#include "core/env/AnswerSizeCap.h"
 #include "core/env/SecureTransport.h"
 
 #include <QDateTime>
@@ -47,6 +48,9 @@ void QVAnalyticsHttpClient::send(const QVariantMap& event)
     request.setTransferTimeout(20000);
     QNetworkReply* reply = qv::SecureTransport::instance().post(
         request, QJsonDocument(QJsonObject::fromVariantMap(body)).toJson(QJsonDocument::Compact));
-    if (reply)
+    if (reply) {
+        // The answer is not read: it may not grow beyond the small cap either.
+        qv::AnswerSizeCap::watch(reply, qv::AnswerSizeCap::Report);
         qv::SignalRelay::connect(reply, &QNetworkReply::finished, reply, [reply] { reply->deleteLater(); });
+    }
 }

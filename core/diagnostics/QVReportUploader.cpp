@@ -2,7 +2,9 @@
 
 #include "core/base/QVSignalRelay.h"
 #include "core/diagnostics/QVAnalysisExtraData.h"
+#include "core/diagnostics/QVReportRedaction.h"
 #include "core/base/QVLogging.h"
+#include "core/env/AnswerSizeCap.h"
 #include "core/env/SecureTransport.h"
 
 #include <QCoreApplication>
@@ -52,12 +54,17 @@ void QVReportUploader::upload(const QString& reportBaseUrl, const QString& zipPa
     QNetworkReply* reply = qv::SecureTransport::instance().post(request, multi, &refusal); // owns multi
     if (!reply)
         return fail(refusal);
+    qv::AnswerSizeCap::watch(reply, qv::AnswerSizeCap::Report);
     qv::SignalRelay::connect(reply, &QNetworkReply::finished, this, [reply, done] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (qv::AnswerSizeCap::exceeded(reply)) {
+            done(false, qv::AnswerSizeCap::exceededText(reply));
+            return;
+        }
         const QByteArray body = reply->readAll();
         if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
-            done(false, QStringLiteral("%1 (HTTP %2)").arg(reply->errorString()).arg(status));
+            done(false, QStringLiteral("%1 (HTTP %2)").arg(qv::withoutUrlQueries(reply->errorString())).arg(status));
             return;
         }
         // The answer is read as JSON; its content is not examined.

@@ -1,6 +1,7 @@
 #include "data/config/QVClientConfigRequests.h"
 
 #include "core/common/CommonTools.h"
+#include "core/env/AnswerSizeCap.h"
 #include "data/storage/DataBaseManager.h"
 #include "proto/QVAnyPacking.h"
 #include "core/config/QVClientConfig.h"
@@ -595,6 +596,14 @@ void QVClientConfigRequests::requestPriceStallList()
 
     const QString url = config.priceStall();
     QPointer<QVClientConfigRequests> self(this);
+    // The download replaces the stored file only once it reads as a table: a bad or oversized
+    // answer leaves the file of the last good download.
+    QVNetworking::DownloadOptions options;
+    options.maxBytes = qv::AnswerSizeCap::cap(qv::AnswerSizeCap::Config);
+    options.validate = [](const QString& downloaded) {
+        return QVClientConfig::parsingDownloadFile(downloaded).isEmpty() ? QStringLiteral("not a tick-size table")
+                                                                        : QString();
+    };
     QVNetworking::downFileWithUrl(url, path, [self, path](bool ok) {
         if (!self)
             return;
@@ -622,7 +631,7 @@ void QVClientConfigRequests::requestPriceStallList()
                     emit self->priceStallDownloadFinished(!table.isEmpty());
                 });
         });
-    });
+    }, std::move(options));
 }
 
 void QVClientConfigRequests::requestCmsPositionInfo()

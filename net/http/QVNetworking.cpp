@@ -2,6 +2,7 @@
 
 #include "core/base/QVSignalRelay.h"
 #include "net/http/HttpTransport.h"
+#include "core/env/AnswerSizeCap.h"
 #include "core/env/SecureTransport.h"
 #include "net/http/QVCookieStore.h"
 #include "core/base/QVLogging.h"
@@ -66,6 +67,11 @@ qv::HttpError plainError(QNetworkReply::NetworkError code, const QString& descri
 // The answer of a finished reply: the decoded JSON, or why there is none.
 bool decodeAnswer(QNetworkReply* reply, QJsonValue* answer, qv::HttpError* error)
 {
+    if (qv::AnswerSizeCap::exceeded(reply)) {
+        *error = plainError(QNetworkReply::UnknownContentError, qv::AnswerSizeCap::exceededText(reply),
+                            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+        return false;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         *error = errorOf(reply);
         return false;
@@ -180,6 +186,7 @@ void QVNetworking::getDataWithHost(const QString& host, const QString& subURL, c
     }
     qv::HttpTransport::cookieStore();
     QNetworkReply* reply = qv::SecureTransport::instance().post(request, body);
+    qv::AnswerSizeCap::watch(reply, qv::AnswerSizeCap::Json);
     start(reply, urlText, true, std::move(success), std::move(fail));
 }
 
@@ -215,6 +222,7 @@ void QVNetworking::reqDataInGet(const QString& host, const QString& subURL, cons
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     qv::HttpTransport::cookieStore();
     QNetworkReply* reply = qv::SecureTransport::instance().get(request);
+    qv::AnswerSizeCap::watch(reply, qv::AnswerSizeCap::Json);
     start(reply, url.toString(QUrl::FullyEncoded), false, std::move(success), std::move(fail));
 }
 
@@ -369,7 +377,7 @@ int QVNetworking::runningTaskCount() const
 }
 
 bool QVNetworking::downloadFileWithURL(const QString& url, const QString& targetPath, const QString& tmpPath,
-                                       DownloadSuccess success, FailBlock fail)
+                                       DownloadSuccess success, FailBlock fail, DownloadOptions options)
 {
     if (url.size() < 6)
         return false;
@@ -397,21 +405,36 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
     request.setRawHeader("User-Agent", QVRequestManager::shareManager().userAgent().toUtf8());
     qv::HttpTransport::cookieStore();
     QNetworkReply* reply = transport.get(request);
+    const qint64 maxBytes = options.maxBytes > 0 ? options.maxBytes : qv::AnswerSizeCap::cap(qv::AnswerSizeCap::Download);
+    qv::AnswerSizeCap::watch(reply, maxBytes);
     auto writeFailed = std::make_shared<bool>(false);
-    qv::SignalRelay::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, writeFailed] {
+    auto written = std::make_shared<qint64>(0);
+    qv::SignalRelay::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, writeFailed, written, maxBytes] {
+        if (qv::AnswerSizeCap::exceeded(reply))
+            return;
         const QByteArray chunk = reply->readAll();
+        *written += chunk.size();
+        if (*written > maxBytes) {
+            qv::AnswerSizeCap::refuse(reply, *written);
+            return;
+        }
         if (!*writeFailed && file->write(chunk) != chunk.size()) {
             *writeFailed = true;
             reply->abort();
         }
     });
     qv::SignalRelay::connect(reply, &QNetworkReply::finished, &transport,
-                             [reply, file, writeFailed, targetPath, tmpPath, success = std::move(success),
-                      fail = std::move(fail), ctx = &transport]() mutable {
+                             [reply, file, writeFailed, written, maxBytes, targetPath, tmpPath, success = std::move(success),
+                      fail = std::move(fail), validate = std::move(options.validate), ctx = &transport]() mutable {
         reply->deleteLater();
-        const QByteArray rest = reply->readAll();
-        if (!*writeFailed && file->write(rest) != rest.size())
-            *writeFailed = true;
+        if (!qv::AnswerSizeCap::exceeded(reply)) {
+            const QByteArray rest = reply->readAll();
+            *written += rest.size();
+            if (*written > maxBytes)
+                qv::AnswerSizeCap::refuse(reply, *written);
+            else if (!*writeFailed && file->write(rest) != rest.size())
+                *writeFailed = true;
+        }
         const bool flushed = file->flush();
         file->close();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -420,6 +443,10 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
         if (ok && status != 0 && (status < 200 || status > 299)) {
             ok = false;
             error = plainError(QNetworkReply::UnknownServerError, QStringLiteral("unacceptable status (%1)").arg(status), status);
+        }
+        if (qv::AnswerSizeCap::exceeded(reply)) {
+            ok = false;
+            error = plainError(QNetworkReply::UnknownContentError, qv::AnswerSizeCap::exceededText(reply), status);
         }
         if (!ok) {
             if (*writeFailed || !flushed)
@@ -430,8 +457,14 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
                 fail(error);
             return;
         }
-        // The finished file replaces the old one in one step, away from the main thread.
-        auto rename = [targetPath, tmpPath]() -> QString {
+        // The finished file is checked, then replaces the old one in one step, away from the main
+        // thread; a file that fails its check is removed and the old one stays.
+        auto rename = [targetPath, tmpPath, validate]() -> QString {
+            if (validate) {
+                const QString problem = validate(tmpPath);
+                if (!problem.isEmpty())
+                    return QStringLiteral("the download is not usable: %1").arg(problem);
+            }
             qCInfo(lcNet).noquote() << QStringLiteral("下载文件成功：%1").arg(targetPath);
             if (QFileInfo::exists(targetPath))
                 qCInfo(lcNet).noquote() << QStringLiteral("删除旧文件：%1").arg(targetPath);
@@ -439,7 +472,7 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
             std::filesystem::rename(std::filesystem::path(tmpPath.toStdString()),
                                     std::filesystem::path(targetPath.toStdString()), ec);
             if (ec)
-                return QString::fromStdString(ec.message());
+                return QStringLiteral("cannot move %1 to %2: %3").arg(tmpPath, targetPath, QString::fromStdString(ec.message()));
             qCInfo(lcNet).noquote() << QStringLiteral("重命名%1 to %2").arg(tmpPath, targetPath);
             return {};
         };
@@ -452,10 +485,9 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
                 return;
             }
             QFile::remove(tmpPath);
-            const QString why = QStringLiteral("cannot move %1 to %2: %3").arg(tmpPath, targetPath, problem);
-            qCWarning(lcNet).noquote() << QStringLiteral("下载文件失败：%1").arg(why);
+            qCWarning(lcNet).noquote() << QStringLiteral("下载文件失败：%1").arg(problem);
             if (fail)
-                fail(plainError(QNetworkReply::UnknownContentError, why));
+                fail(plainError(QNetworkReply::UnknownContentError, problem));
         };
         const QPointer<QObject> guard(ctx);
         QThread* const home = ctx->thread();
@@ -467,7 +499,8 @@ bool QVNetworking::downloadFileWithURL(const QString& url, const QString& target
     return true;
 }
 
-void QVNetworking::downFileWithUrl(const QString& url, const QString& localPath, DownloadFinish finish)
+void QVNetworking::downFileWithUrl(const QString& url, const QString& localPath, DownloadFinish finish,
+                                  DownloadOptions options)
 {
     const QFileInfo info(localPath);
     const QString tmp = info.dir().filePath(QStringLiteral("TMP") + info.fileName());
@@ -480,5 +513,6 @@ void QVNetworking::downFileWithUrl(const QString& url, const QString& localPath,
         [finish](const qv::HttpError&) {
             if (finish)
                 finish(false);
-        });
+        },
+        std::move(options));
 }

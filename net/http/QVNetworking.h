@@ -17,6 +17,14 @@
 class QNetworkReply;
 class QNetworkRequest;
 
+// What a download may be: its size cap (0: the cap of downloads, qv::AnswerSizeCap) and a check
+// of the complete file (run away from the main thread, before the file replaces the old one; a
+// non-empty answer says why it is not usable).
+struct QVDownloadOptions {
+    qint64 maxBytes = 0;
+    std::function<QString(const QString& downloadedPath)> validate;
+};
+
 // The signed HTTPS request layer. Every call to the broker's REST services goes through it: the
 // business parameters are signed with the channel key together with the common client values,
 // sent as a form POST (or a GET), and the JSON answer is handed to the caller. Two answer codes
@@ -61,12 +69,17 @@ public:
     // Drops every answer waiting to be delivered (running tasks go on; their answers are dropped).
     void stopRequest();
 
-    // Downloads url into tmpPath (an old file there is removed first) and, once complete, moves
-    // it onto targetPath in one step. False when url is absent or shorter than 6 characters.
+    using DownloadOptions = QVDownloadOptions;
+
+    // Downloads url into tmpPath (an old file there is removed first) and, once complete and
+    // checked, moves it onto targetPath in one step. A download over its cap is stopped; one that
+    // fails (or fails its check) is removed and leaves targetPath as it was. False when url is
+    // absent or shorter than 6 characters.
     static bool downloadFileWithURL(const QString& url, const QString& targetPath, const QString& tmpPath,
-                                    DownloadSuccess success, FailBlock fail);
+                                    DownloadSuccess success, FailBlock fail, DownloadOptions options = {});
     // The same with the temporary file "TMP<name>" next to localPath.
-    static void downFileWithUrl(const QString& url, const QString& localPath, DownloadFinish finish);
+    static void downFileWithUrl(const QString& url, const QString& localPath, DownloadFinish finish,
+                                DownloadOptions options = {});
 
     // The "ro" block of the latest POST answer that carried one.
     const RequestErrorDataModel& reqError() const { return m_reqError; }

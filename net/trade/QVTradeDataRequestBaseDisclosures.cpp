@@ -191,8 +191,12 @@ void QVTradeDataRequestBase::setPrefAction(const QString& prefType, const QStrin
 {
     sendHttp(QStringLiteral("/memberpref/setPref"),
              {{QStringLiteral("prefType"), prefType}, {QStringLiteral("prefValue"), prefValue}},
-             [](const QJsonObject& answer, const QJsonObject&, bool) {
-                 qCInfo(lcTradeDisclosure).noquote() << QJsonDocument(answer).toJson(QJsonDocument::Compact);
+             [prefType](const QJsonObject& answer, const QJsonObject&, bool ok) {
+                 // Only the outcome: the answer itself carries the member's session data.
+                 const QJsonObject ro = answer.value(u"ro").toObject();
+                 qCInfo(lcTradeDisclosure).noquote()
+                     << "preference" << prefType << (ok ? "set" : "not set") << "- code"
+                     << ro.value(u"respCode").toVariant().toString();
              });
 }
 

@@ -9,11 +9,15 @@
 #include "data/security/QVStockList.h"
 #include "data/security/QVStockModel.h"
 #include "core/base/QVUserDefaults.h"
+#include "core/env/AnswerSizeCap.h"
+#include "net/http/QVNetworking.h"
 
 #include "proto/basic_data.pb.h"
 #include "proto/envelope.pb.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -133,6 +137,76 @@ TEST_F(ClientConfigLive, DownloadedTickFileThatIsNotATableIsIgnored)
     ASSERT_TRUE(httptest::waitFor([&] { return tick.count() == 1; }));
     EXPECT_FALSE(tick.first().first().toBool());
     EXPECT_EQ(config.priceStallDict(), QVClientConfig::defaultPriceStallDict());
+}
+
+// The stored tick-size file is replaced only by a download that reads as a table and stays under
+// its cap: an answer that is not a table, or one larger than the cap, leaves the file of the last
+// good download on disk, no temporary file behind, and the table in use.
+TEST_F(ClientConfigLive, TickFileReplacedOnlyByAGoodDownload)
+{
+    const QString path = QVClientConfig::priceStallFilePath();
+    QFile::remove(path);
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    QVClientConfigRequests& requests = QVClientConfigRequests::shared();
+    QSignalSpy tick(&requests, &QVClientConfigRequests::priceStallDownloadFinished);
+    const QString good = backend.httpsBaseUrl() + QStringLiteral("/config/priceStallFile.json");
+    config.setPriceStall(good);
+    requests.requestPriceStallList();
+    ASSERT_TRUE(httptest::waitFor([&] { return tick.count() == 1; }));
+    ASSERT_TRUE(tick.last().first().toBool());
+    QFile stored(path);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray goodBytes = stored.readAll();
+    stored.close();
+    ASSERT_FALSE(goodBytes.isEmpty());
+    const QJsonObject goodTable = config.priceStallDict();
+    const QString temporary = QFileInfo(path).dir().filePath(QStringLiteral("TMP") + QFileInfo(path).fileName());
+
+    struct Case {
+        const char* what;
+        QString url;
+        qint64 cap;
+    };
+    const Case cases[] = {
+        {"an answer that is not a table", backend.httpsBaseUrl() + QStringLiteral("/debug/test-page"), 0},
+        {"an answer over the cap", good, goodBytes.size() / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qv::AnswerSizeCap::setCapForTesting(qv::AnswerSizeCap::Config, c.cap);
+        config.setPriceStall(c.url);
+        const int before = int(tick.count());
+        requests.requestPriceStallList();
+        ASSERT_TRUE(httptest::waitFor([&] { return tick.count() == before + 1; }));
+        EXPECT_FALSE(tick.last().first().toBool());
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), goodBytes);
+        stored.close();
+        EXPECT_FALSE(QFile::exists(temporary));
+        EXPECT_EQ(config.priceStallDict(), goodTable);
+    }
+    qv::AnswerSizeCap::setCapForTesting(qv::AnswerSizeCap::Config, 0);
+}
+
+// Answers of the HTTPS API above their cap fail with a clear error instead of being read whole.
+TEST_F(ClientConfigLive, AnswerOverItsCapIsAnErrorNotAnAnswer)
+{
+    qv::AnswerSizeCap::setCapForTesting(qv::AnswerSizeCap::Json, 64);
+    bool finished = false, ok = true;
+    QVClientConfigRequests::shared().requestConfigInfo([&](bool success) {
+        finished = true;
+        ok = success;
+    });
+    ASSERT_TRUE(httptest::waitFor([&] { return finished; }));
+    EXPECT_FALSE(ok);
+    QString why;
+    QVNetworking::sharedRequest().reqDataInGet(
+        backend.httpsBaseUrl(), QStringLiteral("/config/priceStallFile.json"), {}, false,
+        [&](const QJsonValue&) { why = QStringLiteral("answered"); }, [&](const qv::HttpError& e) { why = e.description(); });
+    ASSERT_TRUE(httptest::waitFor([&] { return !why.isEmpty(); }));
+    EXPECT_TRUE(why.contains(u"larger than the 64 bytes")) << qPrintable(why);
+    qv::AnswerSizeCap::setCapForTesting(qv::AnswerSizeCap::Json, 0);
+    ASSERT_TRUE(fetchConfig());
 }
 
 TEST_F(ClientConfigLive, ReferenceListsFilledOverTheQuoteConnection)

@@ -195,6 +195,16 @@ TEST_F(TradeLive, UnlockRefusesAWrongPasswordAndAcceptsTheRightOne)
     const QJsonArray log = backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray();
     for (const auto& e : log)
         EXPECT_FALSE(e.toObject().value(u"payload").toObject().value(u"password").toString().contains(u"246810"));
+    // And serves not even that: a cipher taken from the log could be sent again.
+    int logins = 0;
+    for (const auto& e : log) {
+        if (e.toObject().value(u"requestMsgType").toInt() != 13)
+            continue;
+        ++logins;
+        const QString served = e.toObject().value(u"payload").toObject().value(u"password").toString();
+        EXPECT_TRUE(served.startsWith(u"<redacted, ")) << qPrintable(served);
+    }
+    EXPECT_GE(logins, 2);
 }
 
 TEST_F(TradeLive, LimitOrderRestsFillsWhenThePriceCrossesAndCanBeAmended)
@@ -476,6 +486,33 @@ TEST_F(TradeLive, GridOrdersOverHttps)
     EXPECT_EQ(warnings.size(), 2);
 }
 
+namespace {
+QStringList g_prefLog;
+void capturePrefLog(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (context.category && QByteArrayView(context.category) == "net.trade.disclosure")
+        g_prefLog << message;
+}
+} // namespace
+
+// Setting a preference logs its outcome, never the server's whole answer.
+TEST_F(TradeLive, PreferenceAnswerIsNotLoggedWhole)
+{
+    httptest::LaunchWithBackend launch(backend);
+    httptest::FakeSession session(QStringLiteral("sid-pref"));
+    qv::TradeServices::current().hostUrl = [] {
+        return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost"));
+    };
+    g_prefLog.clear();
+    const QtMessageHandler before = qInstallMessageHandler(capturePrefLog);
+    QVTradeDataRequestBase facade;
+    facade.setPrefAction(QStringLiteral("12"), QStringLiteral("1"));
+    const bool logged = waitFor([&] { return !g_prefLog.isEmpty(); }, 15000);
+    qInstallMessageHandler(before);
+    ASSERT_TRUE(logged);
+    EXPECT_FALSE(g_prefLog.first().contains(u"\"ro\"")) << qPrintable(g_prefLog.first());
+    EXPECT_TRUE(g_prefLog.first().contains(u"12")) << qPrintable(g_prefLog.first());
+}
 
 TEST_F(TradeLive, AnswersWithoutTheirScreenOrFacadeReachNoOne)
 {

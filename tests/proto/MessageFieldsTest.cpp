@@ -4,6 +4,7 @@
 
 #include "proto/QVMessageFields.h"
 #include "proto/basic_data.pb.h"
+#include "proto/capital_flow_finance.pb.h"
 #include "proto/stock_account.pb.h"
 #include "proto/stock_order.pb.h"
 
@@ -90,4 +91,31 @@ TEST(MessageFields, VariantMapUsesExactNamesAndNests)
     EXPECT_EQ(basicMap.value(QStringLiteral("lotSize")).toInt(), 500);
     EXPECT_TRUE(basicMap.contains(QStringLiteral("TurnOverRatio")));
     EXPECT_EQ(basicMap.size(), HqBasicDataVo::descriptor()->field_count());
+}
+
+// The corporate-event messages carry on the wire exactly the catalogue's fields; what the chart
+// adds to them (a notice's security, a report's currency, a split's type) is kept beside them.
+TEST(MessageFields, CorporateEventMessagesHoldOnlyTheirWireFields)
+{
+    struct Case
+    {
+        const google::protobuf::Descriptor *message;
+        std::vector<std::pair<int, const char *>> fields;
+    };
+    const Case cases[] = {
+        {BulletinDataVo::descriptor(), {{1, "id"}, {2, "date"}, {3, "headLine"}, {4, "detailUrl"}}},
+        {FinreportDataVo::descriptor(), {{1, "date"}, {2, "eps"}, {3, "totalRevenue"}, {4, "netProfitGrowthRatio"}}},
+        {DividendDataVo::descriptor(), {{1, "date"}, {2, "message"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message->name());
+        ASSERT_EQ(c.message->field_count(), int(c.fields.size()));
+        for (const auto &[number, name] : c.fields) {
+            const google::protobuf::FieldDescriptor *field = c.message->FindFieldByNumber(number);
+            ASSERT_NE(field, nullptr) << number;
+            EXPECT_EQ(field->name(), name);
+            EXPECT_EQ(field->type(), google::protobuf::FieldDescriptor::TYPE_STRING);
+            EXPECT_FALSE(field->is_repeated());
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "tests/support/BackendProcess.h"
 #include "core/base/QVLaunchSettings.h"
+#include "core/env/AnswerSizeCap.h"
 #include "core/env/QVChannelSettings.h"
 #include "core/base/QVLocalized.h"
 #include "tests/ui/UiTestHelpers.h"
@@ -293,6 +294,43 @@ TEST_F(CommonToolsUITest, WebAppIconFromTheBackend)
 
     QVLaunchSettings::current().caFile = savedCa;
     QApplication::setWindowIcon(QIcon());
+}
+
+namespace {
+QStringList g_iconLog;
+void captureIconLog(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_iconLog << message;
+}
+} // namespace
+
+// A failed download is logged without its address's query (which may carry the session), and a
+// picture over the image cap is not read at all.
+TEST_F(CommonToolsUITest, WebAppIconFailuresLogNoQueryAndStopAtTheCap)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << qPrintable(backend.reason());
+    const QString savedCa = QVLaunchSettings::current().caFile;
+    QVLaunchSettings::current().caFile = qvtest::BackendProcess::caFile();
+    QApplication::setWindowIcon(QIcon());
+    g_iconLog.clear();
+    const QtMessageHandler before = qInstallMessageHandler(captureIconLog);
+
+    CommonToolsUI::switchWebAppIcon(backend.httpsBaseUrl() + QStringLiteral("/no/such/icon.png?sid=s3cr3t&token=t0k"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return g_iconLog.join(u'\n').contains(u"icon download failed"); }, 10000));
+
+    qv::AnswerSizeCap::setCapForTesting(qv::AnswerSizeCap::Image, 16);
+    CommonToolsUI::switchWebAppIcon(backend.httpsBaseUrl() + QStringLiteral("/debug/test-icon.png"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return g_iconLog.join(u'\n').contains(u"larger than the 16 bytes"); }, 10000));
+    qv::AnswerSizeCap::setCapForTesting(qv::AnswerSizeCap::Image, 0);
+    QTest::qWait(100);
+    qInstallMessageHandler(before);
+
+    const QString logged = g_iconLog.join(u'\n');
+    EXPECT_FALSE(logged.contains(u"s3cr3t")) << qPrintable(logged);
+    EXPECT_FALSE(logged.contains(u"t0k")) << qPrintable(logged);
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+    QVLaunchSettings::current().caFile = savedCa;
 }
 
 } // namespace

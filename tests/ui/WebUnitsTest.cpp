@@ -346,6 +346,12 @@ TEST_F(WebJumpLive, CallerParametersOneCallFormAndGoneDelegate)
     qv::openLoggedInPage(WebJumpTools::kTargetChangeLoginPwd, fallback);
     ASSERT_TRUE(httptest::waitFor([&] { return browsed.size() == 2; }));
     EXPECT_EQ(browsed.value(1).toString(), fallback);
+    // A page that is not https is not opened: the user is told instead.
+    QStringList notices;
+    CommonToolsUI::hooks().showNotice = [&](const QString& message, const QString&) { notices << message; };
+    qv::openLoggedInPage(WebJumpTools::kTargetChangeLoginPwd, QStringLiteral("http://broker.example/home"));
+    ASSERT_TRUE(httptest::waitFor([&] { return !notices.isEmpty(); }));
+    EXPECT_EQ(browsed.size(), 2);
     CommonToolsUI::resetForTesting();
     setFaults(false, false);
 

@@ -10,6 +10,9 @@
 #include "ui/web/WebBridge.h"
 #include "ui/web/WebPage.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QWebEngineHistory>
 
 namespace {
@@ -98,6 +101,52 @@ TEST_F(WebViewLive, CookieAgentAndBridgeFollowTheOrigin)
     EXPECT_EQ(view.jsHandler().webView(), view.webView());
     view.setShouldUseWebView(false);
     EXPECT_FALSE(view.jsHandler().hasHandler(QStringLiteral("QV:JSBRIDGE:CONFIG")));
+}
+
+// A sub-frame of another origin on a bridge page gets no channel transport and cannot reach the
+// page's bridge or document; the page's own scripts do not hold the transport either (only the
+// relay does), and the top page's calls still reach the program.
+TEST_F(WebViewLive, CrossOriginFramesGetNoChannel)
+{
+    QVWebView view;
+    view.resize(700, 500);
+    view.show();
+    QVariantList nativeSeen;
+    view.jsHandler().injectJSString(QStringLiteral("QV:JSBRIDGE:TEST"), [&](const QVariant& d) { nativeSeen << d; });
+    QWebEngineView* inner = view.currentWebView();
+    ASSERT_TRUE(loadAndWait(inner, [&] { view.setURLString(base + QStringLiteral("/pages/help")); }));
+    ASSERT_TRUE(bridgeReady(inner));
+    EXPECT_EQ(runJs(inner, QStringLiteral("typeof qt === 'undefined' || !qt.webChannelTransport")).toBool(), true)
+        << "the page's own world holds no transport";
+
+    // The frames report what they can reach to the top page by message.
+    const QString frameProbe = QStringLiteral(
+        "<script>var r = {transport: typeof qt !== 'undefined' && !!qt.webChannelTransport};"
+        "try { parent.WebViewJavascriptBridge.callHandler('QV:JSBRIDGE:TEST', {from: 'frame'}); r.bridge = 'reached'; }"
+        " catch (e) { r.bridge = 'blocked'; }"
+        "try { parent.document.dispatchEvent(new CustomEvent('qvbridge:call', {detail: JSON.stringify("
+        "{id: 99, name: 'QV:JSBRIDGE:TEST', data: {from: 'frame'}})})); r.document = 'reached'; }"
+        " catch (e) { r.document = 'blocked'; }"
+        "parent.postMessage(JSON.stringify(r), '*');</script>");
+    runJs(inner, QStringLiteral("window.frameReports = [];"
+                                "window.addEventListener('message', function (e) { window.frameReports.push(e.data); });"
+                                "var f = document.createElement('iframe');"
+                                "f.src = 'data:text/html,' + encodeURIComponent(%1);"
+                                "document.body.appendChild(f); 0")
+                     .arg(QString::fromUtf8(QJsonDocument(QJsonArray{frameProbe}).toJson(QJsonDocument::Compact)
+                                                .mid(1).chopped(1))));
+    ASSERT_TRUE(waitFor([&] { return runJs(inner, QStringLiteral("window.frameReports.length")).toInt() == 1; }));
+    const QJsonObject report =
+        QJsonDocument::fromJson(runJs(inner, QStringLiteral("window.frameReports[0]")).toString().toUtf8()).object();
+    EXPECT_EQ(report.value(u"transport").toBool(true), false);
+    EXPECT_EQ(report.value(u"bridge").toString(), u"blocked");
+    EXPECT_EQ(report.value(u"document").toString(), u"blocked");
+
+    // The top page's own call goes through; nothing came from the frame.
+    runJs(inner, QStringLiteral("qvCall('QV:JSBRIDGE:TEST', {from: 'top'})"));
+    ASSERT_TRUE(waitFor([&] { return !nativeSeen.isEmpty(); }));
+    ASSERT_EQ(nativeSeen.size(), 1); // the frame's attempts were refused before anything was sent
+    EXPECT_EQ(nativeSeen.value(0).toMap().value(QStringLiteral("from")).toString(), u"top");
 }
 
 // History off leaves nothing to go back to; a page's new window opens in place; the theme of the

@@ -4,7 +4,9 @@
 #include "core/base/QVLogging.h"
 #include "core/base/QVSignalRelay.h"
 #include "core/env/QVChannelSettings.h"
+#include "core/env/AnswerSizeCap.h"
 #include "core/env/SecureTransport.h"
+#include "net/http/HttpError.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/web/WebUrlEncoding.h"
 
@@ -286,6 +288,30 @@ bool CommonToolsUI::openUrlOnSafari(const QString& address)
     return openWebUrl(QUrl(qv::percentEncodeUrlQueryAllowed(address), QUrl::StrictMode));
 }
 
+bool CommonToolsUI::openSecureUrlOnSafari(const QString& address)
+{
+    const QUrl url(qv::percentEncodeUrlQueryAllowed(address), QUrl::StrictMode);
+    if (url.isValid() && url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 && !url.host().isEmpty())
+        return openWebUrl(url);
+    qCWarning(lcUi).noquote() << "not opening a page that is not an https address; scheme:" << url.scheme();
+    showNotice(QVLocalizedString("无法打开页面"),
+               QVLocalizedString("该页面的地址不是安全的 https 地址，为保护您的账户已停止打开。请稍后重试或联系客服。"));
+    return false;
+}
+
+void CommonToolsUI::showNotice(const QString& message, const QString& informText)
+{
+    if (hooks().showNotice) {
+        hooks().showNotice(message, informText);
+        return;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    QMessageBox* alert = alertWithMessage(message, informText).release();
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->open();
+}
+
 QWidget* CommonToolsUI::showGoBuyHqPermissionWin()
 {
     const Hooks& h = hooks();
@@ -363,10 +389,16 @@ void CommonToolsUI::switchWebAppIcon(const QString& address)
         qCWarning(lcUi).noquote() << "application icon not downloaded:" << refusal;
         return;
     }
+    qv::AnswerSizeCap::watch(reply, qv::AnswerSizeCap::Image);
     qv::SignalRelay::connect(reply, &QNetworkReply::finished, reply, [reply] {
         reply->deleteLater();
+        if (qv::AnswerSizeCap::exceeded(reply)) {
+            qCWarning(lcUi).noquote() << "application icon download failed:" << qv::AnswerSizeCap::exceededText(reply);
+            return;
+        }
         if (reply->error() != QNetworkReply::NoError) {
-            qCWarning(lcUi) << "application icon download failed:" << reply->errorString();
+            qCWarning(lcUi).noquote() << "application icon download failed:"
+                                       << qv::HttpError(reply->error(), reply->errorString()).description();
             return;
         }
         QImage image;

@@ -43,6 +43,9 @@ public:
         std::function<QString(const QString& key)> webPageAddress;
         // Opens an address outside the program (the default browser). Defaults to the desktop.
         std::function<bool(const QUrl& url)> openExternalUrl;
+        // Tells the user something went wrong without waiting for an answer. Defaults to an
+        // informational alert that closes itself when dismissed.
+        std::function<void(const QString& message, const QString& informText)> showNotice;
         // The operating-system major version used to lay out alert texts (0: current system).
         int systemMajorVersion = 0;
     };
@@ -89,6 +92,11 @@ public:
     static QImage generalOvalImage(const QImage& image, const QSize& size);
     // Percent-encodes the text and opens it in the default browser (http and https only).
     static bool openUrlOnSafari(const QString& address);
+    // The same for pages that carry a login or lead to a program download: https addresses only.
+    // Anything else is not opened and the user is told why (the address itself is not shown).
+    static bool openSecureUrlOnSafari(const QString& address);
+    // Shows a notice through the showNotice hook (an alert by default).
+    static void showNotice(const QString& message, const QString& informText);
     // Opens the market-data purchase page in a web window with a back button.
     static QWidget* showGoBuyHqPermissionWin();
     static void swithToModule(int module, const QVariant& stock);

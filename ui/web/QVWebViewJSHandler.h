@@ -37,8 +37,10 @@ public:
 // view, registers native handlers under names ("QV:JSBRIDGE:CLOSE" ...), and calls named
 // handlers of the page. Pages use the message interface of the common web-view bridge
 // (window.WebViewJavascriptBridge with registerHandler and callHandler, and the
-// window.WVJBCallbacks start-up queue), which a script of ours gives every page of the view; the
-// messages travel over the web channel, and only for pages of the broker's own https origins.
+// window.WVJBCallbacks start-up queue), which a script of ours gives the top document of the
+// view; the messages travel over the web channel, which only a relay of ours in a world of its
+// own holds (never a page script, never a sub-frame), and only for pages of the broker's own
+// https origins.
 //
 // Every setup makes a new bridge: names registered before are gone. Owned by its web view wrapper.
 class QVWebViewJSHandler {
@@ -84,9 +86,12 @@ public:
 
     qv::WebBridge* bridge() const;
 
-    // The script every page of a bridged view gets: the web channel library and our bridge
-    // interface on top of it.
+    // The script the top document of a bridged view gets in its own world: our bridge interface,
+    // which talks to the relay by events on the document and holds no channel itself.
     static const QString& pageScript();
+    // The relay, in a world of its own in the top frame only: the web channel library and the
+    // code that carries the page's calls over the channel.
+    static const QString& relayScript();
 
 private:
     struct Bound;

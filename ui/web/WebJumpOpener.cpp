@@ -9,7 +9,7 @@ void openLoggedInPage(const QString& target, const QString& fallbackUrl)
 {
     WebJumpTools::jumpToTarget(target, fallbackUrl, [](const QString& address, bool) {
         if (!address.isEmpty())
-            CommonToolsUI::openUrlOnSafari(address);
+            CommonToolsUI::openSecureUrlOnSafari(address);
     });
 }
 

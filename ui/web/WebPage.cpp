@@ -94,7 +94,7 @@ void WebPage::setBridgeObject(QObject* bridge)
     if (!channel) {
         channel = new QWebChannel(this);
         channel->registerObject(QStringLiteral("QVBridge"), bridge);
-        setWebChannel(channel);
+        setWebChannel(channel, kBridgeWorld);
     } else {
         channel->registerObject(QStringLiteral("QVBridge"), bridge);
     }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <functional>
 
@@ -16,8 +17,10 @@ class UserAgentInterceptor;
 // The page of every web view of the program, on the shared profile (WebProfile).
 //
 // It opens only http and https addresses in its main frame (and "about:blank"), takes the
-// bridge's own start-up addresses without loading them, carries the bridge channel (whose object
-// answers only documents of the broker's https origins), opens requests for new windows in place,
+// bridge's own start-up addresses without loading them, carries the bridge channel (in a script
+// world of its own, so neither page scripts nor sub-frames of any origin hold its transport; its
+// object answers only while the top document is of the broker's https origins), opens requests
+// for new windows in place,
 // limits uploads to pictures and PDF files, reloads after its render process ended and logs
 // failed loads (the engine shows its own error page). Each page sends its own user agent.
 class WebPage : public QWebEnginePage {
@@ -25,6 +28,10 @@ class WebPage : public QWebEnginePage {
 public:
     explicit WebPage(QObject* parent = nullptr);
     ~WebPage() override;
+
+    // The script world that holds the web channel's transport: not the page's own, so page scripts
+    // (and those of sub-frames above all) never reach the channel; only our relay there does.
+    static constexpr quint32 kBridgeWorld = QWebEngineScript::ApplicationWorld;
 
     // The object pages reach through the web channel as "QVBridge" (null: no bridge). Not owned.
     // The object itself refuses every call while the page shown is not of a bridge origin.

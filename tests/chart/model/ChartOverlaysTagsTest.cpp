@@ -8,7 +8,7 @@
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/model/RepurchaseDataVo.h"
 #include "chart/model/TimeChartRecordEntity.h"
-#include "proto/capital_flow_finance.pb.h"
+#include "chart/model/ChartEventVos.h"
 #include "tests/chart/model/ChartTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -120,12 +120,12 @@ TEST(ChartOverlays, EventsLandOnTheFirstBarOnOrAfterTheirDate)
         {"finreportDTOList", QVariant(QStringLiteral("not a list"))}};
     KLineCommon::_parseInfoMines(mines, &e);
     ASSERT_EQ(k(e.records[2])->dividendtArr.size(), 3); // Saturday -> Monday, then two more there
-    EXPECT_EQ(k(e.records[2])->dividendtArr[0]->message(), "Saturday");
-    EXPECT_EQ(k(e.records[2])->dividendtArr[2]->message(), "earlier than the last placed");
+    EXPECT_EQ(k(e.records[2])->dividendtArr[0]->vo.message(), "Saturday");
+    EXPECT_EQ(k(e.records[2])->dividendtArr[2]->vo.message(), "earlier than the last placed");
     ASSERT_TRUE(k(e.records[1])->splittArr);
-    EXPECT_EQ(k(e.records[1])->splittArr->at(0)->type(), "1");
+    EXPECT_EQ(k(e.records[1])->splittArr->at(0)->type, u"1");
     ASSERT_EQ(k(e.records[3])->bulletinArr.size(), 1);
-    EXPECT_EQ(k(e.records[3])->bulletinArr[0]->securitycode(), "00700.HK");
+    EXPECT_EQ(k(e.records[3])->bulletinArr[0]->securityCode, u"00700.HK");
     EXPECT_EQ(k(e.records[0])->repurchaseArr.size(), 1);
     EXPECT_TRUE(k(e.records[3])->dividendtArr.isEmpty());
 
