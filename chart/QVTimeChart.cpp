@@ -562,6 +562,14 @@ void QVTimeChart::layoutTimeLabels()
     qv::TimeAxisLayout axis = qv::timeAxisLayout(in);
     if (axis.keepPrevious)
         return;
+    // A narrow chart shows fewer times rather than times over one another.
+    {
+        const QFontMetricsF metrics(scaleLabelFont());
+        std::vector<double> widths;
+        for (const qv::TimeAxisLabel& l : axis.labels)
+            widths.push_back(metrics.horizontalAdvance(l.text));
+        qv::hideCrowdedTimeLabels(axis.labels, widths);
+    }
     if (axis.coordMidDateX)
         m_coordMidDateX = *axis.coordMidDateX;
     size_t i = 0;

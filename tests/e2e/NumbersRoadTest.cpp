@@ -140,8 +140,14 @@ protected:
         expectWhole(skin + QStringLiteral("-trade"), [&] { return !d.find(cls(QStringLiteral("QVTableGrid")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))).isEmpty(); });
         ASSERT_TRUE(d.key(QStringLiteral("F12")));
         expectWhole(skin + QStringLiteral("-fast-trade"), [&] { return !d.find(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC"))).isEmpty(); });
+        // Closed again, with the trade password prompt it may have opened.
+        for (int i = 0; i < 3 && !d.find(inWindowCls(QStringLiteral("QVTradePwdWC"))).isEmpty(); ++i) {
+            d.key(QStringLiteral("Escape"));
+            d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 5000);
+        }
         ASSERT_TRUE(d.key(QStringLiteral("F12")));
         d.waitGone(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC")), 10000);
+        d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title"));
     }
 
     RoadDriver d;
@@ -157,13 +163,18 @@ TEST_P(NumbersRoad, EveryNumberWholeInBothSkins)
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
     ASSERT_TRUE(d.key(QStringLiteral("Return")));
     need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
-    for (const QString& skin : {QStringLiteral("white"), QStringLiteral("dark")}) {
+    for (const QString& skin : {QStringLiteral("skin1"), QStringLiteral("skin2")}) {
         walk(skin);
-        if (HasFatalFailure() || skin == u"dark")
+        if (HasFatalFailure() || skin == u"skin2")
             break;
-        // The dark skin (the first walk had the default white one), from the title strip's skin button.
+        // The other skin (the one not ticked in the menu of the title strip's skin button).
         ASSERT_TRUE(d.click(need([](const Widget& w) { return w.acc == u"更换皮肤"; }, "skin button")));
-        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && textContains(QStringLiteral("深蓝")), "dark skin entry")));
+        const Widget other = need(
+            [](const Widget& w) {
+                return w.cls == u"QAction" && w.windowCls == u"QMenu" && w.raw.contains(u"checked") && !w.raw.value(u"checked").toBool();
+            },
+            "the other skin's entry");
+        ASSERT_TRUE(d.click(other));
         need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window in the other skin", 120000);
     }
     QString error;
