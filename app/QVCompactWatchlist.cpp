@@ -23,6 +23,9 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 QColor skin(const char* name)
@@ -51,6 +54,7 @@ public:
                     kept << record;
         listModel().setColumnInfoes(kept);
         columnsDidChange();
+        fitColumnWidths();
         reloadData();
     }
 
@@ -62,9 +66,71 @@ public:
     void _setUpColumnWidth(QVGridColumn& column, const QString& identifier) override
     {
         QVBaseMarketListVC::_setUpColumnWidth(column, identifier);
-        // Prices take the most room (four integer digits and three decimals).
         column.setCurrentWidth(identifier == kColumns.at(0) ? 84 : identifier == kColumns.at(1) ? 92 : 76);
     }
+
+    // The kinds of the securities the rows hold (Hong Kong while there are none).
+    QList<qv::PriceKind> priceKindsOfList() const override
+    {
+        QList<qv::PriceKind> kinds;
+        for (const auto& row : listModel().dataArrM()) {
+            const auto stock = row ? row->stockModel() : nullptr;
+            if (!stock)
+                continue;
+            const qv::PriceKind kind = qv::priceKindOf(stock->marketType(), stock->stockType());
+            if (!kinds.contains(kind))
+                kinds << kind;
+        }
+        if (kinds.isEmpty())
+            kinds << qv::PriceKind::HongKong;
+        return kinds;
+    }
+
+    // The last price and the change take the width of their widest values for the rows' kinds,
+    // the name the rest of the column. Where the column is too narrow for that (a US share's six
+    // digits beside a percentage), the name keeps its least width and the two numbers share the
+    // rest in proportion: their cells draw them a font step smaller rather than cut them. True
+    // when a width changed.
+    bool fitColumnWidths()
+    {
+        QVGridColumn* name = nullptr;
+        std::vector<std::pair<QVGridColumn*, double>> numbers;
+        double wanted = 0;
+        for (const auto& column : *arrColumns()) {
+            if (!column)
+                continue;
+            if (column->identifier() == kColumns.at(0)) {
+                name = column.get();
+            } else if (const double fit = numberColumnWidth(*column); fit > 0) {
+                numbers.emplace_back(column.get(), fit);
+                wanted += fit;
+            }
+        }
+        const double room = kListWidth - kMinNameWidth;
+        const double scale = wanted > room ? room / wanted : 1.0;
+        bool changed = false;
+        double used = 0;
+        for (auto& [column, fit] : numbers) {
+            const double w = std::floor(fit * scale);
+            changed = changed || w != column->currentWidth();
+            column->setCurrentWidth(w);
+            used += w;
+        }
+        if (name) {
+            const double rest = kListWidth - used;
+            changed = changed || rest != name->currentWidth();
+            name->setCurrentWidth(rest);
+        }
+        if (changed) {
+            tableGrid()->setGridColumns(arrColumns());
+            tableGrid()->reloadData();
+        }
+        return changed;
+    }
+
+    // The width the three columns share (the column less the scroller), and the least a name gets.
+    static constexpr double kListWidth = 252;
+    static constexpr double kMinNameWidth = 84;
 };
 
 } // namespace
@@ -213,6 +279,7 @@ QVCompactWatchlist::QVCompactWatchlist(QWidget* parent, StockBlock clicked, Stoc
     m_list = new CompactListVC(this, std::move(model));
     m_list->setDelegate(this);
     m_model->setRowsChangedBlock([this] {
+        static_cast<CompactListVC*>(m_list)->fitColumnWidths();
         selectPageRow();
         if (m_empty)
             m_empty->setVisible(m_model->dataArrM().isEmpty());

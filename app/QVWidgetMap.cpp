@@ -1,6 +1,7 @@
 #include "app/QVWidgetMap.h"
 
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridDataSource.h"
 
@@ -80,7 +81,8 @@ void collect(const QWidget* w, int depth, QJsonArray* out)
             items.append(QJsonObject{{QStringLiteral("text"), action->text()},
                                      {QStringLiteral("x"), r.x()}, {QStringLiteral("y"), r.y()},
                                      {QStringLiteral("w"), r.width()}, {QStringLiteral("h"), r.height()},
-                                     {QStringLiteral("enabled"), action->isEnabled()}});
+                                     {QStringLiteral("enabled"), action->isEnabled()},
+                                     {QStringLiteral("checked"), action->isChecked()}});
         }
         o.insert(QStringLiteral("items"), items);
     }
@@ -98,6 +100,9 @@ void collect(const QWidget* w, int depth, QJsonArray* out)
         }
         o.insert(QStringLiteral("rows"), table);
     }
+    // Views that draw numbers say how many they had to cut in their last paint.
+    if (const QVariant elided = w->property(qv::kElidedNumbersProperty); elided.isValid())
+        o.insert(QStringLiteral("elided"), elided.toInt());
     if (!w->isEnabled())
         o.insert(QStringLiteral("disabled"), true);
     if (w->hasFocus())

@@ -12,7 +12,9 @@
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/grid/QVNumberFit.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -345,6 +347,8 @@ void QVTimeChart::reloadData()
 
     _completedAllSuperImposeDatas();
     _chanageMaxMinValue();
+    if (!mini)
+        fitScaleGutters();
 
     if (mini) {
         const double last = m_entity && !m_entity->records.isEmpty() && m_entity->records.last()
@@ -427,13 +431,102 @@ QRect QVTimeChart::toView(const QRectF& frame) const
     return QRect(int(frame.x()), int(height() - frame.y() - frame.height()), int(frame.width()), int(frame.height()));
 }
 
+QFont QVTimeChart::scaleLabelFont() const
+{
+    QFont f = font();
+    f.setPointSizeF(10.0);
+    return f;
+}
+
+void QVTimeChart::fitScaleGutters()
+{
+    // The widest label of each side for the range just computed: the price tags at the left,
+    // the percentages at the right, the volume rows and their unit on both.
+    const QFontMetricsF metrics(scaleLabelFont());
+    double left = 0, right = 0;
+    qv::PriceTagInput in;
+    in.maxValue = m_range.maxValue;
+    in.minValue = m_range.minValue;
+    in.yClose = m_range.yCloseValue;
+    in.priceFrame = m_frames.priceFrame;
+    in.priceTopGap = priceTopGap();
+    in.pricePad = m_frames.pricePad;
+    in.pricePadCount = m_frames.pricePadCount;
+    in.isFullCoordinate = m_isFullCoordinate;
+    in.leftMargin = m_leftMargin;
+    in.rightMargin = m_rightMargin;
+    in.viewWidth = width();
+    const QString code = securityCode();
+    for (const qv::PriceTag& t : qv::priceTags(in)) {
+        left = std::max(left, metrics.horizontalAdvance(KLineCommon::floatPriceToString(t.price, m_marketType, m_stockType, code)));
+        right = std::max(right, metrics.horizontalAdvance(qv::percentTagText(t.percent)));
+    }
+    if (m_needVol && m_frames.volPad > 0) {
+        const qv::VolumeScale scale = qv::volumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad);
+        double widest = metrics.horizontalAdvance(scale.unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage)));
+        for (const qv::VolumeRow& row : scale.rows)
+            widest = std::max(widest, metrics.horizontalAdvance(row.text));
+        left = std::max(left, widest);
+        right = std::max(right, widest);
+    }
+    const double baseLeft = CommonTools::isUSTreasuryBondFutures(int(m_stockType)) ? 78 : 54;
+    const qv::ScaleGutters gutters = qv::scaleGutters(left, right, baseLeft, 54);
+    if (gutters.left == m_leftMargin && gutters.right == m_rightMargin)
+        return;
+    m_leftMargin = gutters.left;
+    m_rightMargin = gutters.right;
+    // The heights, and so the range, stay as they were.
+    const qsizetype panes = m_entity ? m_entity->volCharts.size() : 0;
+    m_frames = qv::timeChartFrames(width(), height(), panes, m_needVol, m_leftMargin, m_rightMargin, bottomGap());
+}
+
+int QVTimeChart::clippedScaleLabels() const
+{
+    int clipped = 0;
+    const QRect view = rect();
+    const auto check = [&](const QVLabel* l) {
+        if (!l || !l->isVisible() || l->text().isEmpty())
+            return;
+        const double room = l->contentsRect().width();
+        if (QFontMetricsF(l->font()).horizontalAdvance(l->text()) > room + 0.5 || !view.contains(l->geometry()))
+            ++clipped;
+    };
+    for (const QVLabel* l : std::as_const(m_leftTags))
+        check(l);
+    for (const QVLabel* l : std::as_const(m_rightTags))
+        check(l);
+    // Time labels: whole, and none over its neighbour.
+    QList<QRectF> inked;
+    for (const auto& l : m_timeTipsLbl) {
+        check(l);
+        if (!l || !l->isVisible() || l->text().isEmpty())
+            continue;
+        const double w = QFontMetricsF(l->font()).horizontalAdvance(l->text());
+        const QRect g = l->geometry();
+        double x = g.x();
+        if (l->alignment() & Qt::AlignRight)
+            x = g.right() + 1 - w;
+        else if (l->alignment() & Qt::AlignHCenter)
+            x = g.x() + (g.width() - w) / 2;
+        const QRectF ink(x, g.y(), w, g.height());
+        for (const QRectF& other : std::as_const(inked))
+            if (other.intersects(ink))
+                ++clipped;
+        inked << ink;
+    }
+    return clipped;
+}
+
+int QVTimeChart::elidedNumbersInLastPaint() const
+{
+    return qv::elidedNumbersInLastPaint(this);
+}
+
 QVLabel* QVTimeChart::tagLabel(const QRectF& frame, Qt::Alignment alignment)
 {
     auto* label = new QVLabel(this);
     label->setTextColor(m_textColor);
-    QFont font = label->font();
-    font.setPointSizeF(10.0);
-    label->setFont(font);
+    label->setFont(scaleLabelFont());
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setGeometry(toView(frame));
     label->lower();
@@ -469,6 +562,14 @@ void QVTimeChart::layoutTimeLabels()
     qv::TimeAxisLayout axis = qv::timeAxisLayout(in);
     if (axis.keepPrevious)
         return;
+    // A narrow chart shows fewer times rather than times over one another.
+    {
+        const QFontMetricsF metrics(scaleLabelFont());
+        std::vector<double> widths;
+        for (const qv::TimeAxisLabel& l : axis.labels)
+            widths.push_back(metrics.horizontalAdvance(l.text));
+        qv::hideCrowdedTimeLabels(axis.labels, widths);
+    }
     if (axis.coordMidDateX)
         m_coordMidDateX = *axis.coordMidDateX;
     size_t i = 0;
@@ -568,7 +669,7 @@ void QVTimeChart::layoutScaleTags()
     if (m_needVol) {
         const qv::VolumeScale scale = qv::volumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad);
         const QRectF left(0, 0, m_leftMargin - 2, 15);
-        const QRectF right(std::trunc(width() - m_rightMargin + 2), 0, m_leftMargin - 2, 15);
+        const QRectF right(std::trunc(width() - m_rightMargin + 2), 0, m_rightMargin - 2, 15);
         for (const qv::VolumeRow& row : scale.rows) {
             QRectF l = left, r = right;
             l.moveTop(row.y);

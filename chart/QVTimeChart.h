@@ -204,6 +204,11 @@ public:
     QVLabel* leftTag(qint64 key) const { return m_leftTags.value(key); }
     QVLabel* rightTag(qint64 key) const { return m_rightTags.value(key); }
     QVTimeChartMarker* marker() const { return m_marker; }
+    // How many scale and time labels the last paint showed cut, outside the view or over a
+    // neighbour: 0 is the norm.
+    int elidedNumbersInLastPaint() const;
+    // The same, counted now.
+    int clippedScaleLabels() const;
 
     // The day's trading periods where the axis follows them (sets maxCount).
     std::optional<KLineCommon::TradingDay> _tradingTimePeriod();
@@ -294,6 +299,9 @@ private:
     void drawVerticalRules(QPainter& p) const;
     void drawAveragePriceLine(QPainter& p) const;
     void drawTimeChartLayer(QPainter& p) const;
+    // The scale labels' font, and the label gutters widened to the widest label of the range.
+    QFont scaleLabelFont() const;
+    void fitScaleGutters();
 
     qv::WeakDelegate<QVTimeChartProtocol> m_delegate;
     qv::WeakDelegate<QVFsKlineTechIdxDelegate> m_techDelegate;

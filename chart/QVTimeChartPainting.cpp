@@ -6,6 +6,7 @@
 #include "chart/model/KLineChartEntity.h"
 #include "core/common/TextNumber.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/grid/QVNumberFit.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -15,6 +16,9 @@
 
 void QVTimeChart::paintContent(QPainter& painter)
 {
+    const qv::ElidedNumberPaintScope counting(this);
+    if (m_timeChartType != 2)
+        qv::noteElidedNumber(clippedScaleLabels());
     painter.save();
     drawHorizontalGrid(painter);
     if (m_timeChartType != 2) {

@@ -17,6 +17,7 @@
 #include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QAction>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -427,6 +428,12 @@ void QVBaseMarketListVC::configGridColumns()
         column->setMinWidth(kMinColumnWidth);
         column->setMaxWidth(identifier == kName ? kMaxNameWidth : kMaxColumnWidth);
         column->setCurrentWidth(qv::textLongLongValue(record.value(QVTableViewColumnsManager::kCurrentWidth).toString()));
+        // A numeric column untouched by the user takes the width of its widest value.
+        if (const double fit = numberColumnWidth(*column);
+            fit > column->currentWidth()
+            && column->currentWidth() == QVTableViewColumnsManager::defaultWidthOf(identifier)) {
+            column->setCurrentWidth(std::min(fit, column->maxWidth()));
+        }
         _setUpColumnWidth(*column, identifier);
         if (identifier != kNum) {
             if (!sortKey.isEmpty() && sortKey == identifier) {
@@ -443,6 +450,75 @@ void QVBaseMarketListVC::configGridColumns()
     m_tableGrid->setGridColumns(m_arrColumns);
     m_headerMenu = setupMenu();
     m_tableGrid->columnHeaderView()->setRightClickMenu(m_headerMenu);
+}
+
+std::optional<qv::NumberKind> QVBaseMarketListVC::numberKindOfColumn(const QString& identifier)
+{
+    using K = qv::NumberKind;
+    static const QHash<QString, K> kinds = [] {
+        QHash<QString, K> h;
+        const auto put = [&h](K kind, std::initializer_list<const char*> ids) {
+            for (const char* id : ids)
+                h.insert(QString::fromLatin1(id), kind);
+        };
+        put(K::Price, {"lastPrice", "midPrice", "bidPrice", "askPrice", "openPrice", "highPrice", "lowPrice",
+                       "preClosePrice", "bfLastPrice", "afLastPrice", "preSettle", "hkLastPrice", "ashareLastPrice",
+                       "usLastPrice", "upperStrike", "lowerStrike", "breakevenPoint", "recoveryPrice",
+                       "exchangePrice", "strikePrice", "overnightLastPrice", "overnightBidPrice",
+                       "overnightAskPrice", "ipoInitialPrice"});
+        put(K::Change, {"highAndLow", "bfUpsAndDowns", "afUpsAndDowns", "overnightHighAndLow", "hkHighAndLow",
+                        "ashareHighAndLow", "usHighAndLow", "highAndLowToHk"});
+        put(K::Percent, {"highAndLowLimited", "swing", "speed", "entrustRatio", "turnOverRatio", "avgTurnoverRate",
+                         "bfQuoteChange", "afPreClosePrice", "overnightHighAndLowLimited", "hkHighAndLowLimited",
+                         "ashareHighAndLowLimited", "usHighAndLowLimited", "highAndLowLimitedToHk",
+                         "premiumLimited", "highAndLowLimitedWeek", "highAndLowLimitedMonth",
+                         "highAndLowLimited3Month", "highAndLowLimited6Month", "highAndLowLimitedYear",
+                         "highAndLowLimitedThisYear", "preIpoHighLowLimited", "closeChg", "openChg"});
+        put(K::Volume, {"bidVol", "askVol", "volume", "overnightBidVol", "overnightAskVol", "overnightVolume",
+                        "openInterest", "dailyIncrement", "totShr"});
+        put(K::Amount, {"turnOver", "floatMarketCap", "totalMarketCap", "overnightTurnOver", "hkTotalMarketCap",
+                        "aum", "rasingMoney", "mainFundFlowIn", "fundFlowIn"});
+        return h;
+    }();
+    const auto it = kinds.constFind(identifier);
+    if (it == kinds.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QList<qv::PriceKind> QVBaseMarketListVC::priceKindsOfList() const
+{
+    using P = qv::PriceKind;
+    const QVBaseMarketListModel& list = *m_model;
+    if (list.judgeCurrentViewIsOptionalView())
+        return {P::HongKong, P::US, P::Index, P::AShare};
+    QList<P> kinds;
+    if (list.judgeCurrentViewIsHKView())
+        kinds << P::HongKong;
+    if (list.judgeCurrentViewIsUSView())
+        kinds << P::US;
+    if (list.judgeCurrentViewIsHSView())
+        kinds << P::AShare;
+    if (kinds.isEmpty())
+        kinds = {P::HongKong, P::US, P::AShare};
+    // Index lists, and the boards whose first row is the board's own index.
+    if (list.judgeCurrentViewIsIndexView() || list.judgeCurrentViewIsIndustryOrConceptView())
+        kinds << P::Index;
+    return kinds;
+}
+
+double QVBaseMarketListVC::numberColumnWidth(const QVGridColumn& column) const
+{
+    const std::optional<qv::NumberKind> kind = numberKindOfColumn(column.identifier());
+    if (!kind || !column.dataCell())
+        return 0;
+    const QVBaseMarketListModel& list = *m_model;
+    // A-share volumes carry the lot word.
+    const bool lots = list.judgeCurrentViewIsHSView() || list.judgeCurrentViewIsOptionalView();
+    const double text = qv::widestNumberWidth(qv::widestNumberPatterns(*kind, priceKindsOfList(), lots),
+                                              column.dataCell()->font());
+    const double margin = column.dataCell()->rightMargin() == 0 ? 8.0 : column.dataCell()->rightMargin();
+    return std::ceil(text + 2 * margin + 2);
 }
 
 void QVBaseMarketListVC::_setUpColumnWidth(QVGridColumn& column, const QString& identifier)

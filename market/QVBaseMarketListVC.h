@@ -2,6 +2,7 @@
 
 #include "market/model/QVBaseMarketListModel.h"
 #include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGridDataSource.h"
 #include "ui/grid/QVTableGridDelegate.h"
 #include "ui/grid/QVTableGridScrollViewDelegate.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -62,6 +64,15 @@ public:
     static inline const QString kMenuItemViewOfferID = QStringLiteral("kMenuItemViewOfferID");
 
     explicit QVBaseMarketListVC(QWidget* parent = nullptr, std::unique_ptr<QVBaseMarketListModel> model = nullptr);
+
+    // The widest-value form of a column's numbers (none for names, codes, dates and numbers of
+    // no fixed form).
+    static std::optional<qv::NumberKind> numberKindOfColumn(const QString& identifier);
+    // The security kinds whose prices the list shows (every kind in a watchlist).
+    virtual QList<qv::PriceKind> priceKindsOfList() const;
+    // The width a column needs for the widest value of its kind in its cell's font, margins
+    // included; 0 for a column of no such kind.
+    double numberColumnWidth(const QVGridColumn& column) const;
     ~QVBaseMarketListVC() override;
 
     QVBaseMarketListModel& listModel() const { return *m_model; }

@@ -1,5 +1,7 @@
 #include "quote/FiveLevCellBase.h"
 
+#include "ui/grid/QVNumberFit.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -77,12 +79,12 @@ void FiveLevCellBase::paintField(QPainter& p, const Field& field, const QRect& c
         return;
     p.setPen(field.textColor.colorOr(palette().color(QPalette::WindowText)));
     const QRect textRect = column.adjusted(2, 0, -2, 0);
-    const QString text = p.fontMetrics().elidedText(field.text, Qt::ElideRight, textRect.width());
-    p.drawText(textRect, int(field.alignment) | Qt::TextSingleLine, text);
+    qv::drawFittedText(p, textRect, int(field.alignment), field.text);
 }
 
 void FiveLevCellBase::paintEvent(QPaintEvent*)
 {
+    const qv::ElidedNumberPaintScope counting(this);
     QPainter p(this);
     if (m_cellBg.isValid() && m_cellBg.alpha() > 0)
         p.fillRect(rect(), m_cellBg);

@@ -1,5 +1,6 @@
 #include "quote/QVStockInfoCell.h"
 
+#include "ui/grid/QVNumberFit.h"
 #include "core/common/CommonTools.h"
 #include "ui/controls/QVTipsButton.h"
 
@@ -118,6 +119,7 @@ void QVStockInfoCell::resizeEvent(QResizeEvent* event)
 
 void QVStockInfoCell::paintEvent(QPaintEvent*)
 {
+    const qv::ElidedNumberPaintScope counting(this);
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QFont titleFont = fontOfSize(qv::StockInfoCellFit::kTitleFontSize);
@@ -129,6 +131,5 @@ void QVStockInfoCell::paintEvent(QPaintEvent*)
     const QFont detailFont = fontOfSize(m_detailFontSize);
     p.setFont(detailFont);
     p.setPen(m_detailColor.colorOr(qv::skinColor(QStringLiteral("kTheme_t_main"))));
-    p.drawText(m_detailFrame, Qt::AlignRight | Qt::AlignVCenter,
-               QFontMetricsF(detailFont).elidedText(m_detail, Qt::ElideLeft, m_detailFrame.width() + 1));
+    qv::drawFittedText(p, m_detailFrame.adjusted(-1, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter, m_detail, Qt::ElideLeft);
 }

@@ -1,5 +1,6 @@
 #include "app/dialogs/QVFastDealPositionsView.h"
 
+#include "ui/grid/QVNumberFit.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -131,12 +132,12 @@ void QVFastDealPositionsView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void QVFastDealPositionsView::paintEvent(QPaintEvent*)
 {
+    const qv::ElidedNumberPaintScope counting(this);
     QPainter p(this);
     p.fillRect(rect(), themed("kTheme_kmain_bg"));
     QFont f = QApplication::font();
     f.setPointSizeF(10.5);
     p.setFont(f);
-    const QFontMetrics metrics(f);
     const QStringList titles = columnTitles();
     const int w = width() - 16;
     auto cell = [&](int column, int y, int h) {
@@ -167,8 +168,7 @@ void QVFastDealPositionsView::paintEvent(QPaintEvent*)
                 colour = themed(profit > 0 ? "kTheme_main_rise" : "kTheme_main_fall");
             p.setPen(colour);
             const QRect r = cell(c, y, kRowHeight);
-            p.drawText(r, Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight),
-                       metrics.elidedText(texts.at(c), Qt::ElideRight, r.width()));
+            qv::drawFittedText(p, r, Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight), texts.at(c));
         }
         p.fillRect(QRect(0, y + kRowHeight - 1, width(), 1), themed("kTheme_l_grid"));
     }

@@ -8,6 +8,7 @@
 #include <map>
 
 #include <cmath>
+#include <optional>
 
 namespace qv {
 
@@ -528,6 +529,40 @@ QList<std::shared_ptr<QVChartRecord>> alignMinutesToSlots(const QList<std::share
         out << carried;
     }
     return out;
+}
+
+void hideCrowdedTimeLabels(std::vector<TimeAxisLabel>& labels, const std::vector<double>& textWidths, double gap)
+{
+    const auto ink = [&](size_t i) {
+        const TimeAxisLabel& l = labels[i];
+        const double w = i < textWidths.size() ? textWidths[i] : 0;
+        double x = l.frame.x();
+        if (l.alignment & Qt::AlignRight)
+            x = l.frame.right() - w;
+        else if (l.alignment & Qt::AlignHCenter)
+            x = l.frame.x() + (l.frame.width() - w) / 2;
+        return std::pair<double, double>(x, x + w);
+    };
+    std::optional<size_t> last;
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (labels[i].visible)
+            last = i;
+    std::optional<size_t> kept;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (!labels[i].visible)
+            continue;
+        if (kept && ink(i).first < ink(*kept).second + gap) {
+            // The last label stays: the one before it gives way (unless that is the first).
+            if (i == *last && *kept != 0) {
+                labels[*kept].visible = false;
+                kept = i;
+            } else {
+                labels[i].visible = false;
+            }
+            continue;
+        }
+        kept = i;
+    }
 }
 
 } // namespace qv

@@ -98,6 +98,11 @@ struct TimeAxisInput {
 };
 TimeAxisLayout timeAxisLayout(const TimeAxisInput& in);
 
+// Hides the labels that would touch the one before them on a narrow axis (their text widths
+// measured by the caller, in order), keeping the first and the last: a label is shown whole and
+// apart from its neighbours, or not at all. `gap` is the least room between two texts.
+void hideCrowdedTimeLabels(std::vector<TimeAxisLabel>& labels, const std::vector<double>& textWidths, double gap = 4);
+
 // The minutes between two labels of a walked axis, from the width of one hour.
 int sessionLabelStep(double hourWidth);
 

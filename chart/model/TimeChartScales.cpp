@@ -26,6 +26,14 @@ PriceTagColumns priceTagColumns(const PriceTagInput& in)
     return c;
 }
 
+ScaleGutters scaleGutters(double widestLeft, double widestRight, double baseLeft, double baseRight)
+{
+    ScaleGutters g;
+    g.left = std::max(baseLeft, std::ceil(widestLeft + kScaleLabelAir) + 2.0);
+    g.right = std::max(baseRight, std::ceil(widestRight + kScaleLabelAir) + 2.0);
+    return g;
+}
+
 double changePercent(double price, double reference)
 {
     if (reference == 0)

@@ -45,6 +45,17 @@ struct PriceTagColumns {
 };
 
 inline constexpr qint64 kPriceTagKeyBase = 1684628842;
+
+// The widths of the label gutters left and right of the grid: each wide enough for the widest
+// label its side shows (measured by the caller in the labels' font) with a little air, never
+// narrower than the chart's base widths. The left labels end 2 points before the grid, the right
+// ones start 1 point after it.
+struct ScaleGutters {
+    double left = 0;
+    double right = 0;
+};
+inline constexpr double kScaleLabelAir = 4;
+ScaleGutters scaleGutters(double widestLeft, double widestRight, double baseLeft, double baseRight);
 PriceTagColumns priceTagColumns(const PriceTagInput& in);
 std::vector<PriceTag> priceTags(const PriceTagInput& in);
 

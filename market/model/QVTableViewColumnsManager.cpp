@@ -220,6 +220,14 @@ QString identifierOf(const QVariant& element)
 
 } // namespace
 
+int QVTableViewColumnsManager::defaultWidthOf(const QString& identifier)
+{
+    for (const Definition& d : kCatalogue)
+        if (identifier == QLatin1String(d.identifier))
+            return d.width;
+    return 0;
+}
+
 QVTableViewColumnsManager::QVTableViewColumnsManager(QObject* parent) : QObject(parent)
 {
     loadColumnInfoes();

@@ -46,6 +46,8 @@ public:
     Columns getColumnsWithColumnsType(quint64 type) const;
     Columns getDefaultColumnsWithColumnType(quint64 type) const;
     static QString getPreferenceKeyWithColumnType(quint64 type);
+    // The catalogue's width of a column (0 for an identifier it does not know).
+    static int defaultWidthOf(const QString& identifier);
     static QVariant getPreferInfoWithType(quint64 type);
     // Whether an array's identifiers differ from the default set of a type (count, or a default
     // identifier it lacks).

@@ -8,6 +8,8 @@
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -172,7 +174,9 @@ TEST(QVTimeChart, ConfigurationChangesRedoTheirPart)
     for (QVLabel* l : chart.timeTipsLabels())
         if (l && !l->isHidden())
             texts << l->text();
-    EXPECT_EQ(texts, (QStringList{"09:30", "10:00", "11:00", "13:00", "14:00", "15:00", "16:00"}));
+    // 10:00 stands half an hour (45 points) after 09:30: the two texts would touch, so it gives way.
+    EXPECT_EQ(texts, (QStringList{"09:30", "11:00", "13:00", "14:00", "15:00", "16:00"}));
+    EXPECT_EQ(chart.clippedScaleLabels(), 0);
     const qsizetype labels = chart.timeTipsLabels().size();
     chart.resize(448, 400); // plot 340 wide
     chart.reloadData();
@@ -198,3 +202,22 @@ TEST(QVTimeChart, ConfigurationChangesRedoTheirPart)
 }
 
 } // namespace
+
+TEST(QVTimeChart, FiveDigitPricesWidenTheGuttersAndNoLabelIsCut)
+{
+    QVTimeChart chart;
+    chart.resize(600, 400);
+    chart.show();
+    chart.drawTimeChart(hongKongDay({QStringLiteral("17869.74"), QStringLiteral("17800.5")}), true, true);
+    QApplication::processEvents();
+    // "17,869.74"-size prices at the left: the gutter grows past its base width and every price
+    // tag holds its text whole, the leading digit included.
+    EXPECT_GT(chart.leftMargin(), 54);
+    ASSERT_NE(chart.leftTag(0), nullptr);
+    for (qint64 key = -16; key <= 16; ++key)
+        if (QVLabel* l = chart.leftTag(key); l && l->isVisible())
+            EXPECT_LE(QFontMetricsF(l->font()).horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+    EXPECT_EQ(chart.clippedScaleLabels(), 0);
+    chart.grab();
+    EXPECT_EQ(chart.elidedNumbersInLastPaint(), 0);
+}

@@ -104,12 +104,12 @@ QString RoadDriver::missingTools()
     return missing.join(u", ");
 }
 
-bool RoadDriver::startDisplay(QString* error)
+bool RoadDriver::startDisplay(QString* error, QSize screen)
 {
     m_xvfb = std::make_unique<QProcess>();
     // -displayfd: the server picks a free display and writes its number once it accepts clients.
     m_xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
+                                           QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
                                            QStringLiteral("tcp")});
     if (!m_xvfb->waitForStarted(60000)) {
         *error = QStringLiteral("Xvfb did not start: ") + m_xvfb->errorString();

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -63,7 +64,8 @@ public:
     // Empty when every tool is there, else what is missing.
     static QString missingTools();
 
-    bool startDisplay(QString* error);
+    // A virtual screen of the given size (1600 x 1000 unless said).
+    bool startDisplay(QString* error, QSize screen = QSize(1600, 1000));
     bool startBackend(const QStringList& arguments, QString* error);
     bool startTerminal(QString* error);
     // Quits the terminal as a user does (its Quit shortcut) and waits for it to end: true when it

@@ -11,11 +11,13 @@
 #include "market/model/QVTableViewColumnsManager.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "ui/grid/QVButtonActionCell.h"
+#include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "watchlist/model/QVOptionalGroupOperateModel.h"
 
+#include <QFontMetricsF>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -775,4 +777,40 @@ TEST(MarketListVC, BoardListsSortByListingDateAndPagesReactToTheirPermissions)
     night.sent.clear();
     night.vc->pagePermissionChanged(256);
     EXPECT_TRUE(ofType(night.sent, 10103).empty());
+}
+
+TEST(MarketListVC, NumericColumnsFitTheWidestValueOfTheirKind)
+{
+    struct Case {
+        qint64 listType;
+        const char* price;  // the widest price of the market's kind
+        const char* volume; // a unit-scaled volume of four figures
+    };
+    const Case cases[] = {{1001, "9995.000", "999.9万"}, {2001, "999999.99", "999.9万"}, {3001, "2888.88", "999.9万手"}};
+    useSkin(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listType);
+        QVBaseMarketListVC vc;
+        vc.setStockListType(c.listType);
+        vc.tableViewTypeChanged();
+        int checked = 0;
+        for (const auto& column : *vc.arrColumns()) {
+            const auto kind = QVBaseMarketListVC::numberKindOfColumn(column->identifier());
+            if (!kind)
+                continue;
+            const QString widest = *kind == qv::NumberKind::Price    ? QString::fromLatin1(c.price)
+                                   : *kind == qv::NumberKind::Change  ? QLatin1Char('-') + QString::fromLatin1(c.price)
+                                   : *kind == qv::NumberKind::Percent ? QStringLiteral("-100.00%")
+                                   : *kind == qv::NumberKind::Volume  ? QString::fromUtf8(c.volume)
+                                                                      : QStringLiteral("99999亿");
+            // The text room of the cell: the width less its insets of 8 points on both sides.
+            const double room = column->currentWidth() - 16;
+            EXPECT_GE(room + 0.5, QFontMetricsF(column->dataCell()->font()).horizontalAdvance(widest))
+                << column->identifier().toStdString() << " " << widest.toStdString();
+            ++checked;
+        }
+        EXPECT_GE(checked, 10);
+    }
+    EXPECT_EQ(QVBaseMarketListVC::numberKindOfColumn(QStringLiteral("name")), std::nullopt);
+    EXPECT_EQ(QVBaseMarketListVC::numberKindOfColumn(QStringLiteral("lastPrice")), qv::NumberKind::Price);
 }

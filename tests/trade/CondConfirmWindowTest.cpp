@@ -3,6 +3,7 @@
 // their rows, heights and answers, rendered in both skins.
 #include "trade/confirm/QVDealDeteWindow.h"
 
+#include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/member_settings.pb.h"
@@ -104,6 +105,8 @@ protected:
 TEST_F(CondConfirmWindowTest, AttachedOrderShowsItsLegsAndThePhaseWarning)
 {
     auto w = attachedWindow(9, 10);
+    // The window is named like its title strip, not after the program.
+    EXPECT_EQ(w->windowTitle(), QVLocalizedString("委托买入确认"));
     EXPECT_TRUE(w->noticeLabel()->isVisible());
     EXPECT_TRUE(w->noticeLabel()->text().contains(s("9倍")));
     EXPECT_EQ(w->height(), 285 + 30);

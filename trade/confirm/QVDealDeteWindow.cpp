@@ -290,6 +290,8 @@ void QVDealDeteWindow::applyTitleStyle()
 {
     const QString t = m_sheet.inputs.titleName;
     m_titLabel->setText(t);
+    // The window is named like its title strip (never the program's name alone).
+    setWindowTitle(QVLocalizedString(t));
     const bool buy = t.contains(QVLocalizedString("买入"), Qt::CaseInsensitive);
     auto* confirm = static_cast<SheetButton*>(m_deteBtn);
     if (m_sheet.inputs.isChangeOrder) {

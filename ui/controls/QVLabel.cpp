@@ -1,6 +1,7 @@
 #include "ui/controls/QVLabel.h"
 
 #include "ui/common/CommonToolsUI.h"
+#include "ui/grid/QVNumberFit.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -111,6 +112,11 @@ void QVLabel::paintEvent(QPaintEvent* event)
         painter.drawText(area, flags | Qt::TextWordWrap, text());
         return;
     }
-    const QString shown = m_elide == Qt::ElideNone ? text() : fontMetrics().elidedText(text(), m_elide, area.width());
-    painter.drawText(area, flags | Qt::TextSingleLine, shown);
+    if (m_elide == Qt::ElideNone) {
+        painter.drawText(area, flags | Qt::TextSingleLine, text());
+        return;
+    }
+    // An eliding label shows a number whole (smaller or with fewer decimal zeros) if it can.
+    const qv::ElidedNumberPaintScope counting(this);
+    qv::drawFittedText(painter, area, flags, text(), m_elide);
 }

@@ -1,6 +1,7 @@
 #include "ui/grid/QVGridTextPainter.h"
 
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberFit.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>
@@ -196,25 +197,57 @@ void GridTextPainter::draw(QPainter& painter, const QRectF& rect, const QString&
     if (text.isEmpty() || rect.width() <= 0)
         return;
     // The cache may be emptied by entry() on a new font; take the entry after the font switch.
-    Entry& e = entry(text, font);
-    if (e.size.width() <= rect.width() + 0.01) {
-        double x = rect.x();
-        if (alignment & Qt::AlignRight)
-            x = rect.right() - e.size.width();
-        else if (alignment & Qt::AlignHCenter)
-            x = rect.x() + (rect.width() - e.size.width()) / 2.0;
-        drawLayout(painter, QPointF(x, rect.y()), e.full, e.size, font, e, e.rendered);
+    Entry* e = &entry(text, font);
+    if (e->size.width() <= rect.width() + 0.01) {
+        drawWhole(painter, rect, *e, font, alignment);
         return;
     }
     const int width = int(std::floor(rect.width()));
-    if (e.elidedWidth != width) {
-        e.elided = Layout();
-        e.elided.text = shapedLayout(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width), font);
-        e.elidedWidth = width;
-        for (Rendered& r : e.renderedElided)
+    if (e->numeric < 0)
+        e->numeric = isNumberText(text) ? 1 : 0;
+    if (e->numeric == 1) {
+        // A number is never cut while a smaller font step or fewer decimal zeros let it fit.
+        if (e->fitWidth != width) {
+            const NumberFit fit = fitNumber(text, font, width,
+                                            [this](const QString& t, const QFont& f) { return entry(t, f).size.width(); });
+            e = &entry(text, font);
+            e->fitWidth = width;
+            e->fitText = fit.text;
+            e->fitFont = fit.font;
+            e->fitWhole = fit.whole;
+        }
+        if (e->fitWhole) {
+            const QString fitText = e->fitText;
+            const QFont fitFont = e->fitFont;
+            Entry& shown = entry(fitText, fitFont);
+            // A smaller font sits in the middle of the line the cell made room for.
+            QRectF r = rect;
+            if (rect.height() > shown.size.height())
+                r.moveTop(rect.y() + std::round((rect.height() - shown.size.height()) / 2.0));
+            drawWhole(painter, r, shown, fitFont, alignment);
+            return;
+        }
+        noteElidedNumber();
+        e = &entry(text, font);
+    }
+    if (e->elidedWidth != width) {
+        e->elided = Layout();
+        e->elided.text = shapedLayout(QFontMetricsF(font).elidedText(text, Qt::ElideRight, width), font);
+        e->elidedWidth = width;
+        for (Rendered& r : e->renderedElided)
             release(r);
     }
-    drawLayout(painter, rect.topLeft(), e.elided, QSizeF(width, e.size.height()), font, e, e.renderedElided);
+    drawLayout(painter, rect.topLeft(), e->elided, QSizeF(width, e->size.height()), font, *e, e->renderedElided);
+}
+
+void GridTextPainter::drawWhole(QPainter& painter, const QRectF& rect, Entry& e, const QFont& font, Qt::Alignment alignment)
+{
+    double x = rect.x();
+    if (alignment & Qt::AlignRight)
+        x = rect.right() - e.size.width();
+    else if (alignment & Qt::AlignHCenter)
+        x = rect.x() + (rect.width() - e.size.width()) / 2.0;
+    drawLayout(painter, QPointF(x, rect.y()), e.full, e.size, font, e, e.rendered);
 }
 
 void GridTextPainter::drawDirectly(QPainter& painter, const QPointF& at, const Layout& layout, const QFont& font)

@@ -28,7 +28,9 @@ public:
     // The natural size of text in font.
     QSizeF size(const QString& text, const QFont& font);
     // Draws text in rect's top line, aligned horizontally by alignment; a text wider than rect is
-    // cut at the end with an ellipsis and drawn from the left edge.
+    // cut at the end with an ellipsis and drawn from the left edge. A number (qv::isNumberText) is
+    // first fitted whole (a smaller font step, fewer decimal zeros: qv::fitNumber); one that
+    // still had to be cut is counted (qv::noteElidedNumber).
     void draw(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, Qt::Alignment alignment);
 
     void clear();
@@ -81,6 +83,12 @@ private:
         Rendered rendered[2];
         Rendered renderedElided[2];
         bool drawn = false;
+        qint8 numeric = -1; // whether the text is a number; -1 not known yet
+        // How the number is fitted into fitWidth (when it does not fit whole).
+        int fitWidth = -1;
+        bool fitWhole = true;
+        QString fitText;
+        QFont fitFont;
     };
     struct FontCache {
         QFont font;
@@ -89,6 +97,7 @@ private:
         std::shared_ptr<AsciiGlyphs> ascii; // made on first use
     };
     Entry& entry(const QString& text, const QFont& font);
+    void drawWhole(QPainter& painter, const QRectF& rect, Entry& e, const QFont& font, Qt::Alignment alignment);
     static void drawDirectly(QPainter& painter, const QPointF& at, const Layout& layout, const QFont& font);
     // Frees an image slot and its share of the budget.
     void release(Rendered& r);

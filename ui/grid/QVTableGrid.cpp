@@ -2,6 +2,7 @@
 
 #include "core/base/QVLogging.h"
 #include "data/push/DelayTimeModel.h"
+#include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGridContentView.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVTableGridTheme.h"
@@ -383,6 +384,11 @@ bool QVTableGrid::viewportEvent(QEvent* event)
         // Wheel events go to the scroll view, which may refuse them.
         return QVScrollView::viewportEvent(event);
     }
+}
+
+int QVTableGrid::elidedNumbersInLastPaint() const
+{
+    return qv::elidedNumbersInLastPaint(this);
 }
 
 void QVTableGrid::paintEvent(QPaintEvent*)

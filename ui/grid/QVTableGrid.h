@@ -153,6 +153,8 @@ public:
     // refresh pass for their cells) and nothing else, unless a full redraw is pending as well.
     void reloadRowsLimited(const qv::IndexSet& rows, double interval = 0.4);
     bool qvIsDrawing() const;
+    // How many numbers the last paint of the cells had to cut (see qv::fitNumber): 0 is the norm.
+    int elidedNumbersInLastPaint() const;
 
     // ---- Geometry (grid coordinates: y from the top of the grid, titles included) ----
     QRectF rectOfColumn(qint64 column) const;

@@ -1,5 +1,7 @@
 #include "ui/grid/QVTableGridContentView.h"
 
+#include "ui/grid/QVNumberFit.h"
+
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGrid.h"
@@ -178,6 +180,7 @@ void QVTableGridContentView::paintEvent(QPaintEvent* event)
         return;
     }
     ++m_stats.paints;
+    const qv::ElidedNumberPaintScope counting(grid);
     // An offset changed without a scroll pass (a clamp by the scroll view): range it now.
     if (grid->gridGeometry().clip() != QRectF(QPointF(grid->contentOffset()), QSizeF(size())))
         grid->calculateDrawRange();

@@ -3,6 +3,7 @@
 #include "data/login/QVLoginForm.h"
 #include "ui/login/QVLoginPalette.h"
 #include "ui/login/QVLoginRegionMenu.h"
+#include "ui/windows/QMSimpleHeaderView.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVUserDefaults.h"
@@ -78,7 +79,9 @@ void QVLoginWC::buildWindow()
 {
     setBackgroundColor(qv::loginPalette::white());
     setTitleColor(qv::loginPalette::text());
-    setWindowTitle(QString());
+    // The window has its own name; its drawn strip stays blank as designed.
+    setWindowTitle(QVLocalizedString("登录"));
+    headerView()->setDrawTitle(false);
     resize(kWindowWidth, kWindowHeight + 22);
     QWidget* content = contentArea();
 

@@ -1,5 +1,7 @@
 #include "ui/section/QVSectionTableRowView.h"
 
+#include "ui/grid/QVNumberFit.h"
+
 #include "ui/section/QVSectionTableActionCell.h"
 #include "ui/section/QVSectionTableColumn.h"
 #include "ui/section/QVSectionTableContentView.h"
@@ -76,6 +78,7 @@ void QVSectionTableRowView::paintEvent(QPaintEvent* event)
         return;
     }
     QVSectionTableView& table = *m_tableView;
+    const qv::ElidedNumberPaintScope counting(this);
     const QRectF dirty = event->rect();
     const QColor tableBg = table.bgColor().isValid() ? table.bgColor() : QColor(Qt::white);
     painter.fillRect(dirty, tableBg);

@@ -1,6 +1,7 @@
 #include "ui/section/QVSectionTableView.h"
 
 #include "core/base/QVLogging.h"
+#include "ui/grid/QVNumberFit.h"
 #include "ui/section/QVSectionTableContentView.h"
 #include "ui/section/QVSectionTableViewSectionHeader.h"
 #include "ui/section/QVSetionTableHeaderView.h"
@@ -462,6 +463,15 @@ QList<QVSectionIndexPath> QVSectionTableView::indexPathsForRowsInRect(const QRec
         }
     }
     return paths;
+}
+
+int QVSectionTableView::elidedNumbersInLastPaint() const
+{
+    int n = 0;
+    for (const QVSectionTableRowView* row : m_visibleRows)
+        if (row && row->isVisible())
+            n += qv::elidedNumbersInLastPaint(row);
+    return n;
 }
 
 QVSectionTableRowView* QVSectionTableView::rowViewForRowAtIndexPath(const QVSectionIndexPath& path) const

@@ -134,6 +134,8 @@ public:
     QVSectionTableRowView* dequeueReusableRowWithIdentifier(const QString& identifier);
     // Row views the table made itself so far.
     int rowViewsCreated() const { return m_rowViewsCreated; }
+    // How many numbers the visible rows cut in their last paint (see qv::fitNumber).
+    int elidedNumbersInLastPaint() const;
 
     // ---- Scrolling ----
     bool isScrolling() const;

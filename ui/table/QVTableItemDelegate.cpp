@@ -1,5 +1,7 @@
 #include "ui/table/QVTableItemDelegate.h"
 
+#include "ui/grid/QVNumberFit.h"
+
 #include "ui/table/QVTableView.h"
 
 #include <QPainter>
@@ -64,9 +66,22 @@ bool QVTableItemDelegate::paintPlainText(QPainter* painter, const QStyleOptionVi
         alignment = Qt::Alignment(a.toInt());
     const int margin = kTextMargin;
     const QRect r = option.rect.adjusted(margin, 0, -margin, 0);
-    const QFontMetrics metrics(font);
-    if (metrics.horizontalAdvance(text) > r.width())
-        text = metrics.elidedText(text, option.textElideMode, r.width());
+    if (QFontMetrics(font).horizontalAdvance(text) > r.width()) {
+        // A number shrinks or drops decimal zeros rather than lose a digit.
+        bool cut = true;
+        if (qv::isNumberText(text)) {
+            const qv::NumberFit fit = qv::fitNumber(text, font, r.width());
+            if (fit.whole) {
+                text = fit.text;
+                font = fit.font;
+                cut = false;
+            } else {
+                qv::noteElidedNumber();
+            }
+        }
+        if (cut)
+            text = QFontMetrics(font).elidedText(text, option.textElideMode, r.width());
+    }
     painter->save();
     painter->setFont(font);
     painter->setPen(color);

@@ -1,5 +1,7 @@
 #include "ui/table/QVTableView.h"
 
+#include "ui/grid/QVNumberFit.h"
+
 #include "ui/table/QVTableItemDelegate.h"
 
 #include <QApplication>
@@ -136,8 +138,14 @@ void QVTableView::paintBackground(QPainter& painter, const QRect& clip)
     painter.fillRect(clip, tableBackgroundColor());
 }
 
+int QVTableView::elidedNumbersInLastPaint() const
+{
+    return qv::elidedNumbersInLastPaint(this);
+}
+
 void QVTableView::paintEvent(QPaintEvent* event)
 {
+    const qv::ElidedNumberPaintScope counting(this);
     {
         QPainter painter(viewport());
         paintBackground(painter, event->rect());

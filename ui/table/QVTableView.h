@@ -34,6 +34,9 @@ public:
     explicit QVTableView(QWidget* parent = nullptr);
     ~QVTableView() override;
 
+    // How many numbers the last paint had to cut (see qv::fitNumber): 0 is the norm.
+    int elidedNumbersInLastPaint() const;
+
     void setModel(QAbstractItemModel* model) override;
 
     void setEventDelegate(QVTableViewEventDelegate* delegate) { m_eventDelegate.set(delegate); }

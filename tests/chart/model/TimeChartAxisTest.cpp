@@ -282,3 +282,32 @@ TEST(TimeChartAxis, MinutesAreLaidOnTheirSlots)
 }
 
 } // namespace
+
+TEST(TimeChartAxis, CrowdedLabelsGiveWayAndTheEndsStay)
+{
+    // Five labels 30 points wide on a narrow axis: 09:30 left-aligned at 0, then centred ones.
+    const auto label = [](const char* text, double x, Qt::Alignment a) {
+        qv::TimeAxisLabel l;
+        l.text = QString::fromLatin1(text);
+        l.frame = QRectF(x, 0, 40, 15);
+        l.alignment = a;
+        return l;
+    };
+    std::vector<qv::TimeAxisLabel> labels{label("09:30", 0, Qt::AlignLeft), label("10:00", 10, Qt::AlignHCenter),
+                                          label("11:00", 60, Qt::AlignHCenter), label("13:00", 80, Qt::AlignHCenter),
+                                          label("16:00", 100, Qt::AlignRight)};
+    const std::vector<double> widths(labels.size(), 30);
+    qv::hideCrowdedTimeLabels(labels, widths);
+    std::vector<bool> shown;
+    for (const auto& l : labels)
+        shown.push_back(l.visible);
+    // 10:00 (ink 15..45) touches 09:30 (0..30); 11:00 (65..95) stands; 13:00 (85..115) touches
+    // it; 16:00 (110..140) clears 11:00 and stays.
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true}));
+    // Wide apart: all shown.
+    std::vector<qv::TimeAxisLabel> wide{label("09:30", 0, Qt::AlignLeft), label("12:00", 300, Qt::AlignHCenter),
+                                        label("16:00", 600, Qt::AlignRight)};
+    qv::hideCrowdedTimeLabels(wide, std::vector<double>(3, 30));
+    for (const auto& l : wide)
+        EXPECT_TRUE(l.visible);
+}

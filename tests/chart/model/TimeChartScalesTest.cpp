@@ -182,3 +182,25 @@ TEST(TimeChartScales, VolumeLabels)
 }
 
 } // namespace
+
+TEST(TimeChartScales, GuttersHoldTheWidestLabelOfEachSide)
+{
+    // Narrow labels keep the base widths (the left one of bond futures is wider).
+    qv::ScaleGutters g = qv::scaleGutters(30, 35, 54, 54);
+    EXPECT_EQ(g.left, 54);
+    EXPECT_EQ(g.right, 54);
+    EXPECT_EQ(qv::scaleGutters(30, 35, 78, 54).left, 78);
+    // An index's "17,869.74" at the left, a wide percentage at the right: each side grows to its
+    // own label with air, the label columns (2 points in from each gutter's edge) hold it whole.
+    g = qv::scaleGutters(61.3, 57.2, 54, 54);
+    EXPECT_EQ(g.left, std::ceil(61.3 + qv::kScaleLabelAir) + 2);
+    EXPECT_EQ(g.right, std::ceil(57.2 + qv::kScaleLabelAir) + 2);
+    qv::PriceTagInput in;
+    in.leftMargin = g.left;
+    in.rightMargin = g.right;
+    in.viewWidth = 800;
+    const qv::PriceTagColumns columns = qv::priceTagColumns(in);
+    EXPECT_GE(columns.left.width(), 61.3);
+    EXPECT_GE(columns.right.width(), 57.2);
+    EXPECT_LE(columns.right.right(), 800);
+}

@@ -1,0 +1,187 @@
+// Numbers are never cut: the real terminal at two screen sizes and in both skins shows every
+// number of the three markets' lists, four detail pages (an index, a Hong Kong stock priced in
+// hundreds, the highest-priced US share, an A share), the order panel and the fast trade window
+// whole. The grids, tables and charts report how many numbers their last paint had to cut (the
+// widget map's "elided"); every window has a title of its own.
+#include "tests/e2e/RoadDriver.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QThread>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+class NumbersRoad : public ::testing::TestWithParam<QSize> {
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
+            GTEST_SKIP() << "missing tools: " << missing.toStdString();
+        // A Hong Kong trading morning: the last trading day before today at 10:00.
+        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+        QDate day;
+        QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
+        ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
+        for (const QJsonValue& v : QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
+            if (const QDate d = QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
+                v.toArray().at(1).toString() == u"1" && d < today)
+                day = d;
+        if (!day.isValid() || day < today.addDays(-6))
+            GTEST_SKIP() << "the back end's trading calendar does not reach " << today.toString(Qt::ISODate).toStdString();
+        QString error;
+        ASSERT_TRUE(d.startDisplay(&error, GetParam())) << error.toStdString();
+        ASSERT_TRUE(d.startBackend({QStringLiteral("--clock-time"), day.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00"),
+                                    QStringLiteral("--market-seed"), QStringLiteral("7")},
+                                   &error))
+            << error.toStdString();
+        ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(4000).constData());
+        d.stopAll();
+    }
+
+    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
+    {
+        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
+        if (!w)
+            ADD_FAILURE() << "not on screen: " << what << " (" << m_place.toStdString() << ")";
+        return w.value_or(Widget{});
+    }
+
+    // Every view on screen that cut a number in its last paint, and every window without a title
+    // of its own; empty when all is whole.
+    QStringList faults() const
+    {
+        QStringList out;
+        for (const Widget& w : d.widgets()) {
+            if (w.raw.value(u"elided").toInt() > 0)
+                out << QStringLiteral("%1 cut %2 numbers (%3 %4,%5 %6x%7)")
+                           .arg(w.cls).arg(w.raw.value(u"elided").toInt()).arg(w.name).arg(w.rect.x()).arg(w.rect.y())
+                           .arg(w.rect.width()).arg(w.rect.height());
+            if (w.raw.value(u"d").toInt() == 0 && w.cls == w.windowCls && w.cls != u"QMenu" && w.cls != u"QVPopWindow"
+                && (w.window.trimmed().isEmpty() || w.window == u"terminal"))
+                out << QStringLiteral("window %1 has no title of its own").arg(w.cls);
+        }
+        return out;
+    }
+
+    // The screen once it has drawn what it waits for: no number cut, every window titled.
+    void expectWhole(const QString& name, const std::function<bool()>& loaded)
+    {
+        m_place = name;
+        EXPECT_TRUE(d.waitUntil(loaded, 60000)) << name.toStdString() << " did not load";
+        // The views repaint with live data: the screen counts when two map readings agree.
+        QStringList found;
+        d.waitUntil([&] {
+            const QStringList first = faults();
+            QThread::msleep(600);
+            found = faults();
+            return found == first;
+        }, 20000);
+        d.shot(QStringLiteral("numbers-%1x%2-%3").arg(GetParam().width()).arg(GetParam().height()).arg(name));
+        EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ": " << found.join(u"; ").toStdString();
+    }
+
+    bool gridFilled(const QString& pageCls)
+    {
+        for (const Widget& page : d.find(cls(pageCls)))
+            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inside(page.rect)))
+                if (g.rows.size() >= 10 && g.rows.first().value(3).toDouble() > 0)
+                    return true;
+        return false;
+    }
+
+    // Opens a security's page with the keyboard search of the main window.
+    void openStock(const QString& code, const QString& name)
+    {
+        const Widget title = need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title");
+        ASSERT_TRUE(d.click(title));
+        ASSERT_TRUE(d.typeText(code));
+        need(inWindowCls(QStringLiteral("QVPopWindow")), "search results");
+        ASSERT_TRUE(d.key(QStringLiteral("Return")));
+        expectWhole(name, [&] {
+            const QList<Widget> header = d.find(cls(QStringLiteral("QVStockInfoHeader")));
+            return !header.isEmpty() && !d.find(textContains(code.section(u'.', 0, 0)) && inside(header.first().rect)).isEmpty()
+                   && !d.find(cls(QStringLiteral("QVTimeChart"))).isEmpty()
+                   && d.find(cls(QStringLiteral("QVTimeChart"))).first().raw.contains(u"elided");
+        });
+    }
+
+    // Every screen of the road in the current skin.
+    void walk(const QString& skin)
+    {
+        const auto market = [&](const QString& tab, const QString& page) {
+            ASSERT_TRUE(d.click(need(cls(QStringLiteral("QTabBar::tab")) && text(tab), "market tab")));
+            expectWhole(skin + QStringLiteral("-list-") + page, [&] { return gridFilled(page); });
+        };
+        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 120, 72, 70)), "market button")));
+        market(QStringLiteral("港股"), QStringLiteral("QVSubHKStockVC"));
+        market(QStringLiteral("美股"), QStringLiteral("QVSubUSStockVC"));
+        market(QStringLiteral("A股"), QStringLiteral("QVSubHSStockVC"));
+        market(QStringLiteral("港股"), QStringLiteral("QVSubHKStockVC"));
+
+        openStock(QStringLiteral("HSI.HK"), skin + QStringLiteral("-index"));
+        openStock(QStringLiteral("00700"), skin + QStringLiteral("-hk"));
+        openStock(QStringLiteral("AVGO"), skin + QStringLiteral("-us"));
+        openStock(QStringLiteral("600519"), skin + QStringLiteral("-a"));
+
+        // The order panel under the ticket, and the fast trade window.
+        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
+        expectWhole(skin + QStringLiteral("-trade"), [&] { return !d.find(cls(QStringLiteral("QVTableGrid")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))).isEmpty(); });
+        ASSERT_TRUE(d.key(QStringLiteral("F12")));
+        expectWhole(skin + QStringLiteral("-fast-trade"), [&] { return !d.find(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC"))).isEmpty(); });
+        // Closed again, with the trade password prompt it may have opened.
+        for (int i = 0; i < 3 && !d.find(inWindowCls(QStringLiteral("QVTradePwdWC"))).isEmpty(); ++i) {
+            d.key(QStringLiteral("Escape"));
+            d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 5000);
+        }
+        ASSERT_TRUE(d.key(QStringLiteral("F12")));
+        d.waitGone(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC")), 10000);
+        d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title"));
+    }
+
+    RoadDriver d;
+    QString m_place;
+};
+
+} // namespace
+
+TEST_P(NumbersRoad, EveryNumberWholeInBothSkins)
+{
+    const Widget account = need(named(QStringLiteral("txtAccount")), "account field", 120000);
+    ASSERT_TRUE(d.fill(account, QStringLiteral("13800000001")));
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
+    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
+    for (const QString& skin : {QStringLiteral("skin1"), QStringLiteral("skin2")}) {
+        walk(skin);
+        if (HasFatalFailure() || skin == u"skin2")
+            break;
+        // The other skin (the one not ticked in the menu of the title strip's skin button).
+        ASSERT_TRUE(d.click(need([](const Widget& w) { return w.acc == u"更换皮肤"; }, "skin button")));
+        const Widget other = need(
+            [](const Widget& w) {
+                return w.cls == u"QAction" && w.windowCls == u"QMenu" && w.raw.contains(u"checked") && !w.raw.value(u"checked").toBool();
+            },
+            "the other skin's entry");
+        ASSERT_TRUE(d.click(other));
+        need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window in the other skin", 120000);
+    }
+    QString error;
+    EXPECT_TRUE(d.quitTerminal(&error)) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NumbersRoad, ::testing::Values(QSize(1920, 1080), QSize(1366, 768)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });

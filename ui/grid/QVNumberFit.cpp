@@ -1,0 +1,235 @@
+#include "ui/grid/QVNumberFit.h"
+
+#include "core/common/CommonTools.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+quint64 g_elidedNumbers = 0;
+
+bool isNumberSymbol(QChar ch)
+{
+    switch (ch.unicode()) {
+    case u'+': case u'-': case u'.': case u',': case u'%': case u':': case u'/': case u' ':
+    case u'K': case u'M': case u'B': case u'T': case u'k': case u'm': case u'b': case u'x':
+    case 0x4E07: // 万
+    case 0x4EBF: // 亿
+    case 0x624B: // 手
+    case 0x80A1: // 股
+    case 0x500D: // 倍
+    case 0x2212: // minus sign
+    case 0x00A0: // no-break space
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool isNumberText(const QString& text)
+{
+    bool digit = false;
+    for (const QChar ch : text) {
+        if (ch.isDigit())
+            digit = true;
+        else if (!isNumberSymbol(ch))
+            return false;
+    }
+    return digit;
+}
+
+QString withoutTrailingDecimalZeros(const QString& text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0 || text.indexOf(u'.', point + 1) >= 0)
+        return text;
+    qsizetype end = point + 1;
+    while (end < text.size() && text[end].isDigit())
+        ++end;
+    qsizetype cut = end;
+    while (cut > point + 1 && text[cut - 1] == u'0')
+        --cut;
+    if (cut == end)
+        return text;
+    // Nothing left after the point: the point goes too.
+    const qsizetype keep = cut == point + 1 ? point : cut;
+    return text.left(keep) + text.mid(end);
+}
+
+QList<QFont> smallerFontSteps(const QFont& font)
+{
+    QList<QFont> out;
+    if (font.pointSizeF() > 0) {
+        const double size = font.pointSizeF();
+        const double lowest = std::max(8.0, size * 0.7);
+        for (double s = std::ceil(size) - 1; s >= lowest - 1e-9; s -= 1) {
+            if (s >= size)
+                continue;
+            QFont f = font;
+            f.setPointSizeF(s);
+            out << f;
+        }
+    } else if (font.pixelSize() > 0) {
+        const int size = font.pixelSize();
+        const int lowest = std::max(10, int(std::ceil(size * 0.7)));
+        for (int s = size - 1; s >= lowest; --s) {
+            QFont f = font;
+            f.setPixelSize(s);
+            out << f;
+        }
+    }
+    return out;
+}
+
+NumberFit fitNumber(const QString& text, const QFont& font, double width, const TextMeasure& measure)
+{
+    constexpr double kSlack = 0.01;
+    if (measure(text, font) <= width + kSlack)
+        return {text, font, true};
+    const QString shorter = withoutTrailingDecimalZeros(text);
+    const bool hasShorter = shorter != text;
+    if (hasShorter && measure(shorter, font) <= width + kSlack)
+        return {shorter, font, true};
+    for (const QFont& f : smallerFontSteps(font)) {
+        if (measure(text, f) <= width + kSlack)
+            return {text, f, true};
+        if (hasShorter && measure(shorter, f) <= width + kSlack)
+            return {shorter, f, true};
+    }
+    return {text, font, false};
+}
+
+NumberFit fitNumber(const QString& text, const QFont& font, double width)
+{
+    return fitNumber(text, font, width,
+                     [](const QString& t, const QFont& f) { return QFontMetricsF(f).horizontalAdvance(t); });
+}
+
+void drawFittedText(QPainter& painter, const QRectF& rect, int flags, const QString& text, Qt::TextElideMode mode)
+{
+    const QFont font = painter.font();
+    const QFontMetricsF metrics(font);
+    if (text.isEmpty() || metrics.horizontalAdvance(text) <= rect.width() + 0.01) {
+        painter.drawText(rect, flags | Qt::TextSingleLine, text);
+        return;
+    }
+    if (isNumberText(text)) {
+        const NumberFit fit = fitNumber(text, font, rect.width());
+        if (fit.whole) {
+            painter.setFont(fit.font);
+            painter.drawText(rect, flags | Qt::TextSingleLine, fit.text);
+            painter.setFont(font);
+            return;
+        }
+        noteElidedNumber();
+    }
+    painter.drawText(rect, flags | Qt::TextSingleLine, metrics.elidedText(text, mode, rect.width()));
+}
+
+quint64 elidedNumberTotal() { return g_elidedNumbers; }
+
+void noteElidedNumber(int count)
+{
+    if (count > 0)
+        g_elidedNumbers += quint64(count);
+}
+
+ElidedNumberPaintScope::ElidedNumberPaintScope(QWidget* view) : m_view(view), m_start(g_elidedNumbers) {}
+
+ElidedNumberPaintScope::~ElidedNumberPaintScope()
+{
+    if (m_view)
+        m_view->setProperty(kElidedNumbersProperty, count());
+}
+
+int elidedNumbersInLastPaint(const QWidget* view)
+{
+    return view ? view->property(kElidedNumbersProperty).toInt() : 0;
+}
+
+PriceKind priceKindOf(qint64 marketType, qint64 stockType)
+{
+    if (CommonTools::isIndexType(int(stockType)))
+        return PriceKind::Index;
+    switch (marketType) {
+    case 1: return PriceKind::AShare;
+    case 2: return PriceKind::US;
+    default: return PriceKind::HongKong;
+    }
+}
+
+QStringList widestNumberPatterns(NumberKind kind, const QList<PriceKind>& kinds, bool lots)
+{
+    QStringList prices;
+    for (const PriceKind k : kinds) {
+        switch (k) {
+        case PriceKind::HongKong: prices << QStringLiteral("0000.000") << QStringLiteral("0,000.000"); break;
+        case PriceKind::US: prices << QStringLiteral("000000.00") << QStringLiteral("000,000.00"); break;
+        case PriceKind::Index: prices << QStringLiteral("00000.00") << QStringLiteral("00,000.00"); break;
+        case PriceKind::AShare: prices << QStringLiteral("0000.00") << QStringLiteral("0,000.00"); break;
+        }
+    }
+    QStringList out;
+    switch (kind) {
+    case NumberKind::Price:
+        out = prices;
+        break;
+    case NumberKind::Change:
+        for (const QString& p : std::as_const(prices))
+            out << QLatin1Char('+') + p << QLatin1Char('-') + p;
+        break;
+    case NumberKind::Percent:
+        out << QStringLiteral("+000.00%") << QStringLiteral("-000.00%");
+        break;
+    case NumberKind::Volume: {
+        const QString lot = lots ? QStringLiteral("手") : QString();
+        for (const char* p : {"0000", "000.0万", "000.0亿", "000.0K", "000.0M", "000.0B"})
+            out << QString::fromUtf8(p) + lot;
+        break;
+    }
+    case NumberKind::Amount:
+        for (const char* p : {"00000亿", "000.0万", "000.0亿", "-000.0亿", "000.0M", "000.0B", "000.0T"})
+            out << QString::fromUtf8(p);
+        break;
+    }
+    return out;
+}
+
+QChar widestDigit(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    QChar widest = u'0';
+    double best = -1;
+    for (char16_t d = u'0'; d <= u'9'; ++d) {
+        const double w = metrics.horizontalAdvance(QChar(d));
+        if (w > best + 1e-9) {
+            best = w;
+            widest = QChar(d);
+        }
+    }
+    return widest;
+}
+
+double widestNumberWidth(const QStringList& patterns, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const QChar digit = widestDigit(font);
+    double widest = 0;
+    for (QString p : patterns) {
+        p.replace(u'0', digit);
+        widest = std::max(widest, metrics.horizontalAdvance(p));
+    }
+    return std::ceil(widest);
+}
+
+} // namespace qv
