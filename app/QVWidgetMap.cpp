@@ -1,3 +1,4 @@
+#ifndef QV_PRODUCTION
 #include "app/QVWidgetMap.h"
 
 #include "ui/grid/QVGridText.h"
@@ -146,3 +147,5 @@ bool QVWidgetMap::writeNow()
     file.write(snapshot());
     return file.commit();
 }
+
+#endif // QV_PRODUCTION

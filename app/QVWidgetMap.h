@@ -1,5 +1,8 @@
 #pragma once
 
+// A test hook: a production build has none.
+#ifndef QV_PRODUCTION
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -21,3 +24,5 @@ private:
     QString m_path;
     QTimer m_timer;
 };
+
+#endif // QV_PRODUCTION

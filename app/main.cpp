@@ -17,6 +17,8 @@
 
 int main(int argc, char* argv[])
 {
+    // A production build's trust is not steered by the environment (before anything reads it).
+    QVLaunchSettings::dropUntrustedEnvironment();
     // Every log line passes the secret redaction before it is written anywhere.
     qv::installRedactingMessageHandler();
     // An exception escaping an event handler is reported and the event dropped, not the process.
@@ -28,7 +30,7 @@ int main(int argc, char* argv[])
 
     QVLaunchSettings& settings = QVLaunchSettings::current();
     QString error;
-    if (!settings.parseArguments(QApplication::arguments(), &error)) {
+    if (!settings.parseArguments(QApplication::arguments(), &error) || !settings.loadInstalledSettings(&error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
@@ -37,9 +39,11 @@ int main(int argc, char* argv[])
     {
         QVAppDelegate delegate;
         QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
+#ifndef QV_PRODUCTION
         std::unique_ptr<QVWidgetMap> widgetMap;
         if (!settings.widgetMapFile.isEmpty())
             widgetMap = std::make_unique<QVWidgetMap>(settings.widgetMapFile);
+#endif
         if (settings.quitAfterStart)
             QTimer::singleShot(0, &app, [] { QTimer::singleShot(50, qApp, &QApplication::quit); });
         rc = QApplication::exec();

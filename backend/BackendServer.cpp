@@ -66,7 +66,7 @@ bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, con
         return false;
     if (!m_reports.setup(dataDir, m_reportDir, error))
         return false;
-    if (!m_sockets.start(ports.platform, ports.quote, ports.push, error))
+    if (!m_sockets.setupTls(tlsDir, error) || !m_sockets.start(ports.platform, ports.quote, ports.push, error))
         return false;
     if (!m_https.setupTls(tlsDir, error))
         return false;
@@ -91,6 +91,7 @@ QJsonObject BackendServer::announcement() const
     return {{QStringLiteral("platform"), m_ports.platform}, {QStringLiteral("quote"), m_ports.quote},
             {QStringLiteral("push"), m_ports.push},         {QStringLiteral("https"), m_ports.https},
             {QStringLiteral("control"), m_ports.control}, {QStringLiteral("channel"), m_channelFile},
+            {QStringLiteral("tls"), true}, // the three socket ports speak TLS
             // The public half of the trade key pair, beside the private key the trade service reads.
             {QStringLiteral("tradeKey"),
              QFileInfo(TradeService::privateKeyFile()).dir().filePath(QStringLiteral("trade_rsa_public.pem"))}};

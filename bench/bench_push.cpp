@@ -82,7 +82,9 @@ void BM_QuotePushesAppliedOnLoopback(benchmark::State& state)
     auto& manager = QVSocketManager::shareSocketManager();
     manager.setAutomaticTimer(false);
     manager.setReachabilityMonitoring(false);
-    manager.setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), server.serverPort()));
+    QVIPItem plain = QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), server.serverPort());
+    plain.tls = false; // the decoding and dispatch are measured, not the cipher
+    manager.setHqPushIpObj(plain);
     manager.connectToAddress(QVSocketManager::HqPush);
     QElapsedTimer wait;
     wait.start();

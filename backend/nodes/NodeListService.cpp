@@ -42,6 +42,7 @@ QJsonArray NodeListService::nodeList() const
                      {QStringLiteral("name"), QStringLiteral("本地节点")},
                      {QStringLiteral("tc_name"), QStringLiteral("本地節點")},
                      {QStringLiteral("weight"), 10},
+                     {QStringLiteral("tls"), true},
                      {QStringLiteral("servers"),
                       QJsonArray{serverEntry("pc-hq-socket", "本地行情", p.quote),
                                  serverEntry("pc-hq-push-socket", "本地行情推送", p.push),
@@ -61,16 +62,20 @@ QJsonObject NodeListService::connPointData(const QString& siteCode) const
         QJsonArray servers;
         for (const auto& s : node.value(u"servers").toArray()) {
             const QJsonObject o = s.toObject();
-            servers.append(QJsonObject{
-                {QStringLiteral("serverCode"), o.value(u"owner_type")},
-                {QStringLiteral("urls"), QJsonArray{QJsonObject{{QStringLiteral("ip"), o.value(u"ip")},
-                                                                {QStringLiteral("port"), o.value(u"port")}}}}});
+            QJsonObject url{{QStringLiteral("ip"), o.value(u"ip")}, {QStringLiteral("port"), o.value(u"port")}};
+            if (o.contains(u"tls"))
+                url.insert(QStringLiteral("tls"), o.value(u"tls"));
+            servers.append(QJsonObject{{QStringLiteral("serverCode"), o.value(u"owner_type")},
+                                       {QStringLiteral("urls"), QJsonArray{url}}});
         }
-        endpoints.append(QJsonObject{{QStringLiteral("endpointId"), node.value(u"id")},
-                                     {QStringLiteral("endpointName"), node.value(u"name")},
-                                     {QStringLiteral("endpointCode"), node.value(u"code")},
-                                     {QStringLiteral("priority"), node.value(u"weight")},
-                                     {QStringLiteral("serverList"), servers}});
+        QJsonObject endpoint{{QStringLiteral("endpointId"), node.value(u"id")},
+                             {QStringLiteral("endpointName"), node.value(u"name")},
+                             {QStringLiteral("endpointCode"), node.value(u"code")},
+                             {QStringLiteral("priority"), node.value(u"weight")},
+                             {QStringLiteral("serverList"), servers}};
+        if (node.contains(u"tls"))
+            endpoint.insert(QStringLiteral("tls"), node.value(u"tls"));
+        endpoints.append(endpoint);
     }
     return {{QStringLiteral("hqConfig"), QJsonObject{{QStringLiteral("clientEndpointList"), endpoints}}}};
 }

@@ -10,6 +10,9 @@
 #include <algorithm>
 
 #include <QDateTime>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QHostAddress>
@@ -26,8 +29,13 @@ const char* channelName(int c)
 
 SocketService::SocketService(QObject* parent) : QObject(parent)
 {
-    for (int c = 0; c < 3; ++c)
-        connect(&m_servers[c], &QTcpServer::newConnection, this, [this, c] { accept(static_cast<Channel>(c)); });
+    for (int c = 0; c < 3; ++c) {
+        // A connection is handed over once its TLS handshake is done.
+        connect(&m_servers[c], &QTcpServer::pendingConnectionAvailable, this, [this, c] { accept(static_cast<Channel>(c)); });
+        connect(&m_servers[c], &QSslServer::errorOccurred, this, [c](QSslSocket* socket, QAbstractSocket::SocketError) {
+            qCInfo(lcBackend) << "TLS handshake failed on channel" << channelName(c) << ":" << socket->errorString();
+        });
+    }
     registerHandler(SocketInitRequestMsgType, [](const Request&) { return Answer{}; });
 }
 
@@ -38,8 +46,36 @@ SocketService::~SocketService()
             s->socket->disconnect(this);
 }
 
+bool SocketService::setupTls(const QString& tlsDir, QString* error)
+{
+    QFile certFile(tlsDir + QStringLiteral("/server.pem"));
+    QFile keyFile(tlsDir + QStringLiteral("/server.key"));
+    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("TLS material missing in %1").arg(tlsDir);
+        return false;
+    }
+    const QSslCertificate cert(&certFile, QSsl::Pem);
+    const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
+    if (cert.isNull() || key.isNull()) {
+        *error = QStringLiteral("TLS material unreadable in %1").arg(tlsDir);
+        return false;
+    }
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(cert);
+    tls.setPrivateKey(key);
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone); // clients are not asked for a certificate
+    for (auto& server : m_servers)
+        server.setSslConfiguration(tls);
+    m_tlsReady = true;
+    return true;
+}
+
 bool SocketService::start(quint16 platformPort, quint16 quotePort, quint16 pushPort, QString* error)
 {
+    if (!m_tlsReady) {
+        *error = QStringLiteral("socket service has no TLS certificate");
+        return false;
+    }
     const quint16 ports[3] = {platformPort, quotePort, pushPort};
     for (int c = 0; c < 3; ++c) {
         if (!m_servers[c].listen(QHostAddress::LocalHost, ports[c])) {
@@ -255,10 +291,10 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
         answer = it.value()(Request{channel, &request, session->socket});
         if (answer.noAnswer)
             return;
-        if (forced && !forced->message.isEmpty())
+        // A forced code 0 lets the handler answer: its refusal stays a refusal (with its own
+        // message); only a success takes the forced message.
+        if (forced && answer.code == 0 && !forced->message.isEmpty())
             answer.message = forced->message;
-        if (forced)
-            answer.code = 0;
     } else {
         // A type nobody serves must not pass for success: the terminal would take a missing
         // server part for an empty answer.

@@ -8,7 +8,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTcpServer>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpSocket>
 
 #include <array>
@@ -24,7 +25,8 @@ class Message;
 
 namespace backend {
 
-// The three socket services of the back end (platform, quote, quote push), loopback only.
+// The three socket services of the back end (platform, quote, quote push), loopback only, each
+// over TLS with the server certificate of the build's local CA.
 //
 // Every connection speaks the terminal's frame protocol: heartbeats are answered with a heartbeat,
 // every request with a response that echoes its requestId and requestMsgType and carries its
@@ -57,7 +59,11 @@ public:
     explicit SocketService(QObject* parent = nullptr);
     ~SocketService() override;
 
-    // Listens on the three ports (0 picks a free one); false with a reason on failure.
+    // The server certificate and key (server.pem, server.key) of a folder, for every connection
+    // from now on; false with a reason when they are missing or unreadable.
+    bool setupTls(const QString& tlsDir, QString* error);
+    // Listens on the three ports (0 picks a free one); false with a reason on failure, or when no
+    // TLS material was set up (nothing is served in the clear).
     bool start(quint16 platformPort, quint16 quotePort, quint16 pushPort, QString* error);
     quint16 port(Channel channel) const;
     // Stops listening on a channel's port (its connections are dropped) or listens on the same
@@ -79,7 +85,8 @@ public:
     // The next answer on a channel (-1: any channel) to the given request type (-1: any type but
     // init) carries this code instead of the handler's. A non-zero code is the whole answer: the
     // handler does not run, so the request changes nothing (an injected order failure places no
-    // order). Code 0 runs the handler and answers success with its payload.
+    // order). Code 0 runs the handler and keeps its answer: a success (with the given message, if
+    // any) or the handler's own refusal, never a refusal turned into success.
     void setNextCode(int channel, int requestType, int code, const QString& message = {});
     // A stalled channel reads and logs but answers nothing, heartbeats included.
     void setStalled(int channel, bool stalled);
@@ -125,7 +132,9 @@ private:
     void write(Session* session, const QByteArray& frame);
     std::optional<ForcedCode> takeForcedCode(int channel, int requestType);
 
-    std::array<QTcpServer, 3> m_servers;
+    // A connection is handed over (newConnection) once its TLS handshake is done.
+    std::array<QSslServer, 3> m_servers;
+    bool m_tlsReady = false;
     std::array<quint16, 3> m_ports = {0, 0, 0};
     std::array<QList<QPointer<QTcpSocket>>, 3> m_clients;
     QHash<QTcpSocket*, std::shared_ptr<Session>> m_sessions;

@@ -18,6 +18,7 @@
 #include "proto/stock_order.pb.h"
 #include "proto/futures_trade.pb.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
@@ -140,6 +141,18 @@ SimAccount* TradeService::accountOfSession(const Request& r, const QString& trad
     return account;
 }
 
+namespace {
+// The fingerprint of a password cipher: its decoded bytes hashed, so that another spelling of the
+// same Base64 text is the same cipher. Empty for text that is not Base64.
+QByteArray tradeCipherFingerprint(const QString& base64)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || decoded.decoded.isEmpty())
+        return {};
+    return QCryptographicHash::hash(decoded.decoded, QCryptographicHash::Sha256);
+}
+} // namespace
+
 QString TradeService::memberOf(QTcpSocket* socket) const
 {
     return socket ? m_sessions.value(socket) : QString();
@@ -157,6 +170,14 @@ void TradeService::registerHandlers()
         if (!req || r.channel != SocketService::Platform)
             return fail(kLoginRefused, QStringLiteral("交易登录请求无效"));
         SimAccount* account = accountOfSession(r, q(req->account()));
+        // A cipher that already opened a trade login is a replay (whoever sends it, from any
+        // connection or device): refused before the password is looked at.
+        const QByteArray cipherPrint = tradeCipherFingerprint(q(req->password()));
+        if (!cipherPrint.isEmpty() && m_usedTradeCiphers.contains(cipherPrint)) {
+            qCInfo(lcTradeService) << "trade login refused for account" << q(req->account())
+                                   << ": the password cipher was used before";
+            return fail(kLoginRefused, QStringLiteral("交易密码已失效，请重新输入"));
+        }
         QByteArray password = decryptPassword(q(req->password()));
         const bool good = account && AccountStore::checkTradePassword(*account, password);
         password.fill('\0');
@@ -199,6 +220,7 @@ void TradeService::registerHandlers()
         if (r.envelope && !r.envelope->sid().empty())
             m_sidMembers.insert(q(r.envelope->sid()), account->memberId);
         qCInfo(lcTradeService) << "trade login of member" << account->memberId;
+        m_usedTradeCiphers.insert(cipherPrint);
         resp->set_stocklogincode("0");
         return withPayload(resp);
     });

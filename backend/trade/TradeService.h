@@ -88,6 +88,10 @@ private:
     AttachedLegsStore m_legs;
     // Members (or sessions) that signed the overnight trading agreement.
     QSet<QString> m_overnightSigned;
+    // Fingerprints of the password ciphers that opened a trade login: each is good once. The
+    // terminal encrypts anew for every unlock (the padding is random), so only a replayed
+    // cipher is ever seen twice.
+    QSet<QByteArray> m_usedTradeCiphers;
 };
 
 // Creates the trade services of a back end (owned by the server).

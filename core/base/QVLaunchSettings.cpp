@@ -1,5 +1,6 @@
 #include "core/base/QVLaunchSettings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,6 +48,7 @@ bool QVLaunchSettings::loadFile(const QString& path, QString* error)
     quotePort = s.value(QStringLiteral("quotePort"), quotePort).toInt();
     pushPort = s.value(QStringLiteral("pushPort"), pushPort).toInt();
     httpsBaseUrl = s.value(QStringLiteral("httpsBaseUrl"), httpsBaseUrl).toString();
+    tls = s.value(QStringLiteral("tls"), tls).toBool();
     controlPort = s.value(QStringLiteral("controlPort"), controlPort).toInt();
     auto filePath = [&path, &s](const QString& key, QString* target) {
         const QString v = s.value(key).toString();
@@ -88,7 +90,52 @@ bool QVLaunchSettings::loadBackendJson(const QByteArray& json, QString* error)
         channelFile = o.value(u"channel").toString();
     if (tradeKeyFile.isEmpty())
         tradeKeyFile = o.value(u"tradeKey").toString();
+    tls = o.value(u"tls").toBool(true);
     return true;
+}
+
+bool QVLaunchSettings::isProductionBuild()
+{
+#ifdef QV_PRODUCTION
+    return true;
+#else
+    return false;
+#endif
+}
+
+QString QVLaunchSettings::installedSettingsPath()
+{
+    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/terminal.ini");
+}
+
+bool QVLaunchSettings::loadInstalledSettings(QString* error)
+{
+#ifdef QV_PRODUCTION
+    const QString path = installedSettingsPath();
+    if (path.isEmpty()) {
+        setError(error, QStringLiteral("the installed settings file cannot be located"));
+        return false;
+    }
+    return loadFile(path, error);
+#else
+    Q_UNUSED(error);
+    return true;
+#endif
+}
+
+QStringList QVLaunchSettings::dropUntrustedEnvironment()
+{
+    QStringList dropped;
+#ifdef QV_PRODUCTION
+    for (const char* name : {"QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINE_REMOTE_DEBUGGING", "SSL_CERT_FILE", "SSL_CERT_DIR"}) {
+        if (qEnvironmentVariableIsSet(name)) {
+            qunsetenv(name);
+            dropped << QString::fromLatin1(name);
+        }
+    }
+#endif
+    return dropped;
 }
 
 bool QVLaunchSettings::parseArguments(const QStringList& arguments, QString* error)
@@ -117,6 +164,14 @@ bool QVLaunchSettings::parseArguments(const QStringList& arguments, QString* err
         QString v;
         if (name == u"--quit-after-start") {
             quitAfterStart = true;
+        } else if (name.startsWith(u"-platform") || name.startsWith(u"-style") || name.startsWith(u"-qwindow")) {
+            // Qt's own options are consumed by QApplication before we look.
+        } else if (isProductionBuild()) {
+            // Servers, trust anchors, keys and test hooks come from the installed settings file only.
+            setError(error, QStringLiteral("%1: not accepted by this build (its settings come from %2)")
+                                .arg(name, installedSettingsPath().isEmpty() ? QStringLiteral("terminal.ini")
+                                                                             : installedSettingsPath()));
+            return false;
         } else if (name == u"--widget-map") {
             if (!next(&v))
                 return false;
@@ -163,8 +218,6 @@ bool QVLaunchSettings::parseArguments(const QStringList& arguments, QString* err
                 setError(error, QStringLiteral("%1: not a port: %2").arg(name, v));
                 return false;
             }
-        } else if (name.startsWith(u"-platform") || name.startsWith(u"-style") || name.startsWith(u"-qwindow")) {
-            // Qt's own options are consumed by QApplication before we look.
         } else {
             setError(error, QStringLiteral("unknown argument: %1\n%2").arg(arg, usage()));
             return false;
@@ -175,6 +228,10 @@ bool QVLaunchSettings::parseArguments(const QStringList& arguments, QString* err
 
 QString QVLaunchSettings::usage()
 {
+    if (isProductionBuild())
+        return QStringLiteral("usage: terminal [--quit-after-start]\n"
+                              "       servers, CA, channel and trade key files come from %1")
+            .arg(installedSettingsPath().isEmpty() ? QStringLiteral("terminal.ini") : installedSettingsPath());
     return QStringLiteral(
         "usage: terminal [--config FILE] [--backend JSON] [--env NAME] [--host HOST]\n"
         "                [--platform-port N] [--quote-port N] [--push-port N] [--control-port N]\n"

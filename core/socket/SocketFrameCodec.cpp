@@ -6,9 +6,11 @@
 
 namespace qv::socketframe {
 
-QByteArray headerBytes(quint32 protocol, quint32 messageType, quint32 uncompressed, quint32 length)
+QByteArray headerBytes(quint32 protocol, quint32 messageType, quint32 uncompressed, qsizetype bodyLength)
 {
-    length &= 0x1FFFFFFu;
+    if (bodyLength < 0 || bodyLength > kMaxSendLength)
+        return {};
+    const auto length = quint32(bodyLength);
     QByteArray out(4, Qt::Uninitialized);
     const quint32 first = (protocol * 64u + messageType * 4u + (uncompressed ? 1u : 0u) * 2u) & 0xFFu;
     out[0] = static_cast<char>(first | ((length >> 24) & 1u));
@@ -32,7 +34,12 @@ std::optional<SocketFrameHeader> readHeader(QByteArrayView bytes)
     return h;
 }
 
-QByteArray buildFrame(quint32 messageType, const QByteArray& serialized, bool compress)
+QString overLongBodyError(qsizetype length)
+{
+    return QStringLiteral("frame body of %1 bytes refused: a frame carries at most %2 bytes").arg(length).arg(kMaxSendLength);
+}
+
+QByteArray buildFrame(quint32 messageType, const QByteArray& serialized, bool compress, QString* error)
 {
     QByteArray body = serialized;
     if (compress && !serialized.isEmpty()) {
@@ -42,7 +49,12 @@ QByteArray buildFrame(quint32 messageType, const QByteArray& serialized, bool co
         else
             compress = false; // cannot happen with a working zlib; send it plain rather than lose it
     }
-    QByteArray out = headerBytes(kProtocolBuffers, messageType, compress ? 0 : 1, quint32(body.size()));
+    QByteArray out = headerBytes(kProtocolBuffers, messageType, compress ? 0 : 1, body.size());
+    if (out.isEmpty()) {
+        if (error)
+            *error = overLongBodyError(body.size());
+        return {};
+    }
     out += body;
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <optional>
 
@@ -30,15 +31,21 @@ inline constexpr qsizetype kHeaderSize = 4;
 inline constexpr quint32 kMaxReceiveLength = 2097151;
 // Largest body we inflate to; a frame whose body would inflate beyond it is dropped.
 inline constexpr qsizetype kMaxInflatedLength = 64 * 1024 * 1024;
+// Longest body a header can carry (25 bits). A longer body is refused, never cut to fit.
+inline constexpr qsizetype kMaxSendLength = 0x1FFFFFF;
 
-// The 4 header bytes. The length is masked to 25 bits; protocol and type are not range checked.
-QByteArray headerBytes(quint32 protocol, quint32 messageType, quint32 uncompressed, quint32 length);
+// The 4 header bytes; empty (refused) when the length does not fit in 25 bits. Protocol and type
+// are not range checked.
+QByteArray headerBytes(quint32 protocol, quint32 messageType, quint32 uncompressed, qsizetype length);
 // Reads a header from exactly 4 bytes; nothing for any other size.
 std::optional<SocketFrameHeader> readHeader(QByteArrayView bytes);
 
 // A whole frame: header plus body. With `compress` the serialized envelope is deflated first (an
-// empty envelope stays empty and keeps the compressed flag, as peers expect).
-QByteArray buildFrame(quint32 messageType, const QByteArray& serialized, bool compress);
+// empty envelope stays empty and keeps the compressed flag, as peers expect). Empty when the body
+// is longer than a header can carry (error, when given, says so): such a frame is not sent.
+QByteArray buildFrame(quint32 messageType, const QByteArray& serialized, bool compress, QString* error = nullptr);
+// The refusal text for a body of that length.
+QString overLongBodyError(qsizetype length);
 
 // zlib (RFC 1950) stream at the default level. An empty input comes back empty.
 std::optional<QByteArray> zlibDeflate(QByteArrayView input);

@@ -39,6 +39,20 @@ quint16 portOf(const QJsonValue& v)
     return quint16(n & 0xFFFF);
 }
 
+// Whether a server speaks TLS: its own "tls" member, else its node's, else yes. Only an explicit
+// false (or "0" / "false") marks a server plain.
+bool tlsOf(const QJsonObject& server, const QJsonObject& node)
+{
+    const QJsonValue v = server.contains(u"tls") ? server.value(u"tls") : node.value(u"tls");
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble())
+        return v.toDouble() != 0;
+    if (v.isString())
+        return v.toString().trimmed() != u"0" && v.toString().trimmed().compare(u"false", Qt::CaseInsensitive) != 0;
+    return true;
+}
+
 // Weights are numbers or numeric texts, read in single precision.
 double weightOf(const QJsonValue& v)
 {
@@ -90,6 +104,7 @@ QList<QVServerIPNode> NodeListParser::parseIPNodesListNode(const QJsonValue& val
                                                    serverName);
             item.ipNodeCode = node.code;
             item.ipType = stringOf(s.value(u"owner_type"));
+            item.tls = tlsOf(s, o);
             const int slot = slotOfKind(item.ipType);
             if (slot >= 0)
                 slotItems[slot] = item;
@@ -133,6 +148,7 @@ QList<QVServerIPNode> NodeListParser::parseAutoServerIPNodeList(const QJsonValue
                                                         : stringOf(address.value(u"host"));
             QVIPItem item = QVIPItem::itemWithHost(host, portOf(address.value(u"port")), QStringLiteral(""),
                                                    QStringLiteral(""));
+            item.tls = tlsOf(address.contains(u"tls") ? address : s, e);
             item.ipNodeCode = node.code;
             item.ipType = stringOf(s.value(u"serverCode"));
             const int slot = slotOfKind(item.ipType);

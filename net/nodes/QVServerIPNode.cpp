@@ -33,7 +33,8 @@ bool QVServerIPNode::isEqualToNode(const QVServerIPNode* other) const
     if (!sameText(code, other->code) || !sameText(nodeId, other->nodeId) || ipList.size() != other->ipList.size())
         return false;
     for (qsizetype i = 0; i < ipList.size(); ++i) {
-        if (!sameText(ipList[i].host, other->ipList[i].host) || ipList[i].port != other->ipList[i].port)
+        if (!sameText(ipList[i].host, other->ipList[i].host) || ipList[i].port != other->ipList[i].port
+            || ipList[i].tls != other->ipList[i].tls)
             return false;
     }
     return true;
@@ -50,6 +51,13 @@ QVariantMap QVServerIPNode::toFastNodeDictionary() const
         d.insert(QStringLiteral("hqIp"), addressPair(ipList[HqSlot]));
         d.insert(QStringLiteral("hqPushIp"), addressPair(ipList[HqPushSlot]));
         d.insert(QStringLiteral("ptIp"), addressPair(ipList[PtSlot]));
+        // Only a node with a plain server says so; every other node is read back as TLS.
+        QVariantList plain;
+        for (int slot : {HqSlot, HqPushSlot, PtSlot})
+            if (!ipList[slot].tls)
+                plain.append(slot);
+        if (!plain.isEmpty())
+            d.insert(QStringLiteral("plainSlots"), plain);
     }
     return d;
 }
@@ -76,5 +84,8 @@ std::optional<QVServerIPNode> QVServerIPNode::fromFastNodeDictionary(const QVari
         node.ipList[i].ipNodeCode = node.code;
         node.ipList[i].ipType = kinds[i];
     }
+    for (const QVariant& slot : d.value(QStringLiteral("plainSlots")).toList())
+        if (const int i = slot.toInt(); i >= 0 && i < 3)
+            node.ipList[i].tls = false;
     return node;
 }

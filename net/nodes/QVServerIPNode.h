@@ -22,8 +22,8 @@ public:
     QString remark;
     QList<QVIPItem> ipList;
 
-    // Same node: equal code and identifier texts and the same addresses (host and port) in the
-    // same positions. Names, weights and measurements are not compared.
+    // Same node: equal code and identifier texts and the same addresses (host, port and TLS) in
+    // the same positions. Names, weights and measurements are not compared.
     bool isEqualToNode(const QVServerIPNode* other) const;
     bool isEqualToNode(const QVServerIPNode& other) const { return isEqualToNode(&other); }
 

@@ -2,13 +2,16 @@
 
 #include <QString>
 
-// One server address of a socket connection: host and port, the node it belongs to, the kind
-// of server, its descriptive texts and the last latency measurement of it.
+// One server address of a socket connection: host and port, whether it speaks TLS, the node it
+// belongs to, the kind of server, its descriptive texts and the last latency measurement of it.
 class QVIPItem {
 public:
     QString ipNodeCode = QStringLiteral("--");
     QString host;
     quint16 port = 0;
+    // The connection is encrypted (TLS, the server's certificate verified) unless the node list
+    // marks the server plain; production builds do not connect to a plain server.
+    bool tls = true;
     QString name;
     QString strDesc;
     QString ipType;

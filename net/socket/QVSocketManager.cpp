@@ -9,11 +9,14 @@
 #include "net/socket/QVSocketInitAcceptor.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "core/socket/SocketFrameCodec.h"
+#include "core/env/SecureTransport.h"
+#include "net/socket/SocketTransportGate.h"
 #include "proto/envelope.pb.h"
 #include "proto/push.pb.h"
 
 #include <QDateTime>
 #include <QHostAddress>
+#include <QSslSocket>
 
 namespace {
 constexpr qint64 kConnectTimeoutMs = 10000;
@@ -77,6 +80,8 @@ void QVSocketManager::loadAddressesFromLaunchSettings()
     m_conn[Pt].ipObj = QVIPItem::itemWithHost(s.host, s.platformPort);
     m_conn[Hq].ipObj = QVIPItem::itemWithHost(s.host, s.quotePort);
     m_conn[HqPush].ipObj = QVIPItem::itemWithHost(s.host, s.pushPort);
+    for (auto& c : m_conn)
+        c.ipObj.tls = s.tls;
 }
 
 QString QVSocketManager::label(Connection connection)
@@ -92,9 +97,20 @@ QTcpSocket* QVSocketManager::connectionSocket(Connection c)
 {
     auto& state = m_conn[c];
     if (!state.socket) {
-        state.socket = new QTcpSocket(this);
+        auto* ssl = new QSslSocket(this);
+        state.socket = ssl;
         state.socket->setObjectName(label(c));
-        connect(state.socket, &QTcpSocket::connected, this, [this, c] { onConnected(c); });
+        // A TLS connection is usable once its handshake is done; a plain one once it is connected.
+        connect(ssl, &QSslSocket::connected, this, [this, c, ssl] {
+            if (!ssl->property("qvTls").toBool())
+                onConnected(c);
+        });
+        connect(ssl, &QSslSocket::encrypted, this, [this, c] { onConnected(c); });
+        connect(ssl, &QSslSocket::sslErrors, this, [this, c](const QList<QSslError>& errors) {
+            // Never ignored: the handshake fails and the connection is tried again later.
+            for (const QSslError& e : errors)
+                qCWarning(lcNet).noquote() << label(c) << "TLS:" << e.errorString();
+        });
         connect(state.socket, &QTcpSocket::disconnected, this, [this, c] {
             // The disconnect work runs on a later turn of the event loop.
             QMetaObject::invokeMethod(this, [this, c] { onDisconnected(c); }, Qt::QueuedConnection);
@@ -193,7 +209,27 @@ void QVSocketManager::connectToAddress(Connection c)
         return;
     m_conn[c].inited = false;
     s->setProperty("qvConnectStarted", nowMs());
-    s->connectToHost(item.host, item.port);
+    openConnection(c, s, item);
+}
+
+bool QVSocketManager::openConnection(Connection c, QTcpSocket* socket, const QVIPItem& item)
+{
+    QString why;
+    if (!qv::socketServerAdmitted(item, &why)) {
+        qCWarning(lcNet).noquote() << label(c) << why;
+        return false;
+    }
+    socket->setProperty("qvTls", item.tls);
+    if (!item.tls) {
+        socket->connectToHost(item.host, item.port);
+        return true;
+    }
+    auto* ssl = qobject_cast<QSslSocket*>(socket);
+    if (!ssl)
+        return false; // never plain in place of TLS
+    ssl->setSslConfiguration(qv::SecureTransport::instance().sslConfiguration());
+    ssl->connectToHostEncrypted(item.host, item.port);
+    return true;
 }
 
 void QVSocketManager::attemptConnect(Connection c, const QVIPItem& item, int timeoutMs)
@@ -212,7 +248,7 @@ void QVSocketManager::attemptConnect(Connection c, const QVIPItem& item, int tim
             return;
         QTcpSocket* s = connectionSocket(c);
         s->setProperty("qvConnectStarted", nowMs());
-        s->connectToHost(target.host, target.port);
+        openConnection(c, s, target);
         QTimer::singleShot(timeoutMs, this, [this, c, attempt] {
             QTcpSocket* s = m_conn[c].socket;
             if (attempt != m_conn[c].attemptId || !s)
@@ -234,10 +270,12 @@ int QVSocketManager::networkStatus() const
 
 void QVSocketManager::onConnected(Connection c)
 {
-    // Reading starts at once (QTcpSocket reads by itself); the rest runs on a later turn.
+    // Reading starts at once (the socket reads by itself); the rest runs on a later turn.
     QMetaObject::invokeMethod(this, [this, c] {
         QTcpSocket* s = m_conn[c].socket;
         if (!s || s->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (auto* ssl = qobject_cast<QSslSocket*>(s); ssl && ssl->property("qvTls").toBool() && !ssl->isEncrypted())
             return;
         qCInfo(lcNet).noquote() << QStringLiteral("%1连接成功 IP: %2")
                                        .arg(QString::fromUtf8(connectionName(c)), s->peerAddress().toString());
@@ -378,7 +416,7 @@ void QVSocketManager::localNetworkChangeHandle(int status)
 // ---- send path ----
 
 QByteArray QVSocketManager::protocBufHeaderDataForProtocol(quint32 protocol, quint32 mesageType, quint32 umCompressed,
-                                                           quint32 msgLength) const
+                                                           qsizetype msgLength) const
 {
     return qv::socketframe::headerBytes(protocol, mesageType, umCompressed, msgLength);
 }
@@ -425,8 +463,14 @@ void QVSocketManager::getPbDataWithHost(QTcpSocket* socket, quint32 reqProType, 
                 compressed = true;
             }
         }
-        frame = protocBufHeaderDataForProtocol(reqProType, qv::socketframe::kRequest, compressed ? 0 : 1,
-                                               quint32(body.size()));
+        frame = protocBufHeaderDataForProtocol(reqProType, qv::socketframe::kRequest, compressed ? 0 : 1, body.size());
+        if (frame.isEmpty()) {
+            // Never cut to fit: a shortened length would make the peer read the next frame's bytes.
+            const QString error = qv::socketframe::overLongBodyError(body.size());
+            qCWarning(lcNet).noquote() << label(c) << "request" << requestMsgType << "not sent:" << error;
+            emit frameRefused(c, requestMsgType, error);
+            return;
+        }
         frame += body;
     } else if (messageType == qv::socketframe::kHeartbeat) {
         frame = protocBufHeaderDataForProtocol(reqProType, qv::socketframe::kHeartbeat, 1, 0);

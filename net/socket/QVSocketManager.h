@@ -105,8 +105,9 @@ public:
     bool reqCompress() const { return m_reqCompress; }
     void setReqCompress(bool v) { m_reqCompress = v; }
 
+    // The frame header; empty when the body is longer than a frame carries (such a frame is refused).
     QByteArray protocBufHeaderDataForProtocol(quint32 protocol, quint32 mesageType, quint32 umCompressed,
-                                              quint32 msgLength) const;
+                                              qsizetype msgLength) const;
 
     // Dispatch of decoded envelopes as notifications.
     void recvDataDistributed(const std::shared_ptr<google::protobuf::Message>& data, QTcpSocket* socket,
@@ -152,6 +153,8 @@ public:
 signals:
     // A frame was written on a connection (message type 0 heartbeat, 1 request).
     void frameWritten(int connection, quint32 messageType, quint32 requestMsgType);
+    // A request was not sent: its body is longer than a frame carries.
+    void frameRefused(int connection, quint32 requestMsgType, const QString& error);
 
 private:
     struct ConnectionState {
@@ -164,6 +167,10 @@ private:
         bool inited = false;
     };
 
+    // Starts connecting a socket to a server: over TLS with the one TLS configuration (the
+    // server's certificate verified against the system's and the configured CAs), or plain when
+    // the server is marked so and the build admits that. False when the server is refused.
+    bool openConnection(Connection c, QTcpSocket* socket, const QVIPItem& item);
     void onConnected(Connection c);
     void onDisconnected(Connection c);
     void onReadyRead(Connection c);

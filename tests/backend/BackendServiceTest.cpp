@@ -77,9 +77,9 @@ TEST(Backend, ControlEndpointInjectsHttpFaultsAndDropsSockets)
     wait(second);
     EXPECT_EQ(second->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
 
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), backend.quotePort());
-    ASSERT_TRUE(socket.waitForConnected(5000));
+    const auto tls = qvtest::BackendProcess::connectSocket(quint16(backend.quotePort()));
+    ASSERT_TRUE(tls);
+    QTcpSocket& socket = *tls;
     QJsonObject counts;
     for (int i = 0; i < 50 && counts.value(u"quote").toInt() != 1; ++i)
         counts = backend.controlGet(QStringLiteral("/socket/connections"));

@@ -23,8 +23,10 @@
 #include "proto/stock_order.pb.h"
 #include "proto/us_option.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
+#include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimeZone>
@@ -81,11 +83,14 @@ protected:
     LiveMarket* live() { return server ? tradequotes::liveMarketOf(*server) : nullptr; }
     OrderEngine& engine() { return server->orders(); }
 
+    // Over TLS like every client (the server answers in this thread's event loop, so the
+    // handshake is awaited without blocking it).
     static std::unique_ptr<QTcpSocket> connectTo(quint16 port)
     {
-        auto s = std::make_unique<QTcpSocket>();
-        s->connectToHost(QStringLiteral("127.0.0.1"), port);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return s->state() == QAbstractSocket::ConnectedState; }, 5000));
+        auto s = std::make_unique<QSslSocket>();
+        s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+        s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s->isEncrypted(); }, 5000));
         return s;
     }
 

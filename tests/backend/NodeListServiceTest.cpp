@@ -78,9 +78,9 @@ TEST(NodeListService, StopsListeningForAWhileAndPushesConnectionPointChanges)
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
     const quint16 push = quint16(backend.pushPort());
 
-    QTcpSocket client;
-    client.connectToHost(QStringLiteral("127.0.0.1"), push);
-    ASSERT_TRUE(client.waitForConnected(2000));
+    const auto tls = qvtest::BackendProcess::connectSocket(push);
+    ASSERT_TRUE(tls);
+    QTcpSocket& client = *tls;
     // Connected here does not yet mean accepted there: ask until the back end counts the client
     // (a push that reached no one sends nothing).
     QJsonObject sent;

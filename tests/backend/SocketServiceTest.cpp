@@ -9,6 +9,8 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QSslCertificate>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -60,9 +62,9 @@ TEST(SocketService, AnswersHeartbeatsInitAndRequestsEchoingTheirIds)
 {
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
-    QTcpSocket s;
-    s.connectToHost(QStringLiteral("127.0.0.1"), backend.platformPort());
-    ASSERT_TRUE(s.waitForConnected(5000));
+    const auto tls = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
+    ASSERT_TRUE(tls);
+    QTcpSocket& s = *tls;
     qv::SocketFrameReader reader;
 
     // A heartbeat is answered with the heartbeat frame itself.
@@ -139,9 +141,9 @@ TEST(SocketService, StallsInjectsPushesAndDropsBrokenClients)
 {
     qvtest::BackendProcess backend;
     ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
-    QTcpSocket push;
-    push.connectToHost(QStringLiteral("127.0.0.1"), backend.pushPort());
-    ASSERT_TRUE(push.waitForConnected(5000));
+    const auto tls = qvtest::BackendProcess::connectSocket(quint16(backend.pushPort()));
+    ASSERT_TRUE(tls);
+    QTcpSocket& push = *tls;
     qv::SocketFrameReader reader;
     push.write(requestFrame(5, "init"));
     ASSERT_EQ(readFrames(push, reader, 1).size(), 1u);
@@ -178,4 +180,71 @@ TEST(SocketService, StallsInjectsPushesAndDropsBrokenClients)
     // A client announcing an overlong body is dropped.
     push.write(QByteArray::fromHex("44200000"));
     EXPECT_TRUE(push.state() == QAbstractSocket::UnconnectedState || push.waitForDisconnected(5000));
+}
+
+TEST(SocketService, ServesTlsOnlyWithTheLocalCaCertificate)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    for (const int port : {backend.platformPort(), backend.quotePort(), backend.pushPort()}) {
+        // A TLS client that trusts the build's local CA gets its init answered.
+        const auto tls = qvtest::BackendProcess::connectSocket(quint16(port));
+        ASSERT_TRUE(tls) << port;
+        EXPECT_EQ(tls->peerCertificate().issuerInfo(QSslCertificate::CommonName),
+                  QStringList{QStringLiteral("Terminal Local Test CA")});
+        qv::SocketFrameReader reader;
+        tls->write(requestFrame(5, "init"));
+        const auto answers = readFrames(*tls, reader, 1);
+        ASSERT_EQ(answers.size(), 1u) << port;
+        EXPECT_EQ(responseOf(answers[0]).responsecode(), 0);
+
+        // A client that does not trust it fails the handshake (verification is on).
+        QSslSocket untrusting;
+        untrusting.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
+        EXPECT_FALSE(untrusting.waitForEncrypted(qvtest::deadlineMs(5000))) << port;
+
+        // The clear-text frame protocol gets nothing: the init is not a TLS hello.
+        QTcpSocket plain;
+        plain.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+        ASSERT_TRUE(plain.waitForConnected(qvtest::deadlineMs(5000)));
+        plain.write(requestFrame(5, "plain-init"));
+        qv::SocketFrameReader plainReader;
+        EXPECT_TRUE(readFrames(plain, plainReader, 1, 1000).empty()) << port;
+    }
+}
+
+TEST(SocketService, AForcedCodeZeroKeepsAHandlersRefusal)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const auto tls = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
+    ASSERT_TRUE(tls);
+    qv::SocketFrameReader reader;
+    tls->write(requestFrame(5, "init"));
+    ASSERT_EQ(readFrames(*tls, reader, 1).size(), 1u);
+
+    // A trade login without its payload is refused by its handler; a forced code 0 lets the
+    // handler answer and keeps that refusal (its code and its own message).
+    backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("requestMsgType"), 13},
+                                                          {QStringLiteral("code"), 0},
+                                                          {QStringLiteral("message"), QStringLiteral("forced")}});
+    tls->write(requestFrame(13, "login_1"));
+    auto answers = readFrames(*tls, reader, 1);
+    ASSERT_EQ(answers.size(), 1u);
+    const PBResponse refused = responseOf(answers[0]);
+    EXPECT_NE(refused.responsecode(), 0);
+    EXPECT_NE(refused.responsemsg(), "forced");
+
+    // A success stays a success and takes the forced message.
+    MemberPrefGetRequest pref;
+    pref.set_preftype(12);
+    backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("requestMsgType"), 84},
+                                                          {QStringLiteral("code"), 0},
+                                                          {QStringLiteral("message"), QStringLiteral("fine")}});
+    tls->write(requestFrame(84, "pref_1", &pref));
+    answers = readFrames(*tls, reader, 1);
+    ASSERT_EQ(answers.size(), 1u);
+    const PBResponse fine = responseOf(answers[0]);
+    EXPECT_EQ(fine.responsecode(), 0);
+    EXPECT_EQ(fine.responsemsg(), "fine");
 }

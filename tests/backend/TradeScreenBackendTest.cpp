@@ -2,6 +2,8 @@
 // quotes, condition-order and session checks, short-sale data, the trade-screen quote requests of
 // the quote connection, and the first-trade record and member preference stores.
 #include "backend/BackendServer.h"
+#include "backend/trade/TradeService.h"
+#include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"
 #include "core/env/CipherSettings.h"
 #include "core/common/CommonTools.h"
@@ -23,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimeZone>
@@ -67,11 +70,14 @@ protected:
 
     LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
 
+    // Over TLS like every client (the server answers in this thread's event loop, so the
+    // handshake is awaited without blocking it).
     static std::unique_ptr<QTcpSocket> connectTo(quint16 port)
     {
-        auto s = std::make_unique<QTcpSocket>();
-        s->connectToHost(QStringLiteral("127.0.0.1"), port);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return s->state() == QAbstractSocket::ConnectedState; }, 5000));
+        auto s = std::make_unique<QSslSocket>();
+        s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+        s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s->isEncrypted(); }, 5000));
         return s;
     }
 
@@ -573,4 +579,51 @@ TEST_F(TradeScreenBackend, FirstTradeRecordsAndMemberPreferencesShareOneStoreEac
     EXPECT_EQ(code(post(QStringLiteral("/memberpref/setPref"),
                         {{QStringLiteral("prefType"), QStringLiteral("x")}, {QStringLiteral("prefValue"), QStringLiteral("1")}})),
               QStringLiteral("1001"));
+}
+
+// The review's probe: a trade password cipher captured on one connection, sent again from a
+// second connection that gives another device id, must not unlock trading there.
+TEST_F(TradeScreenBackend, ATradePasswordCipherOpensOneTradeLoginOnly)
+{
+    ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
+    auto loginWith = [&](const std::string& cipher, const char* device, const std::string& sid) {
+        StockLoginRequest login;
+        login.set_account("60000001");
+        login.set_password(cipher);
+        login.set_exchangetype("K");
+        login.set_authtype("0");
+        login.set_authparam(device);
+        return ask(false, 13, &login, sid);
+    };
+    auto placeOrder = [&](const std::string& sid) {
+        StockEntrustRequest order;
+        order.set_stockcode("00700.HK");
+        order.set_entrustprice("300");
+        order.set_entrustamount("100");
+        order.set_entrustbs("1");
+        order.set_entrusttype("0");
+        order.set_exchangetype("K");
+        return ask(false, 17, &order, sid);
+    };
+    const std::string captured = CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString();
+    const PBResponse first = loginWith(captured, "device-A", "sid-1");
+    ASSERT_EQ(first.responsecode(), 0);
+    ASSERT_EQ(payloadOf<StockLoginResponse>(first).stocklogincode(), "0");
+
+    // The second connection replays the cipher: refused, and it cannot trade.
+    platform = connectTo(server->ports().platform);
+    platformReader = qv::SocketFrameReader();
+    const PBResponse replay = loginWith(captured, "device-B", "sid-2");
+    EXPECT_EQ(replay.responsecode(), TradeService::kLoginRefused);
+    EXPECT_FALSE(replay.has_payload());
+    const int ordersBefore = int(server->orders().orders().size());
+    EXPECT_EQ(placeOrder("sid-2").responsecode(), TradeService::kTradeLocked);
+    EXPECT_EQ(int(server->orders().orders().size()), ordersBefore);
+
+    // The owner of the password encrypts it anew (the padding is random): that cipher is good.
+    const std::string fresh = CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString();
+    ASSERT_NE(fresh, captured);
+    const PBResponse again = loginWith(fresh, "device-B", "sid-2");
+    ASSERT_EQ(again.responsecode(), 0);
+    EXPECT_EQ(payloadOf<StockLoginResponse>(again).stocklogincode(), "0");
 }

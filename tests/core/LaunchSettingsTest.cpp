@@ -7,6 +7,9 @@
 
 TEST(LaunchSettings, FileThenFlagsWithFlagsWinning)
 {
+#ifdef QV_PRODUCTION
+    GTEST_SKIP() << "a production build takes no flags (tests/production checks that)";
+#endif
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("terminal.ini"));
     QFile f(ini);
@@ -30,6 +33,9 @@ TEST(LaunchSettings, FileThenFlagsWithFlagsWinning)
 
 TEST(LaunchSettings, BackendAnnouncementAndBadArguments)
 {
+#ifdef QV_PRODUCTION
+    GTEST_SKIP() << "a production build takes no flags (tests/production checks that)";
+#endif
     QVLaunchSettings s;
     QString error;
     ASSERT_TRUE(s.parseArguments({QStringLiteral("terminal"), QStringLiteral("--backend"),
@@ -51,4 +57,24 @@ TEST(LaunchSettings, BackendAnnouncementAndBadArguments)
         EXPECT_FALSE(t.parseArguments(args, &error)) << args.join(u' ').toStdString();
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+TEST(LaunchSettings, SocketsSpeakTlsUnlessTheSettingsSayPlain)
+{
+    QVLaunchSettings s;
+    EXPECT_TRUE(s.tls);
+    ASSERT_TRUE(s.loadBackendJson(R"({"platform":1,"quote":2,"push":3,"https":4})"));
+    EXPECT_TRUE(s.tls);
+    ASSERT_TRUE(s.loadBackendJson(R"({"platform":1,"quote":2,"push":3,"https":4,"tls":false})"));
+    EXPECT_FALSE(s.tls);
+
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("terminal.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[backend]\nhost=127.0.0.1\nplatformPort=7001\ntls=false\n");
+    f.close();
+    QVLaunchSettings fromFile;
+    ASSERT_TRUE(fromFile.loadFile(ini));
+    EXPECT_FALSE(fromFile.tls);
 }

@@ -178,3 +178,48 @@ TEST(NodeListFile, PortsNoIntegerHoldsGivePortZero)
     EXPECT_EQ(nodes[0].ipList[2].port, 9003);
     EXPECT_EQ(nodes[0].ipList[3].port, 1);
 }
+
+TEST(NodeListFile, EachServerSaysWhetherItSpeaksTls)
+{
+    // Both formats: a server's own "tls", else its node's (endpoint's), else TLS; only an
+    // explicit false marks a server plain. The stored fastest node keeps the mark.
+    const auto nodes = NodeListParser::parseIPNodesListNode(json(R"([
+      {"id": 1, "code": "TLS", "servers": [
+         {"ip": "10.0.0.1", "owner_type": "pc-hq-socket", "port": 1},
+         {"ip": "10.0.0.2", "owner_type": "pc-hq-push-socket", "port": 2},
+         {"ip": "10.0.0.3", "owner_type": "pc-platform-socket", "port": 3}]},
+      {"id": 2, "code": "PLAIN", "tls": false, "servers": [
+         {"ip": "10.0.1.1", "owner_type": "pc-hq-socket", "port": 1},
+         {"ip": "10.0.1.2", "owner_type": "pc-hq-push-socket", "port": 2, "tls": true},
+         {"ip": "10.0.1.3", "owner_type": "pc-platform-socket", "port": 3, "tls": "0"}]}
+    ])"));
+    ASSERT_EQ(nodes.size(), 2);
+    for (const auto& item : nodes[0].ipList)
+        EXPECT_TRUE(item.tls) << item.host.toStdString();
+    EXPECT_FALSE(nodes[1].ipList[0].tls);
+    EXPECT_TRUE(nodes[1].ipList[1].tls);
+    EXPECT_FALSE(nodes[1].ipList[2].tls);
+
+    const auto points = NodeListParser::parseAutoServerIPNodeList(json(R"({"hqConfig": {"clientEndpointList": [
+      {"endpointId": 5, "endpointCode": "EP", "tls": false, "serverList": [
+         {"serverCode": "pc-hq-socket", "urls": [{"ip": "10.1.0.1", "port": 1, "tls": true}]},
+         {"serverCode": "pc-hq-push-socket", "urls": [{"ip": "10.1.0.2", "port": 2}]},
+         {"serverCode": "pc-platform-socket", "urls": [{"ip": "10.1.0.3", "port": 3}]}]}]}})"));
+    ASSERT_EQ(points.size(), 1);
+    EXPECT_TRUE(points[0].ipList[0].tls);
+    EXPECT_FALSE(points[0].ipList[1].tls);
+    EXPECT_FALSE(points[0].ipList[2].tls);
+
+    const auto plain = QVServerIPNode::fromFastNodeDictionary(nodes[1].toFastNodeDictionary());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->ipList[2].host, u"10.0.1.3");
+    EXPECT_FALSE(plain->ipList[0].tls);
+    EXPECT_TRUE(plain->ipList[1].tls);
+    const auto tls = QVServerIPNode::fromFastNodeDictionary(nodes[0].toFastNodeDictionary());
+    ASSERT_TRUE(tls);
+    EXPECT_FALSE(nodes[0].toFastNodeDictionary().contains(QStringLiteral("plainSlots")));
+    EXPECT_TRUE(tls->ipList[2].tls);
+    QVServerIPNode flipped = nodes[0];
+    flipped.ipList[2].tls = false;
+    EXPECT_FALSE(flipped.isEqualToNode(nodes[0]));
+}

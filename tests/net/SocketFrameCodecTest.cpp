@@ -67,7 +67,6 @@ TEST(SocketFrameCodec, HeadersMatchTheWorkedBytes)
         {2, 0, 1000, "480003e8"},    // compressed response
         {3, 0, 70000, "4c011170"},   // compressed push
         {3, 0, 0x1FFFFFF, "4dffffff"}, // bit 24 of the length lands in the first byte
-        {3, 0, 0x3FFFFFF, "4dffffff"}, // the length is masked to 25 bits
     };
     for (const auto& c : cases) {
         const QByteArray h = socketframe::headerBytes(1, c.type, c.uncompressed, c.length);
@@ -84,6 +83,22 @@ TEST(SocketFrameCodec, HeadersMatchTheWorkedBytes)
     const auto bad = socketframe::readHeader(hex("84000010"));
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->protocol, 2u);
+}
+
+TEST(SocketFrameCodec, ABodyLongerThanAHeaderCarriesIsRefusedNotMasked)
+{
+    // 25 bits is the most a header can say; one more byte would be masked to a short length and
+    // the peer would read the rest as further frames.
+    EXPECT_EQ(socketframe::headerBytes(1, 3, 0, socketframe::kMaxSendLength).toHex(), QByteArray("4dffffff"));
+    for (const qsizetype length : {socketframe::kMaxSendLength + 1, qsizetype(0x3FFFFFF), qsizetype(0x100000000LL), qsizetype(-1)})
+        EXPECT_TRUE(socketframe::headerBytes(1, 3, 0, length).isEmpty()) << length;
+
+    const QByteArray body(socketframe::kMaxSendLength + 1, 'x');
+    QString error;
+    EXPECT_TRUE(socketframe::buildFrame(socketframe::kPush, body, false, &error).isEmpty());
+    EXPECT_TRUE(error.contains(QString::number(body.size()))) << error.toStdString();
+    const QByteArray fits = socketframe::buildFrame(socketframe::kPush, body.left(socketframe::kMaxSendLength), false);
+    EXPECT_EQ(fits.size(), socketframe::kHeaderSize + socketframe::kMaxSendLength);
 }
 
 TEST(SocketFrameCodec, ZlibInteroperatesWithAnotherImplementation)

@@ -3,6 +3,7 @@
 #include "backend/control/ServedSid.h"
 // response codes, pushes and reconnection, with the one-second ticks driven by the test.
 #include "tests/support/BackendProcess.h"
+#include "core/base/QVLaunchSettings.h"
 #include "net/socket/NetworkReachability.h"
 #include "proto/QVAnyPacking.h"
 #include "net/socket/QVSocketManager.h"
@@ -17,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QNetworkInformation>
+#include <QSslCertificate>
+#include <QSslSocket>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -224,6 +227,64 @@ TEST_F(SocketLive, KeepsThreeConnectionsAliveAndExchangesCatalogueMessages)
     ASSERT_TRUE(stats);
     EXPECT_EQ(stats->stockcode(), "00700.HK");
     EXPECT_EQ(stats->lastprice(), "321.4");
+}
+
+TEST_F(SocketLive, ConnectsOverVerifiedTlsOnly)
+{
+    connectAll();
+    for (C c : {C::Pt, C::Hq, C::HqPush}) {
+        auto* tls = qobject_cast<QSslSocket*>(m->connectionSocket(c));
+        ASSERT_TRUE(tls);
+        EXPECT_TRUE(tls->isEncrypted()) << c;
+        EXPECT_EQ(tls->peerCertificate().subjectInfo(QSslCertificate::CommonName), QStringList{QStringLiteral("localhost")});
+    }
+    m->cutOffSocket();
+    ASSERT_TRUE(waitFor([&] { return !m->ptInited(); }));
+
+    // Without the local CA among the trusted ones the handshake fails and nothing is sent: the
+    // certificate error is never ignored.
+    const QString savedCa = QVLaunchSettings::current().caFile;
+    QVLaunchSettings::current().caFile.clear();
+    const int requestsBefore = int(requests().size());
+    auto* pt = m->connectionSocket(C::Pt);
+    bool handshakeFailed = false;
+    QObject scope; // the connection ends with the test
+    QObject::connect(pt, &QAbstractSocket::errorOccurred, &scope, [&](QAbstractSocket::SocketError e) {
+        handshakeFailed = handshakeFailed || e == QAbstractSocket::SslHandshakeFailedError;
+    });
+    m->connectToAddress(C::Pt);
+    EXPECT_TRUE(waitFor([&] { return handshakeFailed; }));
+    EXPECT_FALSE(m->ptInited());
+    EXPECT_EQ(int(requests().size()), requestsBefore);
+    QVLaunchSettings::current().caFile = savedCa;
+}
+
+TEST_F(SocketLive, ARequestTooLongForAFrameIsRefusedNotCut)
+{
+    connectAll();
+    QStringList refusals;
+    QObject scope; // the connection ends with the test
+    QObject::connect(m, &QVSocketManager::frameRefused, &scope, [&](int c, quint32 type, const QString& error) {
+        refusals << QStringLiteral("%1/%2: %3").arg(c).arg(type).arg(error);
+    });
+    // 32 MiB of text, sent uncompressed: longer than the 25-bit length of a frame header.
+    m->setReqCompress(false);
+    CommonStringResponse huge;
+    huge.mutable_data()->assign(size_t(qv::socketframe::kMaxSendLength) + 1, 'x');
+    const int writtenBefore = int(written.size());
+    m->sendRequest(C::Pt, MemberPrefGetRequestMsgType, &huge, QStringLiteral("huge_1"));
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals.first().contains(QStringLiteral("refused"))) << refusals.first().toStdString();
+    EXPECT_EQ(int(written.size()), writtenBefore);
+    huge.Clear();
+
+    // The stream is intact: the next request is answered on the same connection.
+    rec.watch(ptName(84));
+    MemberPrefGetRequest pref;
+    pref.set_preftype(7);
+    m->sendRequest(C::Pt, MemberPrefGetRequestMsgType, &pref, QStringLiteral("after_1"));
+    ASSERT_TRUE(waitFor([&] { return rec.count(ptName(84)) == 1; }));
+    EXPECT_TRUE(m->ptInited());
 }
 
 TEST_F(SocketLive, OnlyTheInitRequestGoesOutBeforeAcceptanceAndTheWatchdogCuts)

@@ -156,6 +156,16 @@ QSslConfiguration BackendProcess::sslTrustingTestCa()
     return ssl;
 }
 
+std::unique_ptr<QSslSocket> BackendProcess::connectSocket(quint16 port, int timeoutMs)
+{
+    auto socket = std::make_unique<QSslSocket>();
+    socket->setSslConfiguration(sslTrustingTestCa());
+    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    if (!socket->waitForEncrypted(timeoutMs))
+        return nullptr;
+    return socket;
+}
+
 HttpsAnswer BackendProcess::httpsGet(const QString& url)
 {
     QNetworkAccessManager nam;

@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QProcess>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QString>
 
 #include <memory>
@@ -46,6 +47,9 @@ public:
     static QString caFile();
     // The default TLS configuration with the test CA trusted (verification stays on).
     static QSslConfiguration sslTrustingTestCa();
+    // A TLS connection to one of the back end's socket ports (a socket the tests drive by hand),
+    // the test CA trusted; waits until it is encrypted. Null when the handshake does not complete.
+    static std::unique_ptr<QSslSocket> connectSocket(quint16 port, int timeoutMs = 5000);
     // GET of an HTTPS address trusting the test CA; waits for the answer (10 s bound).
     static HttpsAnswer httpsGet(const QString& url);
 

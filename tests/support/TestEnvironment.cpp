@@ -1,5 +1,8 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "tests/support/BuildPaths.h"
+#include "core/base/QVLaunchSettings.h"
+
 #include "core/base/QVNotificationCenter.h"
 #include "core/base/QVSingleton.h"
 #include "core/base/QVUserDefaults.h"
@@ -54,6 +57,10 @@ void resetPerTestState()
     ++g_testIndex;
     QVUserDefaults::setStorageFileForTesting(
         testHome() + QStringLiteral("/config/UserDefaults-%1.ini").arg(g_testIndex));
+    // The local back end speaks TLS on every port: its test CA is trusted unless a test says
+    // otherwise (verification itself is never switched off).
+    if (QVLaunchSettings::current().caFile.isEmpty())
+        QVLaunchSettings::current().caFile = tlsDir() + QStringLiteral("/ca.pem");
 }
 
 void installPerTestReset()
