@@ -48,6 +48,10 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{AllBrokerCodeNameListRequestMsgType, PerConnection, 4, 10, kLogin},
         // Platform: trading.
         B{StockEntrustRequestMsgType, PerSecurity, 6, 10, kUserAction},
+        B{StockCancelEntrustRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{StockModifyEntrustRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{StockQueryCancelListRequestMsgType, PerConnection, 6, 10, "the cancellable orders, on a cancel action"},
+        B{StockPwdCheckRequestMsgType, PerConnection, 6, 10, "the trade password, on each unlock the user confirms"},
         B{StockQueryMaxAvailableAssetRequestMsgType, PerSecurity, 8, 10,
           "the ticket's maxima on a security, price or side change"},
         B{UnitedBuyPowerRequestMsgType, PerConnection, 10, 10,
