@@ -6,6 +6,7 @@
 #include "core/base/QVThreadSanitizerProcessStart.h"
 #include "core/diagnostics/QVCrashGuard.h"
 #include "core/diagnostics/QVReportRedaction.h"
+#include "core/diagnostics/QVStallDetector.h"
 #include "core/theme/QVAppFont.h"
 
 #include <QApplication>
@@ -37,6 +38,11 @@ int main(int argc, char* argv[])
 
     int rc = 0;
     {
+#if !defined(NDEBUG) && !defined(__SANITIZE_THREAD__)
+        // Debug builds say where the main thread waits (its stack, once per stall over 100 ms).
+        QVStallDetector stalls;
+        stalls.start();
+#endif
         QVAppDelegate delegate;
         QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
 #ifndef QV_PRODUCTION

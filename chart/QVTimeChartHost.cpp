@@ -72,6 +72,7 @@ QVTimeChartHost::QVTimeChartHost(QWidget* parent)
     m_handler->setDelegate(this);
     m_increaseHandler->setDelegate(this);
     m_superHandler->setDelegate(this);
+    m_clock.start();
 }
 
 QVTimeChartHost::~QVTimeChartHost()
@@ -118,6 +119,10 @@ void QVTimeChartHost::requestDay()
         return;
     const QString code = m_stock->securityCode();
     const QString dataType = m_stock->dataType();
+    // A whole day (a new security, or the chart's rebuild) always goes; increments wait behind it.
+    m_throttle.reset();
+    m_throttle.tryRequest(0, m_clock.elapsed());
+    ++m_minuteRequests;
     m_handler->reqBaseStockInfo(code, dataType, QStringLiteral("timechart"));
     if (m_stock->marketType() == 2)
         m_handler->reqUSFsData(*m_stock, m_chart->timeTradeType(), QString());
@@ -215,12 +220,17 @@ void QVTimeChartHost::takeMinutes(const google::protobuf::RepeatedPtrField<HqMin
 
 void QVTimeChartHost::timeChartStepOverMinute(QVTimeChart*)
 {
-    if (!m_stock || !m_minutesIn || m_increasePending || !m_raw || m_raw->records.isEmpty())
+    // An increment still out holds the next one back, unless its answer is long overdue (a
+    // connection that went down on the way loses it).
+    const bool waiting = m_increasePending && m_clock.elapsed() - m_increaseSentMs < kIncrementAnswerWaitMs;
+    if (!m_stock || !m_minutesIn || waiting || !m_raw || m_raw->records.isEmpty())
         return;
     const QString start = startTimeOf(m_raw->records.last()->timestamp);
-    if (start.isEmpty())
+    if (start.isEmpty() || !m_throttle.tryRequest(0, m_clock.elapsed()))
         return;
     m_increasePending = true;
+    m_increaseSentMs = m_clock.elapsed();
+    ++m_minuteRequests;
     if (m_stock->marketType() == 2)
         m_increaseHandler->reqUSFsData(*m_stock, m_chart->timeTradeType(), start);
     else

@@ -9,8 +9,10 @@
 // chart module, which will host the chart on the stock pages.
 
 #include "chart/QVTimeChartProtocol.h"
+#include "chart/model/ChartRequestThrottle.h"
 #include "chart/model/ChartViewDataRequestHandelDelegate.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QWidget>
 
@@ -40,6 +42,8 @@ public:
     void setSuperimposeStocks(const QList<QVStockItem>& stocks);
     // Asks for the user's orders of the day again (after an order changed).
     void reqEntrustData();
+    // Minute requests of the shown security sent so far (whole days and increments).
+    int minuteRequests() const { return m_minuteRequests; }
     QVTimeChart* chart() const { return m_chart; }
     ChartVIewDataRequestHandel& requestHandler() { return *m_handler; }
     const std::shared_ptr<KLineChartEntity>& entity() const { return m_entity; }
@@ -85,6 +89,12 @@ private:
     std::unique_ptr<ChartVIewDataRequestHandel> m_increaseHandler;
     std::unique_ptr<ChartVIewDataRequestHandel> m_superHandler;
     bool m_increasePending = false;
+    // Spaces the minute requests of the shown security (whole days and increments) by 0.8 s.
+    qv::ChartRequestThrottle m_throttle;
+    QElapsedTimer m_clock;
+    static constexpr qint64 kIncrementAnswerWaitMs = 15000;
+    qint64 m_increaseSentMs = 0;
+    int m_minuteRequests = 0;
     // The day's minutes as the server sent them (the chart's records are these laid on the axis).
     std::shared_ptr<KLineChartEntity> m_raw;
     QList<std::shared_ptr<KTimeEntrustInfoObj>> m_orders;

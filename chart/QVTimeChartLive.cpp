@@ -118,7 +118,9 @@ void QVTimeChart::pauseTimer()
 
 void QVTimeChart::resumeTimer()
 {
-    if (!m_timer)
+    // A running timer is left alone: every redraw passes through here, and firing at once on each
+    // would ask the host for minutes again on every answer during a third second.
+    if (!m_timer || m_timer->isActive())
         return;
     m_timer->start();
     // Fires at once, then every second.

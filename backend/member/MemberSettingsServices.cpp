@@ -5,6 +5,7 @@
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
+#include "proto/watchlist_alert.pb.h"
 
 #include <QJsonObject>
 
@@ -13,6 +14,8 @@ namespace backend {
 namespace {
 
 constexpr int kPrefSet = 83;
+constexpr int kAlertSettingsSet = 109;
+constexpr int kAlertSettingsGet = 110;
 constexpr int kNotifySet = 116;
 constexpr int kNotifyGet = 117;
 constexpr int kCondConfigSet = 171;
@@ -39,6 +42,19 @@ std::shared_ptr<CommonBoolResponse> boolAnswer(bool success)
 QString sidOf(const SocketService::Request& r)
 {
     return r.envelope ? QString::fromStdString(r.envelope->sid()) : QString();
+}
+
+// A switch as stored: "1" or "0"; anything else is not a setting.
+bool isSwitch(const std::string& v)
+{
+    return v == "0" || v == "1";
+}
+
+QJsonObject alertJson(const MemberSettingsServices::AlertSettings& s)
+{
+    return {{QStringLiteral("isTooltip"), s.isTooltip},
+            {QStringLiteral("isSound"), s.isSound},
+            {QStringLiteral("isAppRemind"), s.isAppRemind}};
 }
 
 QJsonObject condJson(const MemberSettingsServices::CondConfig& c)
@@ -105,6 +121,34 @@ void MemberSettingsServices::registerSockets()
         return a;
     });
 
+    // The alert delivery settings: a set keeps all three switches or none.
+    sockets.registerHandler(kAlertSettingsSet, [this](const SocketService::Request& r) {
+        StockRemindSettingSetRequest req;
+        if (!r.envelope || !r.envelope->payload().UnpackTo(&req))
+            return refusedAnswer(QStringLiteral("109 without StockRemindSettingSetRequest"));
+        SocketService::Answer a;
+        if (!isSwitch(req.istooltip()) || !isSwitch(req.issound()) || !isSwitch(req.isappremind())) {
+            a.payload = boolAnswer(false);
+            return a;
+        }
+        m_alertSettings.insert(memberKey(sidOf(r)),
+                               AlertSettings{QString::fromStdString(req.istooltip()), QString::fromStdString(req.issound()),
+                                             QString::fromStdString(req.isappremind())});
+        a.payload = boolAnswer(true);
+        return a;
+    });
+
+    sockets.registerHandler(kAlertSettingsGet, [this](const SocketService::Request& r) {
+        const AlertSettings s = m_alertSettings.value(memberKey(sidOf(r)));
+        auto out = std::make_shared<StockRemindSettingResponse>();
+        out->set_istooltip(s.isTooltip.toStdString());
+        out->set_issound(s.isSound.toStdString());
+        out->set_isappremind(s.isAppRemind.toStdString());
+        SocketService::Answer a;
+        a.payload = out;
+        return a;
+    });
+
     sockets.registerHandler(kCondConfigSet, [this](const SocketService::Request& r) {
         StockCondOrderConfigSetRequest req;
         if (!r.envelope || !r.envelope->payload().UnpackTo(&req))
@@ -140,8 +184,9 @@ void MemberSettingsServices::registerControl()
             out.insert(QString::number(it.key()), it.value());
         return HttpReply::json({{QStringLiteral("prefs"), out}});
     });
-    // {"sid": "...", "notifyOption": 2, "condConfig": {"dynamicAsk": 1, ...}}: seeds what is given,
-    // then answers what the member has: {"notifyOption": n, "condConfig": {...}}.
+    // {"sid": "...", "notifyOption": 2, "condConfig": {"dynamicAsk": 1, ...}, "alertSettings":
+    // {"isSound": "0", ...}}: seeds what is given, then answers what the member has:
+    // {"notifyOption": n, "condConfig": {...}, "alertSettings": {...}}.
     control.route("POST", QStringLiteral("/member/settings"), [this](const QHttpServerRequest& req) {
         const QJsonObject o = ControlService::body(req);
         const QString key = memberKey(o.value(u"sid").toString());
@@ -152,8 +197,19 @@ void MemberSettingsServices::registerControl()
             m_condConfig.insert(key, CondConfig{c.value(u"dynamicAsk").toInt(), c.value(u"dynamicSell").toInt(),
                                                 c.value(u"dynamicSellProfitLoss").toInt()});
         }
+        if (o.contains(u"alertSettings")) {
+            const QJsonObject s = o.value(u"alertSettings").toObject();
+            AlertSettings stored = m_alertSettings.value(key);
+            for (const auto& [name, field] : {std::pair{u"isTooltip", &AlertSettings::isTooltip},
+                                              std::pair{u"isSound", &AlertSettings::isSound},
+                                              std::pair{u"isAppRemind", &AlertSettings::isAppRemind}})
+                if (s.contains(QStringView(name)))
+                    stored.*field = s.value(QStringView(name)).toString();
+            m_alertSettings.insert(key, stored);
+        }
         return HttpReply::json({{QStringLiteral("notifyOption"), m_notifyOption.value(key, kDefaultNotifyOption)},
-                                {QStringLiteral("condConfig"), condJson(m_condConfig.value(key))}});
+                                {QStringLiteral("condConfig"), condJson(m_condConfig.value(key))},
+                                {QStringLiteral("alertSettings"), alertJson(m_alertSettings.value(key))}});
     });
 }
 

@@ -3,6 +3,7 @@
 #include "backend/control/ControlService.h"
 #include "backend/control/ServedSid.h"
 #include "proto/QVMessageTable.h"
+#include "backend/socket/RequestRates.h"
 #include "backend/socket/SocketService.h"
 
 #include <google/protobuf/util/json_util.h>
@@ -48,6 +49,12 @@ int channelOf(const QJsonObject& o)
 
 void registerSocketControl(ControlService& control, SocketService& sockets)
 {
+    // The counter lives as long as the routes that read it (the control service's).
+    auto rates = std::make_shared<RequestRates>();
+    sockets.setRequestObserver([rates](int channel, const PBRequest& request) { rates->count(channel, request); });
+    control.route("GET", QStringLiteral("/socket/rates"), [rates](const QHttpServerRequest&) {
+        return HttpReply::json(rates->snapshot());
+    });
     control.route("GET", QStringLiteral("/socket/requests"), [&sockets](const QHttpServerRequest&) {
         // The log keeps what the terminal sent; the session ids in it are served as stand-ins,
         // password ciphers and second-factor values not at all.

@@ -9,6 +9,11 @@ class SocketService;
 //   GET  /socket/requests          {"requests":[...], "heartbeats":{"platform":n,"quote":n,"push":n}}
 //   GET  /socket/unhandled         {"unhandled":[{"requestMsgType":T,"count":N}]}: types asked for
 //                                  that no handler serves (answered with SocketService::kNoHandler)
+//   GET  /socket/rates             {"windowSeconds":10,"uptimeMs":N,"rates":[{"connection":"quote",
+//                                  "requestMsgType":123,"securityCode":"01211.HK","window":N,"total":M}]}:
+//                                  requests received in the last 10 s of wall time and since start,
+//                                  per connection kind, request type and security code (empty when
+//                                  the request names none); not reset by /socket/requests/clear
 //   POST /socket/requests/clear    forgets the logged requests, heartbeat counts and unhandled types
 //   POST /socket/next-code         {"channel":0, "requestMsgType":17, "code":10016, "message":"..."}
 //                                  (channel and requestMsgType optional: any; any type but init);

@@ -276,6 +276,8 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
     qCInfo(lcBackend).noquote() << "request" << type << "on" << channelName(channel) << "id"
                                 << QString::fromStdString(request.requestid());
     emit requestReceived(channel, type);
+    if (m_observer)
+        m_observer(channel, request);
 
     if (m_stalled[channel])
         return;

@@ -106,6 +106,8 @@ public:
     // handler serves, since the start or the last clearLog().
     QJsonObject unhandledRequests() const;
     void clearLog();
+    // Called with every request decoded, before it is answered (the rate counter listens here).
+    void setRequestObserver(std::function<void(int channel, const PBRequest&)> observer) { m_observer = std::move(observer); }
 
 signals:
     void clientConnected(int channel, QTcpSocket* socket);
@@ -146,6 +148,7 @@ private:
     std::deque<QJsonObject> m_log;
     qint64 m_sequence = 0;
     bool m_compress = true;
+    std::function<void(int, const PBRequest&)> m_observer;
 };
 
 } // namespace backend

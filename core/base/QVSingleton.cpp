@@ -14,10 +14,11 @@ struct Resets {
     std::vector<std::function<void()>> list;
 };
 
+// Never destroyed, like the slots: a registration or reset during the program's end finds it.
 Resets& resets()
 {
-    static Resets r;
-    return r;
+    static auto* r = new Resets;
+    return *r;
 }
 } // namespace
 

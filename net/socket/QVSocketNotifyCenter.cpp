@@ -17,6 +17,12 @@ const QString& objectKey()
 
 QVSocketNotifyCenter& QVSocketNotifyCenter::defaultCenter()
 {
+    // This centre's registrations live in the notification centre, and its destructor takes them
+    // out: the notification centre's static slot is made first, so that it is destroyed after
+    // this one's at the program's end (statics go in the reverse order of their making). Made the
+    // other way round, a program that ended without a reset read a slot already destroyed (a
+    // segmentation fault at exit in optimised builds).
+    (void)qv::Singleton<QVNotificationCenter>::exists();
     return qv::Singleton<QVSocketNotifyCenter>::instance();
 }
 

@@ -14,6 +14,7 @@
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/envelope.pb.h"
 #include "tests/net/HttpTestHelpers.h"
+#include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
@@ -108,6 +109,8 @@ protected:
 
     void TearDown() override
     {
+        // What the window sent: every type within its budget and answered.
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
         router.reset();
         QVFastDealAccountInfoWC::contentFactory() = {};
         QVTicketServices::resetForTesting();

@@ -6,6 +6,7 @@
 #include "core/socket/SocketFrameReader.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
+#include "proto/basic_data.pb.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -247,4 +248,42 @@ TEST(SocketService, AForcedCodeZeroKeepsAHandlersRefusal)
     const PBResponse fine = responseOf(answers[0]);
     EXPECT_EQ(fine.responsecode(), 0);
     EXPECT_EQ(fine.responsemsg(), "fine");
+}
+
+TEST(SocketService, CountsWhatItReceivesPerConnectionTypeAndSecurity)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const auto tls = qvtest::BackendProcess::connectSocket(quint16(backend.quotePort()));
+    ASSERT_TRUE(tls);
+    QSslSocket& s = *tls;
+    qv::SocketFrameReader reader;
+    HqBasicDataQueryBasicRequest quote;
+    quote.set_securitycode("00700.HK");
+    quote.set_datatype("10000");
+    QByteArray frames = requestFrame(5, "init_1");
+    for (int i = 0; i < 3; ++i)
+        frames += requestFrame(31, "basic_" + std::to_string(i), &quote);
+    s.write(frames);
+    ASSERT_EQ(readFrames(s, reader, 4).size(), 4u);
+
+    const QJsonObject rates = backend.controlGet(QStringLiteral("/socket/rates"));
+    EXPECT_EQ(rates.value(u"windowSeconds").toInt(), 10);
+    QJsonObject basic, init;
+    for (const QJsonValue& v : rates.value(u"rates").toArray()) {
+        const QJsonObject r = v.toObject();
+        if (r.value(u"requestMsgType").toInt() == 31)
+            basic = r;
+        if (r.value(u"requestMsgType").toInt() == 5)
+            init = r;
+    }
+    EXPECT_EQ(basic.value(u"connection").toString(), u"quote");
+    EXPECT_EQ(basic.value(u"securityCode").toString(), u"00700.HK");
+    EXPECT_EQ(basic.value(u"window").toInt(), 3);
+    EXPECT_EQ(basic.value(u"total").toInt(), 3);
+    EXPECT_EQ(init.value(u"securityCode").toString(), u"");
+    EXPECT_EQ(init.value(u"total").toInt(), 1);
+    // Clearing the request log leaves the counts.
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/rates")).value(u"rates").toArray().size(), 2);
 }

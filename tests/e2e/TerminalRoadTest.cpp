@@ -2,7 +2,9 @@
 // clock in Hong Kong trading hours, under a private virtual display, driven with keys and clicks.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/RequestBudgetCheck.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -143,6 +145,34 @@ protected:
         return w.value_or(Widget{});
     }
 
+    // What the terminal sent: every request type within its budget, every request answered.
+    void checkRequests(const char* step)
+    {
+        const QStringList faults = qvtest::requestBudgetFaults(d.backend());
+        EXPECT_TRUE(faults.isEmpty()) << "after " << step << ":\n" << faults.join(u'\n').toStdString();
+    }
+    // A security's live detail page opened from the keyboard search and left open for 30 s, its
+    // requests checked every 2 s.
+    void holdDetailPage(const QString& code, const QString& shotName)
+    {
+        ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
+        ASSERT_TRUE(d.typeText(code));
+        need(inWindowCls(QStringLiteral("QVPopWindow")), "search results");
+        ASSERT_TRUE(d.key(QStringLiteral("Return")));
+        need(named(QStringLiteral("chartHost")), "time-sharing chart");
+        ASSERT_TRUE(d.waitUntil([&] { return !d.find(inWindowCls(QStringLiteral("QVMainWindowCtr")) && textContains(code)).isEmpty(); }, 60000))
+            << code.toStdString() << " is not shown";
+        d.shot(shotName);
+        QElapsedTimer open;
+        open.start();
+        while (open.elapsed() < 30000 && !HasFailure()) {
+            QElapsedTimer step;
+            step.start();
+            d.waitUntil([&] { return step.elapsed() >= 2000; }, 3000);
+            checkRequests(qPrintable(QStringLiteral("%1 s on the detail page of %2").arg(open.elapsed() / 1000).arg(code)));
+        }
+    }
+
     RoadDriver d;
     QDate m_day;     // the simulated trading day
     QDate m_nextDay; // the one after it
@@ -178,6 +208,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         120000))
         << "the Hong Kong list stays empty";
     shot = d.shot(QStringLiteral("03-market"));
+    checkRequests("the login and the market list");
 
     // Keyboard search: typing on the main window starts it; Return opens the first match.
     ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
@@ -202,6 +233,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     const QImage chartBefore = shot;
     ASSERT_TRUE(d.waitUntil([&] { return countChanged(chartBefore, d.shot(QStringLiteral("06-chart-moved")), chart.rect) > 20; }, 90000))
         << "the time-sharing chart does not move";
+    checkRequests("the detail page");
 
     // Ten levels: the book grows to ten rows and flashes as it is quoted anew.
     const QList<Widget> depthButtons = d.find(cls(QStringLiteral("HoverButton")) && inside(book.rect));
@@ -212,6 +244,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     const QImage bookBefore = d.shot(QStringLiteral("07-book10"));
     ASSERT_TRUE(d.waitUntil([&] { return countChanged(bookBefore, d.shot(QStringLiteral("08-book-flash")), tall->rect) > 30; }, 90000))
         << "the ten-level book does not change";
+    checkRequests("the ten-level book");
 
     // The watchlist star of the header: the demo account holds 00700 already, so the first click
     // takes it out of the watchlist column and the second adds it back from the header.
@@ -229,6 +262,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.click(addEntry));
     ASSERT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("11-watchlist-added")), column) > inkWithout * 11 / 10; }, 60000))
         << "the star did not add the stock to the watchlist column";
+    checkRequests("the watchlist star");
 
     // The Hong Kong market list blinks: cells flash as prices move.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 120, 72, 70)), "market button")));
@@ -238,6 +272,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         << "the market list does not change";
     const QImage blink = d.shot(QStringLiteral("13-hk-list-blink"));
     EXPECT_GT(countReddish(blink, list.rect) + countGreenish(blink, list.rect), 500) << "no rising or falling figures";
+    checkRequests("the Hong Kong list");
 
     // The trade module.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
@@ -276,6 +311,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
               1)
         << "the new device was not recorded";
     d.shot(QStringLiteral("17-unlocked"));
+    checkRequests("the trade unlock");
 
     // The ticket: 00700 from the code field.
     const Widget codeField = need(placeholder(QStringLiteral("代码/名称")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "code field");
@@ -309,6 +345,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     shot = d.shot(QStringLiteral("21-waiting"));
     EXPECT_GT(countInk(shot, firstRow), 150) << "the listed order is not drawn";
     ASSERT_TRUE(listed) << "the waiting order is not in today's orders";
+    checkRequests("the first order");
 
     // Amend it from the row's menu (opened again should a click miss the menu).
     std::optional<Widget> confirmAmend;
@@ -345,6 +382,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     EXPECT_GT(countInk(shot, firstRow), 150) << "the filled order is not drawn under 已成交";
     EXPECT_TRUE(todaysGrid().hasRow(orderRow(QStringLiteral("已成交"), filledPrice))) << "the filled order is not under 已成交";
     EXPECT_FALSE(todaysGrid().hasRow(orderRow(QStringLiteral("已报"), filledPrice)));
+    checkRequests("the amended order's fill");
     ASSERT_TRUE(d.click(need(text(QStringLiteral("全部")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "all filter")));
     // The fill tag on the stock page's chart.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 190, 72, 70)), "stock button")));
@@ -352,6 +390,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     // The tag is a filled orange disc at the fill's minute: a 10 x 10 block of orange pixels.
     ASSERT_TRUE(d.waitUntil([&] { return orangeBlocks(d.shot(QStringLiteral("26-fill-tag")), chart.rect) > 0; }, 60000))
         << "no fill tag on the chart";
+    checkRequests("the fill tag");
 
     // A second order well below the market (so that no move of the market fills it before the
     // cancel lands), cancelled from its row's menu.
@@ -375,6 +414,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已撤销"), secondPrice)); }, 60000))
         << "the cancelled order is not shown as cancelled";
     d.shot(QStringLiteral("29-cancelled"));
+    checkRequests("the cancel");
 
     // The next simulated day: both orders are on the history page.
     d.backend().control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), m_nextDay.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00")}});
@@ -389,6 +429,11 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         60000))
         << "the two orders are not on the history page";
     shot = d.shot(QStringLiteral("30-history"));
+    checkRequests("the history page");
+
+    // Live detail pages left open: a Hong Kong and a US security, 30 s each.
+    holdDetailPage(QStringLiteral("01211"), QStringLiteral("31-detail-hk"));
+    holdDetailPage(QStringLiteral("AAPL"), QStringLiteral("32-detail-us"));
 
     // The user quits: the terminal ends cleanly (under a sanitizer build: without a report).
     QString error;

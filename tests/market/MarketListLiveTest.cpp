@@ -9,6 +9,7 @@
 #include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/market/model/MarketListTestSupport.h"
+#include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/grid/QVTableGrid.h"
@@ -56,6 +57,8 @@ protected:
     }
     void TearDown() override
     {
+        // What the lists sent: every type within its budget and answered.
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
         if (sockets)
             sockets->cutOffSocket();
     }

@@ -16,13 +16,16 @@
 #include "quote/model/StockDetailServices.h"
 #include "chart/QVTimeChart.h"
 #include "chart/QVTimeChartHost.h"
+#include "chart/model/KLineChartEntity.h"
 #include "tests/net/HttpTestHelpers.h"
+#include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -59,6 +62,8 @@ protected:
     }
     void TearDown() override
     {
+        // What the page sent: every type within its budget and answered.
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
         qv::StockDetailServices::resetForTesting();
         launch.reset();
         TradeBackendFixture::TearDown();
@@ -155,6 +160,36 @@ TEST_F(StockDetailLive, OpeningAnotherStockMovesEverySubscription)
     page.refreshDataWithStock(nullptr);
     EXPECT_EQ(page.stockItem().securityCode(), u"AAPL");
     EXPECT_TRUE(subscribed("11").contains(u"AAPL"));
+}
+
+TEST_F(StockDetailLive, TheOpenPageAsksForMinutesOnlyAtTheChartsPace)
+{
+    // A Hong Kong share on a live morning: the page asks for the day once, then the chart's minute
+    // timer asks for an increment every third second of the server clock. Each answer redraws the
+    // chart; a redraw must not make the timer ask again (that sent request 123 dozens of times a
+    // second for as long as the page stayed open).
+    QVStockDetailVC page(item("01211.HK", "10000"));
+    QElapsedTimer clock;
+    clock.start();
+    // The server clock's seconds as a real clock runs them (the back end's market keeps trading).
+    page.chartHost()->chart()->setServerTickSource(
+        [&clock] { return QVTimeChart::ServerTick{true, true, (clock.elapsed() / 1000) % 60}; });
+    page.resize(1920, 1040);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return page.chartHost()->entity() && !page.chartHost()->entity()->records.isEmpty(); },
+                        15000));
+    const QString code = QStringLiteral("01211.HK");
+    // The day and a first increment (its answer is drawn like every other).
+    ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 123, code) >= 2; }, 15000));
+    // Watch the page for two more of the chart's third seconds. The check is an upper bound, so
+    // a slow machine only sends less.
+    QElapsedTimer watched;
+    watched.start();
+    (void)QTest::qWaitFor([&] { return watched.elapsed() >= 7000; }, 8000);
+    const int inWindow = qvtest::requestsInWindow(backend, 123, code);
+    EXPECT_LE(inWindow, 5) << "request 123 for 01211.HK " << inWindow << " times in 10 s";
+    EXPECT_GE(qvtest::requestsSinceStart(backend, 123, code), 3); // the increments go on
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }
 
 TEST_F(StockDetailLive, PicturesInBothSkins)

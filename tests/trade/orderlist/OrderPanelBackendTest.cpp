@@ -8,6 +8,7 @@
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/envelope.pb.h"
 #include "proto/stock_order.pb.h"
+#include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/QVTradeModuleView.h"
@@ -62,6 +63,8 @@ protected:
 
     void TearDown() override
     {
+        // What the ticket and its panel sent: every type within its budget and answered.
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
         launch.reset();
         QVTicketServices::resetForTesting();
         QVPreferenceManager::resetForTesting();

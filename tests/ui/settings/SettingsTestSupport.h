@@ -7,6 +7,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/net/HttpTestHelpers.h"
+#include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "ui/settings/QVSettingsHooks.h"
 
@@ -41,6 +42,8 @@ protected:
     }
     void TearDown() override
     {
+        // What the pages sent: every type within its budget and answered.
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
         launch.reset();
         qvtest::TradeBackendFixture::TearDown();
     }

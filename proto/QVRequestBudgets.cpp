@@ -1,0 +1,114 @@
+#include "proto/QVRequestBudgets.h"
+
+#include "proto/envelope.pb.h"
+
+#include <unordered_map>
+
+namespace qv {
+
+namespace {
+
+constexpr auto PerSecurity = QVRequestBudgets::PerSecurity;
+constexpr auto PerConnection = QVRequestBudgets::PerConnection;
+
+// Reasons, shared by the rows they explain.
+constexpr const char *kPageOpen = "one-shot on a page open, per security; a user opens a few pages in 10 s";
+constexpr const char *kMainTimer = "3-second main timer: at most 4 ticks in 10 s, plus page opens";
+constexpr const char *kChartTicks =
+    "whole day on a page open or chart rebuild, then increments on the chart's third seconds behind the 0.8 s throttle";
+constexpr const char *kReconnect = "once per connection and after each reconnect";
+constexpr const char *kUserAction = "sent on a user's action (a click, a key, a form), a few in 10 s at most";
+constexpr const char *kLogin = "once per login or account unlock";
+
+std::vector<QVRequestBudgets::Budget> buildBudgets()
+{
+    using B = QVRequestBudgets::Budget;
+    return {
+        // Connections and push subscriptions (platform, quote and push connections alike).
+        B{SocketInitRequestMsgType, PerConnection, 4, 10, kReconnect},
+        B{PushsubscribeRequestMsgType, PerConnection, 160, 10,
+          "topics of the pages shown: a market list's visible rows, a detail page's feeds, all again after a reconnect"},
+        B{PushunsubscribeRequestMsgType, PerConnection, 160, 10, "the same topics when pages or rows go away"},
+
+        // Platform: the login, the member and the account.
+        B{Lv2QueryRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{MsgRecordUnreadCountRequestMsgType, PerConnection, 4, 10, "at login, then every 20th tick of the 3-second main timer"},
+        B{StockLoginRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{MemberPrefGetRequestMsgType, PerConnection, 20, 10, "the member's preferences read at login, one request each"},
+        B{StockRemindSignRequestMsgType, PerConnection, 16, 10,
+          "alert signs of the securities on screen: on a page open and with the header's refresh"},
+        B{StockRemindSettingSetRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{StockRemindSettingGetRequestMsgType, PerConnection, 8, 10, "at every login and each opening of the alerts page"},
+        B{MemberNotifyAgreementSetRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{MemberNotifyAgreementGetRequestMsgType, PerConnection, 6, 10, "each opening of the security settings page"},
+        B{MemberIsInWhiteListBatchRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{OptStockGroupQueryRequestMsgType, PerConnection, 6, 10, "at login and after each watchlist change"},
+        B{OptStockGroupStocksAddRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{OptStockGroupStocksDelRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{AllBrokerCodeNameListRequestMsgType, PerConnection, 4, 10, kLogin},
+        // Platform: trading.
+        B{StockEntrustRequestMsgType, PerSecurity, 6, 10, kUserAction},
+        B{StockCancelEntrustRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{StockModifyEntrustRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{StockQueryCancelListRequestMsgType, PerConnection, 6, 10, "the cancellable orders, on a cancel action"},
+        B{StockPwdCheckRequestMsgType, PerConnection, 6, 10, "the trade password, on each unlock the user confirms"},
+        B{StockQueryMaxAvailableAssetRequestMsgType, PerSecurity, 8, 10,
+          "the ticket's maxima on a security, price or side change"},
+        B{UnitedBuyPowerRequestMsgType, PerConnection, 10, 10,
+          "the account's buying power with each ticket change and after each order push"},
+
+        // Quotes of one security.
+        B{HqBasicDataQueryBasicRequestMsgType, PerSecurity, 24, 10,
+          "a detail page's header, table, chart and book each ask on open and with the 3-second main timer"},
+        B{HqBasicDataPullDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        B{HqRealTimeFluctuationDistributionRequestMsgType, PerSecurity, 8, 10, kMainTimer},
+        B{HqRealTimeQueryTenLevelRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        B{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, PerSecurity, 6, 10, kChartTicks},
+        B{HqRealTimeQueryUsMinuteTimeRequestMsgType, PerSecurity, 6, 10, kChartTicks},
+        B{HqRealTimeQueryPreIpoMinuteTimeRequestMsgType, PerSecurity, 6, 10, kChartTicks},
+        B{HqBfAfDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        B{HqOvernightDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        // Quotes: lists, reference data and the clock.
+        B{HqRealTimeQueryDetailRequestMsgType, PerConnection, 8, 10, kMainTimer},
+        B{HqRealTimeQueryDetailListRequestMsgType, PerConnection, 12, 10,
+          "a market list's visible rows: on open, on a scroll and with the 3-second main timer"},
+        B{HqPublicQueryListRequestMsgType, PerConnection, 8, 10, "a market list's sorted list: on open and with its own refresh"},
+        B{HqBasicDataQueryCurrentSehkEpRequestMsgType, PerConnection, 4, 10, kPageOpen},
+        B{HqPublicQueryWarrantIssuerListRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{HqPublicQueryTradeDateRequestMsgType, PerConnection, 8, 10, "today's trading-day flags at login, per market"},
+        B{HqPublicQueryTradeDateListRequestMsgType, PerConnection, 64, 10,
+          "the trading calendars at login: two halves per market and security kind"},
+        B{HqPublicQueryBlockInfoRequestMsgType, PerConnection, 6, 10, kPageOpen},
+        B{HqBasicDataQueryCurrentPreIpoEpRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{HqPublicQueryPreIpoListRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{HqCurrentTradeStatusRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{HqBasicDataTradeStatusRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{HqIndexMenuListRequestMsgType, PerConnection, 4, 10, kPageOpen},
+        B{HqUsOptionParentCodeRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{HqQueryIpoSponsorRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{HqQueryIpoStockListRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{HqStockListRequestMsgType, PerConnection, 4, 10, kLogin},
+    };
+}
+
+} // namespace
+
+const std::vector<QVRequestBudgets::Budget> &QVRequestBudgets::budgets()
+{
+    static const std::vector<Budget> table = buildBudgets();
+    return table;
+}
+
+const QVRequestBudgets::Budget *QVRequestBudgets::budgetOf(int requestType)
+{
+    static const std::unordered_map<int, const Budget *> index = [] {
+        std::unordered_map<int, const Budget *> m;
+        for (const Budget &b : budgets())
+            m.emplace(b.requestType, &b);
+        return m;
+    }();
+    const auto it = index.find(requestType);
+    return it == index.end() ? nullptr : it->second;
+}
+
+} // namespace qv
