@@ -10,7 +10,9 @@ namespace qv {
 // The blob format of the local databases: the magic "QVAR", one format-version byte, then the
 // value written by QDataStream (lists, maps, texts, numbers, byte arrays and nestings of them).
 // Reading gives no value, with a logged reason, for anything it did not write: another magic,
-// a newer version, a truncated or trailing-garbage stream.
+// a newer version, a truncated or trailing-garbage stream, a kind of value other than those
+// above (or booleans, characters, text lists and hashes), a count beyond the bytes that follow or
+// a nesting deeper than 64 levels.
 class VersionedArchive {
 public:
     VersionedArchive() = delete;
