@@ -28,6 +28,11 @@ public:
         quint8 isNull = 0;
         if (depth > kMaxDepth || !u32(&type) || !take(1, &isNull))
             return false;
+        return body(type, depth);
+    }
+    // A value of the type without the variant's type and null flag before it.
+    bool body(quint32 type, int depth)
+    {
         switch (type) {
         case QMetaType::UnknownType:
         case QMetaType::Nullptr:
@@ -108,6 +113,13 @@ private:
 };
 } // namespace
 
+bool VersionedArchive::isSoundStream(QByteArrayView bytes, int bareType)
+{
+    ArchiveScan scan(bytes);
+    const bool ok = bareType == QMetaType::UnknownType ? scan.value(0) : scan.body(quint32(bareType), 0);
+    return ok && scan.atEnd();
+}
+
 QByteArray VersionedArchive::archive(const QVariant& value)
 {
     QByteArray out;
@@ -133,7 +145,7 @@ std::optional<QVariant> VersionedArchive::unarchive(const QByteArray& bytes)
         return std::nullopt;
     }
     const QByteArray body = bytes.mid(sizeof kMagic + 1);
-    if (ArchiveScan scan(body); !scan.value(0) || !scan.atEnd()) {
+    if (!isSoundStream(body)) {
         qCWarning(lcData) << "Stored value is damaged or holds a kind of value this format does not keep; ignored";
         return std::nullopt;
     }

@@ -21,6 +21,12 @@ public:
 
     static QByteArray archive(const QVariant& value);
     static std::optional<QVariant> unarchive(const QByteArray& bytes);
+
+    // Whether bytes a data stream (version 6) wrote hold exactly one value of the kinds above,
+    // within those limits: a variant, or with a type given, that type's value without the
+    // variant's header (a bare map, list, text ...). Other readers of stored streams ask this
+    // before reading.
+    static bool isSoundStream(QByteArrayView bytes, int bareType = QMetaType::UnknownType);
 };
 
 } // namespace qv
