@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the parser fuzz targets (every target but socket_frames, whose seeds
-come from make_seed_corpus.py): small well-formed inputs of each format and a few damaged ones.
+"""Writes the seed corpora of the parser fuzz targets: small well-formed inputs of each format, a
+few damaged ones and the inputs of findings fixed since (kept as regression inputs). The seeds of
+socket_frames come from make_seed_corpus.py; those of stored_files and backend_requests are made by
+the targets themselves (QVFUZZ_WRITE_SEEDS=fuzz/corpus/<target> build-fuzz/fuzz/fuzz_<target>
+-runs=0 <empty folder>), from the program's own writers and the back end's handler table.
 Run from anywhere; it rewrites fuzz/corpus/<target>/ for the targets below."""
 import gzip
 import io
@@ -176,4 +179,159 @@ write('report_archive', {
     'multipart_content_type': b'\x02' + b'multipart/form-data; boundary="q b"\n'
                               + multipart([(b'sign', None, b'x')], b'q b'),
     'multipart_unclosed': b'\x00' + b'--' + boundary + b'\r\nContent-Disposition: form-data; name="a"\r\n\r\nx',
+})
+
+
+# ---- protocol-buffer helpers (wire format by hand: the catalogue's field numbers) ----
+def varint(n):
+    n &= (1 << 64) - 1
+    out = b''
+    while True:
+        b = n & 0x7F
+        n >>= 7
+        if n:
+            out += bytes([b | 0x80])
+        else:
+            return out + bytes([b])
+
+
+def pb(*fields):
+    """pb((number, value), ...): text and bytes as length-delimited, int as varint."""
+    out = b''
+    for num, value in fields:
+        if isinstance(value, int):
+            out += varint(num << 3) + varint(value)
+        else:
+            if isinstance(value, str):
+                value = value.encode('utf-8')
+            out += varint((num << 3) | 2) + varint(len(value)) + value
+    return out
+
+
+# ---- json_answers ---- (first byte: 0 login, 1 member, 2 trade accounts, 3 today's lists,
+# 4 history lists, 5 order pre-check)
+member = {'memberId': '80000001', 'qvNo': 'QV001', 'name': '演示一', 'mobile': 'MTM4', 'countryCode': '86',
+          'avatar': 'https://h/a.png', 'stockAccount': {'hkStockStatus': '1', 'usStockStatus': 1, 'agtStockStatus': '0',
+          'hkMarginStatus': True, 'usMarginStatus': None, 'hkFuturesStockStatus': '2'}, 'flags': ['LV2', 'NPU_HQ_STM_US_STOCK_ALLUS']}
+order_rows = [{'stockCode': '00700.HK', 'codeShowed': '00700', 'stockName': '腾讯控股', 'entrustBs': '1', 'entrustPrice': 320.2,
+               'entrustAmount': '1000', 'businessAmount': 500, 'status': '7', 'entrustId': 'E1', 'entrustTime': 1767225600123,
+               'exchangeType': 'K', 'entrustType': '1900010',
+               'fareList': [{'fareType': '1', 'fare': '10.5'}, {'fareType': 8, 'fare': 1e300}, {'fareType': 'x'}]},
+              {'stockCode': 'AAPL', 'entrustBs': '2', 'status': '8', 'businessTime': '20260105093000', 'entrustAmount': -5}]
+accounts = {'fundAccount': '6000000101', 'assetBalance': '500000.12', 'marketValue': 1e308, 'enableBalance': '-1',
+            'currency': 'HKD', 'holdList': [{'stockCode': '00700.HK', 'currentAmount': '1000', 'costPrice': '320.0'}],
+            'positionList': [{'stockCode': 'AAPL', 'enableAmount': 3}], 'riskLevel': 'C3'}
+write('json_answers', {
+    'login_success': b'\x00' + js({'ro': {'respCode': '0000', 'respMsg': 'ok'}, 'data': {'sid': 's1', 'token': 't',
+                                   'member': member}}).encode(),
+    'login_device': b'\x00' + js({'ro': {'respCode': '20222'}, 'data': {'mobile': 'bW9i', 'countryCode': 852,
+                                  'authWay_1': 1, 'email': 'ZW0=', 'uid': 7}}).encode(),
+    'login_refused': b'\x00' + js({'ro': {'respCode': 1001, 'respMsg': None}}).encode(),
+    'login_no_member': b'\x00' + js({'ro': {'respCode': '0000'}, 'data': {'sid': '', 'member': []}}).encode(),
+    'member_aggregation': b'\x01' + js({'ro': {'respCode': '0000'}, 'data': {
+        'usCodeIndicesPermission': '1', 'depthOrderBookPermission': 'ARCA,NSDQ', 'usNightPermission': True,
+        'original': [{'type': 'USPermission', 'status': 'ALLUS'}, {'type': 'newHKPermission', 'status': 'LV2'}],
+        'real': {'USPermission': 'BASIC', 'ASharePermission': 'LV1', 'option': 1}}}).encode(),
+    'member_whitelist': b'\x01' + js({'ro': {'respCode': '0000'}, 'data': [{'bizType': '16', 'bizResult': True},
+                                      {'bizType': 17, 'bizResult': 'x'}]}).encode(),
+    'member_regions': b'\x01' + js({'data': {'allCountry': [{'alpha3Code': 'HKG', 'nameCn': '香港', 'telCode': 852},
+                                    {'nameEn': 'UK', 'telCode': '44', 'telCodeZf': '0044'}, 5]},
+                                    'ro': {'respCode': '0000', 'ok': True}, 'url': 'https://h/jump?t=1'}).encode(),
+    'member_jump_failed': b'\x01' + js({'ro': {'respCode': '1'}, 'url': ''}).encode(),
+    'trade_accounts': b'\x02' + js({'data': accounts}).encode(),
+    'trade_account_list': b'\x02' + js({'data': [accounts, {'assetBalance': 'abc'}, 3]}).encode(),
+    'orders_today': b'\x03' + js({'ro': {'respCode': '0000'}, 'data': order_rows}).encode(),
+    'orders_refused': b'\x03' + js({'ro': {'respCode': '9'}, 'data': order_rows}).encode(),
+    'orders_history': b'\x04' + js({'ro': {'respCode': '0000'}, 'data': order_rows * 3}).encode(),
+    'order_precheck': b'\x05' + js({'ro': {'respCode': '219094', 'respMsg': '价格偏离'}, 'data': {'interestRate': '3.5'}}).encode(),
+    'order_precheck_ok': b'\x05' + js({'ro': {'respCode': '0000'}, 'data': [{'interestRate': 1e400}]}).encode(),
+    'not_json': b'\x00{"ro":',
+})
+
+# ---- proto_payloads ---- (first byte modulo 11: the message; above: market, index, chart type)
+def kind(k, market=0, hk_index=0, chart=0):
+    return bytes([(k + 11 * (market + 4 * (hk_index + 2 * chart))) % 256])
+
+stats = pb((1, '00700'), (3, '321.4'), (4, '1000000'), (5, '321400000'), (7, '318.0'), (8, '325'), (9, '317.2'),
+           (10, '319'), (12, '1767225600000'), (15, '10000'), (16, '3.0e12'), (18, '15.2'), (33, 1), (34, '1'))
+minutes = b''.join(pb((1, pb((1, '09%02d' % (30 + i)), (2, '%.2f' % (10 + i * 0.1)), (3, str(100 * i)), (4, str(1000 * i)),
+                             (5, str(1767231000000 + 60000 * i)))))
+                   for i in range(4))
+bars = b''.join(pb((1, pb((1, '2026-01-0%d' % (i + 2)), (2, '10'), (3, '11'), (4, '9'), (5, '10.5'), (6, '10'),
+                          (7, '1000'), (8, '10500'), (9, str(1767225600000 + 86400000 * i)))))
+                for i in range(3))
+minute_bars = b''.join(pb((1, pb((1, '2026010509%02d' % (31 + i)), (2, '10'), (3, '11'), (4, '9'), (5, '10.5'),
+                                 (7, '100'), (8, '1050'), (10, str(1767231060000 + 60000 * i)))))
+                       for i in range(3))
+level = lambda n, p, q: pb((1, str(n)), (2, '3'), (3, p), (4, q))
+book = pb((1, pb((1, level(1, '321.6', '1000')), (1, level(2, '321.8', '500')), (2, level(1, '321.4', '800')),
+                 (2, level(2, '321.2', '2000')), (3, '0.2'))), (2, '318.0'), (3, 0))
+item = lambda p, q, lv, mp='': pb((2, p), (3, q), (5, lv), (6, '2'), (7, mp))
+push_book = pb((1, '00700'), (2, 'B'), (3, item('321.4', '900', '1')), (3, item('321.0', '0', '3', 'NSDQ')), (4, 1), (5, 'ARCA'))
+tick = pb((1, '00700'), (2, '093001'), (3, '321.4'), (4, '100'), (5, 'B'), (6, 'A'), (8, '32140'), (12, 'U'))
+ticks = pb((1, '00700'), (2, pb((1, '093001'), (2, '321.4'), (3, '100'), (4, 'S'))), (2, pb((1, '093002'), (2, 'x'))))
+write('proto_payloads', {
+    'statistics': kind(0) + stats,
+    'statistics_us': kind(0, market=2) + pb((1, 'AAPL'), (3, '190.1'), (7, '0'), (33, 3)),
+    'time_sharing': kind(1) + minutes + pb((2, '9.9')),
+    'time_sharing_index': kind(1, hk_index=1) + minutes,
+    'five_day': kind(2) + pb((1, pb((1, '20260105'), (2, '9.9'), (3, pb((1, '0930'), (2, '10')))))) + pb((1, pb((1, '20260106')))),
+    'kline': kind(3) + bars,
+    'kline_ashare': kind(3, market=1) + bars,
+    'minute_bars': kind(4, chart=3) + minute_bars,
+    'minute_bars_futures': kind(4, hk_index=1, chart=4) + minute_bars,
+    'book_snapshot': kind(5) + book,
+    'book_push': kind(6) + push_book,
+    'book_push_sell': kind(6, market=2) + pb((1, 'AAPL'), (2, 'S'), (3, item('190', '10', '1', 'ARCA')), (5, 'NSDQ')),
+    'basic_data': kind(7) + pb((1, '00700'), (2, '腾讯控股'), (3, '3'), (5, '319'), (6, '318'), (9, '321.4'), (10, 100)),
+    'tick': kind(8) + tick,
+    'tick_batch': kind(9) + ticks,
+    'futures_order': kind(10) + pb((1, 'HSIF6'), (2, '恒指期货'), (3, '20000'), (4, 'B'), (7, '2'), (14, '8')),
+    'damaged': kind(3) + b'\x0a\xff\xff\xff\xff\x0f',
+})
+
+# ---- urls ---- (first byte: 0 error text, 1 encodings, 2 --backend JSON, 3 command line, 4 page jump)
+write('urls', {
+    'error_text': b'\x00' + 'Error transferring https://127.0.0.1:8443/app/config?sid=abc&x=1 - server replied: Forbidden'.encode(),
+    'error_two_urls': b'\x00' + 'a http://h/p#frag "https://h/q?token=1" <ftp://x/y?z> wss://x?y'.encode(),
+    'error_no_url': b'\x00' + 'Host 127.0.0.1 not found?'.encode(),
+    # Finding: a word character right before the scheme kept the query.
+    'error_scheme_after_word_character': b'\x00_http://h/p?sid=secret',
+    'encode_query': b'\x01' + 'https://h/p?name=腾讯 控股&code=00700#top'.encode(),
+    'encode_escapes': b'\x01' + 'https://h/p?a=%E8%85%BE%zz%&b=[1]|^`~'.encode(),
+    'backend': b'\x02' + js({'platform': 9001, 'quote': 9002, 'push': 9003, 'https': 8443, 'control': 9100,
+                             'channel': '/tmp/channel.ini', 'tradeKey': '/tmp/k.pem'}).encode(),
+    'backend_missing_port': b'\x02' + js({'platform': 9001, 'quote': 0}).encode(),
+    # Finding: a port beyond 65535 was taken (and cut to another port when connecting).
+    'backend_big_port': b'\x02' + js({'platform': 70000, 'quote': 9002, 'push': 9003, 'https': 8443}).encode(),
+    'command_line': b'\x03' + b'\x00'.join([b'--host', b'127.0.0.1', b'--platform-port=9001', b'--quote-port', b'x',
+                                           b'--backend', b'{"platform":1}', b'--env', b'local']),
+    'command_line_unknown': b'\x03' + b'--nope',
+    'page_jump': b'\x04' + b'\n'.join([js({'ro': {'respCode': '0000'}, 'url': 'https://h/page?sid=1'}).encode(),
+                                       b'https://h/fallback', b'https://a.example:443/x', b'https://a.example/y']),
+    'page_jump_failed': b'\x04' + b'\n'.join([js({'respCode': 1}).encode(), b'http://h/f', b'http://a:80/', b'https://a/']),
+})
+
+# ---- web_bridge ---- (first byte: bit 0 the page may use the bridge, bit 1 the program called
+# the page first; then one web-channel message per line)
+def channel_lines(*messages):
+    return b'\n'.join(m if isinstance(m, bytes) else js(m).encode() for m in messages)
+
+init = {'type': 3, 'id': 0}
+# Method indexes of the bridge object as the channel's init answer lists them: the signal, then
+# the invokable operations (QObject's own methods come first).
+calls = [{'type': 6, 'object': 'QVBridge', 'method': m, 'args': args, 'id': i}
+         for i, (m, args) in enumerate([(5, ['QV:JSBRIDGE:CLOSE', None]), (5, ['QV:JSBRIDGE:CONFIG', {'a': 1}]),
+                                        (5, ['QV:JSBRIDGE:TO:NATIVE', {'type': 'overnightAgreement', 'status': 'SUCCESS'}]),
+                                        (6, [1, 'answer']), (6, [99, None]), (7, ['x', 1]), (5, [None])], 1)]
+write('web_bridge', {
+    'open_calls': b'\x01' + channel_lines(init, *calls),
+    'closed_calls': b'\x00' + channel_lines(init, *calls),
+    'open_after_page_call': b'\x03' + channel_lines(init, {'type': 7, 'object': 'QVBridge', 'signal': 5}, *calls),
+    'signals_and_properties': b'\x01' + channel_lines(init, {'type': 7, 'object': 'QVBridge', 'signal': 0},
+                                                        {'type': 9, 'object': 'QVBridge', 'property': 0, 'value': 'x'},
+                                                        {'type': 8, 'object': 'QVBridge', 'signal': 0},
+                                                        {'type': 4}, {'type': 10, 'id': 3, 'data': 1}),
+    'direct_names': b'\x01' + b'QV:JSBRIDGE:CLOSE\nQV:JSBRIDGE:TO:NATIVE\n{"type":6,"object":"nope","method":1}',
+    'damaged': b'\x01' + b'{"type":6,"object":"QVBridge","method":"callHandler","args":[',
 })

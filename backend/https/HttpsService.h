@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -57,6 +58,13 @@ public:
     // Adds a signed POST endpoint to the table.
     void addSignedEndpoint(const QString& path, SignedHandler handler);
     bool hasSignedEndpoint(const QString& path) const { return m_signed.contains(path); }
+    // The signed paths, sorted.
+    QStringList signedPaths() const
+    {
+        QStringList paths = m_signed.keys();
+        paths.sort();
+        return paths;
+    }
     // The handler of a signed path (empty when none), so that a module can serve some requests of a
     // shared path (e.g. one configuration type) and pass the others on.
     SignedHandler signedEndpoint(const QString& path) const { return m_signed.value(path); }

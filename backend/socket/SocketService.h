@@ -12,6 +12,7 @@
 #include <QSslServer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -81,6 +82,13 @@ public:
     // The handler of a request type (empty when none), so that a module can add to another's answer.
     Handler handler(int requestType) const { return m_handlers.value(requestType); }
     bool hasHandler(int requestType) const { return m_handlers.contains(requestType); }
+    // The request types that have a handler, in ascending order.
+    QList<int> handlerTypes() const
+    {
+        QList<int> types = m_handlers.keys();
+        std::sort(types.begin(), types.end());
+        return types;
+    }
 
     // The next answer on a channel (-1: any channel) to the given request type (-1: any type but
     // init) carries this code instead of the handler's. A non-zero code is the whole answer: the

@@ -77,6 +77,11 @@ bool QVLaunchSettings::loadBackendJson(const QByteArray& json, QString* error)
         setError(error, QStringLiteral("back end announcement lacks a port"));
         return false;
     }
+    // A number beyond the port range would be cut to another port when connecting.
+    if (p > 65535 || q > 65535 || r > 65535 || h > 65535 || c < 0 || c > 65535) {
+        setError(error, QStringLiteral("back end announcement names a port out of range"));
+        return false;
+    }
     if (host.isEmpty())
         host = QStringLiteral("127.0.0.1");
     if (environment.isEmpty())

@@ -4,6 +4,7 @@
 #include "data/security/QVStockList.h"
 #include "data/security/SecurityKinds.h"
 #include "data/security/SecurityServices.h"
+#include "data/storage/VersionedArchive.h"
 
 #include <QIODevice>
 #include <QVariantMap>
@@ -174,6 +175,10 @@ bool QVStockItem::decodeArchive(const QByteArray& archive, QString* code, QStrin
     QVariantMap keyed;
     s >> magic >> version;
     if (s.status() != QDataStream::Ok || magic != kArchiveMagic || version != kArchiveVersion)
+        return false;
+    // A damaged archive must not size the map by a stored count (see VersionedArchive).
+    if (!qv::VersionedArchive::isSoundStream(QByteArrayView(archive).sliced(sizeof magic + sizeof version),
+                                             QMetaType::QVariantMap))
         return false;
     s >> keyed;
     if (s.status() != QDataStream::Ok)

@@ -176,6 +176,17 @@ TEST_F(QVStockItemTest, EffectivenessPartialCopyAndArchive)
     EXPECT_TRUE(decoded->cnName().isNull());
     EXPECT_FALSE(QVStockItem::initWithCoder(QByteArray("garbage")));
     EXPECT_FALSE(QVStockItem::initWithCoder(QByteArray()));
+    // A damaged archive whose map count runs past its data is refused before anything is sized
+    // by it (found by the stored-files fuzz target: 137 GB asked for).
+    QByteArray damaged = source.encodeWithCoder().left(6); // magic and version
+    {
+        QDataStream out(&damaged, QIODevice::WriteOnly | QIODevice::Append);
+        out.setVersion(QDataStream::Qt_6_4);
+        // One entry whose value is a list of 2^31 - 1 elements, with no element following.
+        out << quint32(1) << QStringLiteral("securityCode") << quint32(QMetaType::QVariantList) << qint8(0)
+            << quint32(0x7FFFFFFF);
+    }
+    EXPECT_FALSE(QVStockItem::initWithCoder(damaged));
 }
 
 TEST_F(QVStockItemTest, GreyMarketFlagFollowsTheCode)

@@ -363,6 +363,8 @@ TEST_F(NetworkingFixture, ErrorDescriptionsNeverCarryAQuery)
         {"bad request URL: https://h/p?", "bad request URL: https://h/p"},
         {"see http://a/x#frag and https://b/y?q=1", "see http://a/x and https://b/y"},
         {"no address here?", "no address here?"},
+        // A word character right before the scheme (found by the URL fuzz target).
+        {"link_https://h/p?sid=S and 1http://h/q#t", "link_https://h/p and 1http://h/q"},
     };
     for (const auto& t : texts) {
         EXPECT_EQ(qv::HttpError::withoutQueries(QString::fromLatin1(t.in)), QString::fromLatin1(t.out)) << t.in;
