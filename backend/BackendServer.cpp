@@ -17,6 +17,7 @@
 #include "backend/market/StockDetailHandlers.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/OrderBook.h"
+#include "backend/market/BrokerQueue.h"
 #include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
 #include "backend/trade/WarrantDetail.h"
@@ -41,6 +42,7 @@ BackendServer::BackendServer(QObject* parent)
     installLoginService(*this);
     installLivePush(*this);
     installOrderBooks(*this);
+    installBrokerQueues(*this);
     installDepthBooks(*this);
     installConfigBackend(*this);
     registerStartupControl(*this);

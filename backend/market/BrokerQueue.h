@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace backend {
+
+class BackendServer;
+class LiveMarket;
+class ReferenceData;
+struct LiveQuote;
+struct SimOrder;
+
+// One entry of a simulated broker queue: a broker seat (type "B") or, between two spread levels,
+// a spread marker (type "S", the number of spreads to the next level).
+struct QueueEntry {
+    int item = 0;
+    QString type;
+    int level = 1;
+};
+
+// The broker queue of one side of a Hong Kong security's book: the seats whose orders wait at
+// each of the book's levels, in time priority, drawn from the reference brokers' seats so that
+// the queue changes when the book does; resting orders of the test accounts queue last at their
+// level under the first broker's (the house broker's) seat.
+QList<QueueEntry> brokerQueue(const LiveQuote& quote, const LiveMarket& live, const ReferenceData& reference,
+                              const QList<SimOrder>& orders, bool bidSide);
+
+// Request 75 (both sides of the queue, names in simplified Chinese) and the whole-side pushes of
+// topic "16" (notify 7; 24 for grey-market securities) whenever a side changed.
+void installBrokerQueues(BackendServer& server);
+
+} // namespace backend
