@@ -84,6 +84,44 @@ float techFloat(const QString& text)
     return parsed ? v : 0.0f;
 }
 
+// A field read in 64 bits: plain decimals whose digits fit 53 bits over a power of ten up to
+// 10^22 are divided once (exact operands, one rounding); anything else takes the general path.
+double techDouble(const QString& text)
+{
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < n && (p[i] == u'-' || p[i] == u'+')) {
+        negative = p[i] == u'-';
+        ++i;
+    }
+    quint64 mantissa = 0;
+    int decimals = -1;
+    bool ok = i < n;
+    for (; ok && i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= u'0' && c <= u'9' && mantissa < (quint64(1) << 53) / 10) {
+            mantissa = mantissa * 10 + (c - u'0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == u'.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            ok = false;
+        }
+    }
+    if (ok && decimals <= 22) {
+        const double v = double(mantissa) / kPow10[std::max(decimals, 0)];
+        return negative ? -v : v;
+    }
+    bool parsed = false;
+    const double v = text.toDouble(&parsed);
+    return parsed ? v : 0.0;
+}
+
 // A stored number read back as the float its text would give.
 inline double asFloat(double v)
 {
@@ -378,7 +416,7 @@ void KLineCommon::_calculateVWAPData(KLineChartEntity* entity, bool forced)
         double v, a;
         if (minute) {
             v = double(bar->volumeNotCurrent.toLongLong());
-            a = bar->turnOverNotCurrent.toDouble();
+            a = techDouble(bar->turnOverNotCurrent);
         } else {
             v = techFloat(bar->volume);
             a = techFloat(bar->amount);
@@ -765,7 +803,7 @@ void KLineCommon::_calculateOBVData(KLineChartEntity* entity, qint64 countPeriod
     ItemBlock<OBVItem> items(count);
     for (qsizetype i = 0; i < qsizetype(count); ++i) {
         const size_t u = size_t(i);
-        const double v = bars[u]->volume.toDouble();
+        const double v = techDouble(bars[u]->volume);
         if (close[u] > yClose[u])
             total += v;
         else if (close[u] < yClose[u])
