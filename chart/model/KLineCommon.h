@@ -341,4 +341,54 @@ public:
     // callers redraw after the call.
     static void _calculateTechIndex(qint64 type, KLineChartEntity* entity, bool forced,
                                     const std::function<void()>& refresh = {});
+
+    // ---- Indicator formulas ----
+    // Each walks the entity's bars oldest first, reads every price and volume field it needs once
+    // (as a 32-bit float), computes in double and rewrites its whole series; a line without a
+    // value yet is left empty. Periods are clamped by each formula.
+    static void _calculaMAData(KLineChartEntity* entity, qint64 period, qint64 line);
+    static QList<double> _calculaMAData(KLineChartEntity* entity, qint64 period);
+    static void _calculateEMAData(KLineChartEntity* entity, qint64 period, qint64 line);
+    static void _calculateBollData(KLineChartEntity* entity, qint64 period, qint64 times);
+    static void _calculateBBIData(KLineChartEntity* entity, bool forced);
+    static void _calculateVWAPData(KLineChartEntity* entity, bool forced);
+    static void _calculateMACDData(KLineChartEntity* entity, qint64 shortPeriod, qint64 longPeriod, qint64 midPeriod);
+    static void _calculateKDJData(KLineChartEntity* entity, qint64 period1, qint64 period2, qint64 period3);
+    static void _calculateRSIData(KLineChartEntity* entity, qint64 period1, qint64 period2, qint64 period3,
+                                  double limitUp, double limitDown);
+    static void _calculateWRData(KLineChartEntity* entity, qint64 period1, qint64 period2, double limitUp,
+                                 double limitDown);
+    static void _calculateCCIData(KLineChartEntity* entity, qint64 period);
+    static void _calculateMTMData(KLineChartEntity* entity, qint64 countPeriod, qint64 movingAveragePeriod);
+    static void _calculatePSYData(KLineChartEntity* entity, qint64 period, qint64 periodMa);
+    static void _calculateARBRData(KLineChartEntity* entity, qint64 period);
+    static void _calculateEMVData(KLineChartEntity* entity, qint64 movingPeriod1, qint64 movingPeriod2);
+    static void _calculateVRData(KLineChartEntity* entity, qint64 period, qint64 periodMa);
+    static void _calculateOBVData(KLineChartEntity* entity, qint64 countPeriod);
+    static void _calculateSARData(KLineChartEntity* entity, qint64 period, double afInc, double afMax);
+    static void _calculateDMIData(KLineChartEntity* entity, qint64 period1, qint64 period2);
+    static void _calculateDMAData(KLineChartEntity* entity, qint64 shortPeriod, qint64 longPeriod,
+                                  qint64 mobilePeriod);
+    static void _calculateATRData(KLineChartEntity* entity, qint64 period);
+    static void _calculateHVData(KLineChartEntity* entity, qint64 period);
+    static void _calculateIVData(KLineChartEntity* entity);
+    static void _calculateHSLData(KLineChartEntity* entity);
+    static void _calculateSYLData(KLineChartEntity* entity);
+    static void _calculateSJLData(KLineChartEntity* entity);
+    static void _calculateSXLData(KLineChartEntity* entity);
+    static void _calculateVolMaDatas(const QList<std::shared_ptr<QVChartRecord>>& records, qint64 period1,
+                                     qint64 period2, qint64 period3);
+    static void _calculateVOLVMAData(KLineChartEntity* entity, double volRatio, qint64 movingPeriod1,
+                                     qint64 movingPeriod2, qint64 movingPeriod3);
+    // Implied volatility of the option bar (a fraction; 0 when the search finds none).
+    static double _dichotomyInterpolationIV(KLineChartEntity* entity, const QVChartRecord& record,
+                                            double strikePrice, bool isCallType);
+    // Black-Scholes price of a European option (the option price argument is not used).
+    static double _tmpCallPutPrice(double optionPrice, double strikePrice, double parentPrice, double toDueDate,
+                                   double riskFreeRate, double tmpIV, bool isCallType);
+    static double normcdf(double x);
+    // Population variance, covariance and correlation of numbers or numeric texts.
+    static double Var(const QVariantList& values);
+    static double Cov(const QVariantList& x, const QVariantList& y);
+    static double xCoor(const QVariantList& x, const QVariantList& y);
 };

@@ -231,12 +231,19 @@ std::optional<KLineCommon::ChartRecords> KLineCommon::_parseMinuteKlineDatas(
         const QString v = displayVolume(e.volume(), market);
         r->volume = isHKIndex ? q(e.turnover()) : v;
         r->amount = q(e.turnover());
-        if (const auto p = cTimeStruct(r->timestamp))
+        // The separator classifier reads "MM-dd HH:mm yyyy" (month-day, hour:minute, year); the
+        // bar keeps the "yyyy-MM-dd HH:mm" text the merges compare.
+        QString sepText;
+        if (const auto p = cTimeStruct(r->timestamp)) {
             r->date = QString::number(p->year) + u'-' + numbString(p->month) + u'-' + numbString(p->day) + u' ' +
                       numbString(p->hour) + u':' + numbString(p->minute);
-        else
+            sepText = numbString(p->month) + u'-' + numbString(p->day) + u' ' + numbString(p->hour) + u':' +
+                      numbString(p->minute) + u' ' + QString::number(p->year);
+        } else {
             r->date = q(e.minutedate());
-        r->sepType = _sepTypeMinuteKlineWithData(r->date, &preHour, &preDay, &preMonth, chartType, market);
+            sepText = r->date;
+        }
+        r->sepType = _sepTypeMinuteKlineWithData(sepText, &preHour, &preDay, &preMonth, chartType, market);
         r->floatShare = q(e.floatshare());
         r->totShare = q(e.totshare());
         r->netAsset = q(e.netasset());

@@ -17,7 +17,10 @@ namespace qv {
 
 TechIndexFormulas& TechIndexFormulas::current()
 {
-    return Singleton<TechIndexFormulas>::instance();
+    TechIndexFormulas& table = Singleton<TechIndexFormulas>::instance();
+    static const bool filled = (table = standard(), true);
+    Q_UNUSED(filled);
+    return table;
 }
 
 void TechIndexFormulas::install(TechIndexFormulas formulas)

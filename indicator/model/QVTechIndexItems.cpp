@@ -1,5 +1,7 @@
 #include "indicator/model/QVTechIndexItems.h"
 
+#include <charconv>
+
 namespace qv {
 
 QString TechValue::text() const
@@ -15,7 +17,11 @@ QString TechValue::text() const
     case Format::General:
         break;
     }
-    return QString::asprintf("%.16g", v);
+    // printf's %.16g, without its locale and format parsing (the formulas write this text on
+    // every bar of a series).
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 16).ptr;
+    return QString::fromLatin1(buf, end - buf);
 }
 
 } // namespace qv

@@ -13,9 +13,9 @@ namespace qv {
 
 // The computations the calculation dispatcher (KLineCommon::_calculateTechIndex) runs, one per
 // indicator, with the arguments it takes from the indicator's parameter model. Each computation
-// writes one value object per record and rewrites its whole series. The formulas are installed
-// here by the indicator formulas (one call at start-up and in tests); a computation that is not
-// installed leaves the records as they are.
+// writes one value object per record and rewrites its whole series. The table holds the standard
+// formulas until a test installs others; a computation that is not installed leaves the records
+// as they are.
 struct TechIndexFormulas {
     using Records = QList<std::shared_ptr<QVChartRecord>>;
     using Entity = KLineChartEntity*;
@@ -59,6 +59,8 @@ struct TechIndexFormulas {
     std::function<void(Entity, bool)> vwap;
     std::function<void(Entity, bool)> bbi;
 
+    // The real computations (KLineCommon's formulas); the table starts with them.
+    static TechIndexFormulas standard();
     static TechIndexFormulas& current();
     static void install(TechIndexFormulas formulas);
 };

@@ -182,6 +182,11 @@ TEST(ChartParsing, MinuteBarsRunPerTradingDay)
     EXPECT_EQ(k(3)->volumeNotCurrent, "50"); // a new day restarts
     EXPECT_EQ(k(3)->periodLow, "19");
     EXPECT_EQ(k(4)->date, "201601050931"); // no timestamp: the server's text
+    // Separators: a new month on the first bar, nothing within the day, a new day.
+    QList<qint64> seps;
+    for (int i = 0; i < 4; ++i)
+        seps << k(i)->sepType;
+    EXPECT_EQ(seps, (QList<qint64>{5, 0, 0, 3}));
 
     // A day K-line is left alone.
     auto day = entity(0, 3, 2);
@@ -211,6 +216,27 @@ TEST(ChartParsing, OverMidnightFuturesKeepTheirTradingDay)
     for (const auto& r : *bars)
         running << static_cast<KLineChartRecordEntity*>(r.get())->volumeNotCurrent;
     EXPECT_EQ(running, QStringList({"10", "20", "30", "40", "10", "10"}));
+}
+
+TEST(ChartParsing, MinuteBarSeparatorsFollowTheClock)
+{
+    HqHistoryQueryMinuteResponse answer;
+    const qint64 times[] = {at8(2026, 1, 30, 10, 0), at8(2026, 1, 30, 10, 1), at8(2026, 1, 30, 10, 31),
+                            at8(2026, 1, 30, 10, 32), at8(2026, 2, 2, 9, 31), at8(2026, 2, 3, 10, 1),
+                            at8(2026, 2, 3, 11, 1)};
+    for (qint64 t : times) {
+        HqMinuteDataVo* b = answer.add_data();
+        b->set_timestamp(ms(t));
+        b->set_volume("10");
+    }
+    auto e = entity(0, 3, 5);
+    const auto bars = KLineCommon::_parseMinuteKlineDatas(answer.data(), e.get(), false);
+    ASSERT_TRUE(bars);
+    QList<qint64> seps;
+    for (const auto& r : *bars)
+        seps << static_cast<KLineChartRecordEntity*>(r.get())->sepType;
+    EXPECT_EQ(seps, (QList<qint64>{5, 2, 1, 0, 5, 3, 2}));
+    EXPECT_EQ(static_cast<KLineChartRecordEntity*>((*bars)[1].get())->date, "2026-01-30 10:01");
 }
 
 TEST(ChartParsing, SeparatorClasses)

@@ -1,0 +1,120 @@
+// Every indicator of the catalogue over 100,000 bars, one line per indicator, as the dispatcher
+// runs it on a forced recompute (fields read from their texts, every bar's values rewritten).
+// Targets (Release): at most 1 ms each for the moving-average family (MA with its seven lines,
+// EMA, BBI, VWAP, the VOL and VOLV averages), at most 5 ms for every other indicator.
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "chart/model/KLineCommon.h"
+#include "data/security/QVStockModel.h"
+#include "indicator/model/QVTechIndexItems.h"
+#include "indicator/model/QVTechIndexModels.h"
+#include "indicator/model/QVTechPreferenceStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <random>
+
+namespace {
+
+constexpr int kBars = 100000;
+
+// A random walk of day bars with prices on cent steps, volumes and turnover, and option inputs.
+std::shared_ptr<KLineChartEntity> makeBars()
+{
+    static std::shared_ptr<KLineChartEntity> cached;
+    if (cached)
+        return cached;
+    auto e = std::make_shared<KLineChartEntity>();
+    e->entityType = 2;
+    e->stockModel = std::make_shared<QVStockModel>();
+    e->stockModel->setMarketType(0);
+    e->stockModel->setStrikePrice(QStringLiteral("300"));
+    e->stockModel->setOptionType(QStringLiteral("C"));
+    std::mt19937 rng(86);
+    qint64 cents = 30000;
+    for (int i = 0; i < kBars; ++i) {
+        auto b = std::make_shared<KLineChartRecordEntity>();
+        const qint64 prev = cents;
+        cents = std::max<qint64>(100, cents + qint64(rng() % 201) - 100);
+        const qint64 open = prev + qint64(rng() % 41) - 20;
+        const qint64 high = std::max({open, cents}) + qint64(rng() % 60);
+        const qint64 low = std::max<qint64>(1, std::min({open, cents}) - qint64(rng() % 60));
+        const auto price = [](qint64 c) { return QString::number(double(c) / 100.0, 'f', 2); };
+        const qint64 volume = 100000 + qint64(rng() % 900000);
+        b->open = price(open);
+        b->high = price(high);
+        b->low = price(low);
+        b->price = price(cents);
+        b->yClose = price(prev);
+        b->volume = QString::number(volume);
+        b->amount = QString::number(double(volume) * double(cents) / 100.0, 'f', 0);
+        b->floatShare = QStringLiteral("9500000000");
+        b->totShare = QStringLiteral("9600000000");
+        b->lastFourQuarterProfit = QStringLiteral("180000000000");
+        b->netAsset = QStringLiteral("900000000000");
+        b->lastFourSales = QStringLiteral("600000000000");
+        b->strTmp1 = price(cents * 10);
+        b->strTmp2 = QStringLiteral("0.25");
+        e->records.append(b);
+    }
+    cached = e;
+    return e;
+}
+
+using Run = std::function<void(KLineChartEntity*)>;
+
+void runIndicator(benchmark::State& state, const Run& run)
+{
+    const auto e = makeBars();
+    run(e.get()); // the first run attaches the value objects
+    for (auto _ : state) {
+        run(e.get());
+        benchmark::DoNotOptimize(e->records.last().get());
+    }
+    state.SetItemsProcessed(state.iterations() * kBars);
+}
+
+#define QV_INDICATOR_BENCH(Name, body)                                                                                 \
+    void BM_##Name(benchmark::State& state)                                                                            \
+    {                                                                                                                  \
+        runIndicator(state, [](KLineChartEntity * e) { body; });                                                       \
+    }                                                                                                                  \
+    BENCHMARK(BM_##Name)->Unit(benchmark::kMillisecond);
+
+// Moving-average family (target 1 ms).
+QV_INDICATOR_BENCH(MA, for (qint64 line = 1; line <= 7; ++line)
+                           KLineCommon::_calculaMAData(e, QList<qint64>{5, 10, 20, 30, 60, 120, 250}[line - 1], line))
+QV_INDICATOR_BENCH(EMA, for (qint64 line = 1; line <= 7; ++line)
+                            KLineCommon::_calculateEMAData(e, QList<qint64>{5, 10, 20, 30, 60, 120, 250}[line - 1], line))
+QV_INDICATOR_BENCH(BBI, KLineCommon::_calculateBBIData(e, true))
+QV_INDICATOR_BENCH(VWAP, KLineCommon::_calculateVWAPData(e, true))
+QV_INDICATOR_BENCH(VOL, KLineCommon::_calculateVolMaDatas(e->records, 5, 10, 20))
+QV_INDICATOR_BENCH(VOLV, KLineCommon::_calculateVOLVMAData(e, 0.5, 5, 10, 20))
+// Every other indicator (target 5 ms).
+QV_INDICATOR_BENCH(BOLL, KLineCommon::_calculateBollData(e, 20, 2))
+QV_INDICATOR_BENCH(SAR, KLineCommon::_calculateSARData(e, 4, 2, 20))
+QV_INDICATOR_BENCH(MACD, KLineCommon::_calculateMACDData(e, 12, 26, 9))
+QV_INDICATOR_BENCH(KDJ, KLineCommon::_calculateKDJData(e, 9, 3, 3))
+QV_INDICATOR_BENCH(RSI, KLineCommon::_calculateRSIData(e, 6, 12, 24, 80, 20))
+QV_INDICATOR_BENCH(ARBR, KLineCommon::_calculateARBRData(e, 26))
+QV_INDICATOR_BENCH(CCI, KLineCommon::_calculateCCIData(e, 14))
+QV_INDICATOR_BENCH(DMA, KLineCommon::_calculateDMAData(e, 10, 50, 10))
+QV_INDICATOR_BENCH(DMI, KLineCommon::_calculateDMIData(e, 14, 6))
+QV_INDICATOR_BENCH(EMV, KLineCommon::_calculateEMVData(e, 14, 9))
+QV_INDICATOR_BENCH(WR, KLineCommon::_calculateWRData(e, 10, 6, 80, 20))
+QV_INDICATOR_BENCH(MTM, KLineCommon::_calculateMTMData(e, 12, 6))
+QV_INDICATOR_BENCH(OBV, KLineCommon::_calculateOBVData(e, 30))
+QV_INDICATOR_BENCH(PSY, KLineCommon::_calculatePSYData(e, 12, 6))
+QV_INDICATOR_BENCH(VR, KLineCommon::_calculateVRData(e, 26, 6))
+QV_INDICATOR_BENCH(HSL, KLineCommon::_calculateHSLData(e))
+QV_INDICATOR_BENCH(SYL, KLineCommon::_calculateSYLData(e))
+QV_INDICATOR_BENCH(SJL, KLineCommon::_calculateSJLData(e))
+QV_INDICATOR_BENCH(SXL, KLineCommon::_calculateSXLData(e))
+QV_INDICATOR_BENCH(ATR, KLineCommon::_calculateATRData(e, 14))
+QV_INDICATOR_BENCH(HV, KLineCommon::_calculateHVData(e, 20))
+QV_INDICATOR_BENCH(IV, KLineCommon::_calculateIVData(e))
+
+} // namespace
+
+BENCHMARK_MAIN();
