@@ -434,7 +434,7 @@ void QVMainWindowCtr::processTodoAction(bool force)
                 if (QWidget* web = owner->dialogHandler().showCommonWebWin(link, QSize(400, 700))) {
                     web->setMinimumSize(400, 700);
                     web->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-                    web->setWindowTitle(QString());
+                    web->setWindowTitle(QVLocalizedString("待办任务"));
                     web->show();
                 }
             };

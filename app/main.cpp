@@ -39,9 +39,11 @@ int main(int argc, char* argv[])
     int rc = 0;
     {
 #if !defined(NDEBUG) && !defined(__SANITIZE_THREAD__)
-        // Debug builds say where the main thread waits (its stack, once per stall over 100 ms).
+        // Debug builds say where the main thread waits (its stack, once per stall over 100 ms) when
+        // QV_STALL_STACKS is set: a developer's tool, kept out of ordinary runs and the tests.
         QVStallDetector stalls;
-        stalls.start();
+        if (qEnvironmentVariableIsSet("QV_STALL_STACKS"))
+            stalls.start();
 #endif
         QVAppDelegate delegate;
         QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });

@@ -223,5 +223,13 @@
         <source>退出登录</source>
         <translation>Log Out</translation>
     </message>
+    <message id="下载地址不是安全的 https 地址，未打开。请到官方网站下载新版本。">
+        <source>下载地址不是安全的 https 地址，未打开。请到官方网站下载新版本。</source>
+        <translation>The download address is not a secure https address and was not opened. Please download the new version from the official website.</translation>
+    </message>
+    <message id="没有可用的下载地址。请到官方网站下载新版本。">
+        <source>没有可用的下载地址。请到官方网站下载新版本。</source>
+        <translation>No download address is available. Please download the new version from the official website.</translation>
+    </message>
 </context>
 </TS>

@@ -223,5 +223,13 @@
         <source>退出登录</source>
         <translation>登出</translation>
     </message>
+    <message id="下载地址不是安全的 https 地址，未打开。请到官方网站下载新版本。">
+        <source>下载地址不是安全的 https 地址，未打开。请到官方网站下载新版本。</source>
+        <translation>下載地址不是安全的 https 地址，未打開。請到官方網站下載新版本。</translation>
+    </message>
+    <message id="没有可用的下载地址。请到官方网站下载新版本。">
+        <source>没有可用的下载地址。请到官方网站下载新版本。</source>
+        <translation>沒有可用的下載地址。請到官方網站下載新版本。</translation>
+    </message>
 </context>
 </TS>

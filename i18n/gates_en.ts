@@ -187,5 +187,9 @@
         <source>提交</source>
         <translation>Submit</translation>
     </message>
+    <message id="交易协议">
+        <source>交易协议</source>
+        <translation>Trading agreement</translation>
+    </message>
 </context>
 </TS>

@@ -187,5 +187,9 @@
         <source>提交</source>
         <translation>提交</translation>
     </message>
+    <message id="交易协议">
+        <source>交易协议</source>
+        <translation>交易協議</translation>
+    </message>
 </context>
 </TS>

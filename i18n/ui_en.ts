@@ -115,5 +115,13 @@
         <source>加载</source>
         <translation>Load</translation>
     </message>
+    <message id="无法打开页面">
+        <source>无法打开页面</source>
+        <translation>Cannot open the page</translation>
+    </message>
+    <message id="该页面的地址不是安全的 https 地址，为保护您的账户已停止打开。请稍后重试或联系客服。">
+        <source>该页面的地址不是安全的 https 地址，为保护您的账户已停止打开。请稍后重试或联系客服。</source>
+        <translation>The page's address is not a secure https address; it was not opened to protect your account. Please try again later or contact customer service.</translation>
+    </message>
 </context>
 </TS>

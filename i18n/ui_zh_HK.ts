@@ -115,5 +115,13 @@
         <source>加载</source>
         <translation>載入</translation>
     </message>
+    <message id="无法打开页面">
+        <source>无法打开页面</source>
+        <translation>無法打開頁面</translation>
+    </message>
+    <message id="该页面的地址不是安全的 https 地址，为保护您的账户已停止打开。请稍后重试或联系客服。">
+        <source>该页面的地址不是安全的 https 地址，为保护您的账户已停止打开。请稍后重试或联系客服。</source>
+        <translation>該頁面的地址不是安全的 https 地址，為保護您的賬戶已停止打開。請稍後重試或聯繫客服。</translation>
+    </message>
 </context>
 </TS>

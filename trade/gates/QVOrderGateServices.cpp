@@ -38,7 +38,7 @@ std::function<void()> agreementWindow(QWidget* owner, const QString& link, QVOrd
         new QVWebWindowCtr(QStringLiteral("QVWebWindowCtr"), QVWebWindowCtr::JSWebView, 1),
         [](QVWebWindowCtr* w) { w->deleteLater(); });
     QVWebWindowCtr* w = window.get();
-    w->setWindowTitle(QString());
+    w->setWindowTitle(QVLocalizedString("交易协议"));
     w->resize(470, 650);
     QPointer<QVWebWindowCtr> weak(w);
     w->registerJSStrForHandler(QStringLiteral("QV:JSBRIDGE:TO:NATIVE"), [weak, onMessage = page.onMessage](const QVariant& data) {
