@@ -1,5 +1,7 @@
 #include "backend/https/HttpsService.h"
 
+#include "backend/https/ServerTls.h"
+
 #include "core/env/QVChannelSettings.h"
 #include "core/base/QVLogging.h"
 
@@ -25,18 +27,10 @@ HttpsService::HttpsService(QObject* parent) : HttpEndpointServer(parent)
 
 bool HttpsService::setupTls(const QString& tlsDir, QString* error)
 {
-    QFile certFile(tlsDir + QStringLiteral("/server.pem"));
-    QFile keyFile(tlsDir + QStringLiteral("/server.key"));
-    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("TLS material missing in %1").arg(tlsDir);
+    QSslCertificate cert;
+    QSslKey key;
+    if (!loadServerTls(tlsDir, &cert, &key, error))
         return false;
-    }
-    const QSslCertificate cert(&certFile, QSsl::Pem);
-    const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
-    if (cert.isNull() || key.isNull()) {
-        *error = QStringLiteral("TLS material unreadable in %1").arg(tlsDir);
-        return false;
-    }
     sslSetup(cert, key);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "backend/socket/SocketService.h"
 
+#include "backend/https/ServerTls.h"
+
 #include "proto/QVAnyPacking.h"
 #include "core/base/QVLogging.h"
 #include "core/socket/SocketFrameCodec.h"
@@ -48,18 +50,10 @@ SocketService::~SocketService()
 
 bool SocketService::setupTls(const QString& tlsDir, QString* error)
 {
-    QFile certFile(tlsDir + QStringLiteral("/server.pem"));
-    QFile keyFile(tlsDir + QStringLiteral("/server.key"));
-    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("TLS material missing in %1").arg(tlsDir);
+    QSslCertificate cert;
+    QSslKey key;
+    if (!loadServerTls(tlsDir, &cert, &key, error))
         return false;
-    }
-    const QSslCertificate cert(&certFile, QSsl::Pem);
-    const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
-    if (cert.isNull() || key.isNull()) {
-        *error = QStringLiteral("TLS material unreadable in %1").arg(tlsDir);
-        return false;
-    }
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(cert);
     tls.setPrivateKey(key);
