@@ -34,6 +34,7 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{Lv2QueryRequestMsgType, PerConnection, 4, 10, kLogin},
         B{MsgRecordUnreadCountRequestMsgType, PerConnection, 4, 10, "at login, then every 20th tick of the 3-second main timer"},
         B{StockLoginRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{StockLogoutRequestMsgType, PerConnection, 4, 10, "the trade account's logout: on a lock, a logout or a closed window"},
         B{MemberPrefGetRequestMsgType, PerConnection, 20, 10, "the member's preferences read at login, one request each"},
         B{MemberPrefSetRequestMsgType, PerConnection, 8, 10, "a preference the user changes in the settings, one request each"},
         B{StockCondOrderConfigSetRequestMsgType, PerConnection, 6, 10, kUserAction},

@@ -122,6 +122,8 @@ public:
     void step();
     // Walks the market to a moment of market time (the replay and every step go through here).
     void walkTo(const QDateTime& at);
+    // The moment of market time walked so far.
+    QDateTime walkedTo() const { return QDateTime::fromMSecsSinceEpoch(m_walkedMs, QTimeZone::utc()); }
 
     // The model's figures of a security (for tests and the history): annualised volatility,
     // average daily volume of the regular session and the expected number of its trades a day.

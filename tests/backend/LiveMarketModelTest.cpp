@@ -270,8 +270,10 @@ TEST_F(LiveModel, TheWalkIsTheSameAtAnyPace)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         fast->step();
     }
-    fast->walkTo(end);
-    still->walkTo(end);
+    // A slow machine's last step may pass the end: both stop where the fast one stopped.
+    const QDateTime reached = std::max(end, fast->walkedTo());
+    fast->walkTo(reached);
+    still->walkTo(reached);
     for (const char* code : {"00700.HK", "HSI.HK", "600519.SH"}) {
         EXPECT_DOUBLE_EQ(fast->quote(QString::fromLatin1(code))->last, still->quote(QString::fromLatin1(code))->last)
             << code;
