@@ -8,6 +8,7 @@
 #include "chart/model/TimeChartRecordEntity.h"
 #include "chart/model/UsSession.h"
 #include "core/base/QVLogging.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
@@ -109,6 +110,70 @@ private:
 
 } // namespace
 
+// The underlying's bars for the IV of an option chart, through a handler of their own.
+class ChartDataDriver::IvInputs : public ChartViewDataRequestHandelDelegate {
+public:
+    IvInputs() { handler.setDelegate(this); }
+    ~IvInputs() override { handler.setDelegate(nullptr); }
+    struct Pending {
+        std::weak_ptr<KLineChartEntity> entity;
+        QString underlying;
+        std::function<void()> done;
+    };
+    ChartVIewDataRequestHandel handler;
+    QList<Pending> pending;
+
+    void chartDataHandlerDidReceiveKLineData(ChartVIewDataRequestHandel*, const HqHistoryQueryKlineResponse& answer,
+                                             const QString& code, bool) override
+    {
+        KLineChartEntity parseWith;
+        parseWith.stockModel = std::make_shared<QVStockModel>();
+        take(code, KLineCommon::_parseKlineTradeData(answer.data(), &parseWith, false).value_or(Records{}));
+    }
+    void chartDataHandlerDidRecvMinKlineData(ChartVIewDataRequestHandel*, const HqHistoryQueryMinuteResponse& answer,
+                                             const QString& code, bool, bool) override
+    {
+        KLineChartEntity parseWith;
+        parseWith.stockModel = std::make_shared<QVStockModel>();
+        parseWith.entityType = 5;
+        take(code, KLineCommon::_parseMinuteKlineDatas(answer.data(), &parseWith, false).value_or(Records{}));
+    }
+    void chartDataHandlerDidFail(ChartVIewDataRequestHandel*, const ChartDataRequestFailure& failure) override
+    {
+        // The IV waits for the next increment.
+        for (qsizetype i = 0; i < pending.size(); ++i)
+            if (pending[i].underlying == failure.stockCode) {
+                pending.removeAt(i);
+                return;
+            }
+    }
+
+private:
+    void take(const QString& code, const Records& bars)
+    {
+        for (qsizetype i = 0; i < pending.size(); ++i) {
+            if (pending[i].underlying != code)
+                continue;
+            const Pending p = pending.takeAt(i);
+            const auto entity = p.entity.lock();
+            if (!entity)
+                return;
+            const QString unit = KLineCommon::klineUnitForChartType(entity->entityType);
+            // Both series are oldest first: one pass pairs the bars of the same period.
+            qsizetype j = 0;
+            for (const auto& r : std::as_const(entity->records)) {
+                while (j < bars.size() && KLineCommon::compareIsSameTime(unit, bars[j]->timestamp, r->timestamp) < 0)
+                    ++j;
+                if (j < bars.size() && KLineCommon::compareIsSameTime(unit, bars[j]->timestamp, r->timestamp) == 0)
+                    r->strTmp1 = bars[j]->price;
+            }
+            if (p.done)
+                p.done();
+            return;
+        }
+    }
+};
+
 ChartDataDriver::ChartDataDriver(QObject* parent)
     : QObject(parent), m_handler(std::make_unique<ChartVIewDataRequestHandel>())
 {
@@ -118,8 +183,10 @@ ChartDataDriver::ChartDataDriver(QObject* parent)
 
 ChartDataDriver::~ChartDataDriver()
 {
+    m_ivInputs.reset();
     m_handler->setDelegate(nullptr);
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+    QVNotificationCenter::defaultCenter().removeObserver(this);
 }
 
 QDateTime ChartDataDriver::now() const
@@ -378,6 +445,17 @@ void ChartDataDriver::usBefAftMarketStateChange()
     timeTradingType = -1;
     if (hooks.fetchBasicInfo)
         hooks.fetchBasicInfo();
+}
+
+void ChartDataDriver::observeSessionChanges()
+{
+    QVNotificationCenter& center = QVNotificationCenter::defaultCenter();
+    center.removeObserver(this);
+    center.addObserver(this, QStringLiteral("QVStockUSFsBfAftAutoSwitchNoty"),
+                       [this](const QVNotification&) { usFsBfAftAutoSwitchStateChanged(); });
+    center.addObserver(this, QVClientConfig::KStockBefAfterMarketNotification,
+                       [this](const QVNotification&) { usBefAftMarketStateChange(); });
+    usFsBfAftAutoSwitchStateChanged();
 }
 
 qint64 ChartDataDriver::usTradeTypeFor(qint64 marketType, qint64 stockType)
@@ -1022,12 +1100,15 @@ void ChartDataDriver::calculateAllKlineTechIndex()
 
 void ChartDataDriver::reqAllVolChartIVData(KLineChartEntity* entity, const std::function<void()>& block)
 {
-    if (!entity || !CommonTools::isUSOptionTypeStockType(int(marketType), int(stockType)) || !volCharts.contains(21)
-        || !hooks.reqRelatedStockPrice)
+    if (!entity || !CommonTools::isUSOptionTypeStockType(int(marketType), int(stockType)) || !volCharts.contains(21))
         return;
     const qint64 limit = std::max<qint64>(entity->records.size(), klineLimit);
     QPointer<ChartDataDriver> self(this);
-    hooks.reqRelatedStockPrice(entity, limit, klineStartTime, QStringLiteral("0"), [self, block] {
+    const auto fetch = hooks.reqRelatedStockPrice
+                           ? hooks.reqRelatedStockPrice
+                           : [this](KLineChartEntity* e, qint64 l, const QString& st, const QString& dir,
+                                    const ChartDataDriverHooks::Done& done) { reqRelatedStockPrice(e, l, st, dir, done); };
+    fetch(entity, limit, klineStartTime, QStringLiteral("0"), [self, block] {
         if (!self)
             return;
         self->calculateVolChartIVData(block);
@@ -1037,11 +1118,14 @@ void ChartDataDriver::reqAllVolChartIVData(KLineChartEntity* entity, const std::
 
 void ChartDataDriver::reqIncremenVolChartAllIVData(KLineChartEntity*, const QString& start)
 {
-    if (!CommonTools::isUSOptionTypeStockType(int(marketType), int(stockType)) || !volCharts.contains(21)
-        || !hooks.reqRelatedStockPrice)
+    if (!CommonTools::isUSOptionTypeStockType(int(marketType), int(stockType)) || !volCharts.contains(21))
         return;
     QPointer<ChartDataDriver> self(this);
-    hooks.reqRelatedStockPrice(currentChartEntity().get(), klineLimit, start, QStringLiteral("1"), [self] {
+    const auto fetch = hooks.reqRelatedStockPrice
+                           ? hooks.reqRelatedStockPrice
+                           : [this](KLineChartEntity* e, qint64 l, const QString& st, const QString& dir,
+                                    const ChartDataDriverHooks::Done& done) { reqRelatedStockPrice(e, l, st, dir, done); };
+    fetch(currentChartEntity().get(), klineLimit, start, QStringLiteral("1"), [self] {
         if (self)
             self->calculateVolChartIVData([self] {
                 if (self)
@@ -1061,6 +1145,30 @@ void ChartDataDriver::calculateVolChartIVData(const std::function<void()>& block
     KLineCommon::_calculateTechIndex(21, entity.get(), true, block);
     if (block)
         block();
+}
+
+void ChartDataDriver::reqRelatedStockPrice(KLineChartEntity* entity, qint64 limit, const QString& start,
+                                           const QString& direction, const std::function<void()>& done)
+{
+    if (!entity || !entity->stockModel || !port().quoteReady())
+        return;
+    const QString underlying = entity->stockModel->other0();
+    if (underlying.isEmpty())
+        return;
+    // The entity is one of the driver's slots; a weak hold lets a stock change drop the answer.
+    std::shared_ptr<KLineChartEntity> held;
+    for (const auto& slot : m_entities)
+        if (slot.get() == entity)
+            held = slot;
+    if (!held)
+        return;
+    if (!m_ivInputs)
+        m_ivInputs = std::make_unique<IvInputs>();
+    m_ivInputs->pending.append({held, underlying, done});
+    const QString dataType = QVDataCenter::shareInstance().getStockWithStockCode(underlying)->dataType();
+    m_ivInputs->handler.reqForChartData(underlying, m_chartViewType, klineFqType, limit,
+                                        dataType.isEmpty() ? entity->stockModel->dataType() : dataType, start,
+                                        direction, false);
 }
 
 void ChartDataDriver::klineChart4SecCallbackInTrading()

@@ -64,6 +64,7 @@ struct ChartDataDriverHooks {
     // VOLV (server volume forecast) through the indicator request handler of the chart view.
     std::function<void(qint64 type, KLineChartEntity* entity, bool forced, const Done& done)> delayCalculateTechIdx;
     // IV inputs: the underlying's prices of the option's bars, stored on the bars, then `done`.
+    // Unset: the driver fetches the underlying's bars itself (ChartDataDriver::reqRelatedStockPrice).
     std::function<void(KLineChartEntity* entity, qint64 limit, const QString& startTime, const QString& direction,
                        const Done& done)>
         reqRelatedStockPrice;
@@ -212,6 +213,10 @@ public:
     static qint64 timeTradingTypeWith(qint64 configuredType);
     void usFsBfAftAutoSwitchStateChanged();
     void usBefAftMarketStateChange();
+    // Follows the automatic extended-hours switch ("QVStockUSFsBfAftAutoSwitchNoty", read once
+    // now) and the US market state ("KStockBefAfterMarketNotification"); a chart with a fixed
+    // session does not call it.
+    void observeSessionChanges();
     // The stock page's chart: the whole US day when extended hours may be shown, else regular.
     static qint64 usTradeTypeFor(qint64 marketType, qint64 stockType);
     // Lays a day's minutes on the slots of the chart's axis (the US day starts with the
@@ -224,6 +229,10 @@ public:
     void reqAllVolChartIVData(KLineChartEntity* entity, const std::function<void()>& block);
     void reqIncremenVolChartAllIVData(KLineChartEntity* entity, const QString& start);
     void calculateVolChartIVData(const std::function<void()>& block);
+    // The IV inputs without an indicator request handler: the underlying's (the option's "other0")
+    // bars of the chart type, each close stored in strTmp1 of the option's bar of the same period.
+    void reqRelatedStockPrice(KLineChartEntity* entity, qint64 limit, const QString& start,
+                              const QString& direction, const std::function<void()>& done);
     void reqStockInfoData();
     void reqSpecifiedSection();
     void reqWarrantRelatedStock();
@@ -283,6 +292,8 @@ private:
     Clock m_clock;
     std::shared_ptr<ChartDataRequestPort> m_port;
     std::unique_ptr<ChartVIewDataRequestHandel> m_handler;
+    class IvInputs;
+    std::unique_ptr<IvInputs> m_ivInputs;
     QVStockItem m_stockItem;
     qint64 m_chartViewType = 0;
     // time-sharing, five-day, day, week, month (quarter, year), minute K-lines

@@ -7,6 +7,7 @@
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KlineLiveBar.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
+#include "core/common/CommonTools.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
@@ -181,6 +182,44 @@ TEST_F(ChartDataRoad, SuperimposedIndexSectorAndUnderlying)
     ASSERT_TRUE(waitFor([&] { return warrant.currentChartEntity()->relatedStockItem != nullptr; }, 15000));
     EXPECT_EQ(warrant.currentChartEntity()->relatedStockItem->securityCode(), QStringLiteral("00700.HK"));
     EXPECT_EQ(warrant.currentChartEntity()->relatedStockItem->dataType(), QStringLiteral("10000"));
+}
+
+// The IV of a US option needs the underlying's close on every bar: without an indicator request
+// handler the driver fetches the underlying's bars of the same period itself.
+TEST_F(ChartDataRoad, IvInputsOfAnOption)
+{
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    qv::ChartDataDriver underlying;
+    show(underlying, "AAPL", "20000", 2);
+    underlying.loadChart();
+    ASSERT_TRUE(waitFor([&] { return !underlying.currentChartEntity()->records.isEmpty(); }, 15000));
+
+    qv::ChartDataDriver driver;
+    show(driver, "AAPL260116C185000", "20003", 2);
+    ASSERT_TRUE(CommonTools::isUSOptionTypeStockType(int(driver.marketType), int(driver.stockType)));
+    driver.volCharts = {21};
+    // The test process has no security master: the option's underlying as the master names it.
+    if (driver.currentChartEntity()->stockModel->other0().isEmpty())
+        driver.currentChartEntity()->stockModel->setOther0(QStringLiteral("AAPL"));
+    driver.loadChart();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const auto& r = driver.currentChartEntity()->records;
+            return !r.isEmpty() && !r.last()->strTmp1.isEmpty();
+        },
+        15000));
+    // Each bar carries the underlying's close of its own day.
+    int paired = 0;
+    for (const auto& bar : driver.currentChartEntity()->records) {
+        if (bar->strTmp1.isEmpty())
+            continue;
+        for (const auto& u : underlying.currentChartEntity()->records)
+            if (u->timestamp == bar->timestamp) {
+                EXPECT_EQ(bar->strTmp1, u->price) << bar->timestamp.toStdString();
+                ++paired;
+            }
+    }
+    EXPECT_GT(paired, 0);
 }
 
 TEST_F(ChartDataRoad, LiveDayBarFollowsThePushedQuote)
