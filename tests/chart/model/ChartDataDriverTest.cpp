@@ -4,6 +4,8 @@
 // chart cache and the side answers.
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/KLineChartRecordEntity.h"
+#include "chart/model/KTimeTradeInfoObj.h"
+#include "chart/model/TimeChartRecordEntity.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/UsSession.h"
 #include "core/common/CommonTools.h"
@@ -557,6 +559,44 @@ TEST_F(ChartDataDriverTest, WhichSecuritiesAreSuperimposed)
     ASSERT_TRUE(driver.currentChartEntity()->industryIndexItem);
     EXPECT_EQ(driver.currentChartEntity()->industryIndexItem->securityCode(), QStringLiteral("BK1001"));
     EXPECT_EQ(driver.currentChartEntity()->industryIndexItem->dataType(), QStringLiteral("10006"));
+}
+
+// A five-day refresh keeps the user's trade marks of each minute it held, by day and position.
+TEST_F(ChartDataDriverTest, FiveDayRefreshKeepsTradeMarks)
+{
+    show("00700.HK", "10000", 1);
+    driver.supportTradeTag = true;
+    driver.hooks.fiveDayTradeTagCount = [] { return 1; };
+    const auto answer = [](int minutes) {
+        HqFiveDayDataResponse a;
+        for (const QDate& d : {QDate(2026, 12, 15), QDate(2026, 12, 16)}) {
+            HqFiveDayDataVO* day = a.add_data();
+            day->set_date(d.toString(QStringLiteral("yyyyMMdd")).toStdString());
+            day->set_zsj("300");
+            for (int i = 0; i < minutes; ++i) {
+                HqMinuteLineDataVO* m = day->add_data();
+                m->set_timestamp(std::to_string(QDateTime(d, QTime(9, 31 + i), QTimeZone(8 * 3600)).toMSecsSinceEpoch()));
+                m->set_price("301");
+                m->set_volume("100");
+                m->set_turnover("30100");
+            }
+        }
+        return a;
+    };
+    driver.chartDataHandlerDidReceiveFiveDayData(&driver.reqHandle(), answer(3), QStringLiteral("00700.HK"));
+    auto entity = driver.currentChartEntity();
+    ASSERT_EQ(entity->fiveDayRecords.size(), 2);
+    EXPECT_EQ(entity->count, 415);
+    const auto mark = std::make_shared<KTimeTradeInfoObj>();
+    entity->fiveDayRecords[1]->records[1]->tradeInfoArr = QList<TimeChartRecordEntity::TradeTag>{mark};
+    driver.chartDataHandlerDidReceiveFiveDayData(&driver.reqHandle(), answer(4), QStringLiteral("00700.HK"));
+    ASSERT_EQ(entity->fiveDayRecords.size(), 2);
+    ASSERT_GE(entity->fiveDayRecords[1]->records.size(), 2);
+    ASSERT_TRUE(entity->fiveDayRecords[1]->records[1]->tradeInfoArr);
+    EXPECT_EQ(entity->fiveDayRecords[1]->records[1]->tradeInfoArr->first(), mark);
+    EXPECT_FALSE(entity->fiveDayRecords[1]->records[0]->tradeInfoArr && !entity->fiveDayRecords[1]->records[0]->tradeInfoArr->isEmpty());
+    // The next five-day request starts at the last minute of the last day.
+    EXPECT_EQ(driver.klineStartTime, QStringLiteral("202612160934"));
 }
 
 TEST_F(ChartDataDriverTest, IndicatorsRouteVolvAndIv)

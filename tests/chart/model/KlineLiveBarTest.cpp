@@ -188,6 +188,13 @@ TEST_F(KlineLiveBarTest, MinuteBarsAcrossDaysAndTheTwoMends)
     EXPECT_EQ(lastOf(*live.kLineEntity).price, QStringLiteral("302"));
     EXPECT_EQ(lastOf(*live.kLineEntity).volume, QStringLiteral("10"));
 
+    // A Hong Kong index's minute bar counts turnover as its volume.
+    chart("HSI.HK", "10001", 5, {bar(d2a, "300", "1000", "1000", "50000", "50000"), bar(d2b, "301", "10", "10", "50010", "50010")}, 0, 1);
+    live.handlePushLogic(true);
+    push("HSI.HK", "302", "999", "50800");
+    EXPECT_EQ(lastOf(*live.kLineEntity).volume, QStringLiteral("800"));
+    EXPECT_EQ(lastOf(*live.kLineEntity).amount, QStringLiteral("800"));
+
     // A US stock: the day's volume less the previous bar's cumulative volume on the same day...
     chart("AAPL", "20000", 5, {bar(d2a, "190", "100", "19000", "5000", "950000"), bar(d2b, "191", "10", "1910", "5010", "951910")});
     live.handlePushLogic(true);
