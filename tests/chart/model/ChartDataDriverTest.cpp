@@ -10,7 +10,9 @@
 #include "chart/model/UsSession.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
+#include "core/base/QVNotificationCenter.h"
 #include "data/center/QVDataCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
@@ -232,6 +234,29 @@ TEST_F(ChartDataDriverTest, RoutingPerChartTypeMarketRightAndSession)
     const std::pair<qint64, qint64> configured[] = {{-3, 3}, {-2, 2}, {-1, 0}, {0, 1}, {1, 1}, {7, 1}};
     for (const auto& [code, session] : configured)
         EXPECT_EQ(qv::ChartDataDriver::timeTradingTypeWith(code), session) << code;
+}
+
+TEST_F(ChartDataDriverTest, AutomaticExtendedHoursSwitchAndMarketState)
+{
+    show("AAPL", "20000", 0);
+    int fetched = 0;
+    driver.hooks.fetchBasicInfo = [&] { ++fetched; };
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000087"); });
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("QVUSFsBfAftAutoSwitchState"));
+    driver.observeSessionChanges();
+    EXPECT_FALSE(driver.autoSwitchUSBfAftFs);
+    // The market state leaves a chosen session alone while the switch is off...
+    driver.timeTradingType = 2;
+    QVNotificationCenter::defaultCenter().postNotification(QVClientConfig::KStockBefAfterMarketNotification);
+    EXPECT_EQ(driver.timeTradingType, 2);
+    // ... and follows the configured choice again once it is on.
+    QVPreferenceManager::removePreferenceValueByKey(QStringLiteral("QVUSFsBfAftAutoSwitchState"));
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockUSFsBfAftAutoSwitchNoty"));
+    EXPECT_TRUE(driver.autoSwitchUSBfAftFs);
+    QVNotificationCenter::defaultCenter().postNotification(QVClientConfig::KStockBefAfterMarketNotification);
+    EXPECT_EQ(driver.timeTradingType, -1);
+    EXPECT_EQ(fetched, 3);
+    QVPreferenceManager::setCurrentAccountProvider({});
 }
 
 TEST_F(ChartDataDriverTest, UsSessionSpellings)
