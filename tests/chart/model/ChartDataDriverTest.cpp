@@ -472,8 +472,19 @@ TEST_F(ChartDataDriverTest, SuperimposedSecuritiesThrottleAndPageOnTheirOwn)
     EXPECT_TRUE(a->isKlineReqReturn);
     // Aligned to the main security's bars.
     EXPECT_EQ(a->chartEntity->records.size(), driver.currentChartEntity()->records.size());
-    // Their snapshots keep their own market (the data centre's shared models).
-    EXPECT_EQ(a->chartEntity->stockModel->marketType(), 0);
+    // A superimposed security of another market keeps its own market in its snapshot (the data
+    // centre's shared model): only the main security's takes the chart's.
+    auto us = qv::ChartDataDriver::drawObjForStock(QVStockItem(QStringLiteral("AAPL"), {}, QStringLiteral("20000")));
+    driver.setArrSuperimpose(2, {a, b, us});
+    driver.chartDataHandlerDidReceiveKLineData(&driver.reqHandle(), dayBars(20), QStringLiteral("AAPL"), false);
+    EXPECT_EQ(us->originRecordDatas.size(), 20);
+    EXPECT_EQ(us->chartEntity->stockModel->marketType(), 2);
+    // A minute-chart answer of a security no longer superimposed still redraws; a day-chart one
+    // does not.
+    driver.setArrSuperimpose(2, {a, b});
+    const int shown = redraws;
+    driver.chartDataHandlerDidReceiveKLineData(&driver.reqHandle(), dayBars(20), QStringLiteral("AAPL"), false);
+    EXPECT_EQ(redraws, shown);
 
     // The scroll to the left edge pages each from the day before its own first bar.
     port->sent.clear();
@@ -505,6 +516,13 @@ TEST_F(ChartDataDriverTest, SuperimposedSecuritiesThrottleAndPageOnTheirOwn)
                                                QStringLiteral("01810.HK"), false);
     EXPECT_EQ(b->originRecordDatas.size(), 80); // not below the main security's 70 any more
     EXPECT_EQ(chartRequests(), 0);
+
+    // The minute chart redraws for an answer of a security it no longer superimposes.
+    driver.setChartViewType(5);
+    const int minuteShown = redraws;
+    driver.chartDataHandlerDidRecvMinKlineData(&driver.reqHandle(), HqHistoryQueryMinuteResponse(),
+                                               QStringLiteral("AAPL"), false, false);
+    EXPECT_EQ(redraws, minuteShown + 1);
 }
 
 TEST_F(ChartDataDriverTest, WhichSecuritiesAreSuperimposed)
