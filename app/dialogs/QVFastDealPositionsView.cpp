@@ -10,6 +10,7 @@
 #include "ui/common/ThemeLookup.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -81,22 +82,36 @@ QStringList QVFastDealPositionsView::rowTexts(const QVHoldListModel& h)
 QList<int> QVFastDealPositionsView::columnWidths(int width) const
 {
     // Each number at the width of its widest value (4 points between columns), the name the rest.
+    // Where the row is too narrow for that, every number keeps at least the width of the texts its
+    // rows show now (and of its title), and the rest of the room goes to the numbers in proportion
+    // to what they lack of their widest; only when even the texts shown do not fit do the numbers
+    // share the room in proportion, drawn a font step smaller by their cells.
     const QFont font = positionsCellFont();
-    QList<double> numbers;
-    double wanted = 0;
-    for (const char* id : kPositionNumberColumns) {
-        const double w = qv::numberColumnWidth(qv::tradeColumnPatterns(QString::fromLatin1(id), m_tradeType), font, 0) + 4;
-        numbers << w;
-        wanted += w;
+    const QFontMetricsF metrics(font);
+    const QStringList titles = columnTitles();
+    QList<double> wants, needs;
+    double wanted = 0, needed = 0;
+    for (int c = 0; c < int(std::size(kPositionNumberColumns)); ++c) {
+        double need = metrics.horizontalAdvance(titles.value(c + 1));
+        for (const QVHoldListModel& h : m_holdings)
+            need = std::max(need, metrics.horizontalAdvance(rowTexts(h).value(c + 1)));
+        need = std::ceil(need + 2) + 4;
+        const double want = std::max(need, qv::numberColumnWidth(qv::tradeColumnPatterns(QString::fromLatin1(kPositionNumberColumns[c]), m_tradeType), font, 0) + 4);
+        wants << want;
+        needs << need;
+        wanted += want;
+        needed += need;
     }
     const double room = std::max(0, width - kMinPositionNameWidth);
-    // Too narrow for all of them: the numbers share the room in proportion and their cells draw
-    // them a font step smaller.
-    const double scale = wanted > room ? room / wanted : 1.0;
     QList<int> out{0};
     int used = 0;
-    for (const double w : numbers) {
-        out << int(std::floor(w * scale));
+    for (qsizetype c = 0; c < wants.size(); ++c) {
+        double w = wants[c];
+        if (wanted > room && needed <= room)
+            w = needs[c] + (wanted > needed ? (room - needed) * (wants[c] - needs[c]) / (wanted - needed) : 0);
+        else if (wanted > room)
+            w = needs[c] * room / needed;
+        out << int(std::floor(w));
         used += out.last();
     }
     out[0] = std::max(0, width - used);

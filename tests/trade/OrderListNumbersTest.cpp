@@ -7,6 +7,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/model/orders/OrderColumnModel.h"
 #include "trade/orderlist/QVHistoryOrderListVC.h"
+#include "trade/orders/OrderCellTexts.h"
 #include "trade/orders/QVOrderListView.h"
 #include "ui/grid/QVNumberColumns.h"
 
@@ -147,14 +148,30 @@ TEST_F(OrderListNumbersTest, FuturesPricesTakeTheIndexWidthAndTheDefaultsStayOth
     // Futures are priced like an index (five digits); their price column is a plain one.
     QVOrderListView futures(3, 3, 12, false, {}, {});
     expectTradeNumbersFit(*futures.orderColumns(), 3, "futures");
-    // Columns of no fixed form keep the catalogue's widths.
-    const QList<qv::OrderColumnModel::Column> defaults = qv::OrderColumnModel::defaultColumns(qv::OrderColumnModel::Grid::Orders, 0);
+    // Columns of no fixed form keep the catalogue's widths, or take their title's where that is
+    // wider (the deal grid's 方向 and 对手经纪 were cut to "…").
+    using qv::OrderColumnModel;
     QVOrderListView hk(0, 0, 12, false, {}, {});
-    for (size_t i = 0; i < hk.orderColumns()->size(); ++i) {
-        const auto& c = hk.orderColumns()->at(i);
-        if (qv::tradeColumnPatterns(c->identifier(), 0).isEmpty())
-            EXPECT_EQ(c->currentWidth(), defaults.at(qsizetype(i)).width) << c->identifier().toStdString();
+    for (const auto grid : {OrderColumnModel::Grid::Orders, OrderColumnModel::Grid::Deals}) {
+        const QList<OrderColumnModel::Column> defaults = OrderColumnModel::defaultColumns(grid, 0);
+        const auto& columns = grid == OrderColumnModel::Grid::Orders ? *hk.orderColumns() : *hk.dealColumns();
+        ASSERT_EQ(qsizetype(columns.size()), defaults.size());
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const auto& c = columns.at(i);
+            const double titled = std::max<double>(defaults.at(qsizetype(i)).width, qv::headerTitleWidth(*c));
+            if (qv::tradeColumnPatterns(c->identifier(), 0).isEmpty() && c->identifier() != u"entrustType")
+                EXPECT_EQ(c->currentWidth(), titled) << c->identifier().toStdString();
+            else
+                EXPECT_GE(c->currentWidth(), titled) << c->identifier().toStdString();
+        }
     }
+    for (const auto& c : *hk.dealColumns())
+        if (c->identifier() == u"entrustBs")
+            EXPECT_GT(c->currentWidth(), 45) << "方向 whole";
+    // The order type column fits the longest type name (增强限价单 was cut at 90 points).
+    for (const auto& c : *hk.orderColumns())
+        if (c->identifier() == u"entrustType")
+            EXPECT_GE(c->currentWidth(), qv::textColumnWidth(*c, qv::ordercells::orderTypeTexts(0)));
 }
 
 TEST_F(OrderListNumbersTest, AColumnTheUserResizedKeepsItsWidth)

@@ -289,12 +289,14 @@ std::shared_ptr<QVGridColumnArray> QVHistoryOrderListVC::makeColumns(bool orders
         cell->setFont(f);
         cell->setAlignment(columnAlignment(id));
         column->setDataCell(std::move(cell));
-        // Prices, quantities and amounts whole at their widest.
+        // Prices, quantities, amounts and times whole at their widest, the order type's names and
+        // the title whole.
         const qsizetype d = defaultIds.indexOf(id);
+        const qv::TradeGrid grid = orders ? qv::TradeGrid::HistoryOrders : qv::TradeGrid::HistoryDeals;
+        const double words = id == u"entrustType" ? qv::textColumnWidth(*column, qv::ordercells::orderTypeTexts(m_tradeType)) : 0;
         qv::widenToWidestValue(*column, d >= 0 ? defaultWidths.value(d) : -1.0,
-                               qv::numberColumnWidth(*column, qv::tradeColumnPatterns(id, m_tradeType,
-                                                                                 orders ? qv::TradeGrid::HistoryOrders
-                                                                                        : qv::TradeGrid::HistoryDeals)));
+                               std::max({qv::headerTitleWidth(*column), words,
+                                         qv::numberColumnWidth(*column, qv::tradeColumnPatterns(id, m_tradeType, grid))}));
         array->push_back(column);
     }
     return array;

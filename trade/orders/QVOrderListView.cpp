@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QColor themeColor(const char* name)
@@ -288,11 +290,15 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
         cell->setFont(f);
         cell->setAlignment(c.alignment);
         column->setDataCell(std::move(cell));
-        // Prices, quantities and amounts whole at their widest (the price arrows of an order
-        // take 22 points more than a plain cell's insets).
+        // Prices, quantities, amounts and times whole at their widest (the price arrows of an
+        // order take 22 points more than a plain cell's insets), and the title whole.
+        // The order type column fits its longest type's name.
+        const double words = c.identifier == u"entrustType"
+            ? qv::textColumnWidth(*column, qv::ordercells::orderTypeTexts(m_tradeType)) : 0;
         qv::widenToWidestValue(*column, defaultWidth(c.identifier),
-                               qv::numberColumnWidth(*column, qv::tradeColumnPatterns(c.identifier, m_tradeType),
-                                                     action && c.identifier == kPriceColumn ? 22 : 0));
+                               std::max({qv::headerTitleWidth(*column), words,
+                                         qv::numberColumnWidth(*column, qv::tradeColumnPatterns(c.identifier, m_tradeType),
+                                                               action && c.identifier == kPriceColumn ? 22 : 0)}));
         array->push_back(column);
     }
     return array;
@@ -703,6 +709,7 @@ bool QVOrderListView::popGridFirstPlaceOrder(const QRectF& markerRect)
         at.rx() -= 250;
     if (!m_gridOrderTip) {
         auto* tip = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        tip->setWindowTitle(QVLocalizedString("网格条件撤单"));
         tip->setFixedSize(250, 140);
         tip->setAutoFillBackground(true);
         QPalette pal = tip->palette();

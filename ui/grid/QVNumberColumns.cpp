@@ -2,6 +2,9 @@
 
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGridCell.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
+
+#include <QFontMetricsF>
 
 namespace qv {
 
@@ -19,6 +22,28 @@ double numberColumnWidth(const QVGridColumn& column, const QStringList& patterns
         return 0;
     const double inset = cell->rightMargin() == 0 ? 8.0 : cell->rightMargin();
     return numberColumnWidth(patterns, cell->font(), inset, extra);
+}
+
+double textColumnWidth(const QVGridColumn& column, const QStringList& texts)
+{
+    const QVTableGridCell* cell = column.dataCell();
+    if (!cell || texts.isEmpty())
+        return 0;
+    const QFontMetricsF metrics(cell->font());
+    double widest = 0;
+    for (const QString& t : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(t));
+    const double inset = cell->rightMargin() == 0 ? 8.0 : cell->rightMargin();
+    return std::ceil(widest + 2 * inset + 2);
+}
+
+double headerTitleWidth(const QVGridColumn& column)
+{
+    const QVTableGridHeaderCell* header = column.headerCell();
+    if (!header || header->stringValue().isEmpty())
+        return 0;
+    // The title's insets of 8 points, the sort arrow's 7 and the column's rule.
+    return std::ceil(QFontMetricsF(header->font()).horizontalAdvance(header->stringValue()) + 16 + 7 + 2);
 }
 
 TradeNumber tradeNumberOfColumn(const QString& identifier)

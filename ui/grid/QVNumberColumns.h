@@ -24,6 +24,13 @@ double numberColumnWidth(const QStringList& patterns, const QFont& font, double 
 // when it sets none); 0 for no patterns or no data cell.
 double numberColumnWidth(const QVGridColumn& column, const QStringList& patterns, double extra = 0);
 
+// The width a grid column needs for the widest of these texts (the words a column of a fixed set
+// shows) in its data cell's font and inset; 0 for none.
+double textColumnWidth(const QVGridColumn& column, const QStringList& texts);
+// The width a grid column needs for its header title whole beside the sort arrow, in the header
+// cell's font (0 without a title).
+double headerTitleWidth(const QVGridColumn& column);
+
 // A column at its default width (the user has not resized it: the saved width is the default)
 // takes the fit when it is narrower; a column the user narrowed or widened keeps its width. The
 // column's maximum grows to the fit where it was below it, and a fixed-width column (minimum =
