@@ -14,6 +14,7 @@
 #include "ui/grid/QVButtonActionCell.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QAction>
@@ -429,11 +430,8 @@ void QVBaseMarketListVC::configGridColumns()
         column->setMaxWidth(identifier == kName ? kMaxNameWidth : kMaxColumnWidth);
         column->setCurrentWidth(qv::textLongLongValue(record.value(QVTableViewColumnsManager::kCurrentWidth).toString()));
         // A numeric column untouched by the user takes the width of its widest value.
-        if (const double fit = numberColumnWidth(*column);
-            fit > column->currentWidth()
-            && column->currentWidth() == QVTableViewColumnsManager::defaultWidthOf(identifier)) {
-            column->setCurrentWidth(std::min(fit, column->maxWidth()));
-        }
+        qv::widenToWidestValue(*column, QVTableViewColumnsManager::defaultWidthOf(identifier),
+                               std::min(numberColumnWidth(*column), column->maxWidth()));
         _setUpColumnWidth(*column, identifier);
         if (identifier != kNum) {
             if (!sortKey.isEmpty() && sortKey == identifier) {
@@ -510,15 +508,12 @@ QList<qv::PriceKind> QVBaseMarketListVC::priceKindsOfList() const
 double QVBaseMarketListVC::numberColumnWidth(const QVGridColumn& column) const
 {
     const std::optional<qv::NumberKind> kind = numberKindOfColumn(column.identifier());
-    if (!kind || !column.dataCell())
+    if (!kind)
         return 0;
     const QVBaseMarketListModel& list = *m_model;
     // A-share volumes carry the lot word.
     const bool lots = list.judgeCurrentViewIsHSView() || list.judgeCurrentViewIsOptionalView();
-    const double text = qv::widestNumberWidth(qv::widestNumberPatterns(*kind, priceKindsOfList(), lots),
-                                              column.dataCell()->font());
-    const double margin = column.dataCell()->rightMargin() == 0 ? 8.0 : column.dataCell()->rightMargin();
-    return std::ceil(text + 2 * margin + 2);
+    return qv::numberColumnWidth(column, qv::widestNumberPatterns(*kind, priceKindsOfList(), lots));
 }
 
 void QVBaseMarketListVC::_setUpColumnWidth(QVGridColumn& column, const QString& identifier)

@@ -1,6 +1,6 @@
 #include "app/dialogs/QVFastDealPositionsView.h"
 
-#include "ui/grid/QVNumberFit.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -10,8 +10,11 @@
 #include "ui/common/ThemeLookup.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -27,8 +30,19 @@ QString grouped2(const QString& text)
     return QVDealCommon::changeValuePattern(text, 2).value_or(text);
 }
 
-// The share of each column in the row's width.
-constexpr double kColumnShares[] = {0.22, 0.09, 0.09, 0.11, 0.12, 0.19, 0.18};
+// The least width of the name column; the numbers give up room to it below that.
+constexpr int kMinPositionNameWidth = 90;
+// The column kinds after the name: held and sellable quantities, cost and last price, market
+// value and profit (the trade list kinds of the same texts).
+const char* const kPositionNumberColumns[] = {"entrustAmount", "businessAmount", "entrustPrice", "businessPrice",
+                                      "businessBalance", "businessBalance"};
+
+QFont positionsCellFont()
+{
+    QFont f = QApplication::font();
+    f.setPointSizeF(10.5);
+    return f;
+}
 
 } // namespace
 
@@ -63,6 +77,45 @@ QStringList QVFastDealPositionsView::rowTexts(const QVHoldListModel& h)
             h.lastPrice(),
             grouped2(h.marketValue()),
             grouped2(h.holdingProfit().isEmpty() ? h.incomeBalance() : h.holdingProfit())};
+}
+
+QList<int> QVFastDealPositionsView::columnWidths(int width) const
+{
+    // Each number at the width of its widest value (4 points between columns), the name the rest.
+    // Where the row is too narrow for that, every number keeps at least the width of the texts its
+    // rows show now (and of its title), and the rest of the room goes to the numbers in proportion
+    // to what they lack of their widest; only when even the texts shown do not fit do the numbers
+    // share the room in proportion, drawn a font step smaller by their cells.
+    const QFont font = positionsCellFont();
+    const QFontMetricsF metrics(font);
+    const QStringList titles = columnTitles();
+    QList<double> wants, needs;
+    double wanted = 0, needed = 0;
+    for (int c = 0; c < int(std::size(kPositionNumberColumns)); ++c) {
+        double need = metrics.horizontalAdvance(titles.value(c + 1));
+        for (const QVHoldListModel& h : m_holdings)
+            need = std::max(need, metrics.horizontalAdvance(rowTexts(h).value(c + 1)));
+        need = std::ceil(need + 2) + 4;
+        const double want = std::max(need, qv::numberColumnWidth(qv::tradeColumnPatterns(QString::fromLatin1(kPositionNumberColumns[c]), m_tradeType), font, 0) + 4);
+        wants << want;
+        needs << need;
+        wanted += want;
+        needed += need;
+    }
+    const double room = std::max(0, width - kMinPositionNameWidth);
+    QList<int> out{0};
+    int used = 0;
+    for (qsizetype c = 0; c < wants.size(); ++c) {
+        double w = wants[c];
+        if (wanted > room && needed <= room)
+            w = needs[c] + (wanted > needed ? (room - needed) * (wants[c] - needs[c]) / (wanted - needed) : 0);
+        else if (wanted > room)
+            w = needs[c] * room / needed;
+        out << int(std::floor(w));
+        used += out.last();
+    }
+    out[0] = std::max(0, width - used);
+    return out;
 }
 
 bool QVFastDealPositionsView::canShowData() const
@@ -135,16 +188,14 @@ void QVFastDealPositionsView::paintEvent(QPaintEvent*)
     const qv::ElidedNumberPaintScope counting(this);
     QPainter p(this);
     p.fillRect(rect(), themed("kTheme_kmain_bg"));
-    QFont f = QApplication::font();
-    f.setPointSizeF(10.5);
-    p.setFont(f);
+    p.setFont(positionsCellFont());
     const QStringList titles = columnTitles();
-    const int w = width() - 16;
+    const QList<int> widths = columnWidths(width() - 16);
     auto cell = [&](int column, int y, int h) {
         int x = 8;
         for (int c = 0; c < column; ++c)
-            x += int(w * kColumnShares[c]);
-        return QRect(x, y, int(w * kColumnShares[column]) - 4, h);
+            x += widths.value(c);
+        return QRect(x, y, widths.value(column) - 4, h);
     };
     p.fillRect(QRect(0, 0, width(), kHeaderHeight), themed("kTheme_kmain_bg2"));
     p.setPen(themed("kTheme_t_secondary"));

@@ -40,6 +40,9 @@ public:
     // A position's order-fill record for the ticket: {"kStockItemKey", "kStockDireKey" 2 (sell),
     // "kStockDealAllKey" true, "kStockTradeTypeKey"}.
     QVariantMap fillRecord(int row) const;
+    // The widths of the columns in a row of this width: every number at the width of its widest
+    // value for the market, the name and code the rest.
+    QList<int> columnWidths(int width) const;
     // The row under a point of this view (-1 for none).
     int rowAt(const QPoint& point) const;
 

@@ -183,6 +183,9 @@ US_STOCKS = [
     ("INTC", "英特尔", "英特爾", "INTEL CORP", 46.20, 880, ""),
     ("QCOM", "高通", "高通", "QUALCOMM INC", 134.70, 850, ""),
     ("AVGO", "博通", "博通", "BROADCOM INC", 980.30, 860, ""),
+    # An invented holding company's A-class share, priced in thousands (a few tens of thousands of
+    # shares a day): the widest US price the terminal shows.
+    ("CLHA", "澄岚控股-A", "澄嵐控股-A", "CHENGLAN HOLDINGS INC-CL A", 4286.50, 780, ""),
     ("TSM", "台积电", "台積電", "TAIWAN SEMICONDUCTOR-SP ADR", 101.40, 900, ""),
     ("ORCL", "甲骨文", "甲骨文", "ORACLE CORP", 104.80, 820, ""),
     ("CRM", "赛富时", "賽富時", "SALESFORCE INC", 255.10, 800, ""),

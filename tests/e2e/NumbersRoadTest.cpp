@@ -1,18 +1,22 @@
 // Numbers are never cut: the real terminal at two screen sizes and in both skins shows every
 // number of the three markets' lists, four detail pages (an index, a Hong Kong stock priced in
-// hundreds, the highest-priced US share, an A share), the order panel and the fast trade window
-// whole. The grids, tables and charts report how many numbers their last paint had to cut (the
-// widget map's "elided"); every window has a title of its own.
+// hundreds, the universe's highest-priced US share, priced in thousands, and an A share), the
+// order panel with today's orders and deals of Hong Kong and the US (trading unlocked) and the
+// fast trade window whole. The grids, tables and charts report how many numbers their last paint
+// had to cut (the widget map's "elided"); every window has a title of its own.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace e2e;
 
@@ -132,12 +136,23 @@ protected:
 
         openStock(QStringLiteral("HSI.HK"), skin + QStringLiteral("-index"));
         openStock(QStringLiteral("00700"), skin + QStringLiteral("-hk"));
-        openStock(QStringLiteral("AVGO"), skin + QStringLiteral("-us"));
+        openStock(QStringLiteral("CLHA"), skin + QStringLiteral("-us"));
         openStock(QStringLiteral("600519"), skin + QStringLiteral("-a"));
 
-        // The order panel under the ticket, and the fast trade window.
+        // The order panel under the ticket, trading unlocked: today's Hong Kong orders and deal,
+        // then the US orders (the share priced in thousands), and the fast trade window.
         ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
-        expectWhole(skin + QStringLiteral("-trade"), [&] { return !d.find(cls(QStringLiteral("QVTableGrid")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))).isEmpty(); });
+        unlockTrading();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
+        expectWhole(skin + QStringLiteral("-trade"), [&] {
+            return tradeRows(QStringLiteral("00700"), QStringLiteral("已报")) && tradeRows(QStringLiteral("00700"), QStringLiteral("已成交"))
+                   && tradeRows(QStringLiteral("00700"), {});
+        });
+        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("美股交易")), "US trade tab")));
+        expectWhole(skin + QStringLiteral("-trade-us"), [&] { return tradeRows(QStringLiteral("CLHA"), QStringLiteral("已报")); });
+        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
         ASSERT_TRUE(d.key(QStringLiteral("F12")));
         expectWhole(skin + QStringLiteral("-fast-trade"), [&] { return !d.find(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC"))).isEmpty(); });
         // Closed again, with the trade password prompt it may have opened.
@@ -148,6 +163,75 @@ protected:
         ASSERT_TRUE(d.key(QStringLiteral("F12")));
         d.waitGone(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC")), 10000);
         d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title"));
+    }
+
+    // Whether a grid of the main window lists a row of the code (with the status, when given).
+    bool tradeRows(const QString& code, const QString& status) const
+    {
+        for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
+            if (g.hasRow([&](const QStringList& row) { return row.contains(code) && (status.isEmpty() || row.contains(status)); }))
+                return true;
+        return false;
+    }
+
+    // Today's orders of the demo account, placed through the back end: a Hong Kong buy resting
+    // below the market, one through it that fills (a deal), and a buy of the US share priced in
+    // thousands resting below its price (the US market is closed at Hong Kong's morning).
+    void placeOrders()
+    {
+        const auto last = [&](const QString& code) {
+            return d.backend().controlGet(QStringLiteral("/market/quote?code=") + code).value(u"last").toDouble();
+        };
+        const auto place = [&](const QString& code, const QString& price, const QString& quantity, const QString& type) {
+            const QJsonObject answer = d.backend().control(
+                QStringLiteral("/trade/grid-order"),
+                {{QStringLiteral("sid"), QStringLiteral("numbers-road")}, {QStringLiteral("memberId"), QStringLiteral("80000001")},
+                 {QStringLiteral("code"), code}, {QStringLiteral("price"), price}, {QStringLiteral("quantity"), quantity},
+                 {QStringLiteral("side"), QStringLiteral("1")}, {QStringLiteral("entrustType"), type}});
+            EXPECT_FALSE(answer.value(u"orderId").toString().isEmpty())
+                << code.toStdString() << " " << price.toStdString() << ": " << QJsonDocument(answer).toJson().constData();
+        };
+        // 00700 trades between 200 and 500: a tick of 0.2.
+        const double hk = last(QStringLiteral("00700.HK"));
+        ASSERT_GT(hk, 200);
+        ASSERT_LT(hk, 500);
+        place(QStringLiteral("00700.HK"), QString::number(std::floor(hk * 0.95 / 0.2) * 0.2, 'f', 3), QStringLiteral("100"), QStringLiteral("2"));
+        place(QStringLiteral("00700.HK"), QString::number(std::ceil(hk * 1.03 / 0.2) * 0.2, 'f', 3), QStringLiteral("100"), QStringLiteral("2"));
+        const double us = last(QStringLiteral("CLHA"));
+        ASSERT_GT(us, 1000) << "the US share priced in thousands";
+        place(QStringLiteral("CLHA"), QString::number(std::floor(us * 97) / 100, 'f', 2), QStringLiteral("10"), QStringLiteral("3"));
+    }
+
+    // Unlocks trading with the demo account's trade password (and, on a first unlock, the
+    // one-time code the back end writes to its log); nothing when it is unlocked already.
+    void unlockTrading()
+    {
+        const std::optional<Widget> unlock = d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("解锁交易")), 5000);
+        if (!unlock)
+            return;
+        ASSERT_TRUE(d.click(*unlock));
+        need(named(QStringLiteral("tempTextFied")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "trade password entry");
+        ASSERT_TRUE(d.typeText(QStringLiteral("246810")));
+        ASSERT_TRUE(d.key(QStringLiteral("Return")));
+        const auto smsField = placeholder(QStringLiteral("请输入手机验证码"));
+        ASSERT_TRUE(d.waitUntil([&] { return !d.find(smsField).isEmpty() || d.find(text(QStringLiteral("解锁交易"))).isEmpty(); }, 60000))
+            << "the trade password was not taken";
+        if (const QList<Widget> field = d.find(smsField); !field.isEmpty()) {
+            QString code;
+            ASSERT_TRUE(d.waitUntil(
+                [&] {
+                    static const QRegularExpression re(QStringLiteral("auth code type \\S* for member 80000001: (\\d{6})"));
+                    QRegularExpressionMatchIterator it = re.globalMatch(QString::fromUtf8(d.backend().log()));
+                    while (it.hasNext())
+                        code = it.next().captured(1);
+                    return !code.isEmpty();
+                },
+                60000));
+            ASSERT_TRUE(d.fill(field.first(), code));
+            ASSERT_TRUE(d.click(need(text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "confirm button")));
+        }
+        ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";
+        ASSERT_TRUE(d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 60000)) << "the trade password window stays";
     }
 
     RoadDriver d;
@@ -163,6 +247,8 @@ TEST_P(NumbersRoad, EveryNumberWholeInBothSkins)
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
     ASSERT_TRUE(d.key(QStringLiteral("Return")));
     need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
+    placeOrders();
+    ASSERT_FALSE(HasFatalFailure());
     for (const QString& skin : {QStringLiteral("skin1"), QStringLiteral("skin2")}) {
         walk(skin);
         if (HasFatalFailure() || skin == u"skin2")

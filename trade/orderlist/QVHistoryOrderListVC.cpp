@@ -10,6 +10,7 @@
 #include "trade/rules/QVDealCommonUI.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QApplication>
@@ -252,6 +253,8 @@ std::shared_ptr<QVGridColumnArray> QVHistoryOrderListVC::makeColumns(bool orders
 {
     QStringList ids = orders ? defaultOrderIdentifiers(m_tradeType) : defaultDealIdentifiers(m_markType, m_tradeType);
     QList<int> widths = orders ? defaultOrderWidths(m_tradeType) : defaultDealWidths(m_markType, m_tradeType);
+    const QStringList defaultIds = ids;
+    const QList<int> defaultWidths = widths;
     // A saved layout stands only with as many widths as the defaults.
     const QVariantList saved = m_colmnArray.value(orders ? 0 : 1).toList();
     if (saved.size() >= 2) {
@@ -286,6 +289,14 @@ std::shared_ptr<QVGridColumnArray> QVHistoryOrderListVC::makeColumns(bool orders
         cell->setFont(f);
         cell->setAlignment(columnAlignment(id));
         column->setDataCell(std::move(cell));
+        // Prices, quantities, amounts and times whole at their widest, the order type's names and
+        // the title whole.
+        const qsizetype d = defaultIds.indexOf(id);
+        const qv::TradeGrid grid = orders ? qv::TradeGrid::HistoryOrders : qv::TradeGrid::HistoryDeals;
+        const double words = id == u"entrustType" ? qv::textColumnWidth(*column, qv::ordercells::orderTypeTexts(m_tradeType)) : 0;
+        qv::widenToWidestValue(*column, d >= 0 ? defaultWidths.value(d) : -1.0,
+                               std::max({qv::headerTitleWidth(*column), words,
+                                         qv::numberColumnWidth(*column, qv::tradeColumnPatterns(id, m_tradeType, grid))}));
         array->push_back(column);
     }
     return array;

@@ -87,6 +87,16 @@ QString sourceMarkerCode(const UserTradeModel& row)
     return QString::number(row.fromSourceType() - 1900000);
 }
 
+QStringList orderTypeTexts(qint64 tradeType)
+{
+    QStringList out;
+    for (int code = -1; code <= 9; ++code)
+        if (const QString text = QVDealCommon::getCurrentEntrustTypeWithNum(QString::number(code), int(tradeType));
+            !text.isEmpty())
+            out << text;
+    return out;
+}
+
 CellText orderCell(const UserTradeModel& row, const QString& id, qint64 tradeType)
 {
     auto whenPresent = [](const QString& value, const QString& text) {

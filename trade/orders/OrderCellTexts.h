@@ -3,6 +3,7 @@
 #include "net/trade/UserTradeModel.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -32,6 +33,9 @@ QString quantityText(const UserTradeModel& row, const QString& value);
 QString timeText(qint64 tradeType, const QString& time, const QString& date, qint64 stamp);
 // The marker code of the row's source: fromSourceType - 1900000 for condition orders, else "".
 QString sourceMarkerCode(const UserTradeModel& row);
+
+// Every order type text of a trade market (what the 订单类型 column can show).
+QStringList orderTypeTexts(qint64 tradeType);
 
 CellText orderCell(const UserTradeModel& row, const QString& identifier, qint64 tradeType);
 CellText dealCell(const UserTradeModel& row, const QString& identifier, qint64 markType, qint64 tradeType);

@@ -11,6 +11,7 @@
 #include "trade/orders/QVTableGridDealImgCell.h"
 #include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
@@ -23,6 +24,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -223,6 +226,14 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
     const QList<OrderColumnModel::Column> columns = colmnArray.isEmpty()
         ? OrderColumnModel::defaultColumns(which, m_tradeType, m_fastTrade)
         : OrderColumnModel::columnsFromSavedLayout(which, m_tradeType, colmnArray);
+    // The widths the columns start with when the user has not resized them.
+    const QList<OrderColumnModel::Column> defaults = OrderColumnModel::defaultColumns(which, m_tradeType, m_fastTrade);
+    const auto defaultWidth = [&defaults](const QString& identifier) {
+        for (const auto& d : defaults)
+            if (d.identifier == identifier)
+                return double(d.width);
+        return -1.0;
+    };
     auto array = std::make_shared<QVGridColumnArray>();
     for (const auto& c : columns) {
         auto column = std::make_shared<QVGridColumn>(c.identifier);
@@ -279,6 +290,15 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
         cell->setFont(f);
         cell->setAlignment(c.alignment);
         column->setDataCell(std::move(cell));
+        // Prices, quantities, amounts and times whole at their widest (the price arrows of an
+        // order take 22 points more than a plain cell's insets), and the title whole.
+        // The order type column fits its longest type's name.
+        const double words = c.identifier == u"entrustType"
+            ? qv::textColumnWidth(*column, qv::ordercells::orderTypeTexts(m_tradeType)) : 0;
+        qv::widenToWidestValue(*column, defaultWidth(c.identifier),
+                               std::max({qv::headerTitleWidth(*column), words,
+                                         qv::numberColumnWidth(*column, qv::tradeColumnPatterns(c.identifier, m_tradeType),
+                                                               action && c.identifier == kPriceColumn ? 22 : 0)}));
         array->push_back(column);
     }
     return array;
@@ -689,6 +709,7 @@ bool QVOrderListView::popGridFirstPlaceOrder(const QRectF& markerRect)
         at.rx() -= 250;
     if (!m_gridOrderTip) {
         auto* tip = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        tip->setWindowTitle(QVLocalizedString("网格条件撤单"));
         tip->setFixedSize(250, 140);
         tip->setAutoFillBackground(true);
         QPalette pal = tip->palette();

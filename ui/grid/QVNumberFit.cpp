@@ -19,7 +19,7 @@ quint64 g_elidedNumbers = 0;
 bool isNumberSymbol(QChar ch)
 {
     switch (ch.unicode()) {
-    case u'+': case u'-': case u'.': case u',': case u'%': case u':': case u'/': case u' ':
+    case u'+': case u'-': case u'.': case u',': case u'%': case u':': case u'/': case u' ': case u'@':
     case u'K': case u'M': case u'B': case u'T': case u'k': case u'm': case u'b': case u'x':
     case 0x4E07: // 万
     case 0x4EBF: // 亿

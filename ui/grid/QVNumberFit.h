@@ -20,8 +20,8 @@ class QWidget;
 namespace qv {
 
 // Whether a text reads as a number: at least one digit, and nothing but digits, signs, decimal
-// and group separators, percent, time and date separators, blanks and the unit words of scaled
-// values (万 亿 K M B T, 手 股 倍 x). "--" is no number; "腾讯控股" and "AAPL" are none.
+// and group separators, percent, time and date separators, blanks, "@" (a count at a price) and
+// the unit words of scaled values (万 亿 K M B T, 手 股 倍 x). "--" is no number; "腾讯控股" and "AAPL" are none.
 bool isNumberText(const QString& text);
 
 // The text without the trailing zeros of its decimals ("369.800" -> "369.8", "12.00%" -> "12%",

@@ -4,6 +4,7 @@
 #include "tests/ui/section/SectionTestSupport.h"
 
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVNumberFit.h"
 #include "ui/table/QVTableView.h"
 
@@ -60,9 +61,9 @@ double widestColumnWidth(const WidestNumber& w, const QFont& font)
 TEST(NumberFit, WhatReadsAsANumber)
 {
     for (const char* yes : {"369.800", "-0.45%", "+12.30", "1,234.56", "999.9万", "12.5亿", "3.2M", "100手", "09:30",
-                            "2026-12-18", "0"})
+                            "2026-12-18", "0", "1,000@369.800"})
         EXPECT_TRUE(qv::isNumberText(QString::fromUtf8(yes))) << yes;
-    for (const char* no : {"", "--", "腾讯控股", "AAPL", "Security 12", "BRK.A", "%", "已成交"})
+    for (const char* no : {"", "--", "腾讯控股", "AAPL", "Security 12", "BRK.A", "%", "已成交", "demo1@example.com"})
         EXPECT_FALSE(qv::isNumberText(QString::fromUtf8(no))) << no;
 }
 
@@ -215,6 +216,50 @@ TEST(NumberFit, TheSectionTableShowsTheWidestValuesWhole)
         table.view->grab();
         EXPECT_GT(table.view->elidedNumbersInLastPaint(), 0) << "skin " << skin;
     }
+}
+
+TEST(NumberFit, SectionTableColumnsAtTheirDefaultTakeTheWidestValuesWidth)
+{
+    for (int skin : {0, 1}) {
+        sectiontest::useSkin(skin);
+        // Every column starts at a default far too narrow for its number.
+        constexpr double kDefault = 40;
+        QList<double> widths;
+        WidestNumberSource source;
+        source.rows = {20};
+        for (const WidestNumber& w : widestNumbers()) {
+            widths << kDefault;
+            source.texts << w.text;
+        }
+        sectiontest::Table table(widths, 0, QSize(1700, 300));
+        table.view->setDataSource(&source);
+        table.view->setDelegate(&source);
+        const QFont font = QVSectionTableCell().font();
+        const auto& columns = table.view->tableColumns();
+        // The first column was resized by the user: it keeps its width.
+        columns.front()->setCurrentWidth(200);
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const WidestNumber& w = widestNumbers()[i];
+            const double fit = qv::numberColumnWidth(qv::widestNumberPatterns(w.kind, w.kinds), font, 8);
+            EXPECT_EQ(qv::widenToWidestValue(*columns[i], kDefault, fit), i > 0) << w.text.toStdString();
+            EXPECT_EQ(columns[i]->currentWidth(), i > 0 ? std::ceil(fit) : 200.0) << w.text.toStdString();
+            EXPECT_GE(columns[i]->maxWidth(), columns[i]->currentWidth());
+        }
+        table.view->reloadData();
+        table.show();
+        table.view->grab();
+        EXPECT_EQ(table.view->elidedNumbersInLastPaint(), 0) << "skin " << skin;
+    }
+    // A fixed-width column stays fixed, at the fit.
+    QVGridColumn fixed(QStringLiteral("entrustPrice"));
+    fixed.setMinWidth(100);
+    fixed.setMaxWidth(100);
+    fixed.setCurrentWidth(100);
+    EXPECT_TRUE(qv::widenToWidestValue(fixed, 100, 123.4));
+    EXPECT_EQ(fixed.currentWidth(), 124);
+    EXPECT_EQ(fixed.minWidth(), 124);
+    EXPECT_EQ(fixed.maxWidth(), 124);
+    EXPECT_FALSE(qv::widenToWidestValue(fixed, 124, 90)) << "never narrowed";
 }
 
 TEST(NumberFit, TheTableViewShowsNumbersWholeInANarrowColumn)

@@ -1,0 +1,240 @@
+// Numbers of the trade lists whole at their widest: today's orders and deals (the order panel and
+// the fast trade window) and the history page take each
+// price, quantity and amount column at the width of the widest value of the trade market's kind;
+// a column the user resized keeps its width. (The fast trade window's positions: tests/app.)
+#include "data/clock/QVTimestamper.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "trade/model/orders/OrderColumnModel.h"
+#include "trade/orderlist/QVHistoryOrderListVC.h"
+#include "trade/orders/OrderCellTexts.h"
+#include "trade/orders/QVOrderListView.h"
+#include "ui/grid/QVNumberColumns.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonObject numbersAnswer(const QJsonArray& data)
+{
+    return {{"ro", QJsonObject{{"respCode", "0000"}, {"respMsg", "ok"}}}, {"data", data}};
+}
+
+QFont numbersListFont()
+{
+    QFont f = QApplication::font();
+    f.setPointSizeF(12);
+    return f;
+}
+
+// The patterns of a column with every digit the font's widest: the widest texts it can show.
+QStringList widestTextsOf(const QString& identifier, qint64 tradeType)
+{
+    const QChar digit = qv::widestDigit(numbersListFont());
+    QStringList out;
+    for (QString p : qv::tradeColumnPatterns(identifier, tradeType))
+        out << p.replace(u'0', digit);
+    return out;
+}
+
+// A quantity as the server sends it (the cell groups its digits).
+QString withoutGroups(QString text)
+{
+    return text.remove(u',');
+}
+
+// Rows of today's lists (and the history page, which reads the same fields) carrying the widest
+// prices, quantities and amounts of the market, one row per pattern.
+QJsonArray widestOrderRows(qint64 tradeType)
+{
+    QJsonArray rows;
+    const QStringList prices = widestTextsOf(QStringLiteral("entrustPrice"), tradeType);
+    const QString quantity = withoutGroups(widestTextsOf(QStringLiteral("entrustAmount"), tradeType).first());
+    for (qsizetype i = 0; i < prices.size(); ++i)
+        rows.append(QJsonObject{{"entrustId", QString::number(i + 1)}, {"stockCode", "00700.HK"}, {"stockName", "腾讯控股"},
+                                {"entrustBs", "1"}, {"status", "2"}, {"statusDesc", "已报"}, {"entrustPrice", prices[i]},
+                                {"entrustAmount", quantity}, {"businessAmount", quantity}, {"businessPrice", prices[i]},
+                                {"canBeCanceled", 1}, {"canBeUpdated", 1}, {"entrustTypeNum", "0"},
+                                {"entrustTime", "10:01:02"}, {"date", "2026/12/08"}, {"queryParamStr", QString::number(i)},
+                                // A stamp of another day: the date shows beside the time.
+                                {"originalEntrustTime", qint64(1765218518)}});
+    return rows;
+}
+
+QJsonArray widestDealRows(qint64 tradeType)
+{
+    QJsonArray rows;
+    const QStringList prices = widestTextsOf(QStringLiteral("businessPrice"), tradeType);
+    const QString quantity = withoutGroups(widestTextsOf(QStringLiteral("businessAmount"), tradeType).first());
+    const QString balance = withoutGroups(widestTextsOf(QStringLiteral("businessBalance"), tradeType).first());
+    for (qsizetype i = 0; i < prices.size(); ++i)
+        rows.append(QJsonObject{{"entrustId", QString::number(i + 1)}, {"stockCode", "00700.HK"}, {"stockName", "腾讯控股"},
+                                {"entrustBs", "1"}, {"businessPrice", prices[i]}, {"businessAmount", quantity},
+                                {"businessBalance", balance}, {"businessTime", "09:31:00"}, {"date", "2026/12/08"},
+                                {"queryParamStr", QString::number(i)},
+                                // The history shows a deal with its fees only.
+                                {"fareList", QJsonArray{QJsonObject{{"fareType", "0"}, {"fare", "88.88"}}}}});
+    return rows;
+}
+
+// Each numeric column at least as wide as its widest value needs.
+void expectTradeNumbersFit(const QVGridColumnArray& columns, qint64 tradeType, const char* what,
+                           qv::TradeGrid grid = qv::TradeGrid::Today)
+{
+    int numeric = 0;
+    for (const auto& c : columns) {
+        const QStringList patterns = qv::tradeColumnPatterns(c->identifier(), tradeType, grid);
+        if (patterns.isEmpty())
+            continue;
+        ++numeric;
+        EXPECT_GE(c->currentWidth() + 0.5, qv::widestNumberWidth(patterns, numbersListFont()) + 16)
+            << what << " market " << tradeType << ": " << c->identifier().toStdString();
+        EXPECT_LE(c->currentWidth(), c->maxWidth()) << what << ": " << c->identifier().toStdString();
+    }
+    EXPECT_GE(numeric, 2) << what << " market " << tradeType;
+}
+
+class OrderListNumbersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVPreferenceManager::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000084"); });
+        QVTimestamper::shareTimestamper().setClockFields(2026, 12, 17, 14, 0, 0);
+    }
+    void TearDown() override
+    {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+        QVPreferenceManager::resetForTesting();
+    }
+};
+
+} // namespace
+
+TEST_F(OrderListNumbersTest, TodaysListsShowTheWidestValuesOfEachMarketWholeInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        for (qint64 tradeType : {0, 1, 2}) {
+            for (bool fast : {false, true}) {
+                const std::string what = "skin " + std::to_string(skin) + (fast ? " fast trade" : " order panel");
+                QVOrderListView view(tradeType, tradeType, 12, fast, {}, {});
+                view.listData().setGate([](qint64) { return true; });
+                view.resize(2400, 400);
+                view.listData().handleEnturstListData(numbersAnswer(widestOrderRows(tradeType)));
+                if (!fast)
+                    view.listData().handleDeliverListData(numbersAnswer(widestDealRows(tradeType)));
+                ASSERT_GE(view.numberOfRowsInTableGrid(view.orderTableGrid()), 2) << what;
+                expectTradeNumbersFit(*view.orderColumns(), tradeType, what.c_str());
+                if (!fast)
+                    expectTradeNumbersFit(*view.dealColumns(), tradeType, what.c_str());
+                view.show();
+                QCoreApplication::processEvents();
+                view.grab();
+                EXPECT_EQ(view.orderTableGrid()->elidedNumbersInLastPaint(), 0) << what << " market " << tradeType;
+                if (!fast)
+                    EXPECT_EQ(view.transactionTableGrid()->elidedNumbersInLastPaint(), 0) << what << " market " << tradeType;
+            }
+        }
+    }
+}
+
+TEST_F(OrderListNumbersTest, FuturesPricesTakeTheIndexWidthAndTheDefaultsStayOtherwise)
+{
+    // Futures are priced like an index (five digits); their price column is a plain one.
+    QVOrderListView futures(3, 3, 12, false, {}, {});
+    expectTradeNumbersFit(*futures.orderColumns(), 3, "futures");
+    // Columns of no fixed form keep the catalogue's widths, or take their title's where that is
+    // wider (the deal grid's 方向 and 对手经纪 were cut to "…").
+    using qv::OrderColumnModel;
+    QVOrderListView hk(0, 0, 12, false, {}, {});
+    for (const auto grid : {OrderColumnModel::Grid::Orders, OrderColumnModel::Grid::Deals}) {
+        const QList<OrderColumnModel::Column> defaults = OrderColumnModel::defaultColumns(grid, 0);
+        const auto& columns = grid == OrderColumnModel::Grid::Orders ? *hk.orderColumns() : *hk.dealColumns();
+        ASSERT_EQ(qsizetype(columns.size()), defaults.size());
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const auto& c = columns.at(i);
+            const double titled = std::max<double>(defaults.at(qsizetype(i)).width, qv::headerTitleWidth(*c));
+            if (qv::tradeColumnPatterns(c->identifier(), 0).isEmpty() && c->identifier() != u"entrustType")
+                EXPECT_EQ(c->currentWidth(), titled) << c->identifier().toStdString();
+            else
+                EXPECT_GE(c->currentWidth(), titled) << c->identifier().toStdString();
+        }
+    }
+    for (const auto& c : *hk.dealColumns())
+        if (c->identifier() == u"entrustBs")
+            EXPECT_GT(c->currentWidth(), 45) << "方向 whole";
+    // The order type column fits the longest type name (增强限价单 was cut at 90 points).
+    for (const auto& c : *hk.orderColumns())
+        if (c->identifier() == u"entrustType")
+            EXPECT_GE(c->currentWidth(), qv::textColumnWidth(*c, qv::ordercells::orderTypeTexts(0)));
+}
+
+TEST_F(OrderListNumbersTest, AColumnTheUserResizedKeepsItsWidth)
+{
+    using qv::OrderColumnModel;
+    QList<OrderColumnModel::Column> orders = OrderColumnModel::defaultColumns(OrderColumnModel::Grid::Orders, 2);
+    QList<OrderColumnModel::Column> deals = OrderColumnModel::defaultColumns(OrderColumnModel::Grid::Deals, 2);
+    // The user narrowed the quantity (a little below its widest value's width) and widened the
+    // deal price.
+    const double quantityFit = qv::numberColumnWidth(qv::tradeColumnPatterns(QStringLiteral("entrustAmount"), 2), numbersListFont(), 8);
+    const int narrowed = int(quantityFit) - 6;
+    for (auto& c : orders)
+        if (c.identifier == u"entrustAmount")
+            c.width = narrowed;
+    for (auto& c : deals)
+        if (c.identifier == u"businessPrice")
+            c.width = 180;
+    QVOrderListView view(2, 2, 12, false, {OrderColumnModel::layoutOf(orders), OrderColumnModel::layoutOf(deals)}, {});
+    for (const auto& c : *view.orderColumns())
+        if (c->identifier() == u"entrustAmount")
+            EXPECT_EQ(c->currentWidth(), narrowed);
+    for (const auto& c : *view.dealColumns()) {
+        if (c->identifier() == u"businessPrice")
+            EXPECT_EQ(c->currentWidth(), 180);
+        if (c->identifier() == u"businessBalance") // left at its default: widened
+            EXPECT_GT(c->currentWidth(), 70);
+    }
+    // Narrowed, the widest quantity still shows whole: a smaller font step.
+    view.listData().setGate([](qint64) { return true; });
+    view.resize(2400, 400);
+    view.listData().handleEnturstListData(numbersAnswer(widestOrderRows(2)));
+    view.show();
+    QCoreApplication::processEvents();
+    view.grab();
+    EXPECT_EQ(view.orderTableGrid()->elidedNumbersInLastPaint(), 0);
+}
+
+TEST_F(OrderListNumbersTest, TheHistoryPageShowsTheWidestValuesWhole)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        for (qint64 tradeType : {0, 1, 2}) {
+            std::unique_ptr<QVHistoryOrderListVC> page(
+                QVHistoryOrderListVC::creatHistoryOrderWithMarketType(tradeType, tradeType, false, {}));
+            page->setTodayProvider([] { return QDate(2026, 12, 17); });
+            page->setDataSetUp([](qv::HistoryOrderData& data) {
+                data.setGate([](qint64) { return true; });
+                data.setHttpSend([](const QString&, const QVariantMap&, auto) {});
+                data.setFuturesSend([](int, int, int, const QString&, const QString&) {});
+            });
+            page->viewDidLoad();
+            page->resize(2600, 500);
+            page->data().handleEntrustAnswer(numbersAnswer(widestOrderRows(tradeType)), false);
+            page->data().handleDeliverAnswer(numbersAnswer(widestDealRows(tradeType)));
+            expectTradeNumbersFit(*page->orderTableGrid()->gridColumns(), tradeType, "history orders", qv::TradeGrid::HistoryOrders);
+            expectTradeNumbersFit(*page->transactionTableGrid()->gridColumns(), tradeType, "history deals", qv::TradeGrid::HistoryDeals);
+            page->show();
+            QCoreApplication::processEvents();
+            page->grab();
+            ASSERT_GE(page->data().entrustList().size(), 2) << "market " << tradeType;
+            ASSERT_GE(page->data().deliverList().size(), 2) << "market " << tradeType;
+            EXPECT_EQ(page->orderTableGrid()->elidedNumbersInLastPaint(), 0) << "skin " << skin << " market " << tradeType;
+            EXPECT_EQ(page->transactionTableGrid()->elidedNumbersInLastPaint(), 0) << "skin " << skin << " market " << tradeType;
+        }
+    }
+}
