@@ -14,6 +14,7 @@
 #include "market/model/QVBaseMarketListModel.h"
 #include "quote/QVDepthBookerSwithVC.h"
 #include "quote/QVDepthOrderBookVC.h"
+#include "quote/broker/QVBrokerMonitorServices.h"
 #include "quote/model/FiveLevServices.h"
 #include "quote/model/StockDetailServices.h"
 #include "trade/model/rules/QVDealCommon.h"
@@ -147,6 +148,11 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     depth.showDepthOrderBookWin = [router](const QVStockItem& stock) {
         if (QVDialogHandler* r = router())
             r->showDepthOrderBookWin(stock);
+    };
+    // The broker monitor window, for Hong Kong securities.
+    QVBrokerMonitorServices::current().showBrokerMonitor = [router](const QVariantMap& info, const QVStockItem& stock) {
+        if (QVDialogHandler* r = router())
+            r->showBrokerMonitor(info, stock);
     };
     QVDepthBookerServices& offer = QVDepthBookerServices::current();
     offer.showOpenAccountWindow = [router] {

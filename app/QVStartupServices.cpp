@@ -216,6 +216,7 @@ void installSessionAndStorage()
     storage.memberNumber = [] { return user().qvNo(); };
     StorageContext::install(storage);
     QVPreferenceManager::setCurrentAccountProvider([] { return user().qvNo(); });
+    QVPreferenceManager::setHouseBrokerNumber(QStringLiteral(QV_HOUSE_BROKER_CODE));
     // The indicator list order's default is the indicator catalogue's.
     QVPreferenceManager::setDefaultValueSource(QString::fromLatin1(QVPreferenceManager::kKLineTechIdxCurrentTypes),
                                                [] { return QVariant(KLineCommon::defaultTechIdxesTabArr()); });

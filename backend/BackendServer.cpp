@@ -19,6 +19,7 @@
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/OrderBook.h"
 #include "backend/market/BrokerQueue.h"
+#include "backend/market/BrokerSupervision.h"
 #include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
 #include "backend/trade/WarrantDetail.h"
@@ -44,6 +45,7 @@ BackendServer::BackendServer(QObject* parent)
     installLivePush(*this);
     installOrderBooks(*this);
     installBrokerQueues(*this);
+    installBrokerSupervision(*this);
     installDepthBooks(*this);
     installConfigBackend(*this);
     registerStartupControl(*this);

@@ -31,9 +31,11 @@ void PushedSideToGridRows(benchmark::State& state)
         for (int k = 0; k < 10; ++k)
             pushed.append({1000 + (level * 37 + k * 11) % 700, QStringLiteral("B")});
     }
+    // The side keeps its rows until the next push replaces them, as the feed does.
+    QList<TradingBroker> rows;
     for (auto _ : state) {
         const auto entries = qv::BrokerQueue::matchBrokerName(true, pushed, table, 1);
-        const auto rows = qv::BrokerQueue::sideRows(entries, true, qv::BrokerQueue::GridShow);
+        rows = qv::BrokerQueue::sideRows(entries, true, qv::BrokerQueue::GridShow);
         benchmark::DoNotOptimize(rows.size());
     }
 }

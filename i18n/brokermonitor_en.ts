@@ -79,5 +79,21 @@
         <source>您确定要将该设置删除吗?</source>
         <translation>Are you sure you want to delete this setting?</translation>
     </message>
+    <message id="券商简称">
+        <source>券商简称</source>
+        <translation>Broker short name</translation>
+    </message>
+    <message id="经纪买盘">
+        <source>经纪买盘</source>
+        <translation>Broker bids</translation>
+    </message>
+    <message id="经纪卖盘">
+        <source>经纪卖盘</source>
+        <translation>Broker offers</translation>
+    </message>
+    <message id="所选席位在各证券经纪队列中的位置将在此列出">
+        <source>所选席位在各证券经纪队列中的位置将在此列出</source>
+        <translation>Where the chosen seat stands in the broker queues will be listed here</translation>
+    </message>
 </context>
 </TS>

@@ -79,5 +79,21 @@
         <source>您确定要将该设置删除吗?</source>
         <translation>您確定要將該設置刪除嗎?</translation>
     </message>
+    <message id="券商简称">
+        <source>券商简称</source>
+        <translation>券商簡稱</translation>
+    </message>
+    <message id="经纪买盘">
+        <source>经纪买盘</source>
+        <translation>經紀買盤</translation>
+    </message>
+    <message id="经纪卖盘">
+        <source>经纪卖盘</source>
+        <translation>經紀賣盤</translation>
+    </message>
+    <message id="所选席位在各证券经纪队列中的位置将在此列出">
+        <source>所选席位在各证券经纪队列中的位置将在此列出</source>
+        <translation>所選席位在各證券經紀隊列中的位置將在此列出</translation>
+    </message>
 </context>
 </TS>

@@ -88,12 +88,19 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "a warrant chart's underlying: on a change of security or chart type"},
 
         B{HqOvernightDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        B{HqRealTimeQueryTradingBrokerRequestMsgType, PerSecurity, 12, 10,
+          "the broker queue of the two queue panels: on a security change, a list/grid switch or a name-table change, "
+          "and with the 3-second main timer only while a side is empty"},
+        B{BrokerDealingTop10RequestMsgType, PerSecurity, 8, 10,
+          "the top-10 broker estimate: on a page open and with each tick of the 3-second main timer while its window shows"},
         // Quotes: lists, reference data and the clock.
         B{HqRealTimeQueryDetailRequestMsgType, PerConnection, 8, 10, kMainTimer},
         B{HqRealTimeQueryDetailListRequestMsgType, PerConnection, 12, 10,
           "a market list's visible rows: on open, on a scroll and with the 3-second main timer"},
         B{HqPublicQueryListRequestMsgType, PerConnection, 8, 10, "a market list's sorted list: on open and with its own refresh"},
         B{HqBasicDataQueryCurrentSehkEpRequestMsgType, PerConnection, 4, 10, kPageOpen},
+        B{HqPublicQueryBrokerRequestMsgType, PerConnection, 8, 10,
+          "where a broker seat stands: when the user chooses a seat in the broker monitor, or its refresh button (0.4 s debounce)"},
         B{HqPublicQueryWarrantIssuerListRequestMsgType, PerConnection, 4, 10, kLogin},
         B{HqPublicQueryTradeDateRequestMsgType, PerConnection, 8, 10, "today's trading-day flags at login, per market"},
         B{HqPublicQueryTradeDateListRequestMsgType, PerConnection, 64, 10,

@@ -18,9 +18,11 @@
 #include "quote/QVDepthBookerSwithVC.h"
 #include "quote/QVStockFiveLevView.h"
 #include "quote/StockPageStandIn.h"
+#include "quote/broker/QVBrokerMonitorServices.h"
 #include "ui/controls/QVScrollView.h"
 
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cmath>
@@ -672,9 +674,31 @@ void QVFundInflowVC::_updatePanKouTabContent(bool f)
         addToDocument(standIn(m_indexStockList, QVLocalizedString("同行业股票")));
         return;
     }
-    if (UserModel::currentUser().marketPermission().hkPermission == u"LV2" || m_isPreIpo)
-        addToDocument(standIn(m_tradBrokers, QVLocalizedString("经纪队列")));
-    else
+    if (UserModel::currentUser().marketPermission().hkPermission == u"LV2" || m_isPreIpo) {
+        const bool made = m_tradBrokers != nullptr;
+        qv::StockPageStandIn* brokers = standIn(m_tradBrokers, QVLocalizedString("经纪队列"));
+        if (!made) {
+            // The broker monitor opens from the queue's title bar.
+            auto* monitor = new QPushButton(QVLocalizedString("经纪监察"), brokers);
+            monitor->setObjectName(QStringLiteral("broMonBtn"));
+            monitor->setFlat(true);
+            monitor->setCursor(Qt::PointingHandCursor);
+            monitor->setStyleSheet(QStringLiteral("QPushButton{border:none;font-size:12px;color:%1;}")
+                                       .arg(QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_main")).name()));
+            brokers->setAccessory(monitor);
+            connect(monitor, &QPushButton::clicked, this, [this] {
+                if (m_stockItem && QVBrokerMonitorServices::current().showBrokerMonitor)
+                    QVBrokerMonitorServices::current().showBrokerMonitor(
+                        {{QStringLiteral("code"), QString()}, {QStringLiteral("name"), QString()},
+                         {QStringLiteral("isPreIpo"), m_isPreIpo}},
+                        *m_stockItem);
+            });
+        }
+        // The monitor is for users with real-time Hong Kong quotes.
+        if (auto* monitor = brokers->findChild<QPushButton*>(QStringLiteral("broMonBtn")))
+            monitor->setVisible(UserModel::currentUser().canReadLv2());
+        addToDocument(brokers);
+    } else
         removeFromDocument(m_tradBrokers.get());
 }
 

@@ -12,6 +12,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "net/trade/QVTradeDataRequestBase.h"
 #include "quote/QVDepthOrderBookWC.h"
+#include "quote/broker/QVBrokerMonitorVC.h"
 #include "ui/settings/QVSetterWindowCtr.h"
 #include "ui/shortcuts/QVShortcutKeyHelpVC.h"
 #include "ui/shortcuts/QVShortcutKeyWC.h"
@@ -373,22 +374,24 @@ void QVDialogHandler::showBrokerMonitor(const QVariantMap& info, const QVStockIt
 
 void QVDialogHandler::showBroMonitorWC(const QString& seat, bool isPreIpo, const QString& code)
 {
-    const bool made = window(kBroMonitorWin) != nullptr;
-    QVAuxWindow* w = auxSlot(kBroMonitorWin, "经纪监察", QSize(520, 338));
-    if (!made)
+    // One monitor window per login, centred when made and kept (hidden) when closed.
+    auto* w = slotOf<QVBrokerMonitorWC>(kBroMonitorWin);
+    if (!w) {
+        w = static_cast<QVBrokerMonitorWC*>(adopt(kBroMonitorWin, std::make_unique<QVBrokerMonitorWC>()));
+        w->setObjectName(kBroMonitorWin);
         centre(w);
+    }
     if (!w->isVisible()) {
         bringToFront(w);
         attach(w);
     }
-    QStringList detail;
-    if (!seat.isEmpty())
-        detail << seat << (isPreIpo ? QStringLiteral("pre-IPO") : QString());
+    QVBrokerMonitorVC* monitor = w->broMonitorVC();
+    if (!seat.isEmpty()) {
+        monitor->setIsPreIpo(isPreIpo);
+        monitor->setSeaIdent(seat);
+    }
     if (!code.isEmpty())
-        detail << code;
-    detail.removeAll(QString());
-    if (!detail.isEmpty())
-        w->setDetail(detail.join(u' '));
+        monitor->setSelectSeatsRow(code);
 }
 
 void QVDialogHandler::showBrokerTradeEstination(const QVStockItem& stock)

@@ -335,9 +335,11 @@ void installConfigBackend(BackendServer& server)
     const auto brokers = [&reference](bool greyMarket) {
         return [&reference, greyMarket](const SocketService::Request&) {
             auto answer = std::make_shared<HqBasicDataQueryCurrentSehkEpResponse>();
-            for (const ReferenceData::Firm& b : greyMarket ? reference.greyMarketBrokers() : reference.brokers()) {
+            // Every seat, with the names and the broker code of the broker that owns it.
+            for (const ReferenceData::Seat& seat : greyMarket ? reference.greyMarketSeats() : reference.seats()) {
+                const ReferenceData::Firm& b = seat.broker;
                 HqBasicDataQueryCurrentSehkEpVo* v = answer->add_data();
-                v->set_code(s(b.code));
+                v->set_code(s(seat.code));
                 v->set_name(s(b.nameCn));
                 v->set_nametd(s(b.nameTw));
                 v->set_nameen(s(b.nameEn));

@@ -237,9 +237,12 @@ def reference():
         full, abbr = spell(cn)
         return {"nameCn": cn, "nameTw": ft, "nameEn": en, "cnSpell": full, "cnSpellAbbr": abbr}
     brokers = []
-    for code, cn, ft, en in U.HK_BROKERS:
+    for code, cn, ft, en, seats in U.HK_BROKERS:
         b = named(cn, ft, en)
         b["code"] = code
+        b["seats"] = seats
+        if code == U.HK_HOUSE_BROKER:
+            b["house"] = True
         brokers.append(b)
     issuers = [dict(code=code, shortCn=s_cn, shortTw=s_ft, fullCn=f_cn, fullTw=f_ft, nameEn=en)
                for code, s_cn, s_ft, f_cn, f_ft, en in U.HK_ISSUERS]

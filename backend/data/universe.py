@@ -115,19 +115,25 @@ HK_ISSUERS = [
     ("LX", "峦溪", "巒溪", "峦溪资本有限公司", "巒溪資本有限公司", "LUANXI CAPITAL LTD"),
     ("TL", "汀兰", "汀蘭", "汀兰金融有限公司", "汀蘭金融有限公司", "TINGLAN FINANCE LTD"),
 ]
-# Exchange participants (broker seats): seat code, simplified, traditional, English.
+# Exchange participants: broker code (the broker's main seat), simplified, traditional, English,
+# and every four-digit seat (broker number) the broker trades under, the main seat first.
 HK_BROKERS = [
-    ("1021", "砚池证券", "硯池證券", "YANCHI SECURITIES"),
-    ("1146", "岫云证券", "岫雲證券", "XIUYUN SECURITIES"),
-    ("2237", "北辰启明证券", "北辰啟明證券", "BEICHEN QIMING SECURITIES"),
-    ("3318", "舟帆证券", "舟帆證券", "ZHOUFAN SECURITIES"),
-    ("4452", "远航资本", "遠航資本", "YUANHANG CAPITAL"),
-    ("5563", "晨曦证券", "晨曦證券", "CHENXI SECURITIES"),
-    ("6674", "青松竹柏证券", "青松竹柏證券", "QINGSONG ZHUBAI SECURITIES"),
-    ("7785", "澄岚证券", "澄嵐證券", "CHENGLAN SECURITIES"),
-    ("8896", "栖梧证券", "棲梧證券", "QIWU SECURITIES"),
+    ("1021", "砚池证券", "硯池證券", "YANCHI SECURITIES", ["1021", "1022", "1024", "1027"]),
+    ("1146", "岫云证券", "岫雲證券", "XIUYUN SECURITIES", ["1146", "1147", "1149"]),
+    ("2237", "北辰启明证券", "北辰啟明證券", "BEICHEN QIMING SECURITIES", ["2237", "2238", "2241", "2243", "2246"]),
+    ("3318", "舟帆证券", "舟帆證券", "ZHOUFAN SECURITIES", ["3318", "3319"]),
+    ("4452", "远航资本", "遠航資本", "YUANHANG CAPITAL", ["4452", "4453", "4457"]),
+    ("5563", "晨曦证券", "晨曦證券", "CHENXI SECURITIES", ["5563", "5564", "5566", "5569"]),
+    ("6674", "青松竹柏证券", "青松竹柏證券", "QINGSONG ZHUBAI SECURITIES", ["6674", "6675"]),
+    ("6998", "瑞曦证券", "瑞曦證券", "RUIXI SECURITIES", ["6998", "6996", "6997", "6999"]),
+    ("7785", "澄岚证券", "澄嵐證券", "CHENGLAN SECURITIES", ["7785", "7786", "7788"]),
+    ("8896", "栖梧证券", "棲梧證券", "QIWU SECURITIES", ["8896", "8897", "8899", "8901"]),
 ]
-# Brokers that deal on the grey market before a listing (a subset of the seats above).
+# The house broker (the terminal's own firm; its broker code is the terminal's house-broker
+# setting): the test accounts' orders queue under its main seat.
+HK_HOUSE_BROKER = "6998"
+# Brokers that deal on the grey market before a listing (broker codes of the brokers above; every
+# seat of theirs is listed).
 HK_GREY_MARKET_BROKERS = ["1146", "5563"]
 # IPO sponsors: simplified, traditional, English.
 IPO_SPONSORS = [

@@ -35,9 +35,9 @@ quint32 seatDraw(const QString& code, qint64 version, bool bid, int level, int k
 QList<int> seatsOf(const ReferenceData& reference)
 {
     QList<int> seats;
-    for (const ReferenceData::Firm& b : reference.brokers()) {
+    for (const ReferenceData::Seat& s : reference.seats()) {
         bool ok = false;
-        const int seat = b.code.toInt(&ok);
+        const int seat = s.code.toInt(&ok);
         if (ok)
             seats << seat;
     }
@@ -70,11 +70,24 @@ bool greyMarketCode(BackendServer& server, const QString& code, const LiveMarket
 
 } // namespace
 
+int houseSeat(const ReferenceData& reference)
+{
+    if (const ReferenceData::Firm* house = reference.houseBroker())
+        return house->seats.value(0, house->code).toInt();
+    const QList<ReferenceData::Seat> seats = reference.seats();
+    return seats.isEmpty() ? 0 : seats.first().code.toInt();
+}
+
 QList<QueueEntry> brokerQueue(const LiveQuote& q, const LiveMarket& live, const ReferenceData& reference,
                               const QList<SimOrder>& orders, bool bidSide)
 {
     QList<QueueEntry> out;
-    const QList<int> seats = seatsOf(reference);
+    const int house = houseSeat(reference);
+    // The house broker's main seat carries the test accounts' orders only, so that a seat search
+    // finds exactly where they rest.
+    QList<int> seats = seatsOf(reference);
+    if (seats.size() > 1)
+        seats.removeAll(house);
     if (seats.isEmpty())
         return out;
     const SimBook book = simulatedBook(q, live, 1, {});
@@ -98,7 +111,7 @@ QList<QueueEntry> brokerQueue(const LiveQuote& q, const LiveMarket& live, const 
         std::stable_sort(resting.begin(), resting.end(),
                          [](const SimOrder* a, const SimOrder* b) { return a->created < b->created; });
         for (qsizetype r = 0; r < resting.size(); ++r)
-            out << QueueEntry{seats.first(), QStringLiteral("B"), i + 1};
+            out << QueueEntry{house, QStringLiteral("B"), i + 1};
     }
     return out;
 }
@@ -116,8 +129,8 @@ void installBrokerQueues(BackendServer& server)
         if (!q || q->market != 0)
             return SocketService::Answer{1, QStringLiteral("no broker queue for this security"), nullptr};
         QHash<QString, QString> names;
-        for (const ReferenceData::Firm& b : srv->reference().brokers())
-            names.insert(b.code, b.nameCn);
+        for (const ReferenceData::Seat& seat : srv->reference().seats())
+            names.insert(seat.code, seat.broker.nameCn);
         auto answer = std::make_shared<HqBrokerListDataResponse>();
         for (const bool bid : {true, false}) {
             auto* list = bid ? answer->mutable_data()->mutable_bidbrokerlist()

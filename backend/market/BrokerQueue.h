@@ -19,10 +19,14 @@ struct QueueEntry {
     int level = 1;
 };
 
+// The seat under which the test accounts' orders queue: the house broker's main seat (the first
+// seat of the reference data when it names no house broker).
+int houseSeat(const ReferenceData& reference);
+
 // The broker queue of one side of a Hong Kong security's book: the seats whose orders wait at
 // each of the book's levels, in time priority, drawn from the reference brokers' seats so that
 // the queue changes when the book does; resting orders of the test accounts queue last at their
-// level under the first broker's (the house broker's) seat.
+// level under the house broker's main seat.
 QList<QueueEntry> brokerQueue(const LiveQuote& quote, const LiveMarket& live, const ReferenceData& reference,
                               const QList<SimOrder>& orders, bool bidSide);
 

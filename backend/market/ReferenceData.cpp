@@ -4,6 +4,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 namespace backend {
 
@@ -44,12 +48,28 @@ bool ReferenceData::load(const QString& file, QString* error)
     }
     QList<Firm> brokers, sponsors;
     QList<Issuer> issuers;
+    QSet<QString> taken;
+    static const QRegularExpression seatPattern(QStringLiteral("^[0-9]{4}$"));
     for (const auto& v : root.value(u"brokers").toArray()) {
-        Firm b = firmOf(v.toObject());
+        const QJsonObject o = v.toObject();
+        Firm b = firmOf(o);
         if (b.code.isEmpty() || b.nameCn.isEmpty()) {
             *error = QStringLiteral("%1: a broker without seat code or name").arg(file);
             return false;
         }
+        for (const auto& seat : o.value(u"seats").toArray())
+            b.seats << seat.toString();
+        if (b.seats.isEmpty())
+            b.seats << b.code; // a broker trading under its code alone
+        for (const QString& seat : std::as_const(b.seats)) {
+            if (!seatPattern.match(seat).hasMatch() || taken.contains(seat)) {
+                *error = QStringLiteral("%1: seat \"%2\" of %3 is not four digits or is another broker's")
+                             .arg(file, seat, b.code);
+                return false;
+            }
+            taken.insert(seat);
+        }
+        b.house = o.value(u"house").toBool();
         brokers.append(b);
     }
     for (const auto& v : root.value(u"ipoSponsors").toArray())
@@ -76,6 +96,31 @@ QList<ReferenceData::Firm> ReferenceData::greyMarketBrokers() const
         if (m_greyMarketBrokers.contains(b.code))
             out.append(b);
     return out;
+}
+
+QList<ReferenceData::Seat> ReferenceData::seats() const
+{
+    QList<Seat> out;
+    for (const Firm& b : m_brokers)
+        for (const QString& seat : b.seats)
+            out.append({seat, b});
+    std::sort(out.begin(), out.end(), [](const Seat& a, const Seat& b) { return a.code < b.code; });
+    return out;
+}
+
+QList<ReferenceData::Seat> ReferenceData::greyMarketSeats() const
+{
+    QList<Seat> out = seats();
+    out.removeIf([this](const Seat& s) { return !m_greyMarketBrokers.contains(s.broker.code); });
+    return out;
+}
+
+const ReferenceData::Firm* ReferenceData::houseBroker() const
+{
+    for (const Firm& b : m_brokers)
+        if (b.house)
+            return &b;
+    return nullptr;
 }
 
 } // namespace backend

@@ -74,6 +74,11 @@ QString BrokerSearch::textChanged(int tag, const QString& input)
     return text;
 }
 
+QList<BrokerSearch::Record> BrokerSearch::find(const QString& text, qsizetype maxCount) const
+{
+    return SearchDataHandle::searchUseBrokersWithStock(text, records, maxCount, brokerProperty).value_or(QList<Record>());
+}
+
 void BrokerSearch::moveUp()
 {
     if (selectRow >= 0 && selectRow < dataArray.size())

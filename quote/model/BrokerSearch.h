@@ -38,6 +38,9 @@ public:
     // digits only, at most four) and fills the suggestions; the pop-up opens with suggestions
     // and closes without (isOpen).
     QString textChanged(int tag, const QString& text);
+    // The records that a text finds (numbers, names, spellings), at most maxCount, without
+    // touching the list (the dialog router's broker text: 10).
+    QList<Record> find(const QString& text, qsizetype maxCount) const;
     bool isOpen() const { return !dataArray.isEmpty(); }
     // Width factor of the pop-up under the field (3 under a seat field, else 1).
     static int widthFactor(int tag) { return tag == FirstSeatField || tag == SecondSeatField ? 3 : 1; }

@@ -8,10 +8,30 @@ namespace qv::BrokerQueue {
 
 QString coverageCode(qint64 number)
 {
-    if (number >= 0 && number < 1000)
-        return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+    if (number >= 0 && number < 10000) {
+        // Four digits, written directly (every pushed broker goes through here).
+        const QChar digits[4] = {QChar(u'0' + int(number / 1000)), QChar(u'0' + int(number / 100 % 10)),
+                                 QChar(u'0' + int(number / 10 % 10)), QChar(u'0' + int(number % 10))};
+        return QString(digits, 4);
+    }
     return QString::number(number);
 }
+
+namespace {
+
+// The level texts of the usual depths, made once and shared (copies only count references).
+QString levelText(int level)
+{
+    static const QList<QString> texts = [] {
+        QList<QString> t;
+        for (int i = 0; i < 64; ++i)
+            t.append(QString::number(i));
+        return t;
+    }();
+    return level >= 0 && level < texts.size() ? texts[level] : QString::number(level);
+}
+
+} // namespace
 
 QString brokerName(const QVTradeBrokers::Table& table, const QString& code, qint64 localizedType,
                    const QString& fallback)
@@ -73,7 +93,7 @@ QList<TradingBroker> matchBrokerName(bool isBid, const QList<PushedItem>& pushed
             e.item = coverageCode(p.item);
             e.name = brokerName(table, e.item, localizedType, QString());
         }
-        e.level = QString::number(level);
+        e.level = levelText(level);
         out.append(std::move(e));
     }
     return out;
@@ -107,12 +127,14 @@ void placeInGrid(QList<TradingBroker>& rows, TradingBroker entry, int& placed, b
 QList<TradingBroker> sideRows(const QList<TradingBroker>& entries, bool isBid, int showType)
 {
     QList<TradingBroker> rows;
+    rows.reserve(entries.size());
     const QChar marker = isBid ? u'-' : u'+';
     int previousLevel = 0;
     int placed = 0;
-    for (TradingBroker e : entries) {
-        if (e.item.contains(marker))
+    for (const TradingBroker& entry : entries) {
+        if (entry.item.contains(marker))
             continue;
+        TradingBroker e = entry;
         const int level = e.levelValue();
         e.isHiddenLevel = level == previousLevel;
         if (showType != GridShow) {

@@ -27,6 +27,8 @@ struct TradingBroker {
     int levelValue() const { return level.toInt(); }
     bool operator==(const TradingBroker&) const = default;
 };
+// Texts and a flag only: lists of rows grow and move by moving their bytes.
+Q_DECLARE_TYPEINFO(TradingBroker, Q_RELOCATABLE_TYPE);
 
 namespace qv::BrokerQueue {
 

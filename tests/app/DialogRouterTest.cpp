@@ -6,6 +6,9 @@
 #include "app/dialogs/QVAuxWindow.h"
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/dialogs/QVFastDealAccountInfoWC.h"
+#include "core/config/QVClientConfig.h"
+#include "proto/basic_data.pb.h"
+#include "quote/broker/QVBrokerMonitorVC.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
@@ -301,4 +304,40 @@ TEST_F(DialogRouter, NewDeviceCheckWaitsForTheKeyPointAndTheSaveClearsIt)
     router->setConditionSingleStateCallBack(true, QStringLiteral("4"));
     EXPECT_FALSE(pref(QVDialogHandler::kNewDevicesLoginKey).toBool());
     EXPECT_FALSE(router->isSlotVisible(QVDialogHandler::kTradePwdWC)) << "saved after an unlock: the window closes";
+}
+
+TEST_F(DialogRouter, BrokerMonitorOpensForHongKongSecuritiesOnTheBrokersSeat)
+{
+    QVTradeBrokers::Table table;
+    for (const char* code : {"1021", "1022", "1024"}) {
+        auto vo = std::make_shared<HqBasicDataQueryCurrentSehkEpVo>();
+        vo->set_code(code);
+        vo->set_brokercode("1021");
+        vo->set_name("砚池证券");
+        table.insert(QString::fromLatin1(code), vo);
+    }
+    QVClientConfig::shareClientConfig().tradeBrokers().setTradeBrokersVo(table);
+
+    // Not for a US security.
+    router->showBrokerMonitor({{QStringLiteral("name"), QStringLiteral("砚池证券")}}, stock("AAPL", 2));
+    EXPECT_EQ(router->window(QVDialogHandler::kBroMonitorWin), nullptr);
+
+    // A broker's number from a queue: the window opens with its seats and that seat selected.
+    router->showBrokerMonitor({{QStringLiteral("name"), QStringLiteral("1022")},
+                               {QStringLiteral("code"), QStringLiteral("1022")},
+                               {QStringLiteral("isPreIpo"), false}},
+                              stock("00700.HK"));
+    auto* w = qobject_cast<QVBrokerMonitorWC*>(router->window(QVDialogHandler::kBroMonitorWin));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->size(), QSize(520, 338));
+    EXPECT_EQ(w->broMonitorVC()->seatsArray().size(), 3);
+    EXPECT_EQ(w->broMonitorVC()->selectRow(), 1);
+
+    // The same window again, kept while closed; at logout it goes.
+    w->close();
+    router->showBroMonitorWC(QString(), false, QString());
+    EXPECT_EQ(router->window(QVDialogHandler::kBroMonitorWin), w);
+    EXPECT_TRUE(w->isVisible());
+    QVClientConfig::resetForTesting();
 }

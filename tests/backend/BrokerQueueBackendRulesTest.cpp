@@ -39,8 +39,8 @@ protected:
 TEST_F(BrokerQueues, SeatsPerLevelWithMarkersBetween)
 {
     QSet<int> seats;
-    for (const auto& b : reference.brokers())
-        seats.insert(b.code.toInt());
+    for (const auto& seat : reference.seats())
+        seats.insert(seat.code.toInt());
     const backend::LiveQuote q = quote();
     for (const bool bid : {true, false}) {
         const auto entries = backend::brokerQueue(q, *live, reference, {}, bid);
@@ -83,7 +83,9 @@ TEST_F(BrokerQueues, RestingOrdersQueueLastAtTheirLevel)
         if (after[i].level == 2 && after[i].type == u"B")
             lastOfLevel2 = i;
     ASSERT_GE(lastOfLevel2, 0);
-    EXPECT_EQ(after[lastOfLevel2].item, reference.brokers().first().code.toInt());
+    ASSERT_NE(reference.houseBroker(), nullptr);
+    EXPECT_EQ(after[lastOfLevel2].item, reference.houseBroker()->code.toInt());
+    EXPECT_EQ(backend::houseSeat(reference), reference.houseBroker()->code.toInt());
     // The ask side does not change.
     EXPECT_EQ(backend::brokerQueue(q, *live, reference, {o}, false).size(),
               backend::brokerQueue(q, *live, reference, {}, false).size());

@@ -26,6 +26,8 @@
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTest>
@@ -33,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace backend;
@@ -374,18 +377,43 @@ TEST_F(MarketRealism, FirmsAreTheInventedOnesOfTheReferenceData)
     ASSERT_GE(ref.warrantIssuers().size(), 2);
     ASSERT_GE(ref.ipoSponsors().size(), 2);
 
+    // 80 and 10042 list every seat, each with the names and the broker code of its broker; every
+    // broker trades under several four-digit seats, and one broker is the house broker.
     const auto seats = payloadOf<HqBasicDataQueryCurrentSehkEpResponse>(ask(true, HqBasicDataQueryCurrentSehkEpRequestMsgType, nullptr));
-    ASSERT_EQ(seats.data_size(), ref.brokers().size());
-    for (int i = 0; i < seats.data_size(); ++i) {
-        EXPECT_EQ(QString::fromStdString(seats.data(i).code()), ref.brokers().at(i).code);
-        EXPECT_EQ(QString::fromStdString(seats.data(i).name()), ref.brokers().at(i).nameCn);
-        EXPECT_EQ(QString::fromStdString(seats.data(i).nametd()), ref.brokers().at(i).nameTw);
-        EXPECT_EQ(seats.data(i).brokercode(), seats.data(i).code());
+    ASSERT_EQ(seats.data_size(), ref.seats().size());
+    QHash<QString, QStringList> seatsOfBroker;
+    QSet<QString> seatCodes;
+    for (const auto& v : seats.data()) {
+        const QString code = QString::fromStdString(v.code());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{4}$")).match(code).hasMatch()) << v.code();
+        EXPECT_FALSE(seatCodes.contains(code)) << "seat listed twice: " << v.code();
+        seatCodes.insert(code);
+        const QString brokerCode = QString::fromStdString(v.brokercode());
+        const auto broker = std::find_if(ref.brokers().begin(), ref.brokers().end(),
+                                         [&](const ReferenceData::Firm& b) { return b.code == brokerCode; });
+        ASSERT_NE(broker, ref.brokers().end()) << v.brokercode();
+        EXPECT_EQ(QString::fromStdString(v.name()), broker->nameCn);
+        EXPECT_EQ(QString::fromStdString(v.nametd()), broker->nameTw);
+        EXPECT_EQ(QString::fromStdString(v.nameen()), broker->nameEn);
+        EXPECT_EQ(QString::fromStdString(v.cnspellabbr()), broker->cnSpellAbbr);
+        seatsOfBroker[brokerCode] << code;
     }
+    ASSERT_EQ(seatsOfBroker.size(), ref.brokers().size());
+    for (const ReferenceData::Firm& b : ref.brokers()) {
+        EXPECT_GE(seatsOfBroker.value(b.code).size(), 2) << b.code.toStdString();
+        EXPECT_TRUE(seatsOfBroker.value(b.code).contains(b.code)) << "the broker code is its main seat";
+    }
+    ASSERT_NE(ref.houseBroker(), nullptr);
+    EXPECT_EQ(std::count_if(ref.brokers().begin(), ref.brokers().end(), [](const auto& b) { return b.house; }), 1);
     const auto grey = payloadOf<HqBasicDataQueryCurrentSehkEpResponse>(ask(true, HqBasicDataQueryCurrentPreIpoEpRequestMsgType, nullptr));
-    ASSERT_EQ(grey.data_size(), ref.greyMarketBrokers().size());
     ASSERT_GT(grey.data_size(), 0);
     ASSERT_LT(grey.data_size(), seats.data_size());
+    qsizetype greySeats = 0;
+    for (const ReferenceData::Firm& b : ref.greyMarketBrokers())
+        greySeats += seatsOfBroker.value(b.code).size();
+    EXPECT_EQ(grey.data_size(), greySeats);
+    for (const auto& v : grey.data())
+        EXPECT_TRUE(seatsOfBroker.value(QString::fromStdString(v.brokercode())).contains(QString::fromStdString(v.code())));
 
     HqQueryIpoSponsorRequest english;
     english.set_lang("en_US");

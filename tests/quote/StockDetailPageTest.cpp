@@ -21,11 +21,13 @@
 #include "quote/QVStockFiveLevView.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockInfoHeader.h"
+#include "quote/broker/QVBrokerMonitorServices.h"
 #include "quote/model/StockBaseInfoCatalogue.h"
 #include "quote/model/StockDetailServices.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVSplitView.h"
 
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -524,4 +526,27 @@ TEST_F(StockPage, LeftColumnWatchlistThroughTheShellsHooks)
     // The banner's refresh reloads the rows too.
     page.BMPRefresh();
     EXPECT_EQ(calls.refreshes, 3);
+}
+
+TEST_F(StockPage, TheBrokerQueueAreaOpensTheBrokerMonitor)
+{
+    QVariantMap asked;
+    QString askedFor;
+    QVBrokerMonitorServices::current().showBrokerMonitor = [&](const QVariantMap& info, const QVStockItem& stock) {
+        asked = info;
+        askedFor = stock.securityCode();
+    };
+    QVFundInflowVC host;
+    host.resize(404, 700);
+    const QVStockItem share = item("00700.HK", "10000");
+    host.refreshFundInflowDataWithStock(&share, true);
+    ASSERT_TRUE(host.isShown(host.tradBrokersView()));
+    auto* monitor = host.tradBrokersView()->findChild<QPushButton*>(QStringLiteral("broMonBtn"));
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_FALSE(monitor->isHidden());
+    monitor->click();
+    EXPECT_EQ(askedFor, u"00700.HK");
+    EXPECT_EQ(asked.value(QStringLiteral("name")).toString(), QString());
+    EXPECT_FALSE(asked.value(QStringLiteral("isPreIpo")).toBool());
+    QVBrokerMonitorServices::resetForTesting();
 }

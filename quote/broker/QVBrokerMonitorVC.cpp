@@ -1,0 +1,486 @@
+#include "quote/broker/QVBrokerMonitorVC.h"
+
+#include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
+#include "proto/basic_data.pb.h"
+#include "quote/broker/QVBrokerMonitorServices.h"
+#include "quote/broker/QVBrokerMonitorStyleVC.h"
+#include "quote/broker/QVMonitorCell.h"
+#include "ui/table/QVAlertRowColorTbView.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+namespace {
+
+const QColor kMonitorPage(0xF5, 0xF5, 0xF5);
+const QColor kMonitorContent(0xEC, 0xEC, 0xEC);
+const QColor kMonitorTab(0xF9, 0xF9, 0xF9);
+const QColor kMonitorLine(0xD8, 0xD8, 0xD8);
+const QColor kMonitorChosen(0xE1, 0xEC, 0xF9);
+const QColor kMonitorTabOn(0xD9, 0xE9, 0xFC);
+constexpr int kSeatListWidth = 150;
+
+void styleTabButton(QPushButton* b, bool on)
+{
+    b->setStyleSheet(QStringLiteral("QPushButton{border:none;color:#181818;font-size:13px;background:%1;}")
+                         .arg(on ? kMonitorTabOn.name() : QStringLiteral("transparent")));
+}
+
+} // namespace
+
+QVBrokerMonitorServices& QVBrokerMonitorServices::current()
+{
+    static QVBrokerMonitorServices services;
+    return services;
+}
+
+void QVBrokerMonitorServices::resetForTesting()
+{
+    current() = QVBrokerMonitorServices{};
+}
+
+QVBrokerMonitorVC::QVBrokerMonitorVC(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QVBrokerMonitorVC"));
+    m_firBtn = new QPushButton(this);
+    m_firBtn->setObjectName(QStringLiteral("firBtn"));
+    m_secBtn = new QPushButton(this);
+    m_secBtn->setObjectName(QStringLiteral("secBtn"));
+    for (QPushButton* b : {m_firBtn, m_secBtn}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        styleTabButton(b, false);
+    }
+    connect(m_firBtn, &QPushButton::clicked, this, [this] { selectTab(0); });
+    connect(m_secBtn, &QPushButton::clicked, this, [this] { selectTab(1); });
+    m_bgView = new QWidget(this);
+    m_bgView->setObjectName(QStringLiteral("bgView"));
+
+    // Supervision tab: search field, seat list, and the area of the seat's lists.
+    m_firStyleView = new QWidget(m_bgView);
+    m_firStyleView->setObjectName(QStringLiteral("firStyleView"));
+    m_firStyleView->setAutoFillBackground(true);
+    QPalette tab = m_firStyleView->palette();
+    tab.setColor(QPalette::Window, kMonitorTab);
+    m_firStyleView->setPalette(tab);
+    m_firStyleTxt = new QLineEdit(m_firStyleView);
+    m_firStyleTxt->setObjectName(QStringLiteral("firStyleTxt"));
+    m_firStyleTxt->setProperty("tag", kSearchTag);
+    m_firStyleTxt->setStyleSheet(QStringLiteral("QLineEdit{background:#FFFFFF;border:1px solid #D8D8D8;color:#181818;font-size:12px;}"));
+    m_seatnoTit = new QLabel(m_firStyleView);
+    m_seatnoTit->setObjectName(QStringLiteral("seatnoTit"));
+    m_firSeatsTab = new QVAlertRowColorTbView(m_firStyleView);
+    m_firSeatsTab->setObjectName(QStringLiteral("firSeatsTab"));
+    m_seatModel = new QStandardItemModel(0, 1, this);
+    m_firSeatsTab->setModel(m_seatModel);
+    m_firSeatsTab->horizontalHeader()->hide();
+    m_firSeatsTab->verticalHeader()->hide();
+    m_firSeatsTab->horizontalHeader()->setStretchLastSection(true);
+    m_firSeatsTab->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_firSeatsTab->verticalHeader()->setDefaultSectionSize(QVMonitorPopVC::kRowHeight);
+    m_firSeatsTab->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_firSeatsTab->setFrameShape(QFrame::NoFrame);
+    m_firSeatsTab->setShowGrid(false);
+    m_firSeatsTab->setFocusPolicy(Qt::NoFocus);
+    m_firSeatsTab->setDisableGlobalSelectionEffect(true);
+    m_firSeatsTab->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_firSeatsTab->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_firSeatsTab->setTableBackgroundColor(kMonitorTab);
+    m_firSeatsTab->setRowViewFactory([this](int row) {
+        auto view = std::make_unique<QVTableRowView>();
+        view->setHoverColor(kMonitorTab);
+        view->setSelColor(kMonitorChosen);
+        view->setDefBgColor(row == m_selectRow ? kMonitorChosen : kMonitorTab);
+        view->setIsChoosed(row == m_selectRow);
+        view->setMouseInBlock([this, row](QEvent*, QVTableRowView*) {
+            if (QVMonitorCell* cell = seatCellAt(row))
+                cell->mouseEntered();
+        });
+        view->setMouseOutBlock([this, row](QEvent*, QVTableRowView*) {
+            if (QVMonitorCell* cell = seatCellAt(row))
+                cell->mouseExited();
+        });
+        return view;
+    });
+    connect(m_firSeatsTab->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { selectSeat(current.isValid() ? current.row() : -1); });
+    m_listsTitle = new QLabel(m_firStyleView);
+    m_listsTitle->setObjectName(QStringLiteral("listsTitle"));
+    m_listsTitle->setAlignment(Qt::AlignCenter);
+    m_listsNote = new QLabel(m_firStyleView);
+    m_listsNote->setObjectName(QStringLiteral("listsNote"));
+    m_listsNote->setAlignment(Qt::AlignCenter);
+    m_listsNote->setWordWrap(true);
+    for (QLabel* l : {m_seatnoTit, m_listsTitle, m_listsNote}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, l == m_listsNote ? QColor(0x92, 0x92, 0x92) : QColor(0x18, 0x18, 0x18));
+        l->setPalette(p);
+        QFont f = l->font();
+        f.setPixelSize(12);
+        l->setFont(f);
+    }
+
+    m_styleVC = new QVBrokerMonitorStyleVC(m_bgView);
+    watchField(m_firStyleTxt);
+    watchField(m_styleVC->brokersTxt());
+    watchField(m_styleVC->firSeatNoTxt());
+    watchField(m_styleVC->secSeatNoTxt());
+
+    m_localizedType = QVClientConfig::shareClientConfig().localizedType();
+    retranslate();
+    loadBroderName();
+    selectTab(0);
+    resize(kWidth, kHeight);
+}
+
+QVBrokerMonitorVC::~QVBrokerMonitorVC()
+{
+    if (m_popWindow)
+        m_popWindow->popDownWindow();
+    delete m_popWindow; // with the list it holds
+    if (m_monitorPopVC && !m_monitorPopVC->parent())
+        delete m_monitorPopVC;
+}
+
+void QVBrokerMonitorVC::retranslate()
+{
+    m_firBtn->setText(QVLocalizedString("经纪监察"));
+    m_secBtn->setText(QVLocalizedString("样式设置"));
+    m_firStyleTxt->setPlaceholderText(
+        QStringLiteral("%1/%2").arg(QVLocalizedString("席位号"), QVLocalizedString("券商简称")));
+    m_seatnoTit->setText(QVLocalizedString("席位号"));
+    m_listsTitle->setText(QStringLiteral("%1 / %2").arg(QVLocalizedString("经纪买盘"), QVLocalizedString("经纪卖盘")));
+    m_listsNote->setText(QVLocalizedString("所选席位在各证券经纪队列中的位置将在此列出"));
+    if (window() == this || (window() && m_selectTab >= 0))
+        window()->setWindowTitle(m_selectTab == 1 ? m_secBtn->text() : m_firBtn->text());
+}
+
+void QVBrokerMonitorVC::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}
+
+void QVBrokerMonitorVC::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    loadBroderName();
+    m_styleVC->loadBrokerNames();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tabs
+
+void QVBrokerMonitorVC::selectTab(int tab)
+{
+    if (tab == m_selectTab || (tab != 0 && tab != 1))
+        return;
+    m_selectTab = tab;
+    styleTabButton(m_firBtn, tab == 0);
+    styleTabButton(m_secBtn, tab == 1);
+    m_firStyleView->setVisible(tab == 0);
+    m_styleVC->setVisible(tab == 1);
+    if (QWidget* w = window(); w && w != this)
+        w->setWindowTitle(tab == 0 ? m_firBtn->text() : m_secBtn->text());
+    if (tab == 1)
+        m_styleVC->reloadStyleList();
+    if (m_popWindow)
+        m_popWindow->popDownWindow();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Broker names and the seat list
+
+const QVTradeBrokers::Table& QVBrokerMonitorVC::table() const
+{
+    return m_isPreIpo ? m_blackDealNameDict : m_broderNameDict;
+}
+
+void QVBrokerMonitorVC::loadBroderName()
+{
+    if (!m_broderNameArray.isEmpty() && !m_blackDealNameArray.isEmpty())
+        return;
+    const QVTradeBrokers& brokers = QVClientConfig::shareClientConfig().tradeBrokers();
+    m_broderNameDict = brokers.tradeBrokersVo();
+    m_blackDealNameDict = brokers.preIpoTradeBrokersVo();
+    m_broderNameArray = BrokerSearch::recordsOf(m_broderNameDict);
+    m_blackDealNameArray = BrokerSearch::recordsOf(m_blackDealNameDict);
+    m_search.records = m_isPreIpo ? m_blackDealNameArray : m_broderNameArray;
+    m_search.localizedType = m_localizedType;
+}
+
+void QVBrokerMonitorVC::setIsPreIpo(bool on)
+{
+    m_isPreIpo = on;
+    m_styleVC->setIsPreIpo(on);
+    m_search.records = m_isPreIpo ? m_blackDealNameArray : m_broderNameArray;
+}
+
+QVMonitorCell* QVBrokerMonitorVC::seatCellAt(int row) const
+{
+    if (row < 0 || row >= m_seatModel->rowCount())
+        return nullptr;
+    return qobject_cast<QVMonitorCell*>(m_firSeatsTab->indexWidget(m_seatModel->index(row, 0)));
+}
+
+void QVBrokerMonitorVC::reloadSeats()
+{
+    const QSignalBlocker block(m_firSeatsTab->selectionModel());
+    m_selectRow = -1;
+    m_seatModel->removeRows(0, m_seatModel->rowCount());
+    m_seatModel->setRowCount(int(m_seatsArray.size()));
+    for (int r = 0; r < m_seatsArray.size(); ++r) {
+        auto* cell = new QVMonitorCell;
+        cell->setTexts(m_seatsArray[r] ? QString::fromStdString(m_seatsArray[r]->code()) : QString(), QString());
+        cell->setIsHover(true);
+        m_firSeatsTab->setIndexWidget(m_seatModel->index(r, 0), cell);
+    }
+    m_firSeatsTab->viewport()->update();
+}
+
+void QVBrokerMonitorVC::paintSeatRow(int row, bool chosen)
+{
+    if (row < 0 || row >= m_seatModel->rowCount())
+        return;
+    if (QVTableRowView* view = m_firSeatsTab->rowViewAtRow(row, true)) {
+        view->setDefBgColor(chosen ? kMonitorChosen : kMonitorTab);
+        view->setIsChoosed(chosen);
+    }
+}
+
+void QVBrokerMonitorVC::selectSeat(int row)
+{
+    if (row == m_selectRow)
+        return;
+    paintSeatRow(m_selectRow, false);
+    paintSeatRow(row, true);
+    m_selectRow = row;
+    if (row >= 0 && row < m_seatModel->rowCount())
+        m_firSeatsTab->scrollTo(m_seatModel->index(row, 0));
+    m_firSeatsTab->viewport()->update();
+}
+
+void QVBrokerMonitorVC::setSeaIdent(const QString& text)
+{
+    selectTab(0);
+    if (text.isEmpty())
+        return;
+    loadBroderName();
+    m_search.identifier = kSearchTag;
+    m_firStyleTxt->setText(text);
+    const QList<BrokerSearch::Record> found = m_search.find(text, kMaxIdentResults);
+    if (found.isEmpty()) {
+        m_seatsArray.clear();
+        reloadSeats();
+        return;
+    }
+    m_search.dataArray = found;
+    m_search.identifier = kSearchTag;
+    setSeatData(0);
+}
+
+void QVBrokerMonitorVC::setSelectSeatsRow(const QString& seat)
+{
+    for (int r = 0; r < m_seatsArray.size(); ++r) {
+        if (m_seatsArray[r] && QString::fromStdString(m_seatsArray[r]->code()) == seat) {
+            m_firSeatsTab->selectionModel()->setCurrentIndex(m_seatModel->index(r, 0),
+                                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            selectSeat(r);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Suggestions
+
+void QVBrokerMonitorVC::watchField(QLineEdit* field)
+{
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::textEdited, this, [this, field] { controlTextDidChange(field); });
+}
+
+QLineEdit* QVBrokerMonitorVC::fieldOfTag(int tag) const
+{
+    switch (tag) {
+    case kSearchTag:
+        return m_firStyleTxt;
+    case QVBrokerMonitorStyleVC::kBrokerNameTag:
+        return m_styleVC->brokersTxt();
+    case QVBrokerMonitorStyleVC::kFirstSeatTag:
+        return m_styleVC->firSeatNoTxt();
+    case QVBrokerMonitorStyleVC::kSecondSeatTag:
+        return m_styleVC->secSeatNoTxt();
+    default:
+        return nullptr;
+    }
+}
+
+QVMonitorPopVC* QVBrokerMonitorVC::monitorPopVC()
+{
+    if (!m_monitorPopVC) {
+        m_monitorPopVC = new QVMonitorPopVC;
+        m_monitorPopVC->setDelegate(this);
+        m_monitorPopVC->setLocalizedType(QVClientConfig::shareClientConfig().localizedType());
+    }
+    return m_monitorPopVC;
+}
+
+QVPopWindow* QVBrokerMonitorVC::popWindow()
+{
+    if (!m_popWindow) {
+        m_popWindow = new QVPopWindow(QRect(0, 0, 200, 4 * 24), window());
+        m_popWindow->setPopDelegate(this);
+        m_popWindow->setContentView(monitorPopVC());
+    }
+    return m_popWindow;
+}
+
+bool QVBrokerMonitorVC::isPopUpShown() const
+{
+    return m_popWindow && m_popWindow->isOpen() && m_popWindow->isVisible();
+}
+
+void QVBrokerMonitorVC::controlTextDidChange(QLineEdit* field)
+{
+    const int tag = field->property("tag").toInt();
+    loadBroderName();
+    m_search.localizedType = m_localizedType;
+    const QString text = m_search.textChanged(tag, field->text());
+    if (text != field->text())
+        field->setText(text); // the seat fields keep digits only, at most four
+    QVMonitorPopVC* list = monitorPopVC();
+    list->setIsNumStr(m_search.isNumStr);
+    list->setIdentifier(QString::number(tag));
+    list->setDataArray(m_search.dataArray);
+    PopWindow(field, 4, BrokerSearch::widthFactor(tag));
+    if (m_search.isOpen())
+        popWindow()->popUpWindow();
+    else
+        popWindow()->popDownWindow();
+}
+
+void QVBrokerMonitorVC::PopWindow(QLineEdit* field, int heightFactor, double widthFactor)
+{
+    QVPopWindow* pop = popWindow();
+    const QSize size(int(widthFactor * field->width()), heightFactor * field->height());
+    pop->resize(size);
+    monitorPopVC()->resize(size);
+    pop->setContentView(monitorPopVC());
+    pop->setFrameTopLeftPoint(field->mapToGlobal(QPoint(0, field->height())));
+}
+
+void QVBrokerMonitorVC::doCommand(QLineEdit* field, int key)
+{
+    Q_UNUSED(field);
+    if (!isPopUpShown())
+        return;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_search.selectRow = monitorPopVC()->selectRow();
+        if (const std::optional<int> row = m_search.returnRow())
+            selectedRowCell(*row);
+        break;
+    case Qt::Key_Up:
+        m_search.selectRow = monitorPopVC()->selectRow();
+        m_search.moveUp();
+        monitorPopVC()->setSelectRow(m_search.selectRow);
+        break;
+    case Qt::Key_Down:
+        m_search.selectRow = monitorPopVC()->selectRow();
+        m_search.moveDown();
+        monitorPopVC()->setSelectRow(m_search.selectRow);
+        break;
+    default:
+        break;
+    }
+}
+
+void QVBrokerMonitorVC::selectedRowCell(int row)
+{
+    setSeatData(row);
+    if (m_popWindow)
+        m_popWindow->popDownWindow();
+}
+
+void QVBrokerMonitorVC::setSeatData(int row)
+{
+    const int tag = m_search.identifier;
+    QLineEdit* field = fieldOfTag(tag);
+    const std::optional<BrokerSearch::Pick> pick = m_search.pick(row, field ? field->text() : QString());
+    if (!pick || !field)
+        return;
+    if (tag == kSearchTag) {
+        field->setText(pick->fieldText);
+        m_seatsArray = pick->seatList;
+        reloadSeats();
+        setSelectSeatsRow(pick->selectedSeat);
+    } else {
+        m_styleVC->setFieldFromPick(tag, pick->fieldText, pick->brokerCode);
+    }
+}
+
+bool QVBrokerMonitorVC::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (auto* field = qobject_cast<QLineEdit*>(watched)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up || key == Qt::Key_Down)
+                doCommand(field, key);
+            // The field still performs the key its usual way.
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look
+
+void QVBrokerMonitorVC::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), kMonitorPage);
+    p.fillRect(QRect(0, kTabBarHeight - 1, width(), 1), kMonitorLine);
+    if (m_selectTab == 0 && m_firStyleView) {
+        // The lines around the seat list.
+        const QRect seats = m_firStyleView->geometry().translated(m_bgView->pos());
+        p.fillRect(QRect(seats.left() + kSeatListWidth, seats.top(), 1, seats.height()), kMonitorLine);
+    }
+}
+
+void QVBrokerMonitorVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_firBtn->setGeometry(0, 0, 90, kTabBarHeight - 1);
+    m_secBtn->setGeometry(90, 0, 90, kTabBarHeight - 1);
+    m_bgView->setGeometry(0, kTabBarHeight, width(), height() - kTabBarHeight);
+    const QRect content(QPoint(0, 0), m_bgView->size());
+    m_firStyleView->setGeometry(content);
+    m_styleVC->setGeometry(content);
+    m_firStyleTxt->setGeometry(8, 8, kSeatListWidth - 16, 24);
+    m_seatnoTit->setGeometry(8, 38, kSeatListWidth - 16, 20);
+    m_firSeatsTab->setGeometry(0, 60, kSeatListWidth, std::max(0, content.height() - 60));
+    const int right = kSeatListWidth + 1;
+    m_listsTitle->setGeometry(right, 8, content.width() - right, 24);
+    m_listsNote->setGeometry(right + 20, content.height() / 2 - 20, content.width() - right - 40, 40);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QVBrokerMonitorWC::QVBrokerMonitorWC(QWidget* parent) : QVDragWindow(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("QVBrokerMonitorWC"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QVLocalizedString("经纪监察"));
+    m_vc = new QVBrokerMonitorVC(this);
+    setFixedSize(QVBrokerMonitorVC::kWidth, QVBrokerMonitorVC::kHeight);
+    m_vc->setGeometry(0, 0, QVBrokerMonitorVC::kWidth, QVBrokerMonitorVC::kHeight);
+}
