@@ -36,3 +36,43 @@ std::shared_ptr<QVStockItem> KLineChartEntity::marketIndexItem()
     }
     return m_marketIndexItem;
 }
+
+KLineChartEntity::RecordsSignature KLineChartEntity::recordsSignature() const
+{
+    RecordsSignature s;
+    s.list = records.constData();
+    s.size = records.size();
+    if (!records.isEmpty()) {
+        s.first = records.first().get();
+        s.last = records.last().get();
+    }
+    return s;
+}
+
+std::shared_ptr<void> KLineChartEntity::derivedData(int key)
+{
+    const RecordsSignature now = recordsSignature();
+    if (!(now == m_derivedFor)) {
+        m_derived.clear();
+        m_derivedFor = now;
+        return nullptr;
+    }
+    const auto it = m_derived.find(key);
+    return it == m_derived.end() ? nullptr : it->second;
+}
+
+void KLineChartEntity::setDerivedData(int key, std::shared_ptr<void> data)
+{
+    const RecordsSignature now = recordsSignature();
+    if (!(now == m_derivedFor)) {
+        m_derived.clear();
+        m_derivedFor = now;
+    }
+    m_derived[key] = std::move(data);
+}
+
+void KLineChartEntity::recordsChanged()
+{
+    m_derived.clear();
+    m_derivedFor = RecordsSignature();
+}
