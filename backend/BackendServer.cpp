@@ -22,6 +22,7 @@
 #include "backend/trade/TradeService.h"
 #include "backend/trade/WarrantDetail.h"
 #include "backend/market/DepthBook.h"
+#include "backend/market/VolumeForecast.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,6 +51,7 @@ BackendServer::BackendServer(QObject* parent)
     installWarrantDetail(*this);
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
+    installVolumeForecast(*this);
     // After the live market: adds the header tags to its snapshot answer.
     installStockDetailHandlers(*this);
     installWatchlistStore(*this);

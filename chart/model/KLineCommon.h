@@ -386,6 +386,10 @@ public:
     static void _calculateVolMaDatas(KLineChartEntity* entity, qint64 period1, qint64 period2, qint64 period3);
     static void _calculateVOLVMAData(KLineChartEntity* entity, double volRatio, qint64 movingPeriod1,
                                      qint64 movingPeriod2, qint64 movingPeriod3);
+    // The volume forecast's query of the entity ({"securityCode", "minutes": "start,m,end"}) on the
+    // server clock, or empty when no forecast applies (markets, stock types, chart types, minutes).
+    static QVariantMap calculateVolumeForecastWithEntity(KLineChartEntity* entity);
+    static QVariantMap calculateVolumeForecast(KLineChartEntity* entity, const QDateTime& now);
     // Implied volatility of the option bar (a fraction; 0 when the search finds none).
     static double _dichotomyInterpolationIV(KLineChartEntity* entity, const QVChartRecord& record,
                                             double strikePrice, bool isCallType);
