@@ -91,32 +91,10 @@ TechValue fromText(const QString& t)
     return t.isEmpty() ? TechValue() : TechValue(t.toDouble());
 }
 
-} // namespace
-
-TEST(TechFormulas, TenBarTableWorkedOutBesideTheTest)
+// The value of each line of the worked-out tables, by "indicator line".
+std::map<QString, Reader> tableReaders()
 {
-    QFile file(qvtest::sourceDir() + QStringLiteral("/tests/indicator/model/data/tech_formulas_10bars.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    auto e = tenBars();
-    KLineChartEntity* en = e.get();
-    KLineCommon::_calculaMAData(en, 5, 1);
-    KLineCommon::_calculateEMAData(en, 3, 1);
-    KLineCommon::_calculateBollData(en, 5, 2);
-    KLineCommon::_calculateMACDData(en, 3, 6, 4);
-    KLineCommon::_calculateKDJData(en, 4, 3, 3);
-    KLineCommon::_calculateRSIData(en, 2, 3, 4, 80, 20);
-    KLineCommon::_calculateWRData(en, 3, 5, 80, 20);
-    KLineCommon::_calculateCCIData(en, 4);
-    KLineCommon::_calculateMTMData(en, 3, 2);
-    KLineCommon::_calculatePSYData(en, 3, 2);
-    KLineCommon::_calculateARBRData(en, 3);
-    KLineCommon::_calculateVRData(en, 3, 2);
-    KLineCommon::_calculateOBVData(en, 3);
-    KLineCommon::_calculateATRData(en, 3);
-    KLineCommon::_calculateDMIData(en, 3, 2);
-    KLineCommon::_calculateDMAData(en, 2, 4, 2);
-    KLineCommon::_calculateHVData(en, 5);
-    const std::map<QString, Reader> readers = {
+    return {
         {"MA 1", [](const Bar& b) { return b.maObj()->ma1; }},
         {"EMA 1", [](const Bar& b) { return b.emaObj()->ema1; }},
         {"BOLL mid", [](const Bar& b) { return b.bollObj()->mid; }},
@@ -154,6 +132,34 @@ TEST(TechFormulas, TenBarTableWorkedOutBesideTheTest)
         {"DMA difMa", [](const Bar& b) { return b.dmaObj()->difMa; }},
         {"HV 1", [](const Bar& b) { return b.HVObj()->HV; }},
     };
+}
+
+} // namespace
+
+TEST(TechFormulas, TenBarTableWorkedOutBesideTheTest)
+{
+    QFile file(qvtest::sourceDir() + QStringLiteral("/tests/indicator/model/data/tech_formulas_10bars.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto e = tenBars();
+    KLineChartEntity* en = e.get();
+    KLineCommon::_calculaMAData(en, 5, 1);
+    KLineCommon::_calculateEMAData(en, 3, 1);
+    KLineCommon::_calculateBollData(en, 5, 2);
+    KLineCommon::_calculateMACDData(en, 3, 6, 4);
+    KLineCommon::_calculateKDJData(en, 4, 3, 3);
+    KLineCommon::_calculateRSIData(en, 2, 3, 4, 80, 20);
+    KLineCommon::_calculateWRData(en, 3, 5, 80, 20);
+    KLineCommon::_calculateCCIData(en, 4);
+    KLineCommon::_calculateMTMData(en, 3, 2);
+    KLineCommon::_calculatePSYData(en, 3, 2);
+    KLineCommon::_calculateARBRData(en, 3);
+    KLineCommon::_calculateVRData(en, 3, 2);
+    KLineCommon::_calculateOBVData(en, 3);
+    KLineCommon::_calculateATRData(en, 3);
+    KLineCommon::_calculateDMIData(en, 3, 2);
+    KLineCommon::_calculateDMAData(en, 2, 4, 2);
+    KLineCommon::_calculateHVData(en, 5);
+    const std::map<QString, Reader> readers = tableReaders();
     int checked = 0;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
@@ -615,4 +621,61 @@ TEST(TechFormulas, SeriesFollowTheRecords)
     e->recordsChanged();
     computeSome(e.get());
     EXPECT_EQ(valuesOf(e), fresh(e));
+}
+
+// 1,000 bars computed independently once (data/tech_formulas_1000bars.py, windows summed afresh),
+// compared at a relative 1e-6.
+TEST(TechFormulas, ThousandBarSeriesComputedIndependently)
+{
+    QFile file(qvtest::sourceDir() + QStringLiteral("/tests/indicator/model/data/tech_formulas_1000bars.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QList<Ohlc> rows;
+    for (const QString& line : lines) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f[0] == QLatin1String("bar"))
+            rows.append({f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(),
+                         rows.isEmpty() ? f[5].toDouble() : rows.last().close, f[6].toLongLong()});
+    }
+    ASSERT_EQ(rows.size(), 1000);
+    auto e = entityOf(rows);
+    KLineChartEntity* en = e.get();
+    KLineCommon::_calculaMAData(en, 20, 1);
+    KLineCommon::_calculateEMAData(en, 12, 1);
+    KLineCommon::_calculateBollData(en, 20, 2);
+    KLineCommon::_calculateMACDData(en, 12, 26, 9);
+    KLineCommon::_calculateKDJData(en, 9, 3, 3);
+    KLineCommon::_calculateRSIData(en, 6, 12, 24, 80, 20);
+    KLineCommon::_calculateWRData(en, 10, 6, 80, 20);
+    KLineCommon::_calculateCCIData(en, 14);
+    KLineCommon::_calculateMTMData(en, 12, 6);
+    KLineCommon::_calculatePSYData(en, 12, 6);
+    KLineCommon::_calculateARBRData(en, 26);
+    KLineCommon::_calculateVRData(en, 26, 6);
+    KLineCommon::_calculateOBVData(en, 30);
+    KLineCommon::_calculateATRData(en, 14);
+    KLineCommon::_calculateDMIData(en, 14, 6);
+    KLineCommon::_calculateDMAData(en, 10, 50, 10);
+    KLineCommon::_calculateHVData(en, 20);
+    const std::map<QString, Reader> readers = tableReaders();
+    int checked = 0;
+    for (const QString& line : lines) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (line.startsWith(QLatin1Char('#')) || f[0] == QLatin1String("bar"))
+            continue;
+        ASSERT_EQ(f.size(), 4) << line.toStdString();
+        const auto reader = readers.find(f[0] + QLatin1Char(' ') + f[1]);
+        ASSERT_NE(reader, readers.end()) << line.toStdString();
+        const TechValue got = reader->second(bar(e, f[2].toInt()));
+        if (f[3] == QLatin1String("-")) {
+            EXPECT_TRUE(got.isEmpty()) << line.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(got.isEmpty()) << line.toStdString();
+        const double want = f[3].toDouble();
+        EXPECT_LE(std::fabs(got.value() - want), 1e-6 * std::max({std::fabs(want), std::fabs(got.value()), 1e-3}))
+            << line.toStdString() << " got " << got.value();
+        ++checked;
+    }
+    EXPECT_GT(checked, 7000);
 }
