@@ -4,6 +4,8 @@
 // first run after the records changed, which reads the texts again).
 // Targets (Release): at most 1 ms each for the moving-average family (MA with its seven lines,
 // EMA, BBI, VWAP, the VOL and VOLV averages), at most 5 ms for every other indicator.
+// The option bars price every option below its discounted intrinsic value (the underlying at ten
+// times the option), so IV measures the inputs and the early answer 0, not a full search.
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KLineCommon.h"

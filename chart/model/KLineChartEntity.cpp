@@ -39,12 +39,14 @@ std::shared_ptr<QVStockItem> KLineChartEntity::marketIndexItem()
 
 KLineChartEntity::RecordsSignature KLineChartEntity::recordsSignature() const
 {
+    // The records by identity, not the list's storage: a copy of the list (which readers keep) and
+    // its detaching leave the records as they were.
     RecordsSignature s;
-    s.list = records.constData();
     s.size = records.size();
     if (!records.isEmpty()) {
-        s.first = records.first().get();
-        s.last = records.last().get();
+        s.first = records.constFirst().get();
+        s.list = records.at(records.size() / 2).get();
+        s.last = records.constLast().get();
     }
     return s;
 }

@@ -63,10 +63,10 @@ public:
     static IndexIdentity marketIndexIdentity(qint64 marketType, const QString& securityCode);
 
     // Data derived from the records (the indicator engine's number columns and series), kept by
-    // key until the records change. A change of the list (another list, a record more or less,
-    // another first or last record) is noticed on the next read; whoever edits a record other
-    // than the last in place calls recordsChanged(). The last record may change in place (live
-    // updates): users of a derived column re-read it themselves. Computing thread only.
+    // key until the records change. A record more or less, or another first, middle or last
+    // record, is noticed on the next read (copies of the list do not count); whoever replaces or
+    // edits other records in place calls recordsChanged(). The last record may change in place
+    // (live updates): users of a derived column re-read it themselves. Computing thread only.
     std::shared_ptr<void> derivedData(int key);
     void setDerivedData(int key, std::shared_ptr<void> data);
     template <class T>

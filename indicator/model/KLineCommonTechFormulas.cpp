@@ -203,6 +203,9 @@ enum ColumnId : int {
     cVolumeDouble, // 64-bit reading (OBV)
     cVolumeNotCurrent, // whole number or 0
     cTurnOverNotCurrent, // 64-bit reading
+    cTmp1,
+    cTmp2,
+    cHasOptionInputs, // 1 when both option inputs are there
 };
 
 // A column of one reading of one field over the records. Float columns also keep exact running
@@ -316,6 +319,11 @@ qint64 readVolumeNotCurrent(const QVChartRecord& r)
     return static_cast<const KLineChartRecordEntity&>(r).volumeNotCurrent.toLongLong();
 }
 
+qint64 readHasOptionInputs(const QVChartRecord& r)
+{
+    return !r.strTmp1.isEmpty() && !r.strTmp2.isEmpty();
+}
+
 double readTurnOverNotCurrent(const QVChartRecord& r)
 {
     return techDouble(static_cast<const KLineChartRecordEntity&>(r).turnOverNotCurrent);
@@ -341,6 +349,7 @@ public:
     {
         qint64 (*read)(const QVChartRecord&) = id == cVolumeWhole ? &readVolumeWhole
             : id == cVolumeInt                                    ? &readVolumeInt
+            : id == cHasOptionInputs                              ? &readHasOptionInputs
                                                                   : &readVolumeNotCurrent;
         return keep(cachedColumn<qint64>(entity, *p, id, read))->v;
     }
@@ -390,6 +399,8 @@ private:
         case cProfit: read = &readBarFloat<&KLineChartRecordEntity::lastFourQuarterProfit>; break;
         case cNetAsset: read = &readBarFloat<&KLineChartRecordEntity::netAsset>; break;
         case cSales: read = &readBarFloat<&KLineChartRecordEntity::lastFourSales>; break;
+        case cTmp1: read = &readFloat<&QVChartRecord::strTmp1>; break;
+        case cTmp2: read = &readFloat<&QVChartRecord::strTmp2>; break;
         default: read = &readFloat<&QVChartRecord::price>; break;
         }
         return keep(cachedColumn<float>(entity, *p, id, read));
@@ -484,30 +495,37 @@ inline void windowExtremes(const Column& highs, const Column& lows, qsizetype fr
     *ll = l;
 }
 
-// Monotonic-deque window extremes: the highest high and lowest low of bars max(0, i - n + 1)..i for
-// every i (the same numbers as a rescan of the window).
+// Extreme of `v` over the window of n values ending at each index (partial windows at the start):
+// the blocked prefix and suffix extremes (van Herk, Gil and Werman), three passes whatever n is.
+template <class Pick>
+void slidingExtreme(const Column& v, size_t n, Column* out, Pick pick)
+{
+    const size_t count = v.size();
+    out->resize(count);
+    if (count == 0)
+        return;
+    const size_t w = std::max<size_t>(n, 1);
+    Column suffix(count);
+    for (size_t start = 0; start < count; start += w) {
+        const size_t end = std::min(count, start + w);
+        float m = v[start];
+        (*out)[start] = m;
+        for (size_t j = start + 1; j < end; ++j)
+            (*out)[j] = m = pick(m, v[j]);
+        m = v[end - 1];
+        suffix[end - 1] = m;
+        for (size_t j = end - 1; j-- > start;)
+            suffix[j] = m = pick(m, v[j]);
+    }
+    for (size_t i = w; i < count; ++i)
+        (*out)[i] = pick(suffix[i + 1 - w], (*out)[i]);
+}
+
+// The highest high and lowest low of bars max(0, i - n + 1)..i for every i.
 void rollingExtremes(const Column& highs, const Column& lows, qsizetype n, Column* hhv, Column* llv)
 {
-    const size_t count = highs.size();
-    hhv->assign(count, 0.0f);
-    llv->assign(count, 0.0f);
-    std::vector<size_t> qh(count), ql(count);
-    size_t hh = 0, ht = 0, lh = 0, lt = 0;
-    for (size_t i = 0; i < count; ++i) {
-        while (ht > hh && highs[qh[ht - 1]] <= highs[i])
-            --ht;
-        qh[ht++] = i;
-        while (lt > lh && lows[ql[lt - 1]] >= lows[i])
-            --lt;
-        ql[lt++] = i;
-        const size_t first = i + 1 >= size_t(n) ? i + 1 - size_t(n) : 0;
-        while (qh[hh] < first)
-            ++hh;
-        while (ql[lh] < first)
-            ++lh;
-        (*hhv)[i] = highs[qh[hh]];
-        (*llv)[i] = lows[ql[lh]];
-    }
+    slidingExtreme(highs, size_t(std::max<qsizetype>(n, 1)), hhv, [](float a, float b) { return std::max(a, b); });
+    slidingExtreme(lows, size_t(std::max<qsizetype>(n, 1)), llv, [](float a, float b) { return std::min(a, b); });
 }
 
 } // namespace
@@ -570,7 +588,7 @@ void KLineCommon::_calculateMALines(KLineChartEntity* entity, const QList<QPair<
             continue;
         maLine(close, clampPeriod(period, 0, 1000), s->beginLine(size_t(line - 1), run.count));
     }
-    s->publish(entity->records);
+    s->publish();
 }
 
 QList<double> KLineCommon::_calculaMAData(KLineChartEntity* entity, qint64 period)
@@ -621,7 +639,7 @@ void KLineCommon::_calculateEMALines(KLineChartEntity* entity, const QList<QPair
     }
     if (n)
         flush();
-    s->publish(entity->records);
+    s->publish();
 }
 
 void KLineCommon::_calculateBollData(KLineChartEntity* entity, qint64 period, qint64 times)
@@ -656,7 +674,7 @@ void KLineCommon::_calculateBollData(KLineChartEntity* entity, qint64 period, qi
         upper[u] = mid[u] + k * sd;
         lower[u] = mid[u] - k * sd;
     }
-    s->publish(entity->records);
+    s->publish();
 }
 
 void KLineCommon::_calculateBBIData(KLineChartEntity* entity, bool forced)
@@ -696,7 +714,7 @@ void KLineCommon::_calculateBBIData(KLineChartEntity* entity, bool forced)
     const double lines = double(periods.size());
     for (size_t i = 0; i < count; ++i)
         bbi[i] = qint64(i) >= longest ? bbi[i] / lines : qv::noTechValue();
-    s->publish(entity->records);
+    s->publish();
 }
 
 void KLineCommon::_calculateVWAPData(KLineChartEntity* entity, bool forced)
@@ -740,7 +758,7 @@ void KLineCommon::_calculateVWAPData(KLineChartEntity* entity, bool forced)
         }
         out[i] = value;
     }
-    s->publish(entity->records);
+    s->publish();
 }
 
 // ---- Oscillators ----
@@ -774,7 +792,7 @@ void KLineCommon::_calculateMACDData(KLineChartEntity* entity, qint64 shortPerio
         deaOut[i] = dea;
         macdOut[i] = 2.0 * (dif - dea);
     }
-    series->publish(entity->records);
+    series->publish();
 }
 
 void KLineCommon::_calculateKDJData(KLineChartEntity* entity, qint64 period1, qint64 period2, qint64 period3)
@@ -806,7 +824,7 @@ void KLineCommon::_calculateKDJData(KLineChartEntity* entity, qint64 period1, qi
         dOut[u] = d;
         jOut[u] = 3.0 * k - 2.0 * d;
     }
-    series->publish(entity->records);
+    series->publish();
 }
 
 void KLineCommon::_calculateRSIData(KLineChartEntity* entity, qint64 period1, qint64 period2, qint64 period3,
@@ -839,7 +857,7 @@ void KLineCommon::_calculateRSIData(KLineChartEntity* entity, qint64 period1, qi
         out[1][i] = rsi[1];
         out[2][i] = rsi[2];
     }
-    series->publish(entity->records);
+    series->publish();
 }
 
 void KLineCommon::_calculateWRData(KLineChartEntity* entity, qint64 period1, qint64 period2, double limitUp,
@@ -869,7 +887,7 @@ void KLineCommon::_calculateWRData(KLineChartEntity* entity, qint64 period1, qin
         wr1[i] = wr(h1[i], l1[i]);
         wr2[i] = wr(h2[i], l2[i]);
     }
-    series->publish(entity->records);
+    series->publish();
 }
 
 void KLineCommon::_calculateCCIData(KLineChartEntity* entity, qint64 period)
@@ -955,7 +973,7 @@ void KLineCommon::_calculateMTMData(KLineChartEntity* entity, qint64 countPeriod
     const auto series = run.series(11, run.p->bars, &KLineChartRecordEntity::mtmObjRef);
     putLine(series->beginLine(0, run.count), mtm, 0);
     putLine(series->beginLine(1, run.count), ma, m - 1);
-    series->publish(entity->records);
+    series->publish();
 }
 
 void KLineCommon::_calculatePSYData(KLineChartEntity* entity, qint64 period, qint64 periodMa)
@@ -980,7 +998,7 @@ void KLineCommon::_calculatePSYData(KLineChartEntity* entity, qint64 period, qin
     const auto series = run.series(13, run.p->bars, &KLineChartRecordEntity::psyObjRef);
     putLine(series->beginLine(0, run.count), psy, 0);
     putLine(series->beginLine(1, run.count), ma, periodMa - 1);
-    series->publish(entity->records);
+    series->publish();
 }
 
 void KLineCommon::_calculateARBRData(KLineChartEntity* entity, qint64 period)
@@ -1017,7 +1035,7 @@ void KLineCommon::_calculateARBRData(KLineChartEntity* entity, qint64 period)
         ar[size_t(i)] = s2 == 0 ? 0.0 : s1 / s2 * 100.0;
         br[size_t(i)] = s4 == 0 ? 0.0 : s3 / s4 * 100.0;
     }
-    series->publish(entity->records);
+    series->publish();
 }
 
 void KLineCommon::_calculateEMVData(KLineChartEntity* entity, qint64 movingPeriod1, qint64 movingPeriod2)
@@ -1058,7 +1076,7 @@ void KLineCommon::_calculateEMVData(KLineChartEntity* entity, qint64 movingPerio
     const auto series = run.series(9, run.p->bars, &KLineChartRecordEntity::emvObjRef);
     putLine(series->beginLine(0, count), emv, 2 * n - 2);
     putLine(series->beginLine(1, count), emva, 2 * n + m - 3);
-    series->publish(entity->records);
+    series->publish();
 }
 
 void KLineCommon::_calculateVRData(KLineChartEntity* entity, qint64 period, qint64 periodMa)
@@ -1093,7 +1111,7 @@ void KLineCommon::_calculateVRData(KLineChartEntity* entity, qint64 period, qint
     const auto series = run.series(14, run.p->bars, &KLineChartRecordEntity::vrObjRef);
     putLine(series->beginLine(0, count), vr, 0);
     putLine(series->beginLine(1, count), ma, periodMa - 1);
-    series->publish(entity->records);
+    series->publish();
 }
 
 void KLineCommon::_calculateOBVData(KLineChartEntity* entity, qint64 countPeriod)
@@ -1125,7 +1143,7 @@ void KLineCommon::_calculateOBVData(KLineChartEntity* entity, qint64 countPeriod
             sum -= obv[u - size_t(n)];
         obvMa[u] = i >= n - 1 ? sum / double(n) : qv::noTechValue();
     }
-    series->publish(entity->records);
+    series->publish();
 }
 
 // ---- Trend and directional indicators ----
@@ -1205,7 +1223,7 @@ void KLineCommon::_calculateSARData(KLineChartEntity* entity, qint64 period, dou
             item.sar = sar;
         }
     }
-    series->publish(entity->records);
+    series->publish();
 }
 
 void KLineCommon::_calculateDMIData(KLineChartEntity* entity, qint64 period1, qint64 period2)
@@ -1260,7 +1278,7 @@ void KLineCommon::_calculateDMIData(KLineChartEntity* entity, qint64 period1, qi
         if (i >= 2 * m - 1)
             adxrOut[u] = (adx[u] + asFloat(adx[u - size_t(m)])) / 2.0;
     }
-    series->publish(entity->records);
+    series->publish();
 }
 
 void KLineCommon::_calculateDMAData(KLineChartEntity* entity, qint64 shortPeriod, qint64 longPeriod,
@@ -1293,7 +1311,7 @@ void KLineCommon::_calculateDMAData(KLineChartEntity* entity, qint64 shortPeriod
     const auto series = run.series(6, run.p->bars, &KLineChartRecordEntity::dmaObjRef);
     putLine(series->beginLine(0, count), dif, p - 1);
     putLine(series->beginLine(1, count), difMa, p + m - 1);
-    series->publish(entity->records);
+    series->publish();
 }
 
 // ---- Volatility and valuation ----
@@ -1323,7 +1341,7 @@ void KLineCommon::_calculateATRData(KLineChartEntity* entity, qint64 period)
             sum -= asFloat(tr[u - size_t(n)]);
         atr[u] = i >= n - 1 ? sum / double(n) : qv::noTechValue();
     }
-    series->publish(entity->records);
+    series->publish();
 }
 
 void KLineCommon::_calculateHVData(KLineChartEntity* entity, qint64 period)
@@ -1363,7 +1381,7 @@ void KLineCommon::_calculateHVData(KLineChartEntity* entity, qint64 period)
             hv[size_t(i)] = sqrt32(q / double(n)) * kSqrtYear * 100.0;
         }
     }
-    series->publish(entity->records);
+    series->publish();
 }
 
 double KLineCommon::normcdf(double x)
@@ -1389,25 +1407,26 @@ double KLineCommon::_tmpCallPutPrice(double optionPrice, double strikePrice, dou
     return discountedStrike * normcdf(-d2) - s * normcdf(-d1);
 }
 
-double KLineCommon::_dichotomyInterpolationIV(KLineChartEntity* entity, const QVChartRecord& record,
-                                              double strikePrice, bool isCallType)
+namespace {
+
+// The implied volatility search of an option priced p with the underlying at s, t years and the
+// rate r to expiry and strike k: the sigma whose price is within 0.0001 of p, found by halving
+// (0 when there is none or 100 halvings do not reach it).
+double impliedVolatility(double p, double s, double t, double r, double k, bool isCallType)
 {
     constexpr double kTolerance = 0.0001;
     constexpr int kMaxHalvings = 100;
-    const double p = techFloat(record.price);
-    const double s = techFloat(record.strTmp1);
-    const double t = std::max(double(techFloat(record.strTmp2)), 0.0001);
-    double r = entity && entity->stockModel ? double(techFloat(entity->stockModel->riskFreeRate())) : 0.0;
-    if (r == 0)
-        r = 0.004;
-    const double k = strikePrice;
     if (p == 0 || s == 0) {
         qWarning().noquote() << QStringLiteral("隐含波动率 数据异常：正股价格或期权价格为0");
         return 0;
     }
-    const auto price = [&](double sigma) { return _tmpCallPutPrice(p, k, s, t, r, sigma, isCallType); };
+    const auto price = [&](double sigma) { return KLineCommon::_tmpCallPutPrice(p, k, s, t, r, sigma, isCallType); };
     double p0 = price(0);
     if (std::fabs(p - p0) <= kTolerance)
+        return 0;
+    // Below its discounted intrinsic value an option has no volatility: every price of the search is
+    // at least p0 (the price rises with sigma), so the search would end at its first step with 0.
+    if (p0 > p)
         return 0;
     double hi = 5.0;
     double phi = price(hi);
@@ -1440,6 +1459,22 @@ double KLineCommon::_dichotomyInterpolationIV(KLineChartEntity* entity, const QV
     return 0; // rounding kept the middle price from the tolerance
 }
 
+double riskFreeRateOf(const KLineChartEntity* entity)
+{
+    const double r = entity && entity->stockModel ? double(techFloat(entity->stockModel->riskFreeRate())) : 0.0;
+    return r == 0 ? 0.004 : r;
+}
+
+} // namespace
+
+double KLineCommon::_dichotomyInterpolationIV(KLineChartEntity* entity, const QVChartRecord& record,
+                                              double strikePrice, bool isCallType)
+{
+    const double t = std::max(double(techFloat(record.strTmp2)), 0.0001);
+    return impliedVolatility(techFloat(record.price), techFloat(record.strTmp1), t, riskFreeRateOf(entity),
+                             strikePrice, isCallType);
+}
+
 void KLineCommon::_calculateIVData(KLineChartEntity* entity)
 {
     if (!entity || entity->records.isEmpty() || !entity->stockModel)
@@ -1451,22 +1486,28 @@ void KLineCommon::_calculateIVData(KLineChartEntity* entity)
     if (k == 0)
         return;
     const bool call = entity->stockModel->optionType() == QLatin1String("C");
+    const double r = riskFreeRateOf(entity);
     const auto& bars = run.p->bars;
+    const std::vector<float>& price = run.f(cPrice);
+    const std::vector<float>& underlying = run.f(cTmp1);
+    const std::vector<float>& years = run.f(cTmp2);
+    const std::vector<qint64>& has = run.whole(cHasOptionInputs);
     const auto series = run.series<IVItem, KLineChartRecordEntity>(21, {}, &KLineChartRecordEntity::IVObjRef);
     double* iv = series->beginLine(0, run.count);
     // Only bars with option inputs get a value; the others keep what they had.
-    std::vector<char> has(run.count);
     bool rebind = false;
     for (size_t i = 0; i < run.count; ++i) {
-        const KLineChartRecordEntity* bar = bars[i];
-        has[i] = !bar->strTmp1.isEmpty() && !bar->strTmp2.isEmpty();
-        iv[i] = has[i] ? _dichotomyInterpolationIV(entity, *bar, k, call) * 100.0 : qv::noTechValue();
-        if (has[i]) {
+        if (!has[i]) {
+            iv[i] = qv::noTechValue();
+            continue;
+        }
+        iv[i] = impliedVolatility(price[i], underlying[i], std::max(double(years[i]), 0.0001), r, k, call) * 100.0;
+        if (!rebind) {
             const auto* link = dynamic_cast<const qv::TechSeriesLink<IVItem>*>(bars[i]->IVObjRef().source());
-            rebind = rebind || !link || link->m_series != series.get();
+            rebind = !link || link->m_series != series.get();
         }
     }
-    series->publish(entity->records);
+    series->publish();
     if (rebind)
         qv::bindTechSeriesWhere(series, bars, &KLineChartRecordEntity::IVObjRef, [&](size_t i) { return has[i] != 0; });
 }
@@ -1644,7 +1685,7 @@ void KLineCommon::_calculateVolMaDatas(KLineChartEntity* entity, qint64 period1,
                             series->beginLine(1, run.count, TechValue::Format::Whole),
                             series->beginLine(2, run.count, TechValue::Format::Whole)};
     volumeAverageLines(run.whole(cVolumeWhole), periods, out);
-    series->publish(entity->records);
+    series->publish();
 }
 
 void KLineCommon::_calculateVOLVMAData(KLineChartEntity* entity, double volRatio, qint64 movingPeriod1,
@@ -1668,7 +1709,7 @@ void KLineCommon::_calculateVOLVMAData(KLineChartEntity* entity, double volRatio
     const size_t last = run.count - 1;
     std::fill(vvol, vvol + last, qv::noTechValue());
     vvol[last] = volRatio != 0 ? double(v[last]) / volRatio : QString::number(v[last], 'g', 7).toDouble();
-    series->publish(entity->records);
+    series->publish();
 }
 
 // ---- The formula table of the dispatcher ----

@@ -338,6 +338,7 @@ void QVTechIdxRequestHandler::_parseRelatedStockPrice(const QList<std::shared_pt
         option.dayInterval = QString::number(d, 'g', 16);
         ++j;
     }
+    entity->recordsChanged(); // bars other than the last changed in place
     if (m_refreshBlock)
         m_refreshBlock(21);
 }

@@ -45,7 +45,6 @@ using TechLine = std::vector<double>;
 struct TechLines {
     std::vector<std::shared_ptr<const TechLine>> lines; // null: no value on any record
     std::vector<TechValue::Format> formats;
-    QList<std::shared_ptr<QVChartRecord>> records; // the records of the run (items copy their dates)
 };
 
 // The members of a value object, line by line; objects that carry the record's date copy it.
@@ -103,8 +102,9 @@ public:
     TechSeries(const TechSeries&) = delete;
     TechSeries& operator=(const TechSeries&) = delete;
 
-    // The value object of the record at `index`, from the columns in effect.
-    std::shared_ptr<T> object(size_t index) const
+    // The value object of `record`, at `index`, from the columns in effect (objects that carry a
+    // date take the record's).
+    std::shared_ptr<T> object(size_t index, const QVChartRecord* record) const
     {
         const std::shared_ptr<const TechLines> lines = m_current.load();
         auto item = std::make_shared<T>();
@@ -116,8 +116,8 @@ public:
                 item->trend = line && index < line->size() ? qint64((*line)[index]) : 0;
         }
         if constexpr (requires { item->date; }) {
-            if (index < size_t(lines->records.size()) && lines->records[qsizetype(index)])
-                item->date = lines->records[qsizetype(index)]->date;
+            if (record)
+                item->date = record->date;
         }
         return item;
     }
@@ -135,13 +135,11 @@ public:
         return spare->data();
     }
 
-    // Puts the lines written since the last call in effect, with the records of the run; the
-    // other lines keep their values.
-    void publish(const QList<std::shared_ptr<QVChartRecord>>& records)
+    // Puts the lines written since the last call in effect; the other lines keep their values.
+    void publish()
     {
         const std::shared_ptr<const TechLines> old = m_current.load();
         auto next = std::make_shared<TechLines>(*old);
-        next->records = records;
         for (size_t k = 0; k < kLines; ++k) {
             if (!m_written[k])
                 continue;
@@ -161,13 +159,15 @@ private:
     std::array<TechValue::Format, kLines> m_formats{};
 };
 
-// What a bound record holds: the series and its index in it.
+// What a bound record holds: the series, its index in it and the record itself (alive while its
+// reference is read).
 template <class T>
 class TechSeriesLink final : public RefSource<T> {
 public:
-    std::shared_ptr<T> object() const override { return m_series->object(m_index); }
+    std::shared_ptr<T> object() const override { return m_series->object(m_index, m_record); }
     const TechSeries<T>* m_series = nullptr;
     size_t m_index = 0;
+    const QVChartRecord* m_record = nullptr;
 };
 
 // Binds records to a series: record i reads the series' index i. `slot` picks the record's
@@ -189,6 +189,7 @@ void bindTechSeriesWhere(const std::shared_ptr<TechSeries<T>>& series, const std
             continue;
         block->links[i].m_series = series.get();
         block->links[i].m_index = i;
+        block->links[i].m_record = records[i];
         (records[i]->*slot)().bind(std::shared_ptr<const RefSource<T>>(block, &block->links[i]));
     }
 }
