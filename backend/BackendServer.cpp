@@ -24,6 +24,7 @@
 #include "backend/trade/TradeService.h"
 #include "backend/trade/WarrantDetail.h"
 #include "backend/market/DepthBook.h"
+#include "backend/market/VolumeForecast.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +55,7 @@ BackendServer::BackendServer(QObject* parent)
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
     installSecurityLinkHandlers(*this);
+    installVolumeForecast(*this);
     // After the live market: adds the header tags to its snapshot answer.
     installStockDetailHandlers(*this);
     installWatchlistStore(*this);

@@ -1,7 +1,11 @@
 // Every indicator of the catalogue over 100,000 bars, one line per indicator, as the dispatcher
-// runs it on a forced recompute (fields read from their texts, every bar's values rewritten).
+// runs it on a forced recompute: every value of the series computed again and published (the
+// number columns the entity keeps are read, not rebuilt; BM_ColumnsAfterChange measures the
+// first run after the records changed, which reads the texts again).
 // Targets (Release): at most 1 ms each for the moving-average family (MA with its seven lines,
 // EMA, BBI, VWAP, the VOL and VOLV averages), at most 5 ms for every other indicator.
+// The option bars price every option below its discounted intrinsic value (the underlying at ten
+// times the option), so IV measures the inputs and the early answer 0, not a full search.
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KLineCommon.h"
@@ -83,13 +87,12 @@ void runIndicator(benchmark::State& state, const Run& run)
     BENCHMARK(BM_##Name)->Unit(benchmark::kMillisecond);
 
 // Moving-average family (target 1 ms).
-QV_INDICATOR_BENCH(MA, for (qint64 line = 1; line <= 7; ++line)
-                           KLineCommon::_calculaMAData(e, QList<qint64>{5, 10, 20, 30, 60, 120, 250}[line - 1], line))
-QV_INDICATOR_BENCH(EMA, for (qint64 line = 1; line <= 7; ++line)
-                            KLineCommon::_calculateEMAData(e, QList<qint64>{5, 10, 20, 30, 60, 120, 250}[line - 1], line))
+const QList<QPair<qint64, qint64>> kLines = {{5, 1}, {10, 2}, {20, 3}, {30, 4}, {60, 5}, {120, 6}, {250, 7}};
+QV_INDICATOR_BENCH(MA, KLineCommon::_calculateMALines(e, kLines))
+QV_INDICATOR_BENCH(EMA, KLineCommon::_calculateEMALines(e, kLines))
 QV_INDICATOR_BENCH(BBI, KLineCommon::_calculateBBIData(e, true))
 QV_INDICATOR_BENCH(VWAP, KLineCommon::_calculateVWAPData(e, true))
-QV_INDICATOR_BENCH(VOL, KLineCommon::_calculateVolMaDatas(e->records, 5, 10, 20))
+QV_INDICATOR_BENCH(VOL, KLineCommon::_calculateVolMaDatas(e, 5, 10, 20))
 QV_INDICATOR_BENCH(VOLV, KLineCommon::_calculateVOLVMAData(e, 0.5, 5, 10, 20))
 // Every other indicator (target 5 ms).
 QV_INDICATOR_BENCH(BOLL, KLineCommon::_calculateBollData(e, 20, 2))
@@ -114,6 +117,19 @@ QV_INDICATOR_BENCH(SXL, KLineCommon::_calculateSXLData(e))
 QV_INDICATOR_BENCH(ATR, KLineCommon::_calculateATRData(e, 14))
 QV_INDICATOR_BENCH(HV, KLineCommon::_calculateHVData(e, 20))
 QV_INDICATOR_BENCH(IV, KLineCommon::_calculateIVData(e))
+
+// The first run after a change of the records: MA's seven lines with every column read again.
+void BM_ColumnsAfterChange(benchmark::State& state)
+{
+    const auto e = makeBars();
+    for (auto _ : state) {
+        e->recordsChanged();
+        KLineCommon::_calculateMALines(e.get(), kLines);
+        benchmark::DoNotOptimize(e->records.last().get());
+    }
+    state.SetItemsProcessed(state.iterations() * kBars);
+}
+BENCHMARK(BM_ColumnsAfterChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

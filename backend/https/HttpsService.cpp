@@ -69,7 +69,17 @@ quint16 HttpsService::start(quint16 port, QString* error)
 void HttpsService::addSignedEndpoint(const QString& path, SignedHandler handler)
 {
     m_signed.insert(path, std::move(handler));
-    route("POST", path, [this, path](const QHttpServerRequest& r) { return handleSigned(path, r); });
+    route("POST", path, [this, path](const QHttpServerRequest& r) {
+        return handleSigned(path, r, r.body(), r.value("Content-Encoding"));
+    });
+}
+
+void HttpsService::addSignedGetEndpoint(const QString& path, SignedHandler handler)
+{
+    m_signed.insert(path, std::move(handler));
+    route("GET", path, [this, path](const QHttpServerRequest& r) {
+        return handleSigned(path, r, r.url().query(QUrl::FullyEncoded).toLatin1(), QByteArray());
+    });
 }
 
 QJsonObject HttpsService::envelope(const Answer& answer)
@@ -83,12 +93,12 @@ QJsonObject HttpsService::envelope(const Answer& answer)
     return o;
 }
 
-HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerRequest& request)
+HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerRequest& request, const QByteArray& body,
+                                     const QByteArray& encoding)
 {
-    const QByteArray encoding = request.value("Content-Encoding");
     SignedForm form;
     QString reason;
-    bool ok = form.parse(request.body(), encoding, &reason);
+    bool ok = form.parse(body, encoding, &reason);
     if (ok && std::none_of(m_channelKeys.cbegin(), m_channelKeys.cend(), [&form](const QByteArray& key) { return form.verify(key); })) {
         ok = false;
         reason = QStringLiteral("signature mismatch");

@@ -57,6 +57,8 @@ public:
 
     // Adds a signed POST endpoint to the table.
     void addSignedEndpoint(const QString& path, SignedHandler handler);
+    // Adds a signed GET endpoint: the same four fields in the query, checked the same way.
+    void addSignedGetEndpoint(const QString& path, SignedHandler handler);
     bool hasSignedEndpoint(const QString& path) const { return m_signed.contains(path); }
     // The signed paths, sorted.
     QStringList signedPaths() const
@@ -77,7 +79,8 @@ public:
     int refusedCount() const { return m_refused; }
 
 private:
-    HttpReply handleSigned(const QString& path, const QHttpServerRequest& request);
+    HttpReply handleSigned(const QString& path, const QHttpServerRequest& request, const QByteArray& form,
+                           const QByteArray& encoding);
 
     quint16 m_port = 0;
     QList<QByteArray> m_channelKeys;

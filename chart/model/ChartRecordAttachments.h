@@ -38,7 +38,19 @@ class RepurchaseDataVo;
 
 namespace qv {
 
-// An indicator value reference that the parser thread may write while a painter reads it.
+// Where a record's indicator value object comes from: an object set on the record, or the
+// indicator engine's series of the record's entity (which builds the object from the values of its
+// last run when it is read).
+template <class T>
+class RefSource {
+public:
+    virtual ~RefSource() = default;
+    virtual std::shared_ptr<T> object() const = 0;
+};
+
+// An indicator value reference that the computing thread may write while a painter reads it.
+// set() hangs one object on the record; bind() hands the record to a series, whose runs publish
+// every record's values at once, so a run writes nothing per record.
 template <class T>
 class AtomicRef {
 public:
@@ -46,11 +58,26 @@ public:
     AtomicRef(const AtomicRef&) = delete;
     AtomicRef& operator=(const AtomicRef&) = delete;
 
-    std::shared_ptr<T> get() const { return m_value.load(); }
-    void set(std::shared_ptr<T> value) { m_value.store(std::move(value)); }
+    std::shared_ptr<T> get() const
+    {
+        const std::shared_ptr<const RefSource<T>> source = m_source.load();
+        return source ? source->object() : nullptr;
+    }
+    void set(std::shared_ptr<T> value)
+    {
+        m_source.store(value ? std::make_shared<const Held>(std::move(value)) : nullptr);
+    }
+    void bind(std::shared_ptr<const RefSource<T>> source) { m_source.store(std::move(source)); }
+    // The source now in effect (compared by the engine, never dereferenced by it).
+    const RefSource<T>* source() const { return m_source.load().get(); }
 
 private:
-    std::atomic<std::shared_ptr<T>> m_value;
+    struct Held final : RefSource<T> {
+        explicit Held(std::shared_ptr<T> v) : value(std::move(v)) {}
+        std::shared_ptr<T> object() const override { return value; }
+        std::shared_ptr<T> value;
+    };
+    std::atomic<std::shared_ptr<const RefSource<T>>> m_source;
 };
 
 } // namespace qv

@@ -36,3 +36,45 @@ std::shared_ptr<QVStockItem> KLineChartEntity::marketIndexItem()
     }
     return m_marketIndexItem;
 }
+
+KLineChartEntity::RecordsSignature KLineChartEntity::recordsSignature() const
+{
+    // The records by identity, not the list's storage: a copy of the list (which readers keep) and
+    // its detaching leave the records as they were.
+    RecordsSignature s;
+    s.size = records.size();
+    if (!records.isEmpty()) {
+        s.first = records.constFirst().get();
+        s.list = records.at(records.size() / 2).get();
+        s.last = records.constLast().get();
+    }
+    return s;
+}
+
+std::shared_ptr<void> KLineChartEntity::derivedData(int key)
+{
+    const RecordsSignature now = recordsSignature();
+    if (!(now == m_derivedFor)) {
+        m_derived.clear();
+        m_derivedFor = now;
+        return nullptr;
+    }
+    const auto it = m_derived.find(key);
+    return it == m_derived.end() ? nullptr : it->second;
+}
+
+void KLineChartEntity::setDerivedData(int key, std::shared_ptr<void> data)
+{
+    const RecordsSignature now = recordsSignature();
+    if (!(now == m_derivedFor)) {
+        m_derived.clear();
+        m_derivedFor = now;
+    }
+    m_derived[key] = std::move(data);
+}
+
+void KLineChartEntity::recordsChanged()
+{
+    m_derived.clear();
+    m_derivedFor = RecordsSignature();
+}

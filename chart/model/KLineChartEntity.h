@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -61,6 +62,31 @@ public:
     };
     static IndexIdentity marketIndexIdentity(qint64 marketType, const QString& securityCode);
 
+    // Data derived from the records (the indicator engine's number columns and series), kept by
+    // key until the records change. A record more or less, or another first, middle or last
+    // record, is noticed on the next read (copies of the list do not count); whoever replaces or
+    // edits other records in place calls recordsChanged(). The last record may change in place
+    // (live updates): users of a derived column re-read it themselves. Computing thread only.
+    std::shared_ptr<void> derivedData(int key);
+    void setDerivedData(int key, std::shared_ptr<void> data);
+    template <class T>
+    std::shared_ptr<T> derived(int key)
+    {
+        return std::static_pointer_cast<T>(derivedData(key));
+    }
+    void recordsChanged();
+
 private:
+    struct RecordsSignature {
+        const void* list = nullptr;
+        qsizetype size = -1;
+        const void* first = nullptr;
+        const void* last = nullptr;
+        bool operator==(const RecordsSignature&) const = default;
+    };
+    RecordsSignature recordsSignature() const;
+
     std::shared_ptr<QVStockItem> m_marketIndexItem;
+    RecordsSignature m_derivedFor;
+    std::map<int, std::shared_ptr<void>> m_derived;
 };

@@ -47,6 +47,7 @@ public:
 public:                                                                                                                \
     std::shared_ptr<Type> name() const { return m_##name.get(); }                                                      \
     void set##Setter(std::shared_ptr<Type> v) { m_##name.set(std::move(v)); }                                         \
+    qv::AtomicRef<Type>& name##Ref() { return m_##name; }                                                             \
                                                                                                                        \
 private:                                                                                                               \
     qv::AtomicRef<Type> m_##name;

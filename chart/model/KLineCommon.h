@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPair>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -347,6 +348,10 @@ public:
     static void _calculaMAData(KLineChartEntity* entity, qint64 period, qint64 line);
     static QList<double> _calculaMAData(KLineChartEntity* entity, qint64 period);
     static void _calculateEMAData(KLineChartEntity* entity, qint64 period, qint64 line);
+    // Several MA or EMA lines in one call, each {period, line 1 to 7} (as the calls one by one;
+    // EMA lines run side by side).
+    static void _calculateMALines(KLineChartEntity* entity, const QList<QPair<qint64, qint64>>& lines);
+    static void _calculateEMALines(KLineChartEntity* entity, const QList<QPair<qint64, qint64>>& lines);
     static void _calculateBollData(KLineChartEntity* entity, qint64 period, qint64 times);
     static void _calculateBBIData(KLineChartEntity* entity, bool forced);
     static void _calculateVWAPData(KLineChartEntity* entity, bool forced);
@@ -376,8 +381,13 @@ public:
     static void _calculateSXLData(KLineChartEntity* entity);
     static void _calculateVolMaDatas(const QList<std::shared_ptr<QVChartRecord>>& records, qint64 period1,
                                      qint64 period2, qint64 period3);
+    static void _calculateVolMaDatas(KLineChartEntity* entity, qint64 period1, qint64 period2, qint64 period3);
     static void _calculateVOLVMAData(KLineChartEntity* entity, double volRatio, qint64 movingPeriod1,
                                      qint64 movingPeriod2, qint64 movingPeriod3);
+    // The volume forecast's query of the entity ({"securityCode", "minutes": "start,m,end"}) on the
+    // server clock, or empty when no forecast applies (markets, stock types, chart types, minutes).
+    static QVariantMap calculateVolumeForecastWithEntity(KLineChartEntity* entity);
+    static QVariantMap calculateVolumeForecast(KLineChartEntity* entity, const QDateTime& now);
     // Implied volatility of the option bar (a fraction; 0 when the search finds none).
     static double _dichotomyInterpolationIV(KLineChartEntity* entity, const QVChartRecord& record,
                                             double strikePrice, bool isCallType);

@@ -40,12 +40,16 @@ public:
 
     std::shared_ptr<RSIItem> rsiObj() const { return m_rsiObj.get(); }
     void setRsiObj(std::shared_ptr<RSIItem> v) { m_rsiObj.set(std::move(v)); }
+    qv::AtomicRef<RSIItem>& rsiObjRef() { return m_rsiObj; }
     std::shared_ptr<MACDItem> macdObj() const { return m_macdObj.get(); }
     void setMacdObj(std::shared_ptr<MACDItem> v) { m_macdObj.set(std::move(v)); }
+    qv::AtomicRef<MACDItem>& macdObjRef() { return m_macdObj; }
     std::shared_ptr<KDJItem> kdjObj() const { return m_kdjObj.get(); }
     void setKdjObj(std::shared_ptr<KDJItem> v) { m_kdjObj.set(std::move(v)); }
+    qv::AtomicRef<KDJItem>& kdjObjRef() { return m_kdjObj; }
     std::shared_ptr<VolMAItem> volMaObj() const { return m_volMaObj.get(); }
     void setVolMaObj(std::shared_ptr<VolMAItem> v) { m_volMaObj.set(std::move(v)); }
+    qv::AtomicRef<VolMAItem>& volMaObjRef() { return m_volMaObj; }
 
 private:
     qv::AtomicRef<RSIItem> m_rsiObj;

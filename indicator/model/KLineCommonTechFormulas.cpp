@@ -1,10 +1,11 @@
 // The indicator formulas of KLineCommon: moving averages and bands, oscillators, trend and
 // directional indicators, volatility and valuation series, volume averages.
 //
-// Every formula reads the fields it needs once into a float column (the 32-bit reading is part of
-// the values), computes in double and writes one value object per bar. Value objects of one run
-// are allocated in one block (each bar's reference shares the block), which keeps a run over a
-// long series within its time budget.
+// Every formula reads the fields it needs as number columns that the entity keeps until its records
+// change (the 32-bit reading is part of the values; the last record, which live updates change in
+// place, is read again on every run), computes in double and writes one column per line into the
+// indicator's series, which publishes the run at once (TechSeries.h). Formulas that fill text
+// fields of the bars write only the texts whose numbers changed since the last run.
 #include "chart/model/KLineCommon.h"
 
 #include "chart/model/KLineChartEntity.h"
@@ -16,11 +17,14 @@
 #include "indicator/model/QVTechIndexModels.h"
 #include "indicator/model/QVTechPreferenceStore.h"
 #include "indicator/model/TechIndexFormulas.h"
+#include "indicator/model/TechSeries.h"
 
 #include <QDebug>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -144,48 +148,332 @@ inline TechValue num(double v)
     return TechValue(v);
 }
 
-template <class M>
-Column column(const Records& records, QString M::*field)
-{
-    Column out(size_t(records.size()));
-    for (qsizetype i = 0; i < records.size(); ++i)
-        out[size_t(i)] = techFloat(static_cast<const M&>(*records[i]).*field);
-    return out;
-}
+// ---- What a run reads: the entity's cached columns ----
 
-// The bars of a K-line entity, or nothing when a record is not a K-line bar.
-std::vector<KLineChartRecordEntity*> klineBars(const Records& records)
+// Keys of the entity's derived data.
+enum DerivedKey : int {
+    kKeyPointers = 1,
+    kKeyColumn = 100, // + ColumnId
+    kKeySeries = 1000, // + the indicator's type code
+    kKeyText = 3000, // + TextField
+};
+
+// The records as pointers, and as K-line bars when every record is one.
+struct RecordPointers {
+    std::vector<QVChartRecord*> records;
+    std::vector<KLineChartRecordEntity*> bars; // empty when a record is not a K-line bar
+};
+
+std::shared_ptr<const RecordPointers> recordPointers(KLineChartEntity* e)
 {
-    std::vector<KLineChartRecordEntity*> bars;
-    bars.reserve(size_t(records.size()));
-    for (const auto& r : records) {
+    if (auto p = e->derived<const RecordPointers>(kKeyPointers))
+        return p;
+    auto p = std::make_shared<RecordPointers>();
+    p->records.reserve(size_t(e->records.size()));
+    p->bars.reserve(size_t(e->records.size()));
+    for (const auto& r : e->records) {
+        p->records.push_back(r.get());
         auto* bar = dynamic_cast<KLineChartRecordEntity*>(r.get());
-        if (!bar)
-            return {};
-        bars.push_back(bar);
+        if (bar && p->bars.size() + 1 == p->records.size())
+            p->bars.push_back(bar);
     }
-    return bars;
+    if (p->bars.size() != p->records.size())
+        p->bars.clear();
+    e->setDerivedData(kKeyPointers, p);
+    return p;
 }
 
-Column barColumn(const std::vector<KLineChartRecordEntity*>& bars, QString KLineChartRecordEntity::*field)
+enum ColumnId : int {
+    cPrice,
+    cHigh,
+    cLow,
+    cYClose,
+    cPeriodHigh,
+    cPeriodLow,
+    cVolume,
+    cAmount,
+    cOpen,
+    cFloatShare,
+    cTotShare,
+    cProfit,
+    cNetAsset,
+    cSales,
+    cVolumeWhole, // whole number, a fraction cut (volume averages)
+    cVolumeInt, // whole number or 0 (VR)
+    cVolumeDouble, // 64-bit reading (OBV)
+    cVolumeNotCurrent, // whole number or 0
+    cTurnOverNotCurrent, // 64-bit reading
+    cTmp1,
+    cTmp2,
+    cHasOptionInputs, // 1 when both option inputs are there
+};
+
+// A column of one reading of one field over the records. Float columns also keep exact running
+// totals when every sum the formulas form over them is exact in double: the serial sums of the
+// formulas are then the same numbers as differences of totals.
+template <class V>
+struct NumColumn {
+    std::vector<V> v;
+    bool totalsBuilt = false;
+    bool exact = false;
+    std::vector<double> totals; // totals[i] = v[0] + ... + v[i]
+
+    void changed() { totalsBuilt = false; }
+};
+using FloatColumn = NumColumn<float>;
+
+// The exponent of the lowest set bit of a finite nonzero float.
+int lowBitExponent(float f)
 {
-    Column out(bars.size());
-    for (size_t i = 0; i < bars.size(); ++i)
-        out[i] = techFloat(bars[i]->*field);
-    return out;
+    const quint32 b = std::bit_cast<quint32>(f) & 0x7fffffffu;
+    const int exp = int(b >> 23);
+    const quint32 m = b & 0x7fffffu;
+    if (exp == 0)
+        return -149 + std::countr_zero(m);
+    return exp - 150 + std::countr_zero(m | 0x800000u);
 }
 
-// One allocation for a run's value objects; each bar's reference keeps the block alive.
-template <class T>
-class ItemBlock {
+// Exact totals of a float column, or nothing when some sum of up to count + 1001 of its values
+// might round.
+const FloatColumn& withTotals(FloatColumn& c)
+{
+    if (c.totalsBuilt)
+        return c;
+    c.totalsBuilt = true;
+    c.exact = false;
+    int low = 1 << 20;
+    float maxAbs = 0;
+    for (float f : c.v) {
+        if (!std::isfinite(f))
+            return c;
+        if (f != 0) {
+            low = std::min(low, lowBitExponent(f));
+            maxAbs = std::max(maxAbs, std::fabs(f));
+        }
+    }
+    if (maxAbs == 0 || double(maxAbs) * double(c.v.size() + 1002) >= std::ldexp(1.0, 52 + low))
+        return c;
+    c.totals.resize(c.v.size());
+    double t = 0;
+    for (size_t i = 0; i < c.v.size(); ++i)
+        c.totals[i] = t += c.v[i];
+    c.exact = true;
+    return c;
+}
+
+template <class V>
+std::shared_ptr<NumColumn<V>> cachedColumn(KLineChartEntity* e, const RecordPointers& p, int id,
+                                           V (*read)(const QVChartRecord&))
+{
+    const int key = kKeyColumn + id;
+    auto c = e->derived<NumColumn<V>>(key);
+    if (!c) {
+        c = std::make_shared<NumColumn<V>>();
+        c->v.resize(p.records.size());
+        for (size_t i = 0; i < p.records.size(); ++i)
+            c->v[i] = read(*p.records[i]);
+        e->setDerivedData(key, c);
+        return c;
+    }
+    if (!p.records.empty()) {
+        const V last = read(*p.records.back());
+        if (std::memcmp(&last, &c->v.back(), sizeof(V)) != 0) {
+            c->v.back() = last;
+            c->changed();
+        }
+    }
+    return c;
+}
+
+template <QString QVChartRecord::*F>
+float readFloat(const QVChartRecord& r)
+{
+    return techFloat(r.*F);
+}
+
+template <QString KLineChartRecordEntity::*F>
+float readBarFloat(const QVChartRecord& r)
+{
+    return techFloat(static_cast<const KLineChartRecordEntity&>(r).*F);
+}
+
+qint64 readVolumeWhole(const QVChartRecord& r)
+{
+    bool ok = false;
+    const qint64 v = r.volume.toLongLong(&ok);
+    return ok ? v : qint64(r.volume.toDouble()); // a fraction is cut; not a number gives 0
+}
+
+qint64 readVolumeInt(const QVChartRecord& r)
+{
+    return r.volume.toLongLong();
+}
+
+double readVolumeDouble(const QVChartRecord& r)
+{
+    return techDouble(r.volume);
+}
+
+qint64 readVolumeNotCurrent(const QVChartRecord& r)
+{
+    return static_cast<const KLineChartRecordEntity&>(r).volumeNotCurrent.toLongLong();
+}
+
+qint64 readHasOptionInputs(const QVChartRecord& r)
+{
+    return !r.strTmp1.isEmpty() && !r.strTmp2.isEmpty();
+}
+
+double readTurnOverNotCurrent(const QVChartRecord& r)
+{
+    return techDouble(static_cast<const KLineChartRecordEntity&>(r).turnOverNotCurrent);
+}
+
+// One formula call: the entity, its records and the columns it reads.
+class FormulaRun {
 public:
-    explicit ItemBlock(size_t n) : m_block(std::make_shared<std::vector<T>>(n)) {}
-    T& operator[](size_t i) { return (*m_block)[i]; }
-    std::shared_ptr<T> ref(size_t i) const { return std::shared_ptr<T>(m_block, &(*m_block)[i]); }
+    explicit FormulaRun(KLineChartEntity* e) : entity(e), p(recordPointers(e)), count(p->records.size()) {}
+
+    KLineChartEntity* entity;
+    std::shared_ptr<const RecordPointers> p;
+    size_t count;
+
+    bool bars() const { return !p->bars.empty(); }
+
+    // A float column (bar fields only when every record is a bar).
+    const std::vector<float>& f(ColumnId id) { return floatColumn(id)->v; }
+    // The same with its exact totals when it has them.
+    const FloatColumn& totals(ColumnId id) { return withTotals(*floatColumn(id)); }
+
+    const std::vector<qint64>& whole(ColumnId id)
+    {
+        qint64 (*read)(const QVChartRecord&) = id == cVolumeWhole ? &readVolumeWhole
+            : id == cVolumeInt                                    ? &readVolumeInt
+            : id == cHasOptionInputs                              ? &readHasOptionInputs
+                                                                  : &readVolumeNotCurrent;
+        return keep(cachedColumn<qint64>(entity, *p, id, read))->v;
+    }
+    const std::vector<double>& wide(ColumnId id)
+    {
+        return keep(cachedColumn<double>(entity, *p, id, id == cVolumeDouble ? &readVolumeDouble : &readTurnOverNotCurrent))
+            ->v;
+    }
+
+    // The series of an indicator, with the records bound to it.
+    template <class T, class Record>
+    std::shared_ptr<qv::TechSeries<T>> series(int type, const std::vector<Record*>& records,
+                                              qv::AtomicRef<T>& (Record::*slot)())
+    {
+        const int key = kKeySeries + type;
+        auto s = entity->derived<qv::TechSeries<T>>(key);
+        const auto ours = [&](Record* r) {
+            const auto* link = dynamic_cast<const qv::TechSeriesLink<T>*>((r->*slot)().source());
+            return link && link->m_series == s.get();
+        };
+        if (!s) {
+            s = std::make_shared<qv::TechSeries<T>>();
+            entity->setDerivedData(key, s);
+        } else if (records.empty() || (ours(records.front()) && ours(records.back()))) {
+            return s;
+        }
+        qv::bindTechSeries(s, records, slot);
+        return s;
+    }
 
 private:
-    std::shared_ptr<std::vector<T>> m_block;
+    std::shared_ptr<FloatColumn> floatColumn(ColumnId id)
+    {
+        float (*read)(const QVChartRecord&) = nullptr;
+        switch (id) {
+        case cPrice: read = &readFloat<&QVChartRecord::price>; break;
+        case cHigh: read = &readFloat<&QVChartRecord::high>; break;
+        case cLow: read = &readFloat<&QVChartRecord::low>; break;
+        case cYClose: read = &readFloat<&QVChartRecord::yClose>; break;
+        case cPeriodHigh: read = &readFloat<&QVChartRecord::periodHigh>; break;
+        case cPeriodLow: read = &readFloat<&QVChartRecord::periodLow>; break;
+        case cVolume: read = &readFloat<&QVChartRecord::volume>; break;
+        case cAmount: read = &readFloat<&QVChartRecord::amount>; break;
+        case cOpen: read = &readBarFloat<&KLineChartRecordEntity::open>; break;
+        case cFloatShare: read = &readBarFloat<&KLineChartRecordEntity::floatShare>; break;
+        case cTotShare: read = &readBarFloat<&KLineChartRecordEntity::totShare>; break;
+        case cProfit: read = &readBarFloat<&KLineChartRecordEntity::lastFourQuarterProfit>; break;
+        case cNetAsset: read = &readBarFloat<&KLineChartRecordEntity::netAsset>; break;
+        case cSales: read = &readBarFloat<&KLineChartRecordEntity::lastFourSales>; break;
+        case cTmp1: read = &readFloat<&QVChartRecord::strTmp1>; break;
+        case cTmp2: read = &readFloat<&QVChartRecord::strTmp2>; break;
+        default: read = &readFloat<&QVChartRecord::price>; break;
+        }
+        return keep(cachedColumn<float>(entity, *p, id, read));
+    }
+    template <class C>
+    std::shared_ptr<C> keep(std::shared_ptr<C> c)
+    {
+        m_kept.push_back(c);
+        return c;
+    }
+    std::vector<std::shared_ptr<void>> m_kept;
 };
+
+// Text fields the formulas fill on the bars, with the number each bar's text was made from.
+enum TextField : int { tCCI, tHSL, tSYL, tSJL, tSXL };
+
+class TextWriter {
+public:
+    TextWriter(FormulaRun& run, TextField field, QString KLineChartRecordEntity::*out) : m_run(run), m_out(out)
+    {
+        m_memo = run.entity->derived<std::vector<quint64>>(kKeyText + field);
+        if (!m_memo) {
+            m_memo = std::make_shared<std::vector<quint64>>(run.count, kUnknown);
+            run.entity->setDerivedData(kKeyText + field, m_memo);
+        }
+    }
+    // Bar i's text: the number's, or "" for no value. The last bar is always written.
+    void put(size_t i, double v)
+    {
+        const quint64 bits = std::bit_cast<quint64>(v);
+        quint64& memo = (*m_memo)[i];
+        if (memo == bits && i + 1 != m_run.count)
+            return;
+        memo = bits;
+        m_run.p->bars[i]->*m_out = qv::isNoTechValue(v) ? QString() : TechValue(v).text();
+    }
+
+private:
+    static constexpr quint64 kUnknown = 0x7ff8'0000'0000'a5a5ULL;
+    FormulaRun& m_run;
+    QString KLineChartRecordEntity::*m_out;
+    std::shared_ptr<std::vector<quint64>> m_memo;
+};
+
+// ---- Per-window helpers ----
+
+// Mean of the last n values (partial windows before n) of a float column, line by line:
+// mean[i] = (v[max(0, i-n+1)] + ... + v[i]) / min(i+1, n), with the serial sum's rounding.
+void windowMeans(const FloatColumn& c, qint64 n, double* out)
+{
+    const size_t count = c.v.size();
+    const size_t w = size_t(n);
+    if (c.exact) {
+        const double* t = c.totals.data();
+        const size_t head = std::min(w, count);
+        for (size_t i = 0; i < head; ++i)
+            out[i] = t[i] / double(i + 1);
+        const double dn = double(n);
+        for (size_t i = head; i < count; ++i)
+            out[i] = (t[i] - t[i - w]) / dn;
+        return;
+    }
+    double sum = 0;
+    for (size_t i = 0; i < count; ++i) {
+        sum += c.v[i];
+        if (i >= w) {
+            sum -= c.v[i - w];
+            out[i] = sum / double(n);
+        } else {
+            out[i] = sum / double(i + 1);
+        }
+    }
+}
 
 template <class M>
 std::shared_ptr<M> techModelFor(const char* key)
@@ -207,162 +495,196 @@ inline void windowExtremes(const Column& highs, const Column& lows, qsizetype fr
     *ll = l;
 }
 
-// Monotonic-deque window extremes: the highest high and lowest low of bars max(0, i - n + 1)..i for
-// every i (the same numbers as a rescan of the window).
+// Extreme of `v` over the window of n values ending at each index (partial windows at the start):
+// the blocked prefix and suffix extremes (van Herk, Gil and Werman), three passes whatever n is.
+template <class Pick>
+void slidingExtreme(const Column& v, size_t n, Column* out, Pick pick)
+{
+    const size_t count = v.size();
+    out->resize(count);
+    if (count == 0)
+        return;
+    const size_t w = std::max<size_t>(n, 1);
+    Column suffix(count);
+    for (size_t start = 0; start < count; start += w) {
+        const size_t end = std::min(count, start + w);
+        float m = v[start];
+        (*out)[start] = m;
+        for (size_t j = start + 1; j < end; ++j)
+            (*out)[j] = m = pick(m, v[j]);
+        m = v[end - 1];
+        suffix[end - 1] = m;
+        for (size_t j = end - 1; j-- > start;)
+            suffix[j] = m = pick(m, v[j]);
+    }
+    for (size_t i = w; i < count; ++i)
+        (*out)[i] = pick(suffix[i + 1 - w], (*out)[i]);
+}
+
+// The highest high and lowest low of bars max(0, i - n + 1)..i for every i.
 void rollingExtremes(const Column& highs, const Column& lows, qsizetype n, Column* hhv, Column* llv)
 {
-    const size_t count = highs.size();
-    hhv->assign(count, 0.0f);
-    llv->assign(count, 0.0f);
-    std::vector<size_t> qh(count), ql(count);
-    size_t hh = 0, ht = 0, lh = 0, lt = 0;
-    for (size_t i = 0; i < count; ++i) {
-        while (ht > hh && highs[qh[ht - 1]] <= highs[i])
-            --ht;
-        qh[ht++] = i;
-        while (lt > lh && lows[ql[lt - 1]] >= lows[i])
-            --lt;
-        ql[lt++] = i;
-        const size_t first = i + 1 >= size_t(n) ? i + 1 - size_t(n) : 0;
-        while (qh[hh] < first)
-            ++hh;
-        while (ql[lh] < first)
-            ++lh;
-        (*hhv)[i] = highs[qh[hh]];
-        (*llv)[i] = lows[ql[lh]];
-    }
+    slidingExtreme(highs, size_t(std::max<qsizetype>(n, 1)), hhv, [](float a, float b) { return std::max(a, b); });
+    slidingExtreme(lows, size_t(std::max<qsizetype>(n, 1)), llv, [](float a, float b) { return std::min(a, b); });
 }
 
 } // namespace
 
 // ---- Moving averages and bands ----
 
+namespace {
+
+// One MA line: the mean of the last n closes from bar n-1 on; n 0 gives 0 on every bar.
+void maLine(const FloatColumn& close, qint64 n, double* out)
+{
+    const size_t count = close.v.size();
+    if (n == 0) {
+        std::fill(out, out + count, 0.0);
+        return;
+    }
+    windowMeans(close, n, out);
+    std::fill(out, out + std::min(count, size_t(n - 1)), qv::noTechValue());
+}
+
+// EMA lines seeded with the first close; each step reads the float rounding of the previous value.
+// Up to eight lines run side by side (their steps are independent).
+void emaLines(const std::vector<float>& close, const qint64* periods, double* const* out, size_t lines)
+{
+    const size_t count = close.size();
+    double a[8], b[8], prev[8];
+    for (size_t k = 0; k < lines; ++k) {
+        a[k] = double(periods[k] - 1);
+        b[k] = double(periods[k] + 1);
+        prev[k] = close[0];
+        out[k][0] = close[0];
+    }
+    for (size_t i = 1; i < count; ++i) {
+        const double c2 = 2.0 * close[i];
+        for (size_t k = 0; k < lines; ++k) {
+            prev[k] = (c2 + a[k] * asFloat(prev[k])) / b[k];
+            out[k][i] = prev[k];
+        }
+    }
+}
+
+} // namespace
+
 void KLineCommon::_calculaMAData(KLineChartEntity* entity, qint64 period, qint64 line)
+{
+    _calculateMALines(entity, {{period, line}});
+}
+
+void KLineCommon::_calculateMALines(KLineChartEntity* entity, const QList<QPair<qint64, qint64>>& lines)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const Records records = entity->records;
-    const auto bars = klineBars(records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
-    const qint64 n = clampPeriod(period, 0, 1000);
-    const Column close = column(records, &QVChartRecord::price);
-    const bool writes = line >= 1 && line <= 7;
-    double sum = 0;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        sum += close[size_t(i)];
-        double avg;
-        if (i >= n) {
-            sum -= close[size_t(i - n)];
-            avg = n > 0 ? sum / double(n) : 0.0;
-        } else {
-            avg = sum / double(i + 1);
-        }
-        KLineChartRecordEntity* bar = bars[size_t(i)];
-        std::shared_ptr<MAItem> item = bar->maObj();
-        if (!item) {
-            item = std::make_shared<MAItem>();
-            bar->setMaObj(item);
-        }
-        if (writes)
-            *item->line(int(line)) = i >= n - 1 ? num(avg) : TechValue();
+    const auto s = run.series(1000, run.p->bars, &KLineChartRecordEntity::maObjRef);
+    const FloatColumn& close = run.totals(cPrice);
+    for (const auto& [period, line] : lines) {
+        if (line < 1 || line > 7)
+            continue;
+        maLine(close, clampPeriod(period, 0, 1000), s->beginLine(size_t(line - 1), run.count));
     }
+    s->publish();
 }
 
 QList<double> KLineCommon::_calculaMAData(KLineChartEntity* entity, qint64 period)
 {
     QList<double> out;
-    if (!entity)
+    if (!entity || entity->records.isEmpty())
         return out;
-    const Records records = entity->records;
-    const qint64 n = clampPeriod(period, 1, 250);
-    const Column close = column(records, &QVChartRecord::price);
-    out.reserve(records.size());
-    double sum = 0;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        sum += close[size_t(i)];
-        if (i >= n)
-            sum -= close[size_t(i - n)];
-        out.append(i < n ? sum / double(i + 1) : sum / double(n));
-    }
+    FormulaRun run(entity);
+    out.resize(qsizetype(run.count));
+    windowMeans(run.totals(cPrice), clampPeriod(period, 1, 250), out.data());
     return out;
 }
 
 void KLineCommon::_calculateEMAData(KLineChartEntity* entity, qint64 period, qint64 line)
 {
+    _calculateEMALines(entity, {{period, line}});
+}
+
+void KLineCommon::_calculateEMALines(KLineChartEntity* entity, const QList<QPair<qint64, qint64>>& lines)
+{
     if (!entity || entity->records.isEmpty())
         return;
-    const Records records = entity->records;
-    const auto bars = klineBars(records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
-    const qint64 n = clampPeriod(period, 0, 1000);
-    const Column close = column(records, &QVChartRecord::price);
-    const bool writes = line >= 1 && line <= 7;
-    double prev = 0;
-    for (size_t i = 0; i < bars.size(); ++i) {
-        const double ema = i == 0 ? double(close[0]) : (2.0 * close[i] + double(n - 1) * asFloat(prev)) / double(n + 1);
-        prev = ema;
-        KLineChartRecordEntity* bar = bars[i];
-        std::shared_ptr<EMAItem> item = bar->emaObj();
-        if (!item) {
-            item = std::make_shared<EMAItem>();
-            bar->setEmaObj(item);
+    const auto s = run.series(1001, run.p->bars, &KLineChartRecordEntity::emaObjRef);
+    const std::vector<float>& close = run.f(cPrice);
+    qint64 periods[8];
+    double* out[8];
+    size_t n = 0;
+    const auto flush = [&] {
+        emaLines(close, periods, out, n);
+        n = 0;
+    };
+    for (const auto& [period, line] : lines) {
+        if (line < 1 || line > 7)
+            continue;
+        const qint64 p = clampPeriod(period, 0, 1000);
+        double* column = s->beginLine(size_t(line - 1), run.count);
+        if (p == 0) {
+            std::fill(column, column + run.count, qv::noTechValue());
+            continue;
         }
-        if (writes)
-            *item->line(int(line)) = n == 0 ? TechValue() : num(ema);
+        periods[n] = p;
+        out[n++] = column;
+        if (n == 8)
+            flush();
     }
+    if (n)
+        flush();
+    s->publish();
 }
 
 void KLineCommon::_calculateBollData(KLineChartEntity* entity, qint64 period, qint64 times)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const Records records = entity->records;
-    const auto bars = klineBars(records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
     const qint64 n = clampPeriod(period, 2, 999);
     const double k = double(times);
-    const Column close = column(records, &QVChartRecord::price);
-    ItemBlock<BollItem> items(bars.size());
-    double sum = 0;
-    for (qsizetype i = 0; i < qsizetype(bars.size()); ++i) {
-        sum += close[size_t(i)];
-        double mid;
-        qsizetype from;
-        if (i < n) {
-            mid = sum / double(i + 1);
-            from = 0;
-        } else {
-            sum -= close[size_t(i - n)];
-            mid = sum / double(n);
-            from = i - n + 1;
+    const FloatColumn& closeColumn = run.totals(cPrice);
+    const std::vector<float>& close = closeColumn.v;
+    const auto s = run.series(1002, run.p->bars, &KLineChartRecordEntity::bollObjRef);
+    double* mid = s->beginLine(0, run.count);
+    double* upper = s->beginLine(1, run.count);
+    double* lower = s->beginLine(2, run.count);
+    windowMeans(closeColumn, n, mid);
+    for (qsizetype i = 0; i < qsizetype(run.count); ++i) {
+        const size_t u = size_t(i);
+        if (i < n - 1) {
+            mid[u] = upper[u] = lower[u] = qv::noTechValue();
+            continue;
         }
-        BollItem& item = items[size_t(i)];
-        if (i >= n - 1) {
-            double q = 0;
-            for (qsizetype j = from; j <= i; ++j) {
-                const double d = close[size_t(j)] - mid;
-                q += d * d;
-            }
-            const double sd = sqrt32(q / double(i - from + 1));
-            item.mid = num(mid);
-            item.upper = num(mid + k * sd);
-            item.lower = num(mid - k * sd);
+        const qsizetype from = i < n ? 0 : i - n + 1;
+        double q = 0;
+        for (qsizetype j = from; j <= i; ++j) {
+            const double d = close[size_t(j)] - mid[u];
+            q += d * d;
         }
-        bars[size_t(i)]->setBollObj(items.ref(size_t(i)));
+        const double sd = sqrt32(q / double(i - from + 1));
+        upper[u] = mid[u] + k * sd;
+        lower[u] = mid[u] - k * sd;
     }
+    s->publish();
 }
 
 void KLineCommon::_calculateBBIData(KLineChartEntity* entity, bool forced)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
-    if (!forced && bars.front()->bbiObj())
+    if (!forced && run.p->bars.front()->bbiObj())
         return;
     const auto model = techModelFor<QVTechIndexBBIModel>("BBI");
     if (!model)
@@ -378,48 +700,54 @@ void KLineCommon::_calculateBBIData(KLineChartEntity* entity, bool forced)
     }
     if (periods.isEmpty())
         return;
-    std::vector<double> total(bars.size(), 0.0);
+    const size_t count = run.count;
+    const FloatColumn& close = run.totals(cPrice);
+    const auto s = run.series(1005, run.p->bars, &KLineChartRecordEntity::bbiObjRef);
+    double* bbi = s->beginLine(0, count);
+    std::fill(bbi, bbi + count, 0.0);
+    std::vector<double> means(count);
     for (qint64 p : periods) {
-        const QList<double> series = _calculaMAData(entity, p);
-        for (size_t i = 0; i < bars.size() && i < size_t(series.size()); ++i)
-            total[i] += asFloat(series[qsizetype(i)]);
+        windowMeans(close, clampPeriod(p, 1, 250), means.data());
+        for (size_t i = 0; i < count; ++i)
+            bbi[i] += asFloat(means[i]);
     }
     const double lines = double(periods.size());
-    ItemBlock<BBIItem> items(bars.size());
-    for (size_t i = 0; i < bars.size(); ++i) {
-        if (qint64(i) >= longest)
-            items[i].bbi = num(total[i] / lines);
-        bars[i]->setBbiObj(items.ref(i));
-    }
+    for (size_t i = 0; i < count; ++i)
+        bbi[i] = qint64(i) >= longest ? bbi[i] / lines : qv::noTechValue();
+    s->publish();
 }
 
 void KLineCommon::_calculateVWAPData(KLineChartEntity* entity, bool forced)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
-    if (!forced && bars.front()->vwapObj())
+    if (!forced && run.p->bars.front()->vwapObj())
         return;
     const auto& stock = entity->stockModel;
     const bool index = stock && CommonTools::isIndexType(int(stock->stockType()))
         && (stock->marketType() == 0 || stock->marketType() == 2);
     const bool minute = entity->entityType >= 5 && entity->entityType <= 10;
-    const Column close = barColumn(bars, &QVChartRecord::price);
-    const Column high = barColumn(bars, minute ? &QVChartRecord::periodHigh : &QVChartRecord::high);
-    const Column low = barColumn(bars, minute ? &QVChartRecord::periodLow : &QVChartRecord::low);
-    ItemBlock<VWAPItem> items(bars.size());
-    for (size_t i = 0; i < bars.size(); ++i) {
-        const KLineChartRecordEntity* bar = bars[i];
+    const std::vector<float>& close = run.f(cPrice);
+    const std::vector<float>& high = run.f(minute ? cPeriodHigh : cHigh);
+    const std::vector<float>& low = run.f(minute ? cPeriodLow : cLow);
+    const std::vector<float>* volume = minute ? nullptr : &run.f(cVolume);
+    const std::vector<float>* amount = minute ? nullptr : &run.f(cAmount);
+    const std::vector<qint64>* volumeNc = minute ? &run.whole(cVolumeNotCurrent) : nullptr;
+    const std::vector<double>* amountNc = minute ? &run.wide(cTurnOverNotCurrent) : nullptr;
+    const auto s = run.series(1004, run.p->bars, &KLineChartRecordEntity::vwapObjRef);
+    double* out = s->beginLine(0, run.count, TechValue::Format::SixDecimals);
+    for (size_t i = 0; i < run.count; ++i) {
         const double c = close[i], h = high[i], l = low[i];
         double v, a;
         if (minute) {
-            v = double(bar->volumeNotCurrent.toLongLong());
-            a = techDouble(bar->turnOverNotCurrent);
+            v = double((*volumeNc)[i]);
+            a = (*amountNc)[i];
         } else {
-            v = techFloat(bar->volume);
-            a = techFloat(bar->amount);
+            v = (*volume)[i];
+            a = (*amount)[i];
         }
         const double t = (c + h + l) / 3.0;
         const qint64 whole = qint64(float(v));
@@ -428,9 +756,9 @@ void KLineCommon::_calculateVWAPData(KLineChartEntity* entity, bool forced)
             const double r = a / double(whole);
             value = (r > h || r < l) ? t : r;
         }
-        items[i].vwap = TechValue(value, TechValue::Format::SixDecimals);
-        bars[i]->setVwapObj(items.ref(i));
+        out[i] = value;
     }
+    s->publish();
 }
 
 // ---- Oscillators ----
@@ -440,15 +768,18 @@ void KLineCommon::_calculateMACDData(KLineChartEntity* entity, qint64 shortPerio
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const Records records = entity->records;
+    FormulaRun run(entity);
     const double s = double(clampPeriod(shortPeriod, 2, 200));
     const double l = double(clampPeriod(longPeriod, 2, 200));
     const double m = double(clampPeriod(midPeriod, 2, 200));
-    const Column close = column(records, &QVChartRecord::price);
-    ItemBlock<MACDItem> items(size_t(records.size()));
+    const std::vector<float>& close = run.f(cPrice);
+    const auto series = run.series(1, run.p->records, &QVChartRecord::macdObjRef);
+    double* difOut = series->beginLine(0, run.count);
+    double* deaOut = series->beginLine(1, run.count);
+    double* macdOut = series->beginLine(2, run.count);
     double emaS = 0, emaL = 0, dea = 0;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const double c = close[size_t(i)];
+    for (size_t i = 0; i < run.count; ++i) {
+        const double c = close[i];
         if (i == 0) {
             emaS = emaL = c;
         } else {
@@ -457,47 +788,43 @@ void KLineCommon::_calculateMACDData(KLineChartEntity* entity, qint64 shortPerio
         }
         const double dif = emaS - emaL;
         dea = i == 0 ? dif : ((m - 1.0) * dea + 2.0 * dif) / (m + 1.0);
-        MACDItem& item = items[size_t(i)];
-        item.dif = num(dif);
-        item.dea = num(dea);
-        item.macd = num(2.0 * (dif - dea));
-        item.date = records[i]->date;
-        records[i]->setMacdObj(items.ref(size_t(i)));
+        difOut[i] = dif;
+        deaOut[i] = dea;
+        macdOut[i] = 2.0 * (dif - dea);
     }
+    series->publish();
 }
 
 void KLineCommon::_calculateKDJData(KLineChartEntity* entity, qint64 period1, qint64 period2, qint64 period3)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const Records records = entity->records;
+    FormulaRun run(entity);
     const qint64 n = clampPeriod(period1, 2, 90);
     const double m1 = double(clampPeriod(period2, 2, 30));
     const double m2 = double(clampPeriod(period3, 2, 30));
-    const Column close = column(records, &QVChartRecord::price);
-    const Column high = column(records, &QVChartRecord::high);
-    const Column low = column(records, &QVChartRecord::low);
+    const std::vector<float>& close = run.f(cPrice);
     Column hhv, llv;
-    rollingExtremes(high, low, n, &hhv, &llv);
-    ItemBlock<KDJItem> items(size_t(records.size()));
+    rollingExtremes(run.f(cHigh), run.f(cLow), n, &hhv, &llv);
+    const auto series = run.series(2, run.p->records, &QVChartRecord::kdjObjRef);
+    double* kOut = series->beginLine(0, run.count);
+    double* dOut = series->beginLine(1, run.count);
+    double* jOut = series->beginLine(2, run.count);
     double k = 0, d = 0;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const size_t u = size_t(i);
+    for (size_t u = 0; u < run.count; ++u) {
         const double h = hhv[u], lo = llv[u];
         const double rsv = hhv[u] == llv[u] ? 0.0 : (close[u] - lo) / (h - lo) * 100.0;
-        if (i == 0) {
+        if (u == 0) {
             k = d = rsv;
         } else {
             k = ((m1 - 1.0) * k + rsv) / m1;
             d = ((m2 - 1.0) * d + k) / m2;
         }
-        KDJItem& item = items[u];
-        item.kValue = num(k);
-        item.dValue = num(d);
-        item.jValue = num(3.0 * k - 2.0 * d);
-        item.date = records[i]->date;
-        records[i]->setKdjObj(items.ref(u));
+        kOut[u] = k;
+        dOut[u] = d;
+        jOut[u] = 3.0 * k - 2.0 * d;
     }
+    series->publish();
 }
 
 void KLineCommon::_calculateRSIData(KLineChartEntity* entity, qint64 period1, qint64 period2, qint64 period3,
@@ -507,16 +834,18 @@ void KLineCommon::_calculateRSIData(KLineChartEntity* entity, qint64 period1, qi
     Q_UNUSED(limitDown);
     if (!entity || entity->records.isEmpty())
         return;
-    const Records records = entity->records;
+    FormulaRun run(entity);
     const double p[3] = {double(clampPeriod(period1, 2, 120)), double(clampPeriod(period2, 2, 250)),
                          double(clampPeriod(period3, 2, 500))};
-    const Column close = column(records, &QVChartRecord::price);
-    ItemBlock<RSIItem> items(size_t(records.size()));
+    const std::vector<float>& close = run.f(cPrice);
+    const auto series = run.series(3, run.p->records, &QVChartRecord::rsiObjRef);
+    double* out[3] = {series->beginLine(0, run.count), series->beginLine(1, run.count),
+                      series->beginLine(2, run.count)};
     double gain[3] = {0, 0, 0}, move[3] = {0, 0, 0};
-    for (qsizetype i = 0; i < records.size(); ++i) {
+    for (size_t i = 0; i < run.count; ++i) {
         double rsi[3] = {0, 0, 0};
         if (i > 0) {
-            const double d = double(close[size_t(i)]) - double(close[size_t(i - 1)]);
+            const double d = double(close[i]) - double(close[i - 1]);
             const double g = std::max(d, 0.0), mv = std::fabs(d);
             for (int k = 0; k < 3; ++k) {
                 gain[k] = ((p[k] - 1.0) * asFloat(gain[k]) + g) / p[k];
@@ -524,13 +853,11 @@ void KLineCommon::_calculateRSIData(KLineChartEntity* entity, qint64 period1, qi
                 rsi[k] = move[k] == 0 ? 0.0 : gain[k] / move[k] * 100.0;
             }
         }
-        RSIItem& item = items[size_t(i)];
-        item.rsi1 = num(rsi[0]);
-        item.rsi2 = num(rsi[1]);
-        item.rsi3 = num(rsi[2]);
-        item.date = records[i]->date;
-        records[i]->setRsiObj(items.ref(size_t(i)));
+        out[0][i] = rsi[0];
+        out[1][i] = rsi[1];
+        out[2][i] = rsi[2];
     }
+    series->publish();
 }
 
 void KLineCommon::_calculateWRData(KLineChartEntity* entity, qint64 period1, qint64 period2, double limitUp,
@@ -540,60 +867,65 @@ void KLineCommon::_calculateWRData(KLineChartEntity* entity, qint64 period1, qin
     Q_UNUSED(limitDown);
     if (!entity || entity->records.isEmpty() || period1 < 1 || period2 < 1)
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
-    const Column close = barColumn(bars, &QVChartRecord::price);
-    const Column high = barColumn(bars, &QVChartRecord::high);
-    const Column low = barColumn(bars, &QVChartRecord::low);
+    const size_t count = run.count;
+    const std::vector<float>& close = run.f(cPrice);
+    const std::vector<float>& high = run.f(cHigh);
+    const std::vector<float>& low = run.f(cLow);
     Column h1, l1, h2, l2;
-    rollingExtremes(high, low, qsizetype(std::min<qint64>(period1, qint64(bars.size()) + 1)), &h1, &l1);
-    rollingExtremes(high, low, qsizetype(std::min<qint64>(period2, qint64(bars.size()) + 1)), &h2, &l2);
-    ItemBlock<WRItem> items(bars.size());
-    for (size_t i = 0; i < bars.size(); ++i) {
+    rollingExtremes(high, low, qsizetype(std::min<qint64>(period1, qint64(count) + 1)), &h1, &l1);
+    rollingExtremes(high, low, qsizetype(std::min<qint64>(period2, qint64(count) + 1)), &h2, &l2);
+    const auto series = run.series(10, run.p->bars, &KLineChartRecordEntity::wrObjRef);
+    double* wr1 = series->beginLine(0, count);
+    double* wr2 = series->beginLine(1, count);
+    for (size_t i = 0; i < count; ++i) {
         const auto wr = [&](float h, float l) {
             return h == l ? 0.0 : (double(h) - close[i]) * 100.0 / (double(h) - double(l));
         };
-        items[i].wr1 = num(wr(h1[i], l1[i]));
-        items[i].wr2 = num(wr(h2[i], l2[i]));
-        bars[i]->setWrObj(items.ref(i));
+        wr1[i] = wr(h1[i], l1[i]);
+        wr2[i] = wr(h2[i], l2[i]);
     }
+    series->publish();
 }
 
 void KLineCommon::_calculateCCIData(KLineChartEntity* entity, qint64 period)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
     const qint64 n = clampPeriod(period, 2, 100);
-    const Column close = barColumn(bars, &QVChartRecord::price);
-    const Column high = barColumn(bars, &QVChartRecord::high);
-    const Column low = barColumn(bars, &QVChartRecord::low);
-    std::vector<double> tp(bars.size());
-    Column tp32(bars.size());
-    for (size_t i = 0; i < bars.size(); ++i) {
+    const size_t count = run.count;
+    const std::vector<float>& close = run.f(cPrice);
+    const std::vector<float>& high = run.f(cHigh);
+    const std::vector<float>& low = run.f(cLow);
+    std::vector<double> tp(count);
+    Column tp32(count);
+    for (size_t i = 0; i < count; ++i) {
         tp[i] = (double(high[i]) + double(low[i]) + double(close[i])) / 3.0;
         tp32[i] = (high[i] + low[i] + close[i]) / 3.0f;
     }
+    TextWriter out(run, tCCI, &KLineChartRecordEntity::CCI);
     double sum = 0;
-    for (qsizetype i = 0; i < qsizetype(bars.size()); ++i) {
+    for (qsizetype i = 0; i < qsizetype(count); ++i) {
         sum += tp[size_t(i)];
         if (i >= n)
             sum -= tp[size_t(i - n)];
         const qsizetype from = std::max<qsizetype>(0, i - n + 1);
         const double len = double(i - from + 1);
         const double ma = sum / len;
-        QString text;
+        double value = qv::noTechValue();
         if (i >= n - 1) {
             double md = 0;
             for (qsizetype k = from; k <= i; ++k)
                 md += std::fabs(double(tp32[size_t(k)]) - ma);
             md /= len;
-            text = num(md == 0 ? 0.0 : (tp[size_t(i)] - ma) / (0.015 * md)).text();
+            value = md == 0 ? 0.0 : (tp[size_t(i)] - ma) / (0.015 * md);
         }
-        bars[size_t(i)]->CCI = text;
+        out.put(size_t(i), value);
     }
 }
 
@@ -614,43 +946,48 @@ std::vector<double> runningMeanFloatBack(const std::vector<double>& values, qint
     return out;
 }
 
+// Copies a line into a series column, empty before bar `first`.
+void putLine(double* out, const std::vector<double>& values, qint64 first)
+{
+    const size_t head = size_t(std::clamp<qint64>(first, 0, qint64(values.size())));
+    std::fill(out, out + head, qv::noTechValue());
+    std::copy(values.begin() + qsizetype(head), values.end(), out + head);
+}
+
 } // namespace
 
 void KLineCommon::_calculateMTMData(KLineChartEntity* entity, qint64 countPeriod, qint64 movingAveragePeriod)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
     const qint64 n = clampPeriod(countPeriod, 2, 120);
     const qint64 m = clampPeriod(movingAveragePeriod, 2, 60);
-    const Column close = barColumn(bars, &QVChartRecord::price);
-    std::vector<double> mtm(bars.size());
-    for (qsizetype i = 0; i < qsizetype(bars.size()); ++i)
+    const std::vector<float>& close = run.f(cPrice);
+    std::vector<double> mtm(run.count);
+    for (qsizetype i = 0; i < qsizetype(run.count); ++i)
         mtm[size_t(i)] = double(close[size_t(i)]) - double(close[size_t(i >= n ? i - n : 0)]);
     const std::vector<double> ma = runningMeanFloatBack(mtm, m);
-    ItemBlock<MTMItem> items(bars.size());
-    for (size_t i = 0; i < bars.size(); ++i) {
-        items[i].mtm = num(mtm[i]);
-        if (qint64(i) >= m - 1)
-            items[i].mtmMa = num(ma[i]);
-        bars[i]->setMtmObj(items.ref(i));
-    }
+    const auto series = run.series(11, run.p->bars, &KLineChartRecordEntity::mtmObjRef);
+    putLine(series->beginLine(0, run.count), mtm, 0);
+    putLine(series->beginLine(1, run.count), ma, m - 1);
+    series->publish();
 }
 
 void KLineCommon::_calculatePSYData(KLineChartEntity* entity, qint64 period, qint64 periodMa)
 {
     if (!entity || entity->records.isEmpty() || period < 1 || periodMa < 1)
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
-    const Column close = barColumn(bars, &QVChartRecord::price);
-    const Column yClose = barColumn(bars, &QVChartRecord::yClose);
-    std::vector<double> psy(bars.size());
+    const std::vector<float>& close = run.f(cPrice);
+    const std::vector<float>& yClose = run.f(cYClose);
+    std::vector<double> psy(run.count);
     qint64 up = 0;
-    for (qsizetype i = 0; i < qsizetype(bars.size()); ++i) {
+    for (qsizetype i = 0; i < qsizetype(run.count); ++i) {
         if (close[size_t(i)] > yClose[size_t(i)])
             ++up;
         if (i >= period && close[size_t(i - period)] > yClose[size_t(i - period)])
@@ -658,27 +995,24 @@ void KLineCommon::_calculatePSYData(KLineChartEntity* entity, qint64 period, qin
         psy[size_t(i)] = double(up) / double(period) * 100.0;
     }
     const std::vector<double> ma = runningMeanFloatBack(psy, periodMa);
-    ItemBlock<PSYItem> items(bars.size());
-    for (size_t i = 0; i < bars.size(); ++i) {
-        items[i].psy = num(psy[i]);
-        if (qint64(i) >= periodMa - 1)
-            items[i].psyMa = num(ma[i]);
-        bars[i]->setPsyObj(items.ref(i));
-    }
+    const auto series = run.series(13, run.p->bars, &KLineChartRecordEntity::psyObjRef);
+    putLine(series->beginLine(0, run.count), psy, 0);
+    putLine(series->beginLine(1, run.count), ma, periodMa - 1);
+    series->publish();
 }
 
 void KLineCommon::_calculateARBRData(KLineChartEntity* entity, qint64 period)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
     const qint64 n = clampPeriod(period, 2, 120);
-    const Column open = barColumn(bars, &KLineChartRecordEntity::open);
-    const Column high = barColumn(bars, &QVChartRecord::high);
-    const Column low = barColumn(bars, &QVChartRecord::low);
-    const Column yClose = barColumn(bars, &QVChartRecord::yClose);
+    const std::vector<float>& open = run.f(cOpen);
+    const std::vector<float>& high = run.f(cHigh);
+    const std::vector<float>& low = run.f(cLow);
+    const std::vector<float>& yClose = run.f(cYClose);
     const auto terms = [&](size_t k, double* a1, double* a2, double* b1, double* b2) {
         const double h = high[k], l = low[k], o = open[k], y = yClose[k];
         *a1 = h - o;
@@ -686,9 +1020,11 @@ void KLineCommon::_calculateARBRData(KLineChartEntity* entity, qint64 period)
         *b1 = std::max(h - y, 0.0);
         *b2 = std::max(y - l, 0.0);
     };
-    ItemBlock<ArBrItem> items(bars.size());
+    const auto series = run.series(4, run.p->bars, &KLineChartRecordEntity::arbrObjRef);
+    double* ar = series->beginLine(0, run.count);
+    double* br = series->beginLine(1, run.count);
     double s1 = 0, s2 = 0, s3 = 0, s4 = 0;
-    for (qsizetype i = 0; i < qsizetype(bars.size()); ++i) {
+    for (qsizetype i = 0; i < qsizetype(run.count); ++i) {
         double a1, a2, b1, b2;
         terms(size_t(i), &a1, &a2, &b1, &b2);
         s1 += a1, s2 += a2, s3 += b1, s4 += b2;
@@ -696,26 +1032,26 @@ void KLineCommon::_calculateARBRData(KLineChartEntity* entity, qint64 period)
             terms(size_t(i - n), &a1, &a2, &b1, &b2);
             s1 -= a1, s2 -= a2, s3 -= b1, s4 -= b2;
         }
-        items[size_t(i)].ar = num(s2 == 0 ? 0.0 : s1 / s2 * 100.0);
-        items[size_t(i)].br = num(s4 == 0 ? 0.0 : s3 / s4 * 100.0);
-        bars[size_t(i)]->setArbrObj(items.ref(size_t(i)));
+        ar[size_t(i)] = s2 == 0 ? 0.0 : s1 / s2 * 100.0;
+        br[size_t(i)] = s4 == 0 ? 0.0 : s3 / s4 * 100.0;
     }
+    series->publish();
 }
 
 void KLineCommon::_calculateEMVData(KLineChartEntity* entity, qint64 movingPeriod1, qint64 movingPeriod2)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
     const qint64 n = clampPeriod(movingPeriod1, 2, 90);
     const qint64 m = clampPeriod(movingPeriod2, 2, 60);
     const bool index = entity->stockModel && CommonTools::isExchangeIndexType(int(entity->stockModel->stockType()));
-    const Column vol = barColumn(bars, index ? &QVChartRecord::amount : &QVChartRecord::volume);
-    const Column high = barColumn(bars, &QVChartRecord::high);
-    const Column low = barColumn(bars, &QVChartRecord::low);
-    const size_t count = bars.size();
+    const std::vector<float>& vol = run.f(index ? cAmount : cVolume);
+    const std::vector<float>& high = run.f(cHigh);
+    const std::vector<float>& low = run.f(cLow);
+    const size_t count = run.count;
     std::vector<double> raw(count);
     double volSum = 0, rangeSum = 0;
     for (qsizetype i = 0; i < qsizetype(count); ++i) {
@@ -737,29 +1073,23 @@ void KLineCommon::_calculateEMVData(KLineChartEntity* entity, qint64 movingPerio
     }
     const std::vector<double> emv = runningMeanFloatBack(raw, n);
     const std::vector<double> emva = runningMeanFloatBack(emv, m);
-    ItemBlock<EMVItem> items(count);
-    for (size_t i = 0; i < count; ++i) {
-        if (qint64(i) > 2 * n - 3)
-            items[i].emv = num(emv[i]);
-        if (qint64(i) > 2 * n + m - 4)
-            items[i].emva = num(emva[i]);
-        bars[i]->setEmvObj(items.ref(i));
-    }
+    const auto series = run.series(9, run.p->bars, &KLineChartRecordEntity::emvObjRef);
+    putLine(series->beginLine(0, count), emv, 2 * n - 2);
+    putLine(series->beginLine(1, count), emva, 2 * n + m - 3);
+    series->publish();
 }
 
 void KLineCommon::_calculateVRData(KLineChartEntity* entity, qint64 period, qint64 periodMa)
 {
     if (!entity || entity->records.isEmpty() || period < 1 || periodMa < 1)
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
-    const Column close = barColumn(bars, &QVChartRecord::price);
-    const Column yClose = barColumn(bars, &QVChartRecord::yClose);
-    const size_t count = bars.size();
-    std::vector<qint64> vol(count);
-    for (size_t i = 0; i < count; ++i)
-        vol[i] = bars[i]->volume.toLongLong();
+    const std::vector<float>& close = run.f(cPrice);
+    const std::vector<float>& yClose = run.f(cYClose);
+    const std::vector<qint64>& vol = run.whole(cVolumeInt);
+    const size_t count = run.count;
     const auto side = [&](size_t k) { // 1 up, -1 down, 0 unchanged
         const float ref = k == 0 ? close[0] : yClose[k];
         return close[k] > ref ? 1 : (close[k] < ref ? -1 : 0);
@@ -778,32 +1108,31 @@ void KLineCommon::_calculateVRData(KLineChartEntity* entity, qint64 period, qint
         vr[size_t(i)] = den == 0 ? 0.0 : (2.0 * uv + fv) * 100.0 / den;
     }
     const std::vector<double> ma = runningMeanFloatBack(vr, periodMa);
-    ItemBlock<VRItem> items(count);
-    for (size_t i = 0; i < count; ++i) {
-        items[i].vr = num(vr[i]);
-        if (qint64(i) >= periodMa - 1)
-            items[i].vrMa = num(ma[i]);
-        bars[i]->setVrObj(items.ref(i));
-    }
+    const auto series = run.series(14, run.p->bars, &KLineChartRecordEntity::vrObjRef);
+    putLine(series->beginLine(0, count), vr, 0);
+    putLine(series->beginLine(1, count), ma, periodMa - 1);
+    series->publish();
 }
 
 void KLineCommon::_calculateOBVData(KLineChartEntity* entity, qint64 countPeriod)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
     const qint64 n = clampPeriod(countPeriod, 2, 100);
-    const Column close = barColumn(bars, &QVChartRecord::price);
-    const Column yClose = barColumn(bars, &QVChartRecord::yClose);
-    const size_t count = bars.size();
-    std::vector<double> obv(count);
+    const std::vector<float>& close = run.f(cPrice);
+    const std::vector<float>& yClose = run.f(cYClose);
+    const std::vector<double>& volume = run.wide(cVolumeDouble);
+    const size_t count = run.count;
+    const auto series = run.series(12, run.p->bars, &KLineChartRecordEntity::obvObjRef);
+    double* obv = series->beginLine(0, count);
+    double* obvMa = series->beginLine(1, count);
     double total = 0, sum = 0;
-    ItemBlock<OBVItem> items(count);
     for (qsizetype i = 0; i < qsizetype(count); ++i) {
         const size_t u = size_t(i);
-        const double v = techDouble(bars[u]->volume);
+        const double v = volume[u];
         if (close[u] > yClose[u])
             total += v;
         else if (close[u] < yClose[u])
@@ -812,11 +1141,9 @@ void KLineCommon::_calculateOBVData(KLineChartEntity* entity, qint64 countPeriod
         sum += total;
         if (i >= n)
             sum -= obv[u - size_t(n)];
-        items[u].obv = num(total);
-        if (i >= n - 1)
-            items[u].obvMa = num(sum / double(n));
-        bars[u]->setObvObj(items.ref(u));
+        obvMa[u] = i >= n - 1 ? sum / double(n) : qv::noTechValue();
     }
+    series->publish();
 }
 
 // ---- Trend and directional indicators ----
@@ -825,21 +1152,29 @@ void KLineCommon::_calculateSARData(KLineChartEntity* entity, qint64 period, dou
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
     const qint64 n = clampPeriod(period, 2, 100);
     const double step = std::clamp(afInc, 1.0, 100.0) / 100.0;
     const double cap = std::clamp(afMax, 1.0, 100.0) / 100.0;
-    const Column close = barColumn(bars, &QVChartRecord::price);
-    const Column high = barColumn(bars, &QVChartRecord::high);
-    const Column low = barColumn(bars, &QVChartRecord::low);
-    const qsizetype count = qsizetype(bars.size());
-    ItemBlock<SARItem> items(bars.size());
+    const std::vector<float>& close = run.f(cPrice);
+    const std::vector<float>& high = run.f(cHigh);
+    const std::vector<float>& low = run.f(cLow);
+    const qsizetype count = qsizetype(run.count);
+    const auto series = run.series(1003, run.p->bars, &KLineChartRecordEntity::sarObjRef);
+    double* sarOut = series->beginLine(0, run.count);
+    double* trendOut = series->beginLine(1, run.count);
+
     double af = std::min(step, cap), sar = 0, ep = 0;
     bool rising = true;
     for (qsizetype i = 0; i < count; ++i) {
-        SARItem& item = items[size_t(i)];
+        sarOut[size_t(i)] = qv::noTechValue();
+        trendOut[size_t(i)] = 0;
+        struct {
+            double& sar;
+            double& trend;
+        } item{sarOut[size_t(i)], trendOut[size_t(i)]};
         if (i == n - 1) {
             double mean = 0;
             for (qsizetype k = 0; k <= i; ++k)
@@ -850,7 +1185,7 @@ void KLineCommon::_calculateSARData(KLineChartEntity* entity, qint64 period, dou
             rising = double(close[size_t(i)]) >= mean;
             sar = rising ? double(ll) : double(hh);
             ep = rising ? std::max(double(hh), double(high[size_t(i)])) : std::min(double(ll), double(low[size_t(i)]));
-            item.sar = num(sar);
+            item.sar = sar;
         } else if (i >= n) {
             float hhp, llp;
             windowExtremes(high, low, i - n + 1, i - 1, &hhp, &llp);
@@ -885,28 +1220,32 @@ void KLineCommon::_calculateSARData(KLineChartEntity* entity, qint64 period, dou
                     item.trend = 1;
                 }
             }
-            item.sar = num(sar);
+            item.sar = sar;
         }
-        bars[size_t(i)]->setSarObj(items.ref(size_t(i)));
     }
+    series->publish();
 }
 
 void KLineCommon::_calculateDMIData(KLineChartEntity* entity, qint64 period1, qint64 period2)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
     const qint64 n = clampPeriod(period1, 2, 90);
     const qint64 m = clampPeriod(period2, 2, 60);
-    const Column high = barColumn(bars, &QVChartRecord::high);
-    const Column low = barColumn(bars, &QVChartRecord::low);
-    const Column yClose = barColumn(bars, &QVChartRecord::yClose);
-    const size_t count = bars.size();
+    const std::vector<float>& high = run.f(cHigh);
+    const std::vector<float>& low = run.f(cLow);
+    const std::vector<float>& yClose = run.f(cYClose);
+    const size_t count = run.count;
     std::vector<double> tr(count), pdm(count), mdm(count), dx(count), adx(count);
     double str = 0, sp = 0, sm = 0, dxSum = 0;
-    ItemBlock<DMIItem> items(count);
+    const auto series = run.series(7, run.p->bars, &KLineChartRecordEntity::dmiObjRef);
+    double* pdiOut = series->beginLine(0, count);
+    double* mdiOut = series->beginLine(1, count);
+    double* adxOut = series->beginLine(2, count);
+    double* adxrOut = series->beginLine(3, count);
     for (qsizetype i = 0; i < qsizetype(count); ++i) {
         const size_t u = size_t(i);
         const double h = high[u], l = low[u], y = yClose[u];
@@ -929,17 +1268,17 @@ void KLineCommon::_calculateDMIData(KLineChartEntity* entity, qint64 period1, qi
         dxSum += dx[u];
         if (i >= m)
             dxSum -= dx[u - size_t(m)];
-        DMIItem& item = items[u];
-        item.pid = num(pdi);
-        item.mdi = num(mdi);
+        pdiOut[u] = pdi;
+        mdiOut[u] = mdi;
+        adxOut[u] = adxrOut[u] = qv::noTechValue();
         if (i >= m - 1) {
             adx[u] = dxSum / double(m);
-            item.adx = num(adx[u]);
+            adxOut[u] = adx[u];
         }
         if (i >= 2 * m - 1)
-            item.adxr = num((adx[u] + asFloat(adx[u - size_t(m)])) / 2.0);
-        bars[u]->setDmiObj(items.ref(u));
+            adxrOut[u] = (adx[u] + asFloat(adx[u - size_t(m)])) / 2.0;
     }
+    series->publish();
 }
 
 void KLineCommon::_calculateDMAData(KLineChartEntity* entity, qint64 shortPeriod, qint64 longPeriod,
@@ -947,15 +1286,15 @@ void KLineCommon::_calculateDMAData(KLineChartEntity* entity, qint64 shortPeriod
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
     const qint64 s = clampPeriod(shortPeriod, 2, 60);
     const qint64 l = clampPeriod(longPeriod, 2, 100);
     const qint64 m = clampPeriod(mobilePeriod, 2, 100);
     const qint64 p = std::max(s, l);
-    const Column close = barColumn(bars, &QVChartRecord::price);
-    const size_t count = bars.size();
+    const std::vector<float>& close = run.f(cPrice);
+    const size_t count = run.count;
     std::vector<double> dif(count);
     double sumS = 0, sumL = 0;
     for (qsizetype i = 0; i < qsizetype(count); ++i) {
@@ -969,14 +1308,10 @@ void KLineCommon::_calculateDMAData(KLineChartEntity* entity, qint64 shortPeriod
         dif[size_t(i)] = sumS / double(std::min<qint64>(i + 1, s)) - sumL / double(std::min<qint64>(i + 1, l));
     }
     const std::vector<double> difMa = runningMeanFloatBack(dif, m);
-    ItemBlock<DMAItem> items(count);
-    for (size_t i = 0; i < count; ++i) {
-        if (qint64(i) >= p - 1)
-            items[i].dif = num(dif[i]);
-        if (qint64(i) >= p + m - 1)
-            items[i].difMa = num(difMa[i]);
-        bars[i]->setDmaObj(items.ref(i));
-    }
+    const auto series = run.series(6, run.p->bars, &KLineChartRecordEntity::dmaObjRef);
+    putLine(series->beginLine(0, count), dif, p - 1);
+    putLine(series->beginLine(1, count), difMa, p + m - 1);
+    series->publish();
 }
 
 // ---- Volatility and valuation ----
@@ -985,17 +1320,18 @@ void KLineCommon::_calculateATRData(KLineChartEntity* entity, qint64 period)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
     const qint64 n = clampPeriod(period, 1, 300);
-    const Column high = barColumn(bars, &QVChartRecord::high);
-    const Column low = barColumn(bars, &QVChartRecord::low);
-    const Column yClose = barColumn(bars, &QVChartRecord::yClose);
-    const size_t count = bars.size();
-    std::vector<double> tr(count);
+    const std::vector<float>& high = run.f(cHigh);
+    const std::vector<float>& low = run.f(cLow);
+    const std::vector<float>& yClose = run.f(cYClose);
+    const size_t count = run.count;
+    const auto series = run.series(19, run.p->bars, &KLineChartRecordEntity::atrObjRef);
+    double* tr = series->beginLine(0, count);
+    double* atr = series->beginLine(1, count);
     double sum = 0;
-    ItemBlock<ATRItem> items(count);
     for (qsizetype i = 0; i < qsizetype(count); ++i) {
         const size_t u = size_t(i);
         const double h = high[u], l = low[u], y = yClose[u];
@@ -1003,24 +1339,22 @@ void KLineCommon::_calculateATRData(KLineChartEntity* entity, qint64 period)
         sum += tr[u];
         if (i >= n)
             sum -= asFloat(tr[u - size_t(n)]);
-        items[u].tr = num(tr[u]);
-        if (i >= n - 1)
-            items[u].atr = num(sum / double(n));
-        bars[u]->setAtrObj(items.ref(u));
+        atr[u] = i >= n - 1 ? sum / double(n) : qv::noTechValue();
     }
+    series->publish();
 }
 
 void KLineCommon::_calculateHVData(KLineChartEntity* entity, qint64 period)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
     const qint64 n = clampPeriod(period, 5, 500);
-    const Column close = barColumn(bars, &QVChartRecord::price);
-    const Column yClose = barColumn(bars, &QVChartRecord::yClose);
-    const size_t count = bars.size();
+    const std::vector<float>& close = run.f(cPrice);
+    const std::vector<float>& yClose = run.f(cYClose);
+    const size_t count = run.count;
     std::vector<double> r(count);
     Column r32(count);
     for (size_t i = 0; i < count; ++i) {
@@ -1028,12 +1362,14 @@ void KLineCommon::_calculateHVData(KLineChartEntity* entity, qint64 period)
         r32[i] = float(r[i]);
     }
     constexpr double kSqrtYear = 15.81138801574707; // float square root of 250 trading days
+    const auto series = run.series(20, run.p->bars, &KLineChartRecordEntity::HVObjRef);
+    double* hv = series->beginLine(0, count);
     double sum = 0;
-    ItemBlock<HVItem> items(count);
     for (qsizetype i = 0; i < qsizetype(count); ++i) {
         sum += r[size_t(i)];
         if (i >= n)
             sum -= r[size_t(i - n)];
+        hv[size_t(i)] = qv::noTechValue();
         if (i >= n - 1) {
             const qsizetype from = i - n + 1;
             const double mean = sum / double(n);
@@ -1042,10 +1378,10 @@ void KLineCommon::_calculateHVData(KLineChartEntity* entity, qint64 period)
                 const double d = double(r32[size_t(k)]) - mean;
                 q += d * d;
             }
-            items[size_t(i)].HV = num(sqrt32(q / double(n)) * kSqrtYear * 100.0);
+            hv[size_t(i)] = sqrt32(q / double(n)) * kSqrtYear * 100.0;
         }
-        bars[size_t(i)]->setHVObj(items.ref(size_t(i)));
     }
+    series->publish();
 }
 
 double KLineCommon::normcdf(double x)
@@ -1071,25 +1407,26 @@ double KLineCommon::_tmpCallPutPrice(double optionPrice, double strikePrice, dou
     return discountedStrike * normcdf(-d2) - s * normcdf(-d1);
 }
 
-double KLineCommon::_dichotomyInterpolationIV(KLineChartEntity* entity, const QVChartRecord& record,
-                                              double strikePrice, bool isCallType)
+namespace {
+
+// The implied volatility search of an option priced p with the underlying at s, t years and the
+// rate r to expiry and strike k: the sigma whose price is within 0.0001 of p, found by halving
+// (0 when there is none or 100 halvings do not reach it).
+double impliedVolatility(double p, double s, double t, double r, double k, bool isCallType)
 {
     constexpr double kTolerance = 0.0001;
     constexpr int kMaxHalvings = 100;
-    const double p = techFloat(record.price);
-    const double s = techFloat(record.strTmp1);
-    const double t = std::max(double(techFloat(record.strTmp2)), 0.0001);
-    double r = entity && entity->stockModel ? double(techFloat(entity->stockModel->riskFreeRate())) : 0.0;
-    if (r == 0)
-        r = 0.004;
-    const double k = strikePrice;
     if (p == 0 || s == 0) {
         qWarning().noquote() << QStringLiteral("隐含波动率 数据异常：正股价格或期权价格为0");
         return 0;
     }
-    const auto price = [&](double sigma) { return _tmpCallPutPrice(p, k, s, t, r, sigma, isCallType); };
+    const auto price = [&](double sigma) { return KLineCommon::_tmpCallPutPrice(p, k, s, t, r, sigma, isCallType); };
     double p0 = price(0);
     if (std::fabs(p - p0) <= kTolerance)
+        return 0;
+    // Below its discounted intrinsic value an option has no volatility: every price of the search is
+    // at least p0 (the price rises with sigma), so the search would end at its first step with 0.
+    if (p0 > p)
         return 0;
     double hi = 5.0;
     double phi = price(hi);
@@ -1122,53 +1459,97 @@ double KLineCommon::_dichotomyInterpolationIV(KLineChartEntity* entity, const QV
     return 0; // rounding kept the middle price from the tolerance
 }
 
+double riskFreeRateOf(const KLineChartEntity* entity)
+{
+    const double r = entity && entity->stockModel ? double(techFloat(entity->stockModel->riskFreeRate())) : 0.0;
+    return r == 0 ? 0.004 : r;
+}
+
+} // namespace
+
+double KLineCommon::_dichotomyInterpolationIV(KLineChartEntity* entity, const QVChartRecord& record,
+                                              double strikePrice, bool isCallType)
+{
+    const double t = std::max(double(techFloat(record.strTmp2)), 0.0001);
+    return impliedVolatility(techFloat(record.price), techFloat(record.strTmp1), t, riskFreeRateOf(entity),
+                             strikePrice, isCallType);
+}
+
 void KLineCommon::_calculateIVData(KLineChartEntity* entity)
 {
     if (!entity || entity->records.isEmpty() || !entity->stockModel)
         return;
-    const auto bars = klineBars(entity->records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
     const double k = techFloat(entity->stockModel->strikePrice());
     if (k == 0)
         return;
     const bool call = entity->stockModel->optionType() == QLatin1String("C");
-    for (KLineChartRecordEntity* bar : bars) {
-        if (bar->strTmp1.isEmpty() || bar->strTmp2.isEmpty())
+    const double r = riskFreeRateOf(entity);
+    const auto& bars = run.p->bars;
+    const std::vector<float>& price = run.f(cPrice);
+    const std::vector<float>& underlying = run.f(cTmp1);
+    const std::vector<float>& years = run.f(cTmp2);
+    const std::vector<qint64>& has = run.whole(cHasOptionInputs);
+    const auto series = run.series<IVItem, KLineChartRecordEntity>(21, {}, &KLineChartRecordEntity::IVObjRef);
+    double* iv = series->beginLine(0, run.count);
+    // Only bars with option inputs get a value; the others keep what they had.
+    bool rebind = false;
+    for (size_t i = 0; i < run.count; ++i) {
+        if (!has[i]) {
+            iv[i] = qv::noTechValue();
             continue;
-        const double sigma = _dichotomyInterpolationIV(entity, *bar, k, call);
-        bar->setIVObj(IVItem::IVItemWith(num(sigma * 100.0)));
+        }
+        iv[i] = impliedVolatility(price[i], underlying[i], std::max(double(years[i]), 0.0001), r, k, call) * 100.0;
+        if (!rebind) {
+            const auto* link = dynamic_cast<const qv::TechSeriesLink<IVItem>*>(bars[i]->IVObjRef().source());
+            rebind = !link || link->m_series != series.get();
+        }
     }
+    series->publish();
+    if (rebind)
+        qv::bindTechSeriesWhere(series, bars, &KLineChartRecordEntity::IVObjRef, [&](size_t i) { return has[i] != 0; });
 }
 
 void KLineCommon::_calculateHSLData(KLineChartEntity* entity)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const auto bars = klineBars(entity->records);
+    FormulaRun run(entity);
+    if (!run.bars())
+        return;
     const bool aShare = entity->stockModel && entity->stockModel->marketType() == 1;
-    for (KLineChartRecordEntity* bar : bars) {
-        const double f = bar->floatShare.isEmpty() ? 0.0 : double(techFloat(bar->floatShare));
+    const std::vector<float>& floatShare = run.f(cFloatShare);
+    const std::vector<float>& volume = run.f(cVolume);
+    TextWriter out(run, tHSL, &KLineChartRecordEntity::HSL);
+    for (size_t i = 0; i < run.count; ++i) {
+        const double f = floatShare[i]; // an empty text reads 0
         if (f == 0) {
-            bar->HSL = QString();
+            out.put(i, qv::noTechValue());
             continue;
         }
-        double v = double(qint64(techFloat(bar->volume))) / f * 100.0;
+        double v = double(qint64(volume[i])) / f * 100.0;
         if (aShare)
             v *= 100.0;
-        bar->HSL = num(v).text();
+        out.put(i, v);
     }
 }
 
 namespace {
 
-void valuationRatio(KLineChartEntity* entity, QString KLineChartRecordEntity::*divisorField,
-                    QString KLineChartRecordEntity::*out)
+void valuationRatio(FormulaRun& run, ColumnId divisorField, TextField field, QString KLineChartRecordEntity::*outField)
 {
-    for (KLineChartRecordEntity* bar : klineBars(entity->records)) {
-        const double z = bar->totShare.isEmpty() ? 0.0 : double(techFloat(bar->totShare));
-        const double d = techFloat(bar->*divisorField);
-        bar->*out = d == 0 ? QStringLiteral("0") : num(std::max(0.0, z * double(techFloat(bar->price)) / d)).text();
+    if (!run.bars())
+        return;
+    const std::vector<float>& totShare = run.f(cTotShare);
+    const std::vector<float>& divisor = run.f(divisorField);
+    const std::vector<float>& price = run.f(cPrice);
+    TextWriter out(run, field, outField);
+    for (size_t i = 0; i < run.count; ++i) {
+        const double z = totShare[i];
+        const double d = divisor[i];
+        out.put(i, d == 0 ? 0.0 : std::max(0.0, z * double(price[i]) / d)); // "0" is 0's text
     }
 }
 
@@ -1176,24 +1557,35 @@ void valuationRatio(KLineChartEntity* entity, QString KLineChartRecordEntity::*d
 
 void KLineCommon::_calculateSYLData(KLineChartEntity* entity)
 {
-    if (entity && !entity->records.isEmpty())
-        valuationRatio(entity, &KLineChartRecordEntity::lastFourQuarterProfit, &KLineChartRecordEntity::SYL);
+    if (!entity || entity->records.isEmpty())
+        return;
+    FormulaRun run(entity);
+    valuationRatio(run, cProfit, tSYL, &KLineChartRecordEntity::SYL);
 }
 
 void KLineCommon::_calculateSJLData(KLineChartEntity* entity)
 {
-    if (entity && !entity->records.isEmpty())
-        valuationRatio(entity, &KLineChartRecordEntity::netAsset, &KLineChartRecordEntity::SJL);
+    if (!entity || entity->records.isEmpty())
+        return;
+    FormulaRun run(entity);
+    valuationRatio(run, cNetAsset, tSJL, &KLineChartRecordEntity::SJL);
 }
 
 void KLineCommon::_calculateSXLData(KLineChartEntity* entity)
 {
     if (!entity || entity->records.isEmpty())
         return;
-    for (KLineChartRecordEntity* bar : klineBars(entity->records)) {
-        const double z = bar->totShare.isEmpty() ? 0.0 : double(techFloat(bar->totShare));
-        const double perShare = z == 0 ? 0.0 : double(techFloat(bar->lastFourSales)) / z;
-        bar->SXL = num(perShare == 0 ? 0.0 : double(techFloat(bar->price)) / perShare).text();
+    FormulaRun run(entity);
+    if (!run.bars())
+        return;
+    const std::vector<float>& totShare = run.f(cTotShare);
+    const std::vector<float>& sales = run.f(cSales);
+    const std::vector<float>& price = run.f(cPrice);
+    TextWriter out(run, tSXL, &KLineChartRecordEntity::SXL);
+    for (size_t i = 0; i < run.count; ++i) {
+        const double z = totShare[i];
+        const double perShare = z == 0 ? 0.0 : double(sales[i]) / z;
+        out.put(i, perShare == 0 ? 0.0 : double(price[i]) / perShare);
     }
 }
 
@@ -1247,42 +1639,27 @@ double KLineCommon::xCoor(const QVariantList& x, const QVariantList& y)
 
 namespace {
 
-struct VolumeAverages {
-    std::vector<qint64> volume;
-    std::vector<TechValue> line[3];
-};
-
-VolumeAverages volumeAverages(const Records& records, const qint64 periods[3])
+// The three volume averages: whole numbers, a fraction of the average cut; partial windows before
+// the line starts at bar p - 1.
+void volumeAverageLines(const std::vector<qint64>& volume, const qint64 periods[3], double* const out[3])
 {
-    VolumeAverages out;
-    const size_t count = size_t(records.size());
-    out.volume.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        const QString& text = records[qsizetype(i)]->volume;
-        bool ok = false;
-        qint64 v = text.toLongLong(&ok);
-        if (!ok)
-            v = qint64(text.toDouble()); // a fraction is cut; not a number gives 0
-        out.volume[i] = v;
-    }
+    const size_t count = volume.size();
     for (int k = 0; k < 3; ++k) {
         const qint64 p = clampPeriod(periods[k], 2, 500);
-        out.line[k].resize(count);
+        double* line = out[k];
         qint64 sum = 0;
         for (qsizetype i = 0; i < qsizetype(count); ++i) {
-            sum += out.volume[size_t(i)];
+            sum += volume[size_t(i)];
             qint64 avg;
             if (i >= p) {
-                sum -= out.volume[size_t(i - p)];
+                sum -= volume[size_t(i - p)];
                 avg = sum / p;
             } else {
                 avg = sum / (i + 1);
             }
-            if (i >= p - 1)
-                out.line[k][size_t(i)] = TechValue(double(avg), TechValue::Format::Whole);
+            line[i] = i >= p - 1 ? double(avg) : qv::noTechValue();
         }
     }
-    return out;
 }
 
 } // namespace
@@ -1291,16 +1668,24 @@ void KLineCommon::_calculateVolMaDatas(const Records& records, qint64 period1, q
 {
     if (records.isEmpty())
         return;
+    // The records' own entity: its series is kept alive by the records bound to it.
+    KLineChartEntity holder;
+    holder.records = records;
+    _calculateVolMaDatas(&holder, period1, period2, period3);
+}
+
+void KLineCommon::_calculateVolMaDatas(KLineChartEntity* entity, qint64 period1, qint64 period2, qint64 period3)
+{
+    if (!entity || entity->records.isEmpty())
+        return;
+    FormulaRun run(entity);
     const qint64 periods[3] = {period1, period2, period3};
-    const VolumeAverages avg = volumeAverages(records, periods);
-    ItemBlock<VolMAItem> items(size_t(records.size()));
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        VolMAItem& item = items[size_t(i)];
-        item.ma1 = avg.line[0][size_t(i)];
-        item.ma2 = avg.line[1][size_t(i)];
-        item.ma3 = avg.line[2][size_t(i)];
-        records[i]->setVolMaObj(items.ref(size_t(i)));
-    }
+    const auto series = run.series(0, run.p->records, &QVChartRecord::volMaObjRef);
+    double* const out[3] = {series->beginLine(0, run.count, TechValue::Format::Whole),
+                            series->beginLine(1, run.count, TechValue::Format::Whole),
+                            series->beginLine(2, run.count, TechValue::Format::Whole)};
+    volumeAverageLines(run.whole(cVolumeWhole), periods, out);
+    series->publish();
 }
 
 void KLineCommon::_calculateVOLVMAData(KLineChartEntity* entity, double volRatio, qint64 movingPeriod1,
@@ -1308,27 +1693,23 @@ void KLineCommon::_calculateVOLVMAData(KLineChartEntity* entity, double volRatio
 {
     if (!entity || entity->records.isEmpty())
         return;
-    const Records records = entity->records;
-    const auto bars = klineBars(records);
-    if (bars.empty())
+    FormulaRun run(entity);
+    if (!run.bars())
         return;
     const qint64 periods[3] = {movingPeriod1, movingPeriod2, movingPeriod3};
-    const VolumeAverages avg = volumeAverages(records, periods);
-    ItemBlock<VOLVItem> items(bars.size());
-    const size_t last = bars.size() - 1;
-    for (size_t i = 0; i < bars.size(); ++i) {
-        VOLVItem& item = items[i];
-        item.volMa1 = avg.line[0][i];
-        item.volMa2 = avg.line[1][i];
-        item.volMa3 = avg.line[2][i];
-        item.volume = TechValue(double(techFloat(bars[i]->volume)));
-        if (i == last) {
-            const float v = techFloat(bars[i]->volume);
-            item.vvol = volRatio != 0 ? TechValue(double(v) / volRatio)
-                                      : TechValue(QString::number(v, 'g', 7).toDouble());
-        }
-        bars[i]->setVolvObj(items.ref(i));
-    }
+    const auto series = run.series(8, run.p->bars, &KLineChartRecordEntity::volvObjRef);
+    double* vvol = series->beginLine(0, run.count);
+    double* volume = series->beginLine(1, run.count);
+    double* const out[3] = {series->beginLine(2, run.count, TechValue::Format::Whole),
+                            series->beginLine(3, run.count, TechValue::Format::Whole),
+                            series->beginLine(4, run.count, TechValue::Format::Whole)};
+    volumeAverageLines(run.whole(cVolumeWhole), periods, out);
+    const std::vector<float>& v = run.f(cVolume);
+    std::copy(v.begin(), v.end(), volume);
+    const size_t last = run.count - 1;
+    std::fill(vvol, vvol + last, qv::noTechValue());
+    vvol[last] = volRatio != 0 ? double(v[last]) / volRatio : QString::number(v[last], 'g', 7).toDouble();
+    series->publish();
 }
 
 // ---- The formula table of the dispatcher ----
@@ -1338,7 +1719,7 @@ namespace qv {
 TechIndexFormulas TechIndexFormulas::standard()
 {
     TechIndexFormulas f;
-    f.volMa = &KLineCommon::_calculateVolMaDatas;
+    f.volMa = [](KLineChartEntity* e, qint64 a, qint64 b, qint64 c) { KLineCommon::_calculateVolMaDatas(e, a, b, c); };
     f.macd = &KLineCommon::_calculateMACDData;
     f.kdj = &KLineCommon::_calculateKDJData;
     f.rsi = &KLineCommon::_calculateRSIData;
@@ -1361,6 +1742,8 @@ TechIndexFormulas TechIndexFormulas::standard()
     f.iv = &KLineCommon::_calculateIVData;
     f.ma = [](KLineChartEntity* e, qint64 period, qint64 line) { KLineCommon::_calculaMAData(e, period, line); };
     f.ema = &KLineCommon::_calculateEMAData;
+    f.maLines = &KLineCommon::_calculateMALines;
+    f.emaLines = &KLineCommon::_calculateEMALines;
     f.boll = &KLineCommon::_calculateBollData;
     f.sar = &KLineCommon::_calculateSARData;
     f.vwap = &KLineCommon::_calculateVWAPData;

@@ -181,7 +181,7 @@ void KLineCommon::_calculateTechIndex(qint64 type, KLineChartEntity* entity, boo
     case 0: {
         const auto m = techModel<QVTechIndexVOLModel>("VOL");
         if (f.volMa)
-            f.volMa(entity->records, param(m, [](auto& x) { return x.movingAvgPeriod1(); }),
+            f.volMa(entity, param(m, [](auto& x) { return x.movingAvgPeriod1(); }),
                     param(m, [](auto& x) { return x.movingAvgPeriod2(); }),
                     param(m, [](auto& x) { return x.movingAvgPeriod3(); }));
         return;
@@ -362,20 +362,28 @@ void KLineCommon::_calculateTechIndex(qint64 type, KLineChartEntity* entity, boo
         if (keep && bar->maObj())
             return;
         const auto m = techModel<QVTechIndexMAModel>("MA");
-        if (!f.ma)
-            return;
-        for (int n = 1; n <= 7; ++n) // every line, whatever its switch says
-            f.ma(entity, m ? m->valueForKey(QStringLiteral("movingAvgPeriod%1").arg(n)).toLongLong() : 0, n);
+        QList<QPair<qint64, qint64>> lines; // every line, whatever its switch says
+        for (int n = 1; n <= 7; ++n)
+            lines.append({m ? m->valueForKey(QStringLiteral("movingAvgPeriod%1").arg(n)).toLongLong() : 0, n});
+        if (f.maLines)
+            f.maLines(entity, lines);
+        else if (f.ma)
+            for (const auto& [period, line] : lines)
+                f.ma(entity, period, line);
         return;
     }
     case 1001: {
         if (keep && bar->emaObj())
             return;
         const auto m = techModel<QVTechIndexEMAModel>("EMA");
-        if (!f.ema)
-            return;
+        QList<QPair<qint64, qint64>> lines;
         for (int n = 1; n <= 7; ++n)
-            f.ema(entity, m ? m->valueForKey(QStringLiteral("movingAvgPeriod%1").arg(n)).toLongLong() : 0, n);
+            lines.append({m ? m->valueForKey(QStringLiteral("movingAvgPeriod%1").arg(n)).toLongLong() : 0, n});
+        if (f.emaLines)
+            f.emaLines(entity, lines);
+        else if (f.ema)
+            for (const auto& [period, line] : lines)
+                f.ema(entity, period, line);
         return;
     }
     case 1002: {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QtGlobal>
 
 #include <functional>
@@ -20,8 +21,8 @@ struct TechIndexFormulas {
     using Records = QList<std::shared_ptr<QVChartRecord>>;
     using Entity = KLineChartEntity*;
 
-    // VOL: the records and the three average periods.
-    std::function<void(const Records&, qint64, qint64, qint64)> volMa;
+    // VOL: the three average periods.
+    std::function<void(Entity, qint64, qint64, qint64)> volMa;
     // MACD: short, long and signal periods.
     std::function<void(Entity, qint64, qint64, qint64)> macd;
     // KDJ: window of the raw value, K and D smoothing.
@@ -51,6 +52,10 @@ struct TechIndexFormulas {
     // MA and EMA: the period and the line number 1 to 7.
     std::function<void(Entity, qint64, qint64)> ma;
     std::function<void(Entity, qint64, qint64)> ema;
+    // MA and EMA with every line in one call, as {period, line} pairs; when set, the dispatcher
+    // runs these in place of ma and ema.
+    std::function<void(Entity, const QList<QPair<qint64, qint64>>&)> maLines;
+    std::function<void(Entity, const QList<QPair<qint64, qint64>>&)> emaLines;
     // BOLL: period and band width in standard deviations.
     std::function<void(Entity, qint64, qint64)> boll;
     // SAR: initial period, acceleration step and maximum (hundredths, as in the model).

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -89,32 +91,10 @@ TechValue fromText(const QString& t)
     return t.isEmpty() ? TechValue() : TechValue(t.toDouble());
 }
 
-} // namespace
-
-TEST(TechFormulas, TenBarTableWorkedOutBesideTheTest)
+// The value of each line of the worked-out tables, by "indicator line".
+std::map<QString, Reader> tableReaders()
 {
-    QFile file(qvtest::sourceDir() + QStringLiteral("/tests/indicator/model/data/tech_formulas_10bars.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    auto e = tenBars();
-    KLineChartEntity* en = e.get();
-    KLineCommon::_calculaMAData(en, 5, 1);
-    KLineCommon::_calculateEMAData(en, 3, 1);
-    KLineCommon::_calculateBollData(en, 5, 2);
-    KLineCommon::_calculateMACDData(en, 3, 6, 4);
-    KLineCommon::_calculateKDJData(en, 4, 3, 3);
-    KLineCommon::_calculateRSIData(en, 2, 3, 4, 80, 20);
-    KLineCommon::_calculateWRData(en, 3, 5, 80, 20);
-    KLineCommon::_calculateCCIData(en, 4);
-    KLineCommon::_calculateMTMData(en, 3, 2);
-    KLineCommon::_calculatePSYData(en, 3, 2);
-    KLineCommon::_calculateARBRData(en, 3);
-    KLineCommon::_calculateVRData(en, 3, 2);
-    KLineCommon::_calculateOBVData(en, 3);
-    KLineCommon::_calculateATRData(en, 3);
-    KLineCommon::_calculateDMIData(en, 3, 2);
-    KLineCommon::_calculateDMAData(en, 2, 4, 2);
-    KLineCommon::_calculateHVData(en, 5);
-    const std::map<QString, Reader> readers = {
+    return {
         {"MA 1", [](const Bar& b) { return b.maObj()->ma1; }},
         {"EMA 1", [](const Bar& b) { return b.emaObj()->ema1; }},
         {"BOLL mid", [](const Bar& b) { return b.bollObj()->mid; }},
@@ -152,6 +132,34 @@ TEST(TechFormulas, TenBarTableWorkedOutBesideTheTest)
         {"DMA difMa", [](const Bar& b) { return b.dmaObj()->difMa; }},
         {"HV 1", [](const Bar& b) { return b.HVObj()->HV; }},
     };
+}
+
+} // namespace
+
+TEST(TechFormulas, TenBarTableWorkedOutBesideTheTest)
+{
+    QFile file(qvtest::sourceDir() + QStringLiteral("/tests/indicator/model/data/tech_formulas_10bars.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto e = tenBars();
+    KLineChartEntity* en = e.get();
+    KLineCommon::_calculaMAData(en, 5, 1);
+    KLineCommon::_calculateEMAData(en, 3, 1);
+    KLineCommon::_calculateBollData(en, 5, 2);
+    KLineCommon::_calculateMACDData(en, 3, 6, 4);
+    KLineCommon::_calculateKDJData(en, 4, 3, 3);
+    KLineCommon::_calculateRSIData(en, 2, 3, 4, 80, 20);
+    KLineCommon::_calculateWRData(en, 3, 5, 80, 20);
+    KLineCommon::_calculateCCIData(en, 4);
+    KLineCommon::_calculateMTMData(en, 3, 2);
+    KLineCommon::_calculatePSYData(en, 3, 2);
+    KLineCommon::_calculateARBRData(en, 3);
+    KLineCommon::_calculateVRData(en, 3, 2);
+    KLineCommon::_calculateOBVData(en, 3);
+    KLineCommon::_calculateATRData(en, 3);
+    KLineCommon::_calculateDMIData(en, 3, 2);
+    KLineCommon::_calculateDMAData(en, 2, 4, 2);
+    KLineCommon::_calculateHVData(en, 5);
+    const std::map<QString, Reader> readers = tableReaders();
     int checked = 0;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
@@ -469,4 +477,205 @@ TEST(TechFormulas, DispatcherRunsTheStandardTableWithTheStoredParameters)
     EXPECT_FALSE(b.CCI.isEmpty());
     EXPECT_TRUE(bar(e, 23).bbiObj()->bbi.isEmpty());
     EXPECT_FALSE(bar(e, 24).bbiObj()->bbi.isEmpty());
+}
+
+namespace {
+
+// The MA of the formula's definition: a serial sum of the closes read as floats, in double.
+std::vector<std::optional<double>> serialMa(const std::shared_ptr<KLineChartEntity>& e, qint64 n)
+{
+    std::vector<std::optional<double>> out;
+    double sum = 0;
+    for (qsizetype i = 0; i < e->records.size(); ++i) {
+        sum += double(e->records[i]->price.toFloat());
+        if (i >= n)
+            sum -= double(e->records[i - n]->price.toFloat());
+        out.push_back(i >= n - 1 ? std::optional<double>(i >= n ? sum / double(n) : sum / double(i + 1))
+                                 : std::nullopt);
+    }
+    return out;
+}
+
+// Every value of a few indicators, bar by bar, as text with all digits.
+QStringList valuesOf(const std::shared_ptr<KLineChartEntity>& e)
+{
+    QStringList out;
+    const auto t = [](const TechValue& v) { return v.isEmpty() ? QStringLiteral("-") : QString::number(v.value(), 'g', 17); };
+    for (qsizetype i = 0; i < e->records.size(); ++i) {
+        const Bar& b = bar(e, i);
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                   .arg(t(b.maObj()->ma1), t(b.maObj()->ma2), t(b.emaObj()->ema1), t(b.bollObj()->upper),
+                        t(b.volMaObj()->ma1), t(b.dmiObj()->adx), b.CCI);
+    }
+    return out;
+}
+
+void computeSome(KLineChartEntity* e)
+{
+    KLineCommon::_calculateMALines(e, {{5, 1}, {20, 2}});
+    KLineCommon::_calculateEMALines(e, {{7, 1}});
+    KLineCommon::_calculateBollData(e, 10, 2);
+    KLineCommon::_calculateVolMaDatas(e, 3, 5, 10);
+    KLineCommon::_calculateDMIData(e, 6, 4);
+    KLineCommon::_calculateCCIData(e, 5);
+}
+
+QList<double> walk(int count, double start, double step)
+{
+    QList<double> c;
+    double v = start;
+    for (int i = 0; i < count; ++i) {
+        v += (i * 7919 % 13 - 6) * step;
+        c.append(v);
+    }
+    return c;
+}
+
+} // namespace
+
+// The running totals the MA family reads are exact, so they give the serial sums' numbers; a
+// series whose sums could round takes the serial path.
+TEST(TechFormulas, MovingAveragesEqualTheSerialSums)
+{
+    struct Case {
+        const char* name;
+        QList<double> closes;
+    } cases[] = {
+        {"cent prices", walk(400, 300, 0.01)},
+        {"fine fractions", walk(400, 0.001, 0.000013)},
+        {"wide spread (serial path)", [] {
+             QList<double> c = walk(400, 5, 0.37);
+             c[7] = 3.0e9;
+             c[200] = 1.0e-7;
+             return c;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = closes(c.closes);
+        for (qint64 n : {1, 5, 60, 250}) {
+            KLineCommon::_calculaMAData(e.get(), n, 3);
+            const auto expected = serialMa(e, n);
+            for (qsizetype i = 0; i < e->records.size(); ++i) {
+                const TechValue v = bar(e, i).maObj()->ma3;
+                ASSERT_EQ(v.isEmpty(), !expected[size_t(i)].has_value()) << n << " " << i;
+                if (!v.isEmpty())
+                    ASSERT_EQ(v.value(), *expected[size_t(i)]) << n << " " << i;
+            }
+        }
+    }
+}
+
+// Values follow the records: the last bar changed in place, bars added at either end, any bar
+// changed and announced; an object read before a run keeps its numbers.
+TEST(TechFormulas, SeriesFollowTheRecords)
+{
+    const QList<double> c = walk(80, 50, 0.25);
+    auto e = closes(c);
+    computeSome(e.get());
+    const auto fresh = [](const std::shared_ptr<KLineChartEntity>& from) {
+        auto f = std::make_shared<KLineChartEntity>();
+        f->entityType = from->entityType;
+        f->stockModel = from->stockModel;
+        for (const auto& r : from->records) {
+            const Bar& b = static_cast<const Bar&>(*r);
+            auto copy = std::make_shared<Bar>();
+            copy->open = b.open, copy->high = b.high, copy->low = b.low, copy->price = b.price;
+            copy->yClose = b.yClose, copy->volume = b.volume, copy->amount = b.amount, copy->date = b.date;
+            f->records.append(copy);
+        }
+        computeSome(f.get());
+        return valuesOf(f);
+    };
+    EXPECT_EQ(valuesOf(e), fresh(e));
+    const auto before = bar(e, 79).maObj();
+    const TechValue beforeMa = before->ma1;
+
+    bar(e, 79).price = QStringLiteral("70.5"); // a live update of the last bar
+    bar(e, 79).high = QStringLiteral("71");
+    bar(e, 79).volume = QStringLiteral("99999");
+    computeSome(e.get());
+    EXPECT_EQ(valuesOf(e), fresh(e));
+    EXPECT_NE(bar(e, 79).maObj()->ma1, beforeMa);
+    EXPECT_EQ(before->ma1, beforeMa);
+
+    auto added = std::make_shared<Bar>(); // a new bar at the end
+    added->open = added->high = added->low = added->price = added->yClose = QStringLiteral("69");
+    added->volume = QStringLiteral("1200");
+    e->records.append(added);
+    computeSome(e.get());
+    EXPECT_EQ(valuesOf(e), fresh(e));
+
+    QList<std::shared_ptr<QVChartRecord>> older; // older bars in front
+    for (int i = 0; i < 5; ++i) {
+        auto b = std::make_shared<Bar>();
+        b->open = b->high = b->low = b->price = b->yClose = QString::number(40 + i);
+        b->volume = QStringLiteral("500");
+        older.append(b);
+    }
+    e->records = older + e->records;
+    computeSome(e.get());
+    EXPECT_EQ(valuesOf(e), fresh(e));
+
+    bar(e, 30).price = QStringLiteral("12.5"); // an edit inside the series, announced
+    e->recordsChanged();
+    computeSome(e.get());
+    EXPECT_EQ(valuesOf(e), fresh(e));
+}
+
+// 1,000 bars computed independently once (data/tech_formulas_1000bars.py, windows summed afresh),
+// compared at a relative 1e-6.
+TEST(TechFormulas, ThousandBarSeriesComputedIndependently)
+{
+    QFile file(qvtest::sourceDir() + QStringLiteral("/tests/indicator/model/data/tech_formulas_1000bars.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QList<Ohlc> rows;
+    for (const QString& line : lines) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f[0] == QLatin1String("bar"))
+            rows.append({f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(),
+                         rows.isEmpty() ? f[5].toDouble() : rows.last().close, f[6].toLongLong()});
+    }
+    ASSERT_EQ(rows.size(), 1000);
+    auto e = entityOf(rows);
+    KLineChartEntity* en = e.get();
+    KLineCommon::_calculaMAData(en, 20, 1);
+    KLineCommon::_calculateEMAData(en, 12, 1);
+    KLineCommon::_calculateBollData(en, 20, 2);
+    KLineCommon::_calculateMACDData(en, 12, 26, 9);
+    KLineCommon::_calculateKDJData(en, 9, 3, 3);
+    KLineCommon::_calculateRSIData(en, 6, 12, 24, 80, 20);
+    KLineCommon::_calculateWRData(en, 10, 6, 80, 20);
+    KLineCommon::_calculateCCIData(en, 14);
+    KLineCommon::_calculateMTMData(en, 12, 6);
+    KLineCommon::_calculatePSYData(en, 12, 6);
+    KLineCommon::_calculateARBRData(en, 26);
+    KLineCommon::_calculateVRData(en, 26, 6);
+    KLineCommon::_calculateOBVData(en, 30);
+    KLineCommon::_calculateATRData(en, 14);
+    KLineCommon::_calculateDMIData(en, 14, 6);
+    KLineCommon::_calculateDMAData(en, 10, 50, 10);
+    KLineCommon::_calculateHVData(en, 20);
+    const std::map<QString, Reader> readers = tableReaders();
+    int checked = 0;
+    for (const QString& line : lines) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (line.startsWith(QLatin1Char('#')) || f[0] == QLatin1String("bar"))
+            continue;
+        ASSERT_EQ(f.size(), 4) << line.toStdString();
+        const auto reader = readers.find(f[0] + QLatin1Char(' ') + f[1]);
+        ASSERT_NE(reader, readers.end()) << line.toStdString();
+        const TechValue got = reader->second(bar(e, f[2].toInt()));
+        if (f[3] == QLatin1String("-")) {
+            EXPECT_TRUE(got.isEmpty()) << line.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(got.isEmpty()) << line.toStdString();
+        const double want = f[3].toDouble();
+        EXPECT_LE(std::fabs(got.value() - want), 1e-6 * std::max({std::fabs(want), std::fabs(got.value()), 1e-3}))
+            << line.toStdString() << " got " << got.value();
+        ++checked;
+    }
+    EXPECT_GT(checked, 7000);
 }

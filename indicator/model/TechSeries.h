@@ -1,0 +1,203 @@
+#pragma once
+
+#include "chart/model/ChartRecordAttachments.h"
+#include "chart/model/QVChartRecord.h"
+#include "indicator/model/QVTechIndexItems.h"
+
+#include <QList>
+
+#include <array>
+#include <atomic>
+#include <bit>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+// The values of one indicator over the records of an entity, kept as one column of numbers per
+// line. A run fills the columns it computes and publishes them at once; the records are bound to
+// the series once per change of the records and build their value objects from the columns in
+// effect when they are read. Columns a reader still holds are never written again: a run writes
+// into a spare column, which is the one published two runs earlier once no reader holds it.
+
+namespace qv {
+
+// "No value" in a column: a quiet NaN whose payload arithmetic never produces (a computed NaN
+// carries the default payload or one of a float's, whose low 29 bits are zero).
+inline constexpr quint64 kNoTechValueBits = 0x7ff8'0000'0000'5a5aULL;
+inline double noTechValue()
+{
+    return std::bit_cast<double>(kNoTechValueBits);
+}
+inline bool isNoTechValue(double v)
+{
+    return std::bit_cast<quint64>(v) == kNoTechValueBits;
+}
+inline TechValue techValueAt(const std::vector<double>* line, size_t index, TechValue::Format format)
+{
+    if (!line || index >= line->size() || isNoTechValue((*line)[index]))
+        return TechValue();
+    return TechValue((*line)[index], format);
+}
+
+using TechLine = std::vector<double>;
+
+// The published columns of a series.
+struct TechLines {
+    std::vector<std::shared_ptr<const TechLine>> lines; // null: no value on any record
+    std::vector<TechValue::Format> formats;
+};
+
+// The members of a value object, line by line; objects that carry the record's date copy it.
+template <class T>
+struct TechItemLayout;
+
+#define QV_TECH_ITEM_LAYOUT(Type, ...)                                                                                 \
+    template <>                                                                                                        \
+    struct TechItemLayout<Type> {                                                                                      \
+        static constexpr TechValue Type::*kMembers[] = {__VA_ARGS__};                                                  \
+        static constexpr size_t kLines = std::size(kMembers);                                                          \
+    };
+QV_TECH_ITEM_LAYOUT(VolMAItem, &VolMAItem::ma1, &VolMAItem::ma2, &VolMAItem::ma3)
+QV_TECH_ITEM_LAYOUT(MACDItem, &MACDItem::dif, &MACDItem::dea, &MACDItem::macd)
+QV_TECH_ITEM_LAYOUT(KDJItem, &KDJItem::kValue, &KDJItem::dValue, &KDJItem::jValue)
+QV_TECH_ITEM_LAYOUT(RSIItem, &RSIItem::rsi1, &RSIItem::rsi2, &RSIItem::rsi3)
+QV_TECH_ITEM_LAYOUT(ArBrItem, &ArBrItem::ar, &ArBrItem::br)
+QV_TECH_ITEM_LAYOUT(DMAItem, &DMAItem::dif, &DMAItem::difMa)
+QV_TECH_ITEM_LAYOUT(DMIItem, &DMIItem::pid, &DMIItem::mdi, &DMIItem::adx, &DMIItem::adxr)
+QV_TECH_ITEM_LAYOUT(VOLVItem, &VOLVItem::vvol, &VOLVItem::volume, &VOLVItem::volMa1, &VOLVItem::volMa2,
+                    &VOLVItem::volMa3)
+QV_TECH_ITEM_LAYOUT(EMVItem, &EMVItem::emv, &EMVItem::emva)
+QV_TECH_ITEM_LAYOUT(WRItem, &WRItem::wr1, &WRItem::wr2)
+QV_TECH_ITEM_LAYOUT(MTMItem, &MTMItem::mtm, &MTMItem::mtmMa)
+QV_TECH_ITEM_LAYOUT(OBVItem, &OBVItem::obv, &OBVItem::obvMa)
+QV_TECH_ITEM_LAYOUT(PSYItem, &PSYItem::psy, &PSYItem::psyMa)
+QV_TECH_ITEM_LAYOUT(VRItem, &VRItem::vr, &VRItem::vrMa)
+QV_TECH_ITEM_LAYOUT(ATRItem, &ATRItem::tr, &ATRItem::atr)
+QV_TECH_ITEM_LAYOUT(HVItem, &HVItem::HV)
+QV_TECH_ITEM_LAYOUT(IVItem, &IVItem::IV)
+QV_TECH_ITEM_LAYOUT(MAItem, &MAItem::ma1, &MAItem::ma2, &MAItem::ma3, &MAItem::ma4, &MAItem::ma5, &MAItem::ma6,
+                    &MAItem::ma7)
+QV_TECH_ITEM_LAYOUT(EMAItem, &EMAItem::ema1, &EMAItem::ema2, &EMAItem::ema3, &EMAItem::ema4, &EMAItem::ema5,
+                    &EMAItem::ema6, &EMAItem::ema7)
+QV_TECH_ITEM_LAYOUT(BollItem, &BollItem::mid, &BollItem::upper, &BollItem::lower)
+// The SAR's last column is its trend (-1, 0, 1), not a value.
+QV_TECH_ITEM_LAYOUT(SARItem, &SARItem::sar, nullptr)
+QV_TECH_ITEM_LAYOUT(VWAPItem, &VWAPItem::vwap)
+QV_TECH_ITEM_LAYOUT(BBIItem, &BBIItem::bbi)
+#undef QV_TECH_ITEM_LAYOUT
+
+template <class T>
+class TechSeries final {
+public:
+    using Layout = TechItemLayout<T>;
+    static constexpr size_t kLines = Layout::kLines;
+
+    TechSeries()
+    {
+        auto empty = std::make_shared<TechLines>();
+        empty->lines.resize(kLines);
+        empty->formats.assign(kLines, TechValue::Format::General);
+        m_current.store(std::move(empty));
+    }
+    TechSeries(const TechSeries&) = delete;
+    TechSeries& operator=(const TechSeries&) = delete;
+
+    // The value object of `record`, at `index`, from the columns in effect (objects that carry a
+    // date take the record's).
+    std::shared_ptr<T> object(size_t index, const QVChartRecord* record) const
+    {
+        const std::shared_ptr<const TechLines> lines = m_current.load();
+        auto item = std::make_shared<T>();
+        for (size_t k = 0; k < kLines; ++k) {
+            const TechLine* line = lines->lines[k].get();
+            if (Layout::kMembers[k])
+                (*item).*Layout::kMembers[k] = techValueAt(line, index, lines->formats[k]);
+            else if constexpr (requires { item->trend; })
+                item->trend = line && index < line->size() ? qint64((*line)[index]) : 0;
+        }
+        if constexpr (requires { item->date; }) {
+            if (record)
+                item->date = record->date;
+        }
+        return item;
+    }
+
+    // A column of `count` values for line k, to be filled by the run (its old contents are
+    // arbitrary); published by the next publish().
+    double* beginLine(size_t k, size_t count, TechValue::Format format = TechValue::Format::General)
+    {
+        std::shared_ptr<TechLine>& spare = m_spare[k];
+        if (!spare || spare.use_count() > 1)
+            spare = std::make_shared<TechLine>();
+        spare->resize(count);
+        m_written[k] = true;
+        m_formats[k] = format;
+        return spare->data();
+    }
+
+    // Puts the lines written since the last call in effect; the other lines keep their values.
+    void publish()
+    {
+        const std::shared_ptr<const TechLines> old = m_current.load();
+        auto next = std::make_shared<TechLines>(*old);
+        for (size_t k = 0; k < kLines; ++k) {
+            if (!m_written[k])
+                continue;
+            next->lines[k] = m_spare[k];
+            next->formats[k] = m_formats[k];
+            // The column it replaces becomes the spare once no reader holds it.
+            m_spare[k] = std::const_pointer_cast<TechLine>(old->lines[k]);
+            m_written[k] = false;
+        }
+        m_current.store(std::move(next));
+    }
+
+private:
+    std::atomic<std::shared_ptr<const TechLines>> m_current;
+    std::array<std::shared_ptr<TechLine>, kLines> m_spare;
+    std::array<bool, kLines> m_written{};
+    std::array<TechValue::Format, kLines> m_formats{};
+};
+
+// What a bound record holds: the series, its index in it and the record itself (alive while its
+// reference is read).
+template <class T>
+class TechSeriesLink final : public RefSource<T> {
+public:
+    std::shared_ptr<T> object() const override { return m_series->object(m_index, m_record); }
+    const TechSeries<T>* m_series = nullptr;
+    size_t m_index = 0;
+    const QVChartRecord* m_record = nullptr;
+};
+
+// Binds records to a series: record i reads the series' index i. `slot` picks the record's
+// reference; records for which `take` says no are left as they are. The links of one binding share
+// one block, which keeps the series alive.
+template <class T, class Record, class Slot, class Take>
+void bindTechSeriesWhere(const std::shared_ptr<TechSeries<T>>& series, const std::vector<Record*>& records, Slot slot,
+                         Take take)
+{
+    struct Block {
+        std::shared_ptr<TechSeries<T>> series;
+        std::vector<TechSeriesLink<T>> links;
+    };
+    auto block = std::make_shared<Block>();
+    block->series = series;
+    block->links.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (!take(i))
+            continue;
+        block->links[i].m_series = series.get();
+        block->links[i].m_index = i;
+        block->links[i].m_record = records[i];
+        (records[i]->*slot)().bind(std::shared_ptr<const RefSource<T>>(block, &block->links[i]));
+    }
+}
+
+template <class T, class Record, class Slot>
+void bindTechSeries(const std::shared_ptr<TechSeries<T>>& series, const std::vector<Record*>& records, Slot slot)
+{
+    bindTechSeriesWhere(series, records, slot, [](size_t) { return true; });
+}
+
+} // namespace qv
