@@ -49,8 +49,8 @@ QColor kLine::desColor() const
 
 QRectF kLine::viewRect(const QRectF& r) const
 {
-    return QRectF(m_frame.x() + r.x(), m_frame.y() + m_frame.height() - r.y() - r.height(), r.width(), r.height())
-        .normalized();
+    // The top-left corner in y-down coordinates is the y-up rectangle's upper-left one.
+    return QRectF(viewPoint(r.x(), r.y() + r.height()), r.size()).normalized();
 }
 
 void kLine::updatePoints(const QVariantList& points)

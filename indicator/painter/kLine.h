@@ -135,9 +135,9 @@ private:
     struct CandlePens;
 
     void drawKLineWithContext(QPainter& p);
-    void drawCandle(QPainter& p, const CandlePens& pens, qint64 style, QPointF high, QPointF low, QPointF open,
+    void drawCandle(QPainter& p, CandlePens& pens, qint64 style, QPointF high, QPointF low, QPointF open,
                     QPointF close, double width, double preCloseY);
-    void drawBar(QPainter& p, const CandlePens& pens, QPointF high, QPointF low, QPointF open, QPointF close,
+    void drawBar(QPainter& p, CandlePens& pens, QPointF high, QPointF low, QPointF open, QPointF close,
                  double width, double preCloseY);
     void drawVolumeWithContext(QPainter& p);
     void drawVOLVWithContext(QPainter& p);

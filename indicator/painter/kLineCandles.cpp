@@ -9,16 +9,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-// The pens of one walk, made once rather than for every bar.
+// What one walk strokes, gathered by colour and stroked at its end: bodies (strokes `width` wide
+// with flat ends, the same rectangles as filled ones), and wicks and bar lines (0.5 wide). A bar's
+// separator line, drawn as the walk reaches the bar, still lies under it; bars do not overlap.
 struct kLine::CandlePens {
     QColor rise, fall;
-    QPen riseThin, fallThin; // wicks and bar lines, 0.5 wide
+    double width = 0;
+    std::vector<QLineF> bodies[2]; // [rising]
+    std::vector<QLineF> thin[2];
 
-    explicit CandlePens(const kLine& line)
-        : rise(line.asColor()), fall(line.desColor()), riseThin(qv::kline::pen(rise, 0.5)),
-          fallThin(qv::kline::pen(fall, 0.5))
+    CandlePens(const kLine& line, double bodyWidth) : rise(line.asColor()), fall(line.desColor()), width(bodyWidth)
     {
+    }
+    void reserve(qsizetype bars)
+    {
+        for (int r = 0; r < 2; ++r) {
+            bodies[r].reserve(size_t(bars));
+            thin[r].reserve(size_t(2 * bars));
+        }
+    }
+    void flush(QPainter& p)
+    {
+        for (int r = 0; r < 2; ++r) {
+            const QColor& c = r ? rise : fall;
+            if (!bodies[r].empty()) {
+                p.setPen(qv::kline::pen(c, width));
+                p.drawLines(bodies[r].data(), int(bodies[r].size()));
+                bodies[r].clear();
+            }
+        }
+        for (int r = 0; r < 2; ++r) {
+            const QColor& c = r ? rise : fall;
+            if (!thin[r].empty()) {
+                p.setPen(qv::kline::pen(c, 0.5));
+                p.drawLines(thin[r].data(), int(thin[r].size()));
+                thin[r].clear();
+            }
+        }
     }
 };
 
@@ -37,7 +66,9 @@ bool candleRises(const QPointF& open, const QPointF& close, double preCloseY)
 void kLine::drawKLineWithContext(QPainter& p)
 {
     const qint64 style = m_kDrawType;
-    const CandlePens pens(*this);
+    CandlePens pens(*this, m_lineWidth);
+    if (style != kCloseLine)
+        pens.reserve(m_points.size());
     const double h = height();
     QPainterPath path;
     bool first = true;
@@ -73,16 +104,20 @@ void kLine::drawKLineWithContext(QPainter& p)
     }
     if (style == kCloseLine)
         drawLine(path, p);
+    else
+        pens.flush(p);
 }
 
 void kLine::drawKLineCandlestick(qint64 style, QPainter& p, QPointF high, QPointF low, QPointF open, QPointF close,
                                  double width, double preCloseY)
 {
     const qv::kline::PenKeeper keep(p);
-    drawCandle(p, CandlePens(*this), style, high, low, open, close, width, preCloseY);
+    CandlePens pens(*this, width);
+    drawCandle(p, pens, style, high, low, open, close, width, preCloseY);
+    pens.flush(p);
 }
 
-void kLine::drawCandle(QPainter& p, const CandlePens& pens, qint64 style, QPointF high, QPointF low, QPointF open,
+void kLine::drawCandle(QPainter& p, CandlePens& pens, qint64 style, QPointF high, QPointF low, QPointF open,
                        QPointF close, double width, double preCloseY)
 {
     // Hollow rising bodies start at the low at the lowest and end at the high at the highest.
@@ -93,44 +128,40 @@ void kLine::drawCandle(QPainter& p, const CandlePens& pens, qint64 style, QPoint
             high = close;
     }
     const bool rising = candleRises(open, close, preCloseY);
-    const QColor& colour = rising ? pens.rise : pens.fall;
     if (close.y() > open.y()) {
-        drawRectangle(p, QRectF(open.x() - width / 2, open.y(), width, close.y() - open.y()), colour,
-                      style != kHollowCandles);
+        if (style == kHollowCandles) // outlined, the inside painted with the background
+            drawRectangle(p, QRectF(open.x() - width / 2, open.y(), width, close.y() - open.y()),
+                          rising ? pens.rise : pens.fall, false);
+        else
+            pens.bodies[rising].emplace_back(viewPoint(open), viewPoint(open.x(), close.y()));
     } else {
-        // A body under half a point tall is raised so that it shows; the body is a stroke `width`
-        // wide from open to close with flat ends, that is this rectangle.
+        // A body under half a point tall is raised so that it shows.
         if (std::abs(open.y() - close.y()) < 0.5)
             close.ry() += m_lineWidth > 2.0 ? 1.0 : 0.5;
-        const double y0 = std::min(open.y(), close.y());
-        const double y1 = std::max(open.y(), close.y());
-        if (width > 0 && y1 > y0)
-            p.fillRect(viewRect(QRectF(open.x() - width / 2, y0, width, y1 - y0)), colour);
+        pens.bodies[rising].emplace_back(viewPoint(open.x(), close.y()), viewPoint(open));
     }
-    p.setPen(rising ? pens.riseThin : pens.fallThin);
     const double top = std::max(close.y(), open.y());
     if (high.y() > top)
-        p.drawLine(viewPoint(high), viewPoint(high.x(), top));
+        pens.thin[rising].emplace_back(viewPoint(high), viewPoint(high.x(), top));
     const double bottom = std::min(open.y(), close.y());
     if (bottom > low.y())
-        p.drawLine(viewPoint(low.x(), bottom), viewPoint(low));
+        pens.thin[rising].emplace_back(viewPoint(low.x(), bottom), viewPoint(low));
 }
 
 void kLine::drawKLineBAR(QPainter& p, QPointF high, QPointF low, QPointF open, QPointF close, double width,
                          double preCloseY)
 {
     const qv::kline::PenKeeper keep(p);
-    drawBar(p, CandlePens(*this), high, low, open, close, width, preCloseY);
+    CandlePens pens(*this, width);
+    drawBar(p, pens, high, low, open, close, width, preCloseY);
+    pens.flush(p);
 }
 
-void kLine::drawBar(QPainter& p, const CandlePens& pens, QPointF high, QPointF low, QPointF open, QPointF close,
+void kLine::drawBar(QPainter& p, CandlePens& pens, QPointF high, QPointF low, QPointF open, QPointF close,
                     double width, double preCloseY)
 {
-    p.setPen(candleRises(open, close, preCloseY) ? pens.riseThin : pens.fallThin);
-    const QLineF lines[] = {
-        QLineF(viewPoint(open.x() - width / 2, open.y()), viewPoint(open)),
-        QLineF(viewPoint(close.x() + width / 2, close.y()), viewPoint(close)),
-        QLineF(viewPoint(high), viewPoint(low)),
-    };
-    p.drawLines(lines, 3);
+    std::vector<QLineF>& lines = pens.thin[candleRises(open, close, preCloseY)];
+    lines.emplace_back(viewPoint(open.x() - width / 2, open.y()), viewPoint(open));
+    lines.emplace_back(viewPoint(close.x() + width / 2, close.y()), viewPoint(close));
+    lines.emplace_back(viewPoint(high), viewPoint(low));
 }
