@@ -1,4 +1,4 @@
-// The series painter drawing a day chart's price area: 1,000 solid candles with their month
+// The series painter drawing a day chart's price area: 1,000 solid candles with their quarter
 // separators and three moving-average lines (5, 10 and 20 bars), painted by four painters into
 // one 1920 x 1080 picture per frame, as a K-line chart paints its series in one pass.
 //   BM_PaintCandlesAndAverages  one frame (candles, three lines, over a background filled before the
@@ -47,11 +47,24 @@ double median(std::vector<double> v)
 }
 
 constexpr int kBars = 1000;
+
+// A day bar's separator type with 21 bars a month: a year (9), a half-year (7), a quarter (6) or a
+// month (5) begins, or none (3). At zoom level 2 a day chart draws from 6 up: 16 lines.
+qint64 separatorType(int bar)
+{
+    if (bar % 252 == 0)
+        return 9;
+    if (bar % 126 == 0)
+        return 7;
+    if (bar % 63 == 0)
+        return 6;
+    return bar % 21 == 0 ? 5 : 3;
+}
 constexpr double kWidth = 1920;
 constexpr double kHeight = 1080;
 
 // A day chart's series as its host places them: a random walk of four years of bars, scaled into
-// the picture, a month separator (type 6) every 21 bars, and the averages from their first full period.
+// the picture, with their separator types, and the averages from their first full period.
 struct PriceArea {
     kLine candles;
     std::array<kLine, 3> averages;
@@ -93,7 +106,7 @@ struct PriceArea {
             elements.append(QVariant(QVariantList{QPointF(x, y(b.high)), QPointF(x, y(b.low)), QPointF(x, y(b.open)),
                                                   QPointF(x, y(b.close)), QStringLiteral("20230103"),
                                                   QString::number(b.close, 'f', 2), QString::number(i),
-                                                  qint64(i % 21 == 0 ? 6 : 0)}));
+                                                  separatorType(i)}));
         }
         candles.setDrawingType(kLine::kPriceBars);
         candles.setKDrawType(style);
