@@ -81,7 +81,8 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor& c) { m_backgroundColor = c; }
 
-    // Where the painter lies in the coordinates of the QPainter it is handed (y down).
+    // Where the painter lies in the coordinates of the QPainter it is handed (y down); painting is
+    // clipped to it, so nothing shows until it is set.
     const QRectF& frame() const { return m_frame; }
     void setFrame(const QRectF& frame) { m_frame = frame; }
     double width() const { return m_frame.width(); }
@@ -102,7 +103,7 @@ public:
     static qint64 separatorThreshold(qint64 chartType, double klineLvl);
 
     // ---- Primitives, shared by the routines; hosts may call them inside their own paint ----
-    // Strokes path 2.0 wide in color(); an empty path draws nothing.
+    // Strokes path (in the QPainter's coordinates) 2.0 wide in color(); an empty path draws nothing.
     void drawLine(const QPainterPath& path, QPainter& p);
     // The separator line from start to end when the type passes the threshold.
     void drawGridLineSepType(QPainter& p, qint64 sepType, const QPointF& start, const QPointF& end);
@@ -137,7 +138,7 @@ private:
     void drawKLineWithContext(QPainter& p);
     void drawCandle(QPainter& p, CandlePens& pens, qint64 style, QPointF high, QPointF low, QPointF open,
                     QPointF close, double width, double preCloseY);
-    void drawBar(QPainter& p, CandlePens& pens, QPointF high, QPointF low, QPointF open, QPointF close,
+    void drawBar(CandlePens& pens, QPointF high, QPointF low, QPointF open, QPointF close,
                  double width, double preCloseY);
     void drawVolumeWithContext(QPainter& p);
     void drawVOLVWithContext(QPainter& p);

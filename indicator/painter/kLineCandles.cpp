@@ -98,7 +98,7 @@ void kLine::drawKLineWithContext(QPainter& p)
         } else if (style == kHollowCandles || style == kSolidCandles) {
             drawCandle(p, pens, style, high, low, open, close, m_lineWidth, preCloseY);
         } else {
-            drawBar(p, pens, high, low, open, close, m_lineWidth, preCloseY);
+            drawBar(pens, high, low, open, close, m_lineWidth, preCloseY);
         }
         preCloseY = close.y();
     }
@@ -153,11 +153,11 @@ void kLine::drawKLineBAR(QPainter& p, QPointF high, QPointF low, QPointF open, Q
 {
     const qv::kline::PenKeeper keep(p);
     CandlePens pens(*this, width);
-    drawBar(p, pens, high, low, open, close, width, preCloseY);
+    drawBar(pens, high, low, open, close, width, preCloseY);
     pens.flush(p);
 }
 
-void kLine::drawBar(QPainter& p, CandlePens& pens, QPointF high, QPointF low, QPointF open, QPointF close,
+void kLine::drawBar(CandlePens& pens, QPointF high, QPointF low, QPointF open, QPointF close,
                     double width, double preCloseY)
 {
     std::vector<QLineF>& lines = pens.thin[candleRises(open, close, preCloseY)];
