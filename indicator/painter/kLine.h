@@ -133,12 +133,12 @@ signals:
     void needsDisplay();
 
 private:
-    struct CandlePens;
+    struct CandleStrokes; // what a walk of drawing type 0 strokes, by colour
 
     void drawKLineWithContext(QPainter& p);
-    void drawCandle(QPainter& p, CandlePens& pens, qint64 style, QPointF high, QPointF low, QPointF open,
+    void drawCandle(QPainter& p, CandleStrokes& pens, qint64 style, QPointF high, QPointF low, QPointF open,
                     QPointF close, double width, double preCloseY);
-    void drawBar(CandlePens& pens, QPointF high, QPointF low, QPointF open, QPointF close,
+    void drawBar(CandleStrokes& pens, QPointF high, QPointF low, QPointF open, QPointF close,
                  double width, double preCloseY);
     void drawVolumeWithContext(QPainter& p);
     void drawVOLVWithContext(QPainter& p);

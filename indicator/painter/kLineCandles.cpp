@@ -14,13 +14,13 @@
 // What one walk strokes, gathered by colour and stroked at its end: bodies (strokes `width` wide
 // with flat ends, the same rectangles as filled ones), and wicks and bar lines (0.5 wide). A bar's
 // separator line, drawn as the walk reaches the bar, still lies under it; bars do not overlap.
-struct kLine::CandlePens {
+struct kLine::CandleStrokes {
     QColor rise, fall;
     double width = 0;
     std::vector<QLineF> bodies[2]; // [rising]
     std::vector<QLineF> thin[2];
 
-    CandlePens(const kLine& line, double bodyWidth) : rise(line.asColor()), fall(line.desColor()), width(bodyWidth)
+    CandleStrokes(const kLine& line, double bodyWidth) : rise(line.asColor()), fall(line.desColor()), width(bodyWidth)
     {
     }
     void reserve(qsizetype bars)
@@ -66,7 +66,7 @@ bool candleRises(const QPointF& open, const QPointF& close, double preCloseY)
 void kLine::drawKLineWithContext(QPainter& p)
 {
     const qint64 style = m_kDrawType;
-    CandlePens pens(*this, m_lineWidth);
+    CandleStrokes pens(*this, m_lineWidth);
     if (style != kCloseLine)
         pens.reserve(m_points.size());
     const double h = height();
@@ -112,12 +112,12 @@ void kLine::drawKLineCandlestick(qint64 style, QPainter& p, QPointF high, QPoint
                                  double width, double preCloseY)
 {
     const qv::kline::PenKeeper keep(p);
-    CandlePens pens(*this, width);
+    CandleStrokes pens(*this, width);
     drawCandle(p, pens, style, high, low, open, close, width, preCloseY);
     pens.flush(p);
 }
 
-void kLine::drawCandle(QPainter& p, CandlePens& pens, qint64 style, QPointF high, QPointF low, QPointF open,
+void kLine::drawCandle(QPainter& p, CandleStrokes& pens, qint64 style, QPointF high, QPointF low, QPointF open,
                        QPointF close, double width, double preCloseY)
 {
     // Hollow rising bodies start at the low at the lowest and end at the high at the highest.
@@ -152,12 +152,12 @@ void kLine::drawKLineBAR(QPainter& p, QPointF high, QPointF low, QPointF open, Q
                          double preCloseY)
 {
     const qv::kline::PenKeeper keep(p);
-    CandlePens pens(*this, width);
+    CandleStrokes pens(*this, width);
     drawBar(pens, high, low, open, close, width, preCloseY);
     pens.flush(p);
 }
 
-void kLine::drawBar(CandlePens& pens, QPointF high, QPointF low, QPointF open, QPointF close,
+void kLine::drawBar(CandleStrokes& pens, QPointF high, QPointF low, QPointF open, QPointF close,
                     double width, double preCloseY)
 {
     std::vector<QLineF>& lines = pens.thin[candleRises(open, close, preCloseY)];
