@@ -37,7 +37,8 @@ QVariantList pointElement(const qv::KLinePointEntry& e)
 QVKlineChart::QVKlineChart(bool needVolume, QWidget* parent)
     : QVScrollView(parent),
       m_needVol(needVolume),
-      m_reloadThrottle(qv::KLineChartThrottle::kReloadInterval, true, [this] { reloadLimitData(); })
+      m_reloadThrottle(qv::KLineChartThrottle::kReloadInterval, true, [this] { reloadLimitData(); }),
+      m_layoutThrottle(qv::KLineChartThrottle::kLayoutInterval, false, [this] { reloadLimitData(); })
 {
     setDelegate(this);
     setAlwaysAutoHideScrollBar(true);
@@ -324,7 +325,7 @@ void QVKlineChart::paintChart(QPainter& p)
         candles.setKDrawType(m_kDrawType);
         candles.setKlineLvl(m_level);
         candles.setChartType(m_entity ? m_entity->entityType : 0);
-        candles.setLineWidth(m_bars.width);
+        candles.setLineWidth(m_kDrawType == kLine::kOHLCBars ? 2 : m_bars.width);
         candles.setColor(themed("kTheme_btnc_h"));
         QVariantList elements;
         elements.reserve(qsizetype(points.points.size()));
@@ -380,46 +381,50 @@ void QVKlineChart::paintChart(QPainter& p)
 void QVKlineChart::paintHighLowLabels(QPainter& p, const std::vector<qv::KLinePointEntry>& points)
 {
     m_highLabel = m_lowLabel = QRectF();
-    const auto labelAt = [&](qsizetype index, bool high, const QString& value) {
-        if (index < 0 || size_t(index) >= points.size() || points[size_t(index)].empty)
-            return QRectF();
-        const QPointF anchor = viewportPointOfPriceArea(high ? points[size_t(index)].high : points[size_t(index)].low);
-        QFont f = font();
-        f.setPixelSize(10);
-        const QFontMetricsF fm(f);
-        const QString textLabel = value;
-        const double w = fm.horizontalAdvance(textLabel) + 2;
-        const QRectF area = toViewport(m_frames.priceFrame);
-        // The label sits beside its bar with a short leader line, on the side with room.
-        const bool toLeft = anchor.x() + 14 + w > area.right();
-        const double x = toLeft ? anchor.x() - 14 - w : anchor.x() + 14;
-        const double y = std::clamp(anchor.y() - 6, area.top(), area.bottom() - 12);
-        p.setPen(QPen(themed("kTheme_t_kmaxmin_price"), 1));
-        p.drawLine(anchor, QPointF(toLeft ? x + w : x, y + 6));
-        p.setFont(f);
-        const QRectF r(x, y, w, 12);
-        p.drawText(r, Qt::AlignCenter, textLabel);
-        return r;
+    if (!m_entity || !m_visibleRange.found() || m_priceRange.maxValueIndex < 0 || m_priceRange.minValueIndex < 0)
+        return;
+    const qsizetype base = qsizetype(m_visibleRange.location);
+    const qsizetype count = m_entity->records.size();
+    if (base + m_priceRange.maxValueIndex >= count || base + m_priceRange.minValueIndex >= count)
+        return;
+    auto priceText = [&](const QString& value) {
+        return KLineCommon::floatPriceToString(float(qv::textDoubleValue(value)), m_marketType, m_stockType,
+                                               m_stockCode);
     };
-    if (m_priceRange.maxValueIndex >= 0) {
-        // The label reads the bar's own high, not the range widened by overlays.
-        const auto& r = m_entity->records[qsizetype(m_visibleRange.location) + m_priceRange.maxValueIndex];
-        m_highLabel = labelAt(m_priceRange.maxValueIndex, true,
-                              KLineCommon::floatPriceToString(float(qv::textDoubleValue(r->high)), m_marketType,
-                                                              m_stockType, m_stockCode));
-    }
-    if (m_priceRange.minValueIndex >= 0) {
-        const auto& r = m_entity->records[qsizetype(m_visibleRange.location) + m_priceRange.minValueIndex];
-        m_lowLabel = labelAt(m_priceRange.minValueIndex, false,
-                             KLineCommon::floatPriceToString(float(qv::textDoubleValue(r->low)), m_marketType,
-                                                             m_stockType, m_stockCode));
-    }
+    // The labels read the bars' own high and low, not the range widened by overlays.
+    const QString high = priceText(m_entity->records[base + m_priceRange.maxValueIndex]->high);
+    const QString low = priceText(m_entity->records[base + m_priceRange.minValueIndex]->low);
+    QFont f = font();
+    f.setPixelSize(10);
+    const QFontMetricsF fm(f);
+    const qv::KLineExtremeLabels labels =
+        qv::kLineExtremeLabels(points, m_priceRange.maxValueIndex, m_priceRange.minValueIndex,
+                               fm.horizontalAdvance(high), fm.horizontalAdvance(low), m_frames.priceFrame.width());
+    const QColor colour = themed("kTheme_t_ksidebar_value");
+    p.setFont(f);
+    auto draw = [&](const qv::KLineExtremeLabel& l, const QString& text) {
+        // Price-box rectangles are y-up from the box's bottom-left corner.
+        const QPointF topLeft = viewportPointOfPriceArea(QPointF(l.label.x(), l.label.y() + l.label.height()));
+        const QRectF label(topLeft, l.label.size());
+        const QPointF lineStart = viewportPointOfPriceArea(QPointF(l.line.x(), l.line.y()));
+        p.fillRect(QRectF(lineStart.x(), lineStart.y() - 1, l.line.width(), 1), colour);
+        p.setPen(colour);
+        p.drawText(label, Qt::AlignCenter, text);
+        return label;
+    };
+    if (labels.high)
+        m_highLabel = draw(*labels.high, high);
+    if (labels.low)
+        m_lowLabel = draw(*labels.low, low);
 }
 
 void QVKlineChart::resizeEvent(QResizeEvent* event)
 {
     QVScrollView::resizeEvent(event);
-    reloadLimitData();
+    if (event->size() == m_currentViewSize)
+        return;
+    m_currentViewSize = event->size();
+    m_layoutThrottle.request();
 }
 
 void QVKlineChart::keyPressEvent(QKeyEvent* event)

@@ -141,4 +141,7 @@ private:
     int m_reloadCount = 0;
 
     qv::KLineChartThrottle m_reloadThrottle;
+    // A live resize updates the document at most every 80 ms, with a trailing update.
+    qv::KLineChartThrottle m_layoutThrottle;
+    QSize m_currentViewSize;
 };

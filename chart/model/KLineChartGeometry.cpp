@@ -370,6 +370,48 @@ KLinePoints kLinePoints(std::span<const std::shared_ptr<QVChartRecord>> records,
     return out;
 }
 
+KLineExtremeLabels kLineExtremeLabels(const std::vector<KLinePointEntry>& points, qsizetype maxValueIndex,
+                                      qsizetype minValueIndex, double highTextWidth, double lowTextWidth,
+                                      double boxWidth)
+{
+    KLineExtremeLabels out;
+    const qsizetype n = qsizetype(points.size());
+    if (n == 0 || maxValueIndex < 0 || minValueIndex < 0 || maxValueIndex >= n || minValueIndex >= n)
+        return out;
+    struct Placed {
+        double labelX, lineX, labelY, lineY, width;
+    };
+    auto place = [&](const QPointF& at, double textWidth) {
+        Placed p{};
+        p.width = textWidth + 10;
+        const double x = std::trunc(at.x());
+        if (x + 32 + p.width < boxWidth) {
+            p.lineX = x;
+            p.labelX = x + 32;
+        } else {
+            p.lineX = std::trunc(at.x() - 32);
+            p.labelX = p.lineX - p.width;
+        }
+        return p;
+    };
+    Placed hi = place(points[size_t(maxValueIndex)].high, highTextWidth);
+    hi.labelY = std::trunc(points[size_t(maxValueIndex)].high.y() - 6) + 3;
+    hi.lineY = std::trunc(points[size_t(maxValueIndex)].high.y()) + 3;
+    Placed lo = place(points[size_t(minValueIndex)].low, lowTextWidth);
+    lo.labelY = std::max(0.0, std::trunc(points[size_t(minValueIndex)].low.y() - 6) - 3);
+    lo.lineY = std::trunc(points[size_t(minValueIndex)].low.y()) - 3;
+    if (hi.labelY < lo.labelY + 12) {
+        hi.labelY += 4;
+        lo.labelY -= 4;
+    }
+    auto frames = [](const Placed& p) {
+        return KLineExtremeLabel{QRectF(p.labelX - 2, p.labelY, std::trunc(p.width), 12), QRectF(p.lineX, p.lineY, 32, 1)};
+    };
+    out.high = frames(hi);
+    out.low = frames(lo);
+    return out;
+}
+
 KLineArrowKeyResult kLineArrowKey(const KLineArrowKeyInput& in)
 {
     KLineArrowKeyResult out;

@@ -231,6 +231,21 @@ struct KLinePoints {
 KLinePoints kLinePoints(std::span<const std::shared_ptr<QVChartRecord>> records, const KLineBarGeometry& g,
                         const KLinePriceMap& map, bool ownSecurity, bool supportTradeTag, const QRectF& priceFrame);
 
+// The highest and lowest labels of the visible bars, in the price box's coordinates (y-up): each
+// 3 points above the high (below the low) of its bar, joined to it by a 32-point line, on the
+// bar's right unless it would leave the box, pushed 4 points apart each when they come closer
+// than 12. `textWidth`s are the widths of the two price texts at size 10.
+struct KLineExtremeLabel {
+    QRectF label;
+    QRectF line;
+};
+struct KLineExtremeLabels {
+    std::optional<KLineExtremeLabel> high, low;
+};
+KLineExtremeLabels kLineExtremeLabels(const std::vector<KLinePointEntry>& points, qsizetype maxValueIndex,
+                                      qsizetype minValueIndex, double highTextWidth, double lowTextWidth,
+                                      double boxWidth);
+
 // ---- Keys and scrolling ----
 
 // An arrow key moving the crosshair one bar while the crosshair is on, the pointer inside and bars

@@ -336,6 +336,35 @@ TEST(KLinePriceMapping, PointEntriesDatesAndTradeTags)
     EXPECT_TRUE(other_.startDate.isEmpty());
 }
 
+TEST(KLinePriceMapping, ExtremeLabelsFlipNearTheAxisAndKeepApart)
+{
+    std::vector<qv::KLinePointEntry> pts(3);
+    pts[0].high = QPointF(2.5, 300);
+    pts[0].low = QPointF(2.5, 250);
+    pts[2].high = QPointF(14.5, 290);
+    pts[2].low = QPointF(14.5, 20.7);
+    // High on the left bar: its label on the right of the bar, 3 points above the high.
+    auto l = qv::kLineExtremeLabels(pts, 0, 2, 40, 40, 500);
+    ASSERT_TRUE(l.high && l.low);
+    EXPECT_EQ(l.high->line, QRectF(2, 303, 32, 1));
+    EXPECT_EQ(l.high->label, QRectF(32, 297, 50, 12));
+    EXPECT_EQ(l.low->line, QRectF(14, 17, 32, 1));
+    EXPECT_EQ(l.low->label, QRectF(44, 11, 50, 12));
+    // Near the axis the label flips to the left of its bar.
+    l = qv::kLineExtremeLabels(pts, 2, 2, 40, 40, 60);
+    EXPECT_EQ(l.high->line.x(), std::trunc(14.5 - 32));
+    EXPECT_EQ(l.high->label.x(), std::trunc(14.5 - 32) - 50 - 2);
+    // Labels closer than 12 points are pushed 4 points apart each.
+    pts[1].high = QPointF(8.5, 100);
+    pts[1].low = QPointF(8.5, 95);
+    l = qv::kLineExtremeLabels(pts, 1, 1, 40, 40, 500);
+    EXPECT_DOUBLE_EQ(l.high->label.y(), 94 + 3 + 4);
+    EXPECT_DOUBLE_EQ(l.low->label.y(), 89 - 3 - 4);
+    // Indices out of the entries show nothing.
+    EXPECT_FALSE(qv::kLineExtremeLabels(pts, -1, 0, 40, 40, 500).high);
+    EXPECT_FALSE(qv::kLineExtremeLabels(pts, 0, 3, 40, 40, 500).low);
+}
+
 TEST(KLineKeys, ArrowKeysMoveTheCrosshairAndScrollAtTheEdges)
 {
     qv::KLineArrowKeyInput in;
