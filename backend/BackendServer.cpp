@@ -14,6 +14,7 @@
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/ChartHandlers.h"
+#include "backend/market/SecurityLinkHandlers.h"
 #include "backend/market/StockDetailHandlers.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/OrderBook.h"
@@ -50,6 +51,7 @@ BackendServer::BackendServer(QObject* parent)
     installWarrantDetail(*this);
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
+    installSecurityLinkHandlers(*this);
     // After the live market: adds the header tags to its snapshot answer.
     installStockDetailHandlers(*this);
     installWatchlistStore(*this);

@@ -8,6 +8,7 @@
 #include "chart/model/QVChartRecord.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartLive.h"
+#include "chart/model/UsSession.h"
 #include "core/base/QVLogging.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
@@ -94,7 +95,7 @@ bool QVTimeChart::_supportPush() const
 {
     if (m_timeChartType == 2 || !m_stockItem)
         return false;
-    return KLineCommon::supportHQPush(*m_stockItem, qv::bfAftTypeForTimeTradeType(m_timeTradeType));
+    return KLineCommon::supportHQPush(*m_stockItem, qv::marketTimeOfUsSession(qv::usSessionOf(m_timeTradeType)));
 }
 
 bool QVTimeChart::isTrading() const

@@ -71,6 +71,22 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeQueryUsMinuteTimeRequestMsgType, PerSecurity, 6, 10, kChartTicks},
         B{HqRealTimeQueryPreIpoMinuteTimeRequestMsgType, PerSecurity, 6, 10, kChartTicks},
         B{HqBfAfDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        // The chart module's data road: K-line requests wait for the previous answer or 2.0 s,
+        // and a page asked only to fill the chart follows its answer at once until the chart is
+        // full or the page comes back short.
+        B{HqHistoryQueryKlineRequestMsgTypeV2, PerSecurity, 16, 10,
+          "a K-line chart's first load and the pages that fill it (one per answer), then increments on reloads"},
+        B{HqHistoryMinuteMsgTypeV2, PerSecurity, 16, 10,
+          "a minute K-line chart's first load and fill pages (one per answer), then increments every third second"},
+        B{HqQueryPreIpoMinuteKlineRequestMsgType, PerSecurity, 16, 10,
+          "a grey-market minute K-line chart: first load, fill pages, increments every third second"},
+        B{HqRealTimeQuerySeveralDayRequestMsgType, PerSecurity, 6, 10,
+          "five days on a chart open, then increments on the chart's third seconds behind the 0.8 s throttle"},
+        B{HqPublicQueryBelongBlockRequestMsgType, PerSecurity, 6, 10,
+          "a chart's industry sector: on a change of security or chart type"},
+        B{HqRealTimeQueryWarrantHKCodeRequestMsgType, PerSecurity, 4, 10,
+          "a warrant chart's underlying: on a change of security or chart type"},
+
         B{HqOvernightDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
         // Quotes: lists, reference data and the clock.
         B{HqRealTimeQueryDetailRequestMsgType, PerConnection, 8, 10, kMainTimer},

@@ -489,6 +489,11 @@ bool listMembers(BackendServer& server, const QString& marketType, const QString
     return false;
 }
 
+bool isInBoard(SimulatedMarket& market, const SimSecurity& stock, const SimSecurity& board)
+{
+    return inBoard(stock, board, ofType(market, {board.dataType.toLatin1().constData()}));
+}
+
 } // namespace marketlists
 
 void installMarketListHandlers(BackendServer& server)

@@ -6,6 +6,7 @@
 namespace backend {
 
 class BackendServer;
+class SimulatedMarket;
 struct SimSecurity;
 
 // The market lists of the quote side and the quote-permission switch of the member side:
@@ -30,6 +31,10 @@ constexpr int kNoRealTimeRight = 30015;
 // The securities of a list request; false for a market and type the server does not know.
 bool listMembers(BackendServer& server, const QString& marketType, const QString& type,
                  const QString& issuerCode, QList<const SimSecurity*>* out);
+
+// Whether a stock is a constituent of a board, by the rule of the board lists above (one industry
+// per stock, about half of the concepts and indices, every stock in a market's first index).
+bool isInBoard(SimulatedMarket& market, const SimSecurity& stock, const SimSecurity& board);
 
 } // namespace marketlists
 

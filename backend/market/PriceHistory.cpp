@@ -33,6 +33,16 @@ bool isStockLike(const SimSecurity& s)
     return s.dataType.size() == 5 && s.dataType.endsWith(QLatin1String("000")) && s.dataType[1] == u'0';
 }
 
+// Trading days since the listing of a security that came to the market within the generated
+// history (0: it traded through all of it). About one in five of the smaller stocks listed later
+// than the indices they belong to, between 200 and 600 trading days ago.
+int listedTradingDays(const SimSecurity& s)
+{
+    if (!isStockLike(s) || s.weight.toInt() >= 500 || hashOf(s.code + QStringLiteral("listing")) % 5 != 0)
+        return 0;
+    return 200 + int(hashOf(s.code) % 400);
+}
+
 HistoryBar fromLiveMinute(const LiveMinute& m, const QDate& day)
 {
     HistoryBar b;
@@ -148,6 +158,9 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     for (const QDate& d : pastTradingDays(security, kGeneratedDays))
         if (d < anchor)
             dates << d;
+    // A later listing: the history starts on the listing day.
+    if (const int listed = listedTradingDays(security); listed > 0 && dates.size() > listed)
+        dates = dates.mid(dates.size() - listed);
     std::mt19937 rng(seed);
     // Days of the security's own volatility and volume (as the live market trades it).
     const LiveMarket::Figures figures = m_live.figures(security.code);

@@ -2,6 +2,7 @@
 
 #include "chart/model/KLineCommon.h"
 #include "chart/model/KLineCommonText.h"
+#include "chart/model/UsSession.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
@@ -94,17 +95,6 @@ int ChartVIewDataRequestHandel::queryTypeForChartType(qint64 chartType)
     return chartType < 2 ? 1 : chartType == 3 ? 3 : chartType == 4 ? 4 : 2;
 }
 
-int ChartVIewDataRequestHandel::displayTypeForSession(qint64 session)
-{
-    switch (session) {
-    case 0: return -1;
-    case 2: return -2;
-    case 3: return -3;
-    case 4: return 2;
-    default: return 1;
-    }
-}
-
 // ---------------------------------------------------------------- socket requests
 
 void ChartVIewDataRequestHandel::reqForChartData(const QString& code, qint64 chartType, qint64 fqType, qint64 limit,
@@ -174,7 +164,7 @@ void ChartVIewDataRequestHandel::reqUSFsData(const QVStockItem& stock, qint64 ti
     HqRealTimeQueryUsMinuteTimeRequest m;
     m.set_securitycode(s(stock.securityCode()));
     m.set_datatype(s(stock.dataType()));
-    m.set_displaytype(displayTypeForSession(session));
+    m.set_displaytype(qv::displayTypeOfUsSession(qv::usSessionOf(session)));
     m.set_starttimestr(s(cut(startTime, 12)));
     _getPbDataWithRequestMsgType(kUsSessionMinutes, m, QVSocketManager::Hq,
                                  CommonTools::generalRequestID(this) + QLatin1String(kCodeMark) + stock.securityCode());

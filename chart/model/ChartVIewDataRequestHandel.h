@@ -112,8 +112,6 @@ public:
     // "exchangeType" and "queryType" of the trade-tag calls.
     static QString exchangeTypeForMarket(qint64 marketType);
     static int queryTypeForChartType(qint64 chartType);
-    // "displayType" of a US session.
-    static int displayTypeForSession(qint64 session);
 
 private:
     void post(const QString& path, const QJsonObject& parameters, int kind);

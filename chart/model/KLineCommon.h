@@ -95,8 +95,6 @@ public:
     static bool supportHQPush(const QVStockItem& stock, qint64 bfAftType);
     static bool supportHQPush(const QVStockItem& stock) { return supportHQPush(stock, 1); }
     static bool judgeStockHadRefreshed(const QVStockModel& row);
-    // US market-time type to the chart's US session (0 pre, 1 regular, 2 after, 3 overnight, 4 all day).
-    static qint64 usTimeTradeType(qint64 mktTmType);
     // Localised texts of a security status and of a trading status; null for a code without text.
     static QString stockStatusDesc(qint64 status);
     static QString stockTradeStatusDesc(qint64 tradeStatus);

@@ -132,17 +132,6 @@ bool KLineCommon::judgeStockHadRefreshed(const QVStockModel& row)
     return !row.lastPrice().isEmpty() && !row.highAndLow().isEmpty();
 }
 
-qint64 KLineCommon::usTimeTradeType(qint64 mktTmType)
-{
-    switch (mktTmType) {
-    case -3: return 3;
-    case -2: return 2;
-    case -1: return 0;
-    case 2: return 4;
-    default: return 1;
-    }
-}
-
 QString KLineCommon::stockStatusDesc(qint64 status)
 {
     const char* key = nullptr;

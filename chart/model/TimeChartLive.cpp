@@ -15,16 +15,6 @@ TimeChartFeeds timeChartFeeds(qint64 timeTradeType, bool isPreIpo, bool supportB
     return f;
 }
 
-qint64 bfAftTypeForTimeTradeType(qint64 timeTradeType)
-{
-    switch (timeTradeType) {
-    case 0: return -1;
-    case 2: return -2;
-    case 3: return -3;
-    default: return 1;
-    }
-}
-
 bool pushSessionAccepted(qint64 timeTradeType, qint64 mktTmType)
 {
     switch (timeTradeType) {

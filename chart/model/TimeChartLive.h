@@ -18,10 +18,6 @@ struct TimeChartFeeds {
 };
 TimeChartFeeds timeChartFeeds(qint64 timeTradeType, bool isPreIpo, bool supportBfAft, bool supportUSOverNight);
 
-// The US market-time type (1 regular, -1 pre-market, -2 after-hours, -3 overnight) of the chart's
-// session (0 pre-market, 1 regular, 2 after-hours, 3 overnight, others regular).
-qint64 bfAftTypeForTimeTradeType(qint64 timeTradeType);
-
 // Whether a push of market-time type mktTmType belongs on a chart showing timeTradeType: the
 // pre-market, after-hours and overnight views take only their own session's pushes.
 bool pushSessionAccepted(qint64 timeTradeType, qint64 mktTmType);

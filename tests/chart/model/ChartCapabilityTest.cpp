@@ -1,6 +1,7 @@
 // Capability tests over a small entitlement fixture, the US session mapping, status texts and
 // price colours.
 #include "chart/model/KLineCommon.h"
+#include "chart/model/UsSession.h"
 #include "tests/chart/model/ChartTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST_F(ChartCapability, SessionMappingStatusTextsAndColours)
 {
     const std::pair<qint64, qint64> sessions[] = {{-3, 3}, {-2, 2}, {-1, 0}, {0, 1}, {1, 1}, {2, 4}, {5, 1}, {-4, 1}};
     for (const auto& [type, session] : sessions)
-        EXPECT_EQ(KLineCommon::usTimeTradeType(type), session) << type;
+        EXPECT_EQ(qv::usSessionNumber(qv::usSessionFromMarketTime(type)), session) << type;
 
     EXPECT_EQ(KLineCommon::stockTradeStatusDesc(2), KLineCommon::stockTradeStatusDesc(6));
     EXPECT_EQ(KLineCommon::stockTradeStatusDesc(2), QStringLiteral("竞价中"));

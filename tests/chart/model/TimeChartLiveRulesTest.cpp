@@ -8,6 +8,7 @@
 #include "chart/model/TimeChartCrosshair.h"
 #include "chart/model/TimeChartDepth.h"
 #include "chart/model/TimeChartLive.h"
+#include "chart/model/UsSession.h"
 #include "chart/model/TimeChartOrders.h"
 #include "chart/model/TimeChartRecordEntity.h"
 #include "chart/model/TimeChartSuperimpose.h"
@@ -97,10 +98,10 @@ TEST(TimeChartLiveRules, FeedsAndSessionFilterFollowTheUSSession)
     EXPECT_FALSE(qv::pushSessionAccepted(3, -1));
     EXPECT_TRUE(qv::pushSessionAccepted(1, -2));
     EXPECT_TRUE(qv::pushSessionAccepted(4, -3));
-    EXPECT_EQ(qv::bfAftTypeForTimeTradeType(0), -1);
-    EXPECT_EQ(qv::bfAftTypeForTimeTradeType(2), -2);
-    EXPECT_EQ(qv::bfAftTypeForTimeTradeType(3), -3);
-    EXPECT_EQ(qv::bfAftTypeForTimeTradeType(4), 1);
+    EXPECT_EQ(qv::marketTimeOfUsSession(qv::usSessionOf(0)), -1);
+    EXPECT_EQ(qv::marketTimeOfUsSession(qv::usSessionOf(2)), -2);
+    EXPECT_EQ(qv::marketTimeOfUsSession(qv::usSessionOf(3)), -3);
+    EXPECT_EQ(qv::marketTimeOfUsSession(qv::usSessionOf(4)), 1);
 }
 
 TEST(TimeChartLiveRules, AnotherMarketsPushesStopAtTheChartsCloses)

@@ -1,0 +1,257 @@
+// The chart module's data road against the local back end, whose market clock runs a minute per
+// second from a Wednesday morning in Hong Kong: a day chart's first load with its fill pages, the
+// cache on a return, paging back to the first bar, increments of a minute chart while the market
+// trades, a superimposed index, the sector (10007) and warrant underlying (65) answers, and a live
+// day bar that follows the pushed quote.
+#include "chart/model/ChartDataDriver.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "chart/model/KlineLiveBar.h"
+#include "chart/model/QVKlineTimeDrawObj.h"
+#include "core/common/CommonTools.h"
+#include "data/center/QVDataCenter.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/UserModel.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/TradeBackendFixture.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChartDataRoad : public qvtest::TradeBackendFixture {
+protected:
+    QStringList backendArguments() const override
+    {
+        return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:00:00+08:00"),
+                QStringLiteral("--clock-speed"), QStringLiteral("60"), QStringLiteral("--market-seed"),
+                QStringLiteral("7")};
+    }
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        QVDataCenter::resetForTesting();
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    }
+    void TearDown() override
+    {
+        if (backend.isRunning())
+            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+        QVDataCenter::resetForTesting();
+        qvtest::TradeBackendFixture::TearDown();
+    }
+    static void show(qv::ChartDataDriver& d, const char* code, const char* dataType, qint64 chartType)
+    {
+        d.setStock(QVStockItem(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType)));
+        d.setChartViewType(chartType);
+    }
+};
+
+TEST_F(ChartDataRoad, DayChartFillsPagesToTheFirstBarAndComesBackFromTheCache)
+{
+    qv::ChartDataDriver driver;
+    // A chart wide enough for 600 bars.
+    driver.hooks.couldFullChart = [](qsizetype n) { return n < 600; };
+    int failures = 0;
+    driver.hooks.failed = [&](const ChartDataRequestFailure&) { ++failures; };
+    show(driver, "00700.HK", "10000", 2);
+    driver.loadChart();
+    // 500 bars cannot fill it: one more page follows at once.
+    ASSERT_TRUE(waitFor([&] { return driver.currentChartEntity()->records.size() > 500 && !driver.isFullScreenKlineRequesting; },
+                        20000))
+        << driver.currentChartEntity()->records.size();
+    const qsizetype filled = driver.currentChartEntity()->records.size();
+    EXPECT_GE(filled, 600);
+    // Oldest first, one bar per day.
+    const auto& records = driver.currentChartEntity()->records;
+    for (qsizetype i = 1; i < records.size(); ++i)
+        ASSERT_LT(records[i - 1]->timestamp.toLongLong(), records[i]->timestamp.toLongLong()) << i;
+
+    // Paging back: each scroll to the left edge adds older bars until a page comes back short.
+    qsizetype held = filled;
+    for (int page = 0; page < 6; ++page) {
+        driver.kLineChartDidScrollToLeftTop();
+        ASSERT_TRUE(waitFor([&] { return driver.isKlineReqReturn; }, 15000));
+        if (driver.currentChartEntity()->records.size() == held)
+            break;
+        held = driver.currentChartEntity()->records.size();
+    }
+    const QString first = driver.currentChartEntity()->records.first()->timestamp;
+    driver.kLineChartDidScrollToLeftTop();
+    ASSERT_TRUE(waitFor([&] { return driver.isKlineReqReturn; }, 15000));
+    EXPECT_EQ(driver.currentChartEntity()->records.size(), held);
+    EXPECT_EQ(driver.currentChartEntity()->records.first()->timestamp, first);
+
+    // The cache shows the series at once on a return, then an increment completes it.
+    qv::ChartDataDriver again;
+    show(again, "00700.HK", "10000", 2);
+    again.loadChart();
+    EXPECT_EQ(again.currentChartEntity()->records.size(), held);
+    EXPECT_FALSE(again.isKlineReqReturn);
+    ASSERT_TRUE(waitFor([&] { return again.isKlineReqReturn; }, 15000));
+    EXPECT_GE(again.currentChartEntity()->records.size(), held);
+    EXPECT_EQ(failures, 0);
+}
+
+// Every page is asked until a short one ends the loop; some smaller stocks listed later than the
+// index they belong to, so their history is shorter and starts later.
+TEST_F(ChartDataRoad, HistoriesEndAtEachSecuritysFirstBar)
+{
+    const auto loadAll = [&](const QString& code, const QString& dataType) {
+        qv::ChartDataDriver d;
+        d.hooks.couldFullChart = [](qsizetype) { return true; };
+        d.setStock(QVStockItem(code, QString(), dataType));
+        d.setChartViewType(2);
+        d.loadChart();
+        const bool done = waitFor(
+            [&] { return d.isKlineReqReturn && !d.isFullScreenKlineRequesting && !d.currentChartEntity()->records.isEmpty(); },
+            20000);
+        EXPECT_TRUE(done) << code.toStdString();
+        const auto& r = d.currentChartEntity()->records;
+        return std::pair<qsizetype, qint64>(r.size(), r.isEmpty() ? 0 : r.first()->timestamp.toLongLong());
+    };
+    const auto [indexBars, indexFirst] = loadAll(QStringLiteral("HSI.HK"), QStringLiteral("10001"));
+    EXPECT_GT(indexBars, 500); // a full page and the short one after it
+    QFile file(qvtest::backendDataDir() + QStringLiteral("/master/CDefaultNetworkingObjects.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int later = 0;
+    for (const QJsonValue& v : QJsonDocument::fromJson(file.readAll()).array()) {
+        const QJsonObject row = v.toObject();
+        if (row.value(u"dataType").toString() != u"10000" || row.value(u"weight").toString().toInt() >= 500)
+            continue;
+        const auto [bars, first] = loadAll(row.value(u"securityCode").toString(), QStringLiteral("10000"));
+        if (bars < indexBars) {
+            EXPECT_GT(first, indexFirst);
+            ++later;
+        }
+    }
+    EXPECT_GE(later, 1);
+}
+
+TEST_F(ChartDataRoad, MinuteChartGainsBarsWhileTheMarketTrades)
+{
+    qv::ChartDataDriver driver;
+    show(driver, "00700.HK", "10000", 5);
+    driver.loadChart();
+    ASSERT_TRUE(waitFor([&] { return !driver.currentChartEntity()->records.isEmpty(); }, 15000));
+    const QString last = driver.currentChartEntity()->records.last()->timestamp;
+    // The chart's timer steps: increments until a newer minute bar is in.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            driver.klineChartStepOverMinute();
+            return driver.currentChartEntity()->records.last()->timestamp.toLongLong() > last.toLongLong();
+        },
+        20000));
+}
+
+TEST_F(ChartDataRoad, SuperimposedIndexSectorAndUnderlying)
+{
+    qv::ChartDataDriver driver;
+    int rebuilt = 0;
+    driver.hooks.updateStockSuperimpose = [&] { ++rebuilt; };
+    show(driver, "00700.HK", "10000", 2);
+    driver.industrySuperimposeState = true;
+    driver.sendSideRequests();
+    ASSERT_TRUE(waitFor([&] { return driver.currentChartEntity()->industryIndexItem != nullptr; }, 15000));
+    const QVStockItem industry = *driver.currentChartEntity()->industryIndexItem;
+    EXPECT_TRUE(industry.securityCode().startsWith(u"BK")) << industry.securityCode().toStdString();
+    EXPECT_EQ(industry.dataType(), QStringLiteral("10006"));
+    EXPECT_EQ(rebuilt, 1);
+
+    // The benchmark index laid on the day chart, aligned to the stock's bars.
+    driver.industrySuperimposeState = false;
+    driver.indexSuperimposeState = true;
+    driver.setArrSuperimpose(2, driver.superimposeStocks(driver.stockItem(), 2));
+    ASSERT_EQ(driver.arrSuperimpose(2).size(), 1);
+    const auto index = driver.arrSuperimpose(2).first();
+    driver.loadChart();
+    ASSERT_TRUE(waitFor([&] { return !index->originRecordDatas.isEmpty() && !driver.currentChartEntity()->records.isEmpty(); },
+                        15000));
+    EXPECT_EQ(index->chartEntity->records.size(), driver.currentChartEntity()->records.size());
+    EXPECT_EQ(index->chartEntity->stockModel->securityCode(), QStringLiteral("HSI.HK"));
+
+    // A CBBC's underlying.
+    qv::ChartDataDriver warrant;
+    show(warrant, "55100.HK", "10003", 2);
+    warrant.reqWarrantRelatedStock();
+    ASSERT_TRUE(waitFor([&] { return warrant.currentChartEntity()->relatedStockItem != nullptr; }, 15000));
+    EXPECT_EQ(warrant.currentChartEntity()->relatedStockItem->securityCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(warrant.currentChartEntity()->relatedStockItem->dataType(), QStringLiteral("10000"));
+}
+
+// The IV of a US option needs the underlying's close on every bar: without an indicator request
+// handler the driver fetches the underlying's bars of the same period itself.
+TEST_F(ChartDataRoad, IvInputsOfAnOption)
+{
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    qv::ChartDataDriver underlying;
+    show(underlying, "AAPL", "20000", 2);
+    underlying.loadChart();
+    ASSERT_TRUE(waitFor([&] { return !underlying.currentChartEntity()->records.isEmpty(); }, 15000));
+
+    qv::ChartDataDriver driver;
+    show(driver, "AAPL260116C185000", "20003", 2);
+    ASSERT_TRUE(CommonTools::isUSOptionTypeStockType(int(driver.marketType), int(driver.stockType)));
+    driver.volCharts = {21};
+    // The test process has no security master: the option's underlying as the master names it.
+    if (driver.currentChartEntity()->stockModel->other0().isEmpty())
+        driver.currentChartEntity()->stockModel->setOther0(QStringLiteral("AAPL"));
+    driver.loadChart();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const auto& r = driver.currentChartEntity()->records;
+            return !r.isEmpty() && !r.last()->strTmp1.isEmpty();
+        },
+        15000));
+    // Each bar carries the underlying's close of its own day.
+    int paired = 0;
+    for (const auto& bar : driver.currentChartEntity()->records) {
+        if (bar->strTmp1.isEmpty())
+            continue;
+        for (const auto& u : underlying.currentChartEntity()->records)
+            if (u->timestamp == bar->timestamp) {
+                EXPECT_EQ(bar->strTmp1, u->price) << bar->timestamp.toStdString();
+                ++paired;
+            }
+    }
+    EXPECT_GT(paired, 0);
+}
+
+TEST_F(ChartDataRoad, LiveDayBarFollowsThePushedQuote)
+{
+    ASSERT_TRUE(waitFor([&] { return sockets->hqPushInited(); }, 15000));
+    qv::ChartDataDriver driver;
+    show(driver, "00700.HK", "10000", 2);
+    driver.loadChart();
+    ASSERT_TRUE(waitFor([&] { return !driver.currentChartEntity()->records.isEmpty() && driver.isKlineReqReturn; }, 15000));
+
+    qv::KlineLiveBar live;
+    live.kLineEntity = driver.currentChartEntity();
+    live.stockItem = driver.stockItem();
+    live.marketType = driver.marketType;
+    live.stockType = driver.stockType;
+    live.isAppeared = true;
+    int redraws = 0;
+    live.hooks.reDrawView = [&] { ++redraws; };
+    live.setupKlinePush();
+    live.handlePushLogic(true);
+    ASSERT_TRUE(live.orderedItem());
+    auto* bar = static_cast<KLineChartRecordEntity*>(live.kLineEntity->records.last().get());
+    const QString before = bar->price + u'|' + bar->volume;
+    ASSERT_TRUE(waitFor([&] { return bar->price + u'|' + bar->volume != before; }, 20000));
+    const QVStockModel& quote = *live.kLineEntity->stockModel;
+    EXPECT_EQ(bar->price, quote.lastPrice());
+    EXPECT_EQ(bar->volume, quote.volume());
+    EXPECT_EQ(bar->amount, quote.turnOver());
+    EXPECT_GE(bar->high.toDouble(), bar->price.toDouble());
+    EXPECT_LE(bar->low.toDouble(), bar->price.toDouble());
+    EXPECT_GE(redraws, 1);
+    live.cancelPushLogic();
+}
+
+} // namespace
