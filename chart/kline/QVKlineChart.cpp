@@ -47,9 +47,37 @@ QVKlineChart::QVKlineChart(bool needVolume, QWidget* parent)
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     m_entity = std::make_shared<KLineChartEntity>();
+
+    // The newest bar: pushes fold into it; its redraws keep the geometry.
+    m_live.hooks.reDrawView = [this] {
+        if (m_fullScreenRequesting)
+            return;
+        computeVisibleState();
+        viewport()->update();
+    };
+    m_live.hooks.lastVisibleIdxIsLastPoint = [this] {
+        return m_document.count > 0 && m_lastVisibleIndex == m_document.count - 1;
+    };
+    m_live.hooks.klineChartStepOverMinute = [this] {
+        if (auto* d = m_delegate.get())
+            d->klineChartStepOverMinute(this);
+    };
+    m_live.hooks.klineChart4SecCallbackInTrading = [this] {
+        if (auto* d = m_delegate.get())
+            d->klineChart4SecCallbackInTrading(this);
+    };
+    m_live.hooks.didReceivedStockBaseInfo = [this](const QString& code) {
+        if (auto* d = m_delegate.get())
+            d->klineChartDidReceivedStockBaseInfo(this, code);
+    };
+    m_live.isAppeared = true;
+    m_live.setupKlinePush();
 }
 
-QVKlineChart::~QVKlineChart() = default;
+QVKlineChart::~QVKlineChart()
+{
+    m_live.cancelPushLogic();
+}
 
 double QVKlineChart::chartHeight() const
 {
@@ -72,6 +100,16 @@ void QVKlineChart::drawKLineChart(const std::shared_ptr<KLineChartEntity>& entit
     m_needVol = needVol;
     m_marketType = model ? model->marketType() : 0;
     m_stockType = model ? model->stockType() : 0;
+    m_live.kLineEntity = entity;
+    m_live.marketType = m_marketType;
+    m_live.stockType = m_stockType;
+    if (m_codeChanged && model) {
+        m_live.stockItem = QVStockItem::itemWithCode<QVStockItem>(model->securityCode(), model->name(), model->dataType());
+        m_live.isPreIpo = KLineCommon::isGreyMarketStock(model->securityCode());
+    }
+    // Bar charts (every type but time-sharing and five-day) follow the market.
+    if (entity->entityType >= 2)
+        m_live.handlePushLogic(m_codeChanged);
     // Bars without a high never reach the chart.
     entity->records.erase(std::remove_if(entity->records.begin(), entity->records.end(),
                                          [](const std::shared_ptr<QVChartRecord>& r) {

@@ -10,6 +10,7 @@
 #include "chart/model/KLineChartAxis.h"
 #include "chart/model/KLineChartGeometry.h"
 #include "chart/model/KLineChartThrottle.h"
+#include "chart/model/KlineLiveBar.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVScrollView.h"
 
@@ -32,6 +33,10 @@ public:
     // Logarithmic coordinates met a price of 0 or below (once per switch to them).
     virtual void kLineLogCoordsValueNegative(QVKlineChart*) {}
     virtual void klineChartPriceFrameDidChanged(QVKlineChart*, const QRectF& frame) { Q_UNUSED(frame); }
+    // Timer ticks while the market trades: a minute chart's next bar, and the 4-second refresh.
+    virtual void klineChartStepOverMinute(QVKlineChart*) {}
+    virtual void klineChart4SecCallbackInTrading(QVKlineChart*) {}
+    virtual void klineChartDidReceivedStockBaseInfo(QVKlineChart*, const QString& code) { Q_UNUSED(code); }
 };
 
 class QVKlineChart : public QVScrollView, private QVScrollViewDelegate {
@@ -67,6 +72,11 @@ public:
     // Candles hollow (0), solid (1), OHLC bars (2) or the close line (3).
     qint64 kDrawType() const { return m_kDrawType; }
     void setKDrawType(qint64 type);
+    // The host shows or hides the chart; hidden, the newest bar stops redrawing.
+    void setIsAppeared(bool appeared) { m_live.isAppeared = appeared; }
+    bool isAppeared() const { return m_live.isAppeared && isVisible(); }
+    // The newest bar following the market (its port and clock can be replaced by tests).
+    qv::KlineLiveBar& liveBar() { return m_live; }
     // The fetch that fills the view is running: no reload and no redraw meanwhile.
     void setIsFullScreenKlineRequesting(bool on) { m_fullScreenRequesting = on; }
 
@@ -140,6 +150,7 @@ private:
     QRectF m_highLabel, m_lowLabel;
     int m_reloadCount = 0;
 
+    qv::KlineLiveBar m_live;
     qv::KLineChartThrottle m_reloadThrottle;
     // A live resize updates the document at most every 80 ms, with a trailing update.
     qv::KLineChartThrottle m_layoutThrottle;

@@ -88,6 +88,9 @@ TEST_F(KLineChartBackend, ADayChartOfTheBackEndsBarsInEveryScaleAndSkin)
             chart.setScaleTagsType(mode.scale);
             chart.drawKLineChart(entity, false);
             chart.reloadLimitData();
+            // The newest bar follows the security's pushed statistics.
+            ASSERT_TRUE(chart.liveBar().orderedItem()) << mode.name;
+            EXPECT_EQ(chart.liveBar().orderedItem()->securityCode(), QStringLiteral("00700.HK"));
             const QImage shot =
                 qvtest::saveShot(chart, QStringLiteral("kline-00700-%1-%2.png").arg(mode.name).arg(skin));
             const QRect price = chart.viewport()->rect().adjusted(0, 0, -70, -22);
