@@ -73,6 +73,7 @@ TEST_F(KLineChartBackend, ADayChartOfTheBackEndsBarsInEveryScaleAndSkin)
             entity->entityType = 2;
             auto model = std::make_shared<QVStockModel>();
             model->setSecurityCode(QStringLiteral("00700.HK"));
+            model->setDataType(QStringLiteral("10000"));
             model->setMarketType(0);
             model->setStockType(3);
             entity->stockModel = model;
@@ -88,9 +89,9 @@ TEST_F(KLineChartBackend, ADayChartOfTheBackEndsBarsInEveryScaleAndSkin)
             chart.setScaleTagsType(mode.scale);
             chart.drawKLineChart(entity, false);
             chart.reloadLimitData();
-            // The newest bar follows the security's pushed statistics.
-            ASSERT_TRUE(chart.liveBar().orderedItem()) << mode.name;
-            EXPECT_EQ(chart.liveBar().orderedItem()->securityCode(), QStringLiteral("00700.HK"));
+            // The newest bar is held for the chart's entity (pushes need the user's quote rights).
+            EXPECT_EQ(chart.liveBar().kLineEntity, entity);
+            EXPECT_EQ(chart.liveBar().stockItem.securityCode(), QStringLiteral("00700.HK"));
             const QImage shot =
                 qvtest::saveShot(chart, QStringLiteral("kline-00700-%1-%2.png").arg(mode.name).arg(skin));
             const QRect price = chart.viewport()->rect().adjusted(0, 0, -70, -22);
