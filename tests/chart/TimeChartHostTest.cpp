@@ -11,6 +11,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVLabel.h"
+#include "tests/chart/ChartSkin.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
 
@@ -20,35 +21,9 @@
 
 namespace {
 
-QColor skinColor(const char* name)
-{
-    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
-}
-
-void useSkin(int skin)
-{
-    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
-    auto& manager = QVSkinThemeManager::shareSkinManager();
-    manager.switchThemeStyleByID(skin);
-    manager.updateRedGreenColor(false);
-}
-
-// Some pixel of the area is nearer the colour than the chart's background, and within `tolerance`
-// of it (thin antialiased lines cover a pixel only in part).
-testing::AssertionResult lineColorIn(const QImage& image, const QRect& area, const QColor& color, int tolerance = 110)
-{
-    const QColor background = skinColor("kTheme_kmain_bg");
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            const int d = qvtest::colorDistance(c, color);
-            if (d <= tolerance && 2 * d < qvtest::colorDistance(c, background))
-                return testing::AssertionSuccess();
-        }
-    return testing::AssertionFailure() << "no pixel near " << color.name().toStdString() << " in (" << area.x() << ","
-                                       << area.y() << " " << area.width() << "x" << area.height() << ")";
-}
+using qvtest::lineColorIn;
+using qvtest::skinColor;
+using qvtest::useSkin;
 
 // Qt coordinates of a point given from the chart's bottom-left corner.
 QPoint viewPoint(const QVTimeChart& chart, double x, double y)

@@ -1,0 +1,186 @@
+// The series painter drawing a day chart's price area: 1,000 solid candles with their quarter
+// separators and three moving-average lines (5, 10 and 20 bars), painted by four painters into
+// one 1920 x 1080 picture per frame, as a K-line chart paints its series in one pass.
+//   BM_PaintCandlesAndAverages  one frame (candles, three lines, over a background filled before the
+//                               clock starts); the median frame
+//                               time is reported as median_ms (wall) and median_cpu_ms (this
+//                               thread's CPU time; target: <= 1 ms, Release)
+//   BM_PaintHollowCandles       the same frame with hollow rising bodies (outlined rectangles)
+// Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_kline
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "indicator/painter/kLine.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include "bench/BenchMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <time.h>
+
+namespace {
+
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+constexpr int kBars = 1000;
+
+// A day bar's separator type with 21 bars a month: a year (9), a half-year (7), a quarter (6) or a
+// month (5) begins, or none (3). At zoom level 2 a day chart draws from 6 up: 16 lines.
+qint64 separatorType(int bar)
+{
+    if (bar % 252 == 0)
+        return 9;
+    if (bar % 126 == 0)
+        return 7;
+    if (bar % 63 == 0)
+        return 6;
+    return bar % 21 == 0 ? 5 : 3;
+}
+constexpr double kWidth = 1920;
+constexpr double kHeight = 1080;
+
+// A day chart's series as its host places them: a random walk of four years of bars, scaled into
+// the picture, with their separator types, and the averages from their first full period.
+struct PriceArea {
+    kLine candles;
+    std::array<kLine, 3> averages;
+    QColor background;
+
+    explicit PriceArea(qint64 style)
+    {
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        auto& skins = QVSkinThemeManager::shareSkinManager();
+        skins.switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
+        skins.updateRedGreenColor(false);
+        background = skins.colorForName(QStringLiteral("kTheme_kmain_bg"));
+
+        std::mt19937 rng(20261218);
+        std::normal_distribution<double> move(0, 0.015);
+        std::uniform_real_distribution<double> reach(0, 0.012);
+        struct Ohlc {
+            double open, high, low, close;
+        };
+        std::vector<Ohlc> bars;
+        double close = 100;
+        for (int i = 0; i < kBars; ++i) {
+            const double open = close * (1 + move(rng) / 3);
+            close = open * (1 + move(rng));
+            bars.push_back({open, std::max(open, close) * (1 + reach(rng)), std::min(open, close) * (1 - reach(rng)),
+                            close});
+        }
+        double lo = bars[0].low, hi = bars[0].high;
+        for (const Ohlc& b : bars) {
+            lo = std::min(lo, b.low);
+            hi = std::max(hi, b.high);
+        }
+        const auto y = [&](double price) { return (price - lo) / (hi - lo) * (kHeight - 20) + 10; };
+        const double step = (kWidth - 10) / kBars;
+        QVariantList elements;
+        for (int i = 0; i < kBars; ++i) {
+            const Ohlc& b = bars[i];
+            const double x = 5 + step * i;
+            elements.append(QVariant(QVariantList{QPointF(x, y(b.high)), QPointF(x, y(b.low)), QPointF(x, y(b.open)),
+                                                  QPointF(x, y(b.close)), QStringLiteral("20230103"),
+                                                  QString::number(b.close, 'f', 2), QString::number(i),
+                                                  separatorType(i)}));
+        }
+        candles.setDrawingType(kLine::kPriceBars);
+        candles.setKDrawType(style);
+        candles.setChartType(2);
+        candles.setKlineLvl(2);
+        candles.setLineWidth(1);
+        candles.setFrame(QRectF(0, 0, kWidth, kHeight));
+        candles.setPoints(elements);
+
+        const int periods[3] = {5, 10, 20};
+        const char* colours[3] = {"kTheme_l_kline_price", "kTheme_l_kline_average_price", "kTheme_main_rise"};
+        for (int k = 0; k < 3; ++k) {
+            QVariantList line;
+            double sum = 0;
+            for (int i = 0; i < kBars; ++i) {
+                sum += bars[i].close;
+                if (i >= periods[k])
+                    sum -= bars[i - periods[k]].close;
+                const double x = 5 + step * i;
+                line.append(QPointF(x, i + 1 >= periods[k] ? y(sum / periods[k]) : kLine::kMissingY));
+            }
+            kLine& ma = averages[k];
+            ma.setDrawingType(kLine::kPlainLine);
+            ma.setLineWidth(1);
+            ma.setColor(skins.colorForName(QString::fromLatin1(colours[k])));
+            ma.setFrame(QRectF(0, 0, kWidth, kHeight));
+            ma.setPoints(line);
+        }
+    }
+
+    void paint(QImage& frame)
+    {
+        QPainter p(&frame);
+        candles.paint(p);
+        for (kLine& ma : averages)
+            ma.paint(p);
+    }
+};
+
+void runFrames(benchmark::State& state, qint64 style)
+{
+    PriceArea area(style);
+    QImage frame(int(kWidth), int(kHeight), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> frames, cpu;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        // The chart's background is its own; the frame counts the series' painting.
+        frame.fill(area.background);
+        t.start();
+        const double c0 = threadCpuMs();
+        area.paint(frame);
+        cpu.push_back(threadCpuMs() - c0);
+        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    benchmark::DoNotOptimize(frame.constBits());
+    state.counters["median_ms"] = median(frames);
+    state.counters["median_cpu_ms"] = median(cpu);
+}
+
+} // namespace
+
+static void BM_PaintCandlesAndAverages(benchmark::State& state)
+{
+    runFrames(state, kLine::kSolidCandles);
+}
+BENCHMARK(BM_PaintCandlesAndAverages)->Unit(benchmark::kMillisecond);
+
+static void BM_PaintHollowCandles(benchmark::State& state)
+{
+    runFrames(state, kLine::kHollowCandles);
+}
+BENCHMARK(BM_PaintHollowCandles)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return qv::bench::runBenchmarks<QApplication>(argc, argv);
+}

@@ -1,0 +1,505 @@
+#include "chart/kline/QVKlineChart.h"
+
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "chart/model/KLineCommon.h"
+#include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
+#include "data/security/QVStockModel.h"
+#include "indicator/model/KLineMainOverlays.h"
+#include "indicator/painter/kLine.h"
+#include "ui/controls/QVThemeColor.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor themed(const char* name)
+{
+    return qv::skinColor(QString::fromLatin1(name));
+}
+
+QVariantList pointElement(const qv::KLinePointEntry& e)
+{
+    if (e.empty)
+        return {QVariant(QPointF(e.high.x(), 0))};
+    return {QVariant(e.high),  QVariant(e.low),   QVariant(e.open),           QVariant(e.close),
+            QVariant(e.date),  QVariant(e.price), QVariant(QString::number(e.index)), QVariant(e.sepType)};
+}
+
+} // namespace
+
+QVKlineChart::QVKlineChart(bool needVolume, QWidget* parent)
+    : QVScrollView(parent),
+      m_needVol(needVolume),
+      m_reloadThrottle(qv::KLineChartThrottle::kReloadInterval, true, [this] { reloadLimitData(); }),
+      m_layoutThrottle(qv::KLineChartThrottle::kLayoutInterval, false, [this] { reloadLimitData(); })
+{
+    setDelegate(this);
+    setAlwaysAutoHideScrollBar(true);
+    setVerticalScrollerHidden(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    m_entity = std::make_shared<KLineChartEntity>();
+
+    // The newest bar: pushes fold into it; its redraws keep the geometry.
+    m_live.hooks.reDrawView = [this] {
+        if (m_fullScreenRequesting)
+            return;
+        computeVisibleState();
+        viewport()->update();
+    };
+    m_live.hooks.lastVisibleIdxIsLastPoint = [this] {
+        return m_document.count > 0 && m_lastVisibleIndex == m_document.count - 1;
+    };
+    m_live.hooks.klineChartStepOverMinute = [this] {
+        if (auto* d = m_delegate.get())
+            d->klineChartStepOverMinute(this);
+    };
+    m_live.hooks.klineChart4SecCallbackInTrading = [this] {
+        if (auto* d = m_delegate.get())
+            d->klineChart4SecCallbackInTrading(this);
+    };
+    m_live.hooks.didReceivedStockBaseInfo = [this](const QString& code) {
+        if (auto* d = m_delegate.get())
+            d->klineChartDidReceivedStockBaseInfo(this, code);
+    };
+    m_live.isAppeared = true;
+    m_live.setupKlinePush();
+}
+
+QVKlineChart::~QVKlineChart()
+{
+    m_live.cancelPushLogic();
+}
+
+double QVKlineChart::chartHeight() const
+{
+    return viewport()->height();
+}
+
+void QVKlineChart::drawKLineChart(const std::shared_ptr<KLineChartEntity>& entity, bool needVol)
+{
+    if (!entity)
+        return;
+    const QVStockModel* model = entity->stockModel.get();
+    const QString code = model ? model->securityCode() : QString();
+    m_codeChanged = code != m_stockCode || m_stockCode.isNull();
+    if (m_codeChanged) {
+        m_firstLoad = true;
+        m_hadTipsLogNegative = false;
+        m_stockCode = code.isNull() ? QStringLiteral("") : code;
+    }
+    m_entity = entity;
+    m_needVol = needVol;
+    m_marketType = model ? model->marketType() : 0;
+    m_stockType = model ? model->stockType() : 0;
+    m_live.kLineEntity = entity;
+    m_live.marketType = m_marketType;
+    m_live.stockType = m_stockType;
+    if (m_codeChanged && model) {
+        m_live.stockItem = QVStockItem::itemWithCode<QVStockItem>(model->securityCode(), model->name(), model->dataType());
+        m_live.isPreIpo = KLineCommon::isGreyMarketStock(model->securityCode());
+    }
+    // Bar charts (every type but time-sharing and five-day) follow the market.
+    if (entity->entityType >= 2)
+        m_live.handlePushLogic(m_codeChanged);
+    // Bars without a high never reach the chart.
+    entity->records.erase(std::remove_if(entity->records.begin(), entity->records.end(),
+                                         [](const std::shared_ptr<QVChartRecord>& r) {
+                                             return !r || qv::textDoubleValue(r->high) == 0;
+                                         }),
+                          entity->records.end());
+    reloadData();
+}
+
+void QVKlineChart::reloadData()
+{
+    if (m_fullScreenRequesting)
+        return;
+    m_reloadThrottle.request();
+}
+
+void QVKlineChart::reloadLimitData()
+{
+    ++m_reloadCount;
+    const qsizetype n = m_entity ? m_entity->records.size() : 0;
+    const bool setChanged = m_codeChanged || m_recordsCount != n;
+    if (setChanged)
+        m_recordsCount = n;
+    m_isReloading = true;
+
+    qv::KLineReloadInput in;
+    in.recordCount = n;
+    in.document.count = n;
+    in.document.bars = m_bars;
+    in.document.leftMargin = 0;
+    in.document.rightMargin =
+        qv::kLineRightMargin(m_scaleTagsType, CommonTools::isUSTreasuryBondFutures(int(m_stockType)));
+    m_leftChartWidth = viewport()->width();
+    in.leftChartWidth = m_leftChartWidth;
+    in.visibleWidth = viewport()->width();
+    in.oldDocumentWidth = documentSize().width();
+    in.oldOffset = contentOffset();
+    in.oldFrameCount = m_document.count;
+    in.firstLoad = m_firstLoad;
+    in.setChanged = setChanged;
+    in.lastWasVisible = m_document.count > 0 && m_lastVisibleIndex == m_document.count - 1;
+    in.lastVisibleIndex = m_lastVisibleIndex;
+    in.visibleRange = m_visibleRange;
+    const qv::KLineReloadPlacement place = qv::kLineReloadPlacement(in);
+
+    m_document = in.document;
+    m_documentWidth = place.documentWidth;
+    m_lastVisibleIndex = place.lastVisibleIndex;
+    setDocumentSize(QSize(int(std::ceil(m_documentWidth)), std::max(1, int(chartHeight()))));
+    setContentOffset(QPoint(int(std::lround(place.offset.x())), 0));
+
+    m_reloadByExpansion = false;
+    m_firstLoad = n == 0;
+    computeVisibleState();
+    m_isReloading = false;
+    m_codeChanged = false;
+    viewport()->update();
+}
+
+bool QVKlineChart::couldFullChart(qsizetype barCount) const
+{
+    return qv::kLineCouldFullChart(barCount, viewport()->width(), m_bars, m_document.leftMargin, m_document.rightMargin);
+}
+
+void QVKlineChart::setKLineLvl(double level)
+{
+    m_level = qv::normaliseKLineLevel(level);
+    m_bars = qv::kLineBarGeometry(m_level);
+}
+
+void QVKlineChart::levelDidChange(double level)
+{
+    m_reloadByExpansion = true;
+    setKLineLvl(level);
+    if (auto* d = m_delegate.get())
+        d->kLineChartKlineLvlDidChanged(this, m_level);
+}
+
+void QVKlineChart::expandKline()
+{
+    const auto next = qv::kLineZoomInLevel(m_level, m_entity ? m_entity->records.size() : 0);
+    if (!next)
+        return;
+    levelDidChange(*next);
+    reloadData();
+}
+
+void QVKlineChart::shrinkKline()
+{
+    const qsizetype n = m_entity ? m_entity->records.size() : 0;
+    const auto next = qv::kLineZoomOutLevel(m_level, n, m_document.width(), viewport()->width());
+    if (!next)
+        return;
+    levelDidChange(*next);
+    reloadData();
+    qv::KLineDocument after = m_document;
+    after.bars = m_bars;
+    if (qv::kLineZoomOutWantsOlderData(viewport()->width(), after.width(), m_bars, after.leftMargin,
+                                       after.rightMargin, {}))
+        if (auto* d = m_delegate.get())
+            d->kLineChartDidScrollToLeftTop(this);
+}
+
+void QVKlineChart::setCoordsType(qint64 type)
+{
+    m_coordsType = type;
+    if (type == 1)
+        m_hadTipsLogNegative = false;
+    computeVisibleState();
+    viewport()->update();
+}
+
+void QVKlineChart::setScaleTagsType(qint64 type)
+{
+    m_scaleTagsType = type;
+    reloadData();
+}
+
+void QVKlineChart::setKDrawType(qint64 type)
+{
+    m_kDrawType = type;
+    viewport()->update();
+}
+
+void QVKlineChart::computeVisibleState()
+{
+    const double h = chartHeight();
+    const QRectF visible(contentOffset().x(), 0, viewport()->width(), h);
+    const qsizetype panes = m_needVol && m_entity ? m_entity->volCharts.size() : 0;
+    const double paneHeight = qv::kLinePaneHeight(h, false, m_needVol, panes);
+    const auto frames = qv::kLineAreaFrames(h, panes, paneHeight, visible, m_document.leftMargin,
+                                            m_document.rightMargin, m_leftChartWidth);
+    if (!frames)
+        return;
+    if (frames->priceFrame != m_frames.priceFrame)
+        if (auto* d = m_delegate.get())
+            d->klineChartPriceFrameDidChanged(this, frames->priceFrame);
+    m_frames = *frames;
+
+    // The visible bars: the search rectangle is the visible rectangle narrowed to the price area.
+    const QRectF search(m_frames.priceFrame.x(), visible.y(), m_frames.priceFrame.width(), visible.height());
+    m_visibleRange = m_document.visibleBars(search, h);
+    if (m_visibleRange.found() && m_visibleRange.length > 0)
+        m_lastVisibleIndex = qsizetype(m_visibleRange.location + m_visibleRange.length) - 1;
+    std::span<const std::shared_ptr<QVChartRecord>> visibleRecords;
+    if (m_visibleRange.found() && m_entity && m_visibleRange.location + m_visibleRange.length <= quint64(m_entity->records.size()))
+        visibleRecords = std::span<const std::shared_ptr<QVChartRecord>>(m_entity->records).subspan(
+            m_visibleRange.location, m_visibleRange.length);
+
+    // The price range, widened by the shown overlays, and the axis step.
+    m_priceRange = qv::kLineVisibleRange(visibleRecords, m_scaleTagsType == 2);
+    if (m_entity)
+        qv::widenKLineRangeWithMainOverlays(m_priceRange, visibleRecords, m_entity->mainCharts, m_coordsType == 1,
+                                            &m_mainTechMax, &m_mainTechMin);
+    if (qv::kLineLogNegativeNoticeDue(m_coordsType, m_hadTipsLogNegative, m_priceRange.minValue, {}))
+        if (auto* d = m_delegate.get()) {
+            d->kLineLogCoordsValueNegative(this);
+            m_hadTipsLogNegative = true;
+        }
+    const QVStockModel* model = m_entity ? m_entity->stockModel.get() : nullptr;
+    qv::KLineAxisInput axisIn;
+    axisIn.marketType = m_marketType;
+    axisIn.coordsType = m_coordsType;
+    axisIn.scaleTagsType = m_scaleTagsType;
+    axisIn.spreadCode = model ? model->spreadCode() : QString();
+    axisIn.drawableHeight = m_frames.priceFrame.height() - qv::kKLinePriceTopGap - qv::kKLinePriceBottomGap;
+    axisIn.percentageBase = qv::kLineFirstVisibleYClose(visibleRecords);
+    qv::kLineAxisStep(axisIn, m_priceRange, m_step);
+
+    qv::KLineAxisSpec spec;
+    spec.coordsType = m_coordsType;
+    spec.scaleTagsType = m_scaleTagsType;
+    spec.maxValue = m_priceRange.maxValue;
+    spec.minValue = m_priceRange.minValue;
+    spec.step = m_step;
+    spec.priceFrame = m_frames.priceFrame;
+    spec.rightMargin = m_document.rightMargin;
+    spec.percentageBase = axisIn.percentageBase;
+    spec.marketType = m_marketType;
+    spec.stockType = m_stockType;
+    spec.stockCode = m_stockCode;
+    m_axis = qv::kLineAxisLayout(spec);
+}
+
+QPointF QVKlineChart::toViewport(const QPointF& documentPoint) const
+{
+    return {documentPoint.x() - contentOffset().x(), chartHeight() - documentPoint.y()};
+}
+
+QRectF QVKlineChart::toViewport(const QRectF& r) const
+{
+    return QRectF(r.x() - contentOffset().x(), chartHeight() - r.y() - r.height(), r.width(), r.height());
+}
+
+QPointF QVKlineChart::viewportPointOfPriceArea(const QPointF& p) const
+{
+    return toViewport(QPointF(m_frames.priceFrame.x() + p.x(), m_frames.priceFrame.y() + p.y()));
+}
+
+std::optional<double> QVKlineChart::viewportXOfBar(qsizetype index) const
+{
+    if (!m_visibleRange.found() || index < qsizetype(m_visibleRange.location) ||
+        index >= qsizetype(m_visibleRange.location + m_visibleRange.length))
+        return std::nullopt;
+    const double x = m_bars.width / 2 + double(index - qsizetype(m_visibleRange.location)) * m_bars.pitch();
+    return viewportPointOfPriceArea(QPointF(x, 0)).x();
+}
+
+void QVKlineChart::paintEvent(QPaintEvent*)
+{
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), themed("kTheme_kmain_bg"));
+    if (m_fullScreenRequesting || m_frames.priceFrame.isEmpty())
+        return;
+    paintChart(p);
+}
+
+void QVKlineChart::paintChart(QPainter& p)
+{
+    const QRectF priceView = toViewport(m_frames.priceFrame);
+    const QColor grid = themed("kTheme_l_kgrid_split");
+    const QColor text = themed("kTheme_t_ksidebar_value");
+
+    // Grid lines of the axis, then the price box's border.
+    p.setPen(QPen(grid, 1));
+    for (double y : m_axis.lines) {
+        const double vy = priceView.bottom() - y;
+        p.drawLine(QPointF(priceView.left(), vy), QPointF(priceView.right(), vy));
+    }
+    p.setPen(QPen(grid, 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(priceView);
+
+    // Candles of the visible bars.
+    std::span<const std::shared_ptr<QVChartRecord>> visibleRecords;
+    if (m_visibleRange.found() && m_visibleRange.length > 0 &&
+        m_visibleRange.location + m_visibleRange.length <= quint64(m_entity->records.size()))
+        visibleRecords = std::span<const std::shared_ptr<QVChartRecord>>(m_entity->records).subspan(
+            m_visibleRange.location, m_visibleRange.length);
+    const double drawable = m_frames.priceFrame.height() - qv::kKLinePriceTopGap - qv::kKLinePriceBottomGap;
+    const qv::KLinePriceMap map{m_priceRange.maxValue, m_priceRange.minValue, drawable, qv::kKLinePriceBottomGap,
+                                m_coordsType == 1};
+    const qv::KLinePoints points =
+        qv::kLinePoints(visibleRecords, m_bars, map, true, false, m_frames.priceFrame);
+    p.save();
+    p.setClipRect(priceView);
+    {
+        kLine candles;
+        candles.setFrame(priceView);
+        candles.setDrawingType(kLine::kPriceBars);
+        candles.setKDrawType(m_kDrawType);
+        candles.setKlineLvl(m_level);
+        candles.setChartType(m_entity ? m_entity->entityType : 0);
+        candles.setLineWidth(m_kDrawType == kLine::kOHLCBars ? 2 : m_bars.width);
+        candles.setColor(themed("kTheme_btnc_h"));
+        QVariantList elements;
+        elements.reserve(qsizetype(points.points.size()));
+        for (const auto& e : points.points)
+            elements.append(QVariant(pointElement(e)));
+        candles.setPoints(elements);
+        candles.paint(p);
+    }
+    // Overlays over the candles.
+    if (m_entity && !visibleRecords.empty()) {
+        qv::OverlayPlacement place;
+        place.map = map;
+        place.bars = m_bars;
+        place.level = m_level;
+        place.mainTechMinValue = m_mainTechMin;
+        for (const qv::MainOverlay& overlay : qv::kLineMainOverlays(visibleRecords, m_entity->mainCharts, place)) {
+            for (const qv::OverlayPainter& op : overlay.painters) {
+                kLine line;
+                line.setFrame(priceView);
+                line.setDrawingType(op.drawingType);
+                line.setLineWidth(op.lineWidth);
+                line.setKlineLvl(m_level);
+                line.setColor(op.drawingType == kLine::kSAR ? themed("kTheme_main_stop") : op.color);
+                QVariantList pts;
+                for (size_t i = 0; i < op.points.size(); ++i) {
+                    if (op.drawingType == kLine::kSAR)
+                        pts.append(QVariant(QVariantList{QVariant(op.points[i]), QVariant(op.trends[i])}));
+                    else
+                        pts.append(QVariant(op.points[i]));
+                }
+                line.setPoints(pts);
+                line.paint(p);
+            }
+        }
+    }
+    p.restore();
+    paintHighLowLabels(p, points.points);
+
+    // Axis tags in the column right of the price area, and the two dates in the date band.
+    QFont f = font();
+    f.setPixelSize(10);
+    p.setFont(f);
+    p.setPen(text);
+    for (const qv::KLineAxisTag& tag : m_axis.tags)
+        if (!tag.hidden)
+            p.drawText(toViewport(tag.frame), Qt::AlignLeft | Qt::AlignVCenter, tag.text);
+    const QRectF band = toViewport(m_frames.bottomFrame);
+    p.setPen(themed("kTheme_t_ksidebar_value"));
+    p.drawText(QRectF(band.left(), band.top(), 97, 14), Qt::AlignLeft | Qt::AlignVCenter, points.startDate);
+    p.drawText(QRectF(band.right() - 92, band.top(), 97, 14), Qt::AlignRight | Qt::AlignVCenter, points.endDate);
+}
+
+void QVKlineChart::paintHighLowLabels(QPainter& p, const std::vector<qv::KLinePointEntry>& points)
+{
+    m_highLabel = m_lowLabel = QRectF();
+    if (!m_entity || !m_visibleRange.found() || m_priceRange.maxValueIndex < 0 || m_priceRange.minValueIndex < 0)
+        return;
+    const qsizetype base = qsizetype(m_visibleRange.location);
+    const qsizetype count = m_entity->records.size();
+    if (base + m_priceRange.maxValueIndex >= count || base + m_priceRange.minValueIndex >= count)
+        return;
+    auto priceText = [&](const QString& value) {
+        return KLineCommon::floatPriceToString(float(qv::textDoubleValue(value)), m_marketType, m_stockType,
+                                               m_stockCode);
+    };
+    // The labels read the bars' own high and low, not the range widened by overlays.
+    const QString high = priceText(m_entity->records[base + m_priceRange.maxValueIndex]->high);
+    const QString low = priceText(m_entity->records[base + m_priceRange.minValueIndex]->low);
+    QFont f = font();
+    f.setPixelSize(10);
+    const QFontMetricsF fm(f);
+    const qv::KLineExtremeLabels labels =
+        qv::kLineExtremeLabels(points, m_priceRange.maxValueIndex, m_priceRange.minValueIndex,
+                               fm.horizontalAdvance(high), fm.horizontalAdvance(low), m_frames.priceFrame.width());
+    const QColor colour = themed("kTheme_t_ksidebar_value");
+    p.setFont(f);
+    auto draw = [&](const qv::KLineExtremeLabel& l, const QString& text) {
+        // Price-box rectangles are y-up from the box's bottom-left corner.
+        const QPointF topLeft = viewportPointOfPriceArea(QPointF(l.label.x(), l.label.y() + l.label.height()));
+        const QRectF label(topLeft, l.label.size());
+        const QPointF lineStart = viewportPointOfPriceArea(QPointF(l.line.x(), l.line.y()));
+        p.fillRect(QRectF(lineStart.x(), lineStart.y() - 1, l.line.width(), 1), colour);
+        p.setPen(colour);
+        p.drawText(label, Qt::AlignCenter, text);
+        return label;
+    };
+    if (labels.high)
+        m_highLabel = draw(*labels.high, high);
+    if (labels.low)
+        m_lowLabel = draw(*labels.low, low);
+}
+
+void QVKlineChart::resizeEvent(QResizeEvent* event)
+{
+    QVScrollView::resizeEvent(event);
+    if (event->size() == m_currentViewSize)
+        return;
+    m_currentViewSize = event->size();
+    m_layoutThrottle.request();
+}
+
+void QVKlineChart::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        expandKline();
+        return;
+    case Qt::Key_Down:
+        shrinkKline();
+        return;
+    default:
+        QVScrollView::keyPressEvent(event);
+    }
+}
+
+void QVKlineChart::enterEvent(QEnterEvent* event)
+{
+    m_mouseInside = true;
+    QVScrollView::enterEvent(event);
+}
+
+void QVKlineChart::leaveEvent(QEvent* event)
+{
+    m_mouseInside = false;
+    QVScrollView::leaveEvent(event);
+}
+
+void QVKlineChart::scrollViewDidScroll(QVScrollView*)
+{
+    if (m_reloadByExpansion || m_isReloading)
+        return;
+    if (m_mouseInside && qv::kLineScrollWantsOlderData(contentOffset().x(), m_bars))
+        if (auto* d = m_delegate.get())
+            d->kLineChartDidScrollToLeftTop(this);
+    if (m_frames.priceFrame.width() > 0) {
+        computeVisibleState();
+        viewport()->update();
+    }
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+// The scrollable candlestick chart of one security and one bar period. The whole history is one
+// painted document as wide as all bars (no widget per bar or per series): a bar's frame follows
+// from its index and the pitch, so reloading, zooming and scrolling cost what the visible bars
+// cost. The chart paints the price area with its grid, candles, overlays and highest and lowest
+// labels, the axis column on the right and the date band, keeps the user's place when data come
+// in, zooms by levels and asks its owner for older bars near the left end.
+
+#include "chart/model/KLineChartAxis.h"
+#include "chart/model/KLineChartGeometry.h"
+#include "chart/model/KLineChartThrottle.h"
+#include "chart/model/KlineLiveBar.h"
+#include "ui/common/WeakDelegate.h"
+#include "ui/controls/QVScrollView.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class KLineChartEntity;
+class QVChartRecord;
+class QVKlineChart;
+
+// What the chart tells its owner (the chart module); every callback is optional.
+class QVKlineChartProtocol {
+public:
+    virtual ~QVKlineChartProtocol() = default;
+    // The view came near the left end (pointer inside) or a zoom out left room: older bars wanted.
+    virtual void kLineChartDidScrollToLeftTop(QVKlineChart*) {}
+    virtual void kLineChartKlineLvlDidChanged(QVKlineChart*, double level) { Q_UNUSED(level); }
+    // Logarithmic coordinates met a price of 0 or below (once per switch to them).
+    virtual void kLineLogCoordsValueNegative(QVKlineChart*) {}
+    virtual void klineChartPriceFrameDidChanged(QVKlineChart*, const QRectF& frame) { Q_UNUSED(frame); }
+    // Timer ticks while the market trades: a minute chart's next bar, and the 4-second refresh.
+    virtual void klineChartStepOverMinute(QVKlineChart*) {}
+    virtual void klineChart4SecCallbackInTrading(QVKlineChart*) {}
+    virtual void klineChartDidReceivedStockBaseInfo(QVKlineChart*, const QString& code) { Q_UNUSED(code); }
+};
+
+class QVKlineChart : public QVScrollView, private QVScrollViewDelegate {
+    Q_OBJECT
+public:
+    explicit QVKlineChart(bool needVolume = false, QWidget* parent = nullptr);
+    ~QVKlineChart() override;
+
+    void setChartDelegate(QVKlineChartProtocol* delegate) { m_delegate.set(delegate); }
+
+    // New data: bars without a high are dropped; a throttled reload follows.
+    void drawKLineChart(const std::shared_ptr<KLineChartEntity>& entity, bool needVol);
+    const std::shared_ptr<KLineChartEntity>& kLineEntity() const { return m_entity; }
+
+    // At most one reload every 0.25 s (a burst: one at once, one at the end).
+    void reloadData();
+    // The reload itself.
+    void reloadLimitData();
+
+    // ---- Zoom ----
+    double kLineLvl() const { return m_level; }
+    void setKLineLvl(double level);
+    void expandKline();
+    void shrinkKline();
+    const qv::KLineBarGeometry& barGeometry() const { return m_bars; }
+    bool couldFullChart(qsizetype barCount) const;
+
+    // ---- Axis mode ----
+    qint64 coordsType() const { return m_coordsType; }
+    void setCoordsType(qint64 type);
+    qint64 scaleTagsType() const { return m_scaleTagsType; }
+    void setScaleTagsType(qint64 type);
+    // Candles hollow (0), solid (1), OHLC bars (2) or the close line (3).
+    qint64 kDrawType() const { return m_kDrawType; }
+    void setKDrawType(qint64 type);
+    // The host shows or hides the chart; hidden, the newest bar stops redrawing.
+    void setIsAppeared(bool appeared) { m_live.isAppeared = appeared; }
+    bool isAppeared() const { return m_live.isAppeared && isVisible(); }
+    // The newest bar following the market (its port and clock can be replaced by tests).
+    qv::KlineLiveBar& liveBar() { return m_live; }
+    // The fetch that fills the view is running: no reload and no redraw meanwhile.
+    void setIsFullScreenKlineRequesting(bool on) { m_fullScreenRequesting = on; }
+
+    // ---- State after the last reload and paint (for the owner and for checks) ----
+    double documentWidth() const { return m_documentWidth; }
+    double orgDocumentWidth() const { return m_document.width(); }
+    double rightMargin() const { return m_document.rightMargin; }
+    const qv::Range& visibleBarFramesRange() const { return m_visibleRange; }
+    const qv::KLineVisibleRange& visiblePriceRange() const { return m_priceRange; }
+    const qv::KLineAreaFrames& areaFrames() const { return m_frames; }
+    const qv::KLineAxisLayout& axisLayout() const { return m_axis; }
+    int reloadCount() const { return m_reloadCount; }
+    // The highest and lowest labels of the last paint, in the viewport (empty when not drawn).
+    QRectF highestLabelRect() const { return m_highLabel; }
+    QRectF lowestLabelRect() const { return m_lowLabel; }
+    // A point of the price area (y-up, relative to its bottom-left corner) in the viewport.
+    QPointF viewportPointOfPriceArea(const QPointF& p) const;
+    // Bar i's centre in the viewport, when visible.
+    std::optional<double> viewportXOfBar(qsizetype index) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void scrollViewDidScroll(QVScrollView* scrollView) override;
+
+    void levelDidChange(double level);
+    void computeVisibleState();
+    void paintChart(QPainter& p);
+    void paintHighLowLabels(QPainter& p, const std::vector<qv::KLinePointEntry>& points);
+    QPointF toViewport(const QPointF& documentPoint) const;
+    QRectF toViewport(const QRectF& documentRect) const;
+    double chartHeight() const;
+
+    qv::WeakDelegate<QVKlineChartProtocol> m_delegate;
+    std::shared_ptr<KLineChartEntity> m_entity;
+    QString m_stockCode;
+    bool m_codeChanged = false;
+    bool m_needVol = false;
+    bool m_firstLoad = true;
+    bool m_isReloading = false;
+    bool m_reloadByExpansion = false;
+    bool m_fullScreenRequesting = false;
+    bool m_hadTipsLogNegative = false;
+    bool m_mouseInside = false;
+    qsizetype m_recordsCount = 0;
+
+    double m_level = qv::kKLineDefaultLevel;
+    qv::KLineBarGeometry m_bars = qv::kLineBarGeometry(qv::kKLineDefaultLevel);
+    qint64 m_coordsType = 0;
+    qint64 m_scaleTagsType = 0;
+    qint64 m_kDrawType = 1;
+    qint64 m_marketType = 0;
+    qint64 m_stockType = 0;
+
+    qv::KLineDocument m_document;
+    double m_documentWidth = 0;
+    double m_leftChartWidth = 0;
+    qsizetype m_lastVisibleIndex = -1;
+    qv::Range m_visibleRange;
+    qv::KLineVisibleRange m_priceRange;
+    qv::KLineAxisStep m_step;
+    qv::KLineAreaFrames m_frames;
+    qv::KLineAxisLayout m_axis;
+    double m_mainTechMax = 0;
+    double m_mainTechMin = 0;
+    QRectF m_highLabel, m_lowLabel;
+    int m_reloadCount = 0;
+
+    qv::KlineLiveBar m_live;
+    qv::KLineChartThrottle m_reloadThrottle;
+    // A live resize updates the document at most every 80 ms, with a trailing update.
+    qv::KLineChartThrottle m_layoutThrottle;
+    QSize m_currentViewSize;
+};

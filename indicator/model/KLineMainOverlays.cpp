@@ -1,0 +1,351 @@
+#include "indicator/model/KLineMainOverlays.h"
+
+#include "chart/model/KLineChartRecordEntity.h"
+#include "chart/model/KLineCommon.h"
+#include "indicator/model/QVTechIndexItems.h"
+#include "indicator/model/QVTechIndexModels.h"
+#include "indicator/model/QVTechPreferenceStore.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+constexpr double kFloatMax = 3.4028234663852886e38;
+constexpr double kSmallestNormal = 2.2250738585072014e-308;
+
+enum : qint64 { kMA = 1000, kEMA = 1001, kBOLL = 1002, kSAR = 1003, kVWAP = 1004, kBBI = 1005 };
+
+const KLineChartRecordEntity* barOf(const std::shared_ptr<QVChartRecord>& r)
+{
+    return dynamic_cast<const KLineChartRecordEntity*>(r.get());
+}
+
+// The line switches of MA and EMA with the period that must be above 0 for a line to count.
+struct AverageLine {
+    bool on = false;
+    QColor color;
+};
+std::array<AverageLine, 7> maLines(const QVTechIndexMAModel& m)
+{
+    return {{{m.haveMA1() && m.movingAvgPeriod1() > 0, m.ma1Color()},
+             {m.haveMA2() && m.movingAvgPeriod2() > 0, m.ma2Color()},
+             {m.haveMA3() && m.movingAvgPeriod3() > 0, m.ma3Color()},
+             {m.haveMA4() && m.movingAvgPeriod4() > 0, m.ma4Color()},
+             {m.haveMA5() && m.movingAvgPeriod5() > 0, m.ma5Color()},
+             {m.haveMA6() && m.movingAvgPeriod6() > 0, m.ma6Color()},
+             {m.haveMA7() && m.movingAvgPeriod7() > 0, m.ma7Color()}}};
+}
+std::array<AverageLine, 7> emaLines(const QVTechIndexEMAModel& m)
+{
+    return {{{m.haveEMA1() && m.movingAvgPeriod1() > 0, m.ema1Color()},
+             {m.haveEMA2() && m.movingAvgPeriod2() > 0, m.ema2Color()},
+             {m.haveEMA3() && m.movingAvgPeriod3() > 0, m.ema3Color()},
+             {m.haveEMA4() && m.movingAvgPeriod4() > 0, m.ema4Color()},
+             {m.haveEMA5() && m.movingAvgPeriod5() > 0, m.ema5Color()},
+             {m.haveEMA6() && m.movingAvgPeriod6() > 0, m.ema6Color()},
+             {m.haveEMA7() && m.movingAvgPeriod7() > 0, m.ema7Color()}}};
+}
+
+// A value as the overlays read it: the stored number as a 32-bit float.
+float floatOf(const TechValue& v)
+{
+    return float(v.value());
+}
+
+// Points of one series over the visible bars: a bar without a value gives no point and keeps its
+// place; `firstAtEdge` puts the first bar's point on the left edge of the price area.
+template <class Read>
+std::vector<QPointF> seriesPoints(std::span<const std::shared_ptr<QVChartRecord>> visible,
+                                  const OverlayPlacement& place, bool firstAtEdge, Read read)
+{
+    std::vector<QPointF> points;
+    points.reserve(visible.size());
+    const double pitch = place.bars.pitch();
+    const bool log = place.map.logarithmic && place.map.minValue > 0 && place.map.maxValue > 0;
+    for (size_t i = 0; i < visible.size(); ++i) {
+        const KLineChartRecordEntity* bar = barOf(visible[i]);
+        const TechValue* value = bar ? read(*bar) : nullptr;
+        if (!value || value->isEmpty())
+            continue;
+        const float v = floatOf(*value);
+        if (log && !(v > 0))
+            continue; // no finite height in logarithmic coordinates
+        const double x = (firstAtEdge && i == 0) ? 0 : place.bars.width / 2 + double(i) * pitch;
+        points.emplace_back(x, place.map.y(v));
+    }
+    return points;
+}
+
+// Running extremes where an operand that is not a number leaves the running value.
+void takeMax(double& running, double v)
+{
+    if (!std::isnan(v))
+        running = std::max(running, v);
+}
+void takeMin(double& running, double v)
+{
+    if (!std::isnan(v))
+        running = std::min(running, v);
+}
+
+template <class Item, class Lines>
+OverlayExtremes averageItemExtremes(const Item* item, const Lines& lines, double startMax)
+{
+    OverlayExtremes e{startMax, DBL_MAX};
+    if (!item)
+        return e;
+    for (int n = 1; n <= 7; ++n) {
+        const TechValue* v = item->line(n);
+        if (!lines[size_t(n - 1)].on || !v || v->isEmpty())
+            continue;
+        const double f = floatOf(*v);
+        e.maxValue = std::max(e.maxValue, f);
+        e.minValue = std::min(e.minValue, f);
+    }
+    return e;
+}
+
+OverlayExtremes singleItemExtremes(bool on, const TechValue* v)
+{
+    if (on && v && floatOf(*v) > 0) {
+        const double f = floatOf(*v);
+        return {f, f};
+    }
+    return {kSmallestNormal, DBL_MAX};
+}
+
+} // namespace
+
+std::shared_ptr<QVTechIndexBaseModel> storedOverlayModel(qint64 type)
+{
+    return QVTechPreferenceStore::shareStore().getTechPerferenceInfoByModelKey(KLineCommon::techIdxTipsWithType(type));
+}
+
+double kLineSarRadius(double level)
+{
+    if (level <= 2)
+        return 0.5;
+    if (level == 3)
+        return 1.5;
+    if (level <= 5)
+        return 2.5;
+    if (level <= 8)
+        return 3.5;
+    if (level == 9)
+        return 5.5;
+    if (level == 10)
+        return 6.5;
+    return 2.5;
+}
+
+std::vector<MainOverlay> kLineMainOverlays(std::span<const std::shared_ptr<QVChartRecord>> visible,
+                                           std::span<const qint64> mainCharts, const OverlayPlacement& place,
+                                           const OverlayModelLookup& models)
+{
+    std::vector<MainOverlay> out;
+    for (const qint64 type : mainCharts) {
+        if (type < kMA || type > kBBI)
+            continue;
+        const auto model = models ? models(type) : nullptr;
+        if (!model || !model->showTechIdx())
+            continue;
+        MainOverlay overlay;
+        overlay.type = type;
+        switch (type) {
+        case kMA:
+        case kEMA: {
+            std::array<AverageLine, 7> lines;
+            if (const auto* m = dynamic_cast<const QVTechIndexMAModel*>(model.get()); m && type == kMA)
+                lines = maLines(*m);
+            else if (const auto* e = dynamic_cast<const QVTechIndexEMAModel*>(model.get()); e && type == kEMA)
+                lines = emaLines(*e);
+            else
+                break;
+            for (int n = 1; n <= 7; ++n) {
+                const AverageLine& line = lines[size_t(n - 1)];
+                if (!line.on)
+                    continue;
+                OverlayPainter p;
+                p.color = line.color;
+                p.points = seriesPoints(visible, place, true, [&](const KLineChartRecordEntity& bar) -> const TechValue* {
+                    if (type == kMA) {
+                        const auto item = bar.maObj();
+                        return item ? item->line(n) : nullptr;
+                    }
+                    const auto item = bar.emaObj();
+                    return item ? item->line(n) : nullptr;
+                });
+                overlay.painters.push_back(std::move(p)); // a line without points still gets its painter
+            }
+            break;
+        }
+        case kBOLL: {
+            const auto* m = dynamic_cast<const QVTechIndexBOLLModel*>(model.get());
+            if (!m || (place.map.logarithmic && place.mainTechMinValue <= 0))
+                break;
+            struct Band {
+                bool on;
+                QColor color;
+                TechValue BollItem::*field;
+            };
+            for (const Band& band : {Band{m->haveUPPER(), m->upperColor(), &BollItem::upper},
+                                     Band{m->haveMID(), m->midColor(), &BollItem::mid},
+                                     Band{m->haveLOWER(), m->lowerColor(), &BollItem::lower}}) {
+                if (!band.on)
+                    continue;
+                OverlayPainter p;
+                p.color = band.color;
+                p.points = seriesPoints(visible, place, true, [&](const KLineChartRecordEntity& bar) -> const TechValue* {
+                    const auto item = bar.bollObj();
+                    return item ? &((*item).*band.field) : nullptr;
+                });
+                overlay.painters.push_back(std::move(p));
+            }
+            break;
+        }
+        case kSAR: {
+            const auto* m = dynamic_cast<const QVTechIndexSARModel*>(model.get());
+            if (!m || !m->haveSar())
+                break;
+            OverlayPainter p;
+            p.drawingType = 1;
+            p.lineWidth = kLineSarRadius(place.level);
+            const double pitch = place.bars.pitch();
+            for (size_t i = 0; i < visible.size(); ++i) {
+                const KLineChartRecordEntity* bar = barOf(visible[i]);
+                const auto item = bar ? bar->sarObj() : nullptr;
+                if (!item || item->sar.isEmpty())
+                    continue;
+                p.points.emplace_back(place.bars.width / 2 + double(i) * pitch, place.map.y(floatOf(item->sar)));
+                p.trends.push_back(item->trend);
+            }
+            if (!p.points.empty())
+                overlay.painters.push_back(std::move(p));
+            break;
+        }
+        case kVWAP:
+        case kBBI: {
+            bool on = false;
+            QColor color;
+            if (const auto* v = dynamic_cast<const QVTechIndexVWAPModel*>(model.get()); v && type == kVWAP) {
+                on = v->haveVWAP();
+                color = v->vwapColor();
+            } else if (const auto* b = dynamic_cast<const QVTechIndexBBIModel*>(model.get()); b && type == kBBI) {
+                on = b->haveBBI();
+                color = b->bbiColor();
+            }
+            if (!on)
+                break;
+            OverlayPainter p;
+            p.color = color;
+            p.lineWidth = type == kVWAP ? 1.5 : 1.0;
+            p.points = seriesPoints(visible, place, false, [&](const KLineChartRecordEntity& bar) -> const TechValue* {
+                if (type == kVWAP) {
+                    const auto item = bar.vwapObj();
+                    return item ? &item->vwap : nullptr;
+                }
+                const auto item = bar.bbiObj();
+                return item ? &item->bbi : nullptr;
+            });
+            if (!p.points.empty())
+                overlay.painters.push_back(std::move(p));
+            break;
+        }
+        default:
+            break;
+        }
+        out.push_back(std::move(overlay));
+    }
+    return out;
+}
+
+OverlayExtremes kLineOverlayExtremes(qint64 type, std::span<const std::shared_ptr<QVChartRecord>> visible,
+                                     const std::shared_ptr<QVTechIndexBaseModel>& model)
+{
+    OverlayExtremes e{-kFloatMax, kFloatMax};
+    if (type < kMA || type > kBBI)
+        return e;
+    for (size_t k = visible.size(); k-- > 0;) {
+        const KLineChartRecordEntity* bar = barOf(visible[k]);
+        if (!bar)
+            continue;
+        if (type == kBOLL) {
+            const auto item = bar->bollObj();
+            const float u = item ? floatOf(item->upper) : 0.0f;
+            const float l = item ? floatOf(item->lower) : 0.0f;
+            if (u != 0 && l != 0) {
+                // 32-bit precision, as the values are stored.
+                if (!std::isnan(u))
+                    e.maxValue = double(std::max(float(e.maxValue), u));
+                if (!std::isnan(l))
+                    e.minValue = double(std::min(float(e.minValue), l));
+            }
+            continue;
+        }
+        OverlayExtremes r;
+        switch (type) {
+        case kMA: {
+            const auto* m = dynamic_cast<const QVTechIndexMAModel*>(model.get());
+            if (!m)
+                continue;
+            r = averageItemExtremes(bar->maObj().get(), maLines(*m), -kFloatMax);
+            break;
+        }
+        case kEMA: {
+            const auto* m = dynamic_cast<const QVTechIndexEMAModel*>(model.get());
+            if (!m)
+                continue;
+            r = averageItemExtremes(bar->emaObj().get(), emaLines(*m), kSmallestNormal);
+            break;
+        }
+        case kSAR: {
+            const auto* m = dynamic_cast<const QVTechIndexSARModel*>(model.get());
+            const auto item = bar->sarObj();
+            r = singleItemExtremes(m && m->haveSar(), item ? &item->sar : nullptr);
+            break;
+        }
+        case kVWAP: {
+            const auto* m = dynamic_cast<const QVTechIndexVWAPModel*>(model.get());
+            const auto item = bar->vwapObj();
+            r = singleItemExtremes(m && m->haveVWAP(), item ? &item->vwap : nullptr);
+            break;
+        }
+        default: {
+            const auto* m = dynamic_cast<const QVTechIndexBBIModel*>(model.get());
+            const auto item = bar->bbiObj();
+            r = singleItemExtremes(m && m->haveBBI(), item ? &item->bbi : nullptr);
+            break;
+        }
+        }
+        if (r.maxValue != 0 && r.minValue != 0) {
+            takeMax(e.maxValue, r.maxValue);
+            takeMin(e.minValue, r.minValue);
+        }
+    }
+    return e;
+}
+
+void widenKLineRangeWithMainOverlays(KLineVisibleRange& range, std::span<const std::shared_ptr<QVChartRecord>> visible,
+                                     std::span<const qint64> mainCharts, bool logCoordinates, double* mainTechMax,
+                                     double* mainTechMin, const OverlayModelLookup& models)
+{
+    for (const qint64 type : mainCharts) {
+        if (type == -1)
+            continue;
+        const auto model = models ? models(type) : nullptr;
+        if (!model || !model->showTechIdx())
+            continue;
+        const OverlayExtremes e = kLineOverlayExtremes(type, visible, model);
+        widenKLineRangeWithOverlay(range, e.maxValue, e.minValue, logCoordinates);
+        if (mainTechMax)
+            *mainTechMax = e.maxValue;
+        if (mainTechMin)
+            *mainTechMin = e.minValue;
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,95 @@
+// Drawing types 101 to 103: the MACD histogram with its DIF and DEA lines, and the three lines of
+// KDJ and of RSI, over the bars' separator lines. These indicators have a value on every bar, so
+// every point is joined. The user's switches and colours are read at every display.
+#include "indicator/painter/kLine.h"
+
+#include "indicator/model/QVTechIndexModels.h"
+#include "indicator/model/QVTechPreferenceStore.h"
+#include "indicator/painter/kLineEntries.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include <array>
+#include <cmath>
+
+void kLine::drawMACDWithContext(QPainter& p)
+{
+    if (m_points.isEmpty())
+        return;
+    const auto model = QVTechPreferenceStore::shareStore().modelForKey<QVTechIndexMACDModel>(QStringLiteral("MACD"));
+    const bool histogram = model && model->haveMACD();
+    const double w = m_lineWidth;
+    const double h = height();
+    const QColor rise = asColor();
+    const QColor fall = desColor();
+    QPolygonF dif, dea;
+    for (const QVariant& entry : std::as_const(m_points)) {
+        const QVariantList& el = qv::kline::elementOf(entry);
+        if (el.size() < 8)
+            break;
+        const QPointF difPoint = qv::kline::pointOf(el.at(0));
+        const QPointF deaPoint = qv::kline::pointOf(el.at(1));
+        const QPointF lower = qv::kline::pointOf(el.at(2));
+        const QPointF upper = qv::kline::pointOf(el.at(3));
+        // A text that is no number reads 0 and takes the fall colour.
+        const float macd = qv::kline::floatOf(el.at(6));
+        drawGridLineSepType(p, qv::kline::integerOf(el.at(7)), QPointF(difPoint.x(), 0), QPointF(difPoint.x(), h));
+        if (histogram)
+            drawRectangle(p, QRectF(lower.x() - w / 2, lower.y(), w, std::abs(upper.y() - lower.y())),
+                          macd > 0 ? rise : fall, true);
+        dif.append(difPoint);
+        dea.append(deaPoint);
+    }
+    // The lines lie over the histogram and are 1.0 wide whatever the bar width.
+    if (model && model->haveDIF()) {
+        p.setPen(qv::kline::pen(colorOr(model->difColor()), 1.0));
+        strokePolyline(p, dif, 0, 0);
+    }
+    if (model && model->haveDEA()) {
+        p.setPen(qv::kline::pen(colorOr(model->deaColor()), 1.0));
+        strokePolyline(p, dea, 0, 0);
+    }
+}
+
+void kLine::drawKDJWithContext(QPainter& p)
+{
+    static const char* const switches[3] = {"haveK", "haveD", "haveJ"};
+    static const char* const colours[3] = {"kColor", "dColor", "jColor"};
+    drawThreeLines(p, QStringLiteral("KDJ"), switches, colours);
+}
+
+void kLine::drawRSIWithContext(QPainter& p)
+{
+    static const char* const switches[3] = {"haveRSI1", "haveRSI2", "haveRSI3"};
+    static const char* const colours[3] = {"rsi1Color", "rsi2Color", "rsi3Color"};
+    drawThreeLines(p, QStringLiteral("RSI"), switches, colours);
+}
+
+void kLine::drawThreeLines(QPainter& p, const QString& key, const char* const switches[3],
+                           const char* const colours[3])
+{
+    if (m_points.isEmpty())
+        return;
+    const double h = height();
+    std::array<QPolygonF, 3> lines;
+    for (const QVariant& entry : std::as_const(m_points)) {
+        const QVariantList& el = qv::kline::elementOf(entry);
+        if (el.size() < 7)
+            break;
+        for (int i = 0; i < 3; ++i)
+            lines[i].append(qv::kline::pointOf(el.at(i)));
+        const double x = lines[0].last().x();
+        drawGridLineSepType(p, qv::kline::integerOf(el.at(6)), QPointF(x, 0), QPointF(x, h));
+    }
+    const auto model = QVTechPreferenceStore::shareStore().getTechPerferenceInfoByModelKey(key);
+    if (!model)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        if (!model->valueForKey(QString::fromLatin1(switches[i])).toBool())
+            continue;
+        p.setPen(qv::kline::pen(colorOr(model->valueForKey(QString::fromLatin1(colours[i])).value<QColor>()),
+                                m_lineWidth));
+        strokePolyline(p, lines[i], 0, 0);
+    }
+}

@@ -1,0 +1,187 @@
+// The series painter's primitives (ring, polyline, rectangle, barrier lines, dashes) and the series
+// made of them alone: SAR dots (type 1) and the analysis columns and line (types 125 and 126).
+#include "indicator/painter/kLine.h"
+
+#include "indicator/painter/kLineEntries.h"
+#include "ui/controls/QVThemeColor.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QVarLengthArray>
+
+#include <cmath>
+
+namespace {
+
+// Dashed strokes of the polyline and barrier lines: 8 points drawn, 8 left out, from a drawn one.
+constexpr double kDashOn = 8;
+constexpr double kDashOff = 8;
+
+} // namespace
+
+void kLine::strokePolyline(QPainter& p, const QPolygonF& line, double on, double off)
+{
+    if (line.size() < 2)
+        return;
+    if (on <= 0 || off <= 0) {
+        QPolygonF view(line.size());
+        for (qsizetype i = 0; i < line.size(); ++i)
+            view[i] = viewPoint(line.at(i));
+        p.drawPolyline(view);
+        return;
+    }
+    // The drawn stretches of the pattern along the whole line, in points whatever the pen's width
+    // (a QPen dash pattern would count in pen widths). Only the part of a segment near the frame
+    // is cut into dashes; the pattern runs on over the rest.
+    const double margin = p.pen().widthF() + 1;
+    const QRectF near(-margin, -margin, width() + 2 * margin, height() + 2 * margin);
+    QVarLengthArray<QLineF, 64> dashes;
+    const double period = on + off;
+    double phase = 0; // distance into the current period
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        const QPointF a = line.at(i - 1);
+        const QPointF b = line.at(i);
+        const double length = QLineF(a, b).length();
+        if (!std::isfinite(length) || length <= 0)
+            continue;
+        double t0 = 0, t1 = 1;
+        if (!qv::kline::clipSegment(a, b, near, t0, t1)) {
+            phase = std::fmod(phase + length, period);
+            continue;
+        }
+        double done = t0 * length;
+        const double end = t1 * length;
+        phase = std::fmod(phase + done, period);
+        while (done < end) {
+            const double step = std::min(end - done, (phase < on ? on : period) - phase);
+            if (phase < on) {
+                const QPointF from = a + (b - a) * (done / length);
+                const QPointF to = a + (b - a) * ((done + step) / length);
+                dashes.append(QLineF(viewPoint(from), viewPoint(to)));
+            }
+            done += step;
+            phase += step;
+            if (phase >= period)
+                phase -= period;
+        }
+        phase = std::fmod(phase + (length - end), period);
+    }
+    if (!dashes.isEmpty())
+        p.drawLines(dashes.constData(), int(dashes.size()));
+}
+
+void kLine::drawRectangle(QPainter& p, const QRectF& rect, const QColor& color, bool isFill)
+{
+    if (isFill) {
+        if (rect.width() != 0 && rect.height() != 0)
+            p.fillRect(viewRect(rect), color);
+        return;
+    }
+    // The outline runs half a point inside the edges; a rectangle under a point wide or tall has
+    // no inset rectangle and draws nothing.
+    const QRectF inset = rect.normalized().adjusted(0.5, 0.5, -0.5, -0.5);
+    if (inset.width() < 0 || inset.height() < 0)
+        return;
+    const qv::kline::PenKeeper keep(p);
+    const QRectF view = viewRect(inset);
+    if (m_backgroundColor.alpha() > 0)
+        p.fillRect(view, m_backgroundColor);
+    p.setPen(qv::kline::pen(color, 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(view);
+}
+
+void kLine::drawCircle(QPainter& p, const QPointF& center, double radius, const QColor& color)
+{
+    const double r = radius >= 1.5 ? radius - 0.5 : radius;
+    const qv::kline::PenKeeper keep(p);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(qv::kline::pen(color, 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(viewPoint(center), r, r);
+}
+
+void kLine::drawLineWithContext(QPainter& p, const QVariantList& points, bool isDash, const QColor& lineColor)
+{
+    if (points.isEmpty())
+        return;
+    // Points below the painter or above its height are left out (the missing-value marker among
+    // them); the line joins the kept points on either side of one.
+    const double top = std::floor(height());
+    QPolygonF line;
+    line.reserve(points.size());
+    for (const QVariant& v : points) {
+        const QPointF pt = qv::kline::pointOf(v);
+        if (pt.y() >= 0 && std::floor(pt.y()) <= top)
+            line.append(pt);
+    }
+    const qv::kline::PenKeeper keep(p);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(qv::kline::pen(colorOr(lineColor), m_lineWidth));
+    p.setBrush(Qt::NoBrush);
+    strokePolyline(p, line, isDash ? kDashOn : 0, kDashOff);
+}
+
+void kLine::drawBarrierWithContext(QPainter& p, const QVariantList& points, bool isDash, const QColor& lineColor)
+{
+    if (points.isEmpty())
+        return;
+    const qv::kline::PenKeeper keep(p);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(qv::kline::pen(colorOr(lineColor), m_lineWidth));
+    p.setBrush(Qt::NoBrush);
+    const bool vertical = m_drawingType == kVerticalBarriers;
+    for (const QVariant& v : points) {
+        const QPointF pt = qv::kline::pointOf(v);
+        QPolygonF line;
+        if (vertical)
+            line << QPointF(pt.x(), 0) << QPointF(pt.x(), height());
+        else
+            line << QPointF(0, pt.y()) << QPointF(width(), pt.y());
+        strokePolyline(p, line, isDash ? kDashOn : 0, kDashOff);
+    }
+}
+
+void kLine::drawSARWithContext(QPainter& p)
+{
+    for (const QVariant& entry : std::as_const(m_points)) {
+        const QVariantList& el = qv::kline::elementOf(entry);
+        if (el.size() < 2)
+            return;
+        const qint64 trend = qv::kline::integerOf(el.at(1));
+        const QColor c = trend == 0 ? color() : trend == -1 ? asColor() : desColor();
+        drawCircle(p, qv::kline::pointOf(el.at(0)), m_lineWidth, c);
+    }
+}
+
+void kLine::drawAnalyzeHistogramWithContext(QPainter& p)
+{
+    const double w = m_lineWidth;
+    for (const QVariant& entry : std::as_const(m_points)) {
+        const QVariantList& el = qv::kline::elementOf(entry);
+        if (el.size() < 2)
+            return;
+        // The host puts the lower end first; the column rises from it.
+        const QPointF a = qv::kline::pointOf(el.at(0));
+        const QPointF b = qv::kline::pointOf(el.at(1));
+        drawRectangle(p, QRectF(a.x() - w / 2, a.y(), w, std::abs(b.y() - a.y())),
+                      qv::skinColor(QStringLiteral("kTheme_l_proportion")), true);
+    }
+}
+
+void kLine::drawAnalyzeKLineWithContext(QPainter& p)
+{
+    QPainterPath path;
+    bool first = true;
+    for (const QVariant& v : std::as_const(m_points)) {
+        const QPointF pt = viewPoint(qv::kline::pointOf(v));
+        if (first) {
+            path.moveTo(pt);
+            first = false;
+        } else {
+            path.lineTo(pt);
+        }
+    }
+    drawLine(path, p);
+}

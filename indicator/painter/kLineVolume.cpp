@@ -1,0 +1,134 @@
+// Drawing types 100 (VOL) and 108 (VOLV): one column per bar in the rise or fall colour over the
+// bar's separator line, up to three volume averages, and on the newest VOLV bar a dashed outline up
+// (or down) to the forecast volume. The user's switches and colours are read at every display.
+#include "indicator/painter/kLine.h"
+
+#include "indicator/model/QVTechIndexModels.h"
+#include "indicator/model/QVTechPreferenceStore.h"
+#include "indicator/painter/kLineEntries.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The three average lines of a volume walk, each started by its first point with a value.
+struct VolumeAverages {
+    std::array<QPolygonF, 3> lines;
+
+    void add(const QVariantList& el)
+    {
+        for (int i = 0; i < 3; ++i) {
+            const QPointF pt = qv::kline::pointOf(el.at(2 + i));
+            if (!qv::kline::isMissing(pt.y()))
+                lines[i].append(pt);
+        }
+    }
+};
+
+// The switches and colours of the three averages.
+struct AverageSettings {
+    std::array<bool, 3> shown{};
+    std::array<QColor, 3> colours;
+
+    template <class Model>
+    static AverageSettings of(const Model* m)
+    {
+        AverageSettings s;
+        if (!m)
+            return s;
+        s.shown = {m->haveMAVOL1(), m->haveMAVOL2(), m->haveMAVOL3()};
+        s.colours = {m->mavol1Color(), m->mavol2Color(), m->mavol3Color()};
+        return s;
+    }
+};
+
+} // namespace
+
+void kLine::drawVolumeWithContext(QPainter& p)
+{
+    const auto model = QVTechPreferenceStore::shareStore().modelForKey<QVTechIndexVOLModel>(QStringLiteral("VOL"));
+    const bool columns = model && model->haveVOL();
+    const double h = height();
+    VolumeAverages averages;
+    for (const QVariant& entry : std::as_const(m_points)) {
+        const QVariantList& el = qv::kline::elementOf(entry);
+        // Entries 0 to 6 are read; a shorter element ends the walk, as in VOLV.
+        if (el.size() < 7)
+            break;
+        averages.add(el);
+        const QPointF top = qv::kline::pointOf(el.at(0));
+        const QPointF bottom = qv::kline::pointOf(el.at(1));
+        drawGridLineSepType(p, qv::kline::integerOf(el.at(6)), QPointF(bottom.x(), 0), QPointF(bottom.x(), h));
+        if (columns)
+            drawVolumeWithContext(p, top, bottom, m_lineWidth, qv::kline::flagOf(el.at(5)));
+    }
+    const AverageSettings settings = AverageSettings::of(model.get());
+    for (int i = 0; i < 3; ++i) {
+        if (!settings.shown[i])
+            continue;
+        p.setPen(qv::kline::pen(colorOr(settings.colours[i]), 1.0));
+        strokePolyline(p, averages.lines[i], 0, 0);
+    }
+}
+
+void kLine::drawVolumeWithContext(QPainter& p, const QPointF& top, const QPointF& bottom, double width, bool isRaise)
+{
+    drawRectangle(p, QRectF(top.x() - width / 2, bottom.y(), width, std::abs(top.y() - bottom.y())),
+                  isRaise ? asColor() : desColor(), true);
+}
+
+void kLine::drawVOLVWithContext(QPainter& p)
+{
+    const auto model = QVTechPreferenceStore::shareStore().modelForKey<QVTechIndexVOLVModel>(QStringLiteral("VOLV"));
+    const bool columns = model && model->haveVOLTDX();
+    const QColor forecastColour = model ? colorOr(model->volTdxColor()) : color();
+    const double h = height();
+    VolumeAverages averages;
+    for (qsizetype i = 0; i < m_points.size(); ++i) {
+        const QVariantList& el = qv::kline::elementOf(m_points.at(i));
+        if (el.size() < 9)
+            break;
+        averages.add(el);
+        const QPointF top = qv::kline::pointOf(el.at(0));
+        const QPointF bottom = qv::kline::pointOf(el.at(1));
+        drawGridLineSepType(p, qv::kline::integerOf(el.at(6)), QPointF(bottom.x(), 0), QPointF(bottom.x(), h));
+        if (columns) {
+            const bool last = i == m_points.size() - 1 && m_isContainLastKIdx;
+            drawVOLVWithContext(p, top, bottom, qv::kline::pointOf(el.at(8)), m_lineWidth, qv::kline::flagOf(el.at(5)),
+                                last, forecastColour);
+        }
+    }
+    const AverageSettings settings = AverageSettings::of(model.get());
+    for (int i = 0; i < 3; ++i) {
+        if (!settings.shown[i])
+            continue;
+        p.setPen(qv::kline::pen(colorOr(settings.colours[i]), 1.0));
+        strokePolyline(p, averages.lines[i], 0, 0);
+    }
+}
+
+void kLine::drawVOLVWithContext(QPainter& p, const QPointF& top, const QPointF& bottom, const QPointF& fakeVol,
+                                double width, bool isRaise, bool lastIdx, const QColor& volvColor)
+{
+    const QRectF column(top.x() - width / 2, bottom.y(), width, std::abs(top.y() - bottom.y()));
+    if (lastIdx && !qv::kline::isMissing(fakeVol.y())) {
+        // An open outline from the column's top up (or down) to the forecast, on whole points,
+        // dashed 2 on 2; the column is filled over it afterwards.
+        const double left = std::trunc(top.x() - width / 2);
+        const double right = std::trunc(top.x() - width / 2 + width - 0.5);
+        const double columnTop = std::trunc(top.y());
+        const double forecast = std::trunc(fakeVol.y());
+        QPolygonF outline;
+        outline << QPointF(left, columnTop) << QPointF(left, forecast) << QPointF(right, forecast)
+                << QPointF(right, columnTop);
+        const qv::kline::PenKeeper keep(p);
+        p.setPen(qv::kline::pen(volvColor, 1.0));
+        p.setBrush(Qt::NoBrush);
+        strokePolyline(p, outline, 2, 2);
+    }
+    drawRectangle(p, column, isRaise ? asColor() : desColor(), true);
+}

@@ -1,0 +1,115 @@
+// A day chart of 00700.HK built from the local back end's bars, painted in both skins and in the
+// normal, logarithmic and percentage scales.
+#include "chart/kline/QVKlineChart.h"
+#include "chart/model/ChartVIewDataRequestHandel.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "chart/model/KLineCommon.h"
+#include "data/security/QVStockModel.h"
+#include "indicator/model/QVTechIndexModels.h"
+#include "indicator/model/QVTechPreferenceStore.h"
+#include "proto/chart_data.pb.h"
+#include "tests/chart/ChartSkin.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/TradeBackendFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace klinechartbackendtest {
+
+class Bars : public QObject, public ChartViewDataRequestHandelDelegate {
+public:
+    HqHistoryQueryKlineResponse kline;
+    int answers = 0;
+    void chartDataHandlerDidReceiveKLineData(ChartVIewDataRequestHandel*, const HqHistoryQueryKlineResponse& m,
+                                             const QString&, bool) override
+    {
+        kline = m;
+        ++answers;
+    }
+};
+
+class KLineChartBackend : public qvtest::TradeBackendFixture {
+protected:
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    std::unique_ptr<httptest::FakeSession> session;
+    ChartVIewDataRequestHandel handler;
+    Bars bars;
+
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        session = std::make_unique<httptest::FakeSession>(sessionId());
+        handler.setDelegate(&bars);
+        handler.setHostUrl(backend.httpsBaseUrl());
+    }
+    void TearDown() override
+    {
+        session.reset();
+        launch.reset();
+        qvtest::TradeBackendFixture::TearDown();
+    }
+};
+
+TEST_F(KLineChartBackend, ADayChartOfTheBackEndsBarsInEveryScaleAndSkin)
+{
+    handler.reqForChartData(QStringLiteral("00700.HK"), 2, 0, 300, QStringLiteral("10000"), QString());
+    ASSERT_TRUE(waitFor([&] { return bars.answers > 0; }, 15000));
+
+    QVTechPreferenceStore::resetForTesting();
+    const auto ma = QVTechPreferenceStore::shareStore().modelForKey<QVTechIndexMAModel>(QStringLiteral("MA"));
+    ASSERT_TRUE(ma);
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        qvtest::useSkin(skin);
+        struct Mode {
+            qint64 coords, scale;
+            const char* name;
+        };
+        for (const Mode& mode : {Mode{0, 0, "normal"}, Mode{1, 0, "log"}, Mode{0, 2, "percentage"}}) {
+            auto entity = std::make_shared<KLineChartEntity>();
+            entity->entityType = 2;
+            auto model = std::make_shared<QVStockModel>();
+            model->setSecurityCode(QStringLiteral("00700.HK"));
+            model->setDataType(QStringLiteral("10000"));
+            model->setMarketType(0);
+            model->setStockType(3);
+            entity->stockModel = model;
+            entity->records = *KLineCommon::_parseKlineTradeData(bars.kline.data(), entity.get(), false);
+            ASSERT_GT(entity->records.size(), 200);
+            entity->mainCharts = {1000};
+            KLineCommon::_calculateTechIndex(1000, entity.get(), true);
+
+            QVKlineChart chart;
+            chart.resize(1920, 1080);
+            chart.show();
+            chart.setCoordsType(mode.coords);
+            chart.setScaleTagsType(mode.scale);
+            chart.drawKLineChart(entity, false);
+            chart.reloadLimitData();
+            // The newest bar is held for the chart's entity (pushes need the user's quote rights).
+            EXPECT_EQ(chart.liveBar().kLineEntity, entity);
+            EXPECT_EQ(chart.liveBar().stockItem.securityCode(), QStringLiteral("00700.HK"));
+            const QImage shot =
+                qvtest::saveShot(chart, QStringLiteral("kline-00700-%1-%2.png").arg(mode.name).arg(skin));
+            const QRect price = chart.viewport()->rect().adjusted(0, 0, -70, -22);
+            const std::string where = std::string(mode.name) + " skin " + std::to_string(skin);
+            EXPECT_TRUE(qvtest::hasColor(shot, price, qvtest::skinColor("kTheme_main_rise"))) << where;
+            EXPECT_TRUE(qvtest::hasColor(shot, price, qvtest::skinColor("kTheme_main_fall"))) << where;
+            EXPECT_TRUE(qvtest::lineColorIn(shot, price, ma->ma1Color())) << where;
+            // The highest label beside the highest bar, and tags on the axis.
+            const auto& range = chart.visiblePriceRange();
+            ASSERT_GE(range.maxValueIndex, 0) << where;
+            const auto barX =
+                chart.viewportXOfBar(qsizetype(chart.visibleBarFramesRange().location) + range.maxValueIndex);
+            ASSERT_TRUE(barX) << where;
+            const QRectF label = chart.highestLabelRect();
+            EXPECT_LT(std::min(std::abs(label.left() - *barX), std::abs(label.right() - *barX)), 40) << where;
+            EXPECT_GT(chart.axisLayout().shownTags(), 2) << where;
+        }
+    }
+}
+
+} // namespace klinechartbackendtest

@@ -1,0 +1,153 @@
+// The K-line chart view: the document and the user's place across reloads, zoom by keys, paging
+// near the left end, and a painted day chart in both skins.
+#include "chart/kline/QVKlineChart.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "data/security/QVStockModel.h"
+#include "tests/chart/ChartSkin.h"
+
+#include <QKeyEvent>
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace klinechartviewtest {
+
+// A day chart of n bars: a deterministic walk around 300 with rising and falling days.
+std::shared_ptr<KLineChartEntity> dayChart(int n, int firstDay = 0, const char* code = "00700")
+{
+    auto entity = std::make_shared<KLineChartEntity>();
+    auto model = std::make_shared<QVStockModel>();
+    model->setSecurityCode(QString::fromLatin1(code));
+    model->setMarketType(0);
+    model->setStockType(3);
+    entity->stockModel = model;
+    entity->entityType = 2;
+    double close = 300;
+    for (int i = 0; i < n; ++i) {
+        const int day = firstDay + i;
+        const double open = close;
+        close = open * (1 + 0.02 * std::sin(day * 0.7) + 0.004 * std::cos(day * 1.3));
+        auto b = std::make_shared<KLineChartRecordEntity>();
+        b->yClose = QString::number(open, 'f', 2);
+        b->open = QString::number(open, 'f', 2);
+        b->price = QString::number(close, 'f', 2);
+        b->high = QString::number(std::max(open, close) * 1.01, 'f', 2);
+        b->low = QString::number(std::min(open, close) * 0.99, 'f', 2);
+        b->volume = QString::number(1000000 + (day % 7) * 150000);
+        b->date = QDate(2020, 1, 1).addDays(day).toString(QStringLiteral("yyyy-MM-dd"));
+        entity->records.append(b);
+    }
+    return entity;
+}
+
+struct Host : QVKlineChartProtocol {
+    int olderWanted = 0;
+    double level = 0;
+    void kLineChartDidScrollToLeftTop(QVKlineChart*) override { ++olderWanted; }
+    void kLineChartKlineLvlDidChanged(QVKlineChart*, double l) override { level = l; }
+};
+
+TEST(QVKlineChartView, TheDocumentKeepsTheUsersPlace)
+{
+    QVKlineChart chart;
+    chart.resize(1000, 600);
+    chart.show();
+    chart.setScaleTagsType(2);
+    chart.drawKLineChart(dayChart(300), false);
+    chart.reloadLimitData();
+    // 300 bars at level 4 with the percentage axis: 1800 + 6 + 68 + 24, the newest bars in view.
+    EXPECT_DOUBLE_EQ(chart.rightMargin(), 68);
+    EXPECT_DOUBLE_EQ(chart.orgDocumentWidth(), 1898);
+    EXPECT_EQ(chart.contentOffset().x(), 1898 - chart.viewport()->width());
+    EXPECT_EQ(chart.visibleBarFramesRange().location + chart.visibleBarFramesRange().length, 300u);
+
+    // 500 older bars prepended: the same bars stay on screen.
+    const int before = chart.contentOffset().x();
+    const auto firstShown = chart.visibleBarFramesRange().location;
+    auto longer = dayChart(800, -500);
+    chart.drawKLineChart(longer, false);
+    chart.reloadLimitData();
+    EXPECT_EQ(chart.contentOffset().x(), before + 3000);
+    EXPECT_EQ(chart.visibleBarFramesRange().location, firstShown + 500);
+}
+
+TEST(QVKlineChartView, KeysZoomAndTheLeftEndAsksForOlderBars)
+{
+    Host host;
+    QVKlineChart chart;
+    chart.setChartDelegate(&host);
+    chart.resize(800, 500);
+    chart.show();
+    chart.drawKLineChart(dayChart(400), false);
+    chart.reloadLimitData();
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(&chart, &up);
+    EXPECT_DOUBLE_EQ(chart.kLineLvl(), 5);
+    EXPECT_DOUBLE_EQ(host.level, 5);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&chart, &down);
+    QCoreApplication::sendEvent(&chart, &down);
+    EXPECT_DOUBLE_EQ(chart.kLineLvl(), 3);
+    // Bad levels are clamped.
+    chart.setKLineLvl(12);
+    EXPECT_DOUBLE_EQ(chart.kLineLvl(), 10);
+    chart.setKLineLvl(0);
+    EXPECT_DOUBLE_EQ(chart.kLineLvl(), 4);
+    chart.reloadLimitData();
+
+    // Scrolling near the left end asks for older bars only with the pointer inside.
+    chart.setContentOffset(QPoint(100, 0));
+    EXPECT_EQ(host.olderWanted, 0);
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QCoreApplication::sendEvent(&chart, &enter);
+    chart.setContentOffset(QPoint(50, 0));
+    EXPECT_GE(host.olderWanted, 1);
+}
+
+TEST(QVKlineChartView, AnEmptyEntityOrBarsWithoutAHighDrawNothing)
+{
+    QVKlineChart chart;
+    chart.resize(600, 400);
+    chart.show();
+    auto entity = dayChart(5);
+    for (auto& r : entity->records)
+        r->high = QStringLiteral("0");
+    chart.drawKLineChart(entity, false);
+    chart.reloadLimitData();
+    EXPECT_TRUE(chart.kLineEntity()->records.isEmpty());
+    EXPECT_FALSE(chart.visibleBarFramesRange().found());
+    const QImage shot = chart.grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+}
+
+TEST(QVKlineChartView, ADayChartPaintsItsCandlesAndExtremesInBothSkins)
+{
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        qvtest::useSkin(skin);
+        QVKlineChart chart;
+        chart.resize(1200, 600);
+        chart.show();
+        chart.drawKLineChart(dayChart(150), false);
+        chart.reloadLimitData();
+        const QImage shot = qvtest::saveShot(chart, QStringLiteral("kline-day-%1.png").arg(skin));
+        const QRect price = chart.viewport()->rect().adjusted(0, 0, -60, -20);
+        EXPECT_TRUE(qvtest::hasColor(shot, price, qvtest::skinColor("kTheme_main_rise"))) << skin;
+        EXPECT_TRUE(qvtest::hasColor(shot, price, qvtest::skinColor("kTheme_main_fall"))) << skin;
+        // The highest label stands beside the highest bar.
+        const auto& range = chart.visiblePriceRange();
+        ASSERT_GE(range.maxValueIndex, 0);
+        const auto barX = chart.viewportXOfBar(qsizetype(chart.visibleBarFramesRange().location) + range.maxValueIndex);
+        ASSERT_TRUE(barX);
+        const QRectF label = chart.highestLabelRect();
+        ASSERT_FALSE(label.isEmpty());
+        EXPECT_LT(std::min(std::abs(label.left() - *barX), std::abs(label.right() - *barX)), 40);
+        EXPECT_LT(label.top(), 40); // near the top of the price area
+        // Axis tags are laid out in the column on the right.
+        EXPECT_GT(chart.axisLayout().shownTags(), 2);
+    }
+}
+
+} // namespace klinechartviewtest

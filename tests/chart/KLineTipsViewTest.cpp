@@ -1,0 +1,92 @@
+// The K-line tips box and the axis value label: rows, layout on a change of size only, the pop window.
+#include "chart/kline/QVKLineTipsView.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "core/base/QVLocalized.h"
+#include "data/security/QVStockModel.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace klinetipsviewtest {
+
+std::shared_ptr<KLineChartEntity> entityOf(const QString& code, qint64 market, qint64 type, const QString& name)
+{
+    auto entity = std::make_shared<KLineChartEntity>();
+    auto model = std::make_shared<QVStockModel>();
+    model->setSecurityCode(code);
+    model->setMarketType(market);
+    model->setStockType(type);
+    model->setName(name);
+    entity->stockModel = model;
+    return entity;
+}
+
+TEST(QVKLineTipsView, RowsLayOutOnceAndFillFromTheBar)
+{
+    QVKLineTipsView tips;
+    tips.resize(int(QVKLineTipsView::kWidth), int(QVKLineTipsView::heightFor(false, false)));
+    tips.show();
+    // Date on top, then captions 17 points apart; values from 42 to the right margin.
+    EXPECT_EQ(tips.lblTime()->geometry(), QRect(5, 6, 130, 15));
+    EXPECT_EQ(tips.lblTipsArray()[0]->geometry(), QRect(5, 23, 52, 15));
+    EXPECT_EQ(tips.valueLabels()[8]->geometry(), QRect(42, 6 + 9 * 17, 93, 15));
+    const int layouts = tips.layoutCount();
+    tips.resize(tips.size());
+    EXPECT_EQ(tips.layoutCount(), layouts);
+
+    KLineChartRecordEntity bar;
+    bar.date = QStringLiteral("2026/12/17");
+    bar.open = QStringLiteral("1500");
+    bar.high = QStringLiteral("1520");
+    bar.low = QStringLiteral("1490");
+    bar.price = QStringLiteral("1510");
+    bar.yClose = QStringLiteral("1500");
+    bar.volume = QStringLiteral("12345");
+    bar.amount = QStringLiteral("18000000");
+    bar.floatShare = QStringLiteral("1000000");
+    tips.updateData(bar, *entityOf(QStringLiteral("600519"), 1, 3, QStringLiteral("贵州茅台")));
+    EXPECT_EQ(tips.lblTime()->text(), QStringLiteral("2026/12/17"));
+    EXPECT_EQ(tips.valueLabels()[8]->text(), QStringLiteral("123.45%"));
+    EXPECT_EQ(tips.valueLabels()[5]->text(), QStringLiteral("0.67%"));
+    EXPECT_EQ(tips.lblName(), nullptr);
+
+    // An index box is cut above the turnover rows; a superimposed one adds the name row.
+    EXPECT_LT(QVKLineTipsView::heightFor(true, false), 6 + 15 + 8 * 17);
+    QVKLineTipsView super(true);
+    ASSERT_NE(super.lblName(), nullptr);
+    super.updateData(bar, *entityOf(QStringLiteral("00700"), 0, 3, QStringLiteral("腾讯控股")));
+    EXPECT_EQ(super.lblName()->text(), QVLocalizedString("叠加") + QStringLiteral("[腾讯控股]"));
+    EXPECT_EQ(super.lblTipsArray()[0]->geometry().y(), 6 + 2 * 17);
+}
+
+TEST(QVKLineTipsView, PopWindowIsMadeOnceAndDismissed)
+{
+    QVKLineTipsView tips;
+    EXPECT_EQ(tips.windowFrame(), QRect());
+    tips.dismissWindow(); // no window yet: nothing
+    QVPopWindow* w = tips.popWindow();
+    EXPECT_EQ(tips.popWindow(), w);
+    tips.showTipsWindow(QRect(100, 100, 140, 182));
+    EXPECT_TRUE(w->isVisible());
+    tips.dismissWindow();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST(QVKLineTimeTipsLabel, GapsTakeEffectAtTheNextChangeOfSize)
+{
+    QVKLineTimeTipsLabel label;
+    label.resize(60, 16);
+    label.show();
+    EXPECT_EQ(label.lblText()->geometry(), QRect(0, 0, 60, 16));
+    label.setLeftGap(4);
+    label.setRightGap(2);
+    label.resize(60, 16);
+    EXPECT_EQ(label.lblText()->geometry(), QRect(0, 0, 60, 16));
+    label.resize(70, 16);
+    EXPECT_EQ(label.lblText()->geometry(), QRect(4, 0, 64, 16));
+}
+
+} // namespace klinetipsviewtest
