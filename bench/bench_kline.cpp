@@ -6,9 +6,17 @@
 //                               time is reported as median_ms (wall) and median_cpu_ms (this
 //                               thread's CPU time; target: <= 1 ms, Release)
 //   BM_PaintHollowCandles       the same frame with hollow rising bodies (outlined rectangles)
+//   BM_ChartScrollFrame         the K-line chart view itself: 1,000 visible day candles with the MA
+//                               overlay in a 1920 x 1080 chart, one scroll step (visible bars,
+//                               range, axis) and its repaint per frame (target: <= 3 ms, Release)
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_kline
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "chart/kline/QVKlineChart.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "chart/model/KLineCommon.h"
+#include "data/security/QVStockModel.h"
 #include "indicator/painter/kLine.h"
 
 #include <QApplication>
@@ -179,6 +187,64 @@ static void BM_PaintHollowCandles(benchmark::State& state)
     runFrames(state, kLine::kHollowCandles);
 }
 BENCHMARK(BM_PaintHollowCandles)->Unit(benchmark::kMillisecond);
+
+// The chart view over 1,000 day bars at level 1 (one point per bar), all of them in view.
+static void BM_ChartScrollFrame(benchmark::State& state)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
+    auto entity = std::make_shared<KLineChartEntity>();
+    auto model = std::make_shared<QVStockModel>();
+    model->setSecurityCode(QStringLiteral("00700.HK"));
+    model->setDataType(QStringLiteral("10000"));
+    model->setMarketType(0);
+    model->setStockType(3);
+    entity->stockModel = model;
+    entity->entityType = 2;
+    entity->mainCharts = {1000};
+    std::mt19937 rng(20261218);
+    std::normal_distribution<double> move(0, 0.015);
+    double close = 300;
+    for (int i = 0; i < 1000; ++i) {
+        const double open = close;
+        close = open * (1 + move(rng));
+        auto b = std::make_shared<KLineChartRecordEntity>();
+        b->open = QString::number(open, 'f', 2);
+        b->yClose = b->open;
+        b->price = QString::number(close, 'f', 2);
+        b->high = QString::number(std::max(open, close) * 1.008, 'f', 2);
+        b->low = QString::number(std::min(open, close) * 0.992, 'f', 2);
+        b->volume = QStringLiteral("1200000");
+        b->sepType = separatorType(i);
+        b->date = QStringLiteral("2023-01-03");
+        entity->records.append(b);
+    }
+    KLineCommon::_calculateTechIndex(1000, entity.get(), true);
+    QVKlineChart chart;
+    chart.resize(int(kWidth), int(kHeight));
+    chart.setKLineLvl(1);
+    chart.show();
+    chart.drawKLineChart(entity, false);
+    chart.reloadLimitData();
+    QImage frame(chart.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> frames, cpu;
+    QElapsedTimer t;
+    int step = 1;
+    for (auto _ : state) {
+        t.start();
+        const double c0 = threadCpuMs();
+        chart.setContentOffset(chart.contentOffset() + QPoint(step, 0));
+        chart.viewport()->render(&frame);
+        cpu.push_back(threadCpuMs() - c0);
+        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+        step = -step;
+    }
+    benchmark::DoNotOptimize(frame.constBits());
+    state.counters["visible_bars"] = double(chart.visibleBarFramesRange().length);
+    state.counters["median_ms"] = median(frames);
+    state.counters["median_cpu_ms"] = median(cpu);
+}
+BENCHMARK(BM_ChartScrollFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
