@@ -7,6 +7,7 @@
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "indicator/model/KLineMainOverlays.h"
+#include "indicator/model/QVTechIdxRequestHandler.h"
 #include "indicator/painter/kLine.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -117,6 +118,13 @@ void QVKlineChart::drawKLineChart(const std::shared_ptr<KLineChartEntity>& entit
                                          }),
                           entity->records.end());
     reloadData();
+}
+
+QVTechIdxRequestHandler* QVKlineChart::idxReqHandler()
+{
+    if (!m_idxReqHandler)
+        m_idxReqHandler = new QVTechIdxRequestHandler(this);
+    return m_idxReqHandler;
 }
 
 void QVKlineChart::reloadData()

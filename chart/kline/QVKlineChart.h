@@ -21,6 +21,7 @@
 
 class KLineChartEntity;
 class QVChartRecord;
+class QVTechIdxRequestHandler;
 class QVKlineChart;
 
 // What the chart tells its owner (the chart module); every callback is optional.
@@ -75,6 +76,8 @@ public:
     // The host shows or hides the chart; hidden, the newest bar stops redrawing.
     void setIsAppeared(bool appeared) { m_live.isAppeared = appeared; }
     bool isAppeared() const { return m_live.isAppeared && isVisible(); }
+    // The chart's own indicator request handler (volume forecast, IV inputs), made on first use.
+    QVTechIdxRequestHandler* idxReqHandler();
     // The newest bar following the market (its port and clock can be replaced by tests).
     qv::KlineLiveBar& liveBar() { return m_live; }
     // The fetch that fills the view is running: no reload and no redraw meanwhile.
@@ -151,6 +154,7 @@ private:
     int m_reloadCount = 0;
 
     qv::KlineLiveBar m_live;
+    QVTechIdxRequestHandler* m_idxReqHandler = nullptr;
     qv::KLineChartThrottle m_reloadThrottle;
     // A live resize updates the document at most every 80 ms, with a trailing update.
     qv::KLineChartThrottle m_layoutThrottle;

@@ -4,6 +4,7 @@
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
+#include "indicator/model/QVTechIdxRequestHandler.h"
 #include "tests/chart/ChartSkin.h"
 
 #include <QKeyEvent>
@@ -91,6 +92,9 @@ TEST(QVKlineChartView, KeysZoomAndTheLeftEndAsksForOlderBars)
     QCoreApplication::sendEvent(&chart, &down);
     QCoreApplication::sendEvent(&chart, &down);
     EXPECT_DOUBLE_EQ(chart.kLineLvl(), 3);
+    // The indicator request handler is the chart's own, made once.
+    EXPECT_EQ(chart.idxReqHandler(), chart.idxReqHandler());
+    EXPECT_EQ(chart.idxReqHandler()->parent(), &chart);
     // Bad levels are clamped.
     chart.setKLineLvl(12);
     EXPECT_DOUBLE_EQ(chart.kLineLvl(), 10);
