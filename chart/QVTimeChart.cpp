@@ -1,5 +1,7 @@
 #include "chart/QVTimeChart.h"
 
+#include "indicator/model/QVTechIdxRequestHandler.h"
+
 #include "chart/QVTimeChartMarker.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/QVChartRecord.h"
@@ -789,4 +791,11 @@ void QVTimeChart::_delayRefreshLayout()
     if (!delayer.isDelaying()) {
         delayer.beginDelayAction(kLayoutDebounceSeconds - elapsed);
     }
+}
+
+QVTechIdxRequestHandler* QVTimeChart::idxReqHandler()
+{
+    if (!m_idxReqHandler)
+        m_idxReqHandler = new QVTechIdxRequestHandler(this);
+    return m_idxReqHandler;
 }

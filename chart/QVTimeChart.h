@@ -38,6 +38,7 @@ class QTimer;
 class FiveLevModel;
 class KTimeTradeInfoView;
 class QVTimeChartTipsView;
+class QVTechIdxRequestHandler;
 struct QVNotification;
 class KLineChartEntity;
 class QVChartRecord;
@@ -108,6 +109,8 @@ public:
     QPointF pressPoint() const { return m_pressPoint; }
     bool isMouseEnter() const { return m_isMouseEnter; }
     QVTimeChartTipsView* tipsView() const;
+    // The chart's own indicator request handler (volume forecast), made on first use.
+    QVTechIdxRequestHandler* idxReqHandler();
     QVLabel* crossLeftTag() const;
     QVLabel* crossRightTag() const;
     QVLabel* crossDateTag() const;
@@ -374,6 +377,7 @@ private:
     bool m_isMouseExit = true;
     Crosshair m_cross;
     QPointer<QVTimeChartTipsView> m_tipsView;
+    QVTechIdxRequestHandler* m_idxReqHandler = nullptr;
     QPointer<QVLabel> m_crossLeftTag, m_crossRightTag, m_crossDateTag;
 
     // Tags.

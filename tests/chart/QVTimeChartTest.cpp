@@ -2,6 +2,7 @@
 // records than the day has minutes, the live marker, and what a configuration change redoes.
 #include "chart/QVTimeChart.h"
 #include "chart/QVTimeChartMarker.h"
+#include "indicator/model/QVTechIdxRequestHandler.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/TimeChartRecordEntity.h"
 #include "data/push/DelayTimeModel.h"
@@ -45,6 +46,14 @@ public:
     int forceCleans = 0;
     void timeChartForceCleanData(QVTimeChart*) override { ++forceCleans; }
 };
+
+TEST(QVTimeChart, OwnsOneIndicatorRequestHandler)
+{
+    QVTimeChart chart;
+    QVTechIdxRequestHandler* handler = chart.idxReqHandler();
+    EXPECT_EQ(chart.idxReqHandler(), handler);
+    EXPECT_EQ(handler->parent(), &chart);
+}
 
 TEST(QVTimeChart, LayoutReloadsAreDebouncedOnTheClock)
 {
