@@ -4,8 +4,10 @@
 // first run after the records changed, which reads the texts again).
 // Targets (Release): at most 1 ms each for the moving-average family (MA with its seven lines,
 // EMA, BBI, VWAP, the VOL and VOLV averages), at most 5 ms for every other indicator.
-// The option bars price every option below its discounted intrinsic value (the underlying at ten
-// times the option), so IV measures the inputs and the early answer 0, not a full search.
+// The option bars of BM_IV price every option below its discounted intrinsic value (the underlying
+// at ten times the option), so it measures the inputs and the early answer 0; BM_IVSearch prices
+// each bar's option with time value (an at-the-money call three months out), so every bar runs the
+// whole volatility search.
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KLineCommon.h"
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -117,6 +120,48 @@ QV_INDICATOR_BENCH(SXL, KLineCommon::_calculateSXLData(e))
 QV_INDICATOR_BENCH(ATR, KLineCommon::_calculateATRData(e, 14))
 QV_INDICATOR_BENCH(HV, KLineCommon::_calculateHVData(e, 20))
 QV_INDICATOR_BENCH(IV, KLineCommon::_calculateIVData(e))
+
+// Option bars whose prices carry time value: the underlying walks around the strike of 300 and the
+// call costs its intrinsic value plus about 18 (30 % volatility, a quarter year).
+std::shared_ptr<KLineChartEntity> makeOptionBars()
+{
+    static std::shared_ptr<KLineChartEntity> cached;
+    if (cached)
+        return cached;
+    auto e = std::make_shared<KLineChartEntity>();
+    e->entityType = 2;
+    e->stockModel = std::make_shared<QVStockModel>();
+    e->stockModel->setMarketType(2);
+    e->stockModel->setStrikePrice(QStringLiteral("300"));
+    e->stockModel->setOptionType(QStringLiteral("C"));
+    std::mt19937 rng(21);
+    qint64 cents = 30000;
+    for (int i = 0; i < kBars; ++i) {
+        cents = std::clamp<qint64>(cents + qint64(rng() % 201) - 100, 25000, 35000);
+        const double underlying = double(cents) / 100.0;
+        const double option = std::max(underlying - 300.0, 0.0) + 18.0 + double(rng() % 200) / 100.0;
+        auto b = std::make_shared<KLineChartRecordEntity>();
+        b->price = QString::number(option, 'f', 2);
+        b->open = b->high = b->low = b->yClose = b->price;
+        b->strTmp1 = QString::number(underlying, 'f', 2);
+        b->strTmp2 = QStringLiteral("0.25");
+        e->records.append(b);
+    }
+    cached = e;
+    return e;
+}
+
+void BM_IVSearch(benchmark::State& state)
+{
+    const auto e = makeOptionBars();
+    KLineCommon::_calculateIVData(e.get());
+    for (auto _ : state) {
+        KLineCommon::_calculateIVData(e.get());
+        benchmark::DoNotOptimize(e->records.last().get());
+    }
+    state.SetItemsProcessed(state.iterations() * kBars);
+}
+BENCHMARK(BM_IVSearch)->Unit(benchmark::kMillisecond);
 
 // The first run after a change of the records: MA's seven lines with every column read again.
 void BM_ColumnsAfterChange(benchmark::State& state)
