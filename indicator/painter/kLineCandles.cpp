@@ -32,6 +32,9 @@ struct kLine::CandleStrokes {
     }
     void flush(QPainter& p)
     {
+        // Bodies are axis-aligned: drawn without antialiasing they take the raster engine's
+        // aliased span path, and their edges land on whole pixels.
+        p.setRenderHint(QPainter::Antialiasing, false);
         for (int r = 0; r < 2; ++r) {
             const QColor& c = r ? rise : fall;
             if (!bodies[r].empty()) {
@@ -40,6 +43,7 @@ struct kLine::CandleStrokes {
                 bodies[r].clear();
             }
         }
+        p.setRenderHint(QPainter::Antialiasing, true);
         for (int r = 0; r < 2; ++r) {
             const QColor& c = r ? rise : fall;
             if (!thin[r].empty()) {
