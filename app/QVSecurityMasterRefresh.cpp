@@ -36,7 +36,9 @@ QVSecurityMasterRefresh::Services QVSecurityMasterRefresh::Services::defaults()
     };
     s.loadJsonStockData = [] { SearchDataHandle::loadJsonStockData(); };
     s.checkHttpStockFileVersion = [] { QVClientConfigRequests::shared().checkHttpStockFileVersion(); };
-    s.reloadStocksJsonDataToDB = [] { return DataBaseManager::shareManager().reloadStocksJsonDataToDB(); };
+    s.reloadStocksJsonDataToDB = [](QObject* receiver, std::function<void(bool)> done) {
+        DataBaseManager::shareManager().reloadStocksJsonDataToDBAsync(receiver, std::move(done));
+    };
     s.reloadStocksSearchWeightFileToDB = [] {
         return DataBaseManager::shareManager().reloadStocksSearchWeightFileToDB();
     };
@@ -132,10 +134,12 @@ void QVSecurityMasterRefresh::masterFinished(quint64 run, bool success)
         m_checkAfterReload = true;
         return;
     }
-    if (!reloadStep())
-        checkChanges();
-    if (m_weightEnded)
-        emit finished();
+    reloadStep(run, [this](bool reloaded) {
+        if (!reloaded)
+            checkChanges();
+        if (m_weightEnded)
+            emit finished();
+    });
 }
 
 void QVSecurityMasterRefresh::weightFinished(quint64 run, bool success)
@@ -145,24 +149,48 @@ void QVSecurityMasterRefresh::weightFinished(quint64 run, bool success)
     m_weightEnded = true;
     m_weightNew = success;
     qCInfo(lcApp) << "search weight download ended:" << (success ? "new file" : "failed");
-    const bool reloaded = reloadStep();
-    if (m_checkAfterReload && !reloaded)
-        checkChanges();
-    m_checkAfterReload = false;
-    if (m_masterEnded)
-        emit finished();
+    reloadStep(run, [this](bool reloaded) {
+        if (m_checkAfterReload && !reloaded)
+            checkChanges();
+        m_checkAfterReload = false;
+        if (m_masterEnded)
+            emit finished();
+    });
 }
 
-bool QVSecurityMasterRefresh::reloadStep()
+void QVSecurityMasterRefresh::reloadStep(quint64 run, std::function<void(bool)> then)
 {
-    if (!m_masterEnded || !m_weightEnded)
-        return false;
+    if (!m_masterEnded || !m_weightEnded) {
+        then(false);
+        return;
+    }
     if (!m_masterNew && !m_weightNew) {
         m_services.loadJsonStockData();
-        return false;
+        then(false);
+        return;
     }
-    const bool ok = m_masterNew ? m_services.reloadStocksJsonDataToDB() : m_services.reloadStocksSearchWeightFileToDB();
-    if (!ok) {
+    if (!m_masterNew) {
+        then(recordReload());
+        return;
+    }
+    // The rebuild of the whole table runs on the database's own thread: the main thread goes on.
+    QPointer<QVSecurityMasterRefresh> self(this);
+    m_services.reloadStocksJsonDataToDB(this, [self, run, then = std::move(then)](bool ok) {
+        if (!self || run != self->m_run)
+            return;
+        if (!ok) {
+            qCWarning(lcApp) << "search table reload failed; the version records stay as they were";
+            then(false);
+            return;
+        }
+        then(self->recordReload());
+    });
+}
+
+// The weights alone are reloaded here; the master's rebuild has ended well when this is called.
+bool QVSecurityMasterRefresh::recordReload()
+{
+    if (!m_masterNew && !m_services.reloadStocksSearchWeightFileToDB()) {
         qCWarning(lcApp) << "search table reload failed; the version records stay as they were";
         return false;
     }

@@ -26,9 +26,10 @@ public:
         std::function<void()> loadJsonStockData;
         // Asks the server for the master's incremental changes since the recorded version.
         std::function<void()> checkHttpStockFileVersion;
-        // Rebuilds the search table from the master file (weights included); reloads only the
-        // weight column. False when the database refused.
-        std::function<bool()> reloadStocksJsonDataToDB;
+        // Rebuilds the search table from the master file (weights included), off the main thread:
+        // done(false) when the database refused, on the receiver's thread (not at all when the
+        // receiver is gone). Reloads only the weight column (false when the database refused).
+        std::function<void(QObject* receiver, std::function<void(bool)> done)> reloadStocksJsonDataToDB;
         std::function<bool()> reloadStocksSearchWeightFileToDB;
         std::function<QString()> masterFilePath;
         std::function<QString()> weightFilePath;
@@ -64,7 +65,11 @@ signals:
 private:
     void masterFinished(quint64 run, bool success);
     void weightFinished(quint64 run, bool success);
-    bool reloadStep();
+    // Once both downloads of the run ended, rebuilds the search table (or reloads its weights)
+    // and writes the records; then(reloaded) runs when that is over (at once when there is
+    // nothing to reload), unless a newer run started meanwhile.
+    void reloadStep(quint64 run, std::function<void(bool reloaded)> then);
+    bool recordReload();
     void checkChanges();
     void startDownload(const QString& url, const QString& path, bool master);
 

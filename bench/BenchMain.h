@@ -2,6 +2,8 @@
 
 // The main of a benchmark program that needs an application object. The object lives on main's
 // stack, so it outlives every widget a benchmark makes and goes before the statics it relies on.
+#include "core/base/QVSingleton.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -24,6 +26,8 @@ int runBenchmarks(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The services a benchmark made go while the application object lives, newest first.
+    qv::SingletonRegistry::resetAll();
     return 0;
 }
 

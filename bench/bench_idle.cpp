@@ -11,6 +11,7 @@
 #include "backend/BuildPaths.h"
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVSingleton.h"
+#include "core/diagnostics/QVStallDetector.h"
 #include "core/env/MemoryKeyring.h"
 #include "data/login/QVLoginForm.h"
 #include "data/security/QVStockItem.h"
@@ -19,12 +20,14 @@
 #include "ui/login/QVLoginWC.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -32,10 +35,14 @@
 
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
 namespace {
+
+// A live Hong Kong morning on a trading day, whatever the time of day the bench runs at.
+constexpr const char* kMarketMoment = "2026-12-16T10:30:00+08:00";
 
 // Runs the event loop until the condition holds or the time is up.
 bool spinUntil(const std::function<bool()>& done, int ms)
@@ -69,9 +76,8 @@ public:
     bool start(QString* error)
     {
         m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../backend/backend"));
-        // A live Hong Kong morning on a trading day, whatever the time of day the bench runs at.
         m_process.setArguments({QStringLiteral("--ports"), QStringLiteral("0"), QStringLiteral("--clock-time"),
-                                QStringLiteral("2026-12-16T10:30:00+08:00")});
+                                QString::fromLatin1(kMarketMoment)});
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
         if (!m_process.waitForStarted(30000)) {
@@ -86,7 +92,27 @@ public:
             *error = QStringLiteral("back end gave no announcement");
             return false;
         }
+        // The server time the terminal's clock follows is the wall clock unless set: set to the
+        // market's moment, so that the terminal, like a user's during trading hours, sees the
+        // market open and its live timers (the chart's minute timer above all) work as they would.
+        const qint64 ms = QDateTime::fromString(QString::fromLatin1(kMarketMoment), Qt::ISODate).toMSecsSinceEpoch();
+        if (!post(QStringLiteral("/entitlement/clock"), QJsonObject{{QStringLiteral("ms"), double(ms)}})) {
+            *error = QStringLiteral("the back end's server time could not be set");
+            return false;
+        }
         return true;
+    }
+
+    bool post(const QString& path, const QJsonObject& body) const
+    {
+        QNetworkAccessManager nam;
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_control).arg(path)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply* reply = nam.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        spinUntil([reply] { return reply->isFinished(); }, 10000);
+        const bool ok = reply->error() == QNetworkReply::NoError;
+        reply->deleteLater();
+        return ok;
     }
     ~Backend()
     {
@@ -96,17 +122,21 @@ public:
     }
     QByteArray announcement() const { return m_line.trimmed(); }
 
-    // Requests the back end has received since it started.
-    qint64 requestsReceived() const
+    // Requests the back end has received since it started, by connection, type and code.
+    QMap<QString, qint64> requestsReceived() const
     {
         QNetworkAccessManager nam;
         QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/socket/rates").arg(m_control))));
         spinUntil([reply] { return reply->isFinished(); }, 10000);
-        qint64 total = 0;
-        for (const QJsonValue& row : QJsonDocument::fromJson(reply->readAll()).object().value(u"rates").toArray())
-            total += row.toObject().value(u"total").toInteger();
+        QMap<QString, qint64> totals;
+        for (const QJsonValue& value : QJsonDocument::fromJson(reply->readAll()).object().value(u"rates").toArray()) {
+            const QJsonObject row = value.toObject();
+            const QString key = row.value(u"connection").toString() + u' ' + QString::number(row.value(u"requestMsgType").toInt())
+                + u' ' + row.value(u"securityCode").toString();
+            totals[key] += row.value(u"total").toInteger();
+        }
         reply->deleteLater();
-        return total;
+        return totals;
     }
 
 private:
@@ -124,6 +154,10 @@ int idleSeconds()
 
 void idle(benchmark::State& state, bool detailPage)
 {
+    // QV_STALL_STACKS: where the main thread waits during the start-up, the login and the watch.
+    QVStallDetector stalls;
+    if (qEnvironmentVariableIsSet("QV_STALL_STACKS"))
+        stalls.start();
     for (auto _ : state) {
         Backend backend;
         QString error;
@@ -170,11 +204,20 @@ void idle(benchmark::State& state, bool detailPage)
             // The page's one-shot requests and first paints are over before the measurement.
             spinFor(5000);
             const int seconds = idleSeconds();
-            const qint64 requestsBefore = backend.requestsReceived();
+            const QMap<QString, qint64> requestsBefore = backend.requestsReceived();
             const double cpuBefore = processCpuSeconds();
             spinFor(seconds * 1000);
             const double cpu = processCpuSeconds() - cpuBefore;
-            const qint64 requests = backend.requestsReceived() - requestsBefore;
+            // What was sent while measuring, by type (to the log: scripts/bench keeps it).
+            const QMap<QString, qint64> requestsAfter = backend.requestsReceived();
+            qint64 requests = 0;
+            for (auto it = requestsAfter.begin(); it != requestsAfter.end(); ++it) {
+                const qint64 n = it.value() - requestsBefore.value(it.key());
+                if (n > 0)
+                    std::fprintf(stderr, "bench_idle %s: %s sent %lld\n", detailPage ? "detail page" : "market list",
+                                 qPrintable(it.key()), static_cast<long long>(n));
+                requests += n;
+            }
             state.SetIterationTime(double(seconds));
             state.counters["cpu_percent"] = 100.0 * cpu / double(seconds);
             state.counters["requests_per_min"] = double(requests) * 60.0 / double(seconds);

@@ -3,7 +3,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 
 #include <QPainter>
-#include <QVariantAnimation>
+#include <QTimer>
 
 QVTimeChartMarker::QVTimeChartMarker(QWidget* parent) : QWidget(parent)
 {
@@ -29,17 +29,18 @@ void QVTimeChartMarker::startPulse()
     show();
     if (m_pulse)
         return;
-    m_pulse = new QVariantAnimation(this);
     // 0.1 to 1 in 1.5 s and back, without end.
-    m_pulse->setDuration(3000);
-    m_pulse->setKeyValueAt(0.0, 0.1);
-    m_pulse->setKeyValueAt(0.5, 1.0);
-    m_pulse->setKeyValueAt(1.0, 0.1);
-    m_pulse->setLoopCount(-1);
-    connect(m_pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_opacity = v.toDouble();
-        update();
+    m_pulse = new QTimer(this);
+    m_pulse->setTimerType(Qt::CoarseTimer);
+    m_pulse->setInterval(80);
+    m_pulseClock.start();
+    connect(m_pulse, &QTimer::timeout, this, [this] {
+        const double t = double(m_pulseClock.elapsed() % 3000) / 1500.0;
+        m_opacity = 0.1 + 0.9 * (t <= 1.0 ? t : 2.0 - t);
+        if (isVisible())
+            update();
     });
+    m_opacity = 0.1;
     m_pulse->start();
 }
 

@@ -4,11 +4,12 @@
 // by the last price's move) whose opacity swings between 0.1 and 1 every 1.5 seconds while it
 // pulses. Owned by its chart.
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QString>
 #include <QWidget>
 
-class QVariantAnimation;
+class QTimer;
 
 class QVTimeChartMarker : public QWidget {
     Q_OBJECT
@@ -38,5 +39,8 @@ private:
     QString m_imageName;
     QIcon m_image;
     double m_opacity = 1.0;
-    QVariantAnimation* m_pulse = nullptr;
+    // The pulse's steps: a coarse timer (some 12 steps a second, enough for a dot that swings over
+    // 1.5 s) rather than an animation that wakes the event loop with every frame of the display.
+    QTimer* m_pulse = nullptr;
+    QElapsedTimer m_pulseClock;
 };

@@ -62,8 +62,9 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the account's buying power with each ticket change and after each order push"},
 
         // Quotes of one security.
-        B{HqBasicDataQueryBasicRequestMsgType, PerSecurity, 24, 10,
-          "a detail page's header, table, chart and book each ask on open and with the 3-second main timer"},
+        B{HqBasicDataQueryBasicRequestMsgType, PerSecurity, 6, 10,
+          "once per page open of a security: the page's header, table, chart and book ask together and share one "
+          "request while it is on its way; a user opens a few pages in 10 s"},
         B{HqBasicDataPullDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
         B{HqRealTimeFluctuationDistributionRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{HqRealTimeQueryTenLevelRequestMsgType, PerSecurity, 6, 10, kPageOpen},
@@ -103,8 +104,10 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "where a broker seat stands: when the user chooses a seat in the broker monitor, or its refresh button (0.4 s debounce)"},
         B{HqPublicQueryWarrantIssuerListRequestMsgType, PerConnection, 4, 10, kLogin},
         B{HqPublicQueryTradeDateRequestMsgType, PerConnection, 8, 10, "today's trading-day flags at login, per market"},
-        B{HqPublicQueryTradeDateListRequestMsgType, PerConnection, 64, 10,
-          "the trading calendars at login: two halves per market and security kind"},
+        B{HqPublicQueryTradeDateListRequestMsgType, PerConnection, 16, 10,
+          "the six trading calendars at login, two halves each (12); the market openings posted around a login "
+          "share them (asked again only a minute after their answer); a half refused is asked again on the "
+          "minute's fifth second"},
         B{HqPublicQueryBlockInfoRequestMsgType, PerConnection, 6, 10, kPageOpen},
         B{HqBasicDataQueryCurrentPreIpoEpRequestMsgType, PerConnection, 4, 10, kLogin},
         B{HqPublicQueryPreIpoListRequestMsgType, PerConnection, 4, 10, kLogin},

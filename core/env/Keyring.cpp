@@ -3,30 +3,64 @@
 #include "core/base/QVSingleton.h"
 #include "core/env/SystemKeyring.h"
 
-#include <mutex>
+#include <utility>
 
 namespace qv {
 
 namespace {
-std::unique_ptr<Keyring>& slot()
+// A plain pointer, like the other services' slots: torn down by the registry, never by the
+// program's static teardown.
+Keyring*& slot()
 {
-    static std::unique_ptr<Keyring> p;
+    static Keyring* p = nullptr;
     return p;
+}
+
+void destroy()
+{
+    delete std::exchange(slot(), nullptr);
 }
 
 void registerReset()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { SingletonRegistry::add([] { slot().reset(); }); });
+    static const char key = 0;
+    SingletonRegistry::created(&key, &destroy);
 }
 } // namespace
 
 Keyring::~Keyring() = default;
 
+// A keyring that answers at once: the synchronous call, answered before returning.
+void Keyring::readPasswordAsync(const QString& service, const QString& account, QObject* context, ReadDone done)
+{
+    const QPointer<QObject> guard(context);
+    QString secret;
+    const Status status = readPassword(service, account, &secret);
+    if (done && (!context || guard))
+        done(status, status == Status::Ok ? secret : QString());
+}
+
+void Keyring::writePasswordAsync(const QString& service, const QString& account, const QString& secret,
+                                 QObject* context, Done done)
+{
+    const QPointer<QObject> guard(context);
+    const Status status = writePassword(service, account, secret);
+    if (done && (!context || guard))
+        done(status);
+}
+
+void Keyring::deletePasswordAsync(const QString& service, const QString& account, QObject* context, Done done)
+{
+    const QPointer<QObject> guard(context);
+    const Status status = deletePassword(service, account);
+    if (done && (!context || guard))
+        done(status);
+}
+
 Keyring& Keyring::shared()
 {
     if (!slot()) {
-        slot() = std::make_unique<SystemKeyring>();
+        slot() = new SystemKeyring();
         registerReset();
     }
     return *slot();
@@ -34,13 +68,15 @@ Keyring& Keyring::shared()
 
 void Keyring::setSharedForTesting(std::unique_ptr<Keyring> keyring)
 {
-    slot() = std::move(keyring);
-    registerReset();
+    destroy();
+    slot() = keyring.release();
+    if (slot())
+        registerReset();
 }
 
 void Keyring::resetForTesting()
 {
-    slot().reset();
+    destroy();
 }
 
 const char* Keyring::statusName(Status status)

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -64,6 +65,46 @@ Keyring::Status runJob(QKeychain::Job* job, int timeoutMs, const char* what, boo
     return status;
 }
 
+// Starts a job and answers once, when it ends or at the time-out, on the context's thread (never
+// when the context is gone). The job deletes itself when it ends.
+void startJob(QKeychain::Job* job, int timeoutMs, const char* what, const std::shared_ptr<bool>& unreachable,
+              QObject* context, std::function<void(Keyring::Status, QKeychain::Job*)> answer)
+{
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    struct Pending {
+        bool answered = false;
+    };
+    auto pending = std::make_shared<Pending>();
+    const QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    auto deliver = [guard, hasContext, answer](Keyring::Status status, QKeychain::Job* j) {
+        if (answer && (!hasContext || guard))
+            answer(status, j);
+    };
+    QObject::connect(job, &QKeychain::Job::finished, job, [=](QKeychain::Job* j) {
+        if (pending->answered)
+            return;
+        pending->answered = true;
+        const Keyring::Status status = statusOf(j->error());
+        if (j->error() == QKeychain::NoBackendAvailable || j->error() == QKeychain::NotImplemented)
+            *unreachable = true;
+        if (status == Keyring::Status::Unavailable || status == Keyring::Status::Error)
+            qCInfo(lcCore) << "keyring" << what << "failed:" << j->errorString();
+        deliver(status, j);
+    });
+    // The time-out lives with the job's context (the job, or the caller's object).
+    QTimer::singleShot(timeoutMs, context ? context : static_cast<QObject*>(job), [=] {
+        if (pending->answered)
+            return;
+        pending->answered = true;
+        qCWarning(lcCore) << "keyring" << what << "gave no answer in" << timeoutMs << "ms";
+        *unreachable = true;
+        deliver(Keyring::Status::Unavailable, nullptr);
+    });
+    job->start();
+}
+
 bool canWait()
 {
     auto* app = QCoreApplication::instance();
@@ -74,14 +115,64 @@ bool canWait()
 
 SystemKeyring::SystemKeyring(int timeoutMs) : m_timeoutMs(timeoutMs) {}
 
+void SystemKeyring::readPasswordAsync(const QString& service, const QString& account, QObject* context, ReadDone done)
+{
+    if (*m_unreachable || !QCoreApplication::instance()) {
+        if (done)
+            done(Status::Unavailable, QString());
+        return;
+    }
+    auto* job = new QKeychain::ReadPasswordJob(service);
+    job->setKey(account);
+    startJob(job, m_timeoutMs, "read", m_unreachable, context, [done](Status status, QKeychain::Job* j) {
+        if (!done)
+            return;
+        const QString secret = status == Status::Ok && j ? static_cast<QKeychain::ReadPasswordJob*>(j)->textData()
+                                                         : QString();
+        done(status, secret);
+    });
+}
+
+void SystemKeyring::writePasswordAsync(const QString& service, const QString& account, const QString& secret,
+                                       QObject* context, Done done)
+{
+    if (*m_unreachable || !QCoreApplication::instance()) {
+        if (done)
+            done(Status::Unavailable);
+        return;
+    }
+    auto* job = new QKeychain::WritePasswordJob(service);
+    job->setKey(account);
+    job->setTextData(secret);
+    startJob(job, m_timeoutMs, "write", m_unreachable, context, [done](Status status, QKeychain::Job*) {
+        if (done)
+            done(status);
+    });
+}
+
+void SystemKeyring::deletePasswordAsync(const QString& service, const QString& account, QObject* context, Done done)
+{
+    if (*m_unreachable || !QCoreApplication::instance()) {
+        if (done)
+            done(Status::Unavailable);
+        return;
+    }
+    auto* job = new QKeychain::DeletePasswordJob(service);
+    job->setKey(account);
+    startJob(job, m_timeoutMs, "delete", m_unreachable, context, [done](Status status, QKeychain::Job*) {
+        if (done)
+            done(status);
+    });
+}
+
 Keyring::Status SystemKeyring::readPassword(const QString& service, const QString& account, QString* secret)
 {
-    if (m_unreachable || !canWait())
+    if (*m_unreachable || !canWait())
         return Status::Unavailable;
     auto* job = new QKeychain::ReadPasswordJob(service);
     job->setKey(account);
     QString value;
-    const Status status = runJob(job, m_timeoutMs, "read", &m_unreachable, [&value](QKeychain::Job* j) {
+    const Status status = runJob(job, m_timeoutMs, "read", m_unreachable.get(), [&value](QKeychain::Job* j) {
         if (j->error() == QKeychain::NoError)
             value = static_cast<QKeychain::ReadPasswordJob*>(j)->textData();
     });
@@ -92,21 +183,21 @@ Keyring::Status SystemKeyring::readPassword(const QString& service, const QStrin
 
 Keyring::Status SystemKeyring::writePassword(const QString& service, const QString& account, const QString& secret)
 {
-    if (m_unreachable || !canWait())
+    if (*m_unreachable || !canWait())
         return Status::Unavailable;
     auto* job = new QKeychain::WritePasswordJob(service);
     job->setKey(account);
     job->setTextData(secret);
-    return runJob(job, m_timeoutMs, "write", &m_unreachable);
+    return runJob(job, m_timeoutMs, "write", m_unreachable.get());
 }
 
 Keyring::Status SystemKeyring::deletePassword(const QString& service, const QString& account)
 {
-    if (m_unreachable || !canWait())
+    if (*m_unreachable || !canWait())
         return Status::Unavailable;
     auto* job = new QKeychain::DeletePasswordJob(service);
     job->setKey(account);
-    return runJob(job, m_timeoutMs, "delete", &m_unreachable);
+    return runJob(job, m_timeoutMs, "delete", m_unreachable.get());
 }
 
 } // namespace qv

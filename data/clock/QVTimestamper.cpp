@@ -331,7 +331,9 @@ void QVTimestamper::forceReqQueryTradeDateList(bool force)
     const bool beijingChanged = force || m_tmpBeiJingDay != m_day;
     const bool usChanged = force || m_tmpUSDay != usDay;
 
-    auto both = [this](int tradeType, int stockType, bool preIpo) {
+    auto both = [this, force](int tradeType, int stockType, bool preIpo) {
+        if (force && answeredRecently(dataTypeForTradeType(tradeType, stockType), preIpo))
+            return;
         reqQueryTradeDate(-1, tradeType, stockType, preIpo);
         reqQueryTradeDate(1, tradeType, stockType, preIpo);
     };
@@ -415,6 +417,22 @@ void QVTimestamper::queryTradeDateCallback(const PBResponse& response)
                                    {kTradeAllDayKey, QString::fromStdString(answer->bool_(i))}});
     }
     calendar->insert(limit.startsWith(u'-') ? kPre60Key : kAft60Key, entries);
+    m_calendarAnswers.insert(dataType + u'_' + limit + (preIpo ? QStringLiteral("_PreIPO") : QString()),
+                             CalendarAnswer{deviceNow(), m_tmpBeiJingDay, m_tmpUSDay});
+}
+
+bool QVTimestamper::answeredRecently(const QString& dataType, bool preIpo) const
+{
+    const QString suffix = preIpo ? QStringLiteral("_PreIPO") : QString();
+    const qint64 now = deviceNow();
+    const qint64 usDay = usDayToday();
+    for (const QString& limit : {QStringLiteral("-%1").arg(kCalendarDays), QString::number(kCalendarDays)}) {
+        const auto it = m_calendarAnswers.constFind(dataType + u'_' + limit + suffix);
+        if (it == m_calendarAnswers.constEnd() || now < it->atMs || now - it->atMs >= kCalendarFreshMs
+            || it->beijingDay != m_day || it->usDay != usDay)
+            return false;
+    }
+    return true;
 }
 
 bool QVTimestamper::flagTextIsTrue(const QString& text)

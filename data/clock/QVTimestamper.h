@@ -2,6 +2,7 @@
 
 #include "core/common/CommonToolsContext.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -100,6 +101,10 @@ public:
     qv::ServerClockReading serverClockReading() const;
 
     // ---- Calendars ----
+    // A forced refresh (a market's opening, posted several times around a login) leaves alone a
+    // calendar whose both halves were answered less than this long ago on the same day: the
+    // server would answer the same.
+    static constexpr qint64 kCalendarFreshMs = 60000;
     void reqQueryTradeDateList() { forceReqQueryTradeDateList(false); }
     void forceReqQueryTradeDateList(bool force);
     void reqQueryTradeDate(int direction, int tradeType, int stockType, bool isPreIPO);
@@ -155,6 +160,15 @@ private:
     bool m_localTimeZoneKnown = false;
     bool m_serverSynced = false;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+
+    bool answeredRecently(const QString& dataType, bool preIpo) const;
+    // Device time and day of each calendar half's last answer, by "dataType_limit[_PreIPO]".
+    struct CalendarAnswer {
+        qint64 atMs = 0;
+        qint64 beijingDay = 0;
+        qint64 usDay = 0;
+    };
+    QHash<QString, CalendarAnswer> m_calendarAnswers;
 
     qint64 m_tmpBeiJingDay = 0, m_tmpUSDay = 0;
     bool m_isHKTradingDay = false, m_isUSTradingDay = false, m_isHSTradingDay = false;

@@ -173,3 +173,22 @@ QString LoginAccountStore::password(int mode, const QString& region, const QStri
 }
 
 } // namespace qv
+
+namespace qv {
+
+void LoginAccountStore::fetchPasswords(int mode, const QString& region, const LoginAccountList& list,
+                                       QObject* context, std::function<void()> done)
+{
+    QStringList keys;
+    for (const LoginAccountEntry& e : list)
+        keys << secretKey(mode, region, e.account);
+    m_secrets.fetch(SecretStore::kLoginPasswordService, keys, context, std::move(done));
+}
+
+void LoginAccountStore::refreshFlags(int mode, const QString& region, LoginAccountList& list) const
+{
+    for (LoginAccountEntry& e : list)
+        e.hasPassword = !m_secrets.secret(SecretStore::kLoginPasswordService, secretKey(mode, region, e.account)).isEmpty();
+}
+
+} // namespace qv

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
+
+#include <functional>
 #include <QString>
 #include <QVariantMap>
 
@@ -54,8 +57,16 @@ public:
     bool remove(int mode, const QString& region, LoginAccountList& list, const QString& account);
     static int indexOf(const LoginAccountList& list, const QString& account);
 
-    // The remembered password of an account ("" when none).
+    // The remembered password of an account ("" when none, or not read from the keyring yet).
     QString password(int mode, const QString& region, const QString& account) const;
+
+    // Reads the remembered passwords of a list's accounts from the keyring without waiting for
+    // it; done runs (on the main thread, unless context is gone) once they are known, before this
+    // returns when the keyring answers at once or nothing had to be read. Then refreshFlags()
+    // marks which accounts have one, and password() answers them.
+    void fetchPasswords(int mode, const QString& region, const LoginAccountList& list, QObject* context,
+                        std::function<void()> done);
+    void refreshFlags(int mode, const QString& region, LoginAccountList& list) const;
 
     // Key of an account's secret in the secret store.
     static QString secretKey(int mode, const QString& region, const QString& account);

@@ -290,6 +290,9 @@ void QVSocketManager::onConnected(Connection c)
 void QVSocketManager::onDisconnected(Connection c)
 {
     m_conn[c].inited = false;
+    // What was on its way is lost with the connection: its askers ask again after the reconnect.
+    m_shared[c].clear();
+    m_sharedKeyById[c].clear();
     m_conn[c].serialization.didDisConnected();
     static const char* names[3] = {KSocketPtDidDisConnectedNotification, KSocketHqDidDisConnectedNotification,
                                    KSocketHqPushDidDisConnectedNotification};
@@ -443,6 +446,8 @@ void QVSocketManager::getPbDataWithHost(QTcpSocket* socket, quint32 reqProType, 
     const Connection c = connectionOf(socket);
     if (!m_conn[c].inited && requestMsgType != SocketInitRequestMsgType)
         return;
+    if (messageType == qv::socketframe::kRequest && joinSharedRequest(c, requestMsgType, parameters, requestID))
+        return;
     QByteArray frame;
     if (messageType == qv::socketframe::kRequest) {
         PBRequest request;
@@ -557,6 +562,7 @@ void QVSocketManager::recvDataDistributed(const std::shared_ptr<google::protobuf
                 m_services.resetReconnectState(connection);
         }
         _distributeNotifyName(name, QVariant::fromValue(QVPBResponsePtr(response)));
+        answerJoinedRequests(connection, response, name);
         _checkResponseCodeState(response->responsecode(), connection, t);
         return;
     }
@@ -588,6 +594,58 @@ void QVSocketManager::recvDataDistributed(const std::shared_ptr<google::protobuf
         return;
     }
     qCWarning(lcNet).noquote() << QStringLiteral("recvDataDistributed: 返回pb消息类型错误:%1").arg(msgType);
+}
+
+bool QVSocketManager::sharesIdenticalRequests(quint32 requestMsgType)
+{
+    return requestMsgType == HqBasicDataQueryBasicRequestMsgType
+        || requestMsgType == HqPublicQueryTradeDateListRequestMsgType;
+}
+
+bool QVSocketManager::joinSharedRequest(Connection c, quint32 requestMsgType,
+                                        const google::protobuf::Message* parameters, const QString& requestID)
+{
+    if (!sharesIdenticalRequests(requestMsgType) || requestID.isEmpty())
+        return false;
+    QByteArray key = QByteArray::number(requestMsgType) + ':';
+    if (parameters)
+        key += QByteArray::fromStdString(parameters->SerializeAsString());
+    const qint64 now = nowMs();
+    auto it = m_shared[c].find(key);
+    if (it != m_shared[c].end() && now - it->sentMs < kSharedRequestWaitMs && now >= it->sentMs) {
+        if (it->sentId != requestID && !it->joinedIds.contains(requestID))
+            it->joinedIds.append(requestID);
+        ++m_sharedJoins;
+        return true;
+    }
+    if (it != m_shared[c].end())
+        m_sharedKeyById[c].remove(it->sentId);
+    m_shared[c].insert(key, SharedRequest{requestID, {}, now});
+    m_sharedKeyById[c].insert(requestID, key);
+    return false;
+}
+
+void QVSocketManager::answerJoinedRequests(Connection c, const std::shared_ptr<PBResponse>& response,
+                                           const QString& name)
+{
+    if (m_sharedKeyById[c].isEmpty())
+        return;
+    const QString id = QString::fromStdString(response->requestid());
+    const auto keyIt = m_sharedKeyById[c].find(id);
+    if (keyIt == m_sharedKeyById[c].end())
+        return;
+    const QByteArray key = keyIt.value();
+    m_sharedKeyById[c].erase(keyIt);
+    const auto it = m_shared[c].find(key);
+    if (it == m_shared[c].end() || it->sentId != id)
+        return;
+    const QStringList joined = it->joinedIds;
+    m_shared[c].erase(it);
+    for (const QString& asker : joined) {
+        auto copy = std::make_shared<PBResponse>(*response);
+        copy->set_requestid(asker.toStdString());
+        _distributeNotifyName(name, QVariant::fromValue(QVPBResponsePtr(copy)));
+    }
 }
 
 void QVSocketManager::_distributeNotifyName(const QString& name, const QVariant& object)

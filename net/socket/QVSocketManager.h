@@ -150,6 +150,16 @@ public:
     // one watcher posts "KLocalNetworkChangeNotification" for the manager and the shell alike.
     void startReachabilityMonitoring();
 
+    // Identical questions asked while the first is on its way (the same request type and payload
+    // on the same connection) are sent once: the later askers join it and each gets the answer
+    // under its own request id. Only for request types whose answer depends on nothing but the
+    // payload (a security's basic data, a trading calendar). A question whose answer has not come
+    // within kSharedRequestWaitMs is sent again, and a lost connection drops what was on its way.
+    static constexpr qint64 kSharedRequestWaitMs = 10000;
+    static bool sharesIdenticalRequests(quint32 requestMsgType);
+    // Requests that joined one on its way instead of being sent (for tests and the debug panel).
+    qint64 sharedRequestJoins() const { return m_sharedJoins; }
+
 signals:
     // A frame was written on a connection (message type 0 heartbeat, 1 request).
     void frameWritten(int connection, quint32 messageType, quint32 requestMsgType);
@@ -178,8 +188,24 @@ private:
     void writeFrame(Connection c, const QByteArray& frame, quint32 messageType, quint32 requestMsgType);
     qint64 nowMs() const;
 
+    // True when the request joined an identical one on its way (and must not be sent).
+    bool joinSharedRequest(Connection c, quint32 requestMsgType, const google::protobuf::Message* parameters,
+                           const QString& requestID);
+    // Hands a copy of a shared request's answer to each asker that joined it.
+    void answerJoinedRequests(Connection c, const std::shared_ptr<PBResponse>& response, const QString& name);
+
+    struct SharedRequest {
+        QString sentId;
+        QStringList joinedIds;
+        qint64 sentMs = 0;
+    };
+
     qv::SocketServices m_services;
     std::array<ConnectionState, 3> m_conn;
+    // Per connection: shared requests on their way by type and payload, and their keys by sent id.
+    std::array<QHash<QByteArray, SharedRequest>, 3> m_shared;
+    std::array<QHash<QString, QByteArray>, 3> m_sharedKeyById;
+    qint64 m_sharedJoins = 0;
     qint64 m_timerCount = 0;
     bool m_reqCompress = true;
     QTimer m_timer;

@@ -17,12 +17,6 @@ const QString& objectKey()
 
 QVSocketNotifyCenter& QVSocketNotifyCenter::defaultCenter()
 {
-    // This centre's registrations live in the notification centre, and its destructor takes them
-    // out: the notification centre's static slot is made first, so that it is destroyed after
-    // this one's at the program's end (statics go in the reverse order of their making). Made the
-    // other way round, a program that ended without a reset read a slot already destroyed (a
-    // segmentation fault at exit in optimised builds).
-    (void)qv::Singleton<QVNotificationCenter>::exists();
     return qv::Singleton<QVSocketNotifyCenter>::instance();
 }
 
@@ -33,6 +27,10 @@ void QVSocketNotifyCenter::resetForTesting()
 
 QVSocketNotifyCenter::QVSocketNotifyCenter()
 {
+    // This centre's registrations live in the notification centre, and its destructor takes them
+    // out: the notification centre is made first, so that it goes after this one (services go in
+    // the reverse order of their making).
+    (void)QVNotificationCenter::defaultCenter();
     qRegisterMetaType<QVPBResponsePtr>();
     qRegisterMetaType<QVPBAnyPtr>();
 }

@@ -42,9 +42,9 @@ struct Recorder {
             ++checks;
             recordedAtCheck = defaults().stringForKey(QVSecurityMasterRefresh::kNetworkingVersionKey);
         };
-        s.reloadStocksJsonDataToDB = [this] {
+        s.reloadStocksJsonDataToDB = [this](QObject*, std::function<void(bool)> done) {
             ++rebuilds;
-            return rebuildSucceeds;
+            done(rebuildSucceeds);
         };
         s.reloadStocksSearchWeightFileToDB = [this] {
             ++weightReloads;
@@ -168,9 +168,9 @@ TEST_F(SecurityMasterRefreshLive, DownloadsByVersionAndByDayAndRebuildsOnceAfter
     auto& s = refresh.services();
     const auto realRebuild = s.reloadStocksJsonDataToDB;
     const auto realWeights = s.reloadStocksSearchWeightFileToDB;
-    s.reloadStocksJsonDataToDB = [&] {
+    s.reloadStocksJsonDataToDB = [&](QObject* receiver, std::function<void(bool)> done) {
         ++rebuilds;
-        return realRebuild();
+        realRebuild(receiver, std::move(done));
     };
     s.reloadStocksSearchWeightFileToDB = [&] {
         ++weightReloads;

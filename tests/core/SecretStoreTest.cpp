@@ -8,7 +8,11 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QUuid>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -94,4 +98,117 @@ TEST(SystemKeyring, AnswersOrFailsCleanlyAndNeverWritesPlainText)
     }
     EXPECT_LT(timer.elapsed(), 12000);
     EXPECT_FALSE(anyFileHolds(secret));
+}
+
+namespace {
+// A keyring that answers only when the test lets it (as the system keyring answers when its job
+// ends): the calls return at once, the answers come from release().
+class LaterKeyring : public qv::MemoryKeyring {
+public:
+    bool answersAtOnce() const override { return false; }
+    void readPasswordAsync(const QString& service, const QString& account, QObject* context, ReadDone done) override
+    {
+        QPointer<QObject> guard(context);
+        m_queue.push_back([=, this] {
+            QString secret;
+            const Status status = readPassword(service, account, &secret);
+            if (guard && done)
+                done(status, secret);
+        });
+    }
+    void writePasswordAsync(const QString& service, const QString& account, const QString& secret, QObject* context,
+                            Done done) override
+    {
+        QPointer<QObject> guard(context);
+        m_queue.push_back([=, this] {
+            const Status status = writePassword(service, account, secret);
+            if (guard && done)
+                done(status);
+        });
+    }
+    void deletePasswordAsync(const QString& service, const QString& account, QObject* context, Done done) override
+    {
+        QPointer<QObject> guard(context);
+        m_queue.push_back([=, this] {
+            const Status status = deletePassword(service, account);
+            if (guard && done)
+                done(status);
+        });
+    }
+    int pending() const { return int(m_queue.size()); }
+    void release()
+    {
+        auto queue = std::move(m_queue);
+        m_queue.clear();
+        for (auto& answer : queue)
+            answer();
+    }
+
+private:
+    std::vector<std::function<void()>> m_queue;
+};
+} // namespace
+
+// A keyring that answers later is never waited for: what this session remembers or forgets holds
+// at once, reads are made ahead and answered through the callback, and an answer that comes after
+// a change of this session does not undo it.
+TEST(SecretStore, AKeyringThatAnswersLaterIsNeverWaitedFor)
+{
+    LaterKeyring keyring;
+    keyring.writePassword(kService, QStringLiteral("a"), QStringLiteral("kept-a"));
+    keyring.writePassword(kService, QStringLiteral("b"), QStringLiteral("kept-b"));
+    qv::SecretStore store(&keyring);
+    const int readsBefore = keyring.readCount();
+
+    // Not read yet: no answer and no read from secret() itself.
+    EXPECT_TRUE(store.secret(kService, QStringLiteral("a")).isNull());
+    EXPECT_FALSE(store.knows(kService, QStringLiteral("a")));
+    EXPECT_EQ(keyring.readCount(), readsBefore);
+
+    QObject context;
+    int done = 0;
+    store.fetch(kService, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("none")}, &context, [&] { ++done; });
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(keyring.pending(), 3);
+    // b changes in this session while its read is on its way.
+    store.remember(kService, QStringLiteral("b"), QStringLiteral("new-b"));
+    EXPECT_EQ(store.secret(kService, QStringLiteral("b")), QStringLiteral("new-b"));
+    keyring.release();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(store.secret(kService, QStringLiteral("a")), QStringLiteral("kept-a"));
+    EXPECT_EQ(store.secret(kService, QStringLiteral("b")), QStringLiteral("new-b"));
+    EXPECT_TRUE(store.knows(kService, QStringLiteral("none")));
+    EXPECT_TRUE(store.secret(kService, QStringLiteral("none")).isNull());
+    EXPECT_EQ(keyring.readCount(), readsBefore + 3);
+
+    // Everything known: the callback comes before fetch returns, nothing is read.
+    bool atOnce = false;
+    store.fetch(kService, {QStringLiteral("a"), QStringLiteral("b")}, &context, [&] { atOnce = true; });
+    EXPECT_TRUE(atOnce);
+    EXPECT_EQ(keyring.pending(), 0);
+
+    // A forgotten secret is gone at once; the keyring follows.
+    store.forget(kService, QStringLiteral("a"));
+    EXPECT_TRUE(store.secret(kService, QStringLiteral("a")).isNull());
+    keyring.release();
+    EXPECT_FALSE(keyring.contains(kService, QStringLiteral("a")));
+    EXPECT_TRUE(keyring.contains(kService, QStringLiteral("b")));
+
+    // A keyring that turns out to be unreachable: the secret stays for the session.
+    keyring.setAvailable(false);
+    EXPECT_EQ(store.remember(kService, QStringLiteral("c"), QStringLiteral("c1")), qv::SecretStore::Kept::Pending);
+    keyring.release();
+    EXPECT_FALSE(store.rememberingAvailable());
+    EXPECT_EQ(store.secret(kService, QStringLiteral("c")), QStringLiteral("c1"));
+
+    // A context gone before the answer: no callback.
+    keyring.setAvailable(true);
+    qv::SecretStore other(&keyring);
+    bool called = false;
+    {
+        QObject gone;
+        other.fetch(kService, {QStringLiteral("b")}, &gone, [&] { called = true; });
+    }
+    keyring.release();
+    EXPECT_FALSE(called);
 }

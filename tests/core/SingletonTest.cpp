@@ -67,3 +67,50 @@ TEST(Singleton, DrainsRunBeforeTheResets)
     EXPECT_EQ(order->at(0), 1);
     EXPECT_EQ(order->at(1), 2);
 }
+
+namespace {
+template <int N>
+struct Logged {
+    static inline std::vector<int>* log = nullptr;
+    Logged() = default;
+    ~Logged()
+    {
+        if (log)
+            log->push_back(N);
+    }
+};
+} // namespace
+
+// Instances go newest first by when they were made, not by when their kind was first seen: a
+// service made again after a reset, now after another one, now goes before it.
+TEST(Singleton, InstancesGoInTheReverseOrderOfTheirMaking)
+{
+    std::vector<int> log;
+    Logged<1>::log = &log;
+    Logged<2>::log = &log;
+    Logged<3>::log = &log;
+    qv::Singleton<Logged<1>>::instance();
+    qv::Singleton<Logged<2>>::instance();
+    qv::Singleton<Logged<3>>::instance();
+    qv::SingletonRegistry::resetAll();
+    EXPECT_EQ(log, (std::vector<int>{3, 2, 1}));
+
+    log.clear();
+    qv::Singleton<Logged<3>>::instance();
+    qv::Singleton<Logged<1>>::instance();
+    // A fake installed later counts as made then; one reset by hand is not destroyed twice.
+    qv::Singleton<Logged<2>>::setInstanceForTesting(std::make_unique<Logged<2>>());
+    qv::Singleton<Logged<3>>::resetForTesting();
+    EXPECT_EQ(log, (std::vector<int>{3}));
+    log.clear();
+    qv::SingletonRegistry::resetAll();
+    EXPECT_EQ(log, (std::vector<int>{2, 1}));
+    EXPECT_FALSE(qv::Singleton<Logged<1>>::exists());
+    EXPECT_FALSE(qv::Singleton<Logged<2>>::exists());
+
+    // Nothing made since: a second reset destroys nothing.
+    log.clear();
+    qv::SingletonRegistry::resetAll();
+    EXPECT_TRUE(log.empty());
+    Logged<1>::log = Logged<2>::log = Logged<3>::log = nullptr;
+}

@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include <signal.h>
+
 namespace {
 
 // Keeps the main thread away from its event loop until the detector reported (bounded).
@@ -34,6 +40,7 @@ TEST(StallDetector, ReportsEachStallOnceWithTheStack)
     testing::internal::CaptureStderr();
     stallUntilReported(detector, before);
     ASSERT_EQ(detector.stallsReported(), before + 1);
+    EXPECT_GT(detector.lastStackDepth(), 2);
     QElapsedTimer longer;
     longer.start();
     while (longer.elapsed() < 300) {
@@ -47,4 +54,41 @@ TEST(StallDetector, ReportsEachStallOnceWithTheStack)
     stallUntilReported(detector, again);
     EXPECT_EQ(detector.stallsReported(), again + 1);
     detector.stop();
+}
+
+// The stack is taken by a signal that interrupts the main thread wherever it is: busy, with errno
+// holding a value its code still needs, or asleep in a system call. Neither the interrupted code
+// nor the program notices, and a later signal nobody asked for does nothing.
+TEST(StallDetector, InterruptsTheMainThreadWithoutHarm)
+{
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the program installs the detector only in builds without ThreadSanitizer";
+#endif
+    QVStallDetector detector(100);
+    detector.start();
+    QTest::qWait(1);
+    testing::internal::CaptureStderr();
+    int before = detector.stallsReported();
+    errno = ERANGE;
+    stallUntilReported(detector, before);
+    EXPECT_EQ(errno, ERANGE);
+    ASSERT_EQ(detector.stallsReported(), before + 1);
+
+    // Asleep in a system call until the report comes.
+    QTest::qWait(50);
+    before = detector.stallsReported();
+    QElapsedTimer t;
+    t.start();
+    while (detector.stallsReported() == before && t.elapsed() < qvtest::deadlineMs(10000))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(detector.stallsReported(), before + 1);
+    EXPECT_GT(detector.lastStackDepth(), 2);
+    detector.stop();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("did not give its stack"), std::string::npos) << log;
+
+    // Stopped: the signal is back to what it was (ignored), nothing is written.
+    testing::internal::CaptureStderr();
+    ::raise(SIGURG);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

@@ -275,13 +275,21 @@ TEST_F(EntitlementLive, TradingCalendarsAndTodaysFlagsEndToEnd)
     other.setMarketType(5);
     EXPECT_TRUE(clock.tradeDayListForStock(other).isEmpty());
 
-    // Nothing is stale: a plain refresh sends nothing; a market opening asks for everything.
+    // Nothing is stale: a plain refresh sends nothing. A market opening asks for everything, but
+    // not within a minute of the same day's answers (the openings around a login come in a
+    // burst): then only today's flags are asked.
     backend.control(QStringLiteral("/socket/requests/clear"));
     clock.reqQueryTradeDateList();
     QTest::qWait(200);
     EXPECT_EQ(requestsOfType(10039), 0);
     clock.fetchPushBaseStockInfo(1);
-    ASSERT_TRUE(httptest::waitFor([&] { return requestsOfType(10039) == 12 && requestsOfType(10013) == 1; }));
+    ASSERT_TRUE(httptest::waitFor([&] { return requestsOfType(10013) == 1; }));
+    QTest::qWait(200);
+    EXPECT_EQ(requestsOfType(10039), 0);
+    const qint64 later = QDateTime::currentMSecsSinceEpoch() + QVTimestamper::kCalendarFreshMs + 1000;
+    clock.setDeviceClock([later] { return later; });
+    clock.fetchPushBaseStockInfo(1);
+    ASSERT_TRUE(httptest::waitFor([&] { return requestsOfType(10039) == 12 && requestsOfType(10013) == 2; }));
 
     // Today's flags: Monday is a trading day in Hong Kong and Shanghai, Sunday in New York is not.
     ASSERT_TRUE(httptest::waitFor([&] { return clock.isHKTradingDay(); }));

@@ -229,6 +229,69 @@ TEST_F(SocketLive, KeepsThreeConnectionsAliveAndExchangesCatalogueMessages)
     EXPECT_EQ(stats->lastprice(), "321.4");
 }
 
+// Identical questions of a security's basic data asked while the first is on its way go out once,
+// and every asker gets the answer under its own request id; another security, a later question
+// and a lost connection each ask anew. A type whose answers may differ is never shared.
+TEST_F(SocketLive, IdenticalBasicDataQuestionsOnTheirWayShareOneRequest)
+{
+    connectAll();
+    rec.watch(hqName(31));
+    auto sentOf = [&](quint32 type) {
+        int n = 0;
+        for (const auto& w : written)
+            n += w.messageType == 1 && w.requestType == type;
+        return n;
+    };
+    auto idsAnswered = [&] {
+        QStringList ids;
+        for (const auto& n : rec.seen)
+            if (n.name == hqName(31))
+                if (const auto r = QVSocketNotifyCenter::responseOf(n))
+                    ids << QString::fromStdString(r->requestid());
+        return ids;
+    };
+    HqBasicDataQueryBasicRequest tencent;
+    tencent.set_securitycode("00700.HK");
+    tencent.set_datatype("10000");
+    HqBasicDataQueryBasicRequest other;
+    other.set_securitycode("00005.HK");
+    other.set_datatype("10000");
+    m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &tencent, QStringLiteral("header_1"));
+    m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &tencent, QStringLiteral("chart_2"));
+    m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &tencent, QStringLiteral("book_3"));
+    m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &other, QStringLiteral("list_4"));
+    EXPECT_EQ(sentOf(HqBasicDataQueryBasicRequestMsgType), 2);
+    EXPECT_EQ(m->sharedRequestJoins(), 2);
+    ASSERT_TRUE(waitFor([&] { return idsAnswered().size() == 4; })) << idsAnswered().join(u',').toStdString();
+    QStringList ids = idsAnswered();
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{"book_3", "chart_2", "header_1", "list_4"}));
+    // Each asker's copy carries the same answer.
+    for (const auto& n : rec.seen)
+        if (const auto r = QVSocketNotifyCenter::responseOf(n))
+            EXPECT_EQ(r->requestmsgtype(), HqBasicDataQueryBasicRequestMsgType);
+
+    // Answered: the next question goes out again.
+    m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &tencent, QStringLiteral("header_5"));
+    EXPECT_EQ(sentOf(HqBasicDataQueryBasicRequestMsgType), 3);
+    ASSERT_TRUE(waitFor([&] { return idsAnswered().size() == 5; }));
+
+    // A question on its way when the connection drops is asked anew after the reconnect.
+    m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &tencent, QStringLiteral("header_6"));
+    m->cutOffHqSocket();
+    m->connectToAddress(C::Hq);
+    ASSERT_TRUE(waitFor([&] { return m->hqInited(); }));
+    m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &tencent, QStringLiteral("header_7"));
+    EXPECT_EQ(sentOf(HqBasicDataQueryBasicRequestMsgType), 5);
+
+    // Not a shared type: every question goes out.
+    MemberPrefGetRequest pref;
+    pref.set_preftype(7);
+    m->sendRequest(C::Pt, MemberPrefGetRequestMsgType, &pref, QStringLiteral("a_1"));
+    m->sendRequest(C::Pt, MemberPrefGetRequestMsgType, &pref, QStringLiteral("b_2"));
+    EXPECT_EQ(sentOf(MemberPrefGetRequestMsgType), 2);
+}
+
 TEST_F(SocketLive, ConnectsOverVerifiedTlsOnly)
 {
     connectAll();

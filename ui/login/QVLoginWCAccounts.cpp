@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <memory>
+
 void QVLoginWC::_getAccountList()
 {
     if (m_telRegionCode.isEmpty()) {
@@ -19,6 +21,26 @@ void QVLoginWC::_getAccountList()
     m_accountList = m_store.load(int(m_loginAccountType), m_telRegionCode);
     if (m_loginListVC)
         m_loginListVC->setAccountListArrM(&m_accountList);
+    // The remembered passwords come from the keyring without waiting for it: when it answers
+    // later, the list learns which accounts have one, and the first account's password fills the
+    // field if the user has not touched the form meanwhile.
+    const int mode = int(m_loginAccountType);
+    const QString region = m_telRegionCode;
+    const QString shownAccount = m_accountList.isEmpty() ? QString() : m_accountList.first().account;
+    // An answer before fetchPasswords returns is already in what load() found: the caller fills
+    // the form itself.
+    auto inCall = std::make_shared<bool>(true);
+    QPointer<QVLoginWC> self(this);
+    m_store.fetchPasswords(mode, region, m_accountList, this, [self, mode, region, shownAccount, inCall] {
+        if (!self || *inCall)
+            return;
+        if (int(self->m_loginAccountType) != mode || self->m_telRegionCode != region)
+            return;
+        self->m_store.refreshFlags(mode, region, self->m_accountList);
+        if (!shownAccount.isEmpty() && self->m_txtAccount->text() == shownAccount && self->m_txtPwd->text().isEmpty())
+            self->m_txtPwd->setText(self->m_store.password(mode, region, shownAccount));
+    });
+    *inCall = false;
 }
 
 void QVLoginWC::_fillDefaultTxtAccount()
