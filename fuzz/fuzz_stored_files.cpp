@@ -7,7 +7,8 @@
 //      security's row, then read back the way the charts read them
 //   2  the local watchlist copy (a custom record of the member's database)
 //   3  the user defaults file (the per-account preferences): the list column arrangements and
-//      the order lists' sort kept there
+//      the order lists' sort kept there, opened through the check of stored values that moves a
+//      damaged file aside (what passes it is then read by the settings library)
 //   4  a JSON value stored as a drawing and as a column arrangement through the normal writers:
 //      what is read back is what was written
 #include "fuzz/FuzzSupport.h"
@@ -24,6 +25,7 @@
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 namespace {
@@ -215,6 +217,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         readLayouts(quint64(variant));
         QVUserDefaults::setStorageFileForTesting(qvfuzz::scratch() + QStringLiteral("/defaults.ini"));
         QFile::remove(path);
+        // A damaged file was moved aside by the check before the settings library read it.
+        const QDir folder(qvfuzz::scratch());
+        for (const QString& aside : folder.entryList({QFileInfo(path).fileName() + QStringLiteral(".damaged-*")}))
+            QFile::remove(folder.filePath(aside));
         break;
     }
     default: {

@@ -2,8 +2,11 @@
 
 #include "core/base/QVLogging.h"
 #include "core/base/QVSingleton.h"
+#include "core/base/SettingsFileCheck.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace {
@@ -21,6 +24,31 @@ QString defaultStorageFile()
     if (dir.isEmpty())
         dir = QDir::homePath() + QStringLiteral("/.config/terminal");
     return dir + QStringLiteral("/UserDefaults.ini");
+}
+
+// Opens the settings file after a look at it: a damaged file (a stored value whose binary stream
+// does not hold together would make the settings library allocate by a damaged count) is moved
+// aside and the terminal starts with default settings; nothing else is touched. When it cannot
+// be moved, the terminal keeps its settings in a file of the temporary folder for this run and
+// leaves the damaged one where it is.
+std::unique_ptr<QSettings> openCheckedDefaults(const QString& path)
+{
+    const qv::SettingsFileVerdict verdict = qv::checkSettingsFile(path);
+    if (verdict.sound)
+        return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    const QString aside = qv::moveDamagedSettingsFileAside(path);
+    if (!aside.isEmpty()) {
+        qCWarning(lcCore).noquote() << "user defaults file" << path << "is damaged (" + verdict.problem
+                                    << "); moved aside to" << aside << "and starting with default settings";
+        return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    }
+    const QString stand = QDir::temp().filePath(
+        QStringLiteral("UserDefaults-%1.ini").arg(QCoreApplication::applicationPid()));
+    QFile::remove(stand);
+    qCCritical(lcCore).noquote() << "user defaults file" << path << "is damaged (" + verdict.problem
+                                 << ") and could not be moved aside; starting with default settings kept in"
+                                 << stand << "for this run";
+    return std::make_unique<QSettings>(stand, QSettings::IniFormat);
 }
 } // namespace
 
@@ -43,7 +71,7 @@ void QVUserDefaults::resetForTesting()
 QVUserDefaults::QVUserDefaults() : QVUserDefaults(defaultStorageFile()) {}
 
 QVUserDefaults::QVUserDefaults(const QString& path)
-    : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
+    : m_settings(openCheckedDefaults(path))
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (m_settings->status() != QSettings::NoError)
