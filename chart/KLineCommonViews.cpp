@@ -5,8 +5,10 @@
 #include "core/theme/QVHexColor.h"
 #include "ui/common/WidgetTools.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -45,4 +47,21 @@ QPushButton* KLineCommonViews::buttonWithFrame(const QRect& frame, const QString
     qv::WidgetTools::setButton(button, titleColor);
     qv::WidgetTools::setButtonBackgroundColor(button, bgColor.value_or(QColor(Qt::transparent)));
     return button;
+}
+
+void KLineCommonViews::fitTipsRow(QVLabel* label, double size)
+{
+    QFont f = label->font();
+    f.setPixelSize(int(size));
+    label->setFont(f);
+}
+
+void KLineCommonViews::paintTipsBox(QPainter& painter, const QRect& rect)
+{
+    QColor bg = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+    bg.setAlphaF(0.8f);
+    painter.fillRect(rect, bg);
+    painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_f_main")), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5));
 }

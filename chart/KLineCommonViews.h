@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QPainter;
 class QPushButton;
 class QVLabel;
 class QWidget;
@@ -24,4 +25,9 @@ public:
                                         const std::optional<QColor>& color = std::nullopt,
                                         const std::optional<QColor>& bgColor = std::nullopt,
                                         QWidget* parent = nullptr);
+    // A row label of a tips box: its text sized in pixels so that it fits the box's 15-point rows
+    // on any screen.
+    static void fitTipsRow(QVLabel* label, double size);
+    // The tips box's face: "kTheme_kmain_bg" at 80 % and a 1-point "kTheme_f_main" border.
+    static void paintTipsBox(QPainter& painter, const QRect& rect);
 };

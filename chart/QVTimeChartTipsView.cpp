@@ -17,14 +17,6 @@
 
 namespace {
 
-// The rows are 15 points high: the text is sized in pixels so that it fits them on any screen.
-void fitRow(QVLabel* label, double size)
-{
-    QFont f = label->font();
-    f.setPixelSize(int(size));
-    label->setFont(f);
-}
-
 const char* const kTitles[] = {"时间", "价格", "均价", "涨跌额", "涨跌幅", "成交量", "成交额"};
 
 qv::ThemeColor named(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
@@ -39,13 +31,13 @@ QVTimeChartTipsView::QVTimeChartTipsView(qint64 marketType, qint64 stockType, QW
         QVLabel* l = KLineCommonViews::addLabelWithTitle(QVLocalizedString(title), this, std::nullopt, m_fontNo,
                                                          Qt::AlignLeft);
         l->setTextColor(named("kTheme_t_main"));
-        fitRow(l, m_fontNo);
+        KLineCommonViews::fitTipsRow(l, m_fontNo);
         m_titles << l;
     }
     for (int i = 0; i < 7; ++i) {
         QVLabel* l = KLineCommonViews::addLabelWithTitle(QString(), this, std::nullopt, m_fontNo, Qt::AlignRight);
         l->setTextColor(named("kTheme_t_main"));
-        fitRow(l, m_fontNo);
+        KLineCommonViews::fitTipsRow(l, m_fontNo);
         m_values << l;
     }
     _updateUIType();
@@ -85,12 +77,7 @@ void QVTimeChartTipsView::_layoutUI()
 
 void QVTimeChartTipsView::paintContent(QPainter& painter)
 {
-    QColor bg = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
-    bg.setAlphaF(0.8f);
-    painter.fillRect(rect(), bg);
-    painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_f_main")), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    KLineCommonViews::paintTipsBox(painter, rect());
 }
 
 void QVTimeChartTipsView::updateData(const QVChartRecord& record, double y, const KLineChartEntity& entity)

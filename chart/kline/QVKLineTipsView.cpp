@@ -17,14 +17,6 @@ namespace {
 constexpr int kRowHeight = 15;
 constexpr int kRowPitch = 17; // a row and its 2-point gap
 
-// Rows are 15 points high: the text is sized in pixels so that it fits them on any screen.
-void fitRow(QVLabel* label, double size)
-{
-    QFont f = label->font();
-    f.setPixelSize(int(size));
-    label->setFont(f);
-}
-
 qv::ThemeColor themed(const QString& name)
 {
     return qv::ThemeColor::named(name);
@@ -39,7 +31,7 @@ QVKLineTipsView::QVKLineTipsView(bool superimposed, QWidget* parent) : QVBaseVie
         QVLabel* l = KLineCommonViews::addLabelWithTitle(text, this, std::nullopt, m_fontNo, alignment);
         l->setTextColor(themed(QStringLiteral("kTheme_t_main")));
         l->setLineBreakMode(Qt::ElideRight);
-        fitRow(l, m_fontNo);
+        KLineCommonViews::fitTipsRow(l, m_fontNo);
         return l;
     };
     m_time = make(QStringLiteral("----/--/-- --"), Qt::AlignLeft);
@@ -122,12 +114,7 @@ void QVKLineTipsView::updateData(const QVChartRecord& record, const KLineChartEn
 
 void QVKLineTipsView::paintContent(QPainter& painter)
 {
-    QColor bg = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
-    bg.setAlphaF(0.8f);
-    painter.fillRect(rect(), bg);
-    painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_f_main")), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    KLineCommonViews::paintTipsBox(painter, rect());
 }
 
 QVPopWindow* QVKLineTipsView::popWindow()
