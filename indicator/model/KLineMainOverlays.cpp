@@ -9,6 +9,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace qv {
 
@@ -68,7 +69,8 @@ std::vector<QPointF> seriesPoints(std::span<const std::shared_ptr<QVChartRecord>
     const bool log = place.map.logarithmic && place.map.minValue > 0 && place.map.maxValue > 0;
     for (size_t i = 0; i < visible.size(); ++i) {
         const KLineChartRecordEntity* bar = barOf(visible[i]);
-        const TechValue* value = bar ? read(*bar) : nullptr;
+        // By value: a bar's value object may be a copy that lives only as long as the read.
+        const std::optional<TechValue> value = bar ? read(*bar) : std::nullopt;
         if (!value || value->isEmpty())
             continue;
         const float v = floatOf(*value);
@@ -171,13 +173,16 @@ std::vector<MainOverlay> kLineMainOverlays(std::span<const std::shared_ptr<QVCha
                     continue;
                 OverlayPainter p;
                 p.color = line.color;
-                p.points = seriesPoints(visible, place, true, [&](const KLineChartRecordEntity& bar) -> const TechValue* {
+                p.points = seriesPoints(visible, place, true, [&](const KLineChartRecordEntity& bar) -> std::optional<TechValue> {
+                    const TechValue* line = nullptr;
                     if (type == kMA) {
                         const auto item = bar.maObj();
-                        return item ? item->line(n) : nullptr;
+                        line = item ? item->line(n) : nullptr;
+                        return line ? std::optional<TechValue>(*line) : std::nullopt;
                     }
                     const auto item = bar.emaObj();
-                    return item ? item->line(n) : nullptr;
+                    line = item ? item->line(n) : nullptr;
+                    return line ? std::optional<TechValue>(*line) : std::nullopt;
                 });
                 overlay.painters.push_back(std::move(p)); // a line without points still gets its painter
             }
@@ -199,9 +204,9 @@ std::vector<MainOverlay> kLineMainOverlays(std::span<const std::shared_ptr<QVCha
                     continue;
                 OverlayPainter p;
                 p.color = band.color;
-                p.points = seriesPoints(visible, place, true, [&](const KLineChartRecordEntity& bar) -> const TechValue* {
+                p.points = seriesPoints(visible, place, true, [&](const KLineChartRecordEntity& bar) -> std::optional<TechValue> {
                     const auto item = bar.bollObj();
-                    return item ? &((*item).*band.field) : nullptr;
+                    return item ? std::optional<TechValue>((*item).*band.field) : std::nullopt;
                 });
                 overlay.painters.push_back(std::move(p));
             }
@@ -243,13 +248,13 @@ std::vector<MainOverlay> kLineMainOverlays(std::span<const std::shared_ptr<QVCha
             OverlayPainter p;
             p.color = color;
             p.lineWidth = type == kVWAP ? 1.5 : 1.0;
-            p.points = seriesPoints(visible, place, false, [&](const KLineChartRecordEntity& bar) -> const TechValue* {
+            p.points = seriesPoints(visible, place, false, [&](const KLineChartRecordEntity& bar) -> std::optional<TechValue> {
                 if (type == kVWAP) {
                     const auto item = bar.vwapObj();
-                    return item ? &item->vwap : nullptr;
+                    return item ? std::optional<TechValue>(item->vwap) : std::nullopt;
                 }
                 const auto item = bar.bbiObj();
-                return item ? &item->bbi : nullptr;
+                return item ? std::optional<TechValue>(item->bbi) : std::nullopt;
             });
             if (!p.points.empty())
                 overlay.painters.push_back(std::move(p));
