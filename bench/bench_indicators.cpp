@@ -5,9 +5,9 @@
 // Targets (Release): at most 1 ms each for the moving-average family (MA with its seven lines,
 // EMA, BBI, VWAP, the VOL and VOLV averages), at most 5 ms for every other indicator.
 // The option bars of BM_IV price every option below its discounted intrinsic value (the underlying
-// at ten times the option), so it measures the inputs and the early answer 0; BM_IVSearch prices
-// each bar's option with time value (an at-the-money call three months out), so every bar runs the
-// whole volatility search.
+// at ten times the option), so it measures the inputs and the early answer 0; BM_IVSearch and
+// BM_IVSearchAllBars price each bar's option with time value (an at-the-money call three months
+// out), so every bar searched runs the whole volatility search.
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KLineCommon.h"
@@ -151,17 +151,39 @@ std::shared_ptr<KLineChartEntity> makeOptionBars()
     return e;
 }
 
+// What a live option chart computes on each push: the last bar's price moved, every other bar's
+// inputs unchanged (those take the last run's volatility).
 void BM_IVSearch(benchmark::State& state)
 {
     const auto e = makeOptionBars();
+    auto& last = static_cast<KLineChartRecordEntity&>(*e->records.last());
+    const QString prices[] = {QStringLiteral("19.37"), QStringLiteral("19.41")};
     KLineCommon::_calculateIVData(e.get());
+    int n = 0;
     for (auto _ : state) {
+        last.price = prices[++n % 2];
         KLineCommon::_calculateIVData(e.get());
         benchmark::DoNotOptimize(e->records.last().get());
     }
     state.SetItemsProcessed(state.iterations() * kBars);
 }
 BENCHMARK(BM_IVSearch)->Unit(benchmark::kMillisecond);
+
+// The first computation of a chart (or one after a change of strike): every bar searched.
+void BM_IVSearchAllBars(benchmark::State& state)
+{
+    const auto e = makeOptionBars();
+    const QString strikes[] = {QStringLiteral("300"), QStringLiteral("300.5")};
+    int n = 0;
+    for (auto _ : state) {
+        e->stockModel->setStrikePrice(strikes[++n % 2]);
+        KLineCommon::_calculateIVData(e.get());
+        benchmark::DoNotOptimize(e->records.last().get());
+    }
+    e->stockModel->setStrikePrice(strikes[0]);
+    state.SetItemsProcessed(state.iterations() * kBars);
+}
+BENCHMARK(BM_IVSearchAllBars)->Unit(benchmark::kMillisecond);
 
 // The first run after a change of the records: MA's seven lines with every column read again.
 void BM_ColumnsAfterChange(benchmark::State& state)

@@ -73,6 +73,17 @@ void KLineChartEntity::setDerivedData(int key, std::shared_ptr<void> data)
     m_derived[key] = std::move(data);
 }
 
+std::shared_ptr<const void> KLineChartEntity::memo(int key) const
+{
+    const auto it = m_memos.find(key);
+    return it == m_memos.end() ? nullptr : it->second;
+}
+
+void KLineChartEntity::setMemo(int key, std::shared_ptr<const void> data)
+{
+    m_memos[key] = std::move(data);
+}
+
 void KLineChartEntity::recordsChanged()
 {
     m_derived.clear();

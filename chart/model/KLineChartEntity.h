@@ -76,6 +76,13 @@ public:
     }
     void recordsChanged();
 
+    // Results a formula keeps across changes of the records, for formulas whose value per record
+    // depends only on inputs they can compare (the formula checks each record it reuses). A memo is
+    // replaced whole, never edited, so a reader of the old one is never disturbed. Computing thread
+    // only.
+    std::shared_ptr<const void> memo(int key) const;
+    void setMemo(int key, std::shared_ptr<const void> data);
+
 private:
     struct RecordsSignature {
         const void* list = nullptr;
@@ -89,4 +96,5 @@ private:
     std::shared_ptr<QVStockItem> m_marketIndexItem;
     RecordsSignature m_derivedFor;
     std::map<int, std::shared_ptr<void>> m_derived;
+    std::map<int, std::shared_ptr<const void>> m_memos;
 };

@@ -1475,6 +1475,23 @@ double KLineCommon::_dichotomyInterpolationIV(KLineChartEntity* entity, const QV
                              strikePrice, isCallType);
 }
 
+namespace {
+
+// The last run's volatilities with their inputs. A volatility depends on nothing but the option's
+// price, the underlying's price, the years to expiry, the rate, the strike and the side, so a bar
+// whose inputs are those of the last run takes the last run's value: a push that changes the last
+// bar searches one bar again, not the whole history.
+struct IVMemo {
+    double rate = 0, strike = 0;
+    bool call = false;
+    std::vector<const void*> bars;
+    std::vector<float> price, underlying, years;
+    std::vector<double> iv;
+};
+constexpr int kMemoIV = 21;
+
+} // namespace
+
 void KLineCommon::_calculateIVData(KLineChartEntity* entity)
 {
     if (!entity || entity->records.isEmpty() || !entity->stockModel)
@@ -1494,6 +1511,28 @@ void KLineCommon::_calculateIVData(KLineChartEntity* entity)
     const std::vector<qint64>& has = run.whole(cHasOptionInputs);
     const auto series = run.series<IVItem, KLineChartRecordEntity>(21, {}, &KLineChartRecordEntity::IVObjRef);
     double* iv = series->beginLine(0, run.count);
+
+    // The last run's bar i is this run's bar i + shift: 0 when bars were only added at the end,
+    // the number added when a page came in front.
+    const auto last = std::static_pointer_cast<const IVMemo>(entity->memo(kMemoIV));
+    const bool sameTerms = last && !last->bars.empty() && last->rate == r && last->strike == k && last->call == call;
+    std::ptrdiff_t shift = -1;
+    if (sameTerms) {
+        const auto lastCount = std::ptrdiff_t(last->bars.size());
+        if (last->bars.front() == bars.front())
+            shift = 0;
+        else if (std::ptrdiff_t(run.count) > lastCount && bars[run.count - size_t(lastCount)] == last->bars.front())
+            shift = std::ptrdiff_t(run.count) - lastCount;
+    }
+    auto memo = std::make_shared<IVMemo>();
+    memo->rate = r;
+    memo->strike = k;
+    memo->call = call;
+    memo->bars.assign(bars.begin(), bars.end());
+    memo->price = price;
+    memo->underlying = underlying;
+    memo->years = years;
+
     // Only bars with option inputs get a value; the others keep what they had.
     bool rebind = false;
     for (size_t i = 0; i < run.count; ++i) {
@@ -1501,12 +1540,19 @@ void KLineCommon::_calculateIVData(KLineChartEntity* entity)
             iv[i] = qv::noTechValue();
             continue;
         }
-        iv[i] = impliedVolatility(price[i], underlying[i], std::max(double(years[i]), 0.0001), r, k, call) * 100.0;
+        const std::ptrdiff_t j = std::ptrdiff_t(i) - shift;
+        if (shift >= 0 && j >= 0 && j < std::ptrdiff_t(last->bars.size()) && last->price[size_t(j)] == price[i]
+            && last->underlying[size_t(j)] == underlying[i] && last->years[size_t(j)] == years[i])
+            iv[i] = last->iv[size_t(j)];
+        else
+            iv[i] = impliedVolatility(price[i], underlying[i], std::max(double(years[i]), 0.0001), r, k, call) * 100.0;
         if (!rebind) {
             const auto* link = dynamic_cast<const qv::TechSeriesLink<IVItem>*>(bars[i]->IVObjRef().source());
             rebind = !link || link->m_series != series.get();
         }
     }
+    memo->iv.assign(iv, iv + run.count);
+    entity->setMemo(kMemoIV, std::move(memo));
     series->publish();
     if (rebind)
         qv::bindTechSeriesWhere(series, bars, &KLineChartRecordEntity::IVObjRef, [&](size_t i) { return has[i] != 0; });

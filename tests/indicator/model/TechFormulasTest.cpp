@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -248,6 +249,93 @@ TEST(TechFormulas, ImpliedVolatilityRoundTripsAndFailures)
     // A price no volatility reaches (a call above its underlying) gives 0 in bounded time.
     auto impossible = option(50, 42, 0.5, "C");
     EXPECT_EQ(KLineCommon::_dichotomyInterpolationIV(impossible.get(), bar(impossible, 0), 40, true), 0);
+}
+
+TEST(TechFormulas, ImpliedVolatilityOfKeptBarsEqualsAFreshSearch)
+{
+    // A live option chart computes again after each change; bars whose inputs did not change take
+    // the last run's value. Whatever changed, the result is that of a search over every bar.
+    struct Inputs {
+        QString price, underlying, years;
+    };
+    const auto inputsOf = [](int n) {
+        return Inputs{text(3.0 + 0.05 * (n % 13)), text(40.0 + 0.25 * (n % 7)), text(0.5 - 0.001 * n)};
+    };
+    const auto barOf = [](const Inputs& in) {
+        auto b = std::make_shared<Bar>();
+        b->open = b->high = b->low = b->yClose = b->price = in.price;
+        b->strTmp1 = in.underlying;
+        b->strTmp2 = in.years;
+        return b;
+    };
+    const auto terms = [](KLineChartEntity& e, const char* strike, const char* type, const char* rate) {
+        e.stockModel->setStrikePrice(QString::fromLatin1(strike));
+        e.stockModel->setOptionType(QString::fromLatin1(type));
+        e.stockModel->setRiskFreeRate(QString::fromLatin1(rate));
+    };
+    const auto ivs = [](const KLineChartEntity& e) {
+        std::vector<double> out;
+        for (const auto& r : e.records) {
+            const auto item = static_cast<const Bar&>(*r).IVObj();
+            out.push_back(item ? item->IV.value() : -1);
+        }
+        return out;
+    };
+    // The same bars and terms in a new chart, searched from nothing.
+    const auto fresh = [&](const KLineChartEntity& e) {
+        KLineChartEntity copy;
+        copy.entityType = e.entityType;
+        copy.stockModel = std::make_shared<QVStockModel>();
+        copy.stockModel->setStrikePrice(e.stockModel->strikePrice());
+        copy.stockModel->setOptionType(e.stockModel->optionType());
+        copy.stockModel->setRiskFreeRate(e.stockModel->riskFreeRate());
+        for (const auto& r : e.records) {
+            const auto& b = static_cast<const Bar&>(*r);
+            copy.records.append(barOf({b.price, b.strTmp1, b.strTmp2}));
+        }
+        KLineCommon::_calculateIVData(&copy);
+        return ivs(copy);
+    };
+    KLineChartEntity e;
+    e.entityType = 2;
+    e.stockModel = std::make_shared<QVStockModel>();
+    terms(e, "40", "C", "0.05");
+    for (int n = 5; n < 25; ++n)
+        e.records.append(barOf(inputsOf(n)));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}},
+        {"a push moves the last bar's price", [&] { static_cast<Bar&>(*e.records.last()).price = QStringLiteral("3.9"); }},
+        {"a bar added at the end", [&] { e.records.append(barOf(inputsOf(40))); }},
+        {"a page in front", [&] {
+             for (int n = 4; n >= 0; --n)
+                 e.records.prepend(barOf(inputsOf(n)));
+         }},
+        {"a middle bar edited in place", [&] {
+             static_cast<Bar&>(*e.records[7]).strTmp1 = QStringLiteral("41.5");
+             e.recordsChanged();
+         }},
+        {"another strike", [&] { terms(e, "41", "C", "0.05"); }},
+        {"another side", [&] { terms(e, "41", "P", "0.05"); }},
+        {"another rate", [&] { terms(e, "41", "P", "0.02"); }},
+        {"records replaced by new ones", [&] {
+             e.records.clear();
+             for (int n = 3; n < 15; ++n)
+                 e.records.append(barOf(inputsOf(n)));
+         }},
+    };
+    KLineCommon::_calculateIVData(&e);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        KLineCommon::_calculateIVData(&e);
+        const std::vector<double> got = ivs(e);
+        EXPECT_EQ(got, fresh(e));
+        EXPECT_GT(std::count_if(got.begin(), got.end(), [](double v) { return v > 0; }), 0);
+    }
 }
 
 TEST(TechFormulas, MovingAverageEdgeCases)

@@ -3,6 +3,7 @@
 // failure text.
 #include "data/prefs/QVPreferenceManager.h"
 #include "trade/model/orderactions/OrderCancelFlows.h"
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -320,4 +321,32 @@ TEST_F(OrderCancelFlowsTest, FuturesCancelGoesStraightOutWithoutTheBox)
     r.answer = {false, false};
     flows.cancelOrder(row("F2", "F"));
     EXPECT_EQ(r.cancels.size(), 1);
+}
+
+TEST_F(OrderCancelFlowsTest, TheListBehindTheRowMayChangeWhileTheConfirmationIsUp)
+{
+    // The view hands over a row of its list; an orders answer arriving while the alert runs the
+    // event loop replaces that list. The flow still cancels the order the user confirmed.
+    QVPreferenceManager::setPreferenceValue(true, OrderCancelFlows::kCancelRemindKey);
+    for (const qint64 tradeType : {qint64(0), qint64(3)}) {
+        SCOPED_TRACE(tradeType);
+        auto list = std::make_unique<QList<UserTradeModel>>(QList<UserTradeModel>{row("E7", "K", 1900010, 79)});
+        Recorder r;
+        OrderCancelFlows::Port p = r.port();
+        const auto alert = p.alert;
+        p.alert = [&](const QString& t, const QString& x, bool box) {
+            list = std::make_unique<QList<UserTradeModel>>(QList<UserTradeModel>{row("Z9", "P")});
+            return alert(t, x, box);
+        };
+        OrderCancelFlows flows(tradeType, p);
+        flows.cancelOrder(list->at(0));
+        if (tradeType == 3) {
+            EXPECT_EQ(r.cancels, QStringList{QStringLiteral("E7|300|2|00700.HK|K|3")});
+            continue;
+        }
+        ASSERT_EQ(r.queries.size(), 1);
+        EXPECT_EQ(r.queries[0].second, u"K");
+        flows.cancellableListAnswered(r.queries[0].first, 0, {vo("E7")});
+        EXPECT_EQ(r.grids, QStringList{QStringLiteral("K|79")});
+    }
 }

@@ -28,7 +28,7 @@ QString OrderCancelFlows::cancelAllExchange(qint64 tradeType)
     return tradeType == 0 ? QStringLiteral("K") : tradeType == 2 ? QStringLiteral("P") : QString();
 }
 
-void OrderCancelFlows::cancelOrder(const UserTradeModel& row)
+void OrderCancelFlows::cancelOrder(UserTradeModel row)
 {
     if (m_port.tradeUnlocked && !m_port.tradeUnlocked())
         return;

@@ -62,7 +62,9 @@ public:
     qint64 tradeType() const { return m_tradeType; }
 
     // One order (the cancel icon, the menu's "撤单").
-    void cancelOrder(const UserTradeModel& row);
+    // By value: the confirmation runs the event loop, during which the list the caller's row
+    // came from may be replaced.
+    void cancelOrder(UserTradeModel row);
     // Every cancellable order of the exchange; shownRows is the count under the current filter.
     void cancelAll(qsizetype shownRows);
 

@@ -159,9 +159,9 @@ void QVOrderActionController::wireRequests()
     };
 }
 
-void QVOrderActionController::cancelOrder(const UserTradeModel& row)
+void QVOrderActionController::cancelOrder(UserTradeModel row)
 {
-    m_cancels->cancelOrder(row);
+    m_cancels->cancelOrder(std::move(row));
 }
 
 void QVOrderActionController::cancelAll()
@@ -219,7 +219,7 @@ QVStockItem QVOrderActionController::stockItemOf(const UserTradeModel& row) cons
 
 // ---------------------------------------------------------------- fast price change
 
-void QVOrderActionController::clickMinOrAddFastChange(const UserTradeModel& row, bool down)
+void QVOrderActionController::clickMinOrAddFastChange(UserTradeModel row, bool down)
 {
     // Every click counts for the half-second guard, the ignored ones too.
     if (m_repeat->blocks())
@@ -234,10 +234,13 @@ void QVOrderActionController::clickMinOrAddFastChange(const UserTradeModel& row,
 
 void QVOrderActionController::fastChangeToBestPrice()
 {
-    const UserTradeModel* row = selectedOrderRow();
-    if (!row || !judgeCurrentDealLoginType())
+    const UserTradeModel* selected = selectedOrderRow();
+    if (!selected)
         return;
-    startChange(*row, qv::fastchange::ToBest);
+    const UserTradeModel row = *selected;
+    if (!judgeCurrentDealLoginType())
+        return;
+    startChange(row, qv::fastchange::ToBest);
 }
 
 void QVOrderActionController::startChange(const UserTradeModel& row, qv::fastchange::Kind kind)
@@ -416,7 +419,7 @@ void QVOrderActionController::menuAction(const QString& action, bool orderGrid)
 
 // ---------------------------------------------------------------- attached orders
 
-void QVOrderActionController::reqForStopProfitLossOrder(const UserTradeModel& row, qv::AttachedOrders::Mode mode)
+void QVOrderActionController::reqForStopProfitLossOrder(UserTradeModel row, qv::AttachedOrders::Mode mode)
 {
     if (mode != qv::AttachedOrders::Cache && !judgeCurrentDealLoginType())
         return;
@@ -507,7 +510,7 @@ void QVOrderActionController::showDetails(const CondOrder& order, const UserTrad
     m_detailsWindow->raise();
 }
 
-void QVOrderActionController::amendOrder(const UserTradeModel& row)
+void QVOrderActionController::amendOrder(UserTradeModel row)
 {
     if (row.hasAdditionalOrder() != 0)
         reqForStopProfitLossOrder(row, qv::AttachedOrders::Amend);

@@ -43,11 +43,13 @@ public:
     bool handleHotKey(const QString& keyId);
 
     // ---- Cancel ----
-    void cancelOrder(const UserTradeModel& row);
+    // Rows are taken by value: a confirmation or unlock dialog runs the event loop, and an orders
+    // answer arriving meanwhile replaces the list the view's row lived in.
+    void cancelOrder(UserTradeModel row);
     void cancelAll();
 
     // ---- Fast price change ----
-    void clickMinOrAddFastChange(const UserTradeModel& row, bool down);
+    void clickMinOrAddFastChange(UserTradeModel row, bool down);
     // The menu's "改至卖一价/买一价" for the selected order row.
     void fastChangeToBestPrice();
     bool judgeCurrentDealLoginType();
@@ -64,9 +66,9 @@ public:
     QMenu* transactionRightClickMenu() const { return m_dealMenu; }
 
     // ---- Attached take-profit/stop-loss orders ----
-    void reqForStopProfitLossOrder(const UserTradeModel& row, qv::AttachedOrders::Mode mode);
+    void reqForStopProfitLossOrder(UserTradeModel row, qv::AttachedOrders::Mode mode);
     // The amendment of a row (fetching its attached order first when it has one).
-    void amendOrder(const UserTradeModel& row);
+    void amendOrder(UserTradeModel row);
     void changeSingleAction(const UserTradeModel& row, const CondOrder* attached);
     void refreshAttachedCache();
     const qv::AttachedOrders& attachedOrders() const { return m_attached; }
