@@ -13,7 +13,7 @@ using qv::PanelModuleCatalogue;
 
 namespace {
 
-QVPanelModel panelTemplate(qint64 kind, const QString& name, const QString& json = {})
+QVPanelModel panelDocTemplate(qint64 kind, const QString& name, const QString& json = {})
 {
     QVPanelModel m;
     m.setCustomPanelType(kind);
@@ -22,7 +22,7 @@ QVPanelModel panelTemplate(qint64 kind, const QString& name, const QString& json
     return m;
 }
 
-QStringList ids(const QJsonArray& modules)
+QStringList panelModuleIds(const QJsonArray& modules)
 {
     QStringList out;
     for (const QJsonValue& m : modules)
@@ -30,7 +30,7 @@ QStringList ids(const QJsonArray& modules)
     return out;
 }
 
-qsizetype columnCount(const QJsonObject& module, const char* key)
+qsizetype panelColumnCount(const QJsonObject& module, const char* key)
 {
     return module.value(QLatin1String(key)).toString().split(u',').size();
 }
@@ -123,25 +123,25 @@ TEST_F(PanelLayoutTest, FirstCardByPlusCreatesTheRoot)
 
 TEST_F(PanelLayoutTest, HongKongTradeTemplateHoldsTheDefaultLayout)
 {
-    const QVPanelModel hk = panelTemplate(1002, QStringLiteral("港股交易"));
+    const QVPanelModel hk = panelDocTemplate(1002, QStringLiteral("港股交易"));
     ASSERT_TRUE(PanelLayoutDocument::addCard({QStringLiteral("港股交易")}, 0, &hk));
     const QJsonObject c = card(0);
     EXPECT_EQ(c.value("transferShow").toString(), "0");
     EXPECT_EQ(c.value("customPanelType").toString(), "1002");
     const QJsonArray m = c.value("Module").toArray();
-    EXPECT_EQ(ids(m), QStringList({"0", "3", "1", "2", "4", "5", "6"}));
+    EXPECT_EQ(panelModuleIds(m), QStringList({"0", "3", "1", "2", "4", "5", "6"}));
     EXPECT_EQ(m.at(1).toObject().value("selectStyle"), QJsonValue("0")) << "the ticket's style is text";
     EXPECT_EQ(m.at(0).toObject().value("selectStyle"), QJsonValue(0));
     EXPECT_EQ(m.at(3).toObject().value("code").toString(), "00700.HK");
     EXPECT_EQ(m.at(0).toObject().value("height").toDouble(), 704);
     const QJsonObject positions = m.at(5).toObject();
-    EXPECT_EQ(columnCount(positions, "extraInfo"), 9);
-    EXPECT_EQ(columnCount(positions, "cloumWidth"), 9);
+    EXPECT_EQ(panelColumnCount(positions, "extraInfo"), 9);
+    EXPECT_EQ(panelColumnCount(positions, "cloumWidth"), 9);
     const QJsonObject orders = m.at(6).toObject();
     EXPECT_TRUE(orders.value("extraInfo2").toString().endsWith(",opponentSeat"));
-    EXPECT_EQ(columnCount(orders, "extraInfo2"), columnCount(orders, "cloumWidth2"));
+    EXPECT_EQ(panelColumnCount(orders, "extraInfo2"), panelColumnCount(orders, "cloumWidth2"));
     for (const char* key : {"extraInfo", "extraInfo1", "extraInfo3", "extraInfo4"})
-        EXPECT_EQ(columnCount(orders, key), columnCount(orders, (QByteArray("cloumWidth") + (key + 9)).constData()))
+        EXPECT_EQ(panelColumnCount(orders, key), panelColumnCount(orders, (QByteArray("cloumWidth") + (key + 9)).constData()))
             << key;
     // The same template picked on an existing "+" card.
     ASSERT_TRUE(PanelLayoutDocument::addCard({QStringLiteral("港股交易"), QStringLiteral("自定义")}, 1, nullptr));
@@ -166,16 +166,16 @@ TEST_F(PanelLayoutTest, DefaultLayoutsAndColumnSetsPerMarket)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        const QJsonArray m = QVPanelPreConverter::addTabPageNeedSubModule(panelTemplate(c.kind, "t"));
-        EXPECT_EQ(ids(m), c.ids);
-        EXPECT_EQ(columnCount(m.at(5).toObject(), "extraInfo"), c.positionColumns);
-        EXPECT_EQ(columnCount(m.at(5).toObject(), "cloumWidth"), c.positionColumns);
-        EXPECT_EQ(columnCount(m.at(6).toObject(), "extraInfo2"), c.dealColumns);
-        EXPECT_EQ(columnCount(m.at(6).toObject(), "extraInfo3"), c.historyColumns);
-        EXPECT_EQ(columnCount(m.at(6).toObject(), "cloumWidth3"), c.historyColumns);
+        const QJsonArray m = QVPanelPreConverter::addTabPageNeedSubModule(panelDocTemplate(c.kind, "t"));
+        EXPECT_EQ(panelModuleIds(m), c.ids);
+        EXPECT_EQ(panelColumnCount(m.at(5).toObject(), "extraInfo"), c.positionColumns);
+        EXPECT_EQ(panelColumnCount(m.at(5).toObject(), "cloumWidth"), c.positionColumns);
+        EXPECT_EQ(panelColumnCount(m.at(6).toObject(), "extraInfo2"), c.dealColumns);
+        EXPECT_EQ(panelColumnCount(m.at(6).toObject(), "extraInfo3"), c.historyColumns);
+        EXPECT_EQ(panelColumnCount(m.at(6).toObject(), "cloumWidth3"), c.historyColumns);
     }
     for (qint64 kind : {1000, 1001, 2000, 2001, 7})
-        EXPECT_TRUE(QVPanelPreConverter::addTabPageNeedSubModule(panelTemplate(kind, "t")).isEmpty()) << kind;
+        EXPECT_TRUE(QVPanelPreConverter::addTabPageNeedSubModule(panelDocTemplate(kind, "t")).isEmpty()) << kind;
     EXPECT_EQ(QVPanelPreConverter::marketTypeScureenSubModule(9), QVPanelPreConverter::marketTypeScureenSubModule(0));
 
     // The futures orders list: six history-deal columns from the palette, fourteen in the layout.
@@ -186,9 +186,9 @@ TEST_F(PanelLayoutTest, DefaultLayoutsAndColumnSetsPerMarket)
               "60,110,45,70,70,110,140,80,80,80,80,80,80,80");
     // Another trade type: the Hong Kong set with plain deals.
     const QJsonObject other = QVPanelPreConverter::scureenSubModuleColumnAndWidth(5, "QVOrderListVC");
-    EXPECT_EQ(columnCount(other, "extraInfo2"), 7);
+    EXPECT_EQ(panelColumnCount(other, "extraInfo2"), 7);
     EXPECT_EQ(other.value("cloumWidth2").toString(), "60,110,45,70,70,70,134");
-    EXPECT_EQ(columnCount(other, "extraInfo3"), 14);
+    EXPECT_EQ(panelColumnCount(other, "extraInfo3"), 14);
     EXPECT_TRUE(QVPanelPreConverter::scureenSubModuleColumnAndWidth(0, "QVQuoteVC").isEmpty());
 }
 
@@ -280,9 +280,9 @@ TEST_F(PanelLayoutTest, TemplateCopiesRaiseAndLowerTicketStyles)
     // Picked on a card, a custom template replaces the whole entry.
     ASSERT_TRUE(PanelLayoutDocument::addCard({QStringLiteral("自定义")}, 0, nullptr));
     const QString json = QString::fromUtf8(QJsonDocument(back).toJson(QJsonDocument::Compact));
-    ASSERT_TRUE(PanelLayoutDocument::pickTemplate(0, panelTemplate(0, "saved", json)));
+    ASSERT_TRUE(PanelLayoutDocument::pickTemplate(0, panelDocTemplate(0, "saved", json)));
     EXPECT_EQ(card(0), back);
-    EXPECT_FALSE(PanelLayoutDocument::pickTemplate(0, panelTemplate(0, "bad", "{oops")));
+    EXPECT_FALSE(PanelLayoutDocument::pickTemplate(0, panelDocTemplate(0, "bad", "{oops")));
     EXPECT_EQ(card(0), back);
 }
 
@@ -309,20 +309,20 @@ TEST_F(PanelLayoutTest, ModulesAddedMovedAndRemoved)
 
     // Cards of the kinds without modules take none.
     for (qint64 kind : {1001, 2000, 2001}) {
-        ASSERT_TRUE(PanelLayoutDocument::pickTemplate(0, panelTemplate(kind, "k")));
+        ASSERT_TRUE(PanelLayoutDocument::pickTemplate(0, panelDocTemplate(kind, "k")));
         EXPECT_FALSE(PanelLayoutDocument::addModule(0, *PanelModuleCatalogue::newModuleEntry(2, {800, 600}), false))
             << kind;
     }
     // Trade modules the user cannot use are dropped when the card is built.
-    ASSERT_TRUE(PanelLayoutDocument::pickTemplate(0, panelTemplate(1004, "A")));
+    ASSERT_TRUE(PanelLayoutDocument::pickTemplate(0, panelDocTemplate(1004, "A")));
     EXPECT_EQ(PanelLayoutDocument::dropModules(0, [](int id) { return id >= 35 && id <= 38; }), 4);
-    EXPECT_EQ(ids(modules(0)), QStringList({"0", "1", "2"}));
+    EXPECT_EQ(panelModuleIds(modules(0)), QStringList({"0", "1", "2"}));
     EXPECT_EQ(PanelLayoutDocument::dropModules(0, [](int id) { return id >= 35 && id <= 38; }), 0);
 }
 
 TEST_F(PanelLayoutTest, CardsRemovedOnlyWhenConfirmedAndNamesStored)
 {
-    const QVPanelModel hk = panelTemplate(1002, QStringLiteral("港股交易"));
+    const QVPanelModel hk = panelDocTemplate(1002, QStringLiteral("港股交易"));
     ASSERT_TRUE(PanelLayoutDocument::addCard({"a"}, 0, nullptr));
     ASSERT_TRUE(PanelLayoutDocument::addCard({"a", "b"}, 1, &hk));
     int asked = 0;
@@ -347,7 +347,7 @@ TEST_F(PanelLayoutTest, CardsRemovedOnlyWhenConfirmedAndNamesStored)
 
 TEST_F(PanelLayoutTest, NothingIsWrittenWhileTheDatabaseIsClosed)
 {
-    const QVPanelModel hk = panelTemplate(1002, QStringLiteral("港股交易"));
+    const QVPanelModel hk = panelDocTemplate(1002, QStringLiteral("港股交易"));
     ASSERT_TRUE(PanelLayoutDocument::addCard({"a"}, 0, &hk));
     const QByteArray before = *storedText();
     logout();

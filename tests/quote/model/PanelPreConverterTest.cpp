@@ -10,13 +10,13 @@ using qv::PanelLayoutDocument;
 
 namespace {
 
-QVariantMap column(const char* name, double width)
+QVariantMap oldPanelColumn(const char* name, double width)
 {
     return {{"identif", QString::fromLatin1(name)}, {"width", width}};
 }
 
 // An older module description: class, frame, {"code"}, (unused), style, trade type [, columns].
-QVariantList oldModule(const char* className, const QVariantList& frame, const char* code, int style, int tradeType,
+QVariantList oldPanelModule(const char* className, const QVariantList& frame, const char* code, int style, int tradeType,
                        const QVariant& columns = {})
 {
     QVariantList m{QString::fromLatin1(className), QVariant(frame), QVariantMap{{"code", QString::fromLatin1(code)}},
@@ -26,7 +26,7 @@ QVariantList oldModule(const char* className, const QVariantList& frame, const c
     return m;
 }
 
-void setOldLayout(const QStringList& names, int selected, const QVariant& controls)
+void setOldPanelLayout(const QStringList& names, int selected, const QVariant& controls)
 {
     QVPreferenceManager::setPreferenceValue(QVariantMap{{"tabNameArray", names}, {"selectIndex", selected}},
                                             "dealTabCards");
@@ -34,7 +34,7 @@ void setOldLayout(const QStringList& names, int selected, const QVariant& contro
         QVPreferenceManager::setPreferenceValue(controls, "tradeControlVC");
 }
 
-bool oldLayoutGone()
+bool oldPanelLayoutGone()
 {
     const QString account = QVPreferenceManager::findCurrentAccountKey();
     return !QVPreferenceManager::getPreferenceValueByAccount(account, "dealTabCards").isValid()
@@ -45,17 +45,17 @@ bool oldLayoutGone()
 
 TEST_F(PanelLayoutTest, OldCardsBecomeCardsOnceAndThePreferencesGo)
 {
-    const QVariantList positions{column("code", 90), column("name", 110), column("shiZhi", 100)};
+    const QVariantList positions{oldPanelColumn("code", 90), oldPanelColumn("name", 110), oldPanelColumn("shiZhi", 100)};
     const QVariantList controls{
         QVariantMap{{"selectIndex", 1},
-                    {"control", QVariantList{oldModule("QVQuoteVC", {10, 20, 540, 395}, "00700.HK", 2, 0),
-                                             oldModule("QVAccountsListView", {5, 6, 480, 268}, "", 0, 0, positions)}}},
+                    {"control", QVariantList{oldPanelModule("QVQuoteVC", {10, 20, 540, 395}, "00700.HK", 2, 0),
+                                             oldPanelModule("QVAccountsListView", {5, 6, 480, 268}, "", 0, 0, positions)}}},
         QVariantMap{{"selectIndex", -1}, {"control", QVariantList()}},
         QVariantMap{{"selectIndex", 0},
-                    {"control", QVariantList{oldModule("QVBuyAndSellTradeVC", {1, 2, 180, 300}, "AAPL", 1, 2),
-                                             oldModule("QVSpTradeVC", {1, 2, 180, 310}, "HSIZ4.HK", 0, 3)}}},
+                    {"control", QVariantList{oldPanelModule("QVBuyAndSellTradeVC", {1, 2, 180, 300}, "AAPL", 1, 2),
+                                             oldPanelModule("QVSpTradeVC", {1, 2, 180, 310}, "HSIZ4.HK", 0, 3)}}},
     };
-    setOldLayout({"one", "two", "three"}, 2, controls);
+    setOldPanelLayout({"one", "two", "three"}, 2, controls);
 
     const std::optional<QJsonObject> root = QVPanelPreConverter::converterOldPreDataToNewData();
     ASSERT_TRUE(root);
@@ -73,7 +73,7 @@ TEST_F(PanelLayoutTest, OldCardsBecomeCardsOnceAndThePreferencesGo)
     EXPECT_EQ(cards.at(0)["selectIndex"], QJsonValue(1));
     EXPECT_EQ(cards.at(1)["selectIndex"], QJsonValue(-1));
     EXPECT_EQ(stored(), *root);
-    EXPECT_TRUE(oldLayoutGone());
+    EXPECT_TRUE(oldPanelLayoutGone());
 
     const QJsonObject quote = cards.at(0)["Module"][0].toObject();
     EXPECT_EQ(quote.size(), 17);
@@ -98,20 +98,20 @@ TEST_F(PanelLayoutTest, OldCardsBecomeCardsOnceAndThePreferencesGo)
 
 TEST_F(PanelLayoutTest, OrderListColumnsKeepTheirLengthsWithUnknownOrMissingNames)
 {
-    const QVariantList today{column("code", 60), column("nosuch", 70), column("buyTime", 80)};
-    const QVariantList deals{column("chengJiaoNum", 70), column("chengJiaoTime", 134)};
-    const QVariantList condition{column("triggerCondi", 201), column("name", 116)};
-    const QVariantList historyOrders{column("count", 70), column("buyTime", 140)};
-    const QVariantList historyDeals{column("Commission", 80), column("TransactionLevy", 80), column("??", 80)};
+    const QVariantList today{oldPanelColumn("code", 60), oldPanelColumn("nosuch", 70), oldPanelColumn("buyTime", 80)};
+    const QVariantList deals{oldPanelColumn("chengJiaoNum", 70), oldPanelColumn("chengJiaoTime", 134)};
+    const QVariantList condition{oldPanelColumn("triggerCondi", 201), oldPanelColumn("name", 116)};
+    const QVariantList historyOrders{oldPanelColumn("count", 70), oldPanelColumn("buyTime", 140)};
+    const QVariantList historyDeals{oldPanelColumn("Commission", 80), oldPanelColumn("TransactionLevy", 80), oldPanelColumn("??", 80)};
     const QVariantList columns{QVariantList{today, deals}, condition, QVariantList{historyOrders, historyDeals}};
     const QVariantList controls{QVariantMap{
         {"selectIndex", 0},
         {"control",
-         QVariantList{oldModule("QVOrderListVC", {0, 0, 480, 300}, "", 0, 1, columns),
-                      oldModule("QVOrderListVC", {0, 0, 480, 300}, "", 0, 0),
-                      oldModule("QVOrderListVC", {0, 0, 480, 300}, "", 0, 3, QVariantList{QVariantList{today}}),
+         QVariantList{oldPanelModule("QVOrderListVC", {0, 0, 480, 300}, "", 0, 1, columns),
+                      oldPanelModule("QVOrderListVC", {0, 0, 480, 300}, "", 0, 0),
+                      oldPanelModule("QVOrderListVC", {0, 0, 480, 300}, "", 0, 3, QVariantList{QVariantList{today}}),
                       QVariant(QStringLiteral("not a module"))}}}};
-    setOldLayout({"orders"}, 0, controls);
+    setOldPanelLayout({"orders"}, 0, controls);
     const QJsonArray m = QVPanelPreConverter::converterOldPreDataToNewData()->value("dataArray")[0]["Module"].toArray();
     ASSERT_EQ(m.size(), 3);
     const QJsonObject full = m.at(0).toObject();
@@ -150,14 +150,14 @@ TEST_F(PanelLayoutTest, ConverterWithoutOldValues)
 
     // "tradeControlVC" at its default "": no cards, yet the document is stored (replacing the
     // old record) and both preferences go.
-    setOldLayout({"a", "b"}, 1, QVariant());
+    setOldPanelLayout({"a", "b"}, 1, QVariant());
     const std::optional<QJsonObject> root = QVPanelPreConverter::converterOldPreDataToNewData();
     EXPECT_EQ(root, (QJsonObject{{"selectIndex", 1}, {"dataArray", QJsonArray()}}));
     EXPECT_EQ(stored(), *root);
-    EXPECT_TRUE(oldLayoutGone());
+    EXPECT_TRUE(oldPanelLayoutGone());
 
     // Fewer control entries than names: only the names with one become cards.
-    setOldLayout({"a", "b", "c"}, 0, QVariantList{QVariantMap{{"selectIndex", 0}, {"control", QVariantList()}}});
+    setOldPanelLayout({"a", "b", "c"}, 0, QVariantList{QVariantMap{{"selectIndex", 0}, {"control", QVariantList()}}});
     EXPECT_EQ(QVPanelPreConverter::converterOldPreDataToNewData()->value("dataArray").toArray().size(), 1);
 }
 
@@ -165,15 +165,15 @@ TEST_F(PanelLayoutTest, ConverterWithoutOldValues)
 // login converts again and nothing of the layout is lost.
 TEST_F(PanelLayoutTest, OldValuesStayWhenTheDocumentCannotBeStored)
 {
-    setOldLayout({"a"}, 0, QVariantList{QVariantMap{{"selectIndex", 0}, {"control", QVariantList()}}});
+    setOldPanelLayout({"a"}, 0, QVariantList{QVariantMap{{"selectIndex", 0}, {"control", QVariantList()}}});
     logout();
     const std::optional<QJsonObject> root = QVPanelPreConverter::converterOldPreDataToNewData();
     ASSERT_TRUE(root);
     EXPECT_EQ(root->value("dataArray").toArray().size(), 1) << "used for this login";
-    EXPECT_FALSE(oldLayoutGone());
+    EXPECT_FALSE(oldPanelLayoutGone());
     login(QStringLiteral("80000001"));
     EXPECT_EQ(QVPanelPreConverter::converterOldPreDataToNewData(), root);
-    EXPECT_TRUE(oldLayoutGone());
+    EXPECT_TRUE(oldPanelLayoutGone());
 }
 
 // What one member arranged reads back identically after a logout and a new login; another member

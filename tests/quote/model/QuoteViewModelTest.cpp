@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace quotevmtest {
 
-QVStockItem security(const char* code, const char* dataType, qint64 market, qint64 stockType = 3)
+QVStockItem quoteVmSecurity(const char* code, const char* dataType, qint64 market, qint64 stockType = 3)
 {
     QVStockItem s(QString::fromLatin1(code), QString::fromLatin1(code), QString::fromLatin1(dataType));
     s.setMarketType(market);
@@ -20,15 +20,8 @@ QVStockItem security(const char* code, const char* dataType, qint64 market, qint
     return s;
 }
 
-const QVStockItem kTencent = security("00700.HK", "10000", 0);
-const QVStockItem kHsbc = security("00005.HK", "10000", 0);
-const QVStockItem kApple = security("AAPL", "20000", 2);
-const QVStockItem kMoutai = security("600519.SH", "30000", 1);
-const QVStockItem kHsiFutures = security("HSIZ4.HK", "10010", 0, 1200);
-const QVStockItem kGrey = security("02513.HK", "10000", 0);
-const QVStockItem kSingapore = security("D05.SG", "40000", 3);
 
-struct Owner : QVQuoteViewModelDelegate {
+struct QuoteVmOwner : QVQuoteViewModelDelegate {
     int refreshes = 0, manual = 0;
     qint64 broker = 1;
     void quoteVMDidRefreshQuoteData(QVQuoteViewModel*) override { ++refreshes; }
@@ -38,6 +31,13 @@ struct Owner : QVQuoteViewModelDelegate {
 
 class QuoteViewModel : public ::testing::Test {
 protected:
+    static inline const QVStockItem kTencent = quoteVmSecurity("00700.HK", "10000", 0);
+    static inline const QVStockItem kHsbc = quoteVmSecurity("00005.HK", "10000", 0);
+    static inline const QVStockItem kApple = quoteVmSecurity("AAPL", "20000", 2);
+    static inline const QVStockItem kMoutai = quoteVmSecurity("600519.SH", "30000", 1);
+    static inline const QVStockItem kHsiFutures = quoteVmSecurity("HSIZ4.HK", "10010", 0, 1200);
+    static inline const QVStockItem kGrey = quoteVmSecurity("02513.HK", "10000", 0);
+    static inline const QVStockItem kSingapore = quoteVmSecurity("D05.SG", "40000", 3);
     void SetUp() override
     {
         setLevel("LV2");
@@ -58,13 +58,15 @@ protected:
                                                                nullptr, {{QStringLiteral("object"), mask}});
     }
 
-    Owner owner;
+    QuoteVmOwner owner;
     std::unique_ptr<QVQuoteViewModel> vm;
     QList<QPair<QString, bool>> reloads;
     QList<qint64> depths, styles;
 };
 
-} // namespace
+} // namespace quotevmtest
+
+using quotevmtest::QuoteViewModel;
 
 TEST_F(QuoteViewModel, DepthFollowsTheMarketAndTheQuoteLevel)
 {
@@ -197,8 +199,9 @@ TEST_F(QuoteViewModel, HongKongLevelChangeReloadsTheShownSecurity)
         postPermissionSwitch(c.mask);
         EXPECT_EQ(reloads.size(), c.reloads ? 1 : 0);
         EXPECT_EQ(owner.refreshes, c.reloads ? 1 : 0);
-        if (c.reloads)
+        if (c.reloads) {
             EXPECT_FALSE(reloads[0].second);
+        }
         EXPECT_EQ(vm->buySellLevType(), 1) << "the depth is not reset";
     }
     vm->removeObserver();

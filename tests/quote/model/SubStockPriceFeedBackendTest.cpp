@@ -13,7 +13,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-namespace {
+namespace subpricebackendtest {
 
 class SubStockPriceBackend : public qvtest::TradeBackendFixture {
 protected:
@@ -84,7 +84,9 @@ protected:
     QList<Drawn> drawn;
 };
 
-} // namespace
+} // namespace subpricebackendtest
+
+using subpricebackendtest::SubStockPriceBackend;
 
 TEST_F(SubStockPriceBackend, HongKongPriceLineFollowsThePushesAtTheThrottledRate)
 {

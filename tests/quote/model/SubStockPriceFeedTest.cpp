@@ -16,34 +16,34 @@
 
 #include <ostream>
 
-namespace {
-
-using Line = SubStockPriceFeed::PriceLine;
-
-void postPush(int notifyType, const char* code, const char* lastPrice)
-{
-    StatisticsNotify push;
-    push.set_stockcode(code);
-    push.set_lastprice(lastPrice);
-    auto any = std::make_shared<google::protobuf::Any>();
-    any->PackFrom(push);
-    QVSocketNotifyCenter::defaultCenter().postNotificationName(
-        QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, notifyType),
-        QVariant::fromValue(QVPBAnyPtr(any)));
-}
-
-HqBasicDataVo basicQuote(const char* code, const char* last, const char* preClose)
-{
-    HqBasicDataVo vo;
-    vo.set_securitycode(code);
-    vo.set_name("腾讯控股");
-    vo.set_lastprice(last);
-    vo.set_precloseprice(preClose);
-    return vo;
-}
+namespace subpricetest {
 
 class SubStockPrice : public ::testing::Test {
 protected:
+    using Line = SubStockPriceFeed::PriceLine;
+
+    static void postPush(int notifyType, const char* code, const char* lastPrice)
+    {
+        StatisticsNotify push;
+        push.set_stockcode(code);
+        push.set_lastprice(lastPrice);
+        auto any = std::make_shared<google::protobuf::Any>();
+        any->PackFrom(push);
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(
+            QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, notifyType),
+            QVariant::fromValue(QVPBAnyPtr(any)));
+    }
+
+    static HqBasicDataVo basicQuote(const char* code, const char* last, const char* preClose)
+    {
+        HqBasicDataVo vo;
+        vo.set_securitycode(code);
+        vo.set_name("腾讯控股");
+        vo.set_lastprice(last);
+        vo.set_precloseprice(preClose);
+        return vo;
+    }
+
     void SetUp() override
     {
         UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
@@ -66,9 +66,11 @@ protected:
     QList<Line> drawn;
 };
 
-} // namespace
+} // namespace subpricetest
 
-TEST(SubStockPriceLine, TextsAndColours)
+using subpricetest::SubStockPrice;
+
+TEST_F(SubStockPrice, PriceLineTextsAndColours)
 {
     struct Case {
         const char* name;
