@@ -1,6 +1,7 @@
 #include "quote/model/PanelLayoutDocument.h"
 
 #include "core/common/TextNumber.h"
+#include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/storage/QVUserDataDBManager.h"
 #include "quote/model/PanelModuleCatalogue.h"
@@ -129,6 +130,35 @@ bool PanelLayoutDocument::truthValue(const QJsonValue& value)
 QJsonArray PanelLayoutDocument::cards(const QJsonObject& root)
 {
     return root.value(kDataArray).toArray();
+}
+
+int PanelLayoutDocument::selectedCardIndex(const QJsonObject& root)
+{
+    const int count = int(cards(root).size());
+    const int index = intValue(root.value(kSelectIndex), -1);
+    if (index < 0 || count == 0)
+        return -1;
+    return std::min(index, count - 1);
+}
+
+QVStockItem PanelLayoutDocument::moduleSecurity(const QString& code)
+{
+    QVDataCenter& centre = QVDataCenter::shareInstance();
+    for (const QString& candidate : {code, code + QStringLiteral(".HK")}) {
+        if (code.isEmpty())
+            break;
+        if (const QVDataCenter::StockPtr stock = centre.getStockWithStockCode(candidate))
+            return QVStockItem::itemWithItem(*stock);
+    }
+    return QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+}
+
+QVStockItem PanelLayoutDocument::detailCardSecurity(const QString& code, bool aShareQuotes)
+{
+    const QVStockItem stock = moduleSecurity(code);
+    if (stock.marketType() == 1 && !aShareQuotes)
+        return QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+    return stock;
 }
 
 bool PanelLayoutDocument::kindCreatesModules(int kind)

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QStringList>
 
+#include "data/security/QVStockItem.h"
+
 #include <functional>
 #include <optional>
 
@@ -78,6 +80,15 @@ public:
     static QJsonArray cards(const QJsonObject& root);
     static int cardKind(const QJsonObject& card) { return intValue(card.value(kCustomPanelType)); }
     static int moduleId(const QJsonObject& module) { return intValue(module.value(kModuleId), -1); }
+    // The card the workspace selects: -1 (the home tab) for a negative index or no cards, the
+    // last card for an index past them.
+    static int selectedCardIndex(const QJsonObject& root);
+    // The security of a module's "code": the code as stored, else with ".HK" appended, else
+    // 00700.HK.
+    static QVStockItem moduleSecurity(const QString& code);
+    // The security a stock-detail card opens: as moduleSecurity, an A-share security replaced by
+    // 00700.HK for a user without A-share quotes.
+    static QVStockItem detailCardSecurity(const QString& code, bool aShareQuotes);
     // Kinds whose canvas creates no modules (from the entry, the palette or a paste).
     static bool kindCreatesModules(int kind);
     // Removing a card of this entry asks the user first.

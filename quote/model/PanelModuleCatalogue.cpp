@@ -147,6 +147,18 @@ bool PanelModuleCatalogue::keepsReportedSettings(int moduleId)
     }
 }
 
+bool PanelModuleCatalogue::isTradeModuleUnavailable(int moduleId, const TradeModuleRights& rights)
+{
+    const QLatin1StringView open("2");
+    if (moduleId >= 35 && moduleId <= 38)
+        return !rights.aShareQuotes || rights.aShareAccountStatus != open;
+    if (moduleId >= 7 && moduleId <= 10)
+        return rights.usAccountStatus != open;
+    if (moduleId >= 31 && moduleId <= 34)
+        return !(rights.futuresTradeAllowed && rights.hkFuturesAccountStatus == open);
+    return false;
+}
+
 std::optional<QJsonObject> PanelModuleCatalogue::newModuleEntry(int paletteType, const QSizeF& canvasSize,
                                                                 const QString& code)
 {

@@ -35,6 +35,15 @@ struct PanelModuleInfo {
     QJsonObject presetKeys;
 };
 
+// What decides whether the user may keep a card's trade modules.
+struct TradeModuleRights {
+    bool aShareQuotes = false;        // A-share quote permission
+    QString aShareAccountStatus;      // "2" = open
+    QString usAccountStatus;          // "2" = open
+    bool futuresTradeAllowed = false; // futures trading on the white list
+    QString hkFuturesAccountStatus;   // "2" = open
+};
+
 class PanelModuleCatalogue {
 public:
     // The catalogue's row of a module id; nothing for an id outside it.
@@ -52,6 +61,11 @@ public:
     static bool isTicketModule(int moduleId);
     // The modules whose reported settings the canvas copies into their entries.
     static bool keepsReportedSettings(int moduleId);
+
+    // Trade modules a card drops when it is built: A-share ones (35-38) without A-share quote
+    // permission or an open A-share account, US ones (7-10) without an open US account, futures
+    // ones (31-34) unless futures trading is allowed and the futures account is open.
+    static bool isTradeModuleUnavailable(int moduleId, const TradeModuleRights& rights);
 
     // The entry of a module added from the palette to a canvas of the given size: the default
     // column keys of its class laid under its own keys ("moduleId", "x", "y", "width", "height",

@@ -3,6 +3,7 @@
 // and the ids that create nothing.
 #include "tests/quote/model/PanelLayoutTestSupport.h"
 
+#include "data/center/QVDataCenter.h"
 #include "quote/model/PanelModuleCatalogue.h"
 #include "quote/model/QVPanelModel.h"
 #include "quote/model/QVPanelPreConverter.h"
@@ -358,4 +359,46 @@ TEST_F(PanelLayoutTest, NothingIsWrittenWhileTheDatabaseIsClosed)
     EXPECT_FALSE(PanelLayoutDocument::storeRoot(QJsonObject{{"selectIndex", 3}}));
     login(QStringLiteral("80000001"));
     EXPECT_EQ(*storedText(), before);
+}
+
+TEST_F(PanelLayoutTest, SelectionSecuritiesAndTradeModulesOfACard)
+{
+    struct Selection {
+        QJsonValue index;
+        int cards, expected;
+    };
+    for (const Selection& s : {Selection{-1, 2, -1}, Selection{"1", 2, 1}, Selection{5, 2, 1}, Selection{0, 0, -1},
+                               Selection{QJsonValue(), 2, -1}}) {
+        QJsonArray list;
+        for (int i = 0; i < s.cards; ++i)
+            list.append(QJsonObject());
+        EXPECT_EQ(PanelLayoutDocument::selectedCardIndex({{"selectIndex", s.index}, {"dataArray", list}}), s.expected)
+            << s.index.toVariant().toString().toStdString() << " of " << s.cards;
+    }
+
+    QVDataCenter::shareInstance().getStockWithStockCode("AAPL", "20000");
+    QVDataCenter::shareInstance().getStockWithStockCode("00005.HK", "10000");
+    QVDataCenter::shareInstance().getStockWithStockCode("600519.SH", "30000");
+    for (auto [code, expected] : {std::pair{"AAPL", "AAPL"}, std::pair{"00005", "00005.HK"}, std::pair{"ZZZZ", "00700.HK"},
+                                  std::pair{"", "00700.HK"}})
+        EXPECT_EQ(PanelLayoutDocument::moduleSecurity(QString::fromLatin1(code)).securityCode(), expected) << code;
+    EXPECT_EQ(PanelLayoutDocument::moduleSecurity("ZZZZ").dataType(), "10000");
+    EXPECT_EQ(PanelLayoutDocument::detailCardSecurity("600519.SH", false).securityCode(), "00700.HK");
+    EXPECT_EQ(PanelLayoutDocument::detailCardSecurity("600519.SH", true).securityCode(), "600519.SH");
+
+    qv::TradeModuleRights none;
+    qv::TradeModuleRights all{true, "2", "2", true, "2"};
+    for (int id : {35, 36, 37, 38, 7, 8, 9, 10, 31, 32, 33, 34}) {
+        EXPECT_TRUE(PanelModuleCatalogue::isTradeModuleUnavailable(id, none)) << id;
+        EXPECT_FALSE(PanelModuleCatalogue::isTradeModuleUnavailable(id, all)) << id;
+    }
+    for (int id : {0, 2, 3, 4, 5, 6, 102, 106})
+        EXPECT_FALSE(PanelModuleCatalogue::isTradeModuleUnavailable(id, none)) << id;
+    qv::TradeModuleRights noAQuotes = all;
+    noAQuotes.aShareQuotes = false;
+    EXPECT_TRUE(PanelModuleCatalogue::isTradeModuleUnavailable(35, noAQuotes));
+    qv::TradeModuleRights futuresClosed = all;
+    futuresClosed.hkFuturesAccountStatus = "1";
+    EXPECT_TRUE(PanelModuleCatalogue::isTradeModuleUnavailable(31, futuresClosed));
+    EXPECT_FALSE(PanelModuleCatalogue::isTradeModuleUnavailable(7, futuresClosed));
 }
