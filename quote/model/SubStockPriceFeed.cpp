@@ -57,8 +57,15 @@ void SubStockPriceFeed::setStockItem(const QVStockItem& stock)
     const bool same = m_stockItem && m_stockEntity && m_stockItem->securityCode() == stock.securityCode()
         && m_stockItem->dataType() == stock.dataType();
     m_stockItem = stock;
-    if (!same)
-        m_stockEntity = QVDataCenter::shareInstance().getStockWithStockCode(stock.securityCode(), stock.dataType());
+    if (same)
+        return;
+    // The previous security's subscription and a pending draw of its snapshot end with it.
+    if (m_orderedItem && (m_orderedItem->securityCode() != stock.securityCode()
+                          || m_orderedItem->dataType() != stock.dataType()))
+        reqUnorderStock(m_orderedItem->securityCode(), m_orderedItem->dataType());
+    m_delayModel.cancelDelayAction();
+    m_reqBaseDataSuccess = false;
+    m_stockEntity = QVDataCenter::shareInstance().getStockWithStockCode(stock.securityCode(), stock.dataType());
 }
 
 void SubStockPriceFeed::reqBaseStockInfo(const QString& code, const QString& dataType)

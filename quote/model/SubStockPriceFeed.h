@@ -49,7 +49,8 @@ public:
     void setDrawBlock(DrawBlock block) { m_drawBlock = std::move(block); }
 
     // The panel's security: a new one (code or data type differ, or no snapshot yet) takes the
-    // data centre's snapshot of its code. Neither requests nor subscribes.
+    // data centre's snapshot of its code, ends the previous one's subscription and drops a
+    // pending draw of its snapshot. Neither requests nor subscribes.
     void setStockItem(const QVStockItem& stock);
     const std::optional<QVStockItem>& stockItem() const { return m_stockItem; }
     std::shared_ptr<QVStockModel> stockEntity() const { return m_stockEntity; }

@@ -166,6 +166,27 @@ TEST_F(SubStockPrice, PushesAreDrawnAtMostOncePerIntervalWithTheNewestData)
     EXPECT_FALSE(feed->delayModel().delayTimer().isActive());
 }
 
+TEST_F(SubStockPrice, AnotherSecurityEndsTheSubscriptionAndThePendingDraw)
+{
+    answer();
+    postPush(0, "00700.HK", "351");
+    at(0.2);
+    postPush(0, "00700.HK", "352");
+    ASSERT_TRUE(feed->delayModel().delayTimer().isActive());
+    drawn.clear();
+    feed->setStockItem(QVStockItem(QStringLiteral("00005.HK"), QString(), QStringLiteral("10000")));
+    EXPECT_FALSE(feed->delayModel().delayTimer().isActive()) << "no draw of the previous snapshot";
+    EXPECT_FALSE(feed->orderedItem());
+    EXPECT_FALSE(feed->reqBaseDataSuccess());
+    postPush(0, "00700.HK", "353");
+    postPush(0, "00005.HK", "60");
+    EXPECT_TRUE(drawn.isEmpty()) << "nothing before the new answer";
+    answer("00005.HK", "60", "59");
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_EQ(lastDrawnPrice(), 60);
+    EXPECT_EQ(feed->orderedItem()->securityCode(), "00005.HK");
+}
+
 TEST_F(SubStockPrice, ZeroFrequencyStillThrottlesAtThreeTenths)
 {
     QVClientConfig::shareClientConfig().setPushFrequencyNum(0);
