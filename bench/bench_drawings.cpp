@@ -1,12 +1,12 @@
 // One click hit-tested over a chart's drawings: every drawing's handles first, then its body,
 // topmost first, as the chart's drawing layer does on a mouse-down. 500 drawings of mixed kinds
 // on a price area of 1200 x 600 points; the figure to hold is 0.1 ms per click.
-#include "bench/BenchMain.h"
 #include "chart/model/QVDrawGeometry.h"
 #include "chart/model/QVKDrawItem.h"
 
-#include <QCoreApplication>
 #include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
 
 #include <vector>
 
@@ -67,7 +67,4 @@ BENCHMARK(BM_HitTestMissEverything)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return qv::bench::runBenchmarks<QCoreApplication>(argc, argv);
-}
+BENCHMARK_MAIN();

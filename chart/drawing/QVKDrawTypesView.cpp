@@ -35,7 +35,7 @@ constexpr DrawToolEntry kDrawTools[] = {
     {"QVStock_draw_Text", QT_TRID_NOOP("标注")},
 };
 
-QVariantList sectionTypes(const QVariantList& sections, qsizetype section)
+QVariantList drawSectionTypes(const QVariantList& sections, qsizetype section)
 {
     return sections.value(section).toMap().value(QStringLiteral("types")).toList();
 }
@@ -68,7 +68,7 @@ std::optional<qint64> QVKDrawTypesView::drawTypeAt(const QVariantList& sections,
 {
     if (path.section < 0 || path.row < 0 || path.section >= sections.size())
         return std::nullopt;
-    const QVariantList types = sectionTypes(sections, path.section);
+    const QVariantList types = drawSectionTypes(sections, path.section);
     if (path.row >= types.size())
         return std::nullopt;
     return types.at(path.row).toLongLong();

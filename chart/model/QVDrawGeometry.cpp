@@ -8,18 +8,18 @@ namespace qv {
 namespace {
 
 // Perpendicular distance from p to the line through a with slope k (root in single precision).
-double distanceToSlopedLine(const QPointF& p, const QPointF& a, double k)
+double drawToolDistanceToSlopedLine(const QPointF& p, const QPointF& a, double k)
 {
     return std::fabs(k * p.x() - p.y() + (a.y() - k * a.x())) / double(std::sqrt(float(k * k + 1)));
 }
 
-bool segmentHit(const QVKDrawItem& item, const QPointF& p, double r)
+bool drawToolSegmentHit(const QVKDrawItem& item, const QPointF& p, double r)
 {
     const auto& c = item.spotsCoords;
     return c.size() >= 2 && distanceToSegment(p, c[0].point(), c[1].point()) < r;
 }
 
-bool radialHit(const QVKDrawItem& item, const QPointF& p, double r)
+bool drawToolRadialHit(const QVKDrawItem& item, const QPointF& p, double r)
 {
     const auto& c = item.spotsCoords;
     if (c.size() < 2)
@@ -29,13 +29,13 @@ bool radialHit(const QVKDrawItem& item, const QPointF& p, double r)
     if (a.x() == b.x())
         d = std::fabs(a.x() - p.x());
     else
-        d = distanceToSlopedLine(p, a, (b.y() - a.y()) / (b.x() - a.x()));
+        d = drawToolDistanceToSlopedLine(p, a, (b.y() - a.y()) / (b.x() - a.x()));
     if (d > r)
         return false;
     return b.x() >= a.x() ? p.x() >= a.x() : p.x() <= a.x();
 }
 
-bool lineHit(const QVKDrawItem& item, const QPointF& p, double r)
+bool drawToolLineHit(const QVKDrawItem& item, const QPointF& p, double r)
 {
     const auto& c = item.spotsCoords;
     if (c.size() < 2)
@@ -48,13 +48,13 @@ bool lineHit(const QVKDrawItem& item, const QPointF& p, double r)
     return std::fabs(k * p.x() - p.y() + intercept) / std::sqrt(k * k + 1) <= r;
 }
 
-bool horzLineHit(const QVKDrawItem& item, const QPointF& p, double r)
+bool drawToolHorzLineHit(const QVKDrawItem& item, const QPointF& p, double r)
 {
     const auto& c = item.spotsCoords;
     return !c.isEmpty() && std::fabs(p.y() - c[0].y) <= r;
 }
 
-bool parallelHit(const QVKDrawItem& item, const QPointF& p, double r)
+bool drawToolParallelHit(const QVKDrawItem& item, const QPointF& p, double r)
 {
     const auto& c = item.spotsCoords;
     if (c.size() < 3)
@@ -66,13 +66,13 @@ bool parallelHit(const QVKDrawItem& item, const QPointF& p, double r)
         d3 = std::fabs(p.x() - p2.x());
     } else {
         const double k = (p1.y() - p0.y()) / (p1.x() - p0.x());
-        d1 = distanceToSlopedLine(p, p0, k);
-        d3 = distanceToSlopedLine(p, p2, k);
+        d1 = drawToolDistanceToSlopedLine(p, p0, k);
+        d3 = drawToolDistanceToSlopedLine(p, p2, k);
     }
     return d1 <= r || d3 <= r;
 }
 
-bool rectangleHit(const QVKDrawItem& item, const QPointF& p, double r)
+bool drawToolRectangleHit(const QVKDrawItem& item, const QPointF& p, double r)
 {
     const auto& c = item.spotsCoords;
     if (c.size() < 2)
@@ -83,7 +83,7 @@ bool rectangleHit(const QVKDrawItem& item, const QPointF& p, double r)
         || distanceToSegment(p, c3, p0) < r;
 }
 
-bool cycleHit(const QVKDrawItem& item, const QPointF& p)
+bool drawToolCycleHit(const QVKDrawItem& item, const QPointF& p)
 {
     const auto& c = item.spotsCoords;
     if (c.size() < 3)
@@ -100,7 +100,7 @@ bool cycleHit(const QVKDrawItem& item, const QPointF& p)
     return v >= 0.85f && v <= 1.15f; // NaN and infinity (no height) never hit
 }
 
-bool deltaHit(const QVKDrawItem& item, const QPointF& p, double r)
+bool drawToolDeltaHit(const QVKDrawItem& item, const QPointF& p, double r)
 {
     const auto& c = item.spotsCoords;
     if (c.size() < 3)
@@ -181,21 +181,21 @@ bool drawBodyHit(const QVKDrawItem& item, const QPointF& p, double r, double not
 {
     switch (item.drawType) {
     case QVKDrawItem::kSegment:
-        return segmentHit(item, p, r);
+        return drawToolSegmentHit(item, p, r);
     case QVKDrawItem::kRadial:
-        return radialHit(item, p, r);
+        return drawToolRadialHit(item, p, r);
     case QVKDrawItem::kLine:
-        return lineHit(item, p, r);
+        return drawToolLineHit(item, p, r);
     case QVKDrawItem::kHorzLine:
-        return horzLineHit(item, p, r);
+        return drawToolHorzLineHit(item, p, r);
     case QVKDrawItem::kParallel:
-        return parallelHit(item, p, r);
+        return drawToolParallelHit(item, p, r);
     case QVKDrawItem::kRectangle:
-        return rectangleHit(item, p, r);
+        return drawToolRectangleHit(item, p, r);
     case QVKDrawItem::kCycle:
-        return cycleHit(item, p);
+        return drawToolCycleHit(item, p);
     case QVKDrawItem::kDelta:
-        return deltaHit(item, p, r);
+        return drawToolDeltaHit(item, p, r);
     case QVKDrawItem::kUp:
     case QVKDrawItem::kDown:
         return !item.spotsCoords.isEmpty() && rectContainsUp(markSquare(item.spotsCoords[0].point()), p);

@@ -11,7 +11,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcDrawItem, "qv.chart.drawitem")
 
-QString prefKey(const char* key)
+QString drawPrefKey(const char* key)
 {
     return QString::fromLatin1(key);
 }
@@ -19,15 +19,15 @@ QString prefKey(const char* key)
 QVariantMap defaultDrawStyle()
 {
     return {
-        {prefKey(QVKDrawItem::kColorKey), qv::colorToHexString(QColor(Qt::red))},
-        {prefKey(QVKDrawItem::kLineWidthKey), 1},
-        {prefKey(QVKDrawItem::kLineTypeKey), 0},
-        {prefKey(QVKDrawItem::kFontSizeKey), 12},
+        {drawPrefKey(QVKDrawItem::kColorKey), qv::colorToHexString(QColor(Qt::red))},
+        {drawPrefKey(QVKDrawItem::kLineWidthKey), 1},
+        {drawPrefKey(QVKDrawItem::kLineTypeKey), 0},
+        {drawPrefKey(QVKDrawItem::kFontSizeKey), 12},
     };
 }
 
 // Archive reading: a value of the wrong kind counts as absent.
-qint64 archivedInt(const QVariantMap& map, const QString& key)
+qint64 drawArchivedInt(const QVariantMap& map, const QString& key)
 {
     const QVariant v = map.value(key);
     switch (v.typeId()) {
@@ -41,25 +41,25 @@ qint64 archivedInt(const QVariantMap& map, const QString& key)
     }
 }
 
-bool archivedBool(const QVariantMap& map, const QString& key)
+bool drawArchivedBool(const QVariantMap& map, const QString& key)
 {
     const QVariant v = map.value(key);
     return v.typeId() == QMetaType::Bool && v.toBool();
 }
 
-QString archivedText(const QVariantMap& map, const QString& key)
+QString drawArchivedText(const QVariantMap& map, const QString& key)
 {
     const QVariant v = map.value(key);
     return v.typeId() == QMetaType::QString ? v.toString() : QString();
 }
 
-QVariantList archivedList(const QVariantMap& map, const QString& key)
+QVariantList drawArchivedList(const QVariantMap& map, const QString& key)
 {
     const QVariant v = map.value(key);
     return v.typeId() == QMetaType::QVariantList ? v.toList() : QVariantList();
 }
 
-QString fromStd(const std::string& s)
+QString drawFromStd(const std::string& s)
 {
     return QString::fromStdString(s);
 }
@@ -69,21 +69,21 @@ QString fromStd(const std::string& s)
 QVKDrawItem::QVKDrawItem()
 {
     const QVariantMap style = DrawInfo();
-    const QVariant c = style.value(prefKey(kColorKey));
+    const QVariant c = style.value(drawPrefKey(kColorKey));
     color = c.isValid() ? qv::preferenceString(c) : QString();
-    lineWidth = qv::preferenceInt(style.value(prefKey(kLineWidthKey)));
-    lineType = qv::preferenceInt(style.value(prefKey(kLineTypeKey)));
+    lineWidth = qv::preferenceInt(style.value(drawPrefKey(kLineWidthKey)));
+    lineType = qv::preferenceInt(style.value(drawPrefKey(kLineTypeKey)));
 }
 
 QVariantMap QVKDrawItem::DrawInfo()
 {
-    const QVariant stored = QVPreferenceManager::getPreferenceValueByKey(prefKey(kDrawPreKey));
+    const QVariant stored = QVPreferenceManager::getPreferenceValueByKey(drawPrefKey(kDrawPreKey));
     if (stored.typeId() == QMetaType::QVariantMap && !stored.toMap().isEmpty())
         return stored.toMap();
     if (stored.isValid())
         qCInfo(lcDrawItem) << "stored drawing style is no dictionary with keys; the defaults replace it";
     const QVariantMap defaults = defaultDrawStyle();
-    QVPreferenceManager::setPreferenceValue(defaults, prefKey(kDrawPreKey));
+    QVPreferenceManager::setPreferenceValue(defaults, drawPrefKey(kDrawPreKey));
     return defaults;
 }
 
@@ -106,14 +106,14 @@ qint64 QVKDrawItem::techIdxTypeForIndexType(int indexType)
 std::shared_ptr<QVKDrawItem> QVKDrawItem::kDrawItemFrom(const KlineDraw& message)
 {
     auto item = create();
-    item->stockCode = fromStd(message.stockcode());
-    item->dataType = fromStd(message.datatype());
+    item->stockCode = drawFromStd(message.stockcode());
+    item->dataType = drawFromStd(message.datatype());
     item->pId = message.id();
     item->chartType = chartTypeForKlineType(message.klinetype());
     item->techIdxType = techIdxTypeForIndexType(message.indextype());
     item->drawType = message.drawingtype();
     item->spotsArray = QList<Spot>(message.spots().begin(), message.spots().end());
-    item->color = fromStd(message.color());
+    item->color = drawFromStd(message.color());
     item->lineWidth = message.width();
     item->lineType = message.linetype();
     item->locked = message.locked();
@@ -145,11 +145,11 @@ QVariantMap QVKDrawItem::encode() const
 {
     QVariantList spots;
     for (const Spot& s : spotsArray)
-        spots << QVariantMap{{QStringLiteral("x"), fromStd(s.x())}, {QStringLiteral("y"), fromStd(s.y())}};
+        spots << QVariantMap{{QStringLiteral("x"), drawFromStd(s.x())}, {QStringLiteral("y"), drawFromStd(s.y())}};
     QVariantList tags;
     for (const Tag& t : tagsArray)
-        tags << QVariantMap{{QStringLiteral("content"), fromStd(t.content())},
-                            {QStringLiteral("textSize"), fromStd(t.textsize())}};
+        tags << QVariantMap{{QStringLiteral("content"), drawFromStd(t.content())},
+                            {QStringLiteral("textSize"), drawFromStd(t.textsize())}};
     QVariantList coords;
     for (const QVDrawCoord& c : spotsCoords)
         coords << QVariant(QVariantList{c.x, c.y, c.index});
@@ -177,36 +177,36 @@ std::shared_ptr<QVKDrawItem> QVKDrawItem::decode(const QVariantMap& map)
 {
     std::shared_ptr<QVKDrawItem> item(new QVKDrawItem(NoStyle{}));
     item->drawType = 0;
-    item->pId = archivedInt(map, QStringLiteral("pId"));
-    item->stockCode = archivedText(map, QStringLiteral("stockCode"));
-    item->dataType = archivedText(map, QStringLiteral("dataType"));
-    item->selected = archivedBool(map, QStringLiteral("selected"));
-    item->editing = archivedBool(map, QStringLiteral("editing"));
-    const QVariantList begin = archivedList(map, QStringLiteral("beginPoint"));
+    item->pId = drawArchivedInt(map, QStringLiteral("pId"));
+    item->stockCode = drawArchivedText(map, QStringLiteral("stockCode"));
+    item->dataType = drawArchivedText(map, QStringLiteral("dataType"));
+    item->selected = drawArchivedBool(map, QStringLiteral("selected"));
+    item->editing = drawArchivedBool(map, QStringLiteral("editing"));
+    const QVariantList begin = drawArchivedList(map, QStringLiteral("beginPoint"));
     if (begin.size() == 2)
         item->beginPoint = QPointF(begin.at(0).toDouble(), begin.at(1).toDouble());
-    item->chartType = archivedInt(map, QStringLiteral("chartType"));
-    item->techIdxType = archivedInt(map, QStringLiteral("techIdxType"));
-    item->drawType = archivedInt(map, QStringLiteral("drawType"));
-    for (const QVariant& v : archivedList(map, QStringLiteral("spotsArray"))) {
+    item->chartType = drawArchivedInt(map, QStringLiteral("chartType"));
+    item->techIdxType = drawArchivedInt(map, QStringLiteral("techIdxType"));
+    item->drawType = drawArchivedInt(map, QStringLiteral("drawType"));
+    for (const QVariant& v : drawArchivedList(map, QStringLiteral("spotsArray"))) {
         const QVariantMap m = v.toMap();
         Spot s;
         s.set_x(m.value(QStringLiteral("x")).toString().toStdString());
         s.set_y(m.value(QStringLiteral("y")).toString().toStdString());
         item->spotsArray << s;
     }
-    item->color = archivedText(map, QStringLiteral("color"));
-    item->lineWidth = archivedInt(map, QStringLiteral("lineWidth"));
-    item->lineType = archivedInt(map, QStringLiteral("lineType"));
-    item->locked = archivedBool(map, QStringLiteral("locked"));
-    for (const QVariant& v : archivedList(map, QStringLiteral("tagsArray"))) {
+    item->color = drawArchivedText(map, QStringLiteral("color"));
+    item->lineWidth = drawArchivedInt(map, QStringLiteral("lineWidth"));
+    item->lineType = drawArchivedInt(map, QStringLiteral("lineType"));
+    item->locked = drawArchivedBool(map, QStringLiteral("locked"));
+    for (const QVariant& v : drawArchivedList(map, QStringLiteral("tagsArray"))) {
         const QVariantMap m = v.toMap();
         Tag t;
         t.set_content(m.value(QStringLiteral("content")).toString().toStdString());
         t.set_textsize(m.value(QStringLiteral("textSize")).toString().toStdString());
         item->tagsArray << t;
     }
-    for (const QVariant& v : archivedList(map, QStringLiteral("spotsCoords"))) {
+    for (const QVariant& v : drawArchivedList(map, QStringLiteral("spotsCoords"))) {
         const QVariantList triple = v.toList();
         if (triple.size() != 3)
             continue;

@@ -64,7 +64,7 @@ public:
     void drawViewDragFinished(QVDrawView*) override { log << QStringLiteral("finished"); }
 };
 
-std::shared_ptr<QVKDrawItem> record(qint64 type, const QList<QPointF>& anchors, const QString& color = {})
+std::shared_ptr<QVKDrawItem> drawRecord(qint64 type, const QList<QPointF>& anchors, const QString& color = {})
 {
     auto item = std::make_shared<QVKDrawItem>();
     item->drawType = type;
@@ -95,7 +95,7 @@ TEST_F(DrawingViews, TheFactoryPicksTheToolByDrawType)
 {
     const auto is = [](qint64 type, auto* probe) {
         using T = std::remove_pointer_t<decltype(probe)>;
-        auto view = QVDrawView::drawViewWithFrame({}, record(type, {}));
+        auto view = QVDrawView::drawViewWithFrame({}, drawRecord(type, {}));
         return dynamic_cast<T*>(view.get()) != nullptr;
     };
     EXPECT_TRUE(is(1, static_cast<QVDrawSegmentLineView*>(nullptr)));
@@ -110,7 +110,7 @@ TEST_F(DrawingViews, TheFactoryPicksTheToolByDrawType)
     EXPECT_TRUE(is(10, static_cast<QVKDrawDownView*>(nullptr)));
     EXPECT_TRUE(is(11, static_cast<QVKDrawTextView*>(nullptr)));
     for (qint64 type : {0, 12}) {
-        auto view = QVDrawView::drawViewWithFrame({}, record(type, {}));
+        auto view = QVDrawView::drawViewWithFrame({}, drawRecord(type, {}));
         EXPECT_EQ(typeid(*view), typeid(QVDrawView)) << type;
         EXPECT_TRUE(view->isDrawing());
         view->drawItem()->spotsCoords << QVDrawCoord{} << QVDrawCoord{};
@@ -122,7 +122,7 @@ TEST_F(DrawingViews, TheFactoryPicksTheToolByDrawType)
 TEST_F(DrawingViews, PlacingReportsTheFinishBeforeTheSelection)
 {
     Reports reports;
-    auto view = viewOf(record(6, {}));
+    auto view = viewOf(drawRecord(6, {}));
     view->setDelegate(&reports);
     // Chart points (y down): the view's y is 160 - y.
     EXPECT_TRUE(view->mouseDown({20, 140}, 1));
@@ -163,7 +163,7 @@ TEST_F(DrawingViews, ColoursOfFiveCharactersOrFewerDrawRed)
                  {QString(""), Qt::red},
                  {QStringLiteral("#00FF00"), Qt::green}};
     for (const auto& c : cases)
-        EXPECT_EQ(viewOf(record(1, {}, c.color))->lineColor().rgba(), c.expected.rgba()) << c.color.toStdString();
+        EXPECT_EQ(viewOf(drawRecord(1, {}, c.color))->lineColor().rgba(), c.expected.rgba()) << c.color.toStdString();
 }
 
 TEST_F(DrawingViews, StylesDashInPointsAndTheEllipseByBarWidth)
@@ -201,7 +201,7 @@ TEST_F(DrawingViews, EveryToolShowsItsStrokeAndHandlesOnlyWhenSelected)
         qvtest::useSkin(skin);
         for (const LookCase& c : kLooks) {
             DrawHost host;
-            auto view = viewOf(record(c.type, c.anchors), &host);
+            auto view = viewOf(drawRecord(c.type, c.anchors), &host);
             host.view = view.get();
             const QString name = QStringLiteral("drawing_%1_%2").arg(QLatin1String(c.name)).arg(skin);
             const QImage plain = qvtest::saveShot(host, name + QStringLiteral(".png"));
@@ -223,7 +223,7 @@ TEST_F(DrawingViews, MarksDrawTheirImagesAboveTheAnchorInBothSkins)
         for (qint64 type : {9, 10}) {
             DrawHost host;
             // Stored right of the last record: drawn there.
-            auto view = viewOf(record(type, {{230, 40}}), &host);
+            auto view = viewOf(drawRecord(type, {{230, 40}}), &host);
             host.view = view.get();
             view->setSelected(true);
             const QImage shot = qvtest::saveShot(host, QStringLiteral("drawing_mark%1_%2.png").arg(type).arg(skin));
@@ -240,7 +240,7 @@ TEST_F(DrawingViews, MarksDrawTheirImagesAboveTheAnchorInBothSkins)
 TEST_F(DrawingViews, ParallelLinesStaySolidWhilePlacingTheSecondPoint)
 {
     DrawHost host;
-    auto item = record(5, {{20, 80}});
+    auto item = drawRecord(5, {{20, 80}});
     item->lineType = 1;
     auto view = viewOf(item, &host);
     host.view = view.get();
@@ -257,7 +257,7 @@ TEST_F(DrawingViews, ParallelLinesStaySolidWhilePlacingTheSecondPoint)
 TEST_F(DrawingViews, TheNoteKeepsItsTextAndSizeInItsFirstTag)
 {
     DrawHost host;
-    auto item = record(11, {{30, 80}});
+    auto item = drawRecord(11, {{30, 80}});
     auto view = viewOf(item, &host);
     auto* note = static_cast<QVKDrawTextView*>(view.get());
     host.view = note;
@@ -299,7 +299,7 @@ TEST_F(DrawingViews, TheNoteKeepsItsTextAndSizeInItsFirstTag)
 
 TEST_F(DrawingViews, ANoteOfEighteenPointsKeepsItsSize)
 {
-    auto item = record(11, {{30, 80}});
+    auto item = drawRecord(11, {{30, 80}});
     Tag tag;
     tag.set_content("支撑");
     tag.set_textsize("18");
@@ -356,7 +356,7 @@ TEST_F(DrawingViews, ThePaletteMarksOneToolAndTriggersOnlyTheStoredOne)
     EXPECT_FALSE(palette->indexPath());
 }
 
-std::shared_ptr<KLineChartEntity> minutes(int count)
+std::shared_ptr<KLineChartEntity> drawMinutes(int count)
 {
     auto entity = std::make_shared<KLineChartEntity>();
     auto model = std::make_shared<QVStockModel>();
@@ -380,7 +380,7 @@ TEST_F(DrawingViews, EveryToolIsPlacedMovedAndReshapedOnATimeChart)
     QVTimeChart chart;
     chart.resize(600, 400);
     chart.show();
-    chart.drawTimeChart(minutes(60), true, true);
+    chart.drawTimeChart(drawMinutes(60), true, true);
     QVDrawLayer* layer = QVDrawLayer::installOnTimeChart(&chart);
     layer->setSecurity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0);
     int finished = 0;

@@ -140,7 +140,7 @@ TEST_F(DrawingRecord, MessageAndArchiveRoundTripsKeepTheDrawing)
     EXPECT_FALSE(QVKDrawItem::unarchive(QByteArray("not an archive")));
 }
 
-std::shared_ptr<QVKDrawItem> drawing(qint64 type, QList<QPointF> points)
+std::shared_ptr<QVKDrawItem> drawingOf(qint64 type, QList<QPointF> points)
 {
     auto item = std::make_shared<QVKDrawItem>();
     item->drawType = type;
@@ -160,7 +160,7 @@ struct HitCase {
 void expectHits(const std::vector<HitCase>& cases, double noteHeight = 0)
 {
     for (const HitCase& c : cases)
-        EXPECT_EQ(qv::drawBodyHit(*drawing(c.type, c.anchors), c.point, qv::kDrawValidRadius, noteHeight), c.hit)
+        EXPECT_EQ(qv::drawBodyHit(*drawingOf(c.type, c.anchors), c.point, qv::kDrawValidRadius, noteHeight), c.hit)
             << c.what;
 }
 
@@ -260,7 +260,7 @@ struct Placing {
 
     explicit Placing(qint64 type, double maxX = 98)
     {
-        item = drawing(type, {});
+        item = drawingOf(type, {});
         tracker.setItem(item);
         tracker.maxXLocation = maxX;
         tracker.recordsCount = 50;
