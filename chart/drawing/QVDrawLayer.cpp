@@ -61,6 +61,11 @@ void QVDrawLayer::configure(QVDrawView& view) const
 
 void QVDrawLayer::_drawDrawView()
 {
+    if (m_dispatching > 0) {
+        m_rebuildPending = true;
+        return;
+    }
+    m_rebuildPending = false;
     std::vector<std::unique_ptr<QVDrawView>> views;
     for (const auto& item : m_drawItems) {
         std::unique_ptr<QVDrawView> view;
@@ -209,36 +214,52 @@ bool QVDrawLayer::mousePress(const QPointF& p, int clickCount)
 
 bool QVDrawLayer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_chart)
-        return QObject::eventFilter(watched, event);
+    if (watched == m_chart) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
+            ++m_dispatching;
+            const bool handled = dispatchMouse(event);
+            --m_dispatching;
+            if (m_dispatching == 0 && m_rebuildPending)
+                _drawDrawView();
+            if (handled)
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool QVDrawLayer::dispatchMouse(QEvent* event)
+{
+    auto* e = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        auto* e = static_cast<QMouseEvent*>(event);
+    case QEvent::MouseButtonDblClick:
         if (e->button() != Qt::LeftButton)
-            break;
+            return false;
         return mousePress(e->position(), event->type() == QEvent::MouseButtonDblClick ? 2 : 1);
-    }
-    case QEvent::MouseMove: {
-        auto* e = static_cast<QMouseEvent*>(event);
+    case QEvent::MouseMove:
         for (const auto& view : m_views)
             if (view->isTracking())
                 return view->mouseDragged(e->position());
         for (const auto& view : m_views)
             view->mouseMoved(e->position());
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* e = static_cast<QMouseEvent*>(event);
+        return false;
+    case QEvent::MouseButtonRelease:
         for (const auto& view : m_views)
             if (view->isTracking())
                 return view->mouseUp(e->position());
-        break;
-    }
+        return false;
     default:
-        break;
+        return false;
     }
-    return QObject::eventFilter(watched, event);
 }
 
 QVDrawLayer* QVDrawLayer::installOnTimeChart(QVTimeChart* chart)

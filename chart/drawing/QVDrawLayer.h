@@ -86,6 +86,7 @@ protected:
 
 private:
     bool mousePress(const QPointF& p, int clickCount);
+    bool dispatchMouse(QEvent* event);
     void configure(QVDrawView& view) const;
 
     QPointer<QWidget> m_chart;
@@ -97,4 +98,8 @@ private:
     std::function<void()> m_dragFinished;
     QPointer<QVKDrawTypesView> m_palette;
     QPointer<QVKDrawTypesWin> m_paletteWin;
+    // While a view handles the mouse (its reports may change the drawings), a rebuild waits
+    // until it returns, so that no view is destroyed under its own call.
+    int m_dispatching = 0;
+    bool m_rebuildPending = false;
 };

@@ -384,7 +384,12 @@ TEST_F(DrawingViews, EveryToolIsPlacedMovedAndReshapedOnATimeChart)
     QVDrawLayer* layer = QVDrawLayer::installOnTimeChart(&chart);
     layer->setSecurity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0);
     int finished = 0;
-    layer->setDrawDragFinishedBlock([&] { ++finished; });
+    // The host stores the drawings here and drops unplaced ones, which rebuilds the views: the
+    // rebuild waits until the view that reported has returned.
+    layer->setDrawDragFinishedBlock([&] {
+        ++finished;
+        layer->cleanDrawingViews();
+    });
     QVKDrawTypesWin* win = layer->drawTypesWin();
     QVKDrawTypesView* palette = win->typesView();
     ASSERT_TRUE(palette);
