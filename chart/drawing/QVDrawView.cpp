@@ -104,9 +104,14 @@ void QVDrawView::setSelected(bool on)
 
 QColor QVDrawView::lineColor() const
 {
+    // A colour the reader cannot read (it answers the clear colour) would hide the drawing:
+    // such a text draws red like a short one.
     const auto& item = drawItem();
-    if (item && item->color.size() > 5)
-        return qv::colorWithHexString(item->color);
+    if (item && item->color.size() > 5) {
+        const QColor color = qv::colorWithHexString(item->color);
+        if (color.isValid() && color.alpha() > 0)
+            return color;
+    }
     return QColor(255, 0, 0);
 }
 

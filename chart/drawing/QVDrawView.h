@@ -90,7 +90,7 @@ public:
     bool isDrawDragging() const { return m_tracker.isDrawDragging(); }
     bool isTracking() const { return m_tracker.isTracking(); }
 
-    // The record's colour when longer than five characters, otherwise red.
+    // The record's colour when longer than five characters and readable, otherwise red.
     QColor lineColor() const;
     // Whether the drawing still takes anchors (the base: fewer than 2).
     virtual bool isDrawing() const;

@@ -144,10 +144,14 @@ void QVKDrawTextView::drawRect(QPainter& painter)
 void QVKDrawTextView::placeField(const QRectF& viewBox)
 {
     QVPlaceHolderTextView* field = txtTips();
-    field->setGeometry(toChart(viewBox).toRect());
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Text, lineColor());
-    field->setPalette(pal);
+    const QRect geometry = toChart(viewBox).toRect();
+    if (field->geometry() != geometry)
+        field->setGeometry(geometry);
+    if (field->palette().color(QPalette::Text) != lineColor()) {
+        QPalette pal = field->palette();
+        pal.setColor(QPalette::Text, lineColor());
+        field->setPalette(pal);
+    }
 }
 
 void QVKDrawTextView::_drawTextTips(QPainter& painter)

@@ -153,13 +153,13 @@ TEST_F(DrawingViews, PlacingReportsTheFinishBeforeTheSelection)
     EXPECT_TRUE(view->selected());
 }
 
-TEST_F(DrawingViews, ColoursOfFiveCharactersOrFewerDrawRed)
+TEST_F(DrawingViews, ShortAndUnreadableColoursDrawRed)
 {
     const struct {
         QString color;
         QColor expected;
     } cases[] = {{QStringLiteral("#F00F"), Qt::red},
-                 {QStringLiteral("#00FF0"), Qt::transparent}, // longer, but no colour the reader knows
+                 {QStringLiteral("#00FF0"), Qt::red}, // longer, but no colour: red, not invisible
                  {QString(""), Qt::red},
                  {QStringLiteral("#00FF00"), Qt::green}};
     for (const auto& c : cases)
