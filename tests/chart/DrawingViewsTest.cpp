@@ -216,6 +216,28 @@ TEST_F(DrawingViews, EveryToolShowsItsStrokeAndHandlesOnlyWhenSelected)
     }
 }
 
+TEST_F(DrawingViews, EveryToolShowsItsIconAtTheMouseBeforeItsFirstPoint)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        qvtest::useSkin(skin);
+        const QColor background = qvtest::skinColor("kTheme_kmain_bg");
+        for (qint64 type = 1; type <= 11; ++type) {
+            DrawHost host;
+            auto view = viewOf(drawRecord(type, {}), &host);
+            host.view = view.get();
+            view->mouseMoved({100, 100}); // the icon's square: x 90..110, y 80..100 of the chart
+            const QImage shot = qvtest::renderWidget(host);
+            int ink = 0;
+            for (int y = 80; y < 100; ++y)
+                for (int x = 90; x < 110; ++x)
+                    ink += qvtest::colorDistance(shot.pixelColor(x, y), background) > 60;
+            EXPECT_GT(ink, 10) << "tool " << type << ", skin " << skin;
+            EXPECT_EQ(qvtest::countColor(shot, QRect(0, 0, 240, 78), background, 0), 240 * 78)
+                << "nothing else drawn, tool " << type;
+        }
+    }
+}
+
 TEST_F(DrawingViews, MarksDrawTheirImagesAboveTheAnchorInBothSkins)
 {
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
