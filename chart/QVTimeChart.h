@@ -226,6 +226,10 @@ public:
     // The clock of the once-per-600-seconds report of too many records (system clock unless set).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
+    // ---- Drawings ----
+    // Paints the chart's drawings over everything else at the end of each paint pass.
+    void setDrawingPainter(std::function<void(QPainter&)> painter) { m_drawingPainter = std::move(painter); }
+
 signals:
     // After every reloadData.
     void reloaded();
@@ -388,4 +392,7 @@ private:
     std::unique_ptr<DelayTimeModel> m_layoutDelayer;
     std::unique_ptr<DelayTimeModel> m_delayModel;
     std::function<QDateTime()> m_clock;
+
+    // Drawings.
+    std::function<void(QPainter&)> m_drawingPainter;
 };

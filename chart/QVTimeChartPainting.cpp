@@ -34,6 +34,8 @@ void QVTimeChart::paintContent(QPainter& painter)
         drawCrosshair(painter);
     }
     painter.restore();
+    if (m_drawingPainter)
+        m_drawingPainter(painter);
 }
 
 void QVTimeChart::drawHorizontalGrid(QPainter& p) const

@@ -2,7 +2,7 @@
 //
 // The first input byte picks what the rest is (and, in its high bits, the chart type or the
 // column set it is read for):
-//   0  a blob of the local databases' archive format, read on its own
+//   0  a blob of the local databases' archive format, read on its own and as one drawing
 //   1  a row of the member's database: the bytes stored as one drawing or overlay column of a
 //      security's row, then read back the way the charts read them
 //   2  the local watchlist copy (a custom record of the member's database)
@@ -12,6 +12,7 @@
 //   4  a JSON value stored as a drawing and as a column arrangement through the normal writers:
 //      what is read back is what was written
 #include "fuzz/FuzzSupport.h"
+#include "chart/model/QVKDrawItem.h"
 #include "core/base/QVUserDefaults.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockItem.h"
@@ -125,6 +126,21 @@ void writeSeeds(const QString& folder)
     put(QStringLiteral("archive_list"), 0, qv::VersionedArchive::archive(overlays));
     put(QStringLiteral("archive_bytes"), 0, qv::VersionedArchive::archive(QByteArray::fromHex("0001")));
     put(QStringLiteral("archive_truncated"), 0, qv::VersionedArchive::archive(timeChart).left(20));
+    {
+        QVKDrawItem note = *QVKDrawItem::decode({});
+        note.drawType = QVKDrawItem::kText;
+        note.color = QStringLiteral("#E6162D");
+        Spot spot;
+        spot.set_x("20261216");
+        spot.set_y("385.200");
+        note.spotsArray << spot;
+        Tag tag;
+        tag.set_content("支撑位");
+        tag.set_textsize("14");
+        note.tagsArray << tag;
+        note.spotsCoords << QVDrawCoord{120.5, 64, 3};
+        put(QStringLiteral("archive_drawing"), 0, note.archive());
+    }
     // Row columns: kind 1, the column in the high part (0-2 drawings, 3-5 overlays).
     put(QStringLiteral("row_time_drawing"), 1, qv::VersionedArchive::archive(timeChart));
     put(QStringLiteral("row_five_drawing"), 1 + 5 * 1, qv::VersionedArchive::archive(QVariantList{line}));
@@ -178,6 +194,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto value = qv::VersionedArchive::unarchive(bytes);
         if (value && !qv::VersionedArchive::unarchive(qv::VersionedArchive::archive(*value)))
             __builtin_trap(); // a value read back archives again
+        // The same blob as one stored drawing: what is read is written and read back alike.
+        if (const auto drawing = QVKDrawItem::unarchive(bytes)) {
+            const auto again = QVKDrawItem::unarchive(drawing->archive());
+            if (!again || again->archive() != drawing->archive())
+                __builtin_trap();
+            (void)drawing->kLineDrawObj();
+        }
         break;
     }
     case 1: {
