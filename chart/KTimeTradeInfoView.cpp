@@ -97,6 +97,8 @@ void KTimeTradeInfoView::paintMarker(QPainter& p, const QRectF& frame, qint64 ki
     for (const QPointF& pt : shape.pointer)
         pointer << markerPoint(frame, pt);
     const QRectF circle = markerRect(frame, shape.circle);
+    // Small markers keep their fills crisp (antialiased edges would leave a thin, pale shape).
+    p.setRenderHint(QPainter::Antialiasing, frame.height() > 20);
     if (shape.style == qv::TradeMarkerShape::Full) {
         p.setPen(QPen(colours.fill, 1));
         p.setBrush(colours.fill);
@@ -119,6 +121,7 @@ void KTimeTradeInfoView::paintMarker(QPainter& p, const QRectF& frame, qint64 ki
         p.fillPath(lower, shape.buy ? colours.grey : colours.fill);
     }
     if (shape.drawsLetter) {
+        p.setRenderHint(QPainter::Antialiasing, true);
         QFont f = p.font();
         f.setBold(true);
         f.setPixelSize(int(shape.letterSize));

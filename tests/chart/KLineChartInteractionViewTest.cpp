@@ -91,6 +91,14 @@ struct Host : QVKlineChartProtocol {
     }
     void klineChartDidHoverOutInfoMines(QVKlineChart*) override { ++hoverOuts; }
     void kLineLogCoordsValueNegative(QVKlineChart*) override { ++negatives; }
+    int clicks = 0;
+    bool takesClick = false;
+    bool klineChartClickInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>&, qint64 kind) override
+    {
+        ++clicks;
+        lastKind = kind;
+        return takesClick;
+    }
     void klineChartHoverInEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>&, const QRect&) override
     {
         ++tagIns;
@@ -458,6 +466,15 @@ TEST(KLineMarksView, EventIconsHoverAndTradeTags)
     move(chart, QPointF(barX(chart, 25), 200));
     EXPECT_EQ(c.host.hoverOuts, 2);
 
+    // A click on the selected bar's bulletin icon goes to the owner.
+    const QPointF bulletin(barX(chart, 10), chart.viewportPointOfPriceArea(QPointF(0, chart.areaFrames().priceFrame.height() - 8)).y());
+    move(chart, bulletin);
+    ASSERT_EQ(chart.visibleTipsIdx(), 10);
+    send(chart, QEvent::MouseButtonPress, bulletin);
+    send(chart, QEvent::MouseButtonRelease, bulletin);
+    EXPECT_EQ(c.host.clicks, 1);
+    EXPECT_EQ(c.host.lastKind, 1);
+
     // Trade tags at level 10: 31-point markers, a buy hanging below its bar's low.
     auto trade = std::make_shared<KTimeTradeInfoObj>();
     trade->tradeFlag = QStringLiteral("B");
@@ -604,6 +621,29 @@ TEST(TradeTagMarker, KindsColoursAndTransparency)
             for (int x = 0; x < 16; ++x)
                 any = any || qAlpha(none.pixel(x, y)) != 0;
         EXPECT_FALSE(any) << kind;
+    }
+    // A 16-point filled buy on the light skin is an orange block (what the road test looks for on the
+    // time-sharing chart).
+    {
+        QImage b(16, 16, QImage::Format_RGB32);
+        b.fill(qvtest::skinColor("kTheme_kmain_bg"));
+        {
+            QPainter p(&b);
+            KTimeTradeInfoView::Colours c;
+            c.fill = KTimeTradeInfoView::kindFillColor(2);
+            KTimeTradeInfoView::paintMarker(p, QRectF(0, 0, 16, 16), 2, c);
+        }
+        auto orange = [](QRgb p) { return qAlpha(p) > 0 && qRed(p) > 220 && qGreen(p) > 90 && qGreen(p) < 190 && qBlue(p) < 90; };
+        int best = 0;
+        for (int y0 = 0; y0 + 10 <= 16; ++y0)
+            for (int x0 = 0; x0 + 10 <= 16; ++x0) {
+                int count = 0;
+                for (int y = y0; y < y0 + 10; ++y)
+                    for (int x = x0; x < x0 + 10; ++x)
+                        count += orange(b.pixel(x, y)) ? 1 : 0;
+                best = std::max(best, count);
+            }
+        EXPECT_GE(best, 45) << qvtest::skinColor("kTheme_t_buy").name().toStdString();
     }
     // A buy in the strong buy colour, pointing up (its circle low).
     const QImage buy = shot(2, 16);
