@@ -534,6 +534,9 @@ void QVKlineChart::setArrSuperimpose(const QList<std::shared_ptr<QVKlineTimeDraw
     m_ix.arrSuperimpose = list;
     m_ix.superimposePoints.clear();
     m_live.arrSuperimpose = list;
+    // The newest bars of the new list follow the market too.
+    if (m_entity && m_entity->stockModel && m_entity->entityType >= 2 && !m_entity->records.isEmpty())
+        m_live.handlePushLogic(true);
     computeVisibleState();
     viewport()->update();
 }
@@ -843,7 +846,10 @@ void QVKlineChart::ixAfterReload()
 
 void QVKlineChart::ixPaint(QPainter& p)
 {
-    const qv::KLinePoints points = ixPoints();
+    // The visible bars' placements, only when something below needs them (a plain chart pays nothing).
+    const bool reselect = m_ix.showLines && m_ix.mouseEnter && m_ix.hoverRecordIdx >= 0 && m_visibleRange.found();
+    const bool needPoints = m_ix.supportTradeTag || (m_ix.mask && m_ix.mask->isVisible()) || reselect;
+    const qv::KLinePoints points = needPoints ? ixPoints() : qv::KLinePoints{};
     const QRectF priceView = toViewport(m_frames.priceFrame);
 
     // Corporate-event icons.
@@ -877,7 +883,7 @@ void QVKlineChart::ixPaint(QPainter& p)
         ixPlaceMask(points);
 
     // The crosshair stays on the hovered record after a scroll or a reload.
-    if (m_ix.showLines && m_ix.mouseEnter && m_ix.hoverRecordIdx >= 0 && m_visibleRange.found()) {
+    if (reselect) {
         const qsizetype k = m_ix.hoverRecordIdx - qsizetype(m_visibleRange.location);
         if (k >= 0 && k < qsizetype(points.points.size()) && k != m_ix.visibleTipsIdx) {
             m_ix.visibleTipsIdx = k;
