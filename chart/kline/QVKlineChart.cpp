@@ -174,6 +174,7 @@ void QVKlineChart::reloadLimitData()
     computeVisibleState();
     m_isReloading = false;
     m_codeChanged = false;
+    ixAfterReload();
     viewport()->update();
 }
 
@@ -272,7 +273,9 @@ void QVKlineChart::computeVisibleState()
     if (m_entity)
         qv::widenKLineRangeWithMainOverlays(m_priceRange, visibleRecords, m_entity->mainCharts, m_coordsType == 1,
                                             &m_mainTechMax, &m_mainTechMin);
-    if (qv::kLineLogNegativeNoticeDue(m_coordsType, m_hadTipsLogNegative, m_priceRange.minValue, {}))
+    ixAfterVisibleRecords();
+    if (qv::kLineLogNegativeNoticeDue(m_coordsType, m_hadTipsLogNegative, m_priceRange.minValue,
+                                      ixSuperimposedMinimums()))
         if (auto* d = m_delegate.get()) {
             d->kLineLogCoordsValueNegative(this);
             m_hadTipsLogNegative = true;
@@ -333,6 +336,7 @@ void QVKlineChart::paintEvent(QPaintEvent*)
     if (m_fullScreenRequesting || m_frames.priceFrame.isEmpty())
         return;
     paintChart(p);
+    ixPaint(p);
 }
 
 void QVKlineChart::paintChart(QPainter& p)
@@ -364,6 +368,7 @@ void QVKlineChart::paintChart(QPainter& p)
         qv::kLinePoints(visibleRecords, m_bars, map, true, false, m_frames.priceFrame);
     p.save();
     p.setClipRect(priceView);
+    ixPaintUnderCandles(p);
     {
         kLine candles;
         candles.setFrame(priceView);
@@ -482,6 +487,12 @@ void QVKlineChart::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Down:
         shrinkKline();
         return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (ixArrowKey(event->key() == Qt::Key_Left))
+            return;
+        QVScrollView::keyPressEvent(event);
+        return;
     default:
         QVScrollView::keyPressEvent(event);
     }
@@ -497,6 +508,7 @@ void QVKlineChart::leaveEvent(QEvent* event)
 {
     m_mouseInside = false;
     QVScrollView::leaveEvent(event);
+    ixLeave();
 }
 
 void QVKlineChart::scrollViewDidScroll(QVScrollView*)

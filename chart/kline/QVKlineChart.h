@@ -11,6 +11,7 @@
 #include "chart/model/KLineChartGeometry.h"
 #include "chart/model/KLineChartThrottle.h"
 #include "chart/model/KlineLiveBar.h"
+#include "chart/kline/QVKlineChartInteraction.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVScrollView.h"
 
@@ -23,6 +24,7 @@ class KLineChartEntity;
 class QVChartRecord;
 class QVTechIdxRequestHandler;
 class QVKlineChart;
+class KTimeTradeInfoObj;
 
 // What the chart tells its owner (the chart module); every callback is optional.
 class QVKlineChartProtocol {
@@ -38,6 +40,52 @@ public:
     virtual void klineChartStepOverMinute(QVKlineChart*) {}
     virtual void klineChart4SecCallbackInTrading(QVKlineChart*) {}
     virtual void klineChartDidReceivedStockBaseInfo(QVKlineChart*, const QString& code) { Q_UNUSED(code); }
+
+    // ---- Interaction: crosshair, range selection, event icons, trade tags ----
+    // The crosshair appears, settles on a bar (also for the tips row of the overlays) and goes away.
+    virtual void kLineChartBeginLongPressed(QVKlineChart*) {}
+    virtual void kLineChartEndLongPressed(QVKlineChart*) {}
+    virtual void kLineChartLongPressedChanged(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record)
+    {
+        Q_UNUSED(record);
+    }
+    virtual void fsKChartUpdateMaValue(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record) { Q_UNUSED(record); }
+    // A double click on the selected bar; true when taken (else it goes on to the chart's parent).
+    virtual bool klineChartDidDoubleClickAtRecord(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record)
+    {
+        Q_UNUSED(record);
+        return false;
+    }
+    // The selection changed (range statistics), and the mask was closed (by the user: handClose).
+    virtual void klineChartDidChooseExtent(QVKlineChart*, const qv::Range& range) { Q_UNUSED(range); }
+    virtual void klineChartDidCloseExctent(QVKlineChart*, bool handClose) { Q_UNUSED(handClose); }
+    // The pointer rests on an event icon (anchor in global coordinates) or left the icons; a click on
+    // the selected bar's bulletin icon (true when taken).
+    virtual void klineChartDidHoverIntoInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record,
+                                                 qint64 kind, const QPoint& globalAnchor)
+    {
+        Q_UNUSED(record);
+        Q_UNUSED(kind);
+        Q_UNUSED(globalAnchor);
+    }
+    virtual void klineChartDidHoverOutInfoMines(QVKlineChart*) {}
+    virtual bool klineChartClickInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record, qint64 kind)
+    {
+        Q_UNUSED(record);
+        Q_UNUSED(kind);
+        return false;
+    }
+    // The pointer entered or left a trade tag (its trade, its marker in global coordinates).
+    virtual void klineChartHoverInEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>& trade,
+                                             const QRect& globalFrame)
+    {
+        Q_UNUSED(trade);
+        Q_UNUSED(globalFrame);
+    }
+    virtual void klineChartHoverOutEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>& trade)
+    {
+        Q_UNUSED(trade);
+    }
 };
 
 class QVKlineChart : public QVScrollView, private QVScrollViewDelegate {
@@ -99,6 +147,95 @@ public:
     QPointF viewportPointOfPriceArea(const QPointF& p) const;
     // Bar i's centre in the viewport, when visible.
     std::optional<double> viewportXOfBar(qsizetype index) const;
+
+    // ======== Interaction (QVKlineChartInteraction.cpp): crosshair, range, marks, tags, superimposed ========
+    // Crosshair mode.
+    void updateTipsLine(bool on);
+    bool tipsLineVisible() const { return m_ix.showLines; }
+    bool crosshairShown() const { return m_ix.crossVisible; }
+    const std::shared_ptr<QVChartRecord>& tipsRecord() const { return m_ix.tipsRecord; }
+    qsizetype visibleTipsIdx() const { return m_ix.visibleTipsIdx; }
+    qsizetype hoverRecordIdx() const { return m_ix.hoverRecordIdx; }
+    // The crosshair's point in the viewport and whether it is free (right of the last bar).
+    QPointF crosshairViewportPoint() const;
+    bool crosshairFree() const { return m_ix.crossFree; }
+    QVKLineTipsView* tipsView() const { return m_ix.tipsView; }
+    QVLabel* crosshairDateLabel() const { return m_ix.dateLabel; }
+    QVKLineTimeTipsLabel* crosshairValueLabel() const { return m_ix.valueLabel; }
+    // Range zoom and range statistics (rectangles in the viewport).
+    void extentZoomWithRect(const QRectF& viewportRect);
+    void extentStatWithRect(const QRectF& viewportRect);
+    void extentStatWithKCount(qsizetype count);
+    void cleanExtentMaskState(bool handClose);
+    QVExtentMaskView* extentMaskView();
+    QVExtentMaskView* shownExtentMask() const { return m_ix.mask; }
+    const qv::Range& extentRange() const { return m_ix.extentRange; }
+    bool isExtenting() const { return m_ix.isExtenting; }
+    qint64 klineExtentState() const { return m_ix.klineExtentState; }
+    void setKlineExtentState(qint64 state) { m_ix.klineExtentState = state; }
+    void setOrgBeginMatchingDate(const QString& date) { m_ix.orgBeginMatchingDate = date; }
+    void setPreSelTime(const QString& bars) { m_ix.preSelTime = bars; }
+    // Corporate-event icons and trade tags.
+    void setSupportInfoMines(bool on) { m_ix.supportInfoMines = on; viewport()->update(); }
+    bool supportInfoMines() const { return m_ix.supportInfoMines; }
+    void setFinreportSwitch(bool on) { m_ix.switches.finreport = on; viewport()->update(); }
+    void setDividendSwitch(bool on) { m_ix.switches.dividend = on; viewport()->update(); }
+    void setSplitSwitch(bool on) { m_ix.switches.split = on; viewport()->update(); }
+    void setRepurchaseSwitch(bool on) { m_ix.switches.repurchase = on; viewport()->update(); }
+    const std::vector<std::unique_ptr<QVKInfoMinesImgView>>& infoMineViews() const { return m_ix.infoMineViews; }
+    void setSupportTradeTag(bool on) { m_ix.supportTradeTag = on; viewport()->update(); }
+    bool supportTradeTag() const { return m_ix.supportTradeTag; }
+    double tradeTagHeight() const { return m_bars.tagSize; }
+    const std::vector<qv::KLineTradeTagEntry>& tradeTags() const { return m_ix.tradeTags; }
+    // The markers of the last paint in the viewport, one per entry of tradeTags().
+    const std::vector<QRectF>& tradeTagFrames() const { return m_ix.tradeTagFrames; }
+    // Superimposed securities (up to three are drawn, only in the percentage scale).
+    const QList<std::shared_ptr<QVKlineTimeDrawObj>>& arrSuperimpose() const { return m_ix.arrSuperimpose; }
+    void setArrSuperimpose(const QList<std::shared_ptr<QVKlineTimeDrawObj>>& list);
+    QColor priceLineColorForIndex(qsizetype i) const;
+    void setSuperimposeColor(qsizetype i, const QColor& c);
+    const QList<QVKLineTipsView*>& superimposeTipsViewArr() const { return m_ix.superimposeTipsViewArr; }
+    const std::vector<std::vector<qv::KLinePointEntry>>& superimposePoints() const { return m_ix.superimposePoints; }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // Hooks for the chart's own code.
+    void ixAfterVisibleRecords();                       // superimposed alignment and range
+    std::vector<double> ixSuperimposedMinimums() const; // for the negative-price notice
+    void ixAfterReload();
+    void ixPaint(QPainter& p);
+    void ixPaintUnderCandles(QPainter& p);
+    void ixLeave();
+    bool ixArrowKey(bool left);
+    // Helpers.
+    std::span<const std::shared_ptr<QVChartRecord>> ixVisibleRecords() const;
+    qv::KLinePriceMap ixPriceMap() const;
+    qv::KLinePoints ixPoints() const;
+    QPointF ixToDocument(const QPointF& viewportPoint) const;
+    QPointF ixPriceAreaPoint(const QPointF& viewportPoint) const;
+    void ixMouseMoveHandle();
+    void ixUpdateLongPressTipsState();
+    void ixUpdateTipsHidden();
+    void ixDropCrosshairElements();
+    void ixSnapToPointer();
+    void ixMovedToVisibleTipsIdx();
+    void ixPlaceElements(const QPointF& docPoint);
+    void ixUpdateKTips(const std::shared_ptr<QVChartRecord>& record);
+    bool ixPointInInfoMines(const QPointF& docPoint);
+    bool ixClickedInfoMines(const QPointF& priceAreaPoint);
+    bool ixDoubleClickedRecord(const QPointF& priceAreaPoint);
+    void ixHoverTradeTags(const QPointF& viewportPoint);
+    void ixSuperimposeTips(const QPointF& docPoint);
+    void ixDismissSuperimposeTips();
+    void ixRefreshDragExtent();
+    void ixPlaceMask(const qv::KLinePoints& points);
+    QVKlineChartInteraction m_ix;
+    // ======== end of interaction ========
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,668 @@
+// The K-line chart's interaction on the widget: crosshair and tips by mouse and keys, hand panning,
+// double clicks, range zoom and range statistics with the mask, event icons, trade tags,
+// superimposed securities, and the trade tag marker.
+#include "chart/KTimeTradeInfoView.h"
+#include "chart/kline/QVExtentMaskView.h"
+#include "chart/kline/QVKLineTipsView.h"
+#include "chart/kline/QVKlineChart.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "chart/model/ChartEventVos.h"
+#include "chart/model/KTimeTradeInfoObj.h"
+#include "chart/model/RepurchaseDataVo.h"
+#include "core/common/TextNumber.h"
+#include "data/security/QVStockModel.h"
+#include "tests/chart/ChartSkin.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace klineinteractionviewtest {
+
+std::shared_ptr<KLineChartEntity> dayChart(int n, double start = 300, const char* code = "00700", qint64 stockType = 3)
+{
+    auto entity = std::make_shared<KLineChartEntity>();
+    auto model = std::make_shared<QVStockModel>();
+    model->setSecurityCode(QString::fromLatin1(code));
+    model->setMarketType(0);
+    model->setStockType(stockType);
+    entity->stockModel = model;
+    entity->entityType = 2;
+    double close = start;
+    for (int i = 0; i < n; ++i) {
+        const double open = close;
+        close = open * (1 + 0.02 * std::sin(i * 0.7) + 0.004 * std::cos(i * 1.3));
+        auto b = std::make_shared<KLineChartRecordEntity>();
+        b->yClose = QString::number(open, 'f', 2);
+        b->open = QString::number(open, 'f', 2);
+        b->price = QString::number(close, 'f', 2);
+        b->high = QString::number(std::max(open, close) * 1.01, 'f', 2);
+        b->low = QString::number(std::min(open, close) * 0.99, 'f', 2);
+        b->volume = QString::number(1000000 + (i % 7) * 150000);
+        b->date = QDate(2020, 1, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd"));
+        entity->records.append(b);
+    }
+    return entity;
+}
+
+struct Host : QVKlineChartProtocol {
+    int begins = 0, ends = 0, changes = 0, chooses = 0, closes = 0, hoverIns = 0, hoverOuts = 0, negatives = 0;
+    int tagIns = 0, tagOuts = 0;
+    bool takesDoubleClick = false;
+    bool lastHandClose = false;
+    qint64 lastKind = 0;
+    std::shared_ptr<QVChartRecord> changed, doubleClicked;
+    qv::Range chosen;
+    void kLineChartBeginLongPressed(QVKlineChart*) override { ++begins; }
+    void kLineChartEndLongPressed(QVKlineChart*) override { ++ends; }
+    void kLineChartLongPressedChanged(QVKlineChart*, const std::shared_ptr<QVChartRecord>& r) override
+    {
+        ++changes;
+        changed = r;
+    }
+    bool klineChartDidDoubleClickAtRecord(QVKlineChart*, const std::shared_ptr<QVChartRecord>& r) override
+    {
+        doubleClicked = r;
+        return takesDoubleClick;
+    }
+    void klineChartDidChooseExtent(QVKlineChart*, const qv::Range& r) override
+    {
+        ++chooses;
+        chosen = r;
+    }
+    void klineChartDidCloseExctent(QVKlineChart*, bool hand) override
+    {
+        ++closes;
+        lastHandClose = hand;
+    }
+    void klineChartDidHoverIntoInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>&, qint64 kind,
+                                         const QPoint&) override
+    {
+        ++hoverIns;
+        lastKind = kind;
+    }
+    void klineChartDidHoverOutInfoMines(QVKlineChart*) override { ++hoverOuts; }
+    void kLineLogCoordsValueNegative(QVKlineChart*) override { ++negatives; }
+    int clicks = 0;
+    bool takesClick = false;
+    bool klineChartClickInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>&, qint64 kind) override
+    {
+        ++clicks;
+        lastKind = kind;
+        return takesClick;
+    }
+    void klineChartHoverInEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>&, const QRect&) override
+    {
+        ++tagIns;
+    }
+    void klineChartHoverOutEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>&) override { ++tagOuts; }
+};
+
+void move(QVKlineChart& chart, const QPointF& at, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent e(QEvent::MouseMove, at, chart.viewport()->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(chart.viewport(), &e);
+}
+
+bool send(QVKlineChart& chart, QEvent::Type type, const QPointF& at)
+{
+    QMouseEvent e(type, at, chart.viewport()->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(chart.viewport(), &e);
+    return e.isAccepted();
+}
+
+void key(QVKlineChart& chart, Qt::Key k)
+{
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(&chart, &e);
+}
+
+// The viewport x of visible bar k (the bars are laid from the price area's left edge).
+double barX(const QVKlineChart& chart, qsizetype k)
+{
+    return *chart.viewportXOfBar(qsizetype(chart.visibleBarFramesRange().location) + k);
+}
+
+struct Chart {
+    Host host;
+    QVKlineChart chart;
+    std::shared_ptr<KLineChartEntity> entity;
+    explicit Chart(int bars = 300, int width = 1000)
+    {
+        qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+        chart.setChartDelegate(&host);
+        chart.resize(width, 600);
+        chart.show();
+        entity = dayChart(bars);
+        chart.drawKLineChart(entity, false);
+        chart.reloadLimitData();
+    }
+};
+
+TEST(KLineCrosshairView, FollowsThePointerSnapsAndFallsBackOnLeaving)
+{
+    Chart c;
+    QVKlineChart& chart = c.chart;
+    chart.updateTipsLine(true);
+    const qsizetype n = qsizetype(chart.visibleBarFramesRange().length);
+    ASSERT_GT(n, 50);
+
+    // Within a bar width of bar 10's centre: that bar, its date and record.
+    move(chart, QPointF(barX(chart, 10) + 4, 200));
+    EXPECT_EQ(chart.visibleTipsIdx(), 10);
+    EXPECT_TRUE(chart.crosshairShown());
+    EXPECT_FALSE(chart.crosshairFree());
+    EXPECT_EQ(c.host.begins, 1);
+    const auto expected = c.entity->records[qsizetype(chart.visibleBarFramesRange().location) + 10];
+    EXPECT_EQ(chart.tipsRecord(), expected);
+    EXPECT_EQ(c.host.changed, expected);
+    EXPECT_EQ(chart.crosshairDateLabel()->text(), expected->date);
+    EXPECT_NEAR(chart.crosshairViewportPoint().x(), barX(chart, 10), 1);
+    ASSERT_TRUE(chart.tipsView() && chart.tipsView()->isVisible());
+    // The tips box moved to the right, away from the pointer near the left edge.
+    EXPECT_GT(chart.tipsView()->geometry().x(), 500);
+    // The value label sits on the axis beside the horizontal line.
+    EXPECT_NEAR(chart.crosshairValueLabel()->geometry().center().y(), 200, 2);
+    EXPECT_FALSE(chart.crosshairValueLabel()->lblText()->text().isEmpty());
+
+    // Right of the newest bar the lines stay free; the tips show the newest visible bar.
+    const double right = chart.areaFrames().priceFrame.right() - chart.contentOffset().x() - 3;
+    move(chart, QPointF(right, 200));
+    EXPECT_EQ(chart.visibleTipsIdx(), -1);
+    EXPECT_TRUE(chart.crosshairFree());
+    EXPECT_NEAR(chart.crosshairViewportPoint().x(), right, 1);
+    EXPECT_EQ(chart.tipsRecord(), c.entity->records.last());
+    // The tips box went left.
+    EXPECT_LT(chart.tipsView()->geometry().x(), 10);
+
+    // Over the date band the elements hide.
+    move(chart, QPointF(300, chart.viewport()->height() - 5));
+    EXPECT_FALSE(chart.crosshairShown());
+
+    // Leaving for good: the elements go, the newest bar fills the tips, the owner hears of it.
+    move(chart, QPointF(300, 200));
+    QCursor::setPos(chart.viewport()->mapToGlobal(QPoint(-200, -200)));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&chart, &leave);
+    EXPECT_FALSE(chart.crosshairShown());
+    EXPECT_EQ(chart.tipsView(), nullptr);
+    EXPECT_EQ(chart.visibleTipsIdx(), -1);
+    EXPECT_EQ(chart.tipsRecord(), c.entity->records.last());
+    EXPECT_EQ(c.host.ends, 1);
+
+    // Switched off: nothing follows the pointer.
+    chart.updateTipsLine(false);
+    move(chart, QPointF(barX(chart, 5), 200));
+    EXPECT_FALSE(chart.crosshairShown());
+}
+
+TEST(KLineCrosshairView, LeavingThroughTheMarginKeepsTheCrosshair)
+{
+    Chart c;
+    c.chart.updateTipsLine(true);
+    move(c.chart, QPointF(c.chart.viewport()->width() - 100, 200));
+    ASSERT_TRUE(c.chart.crosshairShown());
+    // The pointer rests 2 points right of the chart: inside the 4-point margin.
+    const QPoint margin = c.chart.viewport()->mapToGlobal(QPoint(c.chart.viewport()->width() + 2, 200));
+    QCursor::setPos(margin);
+    if (QCursor::pos() != margin)
+        GTEST_SKIP() << "the platform does not move the pointer";
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&c.chart, &leave);
+    EXPECT_TRUE(c.chart.crosshairShown());
+    EXPECT_EQ(c.host.ends, 0);
+}
+
+// The chart's parent hears of the double clicks the chart leaves alone.
+struct Parent : QWidget {
+    int doubleClicks = 0;
+    void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
+};
+
+TEST(KLineCrosshairView, DoubleClickIsTakenOnlyByAnOwnerThatWantsIt)
+{
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    Parent parent;
+    parent.resize(1000, 600);
+    Host host;
+    QVKlineChart& chart = *new QVKlineChart(false, &parent);
+    chart.setChartDelegate(&host);
+    chart.resize(1000, 600);
+    parent.show();
+    struct {
+        Host& host;
+        std::shared_ptr<KLineChartEntity> entity;
+    } c{host, dayChart(300)};
+    chart.drawKLineChart(c.entity, false);
+    chart.reloadLimitData();
+    chart.updateTipsLine(true);
+    const auto point = chart.viewportPointOfPriceArea(QPointF(0, 0));
+    // The middle of bar 20's high-low extent.
+    const auto& rec = c.entity->records[qsizetype(chart.visibleBarFramesRange().location) + 20];
+    const double mid = (qv::textDoubleValue(rec->high) + qv::textDoubleValue(rec->low)) / 2;
+    const auto& range = chart.visiblePriceRange();
+    const double drawable = chart.areaFrames().priceFrame.height() - 36;
+    const double y = point.y() - (18 + (mid - range.minValue) / (range.maxValue - range.minValue) * drawable);
+    const QPointF at(barX(chart, 20), y);
+    const double low = qv::textDoubleValue(rec->low);
+    const double belowLow = point.y() - (18 + (low - range.minValue) / (range.maxValue - range.minValue) * drawable) + 15;
+    move(chart, at);
+    ASSERT_EQ(chart.visibleTipsIdx(), 20);
+
+    struct Case {
+        bool takes;
+        QPointF where;
+        bool consumed;
+    };
+    for (const Case& k : {Case{false, at, false}, Case{true, at, true}, Case{true, QPointF(at.x(), belowLow), false}}) {
+        c.host.takesDoubleClick = k.takes;
+        c.host.doubleClicked.reset();
+        move(chart, k.where);
+        const int before = parent.doubleClicks;
+        send(chart, QEvent::MouseButtonDblClick, k.where);
+        EXPECT_EQ(parent.doubleClicks == before, k.consumed) << k.takes << " " << k.where.y();
+        if (k.where == at)
+            EXPECT_EQ(c.host.doubleClicked, rec);
+    }
+}
+
+TEST(KLineCrosshairView, DraggingPansHorizontallyOnly)
+{
+    Chart c;
+    QVKlineChart& chart = c.chart;
+    const int before = chart.contentOffset().x();
+    send(chart, QEvent::MouseButtonPress, QPointF(600, 300));
+    move(chart, QPointF(500, 100), Qt::LeftButton);
+    move(chart, QPointF(450, 550), Qt::LeftButton);
+    send(chart, QEvent::MouseButtonRelease, QPointF(450, 550));
+    EXPECT_EQ(chart.contentOffset().x(), before); // already at the newest bars
+    EXPECT_EQ(chart.contentOffset().y(), 0);
+    // Towards older bars: dragging right moves the view left.
+    send(chart, QEvent::MouseButtonPress, QPointF(300, 300));
+    move(chart, QPointF(500, 20), Qt::LeftButton);
+    send(chart, QEvent::MouseButtonRelease, QPointF(500, 20));
+    EXPECT_EQ(chart.contentOffset().x(), before - 200);
+    EXPECT_EQ(chart.contentOffset().y(), 0);
+}
+
+TEST(KLineCrosshairView, ArrowKeysStepABarAndStopAtTheEdges)
+{
+    Chart c(300, 800);
+    QVKlineChart& chart = c.chart;
+    chart.updateTipsLine(true);
+    move(chart, QPointF(barX(chart, 5), 200));
+    const qsizetype start = chart.hoverRecordIdx();
+    key(chart, Qt::Key_Left);
+    EXPECT_EQ(chart.hoverRecordIdx(), start - 1);
+    EXPECT_EQ(chart.tipsRecord(), c.entity->records[start - 1]);
+    key(chart, Qt::Key_Right);
+    key(chart, Qt::Key_Right);
+    EXPECT_EQ(chart.hoverRecordIdx(), start + 1);
+    EXPECT_NEAR(chart.crosshairViewportPoint().x(), barX(chart, chart.visibleTipsIdx()), 1);
+
+    // At the newest bar Right stops.
+    for (int i = 0; i < 400; ++i)
+        key(chart, Qt::Key_Right);
+    EXPECT_EQ(chart.hoverRecordIdx(), 299);
+    EXPECT_EQ(chart.tipsRecord(), c.entity->records.last());
+    // Left walks the view back to the oldest bar and stops there.
+    for (int i = 0; i < 400; ++i)
+        key(chart, Qt::Key_Left);
+    EXPECT_EQ(chart.hoverRecordIdx(), 0);
+    EXPECT_EQ(chart.tipsRecord(), c.entity->records.first());
+    EXPECT_EQ(chart.visibleBarFramesRange().location, 0u);
+}
+
+TEST(KLineRangeView, RangeZoomStatisticsMaskAndClose)
+{
+    // A 654-point chart: the price area is 600 wide at the arithmetic axis (54).
+    Chart c(300, 654);
+    QVKlineChart& chart = c.chart;
+    ASSERT_DOUBLE_EQ(chart.areaFrames().priceFrame.width(), 600);
+
+    // Nothing shown: closing sends nothing.
+    chart.cleanExtentMaskState(false);
+    EXPECT_EQ(c.host.closes, 0);
+
+    // Statistics over a dragged rectangle (from the centre of bar j to the centre of bar j + 9 of the
+    // document, level 4: bar i at 1 + 6i): the mask and the owner's report.
+    const qsizetype j = qsizetype(chart.visibleBarFramesRange().location) + 10;
+    auto docX = [&](qsizetype i) { return 1.0 + 6.0 * double(i) + 2.5 - chart.contentOffset().x(); };
+    chart.extentStatWithRect(QRectF(docX(j), 50, 54, 200));
+    ASSERT_TRUE(chart.shownExtentMask());
+    EXPECT_TRUE(chart.shownExtentMask()->isVisible());
+    EXPECT_EQ(c.host.chooses, 1);
+    EXPECT_EQ(c.host.chosen, (qv::Range{quint64(j), 10}));
+
+    // A band move of one point reports nothing; a real move reports the new range.
+    QVExtentMaskView* mask = chart.shownExtentMask();
+    const QRectF band = mask->drawRect();
+    auto press = [&](const QPointF& maskPoint, QEvent::Type type) {
+        const QPointF w(maskPoint.x(), mask->height() - maskPoint.y());
+        QMouseEvent e(type, w, mask->mapToGlobal(w), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(mask, &e);
+    };
+    const QPointF inside(band.center().x(), band.center().y() + 40);
+    press(inside, QEvent::MouseButtonPress);
+    press(inside, QEvent::MouseButtonRelease); // back where it started
+    EXPECT_EQ(c.host.chooses, 1);
+    press(inside, QEvent::MouseButtonPress);
+    press(inside + QPointF(1, 0), QEvent::MouseMove);
+    press(inside + QPointF(1, 0), QEvent::MouseButtonRelease);
+    EXPECT_EQ(c.host.chooses, 1);
+    press(inside, QEvent::MouseButtonPress);
+    press(inside + QPointF(30, 0), QEvent::MouseMove);
+    press(inside + QPointF(30, 0), QEvent::MouseButtonRelease);
+    EXPECT_EQ(c.host.chooses, 2);
+    EXPECT_NEAR(double(c.host.chosen.location), double(j + 5), 1);
+    EXPECT_EQ(c.host.chosen.length, 10u);
+    // The left handle dragged past the right edge ends the drag without a report.
+    const QRectF b2 = mask->drawRect();
+    const QPointF left = mask->handles().areaLeft.center();
+    press(left, QEvent::MouseButtonPress);
+    press(QPointF(b2.right() + 20, left.y()), QEvent::MouseMove);
+    press(QPointF(b2.right() + 20, left.y()), QEvent::MouseButtonRelease);
+    EXPECT_EQ(c.host.chooses, 2);
+    EXPECT_EQ(mask->drawRect(), b2);
+
+    // The close button ends the selection by the user's hand.
+    press(mask->handles().closeRect.center(), QEvent::MouseButtonPress);
+    EXPECT_EQ(c.host.closes, 1);
+    EXPECT_TRUE(c.host.lastHandClose);
+    EXPECT_EQ(chart.shownExtentMask(), nullptr);
+
+    // The newest 5 bars by count: shown without a report.
+    chart.extentStatWithKCount(5);
+    EXPECT_EQ(chart.extentRange(), (qv::Range{295, 5}));
+    EXPECT_TRUE(chart.shownExtentMask());
+    EXPECT_EQ(c.host.chooses, 2);
+    for (qsizetype bad : {0, -3, 301}) {
+        chart.extentStatWithKCount(bad);
+        EXPECT_EQ(chart.extentRange(), (qv::Range{295, 5})) << bad;
+    }
+
+    // Range zoom over 30 bars in 600 points: level 8, the selection in view.
+    chart.cleanExtentMaskState(false);
+    chart.setContentOffset(QPoint(600, 0));
+    const qsizetype z = qsizetype(chart.visibleBarFramesRange().location) + 3;
+    chart.extentZoomWithRect(QRectF(docX(z), 0, 29 * 6, 100));
+    EXPECT_DOUBLE_EQ(chart.kLineLvl(), 8);
+    chart.reloadLimitData();
+    const auto sel = chart.extentRange();
+    EXPECT_EQ(sel, (qv::Range{quint64(z), 30}));
+    EXPECT_LE(chart.visibleBarFramesRange().location, sel.location);
+    EXPECT_GE(chart.visibleBarFramesRange().location + chart.visibleBarFramesRange().length, sel.location + 30);
+    // Over 700 bars no level fits: the default level.
+    Chart wide(800, 654);
+    wide.chart.setKLineLvl(0.5);
+    wide.chart.reloadLimitData();
+    wide.chart.extentZoomWithRect(QRectF(0, 0, 400, 100));
+    if (wide.chart.extentRange().length > 600)
+        EXPECT_DOUBLE_EQ(wide.chart.kLineLvl(), 4);
+}
+
+TEST(KLineRangeView, ACountOnAnEmptyChartWaitsForBars)
+{
+    Host host;
+    QVKlineChart chart;
+    chart.setChartDelegate(&host);
+    chart.resize(800, 500);
+    chart.show();
+    chart.extentStatWithKCount(3);
+    EXPECT_TRUE(chart.isExtenting());
+    EXPECT_EQ(chart.shownExtentMask(), nullptr);
+    chart.drawKLineChart(dayChart(100), false);
+    chart.reloadLimitData();
+    EXPECT_FALSE(chart.isExtenting());
+    EXPECT_EQ(chart.extentRange(), (qv::Range{97, 3}));
+    EXPECT_TRUE(chart.shownExtentMask());
+}
+
+TEST(KLineMarksView, EventIconsHoverAndTradeTags)
+{
+    Chart c(300, 1000);
+    QVKlineChart& chart = c.chart;
+    const qsizetype loc = qsizetype(chart.visibleBarFramesRange().location);
+    auto at = [&](qsizetype k) { return std::static_pointer_cast<KLineChartRecordEntity>(c.entity->records[loc + k]); };
+    at(10)->bulletinArr.append(std::make_shared<ChartBulletinVo>());
+    at(10)->dividendtArr.append(std::make_shared<ChartDividendVo>());
+    at(20)->dividendtArr.append(std::make_shared<ChartDividendVo>());
+    at(30)->splittArr = QList<std::shared_ptr<ChartDividendVo>>{std::make_shared<ChartDividendVo>()};
+    at(30)->repurchaseArr.append(std::make_shared<RepurchaseDataVo>());
+    chart.setSupportInfoMines(true);
+    chart.setDividendSwitch(true);
+    chart.setSplitSwitch(true);
+    chart.reloadLimitData();
+    std::vector<std::pair<qint64, qint64>> kinds;
+    for (const auto& v : chart.infoMineViews())
+        kinds.push_back({v->index(), v->infoMinesType()});
+    EXPECT_EQ(kinds, (std::vector<std::pair<qint64, qint64>>{{10, 1}, {10, 256}, {20, 256}, {30, 4096}}));
+    EXPECT_FALSE(chart.infoMineViews()[1]->image().isNull());
+
+    // Hover the dividend of bar 10, then the one of bar 20: one hover-in each, one hover-out.
+    chart.updateTipsLine(true);
+    const double bottomRow = chart.viewportPointOfPriceArea(QPointF(0, 8)).y();
+    move(chart, QPointF(barX(chart, 10), bottomRow));
+    EXPECT_EQ(c.host.lastKind, 256);
+    EXPECT_TRUE(chart.infoMineViews()[1]->hoverIn());
+    EXPECT_FALSE(chart.crosshairShown()); // hidden over an icon
+    const int ins = c.host.hoverIns;
+    move(chart, QPointF(barX(chart, 20), bottomRow));
+    EXPECT_EQ(c.host.hoverIns, ins + 1);
+    EXPECT_EQ(c.host.hoverOuts, 1);
+    EXPECT_FALSE(chart.infoMineViews()[1]->hoverIn());
+    EXPECT_TRUE(chart.infoMineViews()[2]->hoverIn());
+    EXPECT_EQ(chart.infoMineViews()[2]->imageName(), QStringLiteral("QVStock_K_Dividend_hover"));
+    move(chart, QPointF(barX(chart, 25), 200));
+    EXPECT_EQ(c.host.hoverOuts, 2);
+
+    // A click on the selected bar's bulletin icon goes to the owner.
+    const QPointF bulletin(barX(chart, 10), chart.viewportPointOfPriceArea(QPointF(0, chart.areaFrames().priceFrame.height() - 8)).y());
+    move(chart, bulletin);
+    ASSERT_EQ(chart.visibleTipsIdx(), 10);
+    send(chart, QEvent::MouseButtonPress, bulletin);
+    send(chart, QEvent::MouseButtonRelease, bulletin);
+    EXPECT_EQ(c.host.clicks, 1);
+    EXPECT_EQ(c.host.lastKind, 1);
+
+    // Trade tags at level 10: 31-point markers, a buy hanging below its bar's low.
+    auto trade = std::make_shared<KTimeTradeInfoObj>();
+    trade->tradeFlag = QStringLiteral("B");
+    auto sale = std::make_shared<KTimeTradeInfoObj>();
+    sale->tradeFlag = QStringLiteral("S");
+    std::static_pointer_cast<KLineChartRecordEntity>(c.entity->records.last())->tradeInfoArr =
+        QList<std::shared_ptr<KTimeTradeInfoObj>>{trade, sale};
+    chart.setSupportTradeTag(true);
+    chart.setKLineLvl(10);
+    chart.reloadLimitData();
+    chart.grab();
+    ASSERT_EQ(chart.tradeTagFrames().size(), 2u);
+    const QRectF buy = chart.tradeTagFrames()[0];
+    EXPECT_EQ(buy.size(), QSizeF(31, 31));
+    const double lowY = chart.viewportPointOfPriceArea(QPointF(0, chart.tradeTags()[0].anchor.y() -
+                                                                  chart.areaFrames().priceFrame.y()))
+                            .y();
+    EXPECT_NEAR(buy.top(), lowY, 1);
+    EXPECT_NEAR(chart.tradeTagFrames()[1].bottom(), chart.tradeTagFrames()[1].top() + 31, 0.01);
+    EXPECT_LT(chart.tradeTagFrames()[1].bottom(), buy.top()); // the sell stands over the high
+    move(chart, buy.center());
+    EXPECT_EQ(c.host.tagIns, 1);
+    move(chart, QPointF(100, 100));
+    EXPECT_EQ(c.host.tagOuts, 1);
+    chart.setKLineLvl(3);
+    chart.reloadLimitData();
+    chart.grab();
+    ASSERT_FALSE(chart.tradeTagFrames().empty());
+    EXPECT_EQ(chart.tradeTagFrames()[0].size(), QSizeF(9, 9));
+}
+
+TEST(KLineSuperimposeView, PercentageScaleOnlyCommonRangeAndTips)
+{
+    Chart c(300, 1000);
+    QVKlineChart& chart = c.chart;
+    auto obj = [&](double start, const char* code, qint64 type) {
+        auto o = std::make_shared<QVKlineTimeDrawObj>();
+        o->chartEntity = dayChart(300, start, code, type);
+        // The superimposed security doubles its move.
+        for (auto& r : o->chartEntity->records) {
+            auto* b = static_cast<KLineChartRecordEntity*>(r.get());
+            for (QString* v : {&b->open, &b->high, &b->low, &b->price})
+                *v = QString::number((qv::textDoubleValue(*v) - start) * 2 + start, 'f', 2);
+        }
+        return o;
+    };
+    chart.setArrSuperimpose({obj(50, "HSI", 7), obj(80, "00005", 3)});
+    const auto plain = chart.visiblePriceRange();
+    chart.reloadLimitData();
+    EXPECT_DOUBLE_EQ(chart.visiblePriceRange().maxValue, plain.maxValue); // arithmetic: not counted
+    chart.grab();
+    EXPECT_TRUE(chart.superimposePoints().empty());
+
+    chart.setScaleTagsType(2);
+    chart.reloadLimitData();
+    chart.grab();
+    const auto& range = chart.visiblePriceRange();
+    const double base = range.yCloseValue;
+    ASSERT_GT(base, 0);
+    const auto& s = chart.arrSuperimpose()[0];
+    EXPECT_NEAR((range.maxValue - base) / base, (s->maxValue - s->yClose) / s->yClose, 1e-6);
+    EXPECT_NEAR((range.minValue - base) / base, (s->minValue - s->yClose) / s->yClose, 1e-6);
+    ASSERT_EQ(chart.superimposePoints().size(), 2u);
+    EXPECT_FALSE(chart.superimposePoints()[0].empty());
+
+    // The crosshair on bar 40 of the first superimposed security: one tips box (an index: 161).
+    chart.updateTipsLine(true);
+    const auto& e = chart.superimposePoints()[0][40];
+    const QPointF at = chart.viewportPointOfPriceArea(QPointF(e.low.x(), (e.low.y() + e.high.y()) / 2));
+    move(chart, at);
+    ASSERT_EQ(chart.visibleTipsIdx(), 40);
+    ASSERT_GE(chart.superimposeTipsViewArr().size(), 1);
+    QVKLineTipsView* box = chart.superimposeTipsViewArr()[0];
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->height(), 161);
+    EXPECT_GT(box->x(), at.x()); // right of the pointer
+    // Away from the bar: the box leaves the screen but stays for the next hit.
+    move(chart, QPointF(at.x(), 30));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(chart.superimposeTipsViewArr()[0], box);
+}
+
+TEST(KLineSuperimposeView, ANegativeSuperimposedMinimumRaisesTheLogNoticeOnce)
+{
+    Chart c(100, 800);
+    QVKlineChart& chart = c.chart;
+    auto o = std::make_shared<QVKlineTimeDrawObj>();
+    o->chartEntity = dayChart(100, 300, "CL", 3);
+    for (auto& r : o->chartEntity->records) {
+        auto* b = static_cast<KLineChartRecordEntity*>(r.get());
+        for (QString* v : {&b->open, &b->high, &b->low, &b->price})
+            *v = QString::number(-qv::textDoubleValue(*v) / 100, 'f', 2);
+        std::swap(b->high, b->low);
+    }
+    chart.setArrSuperimpose({o});
+    chart.setScaleTagsType(2);
+    chart.setCoordsType(1);
+    chart.reloadLimitData();
+    chart.setContentOffset(QPoint(10, 0));
+    EXPECT_EQ(c.host.negatives, 1);
+
+    // A security with a base of 0 or without records draws and reports nothing.
+    auto zero = std::make_shared<QVKlineTimeDrawObj>();
+    zero->chartEntity = dayChart(100, 300, "ZERO", 3);
+    for (auto& r : zero->chartEntity->records)
+        static_cast<KLineChartRecordEntity*>(r.get())->open = QStringLiteral("0");
+    auto none = std::make_shared<QVKlineTimeDrawObj>();
+    none->chartEntity = std::make_shared<KLineChartEntity>();
+    Chart d(100, 800);
+    d.chart.setArrSuperimpose({zero, none});
+    d.chart.setScaleTagsType(2);
+    d.chart.setCoordsType(1);
+    d.chart.reloadLimitData();
+    d.chart.grab();
+    EXPECT_EQ(d.host.negatives, 0);
+    ASSERT_EQ(d.chart.superimposePoints().size(), 2u);
+    EXPECT_TRUE(d.chart.superimposePoints()[0].empty());
+    EXPECT_TRUE(d.chart.superimposePoints()[1].empty());
+}
+
+TEST(TradeTagMarker, KindsColoursAndTransparency)
+{
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    auto shot = [](qint64 kind, int h) {
+        QImage img(h, h, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        KTimeTradeInfoView::Colours c;
+        c.fill = KTimeTradeInfoView::kindFillColor(kind);
+        KTimeTradeInfoView::paintMarker(p, QRectF(0, 0, h, h), kind, c);
+        return img;
+    };
+    const QImage t = shot(8, 30);
+    EXPECT_EQ(t.pixelColor(7, 13).name(), QStringLiteral("#fd55c5")); // the circle sits high
+    bool white = false;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            white = white || t.pixelColor(x, y) == QColor(Qt::white);
+    EXPECT_TRUE(white); // the letter
+    for (qint64 kind : {-1, 9}) {
+        const QImage none = shot(kind, 16);
+        bool any = false;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                any = any || qAlpha(none.pixel(x, y)) != 0;
+        EXPECT_FALSE(any) << kind;
+    }
+    // A 16-point filled buy on the light skin is an orange block (what the road test looks for on the
+    // time-sharing chart).
+    {
+        QImage b(16, 16, QImage::Format_RGB32);
+        b.fill(qvtest::skinColor("kTheme_kmain_bg"));
+        {
+            QPainter p(&b);
+            KTimeTradeInfoView::Colours c;
+            c.fill = KTimeTradeInfoView::kindFillColor(2);
+            KTimeTradeInfoView::paintMarker(p, QRectF(0, 0, 16, 16), 2, c);
+        }
+        auto orange = [](QRgb p) { return qAlpha(p) > 0 && qRed(p) > 220 && qGreen(p) > 90 && qGreen(p) < 190 && qBlue(p) < 90; };
+        int best = 0;
+        for (int y0 = 0; y0 + 10 <= 16; ++y0)
+            for (int x0 = 0; x0 + 10 <= 16; ++x0) {
+                int count = 0;
+                for (int y = y0; y < y0 + 10; ++y)
+                    for (int x = x0; x < x0 + 10; ++x)
+                        count += orange(b.pixel(x, y)) ? 1 : 0;
+                best = std::max(best, count);
+            }
+        EXPECT_GE(best, 45) << qvtest::skinColor("kTheme_t_buy").name().toStdString();
+    }
+    // A buy in the strong buy colour, pointing up (its circle low).
+    const QImage buy = shot(2, 16);
+    EXPECT_EQ(buy.pixelColor(8, 3), qvtest::skinColor("kTheme_t_buy")); // the pointer
+
+    KTimeTradeInfoView view;
+    EXPECT_EQ(view.tradeType(), -1);
+    view.setTradeType(2);
+    EXPECT_EQ(view.fillColor(), qvtest::skinColor("kTheme_t_buy"));
+    view.setFillColor(Qt::green);
+    view.setTradeType(2); // the same kind keeps the fill
+    EXPECT_EQ(view.fillColor(), QColor(Qt::green));
+    view.setTradeType(9); // a kind without a drawing keeps it too
+    EXPECT_EQ(view.fillColor(), QColor(Qt::green));
+    EXPECT_TRUE(KTimeTradeInfoView::isBuy(6));
+    EXPECT_FALSE(KTimeTradeInfoView::isBuy(8));
+    view.resize(16, 16);
+    view.setTradeType(3);
+    EXPECT_EQ(view.circleRect(), QRectF(2.5, 1.75, 11, 11)); // a sell's circle sits high
+}
+
+} // namespace klineinteractionviewtest
