@@ -205,6 +205,17 @@ void QVTechnicalIndexVC::changeViewWithIndex(int index)
         });
         m_dicConfigView.insert(QString::number(type), page);
         m_techIndexSettingBgView->layout()->addWidget(page);
+        // Tab goes from the list through the page's fields and boxes, row by row, to the reset button.
+        QWidget* previous = m_leftTableView;
+        for (QVTechConfigUnitView* unit : page->arrUnitView())
+            for (QWidget* control : {static_cast<QWidget*>(unit->btnCheckTechName()), static_cast<QWidget*>(unit->txtPeriod()),
+                                     static_cast<QWidget*>(unit->btnCheckTech()), static_cast<QWidget*>(unit->btnColor())}) {
+                if (control->isHidden() || control->focusPolicy() == Qt::NoFocus)
+                    continue;
+                setTabOrder(previous, control);
+                previous = control;
+            }
+        setTabOrder(previous, m_resetBtn);
     }
     const auto& defaults = QVTechPreferenceStore::shareStore().configDefaultTechInfo();
     const auto model = defaults.value(key);

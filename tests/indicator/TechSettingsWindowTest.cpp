@@ -11,8 +11,10 @@
 #include "indicator/settings/QVTechnicalIndicatorWindow.h"
 #include "tests/chart/ChartSkin.h"
 #include "tests/support/WidgetProbe.h"
+#include "ui/pickers/QVColorWell.h"
 
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -125,6 +127,24 @@ TEST_F(TechSettingsWindow, ReopeningShowsTheStoredValuesAndEscapeCloses)
     QTest::keyClick(vc()->leftTableView(), Qt::Key_Down);
     EXPECT_EQ(vc()->selectedRow(), 9);
     EXPECT_EQ(vc()->currentConfigView()->techType(), 2);
+}
+
+TEST_F(TechSettingsWindow, TabRunsThroughTheFieldsAndClosingTakesAnOpenColourPopover)
+{
+    vc()->selectTechType(2); // KDJ
+    QVTechConfigView* page = vc()->currentConfigView();
+    QLineEdit* first = page->unitViewForIdx(0)->txtPeriod();
+    vc()->leftTableView()->setFocus();
+    QTest::keyClick(vc()->leftTableView(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), page->unitViewForIdx(0)->btnCheckTech());
+
+    QVColorWell* well = page->unitViewForIdx(1)->btnColor();
+    well->showPopover();
+    ASSERT_TRUE(well->isPopoverShown());
+    window->close();
+    EXPECT_FALSE(well->isPopoverShown());
 }
 
 TEST_F(TechSettingsWindow, PicturesInBothSkins)
