@@ -9,6 +9,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVUserDefaults.h"
 #include "core/config/QVClientConfig.h"
+#include "indicator/settings/QVTechIdxSettingsServices.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "market/model/QVBaseMarketListModel.h"
@@ -310,6 +311,14 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVDialogHandler* r = router())
             r->webRoutes().switchDelayMarke(int(QVBMPSwitchHandle::delaySwitchTypeForMarket(marketType, stockType)));
     };
+
+    // The indicator bars' settings buttons: the router's indicator settings window.
+    QVTechIdxSettingsServices indicatorSettings;
+    indicatorSettings.selectTechType = [router](qint64 type) {
+        if (QVDialogHandler* r = router())
+            r->selectTechType(int(type));
+    };
+    QVTechIdxSettingsServices::install(std::move(indicatorSettings));
 }
 
 } // namespace qv

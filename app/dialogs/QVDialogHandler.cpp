@@ -8,6 +8,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "indicator/model/QVTechIdxReqHandel.h"
+#include "indicator/settings/QVTechnicalIndicatorWindow.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "net/trade/QVTradeDataRequestBase.h"
@@ -416,24 +417,35 @@ void QVDialogHandler::showDepthOrderBookWin(const QVStockItem& stock)
     w->refreshWithStock(&stock);
 }
 
+QVTechnicalIndicatorWindow* QVDialogHandler::techIdxConfigWindow()
+{
+    // One indicator settings window per router, kept across closes with its pages.
+    if (auto* w = slotOf<QVTechnicalIndicatorWindow>(kTechIdxConfigWc))
+        return w;
+    auto window = std::make_unique<QVTechnicalIndicatorWindow>(QRect(0, 0, 600, 480), 1000);
+    auto* w = static_cast<QVTechnicalIndicatorWindow*>(adopt(kTechIdxConfigWc, std::move(window)));
+    w->setObjectName(kTechIdxConfigWc);
+    return w;
+}
+
 void QVDialogHandler::selectTechType(int techType)
 {
-    QVAuxWindow* w = auxSlot(kTechIdxConfigWc, "指标设置", QSize(600, 480));
+    QVTechnicalIndicatorWindow* w = techIdxConfigWindow();
     if (!w->isVisible()) {
         attach(w);
         bringToFront(w);
         centre(w);
+    } else {
+        bringToFront(w);
     }
-    w->setDetail(QString::number(techType));
+    w->selectTechType(techType);
 }
 
 void QVDialogHandler::reqGetAllTechIdxParam()
 {
-    if (!m_techIdxReqHandel)
-        m_techIdxReqHandel = std::make_unique<QVTechIdxReqHandel>();
-    // Both families at once: they write different models.
-    m_techIdxReqHandel->reqGetMainTechIdxParam();
-    m_techIdxReqHandel->reqGetVolTechIdxParam();
+    // Through the settings window's own synchroniser (main-chart and sub-chart families side by
+    // side: they write different models).
+    techIdxConfigWindow()->reqGetAllTechIdxParam();
 }
 
 void QVDialogHandler::showUSOptionCaculator()

@@ -24,6 +24,7 @@ class QVShortcutKeyHelpVC;
 class QVShortcutKeyWC;
 class QVTradeDataRequestBase;
 class QVTechIdxReqHandel;
+class QVTechnicalIndicatorWindow;
 class QVWebWindowCtr;
 class QVBMPSwitchHandle;
 class QVLeadOpenAccountVC;
@@ -132,8 +133,11 @@ public:
     void showDepthOrderBookWin(const QVStockItem& stock);
     void selectTechType(int techType);
     // Downloads every indicator parameter of the account (main-chart, then sub-chart, side by
-    // side) into the indicator settings; the main window asks at each set-up.
+    // side) into the indicator settings, through the settings window (made here when needed);
+    // the main window asks at each set-up.
     void reqGetAllTechIdxParam();
+    // The indicator usage and settings window of the slot kTechIdxConfigWc, made on first use.
+    QVTechnicalIndicatorWindow* techIdxConfigWindow();
     void showUSOptionCaculator();
     void closeOptionCaculator();
     bool getUSOptionCaculatorIsShow() const;
@@ -244,9 +248,6 @@ private:
     QPointer<QVLeadOpenAccountVC> m_openAccountVc;
     std::unique_ptr<QVTradeDataRequestBase> m_dataRequest;
     std::unique_ptr<QVBMPSwitchHandle> m_bmpSwitchHandle;
-    // The indicator preference synchroniser of the full download (the settings window's own
-    // takes over once that window exists).
-    std::unique_ptr<QVTechIdxReqHandel> m_techIdxReqHandel;
     bool m_observing = false;
     qint64 m_tradeType = 0;
     int m_exitDealCount = 0;

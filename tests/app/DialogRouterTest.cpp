@@ -12,6 +12,8 @@
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "indicator/settings/QVTechnicalIndexVC.h"
+#include "indicator/settings/QVTechnicalIndicatorWindow.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/login/QVTradePwdWC.h"
 #include "ui/settings/QVSetterWindowCtr.h"
@@ -340,4 +342,25 @@ TEST_F(DialogRouter, BrokerMonitorOpensForHongKongSecuritiesOnTheBrokersSeat)
     EXPECT_EQ(router->window(QVDialogHandler::kBroMonitorWin), w);
     EXPECT_TRUE(w->isVisible());
     QVClientConfig::resetForTesting();
+}
+
+TEST_F(DialogRouter, IndicatorSettingsIsOneWindowKeptAcrossClosesAndItCarriesTheFullDownload)
+{
+    router->setUpDialog();
+    router->reqGetAllTechIdxParam();
+    auto* settings = qobject_cast<QVTechnicalIndicatorWindow*>(router->window(QVDialogHandler::kTechIdxConfigWc));
+    ASSERT_TRUE(settings) << "the download goes through the real settings window";
+    EXPECT_FALSE(settings->isVisible()) << "made, not shown";
+    router->selectTechType(1);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->windowTitle(), u"技术指标用法和设置");
+    EXPECT_EQ(settings->size(), QSize(600, 480));
+    EXPECT_EQ(settings->techVc()->selectedRow(), 8);
+    settings->close();
+    router->selectTechType(7);
+    EXPECT_EQ(router->window(QVDialogHandler::kTechIdxConfigWc), settings) << "kept across closes";
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->techVc()->selectedRow(), 27);
+    router->delllocDialog();
+    EXPECT_EQ(router->window(QVDialogHandler::kTechIdxConfigWc), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/dialogs/QVFastDealVC.h"
 #include "app/shell/QVMainTimer.h"
+#include "indicator/settings/QVTechIdxSettingsServices.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "quote/model/FiveLevServices.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
@@ -190,6 +191,7 @@ TEST(StartupHooks, TheMainWindowsDialogHooksAreTheRealOnes)
             {"quote switch: US declaration", bool(qv::BMPSwitchServices::current().checkUSInfoDeclaration)},
             {"quote switch: account opening", bool(qv::BMPSwitchServices::current().showOpenAccountWindow)},
             {"trade: time-out gate", bool(qv::TradeServices::current().currentDealStateAllowShowData)},
+            {"indicator bars: settings window", bool(QVTechIdxSettingsServices::current().selectTechType)},
         };
         for (const auto& h : hooks)
             EXPECT_TRUE(h.set) << h.hook;
@@ -228,9 +230,13 @@ TEST(StartupHooks, TheMainWindowsDialogHooksAreTheRealOnes)
         w->sideBarVc()->clickSetter(3);
         EXPECT_TRUE(w->dialogHandler().isSlotVisible(QVDialogHandler::kSetterWindowCtr));
         EXPECT_EQ(w->dialogHandler().getSettingWc()->currentType(), 3);
+        // An indicator bar's settings button opens the router's indicator settings window.
+        QVTechIdxSettingsServices::current().selectTechType(1);
+        EXPECT_TRUE(w->dialogHandler().isSlotVisible(QVDialogHandler::kTechIdxConfigWc));
         delegate.releaseMainWindow();
         user.quitLogin();
     }
+    QVTechIdxSettingsServices::install({});
     QVTradePwdVC::hooks() = {};
     QVRiskDisclosureWC::hooks() = {};
     qv::FiveLevServices::resetForTesting();

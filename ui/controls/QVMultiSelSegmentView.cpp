@@ -241,6 +241,12 @@ void QVMultiSelSegmentView::menuClick(int index)
 void QVMultiSelSegmentView::reload(const QList<QVMultiSelSegmentEntry>& entries)
 {
     QStringList wasOn;
+    // A reload before the last one's items were turned back on: those items were on too (their
+    // pending indexes would name other items in the new bar).
+    for (int index : std::exchange(m_pendingReselect, {}))
+        if (index >= 0 && index < m_arrBtn.size())
+            wasOn.append(m_arrBtn[index]->title());
+    m_reselectTimer.stop();
     if (!m_selected.isEmpty()) {
         for (int index : selectedIndexes())
             wasOn.append(m_arrBtn[index]->title());

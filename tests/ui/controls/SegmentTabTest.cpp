@@ -199,6 +199,22 @@ TEST_F(MultiSelSegmentTest, TogglesMenuAndReload)
     EXPECT_EQ(bar.btnMore()->tag(), QVMultiSelSegmentView::kItemTagBase + 2);
 }
 
+TEST_F(MultiSelSegmentTest, ASecondReloadBeforeTheReselectionTurnsOnItemsByTitle)
+{
+    MultiRecorder recorder;
+    QVMultiSelSegmentView bar({QStringLiteral("VOL"), QStringLiteral("VOLV"), QStringLiteral("MACD")}, 300, {}, &recorder);
+    bar.resize(2000, 24);
+    qv::ManualClock clock;
+    bar.selectSegs({0, 2}, false);
+    bar.reload({{QStringLiteral("VOL"), true}, {QStringLiteral("VOLV"), true}, {QStringLiteral("MACD"), true}});
+    // Within the delay VOL goes: its pending index 0 must not turn VOLV on.
+    bar.reload({{QStringLiteral("VOL"), false}, {QStringLiteral("VOLV"), true}, {QStringLiteral("MACD"), true}});
+    clock.advance(120);
+    ASSERT_EQ(bar.arrBtn().size(), 2);
+    EXPECT_EQ(bar.selectedIndexes(), QList<int>{1}) << "MACD only";
+    EXPECT_EQ(recorder.calls, QStringList({"off 0", "off 2", "on 1"}));
+}
+
 TEST_F(MultiSelSegmentTest, KeyboardMovesAndToggles)
 {
     MultiRecorder recorder;

@@ -1,0 +1,238 @@
+#include "indicator/settings/QVKlineTechIdxSettingVC.h"
+
+#include "chart/model/KLineCommon.h"
+#include "core/base/QVLocalized.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+std::optional<bool> g_supportChipForTesting;
+
+bool supportStockChip()
+{
+    if (g_supportChipForTesting)
+        return *g_supportChipForTesting;
+    return UserModel::currentUser().whiteList().supportStockChip();
+}
+
+// Rows draw their drag handle at the right end, under the "置换" title.
+class HandleOnTheRight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->decorationPosition = QStyleOptionViewItem::Right;
+        option->decorationAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
+// The list widget of the sheet: Qt moves nothing by itself; a drop is handed to the sheet,
+// which applies its own rules and rebuilds the rows.
+class TechIdxOrderList : public QListWidget {
+public:
+    TechIdxOrderList(QVKlineTechIdxSettingVC* sheet, QWidget* parent) : QListWidget(parent), m_sheet(sheet) {}
+
+protected:
+    QStringList mimeTypes() const override { return {QVKlineTechIdxSettingVC::kDragType}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
+    {
+        auto* data = new QMimeData;
+        QByteArray rows;
+        for (QListWidgetItem* item : items)
+            rows += QByteArray::number(row(item)) + ',';
+        data->setData(QVKlineTechIdxSettingVC::kDragType, rows);
+        return data;
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        const QByteArray rows = event->mimeData()->data(QVKlineTechIdxSettingVC::kDragType);
+        const QList<QByteArray> parts = rows.split(',');
+        bool ok = false;
+        const int from = parts.isEmpty() ? -1 : parts.first().toInt(&ok);
+        // The row the drop lands on: below the last row (or under the rows) is the row count.
+        const QModelIndex at = indexAt(event->position().toPoint());
+        int r = at.isValid() ? at.row() : count();
+        if (at.isValid() && dropIndicatorPosition() == QAbstractItemView::BelowItem)
+            r = at.row() + 1;
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        if (ok)
+            m_sheet->acceptDrop(from, r);
+    }
+
+private:
+    QVKlineTechIdxSettingVC* m_sheet;
+};
+
+} // namespace
+
+// ---- The saved list ----
+
+QList<QVKlineTechIdxSettingModel> QVKlineTechIdxSettingModel::savedList()
+{
+    const QVariantList defaults = KLineCommon::defaultTechIdxesTabArr();
+    QVariantList saved = QVPreferenceManager::getPreferenceValueByKey(QVPreferenceManager::kKLineTechIdxCurrentTypes).toList();
+    const bool usable = !saved.isEmpty() && saved.size() == defaults.size() && saved.first().toList().size() == 2;
+    if (!usable)
+        saved = defaults;
+    QList<QVKlineTechIdxSettingModel> models;
+    for (const QVariant& entry : std::as_const(saved)) {
+        const QVariantList pair = entry.toList();
+        if (pair.size() < 2)
+            continue;
+        QVKlineTechIdxSettingModel m;
+        m.type = pair.first().toLongLong();
+        m.name = KLineCommon::techIdxLocalizedTipsWithType(m.type);
+        m.isSelected = qv::preferenceBool(pair.last());
+        models.append(m);
+    }
+    return models;
+}
+
+QVariantList QVKlineTechIdxSettingModel::pairsOf(const QList<QVKlineTechIdxSettingModel>& models)
+{
+    QVariantList pairs;
+    for (const auto& m : models)
+        pairs.append(QVariant(QVariantList{qlonglong(m.type), m.isSelected}));
+    return pairs;
+}
+
+// ---- The sheet ----
+
+void QVKlineTechIdxSettingVC::setSupportStockChipForTesting(std::optional<bool> support)
+{
+    g_supportChipForTesting = support;
+}
+
+QVKlineTechIdxSettingVC::QVKlineTechIdxSettingVC(QWidget* parent) : QWidget(parent)
+{
+    setupUI();
+}
+
+QVKlineTechIdxSettingVC::~QVKlineTechIdxSettingVC() = default;
+
+void QVKlineTechIdxSettingVC::setupUI()
+{
+    m_dataArrM = QVKlineTechIdxSettingModel::savedList();
+    if (!supportStockChip()) {
+        for (int i = 0; i < m_dataArrM.size(); ++i)
+            if (m_dataArrM.at(i).type == 9000) {
+                m_cacheArr.append(m_dataArrM.takeAt(i));
+                break;
+            }
+    }
+    setAutoFillBackground(true);
+    m_leadTit = new QLabel(QVLocalizedString("指标"), this);
+    m_rightTit = new QLabel(QVLocalizedString("置换"), this);
+    m_rightTit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* list = new TechIdxOrderList(this, this);
+    m_tableView = list;
+    m_tableView->setObjectName(QStringLiteral("techIdxOrderList"));
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->setUniformItemSizes(true);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tableView->setDragEnabled(true);
+    m_tableView->setAcceptDrops(true);
+    m_tableView->setDropIndicatorShown(true);
+    m_tableView->setDragDropMode(QAbstractItemView::DragDrop);
+    m_tableView->setDefaultDropAction(Qt::MoveAction);
+    m_tableView->setItemDelegate(new HandleOnTheRight(m_tableView));
+    m_tableView->setStyleSheet(QStringLiteral("QListWidget{outline:0;} QListWidget::item:selected{color:black;}"));
+    connect(m_tableView, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (!m_reloading)
+            setRowChecked(m_tableView->row(item), item->checkState() == Qt::Checked);
+    });
+    reloadTable();
+    resize(200, 528);
+}
+
+void QVKlineTechIdxSettingVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Column titles over the list: the name on the left, the drag handle on the right.
+    m_leadTit->setGeometry(12, 4, 100, 20);
+    m_rightTit->setGeometry(width() - 12 - 60, 4, 60, 20);
+    m_tableView->setGeometry(0, 28, width(), std::max(0, height() - 28));
+}
+
+void QVKlineTechIdxSettingVC::reloadTable()
+{
+    m_reloading = true;
+    const int current = m_tableView->currentRow();
+    m_tableView->clear();
+    const QIcon handle = QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_config"));
+    for (int i = 0; i < m_dataArrM.size(); ++i) {
+        const auto& m = m_dataArrM.at(i);
+        auto* item = new QListWidgetItem(m.name, m_tableView);
+        item->setData(Qt::UserRole, qlonglong(m.type));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
+        item->setCheckState(m.isSelected ? Qt::Checked : Qt::Unchecked);
+        item->setSizeHint(QSize(0, kRowHeight));
+        // Rows alternate "#F6F7FB" and white; hovering does not change them.
+        item->setBackground(i % 2 == 0 ? m_eventColor : m_oddColor);
+        item->setForeground(Qt::black);
+        item->setData(Qt::DecorationRole, handle);
+    }
+    if (current >= 0 && current < m_tableView->count())
+        m_tableView->setCurrentRow(current);
+    m_reloading = false;
+}
+
+QList<QVKlineTechIdxSettingModel> QVKlineTechIdxSettingVC::dataArrMCompletedWithWhiteListCache() const
+{
+    return supportStockChip() ? m_dataArrM : m_dataArrM + m_cacheArr;
+}
+
+void QVKlineTechIdxSettingVC::handOver()
+{
+    if (m_updateIdxBlock)
+        m_updateIdxBlock(dataArrMCompletedWithWhiteListCache());
+}
+
+void QVKlineTechIdxSettingVC::setRowChecked(int row, bool checked)
+{
+    if (row < 0 || row >= m_dataArrM.size())
+        return;
+    m_dataArrM[row].isSelected = checked;
+    if (QListWidgetItem* item = m_tableView->item(row); item && (item->checkState() == Qt::Checked) != checked) {
+        m_reloading = true;
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        m_reloading = false;
+    }
+    handOver();
+}
+
+bool QVKlineTechIdxSettingVC::acceptDrop(int from, int row)
+{
+    const int c = int(m_dataArrM.size());
+    if (from < 0 || from >= c)
+        return false;
+    const int target = row < c ? row : c - 1;
+    if (from < target) {
+        if (target < 0 || target >= c)
+            return false;
+        m_dataArrM.insert(target, m_dataArrM.takeAt(from));
+    } else {
+        if (row < 0 || row >= c)
+            return false;
+        m_dataArrM.insert(row, m_dataArrM.takeAt(from));
+    }
+    reloadTable();
+    handOver();
+    return true;
+}

@@ -1,0 +1,160 @@
+// The indicator usage and settings window: choosing an indicator, its page and explanation,
+// restoring its defaults, the keyboard.
+#include "core/base/QVNotificationCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "indicator/model/QVTechIndexModels.h"
+#include "indicator/model/QVTechPreferenceStore.h"
+#include "indicator/settings/QVTechConfigUnitView.h"
+#include "indicator/settings/QVTechConfigView.h"
+#include "indicator/settings/QVTechnicalIndexVC.h"
+#include "indicator/settings/QVTechnicalIndicatorWindow.h"
+#include "tests/chart/ChartSkin.h"
+#include "tests/support/WidgetProbe.h"
+#include "ui/pickers/QVColorWell.h"
+
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TechSettingsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        window = std::make_unique<QVTechnicalIndicatorWindow>(QRect(0, 0, 600, 480), 1000);
+        window->show();
+        window->activateWindow();
+    }
+    QVTechnicalIndexVC* vc() const { return window->techVc(); }
+    std::unique_ptr<QVTechnicalIndicatorWindow> window;
+};
+
+} // namespace
+
+TEST_F(TechSettingsWindow, ChoosingAnIndicatorShowsItsRowPageAndExplanation)
+{
+    ASSERT_EQ(vc()->techTypesArr().size(), 29);
+    EXPECT_EQ(vc()->techTypesArr().last(), 9000);
+    QListWidget* list = vc()->leftTableView();
+    struct Case {
+        qint64 type;
+        int row;
+        bool top;
+    };
+    for (const Case& c : {Case{1, 8, true}, Case{7, 27, false}, Case{1000, 0, true}}) {
+        SCOPED_TRACE(c.type);
+        vc()->selectTechType(c.type);
+        EXPECT_EQ(vc()->selectedRow(), c.row);
+        EXPECT_EQ(list->currentRow(), c.row);
+        QScrollBar* bar = list->verticalScrollBar();
+        EXPECT_EQ(bar->value(), c.top ? 0 : bar->maximum());
+        EXPECT_EQ(window->focusWidget(), vc()->resetBtn()) << "the reset button takes the keyboard";
+        QVTechConfigView* page = vc()->currentConfigView();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->techType(), c.type);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_NE(vc()->techInfoTextView()->toPlainText(), u"--");
+        EXPECT_EQ(list->item(c.row)->background().color(), QColor(0x11, 0x6C, 0xD6));
+        EXPECT_EQ(list->item(c.row)->foreground().color(), QColor(Qt::white));
+    }
+    EXPECT_EQ(list->item(8)->foreground().color(), QColor(Qt::black)) << "the row left goes back";
+    vc()->selectTechType(12345);
+    EXPECT_EQ(vc()->selectedRow(), 0) << "a type not in the list changes nothing";
+}
+
+TEST_F(TechSettingsWindow, ChipRowAndTheSameRowKeepsItsPage)
+{
+    vc()->selectTechType(9000);
+    EXPECT_EQ(vc()->selectedRow(), 28);
+    EXPECT_EQ(vc()->currentConfigView()->techType(), 9000);
+    QVTechConfigView* chips = vc()->currentConfigView();
+    ASSERT_TRUE(chips);
+    vc()->selectTechType(9000);
+    EXPECT_EQ(vc()->currentConfigView(), chips);
+    vc()->selectTechType(1);
+    vc()->selectTechType(9000);
+    EXPECT_EQ(vc()->configViewForType(9000), chips) << "pages are kept";
+    EXPECT_FALSE(vc()->configViewForType(1)->isVisible()) << "one page at a time";
+}
+
+TEST_F(TechSettingsWindow, RestoringBollStoresSavesAnnouncesAndReloads)
+{
+    auto& store = QVTechPreferenceStore::shareStore();
+    vc()->selectTechType(1002);
+    QVTechConfigView* page = vc()->currentConfigView();
+    QLineEdit* period = page->unitViewForIdx(0)->txtPeriod();
+    period->setFocus();
+    period->clear();
+    QTest::keyClicks(period, QStringLiteral("30"));
+    QTest::keyClick(period, Qt::Key_Return);
+    ASSERT_EQ(store.getTechPerferenceInfoByModelKey(QStringLiteral("BOLL"))->valueForKey(QStringLiteral("countPeriod")).toLongLong(), 30);
+
+    QObject observer;
+    QList<qint64> posted;
+    QVNotificationCenter::defaultCenter().addObserver(&observer, QVTechConfigView::kChangeTechPerferNotification,
+                                                      [&](const QVNotification& n) { posted << QVTechConfigView::changedTechType(n); });
+    vc()->resetBtn()->click();
+    const qlonglong builtIn =
+        store.configDefaultTechInfo().value(QStringLiteral("BOLL"))->valueForKey(QStringLiteral("countPeriod")).toLongLong();
+    EXPECT_EQ(store.getTechPerferenceInfoByModelKey(QStringLiteral("BOLL"))->valueForKey(QStringLiteral("countPeriod")).toLongLong(), builtIn);
+    EXPECT_EQ(posted, QList<qint64>{1002});
+    EXPECT_EQ(period->text(), QString::number(builtIn));
+    const auto saved = QVTechPreferenceStore::unarchive(
+        QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVTechIndexSettingV1")).toByteArray());
+    ASSERT_TRUE(saved) << "the archive was written";
+    EXPECT_EQ(saved->value(QStringLiteral("BOLL"))->valueForKey(QStringLiteral("countPeriod")).toLongLong(), builtIn);
+}
+
+TEST_F(TechSettingsWindow, ReopeningShowsTheStoredValuesAndEscapeCloses)
+{
+    vc()->selectTechType(1);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    QVTechPreferenceStore::shareStore().modelForKey<QVTechIndexMACDModel>(QStringLiteral("MACD"))->setShortPeriod(7);
+    window->show();
+    EXPECT_EQ(vc()->currentConfigView()->unitViewForIdx(0)->txtPeriod()->text(), u"7");
+    // The list answers the arrows.
+    vc()->leftTableView()->setFocus();
+    QTest::keyClick(vc()->leftTableView(), Qt::Key_Down);
+    EXPECT_EQ(vc()->selectedRow(), 9);
+    EXPECT_EQ(vc()->currentConfigView()->techType(), 2);
+}
+
+TEST_F(TechSettingsWindow, TabRunsThroughTheFieldsAndClosingTakesAnOpenColourPopover)
+{
+    vc()->selectTechType(2); // KDJ
+    QVTechConfigView* page = vc()->currentConfigView();
+    QLineEdit* first = page->unitViewForIdx(0)->txtPeriod();
+    vc()->leftTableView()->setFocus();
+    QTest::keyClick(vc()->leftTableView(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), page->unitViewForIdx(0)->btnCheckTech());
+
+    QVColorWell* well = page->unitViewForIdx(1)->btnColor();
+    well->showPopover();
+    ASSERT_TRUE(well->isPopoverShown());
+    window->close();
+    EXPECT_FALSE(well->isPopoverShown());
+}
+
+TEST_F(TechSettingsWindow, PicturesInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        qvtest::useSkin(skin);
+        vc()->selectTechType(1);
+        const QImage shot = qvtest::saveShot(*window, QStringLiteral("tech-settings-macd-%1.png").arg(skin));
+        EXPECT_EQ(shot.size(), QSize(600, 480));
+        // The chosen row's blue is on the picture.
+        EXPECT_GT(qvtest::countColor(shot, QRect(0, 0, 200, 480), QColor(0x11, 0x6C, 0xD6)), 100);
+    }
+}
