@@ -751,6 +751,7 @@ void KlineTimeChartSwitchView::_setupStockView()
             m_toolBar = std::make_unique<KlineToolBarVC>(QStringLiteral("KlineToolBarVC"), type);
             m_toolBar->setBgColor(QStringLiteral("kTheme_kline_subtitle_bg"));
             m_toolBar->setDelegate(this);
+            m_toolBar->setIsFsFullCoordinate(modulePrefOn("QVTimeChartFullCoordinate", false));
         }
         m_toolBar->currentView()->setParent(nullptr);
         m_toolBar->setChartViewType(type);
@@ -1358,7 +1359,8 @@ void KlineTimeChartSwitchView::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
-        // The selected drawing goes (the drawings are the drawing tools' own).
+        if (deleteDrawView)
+            deleteDrawView();
         return;
     case Qt::Key_Left: leftKeyDownAction(); return;
     case Qt::Key_Right: rightKeyDownAction(); return;

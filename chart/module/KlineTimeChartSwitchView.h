@@ -177,6 +177,8 @@ public:
     std::function<void(const QString&)> recordEvent;
     // The drawing palette (default: the chart services' hook).
     std::function<void()> toggleDrawingPalette;
+    // The Delete key: the selected drawing goes (set by the drawing tools).
+    std::function<void()> deleteDrawView;
 
     // ---- Redraw ----
     void _updateChartViews();

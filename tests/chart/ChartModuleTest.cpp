@@ -460,7 +460,14 @@ TEST_F(ChartModule, KeysAndHotKeys)
         {"Ctrl+V on five-day", 1, 0, ctrV, 1, 0},
         {"Up on time-sharing", 0, 0, key(Qt::Key_Up), 0, 0},
         {"Down on time-sharing", 0, 0, key(Qt::Key_Down), 0, 0},
-        {"Delete on time-sharing", 0, 0, key(Qt::Key_Delete), 0, 0},
+        {"Delete on time-sharing", 0, 0,
+         [key](KlineTimeChartSwitchView& m) {
+             int deleted = 0;
+             m.deleteDrawView = [&deleted] { ++deleted; };
+             key(Qt::Key_Delete)(m);
+             EXPECT_EQ(deleted, 1);
+         },
+         0, 0},
         {"Left on day K", 2, 0, key(Qt::Key_Left), 2, 0},
     };
     for (const Case& c : cases) {
