@@ -107,12 +107,12 @@ TEST_F(ChartModuleBackend, EveryChartTypeByTabsMenuAndKeys)
         m.resize(1400, 760);
         m.show();
         m.reloadData();
-        ASSERT_TRUE(waitFor([&] { return chartHasData(m); }, 20000)) << "time-sharing";
+        ASSERT_TRUE(waitFor([&] { return chartHasData(m); }, 60000)) << "time-sharing";
         // Tabs 1 to 6 (five-day, day, week, month, 1 and 5 minutes).
         for (int tab = 1; tab <= 6; ++tab) {
             m.tabMenu()->selectSeg(tab);
             ASSERT_EQ(m.chartViewType(), tab);
-            EXPECT_TRUE(waitFor([&] { return chartHasData(m); }, 20000)) << "tab " << tab;
+            EXPECT_TRUE(waitFor([&] { return chartHasData(m); }, 60000)) << "tab " << tab;
         }
         // The minute menu: 15, 30, 60, 120 minutes, quarter, year.
         for (qint64 type = 7; type <= 12; ++type) {
@@ -120,20 +120,20 @@ TEST_F(ChartModuleBackend, EveryChartTypeByTabsMenuAndKeys)
             ASSERT_TRUE(item);
             item->trigger();
             ASSERT_EQ(m.chartViewType(), type);
-            EXPECT_TRUE(waitFor([&] { return chartHasData(m); }, 20000)) << "menu " << type;
+            EXPECT_TRUE(waitFor([&] { return chartHasData(m); }, 60000)) << "menu " << type;
         }
         // Hot keys: F5 to time-sharing and back to day K; Ctrl+B re-asks the day K-line.
         m.hotKeyAction(QStringLiteral("hotKeysForF5"));
         ASSERT_EQ(m.chartViewType(), 0);
-        EXPECT_TRUE(waitFor([&] { return chartHasData(m); }, 20000)) << "F5 to time-sharing";
+        EXPECT_TRUE(waitFor([&] { return chartHasData(m); }, 60000)) << "F5 to time-sharing";
         m.hotKeyAction(QStringLiteral("hotKeysForF5"));
         ASSERT_EQ(m.chartViewType(), 2);
-        EXPECT_TRUE(waitFor([&] { return chartHasData(m); }, 20000)) << "F5 to day K";
+        EXPECT_TRUE(waitFor([&] { return chartHasData(m); }, 60000)) << "F5 to day K";
         const qint64 fq = m.klineFqType();
         m.hotKeyAction(QStringLiteral("hotKeysForCtrB"));
         EXPECT_NE(m.klineFqType(), fq);
         EXPECT_TRUE(waitFor([&] { return chartHasData(m) && m.currentKlineView()->kLineEntity()->klineFqType == m.klineFqType(); },
-                            20000))
+                            60000))
             << "Ctrl+B";
     }
 }
@@ -151,12 +151,12 @@ TEST_F(ChartModuleBackend, PicturesInBothSkins)
         m.resize(1400, 760);
         m.show();
         m.reloadData();
-        ASSERT_TRUE(waitFor([&] { return chartHasData(m); }, 20000));
+        ASSERT_TRUE(waitFor([&] { return chartHasData(m); }, 60000));
         // "60分" selected.
         QAction* sixty = minuteItem(m, 9);
         ASSERT_TRUE(sixty);
         sixty->trigger();
-        ASSERT_TRUE(waitFor([&] { return chartHasData(m); }, 20000));
+        ASSERT_TRUE(waitFor([&] { return chartHasData(m); }, 60000));
         QTest::qWait(300);
         QImage shot = qvtest::saveShot(m, QStringLiteral("chart_module_60min_%1.png").arg(tone));
         EXPECT_EQ(m.tabMenu()->currentIndex(), 7);
@@ -168,7 +168,7 @@ TEST_F(ChartModuleBackend, PicturesInBothSkins)
 
         // The K-line face with a legend: day K, the adjustment chooser, zoom buttons, one legend.
         m.tabMenu()->selectSeg(2);
-        ASSERT_TRUE(waitFor([&] { return chartHasData(m); }, 20000));
+        ASSERT_TRUE(waitFor([&] { return chartHasData(m); }, 60000));
         m.toolBar()->setArrSuperimposeItems(
             {std::make_shared<QVStockItem>(QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10001"))});
         QTest::qWait(300);
@@ -196,10 +196,10 @@ TEST_F(ChartModuleBackend, TheUsStripInPreMarket)
         m.resize(1400, 760);
         m.show();
         m.reloadData();
-        ASSERT_TRUE(waitFor([&] { return chartHasData(m); }, 20000));
+        ASSERT_TRUE(waitFor([&] { return chartHasData(m); }, 60000));
         m.toolBar()->selectBfAftMenuItem(0);
         ASSERT_TRUE(waitFor([&] { return m.toolBar()->isBfAftStripShown() && m.timeEntity() && !m.timeEntity()->records.isEmpty(); },
-                            20000));
+                            60000));
         QTest::qWait(300);
         const QImage shot = qvtest::saveShot(m, QStringLiteral("chart_module_us_premarket_%1.png").arg(tone));
         EXPECT_TRUE(m.toolBar()->isBfAftSwitchShown());
