@@ -5,6 +5,8 @@
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/dialogs/QVFastDealVC.h"
 #include "app/dialogs/QVOpenNewAccountVC.h"
+#include "app/mainwindow/QVNavigationPath.h"
+#include "chart/model/ChartModuleServices.h"
 #include "app/shell/QVMainTimer.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVUserDefaults.h"
@@ -319,6 +321,25 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
             r->selectTechType(int(type));
     };
     QVTechIdxSettingsServices::install(std::move(indicatorSettings));
+    // The chart module of the stock page: the fast trade window, the alert and sectors windows
+    // of the router, and the main window's switch to another security (Page Up / Page Down).
+    ChartModuleServices& chart = ChartModuleServices::current();
+    chart.showFastTradeWin = [mainWindow](const QVStockItem& stock, int type) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->showFastTradeWin(stock, false, type, false, {});
+    };
+    chart.showStockWarning = [router](const QVStockItem& stock) {
+        if (QVDialogHandler* r = router())
+            r->showStockWarningWin(stock, 0);
+    };
+    chart.showSpecifiedSectionWin = [router](const QVStockItem& stock) {
+        if (QVDialogHandler* r = router())
+            r->showSpecifiedSectionWin(stock);
+    };
+    chart.switchToStock = [mainWindow](const QVStockItem& stock) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->swithToModule(kModuleStock, stock);
+    };
 }
 
 } // namespace qv

@@ -6,8 +6,8 @@
 // securities show the whole day of pre-market, regular and after-hours trading when the user may
 // see it) and gives its QVTimeChart. While the chart is live the chart's minute timer asks the
 // driver for the minutes since the last one; the host lays the user's orders of the day on the
-// chart and keeps the superimposed securities' days. It serves the stock page until the chart
-// module hosts the chart there, and the compact box's hover.
+// chart and keeps the superimposed securities' days. It serves the compact box's hover (the stock
+// page hosts the chart module, chart/module/KlineTimeChartSwitchView).
 
 #include "chart/QVTimeChartProtocol.h"
 

@@ -1,6 +1,5 @@
 #include "quote/QVStockDetailVC.h"
 
-#include "chart/QVTimeChartHost.h"
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
@@ -140,15 +139,33 @@ void QVStockDetailVC::buildUI()
     if (const auto& refresh = qv::StockDetailServices::current().refreshCompactWatchlist; refresh && m_fasterOptional)
         refresh(m_fasterOptional);
 
-    // 1.3 The chart (the time-sharing chart until the chart module hosts all chart types).
-    m_chart = new QVTimeChartHost(m_contentSplitView->topView());
+    // 1.3 The chart module: tabs, volume pane, right-click menu, drawings, crosshair, info mines
+    // and trade tags; the last chart type comes back 0.1 s later.
+    m_chart = new KlineTimeChartSwitchView(m_stockItem, 0, true, true, 0, m_contentSplitView->topView());
     m_chart->setObjectName(QStringLiteral("chartHost"));
+    m_chart->setDelegate(this);
+    m_chart->setSupportMenu(true);
+    m_chart->setSupportKDraw(true);
+    m_chart->setAllowCrossCurveLine(true);
+    m_chart->setSupportInfoMines(true);
+    m_chart->setSupportTradeTag(true);
     // The chart and the bottom tabs follow their panes, which the split view lays out itself.
     auto* top = new QVBoxLayout(m_contentSplitView->topView());
     top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(m_chart);
-    m_chartViewType = QVPreferenceManager::getPreferenceValueByKey(kMainChartTypeKey).toLongLong();
+    {
+        // A stored type outside 0 to 12 reads as the time-sharing chart.
+        bool ok = false;
+        const qint64 stored = QVPreferenceManager::getPreferenceValueByKey(kMainChartTypeKey).toLongLong(&ok);
+        m_chartViewType = ok && stored >= 0 && stored <= 12 ? stored : 0;
+    }
     reloadChart(true);
+    QPointer<QVStockDetailVC> restore(this);
+    QTimer::singleShot(100, this, [restore] {
+        if (!restore || !restore->m_chart)
+            return;
+        restore->m_chart->setChartViewType(restore->m_chartViewType);
+    });
 
     // 1.4 The bottom tabs.
     m_fastView = new qv::StockPageStandIn(QVLocalizedString("资讯"), m_contentSplitView->bottomView());
@@ -427,7 +444,9 @@ void QVStockDetailVC::reloadChart(bool newStock)
         return;
     if (newStock || m_changeKlineType) {
         ++m_chartReloads;
-        m_chart->showStock(m_stockItem);
+        m_chart->setStockItem(m_stockItem);
+        m_chart->setChangeKlineType(true);
+        m_chart->reloadData();
     }
     m_changeKlineType = false;
 }
@@ -477,16 +496,21 @@ void QVStockDetailVC::_swithToTimeChartBfAftType(qint64 type)
 void QVStockDetailVC::jumpToFirstMenu(qint64 chartType, qint64 bottomTab, const QVStockItem* stock)
 {
     refreshDataWithStock(stock);
-    if (quint64(chartType) <= 12)
+    if (quint64(chartType) <= 12) {
         m_chartViewType = chartType;
+        if (m_chart)
+            m_chart->setChartViewType(chartType);
+    }
     if (quint64(bottomTab) <= 5)
         m_bottomTabType = bottomTab;
 }
 
 void QVStockDetailVC::swithNextKChart()
 {
-    const qint64 t = m_chartViewType;
+    const qint64 t = m_chart ? m_chart->chartViewType() : m_chartViewType;
     m_chartViewType = t >= 1 && t <= 11 ? t + 1 : 2;
+    if (m_chart)
+        m_chart->setChartViewType(m_chartViewType);
 }
 
 void QVStockDetailVC::selectFastOptionalList(const QVStockItem& stock)
@@ -497,6 +521,8 @@ void QVStockDetailVC::selectFastOptionalList(const QVStockItem& stock)
 
 void QVStockDetailVC::saveData()
 {
+    if (m_chart)
+        m_chartViewType = m_chart->chartViewType();
     QVPreferenceManager::setPreferenceValue(m_chartViewType, kMainChartTypeKey);
 }
 
@@ -504,6 +530,27 @@ void QVStockDetailVC::hotKeysForEnter()
 {
     if (!window() || !window()->isActiveWindow())
         return;
+    if (m_chart)
+        m_chart->hotKeysForEnter();
+}
+
+bool QVStockDetailVC::keyAction(const QString& action)
+{
+    if (action == u"swithNextKChart") {
+        swithNextKChart();
+        return true;
+    }
+    if (action == u"hotKeysForEnter") {
+        hotKeysForEnter();
+        return true;
+    }
+    return m_chart && m_chart->hotKeyAction(action);
+}
+
+void QVStockDetailVC::klineTimeChartChangedSelectChart(KlineTimeChartSwitchView* chart)
+{
+    m_chartViewType = chart->chartViewType();
+    _refreshCachePage();
 }
 
 void QVStockDetailVC::_refreshCachePage()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/module/KlineTimeChartSwitchView.h"
 #include "data/security/QVStockItem.h"
 #include "quote/QVStockBaseInfo.h"
 #include "ui/controls/QVSplitView.h"
@@ -15,7 +16,6 @@ class QVBMPSwithVC;
 class QVFundInflowVC;
 class QVStockInfoHeader;
 class QVStockModel;
-class QVTimeChartHost;
 struct QVNotification;
 namespace qv {
 class StockPageStandIn;
@@ -38,7 +38,10 @@ public:
 // of an index). The page subscribes nothing itself: it tells its components which security to
 // show and whether a refresh is automatic; the main window's 3-second timer refreshes it with no
 // security. The main window's stock module owns it.
-class QVStockDetailVC : public QWidget, public QVSplitViewDelegate, public StockBaseInfoDelegate {
+class QVStockDetailVC : public QWidget,
+                        public QVSplitViewDelegate,
+                        public StockBaseInfoDelegate,
+                        public KlineTimeChartSwitchViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kLeftWidthChart = 314;
@@ -72,8 +75,13 @@ public:
     // The bottom tabs' expand callback (expanded, remember the default height).
     void bottomTabsExpandChanged(bool expanded, bool rememberDefault);
     // The chart's fold callbacks.
-    void klineTimeChartSwitchViewLeftExpand(bool expanded);
-    void klineTimeChartSwitchViewRightExpand(bool expanded);
+    void klineTimeChartSwitchViewLeftExpand(bool expanded) override;
+    void klineTimeChartSwitchViewRightExpand(bool expanded) override;
+    // The chart module's switch ended: the page keeps the chart type and reports its place.
+    void klineTimeChartChangedSelectChart(KlineTimeChartSwitchView* chart) override;
+    // The main window's hot keys for the page ("hotKeysForF5", "swithNextKChart",
+    // "hotKeysForCtrB", "hotKeysForCtrV", "hotKeysForEnter"); false for any other name.
+    bool keyAction(const QString& action);
     // The related column's reported height.
     void stockRelatedInfoVcDidHeightChanged(double height);
     // The underlying's price from the related column: distance to the recovery price.
@@ -91,7 +99,7 @@ public:
     QVFundInflowVC* fundInflowVC() const { return m_fundInflowVC.get(); }
     QVStockBaseInfo* stockBaseInfo() const { return m_stockBaseInfo; }
     QVBMPSwithVC* bmpSwithVc() const { return m_bmpSwithVc.get(); }
-    QVTimeChartHost* chartHost() const { return m_chart; }
+    KlineTimeChartSwitchView* chartHost() const { return m_chart; }
     QVSplitView* contentSplitView() const { return m_contentSplitView; }
     QWidget* leftBgView() const { return m_leftBgView; }
     QWidget* stockInfoBgView() const { return m_stockInfoBgView; }
@@ -164,7 +172,7 @@ private:
     QWidget* m_contentBgView = nullptr;
     QWidget* m_separateRight = nullptr;
     QVSplitView* m_contentSplitView = nullptr;
-    QVTimeChartHost* m_chart = nullptr;
+    KlineTimeChartSwitchView* m_chart = nullptr;
     qv::StockPageStandIn* m_fastView = nullptr;
     bool m_bottomExpanded = false;
     std::unique_ptr<QVBMPSwithVC> m_bmpSwithVc;

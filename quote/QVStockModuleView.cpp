@@ -43,6 +43,11 @@ void QVStockModuleView::saveData()
     m_page->saveData();
 }
 
+bool QVStockModuleView::keyAction(const QString& action)
+{
+    return m_page->keyAction(action);
+}
+
 void QVStockModuleView::stockItemChangeBlock(const QVStockItem& stock, bool needRefreshDealDetailVc)
 {
     if (needRefreshDealDetailVc && m_change)

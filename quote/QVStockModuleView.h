@@ -35,6 +35,8 @@ public:
     void BMPRefresh();
     // Keeps the page's own state (chart type) for the next login.
     void saveData();
+    // The main window's hot keys for the stock page (see QVStockDetailVC::keyAction).
+    bool keyAction(const QString& action);
 
     const QVStockItem& stockItem() const { return m_page->stockItem(); }
     QVStockDetailVC* detailPage() const { return m_page.get(); }

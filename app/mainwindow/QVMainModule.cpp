@@ -80,6 +80,7 @@ public:
     void becameVisible() override { m_view->BMPRefresh(); }
     std::optional<QVStockItem> currentStock() const override { return m_view->stockItem(); }
     void saveData() override { m_view->saveData(); }
+    bool keyAction(const QString& action) override { return m_view->keyAction(action); }
 };
 
 class StockPanelsModule : public ModuleBase<QVStockPanelsModuleView> {

@@ -306,6 +306,18 @@ std::shared_ptr<KLineChartEntity> ChartDataDriver::currentChartEntity()
     return slot;
 }
 
+std::shared_ptr<KLineChartEntity> ChartDataDriver::resetEntity(qint64 chartType)
+{
+    m_entities[slotOfChartType(chartType)] = makeEntity(m_stockItem);
+    arrSuperimpose(chartType).clear();
+    klineLastReqDate = DelayTimeModel::distantPast();
+    const qint64 current = m_chartViewType;
+    m_chartViewType = chartType;
+    auto entity = currentChartEntity();
+    m_chartViewType = current;
+    return entity;
+}
+
 bool ChartDataDriver::isHkIndex(const KLineChartEntity& entity) const
 {
     const QVStockModel* m = entity.stockModel.get();

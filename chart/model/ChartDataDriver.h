@@ -161,6 +161,10 @@ public:
     // The entity slot of a chart type, without making it (quarter and year share month's).
     std::shared_ptr<KLineChartEntity> entitySlot(qint64 chartType) const;
     static int slotOfChartType(qint64 chartType);
+    // A fresh entity in the slot of a chart type (a full reload of the chart module).
+    std::shared_ptr<KLineChartEntity> resetEntity(qint64 chartType);
+    // Empties the slot of a chart type (its chart was released).
+    void releaseEntity(qint64 chartType) { m_entities[slotOfChartType(chartType)].reset(); }
     static qint64 klineLimitForChartType(qint64 chartType);
 
     // ---- Superimposed securities ----

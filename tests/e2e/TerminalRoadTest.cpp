@@ -159,7 +159,7 @@ protected:
         ASSERT_TRUE(d.typeText(code));
         need(inWindowCls(QStringLiteral("QVPopWindow")), "search results");
         ASSERT_TRUE(d.key(QStringLiteral("Return")));
-        need(named(QStringLiteral("chartHost")), "time-sharing chart");
+        need(named(QStringLiteral("chartHost")), "chart module");
         ASSERT_TRUE(d.waitUntil([&] { return !d.find(inWindowCls(QStringLiteral("QVMainWindowCtr")) && textContains(code)).isEmpty(); }, 60000))
             << code.toStdString() << " is not shown";
         d.shot(shotName);
@@ -221,7 +221,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     // The live detail page.
     const Widget header = need(cls(QStringLiteral("QVStockInfoHeader")), "stock header");
     const Widget baseInfo = need(named(QStringLiteral("stockBaseInfo")), "base-quote table");
-    const Widget chart = need(named(QStringLiteral("chartHost")), "time-sharing chart");
+    const Widget chart = need(named(QStringLiteral("chartHost")), "chart module");
     const Widget book = need(named(QStringLiteral("fiveLevView")), "order book");
     const Widget watchlist = need(cls(QStringLiteral("QVCompactWatchlist")), "watchlist column");
     ASSERT_TRUE(d.waitUntil([&] { return countReddish(d.shot(QStringLiteral("05-stock")), baseInfo.rect) + countGreenish(d.shot(QStringLiteral("05-stock")), baseInfo.rect) > 40; }, 60000))
@@ -263,6 +263,29 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("11-watchlist-added")), column) > inkWithout * 11 / 10; }, 60000))
         << "the star did not add the stock to the watchlist column";
     checkRequests("the watchlist star");
+
+    // The chart module: F5 shows the day K-line with rising and falling candles, the minute menu
+    // of the eighth tab switches to 60 minutes, F5 goes back to the time-sharing chart.
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("chartHost")), "chart module")));
+    ASSERT_TRUE(d.key(QStringLiteral("F5")));
+    const Widget dayChart = need(named(QStringLiteral("klineChartView")), "day K-line");
+    const QRect candles = dayChart.rect.adjusted(10, 10, -80, -60);
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QImage s = d.shot(QStringLiteral("11a-day-kline"));
+        return countReddish(s, candles) > 150 && countGreenish(s, candles) > 150;
+    }, 60000)) << "F5 shows no day K-line with rising and falling candles";
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("minuteMenuButton")), "minute menu button")));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && textContains(QStringLiteral("60分")), "60 minutes entry")));
+    need(textContains(QStringLiteral("60分")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "60 minutes tab");
+    const Widget hourChart = need(named(QStringLiteral("klineChartView")), "60-minute K-line");
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QImage s = d.shot(QStringLiteral("11b-60min-kline"));
+        return countReddish(s, hourChart.rect.adjusted(10, 10, -80, -60)) + countGreenish(s, hourChart.rect.adjusted(10, 10, -80, -60)) > 150;
+    }, 60000)) << "the 60-minute K-line stays empty";
+    ASSERT_TRUE(d.key(QStringLiteral("F5")));
+    need(named(QStringLiteral("timeChartView")), "time-sharing chart again");
+    d.shot(QStringLiteral("11c-time-sharing-again"));
+    checkRequests("the chart types");
 
     // The Hong Kong market list blinks: cells flash as prices move.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 120, 72, 70)), "market button")));

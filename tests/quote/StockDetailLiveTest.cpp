@@ -15,7 +15,7 @@
 #include "quote/QVStockInfoHeader.h"
 #include "quote/model/StockDetailServices.h"
 #include "chart/QVTimeChart.h"
-#include "chart/QVTimeChartHost.h"
+#include "chart/module/KlineTimeChartSwitchView.h"
 #include "chart/model/KLineChartEntity.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/RequestBudgetCheck.h"
@@ -172,11 +172,11 @@ TEST_F(StockDetailLive, TheOpenPageAsksForMinutesOnlyAtTheChartsPace)
     QElapsedTimer clock;
     clock.start();
     // The server clock's seconds as a real clock runs them (the back end's market keeps trading).
-    page.chartHost()->chart()->setServerTickSource(
+    page.chartHost()->timeChartView()->setServerTickSource(
         [&clock] { return QVTimeChart::ServerTick{true, true, (clock.elapsed() / 1000) % 60}; });
     page.resize(1920, 1040);
     page.show();
-    ASSERT_TRUE(waitFor([&] { return page.chartHost()->entity() && !page.chartHost()->entity()->records.isEmpty(); },
+    ASSERT_TRUE(waitFor([&] { return page.chartHost()->timeEntity() && !page.chartHost()->timeEntity()->records.isEmpty(); },
                         15000));
     const QString code = QStringLiteral("01211.HK");
     // The day and a first increment (its answer is drawn like every other).
@@ -208,7 +208,7 @@ TEST_F(StockDetailLive, PicturesInBothSkins)
             QVStockInfoHeader* header = page.headerInfo();
             ASSERT_TRUE(waitFor([&] { return header->lblPrice()->text() != u"-- " && !header->lblPrice()->text().isEmpty(); }))
                 << s.code;
-            ASSERT_TRUE(waitFor([&] { return page.chartHost()->chart() && page.chartHost()->entity(); }, 10000)) << s.code;
+            ASSERT_TRUE(waitFor([&] { return page.chartHost()->timeChartView() && page.chartHost()->timeEntity(); }, 10000)) << s.code;
             const bool index = QByteArray(s.name) == "index";
             if (index)
                 ASSERT_TRUE(waitFor([&] { return page.fundInflowVC()->indexZdDis() &&

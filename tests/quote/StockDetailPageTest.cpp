@@ -18,6 +18,7 @@
 #include "quote/QVDepthOrderBookVC.h"
 #include "quote/QVFundInflowVC.h"
 #include "quote/QVStockDetailVC.h"
+#include "quote/QVStockModuleView.h"
 #include "quote/QVStockFiveLevView.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockInfoHeader.h"
@@ -317,6 +318,47 @@ TEST_F(StockPage, ChartTypeRules)
     page.jumpToFirstMenu(-1, -1, nullptr);
     EXPECT_EQ(page.chartViewType(), 5);
     EXPECT_EQ(page.stockItem().securityCode(), u"00005.HK");
+}
+
+TEST_F(StockPage, TheChartModuleTakesTheStoredTypeAndThePagesHotKeys)
+{
+    // The stored chart type comes back 0.1 s after the page is made; one outside 0 to 12 reads as 0.
+    struct Stored {
+        QVariant value;
+        qint64 shown;
+    };
+    for (const Stored& c : {Stored{9, 9}, Stored{15, 0}, Stored{-1, 0}}) {
+        QVPreferenceManager::setPreferenceValue(c.value, QVStockDetailVC::kMainChartTypeKey);
+        QVStockModuleView view(item("00700.HK", "10000"));
+        QVStockDetailVC* page = view.detailPage();
+        ASSERT_EQ(page->chartHost()->objectName(), u"chartHost");
+        EXPECT_EQ(page->chartViewType(), c.shown) << c.value.toLongLong();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->chartHost()->chartViewType() == c.shown; }, 2000))
+            << c.value.toLongLong();
+    }
+    // The main window's hot keys through the stock module view to the page and its chart.
+    QVPreferenceManager::setPreferenceValue(0, QVStockDetailVC::kMainChartTypeKey);
+    QVPreferenceManager::setPreferenceValue(0, QStringLiteral("SelectRevertRightsType"));
+    QVStockModuleView view(item("00700.HK", "10000"));
+    KlineTimeChartSwitchView* chart = view.detailPage()->chartHost();
+    struct Key {
+        const char* action;
+        bool known;
+        qint64 type;
+        qint64 fq;
+    };
+    for (const Key& k : {Key{"hotKeysForF5", true, 2, 0}, Key{"hotKeysForCtrB", true, 2, 1},
+                         Key{"swithNextKChart", true, 3, 1}, Key{"hotKeysForCtrV", true, 3, 2},
+                         Key{"hotKeysForCtrV", true, 3, 0}, Key{"hotKeysForF5", true, 0, 0},
+                         Key{"hotKeysForCtrB", true, 0, 0}, Key{"hotKeysForEnter", true, 0, 0},
+                         Key{"hotKeysForF9", false, 0, 0}}) {
+        EXPECT_EQ(view.keyAction(QString::fromLatin1(k.action)), k.known) << k.action;
+        EXPECT_EQ(chart->chartViewType(), k.type) << k.action;
+        EXPECT_EQ(chart->klineFqType(), k.fq) << k.action;
+    }
+    // The page keeps the chart's type for the next login.
+    view.saveData();
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVStockDetailVC::kMainChartTypeKey).toLongLong(), 0);
 }
 
 TEST_F(StockPage, LayoutOfColumnsAndPanes)

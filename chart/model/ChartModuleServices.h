@@ -1,0 +1,48 @@
+#pragma once
+
+// What the chart module (chart/module/KlineTimeChartSwitchView) asks of windows and pages that
+// live above the chart folder: the fast trade window, the watchlist pop-up, the alert window,
+// the sectors window, the indicator settings, the drawing palette,
+// the main window's switch to another security, and the indicator bars that sit around the
+// chart. The application shell installs the real ones (app/QVDialogServices.cpp); an unset hook
+// does nothing, and the module keeps the bars' room empty.
+
+#include "data/security/QVStockItem.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace qv {
+
+struct ChartModuleServices {
+    // The fast trade window for a security; type 0 opens it on buy, any other type on sell.
+    std::function<void(const QVStockItem& stock, int type)> showFastTradeWin;
+    // The watchlist group pop-up next to the sender (add the security to the chosen groups).
+    std::function<void(QWidget* sender, const QVStockItem& stock)> showOptionalGroupPopup;
+    // The alert window of a security.
+    std::function<void(const QVStockItem& stock)> showStockWarning;
+    // The sectors of a security.
+    std::function<void(const QVStockItem& stock)> showSpecifiedSectionWin;
+    // The indicator settings window on an indicator type.
+    std::function<void(qint64 techIdxType)> showTechIdxSettings;
+    // The drawing palette of the module: open it when closed, close it when open.
+    std::function<void(QWidget* module)> toggleDrawingPalette;
+    // The main window shows another security on the stock page (Page Up / Page Down).
+    std::function<void(const QVStockItem& stock)> switchToStock;
+    // The main-chart indicator overlay bar and the indicator selector bar of a module (parent,
+    // chart type). Unset: their room stays empty.
+    std::function<QWidget*(QWidget* parent, qint64 chartType)> makeOverlayBar;
+    std::function<QWidget*(QWidget* parent, qint64 chartType)> makeSelectorBar;
+    // The chart type changed under a bar made above.
+    std::function<void(QWidget* bar, qint64 chartType)> setBarChartType;
+    // The main window's search picked an indicator: the selector bar adds it.
+    std::function<void(QWidget* selectorBar, qint64 techIdxType)> selectMoreTechIdxType;
+
+    static ChartModuleServices& current();
+    static void resetForTesting();
+};
+
+} // namespace qv

@@ -1,0 +1,687 @@
+// The chart module without a server: the reload driver on a recording request port and an
+// injected clock, the layout, the chart-type tabs and the minute menu, the redraw throttle, the
+// keys and hot keys, the tool bar and its US session strip.
+#include "chart/QVTimeChart.h"
+#include "chart/model/ChartDataDriver.h"
+#include "chart/model/ChartModuleServices.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "chart/model/QVKlineTimeDrawObj.h"
+#include "chart/model/TimeChartRecordEntity.h"
+#include "chart/module/KlineTimeChartSwitchView.h"
+#include "chart/module/KlineToolBarVC.h"
+#include "core/config/QVClientConfig.h"
+#include "data/center/QVDataCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVMarketTool.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/UserModel.h"
+#include "proto/chart_data.pb.h"
+#include "ui/controls/HoverButton.h"
+#include "ui/controls/QVButton.h"
+#include "ui/controls/QVDragDropdLabel.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVTipsButton.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace chartmoduletest {
+
+struct Sent {
+    QString kind; // "chart", "us", "31", "10007", "65"
+    QString code;
+    qint64 chartType = -1;
+    QString start;
+    QString direction;
+};
+
+class RecordingPort : public qv::ChartDataRequestPort {
+public:
+    QList<Sent> sent;
+    bool quoteReady() const override { return true; }
+    void reqForChartData(const QString& code, qint64 chartType, qint64, qint64, const QString&, const QString& start,
+                         const QString& direction, bool) override
+    {
+        sent << Sent{QStringLiteral("chart"), code, chartType, start, direction};
+    }
+    void reqUSFsData(const QVStockItem& stock, qint64, const QString& start) override
+    {
+        sent << Sent{QStringLiteral("us"), stock.securityCode(), 0, start, QStringLiteral("1")};
+    }
+    void reqBaseStockInfo(const QString& code, const QString&) override { sent << Sent{QStringLiteral("31"), code}; }
+    void reqSpecifiedSection(const QString& code, const QString&) override
+    {
+        sent << Sent{QStringLiteral("10007"), code};
+    }
+    void reqWarrantRelatedStock(const QString& code) override { sent << Sent{QStringLiteral("65"), code}; }
+    int count(const char* kind) const
+    {
+        int n = 0;
+        for (const Sent& s : sent)
+            n += s.kind == QLatin1String(kind);
+        return n;
+    }
+    // Chart data requests of the main security (time-sharing, US or K-line).
+    QList<Sent> data(const QString& code) const
+    {
+        QList<Sent> out;
+        for (const Sent& s : sent)
+            if ((s.kind == u"chart" || s.kind == u"us") && s.code == code)
+                out << s;
+        return out;
+    }
+};
+
+class Host : public KlineTimeChartSwitchViewDelegate {
+public:
+    QStringList calls;
+    void klineTimeChartSwitchViewSwitchType(KlineTimeChartSwitchView*, qint64 type) override
+    {
+        calls << QStringLiteral("switchType %1").arg(type);
+    }
+    void klineTimeChartChangedSelectChart(KlineTimeChartSwitchView*) override { calls << QStringLiteral("changed"); }
+    void klineTimeChartSwitchViewLeftExpand(bool e) override { calls << QStringLiteral("left %1").arg(e); }
+};
+
+// n weekday bars ending on 2026-12-16, oldest first.
+HqHistoryQueryKlineResponse dayBars(int n)
+{
+    QList<QDate> days;
+    for (QDate d(2026, 12, 16); days.size() < n; d = d.addDays(-1))
+        if (d.dayOfWeek() <= 5)
+            days.prepend(d);
+    HqHistoryQueryKlineResponse answer;
+    double price = 300;
+    for (const QDate& d : days) {
+        HqKlineDataVo* b = answer.add_data();
+        b->set_klinedate(d.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        b->set_timestamp(std::to_string(QDateTime(d, QTime(16, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch()));
+        const bool up = d.day() % 2;
+        b->set_open(std::to_string(up ? price : price + 1));
+        b->set_high(std::to_string(price + 2));
+        b->set_low(std::to_string(price - 2));
+        b->set_close(std::to_string(up ? price + 1 : price));
+        b->set_preclose(std::to_string(price));
+        b->set_volume("1000000");
+        b->set_turnover("300000000");
+        price += up ? 0.5 : -0.3;
+    }
+    return answer;
+}
+
+class ChartModule : public ::testing::Test {
+protected:
+    std::shared_ptr<RecordingPort> port = std::make_shared<RecordingPort>();
+    QDateTime clock = QDateTime(QDate(2026, 12, 16), QTime(2, 0), QTimeZone::utc());
+    QStringList events;
+    Host host;
+
+    void SetUp() override
+    {
+        QVDataCenter::resetForTesting();
+        QVMarketTool::resetForTesting();
+        qv::ChartModuleServices::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000094"); });
+        UserModel::currentUser().marketPermission() = QVMarketPermission();
+        QVClientConfig::shareClientConfig().setUsNightStockDict({});
+    }
+    void TearDown() override
+    {
+        qv::ChartModuleServices::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider({});
+        QVDataCenter::resetForTesting();
+    }
+
+    std::unique_ptr<KlineTimeChartSwitchView> make(const char* code, const char* dataType, qint64 type,
+                                                   bool tabbar = true, qint64 page = 0, const QString& name = {})
+    {
+        auto m = std::make_unique<KlineTimeChartSwitchView>(
+            QVStockItem(QString::fromLatin1(code), name, QString::fromLatin1(dataType)), type, tabbar, true, page);
+        m->driver().setPort(port);
+        m->driver().setClock([this] { return clock; });
+        m->updateChartsDelayer().setClock([this] { return clock; });
+        m->recordEvent = [this](const QString& e) { events << e; };
+        m->setDelegate(&host);
+        m->resize(1000, 600);
+        m->layoutNow(); // a hidden widget gets its resize event only when shown
+        return m;
+    }
+    // The server's answer of a day chart (the driver takes it as the handler would).
+    void answerBars(KlineTimeChartSwitchView& m, int n)
+    {
+        m.driver().chartDataHandlerDidReceiveKLineData(&m.driver().reqHandle(), dayBars(n),
+                                                       m.stockItem().securityCode(), false);
+    }
+    // A time-sharing day has come (one minute is enough for the reload rules).
+    void answerMinutes(KlineTimeChartSwitchView& m)
+    {
+        m.currentChartEntity()->records.append(std::make_shared<TimeChartRecordEntity>());
+        m.driver().changeStock = false;
+        m.driver().changeKlineType = false;
+    }
+};
+
+// ---------------------------------------------------------------- lifecycle
+
+TEST_F(ChartModule, PageTypesAndTheAdjustmentPreference)
+{
+    QVPreferenceManager::setPreferenceValue(2, QStringLiteral("SelectRevertRightsType"));
+    struct Case {
+        qint64 page;
+        bool tabbar;
+        qint64 fq;
+    };
+    for (const Case& c : {Case{0, true, 2}, Case{1, false, 0}, Case{2, true, 2}}) {
+        qv::ChartModuleServices::current().makeSelectorBar = [](QWidget* p, qint64) { return new QWidget(p); };
+        auto m = make("00700.HK", "10000", 2, c.tabbar, c.page);
+        EXPECT_EQ(m->klineFqType(), c.fq) << c.page;
+        EXPECT_EQ(m->tabMenu() != nullptr, c.tabbar) << c.page;
+        EXPECT_EQ(m->selectorBarView() != nullptr, c.page != 1) << c.page;
+    }
+}
+
+TEST_F(ChartModule, TheReloadDriver)
+{
+    // The first reload after creation is full: base data, sectors and the chart from the start.
+    {
+        auto m = make("00700.HK", "10000", 2);
+        m->reloadData();
+        EXPECT_EQ(port->count("31"), 1);
+        EXPECT_EQ(port->count("10007"), 1);
+        const QList<Sent> data = port->data(QStringLiteral("00700.HK"));
+        ASSERT_EQ(data.size(), 1);
+        EXPECT_EQ(data[0].chartType, 2);
+        EXPECT_EQ(data[0].start, QString());
+        EXPECT_EQ(data[0].direction, u"0");
+
+        // Answered: a repeated reload of an ordinary stock's K-line asks for nothing.
+        answerBars(*m, 500);
+        port->sent.clear();
+        m->reloadData();
+        EXPECT_TRUE(port->data(QStringLiteral("00700.HK")).isEmpty());
+
+        // A superimposed stock whose data has not come is asked for again.
+        auto obj = qv::ChartDataDriver::drawObjForStock(QVStockItem(QStringLiteral("HSI.HK"), QString(), QStringLiteral("10001")));
+        ASSERT_TRUE(obj && obj->chartEntity);
+        m->driver().currentSuperimpose() = {obj};
+        m->reloadData();
+        EXPECT_FALSE(port->data(QStringLiteral("HSI.HK")).isEmpty());
+    }
+    // An index that refreshes by itself asks for the increment on a repeated K-line reload.
+    {
+        port->sent.clear();
+        auto m = make("399001.SZ", "30007", 2);
+        m->reloadData();
+        answerBars(*m, 500);
+        port->sent.clear();
+        clock = clock.addSecs(5);
+        m->reloadData();
+        const QList<Sent> data = port->data(QStringLiteral("399001.SZ"));
+        ASSERT_EQ(data.size(), 1);
+        EXPECT_EQ(data[0].direction, u"1");
+        EXPECT_FALSE(data[0].start.isEmpty());
+    }
+    // A US security without the right to show the US market: every repeated reload increments,
+    // on K-lines and on time-sharing.
+    UserModel::currentUser().marketPermission().displayUSMarket = false;
+    for (qint64 type : {2, 0}) {
+        port->sent.clear();
+        auto m = make("AAPL", "20000", type);
+        m->reloadData();
+        if (type == 2)
+            answerBars(*m, 500);
+        else
+            answerMinutes(*m);
+        port->sent.clear();
+        clock = clock.addSecs(5);
+        m->reloadData();
+        EXPECT_EQ(port->data(QStringLiteral("AAPL")).size(), 1) << type;
+    }
+}
+
+TEST_F(ChartModule, APushedTimeSharingChartIsAskedAgainAfterSixtySeconds)
+{
+    auto m = make("600519.SH", "30000", 0);
+    m->reloadData();
+    ASSERT_EQ(port->data(QStringLiteral("600519.SH")).size(), 1);
+    answerMinutes(*m);
+    const QDateTime asked = clock;
+    struct Case {
+        int seconds;
+        int requests;
+    };
+    for (const Case& c : {Case{59, 0}, Case{60, 1}}) {
+        port->sent.clear();
+        clock = asked.addSecs(c.seconds);
+        m->setStockItem(QVStockItem(QStringLiteral("600519.SH"), QString(), QStringLiteral("30000")));
+        m->reloadData();
+        EXPECT_EQ(port->data(QStringLiteral("600519.SH")).size(), c.requests) << c.seconds;
+    }
+}
+
+TEST_F(ChartModule, Layout)
+{
+    qv::ChartModuleServices::current().makeOverlayBar = [](QWidget* p, qint64) { return new QWidget(p); };
+    qv::ChartModuleServices::current().makeSelectorBar = [](QWidget* p, qint64) { return new QWidget(p); };
+    // With the chip panel on a 1000-point module with a strip.
+    auto m = make("00700.HK", "10000", 2);
+    auto* chip = new QWidget();
+    m->setStockChipView(chip);
+    EXPECT_EQ(m->chartFrame().width(), 800);
+    EXPECT_EQ(chip->width(), 200);
+    EXPECT_EQ(chip->height(), m->chartFrame().height() + 20);
+    ASSERT_TRUE(m->overlayBarView());
+    EXPECT_EQ(m->overlayBarView()->width(), 620);
+    EXPECT_EQ(m->chartFrame().top(), 30 + 20);
+    EXPECT_EQ(m->chartFrame().bottom() + 1, 600 - 25); // the selector bar below
+    // Without a strip the chart reaches the top edge.
+    auto bare = make("00700.HK", "10000", 0, false, 1);
+    EXPECT_EQ(bare->chartFrame().top(), 0);
+    EXPECT_EQ(bare->chartFrame().height(), 600);
+    // The five-day room spans the width and reaches the bottom edge.
+    auto five = make("00700.HK", "10000", 1);
+    EXPECT_EQ(five->chartFrame(), QRect(0, 50, 1000, 550));
+}
+
+TEST_F(ChartModule, JumpToADayKRangeFromAnyType)
+{
+    for (qint64 type : {0, 1, 2, 9, 12}) {
+        auto m = make("00700.HK", "10000", type);
+        m->jumpDayKAndExtentWithKCount({{QStringLiteral("extentKCount"), 20},
+                                        {QStringLiteral("originBeginMatchDate"), QStringLiteral("20261101")},
+                                        {QStringLiteral("preSelTime"), QStringLiteral("0")}});
+        EXPECT_EQ(m->chartViewType(), 2) << type;
+        EXPECT_EQ(m->klineState(), 3) << type;
+        EXPECT_EQ(m->extentKCount(), 20) << type;
+    }
+}
+
+// ---------------------------------------------------------------- tabs and switching
+
+TEST_F(ChartModule, MenuIndexes)
+{
+    EXPECT_EQ(KlineTimeChartSwitchView::menuIdxForChart(7), 1835626059 + 7);
+    for (qint64 type = 0; type <= 12; ++type)
+        EXPECT_EQ(KlineTimeChartSwitchView::chartTypeForMenuIdx(KlineTimeChartSwitchView::menuIdxForChart(type)), type);
+    EXPECT_EQ(KlineTimeChartSwitchView::chartTypeForMenuIdx(8), 0);
+    EXPECT_EQ(KlineTimeChartSwitchView::chartTypeForMenuIdx(1835626058), 0);
+}
+
+TEST_F(ChartModule, TheMinuteMenuAndTabSeven)
+{
+    for (qint64 page : {0, 2}) {
+        events.clear();
+        QVPreferenceManager::setPreferenceValue(2, QStringLiteral("QVStockMainChartType"));
+        auto m = make("00700.HK", "10000", 2, true, page);
+        events.clear();
+        m->moreKlineMenuAction(false);
+        QAction* sixty = nullptr;
+        for (QAction* a : m->minutesKMenu()->actions())
+            if (a->data().toLongLong() == 9)
+                sixty = a;
+        ASSERT_TRUE(sixty);
+        sixty->trigger();
+        EXPECT_EQ(m->chartViewType(), 9);
+        EXPECT_EQ(m->tabMenu()->currentIndex(), 7);
+        EXPECT_EQ(m->tabMenu()->buttonWithIndex(7)->title(), QStringLiteral("60分    "));
+        EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVStockMainChartType")).toLongLong(), 9);
+        EXPECT_EQ(events.contains(QStringLiteral("stockDetailK60minsClick")), page == 0);
+        m->moreKlineMenuAction(false);
+        for (QAction* a : m->minutesKMenu()->actions())
+            EXPECT_EQ(a->isChecked(), a->data().toLongLong() == 9) << a->text().toStdString();
+        // Another tab, then tab 7 again: back to the minute type last chosen.
+        m->tabMenu()->selectSeg(0);
+        EXPECT_EQ(m->chartViewType(), 0);
+        m->tabMenu()->selectSeg(7);
+        EXPECT_EQ(m->chartViewType(), 9);
+    }
+}
+
+TEST_F(ChartModule, ASwitchReleasesTheOldChartAndTellsTheHostTwice)
+{
+    auto m = make("00700.HK", "10000", 0);
+    m->reloadData();
+    QPointer<QVTimeChart> first = m->timeChartView();
+    ASSERT_TRUE(first);
+    port->sent.clear();
+    host.calls.clear();
+    m->tabMenu()->selectSeg(2);
+    EXPECT_EQ(host.calls, QStringList({QStringLiteral("switchType 2"), QStringLiteral("changed")}));
+    EXPECT_TRUE(m->currentKlineView());
+    EXPECT_FALSE(m->timeChartView());
+    host.calls.clear();
+    clock = clock.addSecs(1);
+    m->tabMenu()->selectSeg(0);
+    EXPECT_EQ(host.calls, QStringList({QStringLiteral("switchType 0"), QStringLiteral("changed")}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(m->timeChartView());
+    // The new time-sharing chart asks for its day from scratch.
+    const QList<Sent> data = port->data(QStringLiteral("00700.HK"));
+    ASSERT_FALSE(data.isEmpty());
+    EXPECT_EQ(data.last().chartType, 0);
+    EXPECT_EQ(data.last().start, QString());
+    // The same type again changes nothing.
+    host.calls.clear();
+    m->setChartViewType(0);
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(ChartModule, TheCodeLabel)
+{
+    QVPreferenceManager::setPreferenceValue(1, QStringLiteral("QVStockInfoStockShow"));
+    auto m = make("00700.HK", "10000", 0, true, 0, QString(60, QChar(u'W')));
+    m->reloadData();
+    EXPECT_EQ(m->lblCode()->width(), 130);
+    // A security without code or data type shows "--" and asks for nothing.
+    port->sent.clear();
+    auto none = make("", "", 0);
+    none->reloadData();
+    EXPECT_EQ(none->lblCode()->text(), u"--");
+    EXPECT_TRUE(port->sent.isEmpty());
+}
+
+TEST_F(ChartModule, FivePushesInAFifthOfASecondGiveOneTrailingRedraw)
+{
+    auto m = make("00700.HK", "10000", 2);
+    m->_updateChartViews();
+    EXPECT_EQ(m->redrawCount(), 1);
+    const QDateTime previous = clock;
+    for (int i = 0; i < 5; ++i) {
+        clock = clock.addMSecs(40);
+        m->_updateChartViews();
+    }
+    EXPECT_EQ(m->redrawCount(), 1);
+    ASSERT_TRUE(m->updateChartsDelayer().isDelaying());
+    EXPECT_EQ(m->updateChartsDelayer().fireDate(), previous.addMSecs(500));
+    clock = previous.addMSecs(500);
+    m->updateChartsDelayer().delaySelector();
+    EXPECT_EQ(m->redrawCount(), 2);
+    EXPECT_FALSE(m->updateChartsDelayer().isDelaying());
+}
+
+TEST_F(ChartModule, TheCollapseButtons)
+{
+    auto m = make("00700.HK", "10000", 0);
+    QVTipsButton* left = m->btnLeftExpanded();
+    m->btnExpandAction(left);
+    EXPECT_EQ(left->imageName(), u"QVStock_leftExpand");
+    EXPECT_EQ(left->text(), u"展开左侧");
+    m->btnExpandAction(left);
+    EXPECT_EQ(left->imageName(), u"QVStock_leftShrink");
+    EXPECT_EQ(host.calls, QStringList({QStringLiteral("left 0"), QStringLiteral("left 1")}));
+    // The trade charts page has neither collapse buttons nor code label.
+    auto trade = make("00700.HK", "10000", 0, true, 2);
+    EXPECT_EQ(trade->btnLeftExpanded()->width(), 0);
+    EXPECT_EQ(trade->lblCode()->width(), 0);
+    EXPECT_EQ(trade->tabMenu()->x(), 14);
+}
+
+// ---------------------------------------------------------------- keys
+
+TEST_F(ChartModule, KeysAndHotKeys)
+{
+    QVPreferenceManager::setPreferenceValue(0, QStringLiteral("SelectRevertRightsType"));
+    struct Case {
+        const char* what;
+        qint64 from;
+        qint64 fq;
+        std::function<void(KlineTimeChartSwitchView&)> act;
+        qint64 type;
+        qint64 fqAfter;
+    };
+    auto f5 = [](KlineTimeChartSwitchView& m) { m.hotKeyAction(QStringLiteral("hotKeysForF5")); };
+    auto ctrB = [](KlineTimeChartSwitchView& m) { m.hotKeyAction(QStringLiteral("hotKeysForCtrB")); };
+    auto ctrV = [](KlineTimeChartSwitchView& m) { m.hotKeyAction(QStringLiteral("hotKeysForCtrV")); };
+    auto key = [](int k) {
+        return [k](KlineTimeChartSwitchView& m) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(&m, &e);
+        };
+    };
+    const Case cases[] = {
+        {"F5 on time-sharing", 0, 0, f5, 2, 0},
+        {"F5 on five-day", 1, 0, f5, 2, 0},
+        {"F5 on day K", 2, 0, f5, 0, 0},
+        {"F5 on week K", 3, 0, f5, 0, 0},
+        {"Enter without crosshair", 2, 0, [](KlineTimeChartSwitchView& m) { m.hotKeysForEnter(); }, 0, 0},
+        {"Ctrl+B from none", 2, 0, ctrB, 2, 1},
+        {"Ctrl+B from forward", 2, 1, ctrB, 2, 0},
+        {"Ctrl+B from backward", 2, 2, ctrB, 2, 1},
+        {"Ctrl+V from none", 2, 0, ctrV, 2, 2},
+        {"Ctrl+V from backward", 2, 2, ctrV, 2, 0},
+        {"Ctrl+B on time-sharing", 0, 0, ctrB, 0, 0},
+        {"Ctrl+V on five-day", 1, 0, ctrV, 1, 0},
+        {"Up on time-sharing", 0, 0, key(Qt::Key_Up), 0, 0},
+        {"Down on time-sharing", 0, 0, key(Qt::Key_Down), 0, 0},
+        {"Delete on time-sharing", 0, 0,
+         [key](KlineTimeChartSwitchView& m) {
+             int deleted = 0;
+             m.deleteDrawView = [&deleted] { ++deleted; };
+             key(Qt::Key_Delete)(m);
+             EXPECT_EQ(deleted, 1);
+         },
+         0, 0},
+        {"Left on day K", 2, 0, key(Qt::Key_Left), 2, 0},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        QVPreferenceManager::setPreferenceValue(c.fq, QStringLiteral("SelectRevertRightsType"));
+        auto m = make("00700.HK", "10000", c.from);
+        events.clear();
+        c.act(*m);
+        EXPECT_EQ(m->chartViewType(), c.type) << c.what;
+        EXPECT_EQ(m->klineFqType(), c.fqAfter) << c.what;
+        EXPECT_TRUE(events.isEmpty()) << c.what; // hot keys record no usage event
+    }
+    // A click on a tab after a hot key records its event again.
+    auto m = make("00700.HK", "10000", 0);
+    events.clear();
+    m->hotKeysForF5();
+    m->tabMenu()->selectSeg(1);
+    EXPECT_EQ(events, QStringList({QStringLiteral("stockDetail5daysClick")}));
+
+    // Up and down zoom the K-line.
+    auto k = make("00700.HK", "10000", 2);
+    answerBars(*k, 300);
+    const double level = k->currentKlineView()->kLineLvl();
+    key(Qt::Key_Up)(*k);
+    const double expanded = k->currentKlineView()->kLineLvl();
+    EXPECT_GT(expanded, level);
+    key(Qt::Key_Down)(*k);
+    EXPECT_LT(k->currentKlineView()->kLineLvl(), expanded);
+
+    // A dead key without text goes on to the window.
+    QKeyEvent dead(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString());
+    dead.setAccepted(true);
+    QApplication::sendEvent(k.get(), &dead);
+    EXPECT_FALSE(dead.isAccepted());
+    EXPECT_EQ(k->chartViewType(), 2);
+}
+
+TEST_F(ChartModule, EnterOnTheDayChartOpensThePastDayUnderTheCrosshair)
+{
+    auto m = make("00700.HK", "10000", 2);
+    answerBars(*m, 300);
+    const auto bar = std::dynamic_pointer_cast<KLineChartRecordEntity>(m->currentChartEntity()->records.value(100));
+    ASSERT_TRUE(bar);
+    m->dayChartCrosshairRecord = [bar] { return bar; };
+    m->hotKeysForEnter();
+    EXPECT_EQ(m->chartViewType(), 2);
+    ASSERT_TRUE(m->historyMinuteWin());
+    EXPECT_EQ(m->historyMinuteWin()->record(), bar);
+    // The crosshair hidden: the window closes and F5 applies.
+    m->dayChartCrosshairRecord = [] { return std::shared_ptr<KLineChartRecordEntity>(); };
+    m->hotKeysForEnter();
+    EXPECT_EQ(m->chartViewType(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m->historyMinuteWin());
+}
+
+TEST_F(ChartModule, PageDownStepsThroughTheRememberedList)
+{
+    QList<QVStockItem> opened;
+    qv::ChartModuleServices::current().switchToStock = [&](const QVStockItem& s) { opened << s; };
+    auto list = std::make_shared<qv::MarketList>();
+    for (const char* code : {"00700.HK", "00005.HK", "00941.HK"})
+        list->append(std::make_shared<QVStockItem>(QString::fromLatin1(code), QString(), QStringLiteral("10000")));
+    auto m = make("00700.HK", "10000", 0);
+    const QVStockItem middle(QStringLiteral("00005.HK"), QString(), QStringLiteral("10000"));
+    QVMarketTool::saveMarketListArrM(list, &middle);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(m.get(), &down);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].securityCode(), u"00941.HK");
+    // On the last security Page Down does nothing.
+    QApplication::sendEvent(m.get(), &down);
+    EXPECT_EQ(opened.size(), 1);
+}
+
+// ---------------------------------------------------------------- tool bar
+
+std::shared_ptr<QVStockItem> stock(const char* code, const char* name)
+{
+    return std::make_shared<QVStockItem>(QString::fromLatin1(code), QString::fromLatin1(name), QStringLiteral("10000"));
+}
+
+TEST_F(ChartModule, ToolBarLegends)
+{
+    for (qint64 type : {0, 2}) {
+        KlineToolBarVC bar(QStringLiteral("KlineToolBarVC"), type);
+        bar.currentView()->resize(600, 20);
+        bar.setArrSuperimposeItems({stock("HSI.HK", "恒生指数"), stock("00005.HK", "H"), stock("00941.HK", "China"),
+                                    stock("00001.HK", "Four")});
+        ASSERT_EQ(bar.arrSuperimposeTipsViews().size(), 4);
+        EXPECT_EQ(bar.arrSuperimposeTipsViews()[3]->color(), QColor(255, 149, 0)) << type;
+        EXPECT_EQ(bar.arrSuperimposeTipsViews()[0]->color(), QColor(type == 0 ? "#F24BEF" : "#D979B7")) << type;
+        EXPECT_EQ(bar.arrSuperimposeTipsViews()[1]->width(), 41) << type; // a one-letter name
+    }
+    // Time-sharing to five-day keeps the legends; day K to week K takes them off.
+    KlineToolBarVC fs(QStringLiteral("KlineToolBarVC"), 0);
+    fs.setArrSuperimposeItems({stock("HSI.HK", "恒生指数")});
+    fs.setChartViewType(1);
+    EXPECT_TRUE(fs.arrSuperimposeTipsViews()[0]->parentWidget());
+    KlineToolBarVC k(QStringLiteral("KlineToolBarVC"), 2);
+    k.setArrSuperimposeItems({stock("HSI.HK", "恒生指数")});
+    k.setChartViewType(3);
+    EXPECT_FALSE(k.arrSuperimposeTipsViews()[0]->parentWidget());
+    k.setArrSuperimposeItems({stock("HSI.HK", "恒生指数")});
+    EXPECT_EQ(k.arrSuperimposeTipsViews()[0]->parentWidget(), k.klineBar());
+}
+
+TEST_F(ChartModule, ToolBarAdjustmentAndMarks)
+{
+    // A new account starts with forward adjustment; without an account there is none.
+    {
+        KlineToolBarVC bar(QStringLiteral("KlineToolBarVC"), 2);
+        EXPECT_EQ(bar.lblFq()->text(), u"前复权");
+        EXPECT_EQ(bar.revRightsType(), 1);
+        bar.setKCoordsType(1);
+        EXPECT_EQ(bar.lblKCoordinateType()->text(), u"对数坐标");
+        bar.setKCoordsType(0);
+        EXPECT_TRUE(bar.lblKCoordinateType()->text().isEmpty());
+        // Picking the current adjustment still stores it and tells the delegate.
+        struct D : KlineToolBarDelegate {
+            QList<qint64> picks;
+            void klineToolBarChooseRevertRightType(KlineToolBarVC*, qint64 t) override { picks << t; }
+        } d;
+        bar.setDelegate(&d);
+        bar.selectRevertRightsType(1);
+        bar.selectRevertRightsType(2);
+        EXPECT_EQ(d.picks, QList<qint64>({1, 2}));
+        EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("SelectRevertRightsType")).toLongLong(), 2);
+        EXPECT_EQ(bar.lblFq()->text(), u"后复权");
+    }
+    QVPreferenceManager::setCurrentAccountProvider({});
+    KlineToolBarVC none(QStringLiteral("KlineToolBarVC"), 2);
+    EXPECT_EQ(none.lblFq()->text(), u"不复权");
+}
+
+std::shared_ptr<QVStockModel> usModel(const char* code, const char* dataType, const char* pre, const char* last,
+                                      const char* high)
+{
+    auto m = std::make_shared<QVStockModel>();
+    m->initWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
+    m->setPreClosePrice(QString::fromLatin1(pre));
+    m->setLastPrice(QString::fromLatin1(last));
+    m->setHighPrice(QString::fromLatin1(high));
+    m->setLowPrice(QStringLiteral("180"));
+    m->setVolume(QStringLiteral("1234567"));
+    return m;
+}
+
+TEST_F(ChartModule, TheUsSessionStrip)
+{
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    KlineToolBarVC bar(QStringLiteral("KlineToolBarVC"), 0);
+    bar.timeChartBar()->resize(900, 20);
+    bar.setStockEntity(usModel("AAPL", "20000", "190", "185", "195"));
+    // Intraday: the switch shows "盘中行情", the strip is hidden.
+    bar.setTimeTradeType(1);
+    bar.setStockEntity(bar.stockEntity());
+    EXPECT_TRUE(bar.isBfAftSwitchShown());
+    EXPECT_EQ(bar.btnBfAft()->text(), u"盘中行情");
+    EXPECT_FALSE(bar.isBfAftStripShown());
+    // Pre-market: the strip begins with the session; below the previous close price and change
+    // take the fall colour, the high above it the rise colour, the volume the text colour.
+    bar.setTimeTradeType(0);
+    bar.setStockEntity(bar.stockEntity());
+    ASSERT_TRUE(bar.isBfAftStripShown());
+    ASSERT_EQ(bar.fsBfAftValuesArr().size(), 5);
+    EXPECT_EQ(bar.fsBfAftTipsArr()[0]->text(), u"盘前行情");
+    EXPECT_EQ(bar.fsBfAftValuesArr()[1]->text(), u"-2.63%");
+    const QColor fall = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_main_fall"));
+    const QColor rise = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_main_rise"));
+    EXPECT_EQ(bar.fsBfAftValuesArr()[0]->textColor(), fall);
+    EXPECT_EQ(bar.fsBfAftValuesArr()[1]->textColor(), fall);
+    EXPECT_EQ(bar.fsBfAftValuesArr()[2]->textColor(), rise);
+    EXPECT_TRUE(bar.fsBfAftValuesArr()[0]->isVisibleTo(bar.timeChartBar()));
+    // After-hours with a previous close of 0: the change reads 0.00%.
+    bar.setTimeTradeType(2);
+    bar.setStockEntity(usModel("AAPL", "20000", "0", "185", "195"));
+    EXPECT_EQ(bar.fsBfAftTipsArr()[0]->text(), u"盘后行情");
+    EXPECT_EQ(bar.fsBfAftValuesArr()[1]->text(), u"0.00%");
+    // A visible legend hides the strip even in an extended session.
+    bar.setArrSuperimposeItems({stock("HSI.HK", "恒生指数")});
+    EXPECT_FALSE(bar.isBfAftStripShown());
+    bar.setArrSuperimposeItems({});
+    EXPECT_TRUE(bar.isBfAftStripShown());
+    // -1 is stored as 1.
+    bar.setTimeTradeType(-1);
+    EXPECT_EQ(bar.timeTradeType(), 1);
+    EXPECT_EQ(bar.btnBfAft()->text(), u"盘中行情");
+    // The five-day chart never shows the switch.
+    bar.setChartViewType(1);
+    EXPECT_FALSE(bar.isBfAftSwitchShown());
+}
+
+TEST_F(ChartModule, AnOvernightOnlyStockOffersOnlyOvernightAndIntraday)
+{
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    UserModel::currentUser().marketPermission().usNightPermission = true;
+    auto model = usModel("NITE", "20003", "10", "10.5", "11");
+    QVClientConfig::shareClientConfig().setUsNightStockDict({{QStringLiteral("NITE"), model}});
+    KlineToolBarVC bar(QStringLiteral("KlineToolBarVC"), 0);
+    bar.setStockEntity(model);
+    bar.validateBfAftMenu();
+    QStringList offered;
+    for (QAction* a : bar.bfAftMenu()->actions())
+        if (a->isVisible())
+            offered << a->text();
+    EXPECT_EQ(offered, QStringList({QStringLiteral("夜盘行情"), QStringLiteral("盘中行情")}));
+    bar.setTimeTradeType(2);
+    bar.setStockEntity(model);
+    EXPECT_FALSE(bar.isBfAftStripShown());
+    bar.setTimeTradeType(3);
+    bar.setStockEntity(model);
+    EXPECT_TRUE(bar.isBfAftStripShown());
+    EXPECT_EQ(bar.fsBfAftTipsArr()[0]->text(), u"夜盘行情");
+}
+
+} // namespace chartmoduletest
