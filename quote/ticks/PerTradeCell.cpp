@@ -1,5 +1,6 @@
 #include "quote/ticks/PerTradeCell.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -71,8 +72,27 @@ void PerTradeCell::paintEvent(QPaintEvent*)
     p.fillRect(rect(), currentBackground());
     const int h = height();
     const int w = width();
+    // The texts take 12 points (the price its own size) where the row is wide enough, smaller
+    // where the host gives a narrow column, so that no column overlaps the next.
+    const int markRight = w - 4;
+    const int arrowLeft = markRight - m_content.arrowWidth;
+    double shrink = 0;
     QFont f = font();
-    f.setPointSizeF(12);
+    QFont pf = f;
+    int timeW = 0, codeW = 0, priceW = 0, quantityW = 0, letterW = 0;
+    for (; shrink <= 3; shrink += 0.5) {
+        f.setPointSizeF(12 - shrink);
+        pf.setPointSizeF(m_content.priceFontSize - shrink);
+        const QFontMetrics fm(f), pm(pf);
+        timeW = fm.horizontalAdvance(QStringLiteral("00:00:00"));
+        codeW = m_content.code.isEmpty() ? 0 : fm.horizontalAdvance(m_content.code) + 2;
+        priceW = pm.horizontalAdvance(m_content.price);
+        quantityW = fm.horizontalAdvance(m_content.quantity);
+        letterW = m_content.letter.isEmpty() ? 0 : fm.horizontalAdvance(m_content.letter) + 4;
+        if (4 + timeW + 4 + codeW + priceW + 6 + quantityW + 3 + letterW <= arrowLeft)
+            break;
+    }
+    const int priceLeft = std::max(width() >= 200 ? kPriceLeading : 0, 4 + timeW + 4 + codeW);
     p.setFont(f);
     auto text = [&](const QRect& r, const QString& s, const QColor& c, Qt::Alignment a) {
         if (s.isEmpty())
@@ -80,24 +100,16 @@ void PerTradeCell::paintEvent(QPaintEvent*)
         p.setPen(c);
         p.drawText(r, int(a | Qt::AlignVCenter), s);
     };
-    text(QRect(4, 0, 66, h), m_content.time, m_content.timeColor, Qt::AlignLeft);
-    text(QRect(70, 0, kPriceLeading - 70, h), m_content.code, m_content.codeColor, Qt::AlignLeft);
-    const int markRight = w - 4;
-    const int arrowLeft = markRight - m_content.arrowWidth;
-    const int quantityRight = arrowLeft - (m_content.letter.isEmpty() ? 3 : 12);
-    {
-        QFont pf = f;
-        pf.setPointSizeF(m_content.priceFontSize);
-        p.setFont(pf);
-        text(QRect(kPriceLeading, 0, 58, h), m_content.price,
-             m_content.priceColor, Qt::AlignLeft);
-        p.setFont(f);
-    }
-    text(QRect(kPriceLeading + 58, 0, std::max(0, quantityRight - kPriceLeading - 58), h), m_content.quantity,
+    text(QRect(4, 0, timeW + 2, h), m_content.time, m_content.timeColor, Qt::AlignLeft);
+    text(QRect(4 + timeW + 4, 0, codeW, h), m_content.code, m_content.codeColor, Qt::AlignLeft);
+    const int quantityRight = arrowLeft - 3 - letterW;
+    p.setFont(pf);
+    text(QRect(priceLeft, 0, priceW + 2, h), m_content.price, m_content.priceColor, Qt::AlignLeft);
+    p.setFont(f);
+    text(QRect(priceLeft + priceW + 4, 0, std::max(0, quantityRight - priceLeft - priceW - 4), h), m_content.quantity,
          m_content.quantityColor, Qt::AlignRight);
     if (!m_content.letter.isEmpty())
-        text(QRect(quantityRight + 2, 0, markRight - quantityRight - 2, h), m_content.letter, m_content.letterColor,
-             Qt::AlignHCenter);
+        text(QRect(quantityRight + 2, 0, letterW, h), m_content.letter, m_content.letterColor, Qt::AlignHCenter);
     if (m_content.arrow == Arrow::None || m_content.arrowWidth <= 0)
         return;
     // The direction marks, drawn: up and down triangles, a small diamond for neutral trades.

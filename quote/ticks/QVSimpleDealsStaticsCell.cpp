@@ -3,6 +3,7 @@
 #include "core/common/TextNumber.h"
 #include "quote/model/PerTradeRules.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <cmath>
@@ -16,8 +17,8 @@ QString QVSimpleDealsStaticsCell::changeFormatWithString(const QString& text)
 
 QRect QVSimpleDealsStaticsCell::rateBgRect(const QRect& row)
 {
-    // Price, volume, then the bar, then the share text at the right end.
-    const int left = row.left() + row.width() * 46 / 100;
+    // Price and volume on the left half, then the bar, then the share text at the right end.
+    const int left = row.left() + row.width() * 52 / 100;
     const int right = row.right() - 52;
     return QRect(left, row.top() + 4, std::max(0, right - left), row.height() - 8);
 }
@@ -48,21 +49,26 @@ void QVSimpleDealsStaticsCell::paint(QPainter& p, const QRect& row) const
 {
     if (m_hidden)
         return;
+    const QRect bg = rateBgRect(row);
+    // The price at its size and the other texts at 12, smaller where the row is narrow.
     QFont f = p.font();
     QFont pf = f;
-    pf.setPointSizeF(m_priceFontSize);
+    const int leftW = bg.left() - row.left() - 6;
+    for (double shrink = 0; shrink <= 3; shrink += 0.5) {
+        f.setPointSizeF(12 - shrink);
+        pf.setPointSizeF(m_priceFontSize - shrink);
+        if (QFontMetrics(pf).horizontalAdvance(m_priceText) + QFontMetrics(f).horizontalAdvance(m_volText) + 6 <= leftW
+            && QFontMetrics(f).horizontalAdvance(m_rateText) <= row.right() - bg.right() - 2)
+            break;
+    }
     p.setFont(pf);
     p.setPen(m_priceColor);
-    const int priceW = row.width() * 24 / 100;
-    p.drawText(QRect(row.left() + 4, row.top(), priceW, row.height()), Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
-    f.setPointSizeF(12);
+    p.drawText(QRect(row.left() + 2, row.top(), leftW, row.height()), Qt::AlignLeft | Qt::AlignVCenter, m_priceText);
     p.setFont(f);
     p.setPen(m_palette.text);
-    const QRect bg = rateBgRect(row);
-    p.drawText(QRect(row.left() + 4 + priceW, row.top(), bg.left() - row.left() - 8 - priceW, row.height()),
-               Qt::AlignRight | Qt::AlignVCenter, m_volText);
+    p.drawText(QRect(row.left() + 2, row.top(), leftW, row.height()), Qt::AlignRight | Qt::AlignVCenter, m_volText);
     p.setPen(m_palette.rateText);
-    p.drawText(QRect(bg.right() + 2, row.top(), row.right() - bg.right() - 4, row.height()),
+    p.drawText(QRect(bg.right() + 2, row.top(), row.right() - bg.right() - 2, row.height()),
                Qt::AlignRight | Qt::AlignVCenter, m_rateText);
     if (!m_needDraw)
         return;
