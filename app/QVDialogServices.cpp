@@ -308,6 +308,12 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
             watchlist->refreshAllStock();
     };
 
+    // The tick lists' zoom: the full tick page through the dialog router.
+    detail.showPerDealDetail = [router](const QVStockItem& stock, qint64 bfAftType) {
+        if (QVDialogHandler* r = router())
+            r->showPerDealDetailWithStockItem(stock, int(bfAftType));
+    };
+
     // The remark editor's delay tip: the router's quote-level switch for the security's type.
     QVStockRemarkWC::hooks().switchDelayMarket = [router](qint64 marketType, qint64 stockType) {
         if (QVDialogHandler* r = router())

@@ -25,6 +25,7 @@
 #include "backend/trade/WarrantDetail.h"
 #include "backend/market/DepthBook.h"
 #include "backend/market/VolumeForecast.h"
+#include "backend/market/DealStatistics.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,6 +61,8 @@ BackendServer::BackendServer(QObject* parent)
     installStockDetailHandlers(*this);
     installWatchlistStore(*this);
     installShellBackend(*this);
+    // The day's deal statistics (10116) from the live market's ticks.
+    installDealStatistics(*this);
 }
 
 BackendServer::~BackendServer() = default;

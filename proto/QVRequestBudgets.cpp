@@ -118,6 +118,15 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqQueryIpoSponsorRequestMsgType, PerConnection, 4, 10, kLogin},
         B{HqQueryIpoStockListRequestMsgType, PerConnection, 4, 10, kLogin},
         B{HqStockListRequestMsgType, PerConnection, 4, 10, kLogin},
+
+        // The tick lists: the newest page on a security, session or big-trade rule change and
+        // after a resize settles (0.2 s debounce); the deal statistics at most every 5 s.
+        B{HqRealTimeQueryHqTradeDataHKRequestMsgType, PerSecurity, 12, 10, kPageOpen},
+        B{HqRealTimeQueryHqTradeDataHKFutureRequestMsgType, PerSecurity, 12, 10, kPageOpen},
+        B{HqRealTimeQueryHqTradeDataAShareRequestMsgType, PerSecurity, 12, 10, kPageOpen},
+        B{HqRealTimeQueryHqTradeDataUSRequestMsgType, PerSecurity, 12, 10, kPageOpen},
+        B{HqRealTimeTradeStaticsV2RequestMsgType, PerSecurity, 8, 10,
+          "the compact deal statistics: at most every 5 s, plus one on a security or market-state change"},
     };
 }
 

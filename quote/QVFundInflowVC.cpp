@@ -18,6 +18,7 @@
 #include "quote/QVDepthBookerSwithVC.h"
 #include "quote/QVStockFiveLevView.h"
 #include "quote/StockPageStandIn.h"
+#include "quote/ticks/PerTradeVC.h"
 #include "quote/broker/QVBrokerMonitorServices.h"
 #include "ui/controls/QVScrollView.h"
 
@@ -84,7 +85,9 @@ QVFundInflowVC::~QVFundInflowVC()
         m_depthOrderBookVc->heightChanged = nullptr;
         m_depthOrderBookVc->setParent(nullptr);
     }
-    for (auto* slot : {&m_eachTradeVc, &m_tradBrokers, &m_indexStockList,
+    if (m_eachTradeVc)
+        m_eachTradeVc->setParent(nullptr);
+    for (auto* slot : {&m_tradBrokers, &m_indexStockList,
                        &m_futuresInfo, &m_brokerTradeInfo, &m_shortSellChart, &m_noClosePositionChart, &m_fundFlowVC,
                        &m_financeVC, &m_profitAnaVc})
         if (*slot)
@@ -428,9 +431,23 @@ void QVFundInflowVC::refreshFundInflowDataWithStock(const QVStockItem* s, bool f
     _resetTabContent(true);
 }
 
-void QVFundInflowVC::swithToBfAftType(qint64)
+void QVFundInflowVC::swithToBfAftType(qint64 type)
 {
-    // The tick list takes the session once it exists.
+    if (m_eachTradeVc)
+        m_eachTradeVc->swithToBfAftType(type);
+}
+
+PerTradeVC* QVFundInflowVC::eachTrade()
+{
+    if (!m_eachTradeVc) {
+        const QVStockItem stock = m_stockItem ? *m_stockItem : QVStockItem();
+        m_eachTradeVc.reset(PerTradeVC::initWithMarketType(m_marketType, false, false, stock));
+        m_eachTradeVc->setObjectName(QStringLiteral("eachTradeVc"));
+        m_eachTradeVc->setDataCollectBlock([](PerTradeVC*) { dataCollect("Stock_detail_TradeDetail"); });
+    }
+    if (m_stockItem)
+        m_eachTradeVc->setItem(*m_stockItem);
+    return m_eachTradeVc.get();
 }
 
 qv::StockPageStandIn* QVFundInflowVC::standIn(std::unique_ptr<qv::StockPageStandIn>& slot, const QString& title)
@@ -639,7 +656,7 @@ void QVFundInflowVC::_updatePanKouTabContent(bool f)
         if (CommonTools::isUSOptionTypeStockType(int(m_marketType), int(m_stockType)))
             fiveLev()->resetWithStock(&stock);
         if (m_isUSOverNightStock) {
-            addToDocument(standIn(m_eachTradeVc, QVLocalizedString("逐笔成交")));
+            addToDocument(eachTrade());
             if (overnightNow) {
                 fiveLev()->resetWithStock(&stock);
                 removeFromDocument(m_bmpSwithVc.get());
@@ -652,7 +669,7 @@ void QVFundInflowVC::_updatePanKouTabContent(bool f)
             m_depthOrderBookVc->raise();
         return;
     }
-    addToDocument(standIn(m_eachTradeVc, QVLocalizedString("逐笔成交")));
+    addToDocument(eachTrade());
     fiveLev()->resetWithStock(&stock);
     if (supportDepthOrderBook()) {
         QVDepthBookSlot* depth = depthBook();

@@ -16,6 +16,7 @@ class QVDepthBookSlot;
 class QVScrollView;
 class QVStockFiveLevView;
 class QVStockModel;
+class PerTradeVC;
 namespace qv {
 class StockPageStandIn;
 }
@@ -73,6 +74,7 @@ public:
     IdxFluctatedDistribution* indexZdDis() const { return m_indexZdDis; }
     QWidget* bmpSwithView() const;
     QWidget* eachTradeView() const;
+    PerTradeVC* eachTradeVc() const { return m_eachTradeVc.get(); }
     QWidget* tradBrokersView() const;
     QWidget* indexStockListView() const;
     QWidget* futuresInfoView() const;
@@ -126,6 +128,8 @@ private:
     QVStockFiveLevView* fiveLev();
     QVDepthBookSlot* depthBook();
     qv::StockPageStandIn* standIn(std::unique_ptr<qv::StockPageStandIn>& slot, const QString& title);
+    // The tick list of the tab (two columns, arrow marks), made on first use.
+    PerTradeVC* eachTrade();
     QVBMPSwithVC* bmpSwith();
     bool isHKLv1() const;
     bool isOverNightTrading() const;
@@ -153,7 +157,7 @@ private:
 
     // Tab 0.
     std::unique_ptr<QVBMPSwithVC> m_bmpSwithVc;
-    std::unique_ptr<qv::StockPageStandIn> m_eachTradeVc;
+    std::unique_ptr<PerTradeVC> m_eachTradeVc;
     QVStockFiveLevView* m_fiveLevView = nullptr; // a child of the document while it lives
     std::unique_ptr<QVDepthBookSlot> m_depthOrderBookVc;
     std::unique_ptr<qv::StockPageStandIn> m_tradBrokers;

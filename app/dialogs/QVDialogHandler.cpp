@@ -14,6 +14,7 @@
 #include "net/trade/QVTradeDataRequestBase.h"
 #include "quote/QVDepthOrderBookWC.h"
 #include "quote/broker/QVBrokerMonitorVC.h"
+#include "quote/ticks/QVPerDealSettingWindowVc.h"
 #include "ui/settings/QVSetterWindowCtr.h"
 #include "ui/shortcuts/QVShortcutKeyHelpVC.h"
 #include "ui/shortcuts/QVShortcutKeyWC.h"
@@ -24,6 +25,8 @@
 #include "watchlist/ui/QVStockRemarkWC.h"
 
 #include <QCloseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QApplication>
 #include <QScreen>
@@ -331,6 +334,24 @@ void QVDialogHandler::showPerDealDetailWithStockItem(const std::optional<QVStock
     w->setDetail(QString::number(bfafType));
     w->setStockItem(stock);
     w->setWindowTitle(QStringLiteral("%1 %2").arg(stock->securityCode(), stock->name()));
+    // The page's settings button opens the big-trade settings window, made once and kept.
+    if (!w->findChild<QPushButton*>(QStringLiteral("perDealSettingBtn"))) {
+        auto* settings = new QPushButton(QVLocalizedString("设置"), w);
+        settings->setObjectName(QStringLiteral("perDealSettingBtn"));
+        settings->setGeometry(w->width() - 76, 12, 60, 22);
+        QPointer<QVAuxWindow> page(w);
+        connect(settings, &QPushButton::clicked, w, [page] {
+            if (!page)
+                return;
+            auto* window = page->findChild<QVPerDealSettingWindowVc*>();
+            if (!window)
+                window = new QVPerDealSettingWindowVc(page);
+            window->showOver(page);
+            if (page->stockItem())
+                window->setItem(*page->stockItem());
+        });
+        settings->show();
+    }
     centre(w);
     bringToFront(w);
 }

@@ -234,7 +234,11 @@ void fillBuySellVolumes(const SimSecurity& sec, const LiveQuote& q, HqBasicPullD
     for (const LiveTick& t : q.ticks) {
         if (t.session != 1)
             continue;
-        (t.side == u"B" ? buy : sell) += t.quantity;
+        // Neutral trades ("O") count on neither side.
+        if (t.side == u"A")
+            buy += t.quantity;
+        else if (t.side == u"V")
+            sell += t.quantity;
     }
     const qint64 book = q.bidVol + q.askVol;
     vo->set_securitycode(s(sec.code));

@@ -16,7 +16,9 @@ namespace backend {
 
 namespace {
 
-constexpr int kTickKeep = 2000; // ticks kept per security
+// Every tick of the trading day is kept (pages reach the first one, the statistics cover the
+// day); the cap only bounds what a flood of manual trades could hold.
+constexpr size_t kTickDayCap = 1000000;
 constexpr int kPastDaysKept = 40;
 constexpr int kMinutesPerDay = 1440;
 constexpr qint64 kMinuteMs = 60000;
@@ -568,6 +570,13 @@ QString LiveMarket::priceText(double price, int market)
     return QString::number(price, 'f', market == 0 ? qMax(decimals, 3) : decimals);
 }
 
+QString LiveMarket::tickTimeText(const LiveTick& tick, int market)
+{
+    if (market != 2 && market != 3)
+        return tick.time;
+    return QDateTime::fromMSecsSinceEpoch(tick.msecs, zoneOf(market)).toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+}
+
 qint64 LiveMarket::lotSizeFor(int market, double price)
 {
     switch (market) {
@@ -811,7 +820,10 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
     const double meanLots = extended && !manual ? t.meanLots / kExtendedPace : t.meanLots;
     const qint64 lots = std::max<qint64>(1, std::llround(meanLots * x));
     const qint64 quantity = q.lotSize * lots;
-    const bool buy = price > before || (price == before && t.uniform(t.rng) < 0.5);
+    // An unchanged price is a trade at the ask, at the bid or (a fifth of them) between the two.
+    const double sideDraw = price == before ? t.uniform(t.rng) : 0.0;
+    const bool buy = price > before || (price == before && sideDraw < 0.5);
+    const bool neutral = price == before && sideDraw >= 0.4 && sideDraw < 0.6;
 
     if (extended) {
         if (q.extSession != int(session)) {
@@ -876,10 +888,10 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
     tick.time = QString::fromUtf16(text, 8);
     tick.price = price;
     tick.quantity = quantity;
-    tick.side = buy ? QStringLiteral("B") : QStringLiteral("S");
+    tick.side = neutral ? QStringLiteral("O") : buy ? QStringLiteral("A") : QStringLiteral("V");
     tick.session = int(session);
     q.ticks.push_back(tick);
-    while (q.ticks.size() > kTickKeep)
+    while (q.ticks.size() > kTickDayCap)
         q.ticks.pop_front();
     if (onTrade)
         onTrade(q.code, tick);

@@ -25,11 +25,13 @@ enum class LiveSession { Closed = 0, Regular = 1, PreMarket = -1, AfterHours = -
 
 struct LiveTick {
     qint64 seq = 0;
-    QString time;  // "HHmmss" in the market's zone
+    QString time;  // "HH:mm:ss" in the market's zone
     qint64 msecs = 0;
     double price = 0;
     qint64 quantity = 0;
-    QString side;  // "B" buy, "S" sell
+    // The direction as the tick lists read it: "A" active buy (at the ask or above), "V" active
+    // sell (at the bid or below), "O" neutral (between bid and ask).
+    QString side;
     int session = 1;
 };
 
@@ -70,7 +72,7 @@ struct LiveQuote {
     double extPreClose = 0;
     int extSession = 0;    // session of extLast
     qint64 extVolume = 0;
-    std::deque<LiveTick> ticks; // newest last
+    std::deque<LiveTick> ticks; // every tick of the trading day, newest last
     QList<LiveMinute> minutes;  // today's, oldest first
 };
 
@@ -139,6 +141,9 @@ public:
     // A price as the quote answers write it: as many decimals as the tick step needs (at least
     // two, at least three in Hong Kong).
     static QString priceText(double price, int market);
+    // A tick's time as the tick pages and pushes carry it: Hong Kong and A-share ticks their
+    // "HH:mm:ss"; US and market-3 ticks a timestamp "yyyyMMddHHmmsszzz" in the market's zone.
+    static QString tickTimeText(const LiveTick& tick, int market);
     static qint64 lotSizeFor(int market, double price);
     // Board lots set per security (they win over the price rule of lotSizeFor); read by start().
     void setLotSizes(const QHash<QString, qint64>& lots) { m_lotSizes = lots; }

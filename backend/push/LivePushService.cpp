@@ -85,10 +85,30 @@ bool parseCodes(const QString& param, QList<QPair<QString, QString>>* out, QStri
     return true;
 }
 
+// A tick's time as pages and pushes carry it (US and market 3: a timestamp of 17 digits).
+std::string tickTime(const LiveTick& t, int market)
+{
+    return s(LiveMarket::tickTimeText(t, market));
+}
+
+// The day's shares per trade of a session (the default big-trade rule of the tick lists reads
+// ten times this); empty before the session's first trade.
+QString criticalValueOf(const LiveQuote& q, int session)
+{
+    qint64 shares = 0, trades = 0;
+    for (const LiveTick& t : q.ticks) {
+        if (t.session != session)
+            continue;
+        shares += t.quantity;
+        ++trades;
+    }
+    return trades > 0 ? QString::number(shares / trades) : QString();
+}
+
 void fillTick(const LiveTick& t, int market, HqTradeDataVO* vo, const QString& code)
 {
     vo->set_securitycode(s(code));
-    vo->set_time(s(t.time));
+    vo->set_time(tickTime(t, market));
     vo->set_price(s(price(t.price, market)));
     vo->set_quantity(s(n(t.quantity)));
     vo->set_volume(s(n(t.quantity)));
@@ -316,7 +336,7 @@ void LivePushService::registerHandlers()
     });
 
     // Tick pages: Hong Kong and A-share by offset (-1 the newest page; otherwise trades before the
-    // given trade number), US by trade number and session. Newest first.
+    // given trade number), US by trade number and session. Oldest first, as the lists show them.
     auto page = [this](const QString& code, int session, qint64 before, int limit) -> Answer {
         const LiveQuote* q = m_live.quote(code);
         if (!q)
@@ -325,13 +345,18 @@ void LivePushService::registerHandlers()
         reply->set_precloseprice(s(price(q->preClose, q->market)));
         limit = qBound(1, limit, 500);
         qint64 oldest = 0;
-        for (auto it = q->ticks.rbegin(); it != q->ticks.rend() && reply->data_size() < limit; ++it) {
+        std::vector<const LiveTick*> picked;
+        for (auto it = q->ticks.rbegin(); it != q->ticks.rend() && int(picked.size()) < limit; ++it) {
             if (it->session != session || (before > 0 && it->seq >= before))
                 continue;
-            fillTick(*it, q->market, reply->add_data(), q->code);
+            picked.push_back(&*it);
             oldest = it->seq;
         }
+        for (auto it = picked.rbegin(); it != picked.rend(); ++it)
+            fillTick(**it, q->market, reply->add_data(), q->code);
         reply->set_offset(int(oldest));
+        reply->set_criticalvalue(s(criticalValueOf(*q, session)));
+        reply->set_istodaylisting("0");
         return Answer{0, {}, reply};
     };
     auto hkPage = [page](const Request& r) -> Answer {
@@ -552,7 +577,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         for (const LiveTick* t : mine) {
             TradeTickerNotify p;
             p.set_stockcode(s(code));
-            p.set_tradetime(s(t->time));
+            p.set_tradetime(tickTime(*t, q.market));
             p.set_price(s(price(t->price, q.market)));
             p.set_quantity(s(n(t->quantity)));
             p.set_volume(s(n(t->quantity)));
@@ -567,7 +592,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         p.set_stockcode(s(code));
         for (const LiveTick* t : mine) {
             auto* item = p.add_tradetickeritemnotifylist();
-            item->set_tradetime(s(t->time));
+            item->set_tradetime(tickTime(*t, q.market));
             item->set_price(s(price(t->price, q.market)));
             item->set_quantity(s(n(t->quantity)));
             item->set_volume(s(n(t->quantity)));

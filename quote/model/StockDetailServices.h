@@ -46,6 +46,9 @@ struct StockDetailServices {
     // The public site of the partner broker (https, without a path): the margin page a
     // logged-out user opens, and the fallback when the logged-in jump fails. Empty: nothing opens.
     QString brokerPublicSite;
+    // The full tick page of a security in a trading period (1 regular, -1 pre-market,
+    // -2 after-hours, -3 overnight), opened by the tick lists' zoom button and double clicks.
+    std::function<void(const QVStockItem& stock, qint64 bfAftType)> showPerDealDetail;
 
     static StockDetailServices& current();
     static void resetForTesting();

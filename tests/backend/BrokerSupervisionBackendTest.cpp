@@ -191,6 +191,8 @@ TEST_F(BrokerSupervisionBackend, TopTenSumsTheDaysTradesPerBroker)
         if (t.session == 1)
             tapeVolume += t.quantity;
     ASSERT_GT(tapeVolume, 0);
+    // Every tick of the day is kept: the tape is the day's volume.
+    EXPECT_EQ(tapeVolume, q->volume);
 
     BrokerDealingTop10Request request;
     request.set_sharecode("00700.HK");

@@ -1,0 +1,293 @@
+#include "quote/ticks/QVDealsStatisticsTableVC.h"
+
+#include "chart/model/KLineCommon.h"
+#include "core/base/QVLocalized.h"
+#include "core/common/TextNumber.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "quote/model/PerTradeRules.h"
+#include "quote/ticks/QVStatisticsRateCell.h"
+#include "ui/table/QVTableView.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+QColor statsTableColor(const char* name)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+enum Column { PriceCol = 0, BuyCol, SellCol, MidCol, VolumeCol, RateCol, ColumnCount };
+
+QString rowField(const HqTradeStaticsVO& row, const QString& key)
+{
+    if (key == u"price")
+        return QString::fromStdString(row.price());
+    if (key == u"buySum")
+        return QString::fromStdString(row.buysum());
+    if (key == u"sellSum")
+        return QString::fromStdString(row.sellsum());
+    if (key == u"midSum")
+        return QString::fromStdString(row.midsum());
+    if (key == u"volume")
+        return QString::fromStdString(row.volume());
+    if (key == u"rate")
+        return QString::fromStdString(row.rate());
+    return QString();
+}
+
+// Text cells in their colours; the share column drawn by the rate cell.
+class DealsStatisticsDelegate : public QStyledItemDelegate {
+public:
+    DealsStatisticsDelegate(QVDealsStatisticsTableVC* owner, QObject* parent)
+        : QStyledItemDelegate(parent), m_owner(owner)
+    {
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int row = index.row();
+        const bool selected = row == m_owner->selectedRow();
+        p->fillRect(option.rect, statsTableColor(selected ? "kTheme_grid_selected" : "kTheme_grid_item"));
+        if (row >= m_owner->dataArrM().size())
+            return;
+        if (index.column() == RateCol) {
+            QVStatisticsRateCell cell;
+            cell.setPalette(QVStatisticsRateCell::skinPalette());
+            cell.configCellWithMaxRate(m_owner->maxRate(), m_owner->dataArrM()[row]);
+            p->save();
+            cell.paint(*p, option.rect.adjusted(option.rect.width() - 80, 0, 0, 0));
+            p->restore();
+            return;
+        }
+        QFont f = option.font;
+        f.setPointSizeF(11);
+        p->setFont(f);
+        p->setPen(m_owner->cellColor(row, index.column()));
+        const Qt::Alignment align = index.column() == PriceCol ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter;
+        p->drawText(option.rect.adjusted(4, 0, -4, 0), int(align), m_owner->cellText(row, index.column()));
+    }
+
+private:
+    QVDealsStatisticsTableVC* m_owner;
+};
+
+} // namespace
+
+class DealsStatisticsTableModel : public QAbstractTableModel {
+public:
+    explicit DealsStatisticsTableModel(QVDealsStatisticsTableVC* owner) : QAbstractTableModel(owner), m_owner(owner) {}
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_owner->m_dataArrM.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : ColumnCount; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return m_owner->cellText(index.row(), index.column());
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        static const char* titles[] = {"成交价", "主买", "主卖", "中性盘", "成交量", "占比"};
+        if (o != Qt::Horizontal || section < 0 || section >= ColumnCount)
+            return {};
+        if (role == Qt::DisplayRole)
+            return QVLocalizedString(titles[section]);
+        if (role == Qt::TextAlignmentRole)
+            return int(section == PriceCol ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::ForegroundRole)
+            return statsTableColor("kTheme_t_secondary");
+        return {};
+    }
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    QVDealsStatisticsTableVC* m_owner;
+};
+
+const QStringList& QVDealsStatisticsTableVC::columnIdentifiers()
+{
+    static const QStringList ids{QStringLiteral("price"),  QStringLiteral("buySum"), QStringLiteral("sellSum"),
+                                 QStringLiteral("midSum"), QStringLiteral("volume"), QStringLiteral("rate")};
+    return ids;
+}
+
+QVDealsStatisticsTableVC* QVDealsStatisticsTableVC::dealsStatistics(QWidget* parent)
+{
+    return new QVDealsStatisticsTableVC(parent);
+}
+
+QVDealsStatisticsTableVC::QVDealsStatisticsTableVC(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QVDealsStatisticsTableVC"));
+    m_model = new DealsStatisticsTableModel(this);
+    m_tableView = new QVTableView(this);
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->setModel(m_model);
+    m_tableView->setItemDelegate(new DealsStatisticsDelegate(this, m_tableView));
+    m_tableView->setTableBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_item")));
+    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tableView->setShowGrid(false);
+    m_tableView->verticalHeader()->hide();
+    m_tableView->verticalHeader()->setDefaultSectionSize(24);
+    QHeaderView* header = m_tableView->horizontalHeader();
+    header->setFixedHeight(20);
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setStyleSheet(QStringLiteral("QHeaderView::section{background:%1;color:%2;border:none;font-size:12px;}")
+                              .arg(statsTableColor("kTheme_kmain_bg").name(), statsTableColor("kTheme_t_secondary").name()));
+    header->setSortIndicator(RateCol, Qt::DescendingOrder);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { didClickTableColumn(column); });
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { selectionDidChange(current.isValid() ? current.row() : -1); });
+    m_lblNoData = new QLabel(QVLocalizedString("暂无数据"), this);
+    m_lblNoData->setAlignment(Qt::AlignCenter);
+    QPalette pal = m_lblNoData->palette();
+    pal.setColor(QPalette::WindowText, statsTableColor("kTheme_t_gray"));
+    m_lblNoData->setPalette(pal);
+}
+
+QVDealsStatisticsTableVC::~QVDealsStatisticsTableVC() = default;
+
+QString QVDealsStatisticsTableVC::changeFormatWithString(const QString& text)
+{
+    return qv::ticks::dealsShortNumber(text);
+}
+
+void QVDealsStatisticsTableVC::setIsTodayListingHKWarrant(bool on)
+{
+    m_isTodayListingHKWarrant = on;
+    m_tableView->viewport()->update();
+}
+
+void QVDealsStatisticsTableVC::sortRows()
+{
+    const QString key = m_sortKey;
+    const bool ascend = m_sortAscend;
+    std::stable_sort(m_dataArrM.begin(), m_dataArrM.end(), [&](const HqTradeStaticsVO& a, const HqTradeStaticsVO& b) {
+        const double x = qv::textDoubleValue(rowField(a, key));
+        const double y = qv::textDoubleValue(rowField(b, key));
+        return ascend ? x < y : x > y;
+    });
+}
+
+void QVDealsStatisticsTableVC::reloadDataWithResponse(const HqTradeStaticsV2Response& response)
+{
+    if (response.avgprice().empty())
+        return; // the rows of the previous answer stay
+    m_dataArrM = QList<HqTradeStaticsVO>(response.data().begin(), response.data().end());
+    sortRows();
+    m_prePrice = QString::fromStdString(response.precloseprice());
+    float largest = 0;
+    for (const HqTradeStaticsVO& row : std::as_const(m_dataArrM))
+        largest = std::max(largest, float(qv::textDoubleValue(QString::fromStdString(row.rate()))));
+    m_maxRate = double(largest);
+    m_model->reset();
+    m_lblNoData->setVisible(m_dataArrM.isEmpty());
+}
+
+void QVDealsStatisticsTableVC::clearDataAction()
+{
+    m_dataArrM.clear();
+    m_maxRate = 0;
+    m_model->reset();
+    m_lblNoData->show();
+}
+
+QString QVDealsStatisticsTableVC::cellText(int row, int column) const
+{
+    if (row < 0 || row >= m_dataArrM.size())
+        return QString();
+    const HqTradeStaticsVO& r = m_dataArrM[row];
+    switch (column) {
+    case PriceCol: {
+        const double price = double(float(qv::textDoubleValue(QString::fromStdString(r.price()))));
+        return m_stockItem ? KLineCommon::floatPriceToString(price, m_stockItem->marketType(), m_stockItem->stockType(),
+                                                             m_stockItem->securityCode())
+                           : QString::fromStdString(r.price());
+    }
+    case BuyCol:
+        return changeFormatWithString(QString::fromStdString(r.buysum()));
+    case SellCol:
+        return changeFormatWithString(QString::fromStdString(r.sellsum()));
+    case MidCol:
+        return changeFormatWithString(QString::fromStdString(r.midsum()));
+    case VolumeCol:
+        return changeFormatWithString(QString::fromStdString(r.volume()));
+    default:
+        return QString();
+    }
+}
+
+QColor QVDealsStatisticsTableVC::cellColor(int row, int column) const
+{
+    const QColor plain = statsTableColor("kTheme_t_main");
+    switch (column) {
+    case PriceCol: {
+        if (m_isTodayListingHKWarrant || row < 0 || row >= m_dataArrM.size())
+            return plain;
+        const float price = float(qv::textDoubleValue(QString::fromStdString(m_dataArrM[row].price())));
+        const float pre = float(qv::textDoubleValue(m_prePrice));
+        return price > pre ? statsTableColor("kTheme_main_rise") : price < pre ? statsTableColor("kTheme_main_fall") : plain;
+    }
+    case BuyCol:
+        return statsTableColor("kTheme_main_rise");
+    case SellCol:
+        return statsTableColor("kTheme_main_fall");
+    default:
+        return plain;
+    }
+}
+
+void QVDealsStatisticsTableVC::didClickTableColumn(int column)
+{
+    if (column < 0 || column >= ColumnCount)
+        return;
+    // The platform table: the clicked column's prototype goes first (ascending for all but the
+    // share), or is reversed when it already is first; the order is the opposite of that flag.
+    if (m_firstDescriptor && m_firstDescriptor->first == column)
+        m_firstDescriptor->second = !m_firstDescriptor->second;
+    else
+        m_firstDescriptor = std::make_pair(column, column != RateCol);
+    m_sortKey = columnIdentifiers()[column];
+    m_sortAscend = !m_firstDescriptor->second;
+    sortRows();
+    m_tableView->horizontalHeader()->setSortIndicator(column, m_sortAscend ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_model->reset();
+}
+
+void QVDealsStatisticsTableVC::selectionDidChange(int row)
+{
+    if (row == -1 || row == m_selectedRow || row >= m_dataArrM.size())
+        return;
+    m_selectedRow = row;
+    m_tableView->viewport()->update();
+    if (m_didSelectRowBlock)
+        m_didSelectRowBlock(QString::fromStdString(m_dataArrM[row].price()));
+}
+
+void QVDealsStatisticsTableVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_tableView->setGeometry(rect());
+    m_lblNoData->setGeometry(0, 20, width(), std::max(0, height() - 20));
+}
+
+void QVDealsStatisticsTableVC::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_selectedRow = -1;
+}

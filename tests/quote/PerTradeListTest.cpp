@@ -1,0 +1,317 @@
+// The tick list as a widget, fed pages and pushes by hand (no back end): the redraw throttle on
+// an injected clock, the grid's capacity, the cells of both styles with big-trade colours and
+// the newest-row flash, repaints limited to the rows that changed, the US period menu and the
+// auto-switch, the zoom button, and a picture of each skin.
+#include "core/base/QVNotificationCenter.h"
+#include "core/config/QVClientConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "quote/model/PerTradeRules.h"
+#include "quote/model/StockDetailServices.h"
+#include "quote/ticks/PerTradeVC.h"
+#include "quote/ticks/QVSimpleDealsStatisticsVC.h"
+#include "tests/support/WidgetProbe.h"
+
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QVStockItem tickStock(const char* code, const char* dataType)
+{
+    return QVStockItem::itemWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
+}
+
+HqTradeDataVO perTick(int n, const char* type = "A", const char* quantity = "100", const char* price = "10.00")
+{
+    HqTradeDataVO vo;
+    // US ticks carry a timestamp; the list shows its HHmmss part.
+    vo.set_time(QStringLiteral("2026121610%1%2000").arg(n / 60 % 60, 2, 10, QChar(u'0')).arg(n % 60, 2, 10, QChar(u'0')).toStdString());
+    vo.set_price(price);
+    vo.set_quantity(quantity);
+    vo.set_type(type);
+    vo.set_tp("");
+    vo.set_tradenumber(std::to_string(n));
+    return vo;
+}
+
+HqTradeDataResponse tickPage(int count, const char* critical = "", const char* preClose = "9.50")
+{
+    HqTradeDataResponse r;
+    r.set_precloseprice(preClose);
+    r.set_criticalvalue(critical);
+    for (int i = 0; i < count; ++i)
+        *r.add_data() = perTick(i);
+    return r;
+}
+
+class PerTradeList : public ::testing::Test {
+protected:
+    QDateTime now = QDateTime::fromMSecsSinceEpoch(1765850400000, QTimeZone::utc());
+
+    void SetUp() override
+    {
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000103"); });
+        QVPreferenceManager::removePreferenceValueByKey(qv::ticks::kPerDealSettingKey);
+        QVPreferenceManager::removePreferenceValueByKey(QStringLiteral("QVUSFsBfAftAutoSwitchState"));
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
+        auto& p = UserModel::currentUser().marketPermission();
+        p.displayUSMarket = true;
+        p.usHqPermission = 100; // the US lists show no statistics: two tick columns
+        p.hkPermission = QStringLiteral("LV2");
+        QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+        QVClientConfig::shareClientConfig().setPushFrequencyNum(0.2);
+        qv::StockDetailServices::resetForTesting();
+    }
+    void TearDown() override
+    {
+        QVClientConfig::shareClientConfig().setPushFrequencyNum(0);
+        qv::StockDetailServices::resetForTesting();
+    }
+
+    // A two-column US list 2 x 12 (24 + 12 x 20 high), its throttle on the test's clock.
+    std::unique_ptr<PerTradeVC> usList(bool letters = false)
+    {
+        auto list = std::unique_ptr<PerTradeVC>(
+            PerTradeVC::initWithMarketType(2, false, letters, tickStock("AAPL", "20000")));
+        list->delayModel().setClock([this] { return now; });
+        list->resize(420, 24 + 12 * 20);
+        list->show();
+        return list;
+    }
+    void givePage(PerTradeVC& list, const HqTradeDataResponse& r)
+    {
+        list.refreshPerTradeDataBlockWithData(r, 73, list.markType(), list.currentBfAftType());
+    }
+};
+
+} // namespace
+
+TEST_F(PerTradeList, RedrawsAtMostOncePerIntervalWhileDataUpdateAtOnce)
+{
+    auto list = usList();
+    givePage(*list, tickPage(4));
+    const QVStockItem who = tickStock("AAPL", "20000");
+    list->recvPushBlockWithData({perTick(100)}, who, 1); // far from the last redraw: drawn at once
+    const int drawn = list->reloadCount();
+    EXPECT_EQ(list->delayModel().date(), now);
+    now = now.addMSecs(100);
+    list->recvPushBlockWithData({perTick(101)}, who, 1);
+    list->recvPushBlockWithData({perTick(102)}, who, 1);
+    EXPECT_EQ(list->dataArray().size(), 7); // the data at once
+    EXPECT_EQ(list->reloadCount(), drawn);  // the table not yet
+    ASSERT_TRUE(list->delayModel().isDelaying());
+    EXPECT_EQ(list->delayModel().fireDate(), now.addMSecs(250)); // 0.35 s after the redraw
+    list->delayModel().delaySelector();
+    EXPECT_EQ(list->reloadCount(), drawn + 1); // both drawn together
+    EXPECT_EQ(list->cellAt(0, 6)->content().time, QStringLiteral("10:01:42"));
+    // Pushes of another period or security are dropped.
+    list->recvPushBlockWithData({perTick(103)}, who, -1);
+    list->recvPushBlockWithData({perTick(104)}, tickStock("MSFT", "20000"), 1);
+    EXPECT_EQ(list->dataArray().size(), 7);
+    // A slower quote frequency stretches the interval.
+    QVClientConfig::shareClientConfig().setPushFrequencyNum(1.0);
+    now = now.addMSecs(500);
+    list->recvPushBlockWithData({perTick(105)}, who, 1);
+    EXPECT_EQ(list->delayModel().fireDate(), now.addMSecs(500));
+}
+
+TEST_F(PerTradeList, GridKeepsTheNewestTicksThatFit)
+{
+    auto list = usList();
+    EXPECT_EQ(list->columnNum(), 2);
+    EXPECT_EQ(list->rowNum(), 12);
+    givePage(*list, tickPage(100));
+    ASSERT_EQ(list->dataArray().size(), 24);
+    EXPECT_EQ(list->dataArray().first().tradenumber(), "76");
+    // Down the first column, then the second: the newest is the last cell.
+    EXPECT_EQ(list->cellAt(0, 0)->content().time, QStringLiteral("10:01:16"));
+    EXPECT_EQ(list->cellAt(1, 11)->content().time, QStringLiteral("10:01:39"));
+    list->recvPushBlockWithData({perTick(200), perTick(201), perTick(202)}, tickStock("AAPL", "20000"), 1);
+    ASSERT_EQ(list->dataArray().size(), 24);
+    EXPECT_EQ(list->dataArray().first().tradenumber(), "79");
+    // A view no taller than the title bar keeps every tick of a page.
+    auto low = usList();
+    low->resize(420, 23);
+    givePage(*low, tickPage(100));
+    EXPECT_EQ(low->rowNum(), 0);
+    EXPECT_EQ(low->dataArray().size(), 100);
+    // A page without ticks empties the list.
+    givePage(*list, tickPage(0));
+    EXPECT_TRUE(list->dataArray().isEmpty());
+}
+
+TEST_F(PerTradeList, CellsOfBothStylesWithBigTradesAndFlash)
+{
+    QVPreferenceManager::setPreferenceValue(QVariantMap{{"type", "2"}, {"count", "5000"}}, qv::ticks::kPerDealSettingKey);
+    auto arrows = usList();
+    HqTradeDataResponse r = tickPage(0, "", "10.00");
+    *r.add_data() = perTick(1, "A", "5000", "10.50");
+    *r.add_data() = perTick(2, "V", "6000", "9.50");
+    *r.add_data() = perTick(3, "O", "9000", "10.00");
+    *r.add_data() = perTick(4, "A", "4999", "10.50");
+    *r.add_data() = perTick(5, "B", "9000", "10.50");
+    givePage(*arrows, r);
+    const auto& c = arrows->colors();
+    auto cell = [&](PerTradeVC& l, int row) { return l.cellAt(0, row)->content(); };
+    EXPECT_EQ(cell(*arrows, 0).arrow, PerTradeCell::Arrow::Up);
+    EXPECT_EQ(cell(*arrows, 0).quantityColor, c.outNo);
+    EXPECT_EQ(cell(*arrows, 0).priceColor, c.rise);
+    EXPECT_EQ(cell(*arrows, 1).arrow, PerTradeCell::Arrow::Down);
+    EXPECT_EQ(cell(*arrows, 1).quantityColor, c.inNo);
+    EXPECT_EQ(cell(*arrows, 1).priceColor, c.fall);
+    EXPECT_EQ(cell(*arrows, 2).arrow, PerTradeCell::Arrow::Neutral);
+    EXPECT_EQ(cell(*arrows, 2).quantityColor, c.main); // neutral trades are never big
+    EXPECT_EQ(cell(*arrows, 2).priceColor, c.stop);
+    EXPECT_EQ(cell(*arrows, 3).quantityColor, c.main); // 4999 < 5000
+    EXPECT_EQ(cell(*arrows, 4).arrow, PerTradeCell::Arrow::None); // "B" carries no direction
+    // The newest row flashes in its direction's colour and returns to the table colour.
+    EXPECT_TRUE(arrows->cellAt(0, 4)->isFlashing());
+    EXPECT_EQ(arrows->cellAt(0, 4)->currentBackground(), c.bg);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !arrows->cellAt(0, 4)->isFlashing(); }, 5000));
+    arrows->recvPushBlockWithData({perTick(6, "A", "100", "10.50")}, tickStock("AAPL", "20000"), 1);
+    EXPECT_EQ(arrows->cellAt(0, 5)->currentBackground(), c.riseFlash);
+    // A reused cell that showed an arrow loses it for a tick without direction.
+    r = tickPage(0);
+    *r.add_data() = perTick(9, "", "100");
+    givePage(*arrows, r);
+    EXPECT_EQ(cell(*arrows, 0).arrow, PerTradeCell::Arrow::None);
+
+    auto letters = usList(true);
+    givePage(*letters, tickPage(0, "", "10.00"));
+    r = tickPage(0, "", "10.00");
+    *r.add_data() = perTick(1, "V", "9000");
+    *r.add_data() = perTick(2, "O", "9000");
+    *r.add_data() = perTick(3, "A", "9000");
+    givePage(*letters, r);
+    EXPECT_EQ(cell(*letters, 0).letter, QStringLiteral("B"));
+    EXPECT_EQ(cell(*letters, 0).quantityColor, c.sellBg);
+    EXPECT_EQ(cell(*letters, 0).arrowWidth, 0);
+    EXPECT_EQ(cell(*letters, 1).letter, QString());
+    EXPECT_EQ(cell(*letters, 1).quantityColor, c.stop);
+    EXPECT_EQ(cell(*letters, 2).letter, QStringLiteral("A"));
+    EXPECT_EQ(cell(*letters, 2).quantityColor, c.buyBg); // no big-trade colour in letters
+}
+
+TEST_F(PerTradeList, APushRepaintsOnlyTheRowsItChanged)
+{
+    auto list = usList();
+    givePage(*list, tickPage(5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->cellAt(0, 4)->isFlashing(); }, 5000));
+    QCoreApplication::processEvents();
+    QList<int> before;
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 12; ++r)
+            before << list->cellAt(c, r)->paintCount();
+    now = now.addSecs(5);
+    list->recvPushBlockWithData({perTick(50), perTick(51)}, tickStock("AAPL", "20000"), 1);
+    QTest::qWait(10); // let the paint events be delivered
+    QCoreApplication::processEvents();
+    int repainted = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 12; ++r)
+            if (list->cellAt(c, r)->paintCount() != before[c * 12 + r])
+                ++repainted;
+    // The two new rows (one of them flashing); the other 22 stay as painted.
+    EXPECT_EQ(repainted, 2);
+    EXPECT_GT(list->cellAt(0, 5)->paintCount(), before[5]);
+    EXPECT_GT(list->cellAt(0, 6)->paintCount(), before[6]);
+}
+
+TEST_F(PerTradeList, PeriodMenuAndAutoSwitch)
+{
+    auto list = usList();
+    ASSERT_TRUE(list->periodButtonShown());
+    EXPECT_EQ(list->titleText(), QStringLiteral("盘中逐笔"));
+    givePage(*list, tickPage(10));
+    QMenu* menu = list->bfAftSelMenu();
+    ASSERT_EQ(menu->actions().size(), 4);
+    emit menu->aboutToShow();
+    EXPECT_TRUE(menu->actions()[2]->isChecked());
+    EXPECT_FALSE(menu->actions()[0]->isVisible()); // no overnight trading for this security
+    menu->actions()[1]->trigger(); // "盘前逐笔"
+    EXPECT_EQ(list->currentBfAftType(), -1);
+    EXPECT_EQ(list->titleText(), QStringLiteral("盘前逐笔"));
+    EXPECT_TRUE(list->dataArray().isEmpty());
+    EXPECT_FALSE(list->dealsStaticsShown());
+    // Auto-switch on: a change of the market's period drops the choice and follows the market.
+    QVClientConfig::shareClientConfig().setBefAfterMarketType(-2);
+    QVNotificationCenter::defaultCenter().postNotification(QVClientConfig::KStockBefAfterMarketNotification);
+    EXPECT_EQ(list->currentBfAftType(), -2);
+    EXPECT_EQ(list->titleText(), QStringLiteral("盘后逐笔"));
+    // Auto-switch off: the choice stays.
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("QVUSFsBfAftAutoSwitchState"));
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockUSFsBfAftAutoSwitchNoty"));
+    list->swithToBfAftType(-1);
+    QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+    QVNotificationCenter::defaultCenter().postNotification(QVClientConfig::KStockBefAfterMarketNotification);
+    EXPECT_EQ(list->currentBfAftType(), -1);
+    // A Hong Kong list has no period menu.
+    auto hk = std::unique_ptr<PerTradeVC>(PerTradeVC::initWithMarketType(0, false, false, tickStock("00700.HK", "10000")));
+    EXPECT_FALSE(hk->periodButtonShown());
+    EXPECT_EQ(hk->titleText(), QStringLiteral("逐笔交易"));
+    EXPECT_TRUE(hk->needShowDealsStatics());
+}
+
+TEST_F(PerTradeList, ZoomOpensTheTickPageOnlyWithASecurity)
+{
+    QList<std::pair<QString, qint64>> opened;
+    qv::StockDetailServices::current().showPerDealDetail = [&](const QVStockItem& s, qint64 period) {
+        opened << std::make_pair(s.securityCode(), period);
+    };
+    int recorded = 0;
+    auto empty = std::unique_ptr<PerTradeVC>(PerTradeVC::initWithMarketType(0, false, false, QVStockItem()));
+    empty->setDataCollectBlock([&](PerTradeVC*) { ++recorded; });
+    empty->zoomInOnAction();
+    EXPECT_EQ(recorded, 1);
+    EXPECT_TRUE(opened.isEmpty());
+    auto list = usList();
+    list->swithToBfAftType(-1);
+    list->zoomInOnAction();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].first, QStringLiteral("AAPL"));
+    EXPECT_EQ(opened[0].second, -1);
+}
+
+TEST_F(PerTradeList, SavedRuleIsAppliedByEveryList)
+{
+    auto list = usList();
+    HqTradeDataResponse r = tickPage(0, "300", "10.00");
+    *r.add_data() = perTick(1, "A", "3000");
+    givePage(*list, r);
+    EXPECT_EQ(list->cellAt(0, 0)->content().quantityColor, list->colors().outNo); // ten times 300
+    QVPreferenceManager::setPreferenceValue(QVariantMap{{"type", "2"}, {"count", "50000"}}, qv::ticks::kPerDealSettingKey);
+    QVNotificationCenter::defaultCenter().postNotification(qv::ticks::kPerDealSettingChangedNoty);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->settingInfo().toMap().value("count").toString() == u"50000"; }, 5000));
+    givePage(*list, r); // the page the list asked for
+    EXPECT_EQ(list->cellAt(0, 0)->content().quantityColor, list->colors().main);
+}
+
+TEST_F(PerTradeList, PicturesOfBothSkins)
+{
+    for (int s : {0, 1}) {
+        SCOPED_TRACE(s ? "dark" : "white");
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(s);
+        QVPreferenceManager::removePreferenceValueByKey(qv::ticks::kPerDealSettingKey);
+        auto list = usList();
+        HqTradeDataResponse r = tickPage(0, "300", "10.00");
+        for (int i = 0; i < 10; ++i)
+            *r.add_data() = perTick(i, i % 3 == 0 ? "A" : i % 3 == 1 ? "V" : "O", i == 3 ? "3000" : "200", "10.02");
+        *r.add_data() = perTick(10, "A", "100", "10.05");
+        givePage(*list, r);
+        const QImage image = qvtest::saveShot(*list, QStringLiteral("tick_list_%1.png").arg(s ? "dark" : "white"));
+        const auto& c = list->colors();
+        // The newest row (column 0, row 10) flashes in the rise highlight.
+        const QRect newest(0, 24 + 10 * 20, 200, 20);
+        EXPECT_TRUE(qvtest::hasColor(image, newest.adjusted(2, 2, -200 + 6, -2), c.riseFlash, 6));
+        // The big trade's quantity in its colour (row 3), none of it in a plain row (row 6).
+        EXPECT_TRUE(qvtest::hasColor(image, QRect(140, 24 + 3 * 20 + 3, 50, 14), c.outNo, 40));
+        EXPECT_FALSE(qvtest::hasColor(image, QRect(140, 24 + 6 * 20 + 3, 50, 14), c.outNo, 4));
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
+}
