@@ -6,6 +6,7 @@
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/ChartVIewDataRequestHandel.h"
 #include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KLineCommon.h"
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/model/TimeChartOrders.h"
@@ -100,6 +101,11 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
     toggleDrawingPalette = [this] {
         if (const auto& toggle = qv::ChartModuleServices::current().toggleDrawingPalette)
             toggle(this);
+    };
+    // Enter on the day chart opens the minutes of the day under the crosshair.
+    dayChartCrosshairRecord = [this]() -> std::shared_ptr<KLineChartRecordEntity> {
+        QVKlineChart* k = m_chartViewType == 2 ? currentKlineView() : nullptr;
+        return k ? std::dynamic_pointer_cast<KLineChartRecordEntity>(k->tipsRecord()) : nullptr;
     };
 
     m_pageType = pageType;
@@ -810,6 +816,14 @@ void KlineTimeChartSwitchView::_setupStockView()
         slot->setKDrawType(m_kLineDrawType);
         slot->setCoordsType(m_kLineCoordsType);
         slot->setScaleTagsType(m_kLinescaleTagsType);
+        // Event icons (not on the market pages), their four switches, trade tags and the crosshair.
+        slot->setSupportInfoMines(m_pageType != 1);
+        slot->setSplitSwitch(modulePrefOn(QVPreferenceManager::kInfoMineSplitSwitchState));
+        slot->setDividendSwitch(modulePrefOn(QVPreferenceManager::kInfomineDividendSwitchState));
+        slot->setFinreportSwitch(modulePrefOn(QVPreferenceManager::kInfomineFinreportSwitchState));
+        slot->setRepurchaseSwitch(modulePrefOn(QVPreferenceManager::kInfomineRepurchaseSwitchState));
+        slot->setSupportTradeTag(m_supportTradeTag && modulePrefOn("QVStockKTradeInfoTagsSwitch"));
+        slot->updateTipsLine(m_allowCrossCurveLine && modulePrefOn("QVShowCrossCurveLine"));
         if (m_toolBar)
             m_toolBar->setKCoordsType(m_kLineCoordsType);
     }
