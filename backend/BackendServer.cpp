@@ -25,6 +25,7 @@
 #include "backend/trade/WarrantDetail.h"
 #include "backend/market/DepthBook.h"
 #include "backend/market/VolumeForecast.h"
+#include "backend/market/WatchlistQuoteHandlers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,6 +61,8 @@ BackendServer::BackendServer(QObject* parent)
     installStockDetailHandlers(*this);
     installWatchlistStore(*this);
     installShellBackend(*this);
+    // The watchlist views' short quotes (74).
+    installWatchlistQuoteHandlers(*this);
 }
 
 BackendServer::~BackendServer() = default;

@@ -118,6 +118,10 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqQueryIpoSponsorRequestMsgType, PerConnection, 4, 10, kLogin},
         B{HqQueryIpoStockListRequestMsgType, PerConnection, 4, 10, kLogin},
         B{HqStockListRequestMsgType, PerConnection, 4, 10, kLogin},
+        // The mini window's short quotes.
+        B{HqRealTimeQuerySimplesRequestMsgType, PerConnection, 10, 10,
+          "the mini window: after every 4-second slide, with the 3-second main timer while held, on a day/night "
+          "switch, a permission change, a pick in the pane and the refresh button"},
     };
 }
 
