@@ -302,20 +302,17 @@ void QVFasterOptionalStockListModel::detailListCallBack(const PBResponse& respon
     if (!wq::isOwnSuccess(response, this))
         return;
     const QString kind = wq::suffixOf(QString::fromStdString(response.requestid()));
-    const auto answer = qv::QVAnyPacking::unpackAs<HqDetailBySecurityCodesResponse>(response.payload());
-    if (!answer)
+    auto answer = std::make_shared<HqDetailBySecurityCodesResponse>();
+    if (!qv::QVAnyPacking::unpack(response.payload(), answer.get()))
         return;
-    // The records are read here (any thread); the shared models are written on the main thread.
-    QList<QPair<QString, QVariantMap>> records;
-    records.reserve(answer->data_size());
-    for (const auto& vo : answer->data())
-        if (!vo.securitycode().empty())
-            records.append({QString::fromStdString(vo.securitycode()), wq::fieldsOf(vo)});
-    wq::onMainThread(this, [this, kind, records = std::move(records)] {
+    // The answer is read here (any thread); the shared models are written on the main thread.
+    wq::onMainThread(this, [this, kind, answer = std::shared_ptr<const HqDetailBySecurityCodesResponse>(answer)] {
         if (m_currentGroup)
-            for (const auto& [code, fields] : records)
-                if (const StockPtr model = m_currentGroup->getStockitemWithSecuretyCode(code))
-                    wq::mergeDetailRecord(fields, *model);
+            for (const auto& vo : answer->data())
+                if (!vo.securitycode().empty())
+                    if (const StockPtr model =
+                            m_currentGroup->getStockitemWithSecuretyCode(QString::fromStdString(vo.securitycode())))
+                        wq::mergeDetailRecord(vo, *model);
         if (kind == kRefreshLast) {
             const bool userSort = !m_sortKey.isEmpty() && !m_sortAsc.isEmpty();
             if (userSort)

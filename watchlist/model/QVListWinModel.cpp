@@ -222,34 +222,35 @@ void QVListWinModel::detailListCallBack(const PBResponse& response)
                                                 .arg(QString::fromStdString(response.responsemsg()));
         return;
     }
-    const auto answer = qv::QVAnyPacking::unpackAs<HqDetailBySecurityCodesResponse>(response.payload());
-    if (!answer)
+    auto answer = std::make_shared<HqDetailBySecurityCodesResponse>();
+    if (!qv::QVAnyPacking::unpack(response.payload(), answer.get()))
         return;
     const bool marquee = id.split(QStringLiteral("__")).size() == 2;
-    QList<QPair<QString, QVariantMap>> records;
-    for (const auto& vo : answer->data())
-        if (!vo.securitycode().empty())
-            records.append({QString::fromStdString(vo.securitycode()), wql::fieldsOf(vo)});
-    wql::onMainThread(this, [this, marquee, records = std::move(records)] {
+    wql::onMainThread(this, [this, marquee, answer = std::shared_ptr<const HqDetailBySecurityCodesResponse>(answer)] {
         if (marquee) {
-            for (const auto& [code, fields] : records)
+            for (const auto& vo : answer->data()) {
+                const QString code = QString::fromStdString(vo.securitycode());
+                if (code.isEmpty())
+                    continue;
                 for (const StockPtr& m : std::as_const(m_marqueeArr))
                     if (m && m->securityCode() == code) {
-                        m->setValuesForKeysWithDictionary(fields);
+                        wql::mergeRecordFields(vo, *m);
                         break;
                     }
+            }
             if (m_currentMarModel && m_view.updateMarqueeWithModel)
                 m_view.updateMarqueeWithModel(m_currentMarModel);
             return;
         }
-        if (records.isEmpty())
+        if (answer->data_size() == 0)
             return;
         // Matched against the group selected now: a late answer after a switch touches only the
         // codes the new group holds.
-        for (const auto& [code, fields] : records) {
-            const StockPtr m = m_selectedGroup ? m_selectedGroup->stockMap.value(code) : nullptr;
+        for (const auto& vo : answer->data()) {
+            const QString code = QString::fromStdString(vo.securitycode());
+            const StockPtr m = m_selectedGroup && !code.isEmpty() ? m_selectedGroup->stockMap.value(code) : nullptr;
             if (m)
-                wql::mergeDetailRecord(fields, *m);
+                wql::mergeDetailRecord(vo, *m);
         }
         if (m_grid) {
             m_grid->reloadData();

@@ -218,22 +218,19 @@ void QVSubOptionalStockModel::pbDetailListCallBack(const PBResponse& response)
 {
     if (!wqs::isOwnSuccess(response, this))
         return;
-    const auto answer = qv::QVAnyPacking::unpackAs<HqDetailBySecurityCodesResponse>(response.payload());
-    if (!answer)
+    auto answer = std::make_shared<HqDetailBySecurityCodesResponse>();
+    if (!qv::QVAnyPacking::unpack(response.payload(), answer.get()))
         return;
-    QList<QPair<QString, QVariantMap>> records;
-    records.reserve(answer->data_size());
-    for (const auto& vo : answer->data())
-        if (!vo.securitycode().empty())
-            records.append({QString::fromStdString(vo.securitycode()), wqs::fieldsOf(vo)});
     const QString kind = wqs::suffixOf(QString::fromStdString(response.requestid()));
-    wqs::onMainThread(this, [this, kind, records = std::move(records)] {
-        for (const auto& [code, fields] : records) {
-            const Row row = dataCache().value(code);
+    wqs::onMainThread(this, [this, kind, answer = std::shared_ptr<const HqDetailBySecurityCodesResponse>(answer)] {
+        for (const auto& vo : answer->data()) {
+            if (vo.securitycode().empty())
+                continue;
+            const Row row = dataCache().value(QString::fromStdString(vo.securitycode()));
             if (!row)
                 continue;
             const auto model = row->stockModel();
-            wqs::mergeDetailRecord(fields, *model);
+            wqs::mergeDetailRecord(vo, *model);
             QVMarketPushCommonTool::adjustStockInfoEntity(model.get());
             QVMarketTool::adjustModelDataWithModel(*model, stockListType());
         }

@@ -58,9 +58,13 @@ bool isOwnSuccess(const PBResponse& response, const QObject* owner);
 
 // Every field of a record by its name, unset texts as empty texts (the key-value form).
 QVariantMap fieldsOf(const google::protobuf::Message& record);
-// A 66 record onto a stock model: fields by name, then the pre/after-market figures and the list
+// A record's singular fields onto a stock model by name, as the model's JSON mapping takes the
+// record's key-value form (its aliases; an empty text clears its field; nested records, lists and
+// keys the model does not know are left out), without building that form. Main thread only.
+void mergeRecordFields(const google::protobuf::Message& record, QVStockModel& model);
+// A 66 record onto a stock model: its fields, then the pre/after-market figures and the list
 // display values (list type 0). Main thread only.
-void mergeDetailRecord(const QVariantMap& fields, QVStockModel& model);
+void mergeDetailRecord(const google::protobuf::Message& record, QVStockModel& model);
 
 // ---- The main-thread rule of the shared stock models.
 bool isMainThread();

@@ -414,3 +414,39 @@ TEST_F(CompactFixture, LastChunkAnswerSortsByTheUsersSortAndRenumbersRows)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WatchlistQuoteRecords, RecordsFillTheModelThroughItsMapping)
+{
+    QVStockModel m;
+    m.initWithCode("00700.HK", "腾讯控股", "10000");
+    m.setLastPrice("300.0");
+    m.setVolume("100");
+    HqDetailBySecurityCodesVO vo;
+    vo.set_securitycode("00700.HK");
+    vo.set_datatype("10000");
+    vo.set_name("未知股票");   // never replaces a name
+    vo.set_lastprice("");       // an empty text clears
+    vo.set_pettm("12.3");       // an alias of peTtm
+    vo.set_parentcode("00001.HK");
+    vo.set_status("2");
+    vo.set_highandlowlimited("1.50");
+    qv::watchlistquotes::mergeRecordFields(vo, m);
+    EXPECT_EQ(m.name(), "腾讯控股");
+    EXPECT_EQ(m.lastPrice(), "");
+    EXPECT_EQ(m.volume(), ""); // unset in the record
+    EXPECT_EQ(m.peTtm(), "12.3");
+    EXPECT_EQ(m.relatedSecurityCode(), "00001.HK");
+    EXPECT_EQ(m.status(), "2");
+    EXPECT_EQ(m.highAndLowLimited(), "1.50");
+    EXPECT_EQ(m.marketType(), 0);
+
+    // The codes text keeps the member order and escapes what needs it.
+    auto odd = std::make_shared<QVStockModel>();
+    odd->initWithCode("A\"B", "n", "20000");
+    EXPECT_EQ(qv::watchlistquotes::codesText({odd}), R"([{"securityCode":"A\"B","dataType":"20000"}])");
+    EXPECT_EQ(qv::watchlistquotes::codesText({}), "[]");
+}
+
+} // namespace
