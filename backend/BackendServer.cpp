@@ -26,6 +26,7 @@
 #include "backend/market/DepthBook.h"
 #include "backend/market/VolumeForecast.h"
 #include "backend/market/DealStatistics.h"
+#include "backend/market/WatchlistQuoteHandlers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,6 +64,8 @@ BackendServer::BackendServer(QObject* parent)
     installShellBackend(*this);
     // The day's deal statistics (10116) from the live market's ticks.
     installDealStatistics(*this);
+    // The watchlist views' short quotes (74).
+    installWatchlistQuoteHandlers(*this);
 }
 
 BackendServer::~BackendServer() = default;

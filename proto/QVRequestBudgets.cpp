@@ -127,6 +127,10 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeQueryHqTradeDataUSRequestMsgType, PerSecurity, 12, 10, kPageOpen},
         B{HqRealTimeTradeStaticsV2RequestMsgType, PerSecurity, 8, 10,
           "the compact deal statistics: at most every 5 s, plus one on a security or market-state change"},
+        // The mini window's short quotes.
+        B{HqRealTimeQuerySimplesRequestMsgType, PerConnection, 10, 10,
+          "the mini window: after every 4-second slide, with the 3-second main timer while held, on a day/night "
+          "switch, a permission change, a pick in the pane and the refresh button"},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "backend/push/LivePushService.h"
 
+#include "backend/market/WatchlistQuoteHandlers.h"
+
 #include "backend/BackendServer.h"
 #include "backend/accounts/AccountStore.h"
 #include "backend/control/ControlService.h"
@@ -307,6 +309,8 @@ void LivePushService::registerHandlers()
         } else {
             codes = codesText.split(u',', Qt::SkipEmptyParts);
         }
+        // The real-time allowance of a user without real-time Hong Kong quotes.
+        watchlistquotes::HkRealTimeAllowance allowance(QString::fromStdString(req.hkneedrealtimenum()));
         for (QString code : std::as_const(codes)) {
             const LiveQuote* q = m_live.quote(code.trimmed());
             if (!q)
@@ -330,7 +334,7 @@ void LivePushService::registerHandlers()
             vo->set_askprice(s(price(q->ask, q->market)));
             vo->set_bidvol(s(n(q->bidVol)));
             vo->set_askvol(s(n(q->askVol)));
-            vo->set_isrealtime(s(QStringLiteral("1")));
+            vo->set_isrealtime(!sec || allowance.take(*sec) ? "1" : "0");
         }
         return Answer{0, {}, reply};
     });

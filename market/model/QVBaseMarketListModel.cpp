@@ -210,6 +210,17 @@ QVBaseMarketListModel::Row QVBaseMarketListModel::rowAt(qint64 index) const
     return index >= 0 && index < m_dataArrM.size() ? m_dataArrM.at(index) : Row();
 }
 
+void QVBaseMarketListModel::setRecordedSelection(const QList<qint64>& rows)
+{
+    m_selectedRowIndexes = rows;
+    m_selectStocksM.clear();
+    for (qint64 i : rows)
+        if (i >= 0 && i < m_dataArrM.size())
+            m_selectStocksM << m_dataArrM.at(i);
+    if (m_grid)
+        m_grid->setSelectedRowIndexes(m_selectedRowIndexes);
+}
+
 // ---------------------------------------------------------------- fields
 
 void QVBaseMarketListModel::setStockListType(qint64 type)

@@ -193,8 +193,8 @@ public:
     void tableViewTypeChanged();
     // Default sort for missing values; resets the handled selection so the next list selects row 0.
     void configGridTableView();
-    void hqPermissionSwitch(int mask);
-    void hqInitSuccess();
+    virtual void hqPermissionSwitch(int mask);
+    virtual void hqInitSuccess();
 
     // ---- Requests (Part of the sorted list and the visible rows)
     void requestStockFundationInfoList() { _requestStockFundationInfoList(false); }
@@ -262,6 +262,9 @@ protected:
                            const QString& premiumOrDiscount, const std::optional<QString>& isRealTime,
                            const QString& dateField, const QString& datePattern);
     Row rowAt(qint64 index) const;
+    // Records a selection (rows out of range are left out of the selected stocks) and applies it to
+    // the grid.
+    void setRecordedSelection(const QList<qint64>& rows);
 
 private:
     // Cell rules (QVBaseMarketListModelCells.cpp).

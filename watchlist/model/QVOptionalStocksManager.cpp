@@ -233,6 +233,10 @@ QVOptionalStocksManager::Groups QVOptionalStocksManager::getGroupModels()
         m_groupModels.append(g);
         takeShortcut(g);
     }
+    // The real-time Hong Kong stocks follow the watchlist's new contents (the all group is refilled
+    // in place, so taking the shortcut again would not recount them).
+    if (m_allGroup)
+        setAllGroup(m_allGroup);
     applySmartShowDefaults();
     return m_groupModels;
 }
@@ -504,6 +508,10 @@ void QVOptionalStocksManager::pbGroupOptionalListCallBack(const QVNotification& 
         m_groupModels.append(g);
         takeShortcut(g);
     }
+    // The real-time Hong Kong stocks follow the watchlist's new contents (the all group is refilled
+    // in place, so taking the shortcut again would not recount them).
+    if (m_allGroup)
+        setAllGroup(m_allGroup);
     applySmartShowDefaults();
     saveOptionalStocksToDB();
     QVSocketNotifyCenter::defaultCenter().postNotificationName(kQuerySuccess);
