@@ -124,6 +124,12 @@ void QVKlineTechIdxView::setUp()
     for (HoverButton* b : {m_btnConfig, m_btnClose})
         if (b)
             b->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;padding:0;}"));
+    // The series painter keeps the skin colours it fell back on: a new skin is read again.
+    if (m_mainChart) {
+        m_mainChart->setAsColor(m_asColor);
+        m_mainChart->setDesColor(m_desColor);
+        m_mainChart->setColor(m_lineColor);
+    }
     m_maxValue = 0;
     m_minValue = DBL_MAX;
     drawChartView();
@@ -382,8 +388,10 @@ void QVKlineTechIdxView::drawSeries()
     if (type < qv::kPaneVOL || type > qv::kPaneIV)
         return;
     const QRectF content = contentRect();
-    if (!m_mainChart)
+    if (!m_mainChart) {
         m_mainChart = std::make_unique<kLine>();
+        m_mainChart->setColor(m_lineColor);
+    }
     const qv::TechPaneRecords records(m_visibleKDatas.constData(), size_t(m_visibleKDatas.size()));
     qv::TechPanePlacement place;
     place.yHeight = m_yHeight;

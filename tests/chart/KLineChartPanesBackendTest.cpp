@@ -128,6 +128,10 @@ TEST_F(PanesBackend, ADayChartWithVolumeMacdAndKdjPanesInBothSkins)
     handler.reqForChartData(QStringLiteral("00700.HK"), 2, 0, 300, QStringLiteral("10000"), QString());
     ASSERT_TRUE(waitFor([&] { return bars.answers > 0; }, 15000));
 
+    // One chart for both skins: the panes follow a skin switch.
+    QVKlineChart chart(true);
+    chart.resize(1920, 1080);
+    chart.show();
     for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         qvtest::useSkin(skin);
         const std::string where = "skin " + std::to_string(skin);
@@ -148,9 +152,6 @@ TEST_F(PanesBackend, ADayChartWithVolumeMacdAndKdjPanesInBothSkins)
         for (qint64 type : {1000, 0, 1, 2})
             KLineCommon::_calculateTechIndex(type, entity.get(), true);
 
-        QVKlineChart chart(true);
-        chart.resize(1920, 1080);
-        chart.show();
         chart.drawKLineChart(entity, true);
         chart.reloadLimitData();
         const auto panes = chart.volChartViews();
