@@ -262,9 +262,12 @@ TechPaneRange paneLineRange(qint64 type, TechPaneRecords records)
     }
 }
 
-QString paneValueText(const TechValue& value)
+// The value entry of MACD, KDJ and RSI: the value as a number (what its text reads; the painter
+// takes numbers and texts alike), 0 without one. Texts would be formatted for every bar of every
+// redraw only to be read back.
+QVariant paneValueText(const TechValue& value)
 {
-    return value.isEmpty() ? QStringLiteral("0") : value.text();
+    return QVariant(value.isEmpty() ? 0.0 : value.value());
 }
 
 } // namespace

@@ -68,7 +68,8 @@ struct TechPanePlacement {
 double techPanePointY(std::optional<double> value, double minValue, double maxValue, double yHeight);
 
 // The point entries of a type, one per record in record order (the element layouts of the
-// painter's drawing types 100 ... 121). Empty for a type without a series.
+// painter's drawing types 100 ... 121). Empty for a type without a series. The value entries of
+// MACD, KDJ and RSI are numbers (0 for a missing value).
 QVariantList techPanePoints(qint64 type, TechPaneRecords records, const TechPaneRange& range,
                             const TechPanePlacement& place);
 

@@ -45,6 +45,15 @@ qint64 paneModelBound(qint64 type, const char* field, qint64 fallback)
     return v.isValid() ? v.toLongLong() : fallback;
 }
 
+// A painter frame on whole pixels (its right edge rounded up): a painter clips to its frame, and
+// a clip off the pixel grid makes the raster engine clip every span by a mask.
+QRectF paneClipFrame(const QRectF& frame)
+{
+    const double left = std::floor(frame.x());
+    const double top = std::floor(frame.y());
+    return QRectF(left, top, std::ceil(frame.right()) - left, std::ceil(frame.bottom()) - top);
+}
+
 } // namespace
 
 QVKlineTechIdxView::QVKlineTechIdxView(QWidget* parent) : QWidget(parent)
@@ -342,8 +351,8 @@ void QVKlineTechIdxView::drawChartView()
     const qv::TechPaneScaleInput in = scaleInput();
     if (!m_isHistoryChangedChart) {
         m_lines = qv::techPaneLines(in);
-        const QRectF lineFrame(m_leftMargin, content.y(), m_xWidth + 0.5, m_yHeight);
-        const QRectF borderFrame(m_leftMargin, content.y(), m_xWidth, m_yHeight);
+        const QRectF lineFrame = paneClipFrame(QRectF(m_leftMargin, content.y(), m_xWidth + 0.5, m_yHeight));
+        const QRectF borderFrame = paneClipFrame(QRectF(m_leftMargin, content.y(), m_xWidth, m_yHeight));
         const auto addPainter = [&](qint64 code, const QVariantList& points, const QRectF& frame) {
             auto line = std::make_unique<kLine>();
             line->setFrame(frame);
@@ -405,7 +414,7 @@ void QVKlineTechIdxView::drawSeries()
         points = qv::techPanePoints(type, records, range, place);
     const bool bars = type == qv::kPaneVOL || type == qv::kPaneMACD || type == qv::kPaneVOLV;
     kLine& p = *m_mainChart;
-    p.setFrame(QRectF(m_leftMargin, content.y(), m_xWidth + 0.5, m_yHeight));
+    p.setFrame(paneClipFrame(QRectF(m_leftMargin, content.y(), m_xWidth + 0.5, m_yHeight)));
     p.setDrawingType(100 + type);
     p.setKlineLvl(m_kLineLvl);
     p.setChartType(m_chartType);
@@ -439,10 +448,27 @@ void QVKlineTechIdxView::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(m_textColor);
     const double bottom = content.y() + content.height();
+    // Laid-out texts are kept from paint to paint (the same values come back while scrolling).
+    if (m_tagTexts.size() > 256 || m_tagTextsFont != f) {
+        m_tagTexts.clear();
+        m_tagTextsFont = f;
+    }
     for (const qv::TechPaneTag& tag : m_tags.shownTags()) {
         const QRectF r(tag.frame.x(), bottom - tag.frame.y() - tag.frame.height(), tag.frame.width(),
                        tag.frame.height());
-        p.drawText(r, (tag.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, tag.text);
+        auto it = m_tagTexts.find(tag.text);
+        if (it == m_tagTexts.end()) {
+            QStaticText text(tag.text);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), f);
+            it = m_tagTexts.insert(tag.text, text);
+        }
+        const QSizeF size = it->size();
+        const double x = tag.alignRight ? r.right() - size.width() : r.x();
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+        p.drawStaticText(QPointF(x, r.y() + (r.height() - size.height()) / 2), *it);
+        p.restore();
     }
 }
 

@@ -14,6 +14,9 @@
 #include "ui/controls/QVZView.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -214,4 +217,6 @@ private:
     std::vector<std::unique_ptr<kLine>> m_lineViews;
     qv::TechPaneLines m_lines;
     qv::TechPaneTags m_tags;
+    QHash<QString, QStaticText> m_tagTexts;
+    QFont m_tagTextsFont;
 };
