@@ -46,12 +46,11 @@ void kLine::drawMACDWithContext(QPainter& p)
     {
         const qv::kline::PenKeeper keep(p);
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
+        // fillRect, not drawRects: aliased rectangles are filled by spans.
         for (int r = 0; r < 2; ++r) {
-            if (bars[r].isEmpty())
-                continue;
-            p.setBrush(r ? rise : fall);
-            p.drawRects(bars[r].constData(), int(bars[r].size()));
+            const QColor& c = r ? rise : fall;
+            for (const QRectF& rect : std::as_const(bars[r]))
+                p.fillRect(rect, c);
         }
         p.setRenderHint(QPainter::Antialiasing, true);
     }

@@ -60,12 +60,12 @@ struct VolumeColumns {
     {
         const qv::kline::PenKeeper keep(p);
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
+        // fillRect, not drawRects: the raster engine fills an aliased rectangle by spans, while
+        // drawRects of QRectF goes through its rasterizer.
         for (int r = 0; r < 2; ++r) {
-            if (rects[r].isEmpty())
-                continue;
-            p.setBrush(r ? rise : fall);
-            p.drawRects(rects[r].constData(), int(rects[r].size()));
+            const QColor& c = r ? rise : fall;
+            for (const QRectF& rect : std::as_const(rects[r]))
+                p.fillRect(rect, c);
             rects[r].clear();
         }
         p.setRenderHint(QPainter::Antialiasing, true);

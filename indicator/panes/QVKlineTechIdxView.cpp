@@ -207,6 +207,11 @@ void QVKlineTechIdxView::updateTipsFrames()
 
 void QVKlineTechIdxView::setVolChartType(qint64 type)
 {
+    // The hosts hand the type again at every redraw: the same type changes nothing (settings
+    // changes come by notification).
+    if (type == m_volChartType && m_typeShown)
+        return;
+    m_typeShown = true;
     if (type != m_volChartType) {
         m_resetTags = true;
         if (m_mainChart) {
@@ -338,7 +343,9 @@ void QVKlineTechIdxView::drawChartView()
     const QRectF content = contentRect();
     m_yHeight = content.height();
     m_xWidth = width() - m_leftMargin - m_rightMargin;
-    m_lineViews.clear();
+    // The reference-line painters of the last pass are set up anew (kept as objects: a pass
+    // happens at every scroll step).
+    size_t usedLines = 0;
     m_lines = {};
     if (m_resetTags)
         m_tags.reset();
@@ -354,7 +361,10 @@ void QVKlineTechIdxView::drawChartView()
         const QRectF lineFrame = paneClipFrame(QRectF(m_leftMargin, content.y(), m_xWidth + 0.5, m_yHeight));
         const QRectF borderFrame = paneClipFrame(QRectF(m_leftMargin, content.y(), m_xWidth, m_yHeight));
         const auto addPainter = [&](qint64 code, const QVariantList& points, const QRectF& frame) {
-            auto line = std::make_unique<kLine>();
+            if (usedLines == m_lineViews.size())
+                m_lineViews.push_back(std::make_unique<kLine>());
+            kLine* line = m_lineViews[usedLines++].get();
+            line->setIsDash(false);
             line->setFrame(frame);
             line->setDrawingType(code);
             line->setKlineLvl(m_kLineLvl);
@@ -362,7 +372,6 @@ void QVKlineTechIdxView::drawChartView()
             line->setLineWidth(1.0);
             line->setPoints(points);
             line->setColor(m_lineColor);
-            m_lineViews.push_back(std::move(line));
         };
         for (const qv::TechPaneLines::Segment& s : std::as_const(m_lines.borders))
             addPainter(kLine::kPlainLine, {QVariant(s.start), QVariant(s.end)}, borderFrame);
@@ -373,6 +382,7 @@ void QVKlineTechIdxView::drawChartView()
         if (!m_lines.separators.isEmpty())
             addPainter(kLine::kVerticalBarriers, m_lines.separators, lineFrame);
     }
+    m_lineViews.resize(usedLines);
 
     const bool drawn = m_volChartType >= qv::kPaneVOL && m_volChartType <= qv::kPaneRSI;
     if (!drawn && m_chartType < 2) {

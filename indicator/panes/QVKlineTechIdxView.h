@@ -180,6 +180,7 @@ private:
     double m_minValue = 0;
     bool m_mouseInside = false;
     bool m_resetTags = false;
+    bool m_typeShown = false; // the name button and tips show m_volChartType
 
     qint64 m_volChartType = 0;
     double m_leftMargin = 0;
