@@ -9,6 +9,12 @@
 //   BM_ChartScrollFrame         the K-line chart view itself: 1,000 visible day candles with the MA
 //                               overlay in a 1920 x 1080 chart, one scroll step (visible bars,
 //                               range, axis) and its repaint per frame (target: <= 3 ms, Release)
+//   BM_ChartPanesFrame          the same chart with a volume pane and a MACD pane under the candles:
+//                               one scroll step, the panes' range, points, lines and tags, and the
+//                               repaint of chart and panes per frame (target: <= 4 ms, Release)
+//   BM_ZoomScroll100k           a day chart of 100,000 bars with the same two panes: zoom steps
+//                               through the whole levels and scroll steps, each with its repaint;
+//                               median and slowest frame (target: every frame <= 4 ms, Release)
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_kline
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -245,6 +251,135 @@ static void BM_ChartScrollFrame(benchmark::State& state)
     state.counters["median_cpu_ms"] = median(cpu);
 }
 BENCHMARK(BM_ChartScrollFrame)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A day chart of n bars (a random walk around 300) with the MA overlay and volume and MACD panes,
+// its indicators computed.
+std::shared_ptr<KLineChartEntity> panesEntity(int n)
+{
+    auto entity = std::make_shared<KLineChartEntity>();
+    auto model = std::make_shared<QVStockModel>();
+    model->setSecurityCode(QStringLiteral("00700.HK"));
+    model->setDataType(QStringLiteral("10000"));
+    model->setMarketType(0);
+    model->setStockType(3);
+    entity->stockModel = model;
+    entity->entityType = 2;
+    entity->mainCharts = {1000};
+    entity->volCharts = {0, 1};
+    std::mt19937 rng(20261218);
+    std::normal_distribution<double> move(0, 0.015);
+    std::uniform_int_distribution<int> volume(400000, 2600000);
+    double close = 300;
+    entity->records.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const double open = close;
+        close = std::max(1.0, open * (1 + move(rng)));
+        auto b = std::make_shared<KLineChartRecordEntity>();
+        b->open = QString::number(open, 'f', 2);
+        b->yClose = b->open;
+        b->price = QString::number(close, 'f', 2);
+        b->high = QString::number(std::max(open, close) * 1.008, 'f', 2);
+        b->low = QString::number(std::min(open, close) * 0.992, 'f', 2);
+        b->volume = QString::number(volume(rng));
+        b->sepType = separatorType(i);
+        b->date = QStringLiteral("2023-01-03");
+        entity->records.append(b);
+    }
+    for (qint64 type : {1000, 0, 1})
+        KLineCommon::_calculateTechIndex(type, entity.get(), true);
+    return entity;
+}
+
+void useBenchSkin()
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
+}
+
+} // namespace
+
+// 1,000 day bars at level 1, all in view, with the volume and MACD panes (a third of the height).
+static void BM_ChartPanesFrame(benchmark::State& state)
+{
+    useBenchSkin();
+    const auto entity = panesEntity(1000);
+    QVKlineChart chart(true);
+    chart.resize(int(kWidth), int(kHeight));
+    chart.setKLineLvl(1);
+    chart.show();
+    chart.drawKLineChart(entity, true);
+    chart.reloadLimitData();
+    QImage frame(chart.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> frames, cpu;
+    QElapsedTimer t;
+    std::vector<double> steps;
+    int step = 1;
+    for (auto _ : state) {
+        t.start();
+        const double c0 = threadCpuMs();
+        chart.setContentOffset(chart.contentOffset() + QPoint(step, 0));
+        steps.push_back(threadCpuMs() - c0);
+        chart.viewport()->render(&frame);
+        cpu.push_back(threadCpuMs() - c0);
+        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+        step = -step;
+    }
+    benchmark::DoNotOptimize(frame.constBits());
+    state.counters["visible_bars"] = double(chart.visibleBarFramesRange().length);
+    state.counters["panes"] = double(chart.volChartViews().size());
+    // The scroll step alone (visible bars, range, axis, the panes' series and tags).
+    state.counters["median_step_cpu_ms"] = median(steps);
+    state.counters["median_ms"] = median(frames);
+    state.counters["median_cpu_ms"] = median(cpu);
+}
+BENCHMARK(BM_ChartPanesFrame)->Unit(benchmark::kMillisecond);
+
+// 100,000 day bars with both panes: each iteration is one zoom step (the next whole level, out and
+// back in) or one scroll step of 40 points, then the repaint.
+static void BM_ZoomScroll100k(benchmark::State& state)
+{
+    useBenchSkin();
+    const auto entity = panesEntity(100000);
+    QVKlineChart chart(true);
+    chart.resize(int(kWidth), int(kHeight));
+    chart.show();
+    chart.drawKLineChart(entity, true);
+    chart.reloadLimitData();
+    QImage frame(chart.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> frames, cpu;
+    QElapsedTimer t;
+    const double levels[] = {4, 3, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5};
+    size_t n = 0;
+    int scroll = -40;
+    for (auto _ : state) {
+        t.start();
+        const double c0 = threadCpuMs();
+        if (n % 2 == 0) {
+            chart.setKLineLvl(levels[(n / 2) % std::size(levels)]);
+            chart.reloadLimitData();
+        } else {
+            // Back and forth inside the history, away from its left end.
+            if (chart.contentOffset().x() < 20000)
+                scroll = 40;
+            else if (chart.contentOffset().x() + chart.viewport()->width() >= chart.documentSize().width())
+                scroll = -40;
+            chart.setContentOffset(chart.contentOffset() + QPoint(scroll, 0));
+        }
+        chart.viewport()->render(&frame);
+        cpu.push_back(threadCpuMs() - c0);
+        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+        ++n;
+    }
+    benchmark::DoNotOptimize(frame.constBits());
+    state.counters["bars"] = double(entity->records.size());
+    state.counters["median_ms"] = median(frames);
+    state.counters["median_cpu_ms"] = median(cpu);
+    state.counters["max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    state.counters["max_cpu_ms"] = cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end());
+}
+BENCHMARK(BM_ZoomScroll100k)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -420,6 +420,8 @@ void QVTimeChart::reloadData()
         m_sellBars.clear();
     }
     placeMarker();
+    if (!mini)
+        _drawTechIdxView();
     if (m_isMouseEnter && !mini)
         _updateLongPressTips();
     update();

@@ -46,6 +46,8 @@ class QVKlineTimeDrawObj;
 class QVLabel;
 class QVStockItem;
 class QVTimeChartMarker;
+class QVKlineTechIdxView;
+class QVTechIdxPaneStack;
 
 class QVTimeChart : public QVBaseView {
     Q_OBJECT
@@ -56,7 +58,8 @@ public:
     // ---- Host ----
     void setDelegate(QVTimeChartProtocol* delegate) { m_delegate = delegate; }
     QVTimeChartProtocol* delegate() const { return m_delegate.get(); }
-    void setTechIdxDelegate(QVFsKlineTechIdxDelegate* delegate) { m_techDelegate = delegate; }
+    // The host of the indicator panes (QVTimeChartPanes.cpp).
+    void setTechIdxDelegate(QVFsKlineTechIdxDelegate* delegate);
 
     // Hands the chart a new or updated day and redraws; a null entity is ignored.
     // needAveragePrice and isFullScreen are accepted for the hosts' sake and not used.
@@ -395,4 +398,20 @@ private:
 
     // Drawings.
     std::function<void(QPainter&)> m_drawingPainter;
+    // ---- Indicator panes in the pane slots (QVTimeChartPanes.cpp) ----
+public:
+    // Brings the panes in line with the entity's volCharts (types 0 to 3 are drawn) and feeds them
+    // every record of the day.
+    void _drawTechIdxView();
+    void configTechIdxView(QVKlineTechIdxView* pane, qint64 type);
+    void hideTechIdxConfigButton();
+    // The panes, top first.
+    QList<QVKlineTechIdxView*> volChartViews() const;
+    QVTechIdxPaneStack& techIdxPanes();
+
+private:
+    struct TechIdxPanesDeleter {
+        void operator()(QVTechIdxPaneStack* stack) const;
+    };
+    std::unique_ptr<QVTechIdxPaneStack, TechIdxPanesDeleter> m_techIdxPanes;
 };

@@ -3,6 +3,8 @@
 // price and average lines and the tips panel; the arrow keys step it by one minute.
 #include "chart/QVTimeChart.h"
 
+#include "chart/QVTechIdxPaneStack.h"
+
 #include "chart/QVTimeChartTipsView.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineCommon.h"
@@ -187,6 +189,8 @@ void QVTimeChart::_updateVLineTipsWithPoint(qsizetype i)
     if (!m_entity || m_entity->records.isEmpty() || i >= m_entity->records.size() || !m_entity->records[i])
         return;
     const QVChartRecord& record = *m_entity->records[i];
+    if (m_techIdxPanes)
+        m_techIdxPanes->hoverToRecord(m_entity->records[i]);
     if (m_crossDateTag)
         m_crossDateTag->setText(record.date.isEmpty() ? QStringLiteral("--") : record.date);
     if (auto* d = m_delegate.get())

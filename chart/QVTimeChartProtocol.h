@@ -10,6 +10,7 @@
 class KTimeEntrustInfoObj;
 class KTimeTradeInfoView;
 class QVTimeChart;
+class QWidget;
 
 class QVTimeChartProtocol {
 public:
@@ -43,15 +44,29 @@ public:
     virtual void timeChartDeleteDraws(QVTimeChart*) {}
 };
 
-// What the chart's indicator panes tell the host (through the chart).
+// What a chart's indicator panes tell the host, through the chart. Both charts that stack panes
+// report with it (the time-sharing chart QVTimeChart and the K-line chart QVKlineChart): the first
+// argument is the chart view itself (qobject_cast tells which).
 class QVFsKlineTechIdxDelegate {
 public:
     virtual ~QVFsKlineTechIdxDelegate() = default;
-    virtual void fsKChartSelectPreVolTypeToNewType(QVTimeChart*, qint64 preType, qint64 newType)
+    // A pane switched from one type to another; the chart's volCharts already holds the new list.
+    virtual void fsKChartSelectPreVolTypeToNewType(QWidget* chart, qint64 preType, qint64 newType)
     {
+        Q_UNUSED(chart);
         Q_UNUSED(preType);
         Q_UNUSED(newType);
     }
-    virtual void fsKChartWillCloseVol(QVTimeChart*, qint64 type) { Q_UNUSED(type); }
-    virtual void fsKChartDidClickConfigVol(QVTimeChart*, qint64 type) { Q_UNUSED(type); }
+    // A pane was closed; its type is out of the chart's volCharts.
+    virtual void fsKChartWillCloseVol(QWidget* chart, qint64 type)
+    {
+        Q_UNUSED(chart);
+        Q_UNUSED(type);
+    }
+    // A pane's settings button: the host opens the settings of that type.
+    virtual void fsKChartDidClickConfigVol(QWidget* chart, qint64 type)
+    {
+        Q_UNUSED(chart);
+        Q_UNUSED(type);
+    }
 };

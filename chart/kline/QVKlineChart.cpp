@@ -303,6 +303,8 @@ void QVKlineChart::computeVisibleState()
     spec.stockType = m_stockType;
     spec.stockCode = m_stockCode;
     m_axis = qv::kLineAxisLayout(spec);
+    // Step 7 of the redraw: the indicator panes.
+    _drawVolTechIdxView();
 }
 
 QPointF QVKlineChart::toViewport(const QPointF& documentPoint) const

@@ -25,6 +25,9 @@ class QVChartRecord;
 class QVTechIdxRequestHandler;
 class QVKlineChart;
 class KTimeTradeInfoObj;
+class QVKlineTechIdxView;
+class QVTechIdxPaneStack;
+class QVFsKlineTechIdxDelegate;
 
 // What the chart tells its owner (the chart module); every callback is optional.
 class QVKlineChartProtocol {
@@ -296,4 +299,29 @@ private:
     // A live resize updates the document at most every 80 ms, with a trailing update.
     qv::KLineChartThrottle m_layoutThrottle;
     QSize m_currentViewSize;
+
+    // ---- Indicator panes under the price area (QVKlineChartPanes.cpp) ----
+public:
+    // The host hears of switched, closed and settings-clicked panes.
+    void setTechIdxDelegate(QVFsKlineTechIdxDelegate* delegate);
+    // Brings the panes in line with the entity's volCharts and redraws them with the visible bars.
+    void _drawVolTechIdxView();
+    // Hands type, geometry, chart type and visible bars to a pane.
+    void configTechIdxView(QVKlineTechIdxView* pane, qint64 type);
+    // Every pane's settings button hides, also in panes made later.
+    void hideTechIdxConfigButton();
+    // The panes, top first (position i shows volCharts[i]).
+    QList<QVKlineTechIdxView*> volChartViews() const;
+    QVTechIdxPaneStack& techIdxPanes();
+    // Height of one pane (0 while panes are off).
+    double volumeBoxHeight() const;
+    // The value text of the pane under a viewport point (HV and IV above 0 with "%"); nothing
+    // outside every pane.
+    std::optional<QString> techIdxValueTextAt(const QPointF& viewportPoint) const;
+
+private:
+    struct TechIdxPanesDeleter {
+        void operator()(QVTechIdxPaneStack* stack) const;
+    };
+    std::unique_ptr<QVTechIdxPaneStack, TechIdxPanesDeleter> m_techIdxPanes;
 };

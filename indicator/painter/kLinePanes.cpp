@@ -24,6 +24,8 @@ void kLine::drawMACDWithContext(QPainter& p)
     const QColor rise = asColor();
     const QColor fall = desColor();
     QPolygonF dif, dea;
+    // The histogram by colour, filled after the walk without antialiasing (axis-aligned bars).
+    QList<QRectF> bars[2]; // [rising]
     for (const QVariant& entry : std::as_const(m_points)) {
         const QVariantList& el = qv::kline::elementOf(entry);
         if (el.size() < 8)
@@ -35,11 +37,22 @@ void kLine::drawMACDWithContext(QPainter& p)
         // A text that is no number reads 0 and takes the fall colour.
         const float macd = qv::kline::floatOf(el.at(6));
         drawGridLineSepType(p, qv::kline::integerOf(el.at(7)), QPointF(difPoint.x(), 0), QPointF(difPoint.x(), h));
-        if (histogram)
-            drawRectangle(p, QRectF(lower.x() - w / 2, lower.y(), w, std::abs(upper.y() - lower.y())),
-                          macd > 0 ? rise : fall, true);
+        const QRectF bar(lower.x() - w / 2, lower.y(), w, std::abs(upper.y() - lower.y()));
+        if (histogram && bar.width() != 0 && bar.height() != 0)
+            bars[macd > 0 ? 1 : 0].append(viewRect(bar));
         dif.append(difPoint);
         dea.append(deaPoint);
+    }
+    {
+        const qv::kline::PenKeeper keep(p);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        // fillRect, not drawRects: aliased rectangles are filled by spans.
+        for (int r = 0; r < 2; ++r) {
+            const QColor& c = r ? rise : fall;
+            for (const QRectF& rect : std::as_const(bars[r]))
+                p.fillRect(rect, c);
+        }
+        p.setRenderHint(QPainter::Antialiasing, true);
     }
     // The lines lie over the histogram and are 1.0 wide whatever the bar width.
     if (model && model->haveDIF()) {

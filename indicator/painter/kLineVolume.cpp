@@ -46,6 +46,32 @@ struct AverageSettings {
     }
 };
 
+// The columns of a walk by colour, filled at its end in one call per colour without antialiasing
+// (axis-aligned: the raster engine's span path, edges on whole pixels).
+struct VolumeColumns {
+    std::array<QList<QRectF>, 2> rects; // [rising]
+
+    void add(const QRectF& viewRect, bool rising)
+    {
+        if (viewRect.width() != 0 && viewRect.height() != 0)
+            rects[rising ? 1 : 0].append(viewRect);
+    }
+    void flush(QPainter& p, const QColor& rise, const QColor& fall)
+    {
+        const qv::kline::PenKeeper keep(p);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        // fillRect, not drawRects: the raster engine fills an aliased rectangle by spans, while
+        // drawRects of QRectF goes through its rasterizer.
+        for (int r = 0; r < 2; ++r) {
+            const QColor& c = r ? rise : fall;
+            for (const QRectF& rect : std::as_const(rects[r]))
+                p.fillRect(rect, c);
+            rects[r].clear();
+        }
+        p.setRenderHint(QPainter::Antialiasing, true);
+    }
+};
+
 } // namespace
 
 void kLine::drawVolumeWithContext(QPainter& p)
@@ -54,6 +80,7 @@ void kLine::drawVolumeWithContext(QPainter& p)
     const bool columns = model && model->haveVOL();
     const double h = height();
     VolumeAverages averages;
+    VolumeColumns bars;
     for (const QVariant& entry : std::as_const(m_points)) {
         const QVariantList& el = qv::kline::elementOf(entry);
         // Entries 0 to 6 are read; a shorter element ends the walk, as in VOLV.
@@ -64,8 +91,10 @@ void kLine::drawVolumeWithContext(QPainter& p)
         const QPointF bottom = qv::kline::pointOf(el.at(1));
         drawGridLineSepType(p, qv::kline::integerOf(el.at(6)), QPointF(bottom.x(), 0), QPointF(bottom.x(), h));
         if (columns)
-            drawVolumeWithContext(p, top, bottom, m_lineWidth, qv::kline::flagOf(el.at(5)));
+            bars.add(viewRect(QRectF(top.x() - m_lineWidth / 2, bottom.y(), m_lineWidth, std::abs(top.y() - bottom.y()))),
+                     qv::kline::flagOf(el.at(5)));
     }
+    bars.flush(p, asColor(), desColor());
     const AverageSettings settings = AverageSettings::of(model.get());
     for (int i = 0; i < 3; ++i) {
         if (!settings.shown[i])

@@ -1,0 +1,111 @@
+// The K-line chart's indicator panes: one QVKlineTechIdxView per entry of the entity's volCharts,
+// stacked from the date band upwards (the first type on top, right under the price area), as wide
+// as the view and fed the visible bars with the chart's bar geometry so that their bars line up
+// with the candles. They are brought in line on every redraw of the visible part.
+#include "chart/kline/QVKlineChart.h"
+
+#include "chart/QVTechIdxPaneStack.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "indicator/model/TechPaneSeries.h"
+
+#include <cmath>
+
+void QVKlineChart::TechIdxPanesDeleter::operator()(QVTechIdxPaneStack* stack) const
+{
+    delete stack;
+}
+
+QVTechIdxPaneStack& QVKlineChart::techIdxPanes()
+{
+    if (!m_techIdxPanes)
+        m_techIdxPanes.reset(new QVTechIdxPaneStack(this, false, [this] { return m_entity; }));
+    return *m_techIdxPanes;
+}
+
+void QVKlineChart::setTechIdxDelegate(QVFsKlineTechIdxDelegate* delegate)
+{
+    techIdxPanes().setDelegate(delegate);
+}
+
+void QVKlineChart::hideTechIdxConfigButton()
+{
+    techIdxPanes().hideConfigButton();
+}
+
+QList<QVKlineTechIdxView*> QVKlineChart::volChartViews() const
+{
+    QList<QVKlineTechIdxView*> out;
+    if (m_techIdxPanes)
+        for (const auto& pane : m_techIdxPanes->panes())
+            if (pane)
+                out.append(pane);
+    return out;
+}
+
+double QVKlineChart::volumeBoxHeight() const
+{
+    const qsizetype panes = m_entity ? m_entity->volCharts.size() : 0;
+    return qv::kLinePaneHeight(chartHeight(), false, m_needVol, panes);
+}
+
+void QVKlineChart::configTechIdxView(QVKlineTechIdxView* pane, qint64 type)
+{
+    pane->setVolChartType(type);
+    pane->setLeftMargin(m_document.leftMargin);
+    pane->setRightMargin(m_document.rightMargin);
+    pane->setKLineWidth(m_bars.width);
+    pane->setKLinePadding(m_bars.padding);
+    pane->setKLineLvl(m_level);
+    pane->setChartType(m_entity ? m_entity->entityType : 2);
+    std::span<const std::shared_ptr<QVChartRecord>> visible;
+    if (m_entity && m_visibleRange.found() && m_visibleRange.location + m_visibleRange.length <= quint64(m_entity->records.size()))
+        visible = std::span<const std::shared_ptr<QVChartRecord>>(m_entity->records)
+                      .subspan(m_visibleRange.location, m_visibleRange.length);
+    pane->redrawChartWithData(visible);
+}
+
+void QVKlineChart::_drawVolTechIdxView()
+{
+    const QList<qint64> types = m_entity ? m_entity->volCharts : QList<qint64>();
+    if (types.isEmpty() && !m_techIdxPanes)
+        return;
+    const qsizetype k = types.size();
+    const double paneHeight = volumeBoxHeight();
+    const double offset = contentOffset().x();
+    const double chartH = chartHeight();
+    const bool containsLast = m_entity && m_visibleRange.found() &&
+        m_visibleRange.location + m_visibleRange.length == quint64(m_entity->records.size());
+    techIdxPanes().sync(types, viewport(), [&](QVKlineTechIdxView* pane, qint64 type, qsizetype i) {
+        configTechIdxView(pane, type);
+        pane->setMarketType(m_marketType);
+        pane->setStockType(m_stockType);
+        pane->setIsContainLastKIdx(containsLast);
+        // Document frame (y up from the date band), shown in the viewport.
+        const double x = std::trunc(std::max(0.0, offset));
+        const double y = std::trunc(qv::kKLineDateBandHeight + paneHeight * double(k - 1 - i));
+        const double h = std::trunc(paneHeight);
+        pane->setFrame(QRect(int(x - offset), int(chartH - y - h), int(m_leftChartWidth), int(h)));
+        pane->setVisible(h > 0);
+        pane->setIsMarketKline(false);
+    });
+}
+
+std::optional<QString> QVKlineChart::techIdxValueTextAt(const QPointF& viewportPoint) const
+{
+    for (QVKlineTechIdxView* pane : volChartViews()) {
+        if (!pane->isVisible() || !pane->geometry().contains(viewportPoint.toPoint()))
+            continue;
+        const QPointF local = viewportPoint - pane->geometry().topLeft();
+        // Heights in a pane count up from its bottom edge.
+        const QString text = pane->priceTipsWithPoint(QPointF(local.x(), pane->height() - local.y()));
+        const qint64 type = pane->volChartType();
+        if ((type == qv::kPaneHV || type == qv::kPaneIV) && text != QLatin1String("--") &&
+            pane->maxValue() != pane->minValue() &&
+            pane->minValue() + (pane->maxValue() - pane->minValue()) * (pane->height() - local.y()) /
+                    (pane->yHeight() - 5) > 0)
+            return text + QLatin1Char('%');
+        return text;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,268 @@
+// The indicator panes under the K-line chart: how the chart creates, orders, sizes and reuses them,
+// what their menus offer, and what their host hears when a pane switches, closes or asks for its
+// settings; the pane's own header (tips, edit state, line switches).
+#include "chart/QVTechIdxPaneStack.h"
+#include "chart/kline/QVKlineChart.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "chart/model/KLineCommon.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
+#include "indicator/model/QVTechIndexModels.h"
+#include "indicator/model/QVTechPreferenceStore.h"
+#include "indicator/model/TechIndexFormulas.h"
+#include "indicator/model/TechPaneTips.h"
+#include "indicator/panes/QVKlineTechIdxView.h"
+#include "indicator/painter/kLine.h"
+#include "ui/controls/HoverButton.h"
+#include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVLabel.h"
+#include "tests/chart/ChartSkin.h"
+
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace klinechartpanestest {
+
+std::shared_ptr<KLineChartEntity> dayChart(int n)
+{
+    auto entity = std::make_shared<KLineChartEntity>();
+    auto model = std::make_shared<QVStockModel>();
+    model->setSecurityCode(QStringLiteral("00700.HK"));
+    model->setMarketType(0);
+    model->setStockType(3);
+    entity->stockModel = model;
+    entity->entityType = 2;
+    double close = 300;
+    for (int i = 0; i < n; ++i) {
+        const double open = close;
+        close = open * (1 + 0.02 * std::sin(i * 0.7) + 0.004 * std::cos(i * 1.3));
+        auto b = std::make_shared<KLineChartRecordEntity>();
+        b->yClose = QString::number(open, 'f', 2);
+        b->open = QString::number(open, 'f', 2);
+        b->price = QString::number(close, 'f', 2);
+        b->high = QString::number(std::max(open, close) * 1.01, 'f', 2);
+        b->low = QString::number(std::min(open, close) * 0.99, 'f', 2);
+        b->volume = QString::number(1000000 + (i % 7) * 150000);
+        b->date = QDate(2020, 1, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd"));
+        entity->records.append(b);
+    }
+    // The formula table is a singleton that the test environment empties after every test.
+    qv::TechIndexFormulas::install(qv::TechIndexFormulas::standard());
+    for (qint64 type : {0, 1, 2})
+        KLineCommon::_calculateTechIndex(type, entity.get(), true);
+    return entity;
+}
+
+struct TechHost : QVFsKlineTechIdxDelegate {
+    struct Call {
+        QWidget* chart;
+        QString what;
+        qint64 a, b;
+    };
+    QList<Call> calls;
+    void fsKChartSelectPreVolTypeToNewType(QWidget* chart, qint64 pre, qint64 now) override
+    {
+        calls.append({chart, QStringLiteral("switch"), pre, now});
+    }
+    void fsKChartWillCloseVol(QWidget* chart, qint64 type) override { calls.append({chart, QStringLiteral("close"), type, -1}); }
+    void fsKChartDidClickConfigVol(QWidget* chart, qint64 type) override
+    {
+        calls.append({chart, QStringLiteral("config"), type, -1});
+    }
+};
+
+class KLinePanes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("panes-account"); });
+        QVTechPreferenceStore::shareStore().setDictTechInfo(std::nullopt);
+        qvtest::useSkin(1);
+    }
+    void TearDown() override { QVTechPreferenceStore::shareStore().setDictTechInfo(std::nullopt); }
+
+    // A pane's frame as the chart's document has it: y up from the chart's bottom edge.
+    static QRect upFrame(const QVKlineChart& chart, const QVKlineTechIdxView* pane)
+    {
+        const QRect g = pane->geometry();
+        return QRect(g.x(), chart.viewport()->height() - g.y() - g.height(), g.width(), g.height());
+    }
+};
+
+TEST_F(KLinePanes, PanesAreStackedSizedSwitchedAndClosed)
+{
+    TechHost host;
+    QVKlineChart chart(true);
+    chart.setTechIdxDelegate(&host);
+    chart.resize(1000, 600);
+    chart.show();
+    auto entity = dayChart(300);
+    entity->volCharts = {0, 1};
+    chart.drawKLineChart(entity, true);
+    chart.reloadLimitData();
+    ASSERT_EQ(chart.viewport()->height(), 600);
+
+    auto panes = chart.volChartViews();
+    ASSERT_EQ(panes.size(), 2);
+    EXPECT_EQ(panes[0]->volChartType(), 0);
+    EXPECT_EQ(panes[1]->volChartType(), 1);
+    EXPECT_EQ(upFrame(chart, panes[0]), QRect(0, 170, chart.viewport()->width(), 150)) << "VOL on top";
+    EXPECT_EQ(upFrame(chart, panes[1]), QRect(0, 20, chart.viewport()->width(), 150)) << "MACD on the date band";
+    // Bars of the panes line up with the candles: the chart's geometry and visible bars.
+    EXPECT_DOUBLE_EQ(panes[0]->kLineWidth(), chart.barGeometry().width);
+    EXPECT_DOUBLE_EQ(panes[0]->rightMargin(), chart.rightMargin());
+    EXPECT_TRUE(panes[0]->isContainLastKIdx());
+    EXPECT_EQ(panes[1]->mainChart()->points().size(), qsizetype(chart.visibleBarFramesRange().length));
+
+    // Switching the top pane from VOL to KDJ.
+    QVKlineTechIdxView* top = panes[0];
+    top->menuItemClick(2);
+    EXPECT_EQ(entity->volCharts, (QList<qint64>{2, 1}));
+    ASSERT_EQ(host.calls.size(), 1);
+    EXPECT_EQ(host.calls[0].chart, &chart);
+    EXPECT_EQ(host.calls[0].what, QStringLiteral("switch"));
+    EXPECT_EQ(host.calls[0].a, 0);
+    EXPECT_EQ(host.calls[0].b, 2);
+    EXPECT_EQ(top->volChartType(), 2);
+    // A type another pane shows changes nothing.
+    top->menuItemClick(1);
+    EXPECT_EQ(host.calls.size(), 1);
+    EXPECT_EQ(top->volChartType(), 2);
+
+    // The settings button asks the host.
+    top->actionConfig();
+    ASSERT_EQ(host.calls.size(), 2);
+    EXPECT_EQ(host.calls[1].what, QStringLiteral("config"));
+    EXPECT_EQ(host.calls[1].a, 2);
+
+    // Closing the KDJ pane: the next redraw reconfigures the first pane, the next reload sizes it.
+    top->actionClose();
+    EXPECT_EQ(entity->volCharts, (QList<qint64>{1}));
+    EXPECT_EQ(host.calls.last().what, QStringLiteral("close"));
+    EXPECT_EQ(host.calls.last().a, 2);
+    chart.reloadLimitData();
+    panes = chart.volChartViews();
+    ASSERT_EQ(panes.size(), 1);
+    EXPECT_EQ(panes[0], top) << "the pane at position 0 is reused";
+    EXPECT_EQ(panes[0]->volChartType(), 1);
+    EXPECT_EQ(upFrame(chart, panes[0]), QRect(0, 20, chart.viewport()->width(), 210));
+
+    // No panes at all.
+    entity->volCharts.clear();
+    chart.reloadLimitData();
+    EXPECT_TRUE(chart.volChartViews().isEmpty());
+}
+
+TEST_F(KLinePanes, MenusOfferTheTypesNoOtherPaneShowsAndSettingsButtonsHide)
+{
+    QVKlineChart chart(true);
+    chart.resize(1000, 600);
+    chart.show();
+    auto entity = dayChart(120);
+    entity->volCharts = {0, 1, 2};
+    chart.drawKLineChart(entity, true);
+    chart.reloadLimitData();
+    const auto panes = chart.volChartViews();
+    ASSERT_EQ(panes.size(), 3);
+
+    QList<qint64> enabled;
+    KLineCommon::allValidMainIndexTypes(nullptr, &enabled, false);
+    QList<qint64> expected = enabled;
+    expected.removeAll(0);
+    expected.removeAll(2);
+    EXPECT_EQ(chart.techIdxPanes().techIdxViewGetAllTypes(panes[1]), expected);
+    EXPECT_TRUE(expected.contains(1)) << "the pane's own type stays offered";
+    QMenu* menu = panes[1]->fillTechIdxMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), expected.size());
+    for (QAction* a : menu->actions())
+        EXPECT_EQ(a->isChecked(), a->data().toLongLong() == 1) << a->text().toStdString();
+
+    // Hidden settings buttons, also for panes made later.
+    chart.hideTechIdxConfigButton();
+    entity->volCharts = {0, 1, 2, 3};
+    chart.reloadLimitData();
+    const auto four = chart.volChartViews();
+    ASSERT_EQ(four.size(), 4);
+    EXPECT_EQ(upFrame(chart, four[3]).height(), 100) << "four panes: 100 points each";
+    for (QVKlineTechIdxView* pane : four) {
+        EXPECT_TRUE(pane->hideConfigBtn());
+        pane->setIsEditState(true);
+        EXPECT_FALSE(pane->btnConfig()->isVisibleTo(pane));
+        EXPECT_TRUE(pane->tipsBgView()->isVisibleTo(pane)) << "the tips stay";
+    }
+}
+
+TEST_F(KLinePanes, TipsToggleLinesAndFollowTheRecord)
+{
+    auto macd = QVTechPreferenceStore::shareStore().modelForKey<QVTechIndexMACDModel>(QStringLiteral("MACD"));
+    ASSERT_TRUE(macd);
+    macd->setHaveDEA(false);
+    QVKlineTechIdxView pane;
+    pane.resize(600, 150);
+    pane.show();
+    auto entity = dayChart(40);
+    pane.setVolChartType(1);
+    pane.redrawChartWithData(entity->records);
+    // Tips of the last record; DEA off at alpha 0.3.
+    EXPECT_EQ(pane.tipLabel(2)->text(), QStringLiteral("DEA:"));
+    EXPECT_NEAR(pane.tipLabel(2)->textColor().alphaF(), 0.3, 0.01);
+    EXPECT_TRUE(pane.tipLabel(1)->text().startsWith(QStringLiteral("DIFF:")));
+    EXPECT_FALSE(pane.tipLabel(4)->isVisibleTo(&pane));
+
+    // A click on tip 2 switches DEA on in the settings and tells every pane of the type.
+    QVKlineTechIdxView other;
+    other.setVolChartType(1);
+    int posted = 0;
+    QObject watcher;
+    QVNotificationCenter::defaultCenter().addObserver(&watcher, qv::kTechPreferChangedNotification,
+                                                      [&](const QVNotification&) { ++posted; });
+    pane.switchLabelEnable(2);
+    EXPECT_EQ(posted, 1);
+    EXPECT_TRUE(macd->haveDEA());
+    EXPECT_TRUE(pane.tipLabel(2)->text().startsWith(QStringLiteral("DEA:")));
+    EXPECT_GT(pane.tipLabel(2)->text().size(), 4);
+    EXPECT_DOUBLE_EQ(other.tipLabel(2)->textColor().alphaF(), 1.0);
+    pane.switchLabelEnable(4);
+    EXPECT_EQ(posted, 1) << "MACD has no fourth line";
+
+    // While the pointer is inside, a drawing keeps the crosshair's record.
+    pane.hoverEntered();
+    pane.hoverToRecord(entity->records.first());
+    pane.redrawChartWithData(entity->records);
+    EXPECT_EQ(pane.currentRecord(), entity->records.first());
+    pane.hoverExited();
+    pane.redrawChartWithData(entity->records);
+    EXPECT_EQ(pane.currentRecord(), entity->records.last());
+
+    // A switch clears the old series at once and drops the tags at the next pass.
+    ASSERT_FALSE(pane.mainChart()->points().isEmpty());
+    pane.setVolChartType(2);
+    EXPECT_TRUE(pane.mainChart()->points().isEmpty());
+    pane.drawChartView();
+    EXPECT_EQ(pane.mainChart()->drawingType(), 102);
+    EXPECT_FALSE(pane.tags().right().isEmpty());
+    EXPECT_TRUE(pane.tags().left().isEmpty()) << "KDJ on a K-line host: right tags only";
+
+    // The edit state: the buttons replace the tips while the pointer is over the name.
+    pane.setIsEditState(true);
+    EXPECT_TRUE(pane.btnConfig()->isVisibleTo(&pane));
+    EXPECT_FALSE(pane.tipsBgView()->isVisibleTo(&pane));
+    pane.setIsEditState(false);
+    EXPECT_FALSE(pane.btnClose()->isVisibleTo(&pane));
+
+    // A market-page pane has no top bar: the content fills it.
+    pane.setIsMarketKline(true);
+    EXPECT_FALSE(pane.topBar()->isVisibleTo(&pane));
+    EXPECT_EQ(pane.contentRect(), QRectF(0, 0, 600, 150));
+    // The value at mid height of the 145-point scale is the middle of the range.
+    EXPECT_EQ(pane.priceTipsWithPoint(QPointF(0, 72.5)),
+              KLineCommon::changeValuePattern((pane.maxValue() + pane.minValue()) / 2, 2));
+}
+
+} // namespace klinechartpanestest

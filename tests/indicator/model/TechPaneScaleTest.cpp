@@ -1,0 +1,189 @@
+// A sub-chart pane's reference lines, scale tags (kept by key from pass to pass), unit tag and the
+// value at a height.
+#include "chart/model/KLineCommon.h"
+#include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
+#include "indicator/model/TechPaneScale.h"
+#include "indicator/model/TechPaneSeries.h"
+
+#include <gtest/gtest.h>
+
+namespace techpanescaletest {
+
+using qv::TechPaneTags;
+
+qv::TechPaneScaleInput input(qint64 type, double minV, double maxV, double yHeight, qint64 chartType = 2)
+{
+    qv::TechPaneScaleInput in;
+    in.type = type;
+    in.chartType = chartType;
+    in.minValue = minV;
+    in.maxValue = maxV;
+    in.yHeight = yHeight;
+    in.leftMargin = 54;
+    in.rightMargin = 54;
+    in.contentWidth = 600;
+    in.xWidth = in.contentWidth - in.leftMargin - in.rightMargin;
+    return in;
+}
+
+QList<double> ys(const QVariantList& points)
+{
+    QList<double> out;
+    for (const QVariant& v : points)
+        out.append(v.toPointF().y());
+    return out;
+}
+
+// The interface language for the units (simplified Chinese: 万 and the volume units).
+class TechPaneScale : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVClientConfig::shareClientConfig().setLocalizedType(0);
+        QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+    }
+};
+
+TEST_F(TechPaneScale, NormalGridRowsAndTheTopTagPushedDown)
+{
+    const auto in = input(qv::kPaneVOL, 0, 95, 100);
+    const qv::TechPaneLines lines = qv::techPaneLines(in);
+    EXPECT_EQ(ys(lines.grid), (QList<double>{20, 40, 60, 80})) << "none at the top edge";
+    EXPECT_TRUE(lines.levels.isEmpty());
+    EXPECT_EQ(lines.borders.size(), 4) << "top, bottom and the two sides";
+    EXPECT_TRUE(lines.separators.isEmpty());
+
+    TechPaneTags tags;
+    tags.layout(in);
+    ASSERT_EQ(tags.left().size(), 5);
+    const QStringList texts = {"20.00", "40.00", "60.00", "80.00", "100.0"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(tags.left().value(TechPaneTags::kLeftBase + i).text, texts[i]);
+        EXPECT_EQ(tags.right().value(TechPaneTags::kRightBase + i).text, texts[i]);
+        EXPECT_TRUE(tags.left().value(TechPaneTags::kLeftBase + i).alignRight);
+    }
+    EXPECT_EQ(tags.left().value(TechPaneTags::kLeftBase + 4).frame, QRectF(0, 88, 52, 12));
+    EXPECT_EQ(tags.left().value(TechPaneTags::kLeftBase).frame, QRectF(0, 14, 52, 12));
+    EXPECT_EQ(tags.right().value(TechPaneTags::kRightBase).frame, QRectF(548, 14, 52, 12));
+
+    // A lower pane hides the surplus rows and keeps them; growing back shows them again.
+    tags.layout(input(qv::kPaneVOL, 0, 95, 50));
+    EXPECT_EQ(tags.left().size(), 5);
+    EXPECT_FALSE(tags.left().value(TechPaneTags::kLeftBase + 1).viewHidden);
+    EXPECT_TRUE(tags.left().value(TechPaneTags::kLeftBase + 2).viewHidden);
+    EXPECT_TRUE(tags.right().value(TechPaneTags::kRightBase + 4).viewHidden);
+    tags.layout(in);
+    EXPECT_FALSE(tags.left().value(TechPaneTags::kLeftBase + 4).viewHidden);
+    EXPECT_TRUE(tags.left().value(TechPaneTags::kLeftBase + 4).shown());
+    // A type change drops them.
+    tags.reset();
+    EXPECT_TRUE(tags.left().isEmpty());
+}
+
+TEST_F(TechPaneScale, UnitTagsByMarket)
+{
+    struct Case {
+        const char* what;
+        qint64 type, market, stock;
+        const char* unit;
+    };
+    const Case cases[] = {
+        {"Hong Kong stock", qv::kPaneVOL, 0, 3, "万股"},
+        {"A-share", qv::kPaneVOL, 1, 3, "万手"},
+        {"Hong Kong index", qv::kPaneVOLV, 0, 7, "万元"},
+        {"OBV: unit only", qv::kPaneOBV, 0, 3, "万"},
+    };
+    for (const Case& c : cases) {
+        auto in = input(c.type, 0, 3500000, 100);
+        in.marketType = c.market;
+        in.stockType = c.stock;
+        TechPaneTags tags;
+        tags.layout(in);
+        ASSERT_EQ(tags.onePass().size(), 1) << c.what;
+        EXPECT_EQ(tags.onePass().first().text, QString::fromUtf8(c.unit)) << c.what;
+        EXPECT_EQ(tags.onePass().first().frame, QRectF(548, 0, 48, 12)) << c.what;
+        // 20 points are 3,500,000 / 95 x 20, shown in 万.
+        EXPECT_EQ(tags.left().value(TechPaneTags::kLeftBase).text, KLineCommon::fourSignificantFigures(3500000.0 / 95 * 20 / 10000))
+            << c.what;
+    }
+    // HV: "%" on the right only.
+    TechPaneTags hv;
+    hv.layout(input(qv::kPaneHV, 10, 30, 100));
+    EXPECT_FALSE(hv.left().value(TechPaneTags::kLeftBase).text.endsWith('%'));
+    EXPECT_TRUE(hv.right().value(TechPaneTags::kRightBase).text.endsWith('%'));
+}
+
+TEST_F(TechPaneScale, LevelLinesAndTags)
+{
+    // KDJ on a K-line host at 60 high: right tags only, 20 and 80 hidden.
+    TechPaneTags kdj;
+    kdj.layout(input(qv::kPaneKDJ, 0, 100, 60));
+    EXPECT_TRUE(kdj.left().isEmpty());
+    QStringList shown;
+    for (const auto& t : kdj.shownTags())
+        shown << t.text;
+    EXPECT_EQ(shown, (QStringList{"0.000", "50.000", "100.000"}));
+    EXPECT_EQ(ys(qv::techPaneLines(input(qv::kPaneKDJ, 0, 100, 105)).levels), (QList<double>{0, 20, 50, 80, 100}));
+    EXPECT_TRUE(qv::techPaneLines(input(qv::kPaneKDJ, 0, 100, 105)).grid.isEmpty());
+
+    // CCI: "0.000" from 65 high.
+    const auto cciShows = [](double h) {
+        TechPaneTags t;
+        t.layout(input(qv::kPaneCCI, -150, 150, h));
+        return t.right().value(TechPaneTags::kRightBase + 1).shown();
+    };
+    EXPECT_TRUE(cciShows(65));
+    EXPECT_FALSE(cciShows(64.5));
+
+    // RSI with bounds 20 and 80; left tags too on a time-sharing host.
+    auto rsi = input(qv::kPaneRSI, 0, 100, 105, 0);
+    TechPaneTags rsiTags;
+    rsiTags.layout(rsi);
+    QStringList rsiTexts;
+    for (const auto& t : rsiTags.right())
+        rsiTexts << t.text;
+    EXPECT_EQ(rsiTexts, (QStringList{"20.00", "50.00", "80.00"}));
+    EXPECT_EQ(rsiTags.left().size(), 3);
+    EXPECT_EQ(rsiTags.right().value(TechPaneTags::kRightBase).frame, QRectF(552, 14, 48, 12));
+    EXPECT_EQ(ys(qv::techPaneLines(rsi).levels), (QList<double>{20, 50, 80}));
+
+    // WR whose lower bound maps below the tag height: both tags at height 1; the upper left tag
+    // is left-aligned.
+    auto wr = input(qv::kPaneWR, 0, 100, 105);
+    wr.wrLower = 5;
+    TechPaneTags wrTags;
+    wrTags.layout(wr);
+    EXPECT_DOUBLE_EQ(wrTags.left().value(TechPaneTags::kLeftBase).frame.y(), 1);
+    EXPECT_DOUBLE_EQ(wrTags.right().value(TechPaneTags::kRightBase).frame.y(), 1);
+    EXPECT_EQ(wrTags.right().value(TechPaneTags::kRightBase).text, QStringLiteral("5.00"));
+    EXPECT_FALSE(wrTags.left().value(TechPaneTags::kLeftBase + 1).alignRight);
+
+    // An empty range: no level lines, no level tags.
+    EXPECT_TRUE(qv::techPaneLines(input(qv::kPaneKDJ, 50, 50, 105)).levels.isEmpty());
+    TechPaneTags none;
+    none.layout(input(qv::kPaneCCI, 5, 5, 105));
+    EXPECT_TRUE(none.right().isEmpty());
+}
+
+TEST_F(TechPaneScale, SessionLinesOnTimeSharingOnlyAndThePriceTip)
+{
+    auto fs = input(qv::kPaneMACD, -1, 1, 100, 0);
+    fs.verticalSepLinesX = {120.5, 241};
+    const QVariantList seps = qv::techPaneLines(fs).separators;
+    ASSERT_EQ(seps.size(), 2);
+    EXPECT_EQ(seps.at(0).toPointF(), QPointF(120.5, 0));
+    EXPECT_EQ(seps.at(1).toPointF(), QPointF(241, 0));
+    fs.chartType = 2;
+    EXPECT_TRUE(qv::techPaneLines(fs).separators.isEmpty());
+
+    EXPECT_EQ(qv::techPanePriceTip(30, 10, 105, 50), QStringLiteral("20.00"));
+    EXPECT_EQ(qv::techPanePriceTip(10, 10, 105, 50), QStringLiteral("--"));
+    // A drawing area of height 0: no lines, no tags.
+    EXPECT_TRUE(qv::techPaneLines(input(qv::kPaneVOL, 0, 10, 0)).borders.isEmpty());
+    TechPaneTags flat;
+    flat.layout(input(qv::kPaneVOL, 0, 10, 0));
+    EXPECT_TRUE(flat.shownTags().isEmpty());
+}
+
+} // namespace techpanescaletest

@@ -1,0 +1,118 @@
+// A sub-chart pane's value tips: texts per type, switched-off lines, colours, visibility and the
+// switching of a line from its tip.
+#include "chart/model/KLineChartRecordEntity.h"
+#include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "indicator/model/QVTechIndexItems.h"
+#include "indicator/model/QVTechIndexModels.h"
+#include "indicator/model/QVTechPreferenceStore.h"
+#include "indicator/model/TechPaneSeries.h"
+#include "indicator/model/TechPaneTips.h"
+
+#include <gtest/gtest.h>
+
+namespace techpanetipstest {
+
+class TechPaneTips : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("tips-account"); });
+        QVTechPreferenceStore::shareStore().setDictTechInfo(std::nullopt);
+        QVClientConfig::shareClientConfig().setLocalizedType(0);
+        QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+    }
+    void TearDown() override { QVTechPreferenceStore::shareStore().setDictTechInfo(std::nullopt); }
+    static std::shared_ptr<QVTechIndexBaseModel> model(qint64 type)
+    {
+        static const char* keys[] = {"VOL", "MACD", "KDJ", "RSI", "ARBR", "CCI", "DMA", "DMI", "VOLV", "EMV", "WR",
+                                     "MTM", "OBV", "PSY", "VR", "换手率", "市盈率ᵀᵀᴹ", "市净率MRQ", "市销率ᵀᵀᴹ", "ATR",
+                                     "HV", "IV"};
+        return QVTechPreferenceStore::shareStore().getTechPerferenceInfoByModelKey(QString::fromUtf8(keys[type]));
+    }
+};
+
+TEST_F(TechPaneTips, MacdLineOffThenSwitchedOnByItsTip)
+{
+    auto macd = model(qv::kPaneMACD);
+    ASSERT_TRUE(macd);
+    macd->setValueForKey(false, QStringLiteral("haveDEA"));
+    auto bar = std::make_shared<KLineChartRecordEntity>();
+    bar->setMacdObj(MACDItem::macdWithDif(TechValue(0.1234), TechValue(-0.5), TechValue(1.25), {}));
+
+    auto texts = qv::techPaneTipTexts(qv::kPaneMACD, bar.get(), macd.get());
+    EXPECT_EQ(texts[0], QStringLiteral("DIFF:0.123"));
+    EXPECT_EQ(texts[1], QStringLiteral("DEA:"));
+    EXPECT_EQ(texts[2], QStringLiteral("MACD:1.250"));
+    EXPECT_EQ(texts[3], QString());
+    auto states = qv::techPaneTipStates(qv::kPaneMACD, macd.get());
+    EXPECT_FALSE(states[1].enabled);
+    EXPECT_NEAR(states[1].colour.alphaF(), 0.3, 0.01);
+    EXPECT_EQ(states[1].colour.rgb(), macd->valueForKey(QStringLiteral("deaColor")).value<QColor>().rgb());
+    EXPECT_FALSE(states[3].visible) << "MACD has three lines";
+
+    // Tip 2 switches the line in the stored model.
+    ASSERT_TRUE(qv::techPaneToggleLine(qv::kPaneMACD, 2));
+    EXPECT_TRUE(model(qv::kPaneMACD)->valueForKey(QStringLiteral("haveDEA")).toBool());
+    texts = qv::techPaneTipTexts(qv::kPaneMACD, bar.get(), model(qv::kPaneMACD).get());
+    EXPECT_EQ(texts[1], QStringLiteral("DEA:-0.500"));
+    states = qv::techPaneTipStates(qv::kPaneMACD, model(qv::kPaneMACD).get());
+    EXPECT_DOUBLE_EQ(states[1].colour.alphaF(), 1.0);
+
+    // Tips without a line change nothing.
+    EXPECT_FALSE(qv::techPaneToggleLine(qv::kPaneARBR, 3));
+    EXPECT_FALSE(qv::techPaneToggleLine(qv::kPaneCCI, 2));
+    EXPECT_FALSE(qv::techPaneToggleLine(30, 1));
+}
+
+TEST_F(TechPaneTips, GuardedAndFormattedTexts)
+{
+    auto bar = std::make_shared<KLineChartRecordEntity>();
+    bar->setDmiObj(DMIItem::dmiItemWith(TechValue(25.5), TechValue(12), TechValue(), TechValue(20)));
+    auto volv = VOLVItem::volvItemWithMa1(TechValue(1000), TechValue(2000), TechValue(3000));
+    volv->volume = TechValue(1200);
+    bar->setVolvObj(volv);
+    bar->SYL = QStringLiteral("-12.5");
+    bar->SJL = QStringLiteral("-1.5");
+    bar->industryPE = QStringLiteral("15");
+    bar->setHVObj(HVItem::HVItemWith(TechValue(23.25)));
+
+    for (qint64 type : {qv::kPaneDMI, qv::kPaneVOLV, qv::kPaneSYL, qv::kPaneSJL, qv::kPaneHV})
+        for (int n = 1; n <= 2; ++n)
+            model(type)->setValueForKey(true, QString(qv::techPaneLineFields(type, n)->flag));
+
+    const auto dmi = qv::techPaneTipTexts(qv::kPaneDMI, bar.get(), model(qv::kPaneDMI).get());
+    model(qv::kPaneDMI)->setValueForKey(true, QStringLiteral("haveADX"));
+    EXPECT_EQ(dmi[0], QStringLiteral("PID:25.500"));
+    EXPECT_EQ(qv::techPaneTipTexts(qv::kPaneDMI, bar.get(), model(qv::kPaneDMI).get())[2], QStringLiteral("ADX:--"));
+    EXPECT_EQ(qv::techPaneTipTexts(qv::kPaneDMI, nullptr, model(qv::kPaneDMI).get())[0], QStringLiteral("PID:--"));
+
+    // The forecast is "--": the VOLV object's own volume shows.
+    EXPECT_EQ(qv::techPaneTipTexts(qv::kPaneVOLV, bar.get(), model(qv::kPaneVOLV).get())[0],
+              QStringLiteral("VOLV:1200.000"));
+    volv->vvol = TechValue(35000);
+    EXPECT_EQ(qv::techPaneTipTexts(qv::kPaneVOLV, bar.get(), model(qv::kPaneVOLV).get())[0],
+              QStringLiteral("VOLV:3.500万"));
+
+    const auto syl = qv::techPaneTipTexts(qv::kPaneSYL, bar.get(), model(qv::kPaneSYL).get());
+    EXPECT_TRUE(syl[0].endsWith(QStringLiteral(":0.00"))) << syl[0].toStdString();
+    EXPECT_TRUE(syl[1].endsWith(QStringLiteral(":15.00"))) << syl[1].toStdString();
+    const auto sjl = qv::techPaneTipTexts(qv::kPaneSJL, bar.get(), model(qv::kPaneSJL).get());
+    EXPECT_TRUE(sjl[0].endsWith(QStringLiteral(":-1.50"))) << sjl[0].toStdString();
+    EXPECT_EQ(qv::techPaneTipTexts(qv::kPaneHV, bar.get(), model(qv::kPaneHV).get())[0], QStringLiteral("HV:23.250%"));
+
+    // Visibility: tip 4 for VOL, DMI and VOLV only; none of 2 to 4 for HV.
+    const auto hv = qv::techPaneTipStates(qv::kPaneHV, model(qv::kPaneHV).get());
+    EXPECT_TRUE(hv[0].visible);
+    EXPECT_FALSE(hv[1].visible || hv[2].visible || hv[3].visible);
+    EXPECT_TRUE(qv::techPaneTipStates(qv::kPaneDMI, model(qv::kPaneDMI).get())[3].visible);
+    EXPECT_FALSE(qv::techPaneTipStates(qv::kPaneARBR, model(qv::kPaneARBR).get())[2].visible);
+    // A type outside 0 to 21: tips 1 to 3 show empty, nothing is on.
+    const auto unknown = qv::techPaneTipStates(40, nullptr);
+    EXPECT_TRUE(unknown[2].visible);
+    EXPECT_FALSE(unknown[3].visible);
+    EXPECT_TRUE(qv::techPaneTipTexts(40, bar.get(), nullptr)[0].isEmpty());
+}
+
+} // namespace techpanetipstest
