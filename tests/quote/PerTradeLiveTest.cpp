@@ -21,6 +21,11 @@ namespace {
 
 class PerTradeLive : public qvtest::TradeBackendFixture {
 protected:
+    // The market clock starts there: moving it back later would leave the day's tape, made up to
+    // the machine's time, ahead of the clock, and new trades would take that later time.
+    virtual QString clockTime() const { return QStringLiteral("2026-12-16T10:30:00+08:00"); }
+    QStringList backendArguments() const override { return {QStringLiteral("--clock-time"), clockTime()}; }
+
     void SetUp() override
     {
         TradeBackendFixture::SetUp();
@@ -40,6 +45,11 @@ protected:
     {
         return QVStockItem::itemWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
     }
+};
+
+class PerTradeLiveUS : public PerTradeLive {
+protected:
+    QString clockTime() const override { return QStringLiteral("2026-12-16T08:30:00-05:00"); }
 };
 
 } // namespace
@@ -86,7 +96,7 @@ TEST_F(PerTradeLive, HongKongListFillsGrowsAndShowsStatistics)
         EXPECT_GE(std::stod(rows[i - 1].rate()), std::stod(rows[i].rate()));
 }
 
-TEST_F(PerTradeLive, USPreMarketFromThePeriodMenu)
+TEST_F(PerTradeLiveUS, USPreMarketFromThePeriodMenu)
 {
     ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T08:30:00-05:00")));
     auto list = std::unique_ptr<PerTradeVC>(PerTradeVC::initWithMarketType(2, false, false, liveStock("AAPL", "20000")));
