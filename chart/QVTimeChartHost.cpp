@@ -20,15 +20,6 @@
 
 namespace {
 
-QTimeZone hostMarketZone(qint64 marketType)
-{
-    switch (marketType) {
-    case 2: return QTimeZone("America/New_York");
-    case 3: return QTimeZone("Asia/Singapore");
-    default: return QTimeZone("Asia/Hong_Kong");
-    }
-}
-
 bool hostPreferenceOn(const char* key)
 {
     const QVariant v = QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(key));
@@ -181,21 +172,9 @@ void QVTimeChartHost::present()
 void QVTimeChartHost::reqEntrustData()
 {
     const QVStockItem& stock = m_driver->stockItem();
-    const auto source = m_driver->currentChartEntity();
-    if (stock.securityCode().isEmpty() || source->records.isEmpty() || !KLineCommon::isStockSupportTradeTagToChart(stock))
-        return;
-    const UserModel& user = UserModel::currentUser();
-    if (!(CommonTools::isFuturesType(int(stock.stockType())) ? user.hasLoginStockSpAccount()
-                                                               : user.hasLoginStockAccount()))
-        return;
-    bool ok = false;
-    const qint64 ms = source->records.last()->timestamp.toLongLong(&ok);
-    if (!ok)
-        return;
-    const QString day = QDateTime::fromMSecsSinceEpoch(ms, hostMarketZone(stock.marketType()))
-                            .date()
-                            .toString(QStringLiteral("yyyyMMdd"));
-    m_driver->reqHandle().reqTimeEntrustData(stock.securityCode(), stock.marketType(), day);
+    const QString day = qv::entrustDayFor(stock, *m_driver->currentChartEntity());
+    if (!day.isEmpty())
+        m_driver->reqHandle().reqTimeEntrustData(stock.securityCode(), stock.marketType(), day);
 }
 
 void QVTimeChartHost::entrustDataIn(const QJsonValue& data)

@@ -1,4 +1,5 @@
 #include "chart/model/ChartDataDriver.h"
+#include "chart/model/TimeChartOrders.h"
 
 #include "chart/model/ChartVIewDataRequestHandel.h"
 #include "chart/model/KLineChartRecordEntity.h"
@@ -42,15 +43,6 @@ constexpr int kWarrantRequest = 65;
 QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 
 QTimeZone wallZone() { return QTimeZone(8 * 3600); }
-
-QTimeZone exchangeZone(qint64 marketType)
-{
-    switch (marketType) {
-    case 2: return QTimeZone("America/New_York");
-    case 3: return QTimeZone("Asia/Singapore");
-    default: return QTimeZone("Asia/Hong_Kong");
-    }
-}
 
 bool isKlineType(qint64 type) { return type >= 2 && type <= 12; }
 bool isMinuteKlineType(qint64 type) { return type >= 5 && type <= 10; }

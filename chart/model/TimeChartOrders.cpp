@@ -1,6 +1,11 @@
 #include "chart/model/TimeChartOrders.h"
 
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineCommon.h"
 #include "chart/model/KTimeTradeInfoObj.h"
+#include "core/common/CommonTools.h"
+#include "data/security/QVStockItem.h"
+#include "data/session/UserModel.h"
 #include "core/common/TextNumber.h"
 
 #include <QJsonArray>
@@ -108,6 +113,29 @@ EntrustOrders tradeOrdersFromJson(const QJsonValue& data, const QString& codeSho
         }
     }
     return out;
+}
+
+QTimeZone exchangeZone(qint64 marketType)
+{
+    switch (marketType) {
+    case 2: return QTimeZone("America/New_York");
+    case 3: return QTimeZone("Asia/Singapore");
+    default: return QTimeZone("Asia/Hong_Kong");
+    }
+}
+
+QString entrustDayFor(const QVStockItem& stock, const KLineChartEntity& entity)
+{
+    if (stock.securityCode().isEmpty() || entity.records.isEmpty() || !KLineCommon::isStockSupportTradeTagToChart(stock))
+        return {};
+    const UserModel& user = UserModel::currentUser();
+    if (!(CommonTools::isFuturesType(int(stock.stockType())) ? user.hasLoginStockSpAccount() : user.hasLoginStockAccount()))
+        return {};
+    bool ok = false;
+    const qint64 ms = entity.records.last()->timestamp.toLongLong(&ok);
+    if (!ok)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(ms, exchangeZone(stock.marketType())).date().toString(QStringLiteral("yyyyMMdd"));
 }
 
 } // namespace qv

@@ -6,10 +6,14 @@
 
 #include <QJsonValue>
 #include <QList>
+#include <QString>
+#include <QTimeZone>
 
 #include <memory>
 
+class KLineChartEntity;
 class KTimeEntrustInfoObj;
+class QVStockItem;
 
 namespace qv {
 
@@ -23,5 +27,13 @@ EntrustOrders entrustOrdersFromJson(const QJsonValue& data);
 // shown as codeShowed. Average prices and counts come from "buy"/"sell" objects ("avgPrice",
 // "count") or, where those are absent, from "buyAvgPrice"/"buyCount" and "sellAvgPrice"/"sellCount".
 EntrustOrders tradeOrdersFromJson(const QJsonValue& data, const QString& codeShowed);
+
+// The exchange's time zone of a market (2 US, 3 Singapore, Hong Kong and A-shares otherwise).
+QTimeZone exchangeZone(qint64 marketType);
+
+// The day (yyyyMMdd, in the exchange's zone) of the entity's last record, whose orders a
+// time-sharing chart asks for; empty when the security takes no order tags, the user has no
+// trade login for its kind, or the entity has no timed record.
+QString entrustDayFor(const QVStockItem& stock, const KLineChartEntity& entity);
 
 } // namespace qv

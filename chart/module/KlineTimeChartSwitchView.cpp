@@ -58,15 +58,6 @@ qint64 modulePrefInt(const char* key)
     return QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(key)).toLongLong();
 }
 
-QTimeZone moduleMarketZone(qint64 marketType)
-{
-    switch (marketType) {
-    case 2: return QTimeZone("America/New_York");
-    case 3: return QTimeZone("Asia/Singapore");
-    default: return QTimeZone("Asia/Hong_Kong");
-    }
-}
-
 // Usage events of a switch through the strip or the minute menu (page type 0).
 QString switchEventOf(qint64 type)
 {
@@ -1063,22 +1054,9 @@ void KlineTimeChartSwitchView::stockDetailIn(const QString& code)
 
 void KlineTimeChartSwitchView::reqEntrustData()
 {
-    const auto source = m_driver->currentChartEntity();
-    if (m_stockItem.securityCode().isEmpty() || source->records.isEmpty() ||
-        !KLineCommon::isStockSupportTradeTagToChart(m_stockItem))
-        return;
-    const UserModel& user = UserModel::currentUser();
-    if (!(CommonTools::isFuturesType(int(m_stockItem.stockType())) ? user.hasLoginStockSpAccount()
-                                                                     : user.hasLoginStockAccount()))
-        return;
-    bool ok = false;
-    const qint64 ms = source->records.last()->timestamp.toLongLong(&ok);
-    if (!ok)
-        return;
-    const QString day = QDateTime::fromMSecsSinceEpoch(ms, moduleMarketZone(m_stockItem.marketType()))
-                            .date()
-                            .toString(QStringLiteral("yyyyMMdd"));
-    m_driver->reqHandle().reqTimeEntrustData(m_stockItem.securityCode(), m_stockItem.marketType(), day);
+    const QString day = qv::entrustDayFor(m_stockItem, *m_driver->currentChartEntity());
+    if (!day.isEmpty())
+        m_driver->reqHandle().reqTimeEntrustData(m_stockItem.securityCode(), m_stockItem.marketType(), day);
 }
 
 void KlineTimeChartSwitchView::entrustDataIn(const QJsonValue& data)

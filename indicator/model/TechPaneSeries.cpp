@@ -4,6 +4,7 @@
 #include "chart/model/QVChartRecord.h"
 #include "core/common/TextNumber.h"
 #include "indicator/model/QVTechIndexItems.h"
+#include "indicator/model/TechSeries.h"
 
 #include <QPointF>
 
@@ -57,75 +58,27 @@ bool paneLineValues(qint64 type, const QVChartRecord* record, PaneValues& out)
             out.add(0.0);
         return true;
     };
-    const auto pair = [&out, &zeros](const auto& object, const TechValue& a, const TechValue& b) {
-        if (!object)
-            return zeros(2);
-        out.add(paneValue(a));
-        out.add(paneValue(b));
+    // A value object's lines in their layout order; no object reads 0 in every line.
+    const auto lines = [&out](const auto& object) {
+        using Layout = TechItemLayout<std::remove_cvref_t<decltype(*object)>>;
+        for (size_t k = 0; k < Layout::kLines; ++k)
+            out.add(object ? paneValue((*object).*Layout::kMembers[k]) : std::optional<double>(0.0));
         return true;
     };
     const auto text = [&out](const QString& s) { out.add(paneText(s)); };
     switch (type) {
-    case kPaneARBR: {
-        const auto o = bar ? bar->arbrObj() : nullptr;
-        return o ? pair(o, o->ar, o->br) : zeros(2);
-    }
-    case kPaneDMA: {
-        const auto o = bar ? bar->dmaObj() : nullptr;
-        return o ? pair(o, o->dif, o->difMa) : zeros(2);
-    }
-    case kPaneEMV: {
-        const auto o = bar ? bar->emvObj() : nullptr;
-        return o ? pair(o, o->emv, o->emva) : zeros(2);
-    }
-    case kPaneWR: {
-        const auto o = bar ? bar->wrObj() : nullptr;
-        return o ? pair(o, o->wr1, o->wr2) : zeros(2);
-    }
-    case kPaneMTM: {
-        const auto o = bar ? bar->mtmObj() : nullptr;
-        return o ? pair(o, o->mtm, o->mtmMa) : zeros(2);
-    }
-    case kPaneOBV: {
-        const auto o = bar ? bar->obvObj() : nullptr;
-        return o ? pair(o, o->obv, o->obvMa) : zeros(2);
-    }
-    case kPanePSY: {
-        const auto o = bar ? bar->psyObj() : nullptr;
-        return o ? pair(o, o->psy, o->psyMa) : zeros(2);
-    }
-    case kPaneVR: {
-        const auto o = bar ? bar->vrObj() : nullptr;
-        return o ? pair(o, o->vr, o->vrMa) : zeros(2);
-    }
-    case kPaneATR: {
-        const auto o = bar ? bar->atrObj() : nullptr;
-        return o ? pair(o, o->tr, o->atr) : zeros(2);
-    }
-    case kPaneDMI: {
-        const auto o = bar ? bar->dmiObj() : nullptr;
-        if (!o)
-            return zeros(4);
-        out.add(paneValue(o->pid));
-        out.add(paneValue(o->mdi));
-        out.add(paneValue(o->adx));
-        out.add(paneValue(o->adxr));
-        return true;
-    }
-    case kPaneHV: {
-        const auto o = bar ? bar->HVObj() : nullptr;
-        if (!o)
-            return zeros(1);
-        out.add(paneValue(o->HV));
-        return true;
-    }
-    case kPaneIV: {
-        const auto o = bar ? bar->IVObj() : nullptr;
-        if (!o)
-            return zeros(1);
-        out.add(paneValue(o->IV));
-        return true;
-    }
+    case kPaneARBR: return lines(bar ? bar->arbrObj() : nullptr);
+    case kPaneDMA: return lines(bar ? bar->dmaObj() : nullptr);
+    case kPaneEMV: return lines(bar ? bar->emvObj() : nullptr);
+    case kPaneWR: return lines(bar ? bar->wrObj() : nullptr);
+    case kPaneMTM: return lines(bar ? bar->mtmObj() : nullptr);
+    case kPaneOBV: return lines(bar ? bar->obvObj() : nullptr);
+    case kPanePSY: return lines(bar ? bar->psyObj() : nullptr);
+    case kPaneVR: return lines(bar ? bar->vrObj() : nullptr);
+    case kPaneATR: return lines(bar ? bar->atrObj() : nullptr);
+    case kPaneDMI: return lines(bar ? bar->dmiObj() : nullptr);
+    case kPaneHV: return lines(bar ? bar->HVObj() : nullptr);
+    case kPaneIV: return lines(bar ? bar->IVObj() : nullptr);
     case kPaneCCI:
         if (!bar)
             return zeros(1);
