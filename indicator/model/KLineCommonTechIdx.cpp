@@ -17,9 +17,12 @@ namespace qv {
 
 TechIndexFormulas& TechIndexFormulas::current()
 {
+    // Every new instance starts with the standard formulas: a reset of the process-wide instances
+    // (as between tests) must not leave a table that computes nothing.
+    const bool fresh = !Singleton<TechIndexFormulas>::exists();
     TechIndexFormulas& table = Singleton<TechIndexFormulas>::instance();
-    static const bool filled = (table = standard(), true);
-    Q_UNUSED(filled);
+    if (fresh)
+        table = standard();
     return table;
 }
 

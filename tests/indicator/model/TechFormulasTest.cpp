@@ -8,6 +8,7 @@
 #include "indicator/model/QVTechIndexItems.h"
 #include "indicator/model/QVTechIndexModels.h"
 #include "indicator/model/QVTechPreferenceStore.h"
+#include "core/base/QVSingleton.h"
 #include "indicator/model/TechIndexFormulas.h"
 #include "tests/support/BuildPaths.h"
 
@@ -766,4 +767,14 @@ TEST(TechFormulas, ThousandBarSeriesComputedIndependently)
         ++checked;
     }
     EXPECT_GT(checked, 7000);
+}
+
+TEST(TechFormulas, AFreshInstanceAfterAResetHasTheStandardFormulas)
+{
+    // Tests reset the process-wide instances between them; a later computation must still run.
+    qv::TechIndexFormulas::install({});
+    EXPECT_FALSE(qv::TechIndexFormulas::current().macd);
+    qv::Singleton<qv::TechIndexFormulas>::resetForTesting();
+    EXPECT_TRUE(qv::TechIndexFormulas::current().macd);
+    EXPECT_TRUE(qv::TechIndexFormulas::current().volMa);
 }
