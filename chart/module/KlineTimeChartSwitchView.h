@@ -144,6 +144,11 @@ public:
     QVHistoryMinutesWC* historyMinuteWin() const { return m_historyWin; }
     void closeHistoryMinuteWin();
 
+    // ---- Range tools (armed from the context menu) ----
+    enum RangeTool : qint64 { kRangeZoom = 0, kRangeStatistics = 1, kRangePattern = 2 };
+    // Arms a range tool on the current K-line chart: the next drag over the chart picks the bars.
+    void beginRangeTool(qint64 tool);
+
     // ---- Parts (for the host and for checks) ----
     qint64 pageType() const { return m_pageType; }
     qint64 klineFqType() const { return m_klineFqType; }
