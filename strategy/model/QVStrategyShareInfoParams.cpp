@@ -1,0 +1,289 @@
+#include "strategy/model/QVStrategyShareInfo.h"
+
+#include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
+#include "proto/screener.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
+
+#include <QDate>
+
+namespace {
+
+QVStrategyShareInfo::WatchlistCodes& watchlistCodesProvider()
+{
+    static QVStrategyShareInfo::WatchlistCodes provider;
+    return provider;
+}
+
+QStringList currentWatchlistCodes()
+{
+    if (watchlistCodesProvider())
+        return watchlistCodesProvider()();
+    QStringList codes;
+    QVOptionalStocksManager* manager = QVOptionalStocksManager::current();
+    if (!manager || !manager->allGroup())
+        return codes;
+    for (const auto& stock : manager->allGroup()->stockArr)
+        if (stock)
+            codes << stock->securityCode();
+    return codes;
+}
+
+QString exchangeNumber(const QString& id)
+{
+    if (id == u"SSE" || id == u"NASDAQ")
+        return QStringLiteral("1");
+    if (id == u"SZSE" || id == u"NYSE")
+        return QStringLiteral("2");
+    if (id == u"AMEX")
+        return QStringLiteral("3");
+    return QStringLiteral("");
+}
+
+std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+QDate slashDate(const QString& text)
+{
+    return text.isEmpty() ? QDate() : QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
+}
+
+} // namespace
+
+void QVStrategyShareInfo::setWatchlistCodesProvider(WatchlistCodes provider)
+{
+    watchlistCodesProvider() = std::move(provider);
+}
+
+bool QVStrategyShareInfo::isTechniqueCondition(const QString& key)
+{
+    static const QStringList keys{QStringLiteral("ma"),   QStringLiteral("ema"),  QStringLiteral("rsi"),
+                                  QStringLiteral("macd"), QStringLiteral("boll"), QStringLiteral("kdj")};
+    return keys.contains(key);
+}
+
+bool QVStrategyShareInfo::isCommonCondition(const QString& key)
+{
+    return key != u"exchangeCode" && key != u"indexCode" && key != u"industryCode" && key != u"conceptCode";
+}
+
+QString QVStrategyShareInfo::handleAfDotZeroStringWithString(const QString& text)
+{
+    const qsizetype dot = text.lastIndexOf(u'.');
+    if (dot < 0)
+        return text;
+    qsizetype end = text.size();
+    while (end > dot + 1 && text.at(end - 1) == u'0')
+        --end;
+    if (end == dot + 1)
+        end = dot;
+    return text.left(end);
+}
+
+QString QVStrategyShareInfo::exchangeTypeForMarket(uint marketType)
+{
+    return marketType == 0 ? QStringLiteral("K") : marketType == 2 ? QStringLiteral("P") : QStringLiteral("A");
+}
+
+QList<PickerConditionParam> QVStrategyShareInfo::getStockRequestParamsWithConditions(
+    const QVStrategyConditionModels& conditions)
+{
+    QList<PickerConditionParam> out;
+    for (const QVStrategyConditionModelPtr& model : conditions) {
+        if (!model)
+            continue;
+        PickerConditionParam p;
+        const QString key = model->conditionId();
+        p.set_key(utf8(key));
+        if (key == u"listingDate") {
+            const QDate from = slashDate(model->minStr());
+            const QDate to = slashDate(model->maxStr());
+            if (from.isValid())
+                p.set_minval(utf8(from.toString(QStringLiteral("yyyyMMdd"))));
+            if (to.isValid())
+                p.set_maxval(utf8(to.toString(QStringLiteral("yyyyMMdd"))));
+            p.set_pickfieldtype("6");
+        } else if (key == u"selectRange") {
+            if (model->selectArr().isEmpty())
+                continue; // no choice: no restriction at all
+            for (const QString& code : currentWatchlistCodes())
+                if (!code.isEmpty())
+                    p.add_value(utf8(code));
+        } else if (key == u"exchangeCode") {
+            p.set_pickfieldtype("1");
+            for (const QVDropDownMenuItem& item : model->selectArr())
+                p.add_value(utf8(exchangeNumber(item.itemID())));
+        } else if (key == u"indexCode" || key == u"newHighestPrice") {
+            p.set_pickfieldtype("1");
+            for (const QVDropDownMenuItem& item : model->selectArr())
+                p.add_value(utf8(item.itemID()));
+        } else if (key == u"industryCode" || key == u"conceptCode") {
+            p.set_pickfieldtype("2");
+            for (const QVDropDownMenuItem& item : model->selectArr())
+                if (!item.itemID().isEmpty())
+                    p.add_value(utf8(item.itemID()));
+        } else if (isTechniqueCondition(key)) {
+            p.set_pickfieldtype("1");
+            p.set_cyctype(utf8(model->tempStr()));
+            if (key == u"boll") {
+                for (const QVDropDownMenuItem& item : model->selectSecondArr())
+                    p.add_value(utf8(item.itemID()));
+                p.set_techparam(model->selectArr().isEmpty() ? std::string() : utf8(model->selectArr().last().itemID()));
+            } else {
+                for (const QVDropDownMenuItem& item : model->selectArr())
+                    p.add_value(utf8(item.itemID()));
+            }
+        } else {
+            p.set_pickfieldtype("6");
+            if (!model->unitString().isEmpty())
+                p.set_unitval(utf8(model->unitString()));
+            p.set_maxval(utf8(model->maxStr()));
+            p.set_minval(utf8(model->minStr()));
+        }
+        out.append(p);
+    }
+    return out;
+}
+
+StockPickerQueryListRequest QVStrategyShareInfo::stockPickerRequest(uint marketType,
+                                                                    const QVStrategyConditionModels& conditions,
+                                                                    const QString& orderBy, const QString& order)
+{
+    StockPickerQueryListRequest r;
+    r.set_exchangetype(utf8(exchangeTypeForMarket(marketType)));
+    for (const PickerConditionParam& p : getStockRequestParamsWithConditions(conditions))
+        *r.add_condition() = p;
+    r.set_orderby(utf8(orderBy.isEmpty() ? QStringLiteral("highAndLowLimited") : orderBy));
+    r.set_order(utf8(order.isEmpty() ? QStringLiteral("DESC") : order));
+    r.set_lang(utf8(QVClientConfig::shareClientConfig().languageString()));
+    return r;
+}
+
+// ---- warrant screener catalogue ----
+
+namespace {
+
+struct WarrantRange {
+    const char* id;
+    const char* name;
+    bool minus;
+    const char* unit;
+    const char* planKey;
+    bool percentSuffix;
+};
+
+const WarrantRange kWarrantRanges[] = {
+    {"lastPrice", "最新价", false, "", "ZXJ", false},
+    {"streetGoodRatio", "街货占比", false, "", "JHZB", false},
+    {"volume", "成交量(万)", false, "10000", "CJL", false},
+    {"turnOver", "成交额(万)", false, "10000", "CJE", false},
+    {"priceInOutType", "价外/内", true, "", "JWJN", true},
+    {"leverageRatio", "杠杆比率", false, "", "GGBL", false},
+    {"leverage", "有效杠杆", true, "", "YXGG", false},
+    {"strikePrice", "行使价", false, "", "XSJ", false},
+    {"impliedVolatili", "引伸波幅", false, "", "YSBF", false},
+    {"recoveryPrice", "收回价", false, "", "SHJ", false},
+    {"recoveryPriceRate", "距收回价%", true, "", "JSHJ", false},
+    {"lowerStrike", "下限价", false, "", "XXJ", false},
+    {"upperStrike", "上限价", false, "", "SXJ", false},
+    {"nearLowerStrike", "距下限价%", true, "", "JXXJ", false},
+    {"nearUpperStrike", "距上限价%", true, "", "JSXJ", false},
+    {"exchangeRate", "换股比率%", false, "", "HGBL", false},
+    {"premium", "溢价", true, "", "YJ", true},
+};
+
+QVDropDownMenuItem warrantItem(const char* title, const char* id)
+{
+    return QVDropDownMenuItem::dropDownItemWithTitle(QVLocalizedString(title), QString::fromLatin1(id));
+}
+
+QString issuerTitle(const HqWarrantIssuerVO& issuer, qint64 language)
+{
+    const std::string& chosen = language == 0 ? issuer.shortname() : language == 1 ? issuer.shortnametd() : issuer.enname();
+    return QString::fromStdString(chosen.empty() ? issuer.shortname() : chosen);
+}
+
+} // namespace
+
+QList<QVStrategyWarrantBaseRow> QVStrategyShareInfo::getWarrantBaseInfo()
+{
+    QVStrategyWarrantBaseRow status;
+    status.rowId = QStringLiteral("securityStatus");
+    status.name = QVLocalizedString("状态");
+    status.items = {warrantItem("全部", ""), warrantItem("正常", "0"), warrantItem("待上市", "6"), warrantItem("停牌", "1"),
+                    warrantItem("已回收", "5")};
+    status.defaultItemIdx = QStringLiteral("1");
+    status.tipText = QStringLiteral("");
+
+    QVStrategyWarrantBaseRow issuers;
+    issuers.rowId = QStringLiteral("issuers");
+    issuers.name = QVLocalizedString("发行人");
+    issuers.isMulti = true;
+    issuers.items = {warrantItem("全部", "")};
+    const QVClientConfig& config = QVClientConfig::shareClientConfig();
+    for (const auto& issuer : config.warrantPublisherArr())
+        if (issuer)
+            issuers.items << QVDropDownMenuItem::dropDownItemWithTitle(issuerTitle(*issuer, config.localizedType()),
+                                                                        QString::fromStdString(issuer->code()));
+    issuers.tipText = QStringLiteral("");
+
+    QVStrategyWarrantBaseRow due;
+    due.rowId = QStringLiteral("dueDate");
+    due.name = QVLocalizedString("到期日");
+    due.items = {warrantItem("全部", "0"),    warrantItem("近一周", "2"),  warrantItem("1周-1个月", "3"),
+                 warrantItem("1-3个月", "4"), warrantItem("3-6个月", "5"), warrantItem("6-12个月", "6"),
+                 warrantItem("12个月以上", "7")};
+    due.tipText = QStringLiteral("");
+
+    QVStrategyWarrantBaseRow listing;
+    listing.rowId = QStringLiteral("listingDate");
+    listing.name = QVLocalizedString("上市日期");
+    listing.items = {warrantItem("全部", ""), warrantItem("今天上市", "1"), warrantItem("过去1周", "2"),
+                     warrantItem("过去1月", "3")};
+    listing.tipText = QStringLiteral("");
+    return {status, issuers, due, listing};
+}
+
+QVStrategyConditionModels QVStrategyShareInfo::getWarrantConditonInfo()
+{
+    QVStrategyConditionModels out;
+    for (const WarrantRange& r : kWarrantRanges) {
+        QString name = QVLocalizedString(r.name);
+        if (r.percentSuffix)
+            name += u'%';
+        out << QVStrategyConditionModel::modelWithName(name, r.minus, QString::fromLatin1(r.id), QString::fromLatin1(r.unit),
+                                                       QStringLiteral(""));
+    }
+    return out;
+}
+
+QString QVStrategyShareInfo::warrantPlanKeyForConditionId(const QString& conditionId)
+{
+    for (const WarrantRange& r : kWarrantRanges)
+        if (conditionId == QLatin1String(r.id))
+            return QString::fromLatin1(r.planKey);
+    return {};
+}
+
+QString QVStrategyShareInfo::warrantPlanStatusCode(const QString& id)
+{
+    if (id.isEmpty())
+        return QStringLiteral("0");
+    if (id == u"0")
+        return QStringLiteral("1");
+    if (id == u"1")
+        return QStringLiteral("2");
+    if (id == u"5")
+        return QStringLiteral("3");
+    if (id == u"6")
+        return QStringLiteral("4");
+    return QStringLiteral("");
+}
+
+QString QVStrategyShareInfo::warrantPlanListingCode(const QString& id)
+{
+    return QString::number(id.toInt() + 1);
+}
