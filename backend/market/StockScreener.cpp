@@ -32,38 +32,14 @@ std::optional<double> boundOf(const std::string& text, double unit)
     return v * unit;
 }
 
-// ---- indicator series (oldest first) ----
+// ---- indicators on the last bars (oldest first), without building whole series ----
 
-QList<double> movingAverage(const QList<double>& x, int n)
+double windowAverage(const QList<double>& x, qsizetype n, qsizetype at)
 {
-    QList<double> out(x.size(), std::nan(""));
     double sum = 0;
-    for (qsizetype i = 0; i < x.size(); ++i) {
-        sum += x[i];
-        if (i >= n)
-            sum -= x[i - n];
-        if (i >= n - 1)
-            out[i] = sum / n;
-    }
-    return out;
-}
-
-QList<double> exponentialAverage(const QList<double>& x, int n)
-{
-    QList<double> out(x.size(), 0.0);
-    const double a = 2.0 / (n + 1);
-    for (qsizetype i = 0; i < x.size(); ++i)
-        out[i] = i == 0 ? x[0] : a * x[i] + (1 - a) * out[i - 1];
-    return out;
-}
-
-// SMA(X, N, M): the weighted running average of the trading tools.
-QList<double> runningAverage(const QList<double>& x, int n, int m)
-{
-    QList<double> out(x.size(), 0.0);
-    for (qsizetype i = 0; i < x.size(); ++i)
-        out[i] = i == 0 ? x[0] : (m * x[i] + (n - m) * out[i - 1]) / n;
-    return out;
+    for (qsizetype k = at - n + 1; k <= at; ++k)
+        sum += x[k];
+    return sum / double(n);
 }
 
 bool crossedAbove(double prevA, double prevB, double a, double b)
@@ -71,47 +47,81 @@ bool crossedAbove(double prevA, double prevB, double a, double b)
     return prevA <= prevB && a > b;
 }
 
-bool averageSignal(const QList<double>& close, const QString& signal, bool exponential)
+// The three averages (5, 10, 20) at the last bar and the one before.
+struct Averages {
+    double m5 = 0, m10 = 0, m20 = 0;
+    double p5 = 0, p20 = 0;
+};
+
+Averages averagesOf(const QList<double>& close, bool exponential)
 {
-    const qsizetype n = close.size();
-    if (n < 21)
+    Averages a;
+    const qsizetype i = close.size() - 1;
+    if (!exponential) {
+        a.m5 = windowAverage(close, 5, i);
+        a.m10 = windowAverage(close, 10, i);
+        a.m20 = windowAverage(close, 20, i);
+        a.p5 = windowAverage(close, 5, i - 1);
+        a.p20 = windowAverage(close, 20, i - 1);
+        return a;
+    }
+    const double k5 = 2.0 / 6, k10 = 2.0 / 11, k20 = 2.0 / 21;
+    double e5 = close[0], e10 = close[0], e20 = close[0];
+    for (qsizetype k = 1; k < close.size(); ++k) {
+        if (k == i) {
+            a.p5 = e5;
+            a.p20 = e20;
+        }
+        e5 = k5 * close[k] + (1 - k5) * e5;
+        e10 = k10 * close[k] + (1 - k10) * e10;
+        e20 = k20 * close[k] + (1 - k20) * e20;
+    }
+    a.m5 = e5;
+    a.m10 = e10;
+    a.m20 = e20;
+    return a;
+}
+
+bool averageSignal(const QList<double>& close, QStringView signal, bool exponential)
+{
+    if (close.size() < 21)
         return false;
-    const QList<double> m5 = exponential ? exponentialAverage(close, 5) : movingAverage(close, 5);
-    const QList<double> m10 = exponential ? exponentialAverage(close, 10) : movingAverage(close, 10);
-    const QList<double> m20 = exponential ? exponentialAverage(close, 20) : movingAverage(close, 20);
-    const qsizetype i = n - 1;
-    QString s = signal;
-    if (s.startsWith(u"ema_"))
-        s = s.mid(4);
-    if (s == u"mua")
-        return m5[i] > m10[i] && m10[i] > m20[i];
-    if (s == u"sa")
-        return m5[i] < m10[i] && m10[i] < m20[i];
-    if (s == u"pa") {
-        const double hi = std::max({m5[i], m10[i], m20[i]}), lo = std::min({m5[i], m10[i], m20[i]});
+    if (signal.startsWith(u"ema_"))
+        signal = signal.mid(4);
+    else if (signal.startsWith(u"ema"))
+        signal = signal.mid(1); // "ema5u" reads as "ma5u"
+    const Averages a = averagesOf(close, exponential);
+    const double last = close.last();
+    if (signal == u"mua")
+        return a.m5 > a.m10 && a.m10 > a.m20;
+    if (signal == u"sa")
+        return a.m5 < a.m10 && a.m10 < a.m20;
+    if (signal == u"pa") {
+        const double hi = std::max({a.m5, a.m10, a.m20}), lo = std::min({a.m5, a.m10, a.m20});
         return lo > 0 && (hi - lo) / lo < 0.01;
     }
-    if (s == u"ma5u" || s == u"ema5u")
-        return close[i] > m5[i];
-    if (s == u"ma20u" || s == u"ema20u")
-        return close[i] > m20[i];
-    if (s == u"ma5uma20" || s == u"ema5uema20")
-        return crossedAbove(m5[i - 1], m20[i - 1], m5[i], m20[i]);
+    if (signal == u"ma5u")
+        return last > a.m5;
+    if (signal == u"ma20u")
+        return last > a.m20;
+    if (signal == u"ma5uma20" || signal == u"ma5uema20")
+        return crossedAbove(a.p5, a.p20, a.m5, a.m20);
     return false;
 }
 
-bool rsiSignal(const QList<double>& close, const QString& signal)
+bool rsiSignal(const QList<double>& close, QStringView signal)
 {
     if (close.size() < 13)
         return false;
-    QList<double> up, move;
+    // SMA(X, 12, 1) of the rises and of the moves, each started at its first value.
+    double up = 0, move = 0;
     for (qsizetype i = 1; i < close.size(); ++i) {
         const double d = close[i] - close[i - 1];
-        up << std::max(d, 0.0);
-        move << std::abs(d);
+        const double u = std::max(d, 0.0), m = std::abs(d);
+        up = i == 1 ? u : (u + 11 * up) / 12;
+        move = i == 1 ? m : (m + 11 * move) / 12;
     }
-    const double a = runningAverage(up, 12, 1).last(), b = runningAverage(move, 12, 1).last();
-    const double rsi = b > 0 ? a / b * 100 : 50;
+    const double rsi = move > 0 ? up / move * 100 : 50;
     if (signal == u"rsi12_u80") return rsi > 80;
     if (signal == u"rsi12_u50") return rsi > 50;
     if (signal == u"rsi12_l50") return rsi < 50;
@@ -119,24 +129,30 @@ bool rsiSignal(const QList<double>& close, const QString& signal)
     return false;
 }
 
-bool macdSignal(const QList<double>& close, const QString& signal)
+bool macdSignal(const QList<double>& close, QStringView signal)
 {
     if (close.size() < 35)
         return false;
-    const QList<double> fast = exponentialAverage(close, 12), slow = exponentialAverage(close, 26);
-    QList<double> dif;
-    for (qsizetype i = 0; i < close.size(); ++i)
-        dif << fast[i] - slow[i];
-    const QList<double> dea = exponentialAverage(dif, 9);
-    const qsizetype i = close.size() - 1;
+    const double kf = 2.0 / 13, ks = 2.0 / 27, kd = 2.0 / 10;
+    double fast = close[0], slow = close[0], dea = 0, dif = 0, prevDif = 0, prevDea = 0;
+    for (qsizetype k = 0; k < close.size(); ++k) {
+        if (k > 0) {
+            fast = kf * close[k] + (1 - kf) * fast;
+            slow = ks * close[k] + (1 - ks) * slow;
+        }
+        prevDif = dif;
+        prevDea = dea;
+        dif = fast - slow;
+        dea = k == 0 ? dif : kd * dif + (1 - kd) * dea;
+    }
     if (signal == u"gc")
-        return crossedAbove(dif[i - 1], dea[i - 1], dif[i], dea[i]);
+        return crossedAbove(prevDif, prevDea, dif, dea);
     if (signal == u"dc")
-        return crossedAbove(dea[i - 1], dif[i - 1], dea[i], dif[i]);
+        return crossedAbove(prevDea, prevDif, dea, dif);
     return false;
 }
 
-bool bollSignal(const QList<double>& close, const QString& signal, int n)
+bool bollSignal(const QList<double>& close, QStringView signal, int n)
 {
     if (n < 2 || close.size() < n + 1)
         return false;
@@ -163,26 +179,29 @@ bool bollSignal(const QList<double>& close, const QString& signal, int n)
     return false;
 }
 
-bool kdjSignal(const CycleBars& bars, const QString& signal)
+bool kdjSignal(const CycleBars& bars, QStringView signal)
 {
     const qsizetype n = bars.close.size();
     if (n < 10 || bars.high.size() != n || bars.low.size() != n)
         return false;
-    QList<double> rsv;
+    // RSV over nine bars, K = SMA(RSV, 3, 1), D = SMA(K, 3, 1).
+    double k = 0, d = 0, prevK = 0, prevD = 0;
     for (qsizetype i = 0; i < n; ++i) {
         double hi = bars.high[i], lo = bars.low[i];
-        for (qsizetype k = std::max<qsizetype>(0, i - 8); k <= i; ++k) {
-            hi = std::max(hi, bars.high[k]);
-            lo = std::min(lo, bars.low[k]);
+        for (qsizetype j = std::max<qsizetype>(0, i - 8); j < i; ++j) {
+            hi = std::max(hi, bars.high[j]);
+            lo = std::min(lo, bars.low[j]);
         }
-        rsv << (hi > lo ? (bars.close[i] - lo) / (hi - lo) * 100 : 50);
+        const double rsv = hi > lo ? (bars.close[i] - lo) / (hi - lo) * 100 : 50;
+        prevK = k;
+        prevD = d;
+        k = i == 0 ? rsv : (rsv + 2 * k) / 3;
+        d = i == 0 ? k : (k + 2 * d) / 3;
     }
-    const QList<double> k = runningAverage(rsv, 3, 1), d = runningAverage(k, 3, 1);
-    const qsizetype i = n - 1;
     if (signal == u"kdj_gc")
-        return crossedAbove(k[i - 1], d[i - 1], k[i], d[i]);
+        return crossedAbove(prevK, prevD, k, d);
     if (signal == u"kdj_dc")
-        return crossedAbove(d[i - 1], k[i - 1], d[i], k[i]);
+        return crossedAbove(prevD, prevK, d, k);
     return false;
 }
 
@@ -276,6 +295,18 @@ Condition conditionOf(const PickerConditionParam& p)
     c.maxText = qs(p.maxval()).trimmed();
     c.cycle = cycleIndex(qs(p.cyctype()));
     c.techParam = qs(p.techparam());
+    if (c.key == u"selectRange")
+        c.kind = Condition::Watchlist;
+    else if (c.key == u"listingDate")
+        c.kind = Condition::ListingDate;
+    else if (c.key == u"exchangeCode")
+        c.kind = Condition::Exchange;
+    else if (kBoardKeys.contains(c.key))
+        c.kind = Condition::Board;
+    else if (c.key == u"newHighestPrice")
+        c.kind = Condition::NewHigh;
+    else if (isTechnicalKey(c.key))
+        c.kind = Condition::Technical;
     return c;
 }
 
@@ -305,16 +336,16 @@ bool technicalSignal(const CycleBars& bars, const QString& key, const QString& s
 
 bool matches(const Subject& s, const Condition& c)
 {
-    if (c.key == u"selectRange")
+    switch (c.kind) {
+    case Condition::Watchlist:
         return c.values.contains(s.code);
-    if (c.key == u"listingDate") {
+    case Condition::ListingDate:
         if (!c.minText.isEmpty() && s.listingDate < c.minText)
             return false;
         return c.maxText.isEmpty() || s.listingDate <= c.maxText;
-    }
-    if (c.key == u"exchangeCode")
+    case Condition::Exchange:
         return c.values.isEmpty() || c.values.contains(s.exchangeNumber);
-    if (kBoardKeys.contains(c.key)) {
+    case Condition::Board: {
         bool any = false;
         for (const QString& v : c.values) {
             if (v.isEmpty())
@@ -325,19 +356,20 @@ bool matches(const Subject& s, const Condition& c)
         }
         return !any; // nothing chosen restricts nothing
     }
-    if (c.key == u"newHighestPrice") {
+    case Condition::NewHigh:
         for (const QString& v : c.values)
             if (!v.isEmpty() && !newHigh(s.cycles[kDayCycle].close, v))
                 return false;
         return true;
-    }
-    if (isTechnicalKey(c.key)) {
-        if (c.cycle < 0)
+    case Condition::Technical:
+        if (c.cycle < 0 || c.values.isEmpty())
             return false;
         for (const QString& v : c.values)
             if (!technicalSignal(s.cycles[size_t(c.cycle)], c.key, v, c.techParam))
                 return false;
-        return !c.values.isEmpty();
+        return true;
+    case Condition::Range:
+        break;
     }
     // A range over a figure; a figure the subject does not have meets no bound.
     if (!c.min && !c.max)
@@ -360,10 +392,18 @@ QStringList screen(const QList<Subject>& subjects, const QList<Condition>& condi
     std::vector<Hit> hits;
     hits.reserve(size_t(subjects.size()));
     const QString key = orderBy.isEmpty() ? QStringLiteral("highAndLowLimited") : orderBy;
+    // The cheap tests first: a stock that fails a range never has its bars read.
+    QList<const Condition*> ordered;
+    for (const Condition& c : conditions)
+        if (c.kind != Condition::Technical)
+            ordered << &c;
+    for (const Condition& c : conditions)
+        if (c.kind == Condition::Technical)
+            ordered << &c;
     for (const Subject& s : subjects) {
         bool keep = true;
-        for (const Condition& c : conditions)
-            if (!(keep = matches(s, c)))
+        for (const Condition* c : ordered)
+            if (!(keep = matches(s, *c)))
                 break;
         if (keep)
             hits.push_back({key == u"listingDate" ? s.listingDate.toDouble() : s.values.value(key, 0.0), &s});

@@ -44,6 +44,8 @@ struct Subject {
 };
 
 struct Condition {
+    enum Kind { Range, Watchlist, ListingDate, Exchange, Board, NewHigh, Technical };
+    Kind kind = Range; // from the key (conditionOf)
     QString key;
     QString fieldType;
     QStringList values;
@@ -68,7 +70,7 @@ bool matches(const Subject& subject, const Condition& condition);
 // last bar of the bars.
 bool technicalSignal(const CycleBars& bars, const QString& key, const QString& signal, const QString& techParam);
 
-// Codes of the matching subjects sorted by orderBy ("ASC" ascending, else descending; ties by
+// Codes of the matching subjects (the technical conditions tested last) sorted by orderBy ("ASC" ascending, else descending; ties by
 // code), from offset, at most limit (0: all); total gets the number of matches.
 QStringList screen(const QList<Subject>& subjects, const QList<Condition>& conditions, const QString& orderBy,
                    const QString& order, int offset, int limit, int* total);
