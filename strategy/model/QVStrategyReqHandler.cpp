@@ -22,33 +22,33 @@
 namespace {
 Q_LOGGING_CATEGORY(lcStrategyReq, "qv.strategy.request")
 
-bool answerOk(const QJsonValue& answer)
+bool planAnswerOk(const QJsonValue& answer)
 {
     return answer.toObject().value(u"ro").toObject().value(u"ok").toBool(false);
 }
 
-QString answerMessage(const QJsonValue& answer)
+QString planAnswerMessage(const QJsonValue& answer)
 {
     return answer.toObject().value(u"ro").toObject().value(u"respMsg").toString();
 }
 
-QJsonObject answerData(const QJsonValue& answer)
+QJsonObject planAnswerData(const QJsonValue& answer)
 {
     return answer.toObject().value(u"data").toObject();
 }
 
 qint64 answerPlanId(const QJsonValue& answer)
 {
-    return qv::textLongLongValue(qv::jsonScalarText(answerData(answer).value(u"planId")));
+    return qv::textLongLongValue(qv::jsonScalarText(planAnswerData(answer).value(u"planId")));
 }
 
-QString languageText()
+QString handlerLanguageText()
 {
     return QVClientConfig::shareClientConfig().languageString();
 }
 
 template <class T, class R>
-QList<T> listOf(const R& repeated)
+QList<T> answerListOf(const R& repeated)
 {
     QList<T> out;
     out.reserve(repeated.size());
@@ -126,13 +126,13 @@ void QVStrategyReqHandler::requestSaveStockPickerPlan(qint64 marketType, const Q
     post(
         isEdit ? kUpdatePlanPath : kAddPlanPath, p,
         [this, isEdit](const QJsonValue& answer) {
-            const QJsonValue idValue = answerData(answer).value(u"planId");
+            const QJsonValue idValue = planAnswerData(answer).value(u"planId");
             const QString id = idValue.isUndefined() || idValue.isNull() ? QString() : qv::jsonScalarText(idValue);
             // Kept only when the server says so and names the plan (an answer that refused it must
             // not read as a save).
-            const bool ok = answerOk(answer) && answerPlanId(answer) >= 1;
+            const bool ok = planAnswerOk(answer) && answerPlanId(answer) >= 1;
             if (!ok)
-                qCWarning(lcStrategyReq).noquote() << QStringLiteral("选股器 - 保存/修改 策略请求失败：%1").arg(answerMessage(answer));
+                qCWarning(lcStrategyReq).noquote() << QStringLiteral("选股器 - 保存/修改 策略请求失败：%1").arg(planAnswerMessage(answer));
             if (QVStrategyReqHandlerDelegate* d = delegate())
                 d->strategyReqStockPlanDidSaveSuccess(this, id, isEdit, ok);
         },
@@ -149,12 +149,12 @@ void QVStrategyReqHandler::requestMyStrategyData(qint64 startIndex, qint64 limit
         kQueryListPath, {{QStringLiteral("startIndex"), startIndex}, {QStringLiteral("pageSize"), limit}},
         [this](const QJsonValue& answer) {
             std::optional<QList<QVStrataryMyPlanModel>> plans;
-            if (answerOk(answer)) {
+            if (planAnswerOk(answer)) {
                 plans.emplace();
                 for (const QJsonValue& record : answer.toObject().value(u"data").toArray())
                     plans->append(QVStrataryMyPlanModel::fromRecord(record.toObject()));
             } else {
-                qCWarning(lcStrategyReq).noquote() << QStringLiteral("我的策略接口查询失败 - %1").arg(answerMessage(answer));
+                qCWarning(lcStrategyReq).noquote() << QStringLiteral("我的策略接口查询失败 - %1").arg(planAnswerMessage(answer));
             }
             if (QVStrategyReqHandlerDelegate* d = delegate())
                 d->strategyReqDidRecvMyStrategyData(this, plans);
@@ -174,12 +174,12 @@ void QVStrategyReqHandler::requestSortMyStrategyData(const QList<QVStrataryMyPla
     post(
         kSortPath, {{QStringLiteral("planSort"), order}},
         [this](const QJsonValue& answer) {
-            if (!answerOk(answer)) {
-                qCWarning(lcStrategyReq).noquote() << QStringLiteral("我的策略 - 排序接口查询失败 - %1").arg(answerMessage(answer));
+            if (!planAnswerOk(answer)) {
+                qCWarning(lcStrategyReq).noquote() << QStringLiteral("我的策略 - 排序接口查询失败 - %1").arg(planAnswerMessage(answer));
                 return;
             }
             if (QVStrategyReqHandlerDelegate* d = delegate())
-                d->strategyReqDidSortMyStrategyData(this, answerData(answer).value(u"success").toBool(false));
+                d->strategyReqDidSortMyStrategyData(this, planAnswerData(answer).value(u"success").toBool(false));
         },
         [](const QString& error) {
             qCWarning(lcStrategyReq).noquote() << QStringLiteral("我的策略 - 排序接口查询失败 - %1").arg(error);
@@ -193,8 +193,8 @@ void QVStrategyReqHandler::requestDeleteMyStrategyData(const QVStrataryMyPlanMod
     post(
         kDeletePath, {{QStringLiteral("planId"), plan.planID()}},
         [this](const QJsonValue& answer) {
-            if (!answerOk(answer)) {
-                qCWarning(lcStrategyReq).noquote() << QStringLiteral("我的策略 - 删除接口查询失败 - %1").arg(answerMessage(answer));
+            if (!planAnswerOk(answer)) {
+                qCWarning(lcStrategyReq).noquote() << QStringLiteral("我的策略 - 删除接口查询失败 - %1").arg(planAnswerMessage(answer));
                 return;
             }
             if (QVStrategyReqHandlerDelegate* d = delegate())
@@ -212,8 +212,8 @@ void QVStrategyReqHandler::requestCopyMyStrategyDataWithPlanName(const QString& 
     post(
         kCopyPath, {{QStringLiteral("name"), planName}, {QStringLiteral("planId"), planId}},
         [this](const QJsonValue& answer) {
-            if (!answerOk(answer)) {
-                qCWarning(lcStrategyReq).noquote() << QStringLiteral("我的策略 - 复制接口查询失败 - %1").arg(answerMessage(answer));
+            if (!planAnswerOk(answer)) {
+                qCWarning(lcStrategyReq).noquote() << QStringLiteral("我的策略 - 复制接口查询失败 - %1").arg(planAnswerMessage(answer));
                 return;
             }
             if (QVStrategyReqHandlerDelegate* d = delegate())
@@ -293,7 +293,7 @@ void QVStrategyReqHandler::reqWarrantDetailData(const QList<QVStockItem>& securi
         return;
     HqRealTimeRefreshWarrantsRequest m;
     m.set_securitycodes(codesTextA(securities).toStdString());
-    m.set_lang(languageText().toStdString());
+    m.set_lang(handlerLanguageText().toStdString());
     m.set_apiversion("2");
     m.set_hkneedrealtimenum(hkNeedRealTimeNum.toStdString());
     send(kWarrantDetailType, m);
@@ -314,7 +314,7 @@ void QVStrategyReqHandler::reqStockPickerDetailDatas(const QList<QVStockItem>& s
         return;
     HqRealTimeQueryStockDetailRequest m;
     m.set_securitycodes(codesTextB(securities).toStdString());
-    m.set_lang(languageText().toStdString());
+    m.set_lang(handlerLanguageText().toStdString());
     m.set_hkneedrealtimenum(hkNeedRealTimeNum.toStdString());
     send(market == 0 ? kHkStockDetailType : kUsStockDetailType, m);
 }
@@ -329,7 +329,7 @@ void QVStrategyReqHandler::reqWarrantDetailFilterDatas(const QStringList& codes,
         m.add_securitycodes(c.toStdString());
     for (const QString& k : filterKeys)
         m.add_filterkeys(k.toStdString());
-    m.set_lang(languageText().toStdString());
+    m.set_lang(handlerLanguageText().toStdString());
     m.set_hkneedrealtimenum(hkNeedRealTimeNum.toStdString());
     send(kWarrantFilterDetailType, m);
 }
@@ -345,7 +345,7 @@ void QVStrategyReqHandler::reqStockPickerDataDetailDatas(const QStringList& code
     for (const QString& k : filterKeys)
         m.add_filterkeys(k.toStdString());
     m.set_stocktype(market == 0 ? "K" : market == 2 ? "P" : "A");
-    m.set_lang(languageText().toStdString());
+    m.set_lang(handlerLanguageText().toStdString());
     m.set_hkneedrealtimenum(hkNeedRealTimeNum.toStdString());
     m.set_apiversion("1");
     send(kStockFilterDetailType, m);
@@ -443,7 +443,7 @@ void QVStrategyReqHandler::handleCallback(const QVNotification& notification)
         if (!okCode || !unpack(&a))
             return;
         if (d)
-            d->strategyReqDidRecvWarrantFilterData(this, listOf<HqSecurityCodeVO>(a.stockcode()));
+            d->strategyReqDidRecvWarrantFilterData(this, answerListOf<HqSecurityCodeVO>(a.stockcode()));
         return;
     }
     case kWarrantSortType: {
@@ -451,7 +451,7 @@ void QVStrategyReqHandler::handleCallback(const QVNotification& notification)
         if (!okCode || !unpack(&a))
             return;
         if (d)
-            d->strategyReqDidRecvWarrantSortData(this, listOf<HqSecurityCodeVO>(a.codelist()));
+            d->strategyReqDidRecvWarrantSortData(this, answerListOf<HqSecurityCodeVO>(a.codelist()));
         return;
     }
     case kWarrantDetailType:
@@ -461,9 +461,9 @@ void QVStrategyReqHandler::handleCallback(const QVNotification& notification)
         if (!d)
             return;
         if (type == kWarrantDetailType)
-            d->strategyReqDidRecvWarrantDetailData(this, listOf<HqWarrantDataVO>(a.data()));
+            d->strategyReqDidRecvWarrantDetailData(this, answerListOf<HqWarrantDataVO>(a.data()));
         else
-            d->strategyReqDidRecvWarrantDetailFilterData(this, listOf<HqWarrantDataVO>(a.data()));
+            d->strategyReqDidRecvWarrantDetailFilterData(this, answerListOf<HqWarrantDataVO>(a.data()));
         return;
     }
     case kStockPickerType: {
@@ -483,14 +483,14 @@ void QVStrategyReqHandler::handleCallback(const QVNotification& notification)
         if (!okCode || !unpack(&a))
             return;
         if (d)
-            d->strategyReqDidRecvStockPckDatasDetail(this, listOf<HqDetailBySecurityCodesVO>(a.data()));
+            d->strategyReqDidRecvStockPckDatasDetail(this, answerListOf<HqDetailBySecurityCodesVO>(a.data()));
         return;
     }
     case kStockFilterDetailType: {
         HqDetailBySecurityCodesResponse a;
         unpack(&a);
         if (d)
-            d->strategyReqDidRecvStockPickerDetailFilterData(this, listOf<HqDetailBySecurityCodesVO>(a.data()));
+            d->strategyReqDidRecvStockPickerDetailFilterData(this, answerListOf<HqDetailBySecurityCodesVO>(a.data()));
         return;
     }
     case kOptionListType: {
@@ -504,7 +504,7 @@ void QVStrategyReqHandler::handleCallback(const QVNotification& notification)
         HqListOptionChainDataUsResponse a;
         unpack(&a);
         if (d)
-            d->strategyReqDidRecvOptionDetail(this, listOf<UsOptionVO>(a.data()));
+            d->strategyReqDidRecvOptionDetail(this, answerListOf<UsOptionVO>(a.data()));
         return;
     }
     case kOptionProfitType: {

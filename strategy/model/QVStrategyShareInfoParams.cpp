@@ -41,12 +41,12 @@ QString exchangeNumber(const QString& id)
     return QStringLiteral("");
 }
 
-std::string utf8(const QString& text)
+std::string pickerText(const QString& text)
 {
     return text.toStdString();
 }
 
-QDate slashDate(const QString& text)
+QDate pickerSlashDate(const QString& text)
 {
     return text.isEmpty() ? QDate() : QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
 }
@@ -97,51 +97,51 @@ QList<PickerConditionParam> QVStrategyShareInfo::getStockRequestParamsWithCondit
             continue;
         PickerConditionParam p;
         const QString key = model->conditionId();
-        p.set_key(utf8(key));
+        p.set_key(pickerText(key));
         if (key == u"listingDate") {
-            const QDate from = slashDate(model->minStr());
-            const QDate to = slashDate(model->maxStr());
+            const QDate from = pickerSlashDate(model->minStr());
+            const QDate to = pickerSlashDate(model->maxStr());
             if (from.isValid())
-                p.set_minval(utf8(from.toString(QStringLiteral("yyyyMMdd"))));
+                p.set_minval(pickerText(from.toString(QStringLiteral("yyyyMMdd"))));
             if (to.isValid())
-                p.set_maxval(utf8(to.toString(QStringLiteral("yyyyMMdd"))));
+                p.set_maxval(pickerText(to.toString(QStringLiteral("yyyyMMdd"))));
             p.set_pickfieldtype("6");
         } else if (key == u"selectRange") {
             if (model->selectArr().isEmpty())
                 continue; // no choice: no restriction at all
             for (const QString& code : currentWatchlistCodes())
                 if (!code.isEmpty())
-                    p.add_value(utf8(code));
+                    p.add_value(pickerText(code));
         } else if (key == u"exchangeCode") {
             p.set_pickfieldtype("1");
             for (const QVDropDownMenuItem& item : model->selectArr())
-                p.add_value(utf8(exchangeNumber(item.itemID())));
+                p.add_value(pickerText(exchangeNumber(item.itemID())));
         } else if (key == u"indexCode" || key == u"newHighestPrice") {
             p.set_pickfieldtype("1");
             for (const QVDropDownMenuItem& item : model->selectArr())
-                p.add_value(utf8(item.itemID()));
+                p.add_value(pickerText(item.itemID()));
         } else if (key == u"industryCode" || key == u"conceptCode") {
             p.set_pickfieldtype("2");
             for (const QVDropDownMenuItem& item : model->selectArr())
                 if (!item.itemID().isEmpty())
-                    p.add_value(utf8(item.itemID()));
+                    p.add_value(pickerText(item.itemID()));
         } else if (isTechniqueCondition(key)) {
             p.set_pickfieldtype("1");
-            p.set_cyctype(utf8(model->tempStr()));
+            p.set_cyctype(pickerText(model->tempStr()));
             if (key == u"boll") {
                 for (const QVDropDownMenuItem& item : model->selectSecondArr())
-                    p.add_value(utf8(item.itemID()));
-                p.set_techparam(model->selectArr().isEmpty() ? std::string() : utf8(model->selectArr().last().itemID()));
+                    p.add_value(pickerText(item.itemID()));
+                p.set_techparam(model->selectArr().isEmpty() ? std::string() : pickerText(model->selectArr().last().itemID()));
             } else {
                 for (const QVDropDownMenuItem& item : model->selectArr())
-                    p.add_value(utf8(item.itemID()));
+                    p.add_value(pickerText(item.itemID()));
             }
         } else {
             p.set_pickfieldtype("6");
             if (!model->unitString().isEmpty())
-                p.set_unitval(utf8(model->unitString()));
-            p.set_maxval(utf8(model->maxStr()));
-            p.set_minval(utf8(model->minStr()));
+                p.set_unitval(pickerText(model->unitString()));
+            p.set_maxval(pickerText(model->maxStr()));
+            p.set_minval(pickerText(model->minStr()));
         }
         out.append(p);
     }
@@ -153,12 +153,12 @@ StockPickerQueryListRequest QVStrategyShareInfo::stockPickerRequest(uint marketT
                                                                     const QString& orderBy, const QString& order)
 {
     StockPickerQueryListRequest r;
-    r.set_exchangetype(utf8(exchangeTypeForMarket(marketType)));
+    r.set_exchangetype(pickerText(exchangeTypeForMarket(marketType)));
     for (const PickerConditionParam& p : getStockRequestParamsWithConditions(conditions))
         *r.add_condition() = p;
-    r.set_orderby(utf8(orderBy.isEmpty() ? QStringLiteral("highAndLowLimited") : orderBy));
-    r.set_order(utf8(order.isEmpty() ? QStringLiteral("DESC") : order));
-    r.set_lang(utf8(QVClientConfig::shareClientConfig().languageString()));
+    r.set_orderby(pickerText(orderBy.isEmpty() ? QStringLiteral("highAndLowLimited") : orderBy));
+    r.set_order(pickerText(order.isEmpty() ? QStringLiteral("DESC") : order));
+    r.set_lang(pickerText(QVClientConfig::shareClientConfig().languageString()));
     return r;
 }
 
