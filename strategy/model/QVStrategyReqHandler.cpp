@@ -3,6 +3,7 @@
 #include "analysis/model/options/QVOptsProfitStockModel.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
+#include "data/security/QVStockModel.h"
 #include "core/config/QVClientConfig.h"
 #include "core/env/QVDebuger.h"
 #include "net/http/QVNetworking.h"
@@ -470,11 +471,14 @@ void QVStrategyReqHandler::handleCallback(const QVNotification& notification)
         StockPickerQueryListResponse a;
         if (!okCode || !unpack(&a))
             return;
-        QStringList codes;
-        for (const std::string& c : a.stockcode())
-            codes << QString::fromStdString(c);
+        QList<std::shared_ptr<QVStockModel>> stocks;
+        for (const std::string& c : a.stockcode()) {
+            auto stock = std::make_shared<QVStockModel>();
+            stock->setSecurityCode(QString::fromStdString(c));
+            stocks << stock;
+        }
         if (d)
-            d->strategyReqDidRecvStockPickerDatas(this, codes, QString::fromStdString(a.totalcount()));
+            d->strategyReqDidRecvStockPickerDatas(this, stocks, QString::fromStdString(a.totalcount()));
         return;
     }
     case kHkStockDetailType:

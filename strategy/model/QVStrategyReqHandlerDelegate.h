@@ -5,9 +5,12 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 #include <optional>
 
 class QVStrategyReqHandler;
+class QVStockModel;
 class HqSecurityCodeVO;
 class HqWarrantDataVO;
 class HqDetailBySecurityCodesVO;
@@ -33,8 +36,9 @@ public:
     virtual void strategyReqDidRecvWarrantFilterData(QVStrategyReqHandler*, const QList<HqSecurityCodeVO>&) {}
     virtual void strategyReqDidRecvWarrantSortData(QVStrategyReqHandler*, const QList<HqSecurityCodeVO>&) {}
     virtual void strategyReqDidRecvWarrantDetailData(QVStrategyReqHandler*, const QList<HqWarrantDataVO>&) {}
-    // The codes of the screening answer in server order.
-    virtual void strategyReqDidRecvStockPickerDatas(QVStrategyReqHandler*, const QStringList& /*codes*/,
+    // One new quote model per code of the screening answer, in server order, with only its code
+    // set; totalCount is the answer's count of all matches.
+    virtual void strategyReqDidRecvStockPickerDatas(QVStrategyReqHandler*, const QList<std::shared_ptr<QVStockModel>>&,
                                                     const QString& /*totalCount*/) {}
     virtual void strategyReqDidRecvStockPckDatasDetail(QVStrategyReqHandler*, const QList<HqDetailBySecurityCodesVO>&) {}
     virtual void strategyReqDidRecvWarrantDetailFilterData(QVStrategyReqHandler*, const QList<HqWarrantDataVO>&) {}

@@ -3,6 +3,7 @@
 // test computes from the back end's own figures and bars; stock details and the warrant screener;
 // and every request within its budget.
 #include "data/security/QVStockItem.h"
+#include "data/security/QVStockModel.h"
 #include "net/http/QVNetworking.h"
 #include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
@@ -47,9 +48,12 @@ struct Recorder : QVStrategyReqHandlerDelegate {
     void strategyReqDidSortMyStrategyData(QVStrategyReqHandler*, bool ok) override { sorts.append(ok); }
     void strategyReqDidDeleteMyStrategyData(QVStrategyReqHandler*, bool ok) override { deletes.append(ok); }
     void strategyReqDidCopyMyStrategyData(QVStrategyReqHandler*, bool ok) override { copies.append(ok); }
-    void strategyReqDidRecvStockPickerDatas(QVStrategyReqHandler*, const QStringList& codes, const QString& count) override
+    void strategyReqDidRecvStockPickerDatas(QVStrategyReqHandler*, const QList<std::shared_ptr<QVStockModel>>& stocks,
+                                            const QString& count) override
     {
-        picked = codes;
+        picked = QStringList();
+        for (const auto& s : stocks)
+            picked->append(s->securityCode());
         total = count;
     }
     void strategyReqDidRecvStockPckDatasDetail(QVStrategyReqHandler*, const QList<HqDetailBySecurityCodesVO>& d) override

@@ -3,6 +3,7 @@
 // the option chain), the codes texts, and the class operations that turn plans into conditions.
 #include "core/common/CommonTools.h"
 #include "data/center/QVDataCenter.h"
+#include "data/security/QVStockModel.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
@@ -40,8 +41,12 @@ struct Heard : QVStrategyReqHandlerDelegate {
     void strategyReqDidSortMyStrategyData(QVStrategyReqHandler*, bool ok) override { sorts.append(ok); }
     void strategyReqDidDeleteMyStrategyData(QVStrategyReqHandler*, bool ok) override { deletes.append(ok); }
     void strategyReqDidCopyMyStrategyData(QVStrategyReqHandler*, bool ok) override { copies.append(ok); }
-    void strategyReqDidRecvStockPickerDatas(QVStrategyReqHandler*, const QStringList& codes, const QString&) override
+    void strategyReqDidRecvStockPickerDatas(QVStrategyReqHandler*, const QList<std::shared_ptr<QVStockModel>>& stocks,
+                                            const QString&) override
     {
+        QStringList codes;
+        for (const auto& s : stocks)
+            codes << s->securityCode();
         picks.append(codes);
     }
     void strategyReqDidRecvOptionList(QVStrategyReqHandler*, const UsOptionChainBaseFrameVOV2&, bool expire) override
