@@ -176,28 +176,28 @@ struct WarrantRange {
 };
 
 const WarrantRange kWarrantRanges[] = {
-    {"lastPrice", "最新价", false, "", "ZXJ", false},
-    {"streetGoodRatio", "街货占比", false, "", "JHZB", false},
-    {"volume", "成交量(万)", false, "10000", "CJL", false},
-    {"turnOver", "成交额(万)", false, "10000", "CJE", false},
-    {"priceInOutType", "价外/内", true, "", "JWJN", true},
-    {"leverageRatio", "杠杆比率", false, "", "GGBL", false},
-    {"leverage", "有效杠杆", true, "", "YXGG", false},
-    {"strikePrice", "行使价", false, "", "XSJ", false},
-    {"impliedVolatili", "引伸波幅", false, "", "YSBF", false},
-    {"recoveryPrice", "收回价", false, "", "SHJ", false},
-    {"recoveryPriceRate", "距收回价%", true, "", "JSHJ", false},
-    {"lowerStrike", "下限价", false, "", "XXJ", false},
-    {"upperStrike", "上限价", false, "", "SXJ", false},
-    {"nearLowerStrike", "距下限价%", true, "", "JXXJ", false},
-    {"nearUpperStrike", "距上限价%", true, "", "JSXJ", false},
-    {"exchangeRate", "换股比率%", false, "", "HGBL", false},
-    {"premium", "溢价", true, "", "YJ", true},
+    {"lastPrice", QT_TRID_NOOP("最新价"), false, "", "ZXJ", false},
+    {"streetGoodRatio", QT_TRID_NOOP("街货占比"), false, "", "JHZB", false},
+    {"volume", QT_TRID_NOOP("成交量(万)"), false, "10000", "CJL", false},
+    {"turnOver", QT_TRID_NOOP("成交额(万)"), false, "10000", "CJE", false},
+    {"priceInOutType", QT_TRID_NOOP("价外/内"), true, "", "JWJN", true},
+    {"leverageRatio", QT_TRID_NOOP("杠杆比率"), false, "", "GGBL", false},
+    {"leverage", QT_TRID_NOOP("有效杠杆"), true, "", "YXGG", false},
+    {"strikePrice", QT_TRID_NOOP("行使价"), false, "", "XSJ", false},
+    {"impliedVolatili", QT_TRID_NOOP("引伸波幅"), false, "", "YSBF", false},
+    {"recoveryPrice", QT_TRID_NOOP("收回价"), false, "", "SHJ", false},
+    {"recoveryPriceRate", QT_TRID_NOOP("距收回价%"), true, "", "JSHJ", false},
+    {"lowerStrike", QT_TRID_NOOP("下限价"), false, "", "XXJ", false},
+    {"upperStrike", QT_TRID_NOOP("上限价"), false, "", "SXJ", false},
+    {"nearLowerStrike", QT_TRID_NOOP("距下限价%"), true, "", "JXXJ", false},
+    {"nearUpperStrike", QT_TRID_NOOP("距上限价%"), true, "", "JSXJ", false},
+    {"exchangeRate", QT_TRID_NOOP("换股比率%"), false, "", "HGBL", false},
+    {"premium", QT_TRID_NOOP("溢价"), true, "", "YJ", true},
 };
 
-QVDropDownMenuItem warrantItem(const char* title, const char* id)
+QVDropDownMenuItem warrantItem(const QString& title, const char* id)
 {
-    return QVDropDownMenuItem::dropDownItemWithTitle(QVLocalizedString(title), QString::fromLatin1(id));
+    return QVDropDownMenuItem::dropDownItemWithTitle(title, QString::fromLatin1(id));
 }
 
 QString issuerTitle(const HqWarrantIssuerVO& issuer, qint64 language)
@@ -213,8 +213,8 @@ QList<QVStrategyWarrantBaseRow> QVStrategyShareInfo::getWarrantBaseInfo()
     QVStrategyWarrantBaseRow status;
     status.rowId = QStringLiteral("securityStatus");
     status.name = QVLocalizedString("状态");
-    status.items = {warrantItem("全部", ""), warrantItem("正常", "0"), warrantItem("待上市", "6"), warrantItem("停牌", "1"),
-                    warrantItem("已回收", "5")};
+    status.items = {warrantItem(QVLocalizedString("全部"), ""), warrantItem(QVLocalizedString("正常"), "0"), warrantItem(QVLocalizedString("待上市"), "6"), warrantItem(QVLocalizedString("停牌"), "1"),
+                    warrantItem(QVLocalizedString("已回收"), "5")};
     status.defaultItemIdx = QStringLiteral("1");
     status.tipText = QStringLiteral("");
 
@@ -222,7 +222,7 @@ QList<QVStrategyWarrantBaseRow> QVStrategyShareInfo::getWarrantBaseInfo()
     issuers.rowId = QStringLiteral("issuers");
     issuers.name = QVLocalizedString("发行人");
     issuers.isMulti = true;
-    issuers.items = {warrantItem("全部", "")};
+    issuers.items = {warrantItem(QVLocalizedString("全部"), "")};
     const QVClientConfig& config = QVClientConfig::shareClientConfig();
     for (const auto& issuer : config.warrantPublisherArr())
         if (issuer)
@@ -233,16 +233,16 @@ QList<QVStrategyWarrantBaseRow> QVStrategyShareInfo::getWarrantBaseInfo()
     QVStrategyWarrantBaseRow due;
     due.rowId = QStringLiteral("dueDate");
     due.name = QVLocalizedString("到期日");
-    due.items = {warrantItem("全部", "0"),    warrantItem("近一周", "2"),  warrantItem("1周-1个月", "3"),
-                 warrantItem("1-3个月", "4"), warrantItem("3-6个月", "5"), warrantItem("6-12个月", "6"),
-                 warrantItem("12个月以上", "7")};
+    due.items = {warrantItem(QVLocalizedString("全部"), "0"),    warrantItem(QVLocalizedString("近一周"), "2"),  warrantItem(QVLocalizedString("1周-1个月"), "3"),
+                 warrantItem(QVLocalizedString("1-3个月"), "4"), warrantItem(QVLocalizedString("3-6个月"), "5"), warrantItem(QVLocalizedString("6-12个月"), "6"),
+                 warrantItem(QVLocalizedString("12个月以上"), "7")};
     due.tipText = QStringLiteral("");
 
     QVStrategyWarrantBaseRow listing;
     listing.rowId = QStringLiteral("listingDate");
     listing.name = QVLocalizedString("上市日期");
-    listing.items = {warrantItem("全部", ""), warrantItem("今天上市", "1"), warrantItem("过去1周", "2"),
-                     warrantItem("过去1月", "3")};
+    listing.items = {warrantItem(QVLocalizedString("全部"), ""), warrantItem(QVLocalizedString("今天上市"), "1"), warrantItem(QVLocalizedString("过去1周"), "2"),
+                     warrantItem(QVLocalizedString("过去1月"), "3")};
     listing.tipText = QStringLiteral("");
     return {status, issuers, due, listing};
 }
