@@ -301,21 +301,30 @@ void QVUsOptionChainModel::requestDueDate()
 {
     if (m_forbidRequest || !m_selectItem)
         return;
-    requestHandle()->reqOptionListFor(*m_selectItem, nullptr);
+    if (m_requests.optionList)
+        m_requests.optionList(*m_selectItem, nullptr);
+    else
+        requestHandle()->reqOptionListFor(*m_selectItem, nullptr);
 }
 
 void QVUsOptionChainModel::requestOptionDataWithDateModel(const std::shared_ptr<QVOptionDateModel>& date)
 {
     if (m_forbidRequest || !m_selectItem || !date)
         return;
-    requestHandle()->reqOptionListFor(*m_selectItem, &date->expireDateVo);
+    if (m_requests.optionList)
+        m_requests.optionList(*m_selectItem, &date->expireDateVo);
+    else
+        requestHandle()->reqOptionListFor(*m_selectItem, &date->expireDateVo);
 }
 
 void QVUsOptionChainModel::requestParentStockBaseInfoData()
 {
     if (!m_selectItem)
         return;
-    stockReqHandle()->reqBaseStockInfo(m_selectItem->securityCode(), m_selectItem->dataType());
+    if (m_requests.baseStockInfo)
+        m_requests.baseStockInfo(m_selectItem->securityCode(), m_selectItem->dataType());
+    else
+        stockReqHandle()->reqBaseStockInfo(m_selectItem->securityCode(), m_selectItem->dataType());
 }
 
 void QVUsOptionChainModel::refreshVisibleDetailData()
@@ -334,7 +343,10 @@ void QVUsOptionChainModel::refreshVisibleDetailData()
             return; // the table is not reloaded yet: the next refresh asks
         codes << detailCodesOfRow(*date->showArray.at(p.row), c);
     }
-    requestHandle()->reqOptionChainDetailData(codes.join(u','));
+    if (m_requests.optionDetail)
+        m_requests.optionDetail(codes.join(u','));
+    else
+        requestHandle()->reqOptionChainDetailData(codes.join(u','));
 }
 
 void QVUsOptionChainModel::refreshAction()

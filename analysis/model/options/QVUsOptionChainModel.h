@@ -80,6 +80,13 @@ public:
         std::function<bool()> isDelay;
     };
     void setMarketTests(MarketTests tests) { m_tests = std::move(tests); }
+    // Where the chain's requests go (by default the two handlers above); tests record them.
+    struct Requests {
+        std::function<void(const QVStockItem& underlying, const ExpireDateVO* expiry)> optionList;
+        std::function<void(const QString& codes)> optionDetail;
+        std::function<void(const QString& code, const QString& dataType)> baseStockInfo;
+    };
+    void setRequests(Requests requests) { m_requests = std::move(requests); }
 
     // ---- host operations ----
     quint64 source() const { return m_source; }
@@ -205,5 +212,6 @@ private:
     bool m_observing = false;
     View m_view;
     MarketTests m_tests;
+    Requests m_requests;
     std::function<QDateTime()> m_clock;
 };
