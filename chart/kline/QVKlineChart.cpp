@@ -338,6 +338,7 @@ void QVKlineChart::paintEvent(QPaintEvent*)
     if (m_fullScreenRequesting || m_frames.priceFrame.isEmpty())
         return;
     paintChart(p);
+    paintDrawings(p);
     ixPaint(p);
 }
 
