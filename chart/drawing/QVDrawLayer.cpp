@@ -13,6 +13,17 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A drawing is unfinished while it has fewer spots than its tool takes (the spots are its
+// lasting state: a drawing read from a store has spots but no anchors until it is laid out).
+bool drawingUnfinished(const QVKDrawItem& item)
+{
+    return item.spotsArray.size() < qv::drawPointCount(item.drawType);
+}
+
+} // namespace
+
 QVDrawLayer::QVDrawLayer(QWidget* chart, std::unique_ptr<QVDrawChartHost> host)
     : QObject(chart), m_chart(chart), m_host(std::move(host))
 {
@@ -86,7 +97,7 @@ void QVDrawLayer::layoutViews()
             for (auto& old : m_views)
                 if (old && old->drawItem() == item)
                     view = std::move(old);
-            const bool placing = qv::drawIsPlacing(*item);
+            const bool placing = drawingUnfinished(*item);
             // Anchors come from the stored spots, except while the drawing is placed or dragged.
             const bool tracking = view && view->isTracking();
             if (!placing && !tracking)
@@ -122,7 +133,7 @@ void QVDrawLayer::cleanDrawingViews()
     // A drawing is unfinished while it takes anchors: awaiting its first one (no view was ever
     // needed for it to count) or part-placed. A finished drawing without a view lies outside
     // the shown part and stays.
-    m_drawItems.removeIf([](const std::shared_ptr<QVKDrawItem>& item) { return qv::drawIsPlacing(*item); });
+    m_drawItems.removeIf([](const std::shared_ptr<QVKDrawItem>& item) { return drawingUnfinished(*item); });
     _drawDrawView();
 }
 
