@@ -2,7 +2,6 @@
 
 #include "chart/drawing/QVLineTypeView.h"
 #include "core/theme/QVHexColor.h"
-#include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVMobileImgView.h"
 #include "ui/controls/QVSelTipsButton.h"
@@ -22,7 +21,9 @@ constexpr int kSeparatorWidth = 1;
 
 QPixmap drawEditImage(const QString& name, const QSize& size)
 {
-    return QVSkinThemeManager::shareSkinManager().imageForName(name).pixmap(size);
+    // The skin's image, else the common one.
+    const QPixmap image = QVTipsButton::imgForName(name);
+    return image.isNull() ? image : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -57,6 +58,7 @@ QVDrawEditView::QVDrawEditView(Kind kind, QWidget* parent) : QVBaseView(parent),
         m_lineWidthView = new QVLineTypeView(width);
         m_lineWidthView->setGeometry(4, (kHeight - 10) / 2, kSampleAreaWidth - 22, 10);
         m_lineWidthView->setLineColor(QColor(0x33, 0x33, 0x33));
+        m_lineWidthView->setLineIdx(0);
         arrow(width);
         addSeparator(); // line3
         QWidget* type = addArea(kTagLineType, kSampleAreaWidth);
