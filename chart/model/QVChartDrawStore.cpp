@@ -248,8 +248,10 @@ void ChartDrawStore::reqSaveKlineDraw()
     if (messages.isEmpty())
         return;
     m_saveReqing = m_reqHandle->reqSaveKlineDraw(m_code, m_dataType, m_chart.chartType, kMainPane, messages);
-    if (!m_saveReqing)
+    if (!m_saveReqing) {
+        qCInfo(lcDrawStore) << "drawing save of" << m_code << "not sent (data type" << m_dataType << ")";
         return;
+    }
     const quint64 generation = ++m_saveGeneration;
     if (armTimeout)
         armTimeout(kSaveTimeoutMs, [this, generation] {

@@ -6,6 +6,7 @@
 #include "chart/kline/QVKlineChart.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/QVChartRecord.h"
+#include "data/security/QVStockModel.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "ui/controls/QVTipsButton.h"
 
@@ -93,8 +94,13 @@ void KlineTimeChartDrawing::refresh()
     }
     const qint64 type = m_module->chartViewType();
     const QVStockItem& stock = m_module->stockItem();
-    layer->setSecurity(stock.securityCode(), stock.dataType(), type);
-    m_store->setStock(stock.securityCode(), stock.dataType());
+    // The data type as the chart's data were asked with (the module's item may carry none).
+    QString dataType = stock.dataType();
+    if (dataType.isEmpty())
+        if (const auto entity = m_module->currentChartEntity(); entity && entity->stockModel)
+            dataType = entity->stockModel->dataType();
+    layer->setSecurity(stock.securityCode(), dataType, type);
+    m_store->setStock(stock.securityCode(), dataType);
 
     qv::ChartDrawStore::Chart c;
     c.chartType = type;

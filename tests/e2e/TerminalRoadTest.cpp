@@ -462,3 +462,97 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     QString error;
     EXPECT_TRUE(d.quitTerminal(&error)) << error.toStdString();
 }
+
+// Drawings outlive a restart against the same back end: a segment on 00700.HK's day chart comes
+// back from the member service on the same bars, one on the time-sharing chart from the user
+// database.
+TEST_F(TerminalRoad, DrawingsComeBackAfterARestart)
+{
+    const auto login = [&] {
+        const Widget account = need(named(QStringLiteral("txtAccount")), "account field", 120000);
+        ASSERT_TRUE(d.fill(account, QStringLiteral("13800000001")));
+        ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
+        ASSERT_TRUE(d.key(QStringLiteral("Return")));
+        need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
+        ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
+        ASSERT_TRUE(d.typeText(QStringLiteral("00700")));
+        need(inWindowCls(QStringLiteral("QVPopWindow")), "search results");
+        ASSERT_TRUE(d.key(QStringLiteral("Return")));
+        need(named(QStringLiteral("chartHost")), "chart module");
+    };
+    const QColor red(255, 0, 0);
+    // The drawing's red in a narrow column around x over a chart's height.
+    const auto redAt = [&](const QImage& s, const QRect& chart, int x) {
+        return countNear(s, QRect(x - 3, chart.top(), 7, chart.height()), red, 40) > 0;
+    };
+    // Opens the palette and draws a segment from a to b.
+    const auto drawSegment = [&](const QPoint& a, const QPoint& b) {
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("btnDrawView")), "drawing button")));
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("drawTool1")), "segment tool")));
+        ASSERT_TRUE(d.click(a));
+        ASSERT_TRUE(d.click(b));
+        need(cls(QStringLiteral("QVDrawEditView")), "edit bar of the placed segment");
+    };
+
+    login();
+    if (HasFatalFailure())
+        return;
+    // The time-sharing chart once its line is drawn.
+    const Widget time = need(named(QStringLiteral("timeChartView")), "time-sharing chart");
+    const QRect timeArea = time.rect.adjusted(60, 40, -80, -time.rect.height() / 3);
+    ASSERT_TRUE(d.waitUntil([&] { return distinctColours(d.shot(QStringLiteral("40-time")), timeArea) > 4; }, 60000));
+    // Within the minutes traded so far (a click right of the last minute lands on it).
+    const QPoint t1 = timeArea.topLeft() + QPoint(6, timeArea.height() / 3);
+    const QPoint t2 = timeArea.topLeft() + QPoint(36, timeArea.height() * 2 / 3);
+    drawSegment(t1, t2);
+    QImage shot = d.shot(QStringLiteral("41-time-drawing"));
+    ASSERT_TRUE(redAt(shot, time.rect, (t1.x() + t2.x()) / 2)) << "no segment on the time-sharing chart";
+
+    // The day chart (a click on the chart's empty top part gives the module the keyboard; the
+    // module's centre lies under the palette).
+    ASSERT_TRUE(d.click(time.rect.topLeft() + QPoint(100, 20)));
+    ASSERT_TRUE(d.key(QStringLiteral("F5")));
+    const Widget day = need(named(QStringLiteral("klineChartView")), "day K-line");
+    const QRect candles = day.rect.adjusted(10, 10, -80, -60);
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QImage s = d.shot(QStringLiteral("42-day"));
+        return countReddish(s, candles) > 150 && countGreenish(s, candles) > 150;
+    }, 60000));
+    // Clear of the palette, which opens over the middle of the chart.
+    const QPoint k1 = candles.topLeft() + QPoint(candles.width() / 4, candles.height() / 6);
+    const QPoint k2 = candles.topLeft() + QPoint(candles.width() / 2, candles.height() / 4);
+    drawSegment(k1, k2);
+    shot = d.shot(QStringLiteral("43-day-drawing"));
+    const int kMid = (k1.x() + k2.x()) / 2;
+    ASSERT_TRUE(redAt(shot, day.rect, kMid)) << "no segment on the day chart";
+    // The save reached the back end and was answered.
+    ASSERT_TRUE(d.waitUntil([&] {
+        for (const QJsonValue& v : d.backend().controlGet(QStringLiteral("/socket/rates")).value(u"rates").toArray())
+            if (v.toObject().value(u"requestMsgType").toInt() == 90 && v.toObject().value(u"total").toInt() > 0)
+                return true;
+        return false;
+    }, 30000)) << "no drawing save reached the back end";
+    checkRequests("the drawings");
+
+    QString error;
+    ASSERT_TRUE(d.quitTerminal(&error)) << error.toStdString();
+    ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
+    login();
+    if (HasFatalFailure())
+        return;
+    // The module comes back on the day chart: the segment on the same bars.
+    const Widget dayAgain = need(named(QStringLiteral("klineChartView")), "day K-line after the restart");
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QImage s = d.shot(QStringLiteral("44-day-again"));
+        return redAt(s, dayAgain.rect, k1.x() + (k2.x() - k1.x()) / 4) && redAt(s, dayAgain.rect, kMid);
+    }, 60000)) << "the day chart's segment did not come back";
+    ASSERT_TRUE(d.click(dayAgain.rect.topLeft() + QPoint(100, 20)));
+    ASSERT_TRUE(d.key(QStringLiteral("F5")));
+    const Widget timeAgain = need(named(QStringLiteral("timeChartView")), "time-sharing chart after the restart");
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QImage s = d.shot(QStringLiteral("45-time-again"));
+        return redAt(s, timeAgain.rect, (t1.x() + t2.x()) / 2);
+    }, 60000)) << "the time-sharing segment did not come back from the user database";
+    checkRequests("the drawings after the restart");
+    EXPECT_TRUE(d.quitTerminal(&error)) << error.toStdString();
+}
