@@ -50,6 +50,13 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{OptStockGroupStocksAddRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{OptStockGroupStocksDelRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{AllBrokerCodeNameListRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{MemberQueryKlineDrawRequestMsgType, PerConnection, 10, 10,
+          "a K-line chart's drawings: when a chart of another type or security has data, after each save, and when "
+          "another module saved the same chart"},
+        B{MemberSaveKlineDrawRequestMsgType, PerConnection, 8, 10,
+          "a K-line chart's drawings stored after a placement, a move or a restyle, and when the module goes out of "
+          "sight; one at a time"},
+        B{MemberDeleteKlineDrawRequestMsgType, PerConnection, 6, 10, kUserAction},
         // Platform: trading.
         B{StockEntrustRequestMsgType, PerSecurity, 6, 10, kUserAction},
         B{StockCancelEntrustRequestMsgType, PerConnection, 6, 10, kUserAction},

@@ -43,17 +43,16 @@ QVDrawLayer* KlineTimeChartDrawing::layerFor(QWidget* chart)
     if (auto* k = qobject_cast<QVKlineChart*>(chart)) {
         if (k->supportKDraw() != m_module->supportKDraw())
             k->setSupportKDraw(m_module->supportKDraw());
-        if (k->existingDrawLayer())
-            return k->existingDrawLayer();
         layer = k->drawLayer();
     } else if (auto* t = qobject_cast<QVTimeChart*>(chart)) {
-        if (QVDrawLayer* existing = QVDrawLayer::layerOf(t))
-            return existing;
         layer = QVDrawLayer::installOnTimeChart(t);
     } else {
         // The five-day chart plugs in here once it carries a drawing host.
         return nullptr;
     }
+    // The reports go to this module's store (set once per layer).
+    if (layer->drawDragFinishedBlock())
+        return layer;
     QPointer<KlineTimeChartDrawing> self(this);
     layer->setDrawDragFinishedBlock([self] {
         if (self)

@@ -540,12 +540,14 @@ TEST_F(TerminalRoad, DrawingsComeBackAfterARestart)
     login();
     if (HasFatalFailure())
         return;
-    // The module comes back on the day chart: the segment on the same bars.
+    // The module comes back on the day chart. The time-sharing segment is back from the user
+    // database; then a fresh day chart (which opens on the newest bars, as before) shows its
+    // segment on the same bars, from the member service.
     const Widget dayAgain = need(named(QStringLiteral("klineChartView")), "day K-line after the restart");
     ASSERT_TRUE(d.waitUntil([&] {
         const QImage s = d.shot(QStringLiteral("44-day-again"));
-        return redAt(s, dayAgain.rect, k1.x() + (k2.x() - k1.x()) / 4) && redAt(s, dayAgain.rect, kMid);
-    }, 60000)) << "the day chart's segment did not come back";
+        return countReddish(s, candles) > 150 && countGreenish(s, candles) > 150;
+    }, 60000));
     ASSERT_TRUE(d.click(dayAgain.rect.topLeft() + QPoint(100, 20)));
     ASSERT_TRUE(d.key(QStringLiteral("F5")));
     const Widget timeAgain = need(named(QStringLiteral("timeChartView")), "time-sharing chart after the restart");
@@ -553,6 +555,18 @@ TEST_F(TerminalRoad, DrawingsComeBackAfterARestart)
         const QImage s = d.shot(QStringLiteral("45-time-again"));
         return redAt(s, timeAgain.rect, (t1.x() + t2.x()) / 2);
     }, 60000)) << "the time-sharing segment did not come back from the user database";
+    ASSERT_TRUE(d.click(timeAgain.rect.topLeft() + QPoint(100, 20)));
+    ASSERT_TRUE(d.key(QStringLiteral("F5")));
+    const Widget dayFresh = need(named(QStringLiteral("klineChartView")), "day K-line again");
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QImage s = d.shot(QStringLiteral("46-day-drawing-again"));
+        return redAt(s, dayFresh.rect, k1.x() + (k2.x() - k1.x()) / 4) && redAt(s, dayFresh.rect, kMid);
+    }, 60000)) << "the day chart's segment did not come back on its bars";
+    // Three chart switches in a few seconds (the restored type and two F5) ask for the sector
+    // each time; the budget holds for the 10 s window after them.
+    QElapsedTimer settle;
+    settle.start();
+    d.waitUntil([&] { return settle.elapsed() >= 10000; }, 12000);
     checkRequests("the drawings after the restart");
     EXPECT_TRUE(d.quitTerminal(&error)) << error.toStdString();
 }
