@@ -163,7 +163,30 @@ void QVSubOptionalStockVC::exchangeColumnsLocationWithStartIndex(qint64 start, q
 
 void QVSubOptionalStockVC::showNoteColumnStateChanged()
 {
-    listModel().configGridTableView();
+    // The saved order is read again, so the remark column comes back where it was kept.
+    tableViewTypeChanged();
+}
+
+bool QVSubOptionalStockVC::tableGridMoveColumns(QVTableGrid* grid, const qv::IndexSet& columns, qint64 toIndex)
+{
+    QVBaseMarketListVC::tableGridMoveColumns(grid, columns, toIndex);
+    rereadSavedColumns();
+    return true;
+}
+
+void QVSubOptionalStockVC::tableGridResizeColumnWithIndex(QVTableGrid* grid, qint64 column)
+{
+    QVBaseMarketListVC::tableGridResizeColumnWithIndex(grid, column);
+    rereadSavedColumns();
+}
+
+void QVSubOptionalStockVC::rereadSavedColumns()
+{
+    // The full list follows the grid's new order and widths (the hidden remark column in its
+    // kept place), so a later rebuild shows what was saved.
+    const QList<QVariantMap> saved = listModel().columnsManager().getColumns();
+    if (!saved.isEmpty())
+        listModel().setColumnInfoes(saved);
 }
 
 // ---------------------------------------------------------------- moves

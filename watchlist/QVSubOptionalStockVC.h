@@ -37,6 +37,8 @@ public:
     QVariantList getColumnInfoesForPreference() const override;
     void exchangeColumnsLocationWithStartIndex(qint64 start, qint64 toIndex) override;
     void showNoteColumnStateChanged();
+    bool tableGridMoveColumns(QVTableGrid* grid, const qv::IndexSet& columns, qint64 toIndex) override;
+    void tableGridResizeColumnWithIndex(QVTableGrid* grid, qint64 column) override;
 
     // ---- Moves
     void handleMoveActionWithItemID(const QString& itemId) override;
@@ -64,6 +66,7 @@ protected:
 private:
     bool sorted() const { return !listModel().sortKey().isEmpty(); }
     bool positionsGroup() const;
+    void rereadSavedColumns();
 
     QVSubOptionalStockModel* m_optional = nullptr;
     std::function<void(const QString&)> m_showAdd;

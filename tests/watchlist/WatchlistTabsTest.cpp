@@ -471,10 +471,10 @@ TEST(WatchlistPage, ATickBeforeAnyGroupShowsTheAllStocksGroupOnceLoaded)
     ASSERT_FALSE(m.allGroup());
     QVOptionalVC page;
     EXPECT_EQ(shownGroupId(page), "-");
-    page.refreshAllStock();
-    EXPECT_EQ(shownGroupId(page), "-");
+    // The watchlist arrives while the page is not on screen: the next tick shows it.
     QVUserDataDBManager::userDBManager().insertCustomDataForType("3", "kCusAttributeKeyOptionalStock", kLocalCopy);
     m.initOptionalData();
+    EXPECT_EQ(shownGroupId(page), "-");
     page.refreshAllStock();
     EXPECT_EQ(shownGroupId(page), "S0");
 }
@@ -518,4 +518,282 @@ TEST(WatchlistPage, TheMarketModuleOpensItAsItsFirstTabAndPassesTheMoveKeys)
     EXPECT_FALSE(view.optionalVC()->isVisible());
     EXPECT_EQ(view.currentList()->stockListType(), 1001);
     EXPECT_TRUE(view.currentList()->isVisible());
+}
+
+// ---------------------------------------------------------------- the table
+
+namespace {
+
+// Six Hong Kong stocks and a US stock in the all-stocks group and a user group of the six.
+const QByteArray kRowsCopy = R"([
+    {"name":"全部","groupId":"S0","orderNum":"1","isSystem":"1","systemGroupIndex":"0",
+     "stockArr":[{"securityCode":"00001.HK","name":"A","dataType":"10000"},
+                 {"securityCode":"00002.HK","name":"B","dataType":"10000"},
+                 {"securityCode":"00003.HK","name":"C","dataType":"10000"},
+                 {"securityCode":"00004.HK","name":"D","dataType":"10000"},
+                 {"securityCode":"00005.HK","name":"E","dataType":"10000"},
+                 {"securityCode":"00006.HK","name":"F","dataType":"10000"},
+                 {"securityCode":"AAPL","name":"Apple","dataType":"20000"}]},
+    {"name":"港股","groupId":"S1","orderNum":"2","isSystem":"1","systemGroupIndex":"1","stockArr":[]},
+    {"name":"美股","groupId":"S2","orderNum":"3","isSystem":"1","systemGroupIndex":"2","stockArr":[]},
+    {"name":"持仓","groupId":"S4","orderNum":"4","isSystem":"1","systemGroupIndex":"4",
+     "stockArr":[{"securityCode":"00001.HK","name":"A","dataType":"10000"},
+                 {"securityCode":"00002.HK","name":"B","dataType":"10000"}]},
+    {"name":"Six","groupId":"C1","orderNum":"5","isSystem":"0","systemGroupIndex":"",
+     "stockArr":[{"securityCode":"00001.HK","name":"A","dataType":"10000"},
+                 {"securityCode":"00002.HK","name":"B","dataType":"10000"},
+                 {"securityCode":"00003.HK","name":"C","dataType":"10000"},
+                 {"securityCode":"00004.HK","name":"D","dataType":"10000"},
+                 {"securityCode":"00005.HK","name":"E","dataType":"10000"},
+                 {"securityCode":"00006.HK","name":"F","dataType":"10000"}]}])";
+
+struct TableFixture : ::testing::Test {
+    QVOptionalStocksManager* m = nullptr;
+    std::unique_ptr<QVSubOptionalStockVC> table;
+    bool showNote = false;
+
+    void SetUp() override
+    {
+        m = &recordedSession(kRowsCopy);
+        qv::MarketListServices services;
+        services.showNoteColumn = [this] { return showNote; };
+        qv::MarketListServices::install(services);
+        // Every test starts from the default columns.
+        QVTableViewColumnsManager columns;
+        columns.setColumnsType(1);
+        columns.saveTableColumnsPreferenceWithColumns(QVTableViewColumnsManager::toVariantList(columns.defaultColumns()));
+        table = std::make_unique<QVSubOptionalStockVC>();
+        table->listModel().setRequestSender([](int, int, const google::protobuf::Message&, const QString&) {});
+        table->resize(1200, 400);
+    }
+    void TearDown() override
+    {
+        table.reset();
+        qv::MarketListServices::resetForTesting();
+    }
+    void showGroup(const char* id)
+    {
+        const auto group = m->getLocalGroupModelWithGroupId(QString::fromLatin1(id));
+        table->setCurrentGroup(group);
+        table->setStockListType(QVSubOptionalStockVC::listTypeOfGroup(*group));
+        table->getGroupStockList();
+    }
+    QStringList rowCodes() const
+    {
+        QStringList out;
+        for (const auto& row : table->listModel().dataArrM())
+            out << row->stockModel()->securityCode().left(5);
+        return out;
+    }
+    QStringList storedCodes(const char* id) const
+    {
+        QStringList out;
+        for (const auto& s : m->getLocalGroupModelWithGroupId(QString::fromLatin1(id))->stockArr)
+            out << s->securityCode().left(5);
+        return out;
+    }
+    QStringList gridIds() const
+    {
+        QStringList out;
+        for (const auto& c : *table->arrColumns())
+            out << c->identifier();
+        return out;
+    }
+    static QStringList savedIds()
+    {
+        QVTableViewColumnsManager columns;
+        columns.setColumnsType(1);
+        QStringList out;
+        for (const auto& c : columns.getColumns())
+            out << c.value(QVTableViewColumnsManager::kIdentifier).toString();
+        return out;
+    }
+    void select(qint64 row)
+    {
+        table->selectRowAfterReload(row);
+        table->listModel().tableGridDidChangeSelection();
+    }
+};
+
+} // namespace
+
+TEST_F(TableFixture, TheHiddenRemarkColumnKeepsItsPlaceAndWidthInTheSave)
+{
+    showGroup("C1");
+    ASSERT_EQ(table->listModel().columnInfoes().size(), 56);
+    EXPECT_FALSE(gridIds().contains("remarkNote"));
+    QVariantList saved = table->getColumnInfoesForPreference();
+    ASSERT_EQ(saved.size(), 56);
+    EXPECT_EQ(saved.at(3).toMap().value("identifier").toString(), "remarkNote");
+    EXPECT_EQ(saved.at(3).toMap().value("currentWidth").toDouble(), 170);
+
+    // "lastPrice" dragged in front of "name": the remark column stays right after "name".
+    auto& columns = *table->arrColumns();
+    ASSERT_EQ(columns[3]->identifier(), "lastPrice");
+    std::swap(columns[2], columns[3]);
+    EXPECT_TRUE(table->tableGridMoveColumns(table->tableGrid(), {}, 2));
+    QStringList stored = savedIds();
+    ASSERT_EQ(stored.size(), 56);
+    EXPECT_EQ(stored.mid(0, 5), QStringList({"num", "securityCode", "lastPrice", "name", "remarkNote"}));
+    // Shown again, it comes back there.
+    showNote = true;
+    table->showNoteColumnStateChanged();
+    EXPECT_EQ(gridIds().mid(0, 5), QStringList({"num", "securityCode", "lastPrice", "name", "remarkNote"}));
+
+    // First in the saved order while hidden: first again.
+    stored.removeAll("remarkNote");
+    stored.prepend("remarkNote");
+    QVariantList first;
+    for (const QString& id : stored)
+        first << QVariantMap{{"identifier", id}, {"currentWidth", id == "remarkNote" ? 120 : 86}};
+    table->listModel().columnsManager().saveTableColumnsPreferenceWithColumns(first);
+    showNote = false;
+    table->showNoteColumnStateChanged();
+    EXPECT_EQ(gridIds().first(), "num");
+    saved = table->getColumnInfoesForPreference();
+    EXPECT_EQ(saved.first().toMap().value("identifier").toString(), "remarkNote");
+    EXPECT_EQ(saved.first().toMap().value("currentWidth").toDouble(), 120);
+}
+
+TEST_F(TableFixture, SavedColumnArraysMustNameExactlyTheDefaultColumns)
+{
+    QVTableViewColumnsManager& columns = table->listModel().columnsManager();
+    QStringList order = savedIds();
+    order.swapItemsAt(4, 5);
+    QVariantList good;
+    for (const QString& id : order)
+        good << QVariantMap{{"identifier", id}, {"currentWidth", 90}};
+    columns.saveTableColumnsPreferenceWithColumns(good);
+    ASSERT_EQ(savedIds(), order);
+    QVariantList lacking = good;
+    lacking.removeAt(10);
+    lacking << QVariantMap{{"identifier", "notAColumn"}, {"currentWidth", 90}};
+    QVariantList short55 = good.mid(0, 55);
+    QVariantList long57 = good;
+    long57 << QVariantMap{{"identifier", "lastPrice"}, {"currentWidth", 90}};
+    for (const QVariantList& bad : {lacking, short55, long57}) {
+        columns.saveTableColumnsPreferenceWithColumns(bad);
+        EXPECT_EQ(savedIds(), order) << bad.size();
+    }
+}
+
+TEST_F(TableFixture, TheHeaderMenuSwapsColumnsOfTheFullList)
+{
+    showGroup("C1");
+    // Grid columns 7 and 2 while the remark column is hidden.
+    const QString seventh = gridIds().at(7);
+    const QString second = gridIds().at(2);
+    table->exchangeColumnsLocationWithStartIndex(7, 2);
+    const QStringList stored = savedIds();
+    EXPECT_EQ(stored.indexOf(seventh), 2);
+    EXPECT_EQ(stored.indexOf(second), 8);
+    EXPECT_EQ(stored.indexOf("remarkNote"), 3);
+    EXPECT_EQ(gridIds().at(2), seventh);
+    EXPECT_EQ(gridIds().at(7), second);
+}
+
+TEST_F(TableFixture, MovesByMenuAndHotKey)
+{
+    TimeOfDay clock;
+    showGroup("C1");
+    ASSERT_EQ(rowCodes(), QStringList({"00001", "00002", "00003", "00004", "00005", "00006"}));
+    // The first row up and the last row down do nothing.
+    select(0);
+    table->hotKeyEventForMoveupOptional();
+    select(5);
+    table->hotKeyEventForMoveDownOptional();
+    EXPECT_EQ(storedCodes("C1"), QStringList({"00001", "00002", "00003", "00004", "00005", "00006"}));
+    select(2);
+    table->hotKeyEventForMoveupOptional();
+    EXPECT_EQ(storedCodes("C1"), QStringList({"00001", "00003", "00002", "00004", "00005", "00006"}));
+    EXPECT_EQ(table->selectedRowIndexes(), QList<qint64>({1}));
+    table->handleMoveActionWithItemID(QVOptUIComponets::kMenuItemMoveToLastID);
+    EXPECT_EQ(storedCodes("C1").last(), "00003");
+    EXPECT_EQ(table->selectedRowIndexes(), QList<qint64>({5}));
+    table->handleMoveActionWithItemID(QVOptUIComponets::kMenuItemMoveToFirstID);
+    EXPECT_EQ(storedCodes("C1").first(), "00003");
+    EXPECT_EQ(table->selectedRowIndexes(), QList<qint64>({0}));
+    EXPECT_TRUE(RecordedWindows::log().sortAlerts.isEmpty());
+
+    // Sorted: "置顶" moves at once, shows notice 0 and keeps the sorted rows; "上移一位" moves
+    // nothing and offers the restore.
+    table->optionalModel().sortDescriptorsDidChange("securityCode", true);
+    ASSERT_EQ(rowCodes(), QStringList({"00006", "00005", "00004", "00003", "00002", "00001"}));
+    select(1);
+    table->handleMoveActionWithItemID(QVOptUIComponets::kMenuItemMoveToFirstID);
+    EXPECT_EQ(storedCodes("C1").first(), "00005");
+    EXPECT_EQ(RecordedWindows::log().sortAlerts, QList<int>({0}));
+    EXPECT_EQ(rowCodes().first(), "00006");
+    const QStringList before = storedCodes("C1");
+    table->hotKeyEventForMoveupOptional();
+    EXPECT_EQ(storedCodes("C1"), before);
+    EXPECT_EQ(RecordedWindows::log().sortAlerts, QList<int>({0, 2}));
+    ASSERT_TRUE(RecordedWindows::log().lastSortCallback);
+    RecordedWindows::log().lastSortCallback();
+    EXPECT_TRUE(table->listModel().sortKey().isEmpty());
+    EXPECT_EQ(rowCodes(), before);
+}
+
+TEST_F(TableFixture, RowDragsPositionsAndSmartSort)
+{
+    TimeOfDay clock;
+    showGroup("C1");
+    EXPECT_TRUE(table->tableGridCanMoveRows(table->tableGrid(), {1}, 4));
+    // Row 2 to drop index 5: position 4; row 5 to drop index 2: position 2.
+    EXPECT_TRUE(table->moveRowsFrom(2, 5));
+    EXPECT_EQ(storedCodes("C1"), QStringList({"00001", "00002", "00004", "00005", "00003", "00006"}));
+    EXPECT_EQ(table->selectedRowIndexes(), QList<qint64>({4}));
+    EXPECT_TRUE(table->moveRowsFrom(5, 2));
+    EXPECT_EQ(storedCodes("C1"), QStringList({"00001", "00002", "00006", "00004", "00005", "00003"}));
+    EXPECT_EQ(table->selectedRowIndexes(), QList<qint64>({2}));
+    // Outside the rows (the add row) or onto itself: refused.
+    EXPECT_FALSE(table->moveRowsFrom(1, 7));
+    EXPECT_FALSE(table->moveRowsFrom(6, 1));
+    // Sorted: refused with the restore offer.
+    table->optionalModel().sortDescriptorsDidChange("securityCode", true);
+    EXPECT_FALSE(table->moveRowsFrom(1, 3));
+    EXPECT_EQ(RecordedWindows::log().sortAlerts, QList<int>({2}));
+    table->recoverSortByDefault();
+
+    // The positions group: no add row, no drags, no moves by key or menu.
+    showGroup("S4");
+    EXPECT_EQ(table->listModel().numberOfRows(), 2);
+    EXPECT_FALSE(table->tableGridCanMoveRows(table->tableGrid(), {1}, 0));
+    EXPECT_FALSE(table->moveRowsFrom(1, 0));
+    select(1);
+    table->hotKeyEventForMoveupOptional();
+    EXPECT_EQ(storedCodes("S4"), QStringList({"00001", "00002"}));
+    EXPECT_FALSE(table->rowMenuItemIds().contains(QVOptUIComponets::kMenuItemIDMoveUp));
+    EXPECT_FALSE(table->rowMenuItemIds().contains(QVOptUIComponets::kMenuItemMoveToFirstID));
+
+    // Smart sort: a US stock moved up past a Hong Kong stock shows the cross-market notice.
+    m->uiComponets().setNeedSmartSort(true);
+    showGroup("S0");
+    ASSERT_EQ(rowCodes().last(), "AAPL");
+    select(6);
+    table->hotKeyEventForMoveupOptional();
+    EXPECT_EQ(RecordedWindows::log().crossMarket, 1);
+    EXPECT_EQ(storedCodes("S0").last(), "AAPL");
+    EXPECT_FALSE(table->moveRowsFrom(6, 5));
+    EXPECT_EQ(RecordedWindows::log().crossMarket, 2);
+    // A system group offers copying only.
+    select(0);
+    const QStringList menu = table->rowMenuItemIds();
+    EXPECT_TRUE(menu.contains(QVOptUIComponets::kMenuItemCopyToOtherID));
+    EXPECT_FALSE(menu.contains(QVOptUIComponets::kMenuItemMoveToOtherID));
+    EXPECT_FALSE(menu.contains(QVOptUIComponets::kMenuItemMoveOutID));
+}
+
+TEST_F(TableFixture, TheAddRowOpensTheSettingsWindowAtTheGroup)
+{
+    QVOptionalVC page;
+    page.selectLastGroupWithGroupId("C1");
+    ASSERT_EQ(page.currentGroup()->groupId, "C1");
+    EXPECT_EQ(page.stockVC()->listModel().numberOfRows(), 7);
+    EXPECT_FALSE(page.stockVC()->listModel().tableGridShouldSelectRowsAtIndexPath({6}));
+    page.stockVC()->showAddOptionStockWindow();
+    EXPECT_EQ(RecordedWindows::log().settings, 1);
+    ASSERT_TRUE(RecordedWindows::log().settingsGroup);
+    EXPECT_EQ(RecordedWindows::log().settingsGroup->groupId, "C1");
+    EXPECT_EQ(page.tabViewVC()->selectGroup()->groupId, "C1");
 }
