@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDrag>
+#include <QLabel>
 #include <QDragEnterEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -56,6 +57,35 @@ public:
         setMouseTracking(false);
     }
 
+    // One title label per tab (its text also names the tab to tools that read the widgets);
+    // the labels leave the mouse to the row.
+    void syncItems()
+    {
+        const auto& groups = m_strip->m_groups;
+        while (m_items.size() > groups.size())
+            delete m_items.takeLast();
+        while (m_items.size() < groups.size()) {
+            auto* item = new QLabel(this);
+            item->setObjectName(QStringLiteral("QVOptionalCollectionViewItem"));
+            item->setAttribute(Qt::WA_TransparentForMouseEvents);
+            item->setAlignment(Qt::AlignCenter);
+            item->setWordWrap(true);
+            item->setFont(tabFont());
+            m_items << item;
+        }
+        const QString selected = m_strip->m_selectGroup ? m_strip->m_selectGroup->groupId : QString();
+        const QString on = tabSkin("kTheme_btnc_h").name(), off = tabSkin("kTheme_t_main").name();
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            QLabel* item = m_items.at(i);
+            const auto& group = groups.at(i);
+            item->setText(group ? QVOptionalTabViewVC::titleOfGroup(*group) : QString());
+            const bool isOn = group && !selected.isNull() && group->groupId == selected;
+            item->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(isOn ? on : off));
+            item->setGeometry(m_strip->frameOfItemAtIndex(i));
+            item->show();
+        }
+    }
+
     qint64 indexAt(const QPoint& p) const
     {
         for (qint64 i = 0; i < m_strip->m_groups.size(); ++i)
@@ -69,7 +99,6 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), tabSkin(m_strip->m_isFast ? "kTheme_kmain_bg2" : "kTheme_kmain_bg"));
-        p.setFont(tabFont());
         const QString selected = m_strip->m_selectGroup ? m_strip->m_selectGroup->groupId : QString();
         for (qint64 i = 0; i < m_strip->m_groups.size(); ++i) {
             const auto& group = m_strip->m_groups.at(i);
@@ -77,8 +106,6 @@ protected:
                 continue;
             const QRect frame = m_strip->frameOfItemAtIndex(i);
             const bool on = !selected.isNull() && group->groupId == selected;
-            p.setPen(tabSkin(on ? "kTheme_btnc_h" : "kTheme_t_main"));
-            p.drawText(frame, Qt::AlignCenter | Qt::TextWordWrap, QVOptionalTabViewVC::titleOfGroup(*group));
             if (on)
                 p.fillRect(QRect(frame.left() + 8, frame.bottom() - 1, frame.width() - 16, 2), tabSkin("kTheme_btnc_h"));
         }
@@ -151,6 +178,7 @@ protected:
 
 private:
     QVOptionalTabViewVC* m_strip;
+    QList<QLabel*> m_items;
     qint64 m_pressIndex = -1;
     QPoint m_pressPoint;
 };
@@ -231,6 +259,7 @@ void QVOptionalTabViewVC::layoutContent()
         w += sizeForItemAtIndex(i).width();
     m_content->resize(std::max(w, m_scroll->width()), h);
     m_rightBtn->setGeometry(width() - kRightButtonWidth, top, kRightButtonWidth, h);
+    m_content->syncItems();
     m_content->update();
 }
 
