@@ -157,6 +157,16 @@ TEST_F(WatchlistTabsBackend, GroupsRenamesAndMovesReachTheServer)
     EXPECT_EQ(codes(manager->getLocalGroupModelWithGroupId(QStringLiteral("C1"))->stockArr), expected);
     EXPECT_EQ(rowCodes(table), expected);
     EXPECT_GE(qvtest::requestsSinceStart(backend, 149), 1);
+    // The server's store holds all three changes.
+    const QJsonArray stored = backend.controlGet(QStringLiteral("/watchlist/groups?member=80000007")).value(u"groups").toArray();
+    ASSERT_FALSE(stored.isEmpty());
+    const QJsonObject first = stored.first().toObject();
+    EXPECT_EQ(first.value(u"id").toString(), "C1");
+    EXPECT_EQ(first.value(u"name").toString(), "Chips");
+    QStringList held;
+    for (const QJsonValue& v : first.value(u"stocks").toArray())
+        held << v.toString();
+    EXPECT_EQ(held, expected);
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }
 
