@@ -206,7 +206,9 @@ void QVOptionalVC::reloadLocalStockList()
     QVOptionalStocksManager* manager = pageManager();
     if (!m_currentGroup && manager && manager->allGroup())
         _selectDefaultGroup();
-    if (m_currentGroup)
+    // The table on screen hears the same notifications and reloads the group itself; a second
+    // reload here would ask for every quote and alert sign twice.
+    if (m_currentGroup && !m_stockVC->isVisible())
         m_stockVC->getGroupStockList();
 }
 
