@@ -445,11 +445,13 @@ QMenu* QVOptionalTabViewVC::menuForItemAtIndex(qint64 index)
     const bool user = !m_groups.at(index)->isSystemGroup();
     const struct {
         int tag;
-        const char* title;
+        QString title;
         bool enabled;
-    } entries[] = {{kAddGroupTag, "添加分组", true}, {kDeleteGroupTag, "删除分组", user}, {kRenameGroupTag, "重命名", user}};
+    } entries[] = {{kAddGroupTag, QVLocalizedString("添加分组"), true},
+                   {kDeleteGroupTag, QVLocalizedString("删除分组"), user},
+                   {kRenameGroupTag, QVLocalizedString("重命名"), user}};
     for (const auto& e : entries) {
-        QAction* item = m_itemMenu->addAction(QVLocalizedString(e.title));
+        QAction* item = m_itemMenu->addAction(e.title);
         item->setData(e.tag);
         item->setEnabled(e.enabled);
         const int tag = e.tag;
