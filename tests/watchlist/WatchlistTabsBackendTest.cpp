@@ -137,6 +137,18 @@ TEST_F(WatchlistTabsBackend, GroupsRenamesAndMovesReachTheServer)
     strip.itemMenuTriggered(0, QVOptionalTabViewVC::kRenameGroupTag);
     QVOptionalAddGroupWc* rename = strip.renameWindowOfGroup(QStringLiteral("C1"));
     ASSERT_TRUE(rename);
+    {
+        // A name another group has is refused with a question, and nothing is sent.
+        ScriptedAlerts alerts;
+        rename->textField()->setText(QString::fromUtf8("港股"));
+        rename->controlTextDidChange();
+        rename->okBtnClick();
+        EXPECT_EQ(alerts.asked.size(), 1);
+        EXPECT_EQ(tech->name, "Tech");
+        EXPECT_EQ(qvtest::requestsSinceStart(backend, 142), 0);
+        if (!rename->isVisible())
+            strip.itemMenuTriggered(0, QVOptionalTabViewVC::kRenameGroupTag);
+    }
     rename->textField()->setText(QStringLiteral("Chips"));
     rename->controlTextDidChange();
     rename->okBtnClick();
