@@ -297,6 +297,93 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     EXPECT_GT(countReddish(blink, list.rect) + countGreenish(blink, list.rect), 500) << "no rising or falling figures";
     checkRequests("the Hong Kong list");
 
+    // The watchlist tab of the market module: the back end's groups, the table priced live.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QTabBar::tab")) && text(QStringLiteral("自选")), "watchlist tab")));
+    const Widget optionalPage = need(cls(QStringLiteral("QVOptionalVC")), "watchlist page");
+    const auto watchlistGrid = [&] {
+        const QList<Widget> grids = d.find(cls(QStringLiteral("QVTableGrid")) && inside(optionalPage.rect));
+        return grids.isEmpty() ? Widget{} : grids.first();
+    };
+    // Rows: number, code, name, last price (the remark column is hidden); the group shown is
+    // the smart-show group of the hour (Hong Kong by day, US otherwise), then the add row.
+    const bool priced = d.waitUntil([&] { const Widget g = watchlistGrid(); return g.rows.size() >= 2 && g.rows.first().value(3).toDouble() > 0; }, 60000);
+    d.shot(QStringLiteral("13a-watchlist"));
+    ASSERT_TRUE(priced) << "the watchlist table shows no prices: "
+                        << QJsonDocument(watchlistGrid().raw).toJson(QJsonDocument::Compact).left(1500).toStdString();
+    const auto storedGroups = [&] {
+        return d.backend().controlGet(QStringLiteral("/watchlist/groups?member=80000001")).value(u"groups").toArray();
+    };
+    const auto tabs = [&] {
+        QList<Widget> items = d.find(named(QStringLiteral("QVOptionalCollectionViewItem")) && inside(optionalPage.rect));
+        std::sort(items.begin(), items.end(), [](const Widget& a, const Widget& b) { return a.rect.x() < b.rect.x(); });
+        return items;
+    };
+    const auto drag = [&](QPoint from, QPoint to) {
+        QStringList steps{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                          QStringLiteral("mousedown"), QStringLiteral("1")};
+        for (int i = 1; i <= 8; ++i) {
+            const QPoint p = from + (to - from) * i / 8;
+            steps << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove") << QString::number(p.x())
+                  << QString::number(p.y());
+        }
+        steps << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1");
+        return d.xdo(steps);
+    };
+    // Tech's tab dragged in front of the all-stocks tab: the store has it first.
+    const Widget techTab = need(named(QStringLiteral("QVOptionalCollectionViewItem")) && textContains(QStringLiteral("Tech(")), "Tech tab");
+    const Widget allTab = need(named(QStringLiteral("QVOptionalCollectionViewItem")) && textContains(QStringLiteral("全部(")), "all-stocks tab");
+    ASSERT_TRUE(drag(techTab.center(), QPoint(allTab.rect.left() + 4, allTab.center().y())));
+    ASSERT_TRUE(d.waitUntil([&] { const QJsonArray g = storedGroups(); return !g.isEmpty() && g.first().toObject().value(u"id").toString() == QLatin1String("C1"); }, 60000))
+        << "the dragged tab's order did not reach the back end";
+    ASSERT_TRUE(d.waitUntil([&] { const QList<Widget> t = tabs(); return !t.isEmpty() && t.first().text.startsWith(u"Tech("); }, 60000));
+    d.shot(QStringLiteral("13b-watchlist-tab-dragged"));
+    // Renamed from its tab menu.
+    ASSERT_TRUE(d.click(tabs().first().center(), 3));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("重命名")), "rename entry")));
+    const Widget nameField = need(cls(QStringLiteral("QLineEdit")) && inWindowCls(QStringLiteral("QVOptionalAddGroupWc")), "group name field");
+    d.shot(QStringLiteral("13c-watchlist-rename"));
+    ASSERT_TRUE(d.fill(nameField, QStringLiteral("Chips")));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVOptionalAddGroupWc")), "rename button")));
+    ASSERT_TRUE(d.waitUntil([&] { const QJsonArray g = storedGroups(); return !g.isEmpty() && g.first().toObject().value(u"name").toString() == QLatin1String("Chips"); }, 60000))
+        << "the new name did not reach the back end";
+    need(named(QStringLiteral("QVOptionalCollectionViewItem")) && textContains(QStringLiteral("Chips(")), "renamed tab");
+    // A stock of the group dragged from the first row below the third.
+    ASSERT_TRUE(d.click(tabs().first()));
+    ASSERT_TRUE(d.waitUntil([&] { const Widget g = watchlistGrid(); return g.rows.size() >= 4 && g.rows.first().value(1).startsWith(u"C1") == false && g.rows.first().value(3).toDouble() > 0 && g.rows.size() == int(storedGroups().first().toObject().value(u"stocks").toArray().size()) + 1; }, 60000));
+    const auto storedStocks = [&] {
+        QStringList codes;
+        for (const QJsonValue& v : storedGroups().first().toObject().value(u"stocks").toArray())
+            codes << v.toString();
+        return codes;
+    };
+    const Widget watchGrid = watchlistGrid();
+    const int rowHeight = 24;
+    const QPoint watchRow(watchGrid.rect.left() + 100, watchGrid.rect.top() + rowHeight + rowHeight / 2);
+    // Tech mixes markets: smart sort (on by default) keeps each market's block, so it is switched
+    // off from the row menu first; the rows then follow the stored order.
+    ASSERT_TRUE(d.click(watchRow, 3));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("智能展示")), "smart show entry")));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("智能排序")), "smart sort entry")));
+    ASSERT_TRUE(d.waitGone(cls(QStringLiteral("QAction")) && text(QStringLiteral("智能排序")), 20000));
+    const QStringList beforeMove = storedStocks();
+    ASSERT_GE(beforeMove.size(), 3);
+    ASSERT_TRUE(d.waitUntil([&] { return watchlistGrid().rows.value(0).value(1) == beforeMove.first().section(u'.', 0, 0); }, 30000))
+        << watchlistGrid().rows.value(0).join(u' ').toStdString();
+    // The press selects the row and the move drags it (no click before it: that would make
+    // the press a double click, which opens the quote page).
+    ASSERT_TRUE(drag(watchRow, watchRow + QPoint(0, 2 * rowHeight + 2)));
+    d.shot(QStringLiteral("13d-watchlist-row-drop"));
+    // The first stock now lies lower in the store, the others keep their order.
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QStringList now = storedStocks();
+        QStringList rest = now;
+        rest.removeAll(beforeMove.first());
+        return now.indexOf(beforeMove.first()) > 0 && rest == beforeMove.mid(1);
+    }, 60000))
+        << "the row drag did not reach the back end: " << storedStocks().join(u' ').toStdString();
+    d.shot(QStringLiteral("13d-watchlist-row-dragged"));
+    checkRequests("the watchlist tab");
+
     // The trade module.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
     const Widget unlock = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("解锁交易")), "unlock button");
