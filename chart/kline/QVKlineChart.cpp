@@ -47,6 +47,8 @@ QVKlineChart::QVKlineChart(bool needVolume, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    // paintEvent fills the whole viewport itself: no background from Qt under it.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_entity = std::make_shared<KLineChartEntity>();
 
     // The newest bar: pushes fold into it; its redraws keep the geometry.
