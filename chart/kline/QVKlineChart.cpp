@@ -30,7 +30,7 @@ QVariantList pointElement(const qv::KLinePointEntry& e)
     if (e.empty)
         return {QVariant(QPointF(e.high.x(), 0))};
     return {QVariant(e.high),  QVariant(e.low),   QVariant(e.open),           QVariant(e.close),
-            QVariant(e.date),  QVariant(e.price), QVariant(QString::number(e.index)), QVariant(e.sepType)};
+            QVariant(e.date),  QVariant(e.price), QVariant(qint64(e.index)), QVariant(e.sepType)};
 }
 
 } // namespace

@@ -169,6 +169,23 @@ void RasterTarget::fillVertical(double x, double y0, double y1, double width, co
     }
 }
 
+void RasterTarget::fillHorizontal(double y, double x0, double x1, double width, const QColor& color) const
+{
+    const double yd = rasterBounded(y * m_sy + m_dy);
+    const double wd = width * m_sy;
+    const int left = qRound(rasterBounded(std::min(x0, x1) * m_sx + m_dx));
+    const int right = qRound(rasterBounded(std::max(x0, x1) * m_sx + m_dx));
+    if (right <= left || wd <= 0)
+        return;
+    const quint32 c = rasterPremultiplied(color);
+    if (wd >= 1.0)
+        fillDeviceRect(left, qRound(yd - wd / 2), right, qRound(yd + wd / 2), c);
+    else {
+        const int row = int(std::floor(yd));
+        fillDeviceRect(left, row, right, row + 1, rasterWeakened(c, wd));
+    }
+}
+
 bool RasterTarget::isThinPen(double width) const
 {
     return width * std::sqrt(m_sx * m_sy) <= 1.0;
@@ -198,8 +215,12 @@ void RasterTarget::segmentAA(QPointF a, QPointF b, const Shades& shades, bool la
         std::max(a.y(), b.y()) < m_clip.top() - 2 || std::min(a.y(), b.y()) > m_clip.bottom() + 2)
         return;
     const QRectF nearClip(m_clip.left() - 2, m_clip.top() - 2, m_clip.width() + 4, m_clip.height() + 4);
+    const auto inside = [&nearClip](const QPointF& pt) {
+        return pt.x() >= nearClip.left() && pt.x() <= nearClip.right() && pt.y() >= nearClip.top() &&
+               pt.y() <= nearClip.bottom();
+    };
     double t0 = 0, t1 = 1;
-    if (!nearClip.contains(a) || !nearClip.contains(b)) {
+    if (!inside(a) || !inside(b)) {
         if (!clipSegment(a, b, nearClip, t0, t1))
             return;
     }
@@ -273,11 +294,24 @@ void RasterTarget::strokeThin(const QPointF* points, qsizetype count, const QCol
     const quint32 c = rasterWeakened(rasterPremultiplied(color), deviceWidth);
     if (c == 0)
         return;
+    // Straight segments across or up (guide lines, borders, their dashes) are axis-aligned.
+    const auto straight = [&](const QPointF& a, const QPointF& b) {
+        if (a.y() == b.y())
+            fillHorizontal(a.y(), a.x(), b.x(), width == 0 ? 1.0 / m_sy : width, color);
+        else if (a.x() == b.x())
+            fillVertical(a.x(), a.y(), b.y(), width == 0 ? 1.0 / m_sx : width, color);
+        else
+            return false;
+        return true;
+    };
+    if (count == 2 && straight(points[0], points[1]))
+        return;
     const Shades shades(c);
     const auto device = [this](const QPointF& pt) { return QPointF(pt.x() * m_sx + m_dx, pt.y() * m_sy + m_dy); };
     if (asLines) {
         for (qsizetype i = 0; i + 1 < count; i += 2)
-            segmentAA(device(points[i]), device(points[i + 1]), shades, true);
+            if (!straight(points[i], points[i + 1]))
+                segmentAA(device(points[i]), device(points[i + 1]), shades, true);
         return;
     }
     QPointF from = device(points[0]);

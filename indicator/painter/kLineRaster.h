@@ -38,12 +38,17 @@ public:
     void fillVertical(double x, double y0, double y1, double width, const QColor& color,
                       bool atLeastOnePixel = false) const;
 
+    // The same across: a horizontal stroke from x0 to x1 at y.
+    void fillHorizontal(double y, double x0, double x1, double width, const QColor& color) const;
+
     // Whether a pen of this logical width strokes as one pixel wide line in device space (Qt's
     // cosmetic stroker case): only such lines are drawn here.
     bool isThinPen(double width) const;
     // An antialiased polyline (or separate segments when asLines: pairs of points), logical
     // coordinates, of a thin pen (see isThinPen): its colour weakened by the width under one
-    // pixel. A joint's pixels are blended once.
+    // pixel. A joint's pixels are blended once. A single segment or separate segments that run
+    // straight across or up are axis-aligned: filled as fillHorizontal/fillVertical, without
+    // antialiasing.
     void strokeThin(const QPointF* points, qsizetype count, const QColor& color, double width,
                     bool asLines = false) const;
 
