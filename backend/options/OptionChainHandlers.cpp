@@ -1,6 +1,7 @@
 #include "backend/options/OptionChainHandlers.h"
 
 #include "backend/BackendServer.h"
+#include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -54,6 +55,43 @@ QDateTime chainNow(BackendServer& server)
 {
     const LiveMarket* live = tradequotes::liveMarketOf(server);
     return live ? live->now() : QDateTime::currentDateTimeUtc();
+}
+
+// Weekdays of the US calendar without trading from a day on, for a little over a year (until the
+// calendar ends: a week of weekdays without trading).
+QList<QDate> usHolidaysFrom(BackendServer& server, const QDate& day)
+{
+    static const BackendServer* cachedServer = nullptr;
+    static QDate cachedDay;
+    static QList<QDate> cached;
+    if (cachedServer == &server && cachedDay == day)
+        return cached;
+    QList<QDate> out;
+    if (const EntitlementService* e = tradequotes::entitlementsOf(server)) {
+        int run = 0;
+        for (QDate d = day; d <= day.addDays(400) && run < 5; d = d.addDays(1)) {
+            if (d.dayOfWeek() > Qt::Friday)
+                continue;
+            if (e->isTradingDay(QStringLiteral("20000"), d)) {
+                run = 0;
+            } else {
+                ++run;
+                out << d;
+            }
+        }
+        if (run >= 5) // the calendar ended: those were no holidays
+            out.resize(out.size() - run);
+    }
+    cachedServer = &server;
+    cachedDay = day;
+    cached = out;
+    return out;
+}
+
+QList<options::ChainExpiry> expiriesOf(BackendServer& server)
+{
+    const QDate day = chainDay(server);
+    return options::chainExpiries(day, usHolidaysFrom(server, day));
 }
 
 double spotOf(BackendServer& server, const QString& underlying)
@@ -128,7 +166,7 @@ std::optional<ListedContract> resolve(BackendServer& server, const QString& code
     if (!u)
         return std::nullopt;
     const QString suffix = parsed->root.mid(underlying.size());
-    for (const options::ChainExpiry& e : options::chainExpiries(chainDay(server))) {
+    for (const options::ChainExpiry& e : expiriesOf(server)) {
         if (e.date != parsed->expiry || e.root != suffix)
             continue;
         for (double k : strikesOf(server, *u))
@@ -170,7 +208,7 @@ private:
         if (!u)
             return fail(kBadOptionRequest, QStringLiteral("该证券没有期权链"));
         const QDate day = chainDay(m_server);
-        const QList<options::ChainExpiry> expiries = options::chainExpiries(day);
+        const QList<options::ChainExpiry> expiries = expiriesOf(m_server);
         if (expiries.isEmpty())
             return fail(kBadOptionRequest, QStringLiteral("该证券没有期权链"));
         options::ChainExpiry current = expiries.first();

@@ -168,6 +168,12 @@ TEST_F(OptionChainsBackend, ChainQuotesAndCalculatorAgree)
     EXPECT_EQ(d.parentcode(), "AAPL");
     EXPECT_EQ(d.currentexpiredate().expiredate(), d.expiredatelist(0).expiredate());
     EXPECT_TRUE(QDate::fromString(QString::fromStdString(d.currentexpiredate().expiredate()), u"yyyy-MM-dd").isValid());
+    // The weekly of Friday 25 December, a US holiday, expires on the Thursday before.
+    QStringList dates;
+    for (const ExpireDateVO& e : d.expiredatelist())
+        dates << QString::fromStdString(e.expiredate());
+    EXPECT_TRUE(dates.contains(QStringLiteral("2026-12-24"))) << dates.join(u' ').toStdString();
+    EXPECT_FALSE(dates.contains(QStringLiteral("2026-12-25")));
     ASSERT_GT(d.baselinelist_size(), 20);
     const double spot = QString::fromStdString(d.underlyingprice()).toDouble();
     for (const UsOptionBaseLineVO& line : d.baselinelist()) {
