@@ -2,6 +2,8 @@
 
 #include "chart/QVHistoryMinutesWC.h"
 #include "chart/QVTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChartHooks.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/ChartVIewDataRequestHandel.h"
@@ -36,6 +38,8 @@
 #include <cmath>
 
 namespace {
+
+QVFiveDayTimeChart* fiveDayChartOf(QWidget* view) { return qobject_cast<QVFiveDayTimeChart*>(view); }
 
 bool moduleIsKlineType(qint64 type)
 {
@@ -705,6 +709,8 @@ void KlineTimeChartSwitchView::_deallocCharts()
         m_quoteIn = false;
         m_ordersAsked = false;
     } else if (old == 1) {
+        if (QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView))
+            f->cancelPushLogic();
         m_fiveDayView = nullptr;
     } else {
         QVKlineChart*& slot = klineSlot(old);
@@ -789,13 +795,21 @@ void KlineTimeChartSwitchView::_setupStockView()
         m_timeChartView->setTimeTradeType(m_driver->currentTimeTradeType());
         m_timeChartView->setUp();
     } else if (type == 1) {
-        // The five-day chart's own view comes with its chart; until then its room stays empty.
         if (!m_fiveDayView) {
-            auto* v = new QVBaseView(this);
+            auto* v = new QVFiveDayTimeChart(this);
             v->setObjectName(QStringLiteral("fiveDayTimeChartView"));
-            v->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+            auto* hooks = new QVFiveDayTimeChartHooks(v);
+            hooks->stepOverMinute = [this] { m_driver->fiveDayTimeChartStepOverMinute(); };
+            v->setDelegate(hooks);
+            v->setIsFullScreen(true);
+            v->setDrawSuperimposeTags(modulePrefOn("QVStockImposeTagsSwitch"));
             m_fiveDayView = v;
             _addTimeChartKLineCharToContentView(v);
+        }
+        if (QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView)) {
+            f->setTimeReverse(m_driver->timeReverse);
+            f->setSupportTradeTag(m_supportTradeTag && modulePrefOn("QVStockKTradeInfoTagsSwitch"));
+            f->updateTipsLine(m_allowCrossCurveLine && modulePrefOn("QVShowCrossCurveLine"));
         }
     } else if (type >= 2 && type <= 12) {
         QVKlineChart*& slot = klineSlot(type);
@@ -822,6 +836,8 @@ void KlineTimeChartSwitchView::_setupStockView()
         if (m_isAppeared) {
             if (m_timeChartView && v == m_timeChartView)
                 m_timeChartView->setIsAppeared(true);
+            else if (QVFiveDayTimeChart* f = fiveDayChartOf(v))
+                f->setIsAppeared(true);
             else if (QVKlineChart* k = currentKlineView())
                 k->setIsAppeared(true);
         }
@@ -999,6 +1015,17 @@ void KlineTimeChartSwitchView::_updateChartsViewsLimit()
         if (m_timeChartView)
             m_timeChartView->setTimeTradeType(t);
         presentTimeChart();
+    } else if (QVFiveDayTimeChart* f = type == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
+        if (!entity->fiveDayRecords.isEmpty()) {
+            const auto& superimposed = m_driver->arrSuperimpose(1);
+            if (superimposed != f->arrSuperimpose()) {
+                f->unSubscribeFiveDaySuperimposeStocks();
+                f->setArrSuperimpose(superimposed);
+                f->subscribeFiveDaySuperimposeStocks();
+            }
+            f->drawFiveDayTimeChart(entity, m_isNeedVol, true);
+            emit chartDrawn(type);
+        }
     } else if (QVKlineChart* k = currentKlineView()) {
         if (!entity->records.isEmpty()) {
             k->drawKLineChart(entity, m_isNeedVol);
@@ -1169,7 +1196,13 @@ void KlineTimeChartSwitchView::setIsAppeared(bool appeared)
     m_isAppeared = appeared;
     if (m_timeChartView && v == m_timeChartView)
         m_timeChartView->setIsAppeared(appeared);
-    else if (QVKlineChart* k = currentKlineView())
+    else if (QVFiveDayTimeChart* f = fiveDayChartOf(v)) {
+        f->setIsAppeared(appeared);
+        if (appeared)
+            f->handlePushLogic(true);
+        else
+            f->cancelPushLogic();
+    } else if (QVKlineChart* k = currentKlineView())
         k->setIsAppeared(appeared);
 }
 
@@ -1293,6 +1326,10 @@ void KlineTimeChartSwitchView::leftKeyDownAction()
             m_timeChartView->leftKeyDown();
         return;
     }
+    if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
+        f->leftKeyDown();
+        return;
+    }
     if (QVKlineChart* k = currentKlineView()) {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
         m_forwardingKey = true;
@@ -1306,6 +1343,10 @@ void KlineTimeChartSwitchView::rightKeyDownAction()
     if (m_chartViewType == 0) {
         if (m_timeChartView)
             m_timeChartView->rightKeyDown();
+        return;
+    }
+    if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
+        f->rightKeyDown();
         return;
     }
     if (QVKlineChart* k = currentKlineView()) {
@@ -1370,6 +1411,8 @@ void KlineTimeChartSwitchView::handleDoubleClick()
         const bool on = !modulePrefOn("QVShowCrossCurveLine");
         if (m_timeChartView && m_chartViewType == 0)
             m_timeChartView->updateTipsLine(on);
+        if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr)
+            f->updateTipsLine(on);
         QVPreferenceManager::setPreferenceValue(on, QStringLiteral("QVShowCrossCurveLine"));
     }
     if (auto* d = m_delegate.get())
