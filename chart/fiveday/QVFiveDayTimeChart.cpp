@@ -295,8 +295,14 @@ QList<QVLabel*> QVFiveDayTimeChart::timeTipsLabels() const
 
 void QVFiveDayTimeChart::layoutTags()
 {
-    if (m_frames.volPad == 0)
+    if (m_frames.volPad == 0) {
+        // Too small for rows: the tags of a larger size must not stay behind.
+        for (QVLabel* l : std::as_const(m_leftTags))
+            l->hide();
+        for (QVLabel* l : std::as_const(m_rightTags))
+            l->hide();
         return;
+    }
     if (m_shouldResetPriceTags) {
         qDeleteAll(m_leftTags);
         qDeleteAll(m_rightTags);
