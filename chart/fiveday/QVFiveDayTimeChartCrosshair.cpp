@@ -109,8 +109,10 @@ void QVFiveDayTimeChart::initLongPressTips()
         m_crossLeft = tag(Qt::AlignRight);
     if (!m_crossDate)
         m_crossDate = tag(Qt::AlignHCenter);
-    if (!m_tipsView)
+    if (!m_tipsView) {
         m_tipsView = new QVTimeChartTipsView(m_marketType, m_stockType, window());
+        m_tipsView->hide();
+    }
     if (!m_isMouseEnter)
         return;
     for (QVLabel* l : {m_crossLeft.data(), m_crossRight.data(), m_crossDate.data()}) {

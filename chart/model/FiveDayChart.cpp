@@ -278,7 +278,7 @@ VolumeScale fiveDayVolumeScale(qint64 maxVolume, const QRectF& volumeFrame, doub
     const double limit = volumeFrame.height() + volPad / 2;
     std::vector<VolumeRow> rows;
     for (size_t k = 0; k < s.rows.size(); ++k)
-        if (std::trunc(volumeFrame.y()) + double(k + 1) * volPad <= limit)
+        if (kFiveDayBottomGap + double(k + 1) * volPad <= limit)
             rows.push_back(s.rows[k]);
     s.rows = std::move(rows);
     return s;

@@ -100,8 +100,9 @@ std::vector<FiveDayTradeTag> fiveDayTradeTags(const FiveDayRecordLists& days, co
 // The marker's 20 x 20 frame in chart coordinates: below the anchor for a buy, above for a sell.
 QRectF fiveDayTradeTagFrame(const FiveDayTradeTag& tag);
 
-// The volume rows that get a label on the five-day chart: rows whose height from the view's
-// bottom stays within the volume area's height plus half a row.
+// The volume rows that get a label on the five-day chart: rows whose height above the date row's
+// bottom stays within the volume area's height plus half a row (so the top row line goes without
+// a label unless the rows are tall).
 VolumeScale fiveDayVolumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volPad);
 
 // The x of a date label under day column i (48 wide, centred on the column).
