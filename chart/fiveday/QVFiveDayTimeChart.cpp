@@ -144,6 +144,7 @@ void QVFiveDayTimeChart::drawFiveDayTimeChart(const std::shared_ptr<KLineChartEn
     const qint64 type = model ? model->stockType() : 0;
     if (!same) {
         m_shouldResetPriceTags = true;
+        m_tradeTagsAsked = false;
         if (market != m_marketType || (type != m_stockType && (type == 1000 || type == 1002)))
             m_shouldResetTimeTags = true;
     }

@@ -70,6 +70,9 @@ public:
     bool needVol() const { return m_needVol; }
     bool supportTradeTag() const { return m_supportTradeTag; }
     void setSupportTradeTag(bool v);
+    // The host has asked for the user's trades of these five days (it asks once per security).
+    bool tradeTagsAsked() const { return m_tradeTagsAsked; }
+    void setTradeTagsAsked(bool asked) { m_tradeTagsAsked = asked; }
     bool allowPushLogic() const { return m_allowPushLogic; }
     void setAllowPushLogic(bool allow);
     bool drawSuperimposeTags() const { return m_drawSuperimposeTags; }
@@ -240,6 +243,7 @@ private:
     bool m_isFullScreen = false;
     bool m_needVol = true;
     bool m_supportTradeTag = false;
+    bool m_tradeTagsAsked = false;
     bool m_allowPushLogic = true;
     bool m_drawSuperimposeTags = false;
     bool m_isAppeared = false;

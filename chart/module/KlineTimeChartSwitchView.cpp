@@ -140,6 +140,35 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
             m_ordersAsked = true;
             reqEntrustData();
         }
+        // The user's trades of the five days, once per security.
+        QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr;
+        const auto e = f ? m_driver->currentChartEntity() : nullptr;
+        const UserModel& user = UserModel::currentUser();
+        const bool futures = CommonTools::isFuturesType(int(m_stockItem.stockType()));
+        if (f && !f->tradeTagsAsked() && m_supportTradeTag && e && !e->fiveDayRecords.isEmpty()
+            && (futures ? user.hasLoginStockSpAccount() : user.hasLoginStockAccount())
+            && KLineCommon::isStockSupportTradeTagToChart(m_stockItem)) {
+            f->setTradeTagsAsked(true);
+            m_driver->reqHandle().reqFiveTimeTradeData(m_stockItem.securityCode(), m_stockItem.marketType(),
+                                                      e->fiveDayRecords.first()->date, e->fiveDayRecords.last()->date);
+        }
+    };
+    d.hooks.fiveDayTradesReceived = [this](const QJsonValue& data) {
+        QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr;
+        const auto e = f ? m_driver->currentChartEntity() : nullptr;
+        if (!e || !e->stockModel)
+            return;
+        const QString shown = e->stockModel->codeShowed().isEmpty() ? m_stockItem.securityCode().section(u'.', 0, 0)
+                                                                    : e->stockModel->codeShowed();
+        QList<std::shared_ptr<KTimeTradeInfoObj>> trades;
+        for (const auto& t : qv::tradeOrdersFromJson(data, shown))
+            trades << t;
+        KLineCommon::parseFiveTimeTradeInfoData(trades, e.get());
+        _updateChartViews();
+    };
+    d.hooks.fiveDayTradeTagCount = [this] {
+        QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView);
+        return f ? int(f->tradeInfoTagCount()) : 0;
     };
     d.observeSessionChanges();
 
