@@ -39,6 +39,8 @@ QVFiveDayTimeChart::QVFiveDayTimeChart(QWidget* parent)
     setBackgroundColor(fdNamed("kTheme_kmain_bg"));
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
+    // A new skin redraws the picture of the chart with its colours.
+    qv::followTheme(this, [this] { m_paintDirty = true; });
     observeNotifications();
     resumeTimer();
     setUp();
@@ -71,8 +73,10 @@ void QVFiveDayTimeChart::setIsFullCoordinate(bool full)
 
 void QVFiveDayTimeChart::setTimeReverse(bool reverse)
 {
-    if (reverse != m_timeReverse)
+    if (reverse != m_timeReverse) {
         m_shouldResetPriceTags = true;
+        m_paintDirty = true;
+    }
     m_timeReverse = reverse;
 }
 
@@ -86,13 +90,16 @@ void QVFiveDayTimeChart::setDrawSuperimposeTags(bool draw)
 {
     m_drawSuperimposeTags = draw;
     m_shouldResetPriceTags = true;
+    m_paintDirty = true;
     update();
 }
 
 void QVFiveDayTimeChart::setArrSuperimpose(const QList<std::shared_ptr<QVKlineTimeDrawObj>>& list)
 {
     m_arrSuperimpose = list;
+    m_givenSuperimpose = list;
     m_shouldResetPriceTags = true;
+    m_paintDirty = true;
     update();
 }
 
@@ -258,6 +265,7 @@ void QVFiveDayTimeChart::reloadData()
                                     : std::vector<qv::FiveDayTradeTag>{};
     layoutTags();
     drawTechIdxViews();
+    buildPaintGeometry();
     if (m_isMouseEnter)
         updateLongPressTips();
     update();

@@ -21,8 +21,10 @@
 #include "ui/controls/QVThemeColor.h"
 
 #include <QHash>
+#include <QImage>
 #include <QLineF>
 #include <QPointer>
+#include <QPolygonF>
 
 #include <functional>
 #include <memory>
@@ -79,6 +81,8 @@ public:
     void setDrawSuperimposeTags(bool draw);
     const QList<std::shared_ptr<QVKlineTimeDrawObj>>& arrSuperimpose() const { return m_arrSuperimpose; }
     void setArrSuperimpose(const QList<std::shared_ptr<QVKlineTimeDrawObj>>& list);
+    // The list as the host last handed it over (the chart's own copy is cleaned at every reload).
+    const QList<std::shared_ptr<QVKlineTimeDrawObj>>& givenSuperimpose() const { return m_givenSuperimpose; }
     bool isAppeared() const;
     void setIsAppeared(bool appeared);
 
@@ -206,6 +210,22 @@ private:
     QRect toView(const QRectF& chartFrame) const;
     QPointF toWidget(const QPointF& chartPoint) const { return QPointF(chartPoint.x(), height() - chartPoint.y()); }
 
+    // What the paint strokes, in widget coordinates, built once per reload (lines thinned to the
+    // pixel columns, bars merged per column).
+    struct PaintGeometry {
+        std::vector<QPolygonF> priceLines, averageLines;
+        QPolygonF area;
+        std::vector<QRect> riseBars, fallBars;
+        // The bars as one picture of the volume area (at its top-left corner `barsAt`), drawn in
+        // one go: thousands of one-pixel bars cost far more as single fills.
+        QImage bars;
+        QPoint barsAt;
+        std::vector<std::vector<QPolygonF>> superimposeLines;
+        // Grid, bars, area and lines rendered once per reload; a paint blits it and adds the
+        // markers, the crosshair and the drawings.
+        QImage layer;
+    };
+    void buildPaintGeometry();
     void drawGrid(QPainter& p) const;
     void drawPriceAndVolume(QPainter& p) const;
     void drawSuperimposeLines(QPainter& p) const;
@@ -248,6 +268,7 @@ private:
     bool m_drawSuperimposeTags = false;
     bool m_isAppeared = false;
     QList<std::shared_ptr<QVKlineTimeDrawObj>> m_arrSuperimpose;
+    QList<std::shared_ptr<QVKlineTimeDrawObj>> m_givenSuperimpose;
     double m_leftMargin = 54;
     double m_rightMargin = 54;
 
@@ -260,6 +281,8 @@ private:
     std::vector<qv::FiveDayPoints> m_superPoints;
     std::vector<qv::FiveDayTradeTag> m_tradeTags;
     std::vector<QRectF> m_tradeTagFrames;
+    PaintGeometry m_paint;
+    bool m_paintDirty = true;
     qsizetype m_hoverTag = -1;
     bool m_shouldResetTimeTags = true;
     bool m_shouldResetPriceTags = true;

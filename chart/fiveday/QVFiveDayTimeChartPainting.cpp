@@ -17,11 +17,10 @@
 
 void QVFiveDayTimeChart::paintContent(QPainter& painter)
 {
+    if (m_paintDirty)
+        buildPaintGeometry();
     painter.save();
-    drawGrid(painter);
-    drawPriceAndVolume(painter);
-    drawSuperimposeLines(painter);
-    drawAverageLines(painter);
+    painter.drawImage(QPointF(0, 0), m_paint.layer);
     drawTradeTags(painter);
     drawCrosshair(painter);
     painter.restore();
@@ -74,86 +73,167 @@ void QVFiveDayTimeChart::drawGrid(QPainter& p) const
     }
 }
 
-void QVFiveDayTimeChart::drawPriceAndVolume(QPainter& p) const
+void QVFiveDayTimeChart::buildPaintGeometry()
 {
-    if (m_points.empty())
-        return;
+    m_paint = {};
+    m_paintDirty = false;
     const double h = height();
     const QRectF& pf = m_frames.priceFrame;
     const QRectF& vf = m_frames.volumeFrame;
     const double w = m_volBarWidth;
-    const bool bars = m_needVol && vf.height() > 0;
-    std::vector<QRectF> rise, fall;
-    QPainterPath area;
-    std::vector<QPainterPath> lines;
-    bool anyPoint = false;
-    double firstX = 0, lastX = 0;
-    const int base = int(std::lround(h - vf.y()));
-    for (size_t d = 0; d < m_points.size(); ++d) {
-        const qv::TimeChartPoints& day = m_points[d];
-        if (day.empty())
-            continue;
-        QPainterPath line;
-        bool started = false;
+    // A day's line through one of a point's parts; the fifth day's last slot reaches the border.
+    const auto dayLine = [&](const qv::TimeChartPoints& day, size_t d, bool average, bool mirrored) {
+        QPolygonF line;
+        line.reserve(qsizetype(day.size()));
+        const double mid = pf.y() + pf.height() / 2;
         for (size_t k = 0; k < day.size(); ++k) {
             const qv::TimeChartPoint& pt = day[k];
             if (pt.empty)
                 continue;
-            double x = pf.x() + pt.price.x();
+            const QPointF& at = average ? pt.average : pt.price;
+            double x = pf.x() + at.x();
             if (d == 4 && qint64(k) == m_pointCount - 1)
                 x += w;
-            const QPointF at(x, h - (pf.y() + pt.price.y()));
-            if (!started) {
-                line.moveTo(at);
-                started = true;
-            } else {
-                line.lineTo(at);
-            }
-            if (!anyPoint) {
-                area.moveTo(at);
-                firstX = x;
-                anyPoint = true;
-            } else {
-                area.lineTo(at);
-            }
-            lastX = x;
-            if (!bars)
-                continue;
-            std::optional<bool> rising;
-            if (k > 0) {
-                if (!day[k - 1].empty)
-                    rising = pt.price.y() >= day[k - 1].price.y();
-            } else if (m_entity && qsizetype(d) < m_entity->fiveDayRecords.size() && m_entity->fiveDayRecords[d]
-                       && !m_entity->fiveDayRecords[d]->records.isEmpty()) {
-                const auto& dayEntity = *m_entity->fiveDayRecords[d];
-                rising = qv::textDoubleValue(dayEntity.records.first()->price) > qv::textDoubleValue(dayEntity.yClose);
-            }
-            if (!rising)
-                continue;
-            const double left = vf.x() + pt.volume.x() - w / 4;
-            const int top = int(std::lround(h - vf.y() - pt.volume.y()));
-            if (base > top)
-                (*rising ? rise : fall).emplace_back(left, top, std::max(1.0, w / 2), base - top);
+            double y = pf.y() + at.y();
+            if (mirrored)
+                y = 2 * mid - y;
+            line << QPointF(x, h - y);
         }
-        lines.push_back(line);
+        return line;
+    };
+    QPolygonF all;
+    for (size_t d = 0; d < m_points.size(); ++d) {
+        const QPolygonF line = dayLine(m_points[d], d, false, false);
+        all += line;
+        m_paint.priceLines.push_back(qv::pixelColumnPolyline(line));
+        m_paint.averageLines.push_back(qv::pixelColumnPolyline(dayLine(m_points[d], d, true, false)));
     }
-    if (bars) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_increaseColor.color());
-        p.drawRects(rise.data(), int(rise.size()));
-        p.setBrush(m_decreaseColor.color());
-        p.drawRects(fall.data(), int(fall.size()));
-    }
-    if (anyPoint) {
+    if (!all.isEmpty()) {
+        m_paint.area = qv::pixelColumnPolyline(all);
         const double bottom = h - pf.y();
-        area.lineTo(lastX, bottom);
-        area.lineTo(firstX, bottom);
-        area.closeSubpath();
+        m_paint.area << QPointF(all.last().x(), bottom) << QPointF(all.first().x(), bottom);
+    }
+
+    // Volume bars, half a slot wide and centred on their minute, merged per pixel column: the
+    // tallest rising and the tallest falling bar of a column (falling ones lie on top).
+    if (m_needVol && vf.height() > 0 && width() > 0) {
+        const int base = int(std::lround(h - vf.y()));
+        std::vector<int> riseTop(size_t(width()), base), fallTop(size_t(width()), base);
+        for (size_t d = 0; d < m_points.size(); ++d) {
+            const qv::TimeChartPoints& day = m_points[d];
+            const FiveDayTimeChartRecordEntity* dayEntity =
+                m_entity && qsizetype(d) < m_entity->fiveDayRecords.size() ? m_entity->fiveDayRecords[d].get() : nullptr;
+            for (size_t k = 0; k < day.size(); ++k) {
+                const qv::TimeChartPoint& pt = day[k];
+                if (pt.empty)
+                    continue;
+                std::optional<bool> rising;
+                if (k > 0) {
+                    if (!day[k - 1].empty)
+                        rising = pt.price.y() >= day[k - 1].price.y();
+                } else if (dayEntity && !dayEntity->records.isEmpty() && dayEntity->records.first()) {
+                    rising = qv::textDoubleValue(dayEntity->records.first()->price) > qv::textDoubleValue(dayEntity->yClose);
+                }
+                if (!rising)
+                    continue;
+                const int top = int(std::lround(h - vf.y() - pt.volume.y()));
+                if (top >= base)
+                    continue;
+                const double left = vf.x() + pt.volume.x() - w / 4;
+                const int l = std::max(0, int(std::lround(left)));
+                const int r = std::min(width(), std::max(l + 1, int(std::lround(left + w / 2))));
+                std::vector<int>& tops = *rising ? riseTop : fallTop;
+                for (int x = l; x < r; ++x)
+                    tops[size_t(x)] = std::min(tops[size_t(x)], top);
+            }
+        }
+        const auto runs = [&](const std::vector<int>& tops, std::vector<QRect>& out) {
+            for (int x = 0; x < width();) {
+                const int top = tops[size_t(x)];
+                int e = x + 1;
+                while (e < width() && tops[size_t(e)] == top)
+                    ++e;
+                if (top < base)
+                    out.emplace_back(x, top, e - x, base - top);
+                x = e;
+            }
+        };
+        runs(riseTop, m_paint.riseBars);
+        runs(fallTop, m_paint.fallBars);
+        // The bars painted once into a picture of the volume area.
+        const int top = int(std::floor(h - vf.y() - vf.height()));
+        const QRect area(0, top, width(), std::max(1, base - top));
+        QImage bars(area.size(), QImage::Format_ARGB32_Premultiplied);
+        bars.fill(Qt::transparent);
+        const QRgb rise = m_increaseColor.color().rgba(), fall = m_decreaseColor.color().rgba();
+        const auto fillRuns = [&](const std::vector<QRect>& rects, QRgb colour) {
+            const QRgb premultiplied = qPremultiply(colour);
+            for (const QRect& r : rects) {
+                const QRect c = r.translated(0, -top).intersected(bars.rect());
+                for (int y = c.top(); y <= c.bottom(); ++y) {
+                    QRgb* line = reinterpret_cast<QRgb*>(bars.scanLine(y));
+                    std::fill(line + c.left(), line + c.right() + 1, premultiplied);
+                }
+            }
+        };
+        fillRuns(m_paint.riseBars, rise);
+        fillRuns(m_paint.fallBars, fall);
+        m_paint.bars = std::move(bars);
+        m_paint.barsAt = area.topLeft();
+    }
+
+    // Superimposed lines: one line over the five days (placeholders bridged), or one per day on a
+    // futures chart under a security of another type; a single one with its own scale mirrored.
+    const bool mirrored = m_timeReverse && m_drawSuperimposeTags && m_arrSuperimpose.size() == 1;
+    for (size_t i = 0; i < m_superPoints.size() && qsizetype(i) < m_arrSuperimpose.size(); ++i) {
+        const auto& obj = m_arrSuperimpose[qsizetype(i)];
+        const qint64 otherType = obj->chartEntity && obj->chartEntity->stockModel ? obj->chartEntity->stockModel->stockType()
+                                                                                  : m_stockType;
+        const bool perDay = (m_stockType == 1000 || m_stockType == 1002) && otherType != m_stockType;
+        std::vector<QPolygonF> lines;
+        QPolygonF joined;
+        for (size_t d = 0; d < m_superPoints[i].size(); ++d) {
+            const QPolygonF line = dayLine(m_superPoints[i][d], d, false, mirrored);
+            if (perDay)
+                lines.push_back(qv::pixelColumnPolyline(line));
+            else
+                joined += line;
+        }
+        if (!perDay)
+            lines.push_back(qv::pixelColumnPolyline(joined));
+        m_paint.superimposeLines.push_back(std::move(lines));
+    }
+
+    const double ratio = devicePixelRatioF();
+    QImage layer(QSize(std::max(1, int(std::ceil(width() * ratio))), std::max(1, int(std::ceil(h * ratio)))),
+                 QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        drawGrid(p);
+        drawPriceAndVolume(p);
+        drawSuperimposeLines(p);
+        drawAverageLines(p);
+    }
+    m_paint.layer = std::move(layer);
+}
+
+void QVFiveDayTimeChart::drawPriceAndVolume(QPainter& p) const
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    if (!m_paint.bars.isNull())
+        p.drawImage(m_paint.barsAt, m_paint.bars);
+    if (m_paint.area.size() > 2) {
+        // The area under the lines: its own faint fill, then the line colour fading out
+        // downwards, seen through the fill's opacity; both fold into one gradient.
+        const double h = height();
+        const QRectF& pf = m_frames.priceFrame;
         const QColor fill = m_priceLineColor.color();
         const double a = 0.1;
         const auto combined = [&](double g) { return 1 - (1 - a) * (1 - a * g); };
-        QLinearGradient gradient(QPointF(0, h - (pf.y() + pf.height())), QPointF(0, bottom));
+        QLinearGradient gradient(QPointF(0, h - (pf.y() + pf.height())), QPointF(0, h - pf.y()));
         QColor top = fill;
         top.setAlphaF(float(combined(1.0)));
         QColor low = fill;
@@ -162,96 +242,34 @@ void QVFiveDayTimeChart::drawPriceAndVolume(QPainter& p) const
         gradient.setColorAt(0.5, top);
         gradient.setColorAt(0.9, low);
         gradient.setColorAt(1.0, low);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
         p.setBrush(gradient);
-        p.drawPath(area);
+        p.drawPolygon(m_paint.area);
     }
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(m_priceLineColor.color(), 1.0));
-    for (const QPainterPath& line : lines)
-        p.drawPath(line);
+    for (const QPolygonF& line : m_paint.priceLines)
+        p.drawPolyline(line);
 }
 
 void QVFiveDayTimeChart::drawSuperimposeLines(QPainter& p) const
 {
-    const double h = height();
-    const QRectF& pf = m_frames.priceFrame;
-    const bool mirrored = m_timeReverse && m_drawSuperimposeTags && m_arrSuperimpose.size() == 1;
-    const double mid = pf.y() + pf.height() / 2;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
-    for (size_t i = 0; i < m_superPoints.size() && qsizetype(i) < m_arrSuperimpose.size(); ++i) {
-        const auto& obj = m_arrSuperimpose[qsizetype(i)];
-        const qint64 otherType = obj->chartEntity && obj->chartEntity->stockModel
-            ? obj->chartEntity->stockModel->stockType()
-            : m_stockType;
-        const bool perDay = (m_stockType == 1000 || m_stockType == 1002) && otherType != m_stockType;
+    for (size_t i = 0; i < m_paint.superimposeLines.size(); ++i) {
         p.setPen(QPen(priceLineColorForIndex(qsizetype(i) + 1), 1.0));
-        QPainterPath path;
-        bool started = false;
-        const qv::FiveDayPoints& days = m_superPoints[i];
-        for (size_t d = 0; d < days.size(); ++d) {
-            if (days[d].empty())
-                continue;
-            if (perDay) {
-                path = QPainterPath();
-                started = false;
-            }
-            for (size_t k = 0; k < days[d].size(); ++k) {
-                const qv::TimeChartPoint& pt = days[d][k];
-                if (pt.empty)
-                    continue;
-                double x = pf.x() + pt.price.x();
-                if (d == 4 && qint64(k) == m_pointCount - 1)
-                    x += m_volBarWidth;
-                double y = pf.y() + pt.price.y();
-                if (mirrored)
-                    y = 2 * mid - y;
-                const QPointF at(x, h - y);
-                if (!started) {
-                    path.moveTo(at);
-                    started = true;
-                } else {
-                    path.lineTo(at);
-                }
-            }
-            if (perDay)
-                p.drawPath(path);
-        }
-        if (!perDay)
-            p.drawPath(path);
+        for (const QPolygonF& line : m_paint.superimposeLines[i])
+            p.drawPolyline(line);
     }
 }
 
 void QVFiveDayTimeChart::drawAverageLines(QPainter& p) const
 {
-    const double h = height();
-    const QRectF& pf = m_frames.priceFrame;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(m_avgColor.color(), 1.0));
-    for (size_t d = 0; d < m_points.size(); ++d) {
-        QPainterPath path;
-        bool started = false;
-        for (size_t k = 0; k < m_points[d].size(); ++k) {
-            const qv::TimeChartPoint& pt = m_points[d][k];
-            if (pt.empty)
-                continue;
-            double x = pf.x() + pt.average.x();
-            if (d == 4 && qint64(k) == m_pointCount - 1)
-                x += m_volBarWidth;
-            const QPointF at(x, h - (pf.y() + pt.average.y()));
-            if (!started) {
-                path.moveTo(at);
-                started = true;
-            } else {
-                path.lineTo(at);
-            }
-        }
-        p.drawPath(path);
-    }
+    for (const QPolygonF& line : m_paint.averageLines)
+        p.drawPolyline(line);
 }
 
 void QVFiveDayTimeChart::drawTradeTags(QPainter& p)

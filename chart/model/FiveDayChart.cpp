@@ -284,6 +284,35 @@ VolumeScale fiveDayVolumeScale(qint64 maxVolume, const QRectF& volumeFrame, doub
     return s;
 }
 
+QPolygonF pixelColumnPolyline(const QPolygonF& points)
+{
+    QPolygonF out;
+    out.reserve(std::min<qsizetype>(points.size(), 4096));
+    qsizetype i = 0;
+    const qsizetype n = points.size();
+    while (i < n) {
+        const double column = std::floor(points[i].x());
+        qsizetype j = i, lo = i, hi = i;
+        while (j + 1 < n && std::floor(points[j + 1].x()) == column) {
+            ++j;
+            if (points[j].y() < points[lo].y())
+                lo = j;
+            if (points[j].y() > points[hi].y())
+                hi = j;
+        }
+        // First, the two extremes in their order, last; each once.
+        qsizetype keep[4] = {i, std::min(lo, hi), std::max(lo, hi), j};
+        qsizetype previous = -1;
+        for (qsizetype k : keep) {
+            if (k != previous)
+                out << points[k];
+            previous = k;
+        }
+        i = j + 1;
+    }
+    return out;
+}
+
 double fiveDayDateLabelX(double leftMargin, double plotWidth, int column)
 {
     return std::trunc(leftMargin + (column + 0.5) * plotWidth / kFiveDayColumns - 24);

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 
 #include <memory>
@@ -104,6 +105,11 @@ QRectF fiveDayTradeTagFrame(const FiveDayTradeTag& tag);
 // bottom stays within the volume area's height plus half a row (so the top row line goes without
 // a label unless the rows are tall).
 VolumeScale fiveDayVolumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volPad);
+
+// A polyline thinned to what a pixel grid can show: of the points whose x falls in one pixel
+// column only the first, the lowest, the highest and the last stay, in their order. A line of
+// thousands of minutes on a few hundred pixels then draws the same ink with far fewer segments.
+QPolygonF pixelColumnPolyline(const QPolygonF& points);
 
 // The x of a date label under day column i (48 wide, centred on the column).
 double fiveDayDateLabelX(double leftMargin, double plotWidth, int column);

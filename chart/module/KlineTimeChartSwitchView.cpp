@@ -1047,7 +1047,7 @@ void KlineTimeChartSwitchView::_updateChartsViewsLimit()
     } else if (QVFiveDayTimeChart* f = type == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
         if (!entity->fiveDayRecords.isEmpty()) {
             const auto& superimposed = m_driver->arrSuperimpose(1);
-            if (superimposed != f->arrSuperimpose()) {
+            if (superimposed != f->givenSuperimpose()) {
                 f->unSubscribeFiveDaySuperimposeStocks();
                 f->setArrSuperimpose(superimposed);
                 f->subscribeFiveDaySuperimposeStocks();

@@ -310,6 +310,12 @@ TEST_F(FiveDayView, WhatIsDrawnWithAndWithoutVolume)
     };
     EXPECT_TRUE(qvtest::hasColor(shot, barAt(1), qvtest::skinColor("kTheme_main_rise"), 30));
     EXPECT_TRUE(qvtest::hasColor(shot, barAt(2), qvtest::skinColor("kTheme_main_fall"), 30));
+    // A new skin paints the chart in its colours.
+    qvtest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    const QImage dark = qvtest::renderWidget(chart);
+    EXPECT_TRUE(qvtest::lineColorIn(dark, QRect(int(pf.right()) - 3, ly - 3, 4, 7), qvtest::skinColor("kTheme_l_kline_price")));
+    EXPECT_TRUE(qvtest::colorAt(dark, QPoint(int(pf.x()) + 3, 3), qvtest::skinColor("kTheme_kmain_bg"), 4));
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
     // Volume tags and their unit.
     EXPECT_TRUE(chart.leftTag(qv::kVolumeUnitKey) && chart.leftTag(qv::kVolumeUnitKey)->isVisible());
 

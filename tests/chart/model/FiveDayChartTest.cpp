@@ -347,6 +347,29 @@ TEST(FiveDayChartRules, VolumeRowsThatGetALabel)
     EXPECT_TRUE(qv::fiveDayVolumeScale(1000, QRectF(54, 16, 500, 0), 0).rows.empty());
 }
 
+TEST(FiveDayChartRules, LinesAreThinnedToWhatThePixelsShow)
+{
+    // Ten points in one pixel column keep their first, lowest, highest and last, in order.
+    QPolygonF dense;
+    const double ys[] = {5, 9, 2, 7, 7, 1, 8, 3, 4, 6};
+    for (int i = 0; i < 10; ++i)
+        dense << QPointF(10 + i * 0.09, ys[i]);
+    dense << QPointF(11.2, 4) << QPointF(12.5, 4);
+    const QPolygonF thin = qv::pixelColumnPolyline(dense);
+    const QPolygonF expected{QPointF(10, 5), QPointF(10 + 5 * 0.09, 1), QPointF(10 + 1 * 0.09, 9), QPointF(10.81, 6),
+                             QPointF(11.2, 4), QPointF(12.5, 4)};
+    ASSERT_EQ(thin.size(), 6);
+    EXPECT_EQ(thin[0], expected[0]);
+    EXPECT_EQ(thin[1], QPointF(10 + 1 * 0.09, 9)); // the highest came first
+    EXPECT_EQ(thin[2], QPointF(10 + 5 * 0.09, 1));
+    EXPECT_EQ(thin[3], expected[3]);
+    EXPECT_EQ(thin[4], expected[4]);
+    // Sparse points stay as they are; nothing stays nothing.
+    const QPolygonF sparse{QPointF(1, 1), QPointF(3, 2), QPointF(5, 0)};
+    EXPECT_EQ(qv::pixelColumnPolyline(sparse), sparse);
+    EXPECT_TRUE(qv::pixelColumnPolyline({}).isEmpty());
+}
+
 TEST(FiveDayChartRules, PushesOfAnotherMarket)
 {
     // A Hong Kong stock on an A-share chart, another market on a US chart, a US stock on HK.
