@@ -12,6 +12,8 @@
 #include "core/common/CommonTools.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QFontMetricsF>
+
 #include <cmath>
 
 QVLabel* QVFiveDayTimeChart::crossLeftTag() const { return m_crossLeft.data(); }
@@ -176,9 +178,15 @@ void QVFiveDayTimeChart::placeOnMinute(qsizetype day, qsizetype index)
     m_cross.vertical = QLineF(x, vf.y(), x, pf.y() + pf.height());
     m_cross.priceDot = QPointF(x - 0.5, pf.y() + p.price.y());
     m_cross.averageDot = QPointF(L + p.average.x() + 1, pf.y() + p.average.y());
-    if (m_crossDate)
+    const auto placeDate = [&](const QString& text) {
+        if (!m_crossDate)
+            return;
+        // 65 points, or as wide as a longer minute text needs: the time is never cut.
+        const double w = std::max(65.0, std::ceil(QFontMetricsF(m_crossDate->font()).horizontalAdvance(text)) + 6);
         m_crossDate->setGeometry(
-            toView(QRectF(std::min(std::max(x - 25, L), R - 50), bf.y() + bf.height() - bottomGap(), 65, bottomGap())));
+            toView(QRectF(std::min(std::max(x - 25, L), R - 50), bf.y() + bf.height() - bottomGap(), w, bottomGap())));
+    };
+    placeDate(m_crossDate ? m_crossDate->text() : QString());
     if (!m_entity || day >= m_entity->fiveDayRecords.size() || !m_entity->fiveDayRecords[day])
         return;
     const auto& minutes = m_entity->fiveDayRecords[day]->records;
@@ -188,8 +196,10 @@ void QVFiveDayTimeChart::placeOnMinute(qsizetype day, qsizetype index)
     const std::shared_ptr<QVChartRecord> record = minutes[i];
     if (!record)
         return;
-    if (m_crossDate)
+    if (m_crossDate) {
         m_crossDate->setText(record->date);
+        placeDate(record->date);
+    }
     if (m_panes)
         m_panes->hoverToRecord(record);
     const QString ref = KLineCommon::floatPriceToString(m_range.yCloseValue, m_marketType, m_stockType, securityCode());

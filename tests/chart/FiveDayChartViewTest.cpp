@@ -25,6 +25,7 @@
 #include "ui/controls/QVLabel.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTimeZone>
 
@@ -461,6 +462,7 @@ TEST_F(FiveDayView, TheCrosshairFollowsThePointerAndTheKeys)
     EXPECT_EQ(chart.crosshair().index, 99);
     EXPECT_DOUBLE_EQ(chart.pressPoint().x(), newest);
     EXPECT_EQ(chart.crossDateTag()->text(), hk->fiveDayRecords[4]->records[99]->date);
+    EXPECT_GE(chart.crossDateTag()->width(), QFontMetricsF(chart.crossDateTag()->font()).horizontalAdvance(chart.crossDateTag()->text()));
     EXPECT_EQ(host.lastYClose, u"10.000");
     // Right on the newest minute snaps back; Left steps one minute.
     chart.rightKeyDown();
