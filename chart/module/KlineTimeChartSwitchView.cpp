@@ -3,6 +3,8 @@
 
 #include "chart/QVHistoryMinutesWC.h"
 #include "chart/QVTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChartHooks.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/ChartVIewDataRequestHandel.h"
@@ -37,6 +39,8 @@
 #include <cmath>
 
 namespace {
+
+QVFiveDayTimeChart* fiveDayChartOf(QWidget* view) { return qobject_cast<QVFiveDayTimeChart*>(view); }
 
 bool moduleIsKlineType(qint64 type)
 {
@@ -138,6 +142,35 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
             m_ordersAsked = true;
             reqEntrustData();
         }
+        // The user's trades of the five days, once per security.
+        QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr;
+        const auto e = f ? m_driver->currentChartEntity() : nullptr;
+        const UserModel& user = UserModel::currentUser();
+        const bool futures = CommonTools::isFuturesType(int(m_stockItem.stockType()));
+        if (f && !f->tradeTagsAsked() && m_supportTradeTag && e && !e->fiveDayRecords.isEmpty()
+            && (futures ? user.hasLoginStockSpAccount() : user.hasLoginStockAccount())
+            && KLineCommon::isStockSupportTradeTagToChart(m_stockItem)) {
+            f->setTradeTagsAsked(true);
+            m_driver->reqHandle().reqFiveTimeTradeData(m_stockItem.securityCode(), m_stockItem.marketType(),
+                                                      e->fiveDayRecords.first()->date, e->fiveDayRecords.last()->date);
+        }
+    };
+    d.hooks.fiveDayTradesReceived = [this](const QJsonValue& data) {
+        QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr;
+        const auto e = f ? m_driver->currentChartEntity() : nullptr;
+        if (!e || !e->stockModel)
+            return;
+        const QString shown = e->stockModel->codeShowed().isEmpty() ? m_stockItem.securityCode().section(u'.', 0, 0)
+                                                                    : e->stockModel->codeShowed();
+        QList<std::shared_ptr<KTimeTradeInfoObj>> trades;
+        for (const auto& t : qv::tradeOrdersFromJson(data, shown))
+            trades << t;
+        KLineCommon::parseFiveTimeTradeInfoData(trades, e.get());
+        _updateChartViews();
+    };
+    d.hooks.fiveDayTradeTagCount = [this] {
+        QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView);
+        return f ? int(f->tradeInfoTagCount()) : 0;
     };
     d.observeSessionChanges();
 
@@ -707,6 +740,8 @@ void KlineTimeChartSwitchView::_deallocCharts()
         m_quoteIn = false;
         m_ordersAsked = false;
     } else if (old == 1) {
+        if (QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView))
+            f->cancelPushLogic();
         m_fiveDayView = nullptr;
     } else {
         QVKlineChart*& slot = klineSlot(old);
@@ -791,13 +826,21 @@ void KlineTimeChartSwitchView::_setupStockView()
         m_timeChartView->setTimeTradeType(m_driver->currentTimeTradeType());
         m_timeChartView->setUp();
     } else if (type == 1) {
-        // The five-day chart's own view comes with its chart; until then its room stays empty.
         if (!m_fiveDayView) {
-            auto* v = new QVBaseView(this);
+            auto* v = new QVFiveDayTimeChart(this);
             v->setObjectName(QStringLiteral("fiveDayTimeChartView"));
-            v->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+            auto* hooks = new QVFiveDayTimeChartHooks(v);
+            hooks->stepOverMinute = [this] { m_driver->fiveDayTimeChartStepOverMinute(); };
+            v->setDelegate(hooks);
+            v->setIsFullScreen(true);
+            v->setDrawSuperimposeTags(modulePrefOn("QVStockImposeTagsSwitch"));
             m_fiveDayView = v;
             _addTimeChartKLineCharToContentView(v);
+        }
+        if (QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView)) {
+            f->setTimeReverse(m_driver->timeReverse);
+            f->setSupportTradeTag(m_supportTradeTag && modulePrefOn("QVStockKTradeInfoTagsSwitch"));
+            f->updateTipsLine(m_allowCrossCurveLine && modulePrefOn("QVShowCrossCurveLine"));
         }
     } else if (type >= 2 && type <= 12) {
         QVKlineChart*& slot = klineSlot(type);
@@ -824,6 +867,8 @@ void KlineTimeChartSwitchView::_setupStockView()
         if (m_isAppeared) {
             if (m_timeChartView && v == m_timeChartView)
                 m_timeChartView->setIsAppeared(true);
+            else if (QVFiveDayTimeChart* f = fiveDayChartOf(v))
+                f->setIsAppeared(true);
             else if (QVKlineChart* k = currentKlineView())
                 k->setIsAppeared(true);
         }
@@ -1001,6 +1046,17 @@ void KlineTimeChartSwitchView::_updateChartsViewsLimit()
         if (m_timeChartView)
             m_timeChartView->setTimeTradeType(t);
         presentTimeChart();
+    } else if (QVFiveDayTimeChart* f = type == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
+        if (!entity->fiveDayRecords.isEmpty()) {
+            const auto& superimposed = m_driver->arrSuperimpose(1);
+            if (superimposed != f->givenSuperimpose()) {
+                f->unSubscribeFiveDaySuperimposeStocks();
+                f->setArrSuperimpose(superimposed);
+                f->subscribeFiveDaySuperimposeStocks();
+            }
+            f->drawFiveDayTimeChart(entity, m_isNeedVol, true);
+            emit chartDrawn(type);
+        }
     } else if (QVKlineChart* k = currentKlineView()) {
         if (!entity->records.isEmpty()) {
             k->drawKLineChart(entity, m_isNeedVol);
@@ -1171,7 +1227,13 @@ void KlineTimeChartSwitchView::setIsAppeared(bool appeared)
     m_isAppeared = appeared;
     if (m_timeChartView && v == m_timeChartView)
         m_timeChartView->setIsAppeared(appeared);
-    else if (QVKlineChart* k = currentKlineView())
+    else if (QVFiveDayTimeChart* f = fiveDayChartOf(v)) {
+        f->setIsAppeared(appeared);
+        if (appeared)
+            f->handlePushLogic(true);
+        else
+            f->cancelPushLogic();
+    } else if (QVKlineChart* k = currentKlineView())
         k->setIsAppeared(appeared);
 }
 
@@ -1295,6 +1357,10 @@ void KlineTimeChartSwitchView::leftKeyDownAction()
             m_timeChartView->leftKeyDown();
         return;
     }
+    if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
+        f->leftKeyDown();
+        return;
+    }
     if (QVKlineChart* k = currentKlineView()) {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
         m_forwardingKey = true;
@@ -1308,6 +1374,10 @@ void KlineTimeChartSwitchView::rightKeyDownAction()
     if (m_chartViewType == 0) {
         if (m_timeChartView)
             m_timeChartView->rightKeyDown();
+        return;
+    }
+    if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
+        f->rightKeyDown();
         return;
     }
     if (QVKlineChart* k = currentKlineView()) {
@@ -1372,6 +1442,8 @@ void KlineTimeChartSwitchView::handleDoubleClick()
         const bool on = !modulePrefOn("QVShowCrossCurveLine");
         if (m_timeChartView && m_chartViewType == 0)
             m_timeChartView->updateTipsLine(on);
+        if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr)
+            f->updateTipsLine(on);
         QVPreferenceManager::setPreferenceValue(on, QStringLiteral("QVShowCrossCurveLine"));
     }
     if (auto* d = m_delegate.get())
