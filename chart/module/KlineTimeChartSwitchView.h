@@ -204,7 +204,7 @@ public:
     bool showStockChip() const;
     bool hasStockChipShowed() const;
     QVStockChipVC* kStockChipVc();
-    QVStockChipVC* stockChipIfMade() const { return m_stockChipVc; }
+    QVStockChipVC* stockChipIfMade() const;
     void _showStockChipChart();
     void _closeStockChipChart();
     void _updateStockChipChartData();

@@ -335,12 +335,12 @@ void KlineTimeChartSwitchView::_showHistoryMinuteWin(const std::shared_ptr<KLine
     } else if (record) {
         m_historyWin->refreshStock(m_stockItem, record);
     }
-    // Right and bottom edges at the module window's right and bottom edges.
-    const QRect w = window()->frameGeometry();
-    const QSize s = m_historyWin->frameGeometry().size().isEmpty() ? m_historyWin->size()
-                                                                   : m_historyWin->frameGeometry().size();
-    m_historyWin->move(w.right() + 1 - s.width(), w.bottom() + 1 - s.height());
     m_historyWin->show();
+    // Right and bottom edges at the module window's right and bottom edges (frames included; a
+    // window's move places its frame).
+    const QRect w = window()->frameGeometry();
+    const QSize s = m_historyWin->frameGeometry().size();
+    m_historyWin->move(w.right() + 1 - s.width(), w.bottom() + 1 - s.height());
     m_historyWin->raise();
     m_historyWin->activateWindow();
 }
@@ -451,4 +451,9 @@ void KlineTimeChartSwitchView::_klineInfoMinesSwitchStateUpdate(bool redraw)
     k->setRepurchaseSwitch(klineInfoMinePreferenceSwitch(65536));
     if (redraw)
         _updateChartViews();
+}
+
+QVStockChipVC* KlineTimeChartSwitchView::stockChipIfMade() const
+{
+    return m_stockChipVc;
 }

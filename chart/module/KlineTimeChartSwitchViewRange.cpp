@@ -131,6 +131,7 @@ void KlineTimeChartSwitchView::klineChartDidChooseExtent(QVKlineChart* chart, co
             if (rangeAlert)
                 rangeAlert(QVLocalizedString("最少需要选择2根以上k线"));
             chart->cleanExtentMaskState(false);
+            chart->setKlineExtentState(0);
             return;
         }
         if (records.size() > kPatternMaxBars) {

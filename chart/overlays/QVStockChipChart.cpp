@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
+
 QVStockChipChart::QVStockChipChart(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("chipChart"));
@@ -73,11 +75,12 @@ void QVStockChipChart::paintEvent(QPaintEvent*)
         const QColor c = !refOk ? same : (bar.priceValue > ref ? above : (bar.priceValue < ref ? below : same));
         p.setPen(QPen(c, 1));
         // y grows upwards in the geometry.
-        p.drawLine(QLineF(bar.line.x1(), H - bar.line.y1(), bar.line.x2(), H - bar.line.y2()));
+        const double y = std::floor(H - bar.line.y1()) + 0.5; // on a pixel row
+        p.drawLine(QLineF(bar.line.x1(), y, bar.line.x2(), y));
     }
     if (!m_geometry.avgY)
         return;
-    const double y = H - *m_geometry.avgY;
+    const double y = std::floor(H - *m_geometry.avgY) + 0.5;
     QPen dash(qv::skinColor(QStringLiteral("kTheme_l_kline_average_price")), 1);
     dash.setDashPattern({6, 2});
     p.setPen(dash);

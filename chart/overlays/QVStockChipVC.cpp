@@ -106,14 +106,18 @@ void QVStockChipVC::setupUI()
     m_tipsBgView = new QWidget;
     m_tipsBgView->setObjectName(QStringLiteral("tipsBgView"));
     auto* grid = new QGridLayout(m_tipsBgView);
-    grid->setContentsMargins(8, 6, 8, 6);
-    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(8, 3, 8, 3);
+    grid->setVerticalSpacing(0);
     const QStringList captions = {QVLocalizedString("日期"),       QVLocalizedString("获利比例"),
                                   QVLocalizedString("日均换手率"), QVLocalizedString("90%筹码区间"),
                                   QVLocalizedString("70%筹码区间"), QVLocalizedString("筹码价格重合度")};
+    QFont small = font();
+    small.setPixelSize(11);
     for (int i = 0; i < 6; ++i) {
         m_captions[i] = new QLabel(captions[i], m_tipsBgView);
         m_values[i] = new QLabel(QStringLiteral("--"), m_tipsBgView);
+        m_captions[i]->setFont(small);
+        m_values[i]->setFont(small);
         m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(m_captions[i], i, 0);
         grid->addWidget(m_values[i], i, 1);
@@ -181,8 +185,12 @@ void QVStockChipVC::refreshData()
     chart->reloadData();
     const bool supported = m_feed.isSupportChip();
     m_lblNoData->setText(supported ? QString() : QVLocalizedString(kNoChipNotice));
-    if (!supported)
+    if (!supported) {
         m_tipsScroll->hide();
+    } else if (!tipsShown() && roomBelowChart(m_chartBgView->height()) >= kTipsHeight) {
+        m_tipsScroll->show();
+        updateToggleImage();
+    }
     updateBottomViewHidden(m_chartBgView->height());
     updateTipsInfo();
 }
@@ -196,7 +204,7 @@ void QVStockChipVC::updateTipsInfo()
         m_values[i]->setText(texts[i]);
     for (int i : {3, 4}) {
         QFont f = m_values[i]->font();
-        f.setPointSizeF(texts[i].size() < 16 ? 11 : 10);
+        f.setPixelSize(texts[i].size() < 16 ? 11 : 10);
         m_values[i]->setFont(f);
     }
 }
