@@ -1411,6 +1411,10 @@ bool KlineTimeChartSwitchView::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         setFocus(Qt::MouseFocusReason);
         handleDoubleClick();
+    } else if (event->type() == QEvent::Paint && m_stockChipVc) {
+        // The chip histogram keeps to the price range the chart is about to paint.
+        if (QVKlineChart* k = currentKlineView(); k && watched == k->viewport())
+            _followChartPriceRange();
     }
     return QVBaseView::eventFilter(watched, event);
 }

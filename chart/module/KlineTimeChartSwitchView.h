@@ -208,6 +208,7 @@ public:
     void _showStockChipChart();
     void _closeStockChipChart();
     void _updateStockChipChartData();
+    void _followChartPriceRange();
     static bool klineInfoMinePreferenceSwitch(qint64 type);
     void _klineInfoMinesSwitchStateUpdate(bool redraw);
     // The past-day minute window on the day chart's crosshair bar, at the module window's

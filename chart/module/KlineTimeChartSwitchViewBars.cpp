@@ -457,3 +457,15 @@ QVStockChipVC* KlineTimeChartSwitchView::stockChipIfMade() const
 {
     return m_stockChipVc;
 }
+
+void KlineTimeChartSwitchView::_followChartPriceRange()
+{
+    QVKlineChart* k = currentKlineView();
+    if (!k || !hasStockChipShowed())
+        return;
+    const QVStockChipChart* chart = m_stockChipVc->chipChart();
+    const auto& range = k->visiblePriceRange();
+    if (chart->klineMaxPrice() != range.maxValue || chart->klineMinPrice() != range.minValue ||
+        m_stockChipVc->chartBgHeight() != int(k->areaFrames().priceFrame.height()))
+        klineChartPriceFrameDidChanged(k, k->areaFrames().priceFrame);
+}
