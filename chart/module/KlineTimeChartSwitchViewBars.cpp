@@ -15,7 +15,7 @@
 #include "chart/overlays/QVStockChipVC.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
-#include "net/socket/QVSocketNotifyCenter.h"
+#include "indicator/settings/QVTechConfigView.h"
 
 namespace {
 
@@ -58,9 +58,8 @@ void KlineTimeChartSwitchView::_setUpBars()
         _setUpRangeTools();
         QVNotificationCenter& center = QVNotificationCenter::defaultCenter();
         center.addObserver(this, QStringLiteral("KQVNotificationChangeTechPerfer"), [this](const QVNotification& n) {
-            bool ok = false;
-            const qint64 type = QVSocketNotifyCenter::objectOf(n).toLongLong(&ok);
-            if (ok)
+            const qint64 type = QVTechConfigView::changedTechType(n);
+            if (type >= 0)
                 techIdxPreferencesChange(type);
         });
         center.addObserver(this, QStringLiteral("QVKineInfominesSwitchNoty"),
