@@ -696,6 +696,12 @@ void KlineTimeChartSwitchView::_deallocCharts()
         v->deleteLater();
     }
     m_contentSubViews.clear();
+    // A new selector bar per chart type (its rows are built once, for the type it serves).
+    if (m_selectorBar) {
+        m_selectorBar->hide();
+        m_selectorBar->deleteLater();
+        m_selectorBar = nullptr;
+    }
     const qint64 old = m_chartViewType;
     if (old < 0 || old > 12)
         return;

@@ -66,7 +66,7 @@ void KlineTimeChartSwitchView::_setUpBars()
                            [this](const QVNotification&) { _klineInfoMinesSwitchStateUpdate(true); });
     }
     const qint64 type = m_chartViewType;
-    // The selector bar: kept across switches, hidden on the five-day chart.
+    // The selector bar of this chart type (none on the five-day chart).
     if (QVTechIdxMenuView* menu = techMenu()) {
         if (menu->delegate() != this)
             menu->setDelegate(this);

@@ -480,7 +480,13 @@ TEST_F(RangeTools, ChipToggleAndThePanelsOwnClose)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(m->stockChipIfMade());
     EXPECT_EQ(m->chartFrame().width(), 1000);
-    menu->setStockChipSelected(false);
+    // Back to the day chart: its new selector bar reads the stored toggle and the panel returns.
+    m->setChartViewType(2);
+    ASSERT_TRUE(m->techMenu());
+    EXPECT_TRUE(m->techMenu()->stockChipSelected());
+    EXPECT_TRUE(m->hasStockChipShowed());
+    m->techMenu()->setStockChipSelected(false);
+    EXPECT_FALSE(m->hasStockChipShowed());
 }
 
 TEST_F(RangeTools, EventSwitchesAdjustmentAndThePastDayWindow)
