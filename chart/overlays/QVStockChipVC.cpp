@@ -101,6 +101,7 @@ void QVStockChipVC::setupUI()
     m_tipsScroll->setFrameShape(QFrame::NoFrame);
     m_tipsScroll->setWidgetResizable(true);
     m_tipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the six rows fit its 106 points
     m_tipsScroll->viewport()->setAutoFillBackground(false);
     m_tipsScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_tipsBgView = new QWidget;
@@ -118,6 +119,9 @@ void QVStockChipVC::setupUI()
         m_values[i] = new QLabel(QStringLiteral("--"), m_tipsBgView);
         m_captions[i]->setFont(small);
         m_values[i]->setFont(small);
+        // Six rows of 16 points fit the 106-point block without scrolling.
+        m_captions[i]->setFixedHeight(16);
+        m_values[i]->setFixedHeight(16);
         m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(m_captions[i], i, 0);
         grid->addWidget(m_values[i], i, 1);
