@@ -81,6 +81,12 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "once per page open of a security: the page's header, table, chart and book ask together and share one "
           "request while it is on its way; a user opens a few pages in 10 s"},
         B{HqBasicDataPullDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        B{HqBasicDataQueryTotShrRequestMsgType, PerSecurity, 12, 10,
+          "the range statistics panel's share count: once per chosen or moved range, a user's drag each"},
+        B{HqHistoryHistoryMinuteRequestMsgType, PerSecurity, 12, 10,
+          "the past-day minute window's day: on opening and on each crosshair step of the day chart"},
+        B{HqRealTimeQueryChipRequestMsgType, PerSecurity, 70, 10,
+          "the chip panel's bar under the crosshair: at most one request per 0.15 s while the crosshair moves"},
         B{HqRealTimeFluctuationDistributionRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{HqRealTimeQueryTenLevelRequestMsgType, PerSecurity, 6, 10, kPageOpen},
         B{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, PerSecurity, 6, 10, kChartTicks},
