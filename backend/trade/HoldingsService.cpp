@@ -468,6 +468,27 @@ void installHoldingsService(BackendServer& server)
                       QJsonObject{{QStringLiteral("isSupport"), tradesUsExtendedHours(*sec)}});
     });
 
+    // Margin ratios of a list of securities (codes joined with ","): the loan value of a marginable
+    // stock or ETF, higher for the most weighted ones; futures, options and Hong Kong warrants and
+    // other derivatives are not marginable (0). Unknown codes are left out.
+    https.addSignedEndpoint(QStringLiteral("/margin/queryMarginRatio/batch"), [&market](const SignedRequest& r) {
+        QJsonArray list;
+        const QStringList codes = qv::jsonScalarText(r.buzz.value(u"securityCodes")).split(u',', Qt::SkipEmptyParts);
+        for (const QString& raw : codes) {
+            const QString code = raw.trimmed();
+            const SimSecurity* sec = findSecurity(market, code, QString());
+            if (!sec)
+                continue;
+            const bool hkDerivative = sec->market == 0 && sec->dataType != u"10000" && sec->dataType != u"10002";
+            const bool marginable = !isFutures(*sec) && !isUsOption(*sec) && !hkDerivative;
+            const double ratio = !marginable ? 0 : sec->weight.toInt() >= 900 ? 0.7 : 0.5;
+            list.append(QJsonObject{{QStringLiteral("stockCode"), code},
+                                    {QStringLiteral("marginRatio"), QString::number(ratio, 'f', 2)},
+                                    {QStringLiteral("supportFlag"), marginable ? QStringLiteral("1") : QStringLiteral("0")}});
+        }
+        return answer(QStringLiteral("0000"), QStringLiteral("成功"), list);
+    });
+
     // Short selling: US stocks and ETFs, and the Hong Kong stocks and ETFs of the designated list
     // (here the most weighted ones); the yearly borrow rate rises for cheap securities.
     https.addSignedEndpoint(QStringLiteral("/stock-ext/sellShort/stockInfo"), [&market, srv](const SignedRequest& r) {
