@@ -5,6 +5,8 @@
 #include "proto/futures_trade.pb.h"
 #include "trade/model/rules/QVDealCommon.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace qv::accounts {
@@ -119,6 +121,29 @@ std::optional<double> displayRate(const SpFundInfoVo& funds, const QString& ccy,
     if (rate <= 0)
         return std::nullopt;
     return rate;
+}
+
+namespace {
+QHash<QString, qint64>& unitedBuyPowerSent()
+{
+    static QHash<QString, qint64> sent;
+    return sent;
+}
+} // namespace
+
+bool unitedBuyPowerGate(const QString& exchange, qint64 nowMs)
+{
+    QHash<QString, qint64>& sent = unitedBuyPowerSent();
+    const auto last = sent.constFind(exchange);
+    if (last != sent.constEnd() && nowMs >= *last && nowMs - *last < 500)
+        return false;
+    sent.insert(exchange, nowMs);
+    return true;
+}
+
+void resetUnitedBuyPowerGate()
+{
+    unitedBuyPowerSent().clear();
 }
 
 FuturesTotals futuresTotals(const SpFundInfoVo& received, const SpFundInfoVo& funds,

@@ -75,6 +75,13 @@ std::optional<double> displayRate(const SpFundInfoVo& funds, const QString& ccy,
 // The currency text of a display currency (request 159's currencyNo): "HKD", "USD", "CNH".
 QString cashTypeCurrency(int cashType);
 
+// The account summary and the positions list of one market each send the unified-buying-power
+// request on their cycle; within 500 ms of the last one for the same exchange a second adds
+// nothing (both only refresh the same flag). True when a request at nowMs (a monotonic clock) may
+// go out, and then it is counted as sent.
+bool unitedBuyPowerGate(const QString& exchange, qint64 nowMs);
+void resetUnitedBuyPowerGate();
+
 // The futures totals of one computation.
 struct FuturesTotals {
     double unrealised = 0;  // S: the converted P/L, position by position rounded to cents

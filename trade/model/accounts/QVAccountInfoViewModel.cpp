@@ -14,6 +14,8 @@
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
 
+#include <QDeadlineTimer>
+
 namespace {
 
 namespace fig = qv::accounts;
@@ -114,7 +116,10 @@ void QVAccountInfoViewModel::installDefaultRequests()
         dataRequest().reqForHoldsListAccountInfoWithExchangeType(exchange, true, true, true, needShort, true, true,
                                                                  ignoreUnitPower, force);
     };
-    m_requests.unitedBuyPower = [this](const QString& exchange) { dataRequest().reqForUnitedBuyPowerInfo(exchange, false); };
+    m_requests.unitedBuyPower = [this](const QString& exchange) {
+        if (qv::accounts::unitedBuyPowerGate(exchange, QDeadlineTimer::current().deadline()))
+            dataRequest().reqForUnitedBuyPowerInfo(exchange, false);
+    };
     m_requests.futuresHolds = [this](int cashType) { dataRequest().reqForSpHoldsList(QString(), false, cashType); };
     m_requests.positionPrices = [this](QList<QVPositionModel>& positions) {
         const QVariantMap parameters = dataRequest().refreshAccountsListDataLastPrice(positions, 3, false);

@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+#include <QDeadlineTimer>
+
 namespace {
 
 namespace fig = qv::accounts;
@@ -31,7 +33,6 @@ const QString kListPtInitKey = QStringLiteral("KQVNotificationPtInitSuccess");
 const QString kListPrefMemberKey = QStringLiteral("RefreshPrefMemberType");
 const QString kListHqSwitchKey = QStringLiteral("KQVNotificationHqPermissionSwitch");
 const QString kListOrderEventKey = QStringLiteral("dealOrderBuySell");
-const QString kListDealLockKey = QStringLiteral("QVRefreshDealLockKey");
 
 QString listText(const std::string& s)
 {
@@ -75,7 +76,10 @@ void QVAccountsListModel::installDefaultRequests()
         tradeReq().reqForHoldsListAccountInfoWithExchangeType(exchange, true, true, true, needShort, true, true,
                                                               ignoreUnitPower, force);
     };
-    m_requests.unitedBuyPower = [this](const QString& exchange) { tradeReq().reqForUnitedBuyPowerInfo(exchange, false); };
+    m_requests.unitedBuyPower = [this](const QString& exchange) {
+        if (qv::accounts::unitedBuyPowerGate(exchange, QDeadlineTimer::current().deadline()))
+            tradeReq().reqForUnitedBuyPowerInfo(exchange, false);
+    };
     m_requests.futuresHolds = [this](int cashType) { tradeReq().reqForSpHoldsList(QString(), false, cashType); };
     m_requests.positionPrices = [this](QList<QVPositionModel>& positions, bool needBasicInfo) {
         const QVariantMap parameters = tradeReq().refreshAccountsListDataLastPrice(positions, m_tradeType, needBasicInfo);
@@ -110,13 +114,6 @@ void QVAccountsListModel::viewDidLoad()
             reqGetPrefWithMemberType(pair.first().toString(), pair.last().toString());
     });
     centre.addObserver(this, kListPtInitKey, [this](const QVNotification&) { reReqPrefAction(); });
-    // Locking empties the list; unlocking asks for it again.
-    centre.addObserver(this, kListDealLockKey, [this](const QVNotification&) {
-        if (allowed())
-            manualRefreshData();
-        else
-            removeScreenData();
-    });
     if (m_tradeType == 3)
         centre.addObserver(this, kListCashTypeKey, [this](const QVNotification&) { refreshFutureCashType(); });
     m_isPosiPrice = readPosiPrice();
