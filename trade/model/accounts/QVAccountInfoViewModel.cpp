@@ -15,6 +15,7 @@
 #include "trade/model/rules/QVDealCommon.h"
 
 #include <QDeadlineTimer>
+#include <QHash>
 
 namespace {
 
@@ -562,30 +563,32 @@ void QVAccountInfoViewModel::getPositionCodesMarketInfo(const QList<const Simple
 
 void QVAccountInfoViewModel::spAccountPositionChange(const QList<const SimpleBysecurityCodesVO*>& prices)
 {
+    // The last qualifying price of each code (a price above 0); later ones win.
+    QHash<QString, QString> lastPrices;
+    lastPrices.reserve(prices.size());
+    for (const SimpleBysecurityCodesVO* price : prices) {
+        if (!price)
+            continue;
+        const QString last = text(price->lastprice());
+        if (fig::number(last) > 0)
+            lastPrices.insert(text(price->securitycode()), last);
+    }
     for (qsizetype i = 0; i < m_original.size(); ++i) {
         SpHoldsVo& m = m_original[i];
-        const QString code = text(m.stockcode());
-        bool priced = false;
-        QString pnlText, baseText;
-        double pnl = 0;
-        for (const SimpleBysecurityCodesVO* price : prices) {
-            if (!price || text(price->securitycode()) != code)
-                continue;
-            const QString last = text(price->lastprice());
-            if (fig::number(last) <= 0)
-                continue;
-            const double x = fig::futuresProfit(text(m.currentqty()), text(m.costprice()), last, text(m.contractvalue()));
-            const double y = fig::roundCents(x * fig::number(text(m.ccyrate())));
-            baseText = y != 0 ? QString::asprintf("%f", y) : QStringLiteral("0.00");
-            pnlText = x != 0 ? QString::asprintf("%f", x) : QStringLiteral("0.00");
-            pnl = fig::number(pnlText);
-            priced = true;
+        const auto found = lastPrices.constFind(text(m.stockcode()));
+        if (found == lastPrices.constEnd()) {
+            // Without a price the texts are empty, and the position keeps its last figure in the
+            // totals until one arrives.
+            m.clear_profitloss();
+            m.clear_profitlossbaseccy();
+            continue;
         }
+        const double x = fig::futuresProfit(text(m.currentqty()), text(m.costprice()), *found, text(m.contractvalue()));
+        const double y = fig::roundCents(x * fig::number(text(m.ccyrate())));
+        const QString pnlText = x != 0 ? QString::asprintf("%f", x) : QStringLiteral("0.00");
+        m.set_profitlossbaseccy((y != 0 ? QString::asprintf("%f", y) : QStringLiteral("0.00")).toStdString());
         m.set_profitloss(pnlText.toStdString());
-        m.set_profitlossbaseccy(baseText.toStdString());
-        // Without a price the position keeps its last figure in the totals until one arrives.
-        if (priced)
-            m_lastPnl[i] = pnl;
+        m_lastPnl[i] = fig::number(pnlText);
     }
     reComputePositionMarginLevel();
 }

@@ -14,6 +14,7 @@
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QPointer>
 
@@ -355,6 +356,15 @@ void QVAccountsListModel::reqForMarginRatios()
     });
 }
 
+QHash<QString, QList<qsizetype>> QVAccountsListModel::quotesByCode() const
+{
+    QHash<QString, QList<qsizetype>> byCode;
+    byCode.reserve(m_quotes.size());
+    for (qsizetype i = 0; i < m_quotes.size(); ++i)
+        byCode[m_quotes.at(i).securityCode].append(i);
+    return byCode;
+}
+
 void QVAccountsListModel::mergeQuote(QVPositionModel& row, const Quote& q)
 {
     if (!q.expireDate.isEmpty())
@@ -381,10 +391,10 @@ void QVAccountsListModel::mergeQuote(QVPositionModel& row, const Quote& q)
 
 void QVAccountsListModel::judgeCurrentPositionFlag()
 {
+    const QHash<QString, QList<qsizetype>> byCode = quotesByCode();
     for (QVPositionModel& row : m_rows) {
-        for (const Quote& q : std::as_const(m_quotes))
-            if (q.securityCode == row.stockCode())
-                mergeQuote(row, q);
+        for (qsizetype i : byCode.value(row.stockCode()))
+            mergeQuote(row, m_quotes.at(i));
         if (row.dataType().isEmpty()) {
             if (QVDataCenter::StockPtr stock = QVDataCenter::shareInstance().getStockWithStockCode(row.stockCode()))
                 row.setDataType(stock->dataType());
@@ -457,11 +467,10 @@ void QVAccountsListModel::getPositionCodesMarketInfo(const QList<const SimpleBys
         q.hasPreClose = !vo->precloseprice().empty();
         m_quotes.append(q);
     }
+    const QHash<QString, QList<qsizetype>> byCode = quotesByCode();
     for (QVPositionModel& row : m_rows) {
-        for (const Quote& q : std::as_const(m_quotes)) {
-            if (q.securityCode != row.stockCode())
-                continue;
-            mergeQuote(row, q);
+        for (qsizetype i : byCode.value(row.stockCode())) {
+            mergeQuote(row, m_quotes.at(i));
             if (m_tradeType == 3)
                 reloadMarketValue(row);
         }

@@ -4,6 +4,7 @@
 #include "trade/model/accounts/QVPositionModel.h"
 #include "trade/model/accounts/QVTradeModel.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QObject>
@@ -120,6 +121,8 @@ private:
     void displayRefresh();
     void reReqPrefAction();
     static void mergeQuote(QVPositionModel& row, const Quote& quote);
+    // The quotes' indices per code, in answer order.
+    QHash<QString, QList<qsizetype>> quotesByCode() const;
 
     int m_markType;
     int m_tradeType;
