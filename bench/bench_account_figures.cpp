@@ -67,10 +67,18 @@ void BM_FuturesTickRepricedConvertedSorted(benchmark::State& state)
     QVAccountsListModel list(3, 3, true);
     list.requests() = {};
     list.environment().allowShowData = [](int) { return true; };
+    // The grid's sort by P/L, each key read once.
     list.environment().sortRows = [](QList<QVPositionModel>& rows) {
-        std::stable_sort(rows.begin(), rows.end(), [](const QVPositionModel& a, const QVPositionModel& b) {
-            return qv::accounts::number(a.profitLoss()) > qv::accounts::number(b.profitLoss());
-        });
+        QList<std::pair<double, qsizetype>> keys;
+        keys.reserve(rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            keys.append({qv::accounts::number(rows.at(i).profitLoss()), i});
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QList<QVPositionModel> sorted;
+        sorted.reserve(rows.size());
+        for (const auto& k : keys)
+            sorted.append(std::move(rows[k.second]));
+        rows = std::move(sorted);
     };
     const SpTradeQueryHoldsListResponse answer = holds(n);
     summary.spHoldsListCallBack(&answer);
@@ -81,17 +89,21 @@ void BM_FuturesTickRepricedConvertedSorted(benchmark::State& state)
     for (int t = 0; t < 3; ++t)
         for (const auto& p : ticks[t])
             views[t].append(&p);
+    const int part = int(state.range(1)); // 0 both, 1 the summary alone, 2 the list alone
     int tick = 0;
     for (auto _ : state) {
         const QList<const SimpleBysecurityCodesVO*>& quote = views[tick++ % 3];
-        summary.getPositionCodesMarketInfo(quote);
-        list.getPositionCodesMarketInfo(quote);
+        if (part != 2)
+            summary.getPositionCodesMarketInfo(quote);
+        if (part != 1)
+            list.getPositionCodesMarketInfo(quote);
         benchmark::DoNotOptimize(summary.dataArray().size());
         benchmark::DoNotOptimize(list.chiCangInfo().size());
     }
     state.counters["unconverted"] = summary.unconvertedPositions();
 }
-BENCHMARK(BM_FuturesTickRepricedConvertedSorted)->Arg(500)->Unit(benchmark::kMillisecond);
+// Both models (the figure the target is for), then each alone.
+BENCHMARK(BM_FuturesTickRepricedConvertedSorted)->Args({500, 0})->Args({500, 1})->Args({500, 2})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

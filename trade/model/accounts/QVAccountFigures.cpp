@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <charconv>
 #include <cmath>
 
 namespace qv::accounts {
@@ -15,7 +16,10 @@ double number(const QString& text)
 {
     if (text.isEmpty())
         return 0;
-    return qv::textDoubleValue(QVDealCommon::stringFromThousands(text).trimmed());
+    // Leading blanks are skipped by the reader; only grouping commas need a copy.
+    if (!text.contains(u','))
+        return qv::textDoubleValue(text);
+    return qv::textDoubleValue(QVDealCommon::stringFromThousands(text));
 }
 
 QString grouped2(const QString& text)
@@ -51,7 +55,12 @@ double roundCents(double value)
 QString cents(double value)
 {
     const double r = roundCents(value);
-    return r == 0 ? QStringLiteral("0.00") : QString::asprintf("%.2f", r);
+    if (r == 0)
+        return QStringLiteral("0.00");
+    // Two decimals whatever the C locale.
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, r, std::chars_format::fixed, 2).ptr;
+    return QString::fromLatin1(buffer, end - buffer);
 }
 
 RiskLevel riskLevel(const QString& statusCode, const QString& ratio)
@@ -83,9 +92,12 @@ TodayProfit todayProfit(const QString& profit, const QString& rateFraction, bool
 double futuresProfit(const QString& currentQty, const QString& costPrice, const QString& lastPrice,
                      const QString& contractValue)
 {
-    const qint64 q = qv::textLongLongValue(currentQty);
+    return futuresProfit(qv::textLongLongValue(currentQty), number(costPrice), number(lastPrice), number(contractValue));
+}
+
+double futuresProfit(qint64 q, double cost, double last, double cv)
+{
     const double n = double(q < 0 ? -q : q);
-    const double last = number(lastPrice), cost = number(costPrice), cv = number(contractValue);
     if (q > 0)
         return n * (last - cost) * cv;
     if (q < 0)
@@ -150,8 +162,13 @@ FuturesTotals futuresTotals(const SpFundInfoVo& received, const SpFundInfoVo& fu
                             const QList<std::pair<QString, std::optional<double>>>& pnlByCcy, int cashType)
 {
     FuturesTotals t;
+    // Positions share a handful of currencies: each rate is read once.
+    QHash<QString, std::optional<double>> rates;
     for (const auto& [ccy, pnl] : pnlByCcy) {
-        const std::optional<double> rate = displayRate(funds, ccy, cashType);
+        auto known = rates.constFind(ccy);
+        if (known == rates.constEnd())
+            known = rates.insert(ccy, displayRate(funds, ccy, cashType));
+        const std::optional<double> rate = *known;
         if (!rate) {
             ++t.unconverted;
             continue;

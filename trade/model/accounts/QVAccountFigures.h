@@ -66,6 +66,7 @@ TodayProfit todayProfit(const QString& profit, const QString& rateFraction, bool
 // a long position, n x (cost - last) x contract value for a short one, 0 when flat.
 double futuresProfit(const QString& currentQty, const QString& costPrice, const QString& lastPrice,
                      const QString& contractValue);
+double futuresProfit(qint64 currentQty, double costPrice, double lastPrice, double contractValue);
 
 // The rate from a contract currency ("HKD", "USD", "CNH", "JPY", "SGD") into the display currency
 // (cashType 0 HKD, 1 USD, 2 CNH; other values read as HKD) from the funds' rate sets; nothing when

@@ -15,6 +15,9 @@
 #include "trade/model/rules/QVDealCommon.h"
 
 #include <QDeadlineTimer>
+
+#include <charconv>
+#include <string>
 #include <QHash>
 
 namespace {
@@ -539,9 +542,13 @@ void QVAccountInfoViewModel::spHoldsListCallBack(const SpTradeQueryHoldsListResp
     m_receivedFund = answer->fundinfo();
     m_original.clear();
     m_lastPnl.clear();
+    m_legs.clear();
     m_positions.clear();
     for (const SpHoldsVo& h : answer->holdslist()) {
         m_original.append(h);
+        m_legs.append({text(h.stockcode()), text(h.ccy()), qv::textLongLongValue(text(h.currentqty())),
+                       fig::number(text(h.costprice())), fig::number(text(h.contractvalue())),
+                       fig::number(text(h.ccyrate()))});
         const QString received = text(h.profitloss());
         m_lastPnl.append(received.isEmpty() ? std::nullopt : std::optional<double>(fig::number(received)));
         m_positions.append(QVPositionModel::positionWithFuturesHolding(h));
@@ -564,18 +571,19 @@ void QVAccountInfoViewModel::getPositionCodesMarketInfo(const QList<const Simple
 void QVAccountInfoViewModel::spAccountPositionChange(const QList<const SimpleBysecurityCodesVO*>& prices)
 {
     // The last qualifying price of each code (a price above 0); later ones win.
-    QHash<QString, QString> lastPrices;
+    QHash<QString, double> lastPrices;
     lastPrices.reserve(prices.size());
     for (const SimpleBysecurityCodesVO* price : prices) {
         if (!price)
             continue;
-        const QString last = text(price->lastprice());
-        if (fig::number(last) > 0)
+        const double last = fig::number(text(price->lastprice()));
+        if (last > 0)
             lastPrices.insert(text(price->securitycode()), last);
     }
     for (qsizetype i = 0; i < m_original.size(); ++i) {
         SpHoldsVo& m = m_original[i];
-        const auto found = lastPrices.constFind(text(m.stockcode()));
+        const Leg& leg = m_legs.at(i);
+        const auto found = lastPrices.constFind(leg.code);
         if (found == lastPrices.constEnd()) {
             // Without a price the texts are empty, and the position keeps its last figure in the
             // totals until one arrives.
@@ -583,12 +591,27 @@ void QVAccountInfoViewModel::spAccountPositionChange(const QList<const SimpleBys
             m.clear_profitlossbaseccy();
             continue;
         }
-        const double x = fig::futuresProfit(text(m.currentqty()), text(m.costprice()), *found, text(m.contractvalue()));
-        const double y = fig::roundCents(x * fig::number(text(m.ccyrate())));
-        const QString pnlText = x != 0 ? QString::asprintf("%f", x) : QStringLiteral("0.00");
-        m.set_profitlossbaseccy((y != 0 ? QString::asprintf("%f", y) : QStringLiteral("0.00")).toStdString());
-        m.set_profitloss(pnlText.toStdString());
-        m_lastPnl[i] = fig::number(pnlText);
+        const double x = fig::futuresProfit(leg.qty, leg.cost, *found, leg.contractValue);
+        const double y = fig::roundCents(x * leg.ccyRate);
+        // Six decimals ("%f", whatever the C locale), as the futures messages carry them; the
+        // totals read the text back.
+        char buffer[64];
+        if (y != 0) {
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, y, std::chars_format::fixed, 6).ptr;
+            m.set_profitlossbaseccy(std::string(buffer, end));
+        } else {
+            m.set_profitlossbaseccy("0.00");
+        }
+        if (x != 0) {
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 6).ptr;
+            m.set_profitloss(std::string(buffer, end));
+            double read = 0;
+            std::from_chars(buffer, end, read);
+            m_lastPnl[i] = read;
+        } else {
+            m.set_profitloss("0.00");
+            m_lastPnl[i] = 0.0;
+        }
     }
     reComputePositionMarginLevel();
 }
@@ -596,8 +619,9 @@ void QVAccountInfoViewModel::spAccountPositionChange(const QList<const SimpleBys
 void QVAccountInfoViewModel::reComputePositionMarginLevel()
 {
     QList<std::pair<QString, std::optional<double>>> pnl;
-    for (qsizetype i = 0; i < m_original.size(); ++i)
-        pnl.append({text(m_original[i].ccy()), m_lastPnl.value(i)});
+    pnl.reserve(m_legs.size());
+    for (qsizetype i = 0; i < m_legs.size(); ++i)
+        pnl.append({m_legs.at(i).ccy, m_lastPnl.value(i)});
     const fig::FuturesTotals totals = fig::futuresTotals(m_receivedFund, m_fund, pnl, m_cashType);
     m_unconverted = totals.unconverted;
     m_fund.set_incomebalance(fig::cents(totals.unrealised).toStdString());

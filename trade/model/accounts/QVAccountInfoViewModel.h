@@ -165,6 +165,13 @@ private:
     QList<SpHoldsVo> m_original;
     // Each received position's last P/L in its own currency, kept while no price arrives for it.
     QList<std::optional<double>> m_lastPnl;
+    // The received positions' figures as numbers, read once per holds answer.
+    struct Leg {
+        QString code, ccy;
+        qint64 qty = 0;
+        double cost = 0, contractValue = 0, ccyRate = 0;
+    };
+    QList<Leg> m_legs;
     QList<QVPositionModel> m_positions;
     int m_unconverted = 0;
     bool m_reqHqScuess = false;

@@ -469,11 +469,10 @@ void QVAccountsListModel::getPositionCodesMarketInfo(const QList<const SimpleBys
     }
     const QHash<QString, QList<qsizetype>> byCode = quotesByCode();
     for (QVPositionModel& row : m_rows) {
-        for (qsizetype i : byCode.value(row.stockCode())) {
+        for (qsizetype i : byCode.value(row.stockCode()))
             mergeQuote(row, m_quotes.at(i));
-            if (m_tradeType == 3)
-                reloadMarketValue(row);
-        }
+        // The profit follows the last merged price (recomputing after every matching quote would
+        // only be overwritten).
         if (m_tradeType == 3)
             reloadMarketValue(row);
     }
