@@ -496,6 +496,19 @@ TEST_F(AccountFiguresTest, StockListTakesItsMarketAndAsksForMarginRatios)
     EXPECT_TRUE(sent.isEmpty());
 }
 
+TEST_F(AccountFiguresTest, ListTakesTheSavedColumnsOnlyWithBothKeys)
+{
+    QVAccountsListModel list(0, 0, false);
+    list.setInfoDict({{QStringLiteral("extraInfo"), QStringLiteral("stockName,lastPrice")}});
+    EXPECT_TRUE(list.colmnArray().isEmpty());
+    list.setInfoDict({{QStringLiteral("extraInfo"), QStringLiteral("stockName,lastPrice")},
+                      {QStringLiteral("cloumWidth"), QStringLiteral("120,80")}});
+    EXPECT_EQ(list.colmnArray(), (QList<QStringList>{{QStringLiteral("stockName"), QStringLiteral("lastPrice")},
+                                                     {QStringLiteral("120"), QStringLiteral("80")}}));
+    list.setInfoDict({});
+    EXPECT_TRUE(list.colmnArray().isEmpty());
+}
+
 TEST_F(AccountFiguresTest, ListCycleAndFuturesCurrency)
 {
     setInterval("holdingsRefreshInterval", "9");

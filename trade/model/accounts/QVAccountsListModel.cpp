@@ -104,6 +104,23 @@ QString QVAccountsListModel::exchangeType() const
     return m_markType == 2 ? QStringLiteral("P") : QStringLiteral("v,t");
 }
 
+// ---------------------------------------------------------------- host settings
+
+void QVAccountsListModel::setInfoDict(const QVariantMap& info)
+{
+    m_infoDict = info;
+    m_colmnArray.clear();
+    if (info.contains(QStringLiteral("extraInfo")) && info.contains(QStringLiteral("cloumWidth")))
+        m_colmnArray = {info.value(QStringLiteral("extraInfo")).toString().split(u','),
+                        info.value(QStringLiteral("cloumWidth")).toString().split(u',')};
+}
+
+void QVAccountsListModel::removeSelfAction()
+{
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("tradeRemoveSubViewNotification"), nullptr,
+                                                           {{QStringLiteral("object"), m_identifier}});
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void QVAccountsListModel::viewDidLoad()

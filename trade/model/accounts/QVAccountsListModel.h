@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -74,6 +75,21 @@ public:
     int selectRow() const { return m_selectRow; }
     void setSelectRow(int row) { m_selectRow = row; }
 
+    // ---- Host settings ----
+    // The host's dictionary; with both "extraInfo" and "cloumWidth" the saved column order and
+    // widths ([the first split on ",", the second split on ","]), else none.
+    void setInfoDict(const QVariantMap& info);
+    const QVariantMap& infoDict() const { return m_infoDict; }
+    const QList<QStringList>& colmnArray() const { return m_colmnArray; }
+    bool isShowDelBtn() const { return m_isShowDelBtn; }
+    void setIsShowDelBtn(bool value) { m_isShowDelBtn = value; }
+    bool needCopyMenu() const { return m_needCopyMenu; }
+    void setNeedCopyMenu(bool value) { m_needCopyMenu = value; }
+    QString identifier() const { return m_identifier; }
+    void setIdentifier(const QString& value) { m_identifier = value; }
+    // The delete button of a trade-card module: "tradeRemoveSubViewNotification" with the identifier.
+    void removeSelfAction();
+
     // ---- Lifecycle, called by the view ----
     // Load: observers for the list's life, the cost basis, the member preferences.
     void viewDidLoad();
@@ -131,6 +147,11 @@ private:
     QList<QVPositionModel> m_rows;
     QList<Quote> m_quotes;
     int m_selectRow = -1;
+    QVariantMap m_infoDict;
+    QList<QStringList> m_colmnArray;
+    bool m_isShowDelBtn = false;
+    bool m_needCopyMenu = false;
+    QString m_identifier;
     int m_hkRefTime = 0;
     int m_cashType = 0;
     bool m_isPosiPrice = true;
