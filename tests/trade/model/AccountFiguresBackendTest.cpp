@@ -75,6 +75,11 @@ protected:
         const QString account = customer();
         QVPreferenceManager::setCurrentAccountProvider([account] { return account; });
         qv::accounts::resetUnitedBuyPowerGate();
+        // The tests ask again faster than the 3-second tick: the slow requests (187, 159) go out on
+        // a long cycle so that they stay within their budgets however long the answers take.
+        QVClientConfig::shareClientConfig().setValuesForKeysWithDictionary(
+            QJsonObject{{QStringLiteral("holdingsRefreshInterval"), QStringLiteral("30")},
+                        {QStringLiteral("HOLDINGS_REFRESH_INTERVAL_FUTURES"), QStringLiteral("30")}});
 
         LoginAnswer answer;
         QVTradeDataRequest facade;
@@ -90,6 +95,7 @@ protected:
         EXPECT_REQUESTS_WITHIN_BUDGET(backend);
         UserModel::resetForTesting();
         QVPreferenceManager::resetForTesting();
+        QVClientConfig::resetForTesting();
         launch.reset();
         qvtest::TradeBackendFixture::TearDown();
     }
@@ -172,9 +178,7 @@ TEST_F(AccountFiguresLive, EveryStockMarketFollowsAMovedPrice)
 
 TEST_F(AccountFiguresLive, FuturesFiguresFollowThePriceInEveryDisplayCurrency)
 {
-    // The holds on a slow cycle; the prices on every tick.
-    QVClientConfig::shareClientConfig().setValuesForKeysWithDictionary(
-        QJsonObject{{QStringLiteral("HOLDINGS_REFRESH_INTERVAL_FUTURES"), QStringLiteral("30")}});
+    // The holds on the fixture's slow cycle; the prices on every tick.
     setPrice("HHImain", "6125");
     setPrice("GCmain", "2035.4");
     setPrice("NKmain", "33420");
@@ -220,7 +224,6 @@ TEST_F(AccountFiguresLive, FuturesFiguresFollowThePriceInEveryDisplayCurrency)
         EXPECT_NEAR(rowValue(*summary, 0),
                     amount(QString::fromStdString(summary->tempSpFundInfoVo().assetbalance())) + rowValue(*summary, 16), 0.011);
     }
-    QVClientConfig::resetForTesting();
 }
 
 namespace {
