@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -65,6 +66,9 @@ QVFastDealAccountView::QVFastDealAccountView(int tradeType, QWidget* parent)
     model.updateViewBlock = [this] { rowsBuilt(); };
     model.setIsFastDeal(true);
     model.setTradeType(tradeType);
+    // A skin switch colours the values again at once (the rows keep the colours they were built in).
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this,
+            [this] { m_viewModel->reloadData(); });
     // The lock state decides between figures and placeholders for as long as the view lives.
     model.addObserver();
     QVNotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(QVDealLockScreenKey),
