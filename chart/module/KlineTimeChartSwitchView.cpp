@@ -1,4 +1,5 @@
 #include "chart/module/KlineTimeChartSwitchView.h"
+#include "chart/module/KlineTimeChartDrawing.h"
 
 #include "chart/QVHistoryMinutesWC.h"
 #include "chart/QVTimeChart.h"
@@ -93,6 +94,7 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
         if (const auto& toggle = qv::ChartModuleServices::current().toggleDrawingPalette)
             toggle(this);
     };
+    m_drawing = new KlineTimeChartDrawing(this);
     // Enter on the day chart opens the minutes of the day under the crosshair.
     dayChartCrosshairRecord = [this]() -> std::shared_ptr<KLineChartRecordEntity> {
         QVKlineChart* k = m_chartViewType == 2 ? currentKlineView() : nullptr;

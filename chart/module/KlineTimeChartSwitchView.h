@@ -38,6 +38,7 @@
 class KLineChartEntity;
 class KLineChartRecordEntity;
 class KTimeEntrustInfoObj;
+class KlineTimeChartDrawing;
 class KlineTimeChartSwitchView;
 class QMenu;
 class QVButton;
@@ -101,6 +102,7 @@ public:
     void setAllowCrossCurveLine(bool on);
     void setSupportMenu(bool on) { m_supportMenu = on; }
     void setSupportKDraw(bool on) { m_supportKDraw = on; }
+    bool supportKDraw() const { return m_supportKDraw; }
     void setSupportTradeTag(bool on);
     void setSupportInfoMines(bool on) { m_supportInfoMines = on; }
     // Shows a matched range of bars on the day K-line ("extentKCount", "originBeginMatchDate",
@@ -184,6 +186,8 @@ public:
     std::function<void()> toggleDrawingPalette;
     // The Delete key: the selected drawing goes (set by the drawing tools).
     std::function<void()> deleteDrawView;
+    // The module's drawings (layers, store, synchronisation).
+    KlineTimeChartDrawing* drawing() const { return m_drawing; }
 
     // ---- Redraw ----
     void _updateChartViews();
@@ -307,4 +311,5 @@ private:
     bool m_quoteIn = false;
     bool m_ordersAsked = false;
     QPointer<QVHistoryMinutesWC> m_historyWin;
+    KlineTimeChartDrawing* m_drawing = nullptr;
 };

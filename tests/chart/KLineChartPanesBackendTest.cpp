@@ -20,6 +20,7 @@
 #include "tests/chart/ChartSkin.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/TradeBackendFixture.h"
+#include "ui/controls/QVLabel.h"
 
 #include <QSignalSpy>
 
