@@ -446,8 +446,20 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
         q[size_t(p.t)] = p.price;
 
     const double lo0 = std::min(day.open, day.close), hi0 = std::max(day.open, day.close);
-    const double rawMax = *std::max_element(q.begin(), q.end());
-    const double rawMin = *std::min_element(q.begin(), q.end());
+    // Where the day leaves little room beyond its open or close (it closed at its high, say), the
+    // walk's excursions that way are folded back rather than squeezed flat against the bound.
+    double rawMax = *std::max_element(q.begin(), q.end());
+    if (rawMax > hi0 && day.high - hi0 < 0.25 * (rawMax - hi0))
+        for (double& p : q)
+            if (p > hi0)
+                p = 2 * hi0 - p;
+    double rawMin = *std::min_element(q.begin(), q.end());
+    if (rawMin < lo0 && lo0 - day.low < 0.25 * (lo0 - rawMin))
+        for (double& p : q)
+            if (p < lo0)
+                p = 2 * lo0 - p;
+    rawMax = *std::max_element(q.begin(), q.end());
+    rawMin = *std::min_element(q.begin(), q.end());
     const double up = rawMax > hi0 ? (day.high - hi0) / (rawMax - hi0) : 0.0;
     const double down = rawMin < lo0 ? (lo0 - day.low) / (lo0 - rawMin) : 0.0;
     for (double& p : q) {
