@@ -154,13 +154,17 @@ void KlineTimeChartDrawing::togglePalette()
 bool KlineTimeChartDrawing::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_module) {
-        if (event->type() == QEvent::Show) {
+        if (event->type() == QEvent::Show)
             refresh();
-        } else if (event->type() == QEvent::Hide) {
-            m_store->reqSaveKTimeDrawData();
-            if (QVDrawLayer* layer = currentLayer())
-                layer->closeDrawEditWin();
-        }
+        else if (event->type() == QEvent::Hide)
+            moduleHidden();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void KlineTimeChartDrawing::moduleHidden()
+{
+    m_store->reqSaveKTimeDrawData();
+    if (QVDrawLayer* layer = currentLayer())
+        layer->closeDrawEditWin();
 }

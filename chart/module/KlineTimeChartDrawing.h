@@ -27,6 +27,9 @@ public:
     // Follows the module's current chart: its layer, the store's view of it, a load when the
     // chart, its type or its security changed.
     void refresh();
+    // The module goes out of sight (or is being destroyed): the time-sharing drawings are stored
+    // and the edit bar closes.
+    void moduleHidden();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

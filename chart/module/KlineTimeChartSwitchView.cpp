@@ -182,6 +182,15 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
 
 KlineTimeChartSwitchView::~KlineTimeChartSwitchView()
 {
+    // The drawings go first, while the module is whole: the base class hides the widget after
+    // this body, and that hide must not reach a filter that asks the module for its chart.
+    if (m_drawing) {
+        removeEventFilter(m_drawing);
+        if (isVisible())
+            m_drawing->moduleHidden();
+        delete m_drawing;
+        m_drawing = nullptr;
+    }
     m_driver->hooks = {};
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
     QVNotificationCenter::defaultCenter().removeObserver(this);
