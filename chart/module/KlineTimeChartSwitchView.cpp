@@ -509,7 +509,13 @@ void KlineTimeChartSwitchView::_cleanStockInfo()
         _resetLblCodeText();
     if (moduleIsKlineType(m_chartViewType)) {
         m_klineState = 0;
+        _updateDragMaskView();
+        if (m_shouldCleanExtent)
+            if (QVKlineChart* k = currentKlineView())
+                k->cleanExtentMaskState(false);
         m_shouldCleanExtent = false;
+        if (QVTechIdxOverlayBar* bar = techIdxOverBar())
+            bar->updateValue(nullptr);
     }
 }
 
@@ -725,7 +731,9 @@ void KlineTimeChartSwitchView::_deallocCharts()
         v->deleteLater();
     }
     m_contentSubViews.clear();
+    // A new selector bar per chart type (its rows are built once, for the type it serves).
     if (m_selectorBar) {
+        m_selectorBar->hide();
         m_selectorBar->deleteLater();
         m_selectorBar = nullptr;
     }
@@ -879,6 +887,7 @@ void KlineTimeChartSwitchView::_setupStockView()
         m_selectorBar->show();
     if (m_allowCrossCurveLine && m_timeChartView && type == 0)
         m_timeChartView->updateTipsLine(modulePrefOn("QVShowCrossCurveLine"));
+    _setUpBars();
     m_currentViewSize = QSize();
     _layoutFrame();
 }
@@ -989,8 +998,13 @@ void KlineTimeChartSwitchView::_layoutFrame()
     const int top = m_isNeedTabbar ? kTabStripHeight : 0;
     const int t = (m_isNeedTabbar ? H - kTabStripHeight : H) - b;
     m_midBgView->setGeometry(0, top, W - c, b);
-    if (m_overlayBar && m_overlayBar->isVisibleTo(this))
+    if (m_overlayBar && m_overlayBar->isVisibleTo(this)) {
         m_overlayBar->setGeometry(0, top + 1, W - c - 180, 20);
+        if (QVTechIdxOverlayBar* bar = techIdxOverBar()) {
+            bar->setPLeftTop(QPoint(0, top + 1));
+            bar->layoutTechIdxOverlayBar();
+        }
+    }
     if (m_toolBar) {
         m_toolBar->currentView()->setGeometry(m_midBgView->rect());
         m_toolBar->layoutIfNeeded(true);
@@ -999,8 +1013,11 @@ void KlineTimeChartSwitchView::_layoutFrame()
         const int s = m_pageType == 1 ? 0 : kSelectorHeight;
         if (m_selectorBar)
             m_selectorBar->setGeometry(0, H - s, W, s);
-        if (QWidget* v = currentChartView())
+        if (QWidget* v = currentChartView()) {
             v->setGeometry(0, H - t, W - c, t - s);
+            if (m_dragMaskView)
+                m_dragMaskView->setGeometry(v->geometry());
+        }
         if (m_chipView)
             m_chipView->setGeometry(W - c, top, kChipWidth, t - s + b);
     } else if (m_fiveDayView) {
@@ -1060,6 +1077,7 @@ void KlineTimeChartSwitchView::_updateChartsViewsLimit()
     } else if (QVKlineChart* k = currentKlineView()) {
         if (!entity->records.isEmpty()) {
             k->drawKLineChart(entity, m_isNeedVol);
+            _updateStockChipChartData();
             emit chartDrawn(type);
         }
     }
@@ -1184,6 +1202,7 @@ void KlineTimeChartSwitchView::klineToolBarSelTimeTradeType(KlineToolBarVC*, qin
         return;
     m_driver->timeTradingType = type;
     m_driver->changeKlineType = true;
+    _resetKlineEntity();
     if (m_timeChartView)
         m_timeChartView->setTimeTradeType(m_driver->currentTimeTradeType());
     reloadData();
@@ -1197,8 +1216,12 @@ void KlineTimeChartSwitchView::klineToolBarChooseRevertRightType(KlineToolBarVC*
     m_driver->klineFqType = type;
     if (!moduleIsKlineType(m_chartViewType))
         return;
-    m_driver->changeKlineType = true;
-    reloadData();
+    _resetKlineOffset();
+    forceReloadData();
+    if (const auto entity = currentChartEntity())
+        entity->records.clear();
+    _updateChartViews();
+    _updateStockChipChartData();
 }
 
 void KlineTimeChartSwitchView::klineToolBarClickAdd(KlineToolBarVC*)
@@ -1206,6 +1229,7 @@ void KlineTimeChartSwitchView::klineToolBarClickAdd(KlineToolBarVC*)
     if (QVKlineChart* k = currentKlineView()) {
         k->expandKline();
         m_klineLvl = k->kLineLvl();
+        _updateStockChipChartData();
     }
 }
 
@@ -1214,6 +1238,7 @@ void KlineTimeChartSwitchView::klineToolBarClickMinus(KlineToolBarVC*)
     if (QVKlineChart* k = currentKlineView()) {
         k->shrinkKline();
         m_klineLvl = k->kLineLvl();
+        _updateStockChipChartData();
     }
 }
 
@@ -1314,15 +1339,7 @@ void KlineTimeChartSwitchView::hotKeysForEnter()
 {
     if (m_chartViewType == 2 && dayChartCrosshairRecord) {
         if (std::shared_ptr<KLineChartRecordEntity> record = dayChartCrosshairRecord()) {
-            if (m_historyWin) {
-                m_historyWin->refreshStock(m_stockItem, record);
-            } else {
-                m_historyWin = new QVHistoryMinutesWC(m_stockItem, record, window());
-                m_historyWin->setObjectName(QStringLiteral("historyMinuteWin"));
-                m_historyWin->setAttribute(Qt::WA_DeleteOnClose);
-            }
-            m_historyWin->show();
-            m_historyWin->raise();
+            _showHistoryMinuteWin(record);
             return;
         }
     }
@@ -1430,6 +1447,10 @@ void KlineTimeChartSwitchView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right: rightKeyDownAction(); return;
     case Qt::Key_PageUp: pageUpTableData(); return;
     case Qt::Key_PageDown: pageDownTableData(); return;
+    case Qt::Key_Escape:
+        if (cancelRangeTools())
+            return;
+        break;
     default: break;
     }
     // Everything else (and a dead key without text) goes on to the window.
@@ -1470,6 +1491,10 @@ bool KlineTimeChartSwitchView::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         setFocus(Qt::MouseFocusReason);
         handleDoubleClick();
+    } else if (event->type() == QEvent::Paint && m_stockChipVc) {
+        // The chip histogram keeps to the price range the chart is about to paint.
+        if (QVKlineChart* k = currentKlineView(); k && watched == k->viewport())
+            _followChartPriceRange();
     }
     return QVBaseView::eventFilter(watched, event);
 }

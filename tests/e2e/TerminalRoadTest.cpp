@@ -274,6 +274,16 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         const QImage s = d.shot(QStringLiteral("11a-day-kline"));
         return countReddish(s, candles) > 150 && countGreenish(s, candles) > 150;
     }, 60000)) << "F5 shows no day K-line with rising and falling candles";
+    // Around the day chart: the indicator overlay bar and the selector bar; the selector's chip
+    // button shows the chip panel beside the chart and takes it away again.
+    need(named(QStringLiteral("techIdxOverBar")), "indicator overlay bar");
+    need(named(QStringLiteral("techMenu")), "indicator selector bar");
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("btnStockChip")), "chip button")));
+    need(named(QStringLiteral("stockChipView")), "chip panel");
+    d.shot(QStringLiteral("11a-day-kline-chips"));
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("btnStockChip")), "chip button")));
+    d.waitGone(named(QStringLiteral("stockChipView")));
+    checkRequests("the day chart's bars and chip panel");
     ASSERT_TRUE(d.click(need(named(QStringLiteral("minuteMenuButton")), "minute menu button")));
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && textContains(QStringLiteral("60分")), "60 minutes entry")));
     need(textContains(QStringLiteral("60分")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "60 minutes tab");
