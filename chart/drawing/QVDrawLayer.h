@@ -21,6 +21,7 @@
 #include <vector>
 
 class QVTimeChart;
+class QVFiveDayTimeChart;
 class QVKDrawTypesWin;
 
 // A chart's side of its drawings: the mapping, and the rectangle of the event widget (y down)
@@ -45,6 +46,8 @@ public:
     // The layer of a time-sharing chart: rebuilt after each of its reloads, painted in its
     // paint pass.
     static QVDrawLayer* installOnTimeChart(QVTimeChart* chart);
+    // The same for the five-day chart.
+    static QVDrawLayer* installOnFiveDayChart(QVFiveDayTimeChart* chart);
     // The layer a chart widget carries, if any.
     static QVDrawLayer* layerOf(const QWidget* chart);
     QVDrawChartHost& host() const { return *m_host; }

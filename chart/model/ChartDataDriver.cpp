@@ -847,6 +847,7 @@ void ChartDataDriver::chartDataHandlerDidReceiveFiveDayData(ChartVIewDataRequest
             }
     }
     if (main) {
+        calculateFiveDayTechIndex(entity.get());
         reqSuperimposeStockChartData();
         changeStock = false;
         if (hooks.refetchEntrustTradeData)
@@ -1106,6 +1107,26 @@ void ChartDataDriver::calculateAllKlineTechIndex()
         calculateTechIdx(type, entity.get(), true, {});
     for (qint64 type : std::as_const(entity->volCharts))
         calculateTechIdx(type, entity.get(), true, [this] { redraw(); });
+}
+
+void ChartDataDriver::calculateFiveDayTechIndex(KLineChartEntity* entity)
+{
+    if (!entity || entity->fiveDayRecords.isEmpty())
+        return;
+    // The formulas run over an entity's records: lend them the minutes of all five days.
+    KLineChartEntity minutes;
+    minutes.stockModel = entity->stockModel;
+    minutes.entityType = 1;
+    minutes.klineFqType = entity->klineFqType;
+    for (const auto& day : std::as_const(entity->fiveDayRecords))
+        if (day)
+            for (const auto& m : std::as_const(day->records))
+                if (m)
+                    minutes.records.append(m);
+    minutes.count = minutes.records.size();
+    for (qint64 type : std::as_const(entity->volCharts))
+        if (type != 8 && type != 21)
+            KLineCommon::_calculateTechIndex(type, &minutes, true, {});
 }
 
 void ChartDataDriver::reqAllVolChartIVData(KLineChartEntity* entity, const std::function<void()>& block)

@@ -232,6 +232,9 @@ public:
     // ---- Indicators, IV and side answers ----
     void calculateTechIdx(qint64 type, KLineChartEntity* entity, bool forced, const std::function<void()>& block);
     void calculateAllKlineTechIndex();
+    // The five-day panes' indicators over the five days' minutes one after the other, as the
+    // panes lay them out (the server-assisted VOLV and IV have none there).
+    void calculateFiveDayTechIndex(KLineChartEntity* entity);
     void reqAllVolChartIVData(KLineChartEntity* entity, const std::function<void()>& block);
     void reqIncremenVolChartAllIVData(KLineChartEntity* entity, const QString& start);
     void calculateVolChartIVData(const std::function<void()>& block);

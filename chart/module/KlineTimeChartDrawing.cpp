@@ -3,6 +3,7 @@
 #include "chart/QVTimeChart.h"
 #include "chart/drawing/QVDrawLayer.h"
 #include "chart/drawing/QVKDrawTypesWin.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/kline/QVKlineChart.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/QVChartRecord.h"
@@ -46,8 +47,9 @@ QVDrawLayer* KlineTimeChartDrawing::layerFor(QWidget* chart)
         layer = k->drawLayer();
     } else if (auto* t = qobject_cast<QVTimeChart*>(chart)) {
         layer = QVDrawLayer::installOnTimeChart(t);
+    } else if (auto* f = qobject_cast<QVFiveDayTimeChart*>(chart)) {
+        layer = QVDrawLayer::installOnFiveDayChart(f);
     } else {
-        // The five-day chart plugs in here once it carries a drawing host.
         return nullptr;
     }
     // The reports go to this module's store (set once per layer).
@@ -120,6 +122,17 @@ void KlineTimeChartDrawing::refresh()
                 return {};
             const auto& first = tc->timeChartEntity()->records.first();
             return first ? first->timestamp : QString();
+        };
+    }
+    if (auto* f = qobject_cast<QVFiveDayTimeChart*>(chart)) {
+        QPointer<QVFiveDayTimeChart> fc(f);
+        c.dayDates = [fc] {
+            QStringList dates;
+            if (fc && fc->timeChartEntity())
+                for (const auto& day : fc->timeChartEntity()->fiveDayRecords)
+                    if (day)
+                        dates << day->date;
+            return dates;
         };
     }
     m_store->setChart(std::move(c));

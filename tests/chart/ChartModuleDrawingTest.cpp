@@ -3,6 +3,10 @@
 // the selected drawing, and another security empties the chart's drawings.
 #include "chart/drawing/QVDrawLayer.h"
 #include "chart/drawing/QVKDrawTypesWin.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
+#include "chart/model/FiveDayDrawMapping.h"
+#include "chart/model/TimeChartRecordEntity.h"
+#include "indicator/model/QVTechIndexItems.h"
 #include "chart/kline/QVKlineChart.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
@@ -116,6 +120,94 @@ TEST(ChartModuleDrawing, TheButtonTheSaveTheDeleteKeyAndAnotherSecurity)
         m.drawing()->refresh();
         EXPECT_TRUE(layer->drawItems().isEmpty());
         EXPECT_EQ(m.drawing()->store().stockCode(), QStringLiteral("00005.HK"));
+    }
+    QVPreferenceManager::setCurrentAccountProvider({});
+    qv::ChartModuleServices::resetForTesting();
+    QVDataCenter::resetForTesting();
+}
+
+HqFiveDayDataResponse moduleFiveDays()
+{
+    HqFiveDayDataResponse answer;
+    int k = 0;
+    for (int day = 10; day <= 16; ++day) {
+        const QDate d(2026, 12, day);
+        if (d.dayOfWeek() > 5)
+            continue;
+        HqFiveDayDataVO* vo = answer.add_data();
+        vo->set_date(d.toString(QStringLiteral("yyyyMMdd")).toStdString());
+        vo->set_zsj("300");
+        for (int i = 0; i < 120; ++i, ++k) {
+            HqMinuteLineDataVO* m = vo->add_data();
+            m->set_timestamp(std::to_string(QDateTime(d, QTime(9, 30).addSecs(60 * i), QTimeZone(8 * 3600)).toMSecsSinceEpoch()));
+            m->set_price(std::to_string(300 + (k % 7) * 0.5));
+            m->set_volume(std::to_string(1000 + (k % 11) * 100));
+            m->set_turnover("300000");
+        }
+    }
+    return answer;
+}
+
+// The five-day chart in two modules of one security: it carries the module's drawings once it
+// has data, a segment placed on one reaches the other, Delete removes it in both; its VOL pane
+// has its averages.
+TEST(ChartModuleDrawing, FiveDayDrawingsPassBetweenModules)
+{
+    QVDataCenter::resetForTesting();
+    qv::ChartModuleServices::resetForTesting();
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000102"); });
+    QDateTime clock(QDate(2026, 12, 16), QTime(2, 0), QTimeZone::utc());
+    {
+        std::vector<std::unique_ptr<KlineTimeChartSwitchView>> modules;
+        for (int i = 0; i < 2; ++i) {
+            auto m = std::make_unique<KlineTimeChartSwitchView>(
+                QVStockItem(QStringLiteral("00700.HK"), {}, QStringLiteral("10000")), 1, true, true, 0);
+            m->driver().setPort(std::make_shared<SilentPort>());
+            m->driver().setClock([&clock] { return clock; });
+            m->updateChartsDelayer().setClock([&clock] { return clock; });
+            m->recordEvent = [](const QString&) {};
+            m->setSupportKDraw(true);
+            m->resize(1000, 600);
+            m->show();
+            m->layoutNow();
+            m->driver().chartDataHandlerDidReceiveFiveDayData(&m->driver().reqHandle(), moduleFiveDays(),
+                                                             m->stockItem().securityCode());
+            clock = clock.addSecs(1);
+            m->_updateChartViews();
+            modules.push_back(std::move(m));
+        }
+        auto* chart = qobject_cast<QVFiveDayTimeChart*>(modules[0]->currentChartView());
+        ASSERT_TRUE(chart);
+        ASSERT_EQ(chart->timeChartEntity()->fiveDayRecords.size(), 5);
+        QVDrawLayer* layer = modules[0]->drawing()->currentLayer();
+        QVDrawLayer* other = modules[1]->drawing()->currentLayer();
+        ASSERT_TRUE(layer && other) << "the five-day chart carries the module's drawings once it has data";
+        EXPECT_EQ(modules[0]->drawing()->store().chartViewType(), 1);
+
+        // The VOL pane's averages are computed over the minutes.
+        const auto& minutes = chart->timeChartEntity()->fiveDayRecords[2]->records;
+        ASSERT_TRUE(minutes[60]->volMaObj());
+        EXPECT_GT(minutes[60]->volMaObj()->ma1.text().toDouble(), 0);
+
+        layer->addDrawingForTool(QVKDrawItem::kSegment);
+        (void)qvtest::renderWidget(*chart);
+        QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointForMinute(1, 30, 301).value().toPoint());
+        (void)qvtest::renderWidget(*chart);
+        QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointForMinute(3, 90, 302).value().toPoint());
+        ASSERT_EQ(layer->drawItems().size(), 1);
+        const auto& spots = layer->drawItems()[0]->spotsArray;
+        ASSERT_EQ(spots.size(), 2);
+        EXPECT_EQ(QString::fromStdString(spots[0].x()).left(8), chart->timeChartEntity()->fiveDayRecords[1]->date);
+        EXPECT_EQ(layer->drawItems()[0]->chartType, 1);
+        ASSERT_EQ(other->drawItems().size(), 1) << "the other module shows it too";
+        EXPECT_EQ(other->drawItems()[0]->spotsArray[1].x(), spots[1].x());
+        EXPECT_NE(other->drawItems()[0], layer->drawItems()[0]) << "as a copy";
+
+        ASSERT_TRUE(layer->isSelectedDrawView());
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(modules[0].get(), &del);
+        EXPECT_TRUE(layer->drawItems().isEmpty());
+        EXPECT_TRUE(other->drawItems().isEmpty()) << "the last one deleted empties the other module";
     }
     QVPreferenceManager::setCurrentAccountProvider({});
     qv::ChartModuleServices::resetForTesting();

@@ -6,6 +6,7 @@
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/model/TimeChartRecordEntity.h"
+#include "indicator/model/QVTechIndexItems.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/UsSession.h"
 #include "core/common/CommonTools.h"
@@ -640,6 +641,58 @@ TEST_F(ChartDataDriverTest, FiveDayRefreshKeepsTradeMarks)
     EXPECT_FALSE(entity->fiveDayRecords[1]->records[0]->tradeInfoArr && !entity->fiveDayRecords[1]->records[0]->tradeInfoArr->isEmpty());
     // The next five-day request starts at the last minute of the last day.
     EXPECT_EQ(driver.klineStartTime, QStringLiteral("202612160934"));
+}
+
+// The panes under the five-day chart get their indicators over the five days' minutes one after
+// the other: an average that reaches back across the day border, MACD on every minute, and the
+// values renewed by the next answer.
+TEST_F(ChartDataDriverTest, FiveDayPanesGetTheirIndicatorsAcrossTheDays)
+{
+    show("00700.HK", "10000", 1);
+    driver.volCharts = {0, 1, 8};
+    int volv = 0;
+    driver.hooks.delayCalculateTechIdx = [&](qint64, KLineChartEntity*, bool, const auto&) { ++volv; };
+    const auto answer = [](const char* lastVolume) {
+        HqFiveDayDataResponse a;
+        int k = 0;
+        for (const QDate& d : {QDate(2026, 12, 15), QDate(2026, 12, 16)}) {
+            HqFiveDayDataVO* day = a.add_data();
+            day->set_date(d.toString(QStringLiteral("yyyyMMdd")).toStdString());
+            day->set_zsj("300");
+            for (int i = 0; i < 8; ++i, ++k) {
+                HqMinuteLineDataVO* m = day->add_data();
+                m->set_timestamp(std::to_string(QDateTime(d, QTime(9, 31 + i), QTimeZone(8 * 3600)).toMSecsSinceEpoch()));
+                m->set_price(std::to_string(300 + k % 5));
+                m->set_volume(k == 15 ? lastVolume : d.day() == 15 ? "100" : "400");
+                m->set_turnover("30100");
+            }
+        }
+        return a;
+    };
+    driver.chartDataHandlerDidReceiveFiveDayData(&driver.reqHandle(), answer("400"), QStringLiteral("00700.HK"));
+    const auto entity = driver.currentChartEntity();
+    ASSERT_EQ(entity->fiveDayRecords.size(), 2);
+    const auto& first = entity->fiveDayRecords[0]->records;
+    const auto& second = entity->fiveDayRecords[1]->records;
+    ASSERT_EQ(second.size(), 8);
+    for (const auto& day : entity->fiveDayRecords)
+        for (const auto& m : day->records) {
+            ASSERT_TRUE(m->volMaObj()) << m->date.toStdString();
+            ASSERT_TRUE(m->macdObj()) << m->date.toStdString();
+        }
+    // The first day's own average, then one that still holds the first day's minutes.
+    EXPECT_EQ(first.last()->volMaObj()->ma1.text(), "100");
+    const double across = second.first()->volMaObj()->ma1.text().toDouble();
+    EXPECT_GT(across, 100);
+    EXPECT_LT(across, 400);
+    EXPECT_EQ(second.last()->volMaObj()->ma1.text(), "400");
+    EXPECT_EQ(volv, 0) << "no volume forecast on the five-day chart";
+
+    // The next answer renews the newest minute's values.
+    driver.chartDataHandlerDidReceiveFiveDayData(&driver.reqHandle(), answer("4000"), QStringLiteral("00700.HK"));
+    const auto& renewed = entity->fiveDayRecords[1]->records;
+    ASSERT_TRUE(renewed.last()->volMaObj());
+    EXPECT_GT(renewed.last()->volMaObj()->ma1.text().toDouble(), 400);
 }
 
 TEST_F(ChartDataDriverTest, IndicatorsRouteVolvAndIv)
