@@ -11,6 +11,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVUserDefaults.h"
 #include "core/config/QVClientConfig.h"
+#include "indicator/settings/QVTechIdxOverlayBar.h"
 #include "indicator/settings/QVTechIdxSettingsServices.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVBMPSwitchHandle.h"
@@ -341,6 +342,26 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     chart.showSpecifiedSectionWin = [router](const QVStockItem& stock) {
         if (QVDialogHandler* r = router())
             r->showSpecifiedSectionWin(stock);
+    };
+    chart.popOptionalGroupWindow = [](const QVStockItem& stock, int type) {
+        if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
+            watchlist->uiComponets().windows().popOptionalGroupWindowWithStocks({stock}, type, nullptr);
+    };
+    chart.showSimilarKLineWin = [router](const QVStockItem& stock) {
+        if (QVDialogHandler* r = router())
+            r->showSimilarKLineWcWithStock(stock);
+    };
+    chart.openKChooseSimilarPattern = [router](int tab) {
+        if (QVDialogHandler* r = router())
+            r->openKChooseSimilarPatternWithTab(tab);
+    };
+    chart.setOverlaySuperimposeItems = [](QWidget* bar, const QList<QVStockItem>& stocks) {
+        if (auto* overlay = qobject_cast<QVTechIdxOverlayBar*>(bar))
+            overlay->setArrSuperimposeItems(stocks);
+    };
+    chart.setOverlayPercentScale = [](QWidget* bar, bool percent) {
+        if (auto* overlay = qobject_cast<QVTechIdxOverlayBar*>(bar))
+            overlay->setIsKlinePercentScale(percent);
     };
     chart.switchToStock = [mainWindow](const QVStockItem& stock) {
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)

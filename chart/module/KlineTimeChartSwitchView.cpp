@@ -10,6 +10,7 @@
 #include "chart/model/KLineCommon.h"
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/model/TimeChartOrders.h"
+#include "chart/overlays/QVStockSuperImposeWC.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QTimeZone>
 #include <QTimer>
@@ -111,6 +113,7 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
     m_kLineCoordsType = modulePrefInt("QVKLineCoordsType");
     m_kLinescaleTagsType = modulePrefInt("QVKLineCoordsScaleType");
     m_kLineDrawType = modulePrefInt("QVKLineDrawType");
+    m_isFsFullCoordinate = modulePrefOn("QVTimeChartFullCoordinate", false);
 
     // The data road.
     qv::ChartDataDriver& d = *m_driver;
@@ -131,6 +134,10 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
     d.hooks.entrustDataReceived = [this](const QJsonValue& data) { entrustDataIn(data); };
     d.hooks.failed = [this](const ChartDataRequestFailure& f) { failed(f); };
     d.hooks.fetchBasicInfo = [this] { fetchBasicInfo(); };
+    d.hooks.updateStockSuperimpose = [this] {
+        _updateStockSuperimpose(true);
+        subscribeSuperimposeStocks();
+    };
     d.hooks.refetchEntrustTradeData = [this](bool) {
         if (m_chartViewType == 0 && !m_ordersAsked) {
             m_ordersAsked = true;
@@ -140,6 +147,7 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
     d.observeSessionChanges();
 
     _initUI();
+    _updateSuperimposePreference();
     if (m_isNeedTabbar)
         _setUpTabMenuView();
     _setupStockView();
@@ -151,6 +159,8 @@ KlineTimeChartSwitchView::~KlineTimeChartSwitchView()
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
     QVNotificationCenter::defaultCenter().removeObserver(this);
     closeHistoryMinuteWin();
+    delete m_stockSuperimposeWc.data();
+    delete m_rightMenu;
     // The tool bar's views may sit in this view tree: take them out before the tree goes.
     if (m_toolBar) {
         m_toolBar->klineBar()->setParent(nullptr);
@@ -186,6 +196,8 @@ void KlineTimeChartSwitchView::_initUI()
         if (m_selectorBar && services.selectMoreTechIdxType)
             services.selectMoreTechIdxType(m_selectorBar, QVSocketNotifyCenter::objectOf(n).toLongLong());
     });
+    center.addObserver(this, QStringLiteral("QVStockImposeTagsSwitchNotiy"),
+                       [this](const QVNotification&) { _superimposeTagsSwitchChanged(); });
     center.addObserver(this, QStringLiteral("QVStockTimeDeptTagsSwitchNoty"), [this](const QVNotification&) {
         if (m_timeChartView)
             m_timeChartView->setShowDepth(modulePrefOn("QVStockTimeDeptTagsSwitch", false));
@@ -460,6 +472,11 @@ void KlineTimeChartSwitchView::_resetKlineEntity()
 {
     m_driver->klineFqType = m_klineFqType;
     m_driver->resetEntity(m_chartViewType);
+    if (m_timeChartView && m_chartViewType == 0)
+        m_timeChartView->setArrSuperimpose({});
+    else if (QVKlineChart* k = currentKlineView())
+        k->setArrSuperimpose({});
+    _updateStockSuperimpose(true);
     if (m_chartViewType == 0) {
         m_timeEntity.reset();
         m_quoteIn = false;
@@ -475,6 +492,12 @@ void KlineTimeChartSwitchView::_cleanStockInfo()
     if (moduleIsKlineType(m_chartViewType)) {
         m_klineState = 0;
         m_shouldCleanExtent = false;
+    }
+    if (m_stockSuperimposeWc) {
+        if (KLineCommon::isGreyMarketStock(m_stockItem.securityCode()))
+            _closeStockSuperimposeWindow();
+        else
+            refreshSuperimposeWc();
     }
 }
 
@@ -564,6 +587,7 @@ std::shared_ptr<KLineChartEntity> KlineTimeChartSwitchView::currentChartEntity()
 void KlineTimeChartSwitchView::setIsPreIpo(bool preIpo)
 {
     m_driver->isPreIpo = preIpo;
+    _updateStockSuperimpose(false);
     _updateChartViews();
 }
 
@@ -644,6 +668,7 @@ bool KlineTimeChartSwitchView::_updateContentViewAtIndex(qint64 menuIndex)
     }
     storeChartType();
     m_driver->setChartViewType(type);
+    _updateSuperimposePreference();
     if (type == 0 || type == 1)
         m_klineState = 0;
     m_driver->klineState = m_klineState;
@@ -659,6 +684,8 @@ bool KlineTimeChartSwitchView::_updateContentViewAtIndex(qint64 menuIndex)
     // A fresh entity of the new type, then its data from scratch.
     _resetKlineEntity();
     forceReloadData();
+    if (m_stockSuperimposeWc && m_stockSuperimposeWc->isVisible())
+        refreshSuperimposeWc();
     if (auto* d = m_delegate.get())
         d->klineTimeChartChangedSelectChart(this);
     return true;
@@ -748,7 +775,8 @@ void KlineTimeChartSwitchView::_setupStockView()
             m_toolBar = std::make_unique<KlineToolBarVC>(QStringLiteral("KlineToolBarVC"), type);
             m_toolBar->setBgColor(QStringLiteral("kTheme_kline_subtitle_bg"));
             m_toolBar->setDelegate(this);
-            m_toolBar->setIsFsFullCoordinate(modulePrefOn("QVTimeChartFullCoordinate", false));
+            m_toolBar->setIsFsFullCoordinate(m_isFsFullCoordinate);
+            m_toolBar->setFsCoordsReverseBlock([this] { _fsSuperimposeCoordsReverse(); });
         }
         m_toolBar->currentView()->setParent(nullptr);
         m_toolBar->setChartViewType(type);
@@ -832,6 +860,8 @@ void KlineTimeChartSwitchView::_setupStockView()
         m_selectorBar->show();
     if (m_allowCrossCurveLine && m_timeChartView && type == 0)
         m_timeChartView->updateTipsLine(modulePrefOn("QVShowCrossCurveLine"));
+    _updateStockSuperimpose(false);
+    _updateFullCoordinate();
     m_currentViewSize = QSize();
     _layoutFrame();
 }
@@ -1213,6 +1243,7 @@ void KlineTimeChartSwitchView::viewWillDisappear()
     if (QVKlineChart* k = currentKlineView())
         k->liveBar().cancelPushLogic();
     closeHistoryMinuteWin();
+    _closeStockSuperimposeWindow();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification));
     QVNotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("dealOrderBuySell"));
 }
@@ -1379,6 +1410,12 @@ void KlineTimeChartSwitchView::handleDoubleClick()
 void KlineTimeChartSwitchView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::RightButton) {
+        if (m_supportMenu)
+            showRightMenu();
+        event->accept();
+        return;
+    }
     QVBaseView::mousePressEvent(event);
 }
 
@@ -1393,6 +1430,12 @@ bool KlineTimeChartSwitchView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         setFocus(Qt::MouseFocusReason);
+        // A right click on a chart: the context menu (focus moves even without it).
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            if (m_supportMenu)
+                showRightMenu();
+            return true;
+        }
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         setFocus(Qt::MouseFocusReason);
         handleDoubleClick();
