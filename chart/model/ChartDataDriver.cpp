@@ -620,6 +620,9 @@ std::shared_ptr<QVKlineTimeDrawObj> ChartDataDriver::drawObjForStock(const QVSto
     if (!entity->stockModel) {
         entity->stockModel = std::make_shared<QVStockModel>();
         entity->stockModel->initWithCode(stock.securityCode(), stock.name(), stock.dataType());
+    } else if (entity->stockModel->name().isEmpty() && !stock.name().isEmpty()) {
+        // A security not quoted yet: the stored name until its quote names it.
+        entity->stockModel->setName(stock.name());
     }
     return QVKlineTimeDrawObj::klineTimeDrawObjWithStock(entity);
 }

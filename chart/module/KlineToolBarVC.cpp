@@ -368,7 +368,9 @@ void KlineToolBarVC::setArrSuperimposeItems(const QList<std::shared_ptr<QVStockI
         } else {
             row = new QVStockSuperimposeTipsVC();
             QPointer<KlineToolBarVC> self(this);
-            row->closeBlock = [self](const std::shared_ptr<QVStockItem>& stock) {
+            row->closeBlock = [self](const std::shared_ptr<QVStockItem>& closed) {
+                // The host answers with a new list, which may drop this very row.
+                const std::shared_ptr<QVStockItem> stock = closed;
                 if (!self)
                     return;
                 if (auto* d = self->m_delegate.get())
@@ -385,8 +387,13 @@ void KlineToolBarVC::setArrSuperimposeItems(const QList<std::shared_ptr<QVStockI
             row->setParent(currentView());
         row->updateWithStock(items[i], superimposeColorWithIndex(i));
     }
-    while (m_rows.size() > items.size())
-        delete m_rows.takeLast();
+    // Rows may go from inside their own close button's click: deleted on the next turn.
+    while (m_rows.size() > items.size()) {
+        QVStockSuperimposeTipsVC* gone = m_rows.takeLast();
+        gone->hide();
+        gone->setParent(nullptr);
+        gone->deleteLater();
+    }
     _updateSuperimposeLayout();
     _updateReverseBtnState();
 }

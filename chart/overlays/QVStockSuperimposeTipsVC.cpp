@@ -82,8 +82,11 @@ int QVStockSuperimposeTipsVC::preferredWidth() const
 
 void QVStockSuperimposeTipsVC::closeAction()
 {
-    if (closeBlock)
-        closeBlock(m_stock);
+    if (!closeBlock)
+        return;
+    const std::shared_ptr<QVStockItem> stock = m_stock;
+    const auto block = closeBlock;
+    block(stock);
 }
 
 void QVStockSuperimposeTipsVC::applyCloseLook()
