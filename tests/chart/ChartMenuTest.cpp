@@ -21,6 +21,7 @@
 #include "data/session/UserModel.h"
 #include "data/storage/QVUserDataDBManager.h"
 #include "data/storage/StorageContext.h"
+#include "proto/chart_data.pb.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -100,6 +101,29 @@ std::shared_ptr<QVStockModel> searchEntry(const char* code, const char* name, co
     e->initWithCode(QString::fromUtf8(code), QString::fromUtf8(name), QString::fromLatin1(dataType));
     e->setSearchType(-1);
     return e;
+}
+
+
+// n weekday bars ending on 2026-12-16.
+HqHistoryQueryKlineResponse someBars(int n)
+{
+    HqHistoryQueryKlineResponse answer;
+    QList<QDate> days;
+    for (QDate d(2026, 12, 16); days.size() < n; d = d.addDays(-1))
+        if (d.dayOfWeek() <= 5)
+            days.prepend(d);
+    for (const QDate& d : days) {
+        HqKlineDataVo* b = answer.add_data();
+        b->set_klinedate(d.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        b->set_timestamp(std::to_string(QDateTime(d, QTime(16, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch()));
+        b->set_open("100");
+        b->set_high("101");
+        b->set_low("99");
+        b->set_close("100");
+        b->set_preclose("100");
+        b->set_volume("1000");
+    }
+    return answer;
 }
 
 class ChartMenu : public ::testing::Test {
@@ -657,6 +681,25 @@ TEST_F(ChartMenu, TheTimeSharingListIsSharedWithTheFiveDayChartAndKeptPerSecurit
     wc->deleteStockAtRow(0);
     EXPECT_FALSE(storedTime(QStringLiteral("00700.HK")));
     EXPECT_TRUE(m->toolBar()->arrSuperimposeItems().isEmpty());
+}
+
+TEST_F(ChartMenu, ASecondPickWhileTheFirstIsAskedIsAskedAfterItsAnswer)
+{
+    auto k = make("00700.HK", "10000", 2);
+    click(*k, "指定品种叠加");
+    QVStockSuperImposeWC* wc = k->existingSuperimposeWc();
+    ASSERT_TRUE(wc);
+    port->sent.clear();
+    wc->stockItemChangedWithSearchItem(searchEntry("HSI.HK", "恒生指数", "10006"));
+    wc->stockItemChangedWithSearchItem(searchEntry("AAPL", "苹果", "20000"));
+    // The pass of the second pick stops at the first, still unanswered.
+    EXPECT_EQ(port->sent, QStringList{QStringLiteral("HSI.HK/2/0")});
+    k->driver().chartDataHandlerDidReceiveKLineData(&k->driver().reqHandle(), someBars(30), QStringLiteral("HSI.HK"), false);
+    EXPECT_EQ(port->sent, QStringList({QStringLiteral("HSI.HK/2/0"), QStringLiteral("AAPL/2/0")}));
+    // Its answer asks nothing more; neither does a second answer of the first.
+    k->driver().chartDataHandlerDidReceiveKLineData(&k->driver().reqHandle(), someBars(30), QStringLiteral("AAPL"), false);
+    k->driver().chartDataHandlerDidReceiveKLineData(&k->driver().reqHandle(), someBars(30), QStringLiteral("HSI.HK"), false);
+    EXPECT_EQ(port->sent.size(), 2);
 }
 
 } // namespace chartmenutest
