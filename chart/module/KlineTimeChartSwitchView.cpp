@@ -476,7 +476,8 @@ void KlineTimeChartSwitchView::_resetKlineEntity()
         m_timeChartView->setArrSuperimpose({});
     else if (QVKlineChart* k = currentKlineView())
         k->setArrSuperimpose({});
-    _updateStockSuperimpose(true);
+    // Their data is asked for with the main security's answer (asking now would ask twice).
+    _updateStockSuperimpose(false);
     if (m_chartViewType == 0) {
         m_timeEntity.reset();
         m_quoteIn = false;
