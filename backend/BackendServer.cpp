@@ -27,6 +27,7 @@
 #include "backend/market/VolumeForecast.h"
 #include "backend/market/DealStatistics.h"
 #include "backend/market/WatchlistQuoteHandlers.h"
+#include "backend/market/StockScreener.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,6 +67,8 @@ BackendServer::BackendServer(QObject* parent)
     installDealStatistics(*this);
     // The watchlist views' short quotes (74).
     installWatchlistQuoteHandlers(*this);
+    // The strategy screens: screening (10050), stock details and the warrant screener.
+    installStrategyQuoteHandlers(*this);
 }
 
 BackendServer::~BackendServer() = default;

@@ -131,6 +131,23 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeQuerySimplesRequestMsgType, PerConnection, 10, 10,
           "the mini window: after every 4-second slide, with the 3-second main timer while held, on a day/night "
           "switch, a permission change, a pick in the pane and the refresh button"},
+
+        // The strategy screens. The stock picker screens at once on every condition the user
+        // changes (a range row 0.2 s after each keystroke, nothing coalesced), after a sort click
+        // and with the 3-second main timer; the grid asks the details of its visible rows on a
+        // result, a scroll and the 3-second timer; the warrant screener the same for its rows.
+        B{StockPickerQueryListRequestMsgType, PerConnection, 20, 10,
+          "the stock picker's screening: each condition edit (a typed range 0.2 s after each key), a sort click, the "
+          "3-second main timer"},
+        B{HqRealTimeQueryHkStockDetailRequestMsgType, PerConnection, 10, 10, "the picker grid's visible rows: " "on a result, a scroll and the 3-second main timer"},
+        B{HqRealTimeQueryUsStockDetailRequestMsgType, PerConnection, 10, 10, "the picker grid's visible rows: " "on a result, a scroll and the 3-second main timer"},
+        B{HqRealTimeRefreshStockDetailFilterRequestMsgType, PerConnection, 10, 10,
+          "the picker grid's visible rows with their shown fields: on a result, a scroll and the 3-second main timer"},
+        B{HqWarrantsPickerQueryListRequestMsgType, PerConnection, 10, 10,
+          "the warrant screener: each filter the user changes, the 3-second main timer"},
+        B{HqRealTimeRefreshWarrantsFilterRequestMsgType, PerConnection, 10, 10,
+          "the warrant screener's visible rows: on a result, a scroll and the 3-second main timer"},
+        B{HqRealTimeSortWarrantsRequestMsgType, PerConnection, 6, 10, kUserAction},
     };
 }
 

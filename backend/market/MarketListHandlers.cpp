@@ -383,6 +383,12 @@ QHash<QString, QHash<QString, QString>>& alerts()
 
 namespace marketlists {
 
+CompanyFigures companyFigures(const SimSecurity& security)
+{
+    const Company c = companyOf(security);
+    return {c.shares, c.floatShares, c.peTtm, c.pb, c.listingDate};
+}
+
 bool listMembers(BackendServer& server, const QString& marketType, const QString& type, const QString& issuerCode,
                  QList<const SimSecurity*>* out)
 {

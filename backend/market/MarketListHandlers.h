@@ -36,6 +36,17 @@ bool listMembers(BackendServer& server, const QString& marketType, const QString
 // per stock, about half of the concepts and indices, every stock in a market's first index).
 bool isInBoard(SimulatedMarket& market, const SimSecurity& stock, const SimSecurity& board);
 
+// The company figures the lists sort by, fixed per code: shares outstanding and floating, P/E
+// (TTM), P/B and the listing date (yyyyMMdd).
+struct CompanyFigures {
+    double shares = 0;
+    double floatShares = 0;
+    double peTtm = 0;
+    double pb = 0;
+    QString listingDate;
+};
+CompanyFigures companyFigures(const SimSecurity& security);
+
 } // namespace marketlists
 
 void installMarketListHandlers(BackendServer& server);

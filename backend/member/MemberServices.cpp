@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/member/GraphIndexPrefs.h"
+#include "backend/member/StockPickPlans.h"
 #include "backend/member/MemberSettingsServices.h"
 #include "backend/member/PanelTemplates.h"
 #include "backend/member/QueriedPrefs.h"
@@ -86,6 +87,7 @@ MemberServices::MemberServices(BackendServer& server) : QObject(&server), m_serv
     new PanelTemplates(server.sockets(), this);
     new QueriedPrefs(server, this); // after registerHttps: it passes setPref on to the handler there
     new GraphIndexPrefs(server, this);
+    new StockPickPlans(server, this);
     new RankingLists(server.sockets(), server.market(), this);
     new MemberSettingsServices(server, *this, this);
 }

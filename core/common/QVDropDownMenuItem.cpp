@@ -1,7 +1,7 @@
-#include "ui/pickers/QVDropDownMenuItem.h"
+#include "core/common/QVDropDownMenuItem.h"
 
 namespace {
-QString empty()
+QString emptyItemText()
 {
     return QStringLiteral("");
 }
@@ -19,18 +19,18 @@ QVDropDownMenuItem::QVDropDownMenuItem(const QString& title, const QString& item
 
 QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitle(const QString& title)
 {
-    return dropDownItemWithTitle(title, empty());
+    return dropDownItemWithTitle(title, emptyItemText());
 }
 
 QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitle(const QString& title, const QString& itemID)
 {
-    return dropDownItemWithTitle(title, itemID, empty());
+    return dropDownItemWithTitle(title, itemID, emptyItemText());
 }
 
 QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitle(const QString& title, const QString& itemID,
                                                              const QString& iconName)
 {
-    return dropDownItemWithTitle(title, itemID, iconName, empty());
+    return dropDownItemWithTitle(title, itemID, iconName, emptyItemText());
 }
 
 QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitle(const QString& title, const QString& itemID,
@@ -42,7 +42,7 @@ QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitle(const QString& titl
 QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitleTmpValue(const QString& title, const QString& itemID,
                                                                      const QString& tmpValue)
 {
-    QVDropDownMenuItem item = dropDownItemWithTitle(title, itemID, empty());
+    QVDropDownMenuItem item = dropDownItemWithTitle(title, itemID, emptyItemText());
     item.setTempValue(tmpValue);
     return item;
 }
@@ -50,7 +50,7 @@ QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitleTmpValue(const QStri
 QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitle(const QString& title, const QString& itemID,
                                                              const QList<QVDropDownMenuItem>& subMenuItems)
 {
-    return QVDropDownMenuItem(title, itemID, empty(), empty(), subMenuItems);
+    return QVDropDownMenuItem(title, itemID, emptyItemText(), emptyItemText(), subMenuItems);
 }
 
 QVDropDownMenuItem QVDropDownMenuItem::dropDownItemWithTitleMinMax(const QString& title, const QString& itemID,

@@ -1,0 +1,408 @@
+#include "backend/market/StockScreener.h"
+
+#include "backend/BackendServer.h"
+#include "backend/control/ControlService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/socket/SocketService.h"
+#include "backend/trade/TradeAnswers.h"
+#include "backend/trade/WarrantDetail.h"
+#include "proto/quote_snapshot.pb.h"
+#include "proto/screener.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
+
+#include <QHttpServerRequest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <memory>
+
+namespace backend {
+
+namespace {
+
+using tradeanswers::Answer;
+using tradeanswers::Request;
+using tradeanswers::fail;
+using tradeanswers::payloadOf;
+using tradeanswers::withPayload;
+
+constexpr int kBadStrategyRequest = 30001;
+
+std::string u8s(const QString& s)
+{
+    return s.toStdString();
+}
+
+QString twoDecimals(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+// "K", "P" or "A" from the request; the screener does not guess another market.
+bool knownExchangeType(const QString& t)
+{
+    return t == u"K" || t == u"P" || t == u"A";
+}
+
+// Codes of a JSON list of {"securityCode", ...}; nothing when the text is no such list.
+std::optional<QStringList> codesOfJsonList(const std::string& text)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text));
+    if (!doc.isArray())
+        return std::nullopt;
+    QStringList codes;
+    for (const QJsonValue& v : doc.array())
+        codes << v.toObject().value(u"securityCode").toString();
+    return codes;
+}
+
+// Warrant kinds of the warrant screener: "1" call, "2" put, "3" bull, "4" bear, "5" inline.
+QString warrantKindOf(const SimSecurity& s)
+{
+    const QStringList words = s.nameEn.split(u' ', Qt::SkipEmptyParts);
+    const QString last = words.isEmpty() ? QString() : words.last();
+    if (s.dataType == u"10003")
+        return last.startsWith(u"BULL") ? QStringLiteral("3") : QStringLiteral("4");
+    if (s.dataType == u"10004")
+        return last.startsWith(u'P') ? QStringLiteral("2") : QStringLiteral("1");
+    return {};
+}
+
+QString issuerOf(const SimSecurity& s)
+{
+    const QStringList words = s.nameEn.split(u' ', Qt::SkipEmptyParts);
+    return words.size() > 1 ? words.at(1) : QString();
+}
+
+bool isWarrant(const SimSecurity& s)
+{
+    return s.dataType == u"10003" || s.dataType == u"10004";
+}
+
+// The strategy screens' quote side: screening (10050), stock details (10046, 10047, 10083) and
+// the warrant screener (10056, 10066, 119). Owns the price history the technical conditions read.
+class StrategyQuoteSide : public QObject {
+public:
+    explicit StrategyQuoteSide(BackendServer& server) : QObject(&server), m_server(server)
+    {
+        registerHandlers();
+        registerControl();
+    }
+
+private:
+    PriceHistory* history()
+    {
+        if (!m_history) {
+            const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+            if (!live)
+                return nullptr;
+            m_history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(m_server));
+        }
+        return m_history.get();
+    }
+
+    double warrantFigure(const SimSecurity& s, const QString& key) const
+    {
+        const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+        const LiveQuote* q = live ? live->quote(s.code) : nullptr;
+        const double last = q && q->last > 0 ? q->last : s.lastClose;
+        if (key == u"lastPrice")
+            return last;
+        if (key == u"volume")
+            return q ? double(q->volume) : 0;
+        if (key == u"turnOver")
+            return q ? q->turnover : 0;
+        if (key == u"leverageRatio" || key == u"leverage")
+            return std::abs(s.gearing);
+        const double pre = q && q->preClose > 0 ? q->preClose : s.lastClose;
+        return pre > 0 ? (last - pre) / pre * 100 : 0; // highAndLowLimited and anything else
+    }
+
+    void fillWarrant(const SimSecurity& s, const QString& lang, HqWarrantDataVO* vo) const
+    {
+        const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+        const LiveQuote* q = live ? live->quote(s.code) : nullptr;
+        const double last = warrantFigure(s, QStringLiteral("lastPrice"));
+        const double pre = q && q->preClose > 0 ? q->preClose : s.lastClose;
+        vo->set_securitycode(u8s(s.code));
+        vo->set_datatype(u8s(s.dataType));
+        vo->set_name(u8s(tradequotes::nameIn(s, lang)));
+        vo->set_lastprice(u8s(LiveMarket::priceText(last, s.market)));
+        vo->set_precloseprice(u8s(LiveMarket::priceText(pre, s.market)));
+        vo->set_highandlow(u8s(LiveMarket::priceText(last - pre, s.market)));
+        vo->set_highandlowlimited(u8s(twoDecimals(warrantFigure(s, QStringLiteral("highAndLowLimited")))));
+        vo->set_volume(u8s(QString::number(q ? q->volume : 0)));
+        vo->set_turnover(u8s(twoDecimals(q ? q->turnover : 0)));
+        if (q && q->bid > 0)
+            vo->set_buyprice(u8s(LiveMarket::priceText(q->bid, s.market)));
+        if (q && q->ask > 0)
+            vo->set_sellprice(u8s(LiveMarket::priceText(q->ask, s.market)));
+        vo->set_leverageratio(u8s(twoDecimals(std::abs(s.gearing))));
+        vo->set_warranttype(u8s(warrantKindOf(s)));
+        vo->set_issuer(u8s(issuerOf(s)));
+        vo->set_relatedsecuritycode(u8s(s.other0));
+        if (const LiveQuote* u = live ? live->quote(s.other0) : nullptr)
+            vo->set_relatedlastprice(u8s(LiveMarket::priceText(u->last, 0)));
+        const QDate lastDay = warrantdetail::lastTradeDate(s);
+        if (lastDay.isValid())
+            vo->set_ltradedate(u8s(lastDay.toString(QStringLiteral("yyyyMMdd"))));
+        vo->set_status("0");
+        vo->set_isrealtime("1");
+    }
+
+    void fillDetail(const SimSecurity& s, const QString& lang, HqDetailBySecurityCodesVO* vo)
+    {
+        const screener::Subject subject = screener::subjectOf(m_server, history(), s, screener::Needs{false, true, {}});
+        const auto& v = subject.values;
+        const double last = v.value(QStringLiteral("lastPrice"));
+        const double change = v.value(QStringLiteral("highAndLowLimited"));
+        vo->set_securitycode(u8s(s.code));
+        vo->set_datatype(u8s(s.dataType));
+        vo->set_name(u8s(tradequotes::nameIn(s, lang)));
+        vo->set_lastprice(u8s(LiveMarket::priceText(last, s.market)));
+        const double pre = change != -100 ? last / (1 + change / 100) : 0;
+        vo->set_precloseprice(u8s(LiveMarket::priceText(pre, s.market)));
+        vo->set_highandlow(u8s(LiveMarket::priceText(last - pre, s.market)));
+        vo->set_highandlowlimited(u8s(twoDecimals(change)));
+        vo->set_volume(u8s(QString::number(qint64(v.value(QStringLiteral("volume"))))));
+        vo->set_turnover(u8s(twoDecimals(v.value(QStringLiteral("turnOver")))));
+        vo->set_listingdate(u8s(subject.listingDate));
+        vo->set_status("0");
+        vo->set_isrealtime("1");
+        const std::pair<const char*, void (HqDetailBySecurityCodesVO::*)(const std::string&)> figures[] = {
+            {"PE", &HqDetailBySecurityCodesVO::set_pe},
+            {"peTTM", &HqDetailBySecurityCodesVO::set_pettm},
+            {"pbNew", &HqDetailBySecurityCodesVO::set_pbnew},
+            {"peg", &HqDetailBySecurityCodesVO::set_peg},
+            {"totalMarketCap", &HqDetailBySecurityCodesVO::set_totalmarketcap},
+            {"comShsVal", &HqDetailBySecurityCodesVO::set_floatmarketcap},
+            {"swing", &HqDetailBySecurityCodesVO::set_swing},
+            {"speed", &HqDetailBySecurityCodesVO::set_speed},
+            {"turnOverRatio", &HqDetailBySecurityCodesVO::set_turnoverratio},
+            {"avgTurnoverRate", &HqDetailBySecurityCodesVO::set_avgturnoverrate},
+            {"dividendRatio", &HqDetailBySecurityCodesVO::set_dividendratio},
+            {"dividendRatioTTM", &HqDetailBySecurityCodesVO::set_dividendratiottm},
+            {"currentRatio", &HqDetailBySecurityCodesVO::set_currentratio},
+            {"quickRatio", &HqDetailBySecurityCodesVO::set_quickratio},
+            {"epsTTM", &HqDetailBySecurityCodesVO::set_epsttm},
+            {"cfps", &HqDetailBySecurityCodesVO::set_cfps},
+            {"assetsLiabilityRatio", &HqDetailBySecurityCodesVO::set_assetsliabilityratio},
+            {"mainGrossProfitRatio", &HqDetailBySecurityCodesVO::set_maingrossprofitratio},
+            {"saleNetProfitRatio", &HqDetailBySecurityCodesVO::set_salenetprofitratio},
+            {"revenueGrowthRatio", &HqDetailBySecurityCodesVO::set_revenuegrowthratio},
+            {"netProfitGrowthRatio", &HqDetailBySecurityCodesVO::set_netprofitgrowthratio},
+            {"roe", &HqDetailBySecurityCodesVO::set_roe},
+            {"roa", &HqDetailBySecurityCodesVO::set_roa},
+            {"payoutRatio", &HqDetailBySecurityCodesVO::set_payoutratio},
+            {"payoutRatioTTM", &HqDetailBySecurityCodesVO::set_payoutratiottm},
+            {"beta", &HqDetailBySecurityCodesVO::set_beta},
+            {"highAndLowLimitedWeek", &HqDetailBySecurityCodesVO::set_highandlowlimitedweek},
+            {"highAndLowLimitedMonth", &HqDetailBySecurityCodesVO::set_highandlowlimitedmonth},
+            {"highAndLowLimited3Month", &HqDetailBySecurityCodesVO::set_highandlowlimited3month},
+            {"highAndLowLimited6Month", &HqDetailBySecurityCodesVO::set_highandlowlimited6month},
+            {"highAndLowLimitedYear", &HqDetailBySecurityCodesVO::set_highandlowlimitedyear},
+            {"highAndLowLimitedThisYear", &HqDetailBySecurityCodesVO::set_highandlowlimitedthisyear},
+            {"mainFundFlowIn", &HqDetailBySecurityCodesVO::set_mainfundflowin},
+            {"fundFlowIn", &HqDetailBySecurityCodesVO::set_fundflowin},
+        };
+        for (const auto& [key, setter] : figures)
+            (vo->*setter)(u8s(twoDecimals(v.value(QLatin1String(key)))));
+        vo->set_upnday(u8s(QString::number(qint64(v.value(QStringLiteral("upnday"))))));
+        vo->set_downnday(u8s(QString::number(qint64(v.value(QStringLiteral("downnday"))))));
+    }
+
+    Answer details(const QStringList& codes, const QString& lang)
+    {
+        auto out = std::make_shared<HqDetailBySecurityCodesResponse>();
+        for (const QString& code : codes)
+            if (const SimSecurity* s = m_server.market().find(code))
+                fillDetail(*s, lang, out->add_data());
+        return withPayload(out);
+    }
+
+    void registerHandlers()
+    {
+        SocketService& sockets = m_server.sockets();
+        sockets.registerHandler(10050, [this](const Request& r) -> Answer {
+            const auto req = payloadOf<StockPickerQueryListRequest>(r);
+            if (!req)
+                return fail(kBadStrategyRequest, QStringLiteral("10050 without StockPickerQueryListRequest"));
+            const QString exchange = QString::fromStdString(req->exchangetype());
+            if (!knownExchangeType(exchange))
+                return fail(kBadStrategyRequest, QStringLiteral("选股市场无效"));
+            QList<screener::Condition> conditions;
+            for (const PickerConditionParam& p : req->condition())
+                conditions << screener::conditionOf(p);
+            const QString orderBy = QString::fromStdString(req->orderby());
+            const screener::Needs needs = screener::needsOf(conditions, orderBy);
+            const QList<screener::Subject> pool =
+                screener::subjects(m_server, history(), screener::universe(m_server, exchange), needs);
+            int total = 0;
+            const QStringList codes = screener::screen(pool, conditions, orderBy, QString::fromStdString(req->order()),
+                                                       QString::fromStdString(req->offset()).toInt(),
+                                                       QString::fromStdString(req->limit()).toInt(), &total);
+            auto out = std::make_shared<StockPickerQueryListResponse>();
+            out->set_exchangetype(req->exchangetype());
+            out->set_totalcount(u8s(QString::number(total)));
+            for (const QString& c : codes)
+                out->add_stockcode(u8s(c));
+            return withPayload(out);
+        });
+        for (int type : {10046, 10047}) {
+            sockets.registerHandler(type, [this, type](const Request& r) -> Answer {
+                const auto req = payloadOf<HqRealTimeQueryStockDetailRequest>(r);
+                if (!req)
+                    return fail(kBadStrategyRequest, QStringLiteral("%1 without HqRealTimeQueryStockDetailRequest").arg(type));
+                const auto codes = codesOfJsonList(req->securitycodes());
+                if (!codes)
+                    return fail(kBadStrategyRequest, QStringLiteral("证券代码列表无效"));
+                return details(*codes, QString::fromStdString(req->lang()));
+            });
+        }
+        sockets.registerHandler(10083, [this](const Request& r) -> Answer {
+            const auto req = payloadOf<HqRealTimeRefreshStockDetailFilterRequest>(r);
+            if (!req)
+                return fail(kBadStrategyRequest, QStringLiteral("10083 without HqRealTimeRefreshStockDetailFilterRequest"));
+            QStringList codes;
+            for (const std::string& c : req->securitycodes())
+                codes << QString::fromStdString(c);
+            return details(codes, QString::fromStdString(req->lang()));
+        });
+        sockets.registerHandler(10056, [this](const Request& r) -> Answer {
+            const auto req = payloadOf<HqWarrantsPickerQueryListRequest>(r);
+            if (!req)
+                return fail(kBadStrategyRequest, QStringLiteral("10056 without HqWarrantsPickerQueryListRequest"));
+            const QString underlying = QString::fromStdString(req->securitycode());
+            QList<const SimSecurity*> hits;
+            for (const SimSecurity& s : m_server.market().securities()) {
+                if (!isWarrant(s) || (!underlying.isEmpty() && s.other0 != underlying))
+                    continue;
+                bool keep = true;
+                for (const HqPickerConditionVo& c : req->condition()) {
+                    const QString key = QString::fromStdString(c.key());
+                    QStringList values;
+                    for (const std::string& v : c.value())
+                        values << QString::fromStdString(v);
+                    if (key == u"warrantTypeList")
+                        keep = values.isEmpty() || values.contains(warrantKindOf(s));
+                    else if (key == u"issuers")
+                        keep = values.isEmpty() || values.contains(issuerOf(s));
+                    else if (key == u"securityStatus")
+                        keep = values.isEmpty() || values.contains(QStringLiteral("0"));
+                    else if (key == u"lastPrice" || key == u"volume" || key == u"turnOver" || key == u"leverageRatio") {
+                        const double unit = QString::fromStdString(c.unitval()).toDouble() > 0
+                                                ? QString::fromStdString(c.unitval()).toDouble() : 1.0;
+                        bool okMin = false, okMax = false;
+                        const double lo = QString::fromStdString(c.minval()).toDouble(&okMin) * unit;
+                        const double hi = QString::fromStdString(c.maxval()).toDouble(&okMax) * unit;
+                        const double value = warrantFigure(s, key);
+                        keep = (!okMin || value >= lo) && (!okMax || value <= hi);
+                    }
+                    // The other terms are not modelled by the simulated market: they restrict nothing.
+                    if (!keep)
+                        break;
+                }
+                if (keep)
+                    hits << &s;
+            }
+            sortWarrants(&hits, QString::fromStdString(req->orderby()), QString::fromStdString(req->order()));
+            auto out = std::make_shared<HqWarrantsPickerQueryListResponse>();
+            out->set_totalcount(u8s(QString::number(hits.size())));
+            for (const SimSecurity* s : hits) {
+                HqSecurityCodeVO* vo = out->add_stockcode();
+                vo->set_securitycode(u8s(s->code));
+                vo->set_datatype(u8s(s->dataType));
+            }
+            return withPayload(out);
+        });
+        sockets.registerHandler(119, [this](const Request& r) -> Answer {
+            const auto req = payloadOf<HqRealTimeSortWarrantsRequest>(r);
+            if (!req)
+                return fail(kBadStrategyRequest, QStringLiteral("119 without HqRealTimeSortWarrantsRequest"));
+            const auto codes = codesOfJsonList(req->securitycodes());
+            if (!codes)
+                return fail(kBadStrategyRequest, QStringLiteral("证券代码列表无效"));
+            QList<const SimSecurity*> list;
+            for (const QString& c : *codes)
+                if (const SimSecurity* s = m_server.market().find(c))
+                    list << s;
+            sortWarrants(&list, QString::fromStdString(req->orderby()), QString::fromStdString(req->order()));
+            auto out = std::make_shared<HqSortWarrantDataResponse>();
+            for (const SimSecurity* s : list) {
+                HqSecurityCodeVO* vo = out->add_codelist();
+                vo->set_securitycode(u8s(s->code));
+                vo->set_datatype(u8s(s->dataType));
+            }
+            return withPayload(out);
+        });
+        sockets.registerHandler(10066, [this](const Request& r) -> Answer {
+            const auto req = payloadOf<HqRealTimeRefreshWarrantsFilterRequest>(r);
+            if (!req)
+                return fail(kBadStrategyRequest, QStringLiteral("10066 without HqRealTimeRefreshWarrantsFilterRequest"));
+            auto out = std::make_shared<HqWarrantDataResponse>();
+            for (const std::string& c : req->securitycodes())
+                if (const SimSecurity* s = m_server.market().find(QString::fromStdString(c)); s && isWarrant(*s))
+                    fillWarrant(*s, QString::fromStdString(req->lang()), out->add_data());
+            return withPayload(out);
+        });
+    }
+
+    void sortWarrants(QList<const SimSecurity*>* list, const QString& orderBy, const QString& order) const
+    {
+        const QString key = orderBy.isEmpty() ? QStringLiteral("highAndLowLimited") : orderBy;
+        const bool ascending = order.compare(u"ASC", Qt::CaseInsensitive) == 0;
+        std::stable_sort(list->begin(), list->end(), [&](const SimSecurity* a, const SimSecurity* b) {
+            const double va = warrantFigure(*a, key), vb = warrantFigure(*b, key);
+            if (va != vb)
+                return ascending ? va < vb : va > vb;
+            return a->code < b->code;
+        });
+    }
+
+    // GET /screener/subject?code=X: what the screener sees of a stock (its figures, listing date,
+    // exchange number, boards and the day closes), for tests that check the screening.
+    void registerControl()
+    {
+        m_server.control().route("GET", QStringLiteral("/screener/subject"), [this](const QHttpServerRequest& r) {
+            const QString code = QUrlQuery(r.url()).queryItemValue(QStringLiteral("code"));
+            const SimSecurity* s = m_server.market().find(code);
+            if (!s)
+                return HttpReply::json({{QStringLiteral("error"), QStringLiteral("unknown security")}}, 404);
+            screener::Needs needs{true, true, {}};
+            const screener::Subject subject = screener::subjectOf(m_server, history(), *s, needs);
+            QJsonObject values;
+            for (auto it = subject.values.constBegin(); it != subject.values.constEnd(); ++it)
+                values.insert(it.key(), it.value());
+            QJsonArray closes;
+            for (double c : subject.cycles[screener::kDayCycle].close)
+                closes.append(c);
+            QJsonArray boards;
+            for (const QString& b : subject.boards)
+                boards.append(b);
+            return HttpReply::json({{QStringLiteral("code"), subject.code},
+                                    {QStringLiteral("values"), values},
+                                    {QStringLiteral("listingDate"), subject.listingDate},
+                                    {QStringLiteral("exchangeNumber"), subject.exchangeNumber},
+                                    {QStringLiteral("boards"), boards},
+                                    {QStringLiteral("dayCloses"), closes}});
+        });
+    }
+
+    BackendServer& m_server;
+    std::unique_ptr<PriceHistory> m_history;
+};
+
+} // namespace
+
+void installStrategyQuoteHandlers(BackendServer& server)
+{
+    new StrategyQuoteSide(server);
+}
+
+} // namespace backend
