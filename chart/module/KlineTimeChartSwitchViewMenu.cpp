@@ -19,6 +19,7 @@
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
@@ -29,6 +30,12 @@
 #include <QTimer>
 
 namespace {
+
+// A menu title's lookup key (marked for the translation tables).
+QString menuKey(const char* key)
+{
+    return QString::fromUtf8(key);
+}
 
 bool menuIsKlineType(qint64 type)
 {
@@ -110,14 +117,14 @@ void KlineTimeChartSwitchView::showRightMenu(bool popUp)
     const bool kline = menuIsKlineType(type);
 
     QStringList titles;
-    titles << (inWatchlist ? QStringLiteral("删除自选") : QStringLiteral("添加自选"));
+    titles << (inWatchlist ? menuKey(QT_TRID_NOOP("删除自选")) : menuKey(QT_TRID_NOOP("添加自选")));
     if (inWatchlist)
-        titles << QStringLiteral("添加分组");
-    titles << QStringLiteral("交易");
+        titles << menuKey(QT_TRID_NOOP("添加分组"));
+    titles << menuKey(QT_TRID_NOOP("交易"));
     if (kline)
-        titles << QStringLiteral("区间放大") << QStringLiteral("区间统计") << QStringLiteral("形态选股")
-               << QStringLiteral("我的形态") << QStringLiteral("相似K线");
-    titles << QStringLiteral("所属板块") << QStringLiteral("股票预警");
+        titles << menuKey(QT_TRID_NOOP("区间放大")) << menuKey(QT_TRID_NOOP("区间统计")) << menuKey(QT_TRID_NOOP("形态选股"))
+               << menuKey(QT_TRID_NOOP("我的形态")) << menuKey(QT_TRID_NOOP("相似K线"));
+    titles << menuKey(QT_TRID_NOOP("所属板块")) << menuKey(QT_TRID_NOOP("股票预警"));
 
     const bool similar = supportSimilarKline();
     QPointer<KlineTimeChartSwitchView> self(this);
@@ -151,44 +158,44 @@ void KlineTimeChartSwitchView::showRightMenu(bool popUp)
     if (kline) {
         QMenu* coords = menu->addMenu(QVLocalizedString("坐标转换"));
         coords->setObjectName(QStringLiteral("klineCoordsMenu"));
-        checked(item(coords, QStringLiteral("普通坐标"), kTagCork + 0), m_kLineCoordsType == 0);
-        checked(item(coords, QStringLiteral("对数坐标"), kTagCork + 1), m_kLineCoordsType == 1);
+        checked(item(coords, menuKey(QT_TRID_NOOP("普通坐标")), kTagCork + 0), m_kLineCoordsType == 0);
+        checked(item(coords, menuKey(QT_TRID_NOOP("对数坐标")), kTagCork + 1), m_kLineCoordsType == 1);
         coords->addSeparator();
-        checked(item(coords, QStringLiteral("等差坐标"), kTagCork + 2), m_kLinescaleTagsType == 0);
-        checked(item(coords, QStringLiteral("等比坐标"), kTagCork + 3), m_kLinescaleTagsType == 1);
-        checked(item(coords, QStringLiteral("百分比坐标"), kTagCork + 4), m_kLinescaleTagsType == 2);
+        checked(item(coords, menuKey(QT_TRID_NOOP("等差坐标")), kTagCork + 2), m_kLinescaleTagsType == 0);
+        checked(item(coords, menuKey(QT_TRID_NOOP("等比坐标")), kTagCork + 3), m_kLinescaleTagsType == 1);
+        checked(item(coords, menuKey(QT_TRID_NOOP("百分比坐标")), kTagCork + 4), m_kLinescaleTagsType == 2);
         QMenu* style = menu->addMenu(QVLocalizedString("K线类型"));
         style->setObjectName(QStringLiteral("klineStyleMenu"));
-        checked(item(style, QStringLiteral("蜡烛图(空心阳线)"), kTagKTyp + 0), m_kLineDrawType == 0);
-        checked(item(style, QStringLiteral("蜡烛图(实心阳线)"), kTagKTyp + 1), m_kLineDrawType == 1);
+        checked(item(style, menuKey(QT_TRID_NOOP("蜡烛图(空心阳线)")), kTagKTyp + 0), m_kLineDrawType == 0);
+        checked(item(style, menuKey(QT_TRID_NOOP("蜡烛图(实心阳线)")), kTagKTyp + 1), m_kLineDrawType == 1);
         style->addSeparator();
-        checked(item(style, QStringLiteral("美国线"), kTagKTyp + 2), m_kLineDrawType == 2);
-        checked(item(style, QStringLiteral("收盘线"), kTagKTyp + 3), m_kLineDrawType == 3);
+        checked(item(style, menuKey(QT_TRID_NOOP("美国线")), kTagKTyp + 2), m_kLineDrawType == 2);
+        checked(item(style, menuKey(QT_TRID_NOOP("收盘线")), kTagKTyp + 3), m_kLineDrawType == 3);
         QMenu* dj = menu->addMenu(QVLocalizedString("品种叠加"));
         dj->setObjectName(QStringLiteral("superimposeMenu"));
-        item(dj, QStringLiteral("指定品种叠加"), kTagKxdj + 0)->setEnabled(!preIpo);
-        item(dj, QStringLiteral("删除叠加品种"), kTagKxdj + 1)->setEnabled(!preIpo);
+        item(dj, menuKey(QT_TRID_NOOP("指定品种叠加")), kTagKxdj + 0)->setEnabled(!preIpo);
+        item(dj, menuKey(QT_TRID_NOOP("删除叠加品种")), kTagKxdj + 1)->setEnabled(!preIpo);
     } else {
         QMenu* coords = menu->addMenu(QVLocalizedString("坐标转换"));
         coords->setObjectName(QStringLiteral("fsCoordsMenu"));
-        checked(item(coords, QStringLiteral("普通坐标"), kTagCoor), !m_isFsFullCoordinate);
-        checked(item(coords, QStringLiteral("满占坐标"), kTagCoos), m_isFsFullCoordinate);
+        checked(item(coords, menuKey(QT_TRID_NOOP("普通坐标")), kTagCoor), !m_isFsFullCoordinate);
+        checked(item(coords, menuKey(QT_TRID_NOOP("满占坐标")), kTagCoos), m_isFsFullCoordinate);
         QMenu* dj = menu->addMenu(QVLocalizedString("品种叠加"));
         dj->setObjectName(QStringLiteral("superimposeMenu"));
-        item(dj, QStringLiteral("指定品种叠加"), kTagFsdj + 0)->setEnabled(!preIpo);
+        item(dj, menuKey(QT_TRID_NOOP("指定品种叠加")), kTagFsdj + 0)->setEnabled(!preIpo);
         dj->addSeparator();
-        QAction* index = item(dj, QStringLiteral("自动叠加对应大盘指数"), kTagFsdj + 1);
-        QAction* industry = item(dj, QStringLiteral("自动叠加对应行业指数"), kTagFsdj + 2);
-        QAction* related = item(dj, QStringLiteral("自动叠加对应标的品种"), kTagFsdj + 3);
+        QAction* index = item(dj, menuKey(QT_TRID_NOOP("自动叠加对应大盘指数")), kTagFsdj + 1);
+        QAction* industry = item(dj, menuKey(QT_TRID_NOOP("自动叠加对应行业指数")), kTagFsdj + 2);
+        QAction* related = item(dj, menuKey(QT_TRID_NOOP("自动叠加对应标的品种")), kTagFsdj + 3);
         checked(index, m_driver->indexSuperimposeState);
         checked(industry, m_driver->industrySuperimposeState);
         checked(related, m_driver->relatedStockSuperimposeState);
         for (QAction* a : {index, industry, related})
             a->setEnabled(!preIpo);
         dj->addSeparator();
-        item(dj, QStringLiteral("删除叠加品种"), kTagFsdj + 4)->setEnabled(!preIpo);
+        item(dj, menuKey(QT_TRID_NOOP("删除叠加品种")), kTagFsdj + 4)->setEnabled(!preIpo);
     }
-    item(menu, QStringLiteral("新建笔记"), kTagNote);
+    item(menu, menuKey(QT_TRID_NOOP("新建笔记")), kTagNote);
 
     if (!popUp)
         return;
