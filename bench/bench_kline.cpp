@@ -351,6 +351,8 @@ static void BM_ZoomScroll100k(benchmark::State& state)
     std::vector<double> frames, cpu;
     QElapsedTimer t;
     const double levels[] = {4, 3, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5};
+    std::vector<double> zoomFrames, scrollFrames;
+    double worstLevel = 0, worst = 0;
     size_t n = 0;
     int scroll = -40;
     for (auto _ : state) {
@@ -370,6 +372,11 @@ static void BM_ZoomScroll100k(benchmark::State& state)
         chart.viewport()->render(&frame);
         cpu.push_back(threadCpuMs() - c0);
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
+        (n % 2 == 0 ? zoomFrames : scrollFrames).push_back(frames.back());
+        if (frames.back() > worst) {
+            worst = frames.back();
+            worstLevel = chart.kLineLvl();
+        }
         ++n;
     }
     benchmark::DoNotOptimize(frame.constBits());
@@ -378,6 +385,13 @@ static void BM_ZoomScroll100k(benchmark::State& state)
     state.counters["median_cpu_ms"] = median(cpu);
     state.counters["max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     state.counters["max_cpu_ms"] = cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end());
+    // The two kinds of step apart, and the zoom level of the slowest frame.
+    state.counters["median_zoom_ms"] = median(zoomFrames);
+    state.counters["median_scroll_ms"] = median(scrollFrames);
+    state.counters["max_zoom_ms"] = zoomFrames.empty() ? 0 : *std::max_element(zoomFrames.begin(), zoomFrames.end());
+    state.counters["max_scroll_ms"] =
+        scrollFrames.empty() ? 0 : *std::max_element(scrollFrames.begin(), scrollFrames.end());
+    state.counters["slowest_level"] = worstLevel;
 }
 BENCHMARK(BM_ZoomScroll100k)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 //   4  a JSON value stored as a drawing and as a column arrangement through the normal writers:
 //      what is read back is what was written
 #include "fuzz/FuzzSupport.h"
+#include "chart/model/QVChartDrawStore.h"
 #include "chart/model/QVKDrawItem.h"
 #include "core/base/QVUserDefaults.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -140,6 +141,12 @@ void writeSeeds(const QString& folder)
         note.tagsArray << tag;
         note.spotsCoords << QVDrawCoord{120.5, 64, 3};
         put(QStringLiteral("archive_drawing"), 0, note.archive());
+        // The columns as the chart module writes them: the day and the messages.
+        const QVariantList messages = qv::ChartDrawStore::messagesForStore({note.kLineDrawObj()});
+        put(QStringLiteral("archive_time_drawings"), 0,
+            qv::VersionedArchive::archive(QVariantMap{{QStringLiteral("date"), QStringLiteral("202612160930")},
+                                                      {QStringLiteral("data"), messages}}));
+        put(QStringLiteral("archive_five_day_drawings"), 0, qv::VersionedArchive::archive(messages));
     }
     // Row columns: kind 1, the column in the high part (0-2 drawings, 3-5 overlays).
     put(QStringLiteral("row_time_drawing"), 1, qv::VersionedArchive::archive(timeChart));
@@ -200,6 +207,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!again || again->archive() != drawing->archive())
                 __builtin_trap();
             (void)drawing->kLineDrawObj();
+        }
+        // The blob as a time-sharing or five-day drawing column: the messages read from it make
+        // records that give the same messages back.
+        if (value) {
+            const QVariantList list = value->typeId() == QMetaType::QVariantMap
+                                          ? value->toMap().value(QStringLiteral("data")).toList()
+                                          : value->toList();
+            for (const KlineDraw& m : qv::ChartDrawStore::messagesFromStore(list))
+                if (const auto item = QVKDrawItem::kDrawItemFrom(m))
+                    (void)qv::ChartDrawStore::messagesForStore({item->kLineDrawObj()});
         }
         break;
     }

@@ -55,5 +55,29 @@
         <source>画线工具</source>
         <translation>Drawing tools</translation>
     </message>
+    <message id="线条颜色">
+        <source>线条颜色</source>
+        <translation>Line colour</translation>
+    </message>
+    <message id="线宽">
+        <source>线宽</source>
+        <translation>Line width</translation>
+    </message>
+    <message id="线条类型">
+        <source>线条类型</source>
+        <translation>Line type</translation>
+    </message>
+    <message id="删除">
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="字体">
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message id="编辑">
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
 </context>
 </TS>

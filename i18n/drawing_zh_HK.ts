@@ -55,5 +55,29 @@
         <source>画线工具</source>
         <translation>畫線工具</translation>
     </message>
+    <message id="线条颜色">
+        <source>线条颜色</source>
+        <translation>線條顏色</translation>
+    </message>
+    <message id="线宽">
+        <source>线宽</source>
+        <translation>線寬</translation>
+    </message>
+    <message id="线条类型">
+        <source>线条类型</source>
+        <translation>線條類型</translation>
+    </message>
+    <message id="删除">
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message id="字体">
+        <source>字体</source>
+        <translation>字體</translation>
+    </message>
+    <message id="编辑">
+        <source>编辑</source>
+        <translation>編輯</translation>
+    </message>
 </context>
 </TS>

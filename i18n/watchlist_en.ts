@@ -207,5 +207,13 @@
         <source>不删除</source>
         <translation>Keep</translation>
     </message>
+    <message id="添加分组">
+        <source>添加分组</source>
+        <translation>Add group</translation>
+    </message>
+    <message id="自选">
+        <source>自选</source>
+        <translation>Watchlist</translation>
+    </message>
 </context>
 </TS>

@@ -267,5 +267,13 @@
         <source>不删除</source>
         <translation>不刪除</translation>
     </message>
+    <message id="添加分组">
+        <source>添加分组</source>
+        <translation>添加分組</translation>
+    </message>
+    <message id="自选">
+        <source>自选</source>
+        <translation>自選</translation>
+    </message>
 </context>
 </TS>

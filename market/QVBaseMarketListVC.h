@@ -137,8 +137,8 @@ public:
     void configGridColumns();
     virtual void _setUpColumnWidth(QVGridColumn& column, const QString& identifier);
     void updateHeaderCellSortLogoBySortedKey(const QString& key, const QString& sortedAsc);
-    QVariantList getColumnInfoesForPreference() const;
-    void exchangeColumnsLocationWithStartIndex(qint64 start, qint64 toIndex);
+    virtual QVariantList getColumnInfoesForPreference() const;
+    virtual void exchangeColumnsLocationWithStartIndex(qint64 start, qint64 toIndex);
 
     // ---- Keys, clicks, menus and tips
     // The header's column menu: one item per titled column, tagged with its index.

@@ -5,6 +5,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/QVBaseMarketListVC.h"
+#include "watchlist/QVSubOptionalStockVC.h"
 
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/TextNumber.h"
@@ -95,7 +96,7 @@ QVMarketModuleView::QVMarketModuleView(QWidget* parent) : QWidget(parent)
     m_marketTabs->setDrawBase(false);
     m_marketTabs->setExpanding(false);
     m_marketTabs->setStyleSheet(tabStyle());
-    for (const char* market : {"港股", "美股", "A股"})
+    for (const char* market : {"自选", "港股", "美股", "A股"})
         m_marketTabs->addTab(QVLocalizedString(market));
     m_listTabs = new QTabBar(this);
     m_listTabs->setObjectName(QStringLiteral("listTabs"));
@@ -120,7 +121,8 @@ QVMarketModuleView::QVMarketModuleView(QWidget* parent) : QWidget(parent)
     connect(m_marketTabs, &QTabBar::currentChanged, this, [this](int index) {
         if (m_syncingTabs || index < 0)
             return;
-        selectViewWithMarketType(QString::number(index + 1), QString(), QVariant());
+        // Tab 0 is the watchlist (market type "0"), then Hong Kong "1", US "2" and A shares "3".
+        selectViewWithMarketType(QString::number(index), QString(), QVariant());
     });
     connect(m_listTabs, &QTabBar::currentChanged, this, [this](int index) {
         if (m_syncingTabs || index < 0)
@@ -163,7 +165,7 @@ void QVMarketModuleView::rebuildListTabs(bool retitle)
 {
     m_syncingTabs = true;
     const int market = marketOf(m_list->stockListType());
-    m_marketTabs->setCurrentIndex(std::clamp(market - 1, 0, 2));
+    m_marketTabs->setCurrentIndex(std::clamp(market, 1, 3));
     const QList<ListTab> tabs = listTabsOfMarket(market);
     bool same = m_listTabs->count() == tabs.size();
     for (int i = 0; same && i < tabs.size(); ++i)
@@ -570,6 +572,11 @@ void QVMarketModuleView::sendData(const QVariantMap& data)
 void QVMarketModuleView::refreshStock()
 {
     ++m_refreshCount;
+    if (showsOptional()) {
+        if (m_optionalVC && m_optionalVC->isVisible())
+            m_optionalVC->refreshAllStock();
+        return;
+    }
     // The list refreshes while it has nothing yet or its market trades.
     if (m_list && m_list->isVisible() && shouldRefreshCurrentList()) {
         m_list->listModel().refreshStockWarningSign();
@@ -589,8 +596,88 @@ void QVMarketModuleView::selectViewWithMarketType(const QString& marketType, con
     m_marketType = marketType.isEmpty() ? QStringLiteral("1") : marketType;
     m_subType = subType;
     m_secondInfo = secondInfo;
+    if (showsOptional()) {
+        showOptional(subType);
+        return;
+    }
+    if (m_optionalVC)
+        m_optionalVC->hide();
+    m_listTabs->show();
     showList(listTypeFor(m_marketType, m_subType));
+    if (m_list && m_list->isHidden())
+        m_list->show();
     savePreferenceData();
+}
+
+QVOptionalVC* QVMarketModuleView::ensureOptionalVC()
+{
+    if (!m_optionalVC) {
+        m_optionalVC = new QVOptionalVC(this);
+        m_optionalVC->setDelegate(this);
+        m_optionalVC->setSaveDataDelegate(this);
+        QVSubOptionalStockVC* table = m_optionalVC->stockVC();
+        if (m_sender)
+            table->listModel().setRequestSender(m_sender);
+        table->setOpenStockBlock([this](const std::shared_ptr<QVStockModel>& stock) {
+            if (stock)
+                openStock(QVStockItem::itemWithItem(*stock));
+        });
+        table->setTradeStockBlock([this](const std::shared_ptr<QVStockModel>& stock) {
+            if (stock)
+                tradeStock(QVStockItem::itemWithItem(*stock));
+        });
+        m_optionalVC->hide();
+    }
+    return m_optionalVC;
+}
+
+void QVMarketModuleView::showOptional(const QString& groupId)
+{
+    QVOptionalVC* page = ensureOptionalVC();
+    m_syncingTabs = true;
+    m_marketTabs->setCurrentIndex(0);
+    m_syncingTabs = false;
+    if (m_list)
+        m_list->hide();
+    m_listTabs->hide();
+    m_choiceButton->hide();
+    layoutPages();
+    page->show();
+    page->raise();
+    if (!groupId.isEmpty())
+        page->selectLastGroupWithGroupId(groupId);
+    const auto group = page->currentGroup();
+    m_subType = group ? group->groupId : m_subType;
+    savePreferenceData();
+}
+
+void QVMarketModuleView::saveDataWithMarketType(int, const QString& subType, const QVariant& secondInfo)
+{
+    if (!showsOptional())
+        return;
+    m_subType = subType;
+    m_secondInfo = secondInfo;
+    savePreferenceData();
+}
+
+QVBaseMarketListVC* QVMarketModuleView::currentList() const
+{
+    if (showsOptional() && m_optionalVC)
+        return m_optionalVC->stockVC();
+    return m_list;
+}
+
+bool QVMarketModuleView::keyAction(const QString& action)
+{
+    if (!showsOptional() || !m_optionalVC || !m_optionalVC->isVisible())
+        return false;
+    if (action == QLatin1String("hotKeyEventForMoveupOptional"))
+        m_optionalVC->hotKeyEventForMoveupOptional();
+    else if (action == QLatin1String("hotKeyEventForMoveDownOptional"))
+        m_optionalVC->hotKeyEventForMoveDownOptional();
+    else
+        return false;
+    return true;
 }
 
 void QVMarketModuleView::openStock(const QVStockItem& stock)
@@ -621,6 +708,8 @@ void QVMarketModuleView::layoutPages()
         m_choiceButton->setGeometry(tabsWidth + 4, kTabHeight + 3, w, kTabHeight - 6);
     }
     m_listTabs->setGeometry(0, kTabHeight, tabsWidth, kTabHeight);
+    if (m_optionalVC)
+        m_optionalVC->setGeometry(0, kTabHeight, width(), std::max(0, height() - kTabHeight));
     if (m_list)
         m_list->setGeometry(0, 2 * kTabHeight, width(), std::max(0, height() - 2 * kTabHeight));
 }

@@ -2,6 +2,7 @@
 
 #include "data/security/QVStockItem.h"
 #include "market/pages/QVMarketListPages.h"
+#include "watchlist/QVOptionalVC.h"
 
 #include <QHash>
 #include <QVariant>
@@ -19,7 +20,10 @@ class QVBaseMarketListVC;
 // tick forwarded to the page on screen while its list is empty or its market trades; the margin
 // and index tabs choose their category or index from a drop-down. It reports its place like the
 // finished page will. The main window owns it.
-class QVMarketModuleView : public QWidget, public MarketSendDataDelegate, public QVMarketSectionEventDelegate {
+class QVMarketModuleView : public QWidget,
+                           public MarketSendDataDelegate,
+                           public QVMarketSectionEventDelegate,
+                           public QVOptionalVCDelegate {
     Q_OBJECT
 public:
     // Where the page is: module 0, market tab, list type, third menu (empty), second item.
@@ -48,8 +52,16 @@ public:
     int refreshCount() const { return m_refreshCount; }
     QString title() const;
     QString description() const;
-    // The list page on screen.
-    QVBaseMarketListVC* currentList() const { return m_list; }
+    // The list page on screen (the watchlist table while the "自选" tab is shown).
+    QVBaseMarketListVC* currentList() const;
+    // The watchlist page (market type "0"), made on first use; null before.
+    QVOptionalVC* optionalVC() const { return m_optionalVC; }
+    bool showsOptional() const { return m_marketType == QLatin1String("0"); }
+    // The main window's page keys ("hotKeyEventForMoveupOptional", "...MoveDownOptional"):
+    // whether the page took the key.
+    bool keyAction(const QString& action);
+    // The watchlist page records the group it shows.
+    void saveDataWithMarketType(int marketType, const QString& subType, const QVariant& secondInfo) override;
     QVMarketListPage* currentPage() const { return m_list; }
     // The page class that serves a list type, made on first use (null for a type without a page).
     QVMarketListPage* pageForListType(qint64 listType);
@@ -114,7 +126,11 @@ private:
     void setCurrentTabTitle(const QString& title);
     static int marketOf(qint64 listType) { return int(listType / 1000); }
 
+    void showOptional(const QString& groupId);
+    QVOptionalVC* ensureOptionalVC();
+
     QVMarketListPage* m_list = nullptr;
+    QVOptionalVC* m_optionalVC = nullptr;
     QHash<QString, QVMarketListPage*> m_pages;
     QToolButton* m_choiceButton = nullptr;
     QVBaseMarketListModel::RequestSender m_sender;

@@ -49,7 +49,22 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{OptStockGroupQueryRequestMsgType, PerConnection, 6, 10, "at login and after each watchlist change"},
         B{OptStockGroupStocksAddRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{OptStockGroupStocksDelRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{OptStockGroupAddRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{OptStockGroupDelRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{OptStockGroupUpdateNameRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{OptStockGroupSortRequestMsgType, PerConnection, 8, 10,
+          "the whole group order once per group tab dropped or group moved in the settings window"},
+        B{OptStockGroupStocksSortRequestMsgType, PerConnection, 8, 10,
+          "a group's stock order after moves by menu, hot key or drag (moves close together send once)"},
+        B{OptStockGroupStocksBatchMoveRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{AllBrokerCodeNameListRequestMsgType, PerConnection, 4, 10, kLogin},
+        B{MemberQueryKlineDrawRequestMsgType, PerConnection, 10, 10,
+          "a K-line chart's drawings: when a chart of another type or security has data, after each save, and when "
+          "another module saved the same chart"},
+        B{MemberSaveKlineDrawRequestMsgType, PerConnection, 8, 10,
+          "a K-line chart's drawings stored after a placement, a move or a restyle, and when the module goes out of "
+          "sight; one at a time"},
+        B{MemberDeleteKlineDrawRequestMsgType, PerConnection, 6, 10, kUserAction},
         // Platform: trading.
         B{StockEntrustRequestMsgType, PerSecurity, 6, 10, kUserAction},
         B{StockCancelEntrustRequestMsgType, PerConnection, 6, 10, kUserAction},
@@ -66,6 +81,12 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "once per page open of a security: the page's header, table, chart and book ask together and share one "
           "request while it is on its way; a user opens a few pages in 10 s"},
         B{HqBasicDataPullDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        B{HqBasicDataQueryTotShrRequestMsgType, PerSecurity, 12, 10,
+          "the range statistics panel's share count: once per chosen or moved range, a user's drag each"},
+        B{HqHistoryHistoryMinuteRequestMsgType, PerSecurity, 12, 10,
+          "the past-day minute window's day: on opening and on each crosshair step of the day chart"},
+        B{HqRealTimeQueryChipRequestMsgType, PerSecurity, 70, 10,
+          "the chip panel's bar under the crosshair: at most one request per 0.15 s while the crosshair moves"},
         B{HqRealTimeFluctuationDistributionRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{HqRealTimeQueryTenLevelRequestMsgType, PerSecurity, 6, 10, kPageOpen},
         B{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, PerSecurity, 6, 10, kChartTicks},
@@ -95,7 +116,13 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{BrokerDealingTop10RequestMsgType, PerSecurity, 8, 10,
           "the top-10 broker estimate: on a page open and with each tick of the 3-second main timer while its window shows"},
         // Quotes: lists, reference data and the clock.
-        B{HqRealTimeQueryDetailRequestMsgType, PerConnection, 8, 10, kMainTimer},
+        // A watchlist view's quotes, sized for a watchlist of up to 1,000 securities (5 requests of
+        // 200): the whole watchlist when a group is chosen and every 12 s on the main timer, the
+        // visible rows on the ticks between (one tick of 5 and three of 1 in 10 s), and a few group
+        // choices of the user (5 each).
+        B{HqRealTimeQueryDetailRequestMsgType, PerConnection, 24, 10,
+          "a watchlist view of up to 1,000 securities: 5 requests of 200 per group choice and per 12 s, "
+          "the visible rows on the 3-second ticks between; a user picks a couple of groups in 10 s"},
         B{HqRealTimeQueryDetailListRequestMsgType, PerConnection, 12, 10,
           "a market list's visible rows: on open, on a scroll and with the 3-second main timer"},
         B{HqPublicQueryListRequestMsgType, PerConnection, 8, 10, "a market list's sorted list: on open and with its own refresh"},

@@ -53,6 +53,7 @@ public:
     }
     void threeSecondRefresh() override { m_view->refreshStock(); }
     void savePreferenceData() override { m_view->savePreferenceData(); }
+    bool keyAction(const QString& action) override { return m_view->keyAction(action); }
     void selectPath(const QVariantMap& path, const QVStockItem&) override
     {
         m_view->selectViewWithMarketType(path.value(qv::kPathFirstMenu).toString(),

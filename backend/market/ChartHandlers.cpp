@@ -136,6 +136,12 @@ quint32 hashOf(const QString& text)
     return h;
 }
 
+// A company of a few billion in its currency: shares from the code, stable across runs.
+qint64 simShareCount(const SimSecurity& sec)
+{
+    return (qint64(hashOf(sec.code) % 9000) + 1000) * 1000000;
+}
+
 // The chart answers' state: the price history and every session's saved drawings.
 class ChartService : public QObject {
 public:
@@ -188,8 +194,10 @@ private:
 
     BackendServer& m_server;
     std::unique_ptr<PriceHistory> m_history;
-    QHash<QString, std::map<qint64, KlineDraw>> m_drawings; // session id -> id -> drawing
-    qint64 m_nextDrawingId = 1;
+    QHash<QString, std::map<qint64, KlineDraw>> m_drawings; // member key -> id -> drawing
+    QHash<qint64, QString> m_drawingIds;                     // id -> member key that owns it
+    // 64-bit ids, beyond what 32 bits hold.
+    qint64 m_nextDrawingId = (qint64(1) << 32) + 1;
 };
 
 void ChartService::registerAll()
@@ -386,8 +394,7 @@ void ChartService::registerAll()
         const SimSecurity* sec = m_server.market().find(code);
         if (!sec)
             return fail(kUnknownSecurity, QStringLiteral("unknown security %1").arg(code));
-        // A company of a few billion in its currency: shares from the code, stable across runs.
-        const qint64 shares = (qint64(hashOf(sec->code) % 9000) + 1000) * 1000000;
+        const qint64 shares = simShareCount(*sec);
         auto answer = std::make_shared<HqBasicDataQueryTotShrResponse>();
         answer->mutable_data()->set_totshr(s(QString::number(shares)));
         return withPayload(answer);
@@ -449,8 +456,17 @@ void ChartService::registerAll()
             mark(0.95, &q95);
         }
         if (total > 0) {
-            answer->set_profitratio(s(number(below / total * 100, 2)));
+            // Ratios travel as fractions (0.4567 is 45.67 %).
+            answer->set_profitratio(s(number(below / total, 4)));
             answer->set_avgprice(s(LiveMarket::priceText(weighted / total, sec->market)));
+        }
+        // The days' average turnover against the share count the share query gives (request 81).
+        if (!days.isEmpty()) {
+            const double shares = double(simShareCount(*sec));
+            double turnover = 0;
+            for (const HistoryBar& d : days)
+                turnover += double(d.volume) / shares;
+            answer->set_avgdailyturnoverratio(s(number(turnover / double(days.size()), 6)));
         }
         answer->set_chipcenterlow90(s(LiveMarket::priceText(q5, sec->market)));
         answer->set_chipcenterhigh90(s(LiveMarket::priceText(q95, sec->market)));
@@ -459,27 +475,44 @@ void ChartService::registerAll()
         return withPayload(answer);
     });
 
-    // Saved drawings, per session.
-    auto sidOf = [](const Request& r) { return r.envelope ? q(r.envelope->sid()) : QString(); };
-    sockets.registerHandler(87, [this, sidOf](const Request& r) -> Answer {
+    // Saved drawings, per account: a member's later logins and other terminals see them. A save
+    // replaces the stored set of its security, data type, K-line type and pane; a delete removes
+    // only the caller's own ids.
+    auto ownerOf = [this](const Request& r) {
+        return m_server.sessions().memberKey(r.envelope ? q(r.envelope->sid()) : QString());
+    };
+    sockets.registerHandler(87, [this, ownerOf](const Request& r) -> Answer {
         const auto req = payloadOf<MemberQueryKlineDrawRequest>(r);
         if (!req)
             return fail(kUnknownSecurity, QStringLiteral("no request"));
         auto answer = std::make_shared<MemberQueryKlineDrawResponse>();
-        for (const auto& [id, d] : m_drawings.value(sidOf(r)))
+        for (const auto& [id, d] : m_drawings.value(ownerOf(r)))
             if (d.stockcode() == req->stockcode() && d.datatype() == req->datatype() &&
                 d.klinetype() == req->klinetype() && d.indextype() == req->indextype())
                 *answer->add_drawlist() = d;
         return withPayload(answer);
     });
-    sockets.registerHandler(90, [this, sidOf](const Request& r) -> Answer {
+    sockets.registerHandler(90, [this, ownerOf](const Request& r) -> Answer {
         const auto req = payloadOf<MemberSaveKlineDrawRequest>(r);
         if (!req)
             return fail(kUnknownSecurity, QStringLiteral("no request"));
-        auto& own = m_drawings[sidOf(r)];
+        auto& own = m_drawings[ownerOf(r)];
+        // The new list stands for the whole set of that chart.
+        for (auto it = own.begin(); it != own.end();) {
+            const KlineDraw& d = it->second;
+            if (d.stockcode() == req->stockcode() && d.datatype() == req->datatype() &&
+                d.klinetype() == req->klinetype() && d.indextype() == req->indextype())
+                it = own.erase(it);
+            else
+                ++it;
+        }
         for (KlineDraw d : req->klinelist()) {
-            if (d.id() == 0)
+            // An id this account does not own (or none) gets a new one.
+            if (d.id() == 0 || own.count(d.id()) > 0 || !m_drawingIds.contains(d.id()) ||
+                m_drawingIds.value(d.id()) != ownerOf(r)) {
                 d.set_id(m_nextDrawingId++);
+                m_drawingIds.insert(d.id(), ownerOf(r));
+            }
             d.set_stockcode(req->stockcode());
             d.set_datatype(req->datatype());
             d.set_klinetype(req->klinetype());
@@ -490,11 +523,11 @@ void ChartService::registerAll()
         answer->set_success(true);
         return withPayload(answer);
     });
-    sockets.registerHandler(89, [this, sidOf](const Request& r) -> Answer {
+    sockets.registerHandler(89, [this, ownerOf](const Request& r) -> Answer {
         const auto req = payloadOf<MemberDeleteKlineDrawRequest>(r);
         if (!req)
             return fail(kUnknownSecurity, QStringLiteral("no request"));
-        auto& own = m_drawings[sidOf(r)];
+        auto& own = m_drawings[ownerOf(r)];
         bool removed = false;
         for (qint64 id : req->id())
             removed = own.erase(id) > 0 || removed;

@@ -10,7 +10,10 @@
 #include "proto/watchlist_alert.pb.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
+#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -223,6 +226,26 @@ private:
 void WatchlistStore::registerHandlers()
 {
     SocketService& sockets = m_server.sockets();
+
+    // Tests read a member's watchlist as the store holds it: the groups in their order with
+    // their names and stock codes.
+    m_server.control().route("GET", QStringLiteral("/watchlist/groups"), [this](const QHttpServerRequest& r) {
+        const QString member = QUrlQuery(r.url()).queryItemValue(QStringLiteral("member"));
+        QJsonArray groups;
+        const auto it = m_books.constFind(member);
+        if (it != m_books.cend()) {
+            QList<Group> sorted = it->groups;
+            std::stable_sort(sorted.begin(), sorted.end(), [](const Group& x, const Group& y) { return x.orderNum < y.orderNum; });
+            for (const Group& g : sorted) {
+                QJsonArray codes;
+                for (const Stock& s : g.stocks)
+                    codes.append(s.code);
+                groups.append(QJsonObject{{QStringLiteral("id"), g.id}, {QStringLiteral("name"), g.name},
+                                          {QStringLiteral("orderNum"), g.orderNum}, {QStringLiteral("stocks"), codes}});
+            }
+        }
+        return HttpReply::json({{QStringLiteral("groups"), groups}});
+    });
 
     sockets.registerHandler(138, [this](const Request& r) -> Answer {
         Book& b = book(r);

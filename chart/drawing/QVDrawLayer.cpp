@@ -13,8 +13,21 @@
 #include <algorithm>
 #include <cmath>
 
-QVDrawLayer::QVDrawLayer(QWidget* chart, Mapping mapping) : QObject(chart), m_chart(chart), m_mapping(std::move(mapping))
+namespace {
+
+// A drawing is unfinished while it has fewer spots than its tool takes (the spots are its
+// lasting state: a drawing read from a store has spots but no anchors until it is laid out).
+bool drawingUnfinished(const QVKDrawItem& item)
 {
+    return item.spotsArray.size() < qv::drawPointCount(item.drawType);
+}
+
+} // namespace
+
+QVDrawLayer::QVDrawLayer(QWidget* chart, std::unique_ptr<QVDrawChartHost> host)
+    : QObject(chart), m_chart(chart), m_host(std::move(host))
+{
+    setObjectName(QStringLiteral("QVDrawLayer"));
     if (chart)
         chart->installEventFilter(this);
 }
@@ -22,6 +35,12 @@ QVDrawLayer::QVDrawLayer(QWidget* chart, Mapping mapping) : QObject(chart), m_ch
 QVDrawLayer::~QVDrawLayer()
 {
     delete m_paletteWin.data();
+    delete m_editWc.data();
+}
+
+QVDrawLayer* QVDrawLayer::layerOf(const QWidget* chart)
+{
+    return chart ? chart->findChild<QVDrawLayer*>(QStringLiteral("QVDrawLayer"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void QVDrawLayer::setSecurity(const QString& code, const QString& dataType, qint64 chartType)
@@ -47,19 +66,24 @@ QVDrawView* QVDrawLayer::viewForItem(const QVKDrawItem* item) const
 
 void QVDrawLayer::configure(QVDrawView& view) const
 {
-    view.setFrame(m_mapping.priceArea ? m_mapping.priceArea() : QRectF());
-    if (m_mapping.priceRange) {
-        const auto [max, min] = m_mapping.priceRange();
-        view.setMaxValue(max);
-        view.setMinValue(min);
-    }
-    view.setKLineWidth(m_mapping.barWidth ? m_mapping.barWidth() : 0);
-    view.setMaxXLocation(m_mapping.maxXLocation ? m_mapping.maxXLocation() : 0);
-    view.setRecordsCount(m_mapping.recordsCount ? m_mapping.recordsCount() : 0);
+    const auto [max, min] = m_host->priceRange();
+    view.setFrame(m_host->drawViewFrame());
+    view.setMaxValue(max);
+    view.setMinValue(min);
+    view.setKLineWidth(m_host->barWidth());
+    view.setMaxXLocation(m_host->maxXLocation());
+    view.setRecordsCount(m_host->recordsCount());
     view.setControlChart(m_chart);
 }
 
 void QVDrawLayer::_drawDrawView()
+{
+    layoutViews();
+    if (m_chart)
+        m_chart->update();
+}
+
+void QVDrawLayer::layoutViews()
 {
     if (m_dispatching > 0) {
         m_rebuildPending = true;
@@ -67,45 +91,107 @@ void QVDrawLayer::_drawDrawView()
     }
     m_rebuildPending = false;
     std::vector<std::unique_ptr<QVDrawView>> views;
-    for (const auto& item : m_drawItems) {
-        std::unique_ptr<QVDrawView> view;
-        for (auto& old : m_views)
-            if (old && old->drawItem() == item)
-                view = std::move(old);
-        const bool placing = qv::drawIsPlacing(*item);
-        // Anchors come from the stored spots, except while the drawing is placed or dragged.
-        if (!placing && !(view && view->isTracking()) && m_mapping.changeDrawPointWith)
-            m_mapping.changeDrawPointWith(*item);
-        if (!view) {
-            view = QVDrawView::drawViewWithFrame({}, item);
-            view->setDelegate(const_cast<QVDrawLayer*>(this));
+    if (m_host->buildsViews()) {
+        for (const auto& item : m_drawItems) {
+            std::unique_ptr<QVDrawView> view;
+            for (auto& old : m_views)
+                if (old && old->drawItem() == item)
+                    view = std::move(old);
+            const bool placing = drawingUnfinished(*item);
+            // Anchors come from the stored spots, except while the drawing is placed or dragged.
+            const bool tracking = view && view->isTracking();
+            if (!placing && !tracking)
+                qv::drawChangePointWith(*m_host, *item);
+            if (!placing && !tracking && !qv::drawGetsView(*m_host, *item))
+                continue;
+            if (!view) {
+                view = QVDrawView::drawViewWithFrame({}, item);
+                view->setDelegate(const_cast<QVDrawLayer*>(this));
+            }
+            configure(*view);
+            if (item->editing)
+                if (auto* text = dynamic_cast<QVKDrawTextView*>(view.get()))
+                    text->enterEditState();
+            views.push_back(std::move(view));
         }
-        configure(*view);
-        if (item->editing)
-            if (auto* text = dynamic_cast<QVKDrawTextView*>(view.get()))
-                text->enterEditState();
-        views.push_back(std::move(view));
     }
     m_views = std::move(views);
-    if (m_chart)
-        m_chart->update();
+}
+
+void QVDrawLayer::layoutAndPaint(QPainter& painter)
+{
+    if (!isDrawDragging())
+        layoutViews();
+    painter.save();
+    painter.setClipRect(m_host->drawClipRect(), Qt::IntersectClip);
+    paint(painter);
+    painter.restore();
 }
 
 void QVDrawLayer::cleanDrawingViews()
 {
-    m_drawItems.removeIf([](const std::shared_ptr<QVKDrawItem>& item) { return qv::drawIsPlacing(*item); });
+    // A drawing is unfinished while it takes anchors: awaiting its first one (no view was ever
+    // needed for it to count) or part-placed. A finished drawing without a view lies outside
+    // the shown part and stays.
+    m_drawItems.removeIf([](const std::shared_ptr<QVKDrawItem>& item) { return drawingUnfinished(*item); });
     _drawDrawView();
 }
 
 void QVDrawLayer::deleteDrawView()
 {
-    m_drawItems.removeIf([](const std::shared_ptr<QVKDrawItem>& item) { return item->selected; });
-    _drawDrawView();
+    const auto it = std::find_if(m_views.begin(), m_views.end(), [](const auto& v) { return v->selected(); });
+    if (it == m_views.end())
+        return;
+    const std::shared_ptr<QVKDrawItem> item = (*it)->drawItem();
+    if (!item)
+        return;
+    if (m_drawItems.removeOne(item)) {
+        _drawDrawView();
+        if (m_deleteReport)
+            m_deleteReport({item});
+    }
+    closeDrawEditWin();
 }
 
 bool QVDrawLayer::isDrawDragging() const
 {
     return std::any_of(m_views.begin(), m_views.end(), [](const auto& v) { return v->isDrawDragging(); });
+}
+
+bool QVDrawLayer::isSelectedDrawView() const
+{
+    return std::any_of(m_views.begin(), m_views.end(), [](const auto& v) { return v->selected(); });
+}
+
+QVDrawEditWC* QVDrawLayer::drawEditWc()
+{
+    if (!m_editWc) {
+        m_editWc = new QVDrawEditWC(m_chart ? m_chart->window() : nullptr);
+        m_editWc->setDelegate(this);
+    }
+    return m_editWc;
+}
+
+void QVDrawLayer::closeDrawEditWin()
+{
+    if (m_editWc)
+        m_editWc->closeWindow();
+}
+
+void QVDrawLayer::restyled()
+{
+    _drawDrawView();
+    if (m_styleReport)
+        m_styleReport();
+}
+
+void QVDrawLayer::kDrawEditWcClickEdit(QVDrawEditWC* wc)
+{
+    for (const auto& v : m_views)
+        if (auto* text = dynamic_cast<QVKDrawTextView*>(v.get()); text && v->drawItem() == wc->drawItem()) {
+            text->enterEditState();
+            return;
+        }
 }
 
 std::shared_ptr<QVKDrawItem> QVDrawLayer::addDrawingForTool(qint64 drawType)
@@ -115,6 +201,7 @@ std::shared_ptr<QVKDrawItem> QVDrawLayer::addDrawingForTool(qint64 drawType)
         return nullptr;
     for (const auto& item : m_drawItems)
         item->selected = false;
+    closeDrawEditWin();
     auto item = QVKDrawItem::create();
     item->stockCode = m_code;
     item->dataType = m_dataType;
@@ -162,21 +249,32 @@ void QVDrawLayer::paint(QPainter& painter)
 
 qint64 QVDrawLayer::drawViewIndexWithOffset(QVDrawView*, double x)
 {
-    return m_mapping.indexForX ? m_mapping.indexForX(x) : 0;
+    return m_host->indexWithOffset(x);
 }
 
 double QVDrawLayer::drawViewOffstAtIndex(QVDrawView*, qint64 index)
 {
-    return m_mapping.xForIndex ? m_mapping.xForIndex(index) : 0;
+    return m_host->offsetAtIndex(index);
 }
 
 void QVDrawLayer::drawViewDidSelectedLine(QVDrawView* view)
 {
+    QVDrawEditWC* wc = drawEditWc();
+    wc->setDrawItem(view->drawItem());
     for (const auto& other : m_views)
         if (other.get() != view)
             other->setSelected(false);
+    // Over the chart's window, the keyboard staying with the chart.
+    wc->showOver(m_chart);
     if (m_chart)
         m_chart->update();
+}
+
+void QVDrawLayer::drawViewDisSelectedLine(QVDrawView*)
+{
+    if (m_editWc)
+        m_editWc->closeAllMenu();
+    closeDrawEditWin();
 }
 
 void QVDrawLayer::drawViewDragFinished(QVDrawView*)
@@ -191,8 +289,7 @@ void QVDrawLayer::drawViewDragFinished(QVDrawView*)
 
 void QVDrawLayer::changeDrawSpots(QVKDrawItem& item)
 {
-    if (m_mapping.changeDrawSpots)
-        m_mapping.changeDrawSpots(item);
+    qv::drawChangeSpots(*m_host, item);
 }
 
 bool QVDrawLayer::mousePress(const QPointF& p, int clickCount)
@@ -225,6 +322,15 @@ bool QVDrawLayer::eventFilter(QObject* watched, QEvent* event)
             --m_dispatching;
             if (m_dispatching == 0 && m_rebuildPending)
                 _drawDrawView();
+            if (handled && event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease) {
+                // The click stays with the drawings; the keyboard goes where a click on the chart
+                // would send it (the Delete key reaches the chart's host).
+                for (QWidget* w = m_chart; w; w = w->parentWidget())
+                    if (w->focusPolicy() & Qt::ClickFocus) {
+                        w->setFocus(Qt::MouseFocusReason);
+                        break;
+                    }
+            }
             if (handled)
                 return true;
             break;
@@ -262,75 +368,3 @@ bool QVDrawLayer::dispatchMouse(QEvent* event)
     }
 }
 
-QVDrawLayer* QVDrawLayer::installOnTimeChart(QVTimeChart* chart)
-{
-    QPointer<QVTimeChart> c(chart);
-    const auto records = [c]() -> const QList<std::shared_ptr<QVChartRecord>>* {
-        return c && c->timeChartEntity() ? &c->timeChartEntity()->records : nullptr;
-    };
-    const auto count = [records]() -> qint64 { return records() ? records()->size() : 0; };
-    const auto priceArea = [c]() -> QRectF {
-        if (!c)
-            return {};
-        const QRectF& pf = c->frames().priceFrame;
-        return {pf.x(), c->height() - pf.y() - pf.height(), pf.width(), pf.height()};
-    };
-    // Price <-> view height within the price frame less its top and bottom gaps.
-    const auto drawable = [c]() { return c ? c->frames().priceFrame.height() - 2 * c->priceTopGap() : 0.0; };
-    Mapping m;
-    m.priceArea = priceArea;
-    m.recordsCount = [count] { return quint64(count()); };
-    m.barWidth = [c] { return c ? c->volBarWidth() : 0.0; };
-    m.maxXLocation = [c, count] { return c ? std::max<qint64>(count() - 1, 0) * c->volBarWidth() : 0.0; };
-    m.indexForX = [c, count](double x) -> qint64 {
-        const qint64 n = count();
-        if (!c || n == 0 || c->volBarWidth() <= 0)
-            return 0;
-        return std::clamp<qint64>(qint64(std::llround(x / c->volBarWidth())), 0, n - 1);
-    };
-    m.xForIndex = [c, count](qint64 i) { return c && i >= 0 && i < count() ? i * c->volBarWidth() : 0.0; };
-    m.priceRange = [c] { return c ? std::pair(c->maxValue(), c->minValue()) : std::pair(0.0, 0.0); };
-    m.changeDrawSpots = [c, records, drawable](QVKDrawItem& item) {
-        const auto* list = records();
-        if (!c || !list || list->isEmpty() || item.spotsArray.size() != item.spotsCoords.size() || drawable() <= 0)
-            return;
-        for (qsizetype i = 0; i < item.spotsCoords.size(); ++i) {
-            const QVDrawCoord& coord = item.spotsCoords[i];
-            const qint64 index = coord.index == QVDrawCoord::kNoIndex ? 0 : std::min<qint64>(coord.index, list->size() - 1);
-            const auto& record = list->at(index);
-            const double price =
-                (coord.y - c->priceTopGap()) / drawable() * (c->maxValue() - c->minValue()) + c->minValue();
-            item.spotsArray[i].set_x(record ? record->date.toStdString() : std::string());
-            item.spotsArray[i].set_y(QString::asprintf("%.3f", price).toStdString());
-        }
-    };
-    m.changeDrawPointWith = [c, records, drawable](QVKDrawItem& item) {
-        const auto* list = records();
-        if (!c || !list)
-            return;
-        item.spotsCoords.clear();
-        for (const Spot& spot : item.spotsArray) {
-            const QString date = QString::fromStdString(spot.x());
-            qint64 index = QVDrawCoord::kNoIndex;
-            for (qsizetype i = 0; i < list->size(); ++i)
-                if (list->at(i) && list->at(i)->date == date) {
-                    index = i;
-                    break;
-                }
-            const double x = index == QVDrawCoord::kNoIndex ? 0 : index * c->volBarWidth();
-            const double range = c->maxValue() - c->minValue();
-            const double price = qv::textDoubleValue(QString::fromStdString(spot.y()));
-            const double y = range == 0 ? c->priceTopGap() + drawable() / 2
-                                        : c->priceTopGap() + drawable() * (price - c->minValue()) / range;
-            item.spotsCoords << QVDrawCoord{x, y, index};
-        }
-    };
-    auto* layer = new QVDrawLayer(chart, std::move(m));
-    QObject::connect(chart, &QVTimeChart::reloaded, layer, [layer] { layer->_drawDrawView(); });
-    QPointer<QVDrawLayer> weak(layer);
-    chart->setDrawingPainter([weak](QPainter& painter) {
-        if (weak)
-            weak->paint(painter);
-    });
-    return layer;
-}

@@ -209,6 +209,9 @@ void QVDrawView::_drawLittleCircle(QPainter& painter, const QPointF& centre)
 
 void QVDrawView::drawToolIcon(QPainter& painter, const QString& imageName)
 {
+    // Not before the pointer has come over the chart.
+    if (!m_hasMousePoint)
+        return;
     const QPointF m = mousePoint();
     const QRectF r(std::min(m.x() - qv::kDrawIconSize / 2, maxXLocation()), m.y(), qv::kDrawIconSize,
                    qv::kDrawIconSize);
@@ -242,6 +245,7 @@ bool QVDrawView::mouseDown(const QPointF& chartPoint, int)
     if (m_mouseHandlingCounter > 0)
         return false; // a nested press goes on to the chart
     const DrawViewMouseScope scope(m_mouseHandlingCounter);
+    m_hasMousePoint = true;
     try {
         const QPointF p = toView(chartPoint);
         using Press = qv::DrawTracker::Press;
@@ -306,6 +310,7 @@ void QVDrawView::mouseMoved(const QPointF& chartPoint)
 {
     if (!isDrawing())
         return;
+    m_hasMousePoint = true;
     m_tracker.hover(toView(chartPoint));
     setNeedsDisplay();
 }

@@ -163,4 +163,5 @@ private:
     QTransform m_chartTransform;
     int m_mouseHandlingCounter = 0;
     int m_redraws = 0;
+    bool m_hasMousePoint = false;
 };

@@ -108,6 +108,7 @@ void QVKDrawTypesView::loadView()
                 CommonTools::getSizeWithStringSizeFontLineSpacing(tip, QSizeF(10000, 20), 12, 1).width();
             auto* button = new QVSelTipsButton(QRect(QPoint(0, 0), m_itemSize.toSize()), imgWithKLineDrawType(code), tip,
                                                QSizeF(tipWidth + 5, 20), section);
+            button->setObjectName(QStringLiteral("drawTool%1").arg(code));
             button->setHoverImageName(imgWithKLineDrawType(code));
             button->setNeedHover(true);
             button->setHoverBgColor(qv::ThemeColor(QColor(0xe5, 0xe5, 0xe5)));

@@ -30,7 +30,7 @@ QVariantList pointElement(const qv::KLinePointEntry& e)
     if (e.empty)
         return {QVariant(QPointF(e.high.x(), 0))};
     return {QVariant(e.high),  QVariant(e.low),   QVariant(e.open),           QVariant(e.close),
-            QVariant(e.date),  QVariant(e.price), QVariant(QString::number(e.index)), QVariant(e.sepType)};
+            QVariant(e.date),  QVariant(e.price), QVariant(qint64(e.index)), QVariant(e.sepType)};
 }
 
 } // namespace
@@ -47,6 +47,8 @@ QVKlineChart::QVKlineChart(bool needVolume, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    // paintEvent fills the whole viewport itself: no background from Qt under it.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_entity = std::make_shared<KLineChartEntity>();
 
     // The newest bar: pushes fold into it; its redraws keep the geometry.
@@ -338,6 +340,7 @@ void QVKlineChart::paintEvent(QPaintEvent*)
     if (m_fullScreenRequesting || m_frames.priceFrame.isEmpty())
         return;
     paintChart(p);
+    paintDrawings(p);
     ixPaint(p);
 }
 

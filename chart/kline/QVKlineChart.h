@@ -28,6 +28,7 @@ class KTimeTradeInfoObj;
 class QVKlineTechIdxView;
 class QVTechIdxPaneStack;
 class QVFsKlineTechIdxDelegate;
+class QVDrawLayer;
 
 // What the chart tells its owner (the chart module); every callback is optional.
 class QVKlineChartProtocol {
@@ -253,6 +254,7 @@ private:
     void levelDidChange(double level);
     void computeVisibleState();
     void paintChart(QPainter& p);
+    void paintDrawings(QPainter& p);
     void paintHighLowLabels(QPainter& p, const std::vector<qv::KLinePointEntry>& points);
     QPointF toViewport(const QPointF& documentPoint) const;
     QRectF toViewport(const QRectF& documentRect) const;
@@ -299,6 +301,24 @@ private:
     // A live resize updates the document at most every 80 ms, with a trailing update.
     qv::KLineChartThrottle m_layoutThrottle;
     QSize m_currentViewSize;
+
+    // ---- Drawings over the price area (QVKlineChartDrawing.cpp) ----
+public:
+    // The chart's drawings, made on first use: views laid out and painted in each paint pass
+    // (after the bars, before event icons and trade tags), the mouse offered to them first.
+    QVDrawLayer* drawLayer();
+    QVDrawLayer* existingDrawLayer() const { return m_drawLayer; }
+    // Without drawing support the chart builds no drawing views.
+    bool supportKDraw() const { return m_supportKDraw; }
+    void setSupportKDraw(bool on);
+    // The bar layout of the last reload (document coordinates).
+    const qv::KLineDocument& barDocument() const { return m_document; }
+    // The price area in the viewport.
+    QRectF priceAreaInViewport() const { return toViewport(m_frames.priceFrame); }
+
+private:
+    QVDrawLayer* m_drawLayer = nullptr; // a child of the viewport
+    bool m_supportKDraw = false;
 
     // ---- Indicator panes under the price area (QVKlineChartPanes.cpp) ----
 public:

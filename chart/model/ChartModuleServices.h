@@ -12,8 +12,12 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
+#include <QList>
 
+#include <functional>
+#include <memory>
+
+class QVChartRecord;
 class QWidget;
 
 namespace qv {
@@ -31,10 +35,6 @@ struct ChartModuleServices {
     // The similar K-line window of a security, and the pattern window on a tab (1: my patterns).
     std::function<void(const QVStockItem& stock)> showSimilarKLineWin;
     std::function<void(int tab)> openKChooseSimilarPattern;
-    // The overlay bar made above: the legends of the superimposed securities, and whether the
-    // K-line shows the percentage scale (the legends show only then).
-    std::function<void(QWidget* overlayBar, const QList<QVStockItem>& stocks)> setOverlaySuperimposeItems;
-    std::function<void(QWidget* overlayBar, bool percentScale)> setOverlayPercentScale;
     // The indicator settings window on an indicator type.
     std::function<void(qint64 techIdxType)> showTechIdxSettings;
     // The drawing palette of the module: open it when closed, close it when open.
@@ -49,6 +49,12 @@ struct ChartModuleServices {
     std::function<void(QWidget* bar, qint64 chartType)> setBarChartType;
     // The main window's search picked an indicator: the selector bar adds it.
     std::function<void(QWidget* selectorBar, qint64 techIdxType)> selectMoreTechIdxType;
+
+    // Pattern picking over the bars of a range of the day chart (begin and end as yyyyMMdd); the
+    // close block runs when the pattern window closes. Unset: nothing is handed over.
+    std::function<void(const QVStockItem& stock, const QString& beginDate, const QString& endDate,
+                       const QList<std::shared_ptr<QVChartRecord>>& records, std::function<void()> closeBlock)>
+        beginSimilarFormatK;
 
     static ChartModuleServices& current();
     static void resetForTesting();

@@ -1,7 +1,10 @@
 #include "chart/module/KlineTimeChartSwitchView.h"
+#include "chart/module/KlineTimeChartDrawing.h"
 
 #include "chart/QVHistoryMinutesWC.h"
 #include "chart/QVTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChartHooks.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/ChartVIewDataRequestHandel.h"
@@ -38,6 +41,8 @@
 #include <cmath>
 
 namespace {
+
+QVFiveDayTimeChart* fiveDayChartOf(QWidget* view) { return qobject_cast<QVFiveDayTimeChart*>(view); }
 
 bool moduleIsKlineType(qint64 type)
 {
@@ -95,6 +100,7 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
         if (const auto& toggle = qv::ChartModuleServices::current().toggleDrawingPalette)
             toggle(this);
     };
+    m_drawing = new KlineTimeChartDrawing(this);
     // Enter on the day chart opens the minutes of the day under the crosshair.
     dayChartCrosshairRecord = [this]() -> std::shared_ptr<KLineChartRecordEntity> {
         QVKlineChart* k = m_chartViewType == 2 ? currentKlineView() : nullptr;
@@ -143,6 +149,35 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
             m_ordersAsked = true;
             reqEntrustData();
         }
+        // The user's trades of the five days, once per security.
+        QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr;
+        const auto e = f ? m_driver->currentChartEntity() : nullptr;
+        const UserModel& user = UserModel::currentUser();
+        const bool futures = CommonTools::isFuturesType(int(m_stockItem.stockType()));
+        if (f && !f->tradeTagsAsked() && m_supportTradeTag && e && !e->fiveDayRecords.isEmpty()
+            && (futures ? user.hasLoginStockSpAccount() : user.hasLoginStockAccount())
+            && KLineCommon::isStockSupportTradeTagToChart(m_stockItem)) {
+            f->setTradeTagsAsked(true);
+            m_driver->reqHandle().reqFiveTimeTradeData(m_stockItem.securityCode(), m_stockItem.marketType(),
+                                                      e->fiveDayRecords.first()->date, e->fiveDayRecords.last()->date);
+        }
+    };
+    d.hooks.fiveDayTradesReceived = [this](const QJsonValue& data) {
+        QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr;
+        const auto e = f ? m_driver->currentChartEntity() : nullptr;
+        if (!e || !e->stockModel)
+            return;
+        const QString shown = e->stockModel->codeShowed().isEmpty() ? m_stockItem.securityCode().section(u'.', 0, 0)
+                                                                    : e->stockModel->codeShowed();
+        QList<std::shared_ptr<KTimeTradeInfoObj>> trades;
+        for (const auto& t : qv::tradeOrdersFromJson(data, shown))
+            trades << t;
+        KLineCommon::parseFiveTimeTradeInfoData(trades, e.get());
+        _updateChartViews();
+    };
+    d.hooks.fiveDayTradeTagCount = [this] {
+        QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView);
+        return f ? int(f->tradeInfoTagCount()) : 0;
     };
     d.observeSessionChanges();
 
@@ -492,7 +527,13 @@ void KlineTimeChartSwitchView::_cleanStockInfo()
         _resetLblCodeText();
     if (moduleIsKlineType(m_chartViewType)) {
         m_klineState = 0;
+        _updateDragMaskView();
+        if (m_shouldCleanExtent)
+            if (QVKlineChart* k = currentKlineView())
+                k->cleanExtentMaskState(false);
         m_shouldCleanExtent = false;
+        if (QVTechIdxOverlayBar* bar = techIdxOverBar())
+            bar->updateValue(nullptr);
     }
     if (m_stockSuperimposeWc) {
         if (KLineCommon::isGreyMarketStock(m_stockItem.securityCode()))
@@ -718,7 +759,9 @@ void KlineTimeChartSwitchView::_deallocCharts()
         v->deleteLater();
     }
     m_contentSubViews.clear();
+    // A new selector bar per chart type (its rows are built once, for the type it serves).
     if (m_selectorBar) {
+        m_selectorBar->hide();
         m_selectorBar->deleteLater();
         m_selectorBar = nullptr;
     }
@@ -733,6 +776,8 @@ void KlineTimeChartSwitchView::_deallocCharts()
         m_quoteIn = false;
         m_ordersAsked = false;
     } else if (old == 1) {
+        if (QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView))
+            f->cancelPushLogic();
         m_fiveDayView = nullptr;
     } else {
         QVKlineChart*& slot = klineSlot(old);
@@ -818,13 +863,21 @@ void KlineTimeChartSwitchView::_setupStockView()
         m_timeChartView->setTimeTradeType(m_driver->currentTimeTradeType());
         m_timeChartView->setUp();
     } else if (type == 1) {
-        // The five-day chart's own view comes with its chart; until then its room stays empty.
         if (!m_fiveDayView) {
-            auto* v = new QVBaseView(this);
+            auto* v = new QVFiveDayTimeChart(this);
             v->setObjectName(QStringLiteral("fiveDayTimeChartView"));
-            v->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+            auto* hooks = new QVFiveDayTimeChartHooks(v);
+            hooks->stepOverMinute = [this] { m_driver->fiveDayTimeChartStepOverMinute(); };
+            v->setDelegate(hooks);
+            v->setIsFullScreen(true);
+            v->setDrawSuperimposeTags(modulePrefOn("QVStockImposeTagsSwitch"));
             m_fiveDayView = v;
             _addTimeChartKLineCharToContentView(v);
+        }
+        if (QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView)) {
+            f->setTimeReverse(m_driver->timeReverse);
+            f->setSupportTradeTag(m_supportTradeTag && modulePrefOn("QVStockKTradeInfoTagsSwitch"));
+            f->updateTipsLine(m_allowCrossCurveLine && modulePrefOn("QVShowCrossCurveLine"));
         }
     } else if (type >= 2 && type <= 12) {
         QVKlineChart*& slot = klineSlot(type);
@@ -851,6 +904,8 @@ void KlineTimeChartSwitchView::_setupStockView()
         if (m_isAppeared) {
             if (m_timeChartView && v == m_timeChartView)
                 m_timeChartView->setIsAppeared(true);
+            else if (QVFiveDayTimeChart* f = fiveDayChartOf(v))
+                f->setIsAppeared(true);
             else if (QVKlineChart* k = currentKlineView())
                 k->setIsAppeared(true);
         }
@@ -861,6 +916,7 @@ void KlineTimeChartSwitchView::_setupStockView()
         m_selectorBar->show();
     if (m_allowCrossCurveLine && m_timeChartView && type == 0)
         m_timeChartView->updateTipsLine(modulePrefOn("QVShowCrossCurveLine"));
+    _setUpBars();
     _updateStockSuperimpose(false);
     _updateFullCoordinate();
     m_currentViewSize = QSize();
@@ -973,8 +1029,13 @@ void KlineTimeChartSwitchView::_layoutFrame()
     const int top = m_isNeedTabbar ? kTabStripHeight : 0;
     const int t = (m_isNeedTabbar ? H - kTabStripHeight : H) - b;
     m_midBgView->setGeometry(0, top, W - c, b);
-    if (m_overlayBar && m_overlayBar->isVisibleTo(this))
+    if (m_overlayBar && m_overlayBar->isVisibleTo(this)) {
         m_overlayBar->setGeometry(0, top + 1, W - c - 180, 20);
+        if (QVTechIdxOverlayBar* bar = techIdxOverBar()) {
+            bar->setPLeftTop(QPoint(0, top + 1));
+            bar->layoutTechIdxOverlayBar();
+        }
+    }
     if (m_toolBar) {
         m_toolBar->currentView()->setGeometry(m_midBgView->rect());
         m_toolBar->layoutIfNeeded(true);
@@ -983,8 +1044,11 @@ void KlineTimeChartSwitchView::_layoutFrame()
         const int s = m_pageType == 1 ? 0 : kSelectorHeight;
         if (m_selectorBar)
             m_selectorBar->setGeometry(0, H - s, W, s);
-        if (QWidget* v = currentChartView())
+        if (QWidget* v = currentChartView()) {
             v->setGeometry(0, H - t, W - c, t - s);
+            if (m_dragMaskView)
+                m_dragMaskView->setGeometry(v->geometry());
+        }
         if (m_chipView)
             m_chipView->setGeometry(W - c, top, kChipWidth, t - s + b);
     } else if (m_fiveDayView) {
@@ -1030,9 +1094,21 @@ void KlineTimeChartSwitchView::_updateChartsViewsLimit()
         if (m_timeChartView)
             m_timeChartView->setTimeTradeType(t);
         presentTimeChart();
+    } else if (QVFiveDayTimeChart* f = type == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
+        if (!entity->fiveDayRecords.isEmpty()) {
+            const auto& superimposed = m_driver->arrSuperimpose(1);
+            if (superimposed != f->givenSuperimpose()) {
+                f->unSubscribeFiveDaySuperimposeStocks();
+                f->setArrSuperimpose(superimposed);
+                f->subscribeFiveDaySuperimposeStocks();
+            }
+            f->drawFiveDayTimeChart(entity, m_isNeedVol, true);
+            emit chartDrawn(type);
+        }
     } else if (QVKlineChart* k = currentKlineView()) {
         if (!entity->records.isEmpty()) {
             k->drawKLineChart(entity, m_isNeedVol);
+            _updateStockChipChartData();
             emit chartDrawn(type);
         }
     }
@@ -1157,6 +1233,7 @@ void KlineTimeChartSwitchView::klineToolBarSelTimeTradeType(KlineToolBarVC*, qin
         return;
     m_driver->timeTradingType = type;
     m_driver->changeKlineType = true;
+    _resetKlineEntity();
     if (m_timeChartView)
         m_timeChartView->setTimeTradeType(m_driver->currentTimeTradeType());
     reloadData();
@@ -1170,8 +1247,12 @@ void KlineTimeChartSwitchView::klineToolBarChooseRevertRightType(KlineToolBarVC*
     m_driver->klineFqType = type;
     if (!moduleIsKlineType(m_chartViewType))
         return;
-    m_driver->changeKlineType = true;
-    reloadData();
+    _resetKlineOffset();
+    forceReloadData();
+    if (const auto entity = currentChartEntity())
+        entity->records.clear();
+    _updateChartViews();
+    _updateStockChipChartData();
 }
 
 void KlineTimeChartSwitchView::klineToolBarClickAdd(KlineToolBarVC*)
@@ -1179,6 +1260,7 @@ void KlineTimeChartSwitchView::klineToolBarClickAdd(KlineToolBarVC*)
     if (QVKlineChart* k = currentKlineView()) {
         k->expandKline();
         m_klineLvl = k->kLineLvl();
+        _updateStockChipChartData();
     }
 }
 
@@ -1187,6 +1269,7 @@ void KlineTimeChartSwitchView::klineToolBarClickMinus(KlineToolBarVC*)
     if (QVKlineChart* k = currentKlineView()) {
         k->shrinkKline();
         m_klineLvl = k->kLineLvl();
+        _updateStockChipChartData();
     }
 }
 
@@ -1200,7 +1283,13 @@ void KlineTimeChartSwitchView::setIsAppeared(bool appeared)
     m_isAppeared = appeared;
     if (m_timeChartView && v == m_timeChartView)
         m_timeChartView->setIsAppeared(appeared);
-    else if (QVKlineChart* k = currentKlineView())
+    else if (QVFiveDayTimeChart* f = fiveDayChartOf(v)) {
+        f->setIsAppeared(appeared);
+        if (appeared)
+            f->handlePushLogic(true);
+        else
+            f->cancelPushLogic();
+    } else if (QVKlineChart* k = currentKlineView())
         k->setIsAppeared(appeared);
 }
 
@@ -1282,15 +1371,7 @@ void KlineTimeChartSwitchView::hotKeysForEnter()
 {
     if (m_chartViewType == 2 && dayChartCrosshairRecord) {
         if (std::shared_ptr<KLineChartRecordEntity> record = dayChartCrosshairRecord()) {
-            if (m_historyWin) {
-                m_historyWin->refreshStock(m_stockItem, record);
-            } else {
-                m_historyWin = new QVHistoryMinutesWC(m_stockItem, record, window());
-                m_historyWin->setObjectName(QStringLiteral("historyMinuteWin"));
-                m_historyWin->setAttribute(Qt::WA_DeleteOnClose);
-            }
-            m_historyWin->show();
-            m_historyWin->raise();
+            _showHistoryMinuteWin(record);
             return;
         }
     }
@@ -1325,6 +1406,10 @@ void KlineTimeChartSwitchView::leftKeyDownAction()
             m_timeChartView->leftKeyDown();
         return;
     }
+    if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
+        f->leftKeyDown();
+        return;
+    }
     if (QVKlineChart* k = currentKlineView()) {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
         m_forwardingKey = true;
@@ -1338,6 +1423,10 @@ void KlineTimeChartSwitchView::rightKeyDownAction()
     if (m_chartViewType == 0) {
         if (m_timeChartView)
             m_timeChartView->rightKeyDown();
+        return;
+    }
+    if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
+        f->rightKeyDown();
         return;
     }
     if (QVKlineChart* k = currentKlineView()) {
@@ -1390,6 +1479,10 @@ void KlineTimeChartSwitchView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right: rightKeyDownAction(); return;
     case Qt::Key_PageUp: pageUpTableData(); return;
     case Qt::Key_PageDown: pageDownTableData(); return;
+    case Qt::Key_Escape:
+        if (cancelRangeTools())
+            return;
+        break;
     default: break;
     }
     // Everything else (and a dead key without text) goes on to the window.
@@ -1402,6 +1495,8 @@ void KlineTimeChartSwitchView::handleDoubleClick()
         const bool on = !modulePrefOn("QVShowCrossCurveLine");
         if (m_timeChartView && m_chartViewType == 0)
             m_timeChartView->updateTipsLine(on);
+        if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr)
+            f->updateTipsLine(on);
         QVPreferenceManager::setPreferenceValue(on, QStringLiteral("QVShowCrossCurveLine"));
     }
     if (auto* d = m_delegate.get())
@@ -1440,6 +1535,10 @@ bool KlineTimeChartSwitchView::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         setFocus(Qt::MouseFocusReason);
         handleDoubleClick();
+    } else if (event->type() == QEvent::Paint && m_stockChipVc) {
+        // The chip histogram keeps to the price range the chart is about to paint.
+        if (QVKlineChart* k = currentKlineView(); k && watched == k->viewport())
+            _followChartPriceRange();
     }
     return QVBaseView::eventFilter(watched, event);
 }

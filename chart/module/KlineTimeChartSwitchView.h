@@ -20,6 +20,10 @@
 #include "chart/QVTimeChartProtocol.h"
 #include "chart/kline/QVKlineChart.h"
 #include "chart/module/KlineToolBarVC.h"
+#include "chart/module/QVDragMaskView.h"
+#include "indicator/settings/QVKlineTechIdxSettingVC.h"
+#include "indicator/settings/QVTechIdxMenuView.h"
+#include "indicator/settings/QVTechIdxOverlayBar.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockItem.h"
 #include "ui/common/WeakDelegate.h"
@@ -33,12 +37,16 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <memory>
 
 class KLineChartEntity;
 class KLineChartRecordEntity;
+class KLineStatisticsVC;
 class KTimeEntrustInfoObj;
+class KlineTimeChartDrawing;
 class KlineTimeChartSwitchView;
+class QVStockChipVC;
 class QMenu;
 class QVButton;
 class QVDragDropdLabel;
@@ -69,7 +77,11 @@ class KlineTimeChartSwitchView : public QVBaseView,
                                  public QVSegmentViewDelegate,
                                  public QVTimeChartProtocol,
                                  public QVKlineChartProtocol,
-                                 public KlineToolBarDelegate {
+                                 public KlineToolBarDelegate,
+                                 public QVDragMaskViewDelegate,
+                                 public QVTechIdxMenuViewDelegate,
+                                 public TechIdxOverlayBarDelegate,
+                                 public QVFsKlineTechIdxDelegate {
     Q_OBJECT
 public:
     static constexpr qint64 kMinuteMenuBase = 1835626059; // "minK"
@@ -102,6 +114,7 @@ public:
     void setAllowCrossCurveLine(bool on);
     void setSupportMenu(bool on) { m_supportMenu = on; }
     void setSupportKDraw(bool on) { m_supportKDraw = on; }
+    bool supportKDraw() const { return m_supportKDraw; }
     void setSupportTradeTag(bool on);
     void setSupportInfoMines(bool on) { m_supportInfoMines = on; }
     // Shows a matched range of bars on the day K-line ("extentKCount", "originBeginMatchDate",
@@ -149,6 +162,63 @@ public:
     enum RangeTool : qint64 { kRangeZoom = 0, kRangeStatistics = 1, kRangePattern = 2 };
     // Arms a range tool on the current K-line chart: the next drag over the chart picks the bars.
     void beginRangeTool(qint64 tool);
+    // (KlineTimeChartSwitchViewRange.cpp)
+    QVDragMaskView* dragMaskView();
+    QVDragMaskView* shownDragMask() const;
+    KLineStatisticsVC* statisticsView();
+    KLineStatisticsVC* statisticsViewIfMade() const { return m_statisticsView.get(); }
+    void dragMaskViewDidDraggedFinish(QVDragMaskView* mask, const QRect& rect) override;
+    void klineChartDidChooseExtent(QVKlineChart* chart, const qv::Range& range) override;
+    void klineChartDidCloseExctent(QVKlineChart* chart, bool handClose) override;
+    void openKlineStatistics(std::span<const std::shared_ptr<QVChartRecord>> records);
+    void setExtentKCount(qint64 count);
+    const QString& orgBeginMatchingDate() const { return m_orgBeginMatchingDate; }
+    const QString& preSelTime() const { return m_preSelTime; }
+    void _updateDragMaskView();
+    // Escape: the statistics window closes and the range mask goes; false when there was nothing.
+    bool cancelRangeTools();
+    // The modal notice of the range tools ("提示" with one button "确定"); replaceable by tests.
+    std::function<void(const QString& text)> rangeAlert;
+
+    // ---- Bars, panes, chip panel, event switches (KlineTimeChartSwitchViewBars.cpp) ----
+    QVTechIdxMenuView* techMenu() const;
+    QVTechIdxOverlayBar* techIdxOverBar() const;
+    const QList<qint64>& mainCharts() const;
+    const QList<qint64>& volCharts() const;
+    void techIdxMenuDidSelType(QVTechIdxMenuView* menu, qint64 type, bool isMainTech) override;
+    void techIdxMenuDidDeSelType(QVTechIdxMenuView* menu, qint64 type, bool isMainTech) override;
+    void techIdxMenuDidReloadMainTypes(QVTechIdxMenuView* menu, const QList<qint64>& mainTypes,
+                                       const QList<qint64>& volTypes) override;
+    void techIdxMenuDidSelChip(QVTechIdxMenuView* menu, bool selected) override;
+    void techIdxBarSelMainTypes(QVTechIdxOverlayBar* bar, const QList<qint64>& types) override;
+    void techIdxBarForTypeIsReveal(QVTechIdxOverlayBar* bar, qint64 type, bool reveal) override;
+    void techIdxBarDidClickConfig(QVTechIdxOverlayBar* bar, qint64 type) override;
+    void fsKChartSelectPreVolTypeToNewType(QWidget* chart, qint64 preType, qint64 newType) override;
+    void fsKChartWillCloseVol(QWidget* chart, qint64 type) override;
+    void fsKChartDidClickConfigVol(QWidget* chart, qint64 type) override;
+    void fsKChartUpdateMaValue(QVKlineChart* chart, const std::shared_ptr<QVChartRecord>& record) override;
+    void kLineChartKlineLvlDidChanged(QVKlineChart* chart, double level) override;
+    void klineChartPriceFrameDidChanged(QVKlineChart* chart, const QRectF& frame) override;
+    void kLineChartLongPressedChanged(QVKlineChart* chart, const std::shared_ptr<QVChartRecord>& record) override;
+    void kLineChartEndLongPressed(QVKlineChart* chart) override;
+    bool klineChartDidDoubleClickAtRecord(QVKlineChart* chart, const std::shared_ptr<QVChartRecord>& record) override;
+    void techIdxPreferencesChange(qint64 type);
+    void _recalculateMainTechIdxType(qint64 type);
+    bool showStockChip() const;
+    bool hasStockChipShowed() const;
+    QVStockChipVC* kStockChipVc();
+    QVStockChipVC* stockChipIfMade() const;
+    void _showStockChipChart();
+    void _closeStockChipChart();
+    void _updateStockChipChartData();
+    void _followChartPriceRange();
+    static bool klineInfoMinePreferenceSwitch(qint64 type);
+    void _klineInfoMinesSwitchStateUpdate(bool redraw);
+    // The past-day minute window on the day chart's crosshair bar, at the module window's
+    // bottom-right corner.
+    void _showHistoryMinuteWin(const std::shared_ptr<KLineChartRecordEntity>& record);
+    void _setUpBars();
+    void _setUpRangeTools();
 
     // ---- Context menu (KlineTimeChartSwitchViewMenu.cpp) ----
     // Tags of submenu items: four letters read as a big-endian number, plus the item's index.
@@ -197,6 +267,7 @@ public:
     void klineToolBarCloseSuperimposeStock(KlineToolBarVC*, const std::shared_ptr<QVStockItem>& stock) override;
     // The overlay bar's legend close button.
     void techIdxBarCloseSuperimposeStock(const QVStockItem& stock);
+    void techIdxBarCloseSuperimposeStock(QVTechIdxOverlayBar*, const QVStockItem& stock) override;
     void _fsSuperimposeCoordsReverse();
     void _superimposeTagsSwitchChanged();
     void subscribeSuperimposeStocks();
@@ -245,6 +316,8 @@ public:
     std::function<void()> toggleDrawingPalette;
     // The Delete key: the selected drawing goes (set by the drawing tools).
     std::function<void()> deleteDrawView;
+    // The module's drawings (layers, store, synchronisation).
+    KlineTimeChartDrawing* drawing() const { return m_drawing; }
 
     // ---- Redraw ----
     void _updateChartViews();
@@ -381,4 +454,11 @@ private:
     bool m_quoteIn = false;
     bool m_ordersAsked = false;
     QPointer<QVHistoryMinutesWC> m_historyWin;
+    KlineTimeChartDrawing* m_drawing = nullptr;
+
+    // Range tools, statistics and chip panel.
+    QPointer<QVDragMaskView> m_dragMaskView;
+    std::unique_ptr<KLineStatisticsVC> m_statisticsView;
+    QPointer<QVStockChipVC> m_stockChipVc;
+    bool m_barsObserved = false;
 };

@@ -11,6 +11,7 @@
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
+#include "indicator/settings/QVTechIdxOverlayBar.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
@@ -356,10 +357,9 @@ void KlineTimeChartSwitchView::setKLinescaleTagsType(qint64 type)
 
 void KlineTimeChartSwitchView::_updateFullCoordinate()
 {
-    const auto& services = qv::ChartModuleServices::current();
     if (menuIsKlineType(m_chartViewType)) {
-        if (m_overlayBar && services.setOverlayPercentScale)
-            services.setOverlayPercentScale(m_overlayBar, m_kLinescaleTagsType == 2);
+        if (QVTechIdxOverlayBar* bar = techIdxOverBar())
+            bar->setIsKlinePercentScale(m_kLinescaleTagsType == 2);
     } else if (m_toolBar) {
         m_toolBar->setIsFsFullCoordinate(m_isFsFullCoordinate);
     }

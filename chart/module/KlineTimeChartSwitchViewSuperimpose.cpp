@@ -16,6 +16,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/storage/QVUserDataDBManager.h"
+#include "indicator/settings/QVTechIdxOverlayBar.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -332,9 +333,8 @@ void KlineTimeChartSwitchView::_updateStockSuperimpose(bool request)
         m_overlaySuperimposeItems = items;
         if (m_toolBar && !m_toolBar->arrSuperimposeItems().isEmpty())
             m_toolBar->setArrSuperimposeItems({});
-        const auto& set = qv::ChartModuleServices::current().setOverlaySuperimposeItems;
-        if (m_overlayBar && set)
-            set(m_overlayBar, items);
+        if (QVTechIdxOverlayBar* bar = techIdxOverBar())
+            bar->setArrSuperimposeItems(items);
     }
 }
 
@@ -399,6 +399,11 @@ void KlineTimeChartSwitchView::klineToolBarCloseSuperimposeStock(KlineToolBarVC*
 }
 
 void KlineTimeChartSwitchView::techIdxBarCloseSuperimposeStock(const QVStockItem& stock)
+{
+    _deleteSuperimposeStock(stock);
+}
+
+void KlineTimeChartSwitchView::techIdxBarCloseSuperimposeStock(QVTechIdxOverlayBar*, const QVStockItem& stock)
 {
     _deleteSuperimposeStock(stock);
 }

@@ -167,22 +167,35 @@ std::vector<MainOverlay> kLineMainOverlays(std::span<const std::shared_ptr<QVCha
                 lines = emaLines(*e);
             else
                 break;
+            // Each bar's value object is built once for all its shown lines (by value: it may be
+            // a copy that lives only as long as the read), in the order seriesPoints reads the bars.
+            std::vector<std::array<std::optional<TechValue>, 7>> values;
+            values.reserve(visible.size());
+            for (const auto& record : visible) {
+                const KLineChartRecordEntity* bar = barOf(record);
+                if (!bar)
+                    continue;
+                auto& row = values.emplace_back();
+                const auto take = [&](const auto& item) {
+                    for (int n = 1; n <= 7; ++n)
+                        if (lines[size_t(n - 1)].on && item)
+                            if (const TechValue* v = item->line(n))
+                                row[size_t(n - 1)] = *v;
+                };
+                if (type == kMA)
+                    take(bar->maObj());
+                else
+                    take(bar->emaObj());
+            }
             for (int n = 1; n <= 7; ++n) {
                 const AverageLine& line = lines[size_t(n - 1)];
                 if (!line.on)
                     continue;
                 OverlayPainter p;
                 p.color = line.color;
-                p.points = seriesPoints(visible, place, true, [&](const KLineChartRecordEntity& bar) -> std::optional<TechValue> {
-                    const TechValue* line = nullptr;
-                    if (type == kMA) {
-                        const auto item = bar.maObj();
-                        line = item ? item->line(n) : nullptr;
-                        return line ? std::optional<TechValue>(*line) : std::nullopt;
-                    }
-                    const auto item = bar.emaObj();
-                    line = item ? item->line(n) : nullptr;
-                    return line ? std::optional<TechValue>(*line) : std::nullopt;
+                size_t next = 0;
+                p.points = seriesPoints(visible, place, true, [&](const KLineChartRecordEntity&) -> std::optional<TechValue> {
+                    return next < values.size() ? values[next++][size_t(n - 1)] : std::nullopt;
                 });
                 overlay.painters.push_back(std::move(p)); // a line without points still gets its painter
             }

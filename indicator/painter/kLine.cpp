@@ -4,6 +4,7 @@
 
 #include "core/base/QVThreadHop.h"
 #include "indicator/painter/kLineEntries.h"
+#include "indicator/painter/kLineRaster.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,10 @@ void kLine::updatePoints(const QVariantList& points)
 void kLine::paint(QPainter& p)
 {
     p.save();
+    // Plain primitives go straight into the picture when the painter allows it.
+    const std::optional<qv::kline::RasterTarget> raster = qv::kline::RasterTarget::of(p, m_frame);
+    m_raster = raster ? &*raster : nullptr;
+    m_paintGrid = qv::skinColor(gridSplitColorName());
     p.setClipRect(m_frame, Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
@@ -88,6 +93,8 @@ void kLine::paint(QPainter& p)
     case kAnalyzeLine: drawAnalyzeKLineWithContext(p); break;
     default: drawLineIndicator(p, m_drawingType); break; // 104 ... 121; nothing for other types
     }
+    m_raster = nullptr;
+    m_paintGrid.reset();
     p.restore();
 }
 
@@ -165,7 +172,14 @@ void kLine::drawGridLineSepType(QPainter& p, qint64 sepType, const QPointF& star
 
 void kLine::drawGridLineStart(QPainter& p, const QPointF& start, const QPointF& end)
 {
+    const QColor grid = m_paintGrid ? *m_paintGrid : qv::skinColor(gridSplitColorName());
+    if (m_raster && start.x() == end.x()) {
+        // A vertical line is axis-aligned: one pixel column without antialiasing.
+        const QPointF a = viewPoint(start);
+        m_raster->fillVertical(a.x(), a.y(), viewPoint(end).y(), 1.0, grid);
+        return;
+    }
     const qv::kline::PenKeeper keep(p);
-    p.setPen(qv::kline::pen(qv::skinColor(gridSplitColorName()), 1.0));
+    p.setPen(qv::kline::pen(grid, 1.0));
     p.drawLine(viewPoint(start), viewPoint(end));
 }

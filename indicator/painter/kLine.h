@@ -12,6 +12,10 @@ class QPainter;
 class QPainterPath;
 class QPolygonF;
 
+namespace qv::kline {
+class RasterTarget;
+}
+
 // The series painter: paints one series (candles, volume columns, an indicator's lines, SAR dots,
 // guide lines ...) from points its host has already placed, choosing the routine by drawingType.
 // It computes no values and no scales. A host owns one painter per series and paints all of them
@@ -170,4 +174,8 @@ private:
     QColor m_defGridColor;
     QColor m_backgroundColor = Qt::transparent;
     QRectF m_frame;
+    // While paint() runs: the picture drawn into directly when the painter allows it (else null),
+    // and the skin's grid colour, looked up once per paint.
+    const qv::kline::RasterTarget* m_raster = nullptr;
+    std::optional<QColor> m_paintGrid;
 };

@@ -3,6 +3,7 @@
 #include "indicator/painter/kLine.h"
 
 #include "indicator/painter/kLineEntries.h"
+#include "indicator/painter/kLineRaster.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -30,8 +31,12 @@ struct kLine::CandleStrokes {
             thin[r].reserve(size_t(2 * bars));
         }
     }
-    void flush(QPainter& p)
+    void flush(QPainter& p, const qv::kline::RasterTarget* raster = nullptr)
     {
+        if (raster) {
+            flushInto(*raster, p);
+            return;
+        }
         // Bodies are axis-aligned: drawn without antialiasing they take the raster engine's
         // aliased span path, and their edges land on whole pixels.
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -50,6 +55,34 @@ struct kLine::CandleStrokes {
                 p.setPen(qv::kline::pen(c, 0.5));
                 p.drawLines(thin[r].data(), int(thin[r].size()));
                 thin[r].clear();
+            }
+        }
+    }
+    // The same strokes written into the picture: bodies and wicks are vertical, so each is a
+    // rectangle on whole pixels (a body at least one pixel tall, so that a flat bar shows); the
+    // few other lines (the ticks of OHLC bars) go through the painter.
+    void flushInto(const qv::kline::RasterTarget& raster, QPainter& p)
+    {
+        for (int r = 0; r < 2; ++r) {
+            const QColor& c = r ? rise : fall;
+            for (const QLineF& l : bodies[r])
+                raster.fillVertical(l.x1(), l.y1(), l.y2(), width, c, true);
+            bodies[r].clear();
+        }
+        for (int r = 0; r < 2; ++r) {
+            const QColor& c = r ? rise : fall;
+            std::vector<QLineF> other;
+            for (const QLineF& l : thin[r]) {
+                if (l.x1() == l.x2())
+                    raster.fillVertical(l.x1(), l.y1(), l.y2(), 0.5, c);
+                else
+                    other.push_back(l);
+            }
+            thin[r].clear();
+            if (!other.empty()) {
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setPen(qv::kline::pen(c, 0.5));
+                p.drawLines(other.data(), int(other.size()));
             }
         }
     }
@@ -109,7 +142,7 @@ void kLine::drawKLineWithContext(QPainter& p)
     if (style == kCloseLine)
         drawLine(path, p);
     else
-        pens.flush(p);
+        pens.flush(p, m_raster);
 }
 
 void kLine::drawKLineCandlestick(qint64 style, QPainter& p, QPointF high, QPointF low, QPointF open, QPointF close,

@@ -6,6 +6,7 @@
 #include "indicator/model/QVTechIndexModels.h"
 #include "indicator/model/QVTechPreferenceStore.h"
 #include "indicator/painter/kLineEntries.h"
+#include "indicator/painter/kLineRaster.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -43,7 +44,11 @@ void kLine::drawMACDWithContext(QPainter& p)
         dif.append(difPoint);
         dea.append(deaPoint);
     }
-    {
+    if (m_raster) {
+        for (int r = 0; r < 2; ++r)
+            for (const QRectF& rect : std::as_const(bars[r]))
+                m_raster->fillRect(rect, r ? rise : fall);
+    } else {
         const qv::kline::PenKeeper keep(p);
         p.setRenderHint(QPainter::Antialiasing, false);
         // fillRect, not drawRects: aliased rectangles are filled by spans.

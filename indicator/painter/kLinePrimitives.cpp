@@ -3,6 +3,7 @@
 #include "indicator/painter/kLine.h"
 
 #include "indicator/painter/kLineEntries.h"
+#include "indicator/painter/kLineRaster.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QPainter>
@@ -24,11 +25,19 @@ void kLine::strokePolyline(QPainter& p, const QPolygonF& line, double on, double
 {
     if (line.size() < 2)
         return;
+    // A solid antialiased pen at most a pixel wide is written into the picture directly.
+    const QPen& pen = p.pen();
+    const bool direct = m_raster && p.testRenderHint(QPainter::Antialiasing) && pen.style() == Qt::SolidLine &&
+                        pen.brush().style() == Qt::SolidPattern && !pen.isCosmetic() &&
+                        m_raster->isThinPen(pen.widthF());
     if (on <= 0 || off <= 0) {
-        QPolygonF view(line.size());
+        QVarLengthArray<QPointF, 256> view(line.size());
         for (qsizetype i = 0; i < line.size(); ++i)
             view[i] = viewPoint(line.at(i));
-        p.drawPolyline(view);
+        if (direct)
+            m_raster->strokeThin(view.constData(), view.size(), pen.color(), pen.widthF());
+        else
+            p.drawPolyline(view.constData(), int(view.size()));
         return;
     }
     // The drawn stretches of the pattern along the whole line, in points whatever the pen's width
@@ -67,15 +76,24 @@ void kLine::strokePolyline(QPainter& p, const QPolygonF& line, double on, double
         }
         phase = std::fmod(phase + (length - end), period);
     }
-    if (!dashes.isEmpty())
+    if (dashes.isEmpty())
+        return;
+    if (direct)
+        m_raster->strokeThin(reinterpret_cast<const QPointF*>(dashes.constData()), 2 * dashes.size(), pen.color(),
+                             pen.widthF(), true);
+    else
         p.drawLines(dashes.constData(), int(dashes.size()));
 }
 
 void kLine::drawRectangle(QPainter& p, const QRectF& rect, const QColor& color, bool isFill)
 {
     if (isFill) {
-        if (rect.width() != 0 && rect.height() != 0)
-            p.fillRect(viewRect(rect), color);
+        if (rect.width() != 0 && rect.height() != 0) {
+            if (m_raster && !p.testRenderHint(QPainter::Antialiasing))
+                m_raster->fillRect(viewRect(rect), color);
+            else
+                p.fillRect(viewRect(rect), color);
+        }
         return;
     }
     // The outline runs half a point inside the edges; a rectangle under a point wide or tall has

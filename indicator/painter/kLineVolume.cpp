@@ -6,6 +6,7 @@
 #include "indicator/model/QVTechIndexModels.h"
 #include "indicator/model/QVTechPreferenceStore.h"
 #include "indicator/painter/kLineEntries.h"
+#include "indicator/painter/kLineRaster.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -56,8 +57,17 @@ struct VolumeColumns {
         if (viewRect.width() != 0 && viewRect.height() != 0)
             rects[rising ? 1 : 0].append(viewRect);
     }
-    void flush(QPainter& p, const QColor& rise, const QColor& fall)
+    void flush(QPainter& p, const qv::kline::RasterTarget* raster, const QColor& rise, const QColor& fall)
     {
+        if (raster) {
+            for (int r = 0; r < 2; ++r) {
+                const QColor& c = r ? rise : fall;
+                for (const QRectF& rect : std::as_const(rects[r]))
+                    raster->fillRect(rect, c);
+                rects[r].clear();
+            }
+            return;
+        }
         const qv::kline::PenKeeper keep(p);
         p.setRenderHint(QPainter::Antialiasing, false);
         // fillRect, not drawRects: the raster engine fills an aliased rectangle by spans, while
@@ -94,7 +104,7 @@ void kLine::drawVolumeWithContext(QPainter& p)
             bars.add(viewRect(QRectF(top.x() - m_lineWidth / 2, bottom.y(), m_lineWidth, std::abs(top.y() - bottom.y()))),
                      qv::kline::flagOf(el.at(5)));
     }
-    bars.flush(p, asColor(), desColor());
+    bars.flush(p, m_raster, asColor(), desColor());
     const AverageSettings settings = AverageSettings::of(model.get());
     for (int i = 0; i < 3; ++i) {
         if (!settings.shown[i])

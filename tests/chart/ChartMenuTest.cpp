@@ -21,6 +21,7 @@
 #include "data/session/UserModel.h"
 #include "data/storage/QVUserDataDBManager.h"
 #include "data/storage/StorageContext.h"
+#include "indicator/settings/QVTechIdxOverlayBar.h"
 #include "proto/chart_data.pb.h"
 
 #include <QApplication>
@@ -135,8 +136,6 @@ protected:
     QList<Alert> alerts;
     QList<int> answers; // what the alerts answer, in turn (1000 when none is left)
     QStringList opened;
-    QList<QList<QVStockItem>> overlayItems;
-    QList<bool> overlayPercent;
     NoteHost host;
 
     void SetUp() override
@@ -166,9 +165,12 @@ protected:
         s.showStockWarning = [this](const QVStockItem& st) { opened << QStringLiteral("alert ") + st.securityCode(); };
         s.showSimilarKLineWin = [this](const QVStockItem& st) { opened << QStringLiteral("similar ") + st.securityCode(); };
         s.openKChooseSimilarPattern = [this](int tab) { opened << QStringLiteral("patterns %1").arg(tab); };
-        s.makeOverlayBar = [](QWidget* parent, qint64) { return new QWidget(parent); };
-        s.setOverlaySuperimposeItems = [this](QWidget*, const QList<QVStockItem>& items) { overlayItems << items; };
-        s.setOverlayPercentScale = [this](QWidget*, bool on) { overlayPercent << on; };
+        s.makeOverlayBar = [](QWidget* parent, qint64 type) -> QWidget* {
+            auto* bar = new QVTechIdxOverlayBar(parent);
+            bar->setChartViewType(type);
+            bar->setDelegate(dynamic_cast<TechIdxOverlayBarDelegate*>(parent));
+            return bar;
+        };
     }
     void TearDown() override
     {
@@ -385,7 +387,8 @@ TEST_F(ChartMenu, CoordinatesScalesAndStyleAreStored)
     EXPECT_EQ(k->toolBar()->kCoordsType(), 1);
     EXPECT_EQ(k->currentKlineView()->kDrawType(), 2);
     EXPECT_EQ(k->currentKlineView()->scaleTagsType(), 2);
-    EXPECT_EQ(overlayPercent.value(overlayPercent.size() - 1), true);
+    ASSERT_TRUE(k->techIdxOverBar());
+    EXPECT_TRUE(k->techIdxOverBar()->isKlinePercentScale());
     auto again = make("00700.HK", "10000", 2);
     EXPECT_EQ(again->kLineCoordsType(), 1);
     EXPECT_EQ(again->kLineDrawType(), 2);
@@ -569,23 +572,26 @@ TEST_F(ChartMenu, AFirstStockOnTheDayChartSwitchesToPercentAndItsDeletionBack)
     EXPECT_EQ(storedKline(QStringLiteral("00700.HK"), 2)->size(), 1);
     EXPECT_FALSE(storedKline(QStringLiteral("00700.HK"), 3)) << "one list per K-line type";
     EXPECT_TRUE(port->sent.contains(QStringLiteral("HSI.HK/2/0"))) << port->sent.join(u' ').toStdString();
-    ASSERT_FALSE(overlayItems.isEmpty());
-    EXPECT_EQ(overlayItems.last().size(), 1);
-    EXPECT_EQ(overlayItems.last().value(0).name(), u"恒生指数");
+    QVTechIdxOverlayBar* bar = k->techIdxOverBar();
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->arrSuperimposeItems().size(), 1);
+    EXPECT_EQ(bar->arrSuperimposeItems().value(0).name(), u"恒生指数");
+    EXPECT_TRUE(bar->isKlinePercentScale());
+    ASSERT_EQ(bar->superimposeTipViews().size(), 1);
 
     // The overlay bar's legend close: the list goes and the scale comes back.
-    k->techIdxBarCloseSuperimposeStock(QVStockItem(QStringLiteral("HSI.HK"), QString(), QStringLiteral("10006")));
+    static_cast<QVStockSuperimposeTipsVC*>(bar->superimposeTipViews()[0])->closeAction();
     EXPECT_EQ(k->kLinescaleTagsType(), 0);
     EXPECT_TRUE(k->driver().currentSuperimpose().isEmpty());
     EXPECT_TRUE(k->currentKlineView()->arrSuperimpose().isEmpty());
     EXPECT_FALSE(storedKline(QStringLiteral("00700.HK"), 2));
     EXPECT_TRUE(wc->arrStocks().isEmpty()) << "the open picker follows";
-    EXPECT_TRUE(overlayItems.last().isEmpty());
+    EXPECT_TRUE(bar->arrSuperimposeItems().isEmpty());
+    EXPECT_FALSE(bar->isKlinePercentScale());
 
     // A security not on the chart: only a refresh.
-    const qsizetype before = overlayItems.size();
     k->techIdxBarCloseSuperimposeStock(QVStockItem(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")));
-    EXPECT_EQ(overlayItems.size(), before + 1);
+    EXPECT_TRUE(bar->arrSuperimposeItems().isEmpty());
     EXPECT_TRUE(alerts.isEmpty());
 }
 

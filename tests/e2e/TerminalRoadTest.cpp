@@ -274,6 +274,16 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         const QImage s = d.shot(QStringLiteral("11a-day-kline"));
         return countReddish(s, candles) > 150 && countGreenish(s, candles) > 150;
     }, 60000)) << "F5 shows no day K-line with rising and falling candles";
+    // Around the day chart: the indicator overlay bar and the selector bar; the selector's chip
+    // button shows the chip panel beside the chart and takes it away again.
+    need(named(QStringLiteral("techIdxOverBar")), "indicator overlay bar");
+    need(named(QStringLiteral("techMenu")), "indicator selector bar");
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("btnStockChip")), "chip button")));
+    need(named(QStringLiteral("stockChipView")), "chip panel");
+    d.shot(QStringLiteral("11a-day-kline-chips"));
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("btnStockChip")), "chip button")));
+    d.waitGone(named(QStringLiteral("stockChipView")));
+    checkRequests("the day chart's bars and chip panel");
     ASSERT_TRUE(d.click(need(named(QStringLiteral("minuteMenuButton")), "minute menu button")));
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && textContains(QStringLiteral("60分")), "60 minutes entry")));
     need(textContains(QStringLiteral("60分")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "60 minutes tab");
@@ -285,6 +295,17 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.key(QStringLiteral("F5")));
     need(named(QStringLiteral("timeChartView")), "time-sharing chart again");
     d.shot(QStringLiteral("11c-time-sharing-again"));
+    // The five-day tab: five days of minutes whose newest minute moves with the market.
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("五日")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "five-day tab")));
+    const Widget fiveDays = need(named(QStringLiteral("fiveDayTimeChartView")), "five-day chart");
+    const QRect fiveDayPlot = fiveDays.rect.adjusted(60, 10, -60, -30);
+    ASSERT_TRUE(d.waitUntil([&] { return distinctColours(d.shot(QStringLiteral("11d-five-days")), fiveDayPlot) > 6; }, 60000))
+        << "the five-day chart stays empty";
+    const QImage fiveBefore = d.shot(QStringLiteral("11d-five-days"));
+    ASSERT_TRUE(d.waitUntil([&] { return countChanged(fiveBefore, d.shot(QStringLiteral("11e-five-days-moved")), fiveDayPlot) > 20; }, 90000))
+        << "the five-day chart does not move";
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("分时")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "time-sharing tab")));
+    need(named(QStringLiteral("timeChartView")), "time-sharing chart after the five days");
     checkRequests("the chart types");
 
     // The Hong Kong market list blinks: cells flash as prices move.
@@ -296,6 +317,93 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     const QImage blink = d.shot(QStringLiteral("13-hk-list-blink"));
     EXPECT_GT(countReddish(blink, list.rect) + countGreenish(blink, list.rect), 500) << "no rising or falling figures";
     checkRequests("the Hong Kong list");
+
+    // The watchlist tab of the market module: the back end's groups, the table priced live.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QTabBar::tab")) && text(QStringLiteral("自选")), "watchlist tab")));
+    const Widget optionalPage = need(cls(QStringLiteral("QVOptionalVC")), "watchlist page");
+    const auto watchlistGrid = [&] {
+        const QList<Widget> grids = d.find(cls(QStringLiteral("QVTableGrid")) && inside(optionalPage.rect));
+        return grids.isEmpty() ? Widget{} : grids.first();
+    };
+    // Rows: number, code, name, last price (the remark column is hidden); the group shown is
+    // the smart-show group of the hour (Hong Kong by day, US otherwise), then the add row.
+    const bool priced = d.waitUntil([&] { const Widget g = watchlistGrid(); return g.rows.size() >= 2 && g.rows.first().value(3).toDouble() > 0; }, 60000);
+    d.shot(QStringLiteral("13a-watchlist"));
+    ASSERT_TRUE(priced) << "the watchlist table shows no prices: "
+                        << QJsonDocument(watchlistGrid().raw).toJson(QJsonDocument::Compact).left(1500).toStdString();
+    const auto storedGroups = [&] {
+        return d.backend().controlGet(QStringLiteral("/watchlist/groups?member=80000001")).value(u"groups").toArray();
+    };
+    const auto tabs = [&] {
+        QList<Widget> items = d.find(named(QStringLiteral("QVOptionalCollectionViewItem")) && inside(optionalPage.rect));
+        std::sort(items.begin(), items.end(), [](const Widget& a, const Widget& b) { return a.rect.x() < b.rect.x(); });
+        return items;
+    };
+    const auto drag = [&](QPoint from, QPoint to) {
+        QStringList steps{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                          QStringLiteral("mousedown"), QStringLiteral("1")};
+        for (int i = 1; i <= 8; ++i) {
+            const QPoint p = from + (to - from) * i / 8;
+            steps << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove") << QString::number(p.x())
+                  << QString::number(p.y());
+        }
+        steps << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1");
+        return d.xdo(steps);
+    };
+    // Tech's tab dragged in front of the all-stocks tab: the store has it first.
+    const Widget techTab = need(named(QStringLiteral("QVOptionalCollectionViewItem")) && textContains(QStringLiteral("Tech(")), "Tech tab");
+    const Widget allTab = need(named(QStringLiteral("QVOptionalCollectionViewItem")) && textContains(QStringLiteral("全部(")), "all-stocks tab");
+    ASSERT_TRUE(drag(techTab.center(), QPoint(allTab.rect.left() + 4, allTab.center().y())));
+    ASSERT_TRUE(d.waitUntil([&] { const QJsonArray g = storedGroups(); return !g.isEmpty() && g.first().toObject().value(u"id").toString() == QLatin1String("C1"); }, 60000))
+        << "the dragged tab's order did not reach the back end";
+    ASSERT_TRUE(d.waitUntil([&] { const QList<Widget> t = tabs(); return !t.isEmpty() && t.first().text.startsWith(u"Tech("); }, 60000));
+    d.shot(QStringLiteral("13b-watchlist-tab-dragged"));
+    // Renamed from its tab menu.
+    ASSERT_TRUE(d.click(tabs().first().center(), 3));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("重命名")), "rename entry")));
+    const Widget nameField = need(cls(QStringLiteral("QLineEdit")) && inWindowCls(QStringLiteral("QVOptionalAddGroupWc")), "group name field");
+    d.shot(QStringLiteral("13c-watchlist-rename"));
+    ASSERT_TRUE(d.fill(nameField, QStringLiteral("Chips")));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVOptionalAddGroupWc")), "rename button")));
+    ASSERT_TRUE(d.waitUntil([&] { const QJsonArray g = storedGroups(); return !g.isEmpty() && g.first().toObject().value(u"name").toString() == QLatin1String("Chips"); }, 60000))
+        << "the new name did not reach the back end";
+    need(named(QStringLiteral("QVOptionalCollectionViewItem")) && textContains(QStringLiteral("Chips(")), "renamed tab");
+    // A stock of the group dragged from the first row below the third.
+    ASSERT_TRUE(d.click(tabs().first()));
+    ASSERT_TRUE(d.waitUntil([&] { const Widget g = watchlistGrid(); return g.rows.size() >= 4 && g.rows.first().value(1).startsWith(u"C1") == false && g.rows.first().value(3).toDouble() > 0 && g.rows.size() == int(storedGroups().first().toObject().value(u"stocks").toArray().size()) + 1; }, 60000));
+    const auto storedStocks = [&] {
+        QStringList codes;
+        for (const QJsonValue& v : storedGroups().first().toObject().value(u"stocks").toArray())
+            codes << v.toString();
+        return codes;
+    };
+    const Widget watchGrid = watchlistGrid();
+    const int rowHeight = 24;
+    const QPoint watchRow(watchGrid.rect.left() + 100, watchGrid.rect.top() + rowHeight + rowHeight / 2);
+    // Tech mixes markets: smart sort (on by default) keeps each market's block, so it is switched
+    // off from the row menu first; the rows then follow the stored order.
+    ASSERT_TRUE(d.click(watchRow, 3));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("智能展示")), "smart show entry")));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("智能排序")), "smart sort entry")));
+    ASSERT_TRUE(d.waitGone(cls(QStringLiteral("QAction")) && text(QStringLiteral("智能排序")), 20000));
+    const QStringList beforeMove = storedStocks();
+    ASSERT_GE(beforeMove.size(), 3);
+    ASSERT_TRUE(d.waitUntil([&] { return watchlistGrid().rows.value(0).value(1) == beforeMove.first().section(u'.', 0, 0); }, 30000))
+        << watchlistGrid().rows.value(0).join(u' ').toStdString();
+    // The press selects the row and the move drags it (no click before it: that would make
+    // the press a double click, which opens the quote page).
+    ASSERT_TRUE(drag(watchRow, watchRow + QPoint(0, 2 * rowHeight + 2)));
+    d.shot(QStringLiteral("13d-watchlist-row-drop"));
+    // The first stock now lies lower in the store, the others keep their order.
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QStringList now = storedStocks();
+        QStringList rest = now;
+        rest.removeAll(beforeMove.first());
+        return now.indexOf(beforeMove.first()) > 0 && rest == beforeMove.mid(1);
+    }, 60000))
+        << "the row drag did not reach the back end: " << storedStocks().join(u' ').toStdString();
+    d.shot(QStringLiteral("13d-watchlist-row-dragged"));
+    checkRequests("the watchlist tab");
 
     // The trade module.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
@@ -460,5 +568,118 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
 
     // The user quits: the terminal ends cleanly (under a sanitizer build: without a report).
     QString error;
+    EXPECT_TRUE(d.quitTerminal(&error)) << error.toStdString();
+}
+
+// Drawings outlive a restart against the same back end: a segment on 00700.HK's day chart comes
+// back from the member service on the same bars, one on the time-sharing chart from the user
+// database.
+TEST_F(TerminalRoad, DrawingsComeBackAfterARestart)
+{
+    const auto login = [&] {
+        const Widget account = need(named(QStringLiteral("txtAccount")), "account field", 120000);
+        ASSERT_TRUE(d.fill(account, QStringLiteral("13800000001")));
+        ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
+        ASSERT_TRUE(d.key(QStringLiteral("Return")));
+        need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
+        ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
+        ASSERT_TRUE(d.typeText(QStringLiteral("00700")));
+        need(inWindowCls(QStringLiteral("QVPopWindow")), "search results");
+        ASSERT_TRUE(d.key(QStringLiteral("Return")));
+        need(named(QStringLiteral("chartHost")), "chart module");
+    };
+    const QColor red(255, 0, 0);
+    // What the drawings sent: their requests within budget, and every request answered. (The
+    // whole budget table is the other road's check; this one runs through fewer pages.)
+    const auto checkDrawingRequests = [&](const char* step) {
+        QStringList faults;
+        for (const QString& f : qvtest::requestBudgetFaults(d.backend()))
+            if (f.startsWith(u"request 87 ") || f.startsWith(u"request 89 ") || f.startsWith(u"request 90 ") ||
+                f.contains(u"no handler") || f.contains(u"could not be read"))
+                faults << f;
+        EXPECT_TRUE(faults.isEmpty()) << "after " << step << ":\n" << faults.join(u'\n').toStdString();
+    };
+    // The drawing's red in a narrow column around x over a chart's height.
+    const auto redAt = [&](const QImage& s, const QRect& chart, int x) {
+        return countNear(s, QRect(x - 3, chart.top(), 7, chart.height()), red, 40) > 0;
+    };
+    // Opens the palette and draws a segment from a to b.
+    const auto drawSegment = [&](const QPoint& a, const QPoint& b) {
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("btnDrawView")), "drawing button")));
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("drawTool1")), "segment tool")));
+        ASSERT_TRUE(d.click(a));
+        ASSERT_TRUE(d.click(b));
+        need(cls(QStringLiteral("QVDrawEditView")), "edit bar of the placed segment");
+    };
+
+    login();
+    if (HasFatalFailure())
+        return;
+    // The time-sharing chart once its line is drawn.
+    const Widget time = need(named(QStringLiteral("timeChartView")), "time-sharing chart");
+    const QRect timeArea = time.rect.adjusted(60, 40, -80, -time.rect.height() / 3);
+    ASSERT_TRUE(d.waitUntil([&] { return distinctColours(d.shot(QStringLiteral("40-time")), timeArea) > 4; }, 60000));
+    // Within the minutes traded so far (a click right of the last minute lands on it).
+    const QPoint t1 = timeArea.topLeft() + QPoint(6, timeArea.height() / 3);
+    const QPoint t2 = timeArea.topLeft() + QPoint(36, timeArea.height() * 2 / 3);
+    drawSegment(t1, t2);
+    QImage shot = d.shot(QStringLiteral("41-time-drawing"));
+    ASSERT_TRUE(redAt(shot, time.rect, (t1.x() + t2.x()) / 2)) << "no segment on the time-sharing chart";
+
+    // The day chart (a click on the chart's empty top part gives the module the keyboard; the
+    // module's centre lies under the palette).
+    ASSERT_TRUE(d.click(time.rect.topLeft() + QPoint(100, 20)));
+    ASSERT_TRUE(d.key(QStringLiteral("F5")));
+    const Widget day = need(named(QStringLiteral("klineChartView")), "day K-line");
+    const QRect candles = day.rect.adjusted(10, 10, -80, -60);
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QImage s = d.shot(QStringLiteral("42-day"));
+        return countReddish(s, candles) > 150 && countGreenish(s, candles) > 150;
+    }, 60000));
+    // Clear of the palette, which opens over the middle of the chart.
+    const QPoint k1 = candles.topLeft() + QPoint(candles.width() / 4, candles.height() / 6);
+    const QPoint k2 = candles.topLeft() + QPoint(candles.width() / 2, candles.height() / 4);
+    drawSegment(k1, k2);
+    shot = d.shot(QStringLiteral("43-day-drawing"));
+    const int kMid = (k1.x() + k2.x()) / 2;
+    ASSERT_TRUE(redAt(shot, day.rect, kMid)) << "no segment on the day chart";
+    // The save reached the back end and was answered.
+    ASSERT_TRUE(d.waitUntil([&] {
+        for (const QJsonValue& v : d.backend().controlGet(QStringLiteral("/socket/rates")).value(u"rates").toArray())
+            if (v.toObject().value(u"requestMsgType").toInt() == 90 && v.toObject().value(u"total").toInt() > 0)
+                return true;
+        return false;
+    }, 30000)) << "no drawing save reached the back end";
+    checkDrawingRequests("the drawings");
+
+    QString error;
+    ASSERT_TRUE(d.quitTerminal(&error)) << error.toStdString();
+    ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
+    login();
+    if (HasFatalFailure())
+        return;
+    // The module comes back on the day chart. The time-sharing segment is back from the user
+    // database; then a fresh day chart (which opens on the newest bars, as before) shows its
+    // segment on the same bars, from the member service.
+    const Widget dayAgain = need(named(QStringLiteral("klineChartView")), "day K-line after the restart");
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QImage s = d.shot(QStringLiteral("44-day-again"));
+        return countReddish(s, candles) > 150 && countGreenish(s, candles) > 150;
+    }, 60000));
+    ASSERT_TRUE(d.click(dayAgain.rect.topLeft() + QPoint(100, 20)));
+    ASSERT_TRUE(d.key(QStringLiteral("F5")));
+    const Widget timeAgain = need(named(QStringLiteral("timeChartView")), "time-sharing chart after the restart");
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QImage s = d.shot(QStringLiteral("45-time-again"));
+        return redAt(s, timeAgain.rect, (t1.x() + t2.x()) / 2);
+    }, 60000)) << "the time-sharing segment did not come back from the user database";
+    ASSERT_TRUE(d.click(timeAgain.rect.topLeft() + QPoint(100, 20)));
+    ASSERT_TRUE(d.key(QStringLiteral("F5")));
+    const Widget dayFresh = need(named(QStringLiteral("klineChartView")), "day K-line again");
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QImage s = d.shot(QStringLiteral("46-day-drawing-again"));
+        return redAt(s, dayFresh.rect, k1.x() + (k2.x() - k1.x()) / 4) && redAt(s, dayFresh.rect, kMid);
+    }, 60000)) << "the day chart's segment did not come back on its bars";
+    checkDrawingRequests("the drawings after the restart");
     EXPECT_TRUE(d.quitTerminal(&error)) << error.toStdString();
 }

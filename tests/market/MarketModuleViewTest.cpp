@@ -41,12 +41,15 @@ TEST(MarketModuleView, TabsBoardsAndTheWayBack)
     EXPECT_STREQ(view.currentList()->metaObject()->className(), "QVSubHKStockVC");
     EXPECT_EQ(view.listTabs()->count(), QVMarketModuleView::listTabsOfMarket(1).size());
 
+    // The watchlist tab comes first; then Hong Kong (the page's first list), US and A shares.
+    EXPECT_EQ(view.marketTabs()->tabText(0), QString::fromUtf8("自选"));
+    EXPECT_EQ(view.marketTabs()->currentIndex(), 1);
     // The US tab: the US lists; the A-share tab: the A-share lists, each on its page class.
-    view.marketTabs()->setCurrentIndex(1);
+    view.marketTabs()->setCurrentIndex(2);
     EXPECT_EQ(view.currentList()->stockListType(), 2001);
     EXPECT_STREQ(view.currentList()->metaObject()->className(), "QVSubUSStockVC");
     EXPECT_EQ(view.listTabs()->tabData(0).toString(), QStringLiteral("2001"));
-    view.marketTabs()->setCurrentIndex(2);
+    view.marketTabs()->setCurrentIndex(3);
     EXPECT_EQ(view.currentList()->stockListType(), 3001);
     EXPECT_EQ(view.marketType(), QStringLiteral("3"));
 

@@ -47,6 +47,7 @@ public:
     // Whether they exist (without making them).
     bool hasOptionalGroupWc() const { return bool(m_optionalGroupWc); }
     bool hasAlertWc() const { return bool(m_alertWc); }
+    bool hasOptionalSettingWc() const { return bool(m_optionalSettingWc); }
 
 private:
     QVOptUIComponets& m_components;

@@ -1,0 +1,166 @@
+#include "chart/module/KlineTimeChartDrawing.h"
+
+#include "chart/QVTimeChart.h"
+#include "chart/drawing/QVDrawLayer.h"
+#include "chart/drawing/QVKDrawTypesWin.h"
+#include "chart/kline/QVKlineChart.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/QVChartRecord.h"
+#include "data/security/QVStockModel.h"
+#include "chart/module/KlineTimeChartSwitchView.h"
+#include "ui/controls/QVTipsButton.h"
+
+#include <QEvent>
+
+KlineTimeChartDrawing::KlineTimeChartDrawing(KlineTimeChartSwitchView* module)
+    : QObject(module), m_module(module), m_store(new qv::ChartDrawStore(this))
+{
+    module->installEventFilter(this);
+    connect(module, &KlineTimeChartSwitchView::chartDrawn, this, [this] { refresh(); });
+    module->deleteDrawView = [this] {
+        if (QVDrawLayer* layer = currentLayer())
+            layer->deleteDrawView();
+    };
+    module->toggleDrawingPalette = [this] { togglePalette(); };
+}
+
+KlineTimeChartDrawing::~KlineTimeChartDrawing() = default;
+
+QVDrawLayer* KlineTimeChartDrawing::currentLayer() const
+{
+    if (!m_module)
+        return nullptr;
+    QWidget* chart = m_module->currentChartView();
+    if (auto* k = qobject_cast<QVKlineChart*>(chart))
+        return k->existingDrawLayer();
+    return QVDrawLayer::layerOf(chart);
+}
+
+QVDrawLayer* KlineTimeChartDrawing::layerFor(QWidget* chart)
+{
+    QVDrawLayer* layer = nullptr;
+    qint64 type = m_module->chartViewType();
+    if (auto* k = qobject_cast<QVKlineChart*>(chart)) {
+        if (k->supportKDraw() != m_module->supportKDraw())
+            k->setSupportKDraw(m_module->supportKDraw());
+        layer = k->drawLayer();
+    } else if (auto* t = qobject_cast<QVTimeChart*>(chart)) {
+        layer = QVDrawLayer::installOnTimeChart(t);
+    } else {
+        // The five-day chart plugs in here once it carries a drawing host.
+        return nullptr;
+    }
+    // The reports go to this module's store (set once per layer).
+    if (layer->drawDragFinishedBlock())
+        return layer;
+    QPointer<KlineTimeChartDrawing> self(this);
+    layer->setDrawDragFinishedBlock([self] {
+        if (self)
+            self->m_store->drawViewDragFinished();
+    });
+    layer->setStyleReport([self] {
+        if (!self)
+            return;
+        self->m_store->reqSaveKTimeDrawData();
+        const qint64 t = self->m_store->chartViewType();
+        if (t == 0 || t == 1)
+            self->m_store->_syncDrawInfoToOtherKlineTimeCharts();
+    });
+    layer->setDeleteReport([self, type](const qv::DrawItemList& deleted) {
+        if (!self)
+            return;
+        if (type == 0)
+            self->m_store->timeChartDeleteDraws(deleted);
+        else if (type == 1)
+            self->m_store->fiveDayDeleteDraws(deleted);
+        else
+            self->m_store->klineChartDeleteDraws(deleted);
+    });
+    return layer;
+}
+
+void KlineTimeChartDrawing::refresh()
+{
+    if (!m_module)
+        return;
+    const bool support = m_module->supportKDraw();
+    m_store->setSupportKDraw(support);
+    QWidget* chart = m_module->currentChartView();
+    QVDrawLayer* layer = support && chart ? layerFor(chart) : nullptr;
+    if (!layer) {
+        m_store->setChart({});
+        return;
+    }
+    const qint64 type = m_module->chartViewType();
+    const QVStockItem& stock = m_module->stockItem();
+    // The data type as the chart's data were asked with (the module's item may carry none).
+    QString dataType = stock.dataType();
+    if (dataType.isEmpty())
+        if (const auto entity = m_module->currentChartEntity(); entity && entity->stockModel)
+            dataType = entity->stockModel->dataType();
+    layer->setSecurity(stock.securityCode(), dataType, type);
+    m_store->setStock(stock.securityCode(), dataType);
+
+    qv::ChartDrawStore::Chart c;
+    c.chartType = type;
+    QPointer<QVDrawLayer> weak(layer);
+    c.items = [weak] { return weak ? weak->drawItems() : qv::DrawItemList(); };
+    c.setItems = [weak](const qv::DrawItemList& items) {
+        if (weak)
+            weak->setDrawItems(items);
+    };
+    c.cleanDrawingViews = [weak] {
+        if (weak)
+            weak->cleanDrawingViews();
+    };
+    if (auto* t = qobject_cast<QVTimeChart*>(chart)) {
+        QPointer<QVTimeChart> tc(t);
+        c.firstMinuteTimestamp = [tc]() -> QString {
+            if (!tc || !tc->timeChartEntity() || tc->timeChartEntity()->records.isEmpty())
+                return {};
+            const auto& first = tc->timeChartEntity()->records.first();
+            return first ? first->timestamp : QString();
+        };
+    }
+    m_store->setChart(std::move(c));
+
+    if (m_loadedChart == chart && m_loadedCode == stock.securityCode() && m_loadedType == type)
+        return;
+    if (m_loadedChart == chart && m_loadedCode != stock.securityCode()) {
+        // Another security on the same chart: the old drawings go at once.
+        layer->setDrawItems({});
+        layer->closeDrawEditWin();
+    }
+    m_loadedChart = chart;
+    m_loadedCode = stock.securityCode();
+    m_loadedType = type;
+    m_store->reqKTimeDrawData();
+}
+
+void KlineTimeChartDrawing::togglePalette()
+{
+    if (!m_module)
+        return;
+    refresh();
+    QVDrawLayer* layer = currentLayer();
+    if (!layer)
+        return;
+    QRect rect;
+    if (QVTipsButton* button = m_module->btnDrawView())
+        rect = QRect(button->mapToGlobal(QPoint(0, button->height() + 4)), QSize());
+    layer->toggleDrawTypesWin(rect);
+}
+
+bool KlineTimeChartDrawing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_module) {
+        if (event->type() == QEvent::Show) {
+            refresh();
+        } else if (event->type() == QEvent::Hide) {
+            m_store->reqSaveKTimeDrawData();
+            if (QVDrawLayer* layer = currentLayer())
+                layer->closeDrawEditWin();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

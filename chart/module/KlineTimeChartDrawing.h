@@ -1,0 +1,43 @@
+#pragma once
+
+// The drawings of one chart module: the drawing layer on the chart of the current type (made
+// when the chart first shows data), the module's drawing button (the chart's palette) and Delete
+// key, and the module's store (chart/model/QVChartDrawStore): drawings loaded when a chart of
+// another type or security has data, stored after every placement, move, restyle and deletion
+// and when the module goes out of sight, and passed between modules of the same security and
+// chart type. Active while the module's drawing support is on. Main thread only.
+
+#include "chart/model/QVChartDrawStore.h"
+
+#include <QObject>
+#include <QPointer>
+
+class KlineTimeChartSwitchView;
+class QVDrawLayer;
+
+class KlineTimeChartDrawing : public QObject {
+    Q_OBJECT
+public:
+    explicit KlineTimeChartDrawing(KlineTimeChartSwitchView* module);
+    ~KlineTimeChartDrawing() override;
+
+    qv::ChartDrawStore& store() { return *m_store; }
+    // The layer of the chart shown now (null before it has data, or on a chart without drawings).
+    QVDrawLayer* currentLayer() const;
+    // Follows the module's current chart: its layer, the store's view of it, a load when the
+    // chart, its type or its security changed.
+    void refresh();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QVDrawLayer* layerFor(QWidget* chart);
+    void togglePalette();
+
+    QPointer<KlineTimeChartSwitchView> m_module;
+    qv::ChartDrawStore* m_store = nullptr;
+    QPointer<QWidget> m_loadedChart;
+    QString m_loadedCode;
+    qint64 m_loadedType = -1;
+};

@@ -1,0 +1,325 @@
+// Direct drawing into a raster QPainter's picture for the series painter's plain primitives.
+#include "indicator/painter/kLineRaster.h"
+
+#include "indicator/painter/kLineEntries.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// x * a / 255 per 8-bit channel of a premultiplied pixel, rounded as Qt's raster engine does.
+inline quint32 rasterByteMul(quint32 x, quint32 a)
+{
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+inline quint32 rasterPremultiplied(const QColor& c)
+{
+    return qPremultiply(c.rgba());
+}
+
+// A premultiplied colour rasterWeakened to a stroke width under one pixel (Qt: opacity 256 * width).
+inline quint32 rasterWeakened(quint32 premultiplied, double deviceWidth)
+{
+    if (deviceWidth >= 1.0)
+        return premultiplied;
+    const int opacity = std::clamp(int(256 * deviceWidth), 0, 255);
+    return rasterByteMul(premultiplied, quint32(opacity));
+}
+
+// Device coordinates are kept far inside int range before rounding.
+inline double rasterBounded(double v)
+{
+    return std::clamp(v, -1.0e7, 1.0e7);
+}
+
+// The pixel rectangle QPainter fills or clips to for a device rectangle (edges rounded).
+QRect rasterRoundedRect(const QRectF& device)
+{
+    const int x1 = qRound(rasterBounded(device.left()));
+    const int y1 = qRound(rasterBounded(device.top()));
+    const int x2 = qRound(rasterBounded(device.right()));
+    const int y2 = qRound(rasterBounded(device.bottom()));
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+}
+
+} // namespace
+
+namespace qv::kline {
+
+std::optional<RasterTarget> RasterTarget::of(QPainter& p, const QRectF& clip)
+{
+    if (!p.isActive())
+        return std::nullopt;
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return std::nullopt;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return std::nullopt;
+    auto* image = static_cast<QImage*>(device);
+    if ((image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32) ||
+        !image->isDetached() || image->isNull())
+        return std::nullopt;
+    if (p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    const QTransform& t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
+        return std::nullopt;
+
+    RasterTarget target;
+    target.m_sx = t.m11();
+    target.m_sy = t.m22();
+    target.m_dx = t.dx();
+    target.m_dy = t.dy();
+    QRect area = image->rect();
+    // The engine's system clip (the region a widget repaints) is in device pixels.
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty()) {
+        if (system.rectCount() > 1)
+            return std::nullopt;
+        area &= system.boundingRect();
+    }
+    if (p.hasClipping()) {
+        if (p.clipRegion().rectCount() > 1)
+            return std::nullopt;
+        area &= rasterRoundedRect(t.mapRect(p.clipBoundingRect()));
+    }
+    area &= rasterRoundedRect(t.mapRect(clip));
+    target.m_clip = area;
+    // The picture is not shared (checked above): its bits are the ones the engine paints.
+    target.m_bits = const_cast<uchar*>(image->constBits());
+    target.m_bytesPerLine = image->bytesPerLine();
+    return target;
+}
+
+void RasterTarget::fillDeviceRect(int x1, int y1, int x2, int y2, quint32 c) const
+{
+    // [x1, x2) x [y1, y2) in pixels.
+    x1 = std::max(x1, m_clip.left());
+    x2 = std::min(x2, m_clip.right() + 1);
+    y1 = std::max(y1, m_clip.top());
+    y2 = std::min(y2, m_clip.bottom() + 1);
+    if (x1 >= x2 || y1 >= y2 || c == 0)
+        return;
+    const quint32 alpha = qAlpha(c);
+    const qsizetype stride = m_bytesPerLine / 4;
+    quint32* row = reinterpret_cast<quint32*>(m_bits + qsizetype(y1) * m_bytesPerLine);
+    const int w = x2 - x1;
+    if (w == 1) { // a column, the common case of thin bars and lines
+        quint32* px = row + x1;
+        if (alpha == 255) {
+            for (int y = y1; y < y2; ++y, px += stride)
+                *px = c;
+        } else {
+            for (int y = y1; y < y2; ++y, px += stride)
+                *px = c + rasterByteMul(*px, 255 - alpha);
+        }
+        return;
+    }
+    for (int y = y1; y < y2; ++y, row += stride) {
+        if (alpha == 255) {
+            std::fill(row + x1, row + x2, c);
+        } else {
+            for (int x = x1; x < x2; ++x)
+                row[x] = c + rasterByteMul(row[x], 255 - alpha);
+        }
+    }
+}
+
+void RasterTarget::fillRect(const QRectF& r, const QColor& color) const
+{
+    const QRect px = rasterRoundedRect(QRectF(r.x() * m_sx + m_dx, r.y() * m_sy + m_dy, r.width() * m_sx, r.height() * m_sy));
+    if (px.isEmpty())
+        return;
+    fillDeviceRect(px.left(), px.top(), px.right() + 1, px.bottom() + 1, rasterPremultiplied(color));
+}
+
+void RasterTarget::fillVertical(double x, double y0, double y1, double width, const QColor& color,
+                                bool atLeastOnePixel) const
+{
+    const double xd = rasterBounded(x * m_sx + m_dx);
+    const double wd = width * m_sx;
+    const double yd0 = rasterBounded(std::min(y0, y1) * m_sy + m_dy);
+    const double yd1 = rasterBounded(std::max(y0, y1) * m_sy + m_dy);
+    int top = qRound(yd0);
+    int bottom = qRound(yd1);
+    if (bottom <= top && atLeastOnePixel && yd1 > yd0) {
+        top = int(std::floor((yd0 + yd1) / 2));
+        bottom = top + 1;
+    }
+    if (bottom <= top || wd <= 0)
+        return;
+    const quint32 c = rasterPremultiplied(color);
+    if (wd >= 1.0)
+        fillDeviceRect(qRound(xd - wd / 2), top, qRound(xd + wd / 2), bottom, c);
+    else {
+        const int column = int(std::floor(xd));
+        fillDeviceRect(column, top, column + 1, bottom, rasterWeakened(c, wd));
+    }
+}
+
+void RasterTarget::fillHorizontal(double y, double x0, double x1, double width, const QColor& color) const
+{
+    const double yd = rasterBounded(y * m_sy + m_dy);
+    const double wd = width * m_sy;
+    const int left = qRound(rasterBounded(std::min(x0, x1) * m_sx + m_dx));
+    const int right = qRound(rasterBounded(std::max(x0, x1) * m_sx + m_dx));
+    if (right <= left || wd <= 0)
+        return;
+    const quint32 c = rasterPremultiplied(color);
+    if (wd >= 1.0)
+        fillDeviceRect(left, qRound(yd - wd / 2), right, qRound(yd + wd / 2), c);
+    else {
+        const int row = int(std::floor(yd));
+        fillDeviceRect(left, row, right, row + 1, rasterWeakened(c, wd));
+    }
+}
+
+bool RasterTarget::isThinPen(double width) const
+{
+    return width * std::sqrt(m_sx * m_sy) <= 1.0;
+}
+
+// A line colour at every coverage, premultiplied, with what is left of the background under it.
+struct RasterTarget::Shades {
+    quint32 colour[256];
+    quint32 rest[256];
+
+    explicit Shades(quint32 c)
+    {
+        for (quint32 k = 0; k < 256; ++k) {
+            colour[k] = k == 255 ? c : rasterByteMul(c, k);
+            rest[k] = 255 - qAlpha(colour[k]);
+        }
+    }
+    void blend(quint32* d, quint32 coverage) const { *d = colour[coverage] + rasterByteMul(*d, rest[coverage]); }
+};
+
+void RasterTarget::segmentAA(QPointF a, QPointF b, const Shades& shades, bool last) const
+{
+    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+        return;
+    // Only the part near the clip is walked (far points cost nothing).
+    if (std::max(a.x(), b.x()) < m_clip.left() - 2 || std::min(a.x(), b.x()) > m_clip.right() + 2 ||
+        std::max(a.y(), b.y()) < m_clip.top() - 2 || std::min(a.y(), b.y()) > m_clip.bottom() + 2)
+        return;
+    const QRectF nearClip(m_clip.left() - 2, m_clip.top() - 2, m_clip.width() + 4, m_clip.height() + 4);
+    const auto inside = [&nearClip](const QPointF& pt) {
+        return pt.x() >= nearClip.left() && pt.x() <= nearClip.right() && pt.y() >= nearClip.top() &&
+               pt.y() <= nearClip.bottom();
+    };
+    double t0 = 0, t1 = 1;
+    if (!inside(a) || !inside(b)) {
+        if (!clipSegment(a, b, nearClip, t0, t1))
+            return;
+    }
+    const QPointF p = a + (b - a) * t0;
+    const QPointF q = a + (b - a) * t1;
+    last = last || t1 < 1;
+    const double dx = q.x() - p.x();
+    const double dy = q.y() - p.y();
+    // Pixel centres along the major axis from p towards q, q's own left out unless last (the next
+    // segment starts there); across it, the two pixels nearest the line share the coverage.
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const double major0 = xMajor ? p.x() : p.y();
+    const double major1 = xMajor ? q.x() : q.y();
+    const double minor0 = xMajor ? p.y() : p.x();
+    const double d = major1 - major0;
+    if (d == 0)
+        return;
+    const double slope = (xMajor ? dy : dx) / d; // at most 1 either way
+    int from, to;
+    if (d > 0) {
+        from = int(std::ceil(major0 - 0.5));
+        to = last ? int(std::floor(major1 - 0.5)) : int(std::ceil(major1 - 0.5)) - 1;
+    } else {
+        from = last ? int(std::ceil(major1 - 0.5)) : int(std::floor(major1 - 0.5)) + 1;
+        to = int(std::floor(major0 - 0.5));
+    }
+    const int majorLo = xMajor ? m_clip.left() : m_clip.top();
+    const int majorHi = xMajor ? m_clip.right() : m_clip.bottom();
+    const int minorLo = xMajor ? m_clip.top() : m_clip.left();
+    const int minorHi = xMajor ? m_clip.bottom() : m_clip.right();
+    from = std::max(from, majorLo);
+    to = std::min(to, majorHi);
+    if (from > to)
+        return;
+    // The minor coordinate (less half a pixel) in 16.16 fixed point, stepped per pixel: the pixel
+    // at its integer part takes 1 - fraction of the coverage, the next one the fraction.
+    qint64 m = qint64(std::floor((minor0 + (from + 0.5 - major0) * slope - 0.5) * 65536.0));
+    const qint64 step = qint64(std::llround(slope * 65536.0));
+    const qsizetype stride = m_bytesPerLine / 4;
+    auto* bits = reinterpret_cast<quint32*>(m_bits);
+    if (xMajor) {
+        for (int i = from; i <= to; ++i, m += step) {
+            const int j = int(m >> 16);
+            const quint32 lower = quint32((m >> 8) & 0xff);
+            const qsizetype at = qsizetype(j) * stride + i;
+            if (j >= minorLo && j <= minorHi)
+                shades.blend(bits + at, 255 - lower);
+            if (j + 1 >= minorLo && j + 1 <= minorHi && lower)
+                shades.blend(bits + at + stride, lower);
+        }
+    } else {
+        for (int i = from; i <= to; ++i, m += step) {
+            const int j = int(m >> 16);
+            const quint32 lower = quint32((m >> 8) & 0xff);
+            const qsizetype at = qsizetype(i) * stride + j;
+            if (j >= minorLo && j <= minorHi)
+                shades.blend(bits + at, 255 - lower);
+            if (j + 1 >= minorLo && j + 1 <= minorHi && lower)
+                shades.blend(bits + at + 1, lower);
+        }
+    }
+}
+
+void RasterTarget::strokeThin(const QPointF* points, qsizetype count, const QColor& color, double width,
+                              bool asLines) const
+{
+    if (count < 2)
+        return;
+    // A pen of width 0 is one pixel wide.
+    const double deviceWidth = width == 0 ? 1.0 : width * std::sqrt(m_sx * m_sy);
+    const quint32 c = rasterWeakened(rasterPremultiplied(color), deviceWidth);
+    if (c == 0)
+        return;
+    // Straight segments across or up (guide lines, borders, their dashes) are axis-aligned.
+    const auto straight = [&](const QPointF& a, const QPointF& b) {
+        if (a.y() == b.y())
+            fillHorizontal(a.y(), a.x(), b.x(), width == 0 ? 1.0 / m_sy : width, color);
+        else if (a.x() == b.x())
+            fillVertical(a.x(), a.y(), b.y(), width == 0 ? 1.0 / m_sx : width, color);
+        else
+            return false;
+        return true;
+    };
+    if (count == 2 && straight(points[0], points[1]))
+        return;
+    const Shades shades(c);
+    const auto device = [this](const QPointF& pt) { return QPointF(pt.x() * m_sx + m_dx, pt.y() * m_sy + m_dy); };
+    if (asLines) {
+        for (qsizetype i = 0; i + 1 < count; i += 2)
+            if (!straight(points[i], points[i + 1]))
+                segmentAA(device(points[i]), device(points[i + 1]), shades, true);
+        return;
+    }
+    QPointF from = device(points[0]);
+    for (qsizetype i = 1; i < count; ++i) {
+        const QPointF to = device(points[i]);
+        segmentAA(from, to, shades, i == count - 1);
+        from = to;
+    }
+}
+
+} // namespace qv::kline

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QLineF>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QVarLengthArray>
+
+#include <optional>
+
+class QPainter;
+
+namespace qv::kline {
+
+// Direct drawing into the 32-bit picture a raster QPainter paints on, for the series painter's
+// plain primitives: solid rectangles on whole pixels and antialiased lines at most one pixel wide.
+// Qt's raster engine pays a high fixed price per call for these (a thousand bars cost more in
+// call overhead than in pixels); written here they cost their pixels.
+//
+// Only offered when nothing in the painter's state needs Qt's general pipeline: a raster engine
+// on an ARGB32 premultiplied or RGB32 picture that is not shared, a device transform that only
+// translates and scales (positive factors), full opacity, source-over composition and a clip that
+// is one rectangle. Otherwise the caller paints through QPainter.
+class RasterTarget {
+public:
+    // The target of painter as it stands, further clipped to clip (in the painter's logical
+    // coordinates, rounded to pixels as QPainter::setClipRect rounds it).
+    static std::optional<RasterTarget> of(QPainter& painter, const QRectF& clip);
+
+    // Fills r (logical) as QPainter::fillRect does without antialiasing: each edge is rounded to
+    // the nearest pixel boundary in device space. color is blended source-over.
+    void fillRect(const QRectF& r, const QColor& color) const;
+    // Fills a vertical stroke of the given logical width from y0 to y1 at x without antialiasing:
+    // edges rounded as fillRect; a stroke under one device pixel wide takes the one pixel column
+    // under x with its colour weakened by the width (as Qt strokes pens under a pixel wide).
+    // With atLeastOnePixel a stroke shorter than a pixel takes the pixel row under its middle.
+    void fillVertical(double x, double y0, double y1, double width, const QColor& color,
+                      bool atLeastOnePixel = false) const;
+
+    // The same across: a horizontal stroke from x0 to x1 at y.
+    void fillHorizontal(double y, double x0, double x1, double width, const QColor& color) const;
+
+    // Whether a pen of this logical width strokes as one pixel wide line in device space (Qt's
+    // cosmetic stroker case): only such lines are drawn here.
+    bool isThinPen(double width) const;
+    // An antialiased polyline (or separate segments when asLines: pairs of points), logical
+    // coordinates, of a thin pen (see isThinPen): its colour weakened by the width under one
+    // pixel. A joint's pixels are blended once. A single segment or separate segments that run
+    // straight across or up are axis-aligned: filled as fillHorizontal/fillVertical, without
+    // antialiasing.
+    void strokeThin(const QPointF* points, qsizetype count, const QColor& color, double width,
+                    bool asLines = false) const;
+
+private:
+    RasterTarget() = default;
+    void fillDeviceRect(int x1, int y1, int x2, int y2, quint32 premultiplied) const;
+    struct Shades;
+    void segmentAA(QPointF a, QPointF b, const Shades& shades, bool last) const;
+
+    uchar* m_bits = nullptr;
+    qsizetype m_bytesPerLine = 0;
+    double m_sx = 1, m_sy = 1, m_dx = 0, m_dy = 0;
+    QRect m_clip; // device pixels, inside the picture
+};
+
+} // namespace qv::kline

@@ -1,0 +1,183 @@
+// K-line drawings on the back end: kept per account, so that a member's later logins and other
+// terminals find them; a save stands for the whole set of its chart; a delete touches only the
+// caller's own drawings.
+#include "backend/BackendServer.h"
+#include "core/env/CipherSettings.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "core/socket/SocketFrameReader.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QSslSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace backend;
+
+namespace {
+
+class ChartDrawingsBackend : public ::testing::Test {
+protected:
+    std::unique_ptr<BackendServer> server;
+    std::unique_ptr<QSslSocket> platform;
+    qv::SocketFrameReader reader;
+    int nextId = 1;
+
+    void SetUp() override
+    {
+        server = std::make_unique<BackendServer>();
+        QString error;
+        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
+        platform = std::make_unique<QSslSocket>();
+        platform->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+        platform->connectToHostEncrypted(QStringLiteral("127.0.0.1"), server->ports().platform);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return platform->isEncrypted(); }, 5000));
+        // Two logins of one member, one of another.
+        server->sessions().bind(QStringLiteral("sid-a1"), QStringLiteral("80000001"));
+        server->sessions().bind(QStringLiteral("sid-a2"), QStringLiteral("80000001"));
+        server->sessions().bind(QStringLiteral("sid-b"), QStringLiteral("80000002"));
+    }
+    void TearDown() override
+    {
+        platform.reset();
+        server.reset();
+        qv::CipherSettings::resetForTesting();
+    }
+
+    PBResponse ask(const std::string& sid, int type, const google::protobuf::Message& payload)
+    {
+        PBRequest r;
+        r.set_requestmsgtype(static_cast<RequestMsgType>(type));
+        r.set_requestid("d_" + std::to_string(nextId++));
+        r.set_requesttime(1700000000000);
+        r.set_sid(sid);
+        qv::QVAnyPacking::pack(payload, r.mutable_payload());
+        platform->write(qv::socketframe::buildFrame(qv::socketframe::kRequest,
+                                                    QByteArray::fromStdString(r.SerializeAsString()), true));
+        std::vector<qv::SocketFrameReader::Frame> frames;
+        (void)QTest::qWaitFor(
+            [&] {
+                reader.append(platform->readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                    if (f.header.messageType == 2)
+                        frames.push_back(std::move(f));
+                });
+                return !frames.empty();
+            },
+            5000);
+        PBResponse out;
+        if (frames.empty()) {
+            ADD_FAILURE() << "no answer to request " << type;
+            return out;
+        }
+        QByteArray body = frames.front().body;
+        if (!frames.front().header.uncompressed && !body.isEmpty())
+            body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
+        EXPECT_TRUE(out.ParseFromArray(body.constData(), int(body.size())));
+        return out;
+    }
+
+    static KlineDraw line(int drawingType, qint64 id = 0)
+    {
+        KlineDraw d;
+        d.set_drawingtype(drawingType);
+        d.set_klinetype(3);
+        d.set_indextype(1);
+        d.set_color("#ff0000");
+        d.set_id(id);
+        auto* s = d.add_spots();
+        s->set_x("20261201");
+        s->set_y("350.000");
+        return d;
+    }
+
+    bool save(const std::string& sid, const QList<KlineDraw>& list, int klineType = 3)
+    {
+        MemberSaveKlineDrawRequest req;
+        for (const KlineDraw& d : list)
+            *req.add_klinelist() = d;
+        req.set_stockcode("00700.HK");
+        req.set_datatype("10000");
+        req.set_klinetype(klineType);
+        req.set_indextype(0);
+        const PBResponse r = ask(sid, 90, req);
+        return r.responsecode() == 0 && qv::QVAnyPacking::unpackAs<CommonBoolResponse>(r.payload()).value_or(CommonBoolResponse()).success();
+    }
+
+    QList<KlineDraw> query(const std::string& sid, int klineType = 3)
+    {
+        MemberQueryKlineDrawRequest req;
+        req.set_klinetype(klineType);
+        req.set_indextype(0);
+        req.set_stockcode("00700.HK");
+        req.set_datatype("10000");
+        const PBResponse r = ask(sid, 87, req);
+        EXPECT_EQ(r.responsecode(), 0) << r.responsemsg();
+        const MemberQueryKlineDrawResponse answer =
+            qv::QVAnyPacking::unpackAs<MemberQueryKlineDrawResponse>(r.payload()).value_or(MemberQueryKlineDrawResponse());
+        QList<KlineDraw> out;
+        for (const KlineDraw& d : answer.drawlist())
+            out << d;
+        return out;
+    }
+
+    bool remove(const std::string& sid, const QList<qint64>& ids)
+    {
+        MemberDeleteKlineDrawRequest req;
+        for (qint64 id : ids)
+            req.add_id(id);
+        const PBResponse r = ask(sid, 89, req);
+        return qv::QVAnyPacking::unpackAs<CommonBoolResponse>(r.payload()).value_or(CommonBoolResponse()).success();
+    }
+};
+
+} // namespace
+
+TEST_F(ChartDrawingsBackend, TheAccountsSessionsShareDrawingsAndAnotherAccountSeesNone)
+{
+    ASSERT_TRUE(save("sid-a1", {line(1), line(3)}));
+    const QList<KlineDraw> second = query("sid-a2");
+    ASSERT_EQ(second.size(), 2) << "a second login of the account finds the drawings";
+    for (const KlineDraw& d : second) {
+        EXPECT_GT(d.id(), qint64(0xFFFFFFFF)) << "server ids are 64-bit";
+        EXPECT_EQ(d.stockcode(), "00700.HK");
+    }
+    EXPECT_NE(second[0].id(), second[1].id());
+    EXPECT_TRUE(query("sid-b").isEmpty()) << "another account sees none";
+    EXPECT_TRUE(query("sid-a1", 4).isEmpty()) << "the week chart has its own set";
+}
+
+TEST_F(ChartDrawingsBackend, ASaveReplacesTheSetAndAForeignDeleteRemovesNothing)
+{
+    ASSERT_TRUE(save("sid-a1", {line(1), line(3)}));
+    QList<KlineDraw> stored = query("sid-a1");
+    ASSERT_EQ(stored.size(), 2);
+    // The client sends every drawing of the chart: the first kept with its id, the second gone,
+    // a new one without id.
+    ASSERT_TRUE(save("sid-a2", {stored[0], line(6)}));
+    const QList<KlineDraw> after = query("sid-a1");
+    ASSERT_EQ(after.size(), 2) << "the second save replaced the set";
+    QList<qint64> ids;
+    for (const KlineDraw& d : after)
+        ids << d.id();
+    EXPECT_TRUE(ids.contains(stored[0].id())) << "a kept drawing keeps its id";
+    EXPECT_FALSE(ids.contains(stored[1].id()));
+
+    // Another account cannot delete them, nor take them over by saving their ids.
+    EXPECT_FALSE(remove("sid-b", ids));
+    EXPECT_EQ(query("sid-a1").size(), 2);
+    ASSERT_TRUE(save("sid-b", {after[0]}));
+    EXPECT_EQ(query("sid-a1").size(), 2);
+    ASSERT_EQ(query("sid-b").size(), 1);
+    EXPECT_NE(query("sid-b")[0].id(), after[0].id()) << "a foreign id is not taken over";
+
+    // The owner deletes one.
+    EXPECT_TRUE(remove("sid-a2", {after[0].id()}));
+    ASSERT_EQ(query("sid-a1").size(), 1);
+    EXPECT_EQ(query("sid-a1")[0].id(), after[1].id());
+}

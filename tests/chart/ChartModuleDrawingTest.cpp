@@ -1,0 +1,125 @@
+// The chart module's drawings without a server: the drawing button opens the current chart's
+// palette, a segment placed on the day chart is saved (one request under way), Delete removes
+// the selected drawing, and another security empties the chart's drawings.
+#include "chart/drawing/QVDrawLayer.h"
+#include "chart/drawing/QVKDrawTypesWin.h"
+#include "chart/kline/QVKlineChart.h"
+#include "chart/model/ChartDataDriver.h"
+#include "chart/model/ChartModuleServices.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/module/KlineTimeChartDrawing.h"
+#include "chart/module/KlineTimeChartSwitchView.h"
+#include "data/center/QVDataCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "proto/chart_data.pb.h"
+#include "tests/support/WidgetProbe.h"
+
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace chartmoduledrawingtest {
+
+class SilentPort : public qv::ChartDataRequestPort {
+public:
+    bool quoteReady() const override { return true; }
+    void reqForChartData(const QString&, qint64, qint64, qint64, const QString&, const QString&, const QString&,
+                         bool) override {}
+    void reqUSFsData(const QVStockItem&, qint64, const QString&) override {}
+    void reqBaseStockInfo(const QString&, const QString&) override {}
+    void reqSpecifiedSection(const QString&, const QString&) override {}
+    void reqWarrantRelatedStock(const QString&) override {}
+};
+
+HqHistoryQueryKlineResponse moduleDayBars(int n)
+{
+    HqHistoryQueryKlineResponse answer;
+    double price = 300;
+    QDate d(2026, 6, 1);
+    for (int i = 0; i < n; d = d.addDays(1)) {
+        if (d.dayOfWeek() > 5)
+            continue;
+        ++i;
+        HqKlineDataVo* b = answer.add_data();
+        b->set_klinedate(d.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        b->set_timestamp(std::to_string(QDateTime(d, QTime(16, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch()));
+        const bool up = d.day() % 2;
+        b->set_open(std::to_string(up ? price : price + 1));
+        b->set_high(std::to_string(price + 2));
+        b->set_low(std::to_string(price - 2));
+        b->set_close(std::to_string(up ? price + 1 : price));
+        b->set_preclose(std::to_string(price));
+        b->set_volume("1000000");
+        price += up ? 0.5 : -0.3;
+    }
+    return answer;
+}
+
+TEST(ChartModuleDrawing, TheButtonTheSaveTheDeleteKeyAndAnotherSecurity)
+{
+    QVDataCenter::resetForTesting();
+    qv::ChartModuleServices::resetForTesting();
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000101"); });
+    QDateTime clock(QDate(2026, 12, 16), QTime(2, 0), QTimeZone::utc());
+    {
+        KlineTimeChartSwitchView m(QVStockItem(QStringLiteral("00700.HK"), {}, QStringLiteral("10000")), 2, true, true, 0);
+        m.driver().setPort(std::make_shared<SilentPort>());
+        m.driver().setClock([&clock] { return clock; });
+        m.updateChartsDelayer().setClock([&clock] { return clock; });
+        m.recordEvent = [](const QString&) {};
+        m.setSupportKDraw(true);
+        m.resize(1000, 600);
+        m.show();
+        m.layoutNow();
+        m.driver().chartDataHandlerDidReceiveKLineData(&m.driver().reqHandle(), moduleDayBars(120),
+                                                       m.stockItem().securityCode(), false);
+        clock = clock.addSecs(1);
+        m._updateChartViews();
+        QVKlineChart* k = m.currentKlineView();
+        ASSERT_TRUE(k);
+        k->reloadLimitData();
+        ASSERT_TRUE(m.drawing());
+        QVDrawLayer* layer = m.drawing()->currentLayer();
+        ASSERT_TRUE(layer) << "the day chart carries the module's drawings once it has data";
+        EXPECT_EQ(m.drawing()->store().chartViewType(), 2);
+
+        // The drawing button opens that chart's palette.
+        m.btnDrawingAction();
+        ASSERT_TRUE(layer->drawTypesWin());
+        EXPECT_TRUE(layer->drawTypesWin()->isVisible());
+
+        // A segment placed with the mouse goes to the server at once.
+        layer->addDrawingForTool(QVKDrawItem::kSegment);
+        (void)qvtest::renderWidget(*k);
+        const QPoint a = k->viewportPointOfPriceArea(QPointF(200, 100)).toPoint();
+        const QPoint b = k->viewportPointOfPriceArea(QPointF(400, 200)).toPoint();
+        QTest::mouseClick(k->viewport(), Qt::LeftButton, {}, a);
+        (void)qvtest::renderWidget(*k);
+        QTest::mouseClick(k->viewport(), Qt::LeftButton, {}, b);
+        ASSERT_EQ(layer->drawItems().size(), 1);
+        EXPECT_EQ(layer->drawItems()[0]->spotsArray.size(), 2);
+        EXPECT_EQ(layer->drawItems()[0]->dataType, QStringLiteral("10000"));
+        EXPECT_TRUE(m.drawing()->store().kDrawSaveReqing()) << "the save is under way";
+        EXPECT_FALSE(layer->drawTypesWin()->typesView()->indexPath()) << "the palette clears";
+
+        // Delete on the module removes the selected drawing.
+        ASSERT_TRUE(layer->isSelectedDrawView());
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(&m, &del);
+        EXPECT_TRUE(layer->drawItems().isEmpty());
+
+        // Another security: the chart's drawings go at once.
+        layer->setDrawItems({QVKDrawItem::create()});
+        m.setStockItem(QVStockItem(QStringLiteral("00005.HK"), {}, QStringLiteral("10000")));
+        m.drawing()->refresh();
+        EXPECT_TRUE(layer->drawItems().isEmpty());
+        EXPECT_EQ(m.drawing()->store().stockCode(), QStringLiteral("00005.HK"));
+    }
+    QVPreferenceManager::setCurrentAccountProvider({});
+    qv::ChartModuleServices::resetForTesting();
+    QVDataCenter::resetForTesting();
+}
+
+} // namespace chartmoduledrawingtest

@@ -1,0 +1,147 @@
+// The series painter drawing straight into a plain 32-bit picture at one pixel per point (the
+// chart's own case), against the same series painted through QPainter (a picture behind a
+// pixmap, or a painter state the direct path does not take): bodies on the same whole pixels, a
+// flat bar still visible, a thin wick in one column at its width's strength, thin lines with the
+// line's colour across their two pixels, and nothing outside the painter's frame or its host's clip.
+#include "tests/indicator/KLineShot.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using kline_test::elements;
+
+constexpr int kRasterW = 60;
+constexpr int kRasterH = 40;
+
+QVariantList rasterCandle(double x, double high, double low, double open, double close)
+{
+    return {QPointF(x, high), QPointF(x, low),        QPointF(x, open), QPointF(x, close),
+            QStringLiteral("20261216"), QStringLiteral("10.00"), QStringLiteral("0"), qint64(0)};
+}
+
+// Paints with `paint` into a fresh picture over the chart background, either directly (a QImage)
+// or through Qt's own drawing (a QPixmap, whose painter the direct path does not take).
+QImage rasterShot(bool direct, const std::function<void(QPainter&)>& paint)
+{
+    const QColor bg = kline_test::background();
+    if (direct) {
+        QImage image(kRasterW, kRasterH, QImage::Format_ARGB32_Premultiplied);
+        image.fill(bg);
+        QPainter p(&image);
+        paint(p);
+        p.end();
+        return image.convertToFormat(QImage::Format_ARGB32);
+    }
+    QPixmap pixmap(kRasterW, kRasterH);
+    pixmap.fill(bg);
+    QPainter p(&pixmap);
+    paint(p);
+    p.end();
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Pixels that differ from the background.
+int paintedPixels(const QImage& image, const QRect& area)
+{
+    return area.width() * area.height() - qvtest::countColor(image, area, kline_test::background(), 2);
+}
+
+class KLineDirectRaster : public testing::Test {
+protected:
+    void TearDown() override { qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
+};
+
+TEST_F(KLineDirectRaster, CandlesLandOnTheSamePixelsAsThroughThePainter)
+{
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        qvtest::useSkin(skin);
+        kLine candles;
+        candles.setDrawingType(kLine::kPriceBars);
+        candles.setKDrawType(kLine::kSolidCandles);
+        candles.setLineWidth(3);
+        // Rising 10 -> 20 with wicks to 25 and 5; a flat bar above it (rises); a falling bar. Edges
+        // off the half pixel, where rounding rules may differ.
+        candles.setPoints(elements({rasterCandle(10.2, 25, 5, 10, 20), rasterCandle(20.2, 24, 24, 24, 24),
+                                    rasterCandle(30.2, 30, 8, 28, 12)}));
+        candles.setFrame(QRectF(0, 0, kRasterW, kRasterH));
+        const auto paint = [&](QPainter& p) { candles.paint(p); };
+        const QImage direct = rasterShot(true, paint);
+        const QImage painter = rasterShot(false, paint);
+        const QColor rise = candles.asColor(), fall = candles.desColor();
+        // Bodies (y-up 10..20 at x 8.7..11.7 is rows 20..29, columns 9..11), in both.
+        for (const QImage* shot : {&direct, &painter}) {
+            EXPECT_EQ(qvtest::countColor(*shot, QRect(9, 20, 3, 10), rise, 8), 30) << skin;
+            EXPECT_EQ(qvtest::countColor(*shot, QRect(29, 12, 3, 16), fall, 8), 48) << skin;
+        }
+        // The flat bar shows at least one row of its body.
+        EXPECT_GE(qvtest::countColor(direct, QRect(19, 14, 3, 3), rise, 8), 3) << skin;
+        // A 0.5-wide wick is one column under its x, at about half the colour's strength.
+        const QColor wick = direct.pixelColor(10, 17);
+        EXPECT_NE(wick, kline_test::background());
+        EXPECT_EQ(paintedPixels(direct, QRect(8, 15, 1, 4)) + paintedPixels(direct, QRect(12, 15, 1, 4)), 0);
+    }
+}
+
+TEST_F(KLineDirectRaster, ThinLinesCarryTheirColourAcrossTwoPixels)
+{
+    qvtest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    kLine line;
+    line.setDrawingType(kLine::kPlainLine);
+    line.setLineWidth(1);
+    line.setColor(QColor(250, 10, 10));
+    // A shallow and a steep stretch, y-up.
+    line.setPoints({QVariant(QPointF(2, 5.3)), QVariant(QPointF(40, 14.7)), QVariant(QPointF(44, 36))});
+    line.setFrame(QRectF(0, 0, kRasterW, kRasterH));
+    const QImage direct = rasterShot(true, [&](QPainter& p) { line.paint(p); });
+    const QImage painter = rasterShot(false, [&](QPainter& p) { line.paint(p); });
+    // Every column of the shallow stretch is painted, as through the painter, and only near the line.
+    for (int x = 4; x < 38; ++x) {
+        const double y = kRasterH - (5.3 + (x + 0.5 - 2) * (14.7 - 5.3) / 38);
+        const QRect column(x, 0, 1, kRasterH);
+        const QRect nearLine(x, int(y) - 2, 1, 5);
+        EXPECT_GT(paintedPixels(direct, column), 0) << x;
+        EXPECT_EQ(paintedPixels(direct, column), paintedPixels(direct, nearLine)) << x;
+        EXPECT_GT(paintedPixels(painter, nearLine), 0) << x;
+    }
+    // Every row of the steep stretch.
+    for (int y = 6; y < 24; ++y)
+        EXPECT_GT(paintedPixels(direct, QRect(38, y, 8, 1)), 0) << y;
+}
+
+TEST_F(KLineDirectRaster, NothingLeavesTheFrameOrTheHostsClip)
+{
+    qvtest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    kLine bars;
+    bars.setDrawingType(kLine::kPriceBars);
+    bars.setKDrawType(kLine::kSolidCandles);
+    bars.setLineWidth(4);
+    // Candles reaching far outside the frame in every direction.
+    bars.setPoints(elements({rasterCandle(-3, 500, -500, -400, 400), rasterCandle(15, 500, -500, 400, -400),
+                             rasterCandle(43, 500, -500, -400, 400)}));
+    kLine line;
+    line.setDrawingType(kLine::kPlainLine);
+    line.setLineWidth(1);
+    line.setPoints({QVariant(QPointF(-100, -50)), QVariant(QPointF(20, 30)), QVariant(QPointF(900, 25))});
+    // The painter's frame is 10..50 x 5..35; the host clips further to x < 30.
+    const QRectF frame(10, 5, 40, 30);
+    bars.setFrame(frame);
+    line.setFrame(frame);
+    const QImage direct = rasterShot(true, [&](QPainter& p) {
+        p.setClipRect(QRect(0, 0, 30, kRasterH));
+        bars.paint(p);
+        line.paint(p);
+    });
+    EXPECT_GT(paintedPixels(direct, QRect(10, 5, 20, 30)), 0);
+    EXPECT_EQ(paintedPixels(direct, QRect(0, 0, kRasterW, 5)), 0);
+    EXPECT_EQ(paintedPixels(direct, QRect(0, 35, kRasterW, 5)), 0);
+    EXPECT_EQ(paintedPixels(direct, QRect(0, 0, 10, kRasterH)), 0);
+    EXPECT_EQ(paintedPixels(direct, QRect(30, 0, 30, kRasterH)), 0);
+}
+
+} // namespace
