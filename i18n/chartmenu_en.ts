@@ -23,10 +23,6 @@
         <source>区间放大</source>
         <translation>Zoom to Range</translation>
     </message>
-    <message id="区间统计">
-        <source>区间统计</source>
-        <translation>Range Statistics</translation>
-    </message>
     <message id="品种叠加">
         <source>品种叠加</source>
         <translation>Compare</translation>
@@ -74,10 +70,6 @@
     <message id="普通坐标">
         <source>普通坐标</source>
         <translation>Normal</translation>
-    </message>
-    <message id="添加分组">
-        <source>添加分组</source>
-        <translation>Add to Group</translation>
     </message>
     <message id="百分比坐标">
         <source>百分比坐标</source>
