@@ -75,6 +75,9 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the ticket's maxima on a security, price or side change"},
         B{UnitedBuyPowerRequestMsgType, PerConnection, 10, 10,
           "the account's buying power with each ticket change and after each order push"},
+        B{SpTradeQueryHoldsListRequestMsgType, PerConnection, 12, 10,
+          "futures holdings and funds: the account summary and the positions list on the 3-second tick, "
+          "again after an order, a currency change or an appearance"},
 
         // Quotes of one security.
         B{HqBasicDataQueryBasicRequestMsgType, PerSecurity, 6, 10,
