@@ -28,6 +28,7 @@
 #include "backend/market/DealStatistics.h"
 #include "backend/market/WatchlistQuoteHandlers.h"
 #include "backend/market/StockScreener.h"
+#include "backend/options/OptionChainHandlers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,6 +70,8 @@ BackendServer::BackendServer(QObject* parent)
     installWatchlistQuoteHandlers(*this);
     // The strategy screens: screening (10050), stock details and the warrant screener.
     installStrategyQuoteHandlers(*this);
+    // The US option chains (10148, 10101, 10142).
+    installOptionChainHandlers(*this);
 }
 
 BackendServer::~BackendServer() = default;

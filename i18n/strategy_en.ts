@@ -351,5 +351,9 @@
         <source>（流动资产-存货）/流动负债，衡量企业流动资产中可以立即变现用于偿还流动负债的能力</source>
         <translation>(Current assets - inventory) / current liabilities: how much of its current assets a company can turn into cash at once to meet current liabilities</translation>
     </message>
+    <message id="天">
+        <source>天</source>
+        <translation> days</translation>
+    </message>
 </context>
 </TS>

@@ -351,5 +351,9 @@
         <source>（流动资产-存货）/流动负债，衡量企业流动资产中可以立即变现用于偿还流动负债的能力</source>
         <translation>（流動資產-存貨）/流動負債，衡量企業流動資產中可以立即變現用於償還流動負債的能力</translation>
     </message>
+    <message id="天">
+        <source>天</source>
+        <translation>天</translation>
+    </message>
 </context>
 </TS>

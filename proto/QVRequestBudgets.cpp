@@ -178,6 +178,17 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeRefreshWarrantsFilterRequestMsgType, PerConnection, 10, 10,
           "the warrant screener's visible rows: on a result, a scroll and the 3-second main timer"},
         B{HqRealTimeSortWarrantsRequestMsgType, PerConnection, 6, 10, kUserAction},
+        // The US option chain: its expiry list when an underlying is set (and again when the
+        // first expiry has passed), then one more expiry's strikes per host refresh (3 s) or on
+        // an expiry chosen by the user; the visible contracts' quotes on each refresh and scroll
+        // end; the combination and calculator figures on a leg change and their 3-second event.
+        B{HqOptionChainBaseFrameUsRequestMsgTypeV2, PerConnection, 10, 10,
+          "the option chain: the expiry list on an underlying set, one expiry's strikes per 3-second host refresh "
+          "or expiry click"},
+        B{HqListOptionChainDataUsRequestMsgType, PerConnection, 10, 10,
+          "the option chain's visible contracts: on each 3-second host refresh, an answer and a scroll end"},
+        B{HqOptionProfitLossParamRequestMsgType, PerConnection, 8, 10,
+          "the option combination's legs: on a leg change and its 3-second refresh"},
     };
 }
 

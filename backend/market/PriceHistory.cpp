@@ -17,6 +17,8 @@ namespace backend {
 namespace {
 
 constexpr int kGeneratedDays = 750;
+// Past days whose minutes a security keeps made (a few weeks of minute bars).
+constexpr qsizetype kCachedMinuteDays = 64;
 
 quint32 hashOf(const QString& text)
 {
@@ -229,6 +231,8 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
         }
     }
     series->days = days;
+    for (qsizetype i = 0; i < days.size(); ++i)
+        series->dayIndex.insert(days[i].date.toJulianDay(), i);
     for (auto it = eventAt.cbegin(); it != eventAt.cend(); ++it)
         series->events << it.value();
     std::sort(series->events.begin(), series->events.end(),
@@ -366,23 +370,44 @@ QList<HistoryBar> PriceHistory::dayMinutes(const SimSecurity& security, const QD
                 out << fromLiveMinute(m, day);
         return out;
     }
-    for (const HistoryBar& d : generated(security).days)
-        if (d.date == day)
-            return bridgeMinutes(security, d);
-    return out;
+    const Series& series = generated(security);
+    const auto index = series.dayIndex.constFind(day.toJulianDay());
+    if (index == series.dayIndex.cend())
+        return out;
+    const auto made = series.minutes.constFind(day.toJulianDay());
+    if (made != series.minutes.cend())
+        return made.value();
+    if (series.minutes.size() >= kCachedMinuteDays)
+        series.minutes.clear();
+    return series.minutes.insert(day.toJulianDay(), bridgeMinutes(security, series.days[index.value()])).value();
 }
 
 QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const HistoryBar& day) const
 {
     const int market = security.market;
     const QTimeZone zone = LiveMarket::zoneOf(market);
-    QList<int> starts; // wall-clock minute of each trading minute
+    QList<int> starts;     // wall-clock minute of each trading minute
+    QList<int> sinceStart; // minutes since its session opened
     for (const auto& [from, to] : regularSessions(market))
-        for (int m = from; m < to; ++m)
+        for (int m = from; m < to; ++m) {
             starts << m;
+            sinceStart << m - from;
+        }
     const qsizetype total = starts.size();
+    if (total < 3 || day.high <= 0)
+        return {};
     std::mt19937 rng(m_live.seed() ^ hashOf(security.code) ^ quint32(day.date.toJulianDay() * 2654435761u));
-    std::uniform_int_distribution<qsizetype> at(1, total - 2);
+    std::normal_distribution<double> unit(0.0, 1.0);
+
+    // The price after each minute: q[0] the open, q[i + 1] minute i's close, q[total] the close.
+    // A random walk of the day's own size, tied down as Brownian bridges through the open, the
+    // high and the low (in a random order and at random minutes) and the close, with
+    // mean-reverting noise on top. The walk is then mapped monotonically onto the day's range, so
+    // that its extremes are exactly the day's high and low and the open and close stand.
+    const double range = day.high - day.low;
+    const double tick = LiveMarket::tickStep(market, day.close);
+    const double sigma = std::max(range, 2 * tick) / std::sqrt(double(total));
+    std::uniform_int_distribution<qsizetype> at(1, total - 1);
     qsizetype tH = at(rng), tL = at(rng);
     if (tH == tL)
         tL = tH == 1 ? 2 : tH - 1;
@@ -395,54 +420,111 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
         way << Point{tH, day.high} << Point{tL, day.low};
     else
         way << Point{tL, day.low} << Point{tH, day.high};
-    way << Point{total - 1, day.close};
-    std::normal_distribution<double> noise(0.0, 1.2);
-    QList<double> path(total);
+    way << Point{total, day.close};
+    std::vector<double> q(static_cast<size_t>(total) + 1);
+    std::vector<double> shock(static_cast<size_t>(total), 0.0); // each minute's innovation, for its volume
     for (qsizetype w = 0; w + 1 < way.size(); ++w) {
         const Point a = way[w], b = way[w + 1];
-        for (qsizetype t = a.t; t <= b.t; ++t) {
-            const double f = b.t == a.t ? 1.0 : double(t - a.t) / double(b.t - a.t);
-            double p = a.price + (b.price - a.price) * f;
-            if (t != a.t && t != b.t)
-                p += noise(rng) * LiveMarket::tickStep(market, p);
-            path[t] = std::clamp(LiveMarket::roundToTick(market, p), day.low, day.high);
+        const qsizetype n = b.t - a.t;
+        std::vector<double> walk(static_cast<size_t>(n) + 1, 0.0);
+        for (qsizetype k = 1; k <= n; ++k) {
+            const double z = unit(rng);
+            shock[size_t(a.t + k - 1)] = z;
+            walk[size_t(k)] = walk[size_t(k - 1)] + sigma * z;
+        }
+        for (qsizetype k = 0; k <= n; ++k) {
+            const double f = n == 0 ? 1.0 : double(k) / double(n);
+            q[size_t(a.t + k)] = a.price + (b.price - a.price) * f + walk[size_t(k)] - f * walk[size_t(n)];
         }
     }
+    double noise = 0;
+    for (qsizetype t = 1; t < total; ++t) {
+        noise = noise * 0.6 + 0.45 * sigma * unit(rng);
+        q[size_t(t)] += noise;
+    }
     for (const Point& p : way)
-        path[p.t] = p.price;
+        q[size_t(p.t)] = p.price;
 
-    // Volume: more at the open and the close, in whole lots, adding up to the day's.
+    const double lo0 = std::min(day.open, day.close), hi0 = std::max(day.open, day.close);
+    // Where the day leaves little room beyond its open or close (it closed at its high, say), the
+    // walk's excursions that way are folded back rather than squeezed flat against the bound.
+    double rawMax = *std::max_element(q.begin(), q.end());
+    if (rawMax > hi0 && day.high - hi0 < 0.25 * (rawMax - hi0))
+        for (double& p : q)
+            if (p > hi0)
+                p = 2 * hi0 - p;
+    double rawMin = *std::min_element(q.begin(), q.end());
+    if (rawMin < lo0 && lo0 - day.low < 0.25 * (lo0 - rawMin))
+        for (double& p : q)
+            if (p < lo0)
+                p = 2 * lo0 - p;
+    rawMax = *std::max_element(q.begin(), q.end());
+    rawMin = *std::min_element(q.begin(), q.end());
+    const double up = rawMax > hi0 ? (day.high - hi0) / (rawMax - hi0) : 0.0;
+    const double down = rawMin < lo0 ? (lo0 - day.low) / (lo0 - rawMin) : 0.0;
+    for (double& p : q) {
+        if (p > hi0)
+            p = hi0 + (p - hi0) * up;
+        else if (p < lo0)
+            p = lo0 - (lo0 - p) * down;
+        p = std::clamp(LiveMarket::roundToTick(market, p), day.low, day.high);
+    }
+    q[0] = day.open;
+    q[size_t(total)] = day.close;
+    // The extremes land exactly on the day's figures (rounding may have left them a tick inside).
+    auto highest = std::max_element(q.begin() + 1, q.end() - 1);
+    if (*highest < day.high)
+        *highest = day.high;
+    auto lowest = std::min_element(q.begin() + 1, q.end() - 1);
+    if (*lowest > day.low)
+        *lowest = day.low;
+
+    // Volume: a rush at the open, a quieter midday, a pick-up after a break and into the close;
+    // busier in the minutes that move. Whole lots adding up to the day's volume.
     const qint64 lot = std::max<qint64>(1, LiveMarket::lotSizeFor(market, day.close));
-    std::uniform_real_distribution<double> jitter(0.5, 1.5);
-    QList<double> weight(total);
+    std::normal_distribution<double> spread(0.0, 0.35);
+    std::vector<double> weight(static_cast<size_t>(total));
     double sum = 0;
     for (qsizetype i = 0; i < total; ++i) {
-        const double x = double(i) / double(total) - 0.5;
-        weight[i] = (1 + 8 * x * x) * jitter(rng);
-        sum += weight[i];
+        const double fromOpen = double(i), toClose = double(total - 1 - i);
+        const double x = double(i) / double(total - 1) - 0.5;
+        double w = 1.0 + 3.0 * std::exp(-fromOpen / 12.0) + 2.2 * std::exp(-toClose / 18.0) + 1.2 * x * x;
+        if (sinceStart[i] < i) // a later session: a smaller rush after the break
+            w += 0.8 * std::exp(-double(sinceStart[i]) / 10.0);
+        w *= std::exp(spread(rng)) * (0.75 + 0.25 * std::abs(shock[size_t(i)]));
+        weight[size_t(i)] = w;
+        sum += w;
     }
     const qint64 lots = day.volume / lot;
-    QList<qint64> volume(total);
+    std::vector<qint64> volume(static_cast<size_t>(total));
     qint64 given = 0;
     for (qsizetype i = 0; i < total; ++i) {
-        volume[i] = qint64(double(lots) * weight[i] / sum);
-        given += volume[i];
+        volume[size_t(i)] = qint64(double(lots) * weight[size_t(i)] / sum);
+        given += volume[size_t(i)];
     }
-    for (qsizetype i = 0; given < lots; i = (i + 1) % total, ++given)
-        ++volume[i];
+    // What flooring left over, to the heaviest minutes first.
+    std::vector<qsizetype> order(static_cast<size_t>(total));
+    for (qsizetype i = 0; i < total; ++i)
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return weight[size_t(a)] > weight[size_t(b)]; });
+    for (qsizetype k = 0; given < lots; k = (k + 1) % total, ++given)
+        ++volume[size_t(order[size_t(k)])];
 
+    std::normal_distribution<double> wick(0.0, 0.3 * sigma);
     QList<HistoryBar> out;
     out.reserve(total);
     for (qsizetype i = 0; i < total; ++i) {
         HistoryBar m;
         m.date = day.date;
         m.endMs = QDateTime(day.date, QTime(starts[i] / 60, starts[i] % 60), zone).toMSecsSinceEpoch() + 60000;
-        m.open = i == 0 ? day.open : path[i - 1];
-        m.close = path[i];
-        m.high = std::max(m.open, m.close);
-        m.low = std::min(m.open, m.close);
-        m.volume = volume[i] * lot;
-        m.turnover = double(m.volume) * (m.open + m.close) / 2;
+        m.open = q[size_t(i)];
+        m.close = q[size_t(i) + 1];
+        const double top = std::max(m.open, m.close), bottom = std::min(m.open, m.close);
+        m.high = std::clamp(LiveMarket::roundToTick(market, top + std::abs(wick(rng))), top, day.high);
+        m.low = std::clamp(LiveMarket::roundToTick(market, bottom - std::abs(wick(rng))), day.low, bottom);
+        m.volume = volume[size_t(i)] * lot + (i == total - 1 ? day.volume - lots * lot : 0);
+        m.turnover = double(m.volume) * (m.open + m.high + m.low + m.close) / 4;
         out << m;
     }
     return out;

@@ -36,8 +36,10 @@ struct HistoryEvent {
 // The price history of the simulated securities, consistent with the live market: day bars over
 // each market's calendar generated backwards from the seed so that the last past close is today's
 // previous close, the days the live market finished while running, and today's bar and minutes as
-// the live market made them. Past days' minutes are a seeded path through the day's open, high,
-// low and close carrying its volume. Longer periods and minute bars are aggregated from those.
+// the live market made them. Past days' minutes are a seeded random walk of the day's own size
+// (made when first asked for) whose first open, extremes, last close and volume are the day bar's,
+// with more volume at the open and the close. Longer periods and minute bars are aggregated from
+// those.
 class PriceHistory {
 public:
     PriceHistory(const LiveMarket& live, const EntitlementService* calendars);
@@ -72,6 +74,9 @@ private:
         quint32 seed = 0;
         QList<HistoryBar> days; // generated past days, oldest first
         QList<HistoryEvent> events;
+        QHash<qint64, qsizetype> dayIndex; // julian day -> index into days
+        // Past days' minutes as they were asked for (a bounded cache: they are made again on demand).
+        mutable QHash<qint64, QList<HistoryBar>> minutes;
     };
     const Series& generated(const SimSecurity& security) const;
     QList<HistoryBar> rawDayBars(const SimSecurity& security) const;

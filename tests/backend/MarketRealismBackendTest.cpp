@@ -6,6 +6,7 @@
 #include "backend/config/ConfigBackend.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "core/common/CommonTools.h"
 #include "core/env/CipherSettings.h"
@@ -567,6 +568,91 @@ TEST_F(MarketRealism, RankingListsShowTheLiveMarketsPrices)
     EXPECT_EQ(listed.data_size(), chinaConcept);
     for (const auto& d : listed.data())
         EXPECT_TRUE(server->market().find(QString::fromStdString(d.securitycode()))->chinaConcept) << d.securitycode();
+}
+
+// Past days' minutes in every market: they make up exactly their day bar, move with the stock's
+// own volatility (not a tick or so off a straight line), trade most at the open and the close,
+// and are the same every time for one seed.
+TEST_F(MarketRealism, PastDaysMinutesMakeUpTheirDayBarWithTheStocksOwnMovesAndVolume)
+{
+    PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    PriceHistory again(*live(), tradequotes::entitlementsOf(*server));
+    struct Case {
+        const char* code;
+        int minutes; // regular-session minutes of its market
+    };
+    for (const Case& c : {Case{"00700.HK", 330}, Case{"AAPL", 390}, Case{"600519.SH", 240}, Case{"01810.HK", 330}, Case{"CNmain", 420}}) {
+        SCOPED_TRACE(c.code);
+        const SimSecurity* sec = server->market().find(QString::fromLatin1(c.code));
+        ASSERT_TRUE(sec);
+        const QList<HistoryBar> days = history.dayBars(*sec);
+        ASSERT_GT(days.size(), 60);
+        double ratioSum = 0;
+        int ratioDays = 0;
+        double openVolume = 0, middleVolume = 0, closeVolume = 0;
+        int checked = 0;
+        for (qsizetype d = days.size() - 45; d < days.size(); ++d) {
+            const HistoryBar& day = days[d];
+            if (day.date >= history.today(*sec))
+                continue;
+            SCOPED_TRACE(day.date.toString(Qt::ISODate).toStdString());
+            const QList<HistoryBar> minutes = history.dayMinutes(*sec, day.date);
+            ASSERT_EQ(minutes.size(), c.minutes);
+            ++checked;
+            double high = minutes.first().high, low = minutes.first().low;
+            qint64 volume = 0;
+            for (const HistoryBar& m : minutes) {
+                EXPECT_LE(m.low, std::min(m.open, m.close));
+                EXPECT_GE(m.high, std::max(m.open, m.close));
+                high = std::max(high, m.high);
+                low = std::min(low, m.low);
+                volume += m.volume;
+            }
+            EXPECT_DOUBLE_EQ(minutes.first().open, day.open);
+            EXPECT_DOUBLE_EQ(high, day.high);
+            EXPECT_DOUBLE_EQ(low, day.low);
+            EXPECT_DOUBLE_EQ(minutes.last().close, day.close);
+            EXPECT_EQ(volume, day.volume);
+
+            const QList<HistoryBar> repeated = again.dayMinutes(*sec, day.date);
+            ASSERT_EQ(repeated.size(), minutes.size());
+            for (qsizetype i = 0; i < minutes.size(); ++i) {
+                EXPECT_EQ(repeated[i].close, minutes[i].close);
+                EXPECT_EQ(repeated[i].volume, minutes[i].volume);
+            }
+
+            // The spread of minute returns over the day against the day's range.
+            const double range = (day.high - day.low) / day.preClose;
+            if (day.high - day.low > 8 * LiveMarket::tickStep(sec->market, day.close)) {
+                double sum = 0, squares = 0;
+                double before = day.open;
+                for (const HistoryBar& m : minutes) {
+                    const double r = std::log(m.close / before);
+                    sum += r;
+                    squares += r * r;
+                    before = m.close;
+                }
+                const double n = double(minutes.size());
+                const double sd = std::sqrt(std::max(0.0, squares / n - (sum / n) * (sum / n)));
+                ratioSum += sd * std::sqrt(n) / range;
+                ++ratioDays;
+            }
+            // A quiet spell: an hour or so before the middle of the day, away from every break.
+            const qsizetype quiet = minutes.size() / 2 - 60;
+            for (qsizetype i = 0; i < 20; ++i) {
+                openVolume += double(minutes[i].volume);
+                closeVolume += double(minutes[minutes.size() - 1 - i].volume);
+                middleVolume += double(minutes[quiet + i].volume);
+            }
+        }
+        ASSERT_GT(checked, 30);
+        ASSERT_GT(ratioDays, 10);
+        const double ratio = ratioSum / ratioDays;
+        EXPECT_GT(ratio, 0.4) << "minute moves far smaller than the day's range";
+        EXPECT_LT(ratio, 3.0) << "minute moves far larger than the day's range";
+        EXPECT_GT(openVolume, 1.8 * middleVolume);
+        EXPECT_GT(closeVolume, 1.4 * middleVolume);
+    }
 }
 
 } // namespace

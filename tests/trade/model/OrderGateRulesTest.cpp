@@ -78,9 +78,27 @@ TEST(OvernightAgreementRules, PageMessagesCountOnlyFromTheAgreementsOrigin)
         {success, QStringLiteral("https://127.0.0.1:9443/pages/OverNightAgreementLink"), B::Ignore},
         {success, QStringLiteral("http://127.0.0.1:8443/pages/OverNightAgreementLink"), B::Ignore},
         {success, QString(), B::Ignore},
+        // Without a scheme there is no origin, whatever the host says.
+        {success, QStringLiteral("//127.0.0.1:8443/pages/OverNightAgreementLink"), B::Ignore},
+        {success, QStringLiteral("   //127.0.0.1:8443/pages/OverNightAgreementLink"), B::Ignore},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QVOvernightAgreementRules::bridgeMessage(c.message, c.page, link), c.expected) << c.page.toStdString();
+    // The same answer either way round, also for addresses padded with blanks or without a scheme.
+    const QString pairs[][2] = {
+        {QStringLiteral("                //a"), QStringLiteral("//a/")},
+        {QStringLiteral(" https://127.0.0.1:8443/x"), link},
+        {QStringLiteral("https://127.0.0.1/x"), QStringLiteral("https://127.0.0.1:443/y")},
+        {QStringLiteral("HTTPS://127.0.0.1:8443/x"), link},
+    };
+    for (const auto& pair : pairs)
+        EXPECT_EQ(QVOvernightAgreementRules::sameOrigin(pair[0], pair[1]),
+                  QVOvernightAgreementRules::sameOrigin(pair[1], pair[0]))
+            << pair[0].toStdString() << " / " << pair[1].toStdString();
+    EXPECT_FALSE(QVOvernightAgreementRules::sameOrigin(QStringLiteral("//a"), QStringLiteral("//a/")));
+    EXPECT_TRUE(QVOvernightAgreementRules::sameOrigin(QStringLiteral(" https://127.0.0.1:8443/x"), link));
+    EXPECT_TRUE(QVOvernightAgreementRules::sameOrigin(QStringLiteral("https://127.0.0.1/x"),
+                                                      QStringLiteral("https://127.0.0.1:443/y")));
     EXPECT_TRUE(QVOvernightAgreementRules::linkUsable(link));
     EXPECT_FALSE(QVOvernightAgreementRules::linkUsable(QString()));
     EXPECT_FALSE(QVOvernightAgreementRules::linkUsable(QStringLiteral("javascript:alert(1)")));

@@ -39,9 +39,11 @@ bool QVOvernightAgreementRules::linkUsable(const QString& link)
 
 bool QVOvernightAgreementRules::sameOrigin(const QString& pageUrl, const QString& configuredLink)
 {
-    const QUrl page(pageUrl), link(configuredLink.trimmed());
-    if (!page.isValid() || !link.isValid() || page.host().isEmpty())
+    // Both sides must be web addresses with a host: a scheme-relative or scheme-less text has no
+    // origin of its own, and either order of the two addresses gives the same answer.
+    if (!linkUsable(pageUrl) || !linkUsable(configuredLink))
         return false;
+    const QUrl page(pageUrl.trimmed()), link(configuredLink.trimmed());
     const int defaultPort = link.scheme() == u"https" ? 443 : 80;
     return page.scheme() == link.scheme() && page.host().compare(link.host(), Qt::CaseInsensitive) == 0
            && page.port(defaultPort) == link.port(defaultPort);

@@ -1,0 +1,370 @@
+#include "backend/options/OptionChainHandlers.h"
+
+#include "backend/BackendServer.h"
+#include "backend/entitlement/EntitlementService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/socket/SocketService.h"
+#include "backend/trade/TradeAnswers.h"
+#include "proto/us_option.pb.h"
+
+#include <QTimeZone>
+
+#include <cmath>
+#include <memory>
+
+namespace backend {
+
+namespace optionchains {
+
+namespace {
+
+using tradeanswers::Answer;
+using tradeanswers::Request;
+using tradeanswers::fail;
+using tradeanswers::payloadOf;
+using tradeanswers::withPayload;
+
+constexpr const char* kOptionDataType = "20003";
+
+std::string chainText(const QString& s)
+{
+    return s.toStdString();
+}
+
+QString fixed(double v, int decimals)
+{
+    return QString::number(v, 'f', decimals);
+}
+
+QString strikeText(double k)
+{
+    return fixed(k, 2);
+}
+
+QDate chainDay(BackendServer& server)
+{
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    if (live && live->tradingDay(2).isValid())
+        return live->tradingDay(2);
+    return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
+}
+
+QDateTime chainNow(BackendServer& server)
+{
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    return live ? live->now() : QDateTime::currentDateTimeUtc();
+}
+
+// Weekdays of the US calendar without trading from a day on, for a little over a year (until the
+// calendar ends: a week of weekdays without trading).
+QList<QDate> usHolidaysFrom(BackendServer& server, const QDate& day)
+{
+    static const BackendServer* cachedServer = nullptr;
+    static QDate cachedDay;
+    static QList<QDate> cached;
+    if (cachedServer == &server && cachedDay == day)
+        return cached;
+    QList<QDate> out;
+    if (const EntitlementService* e = tradequotes::entitlementsOf(server)) {
+        int run = 0;
+        for (QDate d = day; d <= day.addDays(400) && run < 5; d = d.addDays(1)) {
+            if (d.dayOfWeek() > Qt::Friday)
+                continue;
+            if (e->isTradingDay(QStringLiteral("20000"), d)) {
+                run = 0;
+            } else {
+                ++run;
+                out << d;
+            }
+        }
+        if (run >= 5) // the calendar ended: those were no holidays
+            out.resize(out.size() - run);
+    }
+    cachedServer = &server;
+    cachedDay = day;
+    cached = out;
+    return out;
+}
+
+QList<options::ChainExpiry> expiriesOf(BackendServer& server)
+{
+    const QDate day = chainDay(server);
+    return options::chainExpiries(day, usHolidaysFrom(server, day));
+}
+
+double spotOf(BackendServer& server, const QString& underlying)
+{
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    if (const LiveQuote* q = live ? live->quote(underlying) : nullptr; q && q->last > 0)
+        return q->last;
+    const SimSecurity* s = server.market().find(underlying);
+    return s ? s->lastClose : 0;
+}
+
+double baseVolOf(BackendServer& server, const QString& underlying)
+{
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    const double v = live ? live->figures(underlying).volatility : 0;
+    return v > 0.05 ? v : 0.30;
+}
+
+QList<double> strikesOf(BackendServer& server, const options::ChainUnderlying& u)
+{
+    const SimSecurity* s = server.market().find(u.code);
+    return options::chainStrikes(s && s->lastClose > 0 ? s->lastClose : spotOf(server, u.code), u.strikeStep);
+}
+
+double sessionFraction(const QDateTime& now)
+{
+    const QDateTime ny = now.toTimeZone(QTimeZone("America/New_York"));
+    const int minute = ny.time().hour() * 60 + ny.time().minute();
+    return std::clamp((minute - 570) / 390.0, 0.0, 1.0);
+}
+
+void fillExpiry(const options::ChainExpiry& e, ExpireDateVO* vo)
+{
+    vo->set_expiredate(chainText(e.date.toString(QStringLiteral("yyyy-MM-dd"))));
+    vo->set_optioncategory(chainText(e.optionCategory));
+    vo->set_specialsymbol(chainText(e.specialSymbol));
+    vo->set_settlementdatetype(chainText(e.settlementDateType));
+    vo->set_expirationtype(chainText(e.expirationType));
+}
+
+// An expiry as a request names it ("yyyy-MM-dd" or "yyyy/MM/dd"; the types narrow it when given).
+std::optional<options::ChainExpiry> expiryNamed(const QList<options::ChainExpiry>& list,
+                                                const HqOptionChainBaseFrameUsRequestV2& req)
+{
+    QString text = QString::fromStdString(req.expiredate());
+    text.replace(u'/', u'-');
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    const QString type = QString::fromStdString(req.expirationtype());
+    const QString settlement = QString::fromStdString(req.settlementdatetype());
+    for (const options::ChainExpiry& e : list)
+        if (e.date == date && (type.isEmpty() || type == e.expirationType)
+            && (settlement.isEmpty() || settlement == e.settlementDateType))
+            return e;
+    return std::nullopt;
+}
+
+} // namespace
+
+const options::ChainModel& chainModel()
+{
+    static const options::ChainModel model;
+    return model;
+}
+
+std::optional<ListedContract> resolve(BackendServer& server, const QString& code)
+{
+    const auto parsed = options::parseContractCode(code);
+    if (!parsed)
+        return std::nullopt;
+    const QString underlying = options::underlyingOfRoot(parsed->root);
+    const auto u = options::chainUnderlying(underlying);
+    if (!u)
+        return std::nullopt;
+    const QString suffix = parsed->root.mid(underlying.size());
+    for (const options::ChainExpiry& e : expiriesOf(server)) {
+        if (e.date != parsed->expiry || e.root != suffix)
+            continue;
+        for (double k : strikesOf(server, *u))
+            if (std::abs(k - parsed->strike) < 1e-6)
+                return ListedContract{underlying, e, k, parsed->call};
+    }
+    return std::nullopt;
+}
+
+options::ChainQuote quoteOf(BackendServer& server, const ListedContract& c)
+{
+    const QDateTime now = chainNow(server);
+    const bool monthly = c.expiry.expirationType == u"1" || c.expiry.expirationType == u"4";
+    return options::quoteContract(chainModel(), spotOf(server, c.underlying), baseVolOf(server, c.underlying),
+                                  options::yearsToExpiry(now, c.expiry), c.strike, c.call, monthly,
+                                  sessionFraction(now));
+}
+
+namespace {
+
+class OptionChainSide : public QObject {
+public:
+    explicit OptionChainSide(BackendServer& server) : QObject(&server), m_server(server)
+    {
+        SocketService& sockets = server.sockets();
+        sockets.registerHandler(10148, [this](const Request& r) { return chain(r); });
+        sockets.registerHandler(10101, [this](const Request& r) { return quotes(r); });
+        sockets.registerHandler(10142, [this](const Request& r) { return profitParams(r); });
+    }
+
+private:
+    Answer chain(const Request& r)
+    {
+        const auto req = payloadOf<HqOptionChainBaseFrameUsRequestV2>(r);
+        if (!req)
+            return fail(kBadOptionRequest, QStringLiteral("10148 without HqOptionChainBaseFrameUsRequestV2"));
+        const QString code = QString::fromStdString(req->securitycode());
+        const auto u = options::chainUnderlying(code);
+        if (!u)
+            return fail(kBadOptionRequest, QStringLiteral("该证券没有期权链"));
+        const QDate day = chainDay(m_server);
+        const QList<options::ChainExpiry> expiries = expiriesOf(m_server);
+        if (expiries.isEmpty())
+            return fail(kBadOptionRequest, QStringLiteral("该证券没有期权链"));
+        options::ChainExpiry current = expiries.first();
+        if (!req->expiredate().empty()) {
+            const auto named = expiryNamed(expiries, *req);
+            if (!named)
+                return fail(kBadOptionRequest, QStringLiteral("到期日不存在"));
+            current = *named;
+        }
+        const double spot = spotOf(m_server, code);
+        auto out = std::make_shared<HqOptionChainBaseFrameUsResponseV2>();
+        UsOptionChainBaseFrameVOV2* data = out->mutable_data();
+        data->set_underlyingprice(chainText(LiveMarket::priceText(spot, 2)));
+        data->set_parentcode(chainText(code));
+        fillExpiry(current, data->mutable_currentexpiredate());
+        for (const options::ChainExpiry& e : expiries) {
+            fillExpiry(e, data->add_expiredatelist());
+            data->add_remaindayslist(int(day.daysTo(e.date)));
+        }
+        const QString root = code + current.root;
+        for (double k : strikesOf(m_server, *u)) {
+            UsOptionBaseLineVO* line = data->add_baselinelist();
+            for (const bool call : {true, false}) {
+                UsOptionBaseVO* side = call ? line->mutable_call() : line->mutable_put();
+                side->set_securitycode(chainText(options::contractCode(root, current.date, call, k)));
+                side->set_securityname(chainText(options::contractName(root, current.date, call, k)));
+                side->set_strikeprice(chainText(strikeText(k)));
+                const bool in = call ? spot >= k : k > spot;
+                side->set_flaginout(in ? 1 : 2);
+                side->set_corporateactionflag("N");
+                side->set_datatype(kOptionDataType);
+            }
+        }
+        return withPayload(out);
+    }
+
+    // Codes of a "a,b,c" text; an unknown one refuses the whole request.
+    std::optional<QList<std::pair<QString, ListedContract>>> contractsOf(const std::string& text, QString* bad)
+    {
+        QList<std::pair<QString, ListedContract>> out;
+        for (const QString& code : QString::fromStdString(text).split(u',', Qt::SkipEmptyParts)) {
+            const QString trimmed = code.trimmed();
+            const auto c = resolve(m_server, trimmed);
+            if (!c) {
+                *bad = trimmed;
+                return std::nullopt;
+            }
+            out.append({trimmed, *c});
+        }
+        return out;
+    }
+
+    Answer quotes(const Request& r)
+    {
+        const auto req = payloadOf<HqListOptionChainDataUsRequest>(r);
+        if (!req)
+            return fail(kBadOptionRequest, QStringLiteral("10101 without HqListOptionChainDataUsRequest"));
+        QString bad;
+        const auto contracts = contractsOf(req->securitycodes(), &bad);
+        if (!contracts)
+            return fail(kBadOptionRequest, QStringLiteral("未知期权代码 %1").arg(bad));
+        auto out = std::make_shared<HqListOptionChainDataUsResponse>();
+        for (const auto& [code, c] : *contracts) {
+            const options::ChainQuote q = quoteOf(m_server, c);
+            const double spot = spotOf(m_server, c.underlying);
+            UsOptionVO* vo = out->add_data();
+            vo->set_securitycode(chainText(code));
+            vo->set_securityname(chainText(options::contractName(c.underlying + c.expiry.root, c.expiry.date, c.call, c.strike)));
+            vo->set_strikeprice(chainText(strikeText(c.strike)));
+            vo->set_flaginout(q.inTheMoney ? 1 : 2);
+            vo->set_datatype(kOptionDataType);
+            vo->set_optiontype(c.call ? "C" : "P");
+            vo->set_lastprice(chainText(fixed(q.last, 2)));
+            vo->set_midprice(chainText(fixed(q.mid, 3)));
+            vo->set_bid1price(chainText(fixed(q.bid, 2)));
+            vo->set_ask1price(chainText(fixed(q.ask, 2)));
+            vo->set_bid1vol(chainText(QString::number(q.bidSize)));
+            vo->set_ask1vol(chainText(QString::number(q.askSize)));
+            vo->set_volume(chainText(QString::number(q.volume)));
+            vo->set_turnover(chainText(fixed(q.volume * q.last * 100, 2)));
+            vo->set_openinterest(chainText(QString::number(q.openInterest)));
+            vo->set_impliedvolatility(chainText(fixed(q.iv, 6)));
+            vo->set_delta(chainText(fixed(q.greeks.delta, 6)));
+            vo->set_gamma(chainText(fixed(q.greeks.gamma, 6)));
+            vo->set_vega(chainText(fixed(q.greeks.vega, 6)));
+            vo->set_theta(chainText(fixed(q.greeks.theta, 6)));
+            vo->set_rho(chainText(fixed(q.greeks.rho, 6)));
+            const double intrinsic = std::max(0.0, c.call ? spot - c.strike : c.strike - spot);
+            vo->set_intrinsicvalue(chainText(fixed(intrinsic, 2)));
+            vo->set_timevalue(chainText(fixed(std::max(0.0, q.last - intrinsic), 2)));
+            vo->set_premium(chainText(fixed(spot > 0 ? (c.call ? c.strike + q.last - spot : spot - c.strike + q.last) / spot * 100 : 0, 2)));
+            vo->set_effectivegearing(chainText(fixed(q.last > 0 ? std::abs(q.greeks.delta) * spot / q.last : 0, 2)));
+            vo->set_parentcode(chainText(c.underlying));
+            vo->set_ticksize(chainText(fixed(q.tick, 2)));
+        }
+        return withPayload(out);
+    }
+
+    Answer profitParams(const Request& r)
+    {
+        const auto req = payloadOf<HqOptionProfitLossParamRequest>(r);
+        if (!req)
+            return fail(kBadOptionRequest, QStringLiteral("10142 without HqOptionProfitLossParamRequest"));
+        QString bad;
+        const auto contracts = contractsOf(req->securitycodes(), &bad);
+        if (!contracts)
+            return fail(kBadOptionRequest, QStringLiteral("未知期权代码 %1").arg(bad));
+        QString parent = QString::fromStdString(req->parentcode());
+        if (parent.isEmpty() && !contracts->isEmpty())
+            parent = contracts->first().second.underlying;
+        if (!options::chainUnderlying(parent))
+            return fail(kBadOptionRequest, QStringLiteral("该证券没有期权链"));
+        for (const auto& entry : *contracts)
+            if (entry.second.underlying != parent)
+                return fail(kBadOptionRequest, QStringLiteral("期权不属于同一正股"));
+        const options::ChainModel& m = chainModel();
+        const double spot = spotOf(m_server, parent);
+        const double month = 30.0 / 365.0;
+        const double forward = spot * std::exp((m.rate - m.yield) * month);
+        auto out = std::make_shared<HqOptionProfitLossParamResponse>();
+        out->set_parentcode(chainText(parent));
+        out->set_parentprice(chainText(LiveMarket::priceText(spot, 2)));
+        out->set_vix(chainText(fixed(options::smileVolatility(m, baseVolOf(m_server, parent), forward, forward, month), 6)));
+        out->set_riskfreerate(chainText(fixed(m.rate, 4)));
+        out->set_dividendratio(chainText(fixed(m.yield, 4)));
+        const QStringList priceTypes = QString::fromStdString(req->pricetype()).split(u',');
+        for (qsizetype i = 0; i < contracts->size(); ++i) {
+            const auto& [code, c] = contracts->at(i);
+            const options::ChainQuote q = quoteOf(m_server, c);
+            OptionProfitLossResultVo* vo = out->add_optionlist();
+            vo->set_securitycode(chainText(code));
+            vo->set_expiredate(chainText(c.expiry.date.toString(QStringLiteral("yyyy-MM-dd"))));
+            vo->set_strikeprice(chainText(strikeText(c.strike)));
+            const QString type = priceTypes.value(i);
+            const double chosen = type == u"BID" ? q.bid : type == u"MID" ? q.mid : type == u"LAST" ? q.last : q.ask;
+            vo->set_optionprice(chainText(fixed(chosen, 3)));
+            vo->set_askprice(chainText(fixed(q.ask, 2)));
+            vo->set_bidprice(chainText(fixed(q.bid, 2)));
+            vo->set_midprice(chainText(fixed(q.mid, 3)));
+            vo->set_lotsize("100");
+            vo->set_optiontype(c.call ? "C" : "P");
+            vo->set_iv(chainText(fixed(q.iv, 6)));
+        }
+        return withPayload(out);
+    }
+
+    BackendServer& m_server;
+};
+
+} // namespace
+
+} // namespace optionchains
+
+void installOptionChainHandlers(BackendServer& server)
+{
+    new optionchains::OptionChainSide(server);
+}
+
+} // namespace backend

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "backend/options/OptionChains.h"
+
+#include <optional>
+
+namespace backend {
+
+class BackendServer;
+
+// The US option chains on the quote connection, answered from the live market:
+//   10148 an underlying's expiry list with the strikes of one expiry (the nearest without one)
+//   10101 quotes and greeks of contracts ("code,code,...")
+//   10142 the figures of the combination and the calculator (underlying price, 30-day at-the-money
+//         volatility, rate, dividend yield, each contract's expiry, strike, prices and iv)
+// Unknown underlyings and contract codes are refused with a message, never answered empty.
+namespace optionchains {
+
+constexpr int kBadOptionRequest = 30140;
+
+// A listed contract of today's chains, or none.
+struct ListedContract {
+    QString underlying;
+    options::ChainExpiry expiry;
+    double strike = 0;
+    bool call = true;
+};
+std::optional<ListedContract> resolve(BackendServer& server, const QString& code);
+
+// The quote the chain answers for a listed contract now.
+options::ChainQuote quoteOf(BackendServer& server, const ListedContract& contract);
+const options::ChainModel& chainModel();
+
+} // namespace optionchains
+
+void installOptionChainHandlers(BackendServer& server);
+
+} // namespace backend

@@ -1,0 +1,272 @@
+// The back end's US option chains: expiries and strikes of a trading day, the quotes' arbitrage
+// bounds and smile, and the 10148, 10101 and 10142 answers against the live market.
+#include "backend/BackendServer.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/options/OptionChainHandlers.h"
+#include "backend/options/OptionChains.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/us_option.pb.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace backend;
+using namespace backend::options;
+
+TEST(OptionChains, ExpiriesOfATradingDay)
+{
+    // Wednesday 2026-12-16: weeklies on Fridays, the third Friday (12-18) AM-settled beside a PM
+    // weekly series of the same date, the end of December (Thursday 12-31) and of January.
+    const QList<ChainExpiry> list = chainExpiries(QDate(2026, 12, 16));
+    ASSERT_GE(list.size(), 10);
+    for (qsizetype i = 1; i < list.size(); ++i)
+        EXPECT_LE(list[i - 1].date, list[i].date);
+    EXPECT_EQ(list[0].date, QDate(2026, 12, 18));
+    EXPECT_EQ(list[1].date, QDate(2026, 12, 18));
+    EXPECT_NE(list[0].expirationType, list[1].expirationType);
+    int am = 0, eom = 0, weekly = 0;
+    for (const ChainExpiry& e : list) {
+        am += e.settlementDateType == u"Y";
+        eom += e.expirationType == u"19";
+        weekly += e.expirationType == u"2";
+        EXPECT_LE(e.date.dayOfWeek(), int(Qt::Friday));
+        EXPECT_GE(e.date, QDate(2026, 12, 16));
+    }
+    EXPECT_EQ(am, 1);
+    EXPECT_EQ(eom, 2);
+    EXPECT_GE(weekly, 4);
+    // A holiday Friday moves the expiry to the Thursday before.
+    const QList<ChainExpiry> moved = chainExpiries(QDate(2026, 12, 21), {QDate(2026, 12, 25)});
+    EXPECT_EQ(moved.first().date, QDate(2026, 12, 24));
+}
+
+TEST(OptionChains, CodesNamesAndStrikes)
+{
+    EXPECT_EQ(contractCode(QStringLiteral("AAPL"), QDate(2027, 1, 15), true, 190), QStringLiteral("AAPL270115C190000"));
+    EXPECT_EQ(contractName(QStringLiteral("AAPL"), QDate(2027, 1, 15), false, 192.5),
+              QStringLiteral("AAPL_270115_192.50P"));
+    const auto parsed = parseContractCode(QStringLiteral("BABAW270115P72500"));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->root, QStringLiteral("BABAW"));
+    EXPECT_EQ(underlyingOfRoot(parsed->root), QStringLiteral("BABA"));
+    EXPECT_FALSE(parsed->call);
+    EXPECT_DOUBLE_EQ(parsed->strike, 72.5);
+    for (const char* bad : {"", "AAPL", "AAPL271315C190000", "aapl270115C190000", "AAPL270115X190000"})
+        EXPECT_FALSE(parseContractCode(QString::fromLatin1(bad))) << bad;
+    const QList<double> strikes = chainStrikes(189.70, 5);
+    EXPECT_DOUBLE_EQ(strikes.first(), 115);
+    EXPECT_DOUBLE_EQ(strikes.last(), 265);
+    for (qsizetype i = 1; i < strikes.size(); ++i)
+        EXPECT_DOUBLE_EQ(strikes[i] - strikes[i - 1], 5);
+}
+
+TEST(OptionChains, QuotesKeepParityAndTheSmile)
+{
+    const ChainModel m;
+    const double spot = 190, base = 0.3;
+    const QList<double> strikes = chainStrikes(spot, 5);
+    double prevTotalVariance = 0;
+    for (double years : {7 / 365.0, 30 / 365.0, 91 / 365.0, 1.0}) {
+        QList<ChainQuote> calls, puts;
+        for (double k : strikes) {
+            calls << quoteContract(m, spot, base, years, k, true, false, 0.5);
+            puts << quoteContract(m, spot, base, years, k, false, false, 0.5);
+        }
+        for (qsizetype i = 0; i < strikes.size(); ++i) {
+            const double k = strikes[i];
+            const ChainQuote &c = calls[i], &p = puts[i];
+            EXPECT_LE(c.bid, c.model);
+            EXPECT_GE(c.ask, c.model);
+            // Put-call parity between the mids, within the two spreads.
+            const double parity = spot * std::exp(-m.yield * years) - k * std::exp(-m.rate * years);
+            EXPECT_NEAR(c.mid - p.mid, parity, (c.ask - c.bid) + (p.ask - p.bid)) << k << " " << years;
+            // The implied volatility reprices the mid.
+            const Valuation at = blackScholesMerton({spot, k, years, m.rate, m.yield, c.iv, true});
+            if (c.mid > std::max(0.0, parity) + 0.01)
+                EXPECT_NEAR(at.price, c.mid, 1e-4) << k;
+            EXPECT_DOUBLE_EQ(at.delta, c.greeks.delta);
+            if (i > 0) {
+                EXPECT_LE(calls[i].model, calls[i - 1].model);
+                EXPECT_GE(puts[i].model, puts[i - 1].model);
+            }
+            if (i > 0 && i + 1 < strikes.size()) {
+                EXPECT_GE(calls[i - 1].model + calls[i + 1].model - 2 * calls[i].model, -1e-9) << k;
+                EXPECT_GE(puts[i - 1].model + puts[i + 1].model - 2 * puts[i].model, -1e-9) << k;
+            }
+        }
+        const double forward = spot * std::exp((m.rate - m.yield) * years);
+        const double atm = smileVolatility(m, base, forward, forward, years);
+        EXPECT_GT(atm * atm * years, prevTotalVariance);
+        prevTotalVariance = atm * atm * years;
+        // Open interest peaks near the money.
+        qsizetype peak = 0;
+        for (qsizetype i = 0; i < strikes.size(); ++i)
+            if (calls[i].openInterest > calls[peak].openInterest)
+                peak = i;
+        EXPECT_NEAR(strikes[peak], forward, 5.01);
+    }
+    EXPECT_GT(quoteContract(m, spot, base, 0.1, 190, true, true, 0.5).openInterest,
+              quoteContract(m, spot, base, 0.1, 190, true, false, 0.5).openInterest);
+    EXPECT_EQ(quoteContract(m, spot, base, 0.1, 190, true, true, 0).volume, 0);
+    EXPECT_LT(quoteContract(m, spot, base, 0.1, 190, true, true, 0.3).volume,
+              quoteContract(m, spot, base, 0.1, 190, true, true, 0.9).volume);
+}
+
+namespace {
+
+class OptionChainsBackend : public ::testing::Test {
+protected:
+    std::unique_ptr<BackendServer> server;
+
+    void SetUp() override
+    {
+        server = std::make_unique<BackendServer>();
+        QString error;
+        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("AAPL")); }, 5000));
+        // A Saturday: prices move only when the test trades.
+        live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()));
+    }
+
+    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
+
+    template <typename Out>
+    std::optional<Out> ask(int type, const google::protobuf::Message& m, int* code = nullptr)
+    {
+        PBRequest envelope;
+        qv::QVAnyPacking::pack(m, envelope.mutable_payload());
+        const SocketService::Answer a = server->sockets().handler(type)({SocketService::Quote, &envelope, nullptr});
+        if (code)
+            *code = a.code;
+        if (a.code != 0 || !a.payload)
+            return std::nullopt;
+        Out out;
+        out.CopyFrom(*a.payload);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(OptionChainsBackend, ChainQuotesAndCalculatorAgree)
+{
+    HqOptionChainBaseFrameUsRequestV2 listReq;
+    listReq.set_securitycode("AAPL");
+    const auto list = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
+    ASSERT_TRUE(list);
+    const UsOptionChainBaseFrameVOV2& d = list->data();
+    ASSERT_GE(d.expiredatelist_size(), 10);
+    EXPECT_EQ(d.expiredatelist_size(), d.remaindayslist_size());
+    EXPECT_EQ(d.parentcode(), "AAPL");
+    EXPECT_EQ(d.currentexpiredate().expiredate(), d.expiredatelist(0).expiredate());
+    EXPECT_TRUE(QDate::fromString(QString::fromStdString(d.currentexpiredate().expiredate()), u"yyyy-MM-dd").isValid());
+    // The weekly of Friday 25 December, a US holiday, expires on the Thursday before.
+    QStringList dates;
+    for (const ExpireDateVO& e : d.expiredatelist())
+        dates << QString::fromStdString(e.expiredate());
+    EXPECT_TRUE(dates.contains(QStringLiteral("2026-12-24"))) << dates.join(u' ').toStdString();
+    EXPECT_FALSE(dates.contains(QStringLiteral("2026-12-25")));
+    ASSERT_GT(d.baselinelist_size(), 20);
+    const double spot = QString::fromStdString(d.underlyingprice()).toDouble();
+    for (const UsOptionBaseLineVO& line : d.baselinelist()) {
+        const double k = QString::fromStdString(line.call().strikeprice()).toDouble();
+        EXPECT_EQ(line.call().flaginout(), spot >= k ? 1 : 2);
+        EXPECT_EQ(line.put().flaginout(), k > spot ? 1 : 2);
+    }
+
+    // Another expiry by its date and types; an unlisted date and an unknown underlying are refused.
+    HqOptionChainBaseFrameUsRequestV2 one = listReq;
+    const ExpireDateVO& third = d.expiredatelist(3);
+    one.set_expiredate(third.expiredate());
+    one.set_expirationtype(third.expirationtype());
+    one.set_settlementdatetype(third.settlementdatetype());
+    const auto other = ask<HqOptionChainBaseFrameUsResponseV2>(10148, one);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->data().currentexpiredate().expiredate(), third.expiredate());
+    int code = 0;
+    one.set_expiredate("2020-01-17");
+    EXPECT_FALSE(ask<HqOptionChainBaseFrameUsResponseV2>(10148, one, &code));
+    EXPECT_EQ(code, optionchains::kBadOptionRequest);
+    HqOptionChainBaseFrameUsRequestV2 unknown;
+    unknown.set_securitycode("00700.HK");
+    EXPECT_FALSE(ask<HqOptionChainBaseFrameUsResponseV2>(10148, unknown, &code));
+    EXPECT_NE(code, 0);
+
+    // The quotes of the at-the-money row and the calculator figures of the same contracts.
+    const int mid = d.baselinelist_size() / 2;
+    const std::string callCode = d.baselinelist(mid).call().securitycode();
+    const std::string putCode = d.baselinelist(mid).put().securitycode();
+    HqListOptionChainDataUsRequest quotesReq;
+    quotesReq.set_securitycodes(callCode + "," + putCode);
+    const auto quotes = ask<HqListOptionChainDataUsResponse>(10101, quotesReq);
+    ASSERT_TRUE(quotes);
+    ASSERT_EQ(quotes->data_size(), 2);
+    EXPECT_EQ(quotes->data(0).securitycode(), callCode);
+    EXPECT_EQ(quotes->data(1).securitycode(), putCode);
+    HqOptionProfitLossParamRequest profitReq;
+    profitReq.set_securitycodes(callCode + "," + putCode);
+    profitReq.set_pricetype("MID,BID");
+    const auto profit = ask<HqOptionProfitLossParamResponse>(10142, profitReq);
+    ASSERT_TRUE(profit);
+    EXPECT_EQ(profit->parentcode(), "AAPL");
+    EXPECT_EQ(profit->parentprice(), d.underlyingprice());
+    EXPECT_GT(QString::fromStdString(profit->vix()).toDouble(), 0.05);
+    EXPECT_LT(QString::fromStdString(profit->vix()).toDouble(), 2);
+    ASSERT_EQ(profit->optionlist_size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const UsOptionVO& q = quotes->data(i);
+        const OptionProfitLossResultVo& p = profit->optionlist(i);
+        EXPECT_EQ(p.bidprice(), q.bid1price());
+        EXPECT_EQ(p.askprice(), q.ask1price());
+        EXPECT_EQ(p.iv(), q.impliedvolatility());
+        EXPECT_EQ(p.lotsize(), "100");
+        EXPECT_EQ(p.expiredate(), d.currentexpiredate().expiredate());
+        EXPECT_LT(QString::fromStdString(q.bid1price()).toDouble(), QString::fromStdString(q.ask1price()).toDouble());
+    }
+    EXPECT_EQ(profit->optionlist(0).optionprice(), quotes->data(0).midprice());
+    EXPECT_EQ(profit->optionlist(1).bidprice(), profit->optionlist(1).optionprice().substr(0, profit->optionlist(1).bidprice().size()));
+
+    // An unknown code refuses the request rather than answering it short.
+    quotesReq.set_securitycodes(callCode + ",AAPL200117C100000");
+    EXPECT_FALSE(ask<HqListOptionChainDataUsResponse>(10101, quotesReq, &code));
+    EXPECT_EQ(code, optionchains::kBadOptionRequest);
+    profitReq.set_securitycodes("NOPE");
+    EXPECT_FALSE(ask<HqOptionProfitLossParamResponse>(10142, profitReq, &code));
+}
+
+TEST_F(OptionChainsBackend, QuotesFollowTheLivePrice)
+{
+    HqOptionChainBaseFrameUsRequestV2 listReq;
+    listReq.set_securitycode("TSLA");
+    const auto before = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
+    ASSERT_TRUE(before);
+    const int mid = before->data().baselinelist_size() / 2;
+    HqListOptionChainDataUsRequest quotesReq;
+    quotesReq.set_securitycodes(before->data().baselinelist(mid).call().securitycode());
+    const auto q0 = ask<HqListOptionChainDataUsResponse>(10101, quotesReq);
+    ASSERT_TRUE(q0);
+    const double spot0 = live()->quote(QStringLiteral("TSLA"))->last;
+    // Trade until the price has moved a few ticks.
+    for (int i = 0; i < 200 && std::abs(live()->quote(QStringLiteral("TSLA"))->last - spot0) < 1.0; ++i)
+        live()->trade(QStringLiteral("TSLA"), 5);
+    const double spot1 = live()->quote(QStringLiteral("TSLA"))->last;
+    ASSERT_GE(std::abs(spot1 - spot0), 1.0);
+    const auto after = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(QString::fromStdString(after->data().underlyingprice()).toDouble(), QString::number(spot1, 'f', 2).toDouble());
+    // The strike grid holds still; the call's price moves with the underlying.
+    EXPECT_EQ(after->data().baselinelist(mid).call().securitycode(), before->data().baselinelist(mid).call().securitycode());
+    const auto q1 = ask<HqListOptionChainDataUsResponse>(10101, quotesReq);
+    ASSERT_TRUE(q1);
+    const double p0 = QString::fromStdString(q0->data(0).midprice()).toDouble();
+    const double p1 = QString::fromStdString(q1->data(0).midprice()).toDouble();
+    EXPECT_EQ(p1 > p0, spot1 > spot0) << p0 << " " << p1;
+}
