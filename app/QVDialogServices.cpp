@@ -345,6 +345,18 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVDialogHandler* r = router())
             r->showSpecifiedSectionWin(stock);
     };
+    chart.popOptionalGroupWindow = [](const QVStockItem& stock, int type) {
+        if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
+            watchlist->uiComponets().windows().popOptionalGroupWindowWithStocks({stock}, type, nullptr);
+    };
+    chart.showSimilarKLineWin = [router](const QVStockItem& stock) {
+        if (QVDialogHandler* r = router())
+            r->showSimilarKLineWcWithStock(stock);
+    };
+    chart.openKChooseSimilarPattern = [router](int tab) {
+        if (QVDialogHandler* r = router())
+            r->openKChooseSimilarPatternWithTab(tab);
+    };
     chart.switchToStock = [mainWindow](const QVStockItem& stock) {
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->swithToModule(kModuleStock, stock);

@@ -39,7 +39,7 @@ const QStringList& QVDialogHandler::perLoginSlots()
 {
     static const QStringList names{kFastTradeWc,       kStockCondOrderWc,  kSpecWindow,         kModOrderWindow,
                                    kStockWarningWindow, kBroMonitorWin,     kBrokerTradeEstinationWc,
-                                   kOptionCaculatorWc,  kDepthOrderWc,      kTechIdxConfigWc,    kSimilarKlineWc,
+                                   kOptionCaculatorWc,  kDepthOrderWc,      kTechIdxConfigWc,    kSimilarKlineWc,     kChooseSimilarPatternWc,
                                    kSettingWc,          kDealModifyOrderWC, kSpChangeOrderWC,    kOrderListWc,
                                    kTradePwdWC,         kSetterWindowCtr};
     return names;
@@ -504,6 +504,15 @@ void QVDialogHandler::showSimilarKLineWcWithStock(const QVStockItem& stock)
         w->move(frame.x() + frame.width() - w->width(), frame.y() + frame.height() - w->height());
     }
     w->setStockItem(stock);
+    bringToFront(w);
+}
+
+void QVDialogHandler::openKChooseSimilarPatternWithTab(int tab)
+{
+    QVAuxWindow* w = auxSlot(kChooseSimilarPatternWc, "我的形态", QSize(720, 480));
+    w->setDetail(QString::number(tab));
+    if (!w->isVisible())
+        centre(w);
     bringToFront(w);
 }
 

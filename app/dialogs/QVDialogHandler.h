@@ -57,6 +57,7 @@ public:
     static inline const QString kOptionCaculatorWc = QStringLiteral("optionCaculatorWc");
     static inline const QString kSettingWc = QStringLiteral("settingWc");
     static inline const QString kSimilarKlineWc = QStringLiteral("similarKlineWc");
+    static inline const QString kChooseSimilarPatternWc = QStringLiteral("chooseSimilarPatternWc");
     static inline const QString kSetterWindowCtr = QStringLiteral("setterWindowCtr");
     static inline const QString kFastTradeWc = QStringLiteral("fastTradeWc");
     static inline const QString kInfoConfigWin = QStringLiteral("infoConfigWin");
@@ -144,6 +145,8 @@ public:
     void showKHSMarqueeSettingWc();
     void showSimilarKLineWcWithStock(const QVStockItem& stock);
     void refreshSimilarKLineData();
+    // The pattern window on a tab (0 pattern picking, 1 the saved patterns).
+    void openKChooseSimilarPatternWithTab(int tab);
     // Settings window.
     void showSettingWindow();
     void selectSettingWcWithSettingType(int type, int secondIdx = -1);

@@ -620,6 +620,9 @@ std::shared_ptr<QVKlineTimeDrawObj> ChartDataDriver::drawObjForStock(const QVSto
     if (!entity->stockModel) {
         entity->stockModel = std::make_shared<QVStockModel>();
         entity->stockModel->initWithCode(stock.securityCode(), stock.name(), stock.dataType());
+    } else if (entity->stockModel->name().isEmpty() && !stock.name().isEmpty()) {
+        // A security not quoted yet: the stored name until its quote names it.
+        entity->stockModel->setName(stock.name());
     }
     return QVKlineTimeDrawObj::klineTimeDrawObjWithStock(entity);
 }
@@ -699,6 +702,24 @@ void ChartDataDriver::reqIncrementSuperimposeKlineTimeData()
     reqSuperimposeKlineTimeDataForDirection(QStringLiteral("1"));
 }
 
+void ChartDataDriver::reqUnaskedSuperimposeStocks()
+{
+    const bool kline = isKlineType(m_chartViewType);
+    const DrawObjs list = currentSuperimpose();
+    for (const auto& obj : list) {
+        // Never asked: no request time; on K-lines also no answer (an answer sets its start).
+        if (!obj || obj->klineLastReqDate != DelayTimeModel::distantPast())
+            continue;
+        if (kline && (!obj->klineStartTime.isEmpty() || !obj->isKlineReqReturn))
+            continue;
+        const QDateTime at = now();
+        if (kline)
+            obj->isKlineReqReturn = false;
+        obj->klineLastReqDate = at;
+        reqChartDataStartAt(obj->klineStartTime, QStringLiteral("0"), obj->chartEntity.get());
+    }
+}
+
 std::shared_ptr<QVKlineTimeDrawObj> ChartDataDriver::drawObjOf(const QString& code, const DrawObjs& list) const
 {
     for (const auto& obj : list)
@@ -765,6 +786,7 @@ void ChartDataDriver::takeTimeSharing(const google::protobuf::RepeatedPtrField<H
     refreshTimeChart(minutes, preClose, scales, entity.get());
     redraw();
     setFsStartTimeToLastest();
+    reqUnaskedSuperimposeStocks();
 }
 
 void ChartDataDriver::chartDataHandlerDidReceiveFsChartData(ChartVIewDataRequestHandel*,
@@ -950,6 +972,7 @@ void ChartDataDriver::takeBars(const std::optional<Records>& parsed, qsizetype b
         obj->klineLastReqDate = DelayTimeModel::distantPast();
         refreshKlineChart(parsed, true, obj->chartEntity.get(), false, obj.get());
         obj->klineStartTime = now().toTimeZone(wallZone()).toString(QStringLiteral("yyyyMMdd"));
+        reqUnaskedSuperimposeStocks();
         if (minute)
             redraw();
     }

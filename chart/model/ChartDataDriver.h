@@ -182,6 +182,9 @@ public:
     void reqSuperimposeStockChartData();
     void reqSuperimposeKlineTimeDataForDirection(const QString& direction);
     void reqIncrementSuperimposeKlineTimeData();
+    // Superimposed securities a pass left out (it stopped at one still waiting) and not asked
+    // since: asked once that one has answered, so a security added meanwhile gets its data.
+    void reqUnaskedSuperimposeStocks();
     std::shared_ptr<KLineChartEntity> isSuperimposeStock(const QString& code, const DrawObjs& list) const;
 
     // ---- Loading ----

@@ -9,6 +9,7 @@
 
 #include "data/security/QVStockItem.h"
 
+#include <QList>
 #include <QString>
 
 #include <QList>
@@ -24,12 +25,16 @@ namespace qv {
 struct ChartModuleServices {
     // The fast trade window for a security; type 0 opens it on buy, any other type on sell.
     std::function<void(const QVStockItem& stock, int type)> showFastTradeWin;
-    // The watchlist group pop-up next to the sender (add the security to the chosen groups).
-    std::function<void(QWidget* sender, const QVStockItem& stock)> showOptionalGroupPopup;
+    // The watchlist group pop-up for a security: type 0 adds it to the chosen groups, 1 deletes it.
+    // Unset: the pop-up of the session's watchlist manager.
+    std::function<void(const QVStockItem& stock, int type)> popOptionalGroupWindow;
     // The alert window of a security.
     std::function<void(const QVStockItem& stock)> showStockWarning;
     // The sectors of a security.
     std::function<void(const QVStockItem& stock)> showSpecifiedSectionWin;
+    // The similar K-line window of a security, and the pattern window on a tab (1: my patterns).
+    std::function<void(const QVStockItem& stock)> showSimilarKLineWin;
+    std::function<void(int tab)> openKChooseSimilarPattern;
     // The indicator settings window on an indicator type.
     std::function<void(qint64 techIdxType)> showTechIdxSettings;
     // The drawing palette of the module: open it when closed, close it when open.

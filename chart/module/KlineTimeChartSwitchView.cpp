@@ -13,6 +13,7 @@
 #include "chart/model/KLineCommon.h"
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/model/TimeChartOrders.h"
+#include "chart/overlays/QVStockSuperImposeWC.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QTimeZone>
 #include <QTimer>
@@ -117,6 +119,7 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
     m_kLineCoordsType = modulePrefInt("QVKLineCoordsType");
     m_kLinescaleTagsType = modulePrefInt("QVKLineCoordsScaleType");
     m_kLineDrawType = modulePrefInt("QVKLineDrawType");
+    m_isFsFullCoordinate = modulePrefOn("QVTimeChartFullCoordinate", false);
 
     // The data road.
     qv::ChartDataDriver& d = *m_driver;
@@ -137,6 +140,10 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
     d.hooks.entrustDataReceived = [this](const QJsonValue& data) { entrustDataIn(data); };
     d.hooks.failed = [this](const ChartDataRequestFailure& f) { failed(f); };
     d.hooks.fetchBasicInfo = [this] { fetchBasicInfo(); };
+    d.hooks.updateStockSuperimpose = [this] {
+        _updateStockSuperimpose(true);
+        subscribeSuperimposeStocks();
+    };
     d.hooks.refetchEntrustTradeData = [this](bool) {
         if (m_chartViewType == 0 && !m_ordersAsked) {
             m_ordersAsked = true;
@@ -175,6 +182,7 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
     d.observeSessionChanges();
 
     _initUI();
+    _updateSuperimposePreference();
     if (m_isNeedTabbar)
         _setUpTabMenuView();
     _setupStockView();
@@ -195,6 +203,8 @@ KlineTimeChartSwitchView::~KlineTimeChartSwitchView()
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
     QVNotificationCenter::defaultCenter().removeObserver(this);
     closeHistoryMinuteWin();
+    delete m_stockSuperimposeWc.data();
+    delete m_rightMenu;
     // The tool bar's views may sit in this view tree: take them out before the tree goes.
     if (m_toolBar) {
         m_toolBar->klineBar()->setParent(nullptr);
@@ -230,6 +240,8 @@ void KlineTimeChartSwitchView::_initUI()
         if (m_selectorBar && services.selectMoreTechIdxType)
             services.selectMoreTechIdxType(m_selectorBar, QVSocketNotifyCenter::objectOf(n).toLongLong());
     });
+    center.addObserver(this, QStringLiteral("QVStockImposeTagsSwitchNotiy"),
+                       [this](const QVNotification&) { _superimposeTagsSwitchChanged(); });
     center.addObserver(this, QStringLiteral("QVStockTimeDeptTagsSwitchNoty"), [this](const QVNotification&) {
         if (m_timeChartView)
             m_timeChartView->setShowDepth(modulePrefOn("QVStockTimeDeptTagsSwitch", false));
@@ -504,6 +516,12 @@ void KlineTimeChartSwitchView::_resetKlineEntity()
 {
     m_driver->klineFqType = m_klineFqType;
     m_driver->resetEntity(m_chartViewType);
+    if (m_timeChartView && m_chartViewType == 0)
+        m_timeChartView->setArrSuperimpose({});
+    else if (QVKlineChart* k = currentKlineView())
+        k->setArrSuperimpose({});
+    // Their data is asked for with the main security's answer (asking now would ask twice).
+    _updateStockSuperimpose(false);
     if (m_chartViewType == 0) {
         m_timeEntity.reset();
         m_quoteIn = false;
@@ -525,6 +543,12 @@ void KlineTimeChartSwitchView::_cleanStockInfo()
         m_shouldCleanExtent = false;
         if (QVTechIdxOverlayBar* bar = techIdxOverBar())
             bar->updateValue(nullptr);
+    }
+    if (m_stockSuperimposeWc) {
+        if (KLineCommon::isGreyMarketStock(m_stockItem.securityCode()))
+            _closeStockSuperimposeWindow();
+        else
+            refreshSuperimposeWc();
     }
 }
 
@@ -614,6 +638,7 @@ std::shared_ptr<KLineChartEntity> KlineTimeChartSwitchView::currentChartEntity()
 void KlineTimeChartSwitchView::setIsPreIpo(bool preIpo)
 {
     m_driver->isPreIpo = preIpo;
+    _updateStockSuperimpose(false);
     _updateChartViews();
 }
 
@@ -694,6 +719,7 @@ bool KlineTimeChartSwitchView::_updateContentViewAtIndex(qint64 menuIndex)
     }
     storeChartType();
     m_driver->setChartViewType(type);
+    _updateSuperimposePreference();
     if (type == 0 || type == 1)
         m_klineState = 0;
     m_driver->klineState = m_klineState;
@@ -709,6 +735,8 @@ bool KlineTimeChartSwitchView::_updateContentViewAtIndex(qint64 menuIndex)
     // A fresh entity of the new type, then its data from scratch.
     _resetKlineEntity();
     forceReloadData();
+    if (m_stockSuperimposeWc && m_stockSuperimposeWc->isVisible())
+        refreshSuperimposeWc();
     if (auto* d = m_delegate.get())
         d->klineTimeChartChangedSelectChart(this);
     return true;
@@ -802,7 +830,8 @@ void KlineTimeChartSwitchView::_setupStockView()
             m_toolBar = std::make_unique<KlineToolBarVC>(QStringLiteral("KlineToolBarVC"), type);
             m_toolBar->setBgColor(QStringLiteral("kTheme_kline_subtitle_bg"));
             m_toolBar->setDelegate(this);
-            m_toolBar->setIsFsFullCoordinate(modulePrefOn("QVTimeChartFullCoordinate", false));
+            m_toolBar->setIsFsFullCoordinate(m_isFsFullCoordinate);
+            m_toolBar->setFsCoordsReverseBlock([this] { _fsSuperimposeCoordsReverse(); });
         }
         m_toolBar->currentView()->setParent(nullptr);
         m_toolBar->setChartViewType(type);
@@ -897,6 +926,8 @@ void KlineTimeChartSwitchView::_setupStockView()
     if (m_allowCrossCurveLine && m_timeChartView && type == 0)
         m_timeChartView->updateTipsLine(modulePrefOn("QVShowCrossCurveLine"));
     _setUpBars();
+    _updateStockSuperimpose(false);
+    _updateFullCoordinate();
     m_currentViewSize = QSize();
     _layoutFrame();
 }
@@ -1311,6 +1342,7 @@ void KlineTimeChartSwitchView::viewWillDisappear()
     if (QVKlineChart* k = currentKlineView())
         k->liveBar().cancelPushLogic();
     closeHistoryMinuteWin();
+    _closeStockSuperimposeWindow();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification));
     QVNotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("dealOrderBuySell"));
 }
@@ -1483,6 +1515,12 @@ void KlineTimeChartSwitchView::handleDoubleClick()
 void KlineTimeChartSwitchView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::RightButton) {
+        if (m_supportMenu)
+            showRightMenu();
+        event->accept();
+        return;
+    }
     QVBaseView::mousePressEvent(event);
 }
 
@@ -1497,6 +1535,12 @@ bool KlineTimeChartSwitchView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         setFocus(Qt::MouseFocusReason);
+        // A right click on a chart: the context menu (focus moves even without it).
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            if (m_supportMenu)
+                showRightMenu();
+            return true;
+        }
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         setFocus(Qt::MouseFocusReason);
         handleDoubleClick();

@@ -50,6 +50,7 @@ class QVStockChipVC;
 class QMenu;
 class QVButton;
 class QVDragDropdLabel;
+class QVStockSuperImposeWC;
 class QVTimeChart;
 class QVTipsButton;
 struct ChartDataRequestFailure;
@@ -219,6 +220,67 @@ public:
     void _setUpBars();
     void _setUpRangeTools();
 
+    // ---- Context menu (KlineTimeChartSwitchViewMenu.cpp) ----
+    // Tags of submenu items: four letters read as a big-endian number, plus the item's index.
+    static constexpr qint64 kTagCoor = 1668247410; // 'coor' time-sharing normal coordinates
+    static constexpr qint64 kTagCoos = 1668247411; // 'coos' time-sharing full coordinates
+    static constexpr qint64 kTagCork = 1668248171; // 'cork' + 0..4 K-line coordinates and scales
+    static constexpr qint64 kTagKTyp = 1800698224; // 'kTyp' + 0..3 K-line style
+    static constexpr qint64 kTagFsdj = 1718838378; // 'fsdj' + 0..4 time-sharing superimposition
+    static constexpr qint64 kTagKxdj = 1803052138; // 'kxdj' + 0..1 K-line superimposition
+    static constexpr qint64 kTagNote = 1852798053; // 'note'
+    // The menu, emptied and refilled on every opening (created on first use).
+    QMenu* rightMenu();
+    // Rebuilds the menu for the current chart, security and watchlist; pops it up at the pointer
+    // unless `popUp` is false.
+    void showRightMenu(bool popUp = true);
+    void rightMenuClick(qint64 tag);
+    bool validateMenuItem(const QString& title) const;
+    void removeZxStock(const QVStockItem& stock);
+    void setKLinescaleTagsType(qint64 type);
+    void _updateFullCoordinate();
+    bool isFsFullCoordinate() const { return m_isFsFullCoordinate; }
+    qint64 kLineCoordsType() const { return m_kLineCoordsType; }
+    qint64 kLinescaleTagsType() const { return m_kLinescaleTagsType; }
+    qint64 kLineDrawType() const { return m_kLineDrawType; }
+    bool supportMenu() const { return m_supportMenu; }
+    // The module's modal alert: 1000 for the first button, 1001 for the second.
+    int alertWithTitle(const QString& title, const QString& detail, const QString& btn1, const QString& btn2);
+    // Runs the alerts (title, detail, first, second button or empty); default: the shared
+    // informational alert, 330 x 145, centred.
+    std::function<int(const QString&, const QString&, const QString&, const QString&)> runAlert;
+    // Whether the security is in the watchlist (default: the session's watchlist manager).
+    std::function<bool(const QString& code)> isInWatchlist;
+
+    // ---- Superimposed securities (KlineTimeChartSwitchViewSuperimpose.cpp) ----
+    void _updateSuperimposePreference();
+    void saveSuperimposePreference();
+    void _handleFSStockSuperimpose(qint64 index);
+    void _handleKlineStockSuperimpose(qint64 index);
+    // The picker, made on first use.
+    QVStockSuperImposeWC* stockSuperimposeWc();
+    QVStockSuperImposeWC* existingSuperimposeWc() const;
+    void _showSuperImposeWindow();
+    void _closeStockSuperimposeWindow();
+    void _updateStockSuperimpose(bool request);
+    void _deleteSuperimposeStock(const QVStockItem& stock);
+    void klineToolBarCloseSuperimposeStock(KlineToolBarVC*, const std::shared_ptr<QVStockItem>& stock) override;
+    // The overlay bar's legend close button.
+    void techIdxBarCloseSuperimposeStock(const QVStockItem& stock);
+    void techIdxBarCloseSuperimposeStock(QVTechIdxOverlayBar*, const QVStockItem& stock) override;
+    void _fsSuperimposeCoordsReverse();
+    void _superimposeTagsSwitchChanged();
+    void subscribeSuperimposeStocks();
+    void unsubscribeSuperimposeStocks();
+    // The picker's list changed.
+    void superimposeStocksChanged();
+    bool indexSuperimposeState() const;
+    bool industrySuperimposeState() const;
+    bool relatedStockSuperimposeState() const;
+    qint64 prekLinescaleTagsType() const { return m_prekLinescaleTagsType; }
+    // The legends' securities last given to the overlay bar (K-line types).
+    const QList<QVStockItem>& overlaySuperimposeItems() const { return m_overlaySuperimposeItems; }
+
     // ---- Parts (for the host and for checks) ----
     qint64 pageType() const { return m_pageType; }
     qint64 klineFqType() const { return m_klineFqType; }
@@ -290,6 +352,7 @@ private:
     void klineChartStepOverMinute(QVKlineChart*) override;
     void klineChart4SecCallbackInTrading(QVKlineChart*) override;
     void klineChartDidReceivedStockBaseInfo(QVKlineChart*, const QString& code) override;
+    void kLineLogCoordsValueNegative(QVKlineChart*) override;
 
     void setIsAppeared(bool appeared);
     void viewWillAppear();
@@ -317,6 +380,11 @@ private:
     void failed(const ChartDataRequestFailure& failure);
     void marketOpenStateChange(const QVariant& openType);
     QVKlineChart*& klineSlot(qint64 type);
+    void _klineRightMemuActTag(qint64 tag);
+    bool _menuSelectKlineScaleType(qint64 type);
+    bool supportSimilarKline() const;
+    void popOptionalGroup(const QVStockItem& stock, int type);
+    void refreshSuperimposeWc();
 
     qv::WeakDelegate<KlineTimeChartSwitchViewDelegate> m_delegate;
     std::unique_ptr<qv::ChartDataDriver> m_driver;
@@ -344,6 +412,13 @@ private:
     qint64 m_kLineCoordsType = 0;
     qint64 m_kLinescaleTagsType = 0;
     qint64 m_kLineDrawType = 0;
+    bool m_isFsFullCoordinate = false;
+    qint64 m_prekLinescaleTagsType = -1;
+    QVariantMap m_preFsSuperimpose;
+    QVariantMap m_preKlineSuperimpose;
+    QMenu* m_rightMenu = nullptr;
+    QPointer<QVStockSuperImposeWC> m_stockSuperimposeWc;
+    QList<QVStockItem> m_overlaySuperimposeItems;
     double m_klineLvl = 4.0;
     QSize m_currentViewSize;
 

@@ -21,7 +21,6 @@ namespace {
 
 const QString kRevertRightsKey = QStringLiteral("SelectRevertRightsType");
 constexpr int kToolBarHeight = 20;
-constexpr int kLegendMinWidth = 41;
 
 QColor toolBarSkin(const char* name)
 {
@@ -66,51 +65,6 @@ QColor systemOrange()
 
 } // namespace
 
-// ---------------------------------------------------------------- legend row
-
-KlineToolBarLegend::KlineToolBarLegend(QWidget* parent) : QWidget(parent)
-{
-    m_name = new QLabel(this);
-    m_name->setFont(toolBarFont(12));
-    setLabelColor(m_name, toolBarSkin("kTheme_t_main"));
-    m_close = new QPushButton(QStringLiteral("×"), this);
-    m_close->setFlat(true);
-    m_close->setCursor(Qt::PointingHandCursor);
-    m_close->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-size:11px;}")
-                               .arg(toolBarSkin("kTheme_t_main").name()));
-    connect(m_close, &QPushButton::clicked, this, [this] {
-        if (closeBlock)
-            closeBlock(m_stock);
-    });
-}
-
-void KlineToolBarLegend::updateWithStock(const std::shared_ptr<QVStockItem>& stock, const QColor& color)
-{
-    m_stock = stock;
-    m_color = color;
-    m_name->setText(stock ? (stock->name().isEmpty() ? stock->securityCode() : stock->name()) : QString());
-    setLabelColor(m_name, color);
-    update();
-}
-
-int KlineToolBarLegend::preferredWidth() const
-{
-    const double text = QFontMetricsF(m_name->font()).horizontalAdvance(m_name->text());
-    return int(std::max(text + 6 + 16, double(kLegendMinWidth)));
-}
-
-void KlineToolBarLegend::resizeEvent(QResizeEvent*)
-{
-    m_name->setGeometry(6, 0, std::max(0, width() - 6 - 16), height());
-    m_close->setGeometry(width() - 16, (height() - 14) / 2, 14, 14);
-}
-
-void KlineToolBarLegend::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(QRect(0, height() / 2 - 1, 4, 2), m_color);
-}
-
 // ---------------------------------------------------------------- tool bar
 
 KlineToolBarVC::KlineToolBarVC(const QString& nibName, qint64 chartViewType, QObject* parent) : QObject(parent)
@@ -124,7 +78,7 @@ KlineToolBarVC::~KlineToolBarVC()
 {
     // Rows taken off the bars belong to no view; the bars may sit in the module's view tree and
     // go with the tool bar.
-    for (KlineToolBarLegend* row : std::as_const(m_rows))
+    for (QVStockSuperimposeTipsVC* row : std::as_const(m_rows))
         if (!row->parentWidget())
             delete row;
     m_klineBar.reset();
@@ -315,7 +269,7 @@ void KlineToolBarVC::setChartViewType(qint64 type)
     if (oldFs && newFs)
         return;
     // The rows come back with the next list, on the bar of the new family.
-    for (KlineToolBarLegend* row : std::as_const(m_rows))
+    for (QVStockSuperimposeTipsVC* row : std::as_const(m_rows))
         row->setParent(nullptr);
 }
 
@@ -408,20 +362,22 @@ void KlineToolBarVC::setArrSuperimposeItems(const QList<std::shared_ptr<QVStockI
 {
     m_items = items;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        KlineToolBarLegend* row = nullptr;
+        QVStockSuperimposeTipsVC* row = nullptr;
         if (i < m_rows.size()) {
             row = m_rows[i];
         } else {
-            row = new KlineToolBarLegend();
+            row = new QVStockSuperimposeTipsVC();
             QPointer<KlineToolBarVC> self(this);
-            row->closeBlock = [self](const std::shared_ptr<QVStockItem>& stock) {
+            row->closeBlock = [self](const std::shared_ptr<QVStockItem>& closed) {
+                // The host answers with a new list, which may drop this very row.
+                const std::shared_ptr<QVStockItem> stock = closed;
                 if (!self)
                     return;
                 if (auto* d = self->m_delegate.get())
                     d->klineToolBarCloseSuperimposeStock(self, stock);
                 const qsizetype at = self->m_items.indexOf(stock);
                 if (at >= 0 && at < self->m_rows.size()) {
-                    KlineToolBarLegend* gone = self->m_rows.takeAt(at);
+                    QVStockSuperimposeTipsVC* gone = self->m_rows.takeAt(at);
                     gone->deleteLater();
                 }
             };
@@ -431,8 +387,13 @@ void KlineToolBarVC::setArrSuperimposeItems(const QList<std::shared_ptr<QVStockI
             row->setParent(currentView());
         row->updateWithStock(items[i], superimposeColorWithIndex(i));
     }
-    while (m_rows.size() > items.size())
-        delete m_rows.takeLast();
+    // Rows may go from inside their own close button's click: deleted on the next turn.
+    while (m_rows.size() > items.size()) {
+        QVStockSuperimposeTipsVC* gone = m_rows.takeLast();
+        gone->hide();
+        gone->setParent(nullptr);
+        gone->deleteLater();
+    }
     _updateSuperimposeLayout();
     _updateReverseBtnState();
 }
@@ -446,12 +407,13 @@ void KlineToolBarVC::_updateSuperimposeLayout()
                                  : int(m_avgTitleTextField->geometry().right() + 1 + 2);
     const int H = currentView()->height();
     const int y = (H - 20) / 2;
-    for (KlineToolBarLegend* row : std::as_const(m_rows)) {
+    for (QVStockSuperimposeTipsVC* row : std::as_const(m_rows)) {
         if (!row->parentWidget())
             continue;
         const int w = row->preferredWidth();
         row->setGeometry(x, y, w, 20);
         row->show();
+        row->_layoutUI();
         x += w + 8;
     }
     if (m_chartViewType == 0)

@@ -10,6 +10,7 @@
 // The bar holds no chart data: it shows what the module sets and reports picks to its delegate.
 // It owns one setting, the price adjustment ("SelectRevertRightsType"). Main thread only.
 
+#include "chart/overlays/QVStockSuperimposeTipsVC.h"
 #include "data/security/QVStockItem.h"
 #include "ui/common/WeakDelegate.h"
 
@@ -48,30 +49,6 @@ public:
     virtual void klineToolBarClickMinus(KlineToolBarVC*) {}
 };
 
-// One legend row: the line colour, the stock's name and its close button.
-class KlineToolBarLegend : public QWidget {
-    Q_OBJECT
-public:
-    explicit KlineToolBarLegend(QWidget* parent = nullptr);
-    void updateWithStock(const std::shared_ptr<QVStockItem>& stock, const QColor& color);
-    // The width the row asks for: the name's width + 6 + 16, at least 41.
-    int preferredWidth() const;
-    const std::shared_ptr<QVStockItem>& stock() const { return m_stock; }
-    QColor color() const { return m_color; }
-    QLabel* nameLabel() const { return m_name; }
-    std::function<void(const std::shared_ptr<QVStockItem>&)> closeBlock;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    std::shared_ptr<QVStockItem> m_stock;
-    QColor m_color;
-    QLabel* m_name = nullptr;
-    QPushButton* m_close = nullptr;
-};
-
 class KlineToolBarVC : public QObject {
     Q_OBJECT
 public:
@@ -98,7 +75,7 @@ public:
     qint64 kCoordsType() const { return m_kCoordsType; }
     void setArrSuperimposeItems(const QList<std::shared_ptr<QVStockItem>>& items);
     const QList<std::shared_ptr<QVStockItem>>& arrSuperimposeItems() const { return m_items; }
-    const QList<KlineToolBarLegend*>& arrSuperimposeTipsViews() const { return m_rows; }
+    const QList<QVStockSuperimposeTipsVC*>& arrSuperimposeTipsViews() const { return m_rows; }
     void setChartReverState(bool on) { m_chartReverState = on; }
     bool chartReverState() const { return m_chartReverState; }
     void setFsCoordsReverseBlock(std::function<void()> block) { m_fsCoordsReverseBlock = std::move(block); }
@@ -163,7 +140,7 @@ private:
     qint64 m_kCoordsType = 0;
     QList<std::shared_ptr<QVStockItem>> m_items;
     std::function<void()> m_fsCoordsReverseBlock;
-    QList<KlineToolBarLegend*> m_rows;
+    QList<QVStockSuperimposeTipsVC*> m_rows;
     double m_btnMinusRightMargin = 34;
     QMenu* m_fqMenu = nullptr;
     QMenu* m_bfAftMenu = nullptr;

@@ -2,6 +2,7 @@
 
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KLineCommon.h"
+#include "chart/overlays/QVStockSuperimposeTipsVC.h"
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -16,54 +17,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qv {
-
-// The legend tip of one superimposed security in the overlay bar: its name in brackets in its
-// line colour and a small close button.
-class OverlayStockTip : public QWidget {
-public:
-    explicit OverlayStockTip(QWidget* parent) : QWidget(parent)
-    {
-        m_lblName = new QLabel(this);
-        QFont f = font();
-        f.setPointSizeF(11);
-        m_lblName->setFont(f);
-        m_btnClose = new QToolButton(this);
-        m_btnClose->setAutoRaise(true);
-        m_btnClose->setFocusPolicy(Qt::NoFocus);
-        m_btnClose->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVCommon_configClosed")));
-        m_btnClose->setIconSize(QSize(12, 12));
-        connect(m_btnClose, &QToolButton::clicked, this, [this] {
-            if (m_closeBlock)
-                m_closeBlock(m_stock);
-        });
-    }
-    void updateWithStock(const QVStockItem& stock, const QColor& colour)
-    {
-        m_stock = stock;
-        QPalette p = m_lblName->palette();
-        p.setColor(QPalette::WindowText, colour);
-        m_lblName->setPalette(p);
-        m_lblName->setText(stock.name().isEmpty() ? QString() : QStringLiteral("[%1]").arg(stock.name()));
-    }
-    QLabel* lblName() const { return m_lblName; }
-    const QVStockItem& stock() const { return m_stock; }
-    void setCloseBlock(std::function<void(const QVStockItem&)> block) { m_closeBlock = std::move(block); }
-    void layoutUI()
-    {
-        const int w = width();
-        m_lblName->setGeometry(0, 0, std::max(0, w - 16), height());
-        m_btnClose->setGeometry(w - 16, (height() - 16) / 2, 16, 16);
-    }
-
-private:
-    QLabel* m_lblName = nullptr;
-    QToolButton* m_btnClose = nullptr;
-    QVStockItem m_stock;
-    std::function<void(const QVStockItem&)> m_closeBlock;
-};
-
-} // namespace qv
 
 namespace {
 
@@ -285,23 +238,23 @@ void QVTechIdxOverlayBar::setArrSuperimposeItems(const QList<QVStockItem>& items
 {
     m_arrSuperimposeItems = items;
     for (int i = 0; i < items.size(); ++i) {
-        qv::OverlayStockTip* tip = nullptr;
+        QVStockSuperimposeTipsVC* tip = nullptr;
         if (i < m_arrSuperimposeTipsViews.size()) {
             tip = m_arrSuperimposeTipsViews.at(i);
         } else {
-            tip = new qv::OverlayStockTip(m_stockOverlayBgView);
+            tip = new QVStockSuperimposeTipsVC(m_stockOverlayBgView);
             QPointer<QVTechIdxOverlayBar> self(this);
-            tip->setCloseBlock([self](const QVStockItem& stock) {
-                if (self)
-                    self->closeSuperimposeStock(stock);
-            });
+            tip->closeBlock = [self](const std::shared_ptr<QVStockItem>& stock) {
+                if (self && stock)
+                    self->closeSuperimposeStock(*stock);
+            };
             m_arrSuperimposeTipsViews.append(tip);
         }
-        tip->updateWithStock(items.at(i), superimposeColorWithIndex(i));
+        tip->updateWithStock(std::make_shared<QVStockItem>(items.at(i)), superimposeColorWithIndex(i));
         tip->show();
     }
     while (m_arrSuperimposeTipsViews.size() > items.size()) {
-        qv::OverlayStockTip* tip = m_arrSuperimposeTipsViews.takeLast();
+        QVStockSuperimposeTipsVC* tip = m_arrSuperimposeTipsViews.takeLast();
         tip->hide();
         tip->deleteLater();
     }
@@ -319,7 +272,7 @@ void QVTechIdxOverlayBar::closeSuperimposeStock(const QVStockItem& stock)
             break;
         }
     if (at >= 0 && at < m_arrSuperimposeTipsViews.size()) {
-        qv::OverlayStockTip* tip = m_arrSuperimposeTipsViews.takeAt(at);
+        QVStockSuperimposeTipsVC* tip = m_arrSuperimposeTipsViews.takeAt(at);
         tip->hide();
         tip->deleteLater();
     }
@@ -330,12 +283,12 @@ void QVTechIdxOverlayBar::updateSuperimposeLayout()
     const bool hidden = m_chartViewType >= 2 ? !m_isKlinePercentScale : false;
     const int y = int((m_stockOverlayBgView->height() - 20) * 0.5);
     int x = 14;
-    for (qv::OverlayStockTip* tip : std::as_const(m_arrSuperimposeTipsViews)) {
+    for (QVStockSuperimposeTipsVC* tip : std::as_const(m_arrSuperimposeTipsViews)) {
         const QFontMetrics fm(tip->lblName()->font());
         const int w = int(std::max(double(fm.horizontalAdvance(tip->lblName()->text())) + 6 + 16, 41.0));
         tip->setGeometry(x, y, w, 20);
         tip->setHidden(hidden);
-        tip->layoutUI();
+        tip->_layoutUI();
         x += w + 8;
     }
 }
@@ -343,7 +296,7 @@ void QVTechIdxOverlayBar::updateSuperimposeLayout()
 QList<QRect> QVTechIdxOverlayBar::superimposeTipFrames() const
 {
     QList<QRect> frames;
-    for (qv::OverlayStockTip* tip : m_arrSuperimposeTipsViews)
+    for (QVStockSuperimposeTipsVC* tip : m_arrSuperimposeTipsViews)
         frames.append(tip->geometry());
     return frames;
 }
@@ -351,7 +304,7 @@ QList<QRect> QVTechIdxOverlayBar::superimposeTipFrames() const
 QList<QWidget*> QVTechIdxOverlayBar::superimposeTipViews() const
 {
     QList<QWidget*> views;
-    for (qv::OverlayStockTip* tip : m_arrSuperimposeTipsViews)
+    for (QVStockSuperimposeTipsVC* tip : m_arrSuperimposeTipsViews)
         views.append(tip);
     return views;
 }

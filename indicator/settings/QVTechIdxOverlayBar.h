@@ -19,11 +19,8 @@ class KLineChartRecordEntity;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QVStockSuperimposeTipsVC;
 class QVTechIdxOverlayBar;
-
-namespace qv {
-class OverlayStockTip;
-}
 
 // What the overlay bar tells its host (the chart module); every method is optional.
 class TechIdxOverlayBarDelegate {
@@ -129,7 +126,7 @@ private:
     QList<qint64> m_arrTechIdxTypes;
     qv::WeakDelegate<TechIdxOverlayBarDelegate> m_delegate;
     QWidget* m_stockOverlayBgView = nullptr;
-    QList<qv::OverlayStockTip*> m_arrSuperimposeTipsViews;
+    QList<QVStockSuperimposeTipsVC*> m_arrSuperimposeTipsViews;
     QWidget* m_techIdxEmptyView = nullptr;
     HoverButton* m_btnTechNam = nullptr;
     QPointer<QMenu> m_techTypeMenu;

@@ -558,8 +558,8 @@ TEST_F(ChartModule, ToolBarLegends)
         bar.setArrSuperimposeItems({stock("HSI.HK", "恒生指数"), stock("00005.HK", "H"), stock("00941.HK", "China"),
                                     stock("00001.HK", "Four")});
         ASSERT_EQ(bar.arrSuperimposeTipsViews().size(), 4);
-        EXPECT_EQ(bar.arrSuperimposeTipsViews()[3]->color(), QColor(255, 149, 0)) << type;
-        EXPECT_EQ(bar.arrSuperimposeTipsViews()[0]->color(), QColor(type == 0 ? "#F24BEF" : "#D979B7")) << type;
+        EXPECT_EQ(bar.arrSuperimposeTipsViews()[3]->txtColor(), QColor(255, 149, 0)) << type;
+        EXPECT_EQ(bar.arrSuperimposeTipsViews()[0]->txtColor(), QColor(type == 0 ? "#F24BEF" : "#D979B7")) << type;
         EXPECT_EQ(bar.arrSuperimposeTipsViews()[1]->width(), 41) << type; // a one-letter name
     }
     // Time-sharing to five-day keeps the legends; day K to week K takes them off.
