@@ -568,16 +568,8 @@ TEST_F(TerminalRoad, DrawingsComeBackAfterARestart)
         need(named(QStringLiteral("chartHost")), "chart module");
     };
     const QColor red(255, 0, 0);
-    // What the drawings sent: their requests within budget, and every request answered. (The
-    // whole budget table is the other road's check; this one runs through fewer pages.)
-    const auto checkDrawingRequests = [&](const char* step) {
-        QStringList faults;
-        for (const QString& f : qvtest::requestBudgetFaults(d.backend()))
-            if (f.startsWith(u"request 87 ") || f.startsWith(u"request 89 ") || f.startsWith(u"request 90 ") ||
-                f.contains(u"no handler") || f.contains(u"could not be read"))
-                faults << f;
-        EXPECT_TRUE(faults.isEmpty()) << "after " << step << ":\n" << faults.join(u'\n').toStdString();
-    };
+    // What the terminal sent on this road: every request type within its budget, every request answered.
+    const auto checkDrawingRequests = [&](const char* step) { checkRequests(step); };
     // The drawing's red in a narrow column around x over a chart's height.
     const auto redAt = [&](const QImage& s, const QRect& chart, int x) {
         return countNear(s, QRect(x - 3, chart.top(), 7, chart.height()), red, 40) > 0;
