@@ -629,14 +629,18 @@ TEST_F(TerminalRoad, DrawingsComeBackAfterARestart)
     login();
     if (HasFatalFailure())
         return;
-    // The module comes back on the day chart. The time-sharing segment is back from the user
-    // database; then a fresh day chart (which opens on the newest bars, as before) shows its
-    // segment on the same bars, from the member service.
+    // The module comes back on the day chart, on the newest bars as on a first start: its segment
+    // (from the member service) stands on the same bars. The time-sharing segment is back from the
+    // user database; then a fresh day chart shows the day segment again.
     const Widget dayAgain = need(named(QStringLiteral("klineChartView")), "day K-line after the restart");
     ASSERT_TRUE(d.waitUntil([&] {
         const QImage s = d.shot(QStringLiteral("44-day-again"));
         return countReddish(s, candles) > 150 && countGreenish(s, candles) > 150;
     }, 60000));
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QImage s = d.shot(QStringLiteral("44-day-again"));
+        return redAt(s, dayAgain.rect, k1.x() + (k2.x() - k1.x()) / 4) && redAt(s, dayAgain.rect, kMid);
+    }, 60000)) << "the restored day chart does not show its segment on the same bars (not on the newest bars?)";
     ASSERT_TRUE(d.click(dayAgain.rect.topLeft() + QPoint(100, 20)));
     ASSERT_TRUE(d.key(QStringLiteral("F5")));
     const Widget timeAgain = need(named(QStringLiteral("timeChartView")), "time-sharing chart after the restart");
