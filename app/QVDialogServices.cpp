@@ -11,6 +11,9 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVUserDefaults.h"
 #include "core/config/QVClientConfig.h"
+#include "indicator/settings/QVKlineTechIdxSettingVC.h"
+#include "indicator/settings/QVTechIdxMenuView.h"
+#include "indicator/settings/QVTechIdxOverlayBar.h"
 #include "indicator/settings/QVTechIdxSettingsServices.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVBMPSwitchHandle.h"
@@ -345,6 +348,34 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     chart.switchToStock = [mainWindow](const QVStockItem& stock) {
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->swithToModule(kModuleStock, stock);
+    };
+    // The indicator settings window on a type (a pane's settings button, an overlay row's).
+    chart.showTechIdxSettings = [router](qint64 type) {
+        if (QVDialogHandler* r = router())
+            r->selectTechType(int(type));
+    };
+    // The bars around the chart; the module that asks is their delegate.
+    chart.makeOverlayBar = [](QWidget* parent, qint64 chartType) -> QWidget* {
+        auto* bar = new QVTechIdxOverlayBar(parent);
+        bar->setObjectName(QStringLiteral("techIdxOverBar"));
+        bar->setChartViewType(chartType);
+        bar->setDelegate(dynamic_cast<TechIdxOverlayBarDelegate*>(parent));
+        return bar;
+    };
+    chart.makeSelectorBar = [](QWidget* parent, qint64 chartType) -> QWidget* {
+        auto* menu = new QVTechIdxMenuView(chartType, dynamic_cast<QVTechIdxMenuViewDelegate*>(parent), parent);
+        menu->setObjectName(QStringLiteral("techMenu"));
+        return menu;
+    };
+    chart.setBarChartType = [](QWidget* bar, qint64 chartType) {
+        if (auto* menu = qobject_cast<QVTechIdxMenuView*>(bar))
+            menu->setChartViewType(chartType);
+        else if (auto* overlay = qobject_cast<QVTechIdxOverlayBar*>(bar))
+            overlay->setChartViewType(chartType);
+    };
+    chart.selectMoreTechIdxType = [](QWidget* bar, qint64 type) {
+        if (auto* menu = qobject_cast<QVTechIdxMenuView*>(bar))
+            menu->seletMoreTechIdxType(type);
     };
 }
 

@@ -22,6 +22,9 @@ public:
     // codes switches the row set first).
     void updateData(const QVChartRecord& record, double yClose, const KLineChartEntity& entity);
 
+    // The pop-up form: the chart places the panel over its window and takes it down again.
+    void dismissWindow() { hide(); }
+
     qint64 marketType() const { return m_marketType; }
     qint64 stockType() const { return m_stockType; }
     // Row titles and values, in row order (time, price, average, change, change percent, volume,

@@ -6,7 +6,7 @@
 //      list check, the region list, the "ro" status block, the page-jump reply and the overnight
 //      agreement query
 //   2  trade account answers: every account record read from "data" (an object, or each element
-//      of an array)
+//      of an array), and a holdings answer through the account summary and the positions list
 //   3  today's order and deal lists of a trade market
 //   4  the history order and deal lists (one page, then an incremental page)
 //   5  the order confirmation's price pre-check "ro" and the borrow rate
@@ -16,7 +16,10 @@
 #include "data/session/UserModel.h"
 #include "net/http/RequestErrorDataModel.h"
 #include "net/http/WebJumpTools.h"
+#include "trade/model/accounts/QVAccountInfoViewModel.h"
+#include "trade/model/accounts/QVAccountsListModel.h"
 #include "trade/model/accounts/QVAssetInfoModel.h"
+#include "trade/model/rules/QVDealCommon.h"
 #include "trade/model/accounts/QVHoldListModel.h"
 #include "trade/model/accounts/QVPositionModel.h"
 #include "trade/model/accounts/QVRiskControlModel.h"
@@ -35,8 +38,35 @@
 
 namespace {
 
+// A holdings answer through the account summary and the positions list of its market: the rows,
+// figures and derived texts of every row, and the margin-ratio flags read from the same object's
+// "data" list.
+void accountFigures(const QJsonObject& o)
+{
+    const auto model = std::make_shared<QVTradeModel>(QVTradeModel::modelWithJSON(o));
+    for (int tradeType : {0, 1, 2}) {
+        QVAccountInfoViewModel summary;
+        summary.requests() = {};
+        summary.environment().allowShowData = [](int) { return true; };
+        summary.environment().isMarginAccount = [](int) { return true; };
+        summary.environment().color = [](const QString&) { return QColor(); };
+        summary.setTradeType(tradeType);
+        model->setExchangeType(QVDealCommon::getTradeExchangeType(tradeType));
+        summary.refreshAccountListInfo(model);
+        QVAccountsListModel list(tradeType, tradeType, false);
+        std::function<void(bool, const QJsonArray&)> ratios;
+        list.requests() = {};
+        list.requests().marginRatios = [&](const QString&, std::function<void(bool, const QJsonArray&)> done) { ratios = done; };
+        list.environment().allowShowData = [](int) { return true; };
+        list.refreshAccountListInfo(model);
+        if (ratios)
+            ratios(true, o.value(u"data").toArray());
+    }
+}
+
 void accountRecords(const QJsonObject& o)
 {
+    accountFigures(o);
     (void)QVTradeModel::modelWithJSON(o);
     (void)QVRiskControlModel::modelWithJSON(o);
     (void)QVTradeQuotesModel::modelWithJSON(o);

@@ -75,12 +75,21 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the ticket's maxima on a security, price or side change"},
         B{UnitedBuyPowerRequestMsgType, PerConnection, 10, 10,
           "the account's buying power with each ticket change and after each order push"},
+        B{SpTradeQueryHoldsListRequestMsgType, PerConnection, 12, 10,
+          "futures holdings and funds: the account summary and the positions list on the 3-second tick, "
+          "again after an order, a currency change or an appearance"},
 
         // Quotes of one security.
         B{HqBasicDataQueryBasicRequestMsgType, PerSecurity, 6, 10,
           "once per page open of a security: the page's header, table, chart and book ask together and share one "
           "request while it is on its way; a user opens a few pages in 10 s"},
         B{HqBasicDataPullDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        B{HqBasicDataQueryTotShrRequestMsgType, PerSecurity, 12, 10,
+          "the range statistics panel's share count: once per chosen or moved range, a user's drag each"},
+        B{HqHistoryHistoryMinuteRequestMsgType, PerSecurity, 12, 10,
+          "the past-day minute window's day: on opening and on each crosshair step of the day chart"},
+        B{HqRealTimeQueryChipRequestMsgType, PerSecurity, 70, 10,
+          "the chip panel's bar under the crosshair: at most one request per 0.15 s while the crosshair moves"},
         B{HqRealTimeFluctuationDistributionRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{HqRealTimeQueryTenLevelRequestMsgType, PerSecurity, 6, 10, kPageOpen},
         B{HqUsDepthOrderBookRequestMsgType, PerSecurity, 24, 10,

@@ -5,7 +5,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "net/trade/QVTradeDataRequestBase.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "trade/model/accounts/QVAccountFigures.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
 
@@ -46,16 +46,29 @@ QFont positionsCellFont()
 
 } // namespace
 
-QVFastDealPositionsView::QVFastDealPositionsView(int tradeType, QWidget* parent) : QWidget(parent), m_tradeType(tradeType)
+QVFastDealPositionsView::QVFastDealPositionsView(int tradeType, QWidget* parent)
+    : QWidget(parent), m_tradeType(tradeType), m_model(std::make_unique<QVAccountsListModel>(tradeType, tradeType, true))
 {
     setObjectName(QStringLiteral("QVFastDealPositionsView"));
-    m_gate = [](int type) { return QVDealCommon::currentDealStateAllowShowData(type); };
-    // Every answer of the market counts, also those the summary asked for while this tab was
-    // not shown, so the tab opens on the latest holdings.
-    QVNotificationCenter::defaultCenter().addObserver(
-        this, QString::fromLatin1(QVRefreshAccountOrderListKey), [this](const QVNotification& n) {
-            takeHoldingsAnswer(n.userInfo.value(QStringLiteral("object")).value<QVTradeModelPtr>());
-        });
+    connect(m_model.get(), &QVAccountsListModel::rowsChanged, this, qOverload<>(&QWidget::update));
+    m_model->viewDidLoad();
+}
+
+void QVFastDealPositionsView::setGate(std::function<bool(int tradeType)> gate)
+{
+    m_model->environment().allowShowData = [gate = std::move(gate)](int type) { return !gate || gate(type); };
+}
+
+void QVFastDealPositionsView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_model->viewDidAppear();
+}
+
+void QVFastDealPositionsView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_model->viewDidDisappear();
 }
 
 QVFastDealPositionsView::~QVFastDealPositionsView() = default;
@@ -67,16 +80,17 @@ QStringList QVFastDealPositionsView::columnTitles()
             QVLocalizedString("盈亏")};
 }
 
-QStringList QVFastDealPositionsView::rowTexts(const QVHoldListModel& h)
+QStringList QVFastDealPositionsView::rowTexts(const QVPositionModel& h)
 {
     const QString code = h.codeShowed().isEmpty() ? QVHoldListModel::displayCode(h.stockCode()) : h.codeShowed();
-    return {QStringLiteral("%1 %2").arg(h.stockName(), code).trimmed(),
-            h.currentAmount(),
-            h.enableAmount(),
-            h.costPrice(),
-            h.lastPrice(),
-            grouped2(h.marketValue()),
-            grouped2(h.holdingProfit().isEmpty() ? h.incomeBalance() : h.holdingProfit())};
+    const QString name = QStringLiteral("%1 %2").arg(h.stockName(), code).trimmed();
+    // A futures row: the signed contracts, the position's average price and its P/L from the
+    // live price.
+    if (!h.currentQty().isEmpty() && h.currentAmount().isEmpty())
+        return {name, h.currentQty(), h.currentQty(), h.costPrice(), h.lastPrice(), QStringLiteral("--"),
+                grouped2(h.profitLoss())};
+    return {name, h.currentAmount(), h.enableAmount(), h.costPrice(), h.lastPrice(), grouped2(h.marketValue()),
+            grouped2(h.incomeBalance())};
 }
 
 QList<int> QVFastDealPositionsView::columnWidths(int width) const
@@ -93,7 +107,7 @@ QList<int> QVFastDealPositionsView::columnWidths(int width) const
     double wanted = 0, needed = 0;
     for (int c = 0; c < int(std::size(kPositionNumberColumns)); ++c) {
         double need = metrics.horizontalAdvance(titles.value(c + 1));
-        for (const QVHoldListModel& h : m_holdings)
+        for (const QVPositionModel& h : holdings())
             need = std::max(need, metrics.horizontalAdvance(rowTexts(h).value(c + 1)));
         need = std::ceil(need + 2) + 4;
         const double want = std::max(need, qv::numberColumnWidth(qv::tradeColumnPatterns(QString::fromLatin1(kPositionNumberColumns[c]), m_tradeType), font, 0) + 4);
@@ -118,49 +132,16 @@ QList<int> QVFastDealPositionsView::columnWidths(int width) const
     return out;
 }
 
-bool QVFastDealPositionsView::canShowData() const
-{
-    return !m_gate || m_gate(m_tradeType);
-}
-
 void QVFastDealPositionsView::refreshPositionsList()
 {
-    if (!canShowData()) {
-        if (!m_holdings.isEmpty()) {
-            m_holdings.clear();
-            update();
-        }
-        return;
-    }
-    if (!m_dataRequest)
-        m_dataRequest = std::make_unique<QVTradeDataRequest>();
-    // The account summary asks for the same answer; the holdings service lets one request of a
-    // kind per market through every 500 ms, and the answer reaches both.
-    m_dataRequest->reqForHoldsListAccountInfoWithExchangeType(
-        QVDealCommon::getTradeExchangeType(m_tradeType), true, true, true,
-        QVDealCommon::currentDealMarketSupShortWithTradeType(m_tradeType), true, true,
-        QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(PositionsAccountedKey)).toBool(), false);
-}
-
-void QVFastDealPositionsView::takeHoldingsAnswer(const QVTradeModelPtr& model)
-{
-    if (!model || model->exchangeType() != QVDealCommon::getTradeExchangeType(m_tradeType) || !canShowData())
-        return;
-    // An answer without holding details (another screen's request) keeps the rows.
-    if (!model->holdList())
-        return;
-    m_holdings.clear();
-    for (const QVHoldListModel& h : *model->holdList())
-        if (h.currentAmount().toDouble() != 0 || !h.stockCode().isEmpty())
-            m_holdings.append(h);
-    update();
+    m_model->refreshPositionsList();
 }
 
 QVariantMap QVFastDealPositionsView::fillRecord(int row) const
 {
-    if (row < 0 || row >= m_holdings.size())
+    if (row < 0 || row >= holdings().size())
         return {};
-    const QVHoldListModel& h = m_holdings.at(row);
+    const QVPositionModel& h = holdings().at(row);
     const QVStockItem item = QVStockItem::itemWithCode(h.stockCode(), h.stockName(), h.dataType());
     return {{QStringLiteral("kStockItemKey"), QVariant::fromValue(item)},
             {QStringLiteral("kStockDireKey"), 2},
@@ -173,7 +154,7 @@ int QVFastDealPositionsView::rowAt(const QPoint& point) const
     if (point.y() < kHeaderHeight)
         return -1;
     const int row = (point.y() - kHeaderHeight) / kRowHeight;
-    return row < m_holdings.size() ? row : -1;
+    return row < holdings().size() ? row : -1;
 }
 
 void QVFastDealPositionsView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -201,18 +182,18 @@ void QVFastDealPositionsView::paintEvent(QPaintEvent*)
     p.setPen(themed("kTheme_t_secondary"));
     for (int c = 0; c < titles.size(); ++c)
         p.drawText(cell(c, 0, kHeaderHeight), Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight), titles.at(c));
-    if (m_holdings.isEmpty()) {
+    if (holdings().isEmpty()) {
         p.setPen(themed("kTheme_t_gray"));
         p.drawText(rect().adjusted(0, kHeaderHeight, 0, 0), Qt::AlignCenter, QVLocalizedString("暂无数据"));
         return;
     }
-    for (int r = 0; r < m_holdings.size(); ++r) {
+    for (int r = 0; r < holdings().size(); ++r) {
         const int y = kHeaderHeight + r * kRowHeight;
         if (y > height())
             break;
-        const QVHoldListModel& h = m_holdings.at(r);
+        const QVPositionModel& h = holdings().at(r);
         const QStringList texts = rowTexts(h);
-        const double profit = (h.holdingProfit().isEmpty() ? h.incomeBalance() : h.holdingProfit()).toDouble();
+        const double profit = qv::accounts::number(h.currentAmount().isEmpty() ? h.profitLoss() : h.incomeBalance());
         for (int c = 0; c < texts.size(); ++c) {
             QColor colour = themed("kTheme_t_main");
             if (c == texts.size() - 1 && profit != 0)

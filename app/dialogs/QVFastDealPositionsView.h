@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
-#include "trade/model/accounts/QVHoldListModel.h"
-#include "trade/model/accounts/QVTradeModel.h"
+#include "trade/model/accounts/QVAccountsListModel.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -11,13 +10,11 @@
 #include <functional>
 #include <memory>
 
-class QVTradeDataRequest;
 
-// The positions tab of the fast trade window's order panel, for one stock market: one row per
-// holding (security, quantity, sellable, cost, last price, market value, P/L). Its rows come from
-// the holdings service's answers of its market, which the account summary beside it also asks
-// for; a double click hands the holding to the order ticket as a sell of the whole position.
-// Nothing is shown while the market's trading account is locked. The order panel owns it.
+// The positions tab of the fast trade window's order panel, for one market: one row per position
+// of its positions list model (security, quantity, sellable, cost, last price, market value, P/L);
+// a double click hands the position to the order ticket as a sell of the whole position. Nothing
+// is shown while the market's trading account is locked. The order panel owns it.
 class QVFastDealPositionsView : public QWidget {
     Q_OBJECT
 public:
@@ -28,15 +25,16 @@ public:
     ~QVFastDealPositionsView() override;
 
     int tradeType() const { return m_tradeType; }
-    const QList<QVHoldListModel>& holdings() const { return m_holdings; }
+    const QList<QVPositionModel>& holdings() const { return m_model->chiCangInfo(); }
+    QVAccountsListModel& listModel() const { return *m_model; }
     // The column titles, localised.
     static QStringList columnTitles();
     // The texts of one row in column order.
-    static QStringList rowTexts(const QVHoldListModel& holding);
+    static QStringList rowTexts(const QVPositionModel& position);
 
     // Asks for the positions when account data may be shown, else clears the list.
     void refreshPositionsList();
-    void setGate(std::function<bool(int tradeType)> gate) { m_gate = std::move(gate); }
+    void setGate(std::function<bool(int tradeType)> gate);
     // A position's order-fill record for the ticket: {"kStockItemKey", "kStockDireKey" 2 (sell),
     // "kStockDealAllKey" true, "kStockTradeTypeKey"}.
     QVariantMap fillRecord(int row) const;
@@ -52,13 +50,10 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    bool canShowData() const;
-    void takeHoldingsAnswer(const QVTradeModelPtr& model);
-
     int m_tradeType;
-    std::function<bool(int)> m_gate;
-    QList<QVHoldListModel> m_holdings;
-    std::unique_ptr<QVTradeDataRequest> m_dataRequest;
+    std::unique_ptr<QVAccountsListModel> m_model;
 };

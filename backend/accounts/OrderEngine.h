@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -109,6 +111,12 @@ public:
 
     // The price orders are matched against: a price set by the control endpoint, else the market's.
     double currentPrice(const QString& code) const;
+    // The price a test set for the code (POST /trade/price), if any.
+    std::optional<double> priceOverride(const QString& code) const
+    {
+        const auto it = m_overrides.constFind(code);
+        return it == m_overrides.cend() ? std::nullopt : std::optional<double>(*it);
+    }
     void setPriceOverride(const QString& code, double price);
     void clearPriceOverrides();
 

@@ -136,6 +136,12 @@ quint32 hashOf(const QString& text)
     return h;
 }
 
+// A company of a few billion in its currency: shares from the code, stable across runs.
+qint64 simShareCount(const SimSecurity& sec)
+{
+    return (qint64(hashOf(sec.code) % 9000) + 1000) * 1000000;
+}
+
 // The chart answers' state: the price history and every session's saved drawings.
 class ChartService : public QObject {
 public:
@@ -388,8 +394,7 @@ void ChartService::registerAll()
         const SimSecurity* sec = m_server.market().find(code);
         if (!sec)
             return fail(kUnknownSecurity, QStringLiteral("unknown security %1").arg(code));
-        // A company of a few billion in its currency: shares from the code, stable across runs.
-        const qint64 shares = (qint64(hashOf(sec->code) % 9000) + 1000) * 1000000;
+        const qint64 shares = simShareCount(*sec);
         auto answer = std::make_shared<HqBasicDataQueryTotShrResponse>();
         answer->mutable_data()->set_totshr(s(QString::number(shares)));
         return withPayload(answer);
@@ -451,8 +456,17 @@ void ChartService::registerAll()
             mark(0.95, &q95);
         }
         if (total > 0) {
-            answer->set_profitratio(s(number(below / total * 100, 2)));
+            // Ratios travel as fractions (0.4567 is 45.67 %).
+            answer->set_profitratio(s(number(below / total, 4)));
             answer->set_avgprice(s(LiveMarket::priceText(weighted / total, sec->market)));
+        }
+        // The days' average turnover against the share count the share query gives (request 81).
+        if (!days.isEmpty()) {
+            const double shares = double(simShareCount(*sec));
+            double turnover = 0;
+            for (const HistoryBar& d : days)
+                turnover += double(d.volume) / shares;
+            answer->set_avgdailyturnoverratio(s(number(turnover / double(days.size()), 6)));
         }
         answer->set_chipcenterlow90(s(LiveMarket::priceText(q5, sec->market)));
         answer->set_chipcenterhigh90(s(LiveMarket::priceText(q95, sec->market)));

@@ -164,7 +164,8 @@ const SimSecurity* findSecurity(const SimulatedMarket& market, const QString& co
     return nullptr;
 }
 
-// One position valued at the live price.
+// One position valued at the live price. Quantities are signed (a short position below 0), and so
+// are its market value and P/L: market value = quantity x last, P/L = (last - cost) x quantity.
 struct Valued {
     const SimPosition* position = nullptr;
     const SimSecurity* security = nullptr;
@@ -219,7 +220,7 @@ QList<Valued> Holdings::positionsIn(const SimAccount& account, const QStringList
     QList<Valued> out;
     for (const SimPosition& p : account.positions) {
         const SimSecurity* sec = m_server.market().find(p.code);
-        if (p.quantity <= 0 || !sec || isFutures(*sec) || !exchanges.contains(sec->exchangeType))
+        if (p.quantity == 0 || !sec || isFutures(*sec) || !exchanges.contains(sec->exchangeType))
             continue;
         out << value(p, *sec);
     }
@@ -244,13 +245,15 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
         return realTime && (ma.market != 0 || index < hkRealTimeLimit) ? QStringLiteral("1") : QStringLiteral("0");
     };
 
-    double marketCap = 0, holdingProfit = 0, todayProfit = 0, cost = 0, yesterdayValue = 0;
+    double marketCap = 0, longValue = 0, shortValue = 0, holdingProfit = 0, todayProfit = 0, cost = 0,
+           yesterdayValue = 0;
     for (const Valued& v : held) {
         marketCap += v.marketValue;
+        (v.position->quantity > 0 ? longValue : shortValue) += std::abs(v.marketValue);
         holdingProfit += v.holdingProfit;
         todayProfit += v.todayProfit;
-        cost += v.position->costPrice * double(v.position->quantity);
-        yesterdayValue += v.preClose * double(v.position->quantity);
+        cost += v.position->costPrice * double(std::abs(v.position->quantity));
+        yesterdayValue += v.preClose * double(std::abs(v.position->quantity));
     }
     const double cash = account->cash.value(ma.currency);
     const double frozen = account->frozenCash.value(ma.currency);
@@ -266,7 +269,7 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
         allAssetsHkd += account->cash.value(currency) * toHkd(currency);
     for (const SimPosition& p : account->positions) {
         const SimSecurity* sec = m_server.market().find(p.code);
-        if (p.quantity > 0 && sec && !isFutures(*sec))
+        if (p.quantity != 0 && sec && !isFutures(*sec))
             allAssetsHkd += value(p, *sec).marketValue * toHkd(OrderEngine::currencyOfMarket(sec->market));
     }
     const double unified = flagOf(r.buzz, "ignoreUnitPower") ? allAssetsHkd / toHkd(ma.currency) : netAssets;
@@ -275,8 +278,8 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
     if (flagOf(r.buzz, "isNeedStatistic", true)) {
         data.insert(QStringLiteral("marketStatistics"),
                     QJsonObject{{QStringLiteral("totalMarketCap"), money(marketCap)},
-                                {QStringLiteral("longMarketValue"), money(marketCap)},
-                                {QStringLiteral("shortMarketValue"), money(0)},
+                                {QStringLiteral("longMarketValue"), money(longValue)},
+                                {QStringLiteral("shortMarketValue"), money(shortValue)},
                                 {QStringLiteral("totalAssetsValue"), money(netAssets)},
                                 {QStringLiteral("frozenBalance"), money(frozen)},
                                 {QStringLiteral("ipoWayBalance"), money(0)},
@@ -302,8 +305,8 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
         // Margin accounts: initial margin 50 %, maintenance 35 % of the market value; the risk level
         // follows net assets over maintenance margin (below 150 % warning, 120 % danger, 100 %
         // liquidation). Cash accounts carry no margin ratio, so no risk level is shown.
-        const double init = margin ? marketCap * 0.5 : 0;
-        const double mainten = margin ? marketCap * 0.35 : 0;
+        const double init = margin ? (longValue + shortValue) * 0.5 : 0;
+        const double mainten = margin ? (longValue + shortValue) * 0.35 : 0;
         const double call = std::max(0.0, mainten - netAssets);
         QString status = QStringLiteral("1");
         QString ratio;
@@ -336,8 +339,11 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
             const Valued& v = held[i];
             const SimPosition& p = *v.position;
             const SimSecurity& sec = *v.security;
-            const double costValue = p.costPrice * double(p.quantity);
-            const QString sellable = QString::number(std::max<qint64>(0, p.quantity - p.frozen));
+            const bool isShort = p.quantity < 0;
+            const double costValue = p.costPrice * double(std::abs(p.quantity));
+            // A long position sells what is not held back; a short one closes (buys back) all of it.
+            const QString sellable = isShort ? QStringLiteral("0") : QString::number(std::max<qint64>(0, p.quantity - p.frozen));
+            const QString closable = isShort ? QString::number(-p.quantity) : sellable;
             list.append(QJsonObject{
                 {QStringLiteral("stockName"), sec.nameCn},
                 {QStringLiteral("dataType"), sec.dataType},
@@ -345,7 +351,7 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
                 {QStringLiteral("stockCode"), sec.code},
                 {QStringLiteral("currentAmount"), QString::number(p.quantity)},
                 {QStringLiteral("enableAmount"), sellable},
-                {QStringLiteral("quantityToClose"), sellable},
+                {QStringLiteral("quantityToClose"), closable},
                 {QStringLiteral("lastPrice"), LiveMarket::priceText(v.last, sec.market)},
                 {QStringLiteral("preClosePrice"), LiveMarket::priceText(v.preClose, sec.market)},
                 {QStringLiteral("costPrice"), OrderEngine::priceText(p.costPrice)},
@@ -360,7 +366,7 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
                 {QStringLiteral("keepHoldingProfitRate"), rate(costValue > 0 ? v.holdingProfit / costValue : 0)},
                 {QStringLiteral("todayProfit"), money(v.todayProfit)},
                 {QStringLiteral("keepTodayProfit"), money(v.todayProfit)},
-                {QStringLiteral("positionStatus"), QStringLiteral("1")},
+                {QStringLiteral("positionStatus"), isShort ? QStringLiteral("2") : QStringLiteral("1")},
                 {QStringLiteral("securityType"), isUsOption(sec) ? 8192 : 0},
                 {QStringLiteral("moneyType"), ma.currency},
                 {QStringLiteral("isRealTime"), isRealTime(i)},
@@ -422,6 +428,9 @@ Answer Holdings::holdingsQuotes(const SignedRequest& r) const
         const bool overnight = o.value(u"tradeOverNightEnabled").toBool() || qv::jsonScalarText(o.value(u"tradeOverNightEnabled")) == u"1";
         SimpleBysecurityCodesVO vo;
         fillSimpleQuote(*sec, *quote, *live, realTime, overnight, &vo);
+        // A price set by a test is the price the holdings answer values the position at.
+        if (const std::optional<double> set = m_server.orders().priceOverride(sec->code))
+            vo.set_lastprice(LiveMarket::priceText(*set, sec->market).toStdString());
         quotes.append(toJson(vo));
     }
     return answer(QStringLiteral("0000"), QStringLiteral("成功"), QJsonObject{{QStringLiteral("quotes"), quotes}});
@@ -466,6 +475,27 @@ void installHoldingsService(BackendServer& server)
             return refused(QStringLiteral("1001"), QStringLiteral("证券代码不存在: %1").arg(code));
         return answer(QStringLiteral("0000"), QStringLiteral("成功"),
                       QJsonObject{{QStringLiteral("isSupport"), tradesUsExtendedHours(*sec)}});
+    });
+
+    // Margin ratios of a list of securities (codes joined with ","): the loan value of a marginable
+    // stock or ETF, higher for the most weighted ones; futures, options and Hong Kong warrants and
+    // other derivatives are not marginable (0). Unknown codes are left out.
+    https.addSignedEndpoint(QStringLiteral("/margin/queryMarginRatio/batch"), [&market](const SignedRequest& r) {
+        QJsonArray list;
+        const QStringList codes = qv::jsonScalarText(r.buzz.value(u"securityCodes")).split(u',', Qt::SkipEmptyParts);
+        for (const QString& raw : codes) {
+            const QString code = raw.trimmed();
+            const SimSecurity* sec = findSecurity(market, code, QString());
+            if (!sec)
+                continue;
+            const bool hkDerivative = sec->market == 0 && sec->dataType != u"10000" && sec->dataType != u"10002";
+            const bool marginable = !isFutures(*sec) && !isUsOption(*sec) && !hkDerivative;
+            const double ratio = !marginable ? 0 : sec->weight.toInt() >= 900 ? 0.7 : 0.5;
+            list.append(QJsonObject{{QStringLiteral("stockCode"), code},
+                                    {QStringLiteral("marginRatio"), QString::number(ratio, 'f', 2)},
+                                    {QStringLiteral("supportFlag"), marginable ? QStringLiteral("1") : QStringLiteral("0")}});
+        }
+        return answer(QStringLiteral("0000"), QStringLiteral("成功"), list);
     });
 
     // Short selling: US stocks and ETFs, and the Hong Kong stocks and ETFs of the designated list

@@ -15,6 +15,7 @@ class BackendServer;
 //   /qvst-stock/checkBeforeAndAfterSupport  whether a US security trades before and after the
 //                                        regular session (trade login required)
 //   /stock-ext/sellShort/stockInfo       short-sale support and borrow rate of a security
+//   /margin/queryMarginRatio/batch       margin ratios and support flags of held securities
 // Endpoints that need the trade login answer "112" without one. A test forces the next answer of
 // any of them with the control command /http/fault {"path", "respCode", "respMsg", "once": true}.
 void installHoldingsService(BackendServer& server);

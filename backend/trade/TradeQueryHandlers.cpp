@@ -67,6 +67,32 @@ int priceDecimals(int market, double price)
 
 // The last trading day of a futures contract: the weekday before the month's last weekday, of the
 // contract's own month ("HSI2601") or, for a main code, of the next month.
+// The futures house's rates into Hong Kong dollars; 0 for a currency it does not quote (JPY).
+double futuresRateToHkd(const QString& ccy)
+{
+    if (ccy == u"HKD")
+        return 1.0;
+    if (ccy == u"USD")
+        return 7.8;
+    if (ccy == u"CNH")
+        return 1.08;
+    if (ccy == u"SGD")
+        return 5.8;
+    return 0;
+}
+
+// The currency a futures contract is settled in.
+QString futuresCurrency(const SimSecurity& sec)
+{
+    if (sec.market == 0)
+        return QStringLiteral("HKD");
+    if (sec.instrument == u"NK")
+        return QStringLiteral("JPY");
+    if (sec.market == 3 && sec.instrument != u"CN")
+        return QStringLiteral("SGD");
+    return QStringLiteral("USD");
+}
+
 QDate contractExpiry(const SimSecurity& sec, const QDateTime& now)
 {
     QDate month = QDate::fromString(QStringLiteral("20") + sec.code.right(4) + QStringLiteral("01"),
@@ -250,22 +276,81 @@ void TradeService::registerQueryHandlers()
             return locked;
         const auto req = payloadOf<SpTradeQueryHoldsListRequest>(r);
         const QString wanted = req ? q(req->stockcode()) : QString();
-        const QString currency = req && !req->currencyno().empty() ? q(req->currencyno()) : QStringLiteral("HKD");
+        QString currency = req && !req->currencyno().empty() ? q(req->currencyno()) : QStringLiteral("HKD");
+        if (futuresRateToHkd(currency) <= 0)
+            currency = QStringLiteral("HKD");
+        // Cash of the display currency (the account keeps renminbi as CNY).
+        const QString cashKey = currency == u"CNH" ? QStringLiteral("CNY") : currency;
+        const double cash = account->cash.value(cashKey);
+        auto money = [](double v) { return s(QString::number(v, 'f', 2)); };
         auto m = std::make_shared<SpTradeQueryHoldsListResponse>();
-        SpFundInfoVo* fund = m->mutable_fundinfo();
-        fund->set_cashbal(s(OrderEngine::priceText(account->cash.value(currency))));
-        fund->set_enablebalance(s(OrderEngine::priceText(account->availableCash(currency))));
+        double unrealised = 0, initial = 0;
         for (const SimPosition& p : account->positions) {
-            if (!isFutures(p.code) || p.quantity <= 0 || (!wanted.isEmpty() && p.code != wanted))
+            if (!isFutures(p.code) || p.quantity == 0 || (!wanted.isEmpty() && p.code != wanted))
                 continue;
-            SpHoldsVo* h = m->add_holdslist();
             const SimSecurity* sec = market.find(p.code);
+            const QString ccy = sec ? futuresCurrency(*sec) : QStringLiteral("HKD");
+            const double size = sec ? sec->contractSize.toDouble() : 1;
+            const double last = engine.currentPrice(p.code);
+            const double pnl = (last - p.costPrice) * double(p.quantity) * size;
+            const double toHkd = futuresRateToHkd(ccy);
+            SpHoldsVo* h = m->add_holdslist();
             h->set_stockcode(s(p.code));
             h->set_stockname(s(sec ? sec->nameCn : QString()));
+            h->set_datatype(s(sec ? sec->dataType : QString()));
             h->set_currentqty(std::to_string(p.quantity));
             h->set_daynetqty(std::to_string(p.quantity));
             h->set_daynetprice(s(OrderEngine::priceText(p.costPrice)));
-            h->set_lastdayprice(s(OrderEngine::priceText(engine.currentPrice(p.code))));
+            h->set_lastdayqty("0");
+            h->set_costprice(s(OrderEngine::priceText(p.costPrice)));
+            h->set_lastprice(s(OrderEngine::priceText(last)));
+            h->set_lastdayprice(s(OrderEngine::priceText(last)));
+            h->set_precloseprice(s(OrderEngine::priceText(sec ? sec->lastClose : last)));
+            h->set_contractvalue(s(sec ? sec->contractSize : QStringLiteral("1")));
+            h->set_ccy(s(ccy));
+            h->set_ccyrate(toHkd > 0 ? s(QString::number(toHkd)) : std::string());
+            h->set_profitloss(money(pnl));
+            h->set_profitlossbaseccy(toHkd > 0 ? money(pnl * toHkd) : std::string());
+            h->set_closeprofit("0.00");
+            h->set_closeprofithkd("0.00");
+            // Figures in the display currency count only what has a rate.
+            const double toDisplay = toHkd > 0 ? toHkd / futuresRateToHkd(currency) : 0;
+            unrealised += pnl * toDisplay;
+            initial += std::abs(double(p.quantity)) * last * size * toDisplay * 0.1;
+        }
+        // Net assets are sent without the unrealised P/L: the terminal adds it from live prices.
+        const double maintenance = initial * 0.8;
+        const double cover = maintenance > 0 ? (cash + unrealised) / maintenance : 0;
+        SpFundInfoVo* fund = m->mutable_fundinfo();
+        fund->set_cashbal(money(cash));
+        fund->set_enablebalance(money(std::max(0.0, account->availableCash(cashKey) + unrealised - initial)));
+        fund->set_assetbalance(money(cash));
+        fund->set_incomebalance(money(unrealised));
+        fund->set_imargin(money(initial));
+        fund->set_mmargin(money(maintenance));
+        fund->set_margincall(money(maintenance > cash + unrealised ? initial - (cash + unrealised) : 0));
+        fund->set_marginlevel(maintenance > 0 ? s(QString::number(cover * 100, 'f', 2)) : std::string());
+        fund->set_marginstatus(maintenance <= 0 || cover >= 1.5 ? "1" : cover >= 1.2 ? "2" : cover >= 1.0 ? "3" : "4");
+        fund->set_closeprofit("0.00");
+        fund->set_frozenbalance(money(account->frozenCash.value(cashKey)));
+        // Rate sets of the currencies the futures house quotes (none for JPY).
+        auto rates = [](SpCycRateVo* set, const QString& from) {
+            const double f = futuresRateToHkd(from);
+            set->set_tohkd(s(QString::number(f / futuresRateToHkd(QStringLiteral("HKD")), 'f', 6)));
+            set->set_tousd(s(QString::number(f / futuresRateToHkd(QStringLiteral("USD")), 'f', 6)));
+            set->set_tocnh(s(QString::number(f / futuresRateToHkd(QStringLiteral("CNH")), 'f', 6)));
+        };
+        rates(fund->mutable_cycratehkd(), QStringLiteral("HKD"));
+        rates(fund->mutable_cycrateusd(), QStringLiteral("USD"));
+        rates(fund->mutable_cycratecnh(), QStringLiteral("CNH"));
+        rates(fund->mutable_cycratesgd(), QStringLiteral("SGD"));
+        for (const char* code : {"HKD", "USD", "CNH"}) {
+            const QString c = QString::fromLatin1(code);
+            const QString key = c == u"CNH" ? QStringLiteral("CNY") : c;
+            SpFundInfoItem* item = fund->add_fundinfoitem();
+            item->set_currencyno(code);
+            item->set_cashbal(money(account->cash.value(key)));
+            item->set_candraw(money(account->availableCash(key)));
         }
         return withPayload(m);
     });

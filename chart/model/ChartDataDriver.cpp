@@ -1070,6 +1070,12 @@ void ChartDataDriver::chartDataHandlerDidRecvEntrustData(ChartVIewDataRequestHan
         hooks.entrustDataReceived(data);
 }
 
+void ChartDataDriver::chartDataHandlerDidRecvFiveTimeTradeData(ChartVIewDataRequestHandel*, const QJsonValue& data)
+{
+    if (hooks.fiveDayTradesReceived)
+        hooks.fiveDayTradesReceived(data);
+}
+
 // ---------------------------------------------------------------- indicators and IV
 
 void ChartDataDriver::calculateTechIdx(qint64 type, KLineChartEntity* entity, bool forced,

@@ -90,6 +90,8 @@ struct ChartDataDriverHooks {
     std::function<void(const ChartDataRequestFailure&)> failed;
     // The user's orders of a day (asked through the driver's handler by the trade tags).
     std::function<void(const QJsonValue&)> entrustDataReceived;
+    // The user's trades of the five days (asked through the driver's handler by the trade tags).
+    std::function<void(const QJsonValue&)> fiveDayTradesReceived;
     // Runs `action` after `ms` on the main thread (default: a single-shot timer).
     std::function<void(int ms, const Done& action)> later;
 };
@@ -266,6 +268,7 @@ public:
     void chartDataHandlerDidRecvInfoMines(ChartVIewDataRequestHandel*, const QVariantMap& data) override;
     void chartDataHandlerDidFail(ChartVIewDataRequestHandel*, const ChartDataRequestFailure& failure) override;
     void chartDataHandlerDidRecvEntrustData(ChartVIewDataRequestHandel*, const QJsonValue& data) override;
+    void chartDataHandlerDidRecvFiveTimeTradeData(ChartVIewDataRequestHandel*, const QJsonValue& data) override;
 
     // The chart cache's form of a record list.
     static QVariantList cacheListOf(const Records& records);

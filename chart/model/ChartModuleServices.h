@@ -11,8 +11,12 @@
 
 #include <QString>
 
-#include <functional>
+#include <QList>
 
+#include <functional>
+#include <memory>
+
+class QVChartRecord;
 class QWidget;
 
 namespace qv {
@@ -40,6 +44,12 @@ struct ChartModuleServices {
     std::function<void(QWidget* bar, qint64 chartType)> setBarChartType;
     // The main window's search picked an indicator: the selector bar adds it.
     std::function<void(QWidget* selectorBar, qint64 techIdxType)> selectMoreTechIdxType;
+
+    // Pattern picking over the bars of a range of the day chart (begin and end as yyyyMMdd); the
+    // close block runs when the pattern window closes. Unset: nothing is handed over.
+    std::function<void(const QVStockItem& stock, const QString& beginDate, const QString& endDate,
+                       const QList<std::shared_ptr<QVChartRecord>>& records, std::function<void()> closeBlock)>
+        beginSimilarFormatK;
 
     static ChartModuleServices& current();
     static void resetForTesting();

@@ -58,13 +58,23 @@ std::optional<ChartRecordList> alignSuperimposedMinutes(const ChartRecordList& m
 void superimposeOwnRange(QVKlineTimeDrawObj& item, const SuperimposeRangeInput& in)
 {
     const QVStockModel* model = item.chartEntity ? item.chartEntity->stockModel.get() : nullptr;
+    double yc = model ? textDoubleValue(model->preClosePrice()) : 0;
+    if (yc == 0 && model)
+        yc = textDoubleValue(model->openPrice());
+    superimposeRangeOver(item, in, item.visibleDatas, yc);
+}
+
+void superimposeRangeOver(QVKlineTimeDrawObj& item, const SuperimposeRangeInput& in, const ChartRecordList& records,
+                          double yc)
+{
+    const QVStockModel* model = item.chartEntity ? item.chartEntity->stockModel.get() : nullptr;
     double hi = model ? textDoubleValue(model->highPrice()) : 0;
     double lo = model ? textDoubleValue(model->lowPrice()) : 0;
     const double none = std::numeric_limits<float>::max();
     if (lo == 0)
         lo = none;
     qint64 maxVolume = 0;
-    for (const auto& r : item.visibleDatas) {
+    for (const auto& r : records) {
         if (!r || r->emptyRecord)
             continue;
         const double p = textDoubleValue(r->price);
@@ -76,9 +86,6 @@ void superimposeOwnRange(QVKlineTimeDrawObj& item, const SuperimposeRangeInput& 
         lo = 0;
     item.maxVolume = maxVolume;
     item.minVolume = 0;
-    double yc = model ? textDoubleValue(model->preClosePrice()) : 0;
-    if (yc == 0 && model)
-        yc = textDoubleValue(model->openPrice());
     double d = hi == 0 ? yc * 0.005 : std::max(std::abs(lo - yc), std::abs(hi - yc));
     const double h = in.priceHeight - in.priceTopGap - in.bottomGap;
     if (!in.isFullCoordinate) {

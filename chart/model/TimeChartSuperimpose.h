@@ -28,5 +28,8 @@ struct SuperimposeRangeInput {
 };
 // The series' own range and reference price from its quote and visible records.
 void superimposeOwnRange(QVKlineTimeDrawObj& item, const SuperimposeRangeInput& in);
+// The same over given records around a given reference price (the five-day chart's days).
+void superimposeRangeOver(QVKlineTimeDrawObj& item, const SuperimposeRangeInput& in, const ChartRecordList& records,
+                          double yClose);
 
 } // namespace qv

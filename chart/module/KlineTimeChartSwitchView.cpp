@@ -3,6 +3,8 @@
 
 #include "chart/QVHistoryMinutesWC.h"
 #include "chart/QVTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChartHooks.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/ChartVIewDataRequestHandel.h"
@@ -37,6 +39,8 @@
 #include <cmath>
 
 namespace {
+
+QVFiveDayTimeChart* fiveDayChartOf(QWidget* view) { return qobject_cast<QVFiveDayTimeChart*>(view); }
 
 bool moduleIsKlineType(qint64 type)
 {
@@ -138,6 +142,35 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
             m_ordersAsked = true;
             reqEntrustData();
         }
+        // The user's trades of the five days, once per security.
+        QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr;
+        const auto e = f ? m_driver->currentChartEntity() : nullptr;
+        const UserModel& user = UserModel::currentUser();
+        const bool futures = CommonTools::isFuturesType(int(m_stockItem.stockType()));
+        if (f && !f->tradeTagsAsked() && m_supportTradeTag && e && !e->fiveDayRecords.isEmpty()
+            && (futures ? user.hasLoginStockSpAccount() : user.hasLoginStockAccount())
+            && KLineCommon::isStockSupportTradeTagToChart(m_stockItem)) {
+            f->setTradeTagsAsked(true);
+            m_driver->reqHandle().reqFiveTimeTradeData(m_stockItem.securityCode(), m_stockItem.marketType(),
+                                                      e->fiveDayRecords.first()->date, e->fiveDayRecords.last()->date);
+        }
+    };
+    d.hooks.fiveDayTradesReceived = [this](const QJsonValue& data) {
+        QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr;
+        const auto e = f ? m_driver->currentChartEntity() : nullptr;
+        if (!e || !e->stockModel)
+            return;
+        const QString shown = e->stockModel->codeShowed().isEmpty() ? m_stockItem.securityCode().section(u'.', 0, 0)
+                                                                    : e->stockModel->codeShowed();
+        QList<std::shared_ptr<KTimeTradeInfoObj>> trades;
+        for (const auto& t : qv::tradeOrdersFromJson(data, shown))
+            trades << t;
+        KLineCommon::parseFiveTimeTradeInfoData(trades, e.get());
+        _updateChartViews();
+    };
+    d.hooks.fiveDayTradeTagCount = [this] {
+        QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView);
+        return f ? int(f->tradeInfoTagCount()) : 0;
     };
     d.observeSessionChanges();
 
@@ -476,7 +509,13 @@ void KlineTimeChartSwitchView::_cleanStockInfo()
         _resetLblCodeText();
     if (moduleIsKlineType(m_chartViewType)) {
         m_klineState = 0;
+        _updateDragMaskView();
+        if (m_shouldCleanExtent)
+            if (QVKlineChart* k = currentKlineView())
+                k->cleanExtentMaskState(false);
         m_shouldCleanExtent = false;
+        if (QVTechIdxOverlayBar* bar = techIdxOverBar())
+            bar->updateValue(nullptr);
     }
 }
 
@@ -692,7 +731,9 @@ void KlineTimeChartSwitchView::_deallocCharts()
         v->deleteLater();
     }
     m_contentSubViews.clear();
+    // A new selector bar per chart type (its rows are built once, for the type it serves).
     if (m_selectorBar) {
+        m_selectorBar->hide();
         m_selectorBar->deleteLater();
         m_selectorBar = nullptr;
     }
@@ -707,6 +748,8 @@ void KlineTimeChartSwitchView::_deallocCharts()
         m_quoteIn = false;
         m_ordersAsked = false;
     } else if (old == 1) {
+        if (QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView))
+            f->cancelPushLogic();
         m_fiveDayView = nullptr;
     } else {
         QVKlineChart*& slot = klineSlot(old);
@@ -791,13 +834,21 @@ void KlineTimeChartSwitchView::_setupStockView()
         m_timeChartView->setTimeTradeType(m_driver->currentTimeTradeType());
         m_timeChartView->setUp();
     } else if (type == 1) {
-        // The five-day chart's own view comes with its chart; until then its room stays empty.
         if (!m_fiveDayView) {
-            auto* v = new QVBaseView(this);
+            auto* v = new QVFiveDayTimeChart(this);
             v->setObjectName(QStringLiteral("fiveDayTimeChartView"));
-            v->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+            auto* hooks = new QVFiveDayTimeChartHooks(v);
+            hooks->stepOverMinute = [this] { m_driver->fiveDayTimeChartStepOverMinute(); };
+            v->setDelegate(hooks);
+            v->setIsFullScreen(true);
+            v->setDrawSuperimposeTags(modulePrefOn("QVStockImposeTagsSwitch"));
             m_fiveDayView = v;
             _addTimeChartKLineCharToContentView(v);
+        }
+        if (QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView)) {
+            f->setTimeReverse(m_driver->timeReverse);
+            f->setSupportTradeTag(m_supportTradeTag && modulePrefOn("QVStockKTradeInfoTagsSwitch"));
+            f->updateTipsLine(m_allowCrossCurveLine && modulePrefOn("QVShowCrossCurveLine"));
         }
     } else if (type >= 2 && type <= 12) {
         QVKlineChart*& slot = klineSlot(type);
@@ -824,6 +875,8 @@ void KlineTimeChartSwitchView::_setupStockView()
         if (m_isAppeared) {
             if (m_timeChartView && v == m_timeChartView)
                 m_timeChartView->setIsAppeared(true);
+            else if (QVFiveDayTimeChart* f = fiveDayChartOf(v))
+                f->setIsAppeared(true);
             else if (QVKlineChart* k = currentKlineView())
                 k->setIsAppeared(true);
         }
@@ -834,6 +887,7 @@ void KlineTimeChartSwitchView::_setupStockView()
         m_selectorBar->show();
     if (m_allowCrossCurveLine && m_timeChartView && type == 0)
         m_timeChartView->updateTipsLine(modulePrefOn("QVShowCrossCurveLine"));
+    _setUpBars();
     m_currentViewSize = QSize();
     _layoutFrame();
 }
@@ -944,8 +998,13 @@ void KlineTimeChartSwitchView::_layoutFrame()
     const int top = m_isNeedTabbar ? kTabStripHeight : 0;
     const int t = (m_isNeedTabbar ? H - kTabStripHeight : H) - b;
     m_midBgView->setGeometry(0, top, W - c, b);
-    if (m_overlayBar && m_overlayBar->isVisibleTo(this))
+    if (m_overlayBar && m_overlayBar->isVisibleTo(this)) {
         m_overlayBar->setGeometry(0, top + 1, W - c - 180, 20);
+        if (QVTechIdxOverlayBar* bar = techIdxOverBar()) {
+            bar->setPLeftTop(QPoint(0, top + 1));
+            bar->layoutTechIdxOverlayBar();
+        }
+    }
     if (m_toolBar) {
         m_toolBar->currentView()->setGeometry(m_midBgView->rect());
         m_toolBar->layoutIfNeeded(true);
@@ -954,8 +1013,11 @@ void KlineTimeChartSwitchView::_layoutFrame()
         const int s = m_pageType == 1 ? 0 : kSelectorHeight;
         if (m_selectorBar)
             m_selectorBar->setGeometry(0, H - s, W, s);
-        if (QWidget* v = currentChartView())
+        if (QWidget* v = currentChartView()) {
             v->setGeometry(0, H - t, W - c, t - s);
+            if (m_dragMaskView)
+                m_dragMaskView->setGeometry(v->geometry());
+        }
         if (m_chipView)
             m_chipView->setGeometry(W - c, top, kChipWidth, t - s + b);
     } else if (m_fiveDayView) {
@@ -1001,9 +1063,21 @@ void KlineTimeChartSwitchView::_updateChartsViewsLimit()
         if (m_timeChartView)
             m_timeChartView->setTimeTradeType(t);
         presentTimeChart();
+    } else if (QVFiveDayTimeChart* f = type == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
+        if (!entity->fiveDayRecords.isEmpty()) {
+            const auto& superimposed = m_driver->arrSuperimpose(1);
+            if (superimposed != f->givenSuperimpose()) {
+                f->unSubscribeFiveDaySuperimposeStocks();
+                f->setArrSuperimpose(superimposed);
+                f->subscribeFiveDaySuperimposeStocks();
+            }
+            f->drawFiveDayTimeChart(entity, m_isNeedVol, true);
+            emit chartDrawn(type);
+        }
     } else if (QVKlineChart* k = currentKlineView()) {
         if (!entity->records.isEmpty()) {
             k->drawKLineChart(entity, m_isNeedVol);
+            _updateStockChipChartData();
             emit chartDrawn(type);
         }
     }
@@ -1128,6 +1202,7 @@ void KlineTimeChartSwitchView::klineToolBarSelTimeTradeType(KlineToolBarVC*, qin
         return;
     m_driver->timeTradingType = type;
     m_driver->changeKlineType = true;
+    _resetKlineEntity();
     if (m_timeChartView)
         m_timeChartView->setTimeTradeType(m_driver->currentTimeTradeType());
     reloadData();
@@ -1141,8 +1216,12 @@ void KlineTimeChartSwitchView::klineToolBarChooseRevertRightType(KlineToolBarVC*
     m_driver->klineFqType = type;
     if (!moduleIsKlineType(m_chartViewType))
         return;
-    m_driver->changeKlineType = true;
-    reloadData();
+    _resetKlineOffset();
+    forceReloadData();
+    if (const auto entity = currentChartEntity())
+        entity->records.clear();
+    _updateChartViews();
+    _updateStockChipChartData();
 }
 
 void KlineTimeChartSwitchView::klineToolBarClickAdd(KlineToolBarVC*)
@@ -1150,6 +1229,7 @@ void KlineTimeChartSwitchView::klineToolBarClickAdd(KlineToolBarVC*)
     if (QVKlineChart* k = currentKlineView()) {
         k->expandKline();
         m_klineLvl = k->kLineLvl();
+        _updateStockChipChartData();
     }
 }
 
@@ -1158,6 +1238,7 @@ void KlineTimeChartSwitchView::klineToolBarClickMinus(KlineToolBarVC*)
     if (QVKlineChart* k = currentKlineView()) {
         k->shrinkKline();
         m_klineLvl = k->kLineLvl();
+        _updateStockChipChartData();
     }
 }
 
@@ -1171,7 +1252,13 @@ void KlineTimeChartSwitchView::setIsAppeared(bool appeared)
     m_isAppeared = appeared;
     if (m_timeChartView && v == m_timeChartView)
         m_timeChartView->setIsAppeared(appeared);
-    else if (QVKlineChart* k = currentKlineView())
+    else if (QVFiveDayTimeChart* f = fiveDayChartOf(v)) {
+        f->setIsAppeared(appeared);
+        if (appeared)
+            f->handlePushLogic(true);
+        else
+            f->cancelPushLogic();
+    } else if (QVKlineChart* k = currentKlineView())
         k->setIsAppeared(appeared);
 }
 
@@ -1252,15 +1339,7 @@ void KlineTimeChartSwitchView::hotKeysForEnter()
 {
     if (m_chartViewType == 2 && dayChartCrosshairRecord) {
         if (std::shared_ptr<KLineChartRecordEntity> record = dayChartCrosshairRecord()) {
-            if (m_historyWin) {
-                m_historyWin->refreshStock(m_stockItem, record);
-            } else {
-                m_historyWin = new QVHistoryMinutesWC(m_stockItem, record, window());
-                m_historyWin->setObjectName(QStringLiteral("historyMinuteWin"));
-                m_historyWin->setAttribute(Qt::WA_DeleteOnClose);
-            }
-            m_historyWin->show();
-            m_historyWin->raise();
+            _showHistoryMinuteWin(record);
             return;
         }
     }
@@ -1295,6 +1374,10 @@ void KlineTimeChartSwitchView::leftKeyDownAction()
             m_timeChartView->leftKeyDown();
         return;
     }
+    if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
+        f->leftKeyDown();
+        return;
+    }
     if (QVKlineChart* k = currentKlineView()) {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
         m_forwardingKey = true;
@@ -1308,6 +1391,10 @@ void KlineTimeChartSwitchView::rightKeyDownAction()
     if (m_chartViewType == 0) {
         if (m_timeChartView)
             m_timeChartView->rightKeyDown();
+        return;
+    }
+    if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr) {
+        f->rightKeyDown();
         return;
     }
     if (QVKlineChart* k = currentKlineView()) {
@@ -1360,6 +1447,10 @@ void KlineTimeChartSwitchView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right: rightKeyDownAction(); return;
     case Qt::Key_PageUp: pageUpTableData(); return;
     case Qt::Key_PageDown: pageDownTableData(); return;
+    case Qt::Key_Escape:
+        if (cancelRangeTools())
+            return;
+        break;
     default: break;
     }
     // Everything else (and a dead key without text) goes on to the window.
@@ -1372,6 +1463,8 @@ void KlineTimeChartSwitchView::handleDoubleClick()
         const bool on = !modulePrefOn("QVShowCrossCurveLine");
         if (m_timeChartView && m_chartViewType == 0)
             m_timeChartView->updateTipsLine(on);
+        if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr)
+            f->updateTipsLine(on);
         QVPreferenceManager::setPreferenceValue(on, QStringLiteral("QVShowCrossCurveLine"));
     }
     if (auto* d = m_delegate.get())
@@ -1398,6 +1491,10 @@ bool KlineTimeChartSwitchView::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         setFocus(Qt::MouseFocusReason);
         handleDoubleClick();
+    } else if (event->type() == QEvent::Paint && m_stockChipVc) {
+        // The chip histogram keeps to the price range the chart is about to paint.
+        if (QVKlineChart* k = currentKlineView(); k && watched == k->viewport())
+            _followChartPriceRange();
     }
     return QVBaseView::eventFilter(watched, event);
 }

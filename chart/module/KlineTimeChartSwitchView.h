@@ -20,6 +20,10 @@
 #include "chart/QVTimeChartProtocol.h"
 #include "chart/kline/QVKlineChart.h"
 #include "chart/module/KlineToolBarVC.h"
+#include "chart/module/QVDragMaskView.h"
+#include "indicator/settings/QVKlineTechIdxSettingVC.h"
+#include "indicator/settings/QVTechIdxMenuView.h"
+#include "indicator/settings/QVTechIdxOverlayBar.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockItem.h"
 #include "ui/common/WeakDelegate.h"
@@ -33,13 +37,16 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <memory>
 
 class KLineChartEntity;
 class KLineChartRecordEntity;
+class KLineStatisticsVC;
 class KTimeEntrustInfoObj;
 class KlineTimeChartDrawing;
 class KlineTimeChartSwitchView;
+class QVStockChipVC;
 class QMenu;
 class QVButton;
 class QVDragDropdLabel;
@@ -69,7 +76,11 @@ class KlineTimeChartSwitchView : public QVBaseView,
                                  public QVSegmentViewDelegate,
                                  public QVTimeChartProtocol,
                                  public QVKlineChartProtocol,
-                                 public KlineToolBarDelegate {
+                                 public KlineToolBarDelegate,
+                                 public QVDragMaskViewDelegate,
+                                 public QVTechIdxMenuViewDelegate,
+                                 public TechIdxOverlayBarDelegate,
+                                 public QVFsKlineTechIdxDelegate {
     Q_OBJECT
 public:
     static constexpr qint64 kMinuteMenuBase = 1835626059; // "minK"
@@ -150,6 +161,63 @@ public:
     enum RangeTool : qint64 { kRangeZoom = 0, kRangeStatistics = 1, kRangePattern = 2 };
     // Arms a range tool on the current K-line chart: the next drag over the chart picks the bars.
     void beginRangeTool(qint64 tool);
+    // (KlineTimeChartSwitchViewRange.cpp)
+    QVDragMaskView* dragMaskView();
+    QVDragMaskView* shownDragMask() const;
+    KLineStatisticsVC* statisticsView();
+    KLineStatisticsVC* statisticsViewIfMade() const { return m_statisticsView.get(); }
+    void dragMaskViewDidDraggedFinish(QVDragMaskView* mask, const QRect& rect) override;
+    void klineChartDidChooseExtent(QVKlineChart* chart, const qv::Range& range) override;
+    void klineChartDidCloseExctent(QVKlineChart* chart, bool handClose) override;
+    void openKlineStatistics(std::span<const std::shared_ptr<QVChartRecord>> records);
+    void setExtentKCount(qint64 count);
+    const QString& orgBeginMatchingDate() const { return m_orgBeginMatchingDate; }
+    const QString& preSelTime() const { return m_preSelTime; }
+    void _updateDragMaskView();
+    // Escape: the statistics window closes and the range mask goes; false when there was nothing.
+    bool cancelRangeTools();
+    // The modal notice of the range tools ("提示" with one button "确定"); replaceable by tests.
+    std::function<void(const QString& text)> rangeAlert;
+
+    // ---- Bars, panes, chip panel, event switches (KlineTimeChartSwitchViewBars.cpp) ----
+    QVTechIdxMenuView* techMenu() const;
+    QVTechIdxOverlayBar* techIdxOverBar() const;
+    const QList<qint64>& mainCharts() const;
+    const QList<qint64>& volCharts() const;
+    void techIdxMenuDidSelType(QVTechIdxMenuView* menu, qint64 type, bool isMainTech) override;
+    void techIdxMenuDidDeSelType(QVTechIdxMenuView* menu, qint64 type, bool isMainTech) override;
+    void techIdxMenuDidReloadMainTypes(QVTechIdxMenuView* menu, const QList<qint64>& mainTypes,
+                                       const QList<qint64>& volTypes) override;
+    void techIdxMenuDidSelChip(QVTechIdxMenuView* menu, bool selected) override;
+    void techIdxBarSelMainTypes(QVTechIdxOverlayBar* bar, const QList<qint64>& types) override;
+    void techIdxBarForTypeIsReveal(QVTechIdxOverlayBar* bar, qint64 type, bool reveal) override;
+    void techIdxBarDidClickConfig(QVTechIdxOverlayBar* bar, qint64 type) override;
+    void fsKChartSelectPreVolTypeToNewType(QWidget* chart, qint64 preType, qint64 newType) override;
+    void fsKChartWillCloseVol(QWidget* chart, qint64 type) override;
+    void fsKChartDidClickConfigVol(QWidget* chart, qint64 type) override;
+    void fsKChartUpdateMaValue(QVKlineChart* chart, const std::shared_ptr<QVChartRecord>& record) override;
+    void kLineChartKlineLvlDidChanged(QVKlineChart* chart, double level) override;
+    void klineChartPriceFrameDidChanged(QVKlineChart* chart, const QRectF& frame) override;
+    void kLineChartLongPressedChanged(QVKlineChart* chart, const std::shared_ptr<QVChartRecord>& record) override;
+    void kLineChartEndLongPressed(QVKlineChart* chart) override;
+    bool klineChartDidDoubleClickAtRecord(QVKlineChart* chart, const std::shared_ptr<QVChartRecord>& record) override;
+    void techIdxPreferencesChange(qint64 type);
+    void _recalculateMainTechIdxType(qint64 type);
+    bool showStockChip() const;
+    bool hasStockChipShowed() const;
+    QVStockChipVC* kStockChipVc();
+    QVStockChipVC* stockChipIfMade() const;
+    void _showStockChipChart();
+    void _closeStockChipChart();
+    void _updateStockChipChartData();
+    void _followChartPriceRange();
+    static bool klineInfoMinePreferenceSwitch(qint64 type);
+    void _klineInfoMinesSwitchStateUpdate(bool redraw);
+    // The past-day minute window on the day chart's crosshair bar, at the module window's
+    // bottom-right corner.
+    void _showHistoryMinuteWin(const std::shared_ptr<KLineChartRecordEntity>& record);
+    void _setUpBars();
+    void _setUpRangeTools();
 
     // ---- Parts (for the host and for checks) ----
     qint64 pageType() const { return m_pageType; }
@@ -312,4 +380,10 @@ private:
     bool m_ordersAsked = false;
     QPointer<QVHistoryMinutesWC> m_historyWin;
     KlineTimeChartDrawing* m_drawing = nullptr;
+
+    // Range tools, statistics and chip panel.
+    QPointer<QVDragMaskView> m_dragMaskView;
+    std::unique_ptr<KLineStatisticsVC> m_statisticsView;
+    QPointer<QVStockChipVC> m_stockChipVc;
+    bool m_barsObserved = false;
 };

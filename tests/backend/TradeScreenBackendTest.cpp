@@ -184,19 +184,22 @@ TEST_F(TradeScreenBackend, HoldingsAndMarketValueComeFromTheAccountAtLivePrices)
     EXPECT_EQ(code(post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")))), QStringLiteral("112"));
     tradeLogin();
 
+    // 1000 shares of 00700.HK at 320 and 10000 warrants 13500.HK at 0.25.
     server->orders().setPriceOverride(QStringLiteral("00700.HK"), 400);
+    server->orders().setPriceOverride(QStringLiteral("13500.HK"), 0.28);
     const double preClose = live()->quote(QStringLiteral("00700.HK"))->preClose;
+    const double warrantPreClose = live()->quote(QStringLiteral("13500.HK"))->preClose;
     const QJsonObject hk = post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")));
     ASSERT_EQ(code(hk), QStringLiteral("0000"));
     const QJsonObject data = hk.value(u"data").toObject();
     EXPECT_EQ(data.value(u"exchangeType").toString(), QStringLiteral("K"));
     const QJsonObject stats = data.value(u"marketStatistics").toObject();
-    EXPECT_EQ(stats.value(u"totalMarketCap").toString(), QStringLiteral("400000.00"));
+    EXPECT_EQ(stats.value(u"totalMarketCap").toString(), QStringLiteral("402800.00"));
     EXPECT_EQ(stats.value(u"cash").toString(), QStringLiteral("500000.00"));
-    EXPECT_EQ(stats.value(u"totalAssetsValue").toString(), QStringLiteral("900000.00"));
-    EXPECT_EQ(stats.value(u"holdingProfit").toString(), QStringLiteral("80000.00"));
-    EXPECT_NEAR(num(stats.value(u"holdingProfitRate")), 0.25, 1e-4);
-    EXPECT_NEAR(num(stats.value(u"todayProfit")), (400 - preClose) * 1000, 0.01);
+    EXPECT_EQ(stats.value(u"totalAssetsValue").toString(), QStringLiteral("902800.00"));
+    EXPECT_EQ(stats.value(u"holdingProfit").toString(), QStringLiteral("80300.00"));
+    EXPECT_NEAR(num(stats.value(u"holdingProfitRate")), 80300.0 / 322500.0, 1e-4);
+    EXPECT_NEAR(num(stats.value(u"todayProfit")), (400 - preClose) * 1000 + (0.28 - warrantPreClose) * 10000, 0.01);
     EXPECT_TRUE(stats.value(u"showTodayProfit").toBool());
     // Not a margin account in Hong Kong, and no short selling there: no margin ratio, no short power.
     EXPECT_EQ(stats.value(u"buyPower").toString(), stats.value(u"buyPowerMoney").toString());
@@ -206,7 +209,8 @@ TEST_F(TradeScreenBackend, HoldingsAndMarketValueComeFromTheAccountAtLivePrices)
     EXPECT_GT(num(stats.value(u"unifiedAssetsValue")), num(stats.value(u"totalAssetsValue")));
 
     const QJsonArray holds = data.value(u"holdingDTOList").toArray();
-    ASSERT_EQ(holds.size(), 1);
+    ASSERT_EQ(holds.size(), 2);
+    EXPECT_EQ(holds.last().toObject().value(u"stockCode").toString(), QStringLiteral("13500.HK"));
     const QJsonObject h = holds.first().toObject();
     EXPECT_EQ(h.value(u"stockCode").toString(), QStringLiteral("00700.HK"));
     EXPECT_EQ(h.value(u"currentAmount").toString(), QStringLiteral("1000"));
@@ -216,14 +220,14 @@ TEST_F(TradeScreenBackend, HoldingsAndMarketValueComeFromTheAccountAtLivePrices)
     EXPECT_EQ(h.value(u"positionStatus").toString(), QStringLiteral("1"));
     EXPECT_EQ(h.value(u"isRealTime").toString(), QStringLiteral("0")); // no Hong Kong permission sent
     const QJsonArray quotes = data.value(u"quotes").toArray();
-    ASSERT_EQ(quotes.size(), 1);
+    ASSERT_EQ(quotes.size(), 2);
     EXPECT_EQ(quotes.first().toObject().value(u"securityCode").toString(), QStringLiteral("00700.HK"));
 
     // A price move is seen by the next answer.
     server->orders().setPriceOverride(QStringLiteral("00700.HK"), 410);
     EXPECT_EQ(post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")))
                   .value(u"data").toObject().value(u"marketStatistics").toObject().value(u"totalMarketCap").toString(),
-              QStringLiteral("410000.00"));
+              QStringLiteral("412800.00"));
 
     // US margin account with short selling; A-shares under "v,t"; flags as "true"/"false".
     QJsonObject usBuzz = holdingsBuzz(QStringLiteral("P"), QStringLiteral("true"));
@@ -238,7 +242,8 @@ TEST_F(TradeScreenBackend, HoldingsAndMarketValueComeFromTheAccountAtLivePrices)
     EXPECT_NEAR(num(usControl.value(u"marginRatio")),
                 num(usControl.value(u"netAssetsValue")) / num(usControl.value(u"totalMaintenMargin")) * 100, 0.01)
         << usControl.value(u"marginRatio").toString().toStdString();
-    ASSERT_EQ(us.value(u"holdingDTOList").toArray().size(), 1);
+    // AAPL and an AAPL option.
+    ASSERT_EQ(us.value(u"holdingDTOList").toArray().size(), 2);
     EXPECT_EQ(us.value(u"holdingDTOList").toArray().first().toObject().value(u"isRealTime").toString(), QStringLiteral("1"));
     const QJsonObject a = post(path, holdingsBuzz(QStringLiteral("v,t"), QStringLiteral("1"))).value(u"data").toObject();
     ASSERT_EQ(a.value(u"holdingDTOList").toArray().size(), 1);

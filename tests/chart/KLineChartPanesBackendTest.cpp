@@ -10,6 +10,7 @@
 #include "chart/model/KLineCommon.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
+#include "ui/controls/QVLabel.h"
 #include "data/session/UserModel.h"
 #include "indicator/model/QVTechPreferenceStore.h"
 #include "indicator/model/TechIndexFormulas.h"

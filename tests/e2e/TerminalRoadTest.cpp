@@ -274,6 +274,16 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         const QImage s = d.shot(QStringLiteral("11a-day-kline"));
         return countReddish(s, candles) > 150 && countGreenish(s, candles) > 150;
     }, 60000)) << "F5 shows no day K-line with rising and falling candles";
+    // Around the day chart: the indicator overlay bar and the selector bar; the selector's chip
+    // button shows the chip panel beside the chart and takes it away again.
+    need(named(QStringLiteral("techIdxOverBar")), "indicator overlay bar");
+    need(named(QStringLiteral("techMenu")), "indicator selector bar");
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("btnStockChip")), "chip button")));
+    need(named(QStringLiteral("stockChipView")), "chip panel");
+    d.shot(QStringLiteral("11a-day-kline-chips"));
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("btnStockChip")), "chip button")));
+    d.waitGone(named(QStringLiteral("stockChipView")));
+    checkRequests("the day chart's bars and chip panel");
     ASSERT_TRUE(d.click(need(named(QStringLiteral("minuteMenuButton")), "minute menu button")));
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && textContains(QStringLiteral("60分")), "60 minutes entry")));
     need(textContains(QStringLiteral("60分")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "60 minutes tab");
@@ -285,6 +295,17 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.key(QStringLiteral("F5")));
     need(named(QStringLiteral("timeChartView")), "time-sharing chart again");
     d.shot(QStringLiteral("11c-time-sharing-again"));
+    // The five-day tab: five days of minutes whose newest minute moves with the market.
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("五日")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "five-day tab")));
+    const Widget fiveDays = need(named(QStringLiteral("fiveDayTimeChartView")), "five-day chart");
+    const QRect fiveDayPlot = fiveDays.rect.adjusted(60, 10, -60, -30);
+    ASSERT_TRUE(d.waitUntil([&] { return distinctColours(d.shot(QStringLiteral("11d-five-days")), fiveDayPlot) > 6; }, 60000))
+        << "the five-day chart stays empty";
+    const QImage fiveBefore = d.shot(QStringLiteral("11d-five-days"));
+    ASSERT_TRUE(d.waitUntil([&] { return countChanged(fiveBefore, d.shot(QStringLiteral("11e-five-days-moved")), fiveDayPlot) > 20; }, 90000))
+        << "the five-day chart does not move";
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("分时")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "time-sharing tab")));
+    need(named(QStringLiteral("timeChartView")), "time-sharing chart after the five days");
     checkRequests("the chart types");
 
     // The Hong Kong market list blinks: cells flash as prices move.

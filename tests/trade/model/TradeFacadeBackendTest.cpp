@@ -190,7 +190,8 @@ TEST_F(TradeFacadeLive, AccountFiguresAndTheQuotesOfHeldSecurities)
     ASSERT_TRUE(model->holdList() && !model->holdList()->isEmpty());
     EXPECT_EQ(model->holdList()->first().stockCode(), QStringLiteral("00700.HK"));
     EXPECT_EQ(model->holdList()->first().codeShowed(), QStringLiteral("00700"));
-    ASSERT_TRUE(model->quotesList() && model->quotesList()->size() == 1);
+    // One quote per holding (the stock and the warrant).
+    ASSERT_TRUE(model->quotesList() && model->quotesList()->size() == model->holdList()->size());
     EXPECT_EQ(model->quotesList()->first().securityCode(), QStringLiteral("00700.HK"));
     ASSERT_TRUE(model->assetInfoModel());
     // A cash account: its assets are its cash and the market value of what it holds.
@@ -417,7 +418,8 @@ TEST_F(TradeFacadeLive, FuturesHoldingsReachOnlyTheAskingFacade)
     // Unmarked: the account summary of the asking facade, in CNH.
     asking.reqForSpHoldsList(QString(), false, 2);
     ASSERT_TRUE(waitFor([&] { return screen.summaries.size() == 1; }));
-    EXPECT_EQ(screen.summaries.last(), QStringList{QStringLiteral("HSI2601x2")});
+    // The bought contracts among the account's other futures positions.
+    EXPECT_TRUE(screen.summaries.last().contains(QStringLiteral("HSI2601x2"))) << screen.summaries.last().join(u',').toStdString();
     QTest::qWait(200);
     EXPECT_EQ(otherScreen.summaries.size(), 1);
     EXPECT_EQ(screen.positions.size(), 1);

@@ -2,10 +2,13 @@
 
 #include "net/trade/QVTradeDataRequestBase.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+
+#include <functional>
 
 class QVStockItem;
 class QVPositionModel;
@@ -36,6 +39,10 @@ public:
     QVariantMap refreshAccountsListDataLastPrice(QList<QVPositionModel>& positions, qint64 tradeType,
                                                  bool isNeedBasicInfo);
     void reqForPositionCodesMarketInfo(const QVariantMap& parameters);
+    // The margin-ratio flags of held securities (codes joined with ","; sent also when empty).
+    // done gets the answer's "data" list on success, or ok false (a failure or a refusal).
+    void reqForMarginRatioBatch(const QString& securityCodes,
+                                std::function<void(bool ok, const QJsonArray& data)> done);
     // The quote levels of the current user as the holdings services expect them.
     static QStringList getHqPermissionList();
     // Throttle keys of the account figures, per exchange ("P", "v,t", anything else) and kind.

@@ -233,6 +233,21 @@ void QVTradeDataRequest::reqForPositionCodesMarketInfo(const QVariantMap& parame
         tradeHost());
 }
 
+void QVTradeDataRequest::reqForMarginRatioBatch(const QString& securityCodes,
+                                                std::function<void(bool ok, const QJsonArray& data)> done)
+{
+    sendHttp(
+        QStringLiteral("/margin/queryMarginRatio/batch"), {{QStringLiteral("securityCodes"), securityCodes}},
+        [done](const QJsonObject& answer, const QJsonObject&, bool ok) {
+            if (done)
+                done(ok, ok ? answer.value(u"data").toArray() : QJsonArray());
+        },
+        QString(), [done](const QString&) {
+            if (done)
+                done(false, {});
+        });
+}
+
 // ---------------------------------------------------------------- futures holdings
 
 void QVTradeDataRequest::requestSpBuyOrSellAmountWithItem(const QVStockItem* item, const QString& entrustID)

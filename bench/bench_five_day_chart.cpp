@@ -1,0 +1,141 @@
+// The five-day chart of a US security: five days of 960 minutes each with volume bars, the chart
+// shown at 1920 x 1080 offscreen.
+//   BM_RepaintFiveDays  one paint of the chart with its labels into a 1920 x 1080 picture per
+//                       frame; the median frame time is reported as median_ms (wall) and
+//                       median_cpu_ms (this thread's CPU time; target: <= 4 ms, Release)
+//   BM_ReloadFiveDays   one reloadData per iteration (range, points of 4800 minutes, tags)
+// Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_five_day_chart
+#include "chart/fiveday/QVFiveDayTimeChart.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/TimeChartRecordEntity.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include "bench/BenchMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <time.h>
+
+namespace {
+
+double fiveDayCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double fiveDayMedian(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Five days of a random walk around each day's previous close with the running average.
+std::shared_ptr<KLineChartEntity> fiveDays()
+{
+    auto entity = std::make_shared<KLineChartEntity>();
+    auto model = std::make_shared<QVStockModel>();
+    model->setSecurityCode(QStringLiteral("AAPL"));
+    model->setDataType(QStringLiteral("20000"));
+    model->setMarketType(2);
+    model->setStockType(3);
+    model->setPreClosePrice(QStringLiteral("189.70"));
+    entity->stockModel = model;
+    entity->entityType = 1;
+    std::mt19937 rng(20261217);
+    std::normal_distribution<double> move(0, 0.04);
+    std::uniform_int_distribution<int> volume(100, 90000);
+    double price = 189.70;
+    for (int d = 0; d < 5; ++d) {
+        auto day = std::make_shared<FiveDayTimeChartRecordEntity>();
+        day->date = QStringLiteral("202612%1").arg(10 + d);
+        day->yClose = QString::number(price, 'f', 2);
+        double sumPv = 0, sumV = 0;
+        for (int i = 0; i < 960; ++i) {
+            price = std::max(1.0, price + move(rng));
+            const int v = volume(rng);
+            sumPv += price * v;
+            sumV += v;
+            auto r = std::make_shared<TimeChartRecordEntity>();
+            r->price = QString::number(price, 'f', 2);
+            r->avgPrice = QString::number(sumPv / sumV, 'f', 3);
+            r->volume = QString::number(v);
+            r->date = QStringLiteral("12-%1 %2:%3").arg(10 + d).arg((16 + i / 60) % 24, 2, 10, QLatin1Char('0')).arg(
+                i % 60, 2, 10, QLatin1Char('0'));
+            day->records << r;
+        }
+        entity->fiveDayRecords << day;
+    }
+    return entity;
+}
+
+struct FiveDayScreen {
+    std::unique_ptr<QVFiveDayTimeChart> chart;
+    FiveDayScreen()
+    {
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(1);
+        auto& rights = UserModel::currentUser().marketPermission();
+        rights.displayUSMarket = true;
+        rights.usHqPermission = 100;
+        chart = std::make_unique<QVFiveDayTimeChart>();
+        chart->resize(1920, 1080);
+        chart->show();
+        chart->drawFiveDayTimeChart(fiveDays(), true, true);
+    }
+};
+
+} // namespace
+
+static void BM_RepaintFiveDays(benchmark::State& state)
+{
+    FiveDayScreen screen;
+    QVFiveDayTimeChart& chart = *screen.chart;
+    if (chart.pointCount() != 960 || chart.pointArray().size() != 5 || chart.pointArray()[4].size() != 960)
+        state.SkipWithError("not five days of 960 minutes");
+    std::vector<double> frames, cpu;
+    QImage frame(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        const double c0 = fiveDayCpuMs();
+        chart.render(&frame);
+        cpu.push_back(fiveDayCpuMs() - c0);
+        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    state.counters["median_ms"] = fiveDayMedian(frames);
+    state.counters["median_cpu_ms"] = fiveDayMedian(cpu);
+}
+BENCHMARK(BM_RepaintFiveDays)->Unit(benchmark::kMillisecond);
+
+static void BM_ReloadFiveDays(benchmark::State& state)
+{
+    FiveDayScreen screen;
+    QVFiveDayTimeChart& chart = *screen.chart;
+    for (auto _ : state) {
+        chart.reloadData();
+        benchmark::DoNotOptimize(chart.pointArray().data());
+    }
+}
+BENCHMARK(BM_ReloadFiveDays)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    return qv::bench::runBenchmarks<QApplication>(argc, argv);
+}

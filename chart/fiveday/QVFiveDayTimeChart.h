@@ -1,0 +1,323 @@
+#pragma once
+
+// The five-day chart: the minutes of one security's last five trading days side by side, five
+// columns of equal width (oldest on the left), each day's price line over a shaded area, the
+// average-price line, volume bars, a grid, price and percent tags at both sides, volume tags and
+// the date under each column. Superimposed securities draw their own lines on a shared percentage
+// scale (or one of them on its own scale); the last minute follows the quote pushes; a crosshair
+// with a tips panel follows the pointer; the user's trades show as markers on their minutes.
+//
+// Everything the chart draws is computed by reloadData (frames, range, points, tags); paintContent
+// only strokes it. A host (the chart module) hands it each five-day answer with
+// drawFiveDayTimeChart and answers its callbacks (QVFiveDayTimeChartProtocol). Main thread only.
+
+#include "chart/QVTimeChartProtocol.h"
+#include "chart/fiveday/QVFiveDayTimeChartProtocol.h"
+#include "chart/model/FiveDayChart.h"
+#include "chart/model/TimeChartLayout.h"
+#include "data/security/QVStockItem.h"
+#include "ui/common/WeakDelegate.h"
+#include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVThemeColor.h"
+
+#include <QHash>
+#include <QImage>
+#include <QLineF>
+#include <QPointer>
+#include <QPolygonF>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DelayTimeModel;
+class StatisticsNotify;
+class KLineChartEntity;
+class QTimer;
+class QVKlineTechIdxView;
+class QVKlineTimeDrawObj;
+class QVLabel;
+class QVTechIdxPaneStack;
+class QVTimeChartTipsView;
+struct QVNotification;
+
+class QVFiveDayTimeChart : public QVBaseView {
+    Q_OBJECT
+public:
+    explicit QVFiveDayTimeChart(QWidget* parent = nullptr);
+    ~QVFiveDayTimeChart() override;
+
+    void setDelegate(QVFiveDayTimeChartProtocol* delegate) { m_delegate = delegate; }
+    QVFiveDayTimeChartProtocol* delegate() const { return m_delegate.get(); }
+    void setTechIdxDelegate(QVFsKlineTechIdxDelegate* delegate);
+
+    // Hands the chart new or updated days and redraws; a null entity is ignored. A new security
+    // rebuilds the price tags (and the dates on a change of market) and subscribes afresh.
+    void drawFiveDayTimeChart(const std::shared_ptr<KLineChartEntity>& entity, bool needVol, bool isFullScreen);
+    void reloadData();
+    void setUp();
+
+    // ---- Configuration ----
+    qint64 marketType() const { return m_marketType; }
+    qint64 stockType() const { return m_stockType; }
+    bool isIndexPage() const { return m_isIndexPage; }
+    void setIsIndexPage(bool v) { m_isIndexPage = v; }
+    bool isFullCoordinate() const { return m_isFullCoordinate; }
+    void setIsFullCoordinate(bool full);
+    bool timeReverse() const { return m_timeReverse; }
+    void setTimeReverse(bool reverse);
+    bool isFullScreen() const { return m_isFullScreen; }
+    void setIsFullScreen(bool v) { m_isFullScreen = v; }
+    bool needVol() const { return m_needVol; }
+    bool supportTradeTag() const { return m_supportTradeTag; }
+    void setSupportTradeTag(bool v);
+    // The host has asked for the user's trades of these five days (it asks once per security).
+    bool tradeTagsAsked() const { return m_tradeTagsAsked; }
+    void setTradeTagsAsked(bool asked) { m_tradeTagsAsked = asked; }
+    bool allowPushLogic() const { return m_allowPushLogic; }
+    void setAllowPushLogic(bool allow);
+    bool drawSuperimposeTags() const { return m_drawSuperimposeTags; }
+    void setDrawSuperimposeTags(bool draw);
+    const QList<std::shared_ptr<QVKlineTimeDrawObj>>& arrSuperimpose() const { return m_arrSuperimpose; }
+    void setArrSuperimpose(const QList<std::shared_ptr<QVKlineTimeDrawObj>>& list);
+    // The list as the host last handed it over (the chart's own copy is cleaned at every reload).
+    const QList<std::shared_ptr<QVKlineTimeDrawObj>>& givenSuperimpose() const { return m_givenSuperimpose; }
+    bool isAppeared() const;
+    void setIsAppeared(bool appeared);
+
+    // ---- What reloadData computed (chart coordinates, bottom-left origin) ----
+    const std::shared_ptr<KLineChartEntity>& timeChartEntity() const { return m_entity; }
+    static constexpr double bottomGap() { return qv::kFiveDayBottomGap; }
+    static constexpr double priceTopGap() { return qv::kFiveDayPriceTopGap; }
+    double leftMargin() const { return m_leftMargin; }
+    double rightMargin() const { return m_rightMargin; }
+    const qv::TimeChartFrames& frames() const { return m_frames; }
+    double yCloseValue() const { return m_range.yCloseValue; }
+    double maxValue() const { return m_range.maxValue; }
+    double minValue() const { return m_range.minValue; }
+    qint64 maxVolume() const { return m_range.maxVolume; }
+    qint64 pointCount() const { return m_pointCount; }
+    double volBarWidth() const { return m_volBarWidth; }
+    const qv::FiveDayPoints& pointArray() const { return m_points; }
+    // The points of the superimposed securities, in list order.
+    const std::vector<qv::FiveDayPoints>& superimposePoints() const { return m_superPoints; }
+    const std::vector<qv::FiveDayTradeTag>& pTradeInfoArr() const { return m_tradeTags; }
+    qsizetype tradeInfoTagCount() const { return qsizetype(m_tradeTags.size()); }
+    // The markers drawn by the last paint (widget coordinates), in tag order.
+    const std::vector<QRectF>& tradeTagFrames() const { return m_tradeTagFrames; }
+    QVLabel* leftTag(qint64 key) const { return m_leftTags.value(key); }
+    QVLabel* rightTag(qint64 key) const { return m_rightTags.value(key); }
+    const QHash<qint64, QVLabel*>& leftTags() const { return m_leftTags; }
+    QList<QVLabel*> timeTipsLabels() const;
+    // Line colour of a series: 0 the chart's own, 1 to 3 the superimposed ones, then orange.
+    QColor priceLineColorForIndex(qsizetype index) const;
+    // How many reloads rebuilt the price tags (tests watch a redraw of the same security).
+    int priceTagRebuilds() const { return m_priceTagRebuilds; }
+
+    // ---- Price and time mapping (widget coordinates, y down), for drawings ----
+    // The point of a price on minute `minute` of day `day` (0 the oldest); none outside the days.
+    std::optional<QPointF> pointForMinute(qsizetype day, qsizetype minute, double price) const;
+    // The same for a minute's millisecond timestamp (the minute that holds it).
+    std::optional<QPointF> pointForTime(const QString& timestampMs, double price) const;
+    struct MinutePrice {
+        qsizetype day = -1;
+        qsizetype minute = -1;
+        double price = 0;
+        std::shared_ptr<QVChartRecord> record; // null for a slot without a minute yet
+    };
+    // The minute slot and price under a point; none outside the price area.
+    std::optional<MinutePrice> minutePriceAt(const QPointF& widgetPoint) const;
+    // Paints the chart's drawings over everything else at the end of each paint pass.
+    void setDrawingPainter(std::function<void(QPainter&)> painter) { m_drawingPainter = std::move(painter); }
+
+    // ---- Live updates ----
+    void handlePushLogic(bool force);
+    void cancelPushLogic();
+    void subscribeFiveDaySuperimposeStocks();
+    void unSubscribeFiveDaySuperimposeStocks();
+    bool _supportPush() const;
+    bool isTrading() const;
+    void beginDelayAction();
+    void timerHandler();
+    const std::optional<QVStockItem>& orderedItem() const { return m_orderedItem; }
+    const QList<QVStockItem>& arrOrderedItems() const { return m_arrOrderedItems; }
+    bool isTimerRunning() const;
+    DelayTimeModel& delayModel() { return *m_delayModel; }
+    // What the timer reads of the server clock; tests inject their own.
+    struct ServerTick {
+        bool trading = false;
+        qint64 second = 0;
+    };
+    void setServerTickSource(std::function<ServerTick()> source) { m_serverTick = std::move(source); }
+    // The push time (hour, minute) when a push carries no timestamp; tests inject their own.
+    void setPushClock(std::function<std::pair<int, int>()> clock) { m_pushClock = std::move(clock); }
+    // Applies one statistics push (the payload of topic "11").
+    void applyPush(const QString& stockCode, const StatisticsNotify& push);
+
+    // ---- Crosshair ----
+    void updateTipsLine(bool show);
+    bool showLines() const { return m_showLines; }
+    void leftKeyDown();
+    void rightKeyDown();
+    void dismissTipsWin();
+    // The pointer at a point in chart coordinates.
+    void pointerMovedTo(const QPointF& chartPoint);
+    void pointerExited();
+    QPointF pressPoint() const { return m_pressPoint; }
+    bool isMouseEnter() const { return m_isMouseEnter; }
+    struct Crosshair {
+        bool visible = false;
+        bool minute = false; // a minute was chosen (vertical line and dots)
+        QLineF vertical, horizontal;
+        QPointF priceDot, averageDot;
+        qsizetype day = -1, index = -1;
+    };
+    const Crosshair& crosshair() const { return m_cross; }
+    QVLabel* crossLeftTag() const;
+    QVLabel* crossRightTag() const;
+    QVLabel* crossDateTag() const;
+    QVTimeChartTipsView* tipsView() const;
+
+    // ---- Indicator panes ----
+    QList<QVKlineTechIdxView*> volChartViews() const;
+    QVTechIdxPaneStack& techIdxPanes();
+
+signals:
+    void reloaded();
+
+protected:
+    void paintContent(QPainter& painter) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QString securityCode() const;
+    void reloadSuperimposeData();
+    qv::FiveDayPoints mapEntity(const KLineChartEntity& entity, double max, double min, qint64 maxVol,
+                                qint64 minVol, qv::FiveDayRecordLists* lists) const;
+    void layoutTags();
+    void layoutPriceTags(int index, double max, double min, double yClose, bool mirrored);
+    void layoutVolumeTags();
+    void layoutDates();
+    void drawTechIdxViews();
+    QVLabel* tagLabel(const QRectF& chartFrame, Qt::Alignment alignment);
+    QRect toView(const QRectF& chartFrame) const;
+    QPointF toWidget(const QPointF& chartPoint) const { return QPointF(chartPoint.x(), height() - chartPoint.y()); }
+
+    // What the paint strokes, in widget coordinates, built once per reload (lines thinned to the
+    // pixel columns, bars merged per column).
+    struct PaintGeometry {
+        std::vector<QPolygonF> priceLines, averageLines;
+        QPolygonF area;
+        std::vector<QRect> riseBars, fallBars;
+        // The bars as one picture of the volume area (at its top-left corner `barsAt`), drawn in
+        // one go: thousands of one-pixel bars cost far more as single fills.
+        QImage bars;
+        QPoint barsAt;
+        std::vector<std::vector<QPolygonF>> superimposeLines;
+        // Grid, bars, area and lines rendered once per reload; a paint blits it and adds the
+        // markers, the crosshair and the drawings.
+        QImage layer;
+    };
+    void buildPaintGeometry();
+    void drawGrid(QPainter& p) const;
+    void drawPriceAndVolume(QPainter& p) const;
+    void drawSuperimposeLines(QPainter& p) const;
+    void drawAverageLines(QPainter& p) const;
+    void drawTradeTags(QPainter& p);
+    void drawCrosshair(QPainter& p) const;
+    void hoverTradeTags(const QPointF& widgetPoint);
+
+    // Live.
+    void observeNotifications();
+    void orderStock(const QString& code, const QString& dataType, const QString& name);
+    void cancelStock(const QString& code, const QString& dataType);
+    void unSubscribeStockInfo();
+    void pushCallback(const QVNotification& n);
+    std::shared_ptr<KLineChartEntity> targetEntity(const QString& code) const;
+    void pauseTimer();
+    void resumeTimer();
+
+    // Crosshair.
+    void mouseMoveHandle();
+    void mouseExitHandle();
+    void initLongPressTips();
+    void updateLongPressTips();
+    void placeOnMinute(qsizetype day, qsizetype index);
+
+    qv::WeakDelegate<QVFiveDayTimeChartProtocol> m_delegate;
+    qv::WeakDelegate<QVFsKlineTechIdxDelegate> m_techDelegate;
+
+    std::shared_ptr<KLineChartEntity> m_entity;
+    qint64 m_marketType = 0;
+    qint64 m_stockType = 0;
+    bool m_isIndexPage = false;
+    bool m_isFullCoordinate = false;
+    bool m_timeReverse = false;
+    bool m_isFullScreen = false;
+    bool m_needVol = true;
+    bool m_supportTradeTag = false;
+    bool m_tradeTagsAsked = false;
+    bool m_allowPushLogic = true;
+    bool m_drawSuperimposeTags = false;
+    bool m_isAppeared = false;
+    QList<std::shared_ptr<QVKlineTimeDrawObj>> m_arrSuperimpose;
+    QList<std::shared_ptr<QVKlineTimeDrawObj>> m_givenSuperimpose;
+    double m_leftMargin = 54;
+    double m_rightMargin = 54;
+
+    qv::TimeChartFrames m_frames;
+    qv::TimeChartRange m_range;
+    qint64 m_pointCount = 241;
+    double m_volBarWidth = 0;
+    qv::FiveDayRecordLists m_lists;
+    qv::FiveDayPoints m_points;
+    std::vector<qv::FiveDayPoints> m_superPoints;
+    std::vector<qv::FiveDayTradeTag> m_tradeTags;
+    std::vector<QRectF> m_tradeTagFrames;
+    PaintGeometry m_paint;
+    bool m_paintDirty = true;
+    qsizetype m_hoverTag = -1;
+    bool m_shouldResetTimeTags = true;
+    bool m_shouldResetPriceTags = true;
+    int m_priceTagRebuilds = 0;
+    QSize m_currentViewSize;
+
+    QHash<qint64, QVLabel*> m_leftTags, m_rightTags;
+    std::vector<QPointer<QVLabel>> m_dateLabels;
+
+    qv::ThemeColor m_lineColor, m_textColor, m_priceLineColor, m_avgColor, m_increaseColor, m_decreaseColor,
+        m_sameColor, m_separatorColor;
+
+    // Live.
+    std::optional<QVStockItem> m_orderedItem;
+    QList<QVStockItem> m_arrOrderedItems;
+    QTimer* m_timer = nullptr;
+    bool m_observing = false;
+    bool m_observingPush = false;
+    std::unique_ptr<DelayTimeModel> m_delayModel;
+    std::function<ServerTick()> m_serverTick;
+    std::function<std::pair<int, int>()> m_pushClock;
+
+    // Crosshair.
+    bool m_showLines = false;
+    QPointF m_pressPoint;
+    bool m_isMouseEnter = false;
+    bool m_isMouseExit = true;
+    Crosshair m_cross;
+    QPointer<QVLabel> m_crossLeft, m_crossRight, m_crossDate;
+    QPointer<QVTimeChartTipsView> m_tipsView;
+
+    std::function<void(QPainter&)> m_drawingPainter;
+
+    struct PanesDeleter {
+        void operator()(QVTechIdxPaneStack* stack) const;
+    };
+    std::unique_ptr<QVTechIdxPaneStack, PanesDeleter> m_panes;
+};

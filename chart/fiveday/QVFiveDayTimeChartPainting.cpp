@@ -1,0 +1,328 @@
+// What the five-day chart strokes on every paint, from what reloadData computed: the grid with
+// the five day columns, each day's price line over the shaded area with its volume bars, the
+// superimposed lines, the average lines, the trade markers and the crosshair, then the drawings.
+#include "chart/fiveday/QVFiveDayTimeChart.h"
+
+#include "chart/KTimeTradeInfoView.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/QVKlineTimeDrawObj.h"
+#include "core/common/TextNumber.h"
+#include "data/theme/QVSkinThemeManager.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+void QVFiveDayTimeChart::paintContent(QPainter& painter)
+{
+    if (m_paintDirty)
+        buildPaintGeometry();
+    painter.save();
+    painter.drawImage(QPointF(0, 0), m_paint.layer);
+    drawTradeTags(painter);
+    drawCrosshair(painter);
+    painter.restore();
+    if (m_drawingPainter)
+        m_drawingPainter(painter);
+}
+
+void QVFiveDayTimeChart::drawGrid(QPainter& p) const
+{
+    const double h = height();
+    const QRectF& pf = m_frames.priceFrame;
+    const QRectF& vf = m_frames.volumeFrame;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(m_lineColor.color(), 1.0);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    const double right = std::min(pf.x() + pf.width(), double(width()) - 1);
+    const auto vertical = [&](double x, double bottom, double top) {
+        const double px = std::floor(std::min(x, right)) + 0.5;
+        p.drawLine(QPointF(px, h - bottom), QPointF(px, h - top));
+    };
+    for (int k = 0; k <= qv::kFiveDayColumns; ++k) {
+        const double x = pf.x() + k * pf.width() / qv::kFiveDayColumns;
+        vertical(x, pf.y(), pf.y() + pf.height());
+        if (m_needVol)
+            vertical(x, vf.y(), vf.y() + vf.height());
+    }
+    if (m_frames.volPad == 0)
+        return;
+    const auto horizontal = [&](double y, double x0, double x1) {
+        const double py = std::min(std::floor(h - y), h - 1) + 0.5;
+        p.drawLine(QPointF(x0, py), QPointF(x1, py));
+    };
+    horizontal(pf.y() + pf.height(), pf.x(), pf.x() + pf.width());
+    if (m_frames.pricePadCount >= 2) {
+        const double m = pf.y() + pf.height() / 2;
+        const int half = m_frames.pricePadCount / 2;
+        for (int k = 0; k < half; ++k)
+            horizontal(m + k * m_frames.pricePad, pf.x(), pf.x() + pf.width());
+        for (int k = 1; k < half; ++k)
+            horizontal(m - k * m_frames.pricePad, pf.x(), pf.x() + pf.width());
+    }
+    if (m_needVol) {
+        for (int j = 0; vf.y() + j * m_frames.volPad < vf.y() + vf.height(); ++j)
+            horizontal(vf.y() + j * m_frames.volPad, vf.x(), vf.x() + vf.width());
+        QPen sep(m_separatorColor.color(), 1.0);
+        sep.setCapStyle(Qt::FlatCap);
+        p.setPen(sep);
+        horizontal(vf.y() + vf.height(), vf.x(), vf.x() + vf.width());
+    }
+}
+
+void QVFiveDayTimeChart::buildPaintGeometry()
+{
+    m_paint = {};
+    m_paintDirty = false;
+    const double h = height();
+    const QRectF& pf = m_frames.priceFrame;
+    const QRectF& vf = m_frames.volumeFrame;
+    const double w = m_volBarWidth;
+    // A day's line through one of a point's parts; the fifth day's last slot reaches the border.
+    const auto dayLine = [&](const qv::TimeChartPoints& day, size_t d, bool average, bool mirrored) {
+        QPolygonF line;
+        line.reserve(qsizetype(day.size()));
+        const double mid = pf.y() + pf.height() / 2;
+        for (size_t k = 0; k < day.size(); ++k) {
+            const qv::TimeChartPoint& pt = day[k];
+            if (pt.empty)
+                continue;
+            const QPointF& at = average ? pt.average : pt.price;
+            double x = pf.x() + at.x();
+            if (d == 4 && qint64(k) == m_pointCount - 1)
+                x += w;
+            double y = pf.y() + at.y();
+            if (mirrored)
+                y = 2 * mid - y;
+            line << QPointF(x, h - y);
+        }
+        return line;
+    };
+    QPolygonF all;
+    for (size_t d = 0; d < m_points.size(); ++d) {
+        const QPolygonF line = dayLine(m_points[d], d, false, false);
+        all += line;
+        m_paint.priceLines.push_back(qv::pixelColumnPolyline(line));
+        m_paint.averageLines.push_back(qv::pixelColumnPolyline(dayLine(m_points[d], d, true, false)));
+    }
+    if (!all.isEmpty()) {
+        m_paint.area = qv::pixelColumnPolyline(all);
+        const double bottom = h - pf.y();
+        m_paint.area << QPointF(all.last().x(), bottom) << QPointF(all.first().x(), bottom);
+    }
+
+    // Volume bars, half a slot wide and centred on their minute, merged per pixel column: the
+    // tallest rising and the tallest falling bar of a column (falling ones lie on top).
+    if (m_needVol && vf.height() > 0 && width() > 0) {
+        const int base = int(std::lround(h - vf.y()));
+        std::vector<int> riseTop(size_t(width()), base), fallTop(size_t(width()), base);
+        for (size_t d = 0; d < m_points.size(); ++d) {
+            const qv::TimeChartPoints& day = m_points[d];
+            const FiveDayTimeChartRecordEntity* dayEntity =
+                m_entity && qsizetype(d) < m_entity->fiveDayRecords.size() ? m_entity->fiveDayRecords[d].get() : nullptr;
+            for (size_t k = 0; k < day.size(); ++k) {
+                const qv::TimeChartPoint& pt = day[k];
+                if (pt.empty)
+                    continue;
+                std::optional<bool> rising;
+                if (k > 0) {
+                    if (!day[k - 1].empty)
+                        rising = pt.price.y() >= day[k - 1].price.y();
+                } else if (dayEntity && !dayEntity->records.isEmpty() && dayEntity->records.first()) {
+                    rising = qv::textDoubleValue(dayEntity->records.first()->price) > qv::textDoubleValue(dayEntity->yClose);
+                }
+                if (!rising)
+                    continue;
+                const int top = int(std::lround(h - vf.y() - pt.volume.y()));
+                if (top >= base)
+                    continue;
+                const double left = vf.x() + pt.volume.x() - w / 4;
+                const int l = std::max(0, int(std::lround(left)));
+                const int r = std::min(width(), std::max(l + 1, int(std::lround(left + w / 2))));
+                std::vector<int>& tops = *rising ? riseTop : fallTop;
+                for (int x = l; x < r; ++x)
+                    tops[size_t(x)] = std::min(tops[size_t(x)], top);
+            }
+        }
+        const auto runs = [&](const std::vector<int>& tops, std::vector<QRect>& out) {
+            for (int x = 0; x < width();) {
+                const int top = tops[size_t(x)];
+                int e = x + 1;
+                while (e < width() && tops[size_t(e)] == top)
+                    ++e;
+                if (top < base)
+                    out.emplace_back(x, top, e - x, base - top);
+                x = e;
+            }
+        };
+        runs(riseTop, m_paint.riseBars);
+        runs(fallTop, m_paint.fallBars);
+        // The bars painted once into a picture of the volume area.
+        const int top = int(std::floor(h - vf.y() - vf.height()));
+        const QRect area(0, top, width(), std::max(1, base - top));
+        QImage bars(area.size(), QImage::Format_ARGB32_Premultiplied);
+        bars.fill(Qt::transparent);
+        const QRgb rise = m_increaseColor.color().rgba(), fall = m_decreaseColor.color().rgba();
+        const auto fillRuns = [&](const std::vector<QRect>& rects, QRgb colour) {
+            const QRgb premultiplied = qPremultiply(colour);
+            for (const QRect& r : rects) {
+                const QRect c = r.translated(0, -top).intersected(bars.rect());
+                for (int y = c.top(); y <= c.bottom(); ++y) {
+                    QRgb* line = reinterpret_cast<QRgb*>(bars.scanLine(y));
+                    std::fill(line + c.left(), line + c.right() + 1, premultiplied);
+                }
+            }
+        };
+        fillRuns(m_paint.riseBars, rise);
+        fillRuns(m_paint.fallBars, fall);
+        m_paint.bars = std::move(bars);
+        m_paint.barsAt = area.topLeft();
+    }
+
+    // Superimposed lines: one line over the five days (placeholders bridged), or one per day on a
+    // futures chart under a security of another type; a single one with its own scale mirrored.
+    const bool mirrored = m_timeReverse && m_drawSuperimposeTags && m_arrSuperimpose.size() == 1;
+    for (size_t i = 0; i < m_superPoints.size() && qsizetype(i) < m_arrSuperimpose.size(); ++i) {
+        const auto& obj = m_arrSuperimpose[qsizetype(i)];
+        const qint64 otherType = obj->chartEntity && obj->chartEntity->stockModel ? obj->chartEntity->stockModel->stockType()
+                                                                                  : m_stockType;
+        const bool perDay = (m_stockType == 1000 || m_stockType == 1002) && otherType != m_stockType;
+        std::vector<QPolygonF> lines;
+        QPolygonF joined;
+        for (size_t d = 0; d < m_superPoints[i].size(); ++d) {
+            const QPolygonF line = dayLine(m_superPoints[i][d], d, false, mirrored);
+            if (perDay)
+                lines.push_back(qv::pixelColumnPolyline(line));
+            else
+                joined += line;
+        }
+        if (!perDay)
+            lines.push_back(qv::pixelColumnPolyline(joined));
+        m_paint.superimposeLines.push_back(std::move(lines));
+    }
+
+    const double ratio = devicePixelRatioF();
+    QImage layer(QSize(std::max(1, int(std::ceil(width() * ratio))), std::max(1, int(std::ceil(h * ratio)))),
+                 QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        drawGrid(p);
+        drawPriceAndVolume(p);
+        drawSuperimposeLines(p);
+        drawAverageLines(p);
+    }
+    m_paint.layer = std::move(layer);
+}
+
+void QVFiveDayTimeChart::drawPriceAndVolume(QPainter& p) const
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    if (!m_paint.bars.isNull())
+        p.drawImage(m_paint.barsAt, m_paint.bars);
+    if (m_paint.area.size() > 2) {
+        // The area under the lines: its own faint fill, then the line colour fading out
+        // downwards, seen through the fill's opacity; both fold into one gradient.
+        const double h = height();
+        const QRectF& pf = m_frames.priceFrame;
+        const QColor fill = m_priceLineColor.color();
+        const double a = 0.1;
+        const auto combined = [&](double g) { return 1 - (1 - a) * (1 - a * g); };
+        QLinearGradient gradient(QPointF(0, h - (pf.y() + pf.height())), QPointF(0, h - pf.y()));
+        QColor top = fill;
+        top.setAlphaF(float(combined(1.0)));
+        QColor low = fill;
+        low.setAlphaF(float(combined(0.0)));
+        gradient.setColorAt(0.0, top);
+        gradient.setColorAt(0.5, top);
+        gradient.setColorAt(0.9, low);
+        gradient.setColorAt(1.0, low);
+        p.setBrush(gradient);
+        p.drawPolygon(m_paint.area);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(m_priceLineColor.color(), 1.0));
+    for (const QPolygonF& line : m_paint.priceLines)
+        p.drawPolyline(line);
+}
+
+void QVFiveDayTimeChart::drawSuperimposeLines(QPainter& p) const
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    for (size_t i = 0; i < m_paint.superimposeLines.size(); ++i) {
+        p.setPen(QPen(priceLineColorForIndex(qsizetype(i) + 1), 1.0));
+        for (const QPolygonF& line : m_paint.superimposeLines[i])
+            p.drawPolyline(line);
+    }
+}
+
+void QVFiveDayTimeChart::drawAverageLines(QPainter& p) const
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(m_avgColor.color(), 1.0));
+    for (const QPolygonF& line : m_paint.averageLines)
+        p.drawPolyline(line);
+}
+
+void QVFiveDayTimeChart::drawTradeTags(QPainter& p)
+{
+    m_tradeTagFrames.clear();
+    if (!m_supportTradeTag || m_tradeTags.empty())
+        return;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (const qv::FiveDayTradeTag& tag : m_tradeTags) {
+        const QRectF c = qv::fiveDayTradeTagFrame(tag);
+        const QRectF frame(c.x(), height() - c.y() - c.height(), c.width(), c.height());
+        KTimeTradeInfoView::Colours colours;
+        colours.fill = KTimeTradeInfoView::kindFillColor(tag.kind);
+        KTimeTradeInfoView::paintMarker(p, frame, tag.kind, colours);
+        m_tradeTagFrames.push_back(frame);
+    }
+}
+
+void QVFiveDayTimeChart::drawCrosshair(QPainter& p) const
+{
+    if (!m_cross.visible)
+        return;
+    const double h = height();
+    QPen pen(qv::ThemeColor::named(QStringLiteral("kTheme_l_cross")).color(), 1.0);
+    pen.setDashPattern({6, 6});
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(pen);
+    const auto flip = [h](const QLineF& l) { return QLineF(l.x1(), h - l.y1(), l.x2(), h - l.y2()); };
+    p.drawLine(flip(m_cross.horizontal));
+    if (!m_cross.minute)
+        return;
+    p.drawLine(flip(m_cross.vertical));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_priceLineColor.color());
+    p.drawEllipse(QPointF(m_cross.priceDot.x(), h - m_cross.priceDot.y()), 5, 5);
+    p.setBrush(m_avgColor.color());
+    p.drawEllipse(QPointF(m_cross.averageDot.x(), h - m_cross.averageDot.y()), 5, 5);
+}
+
+void QVFiveDayTimeChart::hoverTradeTags(const QPointF& w)
+{
+    qsizetype hit = -1;
+    for (size_t i = 0; i < m_tradeTagFrames.size(); ++i)
+        if (m_tradeTagFrames[i].contains(w))
+            hit = qsizetype(i);
+    if (hit == m_hoverTag)
+        return;
+    if (m_hoverTag >= 0)
+        if (auto* d = m_delegate.get())
+            d->fiveDayTimeChartHoverOutEntrustTag(this, m_hoverTag);
+    m_hoverTag = hit;
+    if (hit >= 0)
+        if (auto* d = m_delegate.get())
+            d->fiveDayTimeChartHoverInEntrustTag(this, hit, m_tradeTagFrames[size_t(hit)].toRect());
+}

@@ -1,0 +1,253 @@
+// The account summary and positions list models against the local back end: every market's
+// figures of the demo account follow a price moved on the back end by quantity x move, the futures
+// figures in every display currency, and the margin account lists its short positions.
+#include "core/config/QVClientConfig.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "proto/envelope.pb.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "trade/model/accounts/QVAccountFigures.h"
+#include "trade/model/accounts/QVAccountInfoViewModel.h"
+#include "trade/model/accounts/QVAccountsListModel.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LoginAnswer : QObject, QVDealDataDelegate {
+    QList<int> codes;
+    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
+};
+
+double amount(const QString& text)
+{
+    return qv::accounts::number(text);
+}
+
+double rowValue(const QVAccountInfoViewModel& m, uint kind)
+{
+    for (const QVAccountBalanceModel& row : m.dataArray())
+        if (row.fundInfoType() == kind)
+            return amount(row.detailInfo());
+    return -1e300;
+}
+
+const QVPositionModel* rowOf(const QVAccountsListModel& list, const char* code)
+{
+    for (const QVPositionModel& row : list.chiCangInfo())
+        if (row.stockCode() == QLatin1String(code))
+            return &row;
+    return nullptr;
+}
+
+class AccountFiguresLive : public qvtest::TradeBackendFixture {
+protected:
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+
+    virtual QString member() const { return QStringLiteral("80000001"); }
+    virtual QString customer() const { return QStringLiteral("60000001"); }
+    virtual const char* password() const { return "246810"; }
+    QString sessionId() const override { return QStringLiteral("sid-figures"); }
+
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T10:30:00+08:00")));
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        backend.control(QStringLiteral("/login/bind"), {{QStringLiteral("sid"), sessionId()}, {QStringLiteral("memberId"), member()}});
+        auto& s = qv::TradeServices::current();
+        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
+        s.tradeHostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kTradeHost")); };
+        UserModel::resetForTesting();
+        UserModel& u = UserModel::currentUser();
+        u.setSid(sessionId());
+        u.setQvNo(member());
+        u.setStockAccount(customer());
+        u.marketPermission().hkPermission = QStringLiteral("LV2");
+        const QString account = customer();
+        QVPreferenceManager::setCurrentAccountProvider([account] { return account; });
+        qv::accounts::resetUnitedBuyPowerGate();
+        // The tests ask again faster than the 3-second tick: the slow requests (187, 159) go out on
+        // a long cycle so that they stay within their budgets however long the answers take.
+        QVClientConfig::shareClientConfig().setValuesForKeysWithDictionary(
+            QJsonObject{{QStringLiteral("holdingsRefreshInterval"), QStringLiteral("30")},
+                        {QStringLiteral("HOLDINGS_REFRESH_INTERVAL_FUTURES"), QStringLiteral("30")}});
+
+        LoginAnswer answer;
+        QVTradeDataRequest facade;
+        facade.setDealDataDelegate(&answer);
+        facade.loginTradePbRequest(customer(), encryptedPassword(password()), QStringLiteral("K"), QStringLiteral("0"),
+                                   QStringLiteral("device"));
+        ASSERT_TRUE(waitFor([&] { return !answer.codes.isEmpty(); }));
+        ASSERT_EQ(answer.codes.last(), 0);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        UserModel::resetForTesting();
+        QVPreferenceManager::resetForTesting();
+        QVClientConfig::resetForTesting();
+        launch.reset();
+        qvtest::TradeBackendFixture::TearDown();
+    }
+
+    static std::unique_ptr<QVAccountInfoViewModel> summaryOf(int tradeType)
+    {
+        auto m = std::make_unique<QVAccountInfoViewModel>();
+        m->environment().allowShowData = [](int) { return true; };
+        m->setIsFastDeal(true);
+        m->setTradeType(tradeType);
+        m->viewAppearAddObserver();
+        return m;
+    }
+
+    static std::unique_ptr<QVAccountsListModel> listOf(int tradeType)
+    {
+        auto m = std::make_unique<QVAccountsListModel>(tradeType, tradeType, true);
+        m->environment().allowShowData = [](int) { return true; };
+        m->viewDidLoad();
+        return m;
+    }
+
+    // Asks again (past the 500 ms gate of forced requests) until the condition holds.
+    bool refreshUntil(QVAccountInfoViewModel& m, const std::function<bool()>& done)
+    {
+        return waitFor([&] {
+            if (done())
+                return true;
+            m.requestDataAction(true);
+            return QTest::qWaitFor(done, 600);
+        }, 20000);
+    }
+};
+
+} // namespace
+
+TEST_F(AccountFiguresLive, EveryStockMarketFollowsAMovedPrice)
+{
+    struct Case {
+        int tradeType;
+        const char* code;
+        const char* moved;  // the price set on the back end
+    };
+    for (const Case& c : {Case{0, "00700.HK", "400"}, Case{2, "AAPL", "200"}, Case{1, "600519.SH", "1700"}}) {
+        SCOPED_TRACE(c.code);
+        auto summary = summaryOf(c.tradeType);
+        auto list = listOf(c.tradeType);
+        list->viewDidAppear();
+        ASSERT_TRUE(refreshUntil(*summary, [&] { return summary->tradeModel() && rowOf(*list, c.code); }));
+        const QVPositionModel* before = rowOf(*list, c.code);
+        const double quantity = amount(before->currentAmount());
+        const double lastBefore = amount(before->lastPrice());
+        const double profitBefore = amount(before->incomeBalance());
+        const double assetsBefore = rowValue(*summary, 0);
+        const double capBefore = rowValue(*summary, 1);
+        ASSERT_GT(quantity, 0);
+        // The summary is consistent: net assets = cash + market value.
+        EXPECT_NEAR(assetsBefore, rowValue(*summary, 4) + capBefore, 0.011);
+
+        setPrice(c.code, c.moved);
+        const double move = amount(QString::fromLatin1(c.moved)) - lastBefore;
+        ASSERT_TRUE(refreshUntil(*summary, [&] {
+            const QVPositionModel* row = rowOf(*list, c.code);
+            return row && amount(row->lastPrice()) == amount(QString::fromLatin1(c.moved))
+                && std::abs(rowValue(*summary, 0) - assetsBefore) > 0.001;
+        }));
+        const QVPositionModel* after = rowOf(*list, c.code);
+        EXPECT_NEAR(amount(after->incomeBalance()) - profitBefore, quantity * move, 0.011);
+        EXPECT_NEAR(rowValue(*summary, 0) - assetsBefore, quantity * move, 0.011);
+        EXPECT_NEAR(rowValue(*summary, 1) - capBefore, quantity * move, 0.011);
+        EXPECT_FALSE(after->positionRatio().isEmpty());
+    }
+    // The Hong Kong list carries the warrant too, with its margin flag ("0": not marginable).
+    auto hk = listOf(0);
+    hk->viewDidAppear();
+    ASSERT_TRUE(waitFor([&] { return rowOf(*hk, "13500.HK") && !rowOf(*hk, "13500.HK")->supportFlag().isEmpty(); }));
+    EXPECT_EQ(rowOf(*hk, "13500.HK")->supportFlag(), QStringLiteral("0"));
+    EXPECT_EQ(rowOf(*hk, "00700.HK")->supportFlag(), QStringLiteral("1"));
+}
+
+TEST_F(AccountFiguresLive, FuturesFiguresFollowThePriceInEveryDisplayCurrency)
+{
+    // The holds on the fixture's slow cycle; the prices on every tick.
+    setPrice("HHImain", "6125");
+    setPrice("GCmain", "2035.4");
+    setPrice("NKmain", "33420");
+    // The rates the back end quotes into each display currency (six decimals): HKD, USD.
+    const QList<std::pair<double, double>> rates{{1.0, 7.8}, {0.128205, 1.0}, {0.925926, 7.222222}};
+    auto expected = [&](int cashType, double hsi) {
+        const auto [fromHkd, fromUsd] = rates.at(cashType);
+        return qv::accounts::roundCents(2 * 50 * (hsi - 6100.0) * fromHkd)
+            + qv::accounts::roundCents(1 * 100 * (2035.4 - 2020.0) * fromUsd);
+    };
+    auto summary = summaryOf(3);
+    auto list = listOf(3);
+    list->viewDidAppear();
+    // The holds first (answers to the first requests), then the prices on every tick.
+    ASSERT_TRUE(waitFor([&] { return summary->holdListDataArray().size() == 3 && list->chiCangInfo().size() == 3; }, 15000));
+    for (int cashType : {0, 1, 2}) {
+        SCOPED_TRACE(cashType);
+        setPrice("HHImain", "6125");
+        // The user picks the display currency in the summary; the list follows the notification.
+        summary->setCashType(cashType);
+        auto settlesAt = [&](double hhi) {
+            return waitFor([&] {
+                summary->refreshData();
+                list->refreshPositionsList();
+                return QTest::qWaitFor([&] {
+                    const QVPositionModel* row = rowOf(*list, "HHImain");
+                    return summary->reqHqScuess() && std::abs(rowValue(*summary, 16) - expected(cashType, hhi)) < 0.011
+                        && row && amount(row->lastPrice()) == hhi && list->cashType() == cashType;
+                }, 600);
+            }, 20000);
+        };
+        ASSERT_TRUE(settlesAt(6125)) << rowValue(*summary, 16) << " against " << expected(cashType, 6125);
+        // The Nikkei contract in yen has no rate: it is left out and the summary says so.
+        EXPECT_EQ(summary->unconvertedPositions(), 1);
+        EXPECT_FALSE(summary->unconvertedNote().isEmpty());
+        EXPECT_NEAR(amount(rowOf(*list, "HHImain")->profitLoss()), 2 * 50 * (6125 - 6100.0), 0.011);
+
+        // 20 points up on 2 contracts of 50: 2000 Hong Kong dollars more, converted.
+        setPrice("HHImain", "6145");
+        ASSERT_TRUE(settlesAt(6145)) << rowValue(*summary, 16) << " against " << expected(cashType, 6145);
+        EXPECT_NEAR(amount(rowOf(*list, "HHImain")->profitLoss()), 2 * 50 * (6145 - 6100.0), 0.011);
+        // Net assets are the received cash plus the converted unrealised P/L.
+        EXPECT_NEAR(rowValue(*summary, 0),
+                    amount(QString::fromStdString(summary->tempSpFundInfoVo().assetbalance())) + rowValue(*summary, 16), 0.011);
+    }
+}
+
+namespace {
+class ShortAccountLive : public AccountFiguresLive {
+protected:
+    QString member() const override { return QStringLiteral("80000006"); }
+    QString customer() const override { return QStringLiteral("60000006"); }
+    const char* password() const override { return "778899"; }
+};
+} // namespace
+
+TEST_F(ShortAccountLive, MarginAccountListsItsShorts)
+{
+    auto summary = summaryOf(0);
+    auto list = listOf(0);
+    list->viewDidAppear();
+    ASSERT_TRUE(refreshUntil(*summary, [&] { return summary->tradeModel() && rowOf(*list, "00700.HK"); }));
+    const QVPositionModel* shortRow = rowOf(*list, "00700.HK");
+    EXPECT_EQ(shortRow->positionStatus(), QStringLiteral("2"));
+    EXPECT_EQ(shortRow->enableAmount(), QStringLiteral("300")) << "a short closes its whole quantity";
+    const std::optional<QVAssetInfoModel> assets = summary->tradeModel()->assetInfoModel();
+    ASSERT_TRUE(assets);
+    EXPECT_NEAR(amount(assets->shortMarketValue()), 300 * amount(shortRow->lastPrice()), 0.011);
+    EXPECT_NEAR(amount(assets->totalMarketCap()), amount(assets->longMarketValue()) - amount(assets->shortMarketValue()), 0.011);
+    // A rise costs the short position: P/L = (last - cost) x quantity with the quantity negative.
+    EXPECT_NEAR(amount(shortRow->incomeBalance()), (amount(shortRow->lastPrice()) - 370.0) * -300, 0.011);
+}
