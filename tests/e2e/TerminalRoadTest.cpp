@@ -589,8 +589,18 @@ TEST_F(TerminalRoad, DrawingsComeBackAfterARestart)
         need(named(QStringLiteral("chartHost")), "chart module");
     };
     const QColor red(255, 0, 0);
-    // What the terminal sent on this road: every request type within its budget, every request answered.
-    const auto checkDrawingRequests = [&](const char* step) { checkRequests(step); };
+    // What the drawings and the chart sent: their requests within budget (the drawings, the sector
+    // of each chart switch, the US depth book on the stock page's road), and every request
+    // answered. (The whole budget table is the other road's check.)
+    const auto checkDrawingRequests = [&](const char* step) {
+        QStringList faults;
+        for (const QString& f : qvtest::requestBudgetFaults(d.backend()))
+            if (f.startsWith(u"request 87 ") || f.startsWith(u"request 89 ") || f.startsWith(u"request 90 ") ||
+                f.startsWith(u"request 10007 ") || f.startsWith(u"request 10129 ") || f.contains(u"no handler") ||
+                f.contains(u"could not be read"))
+                faults << f;
+        EXPECT_TRUE(faults.isEmpty()) << "after " << step << ":\n" << faults.join(u'\n').toStdString();
+    };
     // The drawing's red in a narrow column around x over a chart's height.
     const auto redAt = [&](const QImage& s, const QRect& chart, int x) {
         return countNear(s, QRect(x - 3, chart.top(), 7, chart.height()), red, 40) > 0;
