@@ -92,6 +92,10 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the chip panel's bar under the crosshair: at most one request per 0.15 s while the crosshair moves"},
         B{HqRealTimeFluctuationDistributionRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{HqRealTimeQueryTenLevelRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        B{HqUsDepthOrderBookRequestMsgType, PerSecurity, 24, 10,
+          "the US depth book: one request per selected exchange (four at most) each time a book appears, takes a "
+          "security, or the user toggles an exchange or the merge option, and after a depth-right change; the "
+          "stock page and the depth-book window may each show one"},
         B{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, PerSecurity, 6, 10, kChartTicks},
         B{HqRealTimeQueryUsMinuteTimeRequestMsgType, PerSecurity, 6, 10, kChartTicks},
         B{HqRealTimeQueryPreIpoMinuteTimeRequestMsgType, PerSecurity, 6, 10, kChartTicks},
@@ -107,8 +111,10 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "a grey-market minute K-line chart: first load, fill pages, increments every third second"},
         B{HqRealTimeQuerySeveralDayRequestMsgType, PerSecurity, 6, 10,
           "five days on a chart open, then increments on the chart's third seconds behind the 0.8 s throttle"},
-        B{HqPublicQueryBelongBlockRequestMsgType, PerSecurity, 6, 10,
-          "a chart's industry sector: on a change of security or chart type"},
+        B{HqPublicQueryBelongBlockRequestMsgType, PerSecurity, 12, 10,
+          "a chart's industry sector, kept on the chart entity: once with each full reload (a change of security, "
+          "session or adjustment) and once per chart-type switch, which a user makes by click or hot key a few "
+          "times in 10 s"},
         B{HqRealTimeQueryWarrantHKCodeRequestMsgType, PerSecurity, 4, 10,
           "a warrant chart's underlying: on a change of security or chart type"},
 

@@ -263,7 +263,10 @@ void QVKlineChart::computeVisibleState()
     // The visible bars: the search rectangle is the visible rectangle narrowed to the price area.
     const QRectF search(m_frames.priceFrame.x(), visible.y(), m_frames.priceFrame.width(), visible.height());
     m_visibleRange = m_document.visibleBars(search, h);
-    if (m_visibleRange.found() && m_visibleRange.length > 0)
+    // Resized and not laid out yet (the frames keep the old width): the scroll that clamps the
+    // offset to the new width must not move the bar the coming layout keeps at the right edge.
+    const bool layoutPending = viewport()->width() != int(m_leftChartWidth);
+    if (m_visibleRange.found() && m_visibleRange.length > 0 && !layoutPending)
         m_lastVisibleIndex = qsizetype(m_visibleRange.location + m_visibleRange.length) - 1;
     std::span<const std::shared_ptr<QVChartRecord>> visibleRecords;
     if (m_visibleRange.found() && m_entity && m_visibleRange.location + m_visibleRange.length <= quint64(m_entity->records.size()))

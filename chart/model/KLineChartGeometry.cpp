@@ -175,7 +175,9 @@ KLineReloadPlacement kLineReloadPlacement(const KLineReloadInput& in)
     out.documentWidth = std::max(doc.width(), in.leftChartWidth);
     out.lastVisibleIndex = in.lastVisibleIndex;
 
-    if (in.firstLoad || (in.setChanged && in.lastWasVisible)) {
+    // Bars that were never in view (loaded before the chart had a size) open on the newest too.
+    const bool nothingShownYet = in.recordCount > 0 && in.lastVisibleIndex < 0;
+    if (in.firstLoad || (in.setChanged && in.lastWasVisible) || nothingShownYet) {
         out.placement = KLineReloadPlacement::ShowNewest;
         out.offset = QPointF(out.documentWidth - in.leftChartWidth, 0);
         return out;

@@ -373,6 +373,22 @@ TEST_F(ChartModule, ASwitchReleasesTheOldChartAndTellsTheHostTwice)
     EXPECT_TRUE(host.calls.isEmpty());
 }
 
+TEST_F(ChartModule, EachChartSwitchAsksTheSectorOnce)
+{
+    // The sector answer lives on the chart entity, which every switch replaces: one request per
+    // switch (and none for a switch to the type already shown), whatever the chart type.
+    auto m = make("00700.HK", "10000", 0);
+    m->reloadData();
+    ASSERT_EQ(port->count("10007"), 1);
+    port->sent.clear();
+    for (int seg : {2, 3, 0}) {
+        clock = clock.addSecs(1);
+        m->tabMenu()->selectSeg(seg);
+    }
+    m->setChartViewType(0);
+    EXPECT_EQ(port->count("10007"), 3);
+}
+
 TEST_F(ChartModule, TheCodeLabel)
 {
     QVPreferenceManager::setPreferenceValue(1, QStringLiteral("QVStockInfoStockShow"));

@@ -75,6 +75,35 @@ TEST(QVKlineChartView, TheDocumentKeepsTheUsersPlace)
     EXPECT_EQ(chart.visibleBarFramesRange().location, firstShown + 500);
 }
 
+TEST(QVKlineChartView, BarsLoadedBeforeTheChartHasItsSizeShowTheNewest)
+{
+    // A chart restored with a page gets its bars before its first layout: nothing fits yet, so
+    // no bar was ever in view. Once it has its size (and when older bars come in after that)
+    // the newest bars stand at the right edge, as on a chart that had its size first.
+    struct Case {
+        QSize early;
+        bool olderAfter;
+    };
+    for (const Case& c : {Case{QSize(100, 30), false}, Case{QSize(0, 0), false}, Case{QSize(100, 30), true}}) {
+        QVKlineChart chart;
+        chart.resize(c.early);
+        chart.drawKLineChart(dayChart(300), true);
+        chart.reloadLimitData();
+        chart.resize(1000, 600);
+        chart.show();
+        QCoreApplication::sendPostedEvents();
+        chart.reloadLimitData();
+        EXPECT_EQ(chart.visibleBarFramesRange().location + chart.visibleBarFramesRange().length, 300u)
+            << c.early.width() << "x" << c.early.height();
+        if (c.olderAfter) {
+            const auto firstShown = chart.visibleBarFramesRange().location;
+            chart.drawKLineChart(dayChart(800, -500), true);
+            chart.reloadLimitData();
+            EXPECT_EQ(chart.visibleBarFramesRange().location, firstShown + 500);
+        }
+    }
+}
+
 TEST(QVKlineChartView, KeysZoomAndTheLeftEndAsksForOlderBars)
 {
     Host host;

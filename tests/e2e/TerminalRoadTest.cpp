@@ -589,13 +589,15 @@ TEST_F(TerminalRoad, DrawingsComeBackAfterARestart)
         need(named(QStringLiteral("chartHost")), "chart module");
     };
     const QColor red(255, 0, 0);
-    // What the drawings sent: their requests within budget, and every request answered. (The
-    // whole budget table is the other road's check; this one runs through fewer pages.)
+    // What the drawings and the chart sent: their requests within budget (the drawings, the sector
+    // of each chart switch, the US depth book on the stock page's road), and every request
+    // answered. (The whole budget table is the other road's check.)
     const auto checkDrawingRequests = [&](const char* step) {
         QStringList faults;
         for (const QString& f : qvtest::requestBudgetFaults(d.backend()))
             if (f.startsWith(u"request 87 ") || f.startsWith(u"request 89 ") || f.startsWith(u"request 90 ") ||
-                f.contains(u"no handler") || f.contains(u"could not be read"))
+                f.startsWith(u"request 10007 ") || f.startsWith(u"request 10129 ") || f.contains(u"no handler") ||
+                f.contains(u"could not be read"))
                 faults << f;
         EXPECT_TRUE(faults.isEmpty()) << "after " << step << ":\n" << faults.join(u'\n').toStdString();
     };
@@ -658,14 +660,18 @@ TEST_F(TerminalRoad, DrawingsComeBackAfterARestart)
     login();
     if (HasFatalFailure())
         return;
-    // The module comes back on the day chart. The time-sharing segment is back from the user
-    // database; then a fresh day chart (which opens on the newest bars, as before) shows its
-    // segment on the same bars, from the member service.
+    // The module comes back on the day chart, on the newest bars as on a first start: its segment
+    // (from the member service) stands on the same bars. The time-sharing segment is back from the
+    // user database; then a fresh day chart shows the day segment again.
     const Widget dayAgain = need(named(QStringLiteral("klineChartView")), "day K-line after the restart");
     ASSERT_TRUE(d.waitUntil([&] {
         const QImage s = d.shot(QStringLiteral("44-day-again"));
         return countReddish(s, candles) > 150 && countGreenish(s, candles) > 150;
     }, 60000));
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QImage s = d.shot(QStringLiteral("44-day-again"));
+        return redAt(s, dayAgain.rect, k1.x() + (k2.x() - k1.x()) / 4) && redAt(s, dayAgain.rect, kMid);
+    }, 60000)) << "the restored day chart does not show its segment on the same bars (not on the newest bars?)";
     ASSERT_TRUE(d.click(dayAgain.rect.topLeft() + QPoint(100, 20)));
     ASSERT_TRUE(d.key(QStringLiteral("F5")));
     const Widget timeAgain = need(named(QStringLiteral("timeChartView")), "time-sharing chart after the restart");

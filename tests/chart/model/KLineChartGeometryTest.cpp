@@ -139,6 +139,27 @@ TEST(KLineDocumentLayout, VisibleBarsComeFromTheIndexArithmetic)
     EXPECT_NEAR(double(r.length), 10001, 2);
 }
 
+TEST(KLineReload, BarsNeverInViewOpenOnTheNewest)
+{
+    // Bars that came before the chart had a height or a width: no bar was ever in view, so a later
+    // reload (the chart's first layout) shows the newest, not the oldest.
+    qv::KLineReloadInput in;
+    in.leftChartWidth = 1000;
+    in.visibleWidth = 1000;
+    in.recordCount = 300;
+    in.document = document(300, 4, 0, 68);
+    in.oldFrameCount = 300;
+    in.oldDocumentWidth = 1898;
+    in.oldOffset = QPointF(79, 0);
+    auto p = qv::kLineReloadPlacement(in);
+    EXPECT_EQ(p.placement, qv::KLineReloadPlacement::ShowNewest);
+    EXPECT_EQ(p.offset, QPointF(898, 0));
+    // Once a bar was in view, its place is kept as before.
+    in.lastVisibleIndex = 149;
+    in.visibleRange = {0, 150};
+    EXPECT_EQ(qv::kLineReloadPlacement(in).placement, qv::KLineReloadPlacement::KeepLastVisible);
+}
+
 TEST(KLineReload, TheViewKeepsTheUsersPlace)
 {
     qv::KLineReloadInput in;
