@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct Heard : QVStrategyReqHandlerDelegate {
@@ -200,8 +202,11 @@ TEST_F(StrategyReqHandlerTest, ListSortDeleteCopyAnswers)
         heard.copies.clear();
         handler.requestDeleteMyStrategyData(b);
         handler.requestCopyMyStrategyDataWithPlanName(QStringLiteral("副本"), QStringLiteral("5"));
-        EXPECT_EQ(heard.deletes, v.heard);
-        EXPECT_EQ(heard.copies, v.heard);
+        // Compared as vectors: the library's list comparison hands memcmp a null pointer for two
+        // empty lists, which the undefined-behaviour checker stops at.
+        const auto bits = [](const QList<bool>& l) { return std::vector<bool>(l.begin(), l.end()); };
+        EXPECT_EQ(bits(heard.deletes), bits(v.heard));
+        EXPECT_EQ(bits(heard.copies), bits(v.heard));
     }
     EXPECT_EQ(posted.last().parameters, (QJsonObject{{"name", "副本"}, {"planId", "5"}}));
     const qsizetype sent = posted.size();
