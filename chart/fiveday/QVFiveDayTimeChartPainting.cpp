@@ -101,17 +101,16 @@ void QVFiveDayTimeChart::buildPaintGeometry()
         }
         return line;
     };
-    QPolygonF all;
+    // The shaded area closes on the price area's bottom at each day's ends, so a day that ends
+    // before its column does leaves the gap to the next day unshaded (the runs along the bottom
+    // between days enclose nothing).
+    const double bottom = h - pf.y();
     for (size_t d = 0; d < m_points.size(); ++d) {
-        const QPolygonF line = dayLine(m_points[d], d, false, false);
-        all += line;
-        m_paint.priceLines.push_back(qv::pixelColumnPolyline(line));
+        const QPolygonF line = qv::pixelColumnPolyline(dayLine(m_points[d], d, false, false));
+        m_paint.priceLines.push_back(line);
         m_paint.averageLines.push_back(qv::pixelColumnPolyline(dayLine(m_points[d], d, true, false)));
-    }
-    if (!all.isEmpty()) {
-        m_paint.area = qv::pixelColumnPolyline(all);
-        const double bottom = h - pf.y();
-        m_paint.area << QPointF(all.last().x(), bottom) << QPointF(all.first().x(), bottom);
+        if (!line.isEmpty())
+            m_paint.area << QPointF(line.first().x(), bottom) << line << QPointF(line.last().x(), bottom);
     }
 
     // Volume bars, half a slot wide and centred on their minute, merged per pixel column: the

@@ -21,12 +21,14 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/push.pb.h"
 #include "tests/chart/ChartSkin.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVLabel.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimeZone>
 
 #include <cmath>
@@ -83,10 +85,15 @@ void fvFlatten(KLineChartEntity& e, const QString& price)
         }
 }
 
+// Lets subscriptions reach the sender: the posted tasks, then the paced send queue, which sends
+// on its own timer (later on a busy machine).
 void fvSettle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+    QTest::qWaitFor([] { return !QVSocketSubscribeManager::sharedInstance().isTimerRunning(); },
+                    qvtest::deadlineMs(5000));
+    QCoreApplication::processEvents();
 }
 
 class FvHost : public QVFiveDayTimeChartProtocol {
@@ -344,6 +351,26 @@ TEST_F(FiveDayView, WhatIsDrawnWithAndWithoutVolume)
     EXPECT_FALSE(fewer.timeTipsLabels()[1]->text().isEmpty());
     EXPECT_TRUE(fewer.timeTipsLabels()[3]->text().isEmpty());
     (void)qvtest::renderWidget(fewer);
+}
+
+TEST_F(FiveDayView, DaysShorterThanTheirColumnLeaveTheGapToTheNextDayUnshaded)
+{
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    chart.drawFiveDayTimeChart(fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 100), true, true);
+    const QImage shot = qvtest::renderWidget(chart);
+    const QRectF pf = chart.frames().priceFrame;
+    const int y = int(chart.height() - pf.y()) - 6; // just above the price area's bottom
+    const QColor bg = qvtest::skinColor("kTheme_kmain_bg");
+    const double column = pf.width() / 5;
+    const double lastX = pf.x() + chart.pointArray()[0][99].price.x();
+    // Under the first day's line the area is shaded ...
+    EXPECT_FALSE(qvtest::colorAt(shot, QPoint(int(pf.x() + chart.pointArray()[0][50].price.x()), y), bg, 3));
+    // ... and from its last minute to the next day's column it is not.
+    int probes = 0, plain = 0;
+    for (double x = lastX + 6; x < pf.x() + column - 6; x += 7, ++probes)
+        plain += qvtest::colorAt(shot, QPoint(int(x), y), bg, 3) ? 1 : 0;
+    ASSERT_GT(probes, 10);
+    EXPECT_GE(plain, probes - 2);
 }
 
 StatisticsNotify fvPush(const QString& code, const QString& price, const QString& high = {}, const QString& at = {})
