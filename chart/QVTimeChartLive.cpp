@@ -365,23 +365,7 @@ void QVTimeChart::_handlePushCallBack(const QVNotification& n, int feed)
 
 void QVTimeChart::beginDelayAction()
 {
-    DelayTimeModel& model = *m_delayModel;
-    const QDateTime t = model.now();
-    const double elapsed = double(model.date().msecsTo(t)) / 1000.0;
-    const double delay = qv::pushRedrawDelay(QVClientConfig::shareClientConfig().pushFrequencyNum(), elapsed);
-    if (delay <= 0) {
-        if (model.isDelaying())
-            model.cancelDelayAction();
-        reloadData();
-        model.setDate(t);
-        return;
-    }
-    QPointer<QVTimeChart> self(this);
-    model.setBackBlock([self](const std::shared_ptr<void>&) {
-        if (self)
-            self->reloadData();
-    });
-    model.beginDelayAction(delay);
+    qv::throttledPushReload(*m_delayModel, this, [this] { reloadData(); });
 }
 
 void QVTimeChart::timerHandler()

@@ -1,5 +1,11 @@
 #include "chart/model/TimeChartLive.h"
 
+#include "core/config/QVClientConfig.h"
+#include "data/push/DelayTimeModel.h"
+
+#include <QObject>
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,6 +55,26 @@ double pushRedrawDelay(double pushFrequencyNum, double secondsSinceLastReload)
 {
     const double interval = pushRedrawInterval(pushFrequencyNum);
     return secondsSinceLastReload >= interval ? 0.0 : interval - secondsSinceLastReload;
+}
+
+void throttledPushReload(DelayTimeModel& model, QObject* owner, const std::function<void()>& reload)
+{
+    const QDateTime t = model.now();
+    const double elapsed = double(model.date().msecsTo(t)) / 1000.0;
+    const double delay = pushRedrawDelay(QVClientConfig::shareClientConfig().pushFrequencyNum(), elapsed);
+    if (delay <= 0) {
+        if (model.isDelaying())
+            model.cancelDelayAction();
+        reload();
+        model.setDate(t);
+        return;
+    }
+    QPointer<QObject> guard(owner);
+    model.setBackBlock([guard, reload](const std::shared_ptr<void>&) {
+        if (guard)
+            reload();
+    });
+    model.beginDelayAction(delay);
 }
 
 MinuteTick minuteTick(const MinuteTickInput& in)

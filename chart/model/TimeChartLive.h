@@ -7,6 +7,11 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
+class DelayTimeModel;
+class QObject;
+
 namespace qv {
 
 // The quote feeds of one security on a chart.
@@ -31,6 +36,10 @@ bool pushMarketAccepted(qint64 chartMarket, qint64 targetMarket, int hour, int m
 // seconds since the last reload, the delay of the next one (0: reload now).
 double pushRedrawInterval(double pushFrequencyNum);
 double pushRedrawDelay(double pushFrequencyNum, double secondsSinceLastReload);
+// Applies the throttle on the chart's delay model: `reload` runs now when the last reload is an
+// interval old (a pending one is cancelled), else once when the interval is over; later pushes
+// before then move nothing. `reload` is not run once `owner` is gone.
+void throttledPushReload(DelayTimeModel& model, QObject* owner, const std::function<void()>& reload);
 
 // What the 1-second timer does on one tick.
 enum class MinuteTick { Nothing, Pause, AskHost };
