@@ -21,6 +21,7 @@
 #include "ui/controls/QVThemeColor.h"
 
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QLineF>
 #include <QPointer>
@@ -289,6 +290,7 @@ private:
     QSize m_currentViewSize;
 
     QHash<qint64, QVLabel*> m_leftTags, m_rightTags;
+    QSet<qint64> m_placedTags; // keys laid out by the last layoutTags
     std::vector<QPointer<QVLabel>> m_dateLabels;
 
     qv::ThemeColor m_lineColor, m_textColor, m_priceLineColor, m_avgColor, m_increaseColor, m_decreaseColor,
