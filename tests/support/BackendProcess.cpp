@@ -1,6 +1,7 @@
 #include "tests/support/BackendProcess.h"
 #include "core/base/QVSignalRelay.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -161,7 +162,7 @@ std::unique_ptr<QSslSocket> BackendProcess::connectSocket(quint16 port, int time
     auto socket = std::make_unique<QSslSocket>();
     socket->setSslConfiguration(sslTrustingTestCa());
     socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-    if (!socket->waitForEncrypted(timeoutMs))
+    if (!socket->waitForEncrypted(qvtest::deadlineMs(timeoutMs)))
         return nullptr;
     return socket;
 }
@@ -174,7 +175,7 @@ HttpsAnswer BackendProcess::httpsGet(const QString& url)
     QNetworkReply* reply = nam.get(req);
     QEventLoop loop;
     qv::SignalRelay::connect(reply, &QNetworkReply::finished, &loop, [&loop] { loop.quit(); });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(qvtest::deadlineMs(10000), &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
     HttpsAnswer a;
