@@ -4,6 +4,8 @@
 //                       frame; the median frame time is reported as median_ms (wall) and
 //                       median_cpu_ms (this thread's CPU time; target: <= 4 ms, Release)
 //   BM_ReloadFiveDays   one reloadData per iteration (range, points of 4800 minutes, tags)
+//   BM_ReloadFrameFiveDays  the frame after a data reload: reloadData, then one paint into the
+//                       picture; median_ms and median_cpu_ms as above (target: <= 4 ms)
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_five_day_chart
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/model/KLineChartEntity.h"
@@ -134,6 +136,26 @@ static void BM_ReloadFiveDays(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReloadFiveDays)->Unit(benchmark::kMicrosecond);
+
+static void BM_ReloadFrameFiveDays(benchmark::State& state)
+{
+    FiveDayScreen screen;
+    QVFiveDayTimeChart& chart = *screen.chart;
+    std::vector<double> frames, cpu;
+    QImage frame(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        const double c0 = fiveDayCpuMs();
+        chart.reloadData();
+        chart.render(&frame);
+        cpu.push_back(fiveDayCpuMs() - c0);
+        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    state.counters["median_ms"] = fiveDayMedian(frames);
+    state.counters["median_cpu_ms"] = fiveDayMedian(cpu);
+}
+BENCHMARK(BM_ReloadFrameFiveDays)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -319,11 +319,7 @@ void QVFiveDayTimeChart::layoutTags()
         m_rightTags.clear();
         ++m_priceTagRebuilds;
     }
-    // Every label not placed by this pass hides (rows of an earlier, taller layout).
-    for (QVLabel* l : std::as_const(m_leftTags))
-        l->hide();
-    for (QVLabel* l : std::as_const(m_rightTags))
-        l->hide();
+    m_placedTags.clear();
     layoutPriceTags(0, m_range.maxValue, m_range.minValue, m_range.yCloseValue, false);
     if (m_drawSuperimposeTags && m_arrSuperimpose.size() == 1) {
         const auto& s = m_arrSuperimpose.first();
@@ -331,6 +327,14 @@ void QVFiveDayTimeChart::layoutTags()
     }
     if (m_needVol)
         layoutVolumeTags();
+    // Every label not placed by this pass hides (rows of an earlier, taller layout); the placed
+    // ones stay up rather than being hidden and shown again on every reload.
+    for (auto it = m_leftTags.cbegin(); it != m_leftTags.cend(); ++it)
+        if (!m_placedTags.contains(it.key()))
+            it.value()->hide();
+    for (auto it = m_rightTags.cbegin(); it != m_rightTags.cend(); ++it)
+        if (!m_placedTags.contains(it.key()))
+            it.value()->hide();
     if (m_crossLeft && m_crossLeft->isVisible())
         m_crossLeft->raise();
     if (m_crossRight && m_crossRight->isVisible())
@@ -361,6 +365,7 @@ void QVFiveDayTimeChart::layoutPriceTags(int index, double max, double min, doub
         QRectF lf = columns.left, rf = columns.right;
         lf.moveTop(t.y);
         rf.moveTop(t.y);
+        m_placedTags.insert(t.key);
         QVLabel*& l = m_leftTags[t.key];
         QVLabel*& r = m_rightTags[t.key];
         if (!l)
@@ -387,6 +392,7 @@ void QVFiveDayTimeChart::layoutVolumeTags()
         QRectF lf = left, rf = right;
         lf.moveTop(y);
         rf.moveTop(y);
+        m_placedTags.insert(key);
         QVLabel*& l = m_leftTags[key];
         QVLabel*& r = m_rightTags[key];
         if (!l)

@@ -21,6 +21,7 @@
 #include "ui/controls/QVThemeColor.h"
 
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QLineF>
 #include <QPointer>
@@ -215,11 +216,10 @@ private:
     struct PaintGeometry {
         std::vector<QPolygonF> priceLines, averageLines;
         QPolygonF area;
-        std::vector<QRect> riseBars, fallBars;
-        // The bars as one picture of the volume area (at its top-left corner `barsAt`), drawn in
-        // one go: thousands of one-pixel bars cost far more as single fills.
-        QImage bars;
-        QPoint barsAt;
+        // Per pixel column, the top row of the tallest rising and falling bar (barsBase: none);
+        // the volume area starts at row barsTop.
+        std::vector<int> riseTop, fallTop;
+        int barsTop = 0, barsBase = 0;
         std::vector<std::vector<QPolygonF>> superimposeLines;
         // Grid, bars, area and lines rendered once per reload; a paint blits it and adds the
         // markers, the crosshair and the drawings.
@@ -227,7 +227,7 @@ private:
     };
     void buildPaintGeometry();
     void drawGrid(QPainter& p) const;
-    void drawPriceAndVolume(QPainter& p) const;
+    void drawPriceAndVolume(QPainter& p, bool withBars) const;
     void drawSuperimposeLines(QPainter& p) const;
     void drawAverageLines(QPainter& p) const;
     void drawTradeTags(QPainter& p);
@@ -290,6 +290,7 @@ private:
     QSize m_currentViewSize;
 
     QHash<qint64, QVLabel*> m_leftTags, m_rightTags;
+    QSet<qint64> m_placedTags; // keys laid out by the last layoutTags
     std::vector<QPointer<QVLabel>> m_dateLabels;
 
     qv::ThemeColor m_lineColor, m_textColor, m_priceLineColor, m_avgColor, m_increaseColor, m_decreaseColor,

@@ -75,6 +75,8 @@ void QVFiveDayTimeChart::drawGrid(QPainter& p) const
 
 void QVFiveDayTimeChart::buildPaintGeometry()
 {
+    // The pictures of the last build are refilled when their size still fits.
+    PaintGeometry reused = std::move(m_paint);
     m_paint = {};
     m_paintDirty = false;
     const double h = height();
@@ -146,39 +148,10 @@ void QVFiveDayTimeChart::buildPaintGeometry()
                     tops[size_t(x)] = std::min(tops[size_t(x)], top);
             }
         }
-        const auto runs = [&](const std::vector<int>& tops, std::vector<QRect>& out) {
-            for (int x = 0; x < width();) {
-                const int top = tops[size_t(x)];
-                int e = x + 1;
-                while (e < width() && tops[size_t(e)] == top)
-                    ++e;
-                if (top < base)
-                    out.emplace_back(x, top, e - x, base - top);
-                x = e;
-            }
-        };
-        runs(riseTop, m_paint.riseBars);
-        runs(fallTop, m_paint.fallBars);
-        // The bars painted once into a picture of the volume area.
-        const int top = int(std::floor(h - vf.y() - vf.height()));
-        const QRect area(0, top, width(), std::max(1, base - top));
-        QImage bars(area.size(), QImage::Format_ARGB32_Premultiplied);
-        bars.fill(Qt::transparent);
-        const QRgb rise = m_increaseColor.color().rgba(), fall = m_decreaseColor.color().rgba();
-        const auto fillRuns = [&](const std::vector<QRect>& rects, QRgb colour) {
-            const QRgb premultiplied = qPremultiply(colour);
-            for (const QRect& r : rects) {
-                const QRect c = r.translated(0, -top).intersected(bars.rect());
-                for (int y = c.top(); y <= c.bottom(); ++y) {
-                    QRgb* line = reinterpret_cast<QRgb*>(bars.scanLine(y));
-                    std::fill(line + c.left(), line + c.right() + 1, premultiplied);
-                }
-            }
-        };
-        fillRuns(m_paint.riseBars, rise);
-        fillRuns(m_paint.fallBars, fall);
-        m_paint.bars = std::move(bars);
-        m_paint.barsAt = area.topLeft();
+        m_paint.barsTop = int(std::floor(h - vf.y() - vf.height()));
+        m_paint.barsBase = base;
+        m_paint.riseTop = std::move(riseTop);
+        m_paint.fallTop = std::move(fallTop);
     }
 
     // Superimposed lines: one line over the five days (placeholders bridged), or one per day on a
@@ -204,26 +177,60 @@ void QVFiveDayTimeChart::buildPaintGeometry()
     }
 
     const double ratio = devicePixelRatioF();
-    QImage layer(QSize(std::max(1, int(std::ceil(width() * ratio))), std::max(1, int(std::ceil(h * ratio)))),
-                 QImage::Format_ARGB32_Premultiplied);
+    const QSize layerSize(std::max(1, int(std::ceil(width() * ratio))), std::max(1, int(std::ceil(h * ratio))));
+    QImage layer = std::move(reused.layer);
+    if (layer.size() != layerSize || layer.format() != QImage::Format_ARGB32_Premultiplied)
+        layer = QImage(layerSize, QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(ratio);
     layer.fill(Qt::transparent);
     {
         QPainter p(&layer);
         drawGrid(p);
-        drawPriceAndVolume(p);
+    }
+    // The bars go straight into the picture, row by row, over the grid: a pixel takes the falling
+    // colour where a falling bar reaches it, else the rising one. Translucent colours or a scaled
+    // picture take the painter.
+    const QColor riseColour = m_increaseColor.color(), fallColour = m_decreaseColor.color();
+    const bool direct = ratio == 1.0 && riseColour.alpha() == 255 && fallColour.alpha() == 255;
+    if (!m_paint.riseTop.empty() && direct) {
+        const QRgb rise = riseColour.rgba(), fall = fallColour.rgba();
+        const int n = std::min(width(), layer.width());
+        const int* riseAt = m_paint.riseTop.data();
+        const int* fallAt = m_paint.fallTop.data();
+        for (int y = std::max(0, m_paint.barsTop); y < std::min(m_paint.barsBase, layer.height()); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+            for (int x = 0; x < n; ++x)
+                line[x] = fallAt[x] <= y ? fall : (riseAt[x] <= y ? rise : line[x]);
+        }
+    }
+    {
+        QPainter p(&layer);
+        drawPriceAndVolume(p, !direct);
         drawSuperimposeLines(p);
         drawAverageLines(p);
     }
     m_paint.layer = std::move(layer);
 }
 
-void QVFiveDayTimeChart::drawPriceAndVolume(QPainter& p) const
+void QVFiveDayTimeChart::drawPriceAndVolume(QPainter& p, bool withBars) const
 {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    if (!m_paint.bars.isNull())
-        p.drawImage(m_paint.barsAt, m_paint.bars);
+    if (withBars && !m_paint.riseTop.empty()) {
+        // The bars as one picture of the volume area: thousands of one-pixel bars cost far more
+        // as single fills.
+        const int top = m_paint.barsTop;
+        QImage bars(width(), std::max(1, m_paint.barsBase - top), QImage::Format_ARGB32_Premultiplied);
+        const QRgb rise = qPremultiply(m_increaseColor.color().rgba());
+        const QRgb fall = qPremultiply(m_decreaseColor.color().rgba());
+        for (int row = 0; row < bars.height(); ++row) {
+            const int y = top + row;
+            QRgb* line = reinterpret_cast<QRgb*>(bars.scanLine(row));
+            for (int x = 0; x < bars.width(); ++x)
+                line[x] = m_paint.fallTop[size_t(x)] <= y ? fall : (m_paint.riseTop[size_t(x)] <= y ? rise : 0);
+        }
+        p.drawImage(QPoint(0, top), bars);
+    }
     if (m_paint.area.size() > 2) {
         // The area under the lines: its own faint fill, then the line colour fading out
         // downwards, seen through the fill's opacity; both fold into one gradient.
