@@ -145,6 +145,22 @@ TEST_F(AccountFiguresLive, EveryStockMarketFollowsAMovedPrice)
         auto list = listOf(c.tradeType);
         list->viewDidAppear();
         ASSERT_TRUE(refreshUntil(*summary, [&] { return summary->tradeModel() && rowOf(*list, c.code); }));
+        // The market's other holdings (a warrant, an option ...) are held at their prices, so that
+        // only the moved price changes the totals while the live market goes on.
+        QList<std::pair<QByteArray, QString>> held;
+        for (const QVPositionModel& row : list->chiCangInfo())
+            if (row.stockCode() != QLatin1String(c.code) && amount(row.lastPrice()) > 0)
+                held.append({row.stockCode().toLatin1(), row.lastPrice()});
+        for (const auto& [code, price] : held)
+            setPrice(code.constData(), price.toLatin1().constData());
+        ASSERT_TRUE(refreshUntil(*summary, [&] {
+            for (const auto& [code, price] : held) {
+                const QVPositionModel* row = rowOf(*list, code.constData());
+                if (!row || amount(row->lastPrice()) != amount(price))
+                    return false;
+            }
+            return std::abs(rowValue(*summary, 0) - rowValue(*summary, 4) - rowValue(*summary, 1)) < 0.011;
+        }));
         const QVPositionModel* before = rowOf(*list, c.code);
         const double quantity = amount(before->currentAmount());
         const double lastBefore = amount(before->lastPrice());
