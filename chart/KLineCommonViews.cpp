@@ -65,3 +65,17 @@ void KLineCommonViews::paintTipsBox(QPainter& painter, const QRect& rect)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5));
 }
+
+QVLabel* KLineCommonViews::crossValueLabel(QWidget* parent, Qt::Alignment alignment)
+{
+    auto* l = new QVLabel(parent);
+    l->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
+    l->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
+    QFont f = l->font();
+    f.setPointSizeF(10);
+    l->setFont(f);
+    l->setAlignment(alignment | Qt::AlignVCenter);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->hide();
+    return l;
+}

@@ -3,6 +3,7 @@
 // price and average lines and the tips panel; the arrow keys step it by one minute.
 #include "chart/QVTimeChart.h"
 
+#include "chart/KLineCommonViews.h"
 #include "chart/QVTechIdxPaneStack.h"
 
 #include "chart/QVTimeChartTipsView.h"
@@ -108,18 +109,7 @@ void QVTimeChart::_mouseExitHandle()
 
 void QVTimeChart::_initLongPressTips()
 {
-    const auto tag = [this](Qt::Alignment alignment) {
-        auto* l = new QVLabel(this);
-        l->setBackgroundColor(named("kTheme_kline_cross_bg"));
-        l->setTextColor(named("kTheme_t_kline_date"));
-        QFont f = l->font();
-        f.setPointSizeF(10);
-        l->setFont(f);
-        l->setAlignment(alignment | Qt::AlignVCenter);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        l->hide();
-        return l;
-    };
+    const auto tag = [this](Qt::Alignment alignment) { return KLineCommonViews::crossValueLabel(this, alignment); };
     if (!m_crossRightTag)
         m_crossRightTag = tag(Qt::AlignLeft);
     if (!m_crossLeftTag)

@@ -101,12 +101,7 @@ bool QVTimeChart::_supportPush() const
 bool QVTimeChart::isTrading() const
 {
     const qint64 board = m_entity && m_entity->stockModel ? m_entity->stockModel->aBlockType() : 0;
-    if (!KLineCommon::_isTradingTimeForMarket(m_marketType, m_stockType, board, m_timeTradeType, _isEarlyClose(),
-                                              m_isPreIpo))
-        return false;
-    if (CommonTools::isFuturesType(int(m_stockType)))
-        return true;
-    return QVTimestamper::shareTimestamper().isTradingDayForMarket(int(m_marketType));
+    return qv::chartMarketTrading(m_marketType, m_stockType, board, m_timeTradeType, _isEarlyClose(), m_isPreIpo);
 }
 
 bool QVTimeChart::isMinuteTimerRunning() const { return m_timer && m_timer->isActive(); }

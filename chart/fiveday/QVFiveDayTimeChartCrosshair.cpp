@@ -3,6 +3,7 @@
 // and average, and the tips panel as a pop-up window beside the plot; Left and Right step it.
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 
+#include "chart/KLineCommonViews.h"
 #include "chart/QVTechIdxPaneStack.h"
 #include "chart/QVTimeChartTipsView.h"
 #include "chart/model/KLineChartEntity.h"
@@ -93,18 +94,7 @@ void QVFiveDayTimeChart::mouseExitHandle()
 
 void QVFiveDayTimeChart::initLongPressTips()
 {
-    const auto tag = [this](Qt::Alignment alignment) {
-        auto* l = new QVLabel(this);
-        l->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
-        l->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
-        QFont f = l->font();
-        f.setPointSizeF(10);
-        l->setFont(f);
-        l->setAlignment(alignment | Qt::AlignVCenter);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        l->hide();
-        return l;
-    };
+    const auto tag = [this](Qt::Alignment alignment) { return KLineCommonViews::crossValueLabel(this, alignment); };
     if (!m_crossRight)
         m_crossRight = tag(Qt::AlignLeft);
     if (!m_crossLeft)

@@ -64,11 +64,7 @@ bool QVFiveDayTimeChart::_supportPush() const
 bool QVFiveDayTimeChart::isTrading() const
 {
     const qint64 board = m_entity && m_entity->stockModel ? m_entity->stockModel->aBlockType() : 0;
-    if (!KLineCommon::_isTradingTimeForMarket(m_marketType, m_stockType, board, 1, false, false))
-        return false;
-    if (CommonTools::isFuturesType(int(m_stockType)))
-        return true;
-    return QVTimestamper::shareTimestamper().isTradingDayForMarket(int(m_marketType));
+    return qv::chartMarketTrading(m_marketType, m_stockType, board, 1, false, false);
 }
 
 bool QVFiveDayTimeChart::isTimerRunning() const { return m_timer && m_timer->isActive(); }

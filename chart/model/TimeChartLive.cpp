@@ -1,6 +1,9 @@
 #include "chart/model/TimeChartLive.h"
 
+#include "chart/model/KLineCommon.h"
+#include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
+#include "data/clock/QVTimestamper.h"
 #include "data/push/DelayTimeModel.h"
 
 #include <QObject>
@@ -75,6 +78,16 @@ void throttledPushReload(DelayTimeModel& model, QObject* owner, const std::funct
             reload();
     });
     model.beginDelayAction(delay);
+}
+
+bool chartMarketTrading(qint64 marketType, qint64 stockType, qint64 aBlockType, qint64 timeTradeType,
+                        bool earlyClose, bool preIpo)
+{
+    if (!KLineCommon::_isTradingTimeForMarket(marketType, stockType, aBlockType, timeTradeType, earlyClose, preIpo))
+        return false;
+    if (CommonTools::isFuturesType(int(stockType)))
+        return true;
+    return QVTimestamper::shareTimestamper().isTradingDayForMarket(int(marketType));
 }
 
 MinuteTick minuteTick(const MinuteTickInput& in)

@@ -41,6 +41,11 @@ double pushRedrawDelay(double pushFrequencyNum, double secondsSinceLastReload);
 // before then move nothing. `reload` is not run once `owner` is gone.
 void throttledPushReload(DelayTimeModel& model, QObject* owner, const std::function<void()>& reload);
 
+// Whether a chart's market trades now: inside the session of `timeTradeType` (KLineCommon's
+// trading-time rule), and on a trading day of the market unless the security is a future.
+bool chartMarketTrading(qint64 marketType, qint64 stockType, qint64 aBlockType, qint64 timeTradeType,
+                        bool earlyClose, bool preIpo);
+
 // What the 1-second timer does on one tick.
 enum class MinuteTick { Nothing, Pause, AskHost };
 struct MinuteTickInput {
