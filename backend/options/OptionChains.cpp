@@ -51,17 +51,12 @@ double roundUp(double v, double step)
 
 } // namespace
 
-const QList<ChainUnderlying>& chainUnderlyings()
+std::optional<ChainUnderlying> chainUnderlying(const QString& code)
 {
     static const QList<ChainUnderlying> all = {{QStringLiteral("AAPL"), 5}, {QStringLiteral("TSLA"), 10},
                                                {QStringLiteral("NVDA"), 10}, {QStringLiteral("SPY"), 5},
                                                {QStringLiteral("BABA"), 2.5}};
-    return all;
-}
-
-std::optional<ChainUnderlying> chainUnderlying(const QString& code)
-{
-    for (const ChainUnderlying& u : chainUnderlyings())
+    for (const ChainUnderlying& u : all)
         if (u.code == code)
             return u;
     return std::nullopt;
