@@ -46,6 +46,9 @@ class KLineStatisticsVC;
 class KTimeEntrustInfoObj;
 class KlineTimeChartDrawing;
 class KlineTimeChartSwitchView;
+class KlineTimeChartTradeTags;
+class KTimeTradeInfoObj;
+class KTimeTradeInfoView;
 class QVStockChipVC;
 class QMenu;
 class QVButton;
@@ -116,6 +119,9 @@ public:
     void setSupportKDraw(bool on) { m_supportKDraw = on; }
     bool supportKDraw() const { return m_supportKDraw; }
     void setSupportTradeTag(bool on);
+    // The order and trade tags (requests, answers, pop-up).
+    KlineTimeChartTradeTags* tradeTags() const;
+    void closeTradeTagEditWin();
     void setSupportInfoMines(bool on) { m_supportInfoMines = on; }
     // Shows a matched range of bars on the day K-line ("extentKCount", "originBeginMatchDate",
     // "preSelTime").
@@ -376,6 +382,14 @@ private:
     void presentTimeChart();
     void reqEntrustData();
     void entrustDataIn(const QJsonValue& data);
+    void _syncTradeTagFlow();
+    void _tradeTagFlagsAfterOrderEvent();
+    // The tag hovers of the charts.
+    void timeCharHoverInEntrustTag(QVTimeChart*, KTimeTradeInfoView* view, bool inPriceLine) override;
+    void timeCharHoverOutEntrustTag(QVTimeChart*, const std::shared_ptr<KTimeEntrustInfoObj>& order) override;
+    void klineChartHoverInEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>& trade,
+                                     const QRect& globalFrame) override;
+    void klineChartHoverOutEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>& trade) override;
     void stockDetailIn(const QString& code);
     void failed(const ChartDataRequestFailure& failure);
     void marketOpenStateChange(const QVariant& openType);
@@ -450,9 +464,8 @@ private:
 
     // Time-sharing presentation.
     std::shared_ptr<KLineChartEntity> m_timeEntity;
-    QList<std::shared_ptr<KTimeEntrustInfoObj>> m_orders;
+    KlineTimeChartTradeTags* m_tradeTags = nullptr;
     bool m_quoteIn = false;
-    bool m_ordersAsked = false;
     QPointer<QVHistoryMinutesWC> m_historyWin;
     KlineTimeChartDrawing* m_drawing = nullptr;
 
