@@ -42,6 +42,15 @@ QVButton* imageButton(QWidget* parent, const char* image)
     return b;
 }
 
+// The direction of a side: its skin's tint behind the side's text colour (the tint alone is a
+// background colour and unreadable as text).
+void paintDirection(QVLabel* label, bool sell)
+{
+    label->setBackgroundColor(editNamed(sell ? "kTheme_Deal_sellBg" : "kTheme_Deal_buyBg"));
+    label->setTextColor(editNamed(sell ? "kTheme_t_sell" : "kTheme_t_buy"));
+    label->setAlignment(Qt::AlignCenter);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- one side of the trades
@@ -157,7 +166,7 @@ QList<KTimeTradEditUnit*> KTimeTradeEditView::shownUnits() const
 
 void KTimeTradeEditView::fillUnit(KTimeTradEditUnit* unit, bool sell)
 {
-    unit->lblDirection()->setTextColor(sell ? sellColor : buyColor);
+    paintDirection(unit->lblDirection(), sell);
     unit->updateDirection(QVLocalizedString(sell ? "卖出" : "买入"),
                           QStringLiteral("%1%2").arg(sell ? m_obj->sellCount : m_obj->buyCount).arg(QVLocalizedString("股")),
                           QVLocalizedString("均价") + (sell ? m_obj->sellAvgPrice : m_obj->buyAvgPrice));
@@ -311,7 +320,7 @@ void KTimeEntrustEditWc::updateTimeEntrustData(std::shared_ptr<KTimeEntrustInfoO
         return;
     m_entrustView->supportEdit = showEditBtn;
     const bool buy = KTimeEntrustInfoObj::isEntrustBuy(m_order->entrustBs);
-    m_entrustView->lblDirection()->setTextColor(buy ? m_buyColor : m_sellColor);
+    paintDirection(m_entrustView->lblDirection(), !buy);
     m_entrustView->updateDirection(QVLocalizedString(buy ? "买入" : "卖出"), m_order->entrustPrice,
                                    QStringLiteral("%1/%2%3")
                                        .arg(m_order->businessAmount, m_order->entrustAmount, QVLocalizedString("股")),
