@@ -6,6 +6,7 @@
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/fiveday/QVFiveDayTimeChartHooks.h"
 #include "chart/module/KlineTimeChartTradeTags.h"
+#include "chart/overlays/QVKLineInfoMines.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/ChartVIewDataRequestHandel.h"
@@ -1238,6 +1239,44 @@ void KlineTimeChartSwitchView::klineChartHoverOutEntrustTag(QVKlineChart*, const
 
 void KlineTimeChartSwitchView::closeTradeTagEditWin() { m_tradeTags->closeTradeTagEditWin(); }
 
+// ---------------------------------------------------------------- corporate events
+
+QVKLineInfoMines* KlineTimeChartSwitchView::infoMines()
+{
+    if (!m_infoMines)
+        m_infoMines = new QVKLineInfoMines(this, this);
+    return m_infoMines;
+}
+
+void KlineTimeChartSwitchView::klineChartDidHoverIntoInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record,
+                                                               qint64 kind, const QPoint& globalAnchor)
+{
+    qv::KLineInfoMineSwitches switches;
+    switches.finreport = klineInfoMinePreferenceSwitch(16);
+    switches.dividend = klineInfoMinePreferenceSwitch(256);
+    switches.split = klineInfoMinePreferenceSwitch(4096);
+    switches.repurchase = klineInfoMinePreferenceSwitch(65536);
+    infoMines()->showInfoMinesPopWindow(std::dynamic_pointer_cast<KLineChartRecordEntity>(record), kind, globalAnchor,
+                                        switches);
+}
+
+void KlineTimeChartSwitchView::klineChartDidHoverOutInfoMines(QVKlineChart*)
+{
+    if (m_infoMines)
+        m_infoMines->closeInfoMinesPopWindow();
+}
+
+bool KlineTimeChartSwitchView::klineChartClickInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record,
+                                                        qint64 kind)
+{
+    auto bar = std::dynamic_pointer_cast<KLineChartRecordEntity>(record);
+    if (kind != 1 || !bar || bar->bulletinArr.isEmpty())
+        return false;
+    infoMines()->closeInfoMinesPopWindow();
+    infoMines()->showInfoMinesDetailWin(bar, kind, 0);
+    return true;
+}
+
 void KlineTimeChartSwitchView::failed(const ChartDataRequestFailure& failure)
 {
     if (failure.path == ChartVIewDataRequestHandel::kEntrustListPath) {
@@ -1396,6 +1435,8 @@ void KlineTimeChartSwitchView::viewWillDisappear()
     closeHistoryMinuteWin();
     m_tradeTags->setObservingOrderEvents(false);
     closeTradeTagEditWin();
+    if (m_infoMines)
+        m_infoMines->closeInfoMinesPopWindow();
     _closeStockSuperimposeWindow();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification));
     QVNotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("dealOrderBuySell"));

@@ -47,6 +47,7 @@ class KTimeEntrustInfoObj;
 class KlineTimeChartDrawing;
 class KlineTimeChartSwitchView;
 class KlineTimeChartTradeTags;
+class QVKLineInfoMines;
 class KTimeTradeInfoObj;
 class KTimeTradeInfoView;
 class QVStockChipVC;
@@ -121,6 +122,8 @@ public:
     void setSupportTradeTag(bool on);
     // The order and trade tags (requests, answers, pop-up).
     KlineTimeChartTradeTags* tradeTags() const;
+    // The corporate-event pop-up and announcement window (made on first use).
+    QVKLineInfoMines* infoMines();
     void closeTradeTagEditWin();
     void setSupportInfoMines(bool on) { m_supportInfoMines = on; }
     // Shows a matched range of bars on the day K-line ("extentKCount", "originBeginMatchDate",
@@ -390,6 +393,11 @@ private:
     void klineChartHoverInEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>& trade,
                                      const QRect& globalFrame) override;
     void klineChartHoverOutEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>& trade) override;
+    // The event icons of the K-line chart.
+    void klineChartDidHoverIntoInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record, qint64 kind,
+                                         const QPoint& globalAnchor) override;
+    void klineChartDidHoverOutInfoMines(QVKlineChart*) override;
+    bool klineChartClickInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record, qint64 kind) override;
     void stockDetailIn(const QString& code);
     void failed(const ChartDataRequestFailure& failure);
     void marketOpenStateChange(const QVariant& openType);
@@ -465,6 +473,7 @@ private:
     // Time-sharing presentation.
     std::shared_ptr<KLineChartEntity> m_timeEntity;
     KlineTimeChartTradeTags* m_tradeTags = nullptr;
+    QVKLineInfoMines* m_infoMines = nullptr;
     bool m_quoteIn = false;
     QPointer<QVHistoryMinutesWC> m_historyWin;
     KlineTimeChartDrawing* m_drawing = nullptr;
