@@ -296,6 +296,7 @@ void QVKInfoMinesVC::addFinreportOrDividendMsg(bool finreport, bool dividend, bo
     const int listHeight = y + 6;
     m_document->resize(m_document->width(), listHeight);
     resize(width(), std::min(listHeight, kMaxHeight));
+    m_scroll->setVerticalScrollBarPolicy(listHeight > kMaxHeight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_scroll->setGeometry(rect());
     if (QWidget* bg = findChild<QWidget*>(QStringLiteral("infoMinesBg"), Qt::FindDirectChildrenOnly))
         bg->setGeometry(rect());

@@ -5,6 +5,7 @@
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/module/KlineTimeChartTradeTags.h"
 #include "chart/overlays/KTimeEntrustEditWc.h"
+#include "core/base/QVLocalized.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/session/UserModel.h"
 #include "net/trade/UserTradeModel.h"
@@ -13,6 +14,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVPopWindow.h"
 
+#include <QTimeZone>
 #include <QWidget>
 
 #include <gtest/gtest.h>
