@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -522,6 +523,24 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.waitUntil([&] { return orangeBlocks(d.shot(QStringLiteral("26-fill-tag")), chart.rect) > 0; }, 60000))
         << "no fill tag on the chart";
     checkRequests("the fill tag");
+    // Resting on the tag opens its pop-up with the fill and the link to the order list.
+    const auto hover = [&](const QPoint& at) {
+        return d.xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    };
+    const Widget fillTag = need(cls(QStringLiteral("KTimeTradeInfoView")) && inside(chart.rect), "fill tag view");
+    ASSERT_TRUE(hover(fillTag.center()));
+    need(named(QStringLiteral("btnDetail")) && inWindowCls(QStringLiteral("QVPopWindow")), "fill tag pop-up");
+    d.shot(QStringLiteral("26-fill-tag-popup"));
+    ASSERT_TRUE(hover(QPoint(chart.rect.x() + 5, chart.rect.y() + 5)));
+    d.waitGone(named(QStringLiteral("btnDetail")) && inWindowCls(QStringLiteral("QVPopWindow")));
+    // The same fill on the five-day and the day chart.
+    for (const char* tab : {"五日", "日K"}) {
+        ASSERT_TRUE(d.click(need(text(QString::fromUtf8(tab)) && inside(chart.rect), tab)));
+        ASSERT_TRUE(d.waitUntil([&] { return orangeBlocks(d.shot(QStringLiteral("26-fill-tag-%1").arg(QString::fromUtf8(tab))), chart.rect) > 0; }, 60000))
+            << "no fill tag on the " << tab << " chart";
+        checkRequests(tab);
+    }
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("分时")) && inside(chart.rect), "time-sharing tab")));
 
     // A second order well below the market (so that no move of the market fills it before the
     // cancel lands), cancelled from its row's menu.
@@ -533,8 +552,18 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.waitUntil([&] { const Widget g = todaysGrid(); return !g.rows.isEmpty() && orderRow(QStringLiteral("已报"), secondPrice)(g.rows.first()); }, 60000))
         << "the second order is not listed first";
     d.shot(QStringLiteral("27-second"));
-    ASSERT_TRUE(d.click(QPoint(todays.rect.x() + 100, todays.rect.y() + 11), 3));
-    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("撤单")), "cancel entry")));
+    // Cancelled from its tag on the time-sharing chart: the working order's tag hangs below its
+    // price, under the fill's.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 190, 72, 70)), "stock button")));
+    const Widget chartAgain = need(named(QStringLiteral("chartHost")), "chart");
+    ASSERT_TRUE(d.waitUntil([&] { return d.find(cls(QStringLiteral("KTimeTradeInfoView")) && inside(chartAgain.rect)).size() >= 2; }, 60000))
+        << "no tag for the working order";
+    QList<Widget> tags = d.find(cls(QStringLiteral("KTimeTradeInfoView")) && inside(chartAgain.rect));
+    std::sort(tags.begin(), tags.end(), [](const Widget& a, const Widget& b) { return a.rect.y() < b.rect.y(); });
+    ASSERT_TRUE(hover(tags.last().center()));
+    const Widget tagCancel = need(named(QStringLiteral("btnCancel")) && inWindowCls(QStringLiteral("QVPopWindow")), "order tag pop-up");
+    d.shot(QStringLiteral("28-order-tag"));
+    ASSERT_TRUE(d.click(tagCancel));
     // The cancel confirmation.
     const Widget confirmCancel = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowTitled(QStringLiteral("撤单确认")), "cancel confirmation");
     d.shot(QStringLiteral("28-cancel"));
@@ -542,6 +571,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("6")).size() == 1; }, 60000))
         << "the second order was not cancelled: " << QJsonDocument(ordersOf({})).toJson().constData()
         << (d.shot(QStringLiteral("28-cancel-failed")).isNull() ? "" : "");
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
     ASSERT_TRUE(d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已撤销"), secondPrice)); }, 60000))
         << "the cancelled order is not shown as cancelled";
     d.shot(QStringLiteral("29-cancelled"));
