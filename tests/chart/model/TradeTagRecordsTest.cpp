@@ -51,6 +51,8 @@ TEST(TradeTagRecords, ServerTimesBecomeExchangeTime)
         {"2024-3-1", "09:30:00", 2, 0, nullptr},
         {"2024-03-11", "", 2, 0, nullptr},
         {"2024-xx-11", "09:30:00", 2, 0, nullptr},
+        {"14655-03-1", "02:15:00", 2, 0, nullptr},
+        {"2024-03-11", "2:15:000", 2, 0, nullptr},
     };
     for (const ReduceCase& c : cases) {
         const auto out = KTimeEntrustInfoObj::reduceDate(QString::fromLatin1(c.date), QString::fromLatin1(c.time),
