@@ -74,7 +74,9 @@ void ChartTradeTagFlow::reqEntrustAndTradeData(bool force, const KLineChartEntit
         return;
     if (!factoryRules && !dealDataShown())
         return;
-    if (!KLineCommon::isStockSupportTradeTagToChart(stock) || entity.records.isEmpty())
+    // The five-day entity keeps its minutes by day.
+    const bool empty = chartType == 1 ? entity.fiveDayRecords.isEmpty() : entity.records.isEmpty();
+    if (!KLineCommon::isStockSupportTradeTagToChart(stock) || empty)
         return;
     if (!force && withinInterval())
         return;

@@ -535,12 +535,14 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     d.waitGone(named(QStringLiteral("btnDetail")) && inWindowCls(QStringLiteral("QVPopWindow")));
     // The same fill on the five-day and the day chart.
     for (const char* tab : {"五日", "日K"}) {
-        ASSERT_TRUE(d.click(need(text(QString::fromUtf8(tab)) && inside(chart.rect), tab)));
-        ASSERT_TRUE(d.waitUntil([&] { return orangeBlocks(d.shot(QStringLiteral("26-fill-tag-%1").arg(QString::fromUtf8(tab))), chart.rect) > 0; }, 60000))
+        EXPECT_TRUE(d.click(need(text(QString::fromUtf8(tab)) && inside(chart.rect), tab)));
+        EXPECT_TRUE(d.waitUntil([&] { return orangeBlocks(d.shot(QStringLiteral("26-fill-tag-%1").arg(QString::fromUtf8(tab))), chart.rect) > 0; }, 60000))
             << "no fill tag on the " << tab << " chart";
         checkRequests(tab);
     }
+    // Back on the time-sharing chart (the type is kept for the next start).
     ASSERT_TRUE(d.click(need(text(QStringLiteral("分时")) && inside(chart.rect), "time-sharing tab")));
+    need(named(QStringLiteral("timeChartView")), "time-sharing chart");
 
     // A second order well below the market (so that no move of the market fills it before the
     // cancel lands), cancelled from its row's menu.

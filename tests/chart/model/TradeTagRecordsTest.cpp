@@ -257,7 +257,6 @@ TEST_F(TagFlowFixture, KLinePagesWalkBackWithinTheTradedRange)
 TEST_F(TagFlowFixture, FiveDayAsksForItsDaysOnly)
 {
     flow.chartType = 1;
-    entity.records << std::make_shared<KLineChartRecordEntity>();
     for (const char* d : {"20261214", "20261218"}) {
         auto day = std::make_shared<FiveDayTimeChartRecordEntity>();
         day->date = QString::fromLatin1(d);
