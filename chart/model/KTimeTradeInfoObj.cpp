@@ -123,6 +123,10 @@ std::optional<QString> KTimeEntrustInfoObj::reduceDate(const QString& date, cons
     if (d[0].size() != 4 || d[1].size() != 2 || d[2].size() != 2 || h[0].size() != 2 || h[1].size() != 2 ||
         h[2].size() != 2)
         return std::nullopt;
+    for (const QString& part : d + h)
+        for (QChar c : part)
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
     bool ok[6] = {};
     const QDate day(d[0].toInt(&ok[0]), d[1].toInt(&ok[1]), d[2].toInt(&ok[2]));
     const QTime clock(h[0].toInt(&ok[3]), h[1].toInt(&ok[4]), h[2].toInt(&ok[5]));
