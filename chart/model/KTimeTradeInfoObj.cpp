@@ -133,7 +133,7 @@ std::optional<QString> KTimeEntrustInfoObj::reduceDate(const QString& date, cons
     for (bool b : ok)
         if (!b)
             return std::nullopt;
-    if (!day.isValid() || !clock.isValid())
+    if (!day.isValid() || !clock.isValid() || day.year() < 1000)
         return std::nullopt;
     QDateTime at(day, clock, QTimeZone(8 * 3600));
     if (marketType == 2) {
@@ -145,7 +145,8 @@ std::optional<QString> KTimeEntrustInfoObj::reduceDate(const QString& date, cons
     const QDate od = at.date();
     const QTime ot = at.time();
     QString out = QStringLiteral("%1-%2-%3 %4:%5")
-                      .arg(twoBit(od.year()), twoBit(od.month()), twoBit(od.day()), twoBit(ot.hour()),
+                      .arg(QStringLiteral("%1").arg(od.year(), 4, 10, QLatin1Char('0')), twoBit(od.month()),
+                           twoBit(od.day()), twoBit(ot.hour()),
                            twoBit(ot.minute()));
     if (withSeconds)
         out += u':' + twoBit(ot.second());

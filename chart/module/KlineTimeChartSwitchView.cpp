@@ -725,8 +725,12 @@ bool KlineTimeChartSwitchView::_updateContentViewAtIndex(qint64 menuIndex)
         d->klineTimeChartSwitchViewSwitchType(this, type);
     _resetKlineOffset();
     m_driver->sendSideRequests();
-    // A fresh entity of the new type, then its data from scratch.
+    // A fresh entity of the new type, then its data from scratch; its tags are asked for with
+    // its first answer, and a K-line type asks for the traded range.
     _resetKlineEntity();
+    _syncTradeTagFlow();
+    m_tradeTags->flow.resetRequestTime();
+    m_tradeTags->reqKTradeDateRange();
     forceReloadData();
     if (m_stockSuperimposeWc && m_stockSuperimposeWc->isVisible())
         refreshSuperimposeWc();

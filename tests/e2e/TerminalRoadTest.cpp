@@ -544,10 +544,10 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.click(need(text(QStringLiteral("分时")) && inside(chart.rect), "time-sharing tab")));
     need(named(QStringLiteral("timeChartView")), "time-sharing chart");
 
-    // A second order well below the market (so that no move of the market fills it before the
-    // cancel lands), cancelled from its row's menu.
+    // A second order below the market, inside the chart's price range so that its tag is on
+    // the chart, cancelled from its tag.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
-    ASSERT_GT(placeBelowMarket(QStringLiteral("27-ticket"), QStringLiteral("27-confirm"), 40), 100.0);
+    ASSERT_GT(placeBelowMarket(QStringLiteral("27-ticket"), QStringLiteral("27-confirm"), 4), 100.0);
     ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("2")).size() == 1; }, 60000)) << "no second waiting order";
     const double secondPrice = ordersOf(QStringLiteral("2")).first().toObject().value(u"price").toString().toDouble();
     // The newest order comes first.

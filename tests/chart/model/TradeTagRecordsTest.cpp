@@ -53,6 +53,7 @@ TEST(TradeTagRecords, ServerTimesBecomeExchangeTime)
         {"2024-xx-11", "09:30:00", 2, 0, nullptr},
         {"14655-03-1", "02:15:00", 2, 0, nullptr},
         {"+024-03-11", "02:15:00", 2, 0, nullptr},
+        {"0212-01-01", "08:00", 2, 0, nullptr},
         {"2024-03-11", "2:15:000", 2, 0, nullptr},
     };
     for (const ReduceCase& c : cases) {
