@@ -29,12 +29,19 @@ const QString kOrderEvent = QStringLiteral("dealOrderBuySell");
 KlineTimeChartTradeTags::KlineTimeChartTradeTags(QWidget* host, QObject* parent)
     : QObject(parent ? parent : host), m_host(host)
 {
+    // Order events while the host is hidden are only remembered: the host asks once when it is
+    // shown again.
+    QVNotificationCenter::defaultCenter().addObserver(this, kOrderEvent, [this](const QVNotification&) {
+        if (m_observing)
+            tradeOrderStateChangeNotify();
+        else
+            m_missedOrderEvent = true;
+    });
 }
 
 KlineTimeChartTradeTags::~KlineTimeChartTradeTags()
 {
-    if (m_observing)
-        QVNotificationCenter::defaultCenter().removeObserver(this, kOrderEvent);
+    QVNotificationCenter::defaultCenter().removeObserver(this, kOrderEvent);
 }
 
 void KlineTimeChartTradeTags::setRequestHandler(ChartVIewDataRequestHandel* handler)
@@ -69,14 +76,11 @@ void KlineTimeChartTradeTags::refetchEntrustTradeData(bool force)
 
 void KlineTimeChartTradeTags::setObservingOrderEvents(bool on)
 {
-    if (on == m_observing)
-        return;
     m_observing = on;
-    if (on)
-        QVNotificationCenter::defaultCenter().addObserver(this, kOrderEvent,
-                                                          [this](const QVNotification&) { tradeOrderStateChangeNotify(); });
-    else
-        QVNotificationCenter::defaultCenter().removeObserver(this, kOrderEvent);
+    if (on && m_missedOrderEvent) {
+        m_missedOrderEvent = false;
+        tradeOrderStateChangeNotify();
+    }
 }
 
 void KlineTimeChartTradeTags::tradeOrderStateChangeNotify()

@@ -52,8 +52,10 @@ public:
     // ---- Requests ----
     void refetchEntrustTradeData(bool force);
     void reqKTradeDateRange() { flow.reqKTradeDateRange(); }
-    // Listen to the order events while the host is shown.
+    // Act on the order events while the host is shown; one that came while it was hidden is
+    // acted on when it is shown again.
     void setObservingOrderEvents(bool on);
+    bool missedOrderEvent() const { return m_missedOrderEvent; }
     void tradeOrderStateChangeNotify();
 
     // ---- Answers ----
@@ -90,4 +92,5 @@ private:
     KTimeEntrustEditWc* m_editWc = nullptr;
     QList<std::shared_ptr<KTimeEntrustInfoObj>> m_orders;
     bool m_observing = false;
+    bool m_missedOrderEvent = false;
 };

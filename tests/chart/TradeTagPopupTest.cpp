@@ -2,6 +2,9 @@
 // skins) and the chart host's tag actions (cancel after confirmation or unlock, modify, details).
 #include "chart/KTimeTradeInfoView.h"
 #include "chart/model/ChartModuleServices.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "core/base/QVNotificationCenter.h"
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/module/KlineTimeChartTradeTags.h"
 #include "chart/overlays/KTimeEntrustEditWc.h"
@@ -243,6 +246,35 @@ TEST_F(TagActions, CancelAsksFirstAndUnlocksWithoutAnAccount)
     answer = true;
     tags.cancelEntrust(order);
     EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(TagActions, OrderEventsRefetchAtOnceOrWhenShownAgain)
+{
+    int asked = 0, flagChecks = 0;
+    tags.orderEventArrived = [&] { ++flagChecks; };
+    KLineChartEntity entity;
+    auto minute = std::make_shared<KLineChartRecordEntity>();
+    minute->timestamp = QStringLiteral("1766024400000");
+    entity.records << minute;
+    tags.currentEntity = [&] { return std::shared_ptr<KLineChartEntity>(&entity, [](KLineChartEntity*) {}); };
+    tags.flow.supportTradeTag = true;
+    tags.flow.shouShowDealData = [] { return true; };
+    tags.flow.port.reqTimeEntrustData = [&](const QString&, qint64, const QString&) { ++asked; };
+    tags.setObservingOrderEvents(true);
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("dealOrderBuySell"));
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("dealOrderBuySell"));
+    EXPECT_EQ(asked, 2); // each order event at once, whatever the interval
+    EXPECT_EQ(flagChecks, 2);
+    // Hidden: remembered, asked once when shown again.
+    tags.setObservingOrderEvents(false);
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("dealOrderBuySell"));
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("dealOrderBuySell"));
+    EXPECT_EQ(asked, 2);
+    tags.setObservingOrderEvents(true);
+    EXPECT_EQ(asked, 3);
+    tags.setObservingOrderEvents(false);
+    tags.setObservingOrderEvents(true);
+    EXPECT_EQ(asked, 3);
 }
 
 TEST_F(TagActions, ModifyAndDetailsOpenTheirWindows)

@@ -558,8 +558,15 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     // price, under the fill's.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 190, 72, 70)), "stock button")));
     const Widget chartAgain = need(named(QStringLiteral("chartHost")), "chart");
-    ASSERT_TRUE(d.waitUntil([&] { return d.find(cls(QStringLiteral("KTimeTradeInfoView")) && inside(chartAgain.rect)).size() >= 2; }, 60000))
-        << "no tag for the working order";
+    const bool tagged = d.waitUntil([&] { return d.find(cls(QStringLiteral("KTimeTradeInfoView")) && inside(chartAgain.rect)).size() >= 2; }, 60000);
+    if (!tagged) {
+        d.shot(QStringLiteral("28-no-order-tag"));
+        for (const Widget& w : d.find(cls(QStringLiteral("KTimeTradeInfoView"))))
+            ADD_FAILURE() << "tag view at " << w.rect.x() << "," << w.rect.y() << " " << w.rect.width() << "x" << w.rect.height()
+                          << " (chart " << chartAgain.rect.x() << "," << chartAgain.rect.y() << " " << chartAgain.rect.width()
+                          << "x" << chartAgain.rect.height() << ")";
+    }
+    ASSERT_TRUE(tagged) << "no tag for the working order";
     QList<Widget> tags = d.find(cls(QStringLiteral("KTimeTradeInfoView")) && inside(chartAgain.rect));
     std::sort(tags.begin(), tags.end(), [](const Widget& a, const Widget& b) { return a.rect.y() < b.rect.y(); });
     ASSERT_TRUE(hover(tags.last().center()));
