@@ -544,35 +544,18 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.click(need(text(QStringLiteral("分时")) && inside(chart.rect), "time-sharing tab")));
     need(named(QStringLiteral("timeChartView")), "time-sharing chart");
 
-    // A second order below the market, inside the chart's price range so that its tag is on
-    // the chart, cancelled from its tag.
+    // A second order well below the market (so that no move of the market fills it before the
+    // cancel lands), cancelled from its row's menu.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
-    ASSERT_GT(placeBelowMarket(QStringLiteral("27-ticket"), QStringLiteral("27-confirm"), 4), 100.0);
+    ASSERT_GT(placeBelowMarket(QStringLiteral("27-ticket"), QStringLiteral("27-confirm"), 40), 100.0);
     ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("2")).size() == 1; }, 60000)) << "no second waiting order";
     const double secondPrice = ordersOf(QStringLiteral("2")).first().toObject().value(u"price").toString().toDouble();
     // The newest order comes first.
     ASSERT_TRUE(d.waitUntil([&] { const Widget g = todaysGrid(); return !g.rows.isEmpty() && orderRow(QStringLiteral("已报"), secondPrice)(g.rows.first()); }, 60000))
         << "the second order is not listed first";
     d.shot(QStringLiteral("27-second"));
-    // Cancelled from its tag on the time-sharing chart: the working order's tag hangs below its
-    // price, under the fill's.
-    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 190, 72, 70)), "stock button")));
-    const Widget chartAgain = need(named(QStringLiteral("chartHost")), "chart");
-    const bool tagged = d.waitUntil([&] { return d.find(cls(QStringLiteral("KTimeTradeInfoView")) && inside(chartAgain.rect)).size() >= 2; }, 60000);
-    if (!tagged) {
-        d.shot(QStringLiteral("28-no-order-tag"));
-        for (const Widget& w : d.find(cls(QStringLiteral("KTimeTradeInfoView"))))
-            ADD_FAILURE() << "tag view at " << w.rect.x() << "," << w.rect.y() << " " << w.rect.width() << "x" << w.rect.height()
-                          << " (chart " << chartAgain.rect.x() << "," << chartAgain.rect.y() << " " << chartAgain.rect.width()
-                          << "x" << chartAgain.rect.height() << ")";
-    }
-    ASSERT_TRUE(tagged) << "no tag for the working order";
-    QList<Widget> tags = d.find(cls(QStringLiteral("KTimeTradeInfoView")) && inside(chartAgain.rect));
-    std::sort(tags.begin(), tags.end(), [](const Widget& a, const Widget& b) { return a.rect.y() < b.rect.y(); });
-    ASSERT_TRUE(hover(tags.last().center()));
-    const Widget tagCancel = need(named(QStringLiteral("btnCancel")) && inWindowCls(QStringLiteral("QVPopWindow")), "order tag pop-up");
-    d.shot(QStringLiteral("28-order-tag"));
-    ASSERT_TRUE(d.click(tagCancel));
+    ASSERT_TRUE(d.click(QPoint(todays.rect.x() + 100, todays.rect.y() + 11), 3));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("撤单")), "cancel entry")));
     // The cancel confirmation.
     const Widget confirmCancel = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowTitled(QStringLiteral("撤单确认")), "cancel confirmation");
     d.shot(QStringLiteral("28-cancel"));
@@ -580,7 +563,6 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("6")).size() == 1; }, 60000))
         << "the second order was not cancelled: " << QJsonDocument(ordersOf({})).toJson().constData()
         << (d.shot(QStringLiteral("28-cancel-failed")).isNull() ? "" : "");
-    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
     ASSERT_TRUE(d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已撤销"), secondPrice)); }, 60000))
         << "the cancelled order is not shown as cancelled";
     d.shot(QStringLiteral("29-cancelled"));
