@@ -486,14 +486,14 @@ void QVBeforeAfterTimeChart::paintContent(QPainter& painter)
     }
 
     if (!m_points.isEmpty()) {
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        // The previous close, dashed 2 on 2 off.
+        // The previous close, dashed 2 on 2 off, on whole pixels.
         if (const auto y = closeLineY()) {
             QPen dash(extSkinColor("kTheme_l_kline_close"), m_lineWidth);
             dash.setDashPattern({2, 2});
             painter.setPen(dash);
             painter.drawLine(QPointF(pf.left(), pf.top() + *y), QPointF(pf.right(), pf.top() + *y));
         }
+        painter.setRenderHint(QPainter::Antialiasing, true);
         QPainterPath line;
         line.moveTo(m_points.first().pricePoint + pf.topLeft());
         for (qsizetype i = 1; i < m_points.size(); ++i)
