@@ -587,6 +587,14 @@ void QVMarketModuleView::sendData(const QVariantMap& data)
 void QVMarketModuleView::refreshStock()
 {
     ++m_refreshCount;
+    // The column's first security: the row the list selected by itself when its rows came (it
+    // publishes only the user's selections).
+    if (m_satelliteView && m_rightViewRequested && !showsOptional() && m_rightViewStock.securityCode().isEmpty()
+        && m_list) {
+        const auto& selected = m_list->listModel().selectStocksM();
+        if (!selected.isEmpty() && selected.first() && selected.first()->stockModel())
+            m_list->listModel().refreshRightViewData(QVStockItem::itemWithItem(*selected.first()->stockModel()));
+    }
     if (showsOptional()) {
         if (m_optionalVC && m_optionalVC->isVisible())
             m_optionalVC->refreshAllStock();

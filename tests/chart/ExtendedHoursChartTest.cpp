@@ -363,6 +363,13 @@ TEST(ExtendedHoursHost, HeaderOfAnAnswer)
     EXPECT_EQ(rec.flags.last(), true);
     EXPECT_EQ(vc->volValueLabel()->text(), QString::fromUtf8("1.00万"));
     EXPECT_EQ(vc->pTypeLabel()->text(), QString::fromUtf8("盘前"));
+
+    // Another security's answer is drawn with that security's own snapshot.
+    vc->reqBeforeAfterTimeChartData(QVStockItem(QStringLiteral("TSLA"), QStringLiteral("Tesla"), QStringLiteral("20000")));
+    vc->chartDataHandlerDidReceiveBeforeAfterTimeChartData(nullptr, pAnswer("-2", 4));
+    EXPECT_EQ(vc->timeChartEntity()->stockModel->securityCode(), QStringLiteral("TSLA"));
+    EXPECT_EQ(vc->timeChartEntity()->records.size(), 4);
+    EXPECT_EQ(vc->pTypeLabel()->text(), QString::fromUtf8("盘后"));
     QVDataCenter::resetForTesting();
 }
 

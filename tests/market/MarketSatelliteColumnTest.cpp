@@ -18,7 +18,12 @@ TEST(MarketSatelliteColumn, ARowReachesBothCards)
     QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
     marketlisttest::setHkLevel("LV2");
     QVMarketModuleView view;
-    view.setRequestSender([](int, int, const google::protobuf::Message&, const QString&) {});
+    std::vector<marketlisttest::Sent> sent;
+    view.setRequestSender([&sent](int connection, int type, const google::protobuf::Message& m, const QString& id) {
+        std::shared_ptr<google::protobuf::Message> copy(m.New());
+        copy->CopyFrom(m);
+        sent.push_back({connection, type, copy, id});
+    });
     view.resize(1200, 700);
     EXPECT_EQ(view.satelliteView(), nullptr);
     view.show();
@@ -28,6 +33,22 @@ TEST(MarketSatelliteColumn, ARowReachesBothCards)
     EXPECT_TRUE(column->isVisibleTo(&view));
     EXPECT_EQ(column->geometry().right(), view.width() - 1);
     EXPECT_LE(view.currentList()->geometry().right(), column->geometry().left());
+
+    // The rows come: the list selects its first row by itself, and the module's tick hands it to
+    // the column (nothing was published).
+    sent.clear();
+    view.currentList()->requestStockFundationInfoList();
+    const auto lists = marketlisttest::ofType(sent, 10103);
+    ASSERT_FALSE(lists.empty());
+    const auto payload = marketlisttest::listOf(marketlisttest::hkCodes(5));
+    view.currentList()->listModel().pbRequestStockFundationInfoListCallback(
+        marketlisttest::answer(lists.back().id, &payload));
+    ASSERT_FALSE(view.currentList()->listModel().selectStocksM().isEmpty());
+    EXPECT_TRUE(view.rightViewStock().securityCode().isEmpty());
+    view.refreshStock();
+    EXPECT_EQ(view.rightViewStock().securityCode(), QStringLiteral("10000.HK"));
+    ASSERT_TRUE(column->dayKView()->item());
+    EXPECT_EQ(column->dayKView()->item()->securityCode(), QStringLiteral("10000.HK"));
 
     // A selected row goes to both cards.
     const QVStockItem row(QStringLiteral("00700.HK"), QStringLiteral("Tencent"), QStringLiteral("10000"));
