@@ -58,6 +58,9 @@ QVBeforeAfterTimeChartVC::QVBeforeAfterTimeChartVC(QWidget* parent) : QWidget(pa
 
 QVBeforeAfterTimeChartVC::~QVBeforeAfterTimeChartVC()
 {
+    // The chart outlives this body (the base class deletes it): no calls back here.
+    if (m_chart)
+        m_chart->setDelegate(nullptr);
     if (m_reqHandle)
         m_reqHandle->setDelegate(nullptr);
 }

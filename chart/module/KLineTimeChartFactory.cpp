@@ -111,6 +111,21 @@ KLineTimeChartFactory::KLineTimeChartFactory(qint64 chartType, const QVStockItem
 
 KLineTimeChartFactory::~KLineTimeChartFactory()
 {
+    // The views outlive this body (the base class deletes them): they must not call back here.
+    if (m_timeChartView) {
+        m_timeChartView->setDelegate(nullptr);
+        m_timeChartView->setTechIdxDelegate(nullptr);
+    }
+    if (m_fiveDayView) {
+        m_fiveDayView->setDelegate(nullptr);
+        m_fiveDayView->setTechIdxDelegate(nullptr);
+    }
+    if (m_kLineChartView) {
+        m_kLineChartView->setChartDelegate(nullptr);
+        m_kLineChartView->setTechIdxDelegate(nullptr);
+    }
+    if (m_techIdxMenu)
+        m_techIdxMenu->setDelegate(nullptr);
     m_driver->hooks = {};
     m_driver->fullScreenRequestingChanged = {};
     QVNotificationCenter::defaultCenter().removeObserver(this);
