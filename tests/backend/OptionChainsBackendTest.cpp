@@ -9,6 +9,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/basic_data.pb.h"
+#include "proto/quote_snapshot.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/us_option.pb.h"
 #include "tests/support/BackendProcess.h"
@@ -397,9 +398,20 @@ TEST_F(OptionChainsBackend, BasicQuoteAndChainGiveOnePrice)
         EXPECT_TRUE(a && a->data_size() == 1) << code;
         return a && a->data_size() == 1 ? QString::fromStdString(a->data(0).lastprice()).toDouble() : -2.0;
     };
+    auto lastOf10104 = [&](const std::string& code) {
+        HqRealTimeQueryDetailListRequest req;
+        req.set_securitycodes(QStringLiteral(R"([{"securityCode":"%1","dataType":"20003"}])")
+                                  .arg(QString::fromStdString(code)).toStdString());
+        const auto a = ask<HqRealTimeQueryDetailListResponse>(HqRealTimeQueryDetailListRequestMsgType, req);
+        EXPECT_TRUE(a && a->hqusdetailvo_size() == 1) << code;
+        return a && a->hqusdetailvo_size() == 1
+                   ? QString::fromStdString(a->hqusdetailvo(0).hqbasicdetailvo().lastprice()).toDouble()
+                   : -3.0;
+    };
     const double call0 = lastOf31(call), put0 = lastOf31(put);
     EXPECT_GT(call0, 0);
     EXPECT_EQ(call0, lastOf10101(call));
+    EXPECT_EQ(call0, lastOf10104(call));
     EXPECT_EQ(put0, lastOf10101(put));
     const LiveQuote* q = live()->quote(QString::fromStdString(call));
     ASSERT_TRUE(q);
@@ -414,6 +426,7 @@ TEST_F(OptionChainsBackend, BasicQuoteAndChainGiveOnePrice)
     ASSERT_GE(std::abs(spot1 - spot0), 2.0);
     const double call1 = lastOf31(call), put1 = lastOf31(put);
     EXPECT_EQ(call1, lastOf10101(call));
+    EXPECT_EQ(call1, lastOf10104(call));
     EXPECT_EQ(put1, lastOf10101(put));
     EXPECT_EQ(call1 > call0, spot1 > spot0) << call0 << " " << call1;
     EXPECT_EQ(put1 < put0, spot1 > spot0) << put0 << " " << put1;
