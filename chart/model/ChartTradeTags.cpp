@@ -34,8 +34,11 @@ QString cutOffPart(const QJsonObject& config, QLatin1String key)
 
 bool ChartTradeTagFlow::dealDataShown() const
 {
-    if (shouShowDealData)
-        return shouShowDealData();
+    return shouShowDealData ? shouShowDealData() : tradeAccountShowsData(stock);
+}
+
+bool ChartTradeTagFlow::tradeAccountShowsData(const QVStockItem& stock)
+{
     const auto& gate = TradeServices::current().currentDealStateAllowShowData;
     return gate && gate(int(tradeTypeFor(stock)));
 }

@@ -58,6 +58,8 @@ public:
     bool shouldDrawTradeTag() const { return shouldDrawEntrustOrTradeTag(1); }
     bool shouldDrawEntrustTag() const { return chartType == 0 && shouldDrawEntrustOrTradeTag(0); }
     bool dealDataShown() const;
+    // The trade services' answer for the security's trade type (the default of shouShowDealData).
+    static bool tradeAccountShowsData(const QVStockItem& stock);
 
     // The tags of the current chart; unforced passes within the interval send nothing.
     void reqEntrustAndTradeData(bool force, const KLineChartEntity& entity);

@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {

@@ -6,6 +6,8 @@
 #include "chart/model/KLineChartRecordEntity.h"
 #include "core/base/QVNotificationCenter.h"
 #include "chart/model/KTimeTradeInfoObj.h"
+#include "chart/module/KLineTimeChartFactory.h"
+#include "chart/module/KLineTimeChartFactoryDriver.h"
 #include "chart/module/KlineTimeChartTradeTags.h"
 #include "chart/overlays/KTimeEntrustEditWc.h"
 #include "core/base/QVLocalized.h"
@@ -313,4 +315,30 @@ TEST_F(TagActions, ModifyAndDetailsOpenTheirWindows)
     EXPECT_EQ(tags.tradeTagEditWc()->kTradeInfoObj()->sellCount, 200);
     tags.closeTradeTagEditWin();
     EXPECT_FALSE(tags.tradeTagEditWc()->isVisible());
+}
+
+TEST_F(TagActions, TheFactoryRunsTheSameFlowOnItsRules)
+{
+    std::unique_ptr<KLineTimeChartFactory> factory(KLineTimeChartFactory::chartWithType(
+        2, QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("TENCENT"), QStringLiteral("10000")), false, false));
+    factory->setSupportTradeTag(true);
+    KlineTimeChartTradeTags* t = factory->tradeTags();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->flow.factoryRules);
+    auto& hooks = factory->driver().hooks;
+    EXPECT_TRUE(hooks.refetchEntrustTradeData && hooks.entrustDataReceived && hooks.fiveDayTradesReceived &&
+                hooks.kTradesReceived && hooks.kTradeDateRangeReceived);
+    // The range answer is stored only; the option list's mini chart shows no deal data.
+    EXPECT_FALSE(t->flow.dateRangeReceived(QStringLiteral("20240101"), QStringLiteral("20241231")));
+    factory->setIsOptionListTimeChart(true);
+    EXPECT_FALSE(t->flow.dealDataShown());
+    // A K-line trade tag opens the pop-up with the bar's date.
+    auto trade = std::make_shared<KTimeTradeInfoObj>();
+    trade->tradeDate = QStringLiteral("2026-12-18");
+    trade->tradeFlag = QStringLiteral("B");
+    t->tradeTagEditWc()->screenRight = [] { return 4000; };
+    factory->klineChartHoverInEntrustTag(nullptr, trade, QRect(290, 190, 20, 20));
+    ASSERT_TRUE(t->tradeTagEditWc()->isVisible());
+    EXPECT_EQ(t->tradeTagEditWc()->tradeEditView()->lblDate()->text(), u"2026-12-18");
+    EXPECT_EQ(t->tradeTagEditWc()->window()->pos(), QRect(290, 190, 20, 20).center());
 }
