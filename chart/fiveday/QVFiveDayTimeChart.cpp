@@ -40,7 +40,10 @@ QVFiveDayTimeChart::QVFiveDayTimeChart(QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     // A new skin redraws the picture of the chart with its colours.
-    qv::followTheme(this, [this] { m_paintDirty = true; });
+    qv::followTheme(this, [this] {
+        m_paintDirty = true;
+        m_layerStale = true;
+    });
     observeNotifications();
     resumeTimer();
     setUp();
