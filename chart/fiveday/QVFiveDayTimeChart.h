@@ -205,7 +205,13 @@ private:
     QString securityCode() const;
     void reloadSuperimposeData();
     qv::FiveDayPoints mapEntity(const KLineChartEntity& entity, double max, double min, qint64 maxVol,
-                                qint64 minVol, qv::FiveDayRecordLists* lists) const;
+                                qint64 minVol, qv::FiveDayRecordLists* lists);
+    // The chart's own days mapped as qv::mapFiveDayPoints maps them; a day whose minutes read as
+    // at the last reload (same records, same texts) on the same mapping keeps its points from
+    // then (m_points): a push changes the newest minute only, and reading thousands of texts as
+    // numbers is most of a reload.
+    qv::FiveDayPoints mapOwnDays(const qv::FiveDayRecordLists& days, const qv::TimeChartMapping& m,
+                                 double columnWidth);
     void layoutTags();
     void layoutPriceTags(int index, double max, double min, double yClose, bool mirrored);
     void layoutVolumeTags();
@@ -300,6 +306,17 @@ private:
     double m_volBarWidth = 0;
     qv::FiveDayRecordLists m_lists;
     qv::FiveDayPoints m_points;
+    struct MappedDay {
+        struct Minute {
+            const QVChartRecord* record = nullptr;
+            bool empty = true;
+            QString price, average, volume, date;
+        };
+        std::vector<Minute> minutes;
+    };
+    std::vector<MappedDay> m_mappedDays; // what mapOwnDays mapped last (into m_points)
+    qv::TimeChartMapping m_mappedWith;
+    double m_mappedColumnWidth = -1;
     std::vector<qv::FiveDayPoints> m_superPoints;
     std::vector<qv::FiveDayTradeTag> m_tradeTags;
     std::vector<QRectF> m_tradeTagFrames;
