@@ -64,8 +64,9 @@ void QVFastOptionBaseCell::drawText(QPainter& painter, const QRectF& rect, const
 {
     if (text.hidden || text.text.isEmpty())
         return;
+    // Sizes are in points of the layout (logical pixels).
     QFont f = painter.font();
-    f.setPointSizeF(text.fontSize);
+    f.setPixelSize(qMax(1, qRound(text.fontSize)));
     f.setBold(bold);
     painter.setFont(f);
     painter.setPen(text.color.isValid() ? text.color : fastCellSkin("kTheme_t_main"));
