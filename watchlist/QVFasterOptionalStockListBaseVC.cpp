@@ -18,6 +18,8 @@
 #include "watchlist/ui/QVOptionalSettingDrag.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QPixmap>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -53,7 +55,21 @@ public:
         return parent.isValid() ? 0 : int(m_list->dataArray().size());
     }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
-    QVariant data(const QModelIndex&, int) const override { return {}; }
+    // The cells' main texts (the code, the price, the change) for readers of the view; the
+    // delegate paints from the cells themselves.
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_list->dataArray().size())
+            return {};
+        const auto stock = m_list->dataArray().at(index.row())->stockModel();
+        if (!stock)
+            return {};
+        switch (index.column()) {
+        case 0: return stock->codeShowed();
+        case 1: return stock->lastPrice();
+        default: return m_list->showZdfColumn() ? stock->highAndLowLimited() : stock->highAndLow();
+        }
+    }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
         if (o != Qt::Horizontal || role != Qt::DisplayRole)
@@ -109,10 +125,10 @@ class QVFasterOptionalTable : public QVTableView {
 public:
     explicit QVFasterOptionalTable(QVFasterOptionalStockListBaseVC* list) : QVTableView(list), m_list(list)
     {
+        // Rows are dragged by this table itself (a press on a row, then a move), dropped only here.
         setAcceptDrops(true);
-        setDragEnabled(true);
-        setDragDropMode(QAbstractItemView::DragDrop);
-        setDropIndicatorShown(true);
+        setDragEnabled(false);
+        setDragDropMode(QAbstractItemView::DropOnly);
         viewport()->setAcceptDrops(true);
     }
 
@@ -131,18 +147,39 @@ protected:
         }
         QVTableView::keyPressEvent(event);
     }
-    void startDrag(Qt::DropActions) override
+    void mousePressEvent(QMouseEvent* event) override
     {
-        QList<qint64> rows;
-        for (const QModelIndex& i : selectionModel()->selectedRows())
-            rows << i.row();
+        m_pressRow = event->button() == Qt::LeftButton ? rowAt(event->position().toPoint().y()) : -1;
+        m_pressPoint = event->position().toPoint();
+        QVTableView::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton) || m_pressRow < 0 ||
+            (event->position().toPoint() - m_pressPoint).manhattanLength() < QApplication::startDragDistance()) {
+            QVTableView::mouseMoveEvent(event);
+            return;
+        }
+        // The pressed row travels (the first of the selection when the press was inside it).
+        QList<qint64> rows = m_list->selectRowIndexSet();
+        if (!rows.contains(m_pressRow))
+            rows = {m_pressRow};
+        m_pressRow = -1;
         QMimeData* data = m_list->writeRowsWithIndexes(rows);
         if (!data)
             return;
+        QPointer<QVFasterOptionalTable> self(this);
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
+        const QRect r(0, rowViewportPosition(int(rows.first())), viewport()->width(), QVFasterOptionalStockListBaseVC::kRowHeight);
+        QPixmap image(r.size());
+        image.fill(Qt::transparent);
+        viewport()->render(&image, QPoint(), QRegion(r));
+        drag->setPixmap(image);
+        drag->setHotSpot(m_pressPoint - r.topLeft());
         drag->exec(Qt::MoveAction);
-        m_list->dragEnded();
+        if (self)
+            m_list->dragEnded();
     }
     void dragEnterEvent(QDragEnterEvent* event) override
     {
@@ -184,6 +221,8 @@ protected:
 
 private:
     QVFasterOptionalStockListBaseVC* m_list;
+    qint64 m_pressRow = -1;
+    QPoint m_pressPoint;
 };
 
 // ---------------------------------------------------------------- set-up
@@ -250,16 +289,12 @@ QVFasterOptionalStockListBaseVC::QVFasterOptionalStockListBaseVC(QWidget* parent
     };
     m_feed->changeSelectForRowBlock = [this](qint64 row) { changeSelectForRow(row, false); };
     // The thumbnails follow the visible rows' subscriptions and refreshes.
+    // A thumbnail loads its chart when it gets its stock; the chart module keeps it live from
+    // then on (a reload on every refresh would ask for the whole day again).
     QVFasterOptionalStockListModel::ThumbnailHooks hooks;
-    hooks.enablePushLogic = [this](const QString& code) {
-        if (QVOptionChartView* v = m_thumbnailDict.value(code))
-            v->reloadData();
-    };
+    hooks.enablePushLogic = [](const QString&) {};
     hooks.cancelPushLogic = [](const QString&) {};
-    hooks.reloadVisibleChart = [this](const QString& code) {
-        if (QVOptionChartView* v = m_thumbnailDict.value(code))
-            v->reloadData();
-    };
+    hooks.reloadVisibleChart = [](const QString&) {};
     m_feed->setThumbnailHooks(hooks);
     QVNotificationCenter::defaultCenter().addObserver(this, QVStockRemarkCache::KStockRemarkChangedNotification,
                                                       [this](const QVNotification& n) {
@@ -268,8 +303,25 @@ QVFasterOptionalStockListBaseVC::QVFasterOptionalStockListBaseVC(QWidget* parent
                                                                                      ? code.toString()
                                                                                      : QString());
                                                       });
+    // The display settings: the list style, colour blocks and extended-hours prices.
+    QVNotificationCenter::defaultCenter().addObserver(this, QVOptUIComponets::kStyleChangedNotification,
+                                                      [this](const QVNotification&) { displaySettingsChanged(); });
     readDisplaySettings();
     configTableView();
+}
+
+void QVFasterOptionalStockListBaseVC::displaySettingsChanged()
+{
+    QVOptionalStocksManager* m = QVOptionalStocksManager::current();
+    if (!m)
+        return;
+    const QVOptUIComponets& ui = m->uiComponets();
+    m_showBgColor = ui.showBgColor;
+    m_showPrePrice = ui.showPrePrice;
+    if (qint64(ui.currentStyle) != currentStyle())
+        handleListStyleSwitchEvent(qint64(ui.currentStyle));
+    m_table->viewport()->update();
+    layoutThumbnails();
 }
 
 QVFasterOptionalStockListBaseVC::~QVFasterOptionalStockListBaseVC()

@@ -133,6 +133,8 @@ public:
     void handleZdSwitchEvent();
     // The list style (0 with thumbnails, 1 without) was switched in the settings.
     void handleListStyleSwitchEvent(qint64 style);
+    // The watchlist settings changed the list style, colour blocks or extended-hours prices.
+    void displaySettingsChanged();
 
     // ---- Keys
     qint64 rowsPerPage() const;

@@ -874,6 +874,37 @@ TEST_F(FastModule, RemarksOfTheShownGroupOnly)
     EXPECT_EQ(b->remarkName(), "bee");
 }
 
+TEST_F(FastModule, ThumbnailsMoveIntoTheCellsShowingTheirStocks)
+{
+    m->uiComponets().setCurrentStyle(0);
+    make(0, "C1");
+    auto& l = list();
+    ASSERT_EQ(l.currentStyle(), 0);
+    l.layoutThumbnails();
+    const auto range = l.rowsInVisibleRect();
+    ASSERT_GE(range.length, 3);
+    QVOptionChartView* second = l.thumbnailDict().value("00002.HK");
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->isVisibleTo(l.tableView()->viewport()));
+    EXPECT_EQ(second->stockItem().securityCode(), "00002.HK");
+    const QRect cell = l.tableView()->visualRect(l.tableView()->model()->index(1, 0));
+    EXPECT_TRUE(cell.contains(second->geometry())) << cell.width() << " " << second->geometry().width();
+    EXPECT_EQ(second->width(), 55);
+    EXPECT_EQ(l.tableView()->columnWidth(0), 167);
+    // Another group showing the stock in its first row: the same chart, moved there.
+    show("C4");
+    l.layoutThumbnails();
+    EXPECT_EQ(l.thumbnailDict().value("00002.HK"), second);
+    EXPECT_EQ(second->y(), l.tableView()->visualRect(l.tableView()->model()->index(0, 0)).y() + 6);
+    EXPECT_FALSE(l.thumbnailDict().value("00001.HK")->isVisibleTo(l.tableView()->viewport()));
+    // Hong Kong quotes without Level 2: no thumbnails.
+    setHkLevel("BMP");
+    l.layoutThumbnails();
+    EXPECT_FALSE(second->isVisibleTo(l.tableView()->viewport()));
+    l.tableViewForColumnRow(0, 0);
+    EXPECT_TRUE(l.nameCell().chartBgViewHidden);
+}
+
 // ---------------------------------------------------------------- pictures
 
 TEST_F(FastModule, PicturesInBothSkins)
