@@ -321,13 +321,11 @@ void QVOptionChartView::loadData()
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_fsView)
         return;
-    if (fastChartFactory()) {
+    // The chart comes from the installed factory; without one the area stays empty. (The chart
+    // module has no list-thumbnail mode yet: at this size it draws its axes, and each instance
+    // asks for its data again whenever it is shown.)
+    if (fastChartFactory())
         m_fsView = fastChartFactory()(m_stockItem, this);
-    } else {
-        // The time-sharing chart with volume in the compact page type: no tab strip, tool bar
-        // or selector bar.
-        m_fsView = new KlineTimeChartSwitchView(m_stockItem, 0, false, true, 1, this);
-    }
     if (m_fsView) {
         m_fsView->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_fsView->setGeometry(rect());

@@ -190,7 +190,7 @@ public:
     void reloadData();
     void forceReloadData();
     KlineTimeChartSwitchView* fsView() const { return m_fsView; }
-    // Where the chart module is made (tests replace the chart by a plain widget).
+    // Where the chart module is made (unset: no chart).
     using ChartFactory = std::function<KlineTimeChartSwitchView*(const QVStockItem& stock, QWidget* parent)>;
     static void setChartFactory(ChartFactory factory);
 

@@ -267,8 +267,8 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         << "the star did not add the stock to the watchlist column";
     checkRequests("the watchlist star");
 
-    // The column's all-stocks group: the back end's watchlist priced live; the first row dragged
-    // below the second moves that stock after it in the back end's store.
+    // The column's all-stocks group: the back end's watchlist priced live; a row dragged below
+    // the next one moves that stock after it in the back end's store.
     const auto columnTable = [&] { return need(named(QStringLiteral("fasterOptionalTable")) && inside(watchlist.rect), "watchlist column table"); };
     ASSERT_TRUE(d.waitUntil([&] { const Widget t = columnTable(); return t.rows.size() >= 3 && t.rows.value(0).value(1).toDouble() > 0 && t.rows.value(1).value(1).toDouble() > 0; }, 60000))
         << "the watchlist column shows no prices: " << QJsonDocument(columnTable().raw).toJson(QJsonDocument::Compact).left(800).toStdString();
@@ -281,8 +281,16 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
                     codes << v.toString();
         return codes;
     };
+    // Two neighbouring rows of one market (smart sort keeps each market's block: a move across
+    // markets is refused with a notice).
     const Widget tableBefore = columnTable();
-    const QString firstCode = tableBefore.rows.value(0).value(0), secondCode = tableBefore.rows.value(1).value(0);
+    const auto hongKong = [](const QString& shown) { return shown.size() == 5 && shown.toInt() > 0; };
+    int pair = 0;
+    while (pair + 1 < tableBefore.rows.size() &&
+           !(hongKong(tableBefore.rows.value(pair).value(0)) && hongKong(tableBefore.rows.value(pair + 1).value(0))))
+        ++pair;
+    ASSERT_LT(pair + 1, tableBefore.rows.size()) << "no two Hong Kong rows side by side";
+    const QString firstCode = tableBefore.rows.value(pair).value(0), secondCode = tableBefore.rows.value(pair + 1).value(0);
     const auto storedIndex = [&](const QString& shown) {
         const QStringList all = storedAll();
         for (qsizetype i = 0; i < all.size(); ++i)
@@ -292,8 +300,8 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     };
     ASSERT_GE(storedIndex(firstCode), 0) << storedAll().join(u' ').toStdString();
     const int columnHeader = 24, columnRow = 50;
-    const QPoint columnFirst(tableBefore.rect.left() + 60, tableBefore.rect.top() + columnHeader + columnRow / 2);
-    const QPoint belowSecond(columnFirst.x(), tableBefore.rect.top() + columnHeader + columnRow + columnRow * 3 / 4);
+    const QPoint columnFirst(tableBefore.rect.left() + 60, tableBefore.rect.top() + columnHeader + pair * columnRow + columnRow / 2);
+    const QPoint belowSecond(columnFirst.x(), tableBefore.rect.top() + columnHeader + (pair + 1) * columnRow + columnRow * 3 / 4);
     {
         QStringList steps{QStringLiteral("mousemove"), QString::number(columnFirst.x()), QString::number(columnFirst.y()),
                           QStringLiteral("mousedown"), QStringLiteral("1")};
@@ -307,8 +315,19 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     }
     ASSERT_TRUE(d.waitUntil([&] { return storedIndex(firstCode) > storedIndex(secondCode) && storedIndex(secondCode) >= 0; }, 60000))
         << "the column's row drag did not reach the back end: " << storedAll().join(u' ').toStdString();
-    ASSERT_TRUE(d.waitUntil([&] { return columnTable().rows.value(1).value(0) == firstCode; }, 30000));
+    ASSERT_TRUE(d.waitUntil([&] { return columnTable().rows.value(pair + 1).value(0) == firstCode; }, 30000));
     d.shot(QStringLiteral("11b-watchlist-column-dragged"));
+    // The press chose the dragged row, so the page shows that stock: a click on 00700's row
+    // brings the page back to it.
+    {
+        const Widget t = columnTable();
+        int row = 0;
+        while (row < t.rows.size() && t.rows.value(row).value(0) != u"00700")
+            ++row;
+        ASSERT_LT(row, t.rows.size()) << "00700 is not in the column";
+        ASSERT_TRUE(d.click(QPoint(t.rect.left() + 60, t.rect.top() + columnHeader + row * columnRow + columnRow / 2)));
+        need(textContains(QStringLiteral("00700.HK")) && inside(chart.rect), "the page back on 00700");
+    }
     checkRequests("the watchlist column");
 
     // The chart module: F5 shows the day K-line with rising and falling candles, the minute menu
