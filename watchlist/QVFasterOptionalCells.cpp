@@ -10,6 +10,8 @@
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPixmap>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,21 +41,58 @@ QVOptionChartView::ChartFactory& fastChartFactory()
     return factory;
 }
 
+// The cells' images, drawn once per name, size and skin and kept (a list repaints its rows on
+// every scroll step and push).
 void drawFastIcon(QPainter& p, const QRectF& r, const QString& name, bool common, bool scaled = true)
 {
     if (name.isEmpty() || r.isEmpty())
         return;
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
-    const QIcon icon = common ? skin.commonImageForName(name) : skin.imageForName(name);
-    if (icon.isNull())
-        return;
-    if (scaled) {
-        icon.paint(&p, r.toAlignedRect(), Qt::AlignCenter, QIcon::Normal);
-        return;
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QSize size = r.size().toSize();
+    const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6|%7")
+                            .arg(name)
+                            .arg(common ? 0 : skin.skinID())
+                            .arg(scaled ? 1 : 0)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(dpr);
+    static QHash<QString, QPixmap> cache;
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const QIcon icon = common ? skin.commonImageForName(name) : skin.imageForName(name);
+        QPixmap pm;
+        if (!icon.isNull()) {
+            pm = QPixmap(size * dpr);
+            pm.setDevicePixelRatio(dpr);
+            pm.fill(Qt::transparent);
+            QPainter ip(&pm);
+            if (scaled) {
+                icon.paint(&ip, QRect(QPoint(), size), Qt::AlignCenter, QIcon::Normal);
+            } else {
+                const QSize s = icon.actualSize(size);
+                icon.paint(&ip, QRect(QPoint((size.width() - s.width()) / 2, (size.height() - s.height()) / 2), s));
+            }
+        }
+        it = cache.insert(key, pm);
     }
-    const QSize s = icon.actualSize(r.size().toSize());
-    const QRectF at(r.center().x() - s.width() / 2.0, r.center().y() - s.height() / 2.0, s.width(), s.height());
-    icon.paint(&p, at.toAlignedRect());
+    if (!it->isNull())
+        p.drawPixmap(r.topLeft(), *it);
+}
+
+// Fonts of the cells by pixel size.
+const QFont& fastCellFont(const QFont& base, int pixelSize, bool bold)
+{
+    static QHash<int, QFont> fonts;
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    auto it = fonts.find(key);
+    if (it == fonts.end()) {
+        QFont f = base;
+        f.setPixelSize(qMax(1, pixelSize));
+        f.setBold(bold);
+        it = fonts.insert(key, f);
+    }
+    return *it;
 }
 
 } // namespace
@@ -65,13 +104,14 @@ void QVFastOptionBaseCell::drawText(QPainter& painter, const QRectF& rect, const
     if (text.hidden || text.text.isEmpty())
         return;
     // Sizes are in points of the layout (logical pixels).
-    QFont f = painter.font();
-    f.setPixelSize(qMax(1, qRound(text.fontSize)));
-    f.setBold(bold);
+    const QFont& f = fastCellFont(painter.font(), qRound(text.fontSize), bold);
     painter.setFont(f);
     painter.setPen(text.color.isValid() ? text.color : fastCellSkin("kTheme_t_main"));
-    const QString shown = QFontMetricsF(f).elidedText(text.text, Qt::ElideRight, rect.width());
-    painter.drawText(rect, int(text.alignment), shown);
+    const QFontMetricsF metrics(f);
+    if (metrics.horizontalAdvance(text.text) <= rect.width())
+        painter.drawText(rect, int(text.alignment), text.text);
+    else
+        painter.drawText(rect, int(text.alignment), metrics.elidedText(text.text, Qt::ElideRight, rect.width()));
 }
 
 void QVFastOptionalLastPriceCellView::paint(QPainter& painter, const QRectF& r) const
