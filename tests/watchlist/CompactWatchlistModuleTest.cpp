@@ -244,6 +244,7 @@ TEST_F(FastModule, DefaultGroupBySourceSavedIdAndSmartDisplay)
         {2, true, 600, "C2", "C2"},  // a card keeps its own group under smart display
         {0, false, 600, "C3", "C3"}, {0, true, 600, "C3", "S1"}, // Hong Kong period
         {0, true, 20 * 60, "C3", "S2"},                          // otherwise the US group
+        {1, true, 600, "C3", "S1"},  {1, false, 600, "C3", "C3"}, // the trade page as the stock page
         {2, false, 600, "gone", "S0"},                            // an unknown id: the all group at the strip
     };
     for (const Case& c : cases) {
