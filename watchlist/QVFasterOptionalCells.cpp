@@ -1,7 +1,6 @@
 // The compact watchlist's cells (painted objects), its blinking row view and the thumbnail holder.
 #include "watchlist/QVFasterOptionalCells.h"
 
-#include "chart/module/KlineTimeChartSwitchView.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "data/security/QVStockModel.h"
@@ -361,11 +360,14 @@ void QVOptionChartView::loadData()
     setAttribute(Qt::WA_TranslucentBackground);
     if (m_fsView)
         return;
-    // The chart comes from the installed factory; without one the area stays empty. (The chart
-    // module has no list-thumbnail mode yet: at this size it draws its axes, and each instance
-    // asks for its data again whenever it is shown.)
-    if (fastChartFactory())
+    if (fastChartFactory()) {
         m_fsView = fastChartFactory()(m_stockItem, this);
+    } else {
+        // The time-sharing chart with volume; in the list-thumbnail mode it draws no order or
+        // deal marks, loads once per stock and is kept current by its increments.
+        m_fsView = KLineTimeChartFactory::chartWithType(0, m_stockItem, true, false, this);
+        m_fsView->setIsOptionListTimeChart(true);
+    }
     if (m_fsView) {
         m_fsView->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_fsView->setGeometry(rect());
@@ -388,7 +390,7 @@ void QVOptionChartView::setStockItem(const QVStockItem& stock)
         return;
     m_stockItem = QVStockItem::itemWithItem(stock);
     if (m_fsView) {
-        m_fsView->setStockItem(m_stockItem);
+        m_fsView->resetStockWithItem(m_stockItem);
         m_fsView->reloadData();
     }
 }

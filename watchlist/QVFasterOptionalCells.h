@@ -10,7 +10,7 @@
 #include "ui/controls/RestartableTimer.h"
 #include "ui/table/QVTableRowView.h"
 
-#include "chart/module/KlineTimeChartSwitchView.h"
+#include "chart/module/KLineTimeChartFactory.h"
 
 #include <QColor>
 #include <QPointer>
@@ -175,9 +175,9 @@ private:
     std::function<void()> m_changed;
 };
 
-// The intraday thumbnail of one stock: the chart module's time-sharing chart with volume in its
-// list-thumbnail mode, on a clear background. It outlives the cells and moves into whichever
-// name cell shows its stock.
+// The intraday thumbnail of one stock: the single-chart factory's time-sharing chart with volume
+// in its list-thumbnail mode, on a clear background. It outlives the cells and moves into
+// whichever name cell shows its stock.
 class QVOptionChartView : public QWidget {
     Q_OBJECT
 public:
@@ -189,9 +189,9 @@ public:
     const QVStockItem& stockItem() const { return m_stockItem; }
     void reloadData();
     void forceReloadData();
-    KlineTimeChartSwitchView* fsView() const { return m_fsView; }
-    // Where the chart module is made (unset: no chart).
-    using ChartFactory = std::function<KlineTimeChartSwitchView*(const QVStockItem& stock, QWidget* parent)>;
+    KLineTimeChartFactory* fsView() const { return m_fsView; }
+    // Where the chart is made (tests replace it; unset: the time-sharing factory).
+    using ChartFactory = std::function<KLineTimeChartFactory*(const QVStockItem& stock, QWidget* parent)>;
     static void setChartFactory(ChartFactory factory);
 
 protected:
@@ -201,6 +201,6 @@ private:
     void loadData();
 
     QVStockItem m_stockItem;
-    QPointer<KlineTimeChartSwitchView> m_fsView;
+    QPointer<KLineTimeChartFactory> m_fsView;
     QSize m_currentSize;
 };

@@ -289,12 +289,20 @@ QVFasterOptionalStockListBaseVC::QVFasterOptionalStockListBaseVC(QWidget* parent
     };
     m_feed->changeSelectForRowBlock = [this](qint64 row) { changeSelectForRow(row, false); };
     // The thumbnails follow the visible rows' subscriptions and refreshes.
-    // A thumbnail loads its chart when it gets its stock; the chart module keeps it live from
-    // then on (a reload on every refresh would ask for the whole day again).
+    // The thumbnails of the subscribed rows take pushes; the visible ones refresh with the rows.
     QVFasterOptionalStockListModel::ThumbnailHooks hooks;
-    hooks.enablePushLogic = [](const QString&) {};
-    hooks.cancelPushLogic = [](const QString&) {};
-    hooks.reloadVisibleChart = [](const QString&) {};
+    hooks.enablePushLogic = [this](const QString& code) {
+        if (QVOptionChartView* v = m_thumbnailDict.value(code); v && v->fsView())
+            v->fsView()->enablePushLogic();
+    };
+    hooks.cancelPushLogic = [this](const QString& code) {
+        if (QVOptionChartView* v = m_thumbnailDict.value(code); v && v->fsView())
+            v->fsView()->cancelPushLogic();
+    };
+    hooks.reloadVisibleChart = [this](const QString& code) {
+        if (QVOptionChartView* v = m_thumbnailDict.value(code))
+            v->reloadData();
+    };
     m_feed->setThumbnailHooks(hooks);
     QVNotificationCenter::defaultCenter().addObserver(this, QVStockRemarkCache::KStockRemarkChangedNotification,
                                                       [this](const QVNotification& n) {
@@ -481,9 +489,9 @@ void QVFasterOptionalStockListBaseVC::setSelectedRowIndexes(const QList<qint64>&
         target = r >= 0 ? QList<qint64>{r} : QList<qint64>{};
         m_feed->setSelectRowIndexSet(target);
     }
-    for (const Row& row : dataArray())
-        if (QVOptioanalRowView* v = rowViewAtRow(row->listIdx(), false))
-            v->setIsChoosed(target.contains(row->listIdx()));
+    for (qint64 r = 0; r < dataArray().size(); ++r)
+        applyRowChosen(r, target.contains(r));
+    m_table->viewport()->update();
     selectTableRows(target);
 }
 

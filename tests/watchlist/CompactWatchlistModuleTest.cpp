@@ -805,6 +805,10 @@ TEST_F(FastModule, RowDragsOnlyFromThisListsOwnDrag)
     EXPECT_TRUE(list().acceptDrop(drag.get(), 4, source));
     EXPECT_EQ(stored("C1"), (QStringList{"00001", "00003", "00004", "00002", "00005", "00006"}));
     EXPECT_EQ(list().selectRowIndexSet(), QList<qint64>{3});
+    // Only the moved row is drawn as chosen.
+    for (qint64 r = 0; r < 6; ++r)
+        if (QVOptioanalRowView* v = list().rowViewAtRow(r, false))
+            EXPECT_EQ(v->rowBackground() == qv::skinColor("kTheme_grid_selected"), r == 3) << r;
     drag.reset(ownDrag(3));
     EXPECT_TRUE(list().acceptDrop(drag.get(), 1, source));
     EXPECT_EQ(stored("C1"), (QStringList{"00001", "00002", "00003", "00004", "00005", "00006"}));
