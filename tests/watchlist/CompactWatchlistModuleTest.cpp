@@ -2,7 +2,11 @@
 // deletions and stock following; the table's sort cycle, change column, paging, right clicks and
 // settled selection; the cells' texts, fonts and colours and the price blink; the row menu, moves
 // by menu, key and drag, remarks, and the drop rule; offscreen pictures in both skins.
+#include "chart/model/ChartDataDriver.h"
 #include "chart/model/KLineCommon.h"
+#include "chart/module/KLineTimeChartFactory.h"
+#include "chart/QVTimeChart.h"
+#include "proto/chart_data.pb.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
@@ -911,6 +915,89 @@ TEST_F(FastModule, ThumbnailsMoveIntoTheCellsShowingTheirStocks)
 }
 
 // ---------------------------------------------------------------- pictures
+
+// The thumbnails' chart requests, kept instead of sent.
+class FastChartPort : public qv::ChartDataRequestPort {
+public:
+    int requests = 0;
+    bool quoteReady() const override { return true; }
+    void reqForChartData(const QString&, qint64, qint64, qint64, const QString&, const QString&, const QString&, bool) override
+    {
+        ++requests;
+    }
+    void reqUSFsData(const QVStockItem&, qint64, const QString&) override { ++requests; }
+    void reqBaseStockInfo(const QString&, const QString&) override {}
+    void reqSpecifiedSection(const QString&, const QString&) override {}
+    void reqWarrantRelatedStock(const QString&) override {}
+};
+
+// A Hong Kong morning of n minutes rising from 10.00 by 0.05 a minute.
+HqMinuteLineDataResponse fastMinutes(int n)
+{
+    HqMinuteLineDataResponse a;
+    a.set_precloseprice("10");
+    for (int i = 0; i < n; ++i) {
+        HqMinuteLineDataVO* m = a.add_data();
+        const QTime t = QTime(9, 30).addSecs(60 * i);
+        m->set_klinedatetime(QDateTime(QDate(2026, 12, 16), t).toString(QStringLiteral("yyyyMMddHHmm")).toStdString());
+        m->set_timestamp(std::to_string(QDateTime(QDate(2026, 12, 16), t, QTimeZone(8 * 3600)).toMSecsSinceEpoch()));
+        const double price = 10 + 0.05 * (i % 2 ? i : i / 2);
+        m->set_price(QString::number(price, 'f', 2).toStdString());
+        m->set_high(QString::number(price + 0.02, 'f', 2).toStdString());
+        m->set_low(QString::number(price - 0.02, 'f', 2).toStdString());
+        m->set_volume("1000");
+        m->set_turnover("10000");
+    }
+    return a;
+}
+
+TEST_F(FastModule, ThumbnailsDrawTheDaysPriceLineInBothSkins)
+{
+    auto port = std::make_shared<FastChartPort>();
+    QVOptionChartView::setChartFactory([port](const QVStockItem& stock, QWidget* parent) {
+        KLineTimeChartFactory* f = KLineTimeChartFactory::chartWithType(0, stock, true, false, parent);
+        f->driver().setPort(port);
+        f->setIsOptionListTimeChart(true);
+        return f;
+    });
+    m->uiComponets().setCurrentStyle(0);
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        watchlistui::useSkin(skin);
+        make(0, "C4");
+        module->resize(314, 300); // the stock page's column with charts
+        QCoreApplication::processEvents();
+        auto& l = list();
+        l.layoutThumbnails();
+        QVOptionChartView* thumb = l.thumbnailDict().value("00002.HK");
+        ASSERT_TRUE(thumb && thumb->fsView());
+        EXPECT_TRUE(thumb->fsView()->isOptionListTimeChart());
+        EXPECT_GE(port->requests, 1);
+        const QRect area = QRect(thumb->mapTo(module.get(), QPoint()), thumb->size());
+        const QImage empty = module->grab().toImage();
+        KLineTimeChartFactory* chart = thumb->fsView();
+        chart->driver().chartDataHandlerDidReceiveFsChartData(&chart->driver().reqHandle(), fastMinutes(60), "00002.HK", false);
+        chart->timeChartView()->update();
+        QCoreApplication::processEvents();
+        const QImage shot = module->grab().toImage();
+        shot.save(qvtest::shotPath(QStringLiteral("compact_watchlist_thumbnail_%1.png")
+                                       .arg(skin == QVSkinThemeManager::kWhiteSkinID ? "white" : "dark")));
+        // The price line: pixels of the chart area that the empty chart did not have.
+        int changed = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qvtest::colorDistance(shot.pixelColor(x, y), empty.pixelColor(x, y)) > 40)
+                    ++changed;
+        EXPECT_GT(changed, 30) << "no price line in the thumbnail (" << area.width() << "x" << area.height() << ")";
+        // A second appearance of the row asks nothing again.
+        const int asked = port->requests;
+        thumb->hide();
+        thumb->show();
+        EXPECT_EQ(port->requests, asked);
+    }
+    watchlistui::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+
 
 TEST_F(FastModule, PicturesInBothSkins)
 {
