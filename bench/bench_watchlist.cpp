@@ -181,7 +181,7 @@ struct ScrollingList {
     QVFasterOptionalStockListBaseVC list;
     int subscribes = 0;
 
-    ScrollingList()
+    explicit ScrollingList(qint64 style = 1)
     {
         UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
         UserModel::currentUser().marketPermission().displayUSMarket = true;
@@ -213,7 +213,7 @@ struct ScrollingList {
         });
         feed.setScheduler([](double, QObject*, std::function<void()>) {});
         feed.setRequestSender([](int, int, const google::protobuf::Message&, const QString&) {});
-        feed.setCurrentStyle(1);
+        feed.setCurrentStyle(style);
         list.resize(305, 700);
         list.setCurrentGroup(group);
         list.show();
@@ -259,6 +259,25 @@ void CompactListScrollFrame(benchmark::State& state)
         state.SkipWithError("the group was not loaded");
 }
 BENCHMARK(CompactListScrollFrame)->Unit(benchmark::kMillisecond);
+
+// The same scroll with the thumbnail charts (list style 0): a chart is made for each stock that
+// scrolls into view (a third of the frames) and kept; their data requests go nowhere here.
+void CompactListScrollFrameWithCharts(benchmark::State& state)
+{
+    ScrollingList s(0);
+    QScrollBar* bar = s.list.tableView()->verticalScrollBar();
+    const int step = QVFasterOptionalStockListBaseVC::kRowHeight / 3;
+    for (auto _ : state) {
+        s.ms += 17;
+        int next = bar->value() + step;
+        if (next > bar->maximum())
+            next = 0;
+        bar->setValue(next);
+        s.list.tableView()->viewport()->repaint();
+    }
+    state.counters["charts"] = double(s.list.thumbnailDict().size());
+}
+BENCHMARK(CompactListScrollFrameWithCharts)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // A frame at rest: pushes on the visible rows blink them, and the viewport is painted.
 void CompactListPushFrame(benchmark::State& state)
