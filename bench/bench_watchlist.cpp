@@ -127,33 +127,37 @@ BENCHMARK(PushThrottled)->Unit(benchmark::kMicrosecond);
 void ChunkedFullRefresh(benchmark::State& state)
 {
     Feed feed;
-    // Answers of the 25 chunks, made once (their ids are matched after each refresh).
-    QList<google::protobuf::Any> payloads; // packed as the socket layer hands them over
-    for (int c = 0; c < kStocks / 200; ++c) {
-        HqDetailBySecurityCodesResponse p;
-        for (int i = c * 200; i < (c + 1) * 200; ++i) {
-            auto* vo = p.add_data();
-            vo->set_securitycode(feed.group->stockArr.at(i)->securityCode().toStdString());
-            vo->set_lastprice("10.50");
-            vo->set_precloseprice("10.00");
-            vo->set_highandlow("0.50");
-            vo->set_highandlowlimited("5.00");
-            vo->set_volume("1000000");
-            vo->set_turnover("10500000.00");
+    // Answers of the 25 chunks in two versions, made once (their ids are matched after each
+    // refresh): every row's price, change, volume and turnover move between two refreshes.
+    QList<google::protobuf::Any> payloads[2]; // packed as the socket layer hands them over
+    for (int version = 0; version < 2; ++version)
+        for (int c = 0; c < kStocks / 200; ++c) {
+            HqDetailBySecurityCodesResponse p;
+            for (int i = c * 200; i < (c + 1) * 200; ++i) {
+                auto* vo = p.add_data();
+                vo->set_securitycode(feed.group->stockArr.at(i)->securityCode().toStdString());
+                vo->set_lastprice(version ? "10.51" : "10.50");
+                vo->set_precloseprice("10.00");
+                vo->set_highandlow(version ? "0.51" : "0.50");
+                vo->set_highandlowlimited(version ? "5.10" : "5.00");
+                vo->set_volume(version ? "1000100" : "1000000");
+                vo->set_turnover(version ? "10510000.00" : "10500000.00");
+            }
+            google::protobuf::Any any;
+            qv::QVAnyPacking::pack(p, &any);
+            payloads[version] << any;
         }
-        google::protobuf::Any any;
-        qv::QVAnyPacking::pack(p, &any);
-        payloads << any;
-    }
+    qint64 n = 0;
     for (auto _ : state) {
         state.PauseTiming();
         feed.sent.clear();
+        const QList<google::protobuf::Any>& answers = payloads[n++ % 2];
         state.ResumeTiming();
         feed.list.separateRefreshAllStock();
         for (qsizetype c = 0; c < feed.sent.size(); ++c) {
             PBResponse r;
             r.set_requestid(feed.sent[c].first.toStdString());
-            *r.mutable_payload() = payloads[c];
+            *r.mutable_payload() = answers[c];
             feed.list.detailListCallBack(r);
         }
     }
