@@ -36,6 +36,11 @@ PointElements::PointElements(const QVariantList& elements)
     for (const QVariant& v : elements) {
         beginElement();
         for (const QVariant& entry : kline::elementOf(v)) {
+            // A text is read only when asked (its point is (0, 0), as the variant's).
+            if (entry.userType() == QMetaType::QString) {
+                appendText(*static_cast<const QString*>(entry.constData()));
+                continue;
+            }
             Entry e;
             e.point = kline::pointOf(entry);
             e.integer = kline::integerOf(entry);

@@ -100,7 +100,8 @@ public:
     };
 
     PointElements() = default;
-    // The elements of a variant list (an entry that is no list is an element without entries).
+    // The elements of a variant list (an entry that is no list is an element without entries;
+    // texts are kept and read when asked).
     explicit PointElements(const QVariantList& elements);
 
     void reserve(qsizetype elements, qsizetype entriesPerElement);
@@ -123,8 +124,8 @@ public:
     }
 
     // The same elements as variants: points as QPointF, numbers as double, integers as qint64,
-    // flags as bool, texts as QString (elements converted from variants keep their readings only:
-    // each entry comes back as its point).
+    // flags as bool, texts as QString (entries converted from variants other than texts keep their
+    // readings only: each comes back as its point).
     QVariantList toVariantList() const;
 
 private:

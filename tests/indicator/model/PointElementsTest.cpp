@@ -55,6 +55,8 @@ TEST(PointElements, EveryKindReadsAsItsVariant)
         EXPECT_EQ(b.point(k), a.point(k)) << what;
         EXPECT_EQ(b.integer(k), a.integer(k)) << what;
         EXPECT_EQ(b.flag(k), a.flag(k)) << what;
+        if (!std::isnan(n))
+            EXPECT_EQ(b.number(k), a.number(k)) << what;
     }
 
     // Back as variants: same kinds and values (the NaN aside, which equals nothing).
