@@ -65,6 +65,9 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "a K-line chart's drawings stored after a placement, a move or a restyle, and when the module goes out of "
           "sight; one at a time"},
         B{MemberDeleteKlineDrawRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{InfoMineQueryListRequestMsgType, PerSecurity, 6, 10,
+          "a day chart's corporate events: after each K-line answer of the shown security whose dates are whole "
+          "(a first page, a page further back, a change of K-line type)"},
         // Platform: trading.
         B{StockEntrustRequestMsgType, PerSecurity, 6, 10, kUserAction},
         B{StockCancelEntrustRequestMsgType, PerConnection, 6, 10, kUserAction},

@@ -158,6 +158,12 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
         _syncTradeTagFlow();
         m_tradeTags->refetchEntrustTradeData(force);
     };
+    // Corporate events on the K-line charts: asked after each K-line answer, not on market cards.
+    d.hooks.reqKInfoMines = [this](const QString& code, const QString& dataType, qint64 chartType,
+                                   const QString& start, const QString& end) {
+        if (m_pageType != 1)
+            m_driver->reqHandle().reqKInfoMines(code, dataType, chartType, start, end);
+    };
     d.hooks.fiveDayTradesReceived = [this](const QJsonValue& data) { m_tradeTags->fiveDayTradesIn(data); };
     d.hooks.kTradesReceived = [this](const QJsonValue& data) { m_tradeTags->kTradesIn(data); };
     d.hooks.kTradeDateRangeReceived = [this](const QString& a, const QString& b) {
