@@ -253,7 +253,11 @@ void QVStatusBarView::layoutBar()
     const int hkRight = (m_hsIcon->isVisibleTo(this) ? m_hsIcon->x() : m_usIcon->x()) - 8;
     place(m_hkLabel, hkRight, labelWidth(m_hkLabel), 18);
     place(m_hkIcon, m_hkLabel->x() - 6, 25, 25);
-    place(m_clockView, m_hkIcon->x(), 115, 25);
+    // 115 points, or what the widest time text needs in the interface font.
+    QFont clockFont;
+    clockFont.setPointSizeF(12);
+    const int clockWidth = qMax(115, QFontMetrics(clockFont).horizontalAdvance(QStringLiteral("US 00/00 00:00:00")) + 6);
+    place(m_clockView, m_hkIcon->x(), clockWidth, 25);
     place(m_clockImage, m_clockView->x(), 20, 20);
     if (m_tipsButton)
         place(m_tipsButton, w - 8, 20, 30);
@@ -840,18 +844,21 @@ void QVStatusBarView::refreshMarqueeDetailData()
         return;
     }
     const auto push = qv::PushServices::current();
-    QJsonArray codes;
+    // Written by hand: the server expects "securityCode" before "dataType" in every object.
+    QStringList codes;
     m_lastRequestedCodes.clear();
     for (const StockPtr& m : std::as_const(m_marqueeArr)) {
         const bool live = !m->securityCode().isEmpty() && (!push->supportAutoRefresh || push->supportAutoRefresh(*m));
         if (!live && !m->lastPrice().isEmpty())
             continue;
-        codes.append(QJsonObject{{QStringLiteral("securityCode"), m->securityCode()},
-                                 {QStringLiteral("dataType"), m->dataType()}});
+        auto quoted = [](const QString& text) {
+            return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+        };
+        codes << QStringLiteral("{\"securityCode\":%1,\"dataType\":%2}").arg(quoted(m->securityCode()), quoted(m->dataType()));
         m_lastRequestedCodes << m->securityCode();
     }
     HqRealTimeQuerySimplesRequest request;
-    request.set_securitycodes(QJsonDocument(codes).toJson(QJsonDocument::Compact).toStdString());
+    request.set_securitycodes((u'[' + codes.join(u',') + u']').toStdString());
     request.set_lang(QVLocalizer::localeName(QVLocalizer::language()).toStdString());
     request.set_appver("1");
     QVSocketNotifyCenter& centre = QVSocketNotifyCenter::defaultCenter();
