@@ -400,7 +400,10 @@ void QVStatusBarView::netWorkTipView(const QString& image, const QString& tip)
     const double height = fm.boundingRect(QRectF(0, 0, 114, 2000), Qt::AlignLeft | Qt::TextWordWrap, text).height();
     const sb::TipSize size = sb::tipSize(text.isEmpty() ? 0 : width, text.isEmpty() ? 0 : height);
     m_tipImage = image;
+    const bool changed = m_tipText != tip;
     m_tipText = tip;
+    if (changed)
+        emit linkTipChanged(tip);
     if (m_tipsButton && m_tipsButton->property("imageName").toString() == image && m_tipsButton->text() == text) {
         m_tipsButton->setTipViewSize(QSizeF(size.width, size.height));
         return;
@@ -612,24 +615,30 @@ void QVStatusBarView::delayOpenConnectStateWin()
 {
     const qint64 elapsed = m_delayModel.date().msecsTo(now());
     m_closeTimer.stop();
+    // The date is that of the last opening: an attempt that could not open (the main window not
+    // shown yet, at start-up) does not hold back the next one for 30 seconds.
     if (elapsed < 30000) {
-        m_delayModel.setBackBlock([this](const std::shared_ptr<void>&) { openConnectStateWin(); });
+        m_delayModel.setBackBlock([this](const std::shared_ptr<void>&) {
+            if (!openConnectStateWin())
+                m_delayModel.setDate(DelayTimeModel::distantPast());
+        });
         if (!m_delayModel.isDelaying())
             m_delayModel.beginDelayAction(double(30000 - elapsed) / 1000.0);
     } else {
         m_delayModel.cancelDelayAction();
-        openConnectStateWin();
-        m_delayModel.setDate(now());
+        if (openConnectStateWin())
+            m_delayModel.setDate(now());
     }
 }
 
-void QVStatusBarView::openConnectStateWin()
+bool QVStatusBarView::openConnectStateWin()
 {
     if (!window()->isVisible() || !m_ipStateWc || m_ipStateWc->isVisible() || m_hooks.connectedState() == 0)
-        return;
+        return false;
     ++m_stateWinOpens;
     m_ipStateWc->show();
     m_ipStateWc->raise();
+    return true;
 }
 
 void QVStatusBarView::delayCloseConnectStateWin()

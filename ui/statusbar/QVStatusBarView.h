@@ -104,7 +104,8 @@ public:
     bool hasIpStateWc() const { return m_ipStateWc != nullptr; }
     void updateConnectStateWinFrame();
     void delayOpenConnectStateWin();
-    void openConnectStateWin();
+    // Shows the state window; false when it could not (window hidden, already shown, all up).
+    bool openConnectStateWin();
     void delayCloseConnectStateWin();
     void closeConnectStateWin();
     DelayTimeModel& delayModel() { return m_delayModel; }
@@ -139,6 +140,10 @@ public:
     // Push manager delegate.
     void subcribePushCallbackWithNotify(const StatisticsNotify& notify) override;
     void subOneLvPushCallBack(const OrderBookNotify& notify) override;
+
+signals:
+    // The connection icon's tip changed (its lookup key).
+    void linkTipChanged(const QString& tip);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

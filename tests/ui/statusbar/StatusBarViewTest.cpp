@@ -253,12 +253,16 @@ TEST_F(StatusBarView, TheStateWindowOpensAtMostOncePer30Seconds)
     QWidget main;
     main.resize(1200, 700);
     bar = std::make_unique<QVStatusBarView>(&main, hooks());
-    main.show();
     connectedState = 1;
     up[0] = false;
     bar->serverNetworkLinks();
+    EXPECT_EQ(bar->stateWinOpenCount(), 0) << "the window is not shown yet";
+    advance(2000);
+    main.show();
+    bar->serverNetworkLinks();
     EXPECT_EQ(bar->tipText(), u"交易断开");
-    EXPECT_EQ(bar->stateWinOpenCount(), 1) << "the first disconnection opens it at once";
+    EXPECT_EQ(bar->stateWinOpenCount(), 1)
+        << "the first disconnection the user can see opens it at once: an attempt that could not open does not count";
     bar->closeConnectStateWin();
     advance(10000);
     bar->serverNetworkLinks();
