@@ -2,6 +2,8 @@
 
 #include "backend/BackendServer.h"
 #include "backend/accounts/AccountStore.h"
+#include "backend/entitlement/EntitlementService.h"
+#include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/member/GraphIndexPrefs.h"
 #include "backend/member/StockPickPlans.h"
@@ -307,7 +309,12 @@ void MemberServices::registerTransferTips()
             return a;
         }
         auto out = std::make_shared<MemberHoldTransferTipsResponse>();
-        const QString member = m_server.sessions().memberOf(QString::fromStdString(r.envelope->sid()));
+        const QString sid = QString::fromStdString(r.envelope->sid());
+        QString member = m_server.sessions().memberOf(sid);
+        if (member.isEmpty())
+            if (const EntitlementService* e = tradequotes::entitlementsOf(m_server))
+                member = e->memberOfSid(sid); // a session a test bound to a member
+
         if (const SimAccount* account = m_server.accounts().findByMember(member)) {
             for (QDate d = start.addDays(1); d <= end; d = d.addDays(1)) {
                 if (d.dayOfWeek() > 5)
