@@ -12,6 +12,7 @@
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/WidgetProbe.h"
 #include "ui/login/QVLoginWC.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "ui/statusbar/QVMarqueeView.h"
@@ -89,6 +90,9 @@ TEST_F(StatusBarLogin, MarketStatesAndAnEntitlementChangedOnTheServerReachTheScr
                                 15000))
         << "the marquee's quotes arrive";
     ASSERT_TRUE(QTest::qWaitFor([&] { return UserModel::currentUser().marketPermission().SGPFuturesPermission; }, 15000));
+    bar->marqueeView()->reloadDataWithStocks(bar->marqueeArr());
+    window()->grab().save(qvtest::shotPath(QStringLiteral("StatusBarLogin-main.png")));
+    bar->grab().save(qvtest::shotPath(QStringLiteral("StatusBarLogin-bar.png")));
 
     // A screen listens; the server withdraws Singapore futures.
     QList<int> masks;
