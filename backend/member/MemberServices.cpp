@@ -345,7 +345,10 @@ void MemberServices::registerControl()
         const QJsonObject o = ControlService::body(req);
         if (!o.contains(u"type"))
             return HttpReply::json({{QStringLiteral("error"), QStringLiteral("type is required")}}, 400);
-        m_prefs[m_server.sessions().memberKey(o.value(u"sid").toString())].insert(o.value(u"type").toInt(), qv::jsonScalarText(o.value(u"value")));
+        // {"memberId": "..."} instead of "sid": the member's own preferences, for a login to come.
+        const QString key = o.contains(u"memberId") ? QStringLiteral("member:") + o.value(u"memberId").toString()
+                                                    : m_server.sessions().memberKey(o.value(u"sid").toString());
+        m_prefs[key].insert(o.value(u"type").toInt(), qv::jsonScalarText(o.value(u"value")));
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
     // {"tradeLoginSuspend": "<JSON text>" | null, ...}: sets or removes maintenance windows.

@@ -95,10 +95,11 @@ void QVDataWarehouseWC::showWithTips(const QList<QVTransferTip>& tips)
     setDataArray(tips);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    // Above the other windows, without taking the keyboard from what the user is typing in.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     show();
     raise();
-    activateWindow();
 }
 
 QVStockItem QVDataWarehouseWC::stockOfTip(const QVTransferTip& tip, bool defaultDataType)
