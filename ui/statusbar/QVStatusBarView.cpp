@@ -285,8 +285,14 @@ void QVStatusBarView::paintEvent(QPaintEvent*)
 
 void QVStatusBarView::refreshEvent()
 {
-    if (m_khsArray.isEmpty() || m_usArray.isEmpty())
-        reloadMarqueeData();
+    if (m_khsArray.isEmpty() || m_usArray.isEmpty()) {
+        // An empty list (nothing ticked) is rebuilt on every tick; the pushes are renewed only when
+        // that changed the lists, not cancelled and asked again every 3 seconds.
+        const QStringList before = QStringList(m_marqueeMap.keys());
+        reloadMarqueeData(false);
+        if (QStringList(m_marqueeMap.keys()) != before)
+            renewPushSubscription();
+    }
     if (m_marqueeArr.isEmpty())
         m_marqueeArr = !m_khsArray.isEmpty() ? m_khsArray : m_usArray;
     if (m_showType == QVMarqueeLists::ShowCarousel) {
@@ -757,7 +763,7 @@ void QVStatusBarView::configKhsDataWithKhsStocks(const QList<QVKHSSettingModel>&
     m_khsArray = kept;
 }
 
-void QVStatusBarView::reloadMarqueeData()
+void QVStatusBarView::reloadMarqueeData(bool renewPushes)
 {
     m_usArray = QVMarqueeLists::getUSModels();
     configKhsDataWithKhsStocks(QVMarqueeLists::getSelModels());
@@ -766,7 +772,8 @@ void QVStatusBarView::reloadMarqueeData()
         m_marqueeMap.insert(m->securityCode(), m);
     for (const StockPtr& m : std::as_const(m_khsArray))
         m_marqueeMap.insert(m->securityCode(), m);
-    renewPushSubscription();
+    if (renewPushes)
+        renewPushSubscription();
 }
 
 void QVStatusBarView::renewPushSubscription()
@@ -775,6 +782,7 @@ void QVStatusBarView::renewPushSubscription()
         m_pushManager = std::make_unique<QVMarketSubcribePushManager>();
         m_pushManager->setDelegate(this);
     }
+    ++m_pushRenewals;
     m_pushManager->cancelCurrentSubscribe();
     QList<QVMarketSubcribePushManager::Item> items;
     for (const StockPtr& m : std::as_const(m_khsArray))

@@ -117,7 +117,9 @@ public:
     int showType() const { return m_showType; }
     void menuItemClick(int tag);
     void marqueeTypeDidChanged(QObject* sender);
-    void reloadMarqueeData();
+    void reloadMarqueeData(bool renewPushes = true);
+    // How often the marquee's push subscription was renewed (cancelled and asked again).
+    int pushRenewals() const { return m_pushRenewals; }
     void setupMarqueeData();
     void configCurrentMarqueeDataArr();
     void settingWcDidChangedDatasource(const QVariant& rows);
@@ -198,4 +200,5 @@ private:
     std::unique_ptr<QVMarketSubcribePushManager> m_pushManager;
     DelayTimeModel m_marqueeDelayModel;
     QStringList m_lastRequestedCodes;
+    int m_pushRenewals = 0;
 };

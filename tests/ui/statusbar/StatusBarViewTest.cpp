@@ -169,10 +169,12 @@ TEST_F(StatusBarView, ShowTypesChooseTheList)
     QVMarqueeLists::storeRows(none);
     b.settingWcDidChangedDatasource(QVariantList());
     b.menuItemClick(4);
+    const int renewals = b.pushRenewals();
     for (int i = 0; i < 3; ++i) {
         b.refreshEvent();
         EXPECT_EQ(codesOf(b.marqueeArr()), us);
     }
+    EXPECT_EQ(b.pushRenewals(), renewals) << "the empty list rebuilt on each tick does not renew the pushes";
 }
 
 TEST_F(StatusBarView, FuturesAndAShareIndicesFollowTheEntitlements)
