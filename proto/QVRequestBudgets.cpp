@@ -169,9 +169,15 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeTradeStaticsV2RequestMsgType, PerSecurity, 8, 10,
           "the compact deal statistics: at most every 5 s, plus one on a security or market-state change"},
         // The mini window's short quotes.
-        B{HqRealTimeQuerySimplesRequestMsgType, PerConnection, 10, 10,
+        B{HqRealTimeQuerySimplesRequestMsgType, PerConnection, 16, 10,
           "the mini window: after every 4-second slide, with the 3-second main timer while held, on a day/night "
-          "switch, a permission change, a pick in the pane and the refresh button"},
+          "switch, a permission change, a pick in the pane and the refresh button; the status bar's marquee on "
+          "the 3-second main timer, a show-type or settings change and an entitlement change"},
+        // The status bar: the markets' trading states and the quote entitlements.
+        B{HqPublicQueryTradeStatusRequestMsgType, PerConnection, 8, 10,
+          "the status bar: once when it is built and after the login, then on every 3-second main-timer tick"},
+        B{MemberHoldTransferTipsRequestMsgType, PerConnection, 6, 10,
+          "the clock's daily holdings-transfer check: every 3 s from 09:00 server time until one is answered"},
 
         // The strategy screens. The stock picker screens at once on every condition the user
         // changes (a range row 0.2 s after each keystroke, nothing coalesced), after a sort click

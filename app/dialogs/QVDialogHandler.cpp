@@ -1,6 +1,7 @@
 // The dialog router's slots, its per-login life, the timer refresh, the windows that follow the
 // selected security, and the quote-side, settings and web windows.
 #include "app/dialogs/QVDialogHandler.h"
+#include "ui/statusbar/QVKHSSettingWc.h"
 
 #include "app/dialogs/QVAuxWindow.h"
 #include "core/base/QVLocalized.h"
@@ -488,7 +489,16 @@ bool QVDialogHandler::getUSOptionCaculatorIsShow() const
 
 void QVDialogHandler::showKHSMarqueeSettingWc()
 {
-    QVAuxWindow* w = auxSlot(kSettingWc, "指数设置", QSize(420, 360));
+    auto* w = slotOf<QVKHSSettingWc>(kSettingWc);
+    if (!w) {
+        w = static_cast<QVKHSSettingWc*>(adopt(kSettingWc, std::make_unique<QVKHSSettingWc>()));
+        // Every change reaches the marquees (status bar, list window) by notification.
+        w->didDataSourceStatusChanged = [](const QList<QVKHSSettingModel>& ticked) {
+            QVNotificationCenter::defaultCenter().postNotification(
+                QVMarqueeLists::kSettingChangedNotification, nullptr,
+                {{QStringLiteral("object"), QVMarqueeLists::selectedRowsObject(ticked)}});
+        };
+    }
     centre(w);
     bringToFront(w);
 }
