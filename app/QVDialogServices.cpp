@@ -86,6 +86,13 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         return w ? &w->dialogHandler() : nullptr;
     };
 
+    // The investor-identification consent found due: the link prompt at login.
+    if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+        w->hooks().hkRetroactiveHBCAN = [router] {
+            if (QVDialogHandler* r = router())
+                r->webRoutes().hkRetroactiveHBCANWithPopWc(true);
+        };
+
     // The trade password panel.
     QVTradePwdHooks& pwd = QVTradePwdVC::hooks();
     pwd.restartIdleClock = [clock] {

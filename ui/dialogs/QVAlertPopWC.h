@@ -10,6 +10,7 @@
 
 #include "ui/windows/QVDragWindow.h"
 
+#include <QAbstractButton>
 #include <QIcon>
 #include <QPointer>
 #include <QStringList>
@@ -17,7 +18,6 @@
 
 #include <functional>
 
-class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QTextBrowser;

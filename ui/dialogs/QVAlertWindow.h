@@ -8,9 +8,9 @@
 
 #include "ui/windows/QVDragWindow.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 
-class QAbstractButton;
 class QLabel;
 class QVBaseView;
 
