@@ -65,6 +65,16 @@ QString brokerSiteUrl()
     return QVClientConfig::shareClientConfig().urls().feedback();
 }
 
+QString accountOpeningPageUrl(const QString& site)
+{
+    QUrl url(site.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != u"https" && url.scheme() != u"http"))
+        return {};
+    url = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    url.setPath(QStringLiteral("/account"));
+    return url.toString(QUrl::FullyEncoded);
+}
+
 QString staticWebHostUrl()
 {
     QString address =
@@ -192,13 +202,7 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     QVOpenNewAccountVC::hooks().openWebTarget = [](const QString& target, const QString& fallback) {
         openLoggedInPage(target, fallback);
     };
-    QVOpenNewAccountVC::hooks().accountOpeningUrl = [] {
-        QUrl site(brokerSiteUrl());
-        if (!site.isValid() || site.host().isEmpty())
-            return QString();
-        site.setPath(QStringLiteral("/account"));
-        return site.toString(QUrl::FullyEncoded);
-    };
+    QVOpenNewAccountVC::hooks().accountOpeningUrl = [] { return accountOpeningPageUrl(brokerSiteUrl()); };
     QVTicketServices::current().showTradeNumLockSet = [router](const QVariantMap& info) {
         if (QVDialogHandler* r = router())
             r->showTradeNumLockSet(info);
