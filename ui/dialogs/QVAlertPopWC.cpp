@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/dialogs/QVAlertWindow.h"
 
@@ -19,11 +20,15 @@ QString popColorName(const char* name)
     return qv::ThemeColor::named(QString::fromLatin1(name)).color().name();
 }
 
-void colourLabel(QLabel* label, const char* name, int px)
+// A label whose text colour follows the skin.
+QLabel* themedLabel(QWidget* parent, const char* name, int px)
 {
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; background: transparent;")
-                             .arg(popColorName(name))
-                             .arg(px));
+    auto* label = new QVLabel(parent);
+    label->setTextColor(qv::ThemeColor::named(QString::fromLatin1(name)));
+    QFont f = label->font();
+    f.setPixelSize(px);
+    label->setFont(f);
+    return label;
 }
 
 QString nonEmptyString(const QVariant& v)
@@ -42,9 +47,8 @@ QVAlertPopLinkVC::QVAlertPopLinkVC(const QString& msg, const QIcon& image, QWidg
     m_icon->setObjectName(QStringLiteral("linkIcon"));
     if (!image.isNull())
         m_icon->setPixmap(image.pixmap(24, 24));
-    m_headline = new QLabel(this);
+    m_headline = themedLabel(this, "kTheme_t_main", 14);
     m_headline->setObjectName(QStringLiteral("linkHeadline"));
-    colourLabel(m_headline, "kTheme_t_main", 14);
     m_body = new QTextBrowser(this);
     m_body->setObjectName(QStringLiteral("linkBody"));
     m_body->setOpenLinks(false);
@@ -160,10 +164,9 @@ QVAlertPopVC::QVAlertPopVC(qint64 showType, QWidget* parent) : QWidget(parent), 
         m_imagePopView->setObjectName(QStringLiteral("imagePopView"));
         m_imageIcon = new QLabel(m_imagePopView);
         m_imageIcon->setAlignment(Qt::AlignCenter);
-        m_messageLabel = new QLabel(m_imagePopView);
+        m_messageLabel = themedLabel(m_imagePopView, "kTheme_t_main", 13);
         m_messageLabel->setWordWrap(true);
         m_messageLabel->setAlignment(Qt::AlignCenter);
-        colourLabel(m_messageLabel, "kTheme_t_main", 13);
     } else {
         m_link = new QVAlertPopLinkVC(QString(), QIcon(), this);
         m_link->linkBlock = [this] {

@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
+#include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QKeyEvent>
@@ -22,11 +23,15 @@ void closeHoldingWindow(QWidget* w)
         w->close();
 }
 
-QString alertTextStyle(int px)
+// A message label in "kTheme_t_main", following skin switches.
+QLabel* alertMessageLabel(QWidget* parent, int px)
 {
-    return QStringLiteral("color: %1; font-size: %2px; background: transparent;")
-        .arg(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")).color().name())
-        .arg(px);
+    auto* label = new QVLabel(parent);
+    label->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    QFont f = label->font();
+    f.setPixelSize(px);
+    label->setFont(f);
+    return label;
 }
 
 void paintAlertBackground(QWidget* w)
@@ -64,10 +69,9 @@ QVAlertView::QVAlertView(QWidget* parent) : QWidget(parent)
     resize(400, 171);
     setMinimumSize(400, 171);
     setFocusPolicy(Qt::StrongFocus);
-    m_content = new QLabel(this);
+    m_content = alertMessageLabel(this, 13);
     m_content->setWordWrap(true);
     m_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_content->setStyleSheet(alertTextStyle(13));
     m_ok = new QPushButton(this);
     m_cancel = new QPushButton(this);
     for (QPushButton* b : {m_ok, m_cancel})
@@ -178,11 +182,10 @@ QVSureAlertVC::QVSureAlertVC(QWidget* parent) : QWidget(parent)
     resize(410, 188);
     setMinimumSize(410, 188);
     setFocusPolicy(Qt::StrongFocus);
-    m_content = new QLabel(this);
+    m_content = alertMessageLabel(this, 13);
     m_content->setWordWrap(true);
     m_content->setTextFormat(Qt::PlainText);
     m_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_content->setStyleSheet(alertTextStyle(13));
     m_ok = new QPushButton(QVLocalizedString("确认"), this);
     m_ok->setFocusPolicy(Qt::NoFocus);
     m_ok->setDefault(true);
@@ -242,12 +245,10 @@ QVAlertVC::QVAlertVC(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("alertVC"));
     resize(400, 180);
     m_icon = new QLabel(this);
-    m_title = new QLabel(this);
-    m_title->setStyleSheet(alertTextStyle(14));
-    m_info = new QLabel(this);
+    m_title = alertMessageLabel(this, 14);
+    m_info = alertMessageLabel(this, 13);
     m_info->setWordWrap(true);
     m_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_info->setStyleSheet(alertTextStyle(13));
     m_sure = new QPushButton(QVLocalizedString("确认"), this);
     m_cancel = new QPushButton(QVLocalizedString("取消"), this);
     connect(m_sure, &QPushButton::clicked, this, &QVAlertVC::sureClickAciton);
