@@ -123,5 +123,17 @@
         <source>该页面的地址不是安全的 https 地址，为保护您的账户已停止打开。请稍后重试或联系客服。</source>
         <translation>The page's address is not a secure https address; it was not opened to protect your account. Please try again later or contact customer service.</translation>
     </message>
+    <message id="您当前使用的是港股基本市场报价服务（BMP行情），是否要切换至港股实时行情？">
+        <source>您当前使用的是港股基本市场报价服务（BMP行情），是否要切换至港股实时行情？</source>
+        <translation>You are using the Hong Kong basic market price service (BMP quotes). Switch to real-time Hong Kong quotes?</translation>
+    </message>
+    <message id="您当前使用的是港股基本市场报价服务（BMP行情），是否要获取港股实时行情？">
+        <source>您当前使用的是港股基本市场报价服务（BMP行情），是否要获取港股实时行情？</source>
+        <translation>You are using the Hong Kong basic market price service (BMP quotes). Get real-time Hong Kong quotes?</translation>
+    </message>
+    <message id="获取">
+        <source>获取</source>
+        <translation>Get</translation>
+    </message>
 </context>
 </TS>

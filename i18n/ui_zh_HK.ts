@@ -123,5 +123,17 @@
         <source>该页面的地址不是安全的 https 地址，为保护您的账户已停止打开。请稍后重试或联系客服。</source>
         <translation>該頁面的地址不是安全的 https 地址，為保護您的賬戶已停止打開。請稍後重試或聯繫客服。</translation>
     </message>
+    <message id="您当前使用的是港股基本市场报价服务（BMP行情），是否要切换至港股实时行情？">
+        <source>您当前使用的是港股基本市场报价服务（BMP行情），是否要切换至港股实时行情？</source>
+        <translation>您當前使用的是港股基本市場報價服務（BMP行情），是否要切換至港股實時行情？</translation>
+    </message>
+    <message id="您当前使用的是港股基本市场报价服务（BMP行情），是否要获取港股实时行情？">
+        <source>您当前使用的是港股基本市场报价服务（BMP行情），是否要获取港股实时行情？</source>
+        <translation>您當前使用的是港股基本市場報價服務（BMP行情），是否要獲取港股實時行情？</translation>
+    </message>
+    <message id="获取">
+        <source>获取</source>
+        <translation>獲取</translation>
+    </message>
 </context>
 </TS>

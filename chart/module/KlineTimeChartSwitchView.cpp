@@ -1152,7 +1152,8 @@ void KlineTimeChartSwitchView::presentTimeChart()
     m_timeEntity->stockModel = source->stockModel;
     m_timeEntity->scales = source->scales;
     m_timeEntity->records = source->records;
-    m_timeEntity->volCharts = source->volCharts;
+    // The compact chart of the market cards draws its volume in its own area: no indicator panes.
+    m_timeEntity->volCharts = m_pageType == 1 ? QList<qint64>() : source->volCharts;
     const bool preIpo = KLineCommon::isGreyMarketStock(m_stockItem.securityCode());
     qv::ChartDataDriver::alignRecordsToAxis(*m_timeEntity, m_timeChartView->timeTradeType(), preIpo,
                                             m_driver->tradeDateStatus == QLatin1String("2"));
