@@ -135,5 +135,33 @@
         <source>获取</source>
         <translation>Get</translation>
     </message>
+    <message id="您持仓的">
+        <source>您持仓的</source>
+        <translation>Your holding </translation>
+    </message>
+    <message id="持仓提示">
+        <source>持仓提示</source>
+        <translation>Holding notice</translation>
+    </message>
+    <message id="智能时间">
+        <source>智能时间</source>
+        <translation>Smart time</translation>
+    </message>
+    <message id="有大额股份转移">
+        <source>有大额股份转移</source>
+        <translation> has a large share transfer</translation>
+    </message>
+    <message id="港沪深指数设置">
+        <source>港沪深指数设置</source>
+        <translation>HK, Shanghai and Shenzhen index settings</translation>
+    </message>
+    <message id="美东">
+        <source>美东</source>
+        <translation>US Eastern</translation>
+    </message>
+    <message id="自动选择服务器 (推荐)">
+        <source>自动选择服务器 (推荐)</source>
+        <translation>Choose a server automatically (recommended)</translation>
+    </message>
 </context>
 </TS>

@@ -135,5 +135,33 @@
         <source>获取</source>
         <translation>獲取</translation>
     </message>
+    <message id="您持仓的">
+        <source>您持仓的</source>
+        <translation>您持倉的</translation>
+    </message>
+    <message id="持仓提示">
+        <source>持仓提示</source>
+        <translation>持倉提示</translation>
+    </message>
+    <message id="智能时间">
+        <source>智能时间</source>
+        <translation>智能時間</translation>
+    </message>
+    <message id="有大额股份转移">
+        <source>有大额股份转移</source>
+        <translation>有大額股份轉移</translation>
+    </message>
+    <message id="港沪深指数设置">
+        <source>港沪深指数设置</source>
+        <translation>港滬深指數設置</translation>
+    </message>
+    <message id="美东">
+        <source>美东</source>
+        <translation>美東</translation>
+    </message>
+    <message id="自动选择服务器 (推荐)">
+        <source>自动选择服务器 (推荐)</source>
+        <translation>自動選擇服務器 (推薦)</translation>
+    </message>
 </context>
 </TS>
