@@ -616,8 +616,11 @@ void ChartService::registerHttps()
             return unknown(code);
         const QDate from = dateOf(qv::jsonScalarText(r.buzz.value(u"startTime")));
         const QDate to = dateOf(qv::jsonScalarText(r.buzz.value(u"endTime")));
+        // The client files the lists under the security they name.
+        QJsonObject data = infoMinesOf(*history(), *sec, from, to);
+        data.insert(QStringLiteral("seccode"), sec->code);
         SignedAnswer a;
-        a.data = infoMinesOf(*history(), *sec, from, to);
+        a.data = data;
         return a;
     });
 

@@ -11,6 +11,7 @@
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
+#include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TradeBackendFixture.h"
 
@@ -255,3 +256,34 @@ TEST_F(ChartDataRoad, LiveDayBarFollowsThePushedQuote)
 }
 
 } // namespace
+
+// A day chart asks its corporate events after the K-line answer (as the chart module wires it) and
+// the back end's lists land on its bars: dividends, reports and announcements of 00700.HK.
+TEST_F(ChartDataRoad, DayChartGetsItsCorporateEventsOnItsBars)
+{
+    // The event lists come over the signed HTTPS calls of the session.
+    const httptest::LaunchWithBackend launch(backend);
+    const httptest::FakeSession session(sessionId());
+    qv::ChartDataDriver driver;
+    driver.reqHandle().setHostUrl(backend.httpsBaseUrl());
+    int asked = 0;
+    driver.hooks.reqKInfoMines = [&](const QString& code, const QString& dataType, qint64 chartType, const QString& start,
+                                     const QString& end) {
+        ++asked;
+        driver.reqHandle().reqKInfoMines(code, dataType, chartType, start, end);
+    };
+    show(driver, "00700.HK", "10000", 2);
+    driver.loadChart();
+    const auto count = [&](auto member) {
+        qsizetype n = 0;
+        for (const auto& r : driver.currentChartEntity()->records)
+            if (const auto* bar = dynamic_cast<const KLineChartRecordEntity*>(r.get()))
+                n += (bar->*member).size();
+        return n;
+    };
+    ASSERT_TRUE(waitFor([&] { return count(&KLineChartRecordEntity::dividendtArr) > 0; }, 20000))
+        << "no dividend on the bars after " << asked << " event requests";
+    EXPECT_GT(count(&KLineChartRecordEntity::finReportArr), 0);
+    EXPECT_GT(count(&KLineChartRecordEntity::bulletinArr), 0);
+    EXPECT_GE(asked, 1);
+}
