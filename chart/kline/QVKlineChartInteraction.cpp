@@ -431,7 +431,9 @@ bool QVKlineChart::ixPointInInfoMines(const QPointF& doc)
     icons.reserve(m_ix.infoMineViews.size());
     for (const auto& v : m_ix.infoMineViews)
         icons.push_back({qsizetype(v->index()), v->infoMinesType(), v->frame()});
-    const qsizetype found = qv::kLineInfoMineAt(icons, q, ph, viewport()->width());
+    // The icons sit on the document; the rows span what is in view.
+    const double left = visibleX - m_frames.priceFrame.x();
+    const qsizetype found = qv::kLineInfoMineAt(icons, q, ph, viewport()->width(), left);
     bool changed = false;
     QVKInfoMinesImgView* hit = found >= 0 ? m_ix.infoMineViews[size_t(found)].get() : nullptr;
     m_ix.preHoverInfoView = hit;
@@ -445,7 +447,7 @@ bool QVKlineChart::ixPointInInfoMines(const QPointF& doc)
         const auto records = ixVisibleRecords();
         if (hit->index() >= 0 && hit->index() < qint64(records.size()))
             if (auto* d = m_delegate.get()) {
-                const double ay = qv::kLineInfoMineInTopRow(q, ph, viewport()->width()) ? ph - 14 : 14;
+                const double ay = qv::kLineInfoMineInTopRow(q, ph, viewport()->width(), left) ? ph - 14 : 14;
                 const QPointF anchor = viewportPointOfPriceArea(QPointF(hit->frame().center().x(), ay));
                 d->klineChartDidHoverIntoInfoMines(this, records[size_t(hit->index())], hit->infoMinesType(),
                                                    viewport()->mapToGlobal(anchor.toPoint()));

@@ -285,16 +285,16 @@ std::vector<KLineInfoMineIcon> kLineInfoMineIcons(std::span<const std::shared_pt
     return out;
 }
 
-bool kLineInfoMineInTopRow(const QPointF& q, double priceHeight, double visibleWidth)
+bool kLineInfoMineInTopRow(const QPointF& q, double priceHeight, double visibleWidth, double visibleLeft)
 {
-    return QRectF(0, priceHeight - 14, visibleWidth, 12).contains(q);
+    return QRectF(visibleLeft, priceHeight - 14, visibleWidth, 12).contains(q);
 }
 
 qsizetype kLineInfoMineAt(const std::vector<KLineInfoMineIcon>& icons, const QPointF& q, double priceHeight,
-                          double visibleWidth)
+                          double visibleWidth, double visibleLeft)
 {
-    const bool top = kLineInfoMineInTopRow(q, priceHeight, visibleWidth);
-    const bool bottom = QRectF(0, 2, visibleWidth, 12).contains(q);
+    const bool top = kLineInfoMineInTopRow(q, priceHeight, visibleWidth, visibleLeft);
+    const bool bottom = QRectF(visibleLeft, 2, visibleWidth, 12).contains(q);
     if (!top && !bottom)
         return -1;
     for (qsizetype i = qsizetype(icons.size()) - 1; i >= 0; --i)

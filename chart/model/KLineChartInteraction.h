@@ -121,10 +121,11 @@ std::vector<KLineInfoMineIcon> kLineInfoMineIcons(std::span<const std::shared_pt
                                                   const std::vector<KLinePointEntry>& points, double priceHeight,
                                                   const KLineInfoMineSwitches& switches);
 // The icon under a point of the price area: the last made first; -1 when the point is in neither
-// row or on no icon.
+// row or on no icon. The rows span the visible part, from `visibleLeft` (the price-area x of the
+// viewport's left edge: the chart scrolls) over `visibleWidth`.
 qsizetype kLineInfoMineAt(const std::vector<KLineInfoMineIcon>& icons, const QPointF& q, double priceHeight,
-                          double visibleWidth);
-bool kLineInfoMineInTopRow(const QPointF& q, double priceHeight, double visibleWidth);
+                          double visibleWidth, double visibleLeft = 0);
+bool kLineInfoMineInTopRow(const QPointF& q, double priceHeight, double visibleWidth, double visibleLeft = 0);
 // The skin image of an icon kind (combined kinds share one), in its hover form when hovered.
 QString infoMineImageName(qint64 kind, bool hover);
 

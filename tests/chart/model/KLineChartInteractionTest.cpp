@@ -266,6 +266,14 @@ TEST(KLineInfoMines, IconsByKindAndSwitch)
     EXPECT_EQ(qv::kLineInfoMineAt(icons, QPointF(8.5, 8), 300, 500), 3);
     EXPECT_EQ(qv::kLineInfoMineAt(icons, QPointF(8.5, 150), 300, 500), -1);
     EXPECT_EQ(qv::kLineInfoMineAt(icons, QPointF(60, 8), 300, 500), -1);
+    // A chart scrolled to its newest bars: the icons lie far right on the document, the rows span
+    // the part in view.
+    const std::vector<qv::KLineInfoMineIcon> far{{0, qv::kInfoMineBulletin, QRectF(1994, 286, 12, 12)},
+                                                 {0, qv::kInfoMineDividend, QRectF(1994, 2, 12, 12)}};
+    EXPECT_EQ(qv::kLineInfoMineAt(far, QPointF(2000, 290), 300, 500, 1600), 0);
+    EXPECT_EQ(qv::kLineInfoMineAt(far, QPointF(2000, 8), 300, 500, 1600), 1);
+    EXPECT_TRUE(qv::kLineInfoMineInTopRow(QPointF(2000, 290), 300, 500, 1600));
+    EXPECT_EQ(qv::kLineInfoMineAt(far, QPointF(2000, 290), 300, 500, 1000), -1) << "outside the part in view";
 
     struct Name {
         qint64 kind;
