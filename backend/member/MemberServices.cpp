@@ -66,12 +66,13 @@ QJsonArray regionList()
     return out;
 }
 
-// Preference values of a new account, by preference type.
+// Preference values of a new account, by preference type. 44 and 54 (the trade and order points
+// on the charts) are on, as the terminal's quote settings show them for an account without a choice.
 const QHash<int, QString>& defaultPrefs()
 {
     static const QHash<int, QString> prefs{
         {8, QStringLiteral("1")},   {26, QStringLiteral("1")},  {44, QStringLiteral("1")},
-        {48, QStringLiteral("1")},  {54, QStringLiteral("0")},  {68, QStringLiteral("0")},
+        {48, QStringLiteral("1")},  {54, QStringLiteral("1")},  {68, QStringLiteral("0")},
         {93, QStringLiteral("1")},  {94, QStringLiteral("1")},  {95, QStringLiteral("1")},
         {129, QStringLiteral("1")}, {131, QStringLiteral("1")}, {132, QStringLiteral("1")},
         {133, QStringLiteral("0")}, {134, QStringLiteral("1")},
