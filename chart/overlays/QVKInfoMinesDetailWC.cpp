@@ -13,6 +13,7 @@
 #include "ui/web/WebPage.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QWebEngineView>
@@ -188,4 +189,13 @@ void QVKInfoMinesDetailWC::tableViewSelectionDidChange(int row)
     m_pageShown = pageUrl(QVClientConfig::shareClientConfig().urls().webCmsInfoMineDetail(), *m_record->bulletinArr[row]);
     if (loadPage)
         loadPage(m_pageShown);
+}
+
+void QVKInfoMinesDetailWC::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

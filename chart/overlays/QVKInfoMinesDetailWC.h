@@ -58,6 +58,10 @@ public:
     std::function<void(const QUrl&)> openInBrowser;
     QVWebView* webView();
 
+protected:
+    // Escape closes the window (as the close button of its title bar).
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void reloadList();
     void paintRow(int row);
