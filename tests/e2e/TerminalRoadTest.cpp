@@ -45,6 +45,32 @@ int orangeBlocks(const QImage& image, const QRect& area)
     return blocks;
 }
 
+// Centres of the 12 x 12 squares of the area that hold at least `least` pixels of the test: an
+// event icon's outline (about 40 pixels of its colour), not a line through the square. Squares
+// closer than 12 pixels to one found before are left out.
+QList<QPoint> iconSquares(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test, int least)
+{
+    QList<QPoint> out;
+    const QRect r = area.intersected(image.rect());
+    if (r.width() < 12 || r.height() < 12)
+        return out;
+    const int w = r.width(), h = r.height();
+    std::vector<int> sum(size_t(w + 1) * size_t(h + 1), 0);
+    auto at = [&](int x, int y) -> int& { return sum[size_t(y) * size_t(w + 1) + size_t(x)]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (test(image.pixel(r.left() + x, r.top() + y)) ? 1 : 0);
+    for (int y = 0; y + 12 <= h; ++y)
+        for (int x = 0; x + 12 <= w; ++x) {
+            if (at(x + 12, y + 12) - at(x, y + 12) - at(x + 12, y) + at(x, y) < least)
+                continue;
+            const QPoint c(r.left() + x + 6, r.top() + y + 6);
+            if (std::none_of(out.begin(), out.end(), [&](const QPoint& o) { return (o - c).manhattanLength() < 12; }))
+                out << c;
+        }
+    return out;
+}
+
 // A row that names the security, shows the state and holds the price.
 std::function<bool(const QStringList&)> orderRow(const QString& state, double price)
 {
@@ -632,6 +658,21 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
             << "no fill tag on the " << tab << " chart";
         checkRequests(tab);
     }
+    // The day chart's corporate events come from the back end: announcement icons (blue framed
+    // squares in the row at the top of the price area).
+    {
+        const Widget kline = need(named(QStringLiteral("klineChartView")) && inside(chart.rect), "day chart");
+        const auto bulletinBlue = [](QRgb p) { return qAbs(qRed(p) - 0x3D) < 40 && qAbs(qGreen(p) - 0x7E) < 40 && qBlue(p) > 200; };
+        QList<QPoint> icons;
+        const bool iconsShown = d.waitUntil([&] {
+            icons = iconSquares(d.shot(QStringLiteral("26-day-events")), kline.rect, bulletinBlue, 30);
+            return !icons.isEmpty();
+        }, 60000);
+        ASSERT_TRUE(iconsShown) << "no announcement icon on the day chart; event lists asked: "
+                                << d.backend().control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QStringLiteral("/infomine/queryDividendsNew")}})
+                                       .value(u"count").toInt();
+        d.shot(QStringLiteral("26-day-events"));
+    }
     // Back on the time-sharing chart (the type is kept for the next start).
     ASSERT_TRUE(d.click(need(text(QStringLiteral("分时")) && inside(chart.rect), "time-sharing tab")));
     need(named(QStringLiteral("timeChartView")), "time-sharing chart");
@@ -646,15 +687,42 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.waitUntil([&] { const Widget g = todaysGrid(); return !g.rows.isEmpty() && orderRow(QStringLiteral("已报"), secondPrice)(g.rows.first()); }, 60000))
         << "the second order is not listed first";
     d.shot(QStringLiteral("27-second"));
+    // Back on the stock page the working order has its own tag (below the fill's: its price is
+    // lower) whose pop-up offers the cancel.
+    const auto entrustListCount = [&] {
+        return d.backend().control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QStringLiteral("/stock-ext/queryLastDayEntrustList")}})
+            .value(u"count").toInt();
+    };
+    const int entrustListsBefore = entrustListCount();
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 190, 72, 70)), "stock button")));
+    const Widget chartAgain = need(named(QStringLiteral("timeChartView")), "time-sharing chart");
+    const auto tagViews = [&] {
+        QList<Widget> tags = d.find(cls(QStringLiteral("KTimeTradeInfoView")) && inside(chartAgain.rect));
+        std::sort(tags.begin(), tags.end(), [](const Widget& a, const Widget& b) { return a.rect.y() < b.rect.y(); });
+        return tags;
+    };
+    ASSERT_TRUE(d.waitUntil([&] { return tagViews().size() >= 2; }, 60000))
+        << "no tag for the working order; order lists asked before/after coming back: " << entrustListsBefore << "/"
+        << entrustListCount() << (d.shot(QStringLiteral("28-order-tag-missing")).isNull() ? "" : "");
+    ASSERT_TRUE(hover(tagViews().last().center()));
+    const Widget tagCancel = need(named(QStringLiteral("btnCancel")) && inWindowCls(QStringLiteral("QVPopWindow")), "order tag pop-up");
+    d.shot(QStringLiteral("28-order-tag"));
+    EXPECT_TRUE(tagCancel.enabled);
+    ASSERT_TRUE(hover(QPoint(chartAgain.rect.x() + 5, chartAgain.rect.y() + 5)));
+    d.waitGone(named(QStringLiteral("btnCancel")) && inWindowCls(QStringLiteral("QVPopWindow")));
+    checkRequests("the order tag");
+    // Cancelled from its row's menu on the trade page.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
+    ASSERT_TRUE(d.waitUntil([&] { const Widget g = todaysGrid(); return !g.rows.isEmpty() && orderRow(QStringLiteral("已报"), secondPrice)(g.rows.first()); }, 60000));
     ASSERT_TRUE(d.click(QPoint(todays.rect.x() + 100, todays.rect.y() + 11), 3));
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("撤单")), "cancel entry")));
-    // The cancel confirmation.
     const Widget confirmCancel = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowTitled(QStringLiteral("撤单确认")), "cancel confirmation");
     d.shot(QStringLiteral("28-cancel"));
     ASSERT_TRUE(d.click(confirmCancel));
     ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("6")).size() == 1; }, 60000))
         << "the second order was not cancelled: " << QJsonDocument(ordersOf({})).toJson().constData()
         << (d.shot(QStringLiteral("28-cancel-failed")).isNull() ? "" : "");
+
     ASSERT_TRUE(d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已撤销"), secondPrice)); }, 60000))
         << "the cancelled order is not shown as cancelled";
     d.shot(QStringLiteral("29-cancelled"));
