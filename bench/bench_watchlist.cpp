@@ -20,6 +20,7 @@
 #include "watchlist/model/QVFasterOptionalStockListModel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 
 #include <QCoreApplication>
@@ -300,7 +301,12 @@ void scrollWithCharts(benchmark::State& state, bool pushes)
         ++frame;
     }
     const int whileScrolling = chartsMade() - before;
+    // The end of the scroll makes the visible rows' charts at once: the one longer frame.
+    QElapsedTimer stop;
+    stop.start();
     s.list.scrollViewScrollDidEnd();
+    s.list.tableView()->viewport()->repaint();
+    state.counters["stop_frame_ms"] = double(stop.nsecsElapsed()) / 1e6;
     state.counters["charts_at_rest_before"] = before;
     state.counters["charts_made_while_scrolling"] = whileScrolling;
     state.counters["charts_made_at_stop"] = chartsMade() - before - whileScrolling;
