@@ -8,7 +8,7 @@
 #include "app/QVUpdateWC.h"
 #include "app/mainwindow/QVListWinWC.h"
 #include "app/mainwindow/QVMessageWC.h"
-#include "app/mainwindow/QVStatusBarView.h"
+#include "ui/statusbar/QVStatusBarView.h"
 #include "app/shell/QVLoginStateController.h"
 #include "app/shell/QVMainTimer.h"
 #include "app/shell/QVUserNotificationCenter.h"

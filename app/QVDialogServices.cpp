@@ -66,6 +66,16 @@ QString brokerSiteUrl()
     return QVClientConfig::shareClientConfig().urls().feedback();
 }
 
+QString accountOpeningPageUrl(const QString& site)
+{
+    QUrl url(site.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != u"https" && url.scheme() != u"http"))
+        return {};
+    url = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    url.setPath(QStringLiteral("/account"));
+    return url.toString(QUrl::FullyEncoded);
+}
+
 QString staticWebHostUrl()
 {
     QString address =
@@ -86,6 +96,13 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr;
         return w ? &w->dialogHandler() : nullptr;
     };
+
+    // The investor-identification consent found due: the link prompt at login.
+    if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+        w->hooks().hkRetroactiveHBCAN = [router] {
+            if (QVDialogHandler* r = router())
+                r->webRoutes().hkRetroactiveHBCANWithPopWc(true);
+        };
 
     // The trade password panel.
     QVTradePwdHooks& pwd = QVTradePwdVC::hooks();
@@ -186,13 +203,7 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     QVOpenNewAccountVC::hooks().openWebTarget = [](const QString& target, const QString& fallback) {
         openLoggedInPage(target, fallback);
     };
-    QVOpenNewAccountVC::hooks().accountOpeningUrl = [] {
-        QUrl site(brokerSiteUrl());
-        if (!site.isValid() || site.host().isEmpty())
-            return QString();
-        site.setPath(QStringLiteral("/account"));
-        return site.toString(QUrl::FullyEncoded);
-    };
+    QVOpenNewAccountVC::hooks().accountOpeningUrl = [] { return accountOpeningPageUrl(brokerSiteUrl()); };
     QVTicketServices::current().showTradeNumLockSet = [router](const QVariantMap& info) {
         if (QVDialogHandler* r = router())
             r->showTradeNumLockSet(info);

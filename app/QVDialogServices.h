@@ -12,6 +12,10 @@ namespace qv {
 // The broker's public page: the fallback of the web pages and commands whose configured address
 // is missing (the user default "QVBrokerSiteUrl", else the configured feedback page).
 QString brokerSiteUrl();
+// The partner broker's account-opening page on a site's host: its origin with the path
+// "/account" (query, fragment and user information dropped); empty for an address that is not
+// an http or https address with a host.
+QString accountOpeningPageUrl(const QString& site);
 
 // The broker's static web host (scheme, host and port; the client agreement lives there): the
 // user default "QVStaticWebHost", else the origin of the broker's public page. Only an https

@@ -5,7 +5,7 @@
 #include "app/mainwindow/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "app/mainwindow/QVStackArea.h"
-#include "app/mainwindow/QVStatusBarView.h"
+#include "ui/statusbar/QVStatusBarView.h"
 #include "app/mainwindow/QVTodoWC.h"
 #include "app/mainwindow/QVTradeFlags.h"
 #include "core/base/QVLocalized.h"
@@ -25,6 +25,7 @@
 #include "ui/controls/QVTipsButton.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -245,6 +246,23 @@ void QVMainWindowCtr::_setUpColor()
     if (!m_qvStatusBar) {
         m_qvStatusBar = std::make_unique<QVStatusBarView>(m_bottomBgView);
         m_bottomBgView->layout()->addWidget(m_qvStatusBar.get());
+        QPointer<QVMainWindowCtr> self(this);
+        QVStatusBarServices services;
+        services.openStock = [self](const QVStockItem& stock) {
+            if (self)
+                self->stocksInterfaceJump(stock);
+        };
+        services.openCountingAnalysis = [self](const QVStockItem& stock, const QString& start, const QString& end) {
+            if (self)
+                self->jumpToModule(qv::kModuleAnalysis, {{QStringLiteral("kStockItemKey"), qv::stockVariant(stock)},
+                                                         {QStringLiteral("startDate"), start},
+                                                         {QStringLiteral("endDate"), end}});
+        };
+        services.showMarqueeSettings = [self] {
+            if (self)
+                self->dialogHandler().showKHSMarqueeSettingWc();
+        };
+        m_qvStatusBar->setServices(std::move(services));
     }
 }
 

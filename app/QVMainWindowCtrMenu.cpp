@@ -5,7 +5,7 @@
 
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/mainwindow/QVNavigationPath.h"
-#include "app/mainwindow/QVStatusBarView.h"
+#include "ui/statusbar/QVStatusBarView.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/config/QVClientConfig.h"
@@ -496,7 +496,7 @@ void QVMainWindowCtr::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (m_qvStatusBar)
-        m_qvStatusBar->update();
+        m_qvStatusBar->updateConnectStateWinFrame();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "app/mainwindow/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "app/mainwindow/QVStackArea.h"
-#include "app/mainwindow/QVStatusBarView.h"
+#include "ui/statusbar/QVStatusBarView.h"
 #include "app/mainwindow/QVTodoWC.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"

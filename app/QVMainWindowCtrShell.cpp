@@ -7,7 +7,7 @@
 #include "app/mainwindow/QVListWinWC.h"
 #include "app/mainwindow/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
-#include "app/mainwindow/QVStatusBarView.h"
+#include "ui/statusbar/QVStatusBarView.h"
 #include "app/shell/QVShellHooks.h"
 
 #include <QPointer>

@@ -35,7 +35,8 @@ void QVTimeChart::updateTipsLine(bool show)
 {
     m_showLines = m_timeChartType == 2 ? false : show;
     if (m_showLines) {
-        _initLongPressTips();
+        // The tags and the panel come with the pointer: switched on while it is outside (a chart
+        // just set up, the pointer never in it), nothing shows until it enters.
         _mouseMoveHandle();
         return;
     }
@@ -71,7 +72,12 @@ void QVTimeChart::pointerMovedTo(const QPointF& chartPoint)
     mouseMoveWithEntrust();
 }
 
-void QVTimeChart::pointerExited() { _mouseExitHandle(); }
+void QVTimeChart::pointerExited()
+{
+    // The pointer has no place in the chart any more: switching the lines on later shows nothing.
+    m_pressPoint = QPointF(qQNaN(), qQNaN());
+    _mouseExitHandle();
+}
 
 void QVTimeChart::_mouseMoveHandle()
 {
@@ -79,7 +85,7 @@ void QVTimeChart::_mouseMoveHandle()
     const QRectF& bf = m_frames.bottomFrame;
     const double bottom = bf.y() + bf.height();
     const QRectF active(pf.x(), bottom, pf.width(), pf.y() + pf.height() - bottom);
-    const bool inside = active.contains(m_pressPoint);
+    const bool inside = !std::isnan(m_pressPoint.x()) && !std::isnan(m_pressPoint.y()) && active.contains(m_pressPoint);
     if (inside && !m_isMouseEnter) {
         m_isMouseEnter = true;
         m_isMouseExit = false;

@@ -135,5 +135,41 @@
         <source>预收市</source>
         <translation>Pre-Close Session</translation>
     </message>
+    <message id="公共信息">
+        <source>公共信息</source>
+        <translation>Public information</translation>
+    </message>
+    <message id="分红">
+        <source>分红</source>
+        <translation>Dividend</translation>
+    </message>
+    <message id="回购_infoMine">
+        <source>回购_infoMine</source>
+        <translation>Buyback</translation>
+    </message>
+    <message id="回购数量_infoMine">
+        <source>回购数量_infoMine</source>
+        <translation>Shares bought back</translation>
+    </message>
+    <message id="回购金额_infoMine">
+        <source>回购金额_infoMine</source>
+        <translation>Buyback amount</translation>
+    </message>
+    <message id="查看原文件">
+        <source>查看原文件</source>
+        <translation>View the original file</translation>
+    </message>
+    <message id="查看明细">
+        <source>查看明细</source>
+        <translation>View details</translation>
+    </message>
+    <message id="营收">
+        <source>营收</source>
+        <translation>Revenue</translation>
+    </message>
+    <message id="该公告为独立文件：">
+        <source>该公告为独立文件：</source>
+        <translation>This announcement is a separate file: </translation>
+    </message>
 </context>
 </TS>

@@ -135,5 +135,41 @@
         <source>预收市</source>
         <translation>預收市</translation>
     </message>
+    <message id="公共信息">
+        <source>公共信息</source>
+        <translation>公共資訊</translation>
+    </message>
+    <message id="分红">
+        <source>分红</source>
+        <translation>分紅</translation>
+    </message>
+    <message id="回购_infoMine">
+        <source>回购_infoMine</source>
+        <translation>回購</translation>
+    </message>
+    <message id="回购数量_infoMine">
+        <source>回购数量_infoMine</source>
+        <translation>回購數量</translation>
+    </message>
+    <message id="回购金额_infoMine">
+        <source>回购金额_infoMine</source>
+        <translation>回購金額</translation>
+    </message>
+    <message id="查看原文件">
+        <source>查看原文件</source>
+        <translation>查看原文件</translation>
+    </message>
+    <message id="查看明细">
+        <source>查看明细</source>
+        <translation>查看明細</translation>
+    </message>
+    <message id="营收">
+        <source>营收</source>
+        <translation>營收</translation>
+    </message>
+    <message id="该公告为独立文件：">
+        <source>该公告为独立文件：</source>
+        <translation>該公告為獨立文件：</translation>
+    </message>
 </context>
 </TS>

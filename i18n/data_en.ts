@@ -223,5 +223,9 @@
         <source>中证500</source>
         <translation>CSI 500</translation>
     </message>
+    <message id="科创50">
+        <source>科创50</source>
+        <translation>STAR 50</translation>
+    </message>
 </context>
 </TS>

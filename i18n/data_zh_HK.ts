@@ -223,5 +223,9 @@
         <source>中证500</source>
         <translation>中證500</translation>
     </message>
+    <message id="科创50">
+        <source>科创50</source>
+        <translation>科創50</translation>
+    </message>
 </context>
 </TS>

@@ -123,5 +123,45 @@
         <source>该页面的地址不是安全的 https 地址，为保护您的账户已停止打开。请稍后重试或联系客服。</source>
         <translation>The page's address is not a secure https address; it was not opened to protect your account. Please try again later or contact customer service.</translation>
     </message>
+    <message id="您当前使用的是港股基本市场报价服务（BMP行情），是否要切换至港股实时行情？">
+        <source>您当前使用的是港股基本市场报价服务（BMP行情），是否要切换至港股实时行情？</source>
+        <translation>You are using the Hong Kong basic market price service (BMP quotes). Switch to real-time Hong Kong quotes?</translation>
+    </message>
+    <message id="您当前使用的是港股基本市场报价服务（BMP行情），是否要获取港股实时行情？">
+        <source>您当前使用的是港股基本市场报价服务（BMP行情），是否要获取港股实时行情？</source>
+        <translation>You are using the Hong Kong basic market price service (BMP quotes). Get real-time Hong Kong quotes?</translation>
+    </message>
+    <message id="获取">
+        <source>获取</source>
+        <translation>Get</translation>
+    </message>
+    <message id="您持仓的">
+        <source>您持仓的</source>
+        <translation>Your holding </translation>
+    </message>
+    <message id="持仓提示">
+        <source>持仓提示</source>
+        <translation>Holding notice</translation>
+    </message>
+    <message id="智能时间">
+        <source>智能时间</source>
+        <translation>Smart time</translation>
+    </message>
+    <message id="有大额股份转移">
+        <source>有大额股份转移</source>
+        <translation> has a large share transfer</translation>
+    </message>
+    <message id="港沪深指数设置">
+        <source>港沪深指数设置</source>
+        <translation>HK, Shanghai and Shenzhen index settings</translation>
+    </message>
+    <message id="美东">
+        <source>美东</source>
+        <translation>US Eastern</translation>
+    </message>
+    <message id="自动选择服务器 (推荐)">
+        <source>自动选择服务器 (推荐)</source>
+        <translation>Choose a server automatically (recommended)</translation>
+    </message>
 </context>
 </TS>

@@ -123,5 +123,45 @@
         <source>该页面的地址不是安全的 https 地址，为保护您的账户已停止打开。请稍后重试或联系客服。</source>
         <translation>該頁面的地址不是安全的 https 地址，為保護您的賬戶已停止打開。請稍後重試或聯繫客服。</translation>
     </message>
+    <message id="您当前使用的是港股基本市场报价服务（BMP行情），是否要切换至港股实时行情？">
+        <source>您当前使用的是港股基本市场报价服务（BMP行情），是否要切换至港股实时行情？</source>
+        <translation>您當前使用的是港股基本市場報價服務（BMP行情），是否要切換至港股實時行情？</translation>
+    </message>
+    <message id="您当前使用的是港股基本市场报价服务（BMP行情），是否要获取港股实时行情？">
+        <source>您当前使用的是港股基本市场报价服务（BMP行情），是否要获取港股实时行情？</source>
+        <translation>您當前使用的是港股基本市場報價服務（BMP行情），是否要獲取港股實時行情？</translation>
+    </message>
+    <message id="获取">
+        <source>获取</source>
+        <translation>獲取</translation>
+    </message>
+    <message id="您持仓的">
+        <source>您持仓的</source>
+        <translation>您持倉的</translation>
+    </message>
+    <message id="持仓提示">
+        <source>持仓提示</source>
+        <translation>持倉提示</translation>
+    </message>
+    <message id="智能时间">
+        <source>智能时间</source>
+        <translation>智能時間</translation>
+    </message>
+    <message id="有大额股份转移">
+        <source>有大额股份转移</source>
+        <translation>有大額股份轉移</translation>
+    </message>
+    <message id="港沪深指数设置">
+        <source>港沪深指数设置</source>
+        <translation>港滬深指數設置</translation>
+    </message>
+    <message id="美东">
+        <source>美东</source>
+        <translation>美東</translation>
+    </message>
+    <message id="自动选择服务器 (推荐)">
+        <source>自动选择服务器 (推荐)</source>
+        <translation>自動選擇服務器 (推薦)</translation>
+    </message>
 </context>
 </TS>

@@ -65,6 +65,9 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "a K-line chart's drawings stored after a placement, a move or a restyle, and when the module goes out of "
           "sight; one at a time"},
         B{MemberDeleteKlineDrawRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{InfoMineQueryListRequestMsgType, PerSecurity, 6, 10,
+          "a day chart's corporate events: after each K-line answer of the shown security whose dates are whole "
+          "(a first page, a page further back, a change of K-line type)"},
         // Platform: trading.
         B{StockEntrustRequestMsgType, PerSecurity, 6, 10, kUserAction},
         B{StockCancelEntrustRequestMsgType, PerConnection, 6, 10, kUserAction},
@@ -166,9 +169,15 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeTradeStaticsV2RequestMsgType, PerSecurity, 8, 10,
           "the compact deal statistics: at most every 5 s, plus one on a security or market-state change"},
         // The mini window's short quotes.
-        B{HqRealTimeQuerySimplesRequestMsgType, PerConnection, 10, 10,
+        B{HqRealTimeQuerySimplesRequestMsgType, PerConnection, 16, 10,
           "the mini window: after every 4-second slide, with the 3-second main timer while held, on a day/night "
-          "switch, a permission change, a pick in the pane and the refresh button"},
+          "switch, a permission change, a pick in the pane and the refresh button; the status bar's marquee on "
+          "the 3-second main timer, a show-type or settings change and an entitlement change"},
+        // The status bar: the markets' trading states and the quote entitlements.
+        B{HqPublicQueryTradeStatusRequestMsgType, PerConnection, 8, 10,
+          "the status bar: once when it is built and after the login, then on every 3-second main-timer tick"},
+        B{MemberHoldTransferTipsRequestMsgType, PerConnection, 6, 10,
+          "the clock's daily holdings-transfer check: every 3 s from 09:00 server time until one is answered"},
 
         // The strategy screens. The stock picker screens at once on every condition the user
         // changes (a range row 0.2 s after each keystroke, nothing coalesced), after a sort click

@@ -1,6 +1,7 @@
 // The dialog router's slots, its per-login life, the timer refresh, the windows that follow the
 // selected security, and the quote-side, settings and web windows.
 #include "app/dialogs/QVDialogHandler.h"
+#include "ui/statusbar/QVKHSSettingWc.h"
 
 #include "app/dialogs/QVAuxWindow.h"
 #include "core/base/QVLocalized.h"
@@ -19,12 +20,17 @@
 #include "ui/shortcuts/QVShortcutKeyHelpVC.h"
 #include "ui/shortcuts/QVShortcutKeyWC.h"
 #include "app/QVImageDownload.h"
+#include "ui/controls/QVThemeColor.h"
+#include "ui/dialogs/QVAlertWindow.h"
+#include "ui/dialogs/QVDisclaimertWinCtrl.h"
 #include "ui/web/QVLeadOpenAccountVC.h"
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebDialogRoutes.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -488,7 +494,16 @@ bool QVDialogHandler::getUSOptionCaculatorIsShow() const
 
 void QVDialogHandler::showKHSMarqueeSettingWc()
 {
-    QVAuxWindow* w = auxSlot(kSettingWc, "指数设置", QSize(420, 360));
+    auto* w = slotOf<QVKHSSettingWc>(kSettingWc);
+    if (!w) {
+        w = static_cast<QVKHSSettingWc*>(adopt(kSettingWc, std::make_unique<QVKHSSettingWc>()));
+        // Every change reaches the marquees (status bar, list window) by notification.
+        w->didDataSourceStatusChanged = [](const QList<QVKHSSettingModel>& ticked) {
+            QVNotificationCenter::defaultCenter().postNotification(
+                QVMarqueeLists::kSettingChangedNotification, nullptr,
+                {{QStringLiteral("object"), QVMarqueeLists::selectedRowsObject(ticked)}});
+        };
+    }
     centre(w);
     bringToFront(w);
 }
@@ -582,6 +597,10 @@ qv::WebDialogRoutes& QVDialogHandler::webRoutes()
             if (self)
                 self->showOpenAccountWindow(imageUrl);
         };
+        m_webRoutes->hooks().showDisclaimer = [self] {
+            if (self)
+                self->showDisclaimerWindow();
+        };
     }
     return *m_webRoutes;
 }
@@ -589,22 +608,50 @@ qv::WebDialogRoutes& QVDialogHandler::webRoutes()
 void QVDialogHandler::showOpenAccountWindow(const QString& imageUrl)
 {
     if (!m_openAccountWc) {
-        // A titled window above the main window, closed with it; it survives logout.
-        auto* window = new QWidget(m_hooks.mainWindow ? m_hooks.mainWindow() : nullptr, Qt::Window | Qt::Dialog);
+        // The guide in an alert shell titled "提示" above the main window, closed with it; it
+        // survives logout.
+        auto* window = new QVAlertWindow(m_hooks.mainWindow ? m_hooks.mainWindow() : nullptr);
         window->setObjectName(QStringLiteral("openAccountWc"));
-        window->setWindowTitle(QVLocalizedString("提示"));
-        m_openAccountVc = new QVLeadOpenAccountVC(window);
+        auto* title = new QLabel(QVLocalizedString("提示"));
+        QFont f = QApplication::font();
+        f.setPointSize(14);
+        title->setFont(f);
+        title->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                 .arg(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")).color().name()));
+        window->setAlertLabel(title);
+        auto* content = new QWidget;
+        content->resize(320, 280 + QVAlertWindow::kTitleBarHeight);
+        m_openAccountVc = new QVLeadOpenAccountVC(content);
         m_openAccountVc->setImageDownload(qv::downloadImage);
-        auto* layout = new QVBoxLayout(window);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = new QVBoxLayout(content);
+        layout->setContentsMargins(0, QVAlertWindow::kTitleBarHeight, 0, 0);
         layout->addWidget(m_openAccountVc);
-        window->setFixedSize(320, 280);
+        window->setAlertContentView(content);
+        window->setFixedSize(content->size());
         m_openAccountWc = window;
     }
     if (!imageUrl.isEmpty())
         m_openAccountVc->setImageUrlStr(imageUrl);
     centre(m_openAccountWc);
     bringToFront(m_openAccountWc);
+}
+
+QWidget* QVDialogHandler::disclaimerWc() const
+{
+    return m_disclaimerWc.get();
+}
+
+void QVDialogHandler::showDisclaimerWindow()
+{
+    if (!m_disclaimerWc) {
+        m_disclaimerWc = std::make_unique<QVDisclaimertWinCtrl>();
+        m_disclaimerWc->setWindowTitle(QString());
+        m_disclaimerWc->resize(900, 620);
+        m_disclaimerWc->setMinimumSize(900, 620);
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            m_disclaimerWc->move(screen->availableGeometry().center() - QPoint(450, 310));
+    }
+    bringToFront(m_disclaimerWc.get());
 }
 
 QVWebWindowCtr* QVDialogHandler::showCommonWebWin(const QString& address, const QSize& size)

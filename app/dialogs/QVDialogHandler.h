@@ -27,6 +27,7 @@ class QVTechIdxReqHandel;
 class QVTechnicalIndicatorWindow;
 class QVWebWindowCtr;
 class QVBMPSwitchHandle;
+class QVDisclaimertWinCtrl;
 class QVLeadOpenAccountVC;
 namespace qv {
 class WebDialogRoutes;
@@ -159,6 +160,9 @@ public:
     // The account-opening guide ("提示"), with the QR-code image address when one is given.
     void showOpenAccountWindow(const QString& imageUrl);
     QWidget* openAccountWc() const { return m_openAccountWc; }
+    // The disclaimer (the help menu's "免责声明"), made once and shown again.
+    void showDisclaimerWindow();
+    QWidget* disclaimerWc() const;
     QVWebWindowCtr* showWebWinWithGoBack(const QString& address, const QSize& size);
 
     // ---- Trade unlock and lock ----
@@ -249,6 +253,7 @@ private:
     // The account-opening guide window (kept across logins) and its content.
     QPointer<QWidget> m_openAccountWc;
     QPointer<QVLeadOpenAccountVC> m_openAccountVc;
+    std::unique_ptr<QVDisclaimertWinCtrl> m_disclaimerWc;
     std::unique_ptr<QVTradeDataRequestBase> m_dataRequest;
     std::unique_ptr<QVBMPSwitchHandle> m_bmpSwitchHandle;
     bool m_observing = false;

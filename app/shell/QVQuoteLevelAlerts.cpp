@@ -1,6 +1,6 @@
 #include "app/shell/QVQuoteLevelAlerts.h"
 
-#include "app/shell/QVAlertView.h"
+#include "ui/dialogs/QVAlertView.h"
 #include "app/shell/QVShellHooks.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"

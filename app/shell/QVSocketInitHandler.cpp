@@ -11,7 +11,7 @@
 #include <QTimer>
 
 namespace {
-void run(const std::function<void()>& f)
+void runSocketStep(const std::function<void()>& f)
 {
     if (f)
         f();
@@ -65,15 +65,15 @@ void QVSocketInitHandler::ptSocketDidInitSuccess(const QVNotification& notificat
         sockets.setPtInited(true);
         if (m_ptiInitCount < 1) {
             qCInfo(lcApp) << "platform connection inited: first-init work";
-            run(m_work.reqQueryBMPState);
-            run(m_work.queryUnreadMsgCount);
-            run(m_work.reqSynPreferencesInfo);
-            run(m_work.queryAppWhiteList);
-            run(m_work.queryPtDealLockState);
-            run(m_work.queryDealLoginState);
+            runSocketStep(m_work.reqQueryBMPState);
+            runSocketStep(m_work.queryUnreadMsgCount);
+            runSocketStep(m_work.reqSynPreferencesInfo);
+            runSocketStep(m_work.queryAppWhiteList);
+            runSocketStep(m_work.queryPtDealLockState);
+            runSocketStep(m_work.queryDealLoginState);
             sockets.resubScribedAllPush(CommonTools::generalRequestID(this), 1);
             ptOrderDealSucessRefresh();
-            run(m_work.requestParticipantsIfMissing);
+            runSocketStep(m_work.requestParticipantsIfMissing);
             postLater(kPtInitNoticeDelayMs, kPtInitSuccess);
         }
         if (m_work.turnOnTimerWithSecond)
@@ -90,16 +90,16 @@ void QVSocketInitHandler::hqDidInitSuccess(const QVNotification& notification)
     QVSocketManager& sockets = QVSocketManager::shareSocketManager();
     if (parseSocketInitRespCode(notification) == QStringLiteral("0")) {
         sockets.setHqInited(true);
-        run(m_work.requestGetDealBrokers);
-        run(m_work.requestBeforeAfterMarket);
-        run(m_work.reqQueryTradeDateList);
+        runSocketStep(m_work.requestGetDealBrokers);
+        runSocketStep(m_work.requestBeforeAfterMarket);
+        runSocketStep(m_work.reqQueryTradeDateList);
         if (m_hqiInitCount < 1) {
-            run(m_work.cycleQueryInfo);
-            run(m_work.requestQueryUSNightStockList);
+            runSocketStep(m_work.cycleQueryInfo);
+            runSocketStep(m_work.requestQueryUSNightStockList);
             postMarketOpenType();
         }
         postLater(kHqInitNoticeDelayMs, kHqInitSuccess);
-        run(m_work.timerRefresh);
+        runSocketStep(m_work.timerRefresh);
         ++m_hqiInitCount;
     } else {
         sockets.setHqInited(false);

@@ -7,6 +7,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/basic_data.pb.h"
 #include "proto/envelope.pb.h"
+#include "proto/market_list.pb.h"
 #include "proto/member_settings.pb.h"
 
 #include <QDateTime>
@@ -50,6 +51,56 @@ HttpReply failure(const QString& why)
 QString sidOf(const SocketService::Request& r)
 {
     return r.envelope ? QString::fromStdString(r.envelope->sid()) : QString();
+}
+
+// A market's trading-state code (the quote service's numbering: 1 waiting to open, 2 auction,
+// 3 trading, 4 lunch break, 5 closed) from the live market's session and the local time.
+QString tradeStatusCodeOf(const LiveMarket& live, int market)
+{
+    const QDateTime now = live.now();
+    const LiveSession session = live.sessionOf(market, now);
+    if (session == LiveSession::Regular)
+        return QStringLiteral("3");
+    if (market == 2)
+        return session == LiveSession::PreMarket ? QStringLiteral("1") : QStringLiteral("5");
+    const QDateTime local = now.toTimeZone(LiveMarket::zoneOf(market));
+    if (local.date().dayOfWeek() > 5)
+        return QStringLiteral("5");
+    const int minute = local.time().hour() * 60 + local.time().minute();
+    const int open = 9 * 60 + 30;
+    const int auction = market == 0 ? 9 * 60 : 9 * 60 + 15;
+    const int close = market == 0 ? 16 * 60 : 15 * 60;
+    if (minute < auction)
+        return QStringLiteral("1");
+    if (minute < open)
+        return QStringLiteral("2");
+    if (minute < close)
+        return QStringLiteral("4");
+    if (market == 0 && minute < close + 10)
+        return QStringLiteral("2"); // closing auction
+    return QStringLiteral("5");
+}
+
+// The trading-state answer's entitlement texts from a member record's "real" part.
+void fillTradeStatusPerms(const QJsonObject& real, HqPublicQuerySimpleResponse* out)
+{
+    auto granted = [&real](const char* key) {
+        const QJsonValue v = real.value(QLatin1String(key));
+        const bool on = v.isBool() ? v.toBool() : v.toString() == u"1" || v.toString() == u"true";
+        return std::string(on ? "PERMISSION" : "NO_PERMISSION");
+    };
+    out->set_hkperm(real.value(u"newHKPermission").toString().toStdString());
+    const QString us = real.value(u"USPermission").toString();
+    out->set_usperm(us == u"ALLUS" ? "CONSOLIDATED" : us == u"BASIC" ? "BASIC" : "DELAY");
+    out->set_hkfuturesperm(granted("HKFuturesPermission"));
+    out->set_usfuturesperm(granted("GlobalFuturesPermission"));
+    out->set_sgpfuturesperm(granted("SGPFuturesPermission"));
+    out->set_usoptionperm(granted("OptionPermission"));
+    out->set_depthbookperms(real.value(u"depthOrderBookPermission").toString().toStdString());
+    const QJsonValue cboe = real.value(u"usCodeIndicesPermission");
+    out->set_usindexperm(cboe.toString() == u"1" || cboe.toInt() == 1 ? "CBOE_PERMISSION" : "");
+    const QJsonValue night = real.value(u"usNightPermission");
+    out->set_usovernightperm(night.toString() == u"1" || night.toInt() == 1 ? "PERMISSION" : "");
 }
 } // namespace
 
@@ -281,6 +332,27 @@ bool installEntitlements(BackendServer& server, const QString& dataDir, QString*
         vo->set_istradedateus(flag("20000"));
         vo->set_istradedateashare(flag("30000"));
         SocketService::Answer a;
+        a.payload = answer;
+        return a;
+    });
+
+    // 45: the three markets' trading states and the member's quote entitlements, read afresh on
+    // every request so that a change through /entitlement/member shows on the next one.
+    sockets.registerHandler(HqPublicQueryTradeStatusRequestMsgType, [service, &server](const SocketService::Request& r) {
+        SocketService::Answer a;
+        if (!qv::QVAnyPacking::unpackAs<HqPublicQueryTradeStatusRequest>(r.envelope->payload())) {
+            a.code = 1;
+            a.message = QStringLiteral("45 without HqPublicQueryTradeStatusRequest");
+            return a;
+        }
+        auto answer = std::make_shared<HqPublicQuerySimpleResponse>();
+        if (const LiveMarket* live = tradequotes::liveMarketOf(server)) {
+            HqTradeStatusVo* states = answer->mutable_data();
+            states->mutable_tradestatushk()->set_code(tradeStatusCodeOf(*live, 0).toStdString());
+            states->mutable_tradestatusashare()->set_code(tradeStatusCodeOf(*live, 1).toStdString());
+            states->mutable_tradestatusus()->set_code(tradeStatusCodeOf(*live, 2).toStdString());
+        }
+        fillTradeStatusPerms(service->recordForSid(sidOf(r)).value(u"real").toObject(), answer.get());
         a.payload = answer;
         return a;
     });

@@ -1,6 +1,10 @@
 #include "backend/member/MemberServices.h"
 
 #include "backend/BackendServer.h"
+#include "backend/accounts/AccountStore.h"
+#include "backend/entitlement/EntitlementService.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/market/SimulatedMarket.h"
 #include "backend/member/GraphIndexPrefs.h"
 #include "backend/member/StockPickPlans.h"
 #include "backend/member/MemberSettingsServices.h"
@@ -71,7 +75,9 @@ const QHash<int, QString>& defaultPrefs()
         {93, QStringLiteral("1")},  {94, QStringLiteral("1")},  {95, QStringLiteral("1")},
         {129, QStringLiteral("1")}, {131, QStringLiteral("1")}, {132, QStringLiteral("1")},
         {133, QStringLiteral("0")}, {134, QStringLiteral("1")},
-        {3, QStringLiteral("15")},  {4, QStringLiteral("0")},   {67, QStringLiteral("0")}};
+        {3, QStringLiteral("15")},  {4, QStringLiteral("0")},   {67, QStringLiteral("0")},
+        // 35: the holdings-transfer notice is on; 41: US pre-market and after-hours trading allowed.
+        {35, QStringLiteral("1")},  {41, QStringLiteral("1")}};
     return prefs;
 }
 
@@ -83,6 +89,7 @@ MemberServices::MemberServices(BackendServer& server) : QObject(&server), m_serv
                          QStringLiteral("{\"startTime\":\"2026-01-01 00:00:00\",\"endTime\":\"2026-01-01 06:00:00\"}"));
     registerHttps();
     registerSockets();
+    registerTransferTips();
     registerControl();
     new PanelTemplates(server.sockets(), this);
     new QueriedPrefs(server, this); // after registerHttps: it passes setPref on to the handler there
@@ -281,6 +288,55 @@ void MemberServices::registerSockets()
     });
 }
 
+void MemberServices::registerTransferTips()
+{
+    // 10077: large share transfers in the member's holdings between two dates. The simulation
+    // marks a held security on a trading day when a hash of its code and the day says so (about
+    // one day in eleven), so the same dates always give the same tips.
+    m_server.sockets().registerHandler(MemberHoldTransferTipsRequestMsgType, [this](const SocketService::Request& r) {
+        MemberHoldTransferTipsRequest req;
+        SocketService::Answer a;
+        if (!r.envelope || !r.envelope->payload().UnpackTo(&req)) {
+            a.code = 1;
+            a.message = QStringLiteral("10077 without MemberHoldTransferTipsRequest");
+            return a;
+        }
+        const QDate start = QDate::fromString(QString::fromStdString(req.startdate()), QStringLiteral("yyyy-MM-dd"));
+        const QDate end = QDate::fromString(QString::fromStdString(req.enddate()), QStringLiteral("yyyy-MM-dd"));
+        if (!start.isValid() || !end.isValid() || start > end || start.daysTo(end) > 366) {
+            a.code = 1;
+            a.message = QStringLiteral("startDate and endDate must be dates (yyyy-MM-dd), at most a year apart");
+            return a;
+        }
+        auto out = std::make_shared<MemberHoldTransferTipsResponse>();
+        const QString sid = QString::fromStdString(r.envelope->sid());
+        QString member = m_server.sessions().memberOf(sid);
+        if (member.isEmpty())
+            if (const EntitlementService* e = tradequotes::entitlementsOf(m_server))
+                member = e->memberOfSid(sid); // a session a test bound to a member
+
+        if (const SimAccount* account = m_server.accounts().findByMember(member)) {
+            for (QDate d = start.addDays(1); d <= end; d = d.addDays(1)) {
+                if (d.dayOfWeek() > 5)
+                    continue;
+                for (const SimPosition& p : account->positions) {
+                    if (p.quantity <= 0 || qHash(p.code + d.toString(Qt::ISODate), 77u) % 11 != 0)
+                        continue;
+                    const SimSecurity* sec = m_server.market().find(p.code);
+                    TransferTip* tip = out->add_tip();
+                    tip->set_sharecode(p.code.toStdString());
+                    tip->set_sharename((sec ? sec->nameCn : p.code).toStdString());
+                    tip->set_holdtype("1");
+                    tip->set_datatype((sec ? sec->dataType : QString()).toStdString());
+                    tip->set_tradedate(d.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+                }
+            }
+        }
+        a.payload = out;
+        return a;
+    });
+}
+
 void MemberServices::registerControl()
 {
     ControlService& control = m_server.control();
@@ -289,7 +345,10 @@ void MemberServices::registerControl()
         const QJsonObject o = ControlService::body(req);
         if (!o.contains(u"type"))
             return HttpReply::json({{QStringLiteral("error"), QStringLiteral("type is required")}}, 400);
-        m_prefs[m_server.sessions().memberKey(o.value(u"sid").toString())].insert(o.value(u"type").toInt(), qv::jsonScalarText(o.value(u"value")));
+        // {"memberId": "..."} instead of "sid": the member's own preferences, for a login to come.
+        const QString key = o.contains(u"memberId") ? QStringLiteral("member:") + o.value(u"memberId").toString()
+                                                    : m_server.sessions().memberKey(o.value(u"sid").toString());
+        m_prefs[key].insert(o.value(u"type").toInt(), qv::jsonScalarText(o.value(u"value")));
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
     // {"tradeLoginSuspend": "<JSON text>" | null, ...}: sets or removes maintenance windows.

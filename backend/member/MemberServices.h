@@ -29,6 +29,7 @@ public:
 private:
     void registerHttps();
     void registerSockets();
+    void registerTransferTips();
     void registerControl();
 
     BackendServer& m_server;

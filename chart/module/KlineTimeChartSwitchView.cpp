@@ -158,6 +158,12 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
         _syncTradeTagFlow();
         m_tradeTags->refetchEntrustTradeData(force);
     };
+    // Corporate events on the K-line charts: asked after each K-line answer, not on market cards.
+    d.hooks.reqKInfoMines = [this](const QString& code, const QString& dataType, qint64 chartType,
+                                   const QString& start, const QString& end) {
+        if (m_pageType != 1)
+            m_driver->reqHandle().reqKInfoMines(code, dataType, chartType, start, end);
+    };
     d.hooks.fiveDayTradesReceived = [this](const QJsonValue& data) { m_tradeTags->fiveDayTradesIn(data); };
     d.hooks.kTradesReceived = [this](const QJsonValue& data) { m_tradeTags->kTradesIn(data); };
     d.hooks.kTradeDateRangeReceived = [this](const QString& a, const QString& b) {
@@ -1146,7 +1152,8 @@ void KlineTimeChartSwitchView::presentTimeChart()
     m_timeEntity->stockModel = source->stockModel;
     m_timeEntity->scales = source->scales;
     m_timeEntity->records = source->records;
-    m_timeEntity->volCharts = source->volCharts;
+    // The compact chart of the market cards draws its volume in its own area: no indicator panes.
+    m_timeEntity->volCharts = m_pageType == 1 ? QList<qint64>() : source->volCharts;
     const bool preIpo = KLineCommon::isGreyMarketStock(m_stockItem.securityCode());
     qv::ChartDataDriver::alignRecordsToAxis(*m_timeEntity, m_timeChartView->timeTradeType(), preIpo,
                                             m_driver->tradeDateStatus == QLatin1String("2"));

@@ -2,6 +2,7 @@
 
 #include "core/common/CommonTools.h"
 #include "data/push/QVPushServices.h"
+#include "data/security/QVMarketTool.h"
 #include "data/security/QVStockModel.h"
 #include "data/security/SecurityServices.h"
 #include "core/common/TextNumber.h"
@@ -287,18 +288,28 @@ void QVMarketPushCommonTool::caculatePreMarketDataWithModel(QVStockModel* s)
 {
     if (!s)
         return;
-    int D = 0;
-    formatPrice(double(float(num(s->lastPrice()))), *s, &D);
-    const auto services = qv::PushServices::current();
-    auto figures = [&](const QString& last, const QString& preClose, auto setChange, auto setPercent) {
-        // Without a price of the session there is no change to show (not -100%).
-        if (preClose.isEmpty() || last.isEmpty())
-            return;
-        const double B = num(last) - num(preClose);
-        (s->*setChange)(services->changeValuePattern(B, D));
-        const double base = num(preClose);
-        (s->*setPercent)(QString::asprintf("%.2f", base == 0 ? 0.0 : B / base * 100) + u'%');
+    using F = QVStockModel::TextField;
+    // Without a price of the session there is no change to show (not -100%).
+    auto hasFigures = [s](F last, F preClose) {
+        return !s->textField(preClose).isEmpty() && !s->textField(last).isEmpty();
     };
-    figures(s->bfLastPrice(), s->bfPreClosePrice(), &QVStockModel::setBfUpsAndDowns, &QVStockModel::setBfQuoteChange);
-    figures(s->afLastPrice(), s->afPreClosePrice(), &QVStockModel::setAfUpsAndDowns, &QVStockModel::setAfQuoteChange);
+    const bool before = hasFigures(F::bfLastPrice, F::bfPreClosePrice);
+    const bool after = hasFigures(F::afLastPrice, F::afPreClosePrice);
+    if (!before && !after)
+        return;
+    int D = 0;
+    formatPrice(double(float(num(s->textField(F::lastPrice)))), *s, &D);
+    const auto services = qv::PushServices::current();
+    auto figures = [&](F last, F preClose, F change, F percent) {
+        const QString& lastText = s->textField(last);
+        const QString& preCloseText = s->textField(preClose);
+        const double base = num(preCloseText);
+        const double B = num(lastText) - base;
+        s->textField(change) = services->changeValuePattern(B, D);
+        s->textField(percent) = QVMarketTool::fixedText(base == 0 ? 0.0 : B / base * 100, 2, "%");
+    };
+    if (before)
+        figures(F::bfLastPrice, F::bfPreClosePrice, F::bfUpsAndDowns, F::bfQuoteChange);
+    if (after)
+        figures(F::afLastPrice, F::afPreClosePrice, F::afUpsAndDowns, F::afQuoteChange);
 }

@@ -4,7 +4,9 @@
 #include "data/security/SecurityKinds.h"
 #include "data/security/SecurityServices.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -38,17 +40,6 @@ int priceDecimals(const QVStockModel& m, double price)
     int decimals = 0;
     qv::SecurityServices::current()->formatPrice(price, m.marketType(), m.stockType(), m.securityCode(), &decimals);
     return decimals;
-}
-
-QString priceText(const QVStockModel& m, double price)
-{
-    return qv::SecurityServices::current()->formatPrice(price, m.marketType(), m.stockType(), m.securityCode(),
-                                                       nullptr);
-}
-
-QString fixed(double value, int decimals)
-{
-    return QString::asprintf("%.*f", decimals, value);
 }
 
 QString dateText(qint64 daysFromToday, const QString& format)
@@ -118,71 +109,82 @@ std::shared_ptr<QVStockItem> QVMarketTool::getNextItemFromMarketList()
 
 void QVMarketTool::adjustModelDataWithModel(QVStockModel& m, qint64 /*listType*/)
 {
-    auto reformatPrice = [&m](QString (QVStockModel::*get)() const, void (QVStockModel::*set)(const QString&)) {
-        const QString text = (m.*get)();
+    using F = QVStockModel::TextField;
+    // One set of services and one copy of the identity for the whole snapshot.
+    const auto services = qv::SecurityServices::current();
+    const qint64 market = m.marketType();
+    const qint64 stock = m.stockType();
+    const QString code = m.securityCode();
+    auto reformatPrice = [&](F field) {
+        QString& text = m.textField(field);
         if (!text.isEmpty())
-            (m.*set)(priceText(m, listNumber(text)));
+            text = services->formatPrice(listNumber(text), market, stock, code, nullptr);
     };
-    // 1. Decimals of the last price (an unfilled price counts as 0).
-    const int n = priceDecimals(m, listNumber(m.lastPrice()));
+    auto decimalsOf = [&](F field) {
+        int decimals = 0;
+        services->formatPrice(listNumber(m.textField(field)), market, stock, code, &decimals);
+        return decimals;
+    };
+    // 1. Decimals of the last price (an unfilled price counts as 0). The last price's own text
+    // comes from the same call; it is written in its turn below.
+    int n = 0;
+    QString lastText;
+    if (const QString& last = m.textField(F::lastPrice); !last.isEmpty())
+        lastText = services->formatPrice(listNumber(last), market, stock, code, &n);
+    else if (!m.textField(F::highAndLow).isEmpty())
+        n = decimalsOf(F::lastPrice); // only the change uses them
     // 2. A warrant listed today has no previous close.
     const bool listedTodayWarrant =
-        qv::isWarrantStockType(m.stockType()) && m.isTodayListing() == QLatin1String("1");
+        qv::isWarrantStockType(stock) && m.textField(F::isTodayListing) == QLatin1String("1");
     if (listedTodayWarrant)
-        m.setPreClosePrice(QStringLiteral(""));
+        m.textField(F::preClosePrice) = QStringLiteral("");
     else
-        reformatPrice(&QVStockModel::preClosePrice, &QVStockModel::setPreClosePrice);
+        reformatPrice(F::preClosePrice);
     // 3.
-    reformatPrice(&QVStockModel::preSettle, &QVStockModel::setPreSettle);
-    reformatPrice(&QVStockModel::openPrice, &QVStockModel::setOpenPrice);
-    reformatPrice(&QVStockModel::avgPrice, &QVStockModel::setAvgPrice);
-    reformatPrice(&QVStockModel::lastPrice, &QVStockModel::setLastPrice);
+    reformatPrice(F::preSettle);
+    reformatPrice(F::openPrice);
+    reformatPrice(F::avgPrice);
+    if (!lastText.isNull())
+        m.textField(F::lastPrice) = std::move(lastText);
     // 4. The change with the price's decimals.
-    if (!m.highAndLow().isEmpty())
-        m.setHighAndLow(fixed(listedTodayWarrant ? 0.0 : double(listNumber(m.highAndLow())), n));
+    if (QString& change = m.textField(F::highAndLow); !change.isEmpty())
+        change = fixedText(listedTodayWarrant ? 0.0 : double(listNumber(change)), n);
     // 5.
     if (listedTodayWarrant) {
-        m.setHighAndLowLimited(QStringLiteral("0.00"));
-        m.setSwing(QStringLiteral("0.00"));
+        m.textField(F::highAndLowLimited) = QStringLiteral("0.00");
+        m.textField(F::swing) = QStringLiteral("0.00");
     }
     // 6.
-    reformatPrice(&QVStockModel::highPrice, &QVStockModel::setHighPrice);
-    reformatPrice(&QVStockModel::lowPrice, &QVStockModel::setLowPrice);
-    reformatPrice(&QVStockModel::bidPrice, &QVStockModel::setBidPrice);
-    reformatPrice(&QVStockModel::askPrice, &QVStockModel::setAskPrice);
-    reformatPrice(&QVStockModel::bfPreClosePrice, &QVStockModel::setBfPreClosePrice);
-    reformatPrice(&QVStockModel::overnightLastPrice, &QVStockModel::setOvernightLastPrice);
+    reformatPrice(F::highPrice);
+    reformatPrice(F::lowPrice);
+    reformatPrice(F::bidPrice);
+    reformatPrice(F::askPrice);
+    reformatPrice(F::bfPreClosePrice);
+    reformatPrice(F::overnightLastPrice);
     // 7. Overnight change with the decimals of the overnight price.
-    if (!m.overnightHighAndLow().isEmpty()) {
-        const int decimals = priceDecimals(m, listNumber(m.overnightLastPrice()));
-        m.setOvernightHighAndLow(fixed(listNumber(m.overnightHighAndLow()), decimals));
-    }
+    if (QString& change = m.textField(F::overnightHighAndLow); !change.isEmpty())
+        change = fixedText(listNumber(change), decimalsOf(F::overnightLastPrice));
     // 8.
-    reformatPrice(&QVStockModel::overnightBidPrice, &QVStockModel::setOvernightBidPrice);
-    reformatPrice(&QVStockModel::overnightAskPrice, &QVStockModel::setOvernightAskPrice);
-    reformatPrice(&QVStockModel::breakevenPoint, &QVStockModel::setBreakevenPoint);
+    reformatPrice(F::overnightBidPrice);
+    reformatPrice(F::overnightAskPrice);
+    reformatPrice(F::breakevenPoint);
     // 9. Ratios (already in percent units): two decimals, some with a percent sign.
     struct Ratio {
-        const char* key;
+        F field;
         bool percent;
     };
-    static const Ratio ratios[] = {
-        {"avgTurnoverRate", true},      {"turnOverRatio", true},        {"peg", false},
-        {"dividendRatio", true},        {"currentRatio", false},        {"quickRatio", false},
-        {"assetsLiabilityRatio", true}, {"mainGrossProfitRatio", true}, {"saleNetProfitRatio", true},
-        {"revenueGrowthRatio", true},   {"netProfitGrowthRatio", true}, {"roe", true},
-        {"roa", true},                  {"beta", false},                {"dividendRatioTtm", false},
-        {"payoutRatio", false},         {"payoutRatioTtm", false},
+    static constexpr Ratio ratios[] = {
+        {F::avgTurnoverRate, true},      {F::turnOverRatio, true},        {F::peg, false},
+        {F::dividendRatio, true},        {F::currentRatio, false},        {F::quickRatio, false},
+        {F::assetsLiabilityRatio, true}, {F::mainGrossProfitRatio, true}, {F::saleNetProfitRatio, true},
+        {F::revenueGrowthRatio, true},   {F::netProfitGrowthRatio, true}, {F::roe, true},
+        {F::roa, true},                  {F::beta, false},                {F::dividendRatioTtm, false},
+        {F::payoutRatio, false},         {F::payoutRatioTtm, false},
     };
     for (const Ratio& r : ratios) {
-        const QString key = QLatin1String(r.key);
-        const QString text = m.textForKey(key);
-        if (text.isEmpty())
-            continue;
-        QString formatted = fixed(listNumber(text), 2);
-        if (r.percent)
-            formatted += QLatin1Char('%');
-        m.setValueForKey(formatted, key);
+        QString& text = m.textField(r.field);
+        if (!text.isEmpty())
+            text = fixedText(listNumber(text), 2, r.percent ? "%" : nullptr);
     }
 }
 
@@ -190,7 +192,81 @@ void QVMarketTool::adjustModelDataWithModelPushShortData(QVStockModel& m, const 
 {
     const int n = priceDecimals(m, listNumber(m.lastPrice()));
     if (!m.highAndLow().isEmpty())
-        m.setHighAndLow(fixed(listNumber(m.highAndLow()), n));
+        m.setHighAndLow(fixedText(listNumber(m.highAndLow()), n));
+}
+
+QString QVMarketTool::fixedText(double value, int decimals, const char* suffix)
+{
+    // QString::asprintf's "%.*f" writes the exact binary value rounded to the decimals, an exact
+    // half away from zero, and a minus sign for values below zero only (-0.0 reads "0.00"). The
+    // same digits come here without its format parsing: a value with a few binary fraction digits
+    // (integers, halves, quarters ...) is scaled exactly in integers; any other value cannot end on
+    // an exact half, so std::to_chars' correct rounding gives the same digits. Anything else goes
+    // to asprintf itself.
+    static constexpr quint64 kPowersOfFive[] = {1ULL,
+                                                5ULL,
+                                                25ULL,
+                                                125ULL,
+                                                625ULL,
+                                                3125ULL,
+                                                15625ULL,
+                                                78125ULL,
+                                                390625ULL,
+                                                1953125ULL,
+                                                9765625ULL,
+                                                48828125ULL,
+                                                244140625ULL,
+                                                1220703125ULL,
+                                                6103515625ULL,
+                                                30517578125ULL,
+                                                152587890625ULL,
+                                                762939453125ULL};
+    const size_t suffixLength = suffix ? std::strlen(suffix) : 0;
+    if (!std::isfinite(value) || decimals < 0 || decimals > 17 || suffixLength > 8) {
+        QString text = QString::asprintf("%.*f", decimals, value);
+        if (suffix)
+            text += QLatin1String(suffix);
+        return text;
+    }
+    char buffer[400]; // the longest finite value with 17 decimals and a suffix fits
+    char* end = buffer;
+    const double twice = std::ldexp(std::fabs(value), decimals + 1); // |value| * 2^(decimals + 1), exact
+    if (twice < 9223372036854775808.0 && twice == std::floor(twice)) {
+        // 2 * |value| * 10^decimals is the integer twice * 5^decimals; an odd one ends on a half.
+        using U128 = unsigned __int128;
+        const U128 doubled = U128(quint64(twice)) * kPowersOfFive[decimals];
+        U128 scaled = (doubled + 1) / 2;
+        char digits[48];
+        int count = 0;
+        do {
+            digits[count++] = char('0' + int(scaled % 10));
+            scaled /= 10;
+        } while (scaled != 0);
+        while (count < decimals + 1)
+            digits[count++] = '0';
+        if (value < 0)
+            *end++ = '-';
+        for (int i = count - 1; i >= 0; --i) {
+            *end++ = digits[i];
+            if (i == decimals && decimals > 0)
+                *end++ = '.';
+        }
+    } else {
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer - 9, value, std::chars_format::fixed, decimals);
+        if (result.ec != std::errc()) {
+            QString text = QString::asprintf("%.*f", decimals, value);
+            if (suffix)
+                text += QLatin1String(suffix);
+            return text;
+        }
+        end = result.ptr;
+    }
+    if (suffixLength) {
+        std::memcpy(end, suffix, suffixLength);
+        end += suffixLength;
+    }
+    return QString::fromLatin1(buffer, qsizetype(end - buffer));
 }
 
 QString QVMarketTool::volumeFourSignificantFigures(const QString& volume)

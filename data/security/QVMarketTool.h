@@ -45,6 +45,11 @@ public:
     // After a push was merged into the snapshot: rewrites the change with the price's decimals.
     static void adjustModelDataWithModelPushShortData(QVStockModel& model, const QVariant& pushShortData);
 
+    // The value with a fixed number of decimals, exactly as QString::asprintf("%.*f") writes it
+    // (an exact half rounded away from zero, "-0.00" for a small negative but "0.00" for -0.0),
+    // then the suffix if any.
+    static QString fixedText(double value, int decimals, const char* suffix = nullptr);
+
     static QString volumeFourSignificantFigures(const QString& volume);
 
     // [start, end] as "yyyyMMdd" texts; "" marks an open end.

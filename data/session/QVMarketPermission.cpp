@@ -171,6 +171,90 @@ void QVMarketPermission::applyKeypointAnswer(const QJsonValue& answer)
     }
 }
 
+int QVMarketPermission::applyTradeStatusPerms(const TradeStatusPerms& perms)
+{
+    int mask = 0;
+    // A held level that was never set differs from any answer, the empty one included.
+    if (hkPermission.isNull() || hkPermission != perms.hkPerm) {
+        hkPermission = perms.hkPerm.isNull() ? QStringLiteral("") : perms.hkPerm;
+        mask |= HkLevel;
+    }
+    qint64 level = 103;
+    bool display = true;
+    if (perms.usPerm == u"DELAY")
+        display = false;
+    else if (perms.usPerm == u"BASIC")
+        level = 100;
+    else if (perms.usPerm == u"CONSOLIDATED")
+        level = 101;
+    if (display != displayUSMarket) {
+        usHqPermission = level;
+        displayUSMarket = display;
+        mask |= DisplayUSMarket;
+    } else if (level != usHqPermission) {
+        if (usHqPermission == 101)
+            usRealHqPermission = level;
+        usHqPermission = level;
+        mask |= USLevel;
+    }
+    // Futures and option flags: an empty text says nothing, the held flag stays.
+    auto granted = [&mask](const QString& text, bool& held, int bit) {
+        if (text.isEmpty())
+            return;
+        const bool now = text == u"PERMISSION";
+        if (now != held) {
+            held = now;
+            mask |= bit;
+        }
+    };
+    granted(perms.hkFuturesPerm, hkFuturesPermission, HkFutures);
+    granted(perms.usFuturesPerm, globalFuturesPermission, GlobalFutures);
+    granted(perms.sgpFuturesPerm, SGPFuturesPermission, SGPFutures);
+    granted(perms.usOptionPerm, usOptionPermission, USOption);
+    const QString cboe = perms.usIndexPerm == u"CBOE_PERMISSION" ? QStringLiteral("1") : QStringLiteral("0");
+    if (cboe != usCodeIndicesPermission) {
+        usCodeIndicesPermission = cboe;
+        mask |= CboeIndices;
+    }
+    // The overnight session: an empty text withdraws it.
+    const bool night = perms.usOverNightPerm == u"PERMISSION";
+    if (night != usNightPermission) {
+        usNightPermission = night;
+        mask |= USNight;
+    }
+    return mask;
+}
+
+bool QVMarketPermission::depthPermissionChanged(const QString& answered, const QString& stored)
+{
+    const QStringList now = answered.split(u',');
+    const QStringList held = stored.isNull() ? QStringList() : stored.split(u',');
+    if (now.size() != held.size())
+        return true;
+    for (const QString& piece : now)
+        if (!held.contains(piece))
+            return true;
+    return false;
+}
+
+bool QVMarketPermission::applyDepthBookPerms(const QString& answered)
+{
+    if (!depthPermissionChanged(answered, depthOrderBookPermission))
+        return false;
+    depthOrderBookPermission = answered.isNull() ? QStringLiteral("") : answered;
+    return true;
+}
+
+void QVMarketPermission::applyTradeStatusAnswer(const TradeStatusPerms& perms)
+{
+    const int mask = applyTradeStatusPerms(perms);
+    if (mask != 0)
+        QVNotificationCenter::defaultCenter().postNotification(kHqPermissionSwitchNotification, nullptr,
+                                                               {{kObjectKey, mask}});
+    if (applyDepthBookPerms(perms.depthBookPerms))
+        QVNotificationCenter::defaultCenter().postNotification(kUSDepthBookPermissionChangeNotification);
+}
+
 int QVMarketPermission::changeMask(const QVMarketPermission& a, const QVMarketPermission& b)
 {
     int mask = 0;

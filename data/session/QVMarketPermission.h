@@ -26,11 +26,20 @@ public:
     static inline const QString kKeypointQueryPath = QStringLiteral("/keypoint/query");
     // The user-info key of the change mask.
     static inline const QString kObjectKey = QStringLiteral("object");
+    static inline const QString kUSDepthBookPermissionChangeNotification =
+        QStringLiteral("KQVNotifyUSDepthBookPermissionChange");
 
-    // The shared quote-permission flags: bits of the change mask (4 is never used).
+    // The entitlement texts of the quote service's trading-state answer (request 45).
+    struct TradeStatusPerms {
+        QString hkPerm, usPerm, hkFuturesPerm, usFuturesPerm, sgpFuturesPerm, usOptionPerm, depthBookPerms,
+            usIndexPerm, usOverNightPerm;
+    };
+
+    // The shared quote-permission flags: bits of the change mask.
     enum QuoteFlag : int {
         HkLevel = 1,          // Hong Kong level in force
         DisplayUSMarket = 2,  // US quotes may be shown
+        USLevel = 4,          // US level changed while the display flag stayed (trading-state query)
         HkFutures = 8,
         GlobalFutures = 16,
         SGPFutures = 32,
@@ -74,6 +83,19 @@ public:
     void applyAggregationAnswer(const QJsonValue& answer);
     // Applies a "/keypoint/query" answer.
     void applyKeypointAnswer(const QJsonValue& answer);
+
+    // Writes the trading-state answer's entitlements that differ from the held ones and returns
+    // the change mask (QuoteFlag bits; 2 and 4 never together). The depth-book list is left to
+    // applyDepthBookPerms.
+    int applyTradeStatusPerms(const TradeStatusPerms& perms);
+    // Stores the answered US depth-book list when it differs from the held one; true then.
+    bool applyDepthBookPerms(const QString& answered);
+    // Comma-separated lists compared as sets of pieces of equal count; a null stored list has
+    // no pieces (so any answer differs), an empty one has one empty piece.
+    static bool depthPermissionChanged(const QString& answered, const QString& stored);
+    // Applies a whole trading-state answer and posts what changed: "KQVNotificationHqPermissionSwitch"
+    // with the mask under "object" when it is not 0, then "KQVNotifyUSDepthBookPermissionChange".
+    void applyTradeStatusAnswer(const TradeStatusPerms& perms);
 
     // The mask of the entitlements that differ between two states; CBOE and overnight included.
     static int changeMask(const QVMarketPermission& before, const QVMarketPermission& after);

@@ -96,6 +96,8 @@ public:
     QV_USER_FIELD(bool, loginDealTimeOut, setLoginDealTimeOut)
     QV_USER_FIELD(bool, avoidSecretLogin, setAvoidSecretLogin)
     QV_USER_FIELD(bool, unitedBuyPowerFlag, setUnitedBuyPowerFlag)
+    // Member preference 41: US pre-market and after-hours trading allowed.
+    QV_USER_FIELD(bool, usPreAfterTradeAllowed, setUsPreAfterTradeAllowed)
     QV_USER_FIELD(QVariantMap, futureTradeSuspendDict, setFutureTradeSuspendDict)
     QV_USER_FIELD(QVariantMap, stockTradeSuspendDict, setStockTradeSuspendDict)
     QV_USER_FIELD(QVariantMap, tradeLoginSuspendDict, setTradeLoginSuspendDict)
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<QVMarketPermission> m_marketPermission;
     bool m_hasLoginStockAccount = false, m_hasLoginStockSpAccount = false, m_loginDealTimeOut = false;
     bool m_avoidSecretLogin = false, m_unitedBuyPowerFlag = false;
+    bool m_usPreAfterTradeAllowed = false;
     std::unique_ptr<QVSessionHelper> m_optionalStocksManager;
     std::unique_ptr<QVSessionHelper> m_shortcutDC;
     std::unique_ptr<QVSessionHelper> m_stockRemarkCache;

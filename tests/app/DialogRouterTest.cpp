@@ -15,9 +15,14 @@
 #include "indicator/settings/QVTechnicalIndexVC.h"
 #include "indicator/settings/QVTechnicalIndicatorWindow.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "core/base/QVLocalized.h"
+#include "ui/dialogs/QVAlertWindow.h"
 #include "ui/login/QVTradePwdWC.h"
+#include "ui/web/QVLeadOpenAccountVC.h"
+#include "ui/web/WebDialogRoutes.h"
 #include "ui/settings/QVSetterWindowCtr.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 
@@ -363,4 +368,31 @@ TEST_F(DialogRouter, IndicatorSettingsIsOneWindowKeptAcrossClosesAndItCarriesThe
     EXPECT_EQ(settings->techVc()->selectedRow(), 27);
     router->delllocDialog();
     EXPECT_EQ(router->window(QVDialogHandler::kTechIdxConfigWc), nullptr);
+}
+
+// The help menu's route reaches the disclaimer (one window, 900 x 620 at least); the open-account
+// guide sits in an alert shell titled "提示".
+TEST_F(DialogRouter, DisclaimerAndOpenAccountGuideWindows)
+{
+    router->webRoutes().showDisclaimertWebWindow();
+    QWidget* disclaimer = router->disclaimerWc();
+    ASSERT_TRUE(disclaimer);
+    EXPECT_TRUE(disclaimer->isVisible());
+    EXPECT_EQ(disclaimer->size(), QSize(900, 620));
+    EXPECT_EQ(disclaimer->minimumSize(), QSize(900, 620));
+    EXPECT_TRUE(disclaimer->windowTitle().isEmpty());
+    disclaimer->close();
+    router->webRoutes().showDisclaimertWebWindow();
+    EXPECT_EQ(router->disclaimerWc(), disclaimer);
+    EXPECT_TRUE(disclaimer->isVisible());
+
+    router->webRoutes().showOpenAccountWindow(QString());
+    auto* shell = qobject_cast<QVAlertWindow*>(router->openAccountWc());
+    ASSERT_TRUE(shell);
+    EXPECT_TRUE(shell->isVisible());
+    ASSERT_TRUE(shell->alertLabel());
+    EXPECT_EQ(shell->alertLabel()->text(), QVLocalizedString("提示"));
+    EXPECT_TRUE(shell->findChild<QVLeadOpenAccountVC*>());
+    QTest::keyClick(shell, Qt::Key_Escape);
+    EXPECT_FALSE(shell->isVisible());
 }

@@ -10,7 +10,7 @@
 #include "ui/login/QVTradePwdVC.h"
 #include "ui/login/QVTradePwdWC.h"
 #include "app/mainwindow/QVMessageWC.h"
-#include "app/mainwindow/QVStatusBarView.h"
+#include "ui/statusbar/QVStatusBarView.h"
 #include "app/mainwindow/QVTodoWC.h"
 #include "app/mainwindow/QVTradeFlags.h"
 #include "core/env/MemoryKeyring.h"
@@ -111,11 +111,10 @@ TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnection
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             status->serverNetworkLinks();
-            return status->linkState(0) == QVStatusBarView::Connected && status->linkState(1) == QVStatusBarView::Connected
-                   && status->linkState(2) == QVStatusBarView::Connected;
+            return status->tipText() == u"已连接";
         },
         20000));
-    EXPECT_EQ(status->linkTexts().value(0), u"平台：已连接");
+    EXPECT_EQ(status->tipImageName(), u"QVCommon_link");
 
     // Trade flags: consent given, trade password set (remembered from now on), no questionnaire.
     QVTradeFlags* flags = w->tradeFlags();

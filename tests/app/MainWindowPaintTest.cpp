@@ -2,7 +2,7 @@
 // at, probed for the skin's colours where the side bar, the selected tab, the page and the status
 // bar are.
 #include "app/QVDialogServices.h"
-#include "app/mainwindow/QVStatusBarView.h"
+#include "ui/statusbar/QVStatusBarView.h"
 #include "tests/app/MainWindowTestSupport.h"
 #include "tests/support/WidgetProbe.h"
 
@@ -57,10 +57,10 @@ TEST_F(MainWindowPaint, EveryModuleInBothSkins)
             EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(tab, QPoint(0, 0)), tab->size()), focus, 30));
             QWidget* other = bar->tabView()->itemAt((module + 1) % 6);
             EXPECT_FALSE(qvtest::hasColor(shot, QRect(at(other, QPoint(0, 0)), other->size()), focus, 10));
-            // No connection here: the status bar's three dots are red.
+            // No connection here: the status bar's icon shows the disconnection (its red stroke).
             QVStatusBarView* status = window->qvStatusBar();
-            EXPECT_EQ(status->linkState(0), QVStatusBarView::Disconnected);
-            EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(status, QPoint(0, 0)), status->size()), QColor(0xF2, 0x3D, 0x3D), 20));
+            EXPECT_EQ(status->tipImageName(), u"QVCommon_unlink");
+            EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(status, QPoint(0, 0)), status->size()), QColor(0xE6, 0x16, 0x2D), 40));
         }
         window->deallocContent();
     }

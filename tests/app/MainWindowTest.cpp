@@ -3,7 +3,7 @@
 #include "app/mainwindow/QVListWinWC.h"
 #include "app/mainwindow/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
-#include "app/mainwindow/QVStatusBarView.h"
+#include "ui/statusbar/QVStatusBarView.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
 #include "quote/QVStockModuleView.h"

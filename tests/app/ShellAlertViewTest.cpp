@@ -1,6 +1,6 @@
 // The shell's small alert views: the real-time offer and the one-message notice in both skins
 // (pictures saved and probed), and their keys: Return confirms the offer, Escape closes it.
-#include "app/shell/QVAlertView.h"
+#include "ui/dialogs/QVAlertView.h"
 #include "app/shell/QVLoginStateController.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
@@ -29,8 +29,8 @@ TEST(ShellAlertView, TheOfferDrawsTheSkinsPopUpBackgroundWithItsTextsInBothSkins
         const QColor text = qv::themeColor(QStringLiteral("kTheme_t_main"));
         ASSERT_TRUE(bg.isValid() && text.isValid());
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(3, 3), bg, 2));
-        EXPECT_GT(qvtest::countColor(shot, offer.messageLabel()->geometry(), text, 60), 0) << "the message is drawn";
-        EXPECT_TRUE(offer.okButton()->isVisible() && offer.cancelButton()->isVisible());
+        EXPECT_GT(qvtest::countColor(shot, offer.lblContent()->geometry(), text, 60), 0) << "the message is drawn";
+        EXPECT_TRUE(offer.btnOK()->isVisible() && offer.btnCancel()->isVisible());
 
         QVSureAlertVC notice;
         notice.setTips(QStringLiteral("您的港股实时权限已在其它端登录"));

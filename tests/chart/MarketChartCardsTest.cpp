@@ -1,6 +1,9 @@
 // The market chart cards: the name of the shown security, reloads for the same code and for none,
 // remark changes, the day-K card's return to the day chart, and both skins on screen.
+#include "chart/QVTimeChart.h"
 #include "chart/model/ChartDataDriver.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/TimeChartRecordEntity.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "chart/module/QVMarketDayKView.h"
 #include "chart/module/QVMarketFenshiView.h"
@@ -143,6 +146,49 @@ TEST_F(MarketChartCardsTest, BothSkins)
             << skin;
         EXPECT_EQ(fs->klineView()->geometry(), QRect(0, 0, 340, 260 - QVMarketChartCard::kTitleHeight));
     }
+}
+
+TEST_F(MarketChartCardsTest, CompactTimeChartHasNoCrosshairTagsBeforeThePointerAndNoIndicatorPane)
+{
+    QVPreferenceManager::setPreferenceValue(true, QStringLiteral("QVShowCrossCurveLine"));
+    std::unique_ptr<QVMarketFenshiView> fs(QVMarketFenshiView::marketFenshiView());
+    fs->resize(340, 260);
+    portOf(*fs);
+    fs->setItem(hk("00700.HK"));
+    fs->show();
+    KlineTimeChartSwitchView* m = fs->klineView();
+    // A minute of data and the quote: the chart is drawn.
+    for (int i = 0; i < 30; ++i) {
+        auto r = std::make_shared<TimeChartRecordEntity>();
+        r->date = QStringLiteral("2026-12-18 09:%1").arg(30 + i);
+        r->price = r->avgPrice = r->high = r->low = QString::number(300.0 + i * 0.1);
+        r->volume = QStringLiteral("1000");
+        m->currentChartEntity()->records.append(r);
+    }
+    m->driver().hooks.stockDetailReceived(QStringLiteral("00700.HK"));
+    m->driver().hooks.redraw();
+    QVTimeChart* chart = m->timeChartView();
+    ASSERT_TRUE(chart);
+    ASSERT_TRUE(chart->showLines());
+    // The chart has its own volume area; the compact card adds no indicator pane under it.
+    EXPECT_TRUE(chart->needVol());
+    EXPECT_TRUE(chart->volChartViews().isEmpty());
+    // No value or date tag while the pointer has never been in the chart.
+    for (QVLabel* tag : {chart->crossLeftTag(), chart->crossRightTag(), chart->crossDateTag()})
+        EXPECT_TRUE(!tag || !tag->isVisible());
+    EXPECT_FALSE(chart->isMouseEnter());
+
+    // The pointer in the price area brings them; out again, they go.
+    const QRectF pf = chart->frames().priceFrame;
+    chart->pointerMovedTo(QPointF(pf.x() + 20, pf.y() + pf.height() / 2));
+    ASSERT_TRUE(chart->crossLeftTag());
+    EXPECT_TRUE(chart->crossLeftTag()->isVisible());
+    chart->pointerExited();
+    EXPECT_FALSE(chart->crossLeftTag());
+    // The setting switched off and on again with the pointer outside: still nothing.
+    chart->updateTipsLine(false);
+    chart->updateTipsLine(true);
+    EXPECT_FALSE(chart->crossLeftTag());
 }
 
 } // namespace cardstest

@@ -3,6 +3,7 @@
 #include "data/push/QVPushServices.h"
 #include "data/security/QVStockModel.h"
 #include "data/security/SecurityServices.h"
+#include "core/common/TextNumber.h"
 #include "proto/push.pb.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,59 @@ TEST_F(PushFields, PreMarketFigures)
     m.setBfPreClosePrice("0");
     QVMarketPushCommonTool::caculatePreMarketDataWithModel(&m);
     EXPECT_EQ(m.bfQuoteChange(), "0.00%");
+}
+
+TEST_F(PushFields, PreMarketFiguresAsTheKeyValueFormWritesThem)
+{
+    // The figures in their plain form: the decimals of the last price, the change through the
+    // unit rule, the percentage through asprintf.
+    auto byName = [](QVStockModel& m) {
+        const auto push = qv::PushServices::current();
+        int D = 0;
+        qv::SecurityServices::current()->formatPrice(double(float(qv::textDoubleValue(m.lastPrice()))),
+                                                     m.marketType(), m.stockType(), m.securityCode(), &D);
+        for (const char* session : {"bf", "af"}) {
+            const QString p = QLatin1String(session);
+            const QString last = m.textForKey(p + QStringLiteral("LastPrice"));
+            const QString preClose = m.textForKey(p + QStringLiteral("PreClosePrice"));
+            if (preClose.isEmpty() || last.isEmpty())
+                continue;
+            const double B = qv::textDoubleValue(last) - qv::textDoubleValue(preClose);
+            const double base = qv::textDoubleValue(preClose);
+            m.setValueForKey(push->changeValuePattern(B, D), p + QStringLiteral("UpsAndDowns"));
+            m.setValueForKey(QString::asprintf("%.2f", base == 0 ? 0.0 : B / base * 100) + u'%',
+                             p + QStringLiteral("QuoteChange"));
+        }
+    };
+    const QStringList texts{QString(),           QStringLiteral(""),       QStringLiteral("--"),
+                            QStringLiteral("0"), QStringLiteral("-0"),     QStringLiteral("100"),
+                            QStringLiteral("100.005"), QStringLiteral("99.995"), QStringLiteral("0.0001"),
+                            QStringLiteral("-3.5"), QStringLiteral("1e308"), QStringLiteral("-1e308"),
+                            QStringLiteral("abc"), QStringLiteral("200.125")};
+    const QStringList fields{QStringLiteral("lastPrice"),       QStringLiteral("bfLastPrice"),
+                             QStringLiteral("bfPreClosePrice"), QStringLiteral("afLastPrice"),
+                             QStringLiteral("afPreClosePrice"), QStringLiteral("bfUpsAndDowns"),
+                             QStringLiteral("bfQuoteChange"),   QStringLiteral("afUpsAndDowns"),
+                             QStringLiteral("afQuoteChange")};
+    for (const qint64 market : {qint64(0), qint64(2)})
+        for (qsizetype a = 0; a < texts.size(); ++a)
+            for (qsizetype b = 0; b < texts.size(); ++b) {
+                QVStockModel m = model("X", market);
+                // The first five fields in turn, the derived ones holding something stale.
+                const QString inputs[] = {texts[a], texts[b], texts[(a + b) % texts.size()], texts[(a + 3) % texts.size()],
+                                          texts[(b + 5) % texts.size()]};
+                for (int f = 0; f < 5; ++f)
+                    if (!inputs[f].isNull())
+                        m.setValueForKey(inputs[f], fields[f]);
+                for (int f = 5; f < fields.size(); ++f)
+                    m.setValueForKey(QStringLiteral("stale"), fields[f]);
+                QVStockModel expected = m;
+                byName(expected);
+                QVMarketPushCommonTool::caculatePreMarketDataWithModel(&m);
+                for (const QString& field : fields)
+                    ASSERT_EQ(m.textForKey(field), expected.textForKey(field))
+                        << market << ' ' << a << ' ' << b << ' ' << field.toStdString();
+            }
 }
 
 TEST(PushFieldRules, ValueTests)

@@ -1,6 +1,14 @@
 #include "data/security/QVMarketTool.h"
 #include "tests/data/SecurityTestSupport.h"
 
+#include "data/security/SecurityKinds.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
 using qvtest::SecurityTest;
 
 namespace {
@@ -166,6 +174,147 @@ TEST_F(QVMarketToolTest, ListFormattingOfASnapshot)
     QVMarketTool::adjustModelDataWithModelPushShortData(pushed, QVariant());
     EXPECT_EQ(pushed.highAndLow(), QStringLiteral("-1.200"));
     EXPECT_EQ(pushed.lastPrice(), QStringLiteral("368.2"));
+}
+
+// The list formatting in its plain key-value form (every text read and written by name, every
+// number through asprintf): the direct form must leave every text exactly as this one does.
+static void listFormattingByName(QVStockModel& m)
+{
+    const auto services = qv::SecurityServices::current();
+    auto number = [](const QString& text) { return float(qv::leadingDouble(text)); };
+    auto price = [&](double p, int* decimals) {
+        return services->formatPrice(p, m.marketType(), m.stockType(), m.securityCode(), decimals);
+    };
+    auto reformat = [&](const char* key) {
+        const QString text = m.textForKey(QLatin1String(key));
+        if (!text.isEmpty())
+            m.setValueForKey(price(number(text), nullptr), QLatin1String(key));
+    };
+    int n = 0;
+    price(number(m.lastPrice()), &n);
+    const bool warrant = qv::isWarrantStockType(m.stockType()) && m.isTodayListing() == QLatin1String("1");
+    if (warrant)
+        m.setPreClosePrice(QStringLiteral(""));
+    else
+        reformat("preClosePrice");
+    for (const char* key : {"preSettle", "openPrice", "avgPrice", "lastPrice"})
+        reformat(key);
+    if (!m.highAndLow().isEmpty())
+        m.setHighAndLow(QString::asprintf("%.*f", n, warrant ? 0.0 : double(number(m.highAndLow()))));
+    if (warrant) {
+        m.setHighAndLowLimited(QStringLiteral("0.00"));
+        m.setSwing(QStringLiteral("0.00"));
+    }
+    for (const char* key :
+         {"highPrice", "lowPrice", "bidPrice", "askPrice", "bfPreClosePrice", "overnightLastPrice"})
+        reformat(key);
+    if (!m.overnightHighAndLow().isEmpty()) {
+        int d = 0;
+        price(number(m.overnightLastPrice()), &d);
+        m.setOvernightHighAndLow(QString::asprintf("%.*f", d, double(number(m.overnightHighAndLow()))));
+    }
+    for (const char* key : {"overnightBidPrice", "overnightAskPrice", "breakevenPoint"})
+        reformat(key);
+    const std::pair<const char*, bool> ratios[] = {
+        {"avgTurnoverRate", true},      {"turnOverRatio", true},        {"peg", false},
+        {"dividendRatio", true},        {"currentRatio", false},        {"quickRatio", false},
+        {"assetsLiabilityRatio", true}, {"mainGrossProfitRatio", true}, {"saleNetProfitRatio", true},
+        {"revenueGrowthRatio", true},   {"netProfitGrowthRatio", true}, {"roe", true},
+        {"roa", true},                  {"beta", false},                {"dividendRatioTtm", false},
+        {"payoutRatio", false},         {"payoutRatioTtm", false},
+    };
+    for (const auto& [key, percent] : ratios) {
+        const QString text = m.textForKey(QLatin1String(key));
+        if (!text.isEmpty())
+            m.setValueForKey(QString::asprintf("%.2f", double(number(text))) + (percent ? "%" : ""),
+                             QLatin1String(key));
+    }
+}
+
+TEST_F(QVMarketToolTest, FixedTextWritesWhatAsprintfWrites)
+{
+    std::vector<double> values{0.0,     -0.0,     0.5,      1.5,      2.5,     -2.5,    0.125,   0.375,
+                               2.675,   1.005,    -1.005,   0.0049,   -0.0049, -0.001,  0.995,   9.995,
+                               99.995,  1e-300,   -1e-300,  5e-324,   1e15,    1e16,    1e17,    1e20,
+                               -1e22,   1e300,    1.7976931348623157e308,         123456789.125,
+                               float(10.51),      float(0.1), float(2.675), float(-33.335), 4503599627370495.5};
+    // Random bit patterns (every magnitude), random prices read as floats, and exact binary fractions.
+    std::mt19937_64 random(89);
+    for (int i = 0; i < 3000; ++i) {
+        double d = 0;
+        const quint64 bits = random();
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d))
+            values.push_back(d);
+        values.push_back(double(float(double(random() % 100000000) / 1000.0)) * (i % 2 ? 1 : -1));
+        // Few binary fraction digits: exact halves at some decimals.
+        values.push_back(std::ldexp(double(random() % 100000000), -int(random() % 20)) * (i % 2 ? -1 : 1));
+    }
+    values.push_back(std::numeric_limits<double>::infinity());
+    values.push_back(-std::numeric_limits<double>::infinity());
+    values.push_back(std::numeric_limits<double>::quiet_NaN());
+    for (const double v : values)
+        for (int decimals = 0; decimals <= 8; ++decimals) {
+            const QString expected = QString::asprintf("%.*f", decimals, v);
+            ASSERT_EQ(QVMarketTool::fixedText(v, decimals), expected) << decimals << ' ' << expected.toStdString();
+            ASSERT_EQ(QVMarketTool::fixedText(v, decimals, "%"), expected + QLatin1Char('%'));
+        }
+}
+
+TEST_F(QVMarketToolTest, ListFormattingLeavesEveryTextAsTheKeyValueFormDoes)
+{
+    // Tricky texts for every formatted field: signs, zero, halves, huge and tiny, beyond a float,
+    // units and placeholders, empty and unset.
+    const QStringList texts{QString(),      QStringLiteral(""),     QStringLiteral("--"),     QStringLiteral("0"),
+                            QStringLiteral("-0"), QStringLiteral("0.125"), QStringLiteral("2.675"),
+                            QStringLiteral("-1.005"), QStringLiteral("0.0049"), QStringLiteral("-0.004"),
+                            QStringLiteral("9.9995"), QStringLiteral("10.5"), QStringLiteral("123456789012.345"),
+                            QStringLiteral("1e-30"), QStringLiteral("1e39"), QStringLiteral("-1e39"),
+                            QStringLiteral("12.5%"), QStringLiteral("abc"), QString::fromUtf8("1.2万"),
+                            QStringLiteral(" 3.14159")};
+    const QStringList fields{
+        QStringLiteral("lastPrice"),          QStringLiteral("preClosePrice"),       QStringLiteral("preSettle"),
+        QStringLiteral("openPrice"),          QStringLiteral("avgPrice"),            QStringLiteral("highAndLow"),
+        QStringLiteral("highAndLowLimited"),  QStringLiteral("swing"),               QStringLiteral("highPrice"),
+        QStringLiteral("lowPrice"),           QStringLiteral("bidPrice"),            QStringLiteral("askPrice"),
+        QStringLiteral("bfPreClosePrice"),    QStringLiteral("overnightLastPrice"),
+        QStringLiteral("overnightHighAndLow"), QStringLiteral("overnightBidPrice"),
+        QStringLiteral("overnightAskPrice"),  QStringLiteral("breakevenPoint"),      QStringLiteral("avgTurnoverRate"),
+        QStringLiteral("turnOverRatio"),      QStringLiteral("peg"),                 QStringLiteral("dividendRatio"),
+        QStringLiteral("currentRatio"),       QStringLiteral("quickRatio"),          QStringLiteral("assetsLiabilityRatio"),
+        QStringLiteral("mainGrossProfitRatio"), QStringLiteral("saleNetProfitRatio"),
+        QStringLiteral("revenueGrowthRatio"), QStringLiteral("netProfitGrowthRatio"), QStringLiteral("roe"),
+        QStringLiteral("roa"),                QStringLiteral("beta"),                QStringLiteral("dividendRatioTtm"),
+        QStringLiteral("payoutRatio"),        QStringLiteral("payoutRatioTtm"),      QStringLiteral("volume")};
+    // Hong Kong (three decimals) and US (two) stocks, a Hong Kong warrant listed today or not.
+    const std::pair<const char*, const char*> securities[] = {
+        {"00700.HK", "10000"}, {"AAPL", "20000"}, {"13500.HK", "10004"}};
+    int compared = 0;
+    for (const auto& [code, dataType] : securities)
+        for (const char* listing : {"1", "0"})
+            for (qsizetype shift = 0; shift < texts.size(); ++shift) {
+                QVStockModel m = QVStockItem::itemWithCode<QVStockModel>(QLatin1String(code), QLatin1String(code),
+                                                                         QLatin1String(dataType));
+                m.setIsTodayListing(QLatin1String(listing));
+                // Each field gets a different text in each round, so every text meets every field.
+                for (qsizetype f = 0; f < fields.size(); ++f) {
+                    const QString& text = texts[(f + shift) % texts.size()];
+                    if (!text.isNull())
+                        m.setValueForKey(text, fields[f]);
+                }
+                QVStockModel expected = m;
+                listFormattingByName(expected);
+                QVMarketTool::adjustModelDataWithModel(m, 0);
+                for (const QString& field : fields) {
+                    ASSERT_EQ(m.textForKey(field), expected.textForKey(field))
+                        << code << " listed " << listing << " round " << shift << ' ' << field.toStdString();
+                    ASSERT_EQ(m.textForKey(field).isNull(), expected.textForKey(field).isNull())
+                        << field.toStdString();
+                }
+                EXPECT_EQ(m.modelToJSONObject(), expected.modelToJSONObject());
+                ++compared;
+            }
+    EXPECT_EQ(compared, 3 * 2 * texts.size());
 }
 
 TEST_F(QVMarketToolTest, VolumeText)

@@ -91,6 +91,11 @@ protected:
                                     QStringLiteral("7")},
                                    &error))
             << error.toStdString();
+        // The daily holdings-transfer notice is switched off for the member: it would open over
+        // the pages these roads look at.
+        d.backend().control(QStringLiteral("/member/prefs"), {{QStringLiteral("memberId"), QStringLiteral("80000001")},
+                                                              {QStringLiteral("type"), 35},
+                                                              {QStringLiteral("value"), QStringLiteral("0")}});
         ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
     }
     void TearDown() override

@@ -7,9 +7,11 @@
 #include "trade/gates/QVRiskDisclosureGate.h"
 #include "trade/gates/QVTakeProfitStopLossForm.h"
 #include "trade/gates/QVTicketGates.h"
+#include "ui/dialogs/QVAlertPopWC.h"
 #include "ui/login/QVRiskDisclosureWC.h"
 
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QSignalSpy>
@@ -282,6 +284,39 @@ TEST_F(OrderGatesTest, PromptsInTheirOrder)
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_TRUE(alerts.first().startsWith(s("交易操作失败!|")));
     EXPECT_TRUE(prefs.value(s("FirTimePlaOptionOrderKey")).toBool());
+}
+
+TEST_F(OrderGatesTest, HkShortSaleWithoutTheRightOpensTheImagePrompt)
+{
+    QVOrderGateServices::current().showHkShortApplication = [this](QWidget* t) {
+        ++applications;
+        QVOrderGateServices::showHkShortApplyAlert(t);
+    };
+    state.prompt.isBuy = false;
+    state.prompt.dealDire = s("4");
+    state.prompt.marketSupportsShort = true;
+    state.prompt.supportShortDeal = true;
+    state.prompt.tradeType = 0;
+    state.prompt.entrustType = 2;
+    state.prompt.hkShortRight = false;
+    ticket.show();
+    submit();
+    EXPECT_EQ(proceeded, 0);
+    ASSERT_EQ(applications, 1);
+    auto* pop = ticket.findChild<QVAlertPopWC*>(QStringLiteral("hkShortApplyAlert"));
+    ASSERT_TRUE(pop);
+    EXPECT_TRUE(pop->isVisible());
+    EXPECT_EQ(pop->size(), QSize(360, 355));
+    EXPECT_EQ(pop->showType(), 0);
+    EXPECT_TRUE(pop->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(pop->alertPopVC()->messageLabel()->text(),
+              s("您的账户尚未开通港股沽空权限，如需开通请用手机扫码申请。"));
+    EXPECT_FALSE(pop->alertPopVC()->imageIcon()->pixmap().isNull()) << "the application code is shown";
+    // Closed and asked again: the same window comes back.
+    pop->close();
+    submit();
+    EXPECT_EQ(ticket.findChildren<QVAlertPopWC*>().size(), 1);
+    EXPECT_TRUE(pop->isVisible());
 }
 
 TEST_F(OrderGatesTest, AttachedOrderBoxWithAStubForm)

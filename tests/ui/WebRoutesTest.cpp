@@ -10,6 +10,7 @@
 #include "tests/ui/UiTestHelpers.h"
 #include "tests/ui/WebTestSupport.h"
 #include "ui/controls/QVButton.h"
+#include "ui/dialogs/QVAlertPopWC.h"
 #include "ui/web/QVNewsWebWindowCtr.h"
 #include "ui/web/QVWebView.h"
 #include "ui/web/WebAlertPanel.h"
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBrowser>
 
 namespace {
 
@@ -160,15 +162,19 @@ TEST_F(WebRoutesLive, AgreementConsentAndInvestorNotice)
     };
     for (const auto& c : cases) {
         routes.hkRetroactiveHBCANWithPopWc(c.atLogin);
-        qv::WebAlertPanel* notice = routes.alertPopLinkWc();
+        QVAlertPopWC* notice = routes.alertPopLinkWc();
         ASSERT_NE(notice, nullptr);
         EXPECT_TRUE(notice->isVisible());
         EXPECT_EQ(notice->size(), c.size);
         EXPECT_EQ(bool(notice->windowFlags() & Qt::WindowStaysOnTopHint), c.onTop);
-        EXPECT_TRUE(notice->informativeLabel()->text().contains(QVLocalizedString(c.text)));
+        QVAlertPopLinkVC* link = notice->alertPopVC()->alertPopLinkVC();
+        ASSERT_TRUE(link);
+        EXPECT_EQ(link->infoMsgTxt()->toPlainText(), QVLocalizedString(c.text));
+        EXPECT_EQ(link->sureBtn()->text(), QVLocalizedString("立即签署"));
+        EXPECT_TRUE(link->cancelBtn()->isHidden());
     }
     // Its button opens the consent page.
-    routes.alertPopLinkWc()->button()->click();
+    routes.alertPopLinkWc()->alertPopVC()->alertPopLinkVC()->sureBtn()->click();
     EXPECT_FALSE(routes.alertPopLinkWc()->isVisible());
     ASSERT_TRUE(shownAndLoaded(consent, QStringLiteral("/pages/signHBCAN")));
 }

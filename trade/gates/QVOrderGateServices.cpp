@@ -6,14 +6,17 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "net/http/QVNetworking.h"
 #include "net/trade/QVTradeServices.h"
-#include "trade/gates/QVHkShortApplyWindow.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/rules/QVDealCommonUI.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/dialogs/QVAlertPopWC.h"
 #include "ui/web/QVWebViewJSHandler.h"
 #include "ui/web/QVWebWindowCtr.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -116,7 +119,7 @@ QVOrderGateServices defaults()
     s.showAgreement = agreementWindow;
     s.optionAgreementLink = [] { return QVClientConfig::shareClientConfig().urls().OptionTradingRiskAgreement(); };
     s.showOptionAgreement = optionAgreementWindow;
-    s.showHkShortApplication = [](QWidget* ticket) { QVHkShortApplyWindow::showFor(ticket); };
+    s.showHkShortApplication = [](QWidget* ticket) { QVOrderGateServices::showHkShortApplyAlert(ticket); };
     return s;
 }
 
@@ -131,4 +134,30 @@ QVOrderGateServices& QVOrderGateServices::current()
 void QVOrderGateServices::resetForTesting()
 {
     current() = defaults();
+}
+
+QVAlertPopWC* QVOrderGateServices::showHkShortApplyAlert(QWidget* ticket)
+{
+    // One prompt per ticket, made on first use; above ordinary windows, centred over the ticket.
+    auto* w = ticket ? ticket->findChild<QVAlertPopWC*>(QStringLiteral("hkShortApplyAlert"), Qt::FindDirectChildrenOnly)
+                     : nullptr;
+    if (!w) {
+        w = QVAlertPopWC::creatAlertPopWCWithType(0, {}, ticket);
+        w->setObjectName(QStringLiteral("hkShortApplyAlert"));
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        w->setAlertPopWcImage(QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVCommon_short_sell")));
+        w->setMessageText(QVLocalizedString("您的账户尚未开通港股沽空权限，如需开通请用手机扫码申请。"));
+    }
+    w->setFixedSize(360, 355);
+    QRect area;
+    if (ticket && ticket->window())
+        area = ticket->window()->frameGeometry();
+    if (!area.isValid() && QGuiApplication::primaryScreen())
+        area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.isValid())
+        w->move(area.center() - QPoint(180, 177));
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QVAlertPopWC;
 class QWidget;
 
 // What the order gates ask of the rest of the program: the HTTPS query of the agreement state,
@@ -50,6 +51,9 @@ struct QVOrderGateServices {
     std::function<QWidget*(QWidget* existing, const QString& link, std::function<void()> closeMessage)> showOptionAgreement;
     // The Hong Kong short-selling application window of a ticket.
     std::function<void(QWidget* ticket)> showHkShortApplication;
+    // The default of showHkShortApplication: the ticket's image prompt (scan code and message),
+    // 360 x 355 above ordinary windows, made on first use, centred and brought to the front.
+    static QVAlertPopWC* showHkShortApplyAlert(QWidget* ticket);
 
     static QVOrderGateServices& current();
     static void resetForTesting();

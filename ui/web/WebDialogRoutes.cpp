@@ -13,7 +13,9 @@
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "net/http/QVNetworking.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/dialogs/QVAlertPopWC.h"
 #include "ui/web/QVNewsWebWindowCtr.h"
 #include "ui/web/QVWebViewJSHandler.h"
 #include "ui/web/QVWebWindowCtr.h"
@@ -326,23 +328,23 @@ void WebDialogRoutes::hkRetroactiveHBCANWithPopWc(bool popAtLogin)
     if (m_retroactiveHBCANWc && m_retroactiveHBCANWc->isVisible())
         return;
     if (!m_alertPopLinkWc) {
-        m_alertPopLinkWc = std::make_unique<WebAlertPanel>();
-        WebAlertPanel* notice = m_alertPopLinkWc.get();
+        // The link prompt: headline "提示", one button, the phrase linked to the configured page.
+        m_alertPopLinkWc.reset(QVAlertPopWC::creatAlertPopWCWithType(1, {QVLocalizedString("立即签署")}));
+        QVAlertPopWC* notice = m_alertPopLinkWc.get();
         notice->setObjectName(QStringLiteral("alertPopLinkWc"));
-        notice->setIconName(QStringLiteral("QVTrade_alarm2"));
+        notice->setAlertPopWcImage(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVTrade_alarm2")));
         notice->setMessageText(QVLocalizedString("提示"));
-        notice->setButtonTitle(QVLocalizedString("立即签署"));
-        notice->linkHandler = [this](const QString&) {
+        notice->setLinkBlock([this] {
             const auto item = QVClientConfig::shareClientConfig().urls().positionItem(QStringLiteral("160"));
             if (item && !item->currentRedirectUrl().isEmpty())
                 openInBrowser(item->currentRedirectUrl());
-        };
-        notice->buttonHandler = [this, notice] {
+        });
+        notice->setSureBlock([this, notice] {
             notice->close();
             showRetroactiveHBCAN();
-        };
+        });
     }
-    WebAlertPanel* notice = m_alertPopLinkWc.get();
+    QVAlertPopWC* notice = m_alertPopLinkWc.get();
     QString text;
     QSize size;
     int level = 0;
@@ -357,8 +359,8 @@ void WebDialogRoutes::hkRetroactiveHBCANWithPopWc(bool popAtLogin)
             text = QVLocalizedString("应香港证监会的最新监管要求，为避免影响您日后的交易，请尽快完成有关同意书的查阅及确认。");
         size = QSize(420, 195);
     }
-    notice->setInformativeHtml(text.toHtmlEscaped() + QStringLiteral("<br><a href=\"hbcan\">%1</a>")
-                                                          .arg(QVLocalizedString("投资者识别码").toHtmlEscaped()));
+    notice->setLinkInfoMsg(QVLocalizedString("投资者识别码"));
+    notice->setInformativeText(text);
     notice->resize(size);
     placeAboveMainWindow(notice, level);
     bringToFront(notice);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QVAlertPopWC;
 class QVNewsWebWindowCtr;
 class QVWebWindowCtr;
 
@@ -108,7 +109,7 @@ public:
     QVWebWindowCtr* usInfoDeclarationWc() const { return m_usInfoDeclarationWc.get(); }
     QVWebWindowCtr* optionDealSignAgrWc() const { return m_optionDealSignAgrWc.get(); }
     QVWebWindowCtr* retroactiveHBCANWc() const { return m_retroactiveHBCANWc.get(); }
-    WebAlertPanel* alertPopLinkWc() const { return m_alertPopLinkWc.get(); }
+    QVAlertPopWC* alertPopLinkWc() const { return m_alertPopLinkWc.get(); }
     WebAlertPanel* bullBearAlertWc();
     QString bullBearStockInfo() const { return m_bullBearStockInfo; }
 
@@ -130,7 +131,7 @@ private:
     std::unique_ptr<QVWebWindowCtr> m_retroactiveHBCANWc;
     std::unique_ptr<QVWebWindowCtr> m_usOptionDeclarationWc;
     std::function<void()> m_onOptionDeclarationAccepted;
-    std::unique_ptr<WebAlertPanel> m_alertPopLinkWc;
+    std::unique_ptr<QVAlertPopWC> m_alertPopLinkWc;
     std::unique_ptr<WebAlertPanel> m_bullBearAlertWc;
     QString m_bullBearStockInfo;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

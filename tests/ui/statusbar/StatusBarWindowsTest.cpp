@@ -1,0 +1,282 @@
+// The clock (preferences 41 and 35, the daily holdings-transfer check, the smart mode), the
+// holdings-transfer notice, the marquee settings window and the marquee entries.
+#include "tests/ui/statusbar/StatusBarTestSupport.h"
+
+#include "data/prefs/QVMarqueeLists.h"
+#include "proto/member_settings.pb.h"
+#include "ui/controls/QVHoverLineButton.h"
+#include "ui/controls/QVThemeColor.h"
+#include "ui/statusbar/ClockView.h"
+#include "ui/statusbar/QVDataWarehouseWC.h"
+#include "ui/statusbar/QVKHSSettingWc.h"
+#include "ui/statusbar/QVMarqueeView.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace statusbartest;
+
+namespace {
+
+class StatusBarWindows : public StatusBarFixture {
+protected:
+    void SetUp() override
+    {
+        StatusBarFixture::SetUp();
+        QVTimestamper::shareTimestamper().setClockFields(2024, 5, 6, 8, 59, 0);
+    }
+    std::unique_ptr<ClockView> makeClock()
+    {
+        auto clock = std::make_unique<ClockView>(nullptr, false);
+        ClockView::Hooks h;
+        h.connectionsReady = [this] { return ready; };
+        h.localTime = [this] { return localTime; };
+        h.send = [this](quint32 type, const google::protobuf::Message& m, const QString& id) {
+            std::shared_ptr<google::protobuf::Message> copy(m.New());
+            copy->CopyFrom(m);
+            sent.push_back({0, type, id, copy});
+        };
+        clock->setHooks(h);
+        return clock;
+    }
+    std::vector<int> prefTypes() const
+    {
+        std::vector<int> out;
+        for (const Sent& s : sent)
+            if (s.type == MemberPrefGetRequestMsgType)
+                out.push_back(static_cast<const MemberPrefGetRequest&>(*s.message).preftype());
+        return out;
+    }
+    static PBResponse pref(const QString& id, const char* value)
+    {
+        CommonStringResponse r;
+        r.set_data(value);
+        return answer(id, r);
+    }
+    bool ready = true;
+};
+
+} // namespace
+
+TEST_F(StatusBarWindows, ThePreferenceQueriesAndTheDailyCheckStartAt0900)
+{
+    auto clock = makeClock();
+    clock->upDateWithTimer(); // 08:59, first tick
+    EXPECT_EQ(prefTypes(), std::vector<int>{41}) << "08:59: no preference 35 yet";
+    clock->prefGetCallback(pref(last(MemberPrefGetRequestMsgType)->id, "1"));
+    EXPECT_TRUE(clock->preLaterDeal());
+    EXPECT_TRUE(UserModel::currentUser().usPreAfterTradeAllowed());
+
+    QVTimestamper::shareTimestamper().setClockFields(2024, 5, 6, 9, 0, 0);
+    sent.clear();
+    clock->upDateWithTimer(); // 0.5 s: not a third second
+    clock->upDateWithTimer(); // 1.0
+    EXPECT_TRUE(prefTypes().empty());
+    for (int i = 0; i < 4; ++i)
+        clock->upDateWithTimer(); // up to 3.0
+    EXPECT_EQ(prefTypes(), std::vector<int>{35});
+    // Another requester's answer with the same preference suffix is ignored.
+    QObject other;
+    clock->prefGetCallback(pref(CommonTools::generalRequestID(&other) + QStringLiteral("__35"), "1"));
+    EXPECT_EQ(last(MemberHoldTransferTipsRequestMsgType), nullptr);
+    clock->prefGetCallback(pref(last(MemberPrefGetRequestMsgType)->id, "1"));
+    const Sent* check = last(MemberHoldTransferTipsRequestMsgType);
+    ASSERT_TRUE(check);
+    const auto& request = static_cast<const MemberHoldTransferTipsRequest&>(*check->message);
+    EXPECT_EQ(request.datatype(), "10000");
+    EXPECT_EQ(request.startdate(), "2024-04-29") << "nothing stored: seven days back";
+    EXPECT_EQ(request.enddate(), "2024-05-06");
+    EXPECT_TRUE(clock->firStart());
+
+    // The answer records today and shows the tips.
+    MemberHoldTransferTipsResponse tips;
+    TransferTip* t = tips.add_tip();
+    t->set_sharecode("00700.HK");
+    t->set_sharename("腾讯控股");
+    t->set_holdtype("1");
+    t->set_tradedate("2024-05-06");
+    clock->dataWarehouseCallback(answer(check->id, tips));
+    EXPECT_FALSE(clock->firStart());
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(ClockView::kCheckedDateKey).toString(), u"2024-05-06");
+    ASSERT_TRUE(clock->wareHouseWC());
+    EXPECT_TRUE(clock->wareHouseWC()->isVisible());
+    EXPECT_EQ(clock->wareHouseWC()->size(), QSize(500, 25 + 90));
+    clock->wareHouseWC()->close();
+
+    // Today done: no second request.
+    sent.clear();
+    clock->reqDataWarehouse(QStringLiteral("2024-05-06 09:10:00"));
+    EXPECT_EQ(last(MemberHoldTransferTipsRequestMsgType), nullptr);
+}
+
+TEST_F(StatusBarWindows, TheSwitchOffStopsTheCheckForTheClocksLife)
+{
+    QVTimestamper::shareTimestamper().setClockFields(2024, 5, 6, 9, 30, 0);
+    auto clock = makeClock();
+    clock->upDateWithTimer();
+    clock->prefGetCallback(pref(last(MemberPrefGetRequestMsgType)->id, "0"));
+    EXPECT_FALSE(clock->firStart());
+    EXPECT_EQ(last(MemberHoldTransferTipsRequestMsgType), nullptr);
+    QVPreferenceManager::setPreferenceValue(QStringLiteral("1"), ClockView::kSwitchKey); // turned on later
+    for (int i = 0; i < 12; ++i)
+        clock->upDateWithTimer();
+    EXPECT_EQ(last(MemberHoldTransferTipsRequestMsgType), nullptr);
+}
+
+TEST_F(StatusBarWindows, ModesAndTheSmartChoice)
+{
+    QVTimestamper::shareTimestamper().setClockFields(2024, 5, 6, 21, 30, 5);
+    auto clock = makeClock();
+    clock->upDateWithTimer();
+    EXPECT_EQ(clock->labelText(), u"CN 05/06 21:30:05");
+    clock->additem(1);
+    clock->upDateWithTimer();
+    EXPECT_EQ(clock->labelText(), u"US 05/06 09:30:05") << "New York keeps daylight-saving time in May";
+    EXPECT_TRUE(clock->typeDataMenu()->actions()[1]->isChecked());
+    clock->additem(2);
+    clock->upDateWithTimer();
+    EXPECT_EQ(clock->labelText(), u"CN 05/06 21:30:05") << "no window configured: Beijing";
+    QVClientConfig::shareClientConfig().setStockShowTime(QStringLiteral(R"({"hk":["09:00:00-16:10:00"]})"));
+    for (const auto& [t, prefix] : std::vector<std::pair<QTime, QString>>{
+             {QTime(9, 0, 0), QStringLiteral("CN")}, {QTime(16, 10, 0), QStringLiteral("US")},
+             {QTime(8, 59, 59), QStringLiteral("US")}}) {
+        localTime = t;
+        clock->upDateWithTimer();
+        EXPECT_TRUE(clock->labelText().startsWith(prefix)) << t.toString().toStdString();
+    }
+    EXPECT_TRUE(clock->typeDataMenu()->actions()[0]->text().startsWith(u"北京(CN) 05/06"));
+}
+
+TEST_F(StatusBarWindows, TheNoticeListsGroupsInOrderAndJumps)
+{
+    QVDataWarehouseWC wc;
+    QList<QVStockItem> opened;
+    QStringList ranges;
+    QVStatusBarServices services;
+    services.openStock = [&](const QVStockItem& s) { opened << s; };
+    services.openCountingAnalysis = [&](const QVStockItem& s, const QString& a, const QString& b) {
+        ranges << s.securityCode() + u' ' + a + u' ' + b;
+    };
+    wc.setServices(services);
+    const QList<QVTransferTip> tips{
+        {QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), QStringLiteral("2"), QString(), QStringLiteral("2024-05-03")},
+        {QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("3"), QString(), QStringLiteral("2024-05-06")},
+        {QStringLiteral("00005.HK"), QStringLiteral("汇丰"), QStringLiteral("2"), QStringLiteral("10001"), QStringLiteral("2024-05-06")},
+    };
+    wc.showWithTips(tips);
+    EXPECT_EQ(wc.height(), 25 * 3 + 90) << "sized for every tip, shown or not";
+    ASSERT_EQ(wc.subViews().size(), 8) << "two lines: the hold type \"3\" tip has none";
+    EXPECT_EQ(wc.subViews()[0]->pos(), QPoint(24, 20));
+    EXPECT_EQ(wc.subViews()[4]->y(), 20 + wc.subViews()[0]->height() + 8);
+    EXPECT_EQ(wc.dateArray(), (QStringList{"2024-05-03", "2024-05-06"}));
+
+    wc.btnJump(QStringLiteral("00005.HK"), 0);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].name(), u"汇丰") << "the code button opens the later tip";
+    wc.btnJump(QStringLiteral("00005.HK"), 2);
+    EXPECT_EQ(ranges, QStringList{"00005.HK 2024-05-04 2024-05-05"}) << "the first tip with its own line's date";
+    wc.btnJump(QStringLiteral("NONE"), 1);
+    EXPECT_EQ(ranges.size(), 1);
+
+    // A second showing removes the first one's lines.
+    wc.showWithTips({tips[0]});
+    EXPECT_EQ(wc.subViews().size(), 4);
+    EXPECT_EQ(wc.height(), 25 + 90);
+    qvtest::saveShot(wc, QStringLiteral("QVDataWarehouseWC.png"));
+}
+
+TEST_F(StatusBarWindows, SettingsTicksAndDragsAreStoredAndAnnounced)
+{
+    QVKHSSettingWc wc;
+    QList<QList<QVKHSSettingModel>> announced;
+    wc.didDataSourceStatusChanged = [&](const QList<QVKHSSettingModel>& ticked) { announced << ticked; };
+    auto codes = [&] {
+        QStringList out;
+        for (const QVKHSSettingModel& m : wc.dataMrr())
+            out << m.code;
+        return out;
+    };
+    const QStringList start = codes();
+    ASSERT_EQ(start.size(), 12);
+
+    wc.setRowSelected(0, false);
+    const QVariantList stored = QVPreferenceManager::getPreferenceValueByKey(QVMarqueeLists::kMarqueeKHSKey).toList();
+    ASSERT_EQ(stored.size(), 12);
+    EXPECT_EQ(stored[0].toMap(), (QVariantMap{{"code", "HSI.HK"}, {"select", false}}));
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced[0].size(), 5);
+
+    struct Drop {
+        int from, to;
+        bool accepted;
+        std::function<QStringList(QStringList)> expect;
+    };
+    const Drop drops[] = {
+        {0, 2, true, [](QStringList l) { l.move(0, 2); return l; }},
+        {4, 0, true, [](QStringList l) { l.move(4, 0); return l; }},
+        {11, 12, false, [](QStringList l) { return l; }},
+        {0, 12, true, [](QStringList l) { l.move(0, 11); return l; }},
+        {3, 3, true, [](QStringList l) { return l; }},
+    };
+    for (const Drop& d : drops) {
+        SCOPED_TRACE(testing::Message() << d.from << "->" << d.to);
+        const QStringList before = codes();
+        const int posts = int(announced.size());
+        EXPECT_EQ(wc.acceptDrop(d.from, d.to), d.accepted);
+        EXPECT_EQ(codes(), d.expect(before));
+        EXPECT_EQ(int(announced.size()), posts + (d.accepted ? 1 : 0));
+    }
+    EXPECT_EQ(QVMarqueeLists::selModelsFromStored(QVPreferenceManager::getPreferenceValueByKey(QVMarqueeLists::kMarqueeKHSKey)).size(), 12);
+
+    for (int r = 0; r < 12; ++r)
+        wc.setRowSelected(r, false);
+    EXPECT_TRUE(announced.last().isEmpty()) << "nothing ticked announces an empty list";
+}
+
+TEST_F(StatusBarWindows, MarqueeEntriesShowChangesPremiumsAndGrow)
+{
+    auto model = [](const char* code, const char* dataType) {
+        auto m = std::make_shared<QVStockModel>();
+        m->initWithCode(QString::fromLatin1(code), QStringLiteral("名"), QString::fromLatin1(dataType));
+        return m;
+    };
+    QVMarqueeView strip(1);
+    auto index = model("HSI.HK", "10001");
+    index->setLastPrice(QStringLiteral("100"));
+    index->setHighAndLow(QStringLiteral("0"));
+    index->setHighAndLowLimited(QStringLiteral("0.00"));
+    auto future = model("999010.HK", "10009");
+    ASSERT_TRUE(CommonTools::isFuturesType(int(future->stockType())));
+    future->setLastPrice(QStringLiteral("19850"));
+    future->setPremiumOrDiscount(QStringLiteral("-35"));
+
+    strip.reloadDataWithStocks({index, future});
+    EXPECT_EQ(strip.maxCount(), 2) << "a longer list grows the strip";
+    EXPECT_EQ(strip.reloadCount(), 0) << "and renders nothing that time";
+    strip.reloadDataWithStocks({index, future});
+    QVMarqueeItemView* a = strip.itemViews()[0];
+    QVMarqueeItemView* b = strip.itemViews()[1];
+    EXPECT_FALSE(a->dataButton()->text().contains(u'+'));
+    EXPECT_TRUE(a->dataButton()->text().endsWith(u"0.00%"));
+    EXPECT_EQ(a->quoteColor(), qv::skinColor(QStringLiteral("kTheme_main_stop")));
+    EXPECT_EQ(b->waterLabel()->text(), u"高水");
+    EXPECT_EQ(b->waterValueLabel()->text(), u"35");
+    EXPECT_EQ(b->waterValueColor(), qv::skinColor(QStringLiteral("kTheme_main_rise")));
+    EXPECT_FALSE(b->dataButton()->text().contains(u' ')) << "a futures entry shows its price alone";
+    future->setPremiumOrDiscount(QStringLiteral("12"));
+    strip.reloadDataWithStocks({index, future});
+    EXPECT_EQ(b->waterLabel()->text(), u"低水");
+    EXPECT_EQ(b->waterValueColor(), qv::skinColor(QStringLiteral("kTheme_main_fall")));
+
+    // A futures entry turned index empties both water labels; a click reaches the delegate.
+    strip.reloadDataWithStocks({future, index});
+    strip.reloadDataWithStocks({index});
+    EXPECT_TRUE(strip.itemViews()[0]->waterLabel()->text().isEmpty());
+    EXPECT_FALSE(strip.itemViews()[1]->isVisibleTo(&strip));
+    std::shared_ptr<QVStockModel> clicked;
+    strip.didClickStock = [&](const QVMarqueeView::StockPtr& s) { clicked = s; };
+    strip.itemViews()[0]->dataButton()->click();
+    EXPECT_EQ(clicked, index);
+    strip.reloadDataWithStocks({});
+    EXPECT_FALSE(strip.itemViews()[0]->isVisibleTo(&strip)) << "an empty list hides every entry";
+}
