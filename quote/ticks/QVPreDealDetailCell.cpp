@@ -10,10 +10,12 @@
 
 namespace {
 
+// The column's layout is fixed in points for texts of these sizes: the size is taken in logical
+// pixels so that the texts keep to their places on every screen.
 QFont detailCellFont(double size)
 {
     QFont f = QApplication::font();
-    f.setPointSizeF(size);
+    f.setPixelSize(int(size));
     return f;
 }
 

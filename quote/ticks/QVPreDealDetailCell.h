@@ -53,6 +53,7 @@ public:
     const QString& inIconName();
     const QString& pIconName();
 
+    using QVTableGridCell::drawWithFrame;
     void drawWithFrame(QPainter& painter, const QRectF& frame, QWidget* view) override;
 
 private:

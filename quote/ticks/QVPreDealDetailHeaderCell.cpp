@@ -12,7 +12,7 @@ void QVPreDealDetailHeaderCell::drawWithFrame(QPainter& painter, const QRectF& f
 {
     QVTableGridHeaderCell::drawWithFrame(painter, frame, view);
     QFont f = QApplication::font();
-    f.setPointSizeF(12);
+    f.setPixelSize(12); // as the tick cells below: the layout is fixed for this size
     auto& text = qv::GridTextPainter::shared();
     const QString quantity = QVLocalizedString("数量");
     const qv::ticks::DetailHeaderLayout l = qv::ticks::detailHeaderLayout(frame, text.size(quantity, f).width());

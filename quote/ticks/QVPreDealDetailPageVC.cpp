@@ -571,6 +571,11 @@ void QVPreDealDetailPageVC::settingBtnClick()
         m_settingWindowVc->setItem(*m_stockItem);
 }
 
+QVPerDealSettingWindowVc* QVPreDealDetailPageVC::settingWindowVc() const
+{
+    return m_settingWindowVc;
+}
+
 void QVPreDealDetailPageVC::closeSettingWindowVc()
 {
     if (m_settingWindowVc)
@@ -631,6 +636,7 @@ void QVPreDealDetailPageVC::reqPerTradeData()
                                                         QStringLiteral("10000000"), currentBfAftType());
     }
     if (sent) {
+        ++m_firstPagesSent;
         m_isLoadMore = false;
         m_isReqPerTradeReturn = false;
         m_lastReqDate = now();
@@ -649,6 +655,7 @@ void QVPreDealDetailPageVC::reqIncremenPerTradeData()
     else
         sent = m_manager->reqRefreshPageWithStockItem(*m_stockItem, m_oldOffSet, QStringLiteral("500"));
     if (sent) {
+        ++m_olderPagesSent;
         m_isReqPerTradeReturn = false;
         m_lastReqDate = now();
     }
@@ -876,7 +883,9 @@ QString QVPreDealDetailPageVC::tableGridHeaderStringForColumn(QVTableGrid*, qint
 
 void QVPreDealDetailPageVC::gridTableScrollViewBeginScroll(QVTableGrid*, QWidget*)
 {
-    m_isScrolling = true;
+    // The scroll view reports the page's own scrolls too; only the user's count.
+    if (!m_isScrollToVisible)
+        m_isScrolling = true;
 }
 
 void QVPreDealDetailPageVC::gridTableScrollViewDidScroll(QVTableGrid*, QWidget*)

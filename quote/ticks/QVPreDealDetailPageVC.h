@@ -120,10 +120,13 @@ public:
     QWidget* specificDealTableBgView() const { return m_tableArea; }
     QVDealsStatisticsVC* dealsStatisticsVC() const { return m_dealsStatisticsVC; }
     QVPerTradeSubscribePushSubManager& manager() const { return *m_manager; }
-    QVPerDealSettingWindowVc* settingWindowVc() const { return m_settingWindowVc; }
+    QVPerDealSettingWindowVc* settingWindowVc() const;
     // The cell of the grid's column as the page last configured it for a row (tests).
     QVPreDealDetailCell* configuredCell(qint64 column, qint64 row);
     int limitedRedraws() const { return m_limitedRedraws; }
+    // Page requests sent: first pages and older pages.
+    int firstPagesSent() const { return m_firstPagesSent; }
+    int olderPagesSent() const { return m_olderPagesSent; }
 
     void setClock(Clock clock) { m_clock = std::move(clock); }
     // Replaces the user's US quote level and push rights (tests); unset: the user's.
@@ -204,6 +207,8 @@ private:
     QString m_equalPrice;
     QSize m_lastLayoutSize;
     int m_limitedRedraws = 0;
+    int m_firstPagesSent = 0;
+    int m_olderPagesSent = 0;
     struct CellColors {
         QColor main, rise, fall, stop, bg, selected;
     } m_cellColors;
