@@ -700,6 +700,7 @@ void QVPreDealDetailPageVC::refreshPerTradeDataBlockWithData(const HqTradeDataRe
         }
     }
     m_isLoadMore = true;
+    updateAccessibleSummary();
 }
 
 void QVPreDealDetailPageVC::recvPushBlockWithData(const QList<HqTradeDataVO>& ticks, const QVStockItem& stock,
@@ -773,9 +774,18 @@ void QVPreDealDetailPageVC::scrollColumnToVisible(qint64 column)
     m_isScrollToVisible = false;
 }
 
+void QVPreDealDetailPageVC::updateAccessibleSummary()
+{
+    // What a screen reader says of the grid: how many trades it holds and the earliest one's time.
+    const QString earliest =
+        m_dataArray.isEmpty() ? QString() : qv::ticks::tickTimeText(QString::fromStdString(m_dataArray.first().time()), m_markType);
+    m_grid->setAccessibleName(QVLocalizedString("%1笔成交，最早%2").arg(m_dataArray.size()).arg(earliest));
+}
+
 void QVPreDealDetailPageVC::limitedReloadData()
 {
     ++m_limitedRedraws;
+    updateAccessibleSummary();
     const double contentWidth = m_grid->contentSize().width();
     const bool wasAtEnd = qv::ticks::detailViewAtEnd(contentWidth, m_grid->contentOffset().x(),
                                                      m_grid->viewport()->width());

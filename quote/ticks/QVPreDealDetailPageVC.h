@@ -166,6 +166,7 @@ private:
     void subscribe();
     void unsubscribe();
     void layoutViews();
+    void updateAccessibleSummary();
     bool pushAllowed(const QVStockItem& item, qint64 period) const;
     void closeWindow();
     QDateTime now() const;
