@@ -57,11 +57,12 @@ const QString& QVPreDealDetailCell::pIconName()
     return m_pIconName;
 }
 
-const QIcon& QVPreDealDetailCell::iconFor(const QString& name)
+const QFont& QVPreDealDetailCell::fontOfSize(double size)
 {
-    loadIcons();
-    static const QIcon none;
-    return name == m_outIconName ? m_outIcon : name == m_inIconName ? m_inIcon : name == m_pIconName ? m_pIcon : none;
+    const size_t i = size <= 10 ? 0 : size <= 11 ? 1 : 2;
+    if (!m_fonts[i])
+        m_fonts[i] = detailCellFont(10 + double(i));
+    return *m_fonts[i];
 }
 
 void QVPreDealDetailCell::setBuyType(const QString& type)
@@ -96,11 +97,11 @@ void QVPreDealDetailCell::drawWithFrame(QPainter& painter, const QRectF& frame, 
         painter.fillRect(QRectF(frame.x(), frame.y(), frame.width() - 0.5, frame.height() - 0.5), m_searchBgColor);
     const QColor base = m_txtMColor.isValid() ? m_txtMColor : QColor(Qt::black);
     auto& text = qv::GridTextPainter::shared();
-    const QFont baseFont = detailCellFont(12);
+    const QFont& baseFont = fontOfSize(12);
 
     const qsizetype priceLength = m_priceString.size();
     const double s = priceLength > 0 ? qv::ticks::tickPriceFontSize(priceLength) : 12;
-    const QFont sizedFont = detailCellFont(s);
+    const QFont& sizedFont = fontOfSize(s);
     const double quantityWidth = m_countString.isEmpty() ? 0 : text.size(m_countString, sizedFont).width();
     const qv::ticks::DetailCellLayout l =
         qv::ticks::detailCellLayout(frame, m_typeString.size(), priceLength, quantityWidth);
@@ -123,8 +124,16 @@ void QVPreDealDetailCell::drawWithFrame(QPainter& painter, const QRectF& frame, 
             draw(l.quantity, m_countString, baseFont, base);
     }
     if (!m_iconName.isEmpty()) {
-        const QIcon& icon = iconFor(m_iconName);
-        if (!icon.isNull())
-            icon.paint(&painter, l.icon.toRect());
+        const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        if (m_renderedScale != scale) {
+            loadIcons();
+            m_renderedScale = scale;
+            m_outPixmap = m_outIcon.isNull() ? QPixmap() : m_outIcon.pixmap(QSize(10, 10), scale);
+            m_inPixmap = m_inIcon.isNull() ? QPixmap() : m_inIcon.pixmap(QSize(10, 10), scale);
+            m_pPixmap = m_pIcon.isNull() ? QPixmap() : m_pIcon.pixmap(QSize(10, 10), scale);
+        }
+        const QPixmap& pixmap = m_iconName == m_outIconName ? m_outPixmap : m_iconName == m_inIconName ? m_inPixmap : m_pPixmap;
+        if (!pixmap.isNull())
+            painter.drawPixmap(l.icon, pixmap, QRectF(QPointF(0, 0), pixmap.size()));
     }
 }

@@ -4,6 +4,10 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPixmap>
+
+#include <array>
+#include <optional>
 #include <QString>
 
 // One tick in one row of the tick page's grid: time, trade type code, price, quantity and a
@@ -58,7 +62,6 @@ public:
 
 private:
     void loadIcons();
-    const QIcon& iconFor(const QString& name);
 
     bool m_isEmptyState = false;
     bool m_isFitCondition = false;
@@ -69,4 +72,10 @@ private:
     bool m_iconsLoaded = false;
     QString m_inIconName, m_outIconName, m_pIconName, m_iconName;
     QIcon m_inIcon, m_outIcon, m_pIcon;
+    // The texts' fonts at 10, 11 and 12, made on first use.
+    const QFont& fontOfSize(double size);
+    std::array<std::optional<QFont>, 3> m_fonts;
+    // The three icons rendered once per screen scale: every visible row draws one.
+    qreal m_renderedScale = 0;
+    QPixmap m_inPixmap, m_outPixmap, m_pPixmap;
 };
