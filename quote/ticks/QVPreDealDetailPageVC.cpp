@@ -215,6 +215,8 @@ void QVPreDealDetailPageVC::setUpGrid()
     m_grid->setGridColor(detailColor("kTheme_l_grid"));
     m_grid->setRowHeight(qv::ticks::kDetailRowHeight);
     m_grid->setAllowsMultipleSelection(false);
+    // The view follows the newest column: a scroll copies the columns that stay in view.
+    m_grid->setCopiesOnScroll(true);
     m_grid->setGridColumns(m_columns);
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);

@@ -21,6 +21,7 @@
 #include "ui/grid/QVTableGridContentView.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -301,6 +302,28 @@ TEST_F(PreDealDetailPage, PushesRedrawOncePerIntervalOnlyTheChangedColumnsAndFol
     EXPECT_EQ(p->columnCount(), 11);
     EXPECT_GT(offsetX(*p), atEnd) << "the view follows the newest column";
     EXPECT_EQ(offsetX(*p), lastColumnOffset(*p));
+    {
+        // The scroll copied the columns that stayed in view: what is on screen is what a full
+        // redraw gives.
+        QCoreApplication::processEvents();
+        const QPoint at = grid->viewport()->mapTo(p.get(), QPoint(0, 0));
+        const QRect area(at, grid->viewport()->size() - QSize(0, 12));
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(p->winId()).toImage().copy(area);
+        grid->reloadVisibleGridData();
+        grid->contentView()->repaint();
+        QCoreApplication::processEvents();
+        const QImage full = QGuiApplication::primaryScreen()->grabWindow(p->winId()).toImage().copy(area);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_TRUE(qvtest::hasColor(shown, shown.rect(),
+                                     QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_main_rise")), 30))
+            << "the screen holds the drawn ticks";
+        // (Text drawn from the painter's image cache may differ by a shade from a first drawing.)
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += qvtest::colorDistance(shown.pixelColor(x, y), full.pixelColor(x, y)) > 60 ? 1 : 0;
+        EXPECT_LT(differing, shown.width() * shown.height() / 500) << "the copied scroll differs from a full redraw";
+    }
     // A push into a column with room repaints that column only.
     struct PaintSpy : QObject {
         QRegion painted;

@@ -697,13 +697,18 @@ void QVTableGrid::scrollContentsBy(int dx, int dy)
     // The content view is drawn again whole after every scroll (frozen columns stay put), so the
     // scroll view's copy of its pixels would be thrown away: a content view without updates (and
     // without children) is not copied; turning updates back on asks for the full draw.
-    const bool copyless = m_contentView->updatesEnabled() && m_contentView->children().isEmpty();
+    const bool copyless = m_contentView->updatesEnabled() && m_contentView->children().isEmpty() && !copyingScroll();
     if (copyless)
         m_contentView->setUpdatesEnabled(false);
     QVScrollView::scrollContentsBy(dx, dy);
     if (copyless)
         m_contentView->setUpdatesEnabled(true);
     contentViewDidScroll(qv::GridScrollSource::Content);
+}
+
+bool QVTableGrid::copyingScroll() const
+{
+    return m_copiesOnScroll && m_numberOfFreezedColumns == 0 && !m_allowHoverState && !m_contentView->isEditing();
 }
 
 void QVTableGrid::contentViewDidScroll(qv::GridScrollSource source)
@@ -721,7 +726,9 @@ void QVTableGrid::contentViewDidScroll(qv::GridScrollSource source)
     }
     calculateDrawRange();
     m_contentView->updateEditorGeometry();
-    m_contentView->update();
+    // A copying scroll draws only what came into view (the scroll view asks for it).
+    if (!(source == qv::GridScrollSource::Content && copyingScroll()))
+        m_contentView->update();
     if (sync.redrawColumnHeader || sync.headerMoved)
         m_headerView->update();
 }

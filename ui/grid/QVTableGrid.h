@@ -123,6 +123,10 @@ public:
 
     bool scrollEnable() const { return scrollEnabled(); }
     void setScrollEnable(bool enable) { setScrollEnabled(enable); }
+    // A grid without frozen columns may let a scroll copy what stays in view and draw only what
+    // comes into it (owners whose cells do not depend on the scroll position).
+    bool copiesOnScroll() const { return m_copiesOnScroll; }
+    void setCopiesOnScroll(bool copies) { m_copiesOnScroll = copies; }
     bool forbidLimitedReloadToDraw() const { return m_forbidLimitedReloadToDraw; }
     void setForbidLimitedReloadToDraw(bool forbid) { m_forbidLimitedReloadToDraw = forbid; }
     std::function<void()> abnormalScrollBlock() const { return m_abnormalScrollBlock; }
@@ -303,6 +307,7 @@ private:
     void relayoutContent();
     void updateScrollBars();
     void contentViewDidScroll(qv::GridScrollSource source);
+    bool copyingScroll() const;
     void reDisplay();
     void postSelectionChanged();
     void subscribeDelegate();
@@ -367,6 +372,7 @@ private:
     qv::IndexSet m_pendingColumns;
     std::function<void()> m_beforeLimitedDraw;
     double m_titleRowHeight = kTitleRowHeight;
+    bool m_copiesOnScroll = false;
     qv::DelayModelRedrawTimer* m_delayModelTimer = nullptr; // m_redrawTimer when it is the default
     bool m_warnedMissingValue = false;
 
