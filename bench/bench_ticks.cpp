@@ -6,8 +6,8 @@
 //                      redraw <= 2 ms (ms_per_redraw, max_ms_per_redraw), repainting only the
 //                      columns the new ticks went into (extra_columns_painted 0) and never the
 //                      whole grid (full_repaints 0). The redraws that move the view on to a new
-//                      column are counted apart (scroll_redraws, ms_per_scroll_redraw): the
-//                      content moves under the view, so all of it is drawn again.
+//                      column are counted apart (scroll_redraws, ms_per_scroll_redraw): a new
+//                      column resets the grid's columns, which draws all of it again.
 #include "bench/BenchMain.h"
 #include "core/config/QVClientConfig.h"
 #include "data/push/DelayTimeModel.h"
