@@ -1,4 +1,5 @@
 #include "market/QVMarketModuleView.h"
+#include "market/QVMarketSatelliteInfoView.h"
 
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
@@ -562,16 +563,38 @@ void QVMarketModuleView::setRequestSender(QVBaseMarketListModel::RequestSender s
         page->listModel().setRequestSender(m_sender);
 }
 
+void QVMarketModuleView::refreshLayoutRightView(bool show)
+{
+    m_rightViewRequested = show;
+    if (show && !m_satelliteView) {
+        m_satelliteView = new QVMarketSatelliteInfoView(this);
+        if (!m_rightViewStock.securityCode().isEmpty())
+            m_satelliteView->setItem(m_rightViewStock);
+    }
+    layoutPages();
+}
+
 void QVMarketModuleView::sendData(const QVariantMap& data)
 {
     const auto item = data.value(QStringLiteral("item")).value<std::shared_ptr<QVStockItem>>();
-    if (item)
-        m_rightViewStock = *item;
+    if (!item)
+        return;
+    m_rightViewStock = *item;
+    if (m_satelliteView)
+        m_satelliteView->setItem(m_rightViewStock);
 }
 
 void QVMarketModuleView::refreshStock()
 {
     ++m_refreshCount;
+    // The column's first security: the row the list selected by itself when its rows came (it
+    // publishes only the user's selections).
+    if (m_satelliteView && m_rightViewRequested && !showsOptional() && m_rightViewStock.securityCode().isEmpty()
+        && m_list) {
+        const auto& selected = m_list->listModel().selectStocksM();
+        if (!selected.isEmpty() && selected.first() && selected.first()->stockModel())
+            m_list->listModel().refreshRightViewData(QVStockItem::itemWithItem(*selected.first()->stockModel()));
+    }
     if (showsOptional()) {
         if (m_optionalVC && m_optionalVC->isVisible())
             m_optionalVC->refreshAllStock();
@@ -710,6 +733,15 @@ void QVMarketModuleView::layoutPages()
     m_listTabs->setGeometry(0, kTabHeight, tabsWidth, kTabHeight);
     if (m_optionalVC)
         m_optionalVC->setGeometry(0, kTabHeight, width(), std::max(0, height() - kTabHeight));
+    // The right-hand column beside the list pages while a page asks for it.
+    const bool column = m_satelliteView && m_rightViewRequested && !showsOptional();
+    const int columnWidth = column ? std::min(QVMarketSatelliteInfoView::kPreferredWidth, width() / 2) : 0;
+    if (m_satelliteView) {
+        m_satelliteView->setVisible(column);
+        if (column)
+            m_satelliteView->setGeometry(width() - columnWidth, 2 * kTabHeight, columnWidth,
+                                         std::max(0, height() - 2 * kTabHeight));
+    }
     if (m_list)
-        m_list->setGeometry(0, 2 * kTabHeight, width(), std::max(0, height() - 2 * kTabHeight));
+        m_list->setGeometry(0, 2 * kTabHeight, width() - columnWidth, std::max(0, height() - 2 * kTabHeight));
 }

@@ -13,6 +13,7 @@
 class QTabBar;
 class QToolButton;
 class QVBaseMarketListVC;
+class QVMarketSatelliteInfoView;
 
 // The market module's page in the main window until the market home pages exist: the three
 // markets' list pages in tabs (whole market, boards, ETF, OTC, sectors, margin, overnight), each
@@ -85,9 +86,12 @@ public:
     // sent there.
     bool rightViewRequested() const { return m_rightViewRequested; }
     QVStockItem rightViewStock() const { return m_rightViewStock; }
+    // The right-hand column (time-sharing and day-K cards of rightViewStock()), made when a page
+    // first asks for it; null before. Shown beside the list pages, not beside the watchlist.
+    QVMarketSatelliteInfoView* satelliteView() const { return m_satelliteView; }
 
     // ---- Page delegates
-    void refreshLayoutRightView(bool show) override { m_rightViewRequested = show; }
+    void refreshLayoutRightView(bool show) override;
     void sendData(const QVariantMap& data) override;
     void tableViewDoubleClickEventWithVc(QVMarketListPage* list, const QVBaseMarketListModel::Row& row,
                                          bool isSecond) override;
@@ -137,6 +141,7 @@ private:
     quint64 m_permissionObserver = 0;
     bool m_rightViewRequested = false;
     QVStockItem m_rightViewStock;
+    QVMarketSatelliteInfoView* m_satelliteView = nullptr;
     QTabBar* m_marketTabs = nullptr;
     QTabBar* m_listTabs = nullptr;
     bool m_syncingTabs = false;

@@ -100,6 +100,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeQueryUsMinuteTimeRequestMsgType, PerSecurity, 6, 10, kChartTicks},
         B{HqRealTimeQueryPreIpoMinuteTimeRequestMsgType, PerSecurity, 6, 10, kChartTicks},
         B{HqBfAfDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        B{HqRealTimeUsPMinutMsgType, PerSecurity, 4, 10,
+          "the extended-hours chart host: one request per call of its host, no timer and no retry"},
         // The chart module's data road: K-line requests wait for the previous answer or 2.0 s,
         // and a page asked only to fill the chart follows its answer at once until the chart is
         // full or the page comes back short.

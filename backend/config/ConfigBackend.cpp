@@ -412,13 +412,14 @@ void installConfigBackend(BackendServer& server)
         answer->mutable_data()->set_systime(now.toMSecsSinceEpoch());
         return answerWith(answer);
     });
-    // The underlyings of the US options the universe lists, each once.
+    // The underlyings of the US options the universe and today's chains list, each once.
     sockets.registerHandler(HqUsOptionParentCodeRequestMsgType, [&market](const SocketService::Request&) {
         auto answer = std::make_shared<HqUsOptionParentCodeResponse>();
         QStringList parents;
-        for (const SimSecurity& sec : market.securities())
-            if (sec.dataType == u"20003" && !sec.other0.isEmpty() && !parents.contains(sec.other0))
-                parents << sec.other0;
+        for (const QList<SimSecurity>* list : {&market.securities(), &market.dailySecurities()})
+            for (const SimSecurity& sec : *list)
+                if (sec.dataType == u"20003" && !sec.other0.isEmpty() && !parents.contains(sec.other0))
+                    parents << sec.other0;
         for (const QString& code : std::as_const(parents))
             answer->add_parentcode(s(code));
         return answerWith(answer);

@@ -534,7 +534,53 @@ LiveSession LiveMarket::sessionOf(int market, const QDateTime& at) const
 const LiveQuote* LiveMarket::quote(const QString& code) const
 {
     const auto it = m_quotes.constFind(code);
-    return it == m_quotes.constEnd() ? nullptr : &it.value();
+    if (it != m_quotes.constEnd())
+        return &it.value();
+    if (!externalQuote)
+        return nullptr;
+    if (const QDate day = m_tradingDay.value(2); day != m_externalDay) { // a new day starts afresh
+        m_external.clear();
+        m_externalDay = day;
+    }
+    std::optional<LiveQuote> fresh = externalQuote(code);
+    if (!fresh) {
+        m_external.remove(code);
+        return nullptr;
+    }
+    std::shared_ptr<LiveQuote>& slot = m_external[code];
+    if (!slot) {
+        slot = std::make_shared<LiveQuote>(std::move(*fresh));
+        if (slot->open <= 0)
+            slot->open = slot->last;
+        slot->high = std::max(slot->open, slot->last);
+        slot->low = std::min(slot->open, slot->last);
+        return slot.get();
+    }
+    const bool moved = fresh->last != slot->last || fresh->volume != slot->volume;
+    const qint64 traded = std::max<qint64>(0, fresh->volume - slot->volume);
+    fresh->ticks = std::move(slot->ticks);
+    fresh->open = slot->open;
+    fresh->high = std::max(slot->high, fresh->last);
+    fresh->low = std::min(slot->low, fresh->last);
+    *slot = std::move(*fresh);
+    if (moved && slot->last > 0) {
+        const QDateTime at = now().toTimeZone(zoneOf(slot->market));
+        LiveTick t;
+        t.seq = ++m_externalSeq;
+        t.time = at.toString(QStringLiteral("HH:mm:ss"));
+        t.msecs = at.toMSecsSinceEpoch();
+        t.price = slot->last;
+        t.quantity = traded;
+        t.side = slot->last >= slot->ask ? QStringLiteral("A") : slot->last <= slot->bid ? QStringLiteral("V")
+                                                                                         : QStringLiteral("O");
+        const LiveSession session = sessionOf(slot->market, at);
+        t.session = session == LiveSession::Closed ? 1 : int(session);
+        slot->ticks.push_back(t);
+        while (slot->ticks.size() > 2000)
+            slot->ticks.pop_front();
+        slot->tradedToday = true;
+    }
+    return slot.get();
 }
 
 double LiveMarket::tickStep(int market, double p)

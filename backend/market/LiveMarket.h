@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -151,6 +152,13 @@ public:
     // Regular sessions of a market as minutes after local midnight (start inclusive, end exclusive).
     static QList<QPair<int, int>> regularSessions(int market);
 
+    // Quotes of securities the walk does not move (the option chains' contracts): asked by
+    // quote() for a code the walk does not know, at every call, so that the answer follows what
+    // it is priced on. A changed last price or volume appends a tick (volume the growth, no
+    // session trades behind it), so the pushes carry it like a trade. open, high and low follow
+    // the prices seen today.
+    std::function<std::optional<LiveQuote>(const QString& code)> externalQuote;
+
     // Called after every trade with the security's code (the push service listens here).
     std::function<void(const QString& code, const LiveTick& tick)> onTrade;
 
@@ -183,6 +191,10 @@ private:
     // Arrivals to come: (market time, track), earliest first.
     std::vector<std::pair<qint64, int>> m_queue;
     std::vector<int> m_dirty; // tracks traded in the current walk
+    // The last external quote of each code asked (stable addresses: callers keep the pointer).
+    mutable QHash<QString, std::shared_ptr<LiveQuote>> m_external;
+    mutable qint64 m_externalSeq = 0;
+    mutable QDate m_externalDay;
 };
 
 } // namespace backend

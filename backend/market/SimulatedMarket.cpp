@@ -167,28 +167,137 @@ bool SimulatedMarket::setLastPrice(const QString& code, double price)
 const SimSecurity* SimulatedMarket::find(const QString& code) const
 {
     const auto it = m_index.constFind(code);
-    return it == m_index.constEnd() ? nullptr : &m_securities[it.value()];
+    if (it != m_index.constEnd())
+        return &m_securities[it.value()];
+    if (!m_dailyRows)
+        return nullptr;
+    refreshDaily();
+    const auto d = m_dailyIndex.constFind(code);
+    return d == m_dailyIndex.constEnd() ? nullptr : &m_daily[d.value()];
+}
+
+void SimulatedMarket::setDailyListing(std::function<QDate()> day,
+                                      std::function<QList<SimSecurity>(const QDate&)> rows)
+{
+    m_dailyDay = std::move(day);
+    m_dailyRows = std::move(rows);
+    m_dailyFor = QDate();
+    m_daily.clear();
+    m_dailyIndex.clear();
+    m_dailyTable.clear();
+    m_dailyObjects.clear();
+    m_dailyWeights.clear();
+}
+
+const QList<SimSecurity>& SimulatedMarket::dailySecurities() const
+{
+    refreshDaily();
+    return m_daily;
+}
+
+QString SimulatedMarket::masterVersion() const
+{
+    refreshDaily();
+    if (m_daily.isEmpty())
+        return m_masterVersion;
+    return m_masterVersion + u'.' + m_dailyFor.toString(QStringLiteral("yyyyMMdd"));
+}
+
+void SimulatedMarket::refreshDaily() const
+{
+    if (!m_dailyRows || !m_dailyDay || m_dailyBuilding)
+        return;
+    const QDate day = m_dailyDay();
+    if (!day.isValid() || day == m_dailyFor)
+        return;
+    m_dailyBuilding = true; // rows() may look up the universe through find()
+    const QList<SimSecurity> rows = m_dailyRows(day);
+    m_dailyBuilding = false;
+    m_daily.clear();
+    m_dailyIndex.clear();
+    for (const SimSecurity& row : rows) {
+        if (row.code.isEmpty() || m_index.contains(row.code) || m_dailyIndex.contains(row.code))
+            continue;
+        m_dailyIndex.insert(row.code, int(m_daily.size()));
+        m_daily.append(row);
+    }
+    if (m_daily.isEmpty()) { // nothing to list yet (asked again at the next look-up)
+        m_dailyFor = QDate();
+        m_dailyTable.clear();
+        m_dailyObjects.clear();
+        m_dailyWeights.clear();
+        return;
+    }
+    m_dailyFor = day;
+    // Both layouts of the served master: the universe's rows, then the day's.
+    QJsonObject table = QJsonDocument::fromJson(m_masterTable).object();
+    QJsonArray tableRows = table.value(u"data").toArray();
+    QJsonArray objects = QJsonDocument::fromJson(m_masterObjects).array();
+    for (const SimSecurity& sec : std::as_const(m_daily)) {
+        const QString aBlock = QString::number(sec.aBlockType);
+        tableRows.append(QJsonArray{sec.code, sec.dataType, sec.nameCn, sec.nameEn, sec.nameTw, sec.cnSpell,
+                                    sec.cnSpellAbbr, sec.secName, sec.other0, sec.exchangeType, aBlock, sec.subType});
+        objects.append(QJsonObject{{QStringLiteral("securityCode"), sec.code},
+                                   {QStringLiteral("dataType"), sec.dataType},
+                                   {QStringLiteral("name"), sec.nameCn},
+                                   {QStringLiteral("cnName"), sec.nameCn},
+                                   {QStringLiteral("enName"), sec.nameEn},
+                                   {QStringLiteral("ftName"), sec.nameTw},
+                                   {QStringLiteral("cnSpell"), sec.cnSpell},
+                                   {QStringLiteral("cnSpellAbbr"), sec.cnSpellAbbr},
+                                   {QStringLiteral("secName"), sec.secName},
+                                   {QStringLiteral("other0"), sec.other0},
+                                   {QStringLiteral("exchangeType"), sec.exchangeType},
+                                   {QStringLiteral("aBlockType"), aBlock},
+                                   {QStringLiteral("subType"), sec.subType},
+                                   {QStringLiteral("weight"), sec.weight}});
+    }
+    table.insert(QStringLiteral("total"), int(tableRows.size()));
+    table.insert(QStringLiteral("data"), tableRows);
+    QJsonObject weights = QJsonDocument::fromJson(m_weights).object();
+    for (const SimSecurity& sec : std::as_const(m_daily))
+        weights.insert(sec.code, sec.weight);
+    m_dailyWeights = QJsonDocument(weights).toJson(QJsonDocument::Compact);
+    m_dailyTable = QJsonDocument(table).toJson(QJsonDocument::Compact);
+    m_dailyObjects = QJsonDocument(objects).toJson(QJsonDocument::Compact);
+}
+
+QByteArray SimulatedMarket::servedTable() const
+{
+    refreshDaily();
+    return m_daily.isEmpty() ? m_masterTable : m_dailyTable;
+}
+
+QByteArray SimulatedMarket::servedObjects() const
+{
+    refreshDaily();
+    return m_daily.isEmpty() ? m_masterObjects : m_dailyObjects;
+}
+
+QByteArray SimulatedMarket::servedWeights() const
+{
+    refreshDaily();
+    return m_daily.isEmpty() ? m_weights : m_dailyWeights;
 }
 
 void SimulatedMarket::registerMasterRoutes(HttpEndpointServer& server) const
 {
-    const QByteArray version = m_masterVersion.toUtf8();
-    auto file = [version](const QByteArray& bytes) {
-        return [bytes, version](const QHttpServerRequest&) {
+    // Read at each request: the day's listings and the version follow the trading day.
+    auto file = [this](QByteArray (SimulatedMarket::*bytes)() const) {
+        return [this, bytes](const QHttpServerRequest&) {
             HttpReply reply;
-            reply.body = bytes;
-            reply.headers.append({QByteArrayLiteral("X-Stock-Definition-Version"), version});
+            reply.body = (this->*bytes)();
+            reply.headers.append({QByteArrayLiteral("X-Stock-Definition-Version"), masterVersion().toUtf8()});
             return reply;
         };
     };
-    server.route("GET", kMasterTablePath, file(m_masterTable));
-    server.route("GET", kMasterObjectPath, file(m_masterObjects));
-    server.route("GET", kWeightPath, file(m_weights));
-    const QString v = m_masterVersion;
-    server.route("GET", kVersionPath, [v](const QHttpServerRequest&) {
+    server.route("GET", kMasterTablePath, file(&SimulatedMarket::servedTable));
+    server.route("GET", kMasterObjectPath, file(&SimulatedMarket::servedObjects));
+    server.route("GET", kWeightPath, file(&SimulatedMarket::servedWeights));
+    server.route("GET", kVersionPath, [this](const QHttpServerRequest&) {
         const QJsonObject ro{{QStringLiteral("respCode"), QStringLiteral("0000")},
                              {QStringLiteral("respMsg"), QString()}};
-        const QJsonObject data{{QStringLiteral("stockDefinitionVersion"), v},
+        const QJsonObject data{{QStringLiteral("stockDefinitionVersion"), masterVersion()},
                                {QStringLiteral("stockDefinitionV3Url"), kMasterTablePath},
                                {QStringLiteral("keyboardGeniusWeight"), kWeightPath}};
         return HttpReply::json({{QStringLiteral("ro"), ro}, {QStringLiteral("data"), data}});

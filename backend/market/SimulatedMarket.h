@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 namespace backend {
 
@@ -71,7 +74,9 @@ public:
     // The security master the terminal downloads: both layouts, the weight file and its version.
     // Answers GET on the paths below (the version query parameter "_version" is ignored).
     void registerMasterRoutes(HttpEndpointServer& server) const;
-    QString masterVersion() const { return m_masterVersion; }
+    // The universe's own version, followed by ".yyyyMMdd" of the trading day while the day's
+    // listings (below) hold rows, so that the terminal downloads the master again each day.
+    QString masterVersion() const;
     static inline const QString kMasterTablePath = QStringLiteral("/hq/stockDefinition/v3/CDefaultNetworkingFile.json");
     static inline const QString kMasterObjectPath =
         QStringLiteral("/hq/stockDefinition/objects/CDefaultNetworkingFile.json");
@@ -81,17 +86,39 @@ public:
     static inline const QString kVersionPath = QStringLiteral("/hq/stockDefinition/version");
 
     const QList<SimSecurity>& securities() const { return m_securities; }
+    // A security of the universe or of the day's listings.
     const SimSecurity* find(const QString& code) const;
+
+    // Securities listed for a trading day on top of the universe (the option chains' contracts).
+    // They join the served master files, its version and find(), not securities(): the live
+    // walk and the universe's lists leave them alone. rows(day) is asked again when day() moves;
+    // a row whose code the universe already has is dropped.
+    void setDailyListing(std::function<QDate()> day, std::function<QList<SimSecurity>(const QDate&)> rows);
+    const QList<SimSecurity>& dailySecurities() const;
     // Moves a security's current price (the live market keeps it current); false when unknown.
     bool setLastPrice(const QString& code, double price);
 
 private:
+    void refreshDaily() const;
+    QByteArray servedTable() const;
+    QByteArray servedObjects() const;
+    QByteArray servedWeights() const;
+
     QList<SimSecurity> m_securities;
     QHash<QString, int> m_index;
     QString m_masterVersion;
     QByteArray m_masterTable;
     QByteArray m_masterObjects;
     QByteArray m_weights;
+    std::function<QDate()> m_dailyDay;
+    std::function<QList<SimSecurity>(const QDate&)> m_dailyRows;
+    mutable QDate m_dailyFor;
+    mutable bool m_dailyBuilding = false;
+    mutable QList<SimSecurity> m_daily;
+    mutable QHash<QString, int> m_dailyIndex;
+    mutable QByteArray m_dailyTable;
+    mutable QByteArray m_dailyObjects;
+    mutable QByteArray m_dailyWeights;
 };
 
 } // namespace backend

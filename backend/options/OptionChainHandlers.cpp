@@ -176,13 +176,97 @@ std::optional<ListedContract> resolve(BackendServer& server, const QString& code
     return std::nullopt;
 }
 
-options::ChainQuote quoteOf(BackendServer& server, const ListedContract& c)
+namespace {
+
+options::ChainQuote quoteAtSpot(BackendServer& server, const ListedContract& c, double spot)
 {
     const QDateTime now = chainNow(server);
     const bool monthly = c.expiry.expirationType == u"1" || c.expiry.expirationType == u"4";
-    return options::quoteContract(chainModel(), spotOf(server, c.underlying), baseVolOf(server, c.underlying),
+    return options::quoteContract(chainModel(), spot, baseVolOf(server, c.underlying),
                                   options::yearsToExpiry(now, c.expiry), c.strike, c.call, monthly,
                                   sessionFraction(now));
+}
+
+// The underlying's previous close (the live quote's, else the universe's).
+double previousSpotOf(BackendServer& server, const QString& underlying)
+{
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    if (const LiveQuote* q = live ? live->quote(underlying) : nullptr; q && q->preClose > 0)
+        return q->preClose;
+    const SimSecurity* s = server.market().find(underlying);
+    return s ? s->lastClose : 0;
+}
+
+} // namespace
+
+options::ChainQuote quoteOf(BackendServer& server, const ListedContract& c)
+{
+    return quoteAtSpot(server, c, spotOf(server, c.underlying));
+}
+
+QList<SimSecurity> listedContracts(BackendServer& server, const QDate& day)
+{
+    QList<SimSecurity> out;
+    if (!tradequotes::entitlementsOf(server))
+        return out; // the US calendar is not read yet: the expiries would miss its holidays
+    const QList<options::ChainExpiry> expiries = options::chainExpiries(day, usHolidaysFrom(server, day));
+    for (const options::ChainUnderlying& u : options::chainUnderlyings()) {
+        const SimSecurity* under = server.market().find(u.code);
+        if (!under || under->lastClose <= 0)
+            continue;
+        const QList<double> strikes = strikesOf(server, u);
+        const double prev = previousSpotOf(server, u.code);
+        for (const options::ChainExpiry& e : expiries) {
+            const QString root = u.code + e.root;
+            for (double k : strikes) {
+                for (const bool call : {true, false}) {
+                    SimSecurity sec;
+                    sec.code = options::contractCode(root, e.date, call, k);
+                    sec.dataType = QString::fromLatin1(kOptionDataType);
+                    sec.nameCn = sec.nameTw = sec.nameEn = options::contractName(root, e.date, call, k);
+                    sec.market = 2;
+                    sec.cnSpell = sec.nameCn;
+                    sec.cnSpell.remove(u'_').remove(u'.');
+                    sec.cnSpellAbbr = sec.cnSpell;
+                    sec.other0 = u.code;
+                    sec.exchangeType = QStringLiteral("P");
+                    sec.weight = QStringLiteral("100");
+                    sec.lastClose = quoteAtSpot(server, ListedContract{u.code, e, k, call}, prev).last;
+                    sec.lastPrice = sec.lastClose;
+                    sec.follows = {{u.code, 1.0}};
+                    out.append(sec);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<LiveQuote> liveQuoteOf(BackendServer& server, const QString& code)
+{
+    const auto c = resolve(server, code);
+    if (!c)
+        return std::nullopt;
+    const double spot = spotOf(server, c->underlying);
+    if (spot <= 0)
+        return std::nullopt;
+    const options::ChainQuote q = quoteAtSpot(server, *c, spot);
+    LiveQuote out;
+    out.code = code;
+    out.dataType = QString::fromLatin1(kOptionDataType);
+    out.market = 2;
+    out.preClose = quoteAtSpot(server, *c, previousSpotOf(server, c->underlying)).last;
+    out.last = q.last;
+    out.bid = q.bid;
+    out.ask = q.ask;
+    out.bidVol = q.bidSize;
+    out.askVol = q.askSize;
+    out.volume = q.volume;
+    out.turnover = q.volume * q.last * 100; // 100 shares a contract, as 10101 counts it
+    out.lotSize = LiveMarket::lotSizeFor(2, q.last);
+    out.depthLots = std::max<qint64>(1, q.bidSize);
+    out.tradedToday = q.volume > 0;
+    return out;
 }
 
 namespace {
@@ -365,6 +449,12 @@ private:
 void installOptionChainHandlers(BackendServer& server)
 {
     new optionchains::OptionChainSide(server);
+    BackendServer* srv = &server;
+    // Today's contracts join the served security master; their quotes come from the chain.
+    server.market().setDailyListing([srv] { return optionchains::chainDay(*srv); },
+                                    [srv](const QDate& day) { return optionchains::listedContracts(*srv, day); });
+    if (LiveMarket* live = tradequotes::liveMarketOf(server))
+        live->externalQuote = [srv](const QString& code) { return optionchains::liveQuoteOf(*srv, code); };
 }
 
 } // namespace backend

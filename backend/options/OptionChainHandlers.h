@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
 #include "backend/options/OptionChains.h"
 
 #include <optional>
@@ -30,6 +32,12 @@ std::optional<ListedContract> resolve(BackendServer& server, const QString& code
 // The quote the chain answers for a listed contract now.
 options::ChainQuote quoteOf(BackendServer& server, const ListedContract& contract);
 const options::ChainModel& chainModel();
+
+// Today's contracts of every chain as security-master rows (type 20003, names in the chain's
+// scheme, the underlying in other0), and a listed contract's quote as the live market serves it
+// (31, 10104 and the pushes): the chain's prices, so that 10101 and 31 give one price.
+QList<SimSecurity> listedContracts(BackendServer& server, const QDate& day);
+std::optional<LiveQuote> liveQuoteOf(BackendServer& server, const QString& code);
 
 } // namespace optionchains
 

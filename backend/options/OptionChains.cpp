@@ -51,12 +51,17 @@ double roundUp(double v, double step)
 
 } // namespace
 
-std::optional<ChainUnderlying> chainUnderlying(const QString& code)
+const QList<ChainUnderlying>& chainUnderlyings()
 {
     static const QList<ChainUnderlying> all = {{QStringLiteral("AAPL"), 5}, {QStringLiteral("TSLA"), 10},
                                                {QStringLiteral("NVDA"), 10}, {QStringLiteral("SPY"), 5},
                                                {QStringLiteral("BABA"), 2.5}};
-    for (const ChainUnderlying& u : all)
+    return all;
+}
+
+std::optional<ChainUnderlying> chainUnderlying(const QString& code)
+{
+    for (const ChainUnderlying& u : chainUnderlyings())
         if (u.code == code)
             return u;
     return std::nullopt;

@@ -24,6 +24,7 @@ struct ChainUnderlying {
 };
 // AAPL, TSLA, NVDA, SPY and BABA; none for any other code.
 std::optional<ChainUnderlying> chainUnderlying(const QString& code);
+const QList<ChainUnderlying>& chainUnderlyings();
 
 // expirationType: "1" standard monthly (third Friday), "2" weekly, "4" quarterly, "19" end of month.
 struct ChainExpiry {

@@ -56,8 +56,12 @@ void QVStockItem::setSecurityCode(const QString& code)
         if (const auto row = QVStockList::searchStock(code))
             m_aBlockType = row->aBlockType();
     }
-    m_codeShowed.clear();
-    m_codeShowedCached = false;
+    qsizetype at = code.indexOf(QLatin1String(".HK"), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        at = code.indexOf(QLatin1String(".SH"), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        at = code.indexOf(QLatin1String(".SZ"), 0, Qt::CaseInsensitive);
+    m_codeShowed = at >= 0 ? code.left(at) : code;
 }
 
 void QVStockItem::setDataType(const QVariant& dataType)
@@ -86,23 +90,6 @@ void QVStockItem::setSecurityCodeDataType(const QString& code, const QString& da
 {
     setSecurityCode(code);
     setDataType(dataType);
-}
-
-QString QVStockItem::codeShowed() const
-{
-    if (m_codeShowedCached)
-        return m_codeShowed;
-    if (m_securityCode.isNull())
-        return {};
-    const QString upper = m_securityCode.toUpper();
-    qsizetype at = upper.indexOf(QLatin1String(".HK"));
-    if (at < 0)
-        at = upper.indexOf(QLatin1String(".SH"));
-    if (at < 0)
-        at = upper.indexOf(QLatin1String(".SZ"));
-    m_codeShowed = at >= 0 ? m_securityCode.left(at) : m_securityCode;
-    m_codeShowedCached = true;
-    return m_codeShowed;
 }
 
 void QVStockItem::setEnName(const QString& v)

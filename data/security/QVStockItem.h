@@ -65,8 +65,9 @@ public:
     void setDataType(const QVariant& dataType);
     void setDataType(const char* dataType) { setDataType(QString::fromUtf8(dataType)); }
     void setSecurityCodeDataType(const QString& code, const QString& dataType);
-    // The code without its market suffix ("00700.HK" -> "00700"), cached until the code changes.
-    QString codeShowed() const;
+    // The code without its market suffix ("00700.HK" -> "00700"), worked out when the code is set:
+    // rows of the code table are read by several threads at once, so a read writes nothing.
+    QString codeShowed() const { return m_codeShowed; }
     QString cnName() const { return m_cnName; }
     void setCnName(const QString& v) { m_cnName = v; }
     QString enName() const { return m_enName; }
@@ -117,8 +118,7 @@ private:
     qint64 m_stockType = 0;
     QString m_securityCode;
     QString m_dataType;
-    mutable QString m_codeShowed;
-    mutable bool m_codeShowedCached = false;
+    QString m_codeShowed;
     QString m_cnName;
     QString m_enName;
     QString m_ftName;

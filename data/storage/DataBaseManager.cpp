@@ -142,7 +142,11 @@ const QStringList kDigitTextColumns = {QStringLiteral("cnSpellAbbr"), QStringLit
 
 DataBaseManager::DataBaseManager() = default;
 
-DataBaseManager::~DataBaseManager() = default;
+// The worker ends first. A unit still queued or running when the manager ends (a rebuild that a
+// master download started just before the application's end) works on the members below: the
+// published search copy and its lock. Left to the implicit order they would be destroyed before
+// the queue, whose end waits for that unit, and the unit would release a freed copy.
+DataBaseManager::~DataBaseManager() { m_queue.reset(); }
 
 DataBaseManager& DataBaseManager::shareManager()
 {

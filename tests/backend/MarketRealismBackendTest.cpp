@@ -446,8 +446,9 @@ TEST_F(MarketRealism, OptionUnderlyingsAndTheOvernightListComeFromTheUniverse)
     QStringList codes;
     for (const auto& c : parents.parentcode())
         codes << QString::fromStdString(c);
+    // The universe's fixed option rows, then the day's chains (BABA has a chain, no fixed rows).
     EXPECT_EQ(codes, (QStringList{QStringLiteral("AAPL"), QStringLiteral("TSLA"), QStringLiteral("NVDA"),
-                                  QStringLiteral("SPY")}));
+                                  QStringLiteral("SPY"), QStringLiteral("BABA")}));
     HqStockListRequest fresh;
     const auto night = payloadOf<HqStockListResponse>(ask(true, HqStockListRequestMsgType, &fresh));
     int eligible = 0;

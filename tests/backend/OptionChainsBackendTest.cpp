@@ -1,15 +1,23 @@
 // The back end's US option chains: expiries and strikes of a trading day, the quotes' arbitrage
-// bounds and smile, and the 10148, 10101 and 10142 answers against the live market.
+// bounds and smile, the 10148, 10101 and 10142 answers against the live market, and the chains'
+// contracts in the served security master with the chain's prices on 31.
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/options/OptionChainHandlers.h"
 #include "backend/options/OptionChains.h"
+#include "backend/market/SimulatedMarket.h"
 #include "proto/QVAnyPacking.h"
+#include "proto/basic_data.pb.h"
+#include "proto/quote_snapshot.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/us_option.pb.h"
+#include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <QTimeZone>
 
@@ -269,4 +277,163 @@ TEST_F(OptionChainsBackend, QuotesFollowTheLivePrice)
     const double p0 = QString::fromStdString(q0->data(0).midprice()).toDouble();
     const double p1 = QString::fromStdString(q1->data(0).midprice()).toDouble();
     EXPECT_EQ(p1 > p0, spot1 > spot0) << p0 << " " << p1;
+}
+
+namespace {
+
+// The served master files as the terminal downloads them.
+struct ServedMaster {
+    QString version;
+    QJsonArray tableRows;
+    QJsonArray objects;
+    QJsonObject weights;
+};
+
+ServedMaster servedMaster(BackendServer& server)
+{
+    const QString base = QStringLiteral("https://127.0.0.1:%1").arg(server.ports().https);
+    ServedMaster m;
+    const auto version = qvtest::BackendProcess::httpsGet(base + SimulatedMarket::kVersionPath);
+    m.version = QJsonDocument::fromJson(version.body).object().value(u"data").toObject().value(u"stockDefinitionVersion").toString();
+    const auto table = qvtest::BackendProcess::httpsGet(base + SimulatedMarket::kMasterTablePath + QStringLiteral("?_version=") + m.version);
+    EXPECT_EQ(table.header("X-Stock-Definition-Version"), m.version.toUtf8());
+    const QJsonObject t = QJsonDocument::fromJson(table.body).object();
+    m.tableRows = t.value(u"data").toArray();
+    EXPECT_EQ(t.value(u"total").toInt(), m.tableRows.size());
+    m.objects = QJsonDocument::fromJson(qvtest::BackendProcess::httpsGet(base + SimulatedMarket::kMasterObjectPath).body).array();
+    m.weights = QJsonDocument::fromJson(qvtest::BackendProcess::httpsGet(base + SimulatedMarket::kWeightPath).body).object();
+    return m;
+}
+
+QJsonArray tableRowOf(const ServedMaster& m, const QString& code)
+{
+    for (const auto& r : m.tableRows)
+        if (r.toArray().at(0).toString() == code)
+            return r.toArray();
+    return {};
+}
+
+} // namespace
+
+TEST_F(OptionChainsBackend, ContractsJoinTheServedMasterOfTheTradingDay)
+{
+    // A contract of the nearest expiry, as the chain lists it.
+    HqOptionChainBaseFrameUsRequestV2 listReq;
+    listReq.set_securitycode("BABA");
+    const auto chain = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
+    ASSERT_TRUE(chain);
+    const auto& row = chain->data().baselinelist(chain->data().baselinelist_size() / 2);
+    const QString call = QString::fromStdString(row.call().securitycode());
+    const QString put = QString::fromStdString(row.put().securitycode());
+    const auto parsed = parseContractCode(call);
+    ASSERT_TRUE(parsed);
+
+    const ServedMaster m = servedMaster(*server);
+    EXPECT_EQ(m.version, server->market().masterVersion());
+    EXPECT_TRUE(m.version.endsWith(u'.' + live()->tradingDay(2).toString(QStringLiteral("yyyyMMdd")))) << m.version.toStdString();
+    EXPECT_EQ(m.objects.size(), m.tableRows.size());
+    EXPECT_EQ(m.weights.size(), m.tableRows.size());
+    for (const QString& code : {call, put}) {
+        SCOPED_TRACE(code.toStdString());
+        const QJsonArray r = tableRowOf(m, code);
+        ASSERT_FALSE(r.isEmpty());
+        const QString name = contractName(QStringLiteral("BABA"), parsed->expiry, code == call, parsed->strike);
+        EXPECT_EQ(r.at(1).toString(), QStringLiteral("20003"));
+        EXPECT_EQ(r.at(2).toString(), name);
+        EXPECT_EQ(r.at(3).toString(), name);
+        EXPECT_EQ(r.at(8).toString(), QStringLiteral("BABA"));
+        EXPECT_EQ(r.at(9).toString(), QStringLiteral("P"));
+        const SimSecurity* sec = server->market().find(code);
+        ASSERT_TRUE(sec);
+        EXPECT_EQ(sec->nameEn, name);
+        EXPECT_EQ(sec->market, 2);
+    }
+    // make_data.py's expired rows stay; every chain's underlying is an option parent (10121).
+    EXPECT_FALSE(tableRowOf(m, QStringLiteral("AAPL260116C185000")).isEmpty());
+    const auto parents = ask<HqUsOptionParentCodeResponse>(10121, HqUsOptionParentCodeResponse());
+    ASSERT_TRUE(parents);
+    QStringList parentCodes;
+    for (const auto& p : parents->parentcode())
+        parentCodes << QString::fromStdString(p);
+    for (const char* u : {"AAPL", "TSLA", "NVDA", "SPY", "BABA"})
+        EXPECT_TRUE(parentCodes.contains(QLatin1String(u))) << u;
+    // An unknown contract stays unknown.
+    EXPECT_FALSE(server->market().find(QStringLiteral("BABA991231C000100")));
+
+    // The next trading day lists its own expiries under a new version.
+    const QDate day = live()->tradingDay(2);
+    live()->setTime(QDateTime(QDate(2026, 12, 21), QTime(15, 0), QTimeZone::utc())); // Monday, 10:00 New York
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live()->tradingDay(2) != day; }, 5000));
+    const ServedMaster next = servedMaster(*server);
+    EXPECT_NE(next.version, m.version);
+    EXPECT_TRUE(next.version.endsWith(QStringLiteral(".20261221"))) << next.version.toStdString();
+    EXPECT_EQ(next.tableRows.size(), next.objects.size());
+}
+
+TEST_F(OptionChainsBackend, BasicQuoteAndChainGiveOnePrice)
+{
+    HqOptionChainBaseFrameUsRequestV2 listReq;
+    listReq.set_securitycode("NVDA");
+    const auto chain = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
+    ASSERT_TRUE(chain);
+    const int mid = chain->data().baselinelist_size() / 2;
+    const std::string call = chain->data().baselinelist(mid).call().securitycode();
+    const std::string put = chain->data().baselinelist(mid).put().securitycode();
+
+    auto lastOf31 = [&](const std::string& code) {
+        HqBasicDataQueryBasicRequest req;
+        req.set_securitycode(code);
+        const auto a = ask<HqQueryBasicResponse>(HqBasicDataQueryBasicRequestMsgType, req);
+        EXPECT_TRUE(a) << code;
+        if (a) {
+            EXPECT_EQ(a->data().type(), "20003");
+            EXPECT_EQ(QString::fromStdString(a->data().name()), server->market().find(QString::fromStdString(code))->nameCn);
+        }
+        return a ? QString::fromStdString(a->data().lastprice()).toDouble() : -1.0;
+    };
+    auto lastOf10101 = [&](const std::string& code) {
+        HqListOptionChainDataUsRequest req;
+        req.set_securitycodes(code);
+        const auto a = ask<HqListOptionChainDataUsResponse>(10101, req);
+        EXPECT_TRUE(a && a->data_size() == 1) << code;
+        return a && a->data_size() == 1 ? QString::fromStdString(a->data(0).lastprice()).toDouble() : -2.0;
+    };
+    auto lastOf10104 = [&](const std::string& code) {
+        HqRealTimeQueryDetailListRequest req;
+        req.set_securitycodes(QStringLiteral(R"([{"securityCode":"%1","dataType":"20003"}])")
+                                  .arg(QString::fromStdString(code)).toStdString());
+        const auto a = ask<HqRealTimeQueryDetailListResponse>(HqRealTimeQueryDetailListRequestMsgType, req);
+        EXPECT_TRUE(a && a->hqusdetailvo_size() == 1) << code;
+        return a && a->hqusdetailvo_size() == 1
+                   ? QString::fromStdString(a->hqusdetailvo(0).hqbasicdetailvo().lastprice()).toDouble()
+                   : -3.0;
+    };
+    const double call0 = lastOf31(call), put0 = lastOf31(put);
+    EXPECT_GT(call0, 0);
+    EXPECT_EQ(call0, lastOf10101(call));
+    EXPECT_EQ(call0, lastOf10104(call));
+    EXPECT_EQ(put0, lastOf10101(put));
+    const LiveQuote* q = live()->quote(QString::fromStdString(call));
+    ASSERT_TRUE(q);
+    const std::size_t ticks0 = q->ticks.size();
+
+    // The underlying moves: call and put move its way and the other way, both answers alike,
+    // and the call's quote gains a tick for the pushes.
+    const double spot0 = live()->quote(QStringLiteral("NVDA"))->last;
+    for (int i = 0; i < 300 && std::abs(live()->quote(QStringLiteral("NVDA"))->last - spot0) < 2.0; ++i)
+        live()->trade(QStringLiteral("NVDA"), 5);
+    const double spot1 = live()->quote(QStringLiteral("NVDA"))->last;
+    ASSERT_GE(std::abs(spot1 - spot0), 2.0);
+    const double call1 = lastOf31(call), put1 = lastOf31(put);
+    EXPECT_EQ(call1, lastOf10101(call));
+    EXPECT_EQ(call1, lastOf10104(call));
+    EXPECT_EQ(put1, lastOf10101(put));
+    EXPECT_EQ(call1 > call0, spot1 > spot0) << call0 << " " << call1;
+    EXPECT_EQ(put1 < put0, spot1 > spot0) << put0 << " " << put1;
+    q = live()->quote(QString::fromStdString(call));
+    ASSERT_GT(q->ticks.size(), ticks0);
+    EXPECT_EQ(q->ticks.back().price, call1);
+    EXPECT_EQ(q->last, call1);
+    EXPECT_GE(q->high, call1);
+    EXPECT_LE(q->low, call1);
 }

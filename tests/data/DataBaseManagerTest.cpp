@@ -171,4 +171,41 @@ TEST_F(DataBaseManagerTest, WorkRunsOnOneWorkerThreadAndAsyncResultsComeBackOnTh
         t.join();
 }
 
+
+// The manager ends while a rebuild of a large master runs on its worker (the application's and
+// each test's teardown can come right after a master download). The rebuild finishes against a
+// whole manager: it drops the published search copy when done, so that copy and its lock must
+// outlive it. A sanitizer build reports the use of freed memory when they do not; the rebuilt
+// table shows that the rebuild ran to its end before the connection closed.
+TEST_F(DataBaseManagerTest, EndingWhileARebuildRunsWaitsForTheRebuild)
+{
+    writeSmallMaster();
+    auto& manager = DataBaseManager::shareManager();
+    manager.buildSearchIndex();
+    ASSERT_TRUE(manager.hasSearchIndex());
+
+    constexpr int kRows = 20000;
+    QJsonArray data;
+    for (int i = 0; i < kRows; ++i) {
+        const QString code = QStringLiteral("T%1").arg(i, 5, 10, QLatin1Char('0'));
+        data.append(QJsonArray{code, QStringLiteral("20000"), QStringLiteral("测试%1").arg(i), code + QStringLiteral(" INC"),
+                               QStringLiteral("測試%1").arg(i), QStringLiteral("CESHI%1").arg(i), QStringLiteral("CS"),
+                               QString(), QString()});
+    }
+    write(masterPath(),
+          QJsonDocument(QJsonObject{{QStringLiteral("total"), kRows}, {QStringLiteral("data"), data}}).toJson());
+
+    QObject receiver;
+    manager.reloadStocksJsonDataToDBAsync(&receiver, [](bool) {});
+    DataBaseManager::resetForTesting();
+
+    EXPECT_EQ(tableRows(QStringLiteral("SELECT count(*) FROM QVStockJsonTable")), (QList<QStringList>{{"20000"}}));
+    // A new manager takes the rebuilt table and searches it.
+    const auto found =
+        DataBaseManager::shareManager().searchInDataBaseWithStock(QStringLiteral("T19999"), -1, 5, true, std::nullopt);
+    ASSERT_TRUE(found.has_value());
+    ASSERT_FALSE(found->isEmpty());
+    EXPECT_EQ(found->first()->securityCode(), QStringLiteral("T19999"));
+}
+
 } // namespace

@@ -4,6 +4,11 @@
 #include "data/security/QVStockModel.h"
 #include "tests/data/SecurityTestSupport.h"
 
+#include <atomic>
+#include <latch>
+#include <thread>
+#include <vector>
+
 using qvtest::SecurityTest;
 
 class QVStockItemTest : public SecurityTest {};
@@ -23,6 +28,39 @@ TEST_F(QVStockItemTest, CodeShowedDropsTheMarketSuffixAndFollowsTheCode)
     item.setSecurityCode(QStringLiteral("600519.SH"));
     EXPECT_EQ(item.codeShowed(), QStringLiteral("600519"));
     EXPECT_TRUE(QVStockItem().codeShowed().isNull());
+}
+
+// Rows of the code table are shared: the database worker reads every row of a new master while
+// other threads look the same rows up. Reading one writes nothing (a sanitizer build reports a
+// read that fills a cache on a shared row).
+TEST_F(QVStockItemTest, CodeShowedOfSharedRowsReadsFromSeveralThreadsAtOnce)
+{
+    constexpr int kRows = 2000;
+    std::vector<QVStockList::Row> rows;
+    rows.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        auto row = std::make_shared<QVSearchStockData>();
+        row->setSecurityCode(QStringLiteral("%1.HK").arg(i, 5, 10, QLatin1Char('0')));
+        row->setDataType(QStringLiteral("10000"));
+        rows.push_back(std::move(row));
+    }
+    std::atomic<int> wrong{0};
+    std::latch start(4);
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back([&] {
+            start.arrive_and_wait();
+            for (int i = 0; i < kRows; ++i) {
+                const QVSearchStockData copy(*rows[i]);
+                if (rows[i]->codeShowed() != QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))
+                    || copy.codeShowed() != rows[i]->codeShowed())
+                    ++wrong;
+            }
+        });
+    }
+    for (auto& r : readers)
+        r.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(QVStockItemTest, EmptyOrNonTextCodeAndDataTypeAreIgnored)

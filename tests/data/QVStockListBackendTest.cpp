@@ -2,6 +2,7 @@
 #include "data/security/QVStockList.h"
 #include "tests/data/SecurityTestSupport.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 using qvtest::SecurityTest;
@@ -27,7 +28,8 @@ QSet<QString> codes(const QList<QVStockList::Row>& rows)
 
 class QVStockListBackendTest : public SecurityTest {};
 
-// The files the back end serves load into the code table and agree with the shipped copy.
+// The files the back end serves load into the code table and agree with the shipped copy; beside
+// its rows they list the day's option chain contracts, which search finds by code.
 TEST_F(QVStockListBackendTest, DownloadedMasterAndWeightsLoadAndAgreeWithTheShippedCopy)
 {
     qvtest::BackendProcess backend;
@@ -40,8 +42,29 @@ TEST_F(QVStockListBackendTest, DownloadedMasterAndWeightsLoadAndAgreeWithTheShip
     const auto downloaded = QVStockList::reloadAllStockesDataInJson();
     const auto shipped = QVStockList::stockListToQVStockSearchItem(QVStockList::kShippedMasterFile);
     ASSERT_GE(downloaded.size(), 300);
-    EXPECT_EQ(codes(downloaded), codes(shipped));
+    const QSet<QString> shippedCodes = codes(shipped);
+    EXPECT_TRUE(codes(downloaded).contains(shippedCodes));
     EXPECT_EQ(QVStockList::lastRowPerCode(downloaded).size(), downloaded.size());
+    static const QRegularExpression contractCode(QStringLiteral("^(AAPL|TSLA|NVDA|SPY|BABA)W?(\\d{6})([CP])\\d+$"));
+    int contracts = 0;
+    QString aContract;
+    for (const auto& r : downloaded) {
+        if (shippedCodes.contains(r->securityCode()))
+            continue;
+        ++contracts;
+        const auto m = contractCode.match(r->securityCode());
+        EXPECT_TRUE(m.hasMatch()) << r->securityCode().toStdString();
+        EXPECT_EQ(r->dataType(), QStringLiteral("20003")) << r->securityCode().toStdString();
+        EXPECT_TRUE(r->cnName().contains(u'_' + m.captured(2) + u'_')) << r->cnName().toStdString();
+        aContract = r->securityCode();
+    }
+    EXPECT_GT(contracts, 1000);
+    if (const auto contract = QVStockList::searchStock(aContract)) {
+        EXPECT_EQ(contract->dataType(), QStringLiteral("20003"));
+        EXPECT_EQ(contract->searchWeight(), QStringLiteral("100"));
+    } else {
+        ADD_FAILURE() << "no chain contract found by search: " << aContract.toStdString();
+    }
 
     const auto tencent = QVStockList::searchStock(QStringLiteral("00700.HK"));
     ASSERT_TRUE(tencent);

@@ -356,6 +356,27 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     EXPECT_GT(countReddish(blink, list.rect) + countGreenish(blink, list.rect), 500) << "no rising or falling figures";
     checkRequests("the Hong Kong list");
 
+    // The column beside the list: both chart cards show a security of the list.
+    const Widget fenshiCard = need(named(QStringLiteral("marketFenshiView")), "time-sharing card");
+    const Widget dayKCard = need(named(QStringLiteral("marketDayKView")), "day-K card");
+    EXPECT_GE(fenshiCard.rect.left(), list.rect.right() - 1) << "the cards overlap the list";
+    EXPECT_GE(dayKCard.rect.top(), fenshiCard.rect.bottom() - 1);
+    QString cardName;
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const QList<Widget> names = d.find(named(QStringLiteral("cardStockName")) && inside(dayKCard.rect));
+            cardName = names.isEmpty() ? QString() : names.first().text;
+            return !cardName.isEmpty();
+        },
+        60000))
+        << "the chart cards show no security";
+    const QList<Widget> hkGrids = d.find(cls(QStringLiteral("QVTableGrid")) && inside(list.rect));
+    ASSERT_FALSE(hkGrids.isEmpty());
+    EXPECT_TRUE(hkGrids.first().hasRow([&](const QStringList& row) { return row.contains(cardName); }))
+        << cardName.toStdString() << " is not a row of the list";
+    d.shot(QStringLiteral("13b-market-cards"));
+    checkRequests("the market chart cards");
+
     // The watchlist tab of the market module: the back end's groups, the table priced live.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QTabBar::tab")) && text(QStringLiteral("自选")), "watchlist tab")));
     const Widget optionalPage = need(cls(QStringLiteral("QVOptionalVC")), "watchlist page");

@@ -1,0 +1,449 @@
+// The single-chart factory without a server: its reload driver on a recording request port and an
+// injected clock (what is asked when, which answers are taken, the fill page and its redraw
+// pause), then the widget: indicator lists and the selection bar, keys, the cross-hair toggle.
+#include "chart/QVTimeChart.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/TimeChartRecordEntity.h"
+#include "chart/module/KLineTimeChartFactory.h"
+#include "chart/module/KLineTimeChartFactoryDriver.h"
+#include "core/config/QVClientConfig.h"
+#include "data/center/QVDataCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/UserModel.h"
+#include "proto/chart_data.pb.h"
+#include "ui/controls/QVMultiSelSegmentView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace factorytest {
+
+struct Sent {
+    QString kind; // "chart", "31"
+    QString code;
+    qint64 chartType = -1;
+    qint64 limit = 0;
+    QString start;
+    QString direction;
+};
+
+class RecordingPort : public qv::ChartDataRequestPort {
+public:
+    QList<Sent> sent;
+    bool quoteReady() const override { return false; } // the factory does not look
+    void reqForChartData(const QString& code, qint64 chartType, qint64, qint64 limit, const QString&,
+                         const QString& start, const QString& direction, bool) override
+    {
+        sent << Sent{QStringLiteral("chart"), code, chartType, limit, start, direction};
+    }
+    void reqUSFsData(const QVStockItem& stock, qint64, const QString&) override
+    {
+        sent << Sent{QStringLiteral("us"), stock.securityCode()};
+    }
+    void reqBaseStockInfo(const QString& code, const QString&) override { sent << Sent{QStringLiteral("31"), code}; }
+    void reqSpecifiedSection(const QString& code, const QString&) override { sent << Sent{QStringLiteral("10007"), code}; }
+    void reqWarrantRelatedStock(const QString& code) override { sent << Sent{QStringLiteral("65"), code}; }
+    QStringList kinds() const
+    {
+        QStringList out;
+        for (const Sent& s : sent)
+            out << s.kind;
+        return out;
+    }
+};
+
+qint64 hkMs(const QDate& d, const QTime& t) { return QDateTime(d, t, QTimeZone(8 * 3600)).toMSecsSinceEpoch(); }
+
+// n minutes of a Hong Kong morning from 09:30.
+HqMinuteLineDataResponse minutes(int n, int from = 0)
+{
+    HqMinuteLineDataResponse a;
+    a.set_precloseprice("300");
+    for (int i = from; i < from + n; ++i) {
+        HqMinuteLineDataVO* m = a.add_data();
+        const QTime t = QTime(9, 30).addSecs(60 * i);
+        m->set_klinedatetime(QDateTime(QDate(2026, 12, 16), t).toString(QStringLiteral("yyyyMMddHHmm")).toStdString());
+        m->set_timestamp(std::to_string(hkMs(QDate(2026, 12, 16), t)));
+        m->set_price(std::to_string(300 + i));
+        m->set_high(std::to_string(301 + i));
+        m->set_low(std::to_string(299 + i));
+        m->set_volume("1000");
+        m->set_turnover("300000");
+    }
+    return a;
+}
+
+HqHistoryQueryKlineResponse dayBars(int n)
+{
+    QList<QDate> days;
+    for (QDate d(2026, 12, 16); days.size() < n; d = d.addDays(-1))
+        if (d.dayOfWeek() <= 5)
+            days.prepend(d);
+    HqHistoryQueryKlineResponse a;
+    double price = 300;
+    for (const QDate& d : days) {
+        HqKlineDataVo* b = a.add_data();
+        b->set_klinedate(d.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        b->set_timestamp(std::to_string(hkMs(d, QTime(16, 0))));
+        b->set_open(std::to_string(price));
+        b->set_high(std::to_string(price + 2));
+        b->set_low(std::to_string(price - 2));
+        price += 0.5;
+        b->set_close(std::to_string(price));
+        b->set_preclose(std::to_string(price - 0.5));
+        b->set_volume("1000000");
+        b->set_turnover("300000000");
+    }
+    return a;
+}
+
+HqHistoryQueryMinuteResponse minuteBars(int n)
+{
+    HqHistoryQueryMinuteResponse a;
+    for (int i = 0; i < n; ++i) {
+        HqMinuteDataVo* b = a.add_data();
+        const QTime t = QTime(9, 31).addSecs(60 * 15 * i);
+        b->set_timestamp(std::to_string(hkMs(QDate(2026, 12, 16), t)));
+        b->set_open("300");
+        b->set_high("301");
+        b->set_low("299");
+        b->set_close("300.5");
+        b->set_preclose("300");
+        b->set_volume("1000");
+        b->set_turnover("300000");
+    }
+    return a;
+}
+
+// The driver alone, as a factory of one chart type sees it.
+class FactoryDriverTest : public ::testing::Test {
+protected:
+    std::unique_ptr<qv::KLineTimeChartFactoryDriver> driver;
+    std::shared_ptr<RecordingPort> port = std::make_shared<RecordingPort>();
+    QDateTime clock = QDateTime(QDate(2026, 12, 16), QTime(2, 0), QTimeZone::utc());
+    int redraws = 0;
+    bool couldFull = false;
+    bool pushes = true;
+    QList<bool> refetches;
+
+    void SetUp() override
+    {
+        QVDataCenter::resetForTesting();
+        UserModel::currentUser().marketPermission() = QVMarketPermission();
+        QVClientConfig::shareClientConfig().setPreIpoList({});
+    }
+    void TearDown() override { QVDataCenter::resetForTesting(); }
+
+    void make(qint64 chartType, const char* code = "00700.HK", const char* dataType = "10000")
+    {
+        driver = std::make_unique<qv::KLineTimeChartFactoryDriver>(chartType);
+        driver->setPort(port);
+        driver->setClock([this] { return clock; });
+        driver->hooks.redraw = [this] { ++redraws; };
+        driver->hooks.couldFullChart = [this](qsizetype) { return couldFull; };
+        driver->hooks.refetchEntrustTradeData = [this](bool changed) { refetches << changed; };
+        driver->supportHQPush = [this] { return pushes; };
+        driver->isTrading = [] { return true; };
+        driver->setStock(QVStockItem(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType)));
+        driver->volCharts = {0};
+        driver->mainCharts = {1000};
+    }
+    void advance(double seconds) { clock = clock.addMSecs(qint64(seconds * 1000)); }
+    void answerFs(const HqMinuteLineDataResponse& a, const char* code = "00700.HK")
+    {
+        driver->chartDataHandlerDidReceiveFsChartData(&driver->reqHandle(), a, QString::fromLatin1(code), false);
+    }
+    void answerDay(const HqHistoryQueryKlineResponse& a, bool increase = false, const char* code = "00700.HK")
+    {
+        driver->chartDataHandlerDidReceiveKLineData(&driver->reqHandle(), a, QString::fromLatin1(code), increase);
+    }
+    int chartRequests() const { return int(port->kinds().count(QStringLiteral("chart"))); }
+};
+
+TEST_F(FactoryDriverTest, KLineRequestsAreHeldWhileUnansweredTimeSharingNever)
+{
+    // A week factory: the first reload asks for base data and the chart; 1.0 s later, unanswered,
+    // only the base data goes; after 2.0 s the chart request goes again.
+    make(3);
+    driver->reloadData();
+    EXPECT_EQ(port->kinds(), (QStringList{"31", "chart"}));
+    port->sent.clear();
+    advance(1.0);
+    driver->reloadData();
+    EXPECT_EQ(port->kinds(), (QStringList{"31"}));
+    advance(1.1);
+    driver->reloadData();
+    EXPECT_EQ(chartRequests(), 1);
+
+    // A time-sharing factory asks every time, and without a ready quote connection.
+    make(0);
+    port->sent.clear();
+    for (int i = 0; i < 3; ++i) {
+        driver->reloadData();
+        advance(0.1);
+    }
+    EXPECT_EQ(chartRequests(), 3);
+    EXPECT_EQ(port->kinds().count(QStringLiteral("us")), 0);
+
+    // Without a code nothing leaves.
+    make(2, "", "");
+    port->sent.clear();
+    driver->reloadData();
+    EXPECT_EQ(chartRequests(), 0);
+}
+
+TEST_F(FactoryDriverTest, LimitsFollowTheFactoryTable)
+{
+    // (chart type, factory limit); the chart module keeps 24 for fifteen minutes.
+    const std::pair<qint64, qint64> cases[] = {{5, 2}, {6, 10}, {7, 20}, {8, 40}, {9, 80}, {10, 120}, {2, 500}, {11, 500}};
+    for (const auto& [type, limit] : cases) {
+        make(type);
+        driver->reloadData();
+        ASSERT_EQ(chartRequests(), 1) << type;
+        EXPECT_EQ(port->sent.last().limit, limit) << type;
+        port->sent.clear();
+    }
+    EXPECT_EQ(qv::ChartDataDriver::klineLimitForChartType(7), 24);
+    // A stock reset keeps the factory's table.
+    make(7);
+    driver->resetStockWithItem(QVStockItem(QStringLiteral("09988.HK"), QString(), QStringLiteral("10000")));
+    EXPECT_EQ(driver->klineLimit, 20);
+}
+
+TEST_F(FactoryDriverTest, TimeSharingReloadAfterOneMinuteOnlyWithPushes)
+{
+    // (seconds after the last request, pushes apply, requests expected)
+    struct Case {
+        double seconds;
+        bool pushes;
+        QStringList sent;
+    };
+    const Case cases[] = {{59, true, {}}, {61, true, {"31", "chart"}}, {61, false, {}}};
+    for (const Case& c : cases) {
+        make(0);
+        pushes = c.pushes;
+        driver->reloadData();
+        answerFs(minutes(10));
+        ASSERT_EQ(driver->currentChartEntity()->records.size(), 10);
+        port->sent.clear();
+        advance(c.seconds);
+        driver->reloadData();
+        EXPECT_EQ(port->kinds(), c.sent) << c.seconds << c.pushes;
+        if (!c.sent.isEmpty()) // from the latest minute
+            EXPECT_EQ(port->sent.last().start, QStringLiteral("202612160939"));
+    }
+}
+
+TEST_F(FactoryDriverTest, OptionListChartAsksForIncrementsAfterFifteenSecondsOfTrading)
+{
+    // (seconds, trading at the last reset, an increment goes)
+    const std::tuple<double, bool, bool> cases[] = {{14, true, false}, {15, true, true}, {30, false, false}};
+    for (const auto& [seconds, trading, increment] : cases) {
+        make(0);
+        driver->isOptionListTimeChart = true;
+        driver->isTradingTimePrd = trading;
+        driver->reloadData();
+        answerFs(minutes(5));
+        port->sent.clear();
+        advance(seconds);
+        driver->reloadData();
+        ASSERT_EQ(chartRequests(), increment ? 1 : 0) << seconds;
+        if (increment)
+            EXPECT_EQ(port->sent.last().direction, QStringLiteral("1"));
+    }
+}
+
+TEST_F(FactoryDriverTest, AnEqualMinuteIsSkippedATurnoverChangeIsNot)
+{
+    make(0);
+    driver->reloadData();
+    answerFs(minutes(10));
+    const int drawn = redraws;
+    ASSERT_EQ(refetches.size(), 1);
+
+    // The last minute again, unchanged: no merge, no redraw; the tags are still asked.
+    HqMinuteLineDataResponse same = minutes(1, 9);
+    answerFs(same);
+    EXPECT_EQ(driver->skippedMinuteAnswers(), 1);
+    EXPECT_EQ(redraws, drawn);
+    EXPECT_EQ(refetches.size(), 2);
+
+    // Only the turnover differs: taken.
+    same.mutable_data(0)->set_turnover("300001");
+    answerFs(same);
+    EXPECT_EQ(driver->skippedMinuteAnswers(), 1);
+    EXPECT_GT(redraws, drawn);
+    EXPECT_EQ(driver->currentChartEntity()->records.last()->amount, QStringLiteral("300001"));
+
+    // Another security's answer, or another pre-listing mode, is dropped.
+    answerFs(minutes(3, 20), "09988.HK");
+    driver->chartDataHandlerDidReceiveFsChartData(&driver->reqHandle(), minutes(3, 20), QStringLiteral("00700.HK"), true);
+    EXPECT_EQ(driver->currentChartEntity()->records.size(), 10);
+}
+
+TEST_F(FactoryDriverTest, FillPagesAndTheirRedrawPause)
+{
+    // A one-bar minute answer on a chart one bar cannot fill starts a fill page and does not draw.
+    make(7);
+    couldFull = true;
+    QList<bool> filling;
+    driver->fullScreenRequestingChanged = [&](bool on) { filling << on; };
+    driver->reloadData();
+    port->sent.clear();
+    const int before = redraws;
+    driver->chartDataHandlerDidRecvMinKlineData(&driver->reqHandle(), minuteBars(1), QStringLiteral("00700.HK"), false,
+                                                false);
+    EXPECT_TRUE(driver->isFullScreenKlineRequesting);
+    EXPECT_EQ(filling.last(), true);
+    ASSERT_EQ(chartRequests(), 1);
+    EXPECT_EQ(port->sent.last().start.size(), 8); // the day before the first bar
+    EXPECT_EQ(port->sent.last().direction, QStringLiteral("0"));
+    EXPECT_EQ(redraws, before);
+
+    // A day answer of 499 bars (below the limit) draws; one of 500 on an unfilled chart pages on.
+    make(2);
+    couldFull = true;
+    driver->reloadData();
+    refetches.clear();
+    answerDay(dayBars(499));
+    EXPECT_FALSE(driver->isFullScreenKlineRequesting);
+    EXPECT_EQ(refetches, (QList<bool>{false, true})); // the bar count changed
+    EXPECT_EQ(driver->currentChartEntity()->records.size(), 499);
+    make(2);
+    couldFull = true;
+    driver->reloadData();
+    port->sent.clear();
+    answerDay(dayBars(500));
+    EXPECT_TRUE(driver->isFullScreenKlineRequesting);
+    EXPECT_EQ(chartRequests(), 1);
+
+    // Answers of another chart type are dropped; an increment for an empty entity clears the fill.
+    make(2);
+    driver->chartDataHandlerDidRecvMinKlineData(&driver->reqHandle(), minuteBars(3), QStringLiteral("00700.HK"), false,
+                                                false);
+    EXPECT_TRUE(driver->currentChartEntity()->records.isEmpty());
+    driver->isFullScreenKlineRequesting = true;
+    answerDay(dayBars(5), true);
+    EXPECT_FALSE(driver->isFullScreenKlineRequesting);
+    EXPECT_TRUE(driver->currentChartEntity()->records.isEmpty());
+}
+
+TEST_F(FactoryDriverTest, KLineFromTheSharedCacheThenAnIncrement)
+{
+    // The module's unadjusted day chart cached the series; a factory shows it at once and asks
+    // only for the increment.
+    make(2);
+    driver->reloadData();
+    answerDay(dayBars(30));
+    make(2);
+    port->sent.clear();
+    driver->reloadData();
+    EXPECT_EQ(driver->currentChartEntity()->records.size(), 30);
+    ASSERT_EQ(chartRequests(), 1);
+    EXPECT_EQ(port->sent.last().direction, QStringLiteral("1"));
+    EXPECT_EQ(port->sent.last().start.size(), 14);
+}
+
+// ---------------------------------------------------------------- the widget
+
+class FactoryViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVDataCenter::resetForTesting();
+        QVPreferenceManager::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    }
+    std::unique_ptr<KLineTimeChartFactory> make(qint64 type, bool marketKline = false)
+    {
+        std::unique_ptr<KLineTimeChartFactory> f(KLineTimeChartFactory::chartWithType(
+            type, QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("Tencent"), QStringLiteral("10000")), true,
+            marketKline));
+        f->driver().setPort(port);
+        f->resize(600, 400);
+        f->show();
+        return f;
+    }
+    std::shared_ptr<RecordingPort> port = std::make_shared<RecordingPort>();
+};
+
+TEST_F(FactoryViewTest, IndicatorListsFromThePreferences)
+{
+    // Market-index mode: VOL only and no selection bar.
+    auto index = make(2, true);
+    EXPECT_EQ(index->volCharts(), (QList<qint64>{0}));
+    EXPECT_EQ(index->techIdxMenu(), nullptr);
+
+    // A stored type not offered is dropped; nothing left gives VOL; an empty main list gives MA.
+    QVPreferenceManager::setPreferenceValue(QVariantList{1, 987654}, KLineTimeChartFactory::kKlineTechIdxKey);
+    auto day = make(2);
+    EXPECT_EQ(day->volCharts(), (QList<qint64>{1}));
+    EXPECT_EQ(day->mainCharts(), (QList<qint64>{1000}));
+    ASSERT_NE(day->techIdxMenu(), nullptr);
+    QVPreferenceManager::setPreferenceValue(QVariantList{987654}, KLineTimeChartFactory::kKlineTechIdxKey);
+    EXPECT_EQ(make(2)->volCharts(), (QList<qint64>{0}));
+    EXPECT_EQ(make(0)->techIdxTypesUserDefaultsKey(), QStringLiteral("QVFactoryFsTechIdxTypes"));
+    EXPECT_EQ(make(0)->techIdxMenu(), nullptr);
+
+    // A pick on the bar is stored under the factory's key.
+    day->multiSegViewDidSelectedIndex(day->techIdxMenu(), 2);
+    EXPECT_EQ(day->volCharts(), (QList<qint64>{1, 2}));
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(KLineTimeChartFactory::kKlineTechIdxKey).toList().size(), 2);
+}
+
+TEST_F(FactoryViewTest, ArrowsAndTheCrossHairToggle)
+{
+    // Up and down zoom a K-line factory only.
+    auto day = make(2);
+    day->driver().chartDataHandlerDidReceiveKLineData(&day->driver().reqHandle(), dayBars(300),
+                                                      QStringLiteral("00700.HK"), false);
+    const double level = day->kLineChartView()->kLineLvl();
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(day.get(), &up);
+    EXPECT_NE(day->kLineChartView()->kLineLvl(), level);
+    auto fs = make(0);
+    QApplication::sendEvent(fs.get(), &up);
+    EXPECT_EQ(fs->chartView(), fs->timeChartView());
+    EXPECT_EQ(fs->kLineChartView()->kLineLvl(), 4.0); // made only now, untouched
+
+    // A double click flips the cross-hair preference only when allowed.
+    const auto crossPref = [] {
+        return QVPreferenceManager::getPreferenceValueByKey(KLineTimeChartFactory::kCrossCurveKey);
+    };
+    ASSERT_EQ(crossPref(), QVariant(true)); // the default
+    day->setAllowCrossCurveLine(false);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(day.get(), &dbl);
+    EXPECT_EQ(crossPref(), QVariant(true));
+    EXPECT_TRUE(day->kLineChartView()->tipsLineVisible());
+    day->setAllowCrossCurveLine(true);
+    QApplication::sendEvent(day.get(), &dbl);
+    EXPECT_EQ(crossPref(), QVariant(false));
+    EXPECT_FALSE(day->kLineChartView()->tipsLineVisible());
+}
+
+TEST_F(FactoryViewTest, AResizeDuringAFillDrawsNothing)
+{
+    auto day = make(2);
+    day->driver().hooks.couldFullChart = [](qsizetype) { return true; };
+    day->reloadData();
+    day->driver().chartDataHandlerDidReceiveKLineData(&day->driver().reqHandle(), dayBars(500),
+                                                      QStringLiteral("00700.HK"), false);
+    ASSERT_TRUE(day->driver().isFullScreenKlineRequesting);
+    const int drawn = day->redrawCount();
+    day->resize(700, 420);
+    EXPECT_EQ(day->kLineChartView()->width(), 700);
+    EXPECT_EQ(day->redrawCount(), drawn);
+    // The page arrives and fills the chart: drawn once.
+    day->driver().hooks.couldFullChart = [](qsizetype) { return false; };
+    day->driver().chartDataHandlerDidReceiveKLineData(&day->driver().reqHandle(), dayBars(200),
+                                                      QStringLiteral("00700.HK"), false);
+    EXPECT_EQ(day->redrawCount(), drawn + 1);
+}
+
+} // namespace factorytest

@@ -1,0 +1,148 @@
+// The market chart cards: the name of the shown security, reloads for the same code and for none,
+// remark changes, the day-K card's return to the day chart, and both skins on screen.
+#include "chart/model/ChartDataDriver.h"
+#include "chart/module/KlineTimeChartSwitchView.h"
+#include "chart/module/QVMarketDayKView.h"
+#include "chart/module/QVMarketFenshiView.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/center/QVDataCenter.h"
+#include "data/member/QVStockRemarkCache.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
+#include "tests/chart/ChartSkin.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace cardstest {
+
+class CountingPort : public qv::ChartDataRequestPort {
+public:
+    QStringList codes;
+    bool quoteReady() const override { return true; }
+    void reqForChartData(const QString& code, qint64, qint64, qint64, const QString&, const QString&, const QString&,
+                         bool) override
+    {
+        codes << code;
+    }
+    void reqUSFsData(const QVStockItem& stock, qint64, const QString&) override { codes << stock.securityCode(); }
+    void reqBaseStockInfo(const QString&, const QString&) override {}
+    void reqSpecifiedSection(const QString&, const QString&) override {}
+    void reqWarrantRelatedStock(const QString&) override {}
+};
+
+void nameInCentre(const QString& code, const QString& name)
+{
+    auto m = std::make_shared<QVStockModel>();
+    m->initWithCode(code, name, QStringLiteral("10000"));
+    QVDataCenter::shareInstance().setStock(m, code);
+}
+
+QVStockItem hk(const char* code) { return QVStockItem(QString::fromLatin1(code), QString(), QStringLiteral("10000")); }
+
+class MarketChartCardsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVDataCenter::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        nameInCentre(QStringLiteral("00700.HK"), QStringLiteral("Tencent"));
+        nameInCentre(QStringLiteral("09988.HK"), QStringLiteral("Alibaba"));
+    }
+    void TearDown() override { QVDataCenter::resetForTesting(); }
+    std::shared_ptr<CountingPort> portOf(QVMarketChartCard& card)
+    {
+        auto port = std::make_shared<CountingPort>();
+        card.klineView()->driver().setPort(port);
+        return port;
+    }
+};
+
+TEST_F(MarketChartCardsTest, NamesAndReloads)
+{
+    std::unique_ptr<QVMarketFenshiView> fs(QVMarketFenshiView::marketFenshiView());
+    EXPECT_EQ(fs->klineView()->chartViewType(), 0);
+    EXPECT_EQ(fs->klineView()->pageType(), 1);
+    EXPECT_FALSE(fs->klineView()->isNeedTabbar());
+    EXPECT_EQ(fs->fenshiTF()->text(), QString::fromUtf8("分时图"));
+    const auto port = portOf(*fs);
+
+    fs->setItem(hk("00700.HK"));
+    EXPECT_EQ(fs->titleTF()->text(), QStringLiteral("Tencent"));
+    const qsizetype asked = port->codes.size();
+    EXPECT_GE(asked, 1);
+
+    // The same code again: the name stays (even when the centre renamed it), the chart reloads.
+    nameInCentre(QStringLiteral("00700.HK"), QStringLiteral("Renamed"));
+    fs->setItem(hk("00700.HK"));
+    EXPECT_EQ(fs->titleTF()->text(), QStringLiteral("Tencent"));
+    EXPECT_GT(port->codes.size(), asked);
+
+    // None: item and name stay, the chart gets no security and asks nothing.
+    const qsizetype before = port->codes.size();
+    fs->setItem(nullptr);
+    ASSERT_TRUE(fs->item());
+    EXPECT_EQ(fs->item()->securityCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(fs->titleTF()->text(), QStringLiteral("Tencent"));
+    EXPECT_TRUE(fs->klineView()->stockItem().securityCode().isEmpty());
+    EXPECT_EQ(port->codes.size(), before);
+
+    // Remarks: another security's changes nothing; none, or the shown code, renames.
+    auto post = [](const QVariantMap& info) {
+        QVNotificationCenter::defaultCenter().postNotification(QVStockRemarkCache::KStockRemarkChangedNotification,
+                                                               nullptr, info);
+    };
+    post({{QStringLiteral("object"), QStringLiteral("09988.HK")}});
+    EXPECT_EQ(fs->titleTF()->text(), QStringLiteral("Tencent"));
+    post({});
+    EXPECT_EQ(fs->titleTF()->text(), QStringLiteral("Renamed"));
+
+    // Another security; a snapshot without a name gives an empty title.
+    fs->setItem(hk("09988.HK"));
+    EXPECT_EQ(fs->titleTF()->text(), QStringLiteral("Alibaba"));
+    EXPECT_EQ(port->codes.last(), QStringLiteral("09988.HK"));
+    nameInCentre(QStringLiteral("00005.HK"), QString());
+    fs->setItem(hk("00005.HK"));
+    EXPECT_EQ(fs->titleTF()->text(), QString());
+}
+
+TEST_F(MarketChartCardsTest, DayKCardComesBackToTheDayChart)
+{
+    std::unique_ptr<QVMarketDayKView> day(QVMarketDayKView::marketDayKView());
+    EXPECT_EQ(day->klineView()->chartViewType(), 2);
+    EXPECT_EQ(day->dayKTextField()->text(), QString::fromUtf8("日K图"));
+    portOf(*day);
+    day->setItem(hk("00700.HK"));
+    day->klineView()->setChartViewType(3);
+    day->setItem(hk("00700.HK"));
+    // The return runs on a later turn of the event loop, after the reload.
+    EXPECT_EQ(day->klineView()->chartViewType(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return day->klineView()->chartViewType() == 2; }));
+
+    // A card gone before its turn comes does nothing.
+    day->setItem(hk("09988.HK"));
+    day.reset();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(MarketChartCardsTest, BothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        qvtest::useSkin(skin);
+        std::unique_ptr<QVMarketFenshiView> fs(QVMarketFenshiView::marketFenshiView());
+        fs->resize(340, 260);
+        portOf(*fs);
+        fs->setItem(hk("00700.HK"));
+        const QImage shot = qvtest::saveShot(*fs, QStringLiteral("market-fenshi-card-%1.png").arg(skin));
+        // The title band and the divider in the skin's colours.
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(300, 5), qvtest::skinColor("kTheme_kline_subtitle_bg"))) << skin;
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(300, QVMarketChartCard::kTitleHeight - 1),
+                                    qvtest::skinColor("kTheme_f_main")))
+            << skin;
+        EXPECT_EQ(fs->klineView()->geometry(), QRect(0, 0, 340, 260 - QVMarketChartCard::kTitleHeight));
+    }
+}
+
+} // namespace cardstest
