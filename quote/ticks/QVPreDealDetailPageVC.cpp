@@ -25,6 +25,7 @@
 #include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -950,6 +951,16 @@ void QVPreDealDetailPageVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutViews();
+}
+
+void QVPreDealDetailPageVC::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeWindow();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void QVPreDealDetailPageVC::paintEvent(QPaintEvent*)

@@ -148,6 +148,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Escape closes the page's window, as it does the program's other tool windows' pop-ups.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setUpUI();

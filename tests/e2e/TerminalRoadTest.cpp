@@ -279,10 +279,9 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.waitUntil([&] { return tickSummary().first > held; }, 90000)) << "no pushed tick reaches the tick page";
     EXPECT_EQ(tickSummary().second, earliest) << "pushes go on the end";
     checkRequests("the tick page");
-    // The tick window moves out of the way of the steps on the main window: above and left of the
-    // screen, where no later search for widgets below or inside the main window's can find it.
-    ASSERT_TRUE(d.xdo({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^00700\\.HK "), QStringLiteral("windowmove"),
-                       QStringLiteral("-4000"), QStringLiteral("-4000")}));
+    // Escape closes the tick window.
+    ASSERT_TRUE(d.key(QStringLiteral("Escape")));
+    ASSERT_TRUE(d.waitGone(inWindowCls(QStringLiteral("QVTradModOrdeWindow")), 20000)) << "the tick window stays open";
     ASSERT_TRUE(d.click(need(named(QStringLiteral("chartHost")), "chart module")));
 
     // The watchlist star of the header: the demo account holds 00700 already, so the first click

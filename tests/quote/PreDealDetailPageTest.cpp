@@ -274,6 +274,9 @@ TEST_F(PreDealDetailPage, RefreshRetriesAnEmptyPageAndClosesWithoutPushRight)
     // A security without the right is never shown.
     auto q = page(detailStock("00005.HK", 0));
     EXPECT_EQ(closes, 2);
+    // Escape closes the window.
+    QTest::keyClick(p.get(), Qt::Key_Escape);
+    EXPECT_EQ(closes, 3);
 }
 
 TEST_F(PreDealDetailPage, PushesRedrawOncePerIntervalOnlyTheChangedColumnsAndFollowTheNewestColumn)
