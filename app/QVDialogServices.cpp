@@ -1,6 +1,5 @@
 #include "app/QVDialogServices.h"
 
-#include "app/QVCompactWatchlist.h"
 #include "app/QVMainWindowCtr.h"
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/dialogs/QVFastDealVC.h"
@@ -35,6 +34,7 @@
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebDialogRoutes.h"
 #include "ui/web/WebJumpOpener.h"
+#include "watchlist/QVFasterOptionalVC.h"
 #include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
@@ -297,18 +297,27 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->setCurrentSelectedStockItem(stock);
     };
-    // The page's left column: the user's watchlist in the market list controller.
+    // The page's left column: the compact watchlist at the group the pages share.
     detail.makeCompactWatchlist = [](QWidget* parent, std::function<void(const QVStockItem&)> clicked,
                                      std::function<void(const QVStockItem&)> trade) -> QWidget* {
-        return new QVCompactWatchlist(parent, std::move(clicked), std::move(trade));
+        QVOptionalStocksManager* manager = QVOptionalStocksManager::current();
+        const QString saved = manager ? manager->uiComponets().fastOptSaveGroupId : QString();
+        auto* watchlist = QVFasterOptionalVC::fasterOptionalVcWithSource(0, saved, parent);
+        watchlist->fastOpHandle = std::move(clicked);
+        watchlist->fastOpDealHandle = std::move(trade);
+        return watchlist;
     };
     detail.selectInCompactWatchlist = [](QWidget* list, const QVStockItem& stock) {
-        if (auto* watchlist = qobject_cast<QVCompactWatchlist*>(list))
+        if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(list))
             watchlist->selectStockChanged(stock);
     };
     detail.refreshCompactWatchlist = [](QWidget* list) {
-        if (auto* watchlist = qobject_cast<QVCompactWatchlist*>(list))
+        if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(list))
             watchlist->refreshAllStock();
+    };
+    detail.compactWatchlistShowsCharts = [] {
+        QVOptionalStocksManager* manager = QVOptionalStocksManager::current();
+        return manager && manager->uiComponets().currentStyle == 0;
     };
 
     // The tick lists' zoom: the full tick page through the dialog router.

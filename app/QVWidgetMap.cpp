@@ -7,6 +7,7 @@
 #include "ui/grid/QVTableGridDataSource.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -97,6 +98,20 @@ void collect(const QWidget* w, int depth, QJsonArray* out)
             QJsonArray cells;
             for (qint64 c = 0; c < columns; ++c)
                 cells.append(qv::gridValueText(source->tableGridObjectValueForColumn(grid, c, r)));
+            table.append(cells);
+        }
+        o.insert(QStringLiteral("rows"), table);
+    }
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model() && !o.contains(QStringLiteral("rows"))) {
+        // The first rows of an item view as their display texts.
+        const QAbstractItemModel* model = view->model();
+        const int rows = std::min(model->rowCount(view->rootIndex()), 40);
+        const int columns = std::min(model->columnCount(view->rootIndex()), 24);
+        QJsonArray table;
+        for (int r = 0; r < rows; ++r) {
+            QJsonArray cells;
+            for (int c = 0; c < columns; ++c)
+                cells.append(model->data(model->index(r, c, view->rootIndex()), Qt::DisplayRole).toString());
             table.append(cells);
         }
         o.insert(QStringLiteral("rows"), table);

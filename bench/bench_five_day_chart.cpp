@@ -4,8 +4,11 @@
 //                       frame; the median frame time is reported as median_ms (wall) and
 //                       median_cpu_ms (this thread's CPU time; target: <= 4 ms, Release)
 //   BM_ReloadFiveDays   one reloadData per iteration (range, points of 4800 minutes, tags)
-//   BM_ReloadFrameFiveDays  the frame after a data reload: reloadData, then one paint into the
-//                       picture; median_ms and median_cpu_ms as above (target: <= 4 ms)
+//   BM_ReloadFrameFiveDays  the frame after a push reload: the newest minute's price moved inside
+//                       the range, reloadData, then one paint into the picture; median_ms and
+//                       median_cpu_ms as above (target: <= 4 ms)
+//   BM_ReloadFrameRescaledFiveDays  the same with a price that rescales the chart on every reload
+//                       (a new high of the five days and back): everything is redrawn
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_five_day_chart
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/model/KLineChartEntity.h"
@@ -137,14 +140,38 @@ static void BM_ReloadFiveDays(benchmark::State& state)
 }
 BENCHMARK(BM_ReloadFiveDays)->Unit(benchmark::kMicrosecond);
 
-static void BM_ReloadFrameFiveDays(benchmark::State& state)
+// The newest minute's price as a push sets it: alternately a cent above and below the price the
+// minute closed on (inside the range), or, rescaling, alternately a new high of the five days
+// and back.
+struct FiveDayPushFold {
+    std::shared_ptr<TimeChartRecordEntity> last;
+    QString closed;
+    double price = 0;
+    explicit FiveDayPushFold(const QVFiveDayTimeChart& chart)
+        : last(chart.timeChartEntity()->fiveDayRecords.last()->records.last()), closed(last->price),
+          price(last->price.toDouble())
+    {
+    }
+    void apply(qint64 n, bool rescale) const
+    {
+        if (rescale)
+            last->price = n % 2 ? QString::number(price * 1.2, 'f', 2) : closed;
+        else
+            last->price = QString::number(price + (n % 2 ? 0.01 : -0.01), 'f', 2);
+    }
+};
+
+static void reloadFrames(benchmark::State& state, bool rescale)
 {
     FiveDayScreen screen;
     QVFiveDayTimeChart& chart = *screen.chart;
+    const FiveDayPushFold fold(chart);
     std::vector<double> frames, cpu;
     QImage frame(chart.size(), QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer t;
+    qint64 n = 0;
     for (auto _ : state) {
+        fold.apply(n++, rescale);
         t.start();
         const double c0 = fiveDayCpuMs();
         chart.reloadData();
@@ -155,7 +182,20 @@ static void BM_ReloadFrameFiveDays(benchmark::State& state)
     state.counters["median_ms"] = fiveDayMedian(frames);
     state.counters["median_cpu_ms"] = fiveDayMedian(cpu);
 }
+
+// A push moving the newest minute inside the range (the common reload).
+static void BM_ReloadFrameFiveDays(benchmark::State& state)
+{
+    reloadFrames(state, false);
+}
 BENCHMARK(BM_ReloadFrameFiveDays)->Unit(benchmark::kMillisecond);
+
+// A push setting a new high of the five days, then one back: every reload rescales the chart.
+static void BM_ReloadFrameRescaledFiveDays(benchmark::State& state)
+{
+    reloadFrames(state, true);
+}
+BENCHMARK(BM_ReloadFrameRescaledFiveDays)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -3,6 +3,9 @@
 // that is 1 % of the main thread); a throttled push (newer push within the interval) cheaper
 // still; a chunked full refresh (25 requests of 200 codes built and sent, their answers merged
 // into the shared models) in at most 20 ms of main-thread time.
+// The compact list's table (offscreen): a 2,000-stock group scrolled at 60 steps a second with
+// pushes on the visible rows, each frame (scroll step, pushes, repaint) in at most 4 ms, and no
+// subscription request until the scrolling stops.
 #include "core/base/QVSingleton.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
@@ -13,7 +16,11 @@
 #include "proto/envelope.pb.h"
 #include "proto/push.pb.h"
 #include "proto/quote_snapshot.pb.h"
+#include "watchlist/QVFasterOptionalStockListBaseVC.h"
 #include "watchlist/model/QVFasterOptionalStockListModel.h"
+
+#include <QApplication>
+#include <QScrollBar>
 
 #include <QCoreApplication>
 #include <QTimeZone>
@@ -127,33 +134,37 @@ BENCHMARK(PushThrottled)->Unit(benchmark::kMicrosecond);
 void ChunkedFullRefresh(benchmark::State& state)
 {
     Feed feed;
-    // Answers of the 25 chunks, made once (their ids are matched after each refresh).
-    QList<google::protobuf::Any> payloads; // packed as the socket layer hands them over
-    for (int c = 0; c < kStocks / 200; ++c) {
-        HqDetailBySecurityCodesResponse p;
-        for (int i = c * 200; i < (c + 1) * 200; ++i) {
-            auto* vo = p.add_data();
-            vo->set_securitycode(feed.group->stockArr.at(i)->securityCode().toStdString());
-            vo->set_lastprice("10.50");
-            vo->set_precloseprice("10.00");
-            vo->set_highandlow("0.50");
-            vo->set_highandlowlimited("5.00");
-            vo->set_volume("1000000");
-            vo->set_turnover("10500000.00");
+    // Answers of the 25 chunks in two versions, made once (their ids are matched after each
+    // refresh): every row's price, change, volume and turnover move between two refreshes.
+    QList<google::protobuf::Any> payloads[2]; // packed as the socket layer hands them over
+    for (int version = 0; version < 2; ++version)
+        for (int c = 0; c < kStocks / 200; ++c) {
+            HqDetailBySecurityCodesResponse p;
+            for (int i = c * 200; i < (c + 1) * 200; ++i) {
+                auto* vo = p.add_data();
+                vo->set_securitycode(feed.group->stockArr.at(i)->securityCode().toStdString());
+                vo->set_lastprice(version ? "10.51" : "10.50");
+                vo->set_precloseprice("10.00");
+                vo->set_highandlow(version ? "0.51" : "0.50");
+                vo->set_highandlowlimited(version ? "5.10" : "5.00");
+                vo->set_volume(version ? "1000100" : "1000000");
+                vo->set_turnover(version ? "10510000.00" : "10500000.00");
+            }
+            google::protobuf::Any any;
+            qv::QVAnyPacking::pack(p, &any);
+            payloads[version] << any;
         }
-        google::protobuf::Any any;
-        qv::QVAnyPacking::pack(p, &any);
-        payloads << any;
-    }
+    qint64 n = 0;
     for (auto _ : state) {
         state.PauseTiming();
         feed.sent.clear();
+        const QList<google::protobuf::Any>& answers = payloads[n++ % 2];
         state.ResumeTiming();
         feed.list.separateRefreshAllStock();
         for (qsizetype c = 0; c < feed.sent.size(); ++c) {
             PBResponse r;
             r.set_requestid(feed.sent[c].first.toStdString());
-            *r.mutable_payload() = payloads[c];
+            *r.mutable_payload() = answers[c];
             feed.list.detailListCallBack(r);
         }
     }
@@ -162,12 +173,145 @@ void ChunkedFullRefresh(benchmark::State& state)
 }
 BENCHMARK(ChunkedFullRefresh)->Unit(benchmark::kMillisecond);
 
+// ---------------------------------------------------------------- the compact list's table
+
+constexpr int kScrollStocks = 2000;
+
+// The list widget over a 2,000-stock group, its subscriptions counted.
+struct ScrollingList {
+    QDateTime t0 = QDateTime(QDate(2026, 12, 16), QTime(2, 0), QTimeZone::utc());
+    qint64 ms = 0;
+    std::shared_ptr<QVOptionalGroupOperateModel> group = std::make_shared<QVOptionalGroupOperateModel>();
+    QVFasterOptionalStockListBaseVC list;
+    int subscribes = 0;
+
+    explicit ScrollingList(qint64 style = 1)
+    {
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+        UserModel::currentUser().marketPermission().displayUSMarket = true;
+        QVClientConfig::shareClientConfig().setPushFrequencyNum(0.3);
+        group->groupId = QStringLiteral("C1");
+        group->isSystem = QStringLiteral("0");
+        for (int i = 0; i < kScrollStocks; ++i) {
+            auto s = std::make_shared<QVStockModel>();
+            if (i % 2 == 0)
+                s->initWithCode(QStringLiteral("%1.HK").arg(i + 1, 5, 10, QLatin1Char('0')), QStringLiteral("Name %1").arg(i),
+                                QStringLiteral("10000"));
+            else
+                s->initWithCode(QStringLiteral("US%1").arg(i), QStringLiteral("Name %1").arg(i), QStringLiteral("20000"));
+            s->setPreClosePrice(QStringLiteral("10.00"));
+            s->setLastPrice(QStringLiteral("10.50"));
+            s->setHighAndLow(QStringLiteral("0.50"));
+            s->setHighAndLowLimited(QStringLiteral("5.00"));
+            s->setStatus(QStringLiteral("0"));
+            group->stockArr << s;
+            group->stockMap.insert(s->securityCode(), s);
+        }
+        QVFasterOptionalStockListModel& feed = list.feed();
+        const auto clock = [this] { return t0.addMSecs(ms); };
+        list.setClock(clock);
+        feed.setHqInitedSource([] { return true; });
+        feed.setPushSubscriber([this](bool on, const QString&, const QVariantList&, const QString&) {
+            if (on)
+                ++subscribes;
+        });
+        feed.setScheduler([](double, QObject*, std::function<void()>) {});
+        feed.setRequestSender([](int, int, const google::protobuf::Message&, const QString&) {});
+        feed.setCurrentStyle(style);
+        list.resize(305, 700);
+        list.setCurrentGroup(group);
+        list.show();
+        QCoreApplication::processEvents();
+        list.loadLocalStcokData();
+        list.tableView()->viewport()->repaint();
+    }
+};
+
+// One frame of a scroll at 60 steps a second: the table moves one step (a third of a row), the
+// visible rows take a push each, and the viewport is painted. Subscriptions must wait for the end.
+void CompactListScrollFrame(benchmark::State& state)
+{
+    ScrollingList s;
+    QScrollBar* bar = s.list.tableView()->verticalScrollBar();
+    const int step = QVFasterOptionalStockListBaseVC::kRowHeight / 3;
+    const int subscribedBefore = s.subscribes;
+    int frame = 0;
+    for (auto _ : state) {
+        s.ms += 17;
+        int next = bar->value() + step;
+        if (next > bar->maximum())
+            next = 0;
+        bar->setValue(next);
+        const auto range = s.list.rowsInVisibleRect();
+        for (qint64 r = range.location; r < range.location + range.length && r < s.list.dataArray().size(); ++r) {
+            StatisticsNotify p;
+            p.set_stockcode(s.list.dataArray().at(r)->stockModel()->securityCode().toStdString());
+            p.set_lastprice(QString::number(10.0 + 0.01 * ((frame + r) % 40), 'f', 2).toStdString());
+            p.set_status("0");
+            s.list.feed().pushCallBack(p, 0);
+        }
+        s.list.tableView()->viewport()->repaint();
+        ++frame;
+    }
+    const int whileScrolling = s.subscribes - subscribedBefore;
+    s.list.scrollViewScrollDidEnd();
+    state.counters["subscribes_while_scrolling"] = whileScrolling;
+    state.counters["subscribes_after_stop"] = s.subscribes - subscribedBefore - whileScrolling;
+    if (whileScrolling > 0)
+        state.SkipWithError("subscriptions were requested while scrolling");
+    if (s.list.dataArray().size() != kScrollStocks)
+        state.SkipWithError("the group was not loaded");
+}
+BENCHMARK(CompactListScrollFrame)->Unit(benchmark::kMillisecond);
+
+// The same scroll with the thumbnail charts (list style 0): a chart is made for each stock that
+// scrolls into view (a third of the frames) and kept; their data requests go nowhere here.
+void CompactListScrollFrameWithCharts(benchmark::State& state)
+{
+    ScrollingList s(0);
+    QScrollBar* bar = s.list.tableView()->verticalScrollBar();
+    const int step = QVFasterOptionalStockListBaseVC::kRowHeight / 3;
+    for (auto _ : state) {
+        s.ms += 17;
+        int next = bar->value() + step;
+        if (next > bar->maximum())
+            next = 0;
+        bar->setValue(next);
+        s.list.tableView()->viewport()->repaint();
+    }
+    state.counters["charts"] = double(s.list.thumbnailDict().size());
+}
+BENCHMARK(CompactListScrollFrameWithCharts)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// A frame at rest: pushes on the visible rows blink them, and the viewport is painted.
+void CompactListPushFrame(benchmark::State& state)
+{
+    ScrollingList s;
+    int frame = 0;
+    for (auto _ : state) {
+        s.ms += 400; // past every row's push interval
+        const auto range = s.list.rowsInVisibleRect();
+        for (qint64 r = range.location; r < range.location + range.length && r < s.list.dataArray().size(); ++r) {
+            StatisticsNotify p;
+            p.set_stockcode(s.list.dataArray().at(r)->stockModel()->securityCode().toStdString());
+            p.set_lastprice(QString::number(10.0 + 0.01 * ((frame + r) % 40), 'f', 2).toStdString());
+            p.set_status("0");
+            s.list.feed().pushCallBack(p, 0);
+        }
+        s.list.tableView()->viewport()->repaint();
+        ++frame;
+    }
+    if (s.list.feed().pushRedrawCount() == 0)
+        state.SkipWithError("no push reached the rows");
+}
+BENCHMARK(CompactListPushFrame)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-// Only the headless models are linked: the program needs no widgets.
+// The compact list's table needs widgets (offscreen).
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -215,5 +215,9 @@
         <source>自选</source>
         <translation>Watchlist</translation>
     </message>
+    <message id="名称代码">
+        <source>名称代码</source>
+        <translation>Name / code</translation>
+    </message>
 </context>
 </TS>

@@ -275,5 +275,9 @@
         <source>自选</source>
         <translation>自選</translation>
     </message>
+    <message id="名称代码">
+        <source>名称代码</source>
+        <translation>名稱代碼</translation>
+    </message>
 </context>
 </TS>

@@ -131,6 +131,8 @@ void QVStockDetailVC::buildUI()
     // Without the shell's hook the left column stays empty.
     if (const auto& make = qv::StockDetailServices::current().makeCompactWatchlist)
         m_fasterOptional = make(m_leftBgView, clicked, trade);
+    if (const auto& charts = qv::StockDetailServices::current().compactWatchlistShowsCharts; charts && m_fasterOptional)
+        m_showOptionalChart = charts();
     if (m_fasterOptional) {
         m_fasterOptional->setParent(m_leftBgView);
         m_fasterOptional->show();

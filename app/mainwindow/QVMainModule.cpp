@@ -8,6 +8,7 @@
 #include "quote/QVStockPanelsModuleView.h"
 #include "strategy/QVStrategyModuleView.h"
 #include "trade/QVTradeModuleView.h"
+#include "watchlist/QVFasterOptionalVC.h"
 
 namespace {
 
@@ -81,7 +82,14 @@ public:
     void becameVisible() override { m_view->BMPRefresh(); }
     std::optional<QVStockItem> currentStock() const override { return m_view->stockItem(); }
     void saveData() override { m_view->saveData(); }
-    bool keyAction(const QString& action) override { return m_view->keyAction(action); }
+    bool keyAction(const QString& action) override
+    {
+        // The watchlist move keys go to the page's compact watchlist.
+        if (action == u"hotKeyEventForMoveupOptional" || action == u"hotKeyEventForMoveDownOptional")
+            if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(m_view->detailPage()->compactWatchlist()))
+                return watchlist->keyAction(action);
+        return m_view->keyAction(action);
+    }
 };
 
 class StockPanelsModule : public ModuleBase<QVStockPanelsModuleView> {

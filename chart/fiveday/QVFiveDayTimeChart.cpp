@@ -40,7 +40,10 @@ QVFiveDayTimeChart::QVFiveDayTimeChart(QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     // A new skin redraws the picture of the chart with its colours.
-    qv::followTheme(this, [this] { m_paintDirty = true; });
+    qv::followTheme(this, [this] {
+        m_paintDirty = true;
+        m_layerStale = true;
+    });
     observeNotifications();
     resumeTimer();
     setUp();
@@ -178,7 +181,7 @@ void QVFiveDayTimeChart::reloadSuperimposeData()
 }
 
 qv::FiveDayPoints QVFiveDayTimeChart::mapEntity(const KLineChartEntity& e, double max, double min, qint64 maxVol,
-                                                qint64 minVol, qv::FiveDayRecordLists* lists) const
+                                                qint64 minVol, qv::FiveDayRecordLists* lists)
 {
     if (e.fiveDayRecords.isEmpty() || !m_entity || m_entity->fiveDayRecords.isEmpty())
         return {};
@@ -204,10 +207,63 @@ qv::FiveDayPoints QVFiveDayTimeChart::mapEntity(const KLineChartEntity& e, doubl
     m.volBarWidth = m_volBarWidth;
     m.priceHeight = m_frames.priceFrame.height();
     m.volumeHeight = m_frames.volumeFrame.height();
-    qv::FiveDayPoints points = qv::mapFiveDayPoints(days, m, m_frames.priceFrame.width() / qv::kFiveDayColumns);
+    const double column = m_frames.priceFrame.width() / qv::kFiveDayColumns;
+    qv::FiveDayPoints points =
+        &e == m_entity.get() ? mapOwnDays(days, m, column) : qv::mapFiveDayPoints(days, m, column);
     if (lists)
         *lists = std::move(days);
     return points;
+}
+
+qv::FiveDayPoints QVFiveDayTimeChart::mapOwnDays(const qv::FiveDayRecordLists& days, const qv::TimeChartMapping& m,
+                                                 double columnWidth)
+{
+    const auto sameMapping = [](const qv::TimeChartMapping& a, const qv::TimeChartMapping& b) {
+        return a.maxValue == b.maxValue && a.minValue == b.minValue && a.maxVolume == b.maxVolume &&
+               a.minVolume == b.minVolume && a.priceTopGap == b.priceTopGap && a.volBarWidth == b.volBarWidth &&
+               a.priceHeight == b.priceHeight && a.volumeHeight == b.volumeHeight;
+    };
+    if (!sameMapping(m, m_mappedWith) || columnWidth != m_mappedColumnWidth) {
+        m_mappedDays.clear();
+        m_mappedWith = m;
+        m_mappedColumnWidth = columnWidth;
+    }
+    m_mappedDays.resize(days.size());
+    qv::FiveDayPoints out;
+    out.reserve(days.size());
+    for (size_t d = 0; d < days.size(); ++d) {
+        const qv::ChartRecordList& records = days[d];
+        MappedDay& mapped = m_mappedDays[d];
+        bool same = qsizetype(mapped.minutes.size()) == records.size() && d < m_points.size() &&
+                    qsizetype(m_points[d].size()) == records.size();
+        for (qsizetype i = 0; same && i < records.size(); ++i) {
+            const QVChartRecord* r = records[i].get();
+            const MappedDay::Minute& was = mapped.minutes[size_t(i)];
+            same = r == was.record && (!r || (r->emptyRecord == was.empty && r->price == was.price &&
+                                              r->avgPrice == was.average && r->volume == was.volume &&
+                                              r->date == was.date));
+        }
+        if (same) {
+            out.push_back(std::move(m_points[d]));
+            continue;
+        }
+        qv::FiveDayPoints one = qv::mapFiveDayPoints({records}, m, columnWidth);
+        qv::TimeChartPoints points = one.empty() ? qv::TimeChartPoints{} : std::move(one.front());
+        const double shift = double(d) * columnWidth;
+        for (qv::TimeChartPoint& p : points) {
+            p.price.rx() += shift;
+            p.volume.rx() += shift;
+            p.average.rx() += shift;
+        }
+        out.push_back(std::move(points));
+        mapped.minutes.clear();
+        mapped.minutes.reserve(size_t(records.size()));
+        for (const auto& r : records)
+            mapped.minutes.push_back(
+                r ? MappedDay::Minute{r.get(), r->emptyRecord, r->price, r->avgPrice, r->volume, r->date}
+                  : MappedDay::Minute{});
+    }
+    return out;
 }
 
 void QVFiveDayTimeChart::reloadData()

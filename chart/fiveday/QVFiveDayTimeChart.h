@@ -115,6 +115,9 @@ public:
     QColor priceLineColorForIndex(qsizetype index) const;
     // How many reloads rebuilt the price tags (tests watch a redraw of the same security).
     int priceTagRebuilds() const { return m_priceTagRebuilds; }
+    // The first pixel column the last rebuild of the picture drew again (0: all of it; the width:
+    // none), which tests watch.
+    int pictureRedrawnFrom() const { return m_paint.redrawnFrom; }
 
     // ---- Price and time mapping (widget coordinates, y down), for drawings ----
     // The point of a price on minute `minute` of day `day` (0 the oldest); none outside the days.
@@ -188,6 +191,7 @@ signals:
     void reloaded();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void paintContent(QPainter& painter) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -201,7 +205,13 @@ private:
     QString securityCode() const;
     void reloadSuperimposeData();
     qv::FiveDayPoints mapEntity(const KLineChartEntity& entity, double max, double min, qint64 maxVol,
-                                qint64 minVol, qv::FiveDayRecordLists* lists) const;
+                                qint64 minVol, qv::FiveDayRecordLists* lists);
+    // The chart's own days mapped as qv::mapFiveDayPoints maps them; a day whose minutes read as
+    // at the last reload (same records, same texts) on the same mapping keeps its points from
+    // then (m_points): a push changes the newest minute only, and reading thousands of texts as
+    // numbers is most of a reload.
+    qv::FiveDayPoints mapOwnDays(const qv::FiveDayRecordLists& days, const qv::TimeChartMapping& m,
+                                 double columnWidth);
     void layoutTags();
     void layoutPriceTags(int index, double max, double min, double yClose, bool mirrored);
     void layoutVolumeTags();
@@ -221,15 +231,33 @@ private:
         std::vector<int> riseTop, fallTop;
         int barsTop = 0, barsBase = 0;
         std::vector<std::vector<QPolygonF>> superimposeLines;
-        // Grid, bars, area and lines rendered once per reload; a paint blits it and adds the
-        // markers, the crosshair and the drawings.
+        // What the picture's fixed parts (grid, colours, background) were drawn from: while it
+        // holds, a rebuild redraws only the columns from the first one the new geometry changes.
+        struct Key {
+            QSize size;
+            qreal ratio = 1;
+            QRgb background = 0, line = 0, separator = 0, rise = 0, fall = 0, price = 0, average = 0;
+            QRectF priceFrame, volumeFrame;
+            double pricePad = 0, volPad = 0;
+            int pricePadCount = 0;
+            bool needVol = false;
+            bool operator==(const Key&) const = default;
+        } key;
+        // Grid, bars, area and lines rendered once per reload (on the view's background when that
+        // is opaque); a paint draws it and adds the markers, the crosshair and the drawings.
         QImage layer;
+        bool opaque = false;
+        int redrawnFrom = 0;
     };
     void buildPaintGeometry();
+    // The first pixel column whose drawing differs between two geometries of one key (the
+    // picture's width when none does).
+    static int firstChangedColumn(const PaintGeometry& before, const PaintGeometry& after, int width);
     void drawGrid(QPainter& p) const;
-    void drawPriceAndVolume(QPainter& p, bool withBars) const;
-    void drawSuperimposeLines(QPainter& p) const;
-    void drawAverageLines(QPainter& p) const;
+    // The drawing from pixel column fromX on (the painter clipped there).
+    void drawPriceAndVolume(QPainter& p, bool withBars, int fromX) const;
+    void drawSuperimposeLines(QPainter& p, int fromX) const;
+    void drawAverageLines(QPainter& p, int fromX) const;
     void drawTradeTags(QPainter& p);
     void drawCrosshair(QPainter& p) const;
     void hoverTradeTags(const QPointF& widgetPoint);
@@ -278,11 +306,23 @@ private:
     double m_volBarWidth = 0;
     qv::FiveDayRecordLists m_lists;
     qv::FiveDayPoints m_points;
+    struct MappedDay {
+        struct Minute {
+            const QVChartRecord* record = nullptr;
+            bool empty = true;
+            QString price, average, volume, date;
+        };
+        std::vector<Minute> minutes;
+    };
+    std::vector<MappedDay> m_mappedDays; // what mapOwnDays mapped last (into m_points)
+    qv::TimeChartMapping m_mappedWith;
+    double m_mappedColumnWidth = -1;
     std::vector<qv::FiveDayPoints> m_superPoints;
     std::vector<qv::FiveDayTradeTag> m_tradeTags;
     std::vector<QRectF> m_tradeTagFrames;
     PaintGeometry m_paint;
     bool m_paintDirty = true;
+    bool m_layerStale = true; // the next build redraws the whole picture
     qsizetype m_hoverTag = -1;
     bool m_shouldResetTimeTags = true;
     bool m_shouldResetPriceTags = true;

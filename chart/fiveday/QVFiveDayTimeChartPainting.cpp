@@ -13,7 +13,70 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+
+namespace {
+
+// The part of a line (x rising) that reaches pixel column fromX: from the last point left of
+// it, with a margin for the pen's width and joins; empty when the line ends before it.
+QPolygonF fdLineFrom(const QPolygonF& line, int fromX)
+{
+    if (fromX <= 0 || line.isEmpty())
+        return line;
+    const double edge = double(fromX) - 4;
+    if (line.last().x() < edge)
+        return {};
+    qsizetype start = line.size() - 1;
+    while (start > 0 && line[start].x() >= edge)
+        --start;
+    return start == 0 ? line : QPolygonF(line.mid(start));
+}
+
+// The first point two lines differ at (the shorter one's length when one continues the other;
+// -1 when they are the same).
+qsizetype fdFirstDifference(const QPolygonF& a, const QPolygonF& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i].x() != b[i].x() || a[i].y() != b[i].y())
+            return i;
+    return a.size() == b.size() ? -1 : n;
+}
+
+// The pixel column from which a line's drawing changes: its segment into the first differing
+// point, less the pen's reach.
+int fdChangedColumn(const QPolygonF& a, const QPolygonF& b)
+{
+    const qsizetype i = fdFirstDifference(a, b);
+    if (i < 0)
+        return std::numeric_limits<int>::max();
+    const qsizetype from = std::max<qsizetype>(0, i - 1);
+    double x = std::numeric_limits<double>::max();
+    if (from < a.size())
+        x = std::min(x, a[from].x());
+    if (from < b.size())
+        x = std::min(x, b[from].x());
+    if (x == std::numeric_limits<double>::max())
+        return std::numeric_limits<int>::max();
+    return int(std::floor(x)) - 3;
+}
+
+} // namespace
+
+void QVFiveDayTimeChart::paintEvent(QPaintEvent* event)
+{
+    if (m_paintDirty)
+        buildPaintGeometry();
+    // An opaque picture holds the background already: it is copied, not painted over a fill.
+    if (!m_paint.opaque || drawBlock()) {
+        QVBaseView::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    paintContent(painter);
+}
 
 void QVFiveDayTimeChart::paintContent(QPainter& painter)
 {
@@ -178,20 +241,69 @@ void QVFiveDayTimeChart::buildPaintGeometry()
 
     const double ratio = devicePixelRatioF();
     const QSize layerSize(std::max(1, int(std::ceil(width() * ratio))), std::max(1, int(std::ceil(h * ratio))));
-    QImage layer = std::move(reused.layer);
-    if (layer.size() != layerSize || layer.format() != QImage::Format_ARGB32_Premultiplied)
-        layer = QImage(layerSize, QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(ratio);
-    layer.fill(Qt::transparent);
-    {
-        QPainter p(&layer);
-        drawGrid(p);
-    }
+    // On an opaque background the picture is drawn on it, opaque: a paint needs no fill under it
+    // and its blend of opaque pixels is a copy. (An RGB32 picture would be copied as one block,
+    // which some machines do several times slower.)
+    const QColor background = backgroundThemeColor().isSet() ? backgroundColor() : QColor();
+    m_paint.opaque = background.isValid() && background.alpha() == 255;
+    setAttribute(Qt::WA_OpaquePaintEvent, m_paint.opaque);
+    const QColor riseColour = m_increaseColor.color(), fallColour = m_decreaseColor.color();
+    PaintGeometry::Key& key = m_paint.key;
+    key.size = layerSize;
+    key.ratio = ratio;
+    key.background = m_paint.opaque ? background.rgba() : 0;
+    key.line = m_lineColor.color().rgba();
+    key.separator = m_separatorColor.color().rgba();
+    key.rise = riseColour.rgba();
+    key.fall = fallColour.rgba();
+    key.price = m_priceLineColor.color().rgba();
+    key.average = m_avgColor.color().rgba();
+    key.priceFrame = pf;
+    key.volumeFrame = vf;
+    key.pricePad = m_frames.pricePad;
+    key.volPad = m_frames.volPad;
+    key.pricePadCount = m_frames.pricePadCount;
+    key.needVol = m_needVol;
+
     // The bars go straight into the picture, row by row, over the grid: a pixel takes the falling
     // colour where a falling bar reaches it, else the rising one. Translucent colours or a scaled
     // picture take the painter.
-    const QColor riseColour = m_increaseColor.color(), fallColour = m_decreaseColor.color();
     const bool direct = ratio == 1.0 && riseColour.alpha() == 255 && fallColour.alpha() == 255;
+    QImage layer = std::move(reused.layer);
+    // The same picture with the same fixed parts: only the columns the new geometry changes are
+    // drawn again (a push normally moves the newest minute only), which gives the same pixels as
+    // a whole redraw, every step being clipped to them.
+    int fromX = 0;
+    const QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    if (!m_layerStale && direct && !layer.isNull() && reused.key == key && layer.size() == layerSize &&
+        layer.format() == format)
+        fromX = std::max(0, firstChangedColumn(reused, m_paint, layer.width()));
+    m_layerStale = false;
+    m_paint.redrawnFrom = fromX;
+    if (fromX >= layer.width() && !layer.isNull()) {
+        m_paint.layer = std::move(layer);
+        return;
+    }
+    if (fromX == 0 && (layer.size() != layerSize || layer.format() != format))
+        layer = QImage(layerSize, format);
+    layer.setDevicePixelRatio(ratio);
+    const QColor base = m_paint.opaque ? background : QColor(Qt::transparent);
+    if (fromX == 0) {
+        layer.fill(base);
+    } else {
+        const QRgb fill = m_paint.opaque ? background.rgba() : 0;
+        for (int y = 0; y < layer.height(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+            std::fill(line + fromX, line + layer.width(), fill);
+        }
+    }
+    const QRectF dirty(fromX / ratio, 0, width() - fromX / ratio, h);
+    {
+        QPainter p(&layer);
+        if (fromX > 0)
+            p.setClipRect(dirty);
+        drawGrid(p);
+    }
     if (!m_paint.riseTop.empty() && direct) {
         const QRgb rise = riseColour.rgba(), fall = fallColour.rgba();
         const int n = std::min(width(), layer.width());
@@ -199,20 +311,49 @@ void QVFiveDayTimeChart::buildPaintGeometry()
         const int* fallAt = m_paint.fallTop.data();
         for (int y = std::max(0, m_paint.barsTop); y < std::min(m_paint.barsBase, layer.height()); ++y) {
             QRgb* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
-            for (int x = 0; x < n; ++x)
+            for (int x = fromX; x < n; ++x)
                 line[x] = fallAt[x] <= y ? fall : (riseAt[x] <= y ? rise : line[x]);
         }
     }
     {
         QPainter p(&layer);
-        drawPriceAndVolume(p, !direct);
-        drawSuperimposeLines(p);
-        drawAverageLines(p);
+        if (fromX > 0)
+            p.setClipRect(dirty);
+        drawPriceAndVolume(p, !direct, fromX);
+        drawSuperimposeLines(p, fromX);
+        drawAverageLines(p, fromX);
     }
     m_paint.layer = std::move(layer);
 }
 
-void QVFiveDayTimeChart::drawPriceAndVolume(QPainter& p, bool withBars) const
+int QVFiveDayTimeChart::firstChangedColumn(const PaintGeometry& before, const PaintGeometry& after, int width)
+{
+    if (before.priceLines.size() != after.priceLines.size() ||
+        before.averageLines.size() != after.averageLines.size() ||
+        before.superimposeLines.size() != after.superimposeLines.size() || before.barsTop != after.barsTop ||
+        before.barsBase != after.barsBase || before.riseTop.size() != after.riseTop.size() ||
+        before.fallTop.size() != after.fallTop.size())
+        return 0;
+    int column = width;
+    const auto lines = [&](const std::vector<QPolygonF>& a, const std::vector<QPolygonF>& b) {
+        for (size_t i = 0; i < a.size(); ++i)
+            column = std::min(column, fdChangedColumn(a[i], b[i]));
+    };
+    lines(before.priceLines, after.priceLines);
+    lines(before.averageLines, after.averageLines);
+    for (size_t i = 0; i < before.superimposeLines.size(); ++i) {
+        if (before.superimposeLines[i].size() != after.superimposeLines[i].size())
+            return 0;
+        lines(before.superimposeLines[i], after.superimposeLines[i]);
+    }
+    column = std::min(column, fdChangedColumn(before.area, after.area));
+    for (size_t x = 0; x < before.riseTop.size() && int(x) < column; ++x)
+        if (before.riseTop[x] != after.riseTop[x] || before.fallTop[x] != after.fallTop[x])
+            column = int(x);
+    return column;
+}
+
+void QVFiveDayTimeChart::drawPriceAndVolume(QPainter& p, bool withBars, int fromX) const
 {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
@@ -249,33 +390,48 @@ void QVFiveDayTimeChart::drawPriceAndVolume(QPainter& p, bool withBars) const
         gradient.setColorAt(0.9, low);
         gradient.setColorAt(1.0, low);
         p.setBrush(gradient);
-        p.drawPolygon(m_paint.area);
+        if (fromX <= 0) {
+            p.drawPolygon(m_paint.area);
+        } else {
+            // The area's edges from the column on, closed on the bottom left of it: the same
+            // fill there.
+            const QPolygonF tail = fdLineFrom(m_paint.area, fromX);
+            if (tail.size() > 1) {
+                QPolygonF part;
+                part.reserve(tail.size() + 1);
+                part << QPointF(tail.first().x(), h - pf.y()) << tail;
+                p.drawPolygon(part);
+            }
+        }
     }
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(m_priceLineColor.color(), 1.0));
     for (const QPolygonF& line : m_paint.priceLines)
-        p.drawPolyline(line);
+        if (const QPolygonF part = fdLineFrom(line, fromX); !part.isEmpty())
+            p.drawPolyline(part);
 }
 
-void QVFiveDayTimeChart::drawSuperimposeLines(QPainter& p) const
+void QVFiveDayTimeChart::drawSuperimposeLines(QPainter& p, int fromX) const
 {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     for (size_t i = 0; i < m_paint.superimposeLines.size(); ++i) {
         p.setPen(QPen(priceLineColorForIndex(qsizetype(i) + 1), 1.0));
         for (const QPolygonF& line : m_paint.superimposeLines[i])
-            p.drawPolyline(line);
+            if (const QPolygonF part = fdLineFrom(line, fromX); !part.isEmpty())
+                p.drawPolyline(part);
     }
 }
 
-void QVFiveDayTimeChart::drawAverageLines(QPainter& p) const
+void QVFiveDayTimeChart::drawAverageLines(QPainter& p, int fromX) const
 {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(m_avgColor.color(), 1.0));
     for (const QPolygonF& line : m_paint.averageLines)
-        p.drawPolyline(line);
+        if (const QPolygonF part = fdLineFrom(line, fromX); !part.isEmpty())
+            p.drawPolyline(part);
 }
 
 void QVFiveDayTimeChart::drawTradeTags(QPainter& p)

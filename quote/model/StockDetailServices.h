@@ -39,6 +39,8 @@ struct StockDetailServices {
     // Selects a security in a compact watchlist made above / refreshes its rows.
     std::function<void(QWidget* list, const QVStockItem& stock)> selectInCompactWatchlist;
     std::function<void(QWidget* list)> refreshCompactWatchlist;
+    // Whether the compact watchlist shows thumbnail charts (its wider column); unset: no charts.
+    std::function<bool()> compactWatchlistShowsCharts;
     // Records the page's security as the main window's current selection.
     std::function<void(const QVStockItem& stock)> setCurrentSelectedStockItem;
     // Opens an address in the default browser (unset: the tool kit's opener).

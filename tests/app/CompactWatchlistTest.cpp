@@ -1,201 +1,212 @@
-// The stock page's left column: the user's watchlist in the market list controller (rows from
-// the watchlist, selection to and from the page, clicks, Enter and trade, rebuilding on the
-// watchlist's changes and on the page's refresh) and the hooks the shell installs for the stock
-// page, the remark editor, the risk disclosure's links and the password panel's unlock again.
+// The stock page's left column: the compact watchlist module (rows from the shown watchlist
+// group, selection to and from the page, clicks, Enter and trade, rebuilding on the watchlist's
+// changes and on the page's refresh) and the hooks the shell installs for the stock page, the
+// remark editor, the risk disclosure's links and the password panel's unlock again.
 #include "app/QVAppDelegate.h"
-#include "app/QVCompactWatchlist.h"
 #include "app/QVDialogServices.h"
 #include "app/QVMainWindowCtr.h"
 #include "app/dialogs/QVDialogHandler.h"
 #include "core/base/QVUserDefaults.h"
+#include "core/common/CommonTools.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "market/QVBaseMarketListVC.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "quote/QVStockDetailVC.h"
 #include "quote/QVStockModuleView.h"
-#include "tests/market/model/MarketListTestSupport.h"
+#include "tests/watchlist/WatchlistUiSupport.h"
+#include "tests/watchlist/model/WatchlistFeedTestSupport.h"
 #include "trade/ticket/QVTicketServices.h"
-#include "ui/grid/QVGridColumn.h"
-#include "ui/grid/QVTableGrid.h"
 #include "ui/login/QVRiskDisclosureWC.h"
 #include "ui/login/QVTradePwdVC.h"
 #include "ui/login/QVTradePwdWC.h"
+#include "watchlist/QVFasterOptionalVC.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-using namespace marketlisttest;
+using namespace watchlisttest;
 
 namespace {
 
-std::shared_ptr<QVStockModel> stock(const char* code, const char* dataType = "10000")
+QVStockItem pageStock(const char* code, const char* dataType = "10000")
 {
-    auto s = std::make_shared<QVStockModel>();
-    s->initWithCode(QString::fromLatin1(code), QString::fromLatin1(code) + QStringLiteral(" name"),
-                    QString::fromLatin1(dataType));
-    return s;
+    return QVStockItem::itemWithCode(QString::fromLatin1(code), {}, QString::fromLatin1(dataType));
 }
 
+// The stock page's column as the shell makes it (source 0, the page's two callbacks), fed by a
+// watchlist the test sends as server answers, with requests captured and time moved by hand.
 struct Watchlist {
-    ManualClock clock;
-    std::vector<Sent> sent;
-    QList<std::shared_ptr<QVStockModel>> stocks;
+    FeedHarness h;
+    QVOptionalStocksManager* m = nullptr;
     QStringList clicked, traded;
-    std::unique_ptr<QVCompactWatchlist> column;
+    std::unique_ptr<QVFasterOptionalVC> column;
 
-    Watchlist()
+    explicit Watchlist(const QList<MemberOptStockGroup>& groups = {})
     {
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
-        auto model = std::make_unique<QVCompactWatchlistModel>();
-        model->setClock(clock.clock());
-        capture(*model, &sent);
-        model->setStocksSource([this] { return stocks; });
-        column = std::make_unique<QVCompactWatchlist>(
-            nullptr, [this](const QVStockItem& s) { clicked << s.securityCode(); },
-            [this](const QVStockItem& s) { traded << s.securityCode(); }, std::move(model));
+        m = &startSession(QStringLiteral("60000001"));
+        setAShareRight(true);
+        m->uiComponets().setNeedSmartSort(false);
+        m->uiComponets().setSmartShowGroup(false);
+        m->uiComponets().setCurrentStyle(1);
+        if (!groups.isEmpty())
+            loadGroups(*m, groups);
+        column.reset(QVFasterOptionalVC::fasterOptionalVcWithSource(0));
+        column->fastOpHandle = [this](const QVStockItem& s) { clicked << s.securityCode(); };
+        column->fastOpDealHandle = [this](const QVStockItem& s) { traded << s.securityCode(); };
+        QVFasterOptionalStockListModel& feed = list().feed();
+        feed.setClock(h.clock());
+        feed.setRequestSender(h.sender());
+        feed.setScheduler(h.scheduler());
+        feed.setPushSubscriber([](bool, const QString&, const QVariantList&, const QString&) {});
+        feed.setHqInitedSource([] { return true; });
+        list().setClock(h.clock());
+        column->setScheduler(h.scheduler());
         column->resize(260, 600);
         column->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(column.get()));
     }
     ~Watchlist() { QVPreferenceManager::setCurrentAccountProvider({}); }
 
-    QVCompactWatchlistModel& model() { return column->model(); }
-    QList<qint64> selection() { return column->listVC()->selectedRowIndexes(); }
+    QVFasterOptionalStockListBaseVC& list() { return *column->listVc(); }
+    QList<qint64> selection() { return list().selectedRowIndexes(); }
     QStringList codes()
     {
         QStringList out;
-        for (const auto& row : model().dataArrM())
+        for (const auto& row : list().dataArray())
             out << row->stockModel()->securityCode();
         return out;
     }
-    // The list's selection settles 0.1 s after its last change.
+    // The list's selection settles 0.15 s after its last change.
     void settle()
     {
-        clock.advanceMs(200);
-        fireIfDue(model().tableSelTimer(), clock);
+        h.setSeconds(h.ms / 1000.0 + 0.2);
+        if (list().tableSelTimer().isDelaying() && list().tableSelTimer().fireDate() <= h.now())
+            list().tableSelTimer().delaySelector();
     }
-    int detailRequests() const
-    {
-        return int(std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.type == 10104; }));
-    }
+    QList<SentRequest> quotes() const { return h.sentOfType(qv::watchlistquotes::kDetailRequest); }
 };
+
+MemberOptStockGroup allOf(std::initializer_list<std::pair<const char*, const char*>> stocks)
+{
+    MemberOptStockGroup all = record("S0", "全部", 1, "1", "0");
+    for (const auto& [code, type] : stocks)
+        addStock(all, code, type);
+    return all;
+}
 
 } // namespace
 
 TEST(CompactWatchlist, RowsFollowTheWatchlistAndThePagesRefresh)
 {
     Watchlist w;
-    // No watchlist yet: no rows, the empty text.
+    // No watchlist yet: no rows.
     EXPECT_TRUE(w.codes().isEmpty());
-    EXPECT_TRUE(w.column->emptyLabel()->isVisible());
-    w.column->selectStockChanged(QVStockItem::itemWithCode(QStringLiteral("00005.HK"), {}, QStringLiteral("10000")));
+    w.column->selectStockChanged(pageStock("00005.HK"));
 
-    // The page's 3-second refresh finds the watchlist: one row per security with a code, the
-    // page's security selected, quotes asked for the rows.
-    w.stocks = {stock("00700.HK"), stock("00005.HK"), stock(""), stock("00700.HK"), stock("AAPL", "20000")};
-    w.column->refreshAllStock();
+    // The watchlist arrives: one row per security of the shown (all-stocks) group, the page's
+    // security selected, quotes asked for the rows.
+    loadGroups(*w.m, {allOf({{"00700.HK", "10000"}, {"00005.HK", "10000"}, {"AAPL", "20000"}})});
+    w.h.runDue();
     EXPECT_EQ(w.codes(), (QStringList{"00700.HK", "00005.HK", "AAPL"}));
-    EXPECT_FALSE(w.column->emptyLabel()->isVisible());
+    w.column->selectStockChanged(pageStock("00700.HK"));
+    w.column->selectStockChanged(pageStock("00005.HK"));
     EXPECT_EQ(w.selection(), QList<qint64>{1});
-    ASSERT_GE(w.detailRequests(), 1);
-    const auto last = std::find_if(w.sent.rbegin(), w.sent.rend(), [](const Sent& s) { return s.type == 10104; });
-    const auto& detail = as<HqRealTimeQueryDetailListRequest>(*last);
-    EXPECT_TRUE(QString::fromStdString(detail.securitycodes()).contains(u"AAPL"));
-    EXPECT_EQ(w.column->listVC()->stockListType(), 0);
+    ASSERT_FALSE(w.quotes().isEmpty());
+    EXPECT_TRUE(w.quotes().last().codes().contains(u"AAPL"_qs));
     // The narrow column shows the name, the price and the change in percent, all in view.
-    QStringList columns;
+    const auto columns = w.list()._getCurrentColumnsInfoes();
+    QStringList ids;
     double width = 0;
-    for (const auto& c : *w.column->listVC()->arrColumns()) {
-        columns << c->identifier();
-        width += c->currentWidth();
+    for (const auto& c : columns) {
+        ids << c.value("identifier").toString();
+        width += c.value("currentWidth").toDouble();
     }
-    EXPECT_EQ(columns, (QStringList{"name", "lastPrice", "highAndLowLimited"}));
-    EXPECT_LE(width, 260);
+    EXPECT_EQ(ids, (QStringList{"securityCode", "lastPrice", "kColumnID_Zd"}));
+    EXPECT_EQ(columns.last().value("titleKey").toString(), QVLocalizedString("涨跌幅"));
+    EXPECT_LE(width, QVStockDetailVC::kLeftWidth);
 
     // A watchlist change rebuilds the rows and keeps the page's security selected; rows that
     // stay keep their record (and so their quote).
-    const auto tencentRow = w.model().dataArrM().first();
-    w.stocks.prepend(stock("09988.HK"));
-    QVSocketNotifyCenter::defaultCenter().postNotificationName(QVOptionalStocksManager::kAddStockSuccess);
+    const auto tencentRow = w.list().dataArray().first();
+    loadGroups(*w.m, {allOf({{"09988.HK", "10000"}, {"00700.HK", "10000"}, {"00005.HK", "10000"}, {"AAPL", "20000"}})});
     EXPECT_EQ(w.codes(), (QStringList{"09988.HK", "00700.HK", "00005.HK", "AAPL"}));
-    EXPECT_EQ(w.model().dataArrM().at(1), tencentRow);
+    EXPECT_EQ(w.list().dataArray().at(1), tencentRow);
     EXPECT_EQ(w.selection(), QList<qint64>{2});
-    // A security the list does not hold: nothing selected.
-    w.column->selectStockChanged(QVStockItem::itemWithCode(QStringLiteral("HSI.HK"), {}, QStringLiteral("10001")));
+    // A security the list does not hold: nothing selected, nothing reported.
+    w.column->selectStockChanged(pageStock("HSI.HK", "10001"));
     EXPECT_TRUE(w.selection().isEmpty());
     w.settle();
     EXPECT_TRUE(w.clicked.isEmpty());
+    // The page's 3-second refresh asks again once the full refresh is due.
+    const qsizetype before = w.quotes().size();
+    w.h.setSeconds(13);
+    w.column->refreshAllStock();
+    w.h.runDue();
+    EXPECT_GT(w.quotes().size(), before);
 }
 
 TEST(CompactWatchlist, QuotesOfEveryMarketReachTheirRows)
 {
-    Watchlist w;
-    w.stocks = {stock("00700.HK"), stock("AAPL", "20000"), stock("600519.SH", "30000")};
-    w.column->reloadStocks();
-    w.column->refreshAllStock();
-    const auto last = std::find_if(w.sent.rbegin(), w.sent.rend(), [](const Sent& s) { return s.type == 10104; });
-    ASSERT_NE(last, w.sent.rend());
+    Watchlist w({allOf({{"00700.HK", "10000"}, {"AAPL", "20000"}, {"600519.SH", "30000"}})});
+    w.h.runDue();
+    ASSERT_FALSE(w.quotes().isEmpty());
+    const QString id = w.quotes().last().id;
     // One answer with a Hong Kong, a US and an A-share record, and one for a security the list
     // does not hold.
-    HqRealTimeQueryDetailListResponse payload;
-    const auto basic = [](HqBasicDetailVo* vo, const char* code, const char* price) {
-        vo->set_securitycode(code);
-        vo->set_lastprice(price);
-    };
-    auto* hk = payload.add_hqhkdetailvo();
-    basic(hk->mutable_hqbasicdetailvo(), "00700.HK", "364.2");
-    hk->set_isrealtime("1");
-    basic(payload.add_hqusdetailvo()->mutable_hqbasicdetailvo(), "AAPL", "189.11");
-    basic(payload.add_hqasharedetailvo()->mutable_hqbasicdetailvo(), "600519.SH", "1688.00");
-    basic(payload.add_hqhkdetailvo()->mutable_hqbasicdetailvo(), "00005.HK", "64.6");
-    w.model().pbRefreshDetailDataCallback(answer(last->id, &payload));
+    w.list().feed().detailListCallBack(*detailAnswer(
+        id, {{"00700.HK", "364.2"}, {"AAPL", "189.11"}, {"600519.SH", "1688.00"}, {"00005.HK", "64.6"}}));
+    QCoreApplication::processEvents();
     QStringList prices;
-    for (const auto& row : w.model().dataArrM())
+    for (const auto& row : w.list().dataArray())
         prices << row->stockModel()->lastPrice();
-    // Hong Kong prices get their three decimals.
     EXPECT_EQ(prices, (QStringList{"364.200", "189.11", "1688.00"}));
-    EXPECT_FALSE(w.model().dataCache().contains(u"00005.HK"_qs));
-    // An answer to an older request changes nothing.
-    basic(payload.mutable_hqusdetailvo(0)->mutable_hqbasicdetailvo(), "AAPL", "1.00");
-    w.model().pbRefreshDetailDataCallback(answer(last->id + u"x"_qs, &payload));
-    EXPECT_EQ(w.model().dataArrM().at(1)->stockModel()->lastPrice(), u"189.11");
+    EXPECT_FALSE(w.list().feed().stockMap().contains(u"00005.HK"_qs));
+    // The price column shows them with their market's decimals.
+    w.list().tableViewForColumnRow(1, 0);
+    EXPECT_EQ(w.list().priceCell().lastPriceLabel.text, u"364.200");
+    // An answer for another list changes nothing.
+    QObject other;
+    const QString foreign = CommonTools::generalRequestID(&other) + u"__refreshVisible"_qs;
+    w.list().feed().detailListCallBack(*detailAnswer(foreign, {{"AAPL", "1.00"}}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.list().dataArray().at(1)->stockModel()->lastPrice(), u"189.11");
 }
 
 TEST(CompactWatchlist, AUsersChoiceShowsTheSecurityThePagesOwnDoesNotComeBack)
 {
-    Watchlist w;
-    w.stocks = {stock("00700.HK"), stock("00005.HK"), stock("AAPL", "20000")};
-    w.column->reloadStocks();
+    Watchlist w({allOf({{"00700.HK", "10000"}, {"00005.HK", "10000"}, {"AAPL", "20000"}})});
+    w.h.runDue();
     // The page selects its security: nothing is reported back.
-    w.column->selectStockChanged(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), {}, QStringLiteral("10000")));
+    w.column->selectStockChanged(pageStock("00700.HK"));
     w.settle();
     EXPECT_TRUE(w.clicked.isEmpty());
     // The user picks another row: reported once, after the selection settled.
-    w.column->listVC()->tableGrid()->setSelectedRowIndexes({2});
+    const QRect row2 = w.list().tableView()->visualRect(w.list().tableView()->model()->index(2, 1));
+    QTest::mouseClick(w.list().tableView()->viewport(), Qt::LeftButton, {}, row2.center());
     EXPECT_TRUE(w.clicked.isEmpty());
     w.settle();
     EXPECT_EQ(w.clicked, QStringList{"AAPL"});
     // The page then selects it in turn: still one report.
-    w.column->selectStockChanged(QVStockItem::itemWithCode(QStringLiteral("AAPL"), {}, QStringLiteral("20000")));
+    w.column->selectStockChanged(pageStock("AAPL", "20000"));
     w.settle();
     EXPECT_EQ(w.clicked, QStringList{"AAPL"});
-    // Enter opens the selected row again; the row menu's trade item asks for trading it.
+    // Enter asks for the stock's details, which the stock page does not take (it shows the
+    // selected stock already); the row menu's trade item asks for trading it.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w.column->listVC(), &enter);
-    EXPECT_EQ(w.clicked, (QStringList{"AAPL", "AAPL"}));
-    w.column->listVC()->_handleTradeMenuItemAction();
+    QApplication::sendEvent(w.list().tableView(), &enter);
+    EXPECT_EQ(w.clicked, QStringList{"AAPL"});
+    w.list().menuItemClickEvent(QVOptUIComponets::kMenuItemDealID);
     EXPECT_EQ(w.traded, QStringList{"AAPL"});
+    EXPECT_EQ(w.column->stockItem().securityCode(), u"AAPL");
 }
 
 TEST(CompactWatchlist, TheShellInstallsTheStockPagesAndWindowsHooks)
@@ -222,9 +233,12 @@ TEST(CompactWatchlist, TheShellInstallsTheStockPagesAndWindowsHooks)
         w->swithToModule(1, QVStockItem::itemWithCode(QStringLiteral("00700.HK"), {}, QStringLiteral("10000")));
         auto* module = qobject_cast<QVStockModuleView*>(w->module(QVMainModule::StockDetail)->view());
         ASSERT_TRUE(module);
-        auto* column = qobject_cast<QVCompactWatchlist*>(module->detailPage()->compactWatchlist());
+        auto* column = qobject_cast<QVFasterOptionalVC*>(module->detailPage()->compactWatchlist());
         ASSERT_TRUE(column);
-        EXPECT_EQ(column->pageCode(), u"00700.HK");
+        EXPECT_EQ(column->source(), 0u);
+        // The stock page passes the watchlist move keys to it.
+        EXPECT_TRUE(w->module(QVMainModule::StockDetail)->keyAction(QStringLiteral("hotKeyEventForMoveupOptional")));
+        EXPECT_TRUE(w->module(QVMainModule::StockDetail)->keyAction(QStringLiteral("hotKeyEventForMoveDownOptional")));
 
         // The disclosure links to the agreement on the static host: an https origin only.
         struct Case {

@@ -223,7 +223,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     const Widget baseInfo = need(named(QStringLiteral("stockBaseInfo")), "base-quote table");
     const Widget chart = need(named(QStringLiteral("chartHost")), "chart module");
     const Widget book = need(named(QStringLiteral("fiveLevView")), "order book");
-    const Widget watchlist = need(cls(QStringLiteral("QVCompactWatchlist")), "watchlist column");
+    const Widget watchlist = need(cls(QStringLiteral("QVFasterOptionalVC")), "watchlist column");
     ASSERT_TRUE(d.waitUntil([&] { return countReddish(d.shot(QStringLiteral("05-stock")), baseInfo.rect) + countGreenish(d.shot(QStringLiteral("05-stock")), baseInfo.rect) > 40; }, 60000))
         << "the base-quote table shows no coloured figures";
     shot = d.shot(QStringLiteral("05-stock"));
@@ -284,6 +284,9 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.waitGone(inWindowCls(QStringLiteral("QVTradModOrdeWindow")), 20000)) << "the tick window stays open";
     ASSERT_TRUE(d.click(need(named(QStringLiteral("chartHost")), "chart module")));
 
+    // The column shows the all-stocks group (smart display may have chosen a market's group).
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("QVOptionalCollectionViewItem")) && textContains(QStringLiteral("全部(")) && inside(watchlist.rect), "column all-stocks tab")));
+    ASSERT_TRUE(d.waitUntil([&] { return d.find(named(QStringLiteral("fasterOptionalTable")) && inside(watchlist.rect)).value(0).rows.size() >= 3; }, 30000));
     // The watchlist star of the header: the demo account holds 00700 already, so the first click
     // takes it out of the watchlist column and the second adds it back from the header.
     const Widget star = need(named(QStringLiteral("btnZx")), "watchlist star");
@@ -301,6 +304,69 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("11-watchlist-added")), column) > inkWithout * 11 / 10; }, 60000))
         << "the star did not add the stock to the watchlist column";
     checkRequests("the watchlist star");
+
+    // The column's all-stocks group: the back end's watchlist priced live; a row dragged below
+    // the next one moves that stock after it in the back end's store.
+    const auto columnTable = [&] { return need(named(QStringLiteral("fasterOptionalTable")) && inside(watchlist.rect), "watchlist column table"); };
+    ASSERT_TRUE(d.waitUntil([&] { const Widget t = columnTable(); return t.rows.size() >= 3 && t.rows.value(0).value(1).toDouble() > 0 && t.rows.value(1).value(1).toDouble() > 0; }, 60000))
+        << "the watchlist column shows no prices: " << QJsonDocument(columnTable().raw).toJson(QJsonDocument::Compact).left(800).toStdString();
+    d.shot(QStringLiteral("11a-watchlist-column"));
+    const auto storedAll = [&] {
+        QStringList codes;
+        for (const QJsonValue& g : d.backend().controlGet(QStringLiteral("/watchlist/groups?member=80000001")).value(u"groups").toArray())
+            if (g.toObject().value(u"id").toString() == u"S0")
+                for (const QJsonValue& v : g.toObject().value(u"stocks").toArray())
+                    codes << v.toString();
+        return codes;
+    };
+    // Two neighbouring rows of one market (smart sort keeps each market's block: a move across
+    // markets is refused with a notice).
+    const Widget tableBefore = columnTable();
+    const auto hongKong = [](const QString& shown) { return shown.size() == 5 && shown.toInt() > 0; };
+    int pair = 0;
+    while (pair + 1 < tableBefore.rows.size() &&
+           !(hongKong(tableBefore.rows.value(pair).value(0)) && hongKong(tableBefore.rows.value(pair + 1).value(0))))
+        ++pair;
+    ASSERT_LT(pair + 1, tableBefore.rows.size()) << "no two Hong Kong rows side by side";
+    const QString firstCode = tableBefore.rows.value(pair).value(0), secondCode = tableBefore.rows.value(pair + 1).value(0);
+    const auto storedIndex = [&](const QString& shown) {
+        const QStringList all = storedAll();
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (all.at(i).section(u'.', 0, 0) == shown)
+                return qint64(i);
+        return qint64(-1);
+    };
+    ASSERT_GE(storedIndex(firstCode), 0) << storedAll().join(u' ').toStdString();
+    const int columnHeader = 24, columnRow = 50;
+    const QPoint columnFirst(tableBefore.rect.left() + 60, tableBefore.rect.top() + columnHeader + pair * columnRow + columnRow / 2);
+    const QPoint belowSecond(columnFirst.x(), tableBefore.rect.top() + columnHeader + (pair + 1) * columnRow + columnRow * 3 / 4);
+    {
+        QStringList steps{QStringLiteral("mousemove"), QString::number(columnFirst.x()), QString::number(columnFirst.y()),
+                          QStringLiteral("mousedown"), QStringLiteral("1")};
+        for (int i = 1; i <= 8; ++i) {
+            const QPoint p = columnFirst + (belowSecond - columnFirst) * i / 8;
+            steps << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove") << QString::number(p.x())
+                  << QString::number(p.y());
+        }
+        steps << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1");
+        ASSERT_TRUE(d.xdo(steps));
+    }
+    ASSERT_TRUE(d.waitUntil([&] { return storedIndex(firstCode) > storedIndex(secondCode) && storedIndex(secondCode) >= 0; }, 60000))
+        << "the column's row drag did not reach the back end: " << storedAll().join(u' ').toStdString();
+    ASSERT_TRUE(d.waitUntil([&] { return columnTable().rows.value(pair + 1).value(0) == firstCode; }, 30000));
+    d.shot(QStringLiteral("11b-watchlist-column-dragged"));
+    // The press chose the dragged row, so the page shows that stock: a click on 00700's row
+    // brings the page back to it.
+    {
+        const Widget t = columnTable();
+        int row = 0;
+        while (row < t.rows.size() && t.rows.value(row).value(0) != u"00700")
+            ++row;
+        ASSERT_LT(row, t.rows.size()) << "00700 is not in the column";
+        ASSERT_TRUE(d.click(QPoint(t.rect.left() + 60, t.rect.top() + columnHeader + row * columnRow + columnRow / 2)));
+        need(textContains(QStringLiteral("00700.HK")) && inside(chart.rect), "the page back on 00700");
+    }
+    checkRequests("the watchlist column");
 
     // The chart module: F5 shows the day K-line with rising and falling candles, the minute menu
     // of the eighth tab switches to 60 minutes, F5 goes back to the time-sharing chart.

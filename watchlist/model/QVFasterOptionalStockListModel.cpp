@@ -21,6 +21,8 @@
 
 #include <QPointer>
 
+#include <google/protobuf/arena.h>
+
 #include <algorithm>
 
 namespace {
@@ -302,11 +304,14 @@ void QVFasterOptionalStockListModel::detailListCallBack(const PBResponse& respon
     if (!wq::isOwnSuccess(response, this))
         return;
     const QString kind = wq::suffixOf(QString::fromStdString(response.requestid()));
-    auto answer = std::make_shared<HqDetailBySecurityCodesResponse>();
-    if (!qv::QVAnyPacking::unpack(response.payload(), answer.get()))
+    // The answer's thousands of small texts live in one arena: parsed and freed in blocks.
+    auto arena = std::make_shared<google::protobuf::Arena>();
+    auto* parsed = google::protobuf::Arena::CreateMessage<HqDetailBySecurityCodesResponse>(arena.get());
+    if (!qv::QVAnyPacking::unpack(response.payload(), parsed))
         return;
+    const std::shared_ptr<const HqDetailBySecurityCodesResponse> answer(arena, parsed);
     // The answer is read here (any thread); the shared models are written on the main thread.
-    wq::onMainThread(this, [this, kind, answer = std::shared_ptr<const HqDetailBySecurityCodesResponse>(answer)] {
+    wq::onMainThread(this, [this, kind, answer] {
         if (m_currentGroup)
             for (const auto& vo : answer->data())
                 if (!vo.securitycode().empty())

@@ -33,32 +33,46 @@ namespace qv::watchlistquotes {
 namespace {
 std::atomic<int> g_handedOver{0};
 
-// A JSON string literal of a text (quotes included), as the JSON writer escapes it.
-QString watchlistJsonString(const QString& text)
+// A text as a JSON string literal (quotes included) appended to the out text, as the JSON
+// writer escapes it.
+void appendWatchlistJsonString(QString& out, const QString& text)
 {
     // Codes and data types need no escaping as a rule; anything that does goes through the writer.
     const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
         return c.unicode() >= 0x20 && c != u'"' && c != u'\\' && c.unicode() < 0x7f;
     });
-    if (plain)
-        return u'"' + text + u'"';
+    if (plain) {
+        out += u'"';
+        out += text;
+        out += u'"';
+        return;
+    }
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     // "[" + literal + "]"
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
+    out += QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 } // namespace
 
 QString codesText(const Stocks& stocks)
 {
-    QStringList items;
-    items.reserve(stocks.size());
+    QString out;
+    out.reserve(stocks.size() * 48 + 2);
+    out += u'[';
+    bool first = true;
     for (const auto& s : stocks) {
         if (!s)
             continue;
-        items << QStringLiteral("{\"securityCode\":%1,\"dataType\":%2}")
-                     .arg(watchlistJsonString(s->securityCode()), watchlistJsonString(s->dataType()));
+        if (!first)
+            out += u',';
+        first = false;
+        out += QLatin1String("{\"securityCode\":");
+        appendWatchlistJsonString(out, s->securityCode());
+        out += QLatin1String(",\"dataType\":");
+        appendWatchlistJsonString(out, s->dataType());
+        out += u'}';
     }
-    return u'[' + items.join(u',') + u']';
+    out += u']';
+    return out;
 }
 
 qint64 realTimeCount(const Stocks& stocks)
@@ -140,21 +154,58 @@ namespace {
 
 const QString kWatchlistUnknownStockName = QStringLiteral("未知股票");
 
+// The text fields of a 66 record by their accessors (a field missing here is read by reflection).
+#define QV_WATCHLIST_DETAIL_FIELDS(X) \
+    X(securitycode) X(name) X(lastprice) X(precloseprice) X(highandlow) X(highandlowlimited) X(statusdescr) \
+    X(status) X(datatype) X(entrustratio) X(highprice) X(lotsize) X(lowprice) X(openprice) X(pe) X(swing) \
+    X(totalmarketcap) X(tradingday) X(turnover) X(turnoverratio) X(volume) X(askprice) X(askvol) X(bidprice) \
+    X(bidvol) X(relativeratio) X(listingdate) X(totshr) X(pb) X(avgturnoverrate) X(speed) X(isrealtime) X(ptime) \
+    X(ptype) X(plast) X(pzdf) X(pzd) X(floatmarketcap) X(pettm) X(peg) X(pbnew) X(dividendratio) X(currentratio) \
+    X(quickratio) X(assetsliabilityratio) X(maingrossprofitratio) X(salenetprofitratio) X(netprofitgrowthratio) \
+    X(roe) X(roa) X(highandlowlimitedweek) X(highandlowlimitedmonth) X(highandlowlimited3month) \
+    X(highandlowlimited6month) X(highandlowlimitedyear) X(highandlowlimitedthisyear) X(beta) X(upnday) \
+    X(downnday) X(industryname) X(revenuegrowthratio) X(premiumordiscount) X(floatshare) X(spreadcode) \
+    X(presettle) X(bflastprice) X(bfprecloseprice) X(aflastprice) X(afprecloseprice) X(posflag) X(expiredate) \
+    X(dividendratiottm) X(payoutratio) X(payoutratiottm) X(casflag) X(epsttm) X(cfps) X(fundflowin) \
+    X(mainfundflowin) X(bfhighandlow) X(bfhighandlowlimited) X(afhighandlow) X(afhighandlowlimited) X(isvalid) \
+    X(parentcode) X(istodaylisting) X(multiplier) X(contractsize) X(ticksize) X(overnighttradetime) \
+    X(overnightlastprice) X(overnightprecloseprice) X(overnighthighandlow) X(overnighthighandlowlimited)
+
+// A text of a 66 record read through its generated accessor: a reflection read costs several
+// schema look-ups per field, and a full refresh reads some 90 fields of thousands of records.
+using WatchlistDetailGetter = const std::string& (HqDetailBySecurityCodesVO::*)() const;
+
+WatchlistDetailGetter watchlistDetailGetter(const google::protobuf::FieldDescriptor* field)
+{
+    static const QHash<QString, WatchlistDetailGetter> getters{
+#define QV_WATCHLIST_DETAIL_GETTER(f) {QStringLiteral(#f), &HqDetailBySecurityCodesVO::f},
+        QV_WATCHLIST_DETAIL_FIELDS(QV_WATCHLIST_DETAIL_GETTER)
+#undef QV_WATCHLIST_DETAIL_GETTER
+    };
+    if (field->containing_type() != HqDetailBySecurityCodesVO::descriptor())
+        return nullptr;
+    return getters.value(QString::fromStdString(field->name()).toLower(), nullptr);
+}
+
 // How each singular field of a record type reaches a stock model: straight into a plain text
 // field, or through the model's key-value assignment (identity, status, aliases, numbers).
 struct WatchlistFieldPlan {
     const google::protobuf::FieldDescriptor* field = nullptr;
     QString name;
     int textField = -1;
+    // A text key the model's key-value assignment hands straight to a setter: the code and data
+    // type (compared, never set again), or the setter itself; none for the other keys.
+    enum class Direct { None, Code, DataType, Setter } direct = Direct::None;
+    void (QVStockModel::*setter)(const QString&) = nullptr;
 };
 
 struct WatchlistRecordPlan {
     // The fields that go through the model's key-value assignment, identity first.
     QList<WatchlistFieldPlan> assigned;
-    // The plain text fields: (record field index, model text field).
-    std::vector<std::pair<int, int>> texts;
-    // The plain text fields by the record field's index (-1: none), for the fields a record holds.
-    std::vector<int> textFieldByIndex;
+    // The plain text fields: (record field, model text field).
+    std::vector<std::pair<const google::protobuf::FieldDescriptor*, int>> texts;
+    // For a 66 record, the accessors of those fields (null: read by reflection).
+    std::vector<WatchlistDetailGetter> getters;
 };
 
 const QHash<QString, int>& watchlistTextFields()
@@ -207,6 +258,24 @@ const WatchlistRecordPlan& watchlistPlanOf(const google::protobuf::Descriptor* d
             if (probe.textForKey(p.name).isEmpty())
                 continue;
         }
+        if (f->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING) {
+            // What the key-value assignment does with a text of these keys.
+            using Direct = WatchlistFieldPlan::Direct;
+            if (p.name == u"securityCode") {
+                p.direct = Direct::Code;
+            } else if (p.name == u"dataType") {
+                p.direct = Direct::DataType;
+            } else if (p.name == u"name") {
+                p.direct = Direct::Setter;
+                p.setter = &QVStockModel::setName;
+            } else if (p.name == u"status") {
+                p.direct = Direct::Setter;
+                p.setter = &QVStockModel::setStatus;
+            } else if (p.name == u"isValid") {
+                p.direct = Direct::Setter;
+                p.setter = &QVStockModel::setIsValid;
+            }
+        }
         // The code goes before the data type (whose derivation reads it), both before the rest.
         if (p.name == u"securityCode")
             identity.prepend(p);
@@ -216,16 +285,41 @@ const WatchlistRecordPlan& watchlistPlanOf(const google::protobuf::Descriptor* d
             plan.append(p);
     }
     WatchlistRecordPlan out;
-    out.textFieldByIndex.assign(size_t(descriptor->field_count()), -1);
     for (const WatchlistFieldPlan& p : identity + plan) {
         if (p.textField < 0) {
             out.assigned << p;
             continue;
         }
-        out.texts.emplace_back(p.field->index(), p.textField);
-        out.textFieldByIndex[size_t(p.field->index())] = p.textField;
+        out.texts.emplace_back(p.field, p.textField);
     }
+    // Two fields filling one text are written in field order (the later wins); otherwise in the
+    // model's order, which walks its texts front to back.
+    std::vector<int> targets;
+    for (const auto& t : out.texts)
+        targets.push_back(t.second);
+    std::sort(targets.begin(), targets.end());
+    const bool shared = std::adjacent_find(targets.begin(), targets.end()) != targets.end();
+    std::stable_sort(out.texts.begin(), out.texts.end(), [shared](const auto& a, const auto& b) {
+        return shared ? a.first->number() < b.first->number() : a.second < b.second;
+    });
+    for (const auto& t : out.texts)
+        out.getters.push_back(watchlistDetailGetter(t.first));
     return *plans.insert(descriptor, std::move(out));
+}
+
+// The text reads as the UTF-8 bytes (ASCII compared in place).
+bool watchlistSameText(const QString& text, const std::string& bytes)
+{
+    const qsizetype n = qsizetype(bytes.size());
+    const QChar* c = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[size_t(i)]);
+        if (b >= 0x80)
+            return text == QString::fromUtf8(bytes.data(), n);
+        if (i >= text.size() || c[i].unicode() != b)
+            return false;
+    }
+    return text.size() == n;
 }
 
 QVariant watchlistScalar(const google::protobuf::Message& m, const google::protobuf::Reflection* r,
@@ -253,32 +347,54 @@ void mergeRecordFields(const google::protobuf::Message& record, QVStockModel& mo
     Q_ASSERT_X(isMainThread(), "mergeRecordFields", "shared stock models are written on the main thread");
     const google::protobuf::Reflection* reflection = record.GetReflection();
     const WatchlistRecordPlan& plan = watchlistPlanOf(record.GetDescriptor());
-    // The texts the record holds, then every other plain text cleared: an unset text is an empty one.
-    std::vector<const google::protobuf::FieldDescriptor*> held;
-    reflection->ListFields(record, &held);
-    std::vector<char> filled(plan.textFieldByIndex.size(), 0);
+    // Every plain text of the record read straight, an unset one as empty (a listing of the set
+    // fields costs a presence test per field): the set texts first, then every text an unset
+    // field maps to cleared. A text that already reads so is left alone, so an unchanged
+    // row allocates nothing.
+    static std::vector<int> unset; // main thread only
+    unset.clear();
     std::string scratch;
-    for (const google::protobuf::FieldDescriptor* f : held) {
-        const int text = plan.textFieldByIndex[size_t(f->index())];
-        if (text < 0)
+    const auto* detail = dynamic_cast<const HqDetailBySecurityCodesVO*>(&record);
+    for (size_t i = 0; i < plan.texts.size(); ++i) {
+        const auto& [f, textField] = plan.texts[i];
+        const WatchlistDetailGetter getter = detail ? plan.getters[i] : nullptr;
+        const std::string& v = getter ? (detail->*getter)() : reflection->GetStringReference(record, f, &scratch);
+        if (v.empty()) {
+            unset.push_back(textField);
             continue;
-        const std::string& v = reflection->GetStringReference(record, f, &scratch);
-        model.textField(QVStockModel::TextField(text)) = QString::fromUtf8(v.data(), qsizetype(v.size()));
-        filled[size_t(f->index())] = 1;
+        }
+        QString& text = model.textField(QVStockModel::TextField(textField));
+        if (!watchlistSameText(text, v))
+            text = QString::fromUtf8(v.data(), qsizetype(v.size()));
     }
-    for (const auto& [index, textField] : plan.texts) {
-        if (filled[size_t(index)])
-            continue;
+    for (const int textField : unset) {
         QString& text = model.textField(QVStockModel::TextField(textField));
         if (!text.isEmpty())
             text = QStringLiteral("");
     }
     for (const WatchlistFieldPlan& p : plan.assigned) {
-        const QVariant value = watchlistScalar(record, reflection, p.field);
-        // The code and data type of an answer are the model's own: setting them again changes
-        // nothing. The unknown-security name never replaces a name.
-        if ((p.name == u"securityCode" || p.name == u"dataType") && value.toString() == model.textForKey(p.name))
+        using Direct = WatchlistFieldPlan::Direct;
+        if (p.direct != Direct::None) {
+            const std::string& v = reflection->GetStringReference(record, p.field, &scratch);
+            // The code and data type of an answer are the model's own: setting them again changes
+            // nothing. The unknown-security name never replaces a name.
+            if (p.direct == Direct::Code && watchlistSameText(model.securityCode(), v))
+                continue;
+            if (p.direct == Direct::DataType && watchlistSameText(model.dataType(), v))
+                continue;
+            // As the key-value assignment takes a text value: straight to the key's setter, an
+            // empty text as an empty (not a null) one.
+            const QString value = v.empty() ? QStringLiteral("") : QString::fromUtf8(v.data(), qsizetype(v.size()));
+            if (!p.setter) {
+                model.setValueForKey(value, p.name);
+                continue;
+            }
+            if (p.name == u"name" && value == kWatchlistUnknownStockName)
+                continue;
+            (model.*p.setter)(value);
             continue;
+        }
+        const QVariant value = watchlistScalar(record, reflection, p.field);
         if (p.name == u"name" && value.toString() == kWatchlistUnknownStockName)
             continue;
         model.setValueForKey(value, p.name);

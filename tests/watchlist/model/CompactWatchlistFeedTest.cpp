@@ -449,4 +449,55 @@ TEST(WatchlistQuoteRecords, RecordsFillTheModelThroughItsMapping)
     EXPECT_EQ(qv::watchlistquotes::codesText({}), "[]");
 }
 
+// A record's texts replace the model's only where they read differently (ASCII compared in
+// place, anything else decoded), and the identity and status keys land as the model's own
+// key-value assignment puts them.
+TEST(WatchlistQuoteRecords, TextsAndStatusKeysLandAsTheKeyValueAssignmentPutsThem)
+{
+    struct Case {
+        const char* held;
+        const char* answered;
+    };
+    const Case texts[] = {{"abc", "abcd"}, {"abcd", "abc"}, {"abc", "abc"}, {"腾讯", "腾讯控股"},
+                          {"腾讯控股", "腾讯"}, {"腾讯", "腾讯"}, {"ab", "aé"}, {"", "x"}, {"x", ""}};
+    for (const Case& c : texts) {
+        QVStockModel m;
+        m.initWithCode("00700.HK", "n", "10000");
+        m.setIndustryName(QString::fromUtf8(c.held));
+        HqDetailBySecurityCodesVO vo;
+        vo.set_securitycode("00700.HK");
+        vo.set_datatype("10000");
+        vo.set_industryname(c.answered);
+        qv::watchlistquotes::mergeRecordFields(vo, m);
+        EXPECT_EQ(m.industryName(), QString::fromUtf8(c.answered)) << c.held << " <- " << c.answered;
+    }
+
+    struct Keys {
+        const char* name;
+        const char* status;
+        const char* isValid;
+    };
+    const Keys keys[] = {{"", "", ""}, {"Alpha_Beta", "3", "1"}, {"未知股票", "2", "0"}};
+    for (const Keys& k : keys) {
+        QVStockModel merged, assigned;
+        for (QVStockModel* m : {&merged, &assigned}) {
+            m->initWithCode("00700.HK", "腾讯控股", "10000");
+            m->setStatus("9");
+        }
+        HqDetailBySecurityCodesVO vo;
+        vo.set_securitycode("00700.HK");
+        vo.set_datatype("10000");
+        vo.set_name(k.name);
+        vo.set_status(k.status);
+        vo.set_isvalid(k.isValid);
+        qv::watchlistquotes::mergeRecordFields(vo, merged);
+        if (QString::fromUtf8(k.name) != "未知股票")
+            assigned.setValueForKey(QString::fromUtf8(k.name), "name");
+        assigned.setValueForKey(QString::fromUtf8(k.status), "status");
+        assigned.setValueForKey(QString::fromUtf8(k.isValid), "isValid");
+        for (const char* key : {"securityCode", "dataType", "name", "status", "statusDescr", "isValid"})
+            EXPECT_EQ(merged.textForKey(key), assigned.textForKey(key)) << key << " of " << k.name;
+    }
+}
+
 } // namespace
