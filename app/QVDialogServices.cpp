@@ -6,6 +6,7 @@
 #include "app/dialogs/QVOpenNewAccountVC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "chart/model/ChartModuleServices.h"
+#include "net/trade/UserTradeModel.h"
 #include "app/shell/QVMainTimer.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVUserDefaults.h"
@@ -374,6 +375,19 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     chart.showTechIdxSettings = [router](qint64 type) {
         if (QVDialogHandler* r = router())
             r->selectTechType(int(type));
+    };
+    // The order and trade tag pop-up: amendment, order list and trade unlock of the router.
+    chart.showDealModifyOrderWc = [router](const QVStockItem& stock, int tradeType, const UserTradeModel& order) {
+        if (QVDialogHandler* r = router())
+            r->showDealModifyOrderWc(stock, tradeType, order, false);
+    };
+    chart.popOrderListWcWithInfo = [router](const QVariantMap& info, const QVStockItem& stock) {
+        if (QVDialogHandler* r = router())
+            r->popOrderListWcWithInfo(info, stock);
+    };
+    chart.dealUnlockAction = [router](int tradeType) {
+        if (QVDialogHandler* r = router())
+            r->dealUnlockAction(true, tradeType);
     };
     // The bars around the chart; the module that asks is their delegate.
     chart.makeOverlayBar = [](QWidget* parent, qint64 chartType) -> QWidget* {

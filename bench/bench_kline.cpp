@@ -14,7 +14,8 @@
 //                               repaint of chart and panes per frame (target: <= 4 ms, Release)
 //   BM_ZoomScroll100k           a day chart of 100,000 bars with the same two panes: zoom steps
 //                               through the whole levels and scroll steps, each with its repaint;
-//                               median and slowest frame (target: every frame <= 4 ms, Release)
+//                               median and slowest frame, and the median frame of the slowest
+//                               zoom level (target: every frame <= 4 ms, Release)
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_kline
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -352,6 +354,7 @@ static void BM_ZoomScroll100k(benchmark::State& state)
     QElapsedTimer t;
     const double levels[] = {4, 3, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5};
     std::vector<double> zoomFrames, scrollFrames;
+    std::map<double, std::vector<double>> levelFrames;
     double worstLevel = 0, worst = 0;
     size_t n = 0;
     int scroll = -40;
@@ -373,6 +376,7 @@ static void BM_ZoomScroll100k(benchmark::State& state)
         cpu.push_back(threadCpuMs() - c0);
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
         (n % 2 == 0 ? zoomFrames : scrollFrames).push_back(frames.back());
+        levelFrames[chart.kLineLvl()].push_back(frames.back());
         if (frames.back() > worst) {
             worst = frames.back();
             worstLevel = chart.kLineLvl();
@@ -392,6 +396,16 @@ static void BM_ZoomScroll100k(benchmark::State& state)
     state.counters["max_scroll_ms"] =
         scrollFrames.empty() ? 0 : *std::max_element(scrollFrames.begin(), scrollFrames.end());
     state.counters["slowest_level"] = worstLevel;
+    // The level whose frames take longest in the median, and that median (one preempted frame
+    // makes max_ms; this is what the level costs).
+    double slowLevel = 0, slowLevelMedian = 0;
+    for (const auto& [level, times] : levelFrames)
+        if (const double m = median(times); m > slowLevelMedian) {
+            slowLevelMedian = m;
+            slowLevel = level;
+        }
+    state.counters["slowest_level_median_ms"] = slowLevelMedian;
+    state.counters["slowest_median_level"] = slowLevel;
 }
 BENCHMARK(BM_ZoomScroll100k)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,10 @@
 
 #include "chart/KTimeTradeInfoView.h"
 #include "chart/QVTimeChart.h"
+#include "chart/model/ChartModuleServices.h"
+#include "chart/model/ChartTradeTags.h"
 #include "chart/model/ChartVIewDataRequestHandel.h"
+#include "chart/overlays/KTimeEntrustEditWc.h"
 #include "chart/model/HistoryMinutesDay.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
@@ -25,6 +28,7 @@
 #include "ui/controls/QVLabel.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -286,57 +290,35 @@ void QVHistoryMinutesWC::chartDataHandlerDidRecvKTradeData(ChartVIewDataRequestH
 
 // ---------------------------------------------------------------- tag pop-up
 
-QWidget* QVHistoryMinutesWC::tradeTagPopup() const { return m_popup.data(); }
+KTimeEntrustEditWc* QVHistoryMinutesWC::tradeTagEditWc()
+{
+    if (!m_tradeTagEditWc) {
+        m_tradeTagEditWc = new KTimeEntrustEditWc(this, this);
+        m_tradeTagEditWc->cancelEntrustBlock = [this](const std::shared_ptr<KTimeEntrustInfoObj>& o) { cancelOrder(o); };
+        // The day's window shows fills and working orders; amendment and the order list stay with
+        // the chart module.
+    }
+    return m_tradeTagEditWc;
+}
 
 void QVHistoryMinutesWC::timeCharHoverInEntrustTag(QVTimeChart*, KTimeTradeInfoView* view, bool inPriceLine)
 {
     const std::shared_ptr<KTimeEntrustInfoObj> order = view ? view->obj() : nullptr;
     if (!order)
         return;
-    delete m_popup.data();
-    m_popupOrder = order;
-    auto* popup = new QVBaseView(this);
-    popup->setBackgroundColor(named("kTheme_kline_cross_bg"));
-    auto* column = new QVBoxLayout(popup);
-    column->setContentsMargins(8, 6, 8, 6);
-    const bool buy = KTimeEntrustInfoObj::isEntrustBuy(order->entrustBs);
-    const QString price = order->businessPrice.isEmpty() ? order->entrustPrice : order->businessPrice;
-    const QString amount = order->businessAmount.isEmpty() ? order->entrustAmount : order->businessAmount;
-    for (const QString& line : {QVLocalizedString(buy ? "买入" : "卖出"),
-                                QVLocalizedString("价格") + u' ' + price,
-                                QVLocalizedString("数量") + u' ' + amount,
-                                order->entrustDate + u' ' + order->businessTime}) {
-        auto* l = new QVLabel(line, popup);
-        l->setTextColor(named("kTheme_t_kline_date"));
-        column->addWidget(l);
-    }
-    if (KTimeEntrustInfoObj::isEntrustType(order->status)) {
-        auto* cancel = new QPushButton(QVLocalizedString("撤单"), popup);
-        connect(cancel, &QPushButton::clicked, this, [this] { cancelOrder(m_popupOrder); });
-        column->addWidget(cancel);
-    }
-    popup->adjustSize();
-    QPoint at;
-    if (inPriceLine || !view)
-        at = mapFromGlobal(QCursor::pos());
+    KTimeEntrustEditWc* wc = tradeTagEditWc();
+    wc->marketType = m_stock.marketType();
+    if (KTimeEntrustInfoObj::isEntrustType(order->status))
+        wc->updateTimeEntrustData(order, false);
     else
-        at = view->mapTo(this, view->circleRect().center().toPoint());
-    at += QPoint(10, 10);
-    at.setX(std::min(at.x(), width() - popup->width()));
-    at.setY(std::min(at.y(), height() - popup->height()));
-    popup->move(at);
-    popup->show();
-    popup->raise();
-    m_popup = popup;
+        wc->updateTradeData(qv::ChartTradeTagFlow::tradeFromOrder(*order), false, 0);
+    wc->showEditWin(inPriceLine ? QCursor::pos() : view->mapToGlobal(view->circleRect().center().toPoint()));
 }
 
 void QVHistoryMinutesWC::timeCharHoverOutEntrustTag(QVTimeChart*, const std::shared_ptr<KTimeEntrustInfoObj>&)
 {
-    // The pop-up stays a moment so the pointer can reach its buttons.
-    QTimer::singleShot(400, this, [this] {
-        if (m_popup && !m_popup->underMouse())
-            delete m_popup.data();
-    });
+    if (m_tradeTagEditWc)
+        m_tradeTagEditWc->delayCloseWin();
 }
 
 void QVHistoryMinutesWC::cancelOrder(const std::shared_ptr<KTimeEntrustInfoObj>& order)
@@ -365,6 +347,8 @@ void QVHistoryMinutesWC::cancelOrder(const std::shared_ptr<KTimeEntrustInfoObj>&
     }
     if (tradeUnlock)
         tradeUnlock(tradeType());
+    else if (const auto& unlock = qv::ChartModuleServices::current().dealUnlockAction)
+        unlock(int(tradeType()));
 }
 
 // ---------------------------------------------------------------- keys, mouse, window
@@ -395,5 +379,7 @@ void QVHistoryMinutesWC::showEvent(QShowEvent* event)
 void QVHistoryMinutesWC::closeEvent(QCloseEvent* event)
 {
     m_chart->setIsAppeared(false);
+    if (m_tradeTagEditWc)
+        m_tradeTagEditWc->closeWin();
     QWidget::closeEvent(event);
 }

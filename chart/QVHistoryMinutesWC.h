@@ -19,6 +19,7 @@
 class HqKlineDataVo;
 class KLineChartEntity;
 class KLineChartRecordEntity;
+class KTimeEntrustEditWc;
 class KTimeEntrustInfoObj;
 class QLabel;
 class QPushButton;
@@ -52,8 +53,8 @@ public:
     QVLabel* lblHighest() const { return m_values[2]; }
     QVLabel* lblLowest() const { return m_values[3]; }
     QVLabel* lblVolume() const { return m_values[4]; }
-    // The order pop-up of the tag under the pointer (null while none shows).
-    QWidget* tradeTagPopup() const;
+    // The pop-up of the tag under the pointer (made on first hover).
+    KTimeEntrustEditWc* tradeTagEditWc();
     // Cancels a working order after the user's confirmation: sends the cancel when a securities
     // account is logged in, else asks for the trade unlock. `confirm` stands in for the alert.
     void cancelOrder(const std::shared_ptr<KTimeEntrustInfoObj>& order);
@@ -90,7 +91,6 @@ private:
     QList<QVLabel*> m_captions;
     QList<QVLabel*> m_values;
     std::unique_ptr<ChartVIewDataRequestHandel> m_reqHandle;
-    QPointer<QWidget> m_popup;
-    std::shared_ptr<KTimeEntrustInfoObj> m_popupOrder;
+    KTimeEntrustEditWc* m_tradeTagEditWc = nullptr;
     bool m_showLines = false;
 };

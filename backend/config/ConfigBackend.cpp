@@ -167,7 +167,7 @@ void installConfigBackend(BackendServer& server)
         const QString base = baseUrl(server);
         QJsonObject urls;
         for (const QString& page : webPageNames())
-            urls.insert(page, base + QStringLiteral("/pages/") + page);
+            urls.insert(page, webPageAddress(base, page));
         const QJsonObject config{
             {QStringLiteral("qvSocketInterfaceAddress"), QStringLiteral("127.0.0.1:%1|Local").arg(ports.platform)},
             {QStringLiteral("hqSocketInterfaceAddress"), QStringLiteral("127.0.0.1:%1|Local").arg(ports.quote)},

@@ -1,4 +1,5 @@
 #include "backend/market/ChartHandlers.h"
+#include "backend/market/InfoMineData.h"
 
 #include "backend/BackendServer.h"
 #include "backend/entitlement/EntitlementService.h"
@@ -570,7 +571,10 @@ QJsonArray ChartService::fills(const QString& member, const SimSecurity& sec)
                                 {QStringLiteral("buyAvgPrice"), buy ? LiveMarket::priceText(price, sec.market) : QString()},
                                 {QStringLiteral("buyCount"), buy ? count : 0},
                                 {QStringLiteral("sellAvgPrice"), buy ? QString() : LiveMarket::priceText(price, sec.market)},
-                                {QStringLiteral("sellCount"), buy ? 0 : count}});
+                                {QStringLiteral("sellCount"), buy ? 0 : count},
+                                {buy ? QStringLiteral("buy") : QStringLiteral("sell"),
+                                 QJsonObject{{QStringLiteral("avgPrice"), LiveMarket::priceText(price, sec.market)},
+                                             {QStringLiteral("count"), count}}}});
     }
     // Today's fills from the order engine.
     for (const SimOrder& o : m_server.orders().orders()) {
@@ -586,7 +590,10 @@ QJsonArray ChartService::fills(const QString& member, const SimSecurity& sec)
                                {QStringLiteral("buyAvgPrice"), buy ? LiveMarket::priceText(avg, sec.market) : QString()},
                                {QStringLiteral("buyCount"), buy ? o.filled : 0},
                                {QStringLiteral("sellAvgPrice"), buy ? QString() : LiveMarket::priceText(avg, sec.market)},
-                               {QStringLiteral("sellCount"), buy ? 0 : o.filled}});
+                               {QStringLiteral("sellCount"), buy ? 0 : o.filled},
+                               {buy ? QStringLiteral("buy") : QStringLiteral("sell"),
+                                QJsonObject{{QStringLiteral("avgPrice"), LiveMarket::priceText(avg, sec.market)},
+                                            {QStringLiteral("count"), o.filled}}}});
     }
     return out;
 }
@@ -609,55 +616,8 @@ void ChartService::registerHttps()
             return unknown(code);
         const QDate from = dateOf(qv::jsonScalarText(r.buzz.value(u"startTime")));
         const QDate to = dateOf(qv::jsonScalarText(r.buzz.value(u"endTime")));
-        auto inRange = [&](const QDate& d) { return (!from.isValid() || d >= from) && (!to.isValid() || d <= to); };
-        QJsonArray dividends, splits, reports, notices, buybacks;
-        for (const HistoryEvent& e : history()->events(*sec)) {
-            if (!inRange(e.date))
-                continue;
-            const QString date = e.date.toString(QStringLiteral("yyyyMMdd"));
-            if (e.dividend > 0)
-                dividends.append(QJsonObject{{QStringLiteral("date"), date},
-                                             {QStringLiteral("message"),
-                                              QStringLiteral("Cash dividend %1 per share").arg(number(e.dividend))}});
-            if (e.ratio > 1)
-                splits.append(QJsonObject{{QStringLiteral("date"), date},
-                                          {QStringLiteral("message"), QStringLiteral("1 share split into %1").arg(e.ratio)},
-                                          {QStringLiteral("type"), QStringLiteral("1")}});
-        }
-        // Quarterly reports 45 days after each quarter, a notice with each, buybacks now and then.
-        const QList<HistoryBar> days = history()->dayBars(*sec);
-        if (!days.isEmpty()) {
-            std::mt19937 rng(hashOf(sec->code));
-            const QString currency = sec->market == 0 ? QStringLiteral("HKD") : sec->market == 2 ? QStringLiteral("USD")
-                                                                                                   : QStringLiteral("CNY");
-            for (QDate quarterEnd(days.first().date.year(), 3, 31); quarterEnd <= days.last().date;
-                 quarterEnd = quarterEnd.addMonths(3).addDays(quarterEnd.addMonths(3).daysInMonth() - quarterEnd.addMonths(3).day())) {
-                const QDate published = quarterEnd.addDays(45);
-                if (!inRange(published) || published > days.last().date)
-                    continue;
-                const QString date = published.toString(QStringLiteral("yyyyMMdd"));
-                reports.append(QJsonObject{{QStringLiteral("date"), date},
-                                           {QStringLiteral("currency"), currency},
-                                           {QStringLiteral("eps"), number(0.5 + (rng() % 300) / 100.0)},
-                                           {QStringLiteral("totalRevenue"), QString::number(qint64(1000 + rng() % 9000) * 1000000)},
-                                           {QStringLiteral("netProfitGrowthRatio"), number(double(int(rng() % 600) - 200) / 10.0)}});
-                notices.append(QJsonObject{{QStringLiteral("date"), date},
-                                           {QStringLiteral("id"), QStringLiteral("%1-%2").arg(sec->code, date)},
-                                           {QStringLiteral("headLine"), QStringLiteral("Results for the quarter ended %1")
-                                                                            .arg(quarterEnd.toString(QStringLiteral("yyyy-MM-dd")))}});
-                if (sec->market == 0 && rng() % 3 == 0)
-                    buybacks.append(QJsonObject{{QStringLiteral("date"), published.addDays(7).toString(QStringLiteral("yyyyMMdd"))},
-                                                {QStringLiteral("currency"), currency},
-                                                {QStringLiteral("repoNum"), QString::number(qint64(100 + rng() % 900) * 1000)},
-                                                {QStringLiteral("repoAmt"), QString::number(qint64(10 + rng() % 90) * 1000000)}});
-            }
-        }
         SignedAnswer a;
-        a.data = QJsonObject{{QStringLiteral("dividendDTOList"), dividends},
-                             {QStringLiteral("splitDTOList"), splits},
-                             {QStringLiteral("finreportDTOList"), reports},
-                             {QStringLiteral("noticeDTOList"), notices},
-                             {QStringLiteral("repurchaseDTOList"), buybacks}};
+        a.data = infoMinesOf(*history(), *sec, from, to);
         return a;
     });
 
@@ -685,8 +645,21 @@ void ChartService::registerHttps()
             case 5: keep = (!start.isValid() || d >= start) && (!end.isValid() || d <= end); break;
             default: keep = !start.isValid() || (newer ? d >= start : d <= start); break;
             }
-            if (keep)
-                out.append(v);
+            if (!keep)
+                continue;
+            // The five-day list reports US times on the UTC+8 server clock, as the service does
+            // (the terminal turns them back into New York time); day lists keep exchange days.
+            if (queryType == 5 && sec->market == 2) {
+                QJsonObject o = v.toObject();
+                const QString t = o.value(u"tradeTime").toString();
+                const QTime time = QTime::fromString(t, t.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
+                const QDateTime at = QDateTime(d, time, LiveMarket::zoneOf(sec->market)).toTimeZone(utc8());
+                o.insert(QStringLiteral("tradeDate"), at.date().toString(QStringLiteral("yyyy-MM-dd")));
+                o.insert(QStringLiteral("tradeTime"), at.time().toString(t.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss")));
+                out.append(o);
+                continue;
+            }
+            out.append(v);
         }
         if (limit > 0 && out.size() > limit) {
             QJsonArray cut;
@@ -731,8 +704,10 @@ void ChartService::registerHttps()
             const QDateTime at = o.created.toTimeZone(LiveMarket::zoneOf(sec->market));
             if (day.isValid() && at.date() != day)
                 continue;
-            const QString date = at.date().toString(QStringLiteral("yyyy-MM-dd"));
-            const QString time = at.time().toString(QStringLiteral("HH:mm:ss"));
+            // US orders carry the UTC+8 server clock, like the service's.
+            const QDateTime shown = sec->market == 2 ? o.created.toTimeZone(utc8()) : at;
+            const QString date = shown.date().toString(QStringLiteral("yyyy-MM-dd"));
+            const QString time = shown.time().toString(QStringLiteral("HH:mm:ss"));
             out.append(QJsonObject{{QStringLiteral("entrustId"), o.orderId},
                                    {QStringLiteral("stockCodeWithSuffix"), o.code},
                                    {QStringLiteral("stockCode"), o.code.section(u'.', 0, 0)},
@@ -746,7 +721,10 @@ void ChartService::registerHttps()
                                    {QStringLiteral("status"), o.status},
                                    {QStringLiteral("entrustDate"), date},
                                    {QStringLiteral("entrustTime"), time},
+                                   {QStringLiteral("businessDate"), date},
                                    {QStringLiteral("businessTime"), time},
+                                   {QStringLiteral("canBeCanceled"), o.isOpen() ? QStringLiteral("1") : QStringLiteral("0")},
+                                   {QStringLiteral("canBeUpdated"), o.isOpen() ? QStringLiteral("1") : QStringLiteral("0")},
                                    {QStringLiteral("sessionType"), QString::number(o.sessionType)},
                                    {QStringLiteral("entrustType"), o.entrustType}});
         }

@@ -7,6 +7,10 @@
 #include "backend/control/ServedSid.h"
 #include "backend/https/HttpsService.h"
 #include "backend/login/SessionTable.h"
+#include "backend/market/InfoMineData.h"
+#include "backend/market/PriceHistory.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
 
 #include <QHash>
 
@@ -168,7 +172,65 @@ QString baseUrlOf(BackendServer& server)
     return QStringLiteral("https://127.0.0.1:%1").arg(server.ports().https);
 }
 
+QString compactToDashed(const QString& d)
+{
+    return d.size() == 8 ? d.left(4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6) : d;
+}
+
+// The announcement page: its headline and day, the security and the quarter's figures, a link
+// to the announcement list of the same site and one to a site outside.
+QByteArray announcementHtml(BackendServer& server, const PriceHistory* history, const QHttpServerRequest& request)
+{
+    const QUrlQuery query(request.url());
+    const QString id = query.queryItemValue(QStringLiteral("id"));
+    const QString code = query.queryItemValue(QStringLiteral("stockCode"));
+    const SimSecurity* sec = server.market().find(code);
+    QJsonObject report;
+    const QJsonObject notice = sec && history ? infoMineNotice(*history, *sec, id, &report) : QJsonObject();
+    const QString agent = QString::fromUtf8(request.value("User-Agent"));
+    const bool dark = agent.contains(QStringLiteral("THEME/dark"));
+    QString body;
+    if (notice.isEmpty()) {
+        body = QStringLiteral("<h1 id=\"headline\">Announcement not found</h1><p id=\"missing\">%1</p>").arg(htmlEscaped(id));
+    } else {
+        body = QStringLiteral("<h1 id=\"headline\">%1</h1>"
+                              "<p class=\"meta\"><span id=\"date\">%2</span> &middot; <span id=\"security\">%3 %4</span></p>"
+                              "<table id=\"figures\">"
+                              "<tr><td>Quarter ended</td><td id=\"quarter\">%5</td></tr>"
+                              "<tr><td>Revenue (%6)</td><td id=\"revenue\">%7</td></tr>"
+                              "<tr><td>Earnings per share (%6)</td><td id=\"eps\">%8</td></tr>"
+                              "<tr><td>Net profit growth</td><td id=\"growth\">%9%</td></tr>"
+                              "</table>"
+                              "<p><a id=\"inside\" href=\"%10/pages/webCmsInfoMineDetail?id=&amp;stockCode=%11&amp;list=1\">All announcements of %4</a></p>"
+                              "<p><a id=\"outside\" href=\"https://exchange-news.example/notices/%11\">The exchange's notice board</a></p>")
+                   .arg(htmlEscaped(notice.value(u"headLine").toString()),
+                        compactToDashed(notice.value(u"date").toString()), htmlEscaped(sec->code), htmlEscaped(sec->nameEn),
+                        compactToDashed(report.value(u"quarterEnd").toString()),
+                        htmlEscaped(report.value(u"currency").toString()), htmlEscaped(report.value(u"totalRevenue").toString()),
+                        htmlEscaped(report.value(u"eps").toString()))
+                   .arg(htmlEscaped(report.value(u"netProfitGrowthRatio").toString()), baseUrlOf(server),
+                        QString::fromUtf8(QUrl::toPercentEncoding(sec->code)));
+    }
+    const QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>"
+                                        "<style> body { font-family: sans-serif; margin: 16px; background: %2; color: %3; }"
+                                        " h1 { font-size: 18px; } p.meta { font-size: 12px; color: #888888; }"
+                                        " td { padding: 2px 12px 2px 0; } a { color: #2f7cf6; }</style></head>"
+                                        "<body>%4</body></html>\n")
+                             .arg(htmlEscaped(notice.value(u"headLine").toString(QStringLiteral("Announcement"))),
+                                  dark ? QStringLiteral("#1b1e26") : QStringLiteral("#ffffff"),
+                                  dark ? QStringLiteral("#e6e8ee") : QStringLiteral("#222222"), body);
+    return html.toUtf8();
+}
+
 } // namespace
+
+QString webPageAddress(const QString& base, const QString& name)
+{
+    // The announcement page takes its id right after the configured address.
+    if (name == u"webCmsInfoMineDetail")
+        return base + QStringLiteral("/pages/webCmsInfoMineDetail?id=");
+    return base + QStringLiteral("/pages/") + name;
+}
 
 QString openAccountQrPath()
 {
@@ -218,7 +280,7 @@ const QStringList& webPageNames()
         QStringLiteral("OverNightAgreementLink"),
         QStringLiteral("signHBCAN"),      QStringLiteral("modifyLoginPwd"),
         QStringLiteral("npuStatementOfOptionsQuote"), QStringLiteral("deepPendulum"),
-        QStringLiteral("hkAtAuctionLMT"),
+        QStringLiteral("hkAtAuctionLMT"), QStringLiteral("webCmsInfoMineDetail"),
     };
     return names;
 }
@@ -230,8 +292,17 @@ void installWebPages(BackendServer& server)
     auto state = std::make_shared<PagesState>();
 
     for (const QString& name : webPageNames())
-        https.route("GET", QStringLiteral("/pages/") + name,
-                    [name](const QHttpServerRequest& r) { return htmlReply(pageHtml(name, r)); });
+        if (name != u"webCmsInfoMineDetail")
+            https.route("GET", QStringLiteral("/pages/") + name,
+                        [name](const QHttpServerRequest& r) { return htmlReply(pageHtml(name, r)); });
+    // Announcements of the corporate events, from the same history the chart's events come from.
+    auto history = std::make_shared<std::unique_ptr<PriceHistory>>();
+    https.route("GET", QStringLiteral("/pages/webCmsInfoMineDetail"), [&server, history](const QHttpServerRequest& r) {
+        if (!*history)
+            if (const LiveMarket* live = tradequotes::liveMarketOf(server))
+                *history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(server));
+        return htmlReply(announcementHtml(server, history->get(), r));
+    });
     // The client agreement the risk disclosure links to, on the static web host (the same host).
     https.route("GET", QStringLiteral("/v2/projects/h5/kh/modules/apply-online-hk/pdfs/"
                                       "client-agreement-of-securities-trading-account.pdf"),

@@ -31,8 +31,11 @@ class BackendServer;
 //                         "needToPopup": bool} (neither: every member; true unless set).
 void installWebPages(BackendServer& server);
 
-// The page names served, as the configuration's "urls" lists them.
+// The page names served, as the configuration's "urls" lists them, and the address of one
+// ("webCmsInfoMineDetail" ends in "?id=", the announcement id follows; its page takes
+// "&stockCode=" and "&dataType=" after the id and shows the announcement of the chart's events).
 const QStringList& webPageNames();
+QString webPageAddress(const QString& base, const QString& name);
 // The account-opening guide's QR-code picture: its path on the HTTPS server and the PNG.
 QString openAccountQrPath();
 QByteArray openAccountQrPng();

@@ -25,12 +25,25 @@ QColor themed(const char* name)
     return qv::skinColor(QString::fromLatin1(name));
 }
 
-QVariantList pointElement(const qv::KLinePointEntry& e)
+// The candles' point elements: a placeholder's holds only its x.
+qv::PointElements candleElements(const std::vector<qv::KLinePointEntry>& points)
 {
-    if (e.empty)
-        return {QVariant(QPointF(e.high.x(), 0))};
-    return {QVariant(e.high),  QVariant(e.low),   QVariant(e.open),           QVariant(e.close),
-            QVariant(e.date),  QVariant(e.price), QVariant(qint64(e.index)), QVariant(e.sepType)};
+    qv::PointElements out;
+    out.reserve(qsizetype(points.size()), 8);
+    for (const qv::KLinePointEntry& e : points) {
+        out.beginElement();
+        if (e.empty) {
+            out.appendPoint(QPointF(e.high.x(), 0));
+            continue;
+        }
+        for (const QPointF& pt : {e.high, e.low, e.open, e.close})
+            out.appendPoint(pt);
+        out.appendText(e.date);
+        out.appendText(e.price);
+        out.appendInteger(qint64(e.index));
+        out.appendInteger(e.sepType);
+    }
+    return out;
 }
 
 } // namespace
@@ -116,7 +129,7 @@ void QVKlineChart::drawKLineChart(const std::shared_ptr<KLineChartEntity>& entit
     // Bars without a high never reach the chart.
     entity->records.erase(std::remove_if(entity->records.begin(), entity->records.end(),
                                          [](const std::shared_ptr<QVChartRecord>& r) {
-                                             return !r || qv::textDoubleValue(r->high) == 0;
+                                             return !r || r->highNumber() == 0;
                                          }),
                           entity->records.end());
     reloadData();
@@ -386,11 +399,7 @@ void QVKlineChart::paintChart(QPainter& p)
         candles.setChartType(m_entity ? m_entity->entityType : 0);
         candles.setLineWidth(m_kDrawType == kLine::kOHLCBars ? 2 : m_bars.width);
         candles.setColor(themed("kTheme_btnc_h"));
-        QVariantList elements;
-        elements.reserve(qsizetype(points.points.size()));
-        for (const auto& e : points.points)
-            elements.append(QVariant(pointElement(e)));
-        candles.setPoints(elements);
+        candles.setElements(candleElements(points.points));
         candles.paint(p);
     }
     // Overlays over the candles.
@@ -408,14 +417,14 @@ void QVKlineChart::paintChart(QPainter& p)
                 line.setLineWidth(op.lineWidth);
                 line.setKlineLvl(m_level);
                 line.setColor(op.drawingType == kLine::kSAR ? themed("kTheme_main_stop") : op.color);
-                QVariantList pts;
-                for (size_t i = 0; i < op.points.size(); ++i) {
-                    if (op.drawingType == kLine::kSAR)
+                if (op.drawingType == kLine::kSAR) {
+                    QVariantList pts;
+                    for (size_t i = 0; i < op.points.size(); ++i)
                         pts.append(QVariant(QVariantList{QVariant(op.points[i]), QVariant(op.trends[i])}));
-                    else
-                        pts.append(QVariant(op.points[i]));
+                    line.setPoints(pts);
+                } else {
+                    line.setLinePoints(QPolygonF(op.points.begin(), op.points.end()));
                 }
-                line.setPoints(pts);
                 line.paint(p);
             }
         }

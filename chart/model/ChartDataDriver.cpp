@@ -1100,6 +1100,19 @@ void ChartDataDriver::chartDataHandlerDidRecvFiveTimeTradeData(ChartVIewDataRequ
         hooks.fiveDayTradesReceived(data);
 }
 
+void ChartDataDriver::chartDataHandlerDidRecvKTradeData(ChartVIewDataRequestHandel*, const QJsonValue& data)
+{
+    if (hooks.kTradesReceived)
+        hooks.kTradesReceived(data);
+}
+
+void ChartDataDriver::chartDataHandlerDidRecvKTradeDateRange(ChartVIewDataRequestHandel*, const QString& minDate,
+                                                             const QString& maxDate)
+{
+    if (hooks.kTradeDateRangeReceived)
+        hooks.kTradeDateRangeReceived(minDate, maxDate);
+}
+
 // ---------------------------------------------------------------- indicators and IV
 
 void ChartDataDriver::calculateTechIdx(qint64 type, KLineChartEntity* entity, bool forced,

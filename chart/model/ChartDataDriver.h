@@ -92,6 +92,9 @@ struct ChartDataDriverHooks {
     std::function<void(const QJsonValue&)> entrustDataReceived;
     // The user's trades of the five days (asked through the driver's handler by the trade tags).
     std::function<void(const QJsonValue&)> fiveDayTradesReceived;
+    // A page of the user's K-line trades, and the first and last traded day (asked by the tags).
+    std::function<void(const QJsonValue&)> kTradesReceived;
+    std::function<void(const QString& minDate, const QString& maxDate)> kTradeDateRangeReceived;
     // Runs `action` after `ms` on the main thread (default: a single-shot timer).
     std::function<void(int ms, const Done& action)> later;
 };
@@ -275,6 +278,9 @@ public:
     void chartDataHandlerDidFail(ChartVIewDataRequestHandel*, const ChartDataRequestFailure& failure) override;
     void chartDataHandlerDidRecvEntrustData(ChartVIewDataRequestHandel*, const QJsonValue& data) override;
     void chartDataHandlerDidRecvFiveTimeTradeData(ChartVIewDataRequestHandel*, const QJsonValue& data) override;
+    void chartDataHandlerDidRecvKTradeData(ChartVIewDataRequestHandel*, const QJsonValue& data) override;
+    void chartDataHandlerDidRecvKTradeDateRange(ChartVIewDataRequestHandel*, const QString& minDate,
+                                                const QString& maxDate) override;
 
     // The chart cache's form of a record list.
     static QVariantList cacheListOf(const Records& records);

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <QList>
 
@@ -19,6 +20,7 @@
 
 class QVChartRecord;
 class QWidget;
+class UserTradeModel;
 
 namespace qv {
 
@@ -55,6 +57,13 @@ struct ChartModuleServices {
     std::function<void(const QVStockItem& stock, const QString& beginDate, const QString& endDate,
                        const QList<std::shared_ptr<QVChartRecord>>& records, std::function<void()> closeBlock)>
         beginSimilarFormatK;
+
+    // The order and trade tag pop-up's actions: the amendment window of an order (security, trade
+    // type, the order row with its exchange type), the order list window at a tab and dates, and
+    // the trade unlock of a trade type. Unset: nothing opens.
+    std::function<void(const QVStockItem& stock, int tradeType, const UserTradeModel& order)> showDealModifyOrderWc;
+    std::function<void(const QVariantMap& info, const QVStockItem& stock)> popOrderListWcWithInfo;
+    std::function<void(int tradeType)> dealUnlockAction;
 
     static ChartModuleServices& current();
     static void resetForTesting();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 // What chart records carry but do not own the meaning of: the indicator engine's value objects,
 // the drawing layer's trade and order tags and the corporate-event records. Records only hold
@@ -46,6 +48,15 @@ class RefSource {
 public:
     virtual ~RefSource() = default;
     virtual std::shared_ptr<T> object() const = 0;
+    // The object's values line by line into out (count entries; nothing for a line without a
+    // value) without making the object, where the source can; false where it cannot (read
+    // object() then).
+    virtual bool lineValues(std::optional<double>* out, size_t count) const
+    {
+        (void)out;
+        (void)count;
+        return false;
+    }
 };
 
 // An indicator value reference that the computing thread may write while a painter reads it.
@@ -70,6 +81,8 @@ public:
     void bind(std::shared_ptr<const RefSource<T>> source) { m_source.store(std::move(source)); }
     // The source now in effect (compared by the engine, never dereferenced by it).
     const RefSource<T>* source() const { return m_source.load().get(); }
+    // The source now in effect, held (for readers that read its values without the object).
+    std::shared_ptr<const RefSource<T>> loadSource() const { return m_source.load(); }
 
 private:
     struct Held final : RefSource<T> {

@@ -20,7 +20,7 @@ float recordFloat(const QString& text)
 
 const KLineChartRecordEntity* asBar(const QVChartRecord* record)
 {
-    return dynamic_cast<const KLineChartRecordEntity*>(record);
+    return record ? record->asKLineBar() : nullptr;
 }
 
 } // namespace
@@ -216,23 +216,23 @@ KLineVisibleRange kLineVisibleRange(std::span<const std::shared_ptr<QVChartRecor
     if (visible.empty())
         return r;
     const QVChartRecord& newest = *visible.back();
-    float maxHigh = recordFloat(newest.high);
-    float minLow = recordFloat(newest.low);
-    float maxVol = recordFloat(newest.volume);
+    float maxHigh = float(newest.highNumber());
+    float minLow = float(newest.lowNumber());
+    float maxVol = float(newest.volumeNumber());
     float minVol = maxVol;
     if (percentageScale) {
         const auto* first = asBar(visible.front().get());
-        r.yCloseValue = first ? double(recordFloat(first->open)) : 0;
+        r.yCloseValue = first ? double(float(first->openNumber())) : 0;
     }
     for (qsizetype i = qsizetype(visible.size()) - 1; i >= 0; --i) {
         const QVChartRecord* rec = visible[size_t(i)].get();
         if (!rec)
             continue;
-        const float high = recordFloat(rec->high);
-        const float low = recordFloat(rec->low);
+        const float high = float(rec->highNumber());
+        const float low = float(rec->lowNumber());
         if (high == 0 || low == 0)
             continue;
-        const float volume = recordFloat(rec->volume);
+        const float volume = float(rec->volumeNumber());
         if (high >= maxHigh) {
             r.maxValueIndex = i;
             maxHigh = high;
@@ -270,7 +270,7 @@ double kLineFirstVisibleYClose(std::span<const std::shared_ptr<QVChartRecord>> v
     if (yClose != 0)
         return yClose;
     const auto* bar = asBar(&first);
-    return bar ? double(recordFloat(bar->open)) : 0;
+    return bar ? double(float(bar->openNumber())) : 0;
 }
 
 void kLineAxisStep(const KLineAxisInput& in, KLineVisibleRange& range, KLineAxisStep& step)
@@ -339,12 +339,12 @@ KLinePoints kLinePoints(std::span<const std::shared_ptr<QVChartRecord>> records,
             continue;
         }
         const auto* bar = asBar(rec);
-        const double yHigh = map.y(recordFloat(rec->high));
-        const double yLow = map.y(recordFloat(rec->low));
+        const double yHigh = map.y(float(rec->highNumber()));
+        const double yLow = map.y(float(rec->lowNumber()));
         e.high = QPointF(x, yHigh);
         e.low = QPointF(x, yLow);
-        e.open = QPointF(x, map.y(bar ? recordFloat(bar->open) : 0.0f));
-        e.close = QPointF(x, map.y(recordFloat(rec->price)));
+        e.open = QPointF(x, map.y(bar ? float(bar->openNumber()) : 0.0f));
+        e.close = QPointF(x, map.y(float(rec->priceNumber())));
         e.date = rec->date;
         e.price = rec->price.isEmpty() ? QStringLiteral("0") : rec->price;
         if (ownSecurity) {

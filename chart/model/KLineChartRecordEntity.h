@@ -40,14 +40,23 @@ public:
     std::optional<QList<std::shared_ptr<ChartDividendVo>>> splittArr;
     std::optional<QList<std::shared_ptr<KTimeTradeInfoObj>>> tradeInfoArr;
 
+    const KLineChartRecordEntity* asKLineBar() const override { return this; }
+
+    // open as a number, as highNumber() reads high (one thread).
+    double openNumber() const { return m_openNumber.of(open); }
+
     // Both records have a timestamp above 0 and fall on the same UTC+8 calendar day.
     bool isSameDay(const KLineChartRecordEntity& other) const;
+
+private:
+    qv::TextNumberCache m_openNumber;
 
 #define QV_INDICATOR_REF(Type, name, Setter)                                                                           \
 public:                                                                                                                \
     std::shared_ptr<Type> name() const { return m_##name.get(); }                                                      \
     void set##Setter(std::shared_ptr<Type> v) { m_##name.set(std::move(v)); }                                         \
     qv::AtomicRef<Type>& name##Ref() { return m_##name; }                                                             \
+    const qv::AtomicRef<Type>& name##View() const { return m_##name; }                                                 \
                                                                                                                        \
 private:                                                                                                               \
     qv::AtomicRef<Type> m_##name;

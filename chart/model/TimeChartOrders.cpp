@@ -52,6 +52,7 @@ EntrustOrders entrustOrdersFromJson(const QJsonValue& data)
         r->entrustDate = field(o, "entrustDate");
         r->entrustTime = field(o, "entrustTime");
         r->businessTime = field(o, "businessTime");
+        r->queryParamStr = field(o, "queryParamStr");
         r->statusDesc = field(o, "statusDesc");
         r->status = field(o, "status");
         r->canBeCanceled = field(o, "canBeCanceled");

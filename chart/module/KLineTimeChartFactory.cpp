@@ -1,4 +1,5 @@
 #include "chart/module/KLineTimeChartFactory.h"
+#include "chart/module/KlineTimeChartTradeTags.h"
 
 #include "chart/QVTimeChart.h"
 #include "chart/fiveday/QVFiveDayTimeChart.h"
@@ -92,6 +93,37 @@ KLineTimeChartFactory::KLineTimeChartFactory(qint64 chartType, const QVStockItem
         entrustTradeLastReqTime = QDateTime();
         if (m_driver->hooks.refetchEntrustTradeData)
             m_driver->hooks.refetchEntrustTradeData(false);
+    };
+    // The user's orders and trades as tags with their pop-up, on the factory's rules: no deal-data
+    // test in a pass, none on the option list's mini chart, the regular session for orders, the
+    // traded range only stored.
+    m_tradeTags = new KlineTimeChartTradeTags(this, this);
+    m_tradeTags->flow.factoryRules = true;
+    m_tradeTags->flow.shouShowDealData = [this] {
+        return !m_driver->isOptionListTimeChart && qv::ChartTradeTagFlow::tradeAccountShowsData(m_driver->stockItem());
+    };
+    m_tradeTags->setRequestHandler(&d.reqHandle());
+    m_tradeTags->currentEntity = [this] { return m_driver->currentChartEntity(); };
+    m_tradeTags->timeTradeType = [] { return qint64(1); };
+    m_tradeTags->redraw = [this] { _updateKlineTimeCharts(); };
+    // Order events reach the factory through its own observer (tagsChanged, while shown).
+    d.hooks.refetchEntrustTradeData = [this](bool force) {
+        _syncTradeTags();
+        if (!entrustTradeLastReqTime.isValid())
+            m_tradeTags->flow.resetRequestTime();
+        m_tradeTags->refetchEntrustTradeData(force);
+        entrustTradeLastReqTime = m_tradeTags->flow.entrustTradeLastReqTime();
+    };
+    d.hooks.entrustDataReceived = [this](const QJsonValue& data) {
+        _syncTradeTags();
+        m_tradeTags->entrustDataIn(data);
+    };
+    d.hooks.fiveDayTradesReceived = [this](const QJsonValue& data) { m_tradeTags->fiveDayTradesIn(data); };
+    d.hooks.kTradesReceived = [this](const QJsonValue& data) { m_tradeTags->kTradesIn(data); };
+    d.hooks.kTradeDateRangeReceived = [this](const QString& a, const QString& b) { m_tradeTags->dateRangeIn(a, b); };
+    d.reqKTradeDateRange = [this] {
+        _syncTradeTags();
+        m_tradeTags->reqKTradeDateRange();
     };
 
     // The chart view of the type, then the cross-hair and depth preferences.
@@ -290,6 +322,7 @@ void KLineTimeChartFactory::viewWillDisappear()
         m_kLineChartView->setIsAppeared(false);
     cancelPushLogic();
     QVNotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("dealOrderBuySell"));
+    m_tradeTags->closeTradeTagEditWin();
 }
 
 void KLineTimeChartFactory::enablePushLogic()
@@ -511,6 +544,14 @@ QVFiveDayTimeChart* KLineTimeChartFactory::fiveDayTimeChartView()
         m_fiveDayView->setObjectName(QStringLiteral("factoryFiveDayTimeChartView"));
         auto* hooks = new QVFiveDayTimeChartHooks(m_fiveDayView);
         hooks->stepOverMinute = [this] { m_driver->reqIncrementKlineTimeData(); };
+        hooks->hoverInTag = [this](qsizetype tag, const QRect& frame) {
+            const auto& tags = m_fiveDayView->pTradeInfoArr();
+            if (tag < 0 || tag >= qsizetype(tags.size()))
+                return;
+            _syncTradeTags();
+            m_tradeTags->hoverInFiveTimeKlineTradeTag(tags[size_t(tag)].trade, frame.center());
+        };
+        hooks->hoverOutTag = [this](qsizetype) { m_tradeTags->hoverOutEntrustTag(); };
         m_fiveDayView->setDelegate(hooks);
         m_fiveDayView->setTechIdxDelegate(this);
         m_fiveDayView->setIsFullScreen(true);
@@ -659,9 +700,43 @@ void KLineTimeChartFactory::handleDoubleClick()
     QVPreferenceManager::setPreferenceValue(on, kCrossCurveKey);
 }
 
+void KLineTimeChartFactory::_syncTradeTags()
+{
+    qv::ChartTradeTagFlow& flow = m_tradeTags->flow;
+    flow.stock = m_driver->stockItem();
+    flow.chartType = m_chartType;
+    flow.klineLimit = m_driver->klineLimit;
+    flow.supportTradeTag = m_supportTradeTag;
+}
+
+void KLineTimeChartFactory::timeCharHoverInEntrustTag(QVTimeChart*, KTimeTradeInfoView* view, bool inPriceLine)
+{
+    _syncTradeTags();
+    m_tradeTags->timeCharHoverInEntrustTag(view, inPriceLine);
+}
+
+void KLineTimeChartFactory::timeCharHoverOutEntrustTag(QVTimeChart*, const std::shared_ptr<KTimeEntrustInfoObj>&)
+{
+    m_tradeTags->hoverOutEntrustTag();
+}
+
+void KLineTimeChartFactory::klineChartHoverInEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>& trade,
+                                                        const QRect& globalFrame)
+{
+    _syncTradeTags();
+    m_tradeTags->hoverInFiveTimeKlineTradeTag(trade, globalFrame.center());
+}
+
+void KLineTimeChartFactory::klineChartHoverOutEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>&)
+{
+    m_tradeTags->hoverOutEntrustTag();
+}
+
 void KLineTimeChartFactory::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton)
+        m_tradeTags->closeTradeTagEditWin();
     QVBaseView::mousePressEvent(event);
 }
 

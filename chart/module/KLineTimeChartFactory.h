@@ -42,6 +42,8 @@ public:
     virtual void kLineTimeFactoryKlineLvlDidChanged(KLineTimeChartFactory*, double level) { Q_UNUSED(level); }
 };
 
+class KlineTimeChartTradeTags;
+
 class KLineTimeChartFactory : public QVBaseView,
                               public QVTimeChartProtocol,
                               public QVKlineChartProtocol,
@@ -111,6 +113,12 @@ public:
 
     // ---- Trade and order tags ----
     QDateTime entrustTradeLastReqTime;
+    // The tags' requests, answers and pop-up (the factory's variant of the module's flow).
+    KlineTimeChartTradeTags* tradeTags() const { return m_tradeTags; }
+    // The K-line chart's tag hovers (its chart delegate calls).
+    void klineChartHoverInEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>& trade,
+                                     const QRect& globalFrame) override;
+    void klineChartHoverOutEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>& trade) override;
     // The orders changed while shown (default: ask the tags again).
     std::function<void()> tagsChanged;
 
@@ -151,6 +159,10 @@ protected:
 private:
     KLineTimeChartFactory(qint64 chartType, const QVStockItem& item, bool isNeedVol, bool isMarketKline,
                           QWidget* parent);
+    void _syncTradeTags();
+    void timeCharHoverInEntrustTag(QVTimeChart*, KTimeTradeInfoView* view, bool inPriceLine) override;
+    void timeCharHoverOutEntrustTag(QVTimeChart*, const std::shared_ptr<KTimeEntrustInfoObj>& order) override;
+    KlineTimeChartTradeTags* m_tradeTags = nullptr;
     void setIsMarketKline(bool on);
     void _resetValidIdxTypes();
     void _updateTechIdxUserDefaults();

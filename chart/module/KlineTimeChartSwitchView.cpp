@@ -5,6 +5,8 @@
 #include "chart/QVTimeChart.h"
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/fiveday/QVFiveDayTimeChartHooks.h"
+#include "chart/module/KlineTimeChartTradeTags.h"
+#include "chart/overlays/QVKLineInfoMines.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/ChartVIewDataRequestHandel.h"
@@ -144,36 +146,23 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
         _updateStockSuperimpose(true);
         subscribeSuperimposeStocks();
     };
-    d.hooks.refetchEntrustTradeData = [this](bool) {
-        if (m_chartViewType == 0 && !m_ordersAsked) {
-            m_ordersAsked = true;
-            reqEntrustData();
-        }
-        // The user's trades of the five days, once per security.
-        QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr;
-        const auto e = f ? m_driver->currentChartEntity() : nullptr;
-        const UserModel& user = UserModel::currentUser();
-        const bool futures = CommonTools::isFuturesType(int(m_stockItem.stockType()));
-        if (f && !f->tradeTagsAsked() && m_supportTradeTag && e && !e->fiveDayRecords.isEmpty()
-            && (futures ? user.hasLoginStockSpAccount() : user.hasLoginStockAccount())
-            && KLineCommon::isStockSupportTradeTagToChart(m_stockItem)) {
-            f->setTradeTagsAsked(true);
-            m_driver->reqHandle().reqFiveTimeTradeData(m_stockItem.securityCode(), m_stockItem.marketType(),
-                                                      e->fiveDayRecords.first()->date, e->fiveDayRecords.last()->date);
-        }
+    // The user's orders and trades as tags, with their pop-up.
+    m_tradeTags = new KlineTimeChartTradeTags(this, this);
+    m_tradeTags->setRequestHandler(&d.reqHandle());
+    m_tradeTags->currentEntity = [this] { return m_driver->currentChartEntity(); };
+    m_tradeTags->timeTradeType = [this] { return m_driver->currentTimeTradeType(); };
+    m_tradeTags->redraw = [this] { _updateChartViews(); };
+    m_tradeTags->isPreIpo = [this] { return m_driver->isPreIpo; };
+    m_tradeTags->orderEventArrived = [this] { _tradeTagFlagsAfterOrderEvent(); };
+    d.hooks.refetchEntrustTradeData = [this](bool force) {
+        _syncTradeTagFlow();
+        m_tradeTags->refetchEntrustTradeData(force);
     };
-    d.hooks.fiveDayTradesReceived = [this](const QJsonValue& data) {
-        QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr;
-        const auto e = f ? m_driver->currentChartEntity() : nullptr;
-        if (!e || !e->stockModel)
-            return;
-        const QString shown = e->stockModel->codeShowed().isEmpty() ? m_stockItem.securityCode().section(u'.', 0, 0)
-                                                                    : e->stockModel->codeShowed();
-        QList<std::shared_ptr<KTimeTradeInfoObj>> trades;
-        for (const auto& t : qv::tradeOrdersFromJson(data, shown))
-            trades << t;
-        KLineCommon::parseFiveTimeTradeInfoData(trades, e.get());
-        _updateChartViews();
+    d.hooks.fiveDayTradesReceived = [this](const QJsonValue& data) { m_tradeTags->fiveDayTradesIn(data); };
+    d.hooks.kTradesReceived = [this](const QJsonValue& data) { m_tradeTags->kTradesIn(data); };
+    d.hooks.kTradeDateRangeReceived = [this](const QString& a, const QString& b) {
+        _syncTradeTagFlow();
+        m_tradeTags->dateRangeIn(a, b);
     };
     d.hooks.fiveDayTradeTagCount = [this] {
         QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView);
@@ -500,8 +489,8 @@ void KlineTimeChartSwitchView::setStockItem(const QVStockItem& stock)
     m_isIndexType = CommonTools::isIndexType(int(m_stockItem.stockType()));
     m_timeEntity.reset();
     m_quoteIn = false;
-    m_ordersAsked = false;
-    m_orders.clear();
+    m_tradeTags->clearOrders();
+    m_tradeTags->flow.clearTradeDates();
 }
 
 void KlineTimeChartSwitchView::_resetKlineOffset()
@@ -525,7 +514,6 @@ void KlineTimeChartSwitchView::_resetKlineEntity()
     if (m_chartViewType == 0) {
         m_timeEntity.reset();
         m_quoteIn = false;
-        m_ordersAsked = false;
     }
 }
 
@@ -569,6 +557,11 @@ void KlineTimeChartSwitchView::reloadData()
         _layoutMenuBarUI();
         d.sendSideRequests();
         setIsFullScreenKlineRequesting(false);
+        // New security or chart type: the next tag pass is not held back, and a K-line type asks
+        // for the traded range.
+        _syncTradeTagFlow();
+        m_tradeTags->flow.resetRequestTime();
+        m_tradeTags->reqKTradeDateRange();
     }
     const auto entity = currentChartEntity();
     const qsizetype count = entity->records.size();
@@ -732,8 +725,12 @@ bool KlineTimeChartSwitchView::_updateContentViewAtIndex(qint64 menuIndex)
         d->klineTimeChartSwitchViewSwitchType(this, type);
     _resetKlineOffset();
     m_driver->sendSideRequests();
-    // A fresh entity of the new type, then its data from scratch.
+    // A fresh entity of the new type, then its data from scratch; its tags are asked for with
+    // its first answer, and a K-line type asks for the traded range.
     _resetKlineEntity();
+    _syncTradeTagFlow();
+    m_tradeTags->flow.resetRequestTime();
+    m_tradeTags->reqKTradeDateRange();
     forceReloadData();
     if (m_stockSuperimposeWc && m_stockSuperimposeWc->isVisible())
         refreshSuperimposeWc();
@@ -783,7 +780,6 @@ void KlineTimeChartSwitchView::_deallocCharts()
         m_timeChartView = nullptr;
         m_timeEntity.reset();
         m_quoteIn = false;
-        m_ordersAsked = false;
     } else if (old == 1) {
         if (QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView))
             f->cancelPushLogic();
@@ -877,6 +873,14 @@ void KlineTimeChartSwitchView::_setupStockView()
             v->setObjectName(QStringLiteral("fiveDayTimeChartView"));
             auto* hooks = new QVFiveDayTimeChartHooks(v);
             hooks->stepOverMinute = [this] { m_driver->fiveDayTimeChartStepOverMinute(); };
+            hooks->hoverInTag = [this, v](qsizetype tag, const QRect& frame) {
+                const auto& tags = v->pTradeInfoArr();
+                if (tag < 0 || tag >= qsizetype(tags.size()))
+                    return;
+                _syncTradeTagFlow();
+                m_tradeTags->hoverInFiveTimeKlineTradeTag(tags[size_t(tag)].trade, frame.center());
+            };
+            hooks->hoverOutTag = [this](qsizetype) { m_tradeTags->hoverOutEntrustTag(); };
             v->setDelegate(hooks);
             v->setIsFullScreen(true);
             v->setDrawSuperimposeTags(modulePrefOn("QVStockImposeTagsSwitch"));
@@ -1147,7 +1151,8 @@ void KlineTimeChartSwitchView::presentTimeChart()
     qv::ChartDataDriver::alignRecordsToAxis(*m_timeEntity, m_timeChartView->timeTradeType(), preIpo,
                                             m_driver->tradeDateStatus == QLatin1String("2"));
     m_timeEntity->entityType = 0;
-    KLineCommon::parseTimeEntrustTradeInfoData(m_orders, m_timeEntity.get(), m_timeChartView->timeTradeType());
+    KLineCommon::parseTimeEntrustTradeInfoData(m_tradeTags->orders(), m_timeEntity.get(),
+                                                m_timeChartView->timeTradeType());
     m_timeChartView->setTradeDateStatus(m_driver->tradeDateStatus);
     m_timeChartView->setIsTodayListing(m_driver->isTodayListing);
     m_timeChartView->setIsPreIpo(preIpo);
@@ -1170,16 +1175,110 @@ void KlineTimeChartSwitchView::stockDetailIn(const QString& code)
 
 void KlineTimeChartSwitchView::reqEntrustData()
 {
-    const QString day = qv::entrustDayFor(m_stockItem, *m_driver->currentChartEntity());
-    if (!day.isEmpty())
-        m_driver->reqHandle().reqTimeEntrustData(m_stockItem.securityCode(), m_stockItem.marketType(), day);
+    _syncTradeTagFlow();
+    m_tradeTags->refetchEntrustTradeData(true);
 }
 
 void KlineTimeChartSwitchView::entrustDataIn(const QJsonValue& data)
 {
-    m_orders = qv::entrustOrdersFromJson(data);
-    if (m_chartViewType == 0)
+    _syncTradeTagFlow();
+    m_tradeTags->entrustDataIn(data);
+}
+
+void KlineTimeChartSwitchView::_syncTradeTagFlow()
+{
+    qv::ChartTradeTagFlow& flow = m_tradeTags->flow;
+    flow.stock = m_stockItem;
+    flow.chartType = m_chartViewType;
+    flow.klineLimit = m_driver->klineLimit;
+    flow.supportTradeTag = m_supportTradeTag;
+}
+
+void KlineTimeChartSwitchView::_tradeTagFlagsAfterOrderEvent()
+{
+    _syncTradeTagFlow();
+    const qv::ChartTradeTagFlow& flow = m_tradeTags->flow;
+    bool present = false;
+    bool wanted = flow.shouldDrawTradeTag();
+    if (m_timeChartView && m_chartViewType == 0) {
+        wanted = flow.shouldDrawEntrustTag() || flow.shouldDrawTradeTag();
+        present = m_timeChartView->supportTradeTag() || m_timeChartView->supportEntrustTag();
+    } else if (QVKlineChart* k = currentKlineView()) {
+        present = k->supportTradeTag();
+    } else if (QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView)) {
+        present = f->supportTradeTag();
+    }
+    if (present != wanted) {
+        setSupportTradeTag(m_supportTradeTag);
         _updateChartViews();
+    }
+}
+
+KlineTimeChartTradeTags* KlineTimeChartSwitchView::tradeTags() const { return m_tradeTags; }
+
+// ---------------------------------------------------------------- tag hovers
+
+void KlineTimeChartSwitchView::timeCharHoverInEntrustTag(QVTimeChart*, KTimeTradeInfoView* view, bool inPriceLine)
+{
+    _syncTradeTagFlow();
+    m_tradeTags->timeCharHoverInEntrustTag(view, inPriceLine);
+}
+
+void KlineTimeChartSwitchView::timeCharHoverOutEntrustTag(QVTimeChart*, const std::shared_ptr<KTimeEntrustInfoObj>&)
+{
+    m_tradeTags->hoverOutEntrustTag();
+}
+
+void KlineTimeChartSwitchView::klineChartHoverInEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>& trade,
+                                                           const QRect& globalFrame)
+{
+    _syncTradeTagFlow();
+    m_tradeTags->hoverInFiveTimeKlineTradeTag(trade, globalFrame.center());
+}
+
+void KlineTimeChartSwitchView::klineChartHoverOutEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>&)
+{
+    m_tradeTags->hoverOutEntrustTag();
+}
+
+void KlineTimeChartSwitchView::closeTradeTagEditWin() { m_tradeTags->closeTradeTagEditWin(); }
+
+// ---------------------------------------------------------------- corporate events
+
+QVKLineInfoMines* KlineTimeChartSwitchView::infoMines()
+{
+    if (!m_infoMines)
+        m_infoMines = new QVKLineInfoMines(this, this);
+    return m_infoMines;
+}
+
+void KlineTimeChartSwitchView::klineChartDidHoverIntoInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record,
+                                                               qint64 kind, const QPoint& globalAnchor)
+{
+    qv::KLineInfoMineSwitches switches;
+    switches.finreport = klineInfoMinePreferenceSwitch(16);
+    switches.dividend = klineInfoMinePreferenceSwitch(256);
+    switches.split = klineInfoMinePreferenceSwitch(4096);
+    switches.repurchase = klineInfoMinePreferenceSwitch(65536);
+    infoMines()->showInfoMinesPopWindow(std::dynamic_pointer_cast<KLineChartRecordEntity>(record), kind, globalAnchor,
+                                        switches);
+}
+
+void KlineTimeChartSwitchView::klineChartDidHoverOutInfoMines(QVKlineChart*)
+{
+    if (m_infoMines)
+        m_infoMines->closeInfoMinesPopWindow();
+}
+
+bool KlineTimeChartSwitchView::klineChartClickInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record,
+                                                        qint64 kind)
+{
+    auto bar = std::dynamic_pointer_cast<KLineChartRecordEntity>(record);
+    if (kind != 1 || !bar || bar->bulletinArr.isEmpty())
+        return false;
+    infoMines()->closeInfoMinesPopWindow();
+    infoMines()->showInfoMinesDetailWin(bar, kind, 0);
+    return true;
 }
 
 void KlineTimeChartSwitchView::failed(const ChartDataRequestFailure& failure)
@@ -1328,11 +1427,7 @@ void KlineTimeChartSwitchView::viewWillAppear()
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { marketOpenStateChange(QVSocketNotifyCenter::objectOf(n)); },
         QString::fromLatin1(KSMarketOpenTypeNotification));
-    QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("dealOrderBuySell"),
-                                                      [this](const QVNotification&) {
-                                                          if (m_chartViewType == 0)
-                                                              reqEntrustData();
-                                                      });
+    m_tradeTags->setObservingOrderEvents(true);
 }
 
 void KlineTimeChartSwitchView::viewWillDisappear()
@@ -1342,6 +1437,10 @@ void KlineTimeChartSwitchView::viewWillDisappear()
     if (QVKlineChart* k = currentKlineView())
         k->liveBar().cancelPushLogic();
     closeHistoryMinuteWin();
+    m_tradeTags->setObservingOrderEvents(false);
+    closeTradeTagEditWin();
+    if (m_infoMines)
+        m_infoMines->closeInfoMinesPopWindow();
     _closeStockSuperimposeWindow();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification));
     QVNotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("dealOrderBuySell"));
@@ -1515,6 +1614,8 @@ void KlineTimeChartSwitchView::handleDoubleClick()
 void KlineTimeChartSwitchView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton)
+        closeTradeTagEditWin();
     if (event->button() == Qt::RightButton) {
         if (m_supportMenu)
             showRightMenu();

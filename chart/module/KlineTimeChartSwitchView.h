@@ -46,6 +46,10 @@ class KLineStatisticsVC;
 class KTimeEntrustInfoObj;
 class KlineTimeChartDrawing;
 class KlineTimeChartSwitchView;
+class KlineTimeChartTradeTags;
+class QVKLineInfoMines;
+class KTimeTradeInfoObj;
+class KTimeTradeInfoView;
 class QVStockChipVC;
 class QMenu;
 class QVButton;
@@ -116,6 +120,11 @@ public:
     void setSupportKDraw(bool on) { m_supportKDraw = on; }
     bool supportKDraw() const { return m_supportKDraw; }
     void setSupportTradeTag(bool on);
+    // The order and trade tags (requests, answers, pop-up).
+    KlineTimeChartTradeTags* tradeTags() const;
+    // The corporate-event pop-up and announcement window (made on first use).
+    QVKLineInfoMines* infoMines();
+    void closeTradeTagEditWin();
     void setSupportInfoMines(bool on) { m_supportInfoMines = on; }
     // Shows a matched range of bars on the day K-line ("extentKCount", "originBeginMatchDate",
     // "preSelTime").
@@ -376,6 +385,19 @@ private:
     void presentTimeChart();
     void reqEntrustData();
     void entrustDataIn(const QJsonValue& data);
+    void _syncTradeTagFlow();
+    void _tradeTagFlagsAfterOrderEvent();
+    // The tag hovers of the charts.
+    void timeCharHoverInEntrustTag(QVTimeChart*, KTimeTradeInfoView* view, bool inPriceLine) override;
+    void timeCharHoverOutEntrustTag(QVTimeChart*, const std::shared_ptr<KTimeEntrustInfoObj>& order) override;
+    void klineChartHoverInEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>& trade,
+                                     const QRect& globalFrame) override;
+    void klineChartHoverOutEntrustTag(QVKlineChart*, const std::shared_ptr<KTimeTradeInfoObj>& trade) override;
+    // The event icons of the K-line chart.
+    void klineChartDidHoverIntoInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record, qint64 kind,
+                                         const QPoint& globalAnchor) override;
+    void klineChartDidHoverOutInfoMines(QVKlineChart*) override;
+    bool klineChartClickInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record, qint64 kind) override;
     void stockDetailIn(const QString& code);
     void failed(const ChartDataRequestFailure& failure);
     void marketOpenStateChange(const QVariant& openType);
@@ -450,9 +472,9 @@ private:
 
     // Time-sharing presentation.
     std::shared_ptr<KLineChartEntity> m_timeEntity;
-    QList<std::shared_ptr<KTimeEntrustInfoObj>> m_orders;
+    KlineTimeChartTradeTags* m_tradeTags = nullptr;
+    QVKLineInfoMines* m_infoMines = nullptr;
     bool m_quoteIn = false;
-    bool m_ordersAsked = false;
     QPointer<QVHistoryMinutesWC> m_historyWin;
     KlineTimeChartDrawing* m_drawing = nullptr;
 

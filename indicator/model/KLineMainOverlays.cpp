@@ -5,6 +5,7 @@
 #include "indicator/model/QVTechIndexItems.h"
 #include "indicator/model/QVTechIndexModels.h"
 #include "indicator/model/QVTechPreferenceStore.h"
+#include "indicator/model/TechSeries.h"
 
 #include <array>
 #include <cfloat>
@@ -22,7 +23,7 @@ enum : qint64 { kMA = 1000, kEMA = 1001, kBOLL = 1002, kSAR = 1003, kVWAP = 1004
 
 const KLineChartRecordEntity* barOf(const std::shared_ptr<QVChartRecord>& r)
 {
-    return dynamic_cast<const KLineChartRecordEntity*>(r.get());
+    return r ? r->asKLineBar() : nullptr;
 }
 
 // The line switches of MA and EMA with the period that must be above 0 for a line to count.
@@ -94,17 +95,19 @@ void takeMin(double& running, double v)
         running = std::min(running, v);
 }
 
+// The shown lines' extremes of one bar's MA or EMA values (read from its reference).
 template <class Item, class Lines>
-OverlayExtremes averageItemExtremes(const Item* item, const Lines& lines, double startMax)
+OverlayExtremes averageItemExtremes(const AtomicRef<Item>& ref, const Lines& lines, double startMax)
 {
     OverlayExtremes e{startMax, DBL_MAX};
-    if (!item)
+    const std::optional<TechLineValues<Item>> values = techLineValues(ref);
+    if (!values)
         return e;
-    for (int n = 1; n <= 7; ++n) {
-        const TechValue* v = item->line(n);
-        if (!lines[size_t(n - 1)].on || !v || v->isEmpty())
+    for (size_t k = 0; k < values->size() && k < lines.size(); ++k) {
+        const std::optional<double>& v = (*values)[k];
+        if (!lines[k].on || !v)
             continue;
-        const double f = floatOf(*v);
+        const double f = float(*v);
         e.maxValue = std::max(e.maxValue, f);
         e.minValue = std::min(e.minValue, f);
     }
@@ -167,8 +170,8 @@ std::vector<MainOverlay> kLineMainOverlays(std::span<const std::shared_ptr<QVCha
                 lines = emaLines(*e);
             else
                 break;
-            // Each bar's value object is built once for all its shown lines (by value: it may be
-            // a copy that lives only as long as the read), in the order seriesPoints reads the bars.
+            // Each bar's values are read once for all its shown lines, in the order seriesPoints
+            // reads the bars; a bar without a value object has none.
             std::vector<std::array<std::optional<TechValue>, 7>> values;
             values.reserve(visible.size());
             for (const auto& record : visible) {
@@ -176,16 +179,17 @@ std::vector<MainOverlay> kLineMainOverlays(std::span<const std::shared_ptr<QVCha
                 if (!bar)
                     continue;
                 auto& row = values.emplace_back();
-                const auto take = [&](const auto& item) {
-                    for (int n = 1; n <= 7; ++n)
-                        if (lines[size_t(n - 1)].on && item)
-                            if (const TechValue* v = item->line(n))
-                                row[size_t(n - 1)] = *v;
+                const auto take = [&](const auto& read) {
+                    if (!read)
+                        return;
+                    for (size_t k = 0; k < 7 && k < read->size(); ++k)
+                        if (lines[k].on && (*read)[k])
+                            row[k] = TechValue(*(*read)[k]);
                 };
                 if (type == kMA)
-                    take(bar->maObj());
+                    take(techLineValues(bar->maObjView()));
                 else
-                    take(bar->emaObj());
+                    take(techLineValues(bar->emaObjView()));
             }
             for (int n = 1; n <= 7; ++n) {
                 const AverageLine& line = lines[size_t(n - 1)];
@@ -310,14 +314,14 @@ OverlayExtremes kLineOverlayExtremes(qint64 type, std::span<const std::shared_pt
             const auto* m = dynamic_cast<const QVTechIndexMAModel*>(model.get());
             if (!m)
                 continue;
-            r = averageItemExtremes(bar->maObj().get(), maLines(*m), -kFloatMax);
+            r = averageItemExtremes(bar->maObjView(), maLines(*m), -kFloatMax);
             break;
         }
         case kEMA: {
             const auto* m = dynamic_cast<const QVTechIndexEMAModel*>(model.get());
             if (!m)
                 continue;
-            r = averageItemExtremes(bar->emaObj().get(), emaLines(*m), kSmallestNormal);
+            r = averageItemExtremes(bar->emaObjView(), emaLines(*m), kSmallestNormal);
             break;
         }
         case kSAR: {

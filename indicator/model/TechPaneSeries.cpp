@@ -36,6 +36,13 @@ std::optional<double> paneValue(const TechValue& value)
     return double(float(value.value()));
 }
 
+std::optional<double> paneValue(const std::optional<double>& value)
+{
+    if (!value)
+        return std::nullopt;
+    return double(float(*value));
+}
+
 // Up to four values of one record for one type.
 struct PaneValues {
     std::array<std::optional<double>, 4> v{};
@@ -45,7 +52,7 @@ struct PaneValues {
 
 const KLineChartRecordEntity* paneBarOf(const QVChartRecord* record)
 {
-    return dynamic_cast<const KLineChartRecordEntity*>(record);
+    return record ? record->asKLineBar() : nullptr;
 }
 
 // The values of one record for a line type (ARBR ... IV) in line order; a missing value object
@@ -58,27 +65,31 @@ bool paneLineValues(qint64 type, const QVChartRecord* record, PaneValues& out)
             out.add(0.0);
         return true;
     };
-    // A value object's lines in their layout order; no object reads 0 in every line.
-    const auto lines = [&out](const auto& object) {
-        using Layout = TechItemLayout<std::remove_cvref_t<decltype(*object)>>;
-        for (size_t k = 0; k < Layout::kLines; ++k)
-            out.add(object ? paneValue((*object).*Layout::kMembers[k]) : std::optional<double>(0.0));
+    // A value object's lines in their layout order (read from the bar's reference, null without a
+    // bar); no object reads 0 in every line.
+    const auto lines = [&out](const auto* ref) {
+        using Values = typename decltype(techLineValues(*ref))::value_type;
+        std::optional<Values> values;
+        if (ref)
+            values = techLineValues(*ref);
+        for (size_t k = 0; k < std::tuple_size_v<Values>; ++k)
+            out.add(values ? paneValue((*values)[k]) : std::optional<double>(0.0));
         return true;
     };
     const auto text = [&out](const QString& s) { out.add(paneText(s)); };
     switch (type) {
-    case kPaneARBR: return lines(bar ? bar->arbrObj() : nullptr);
-    case kPaneDMA: return lines(bar ? bar->dmaObj() : nullptr);
-    case kPaneEMV: return lines(bar ? bar->emvObj() : nullptr);
-    case kPaneWR: return lines(bar ? bar->wrObj() : nullptr);
-    case kPaneMTM: return lines(bar ? bar->mtmObj() : nullptr);
-    case kPaneOBV: return lines(bar ? bar->obvObj() : nullptr);
-    case kPanePSY: return lines(bar ? bar->psyObj() : nullptr);
-    case kPaneVR: return lines(bar ? bar->vrObj() : nullptr);
-    case kPaneATR: return lines(bar ? bar->atrObj() : nullptr);
-    case kPaneDMI: return lines(bar ? bar->dmiObj() : nullptr);
-    case kPaneHV: return lines(bar ? bar->HVObj() : nullptr);
-    case kPaneIV: return lines(bar ? bar->IVObj() : nullptr);
+    case kPaneARBR: return lines(bar ? &bar->arbrObjView() : nullptr);
+    case kPaneDMA: return lines(bar ? &bar->dmaObjView() : nullptr);
+    case kPaneEMV: return lines(bar ? &bar->emvObjView() : nullptr);
+    case kPaneWR: return lines(bar ? &bar->wrObjView() : nullptr);
+    case kPaneMTM: return lines(bar ? &bar->mtmObjView() : nullptr);
+    case kPaneOBV: return lines(bar ? &bar->obvObjView() : nullptr);
+    case kPanePSY: return lines(bar ? &bar->psyObjView() : nullptr);
+    case kPaneVR: return lines(bar ? &bar->vrObjView() : nullptr);
+    case kPaneATR: return lines(bar ? &bar->atrObjView() : nullptr);
+    case kPaneDMI: return lines(bar ? &bar->dmiObjView() : nullptr);
+    case kPaneHV: return lines(bar ? &bar->HVObjView() : nullptr);
+    case kPaneIV: return lines(bar ? &bar->IVObjView() : nullptr);
     case kPaneCCI:
         if (!bar)
             return zeros(1);
@@ -143,15 +154,16 @@ TechPaneRange paneVolumeRange(TechPaneRecords records, bool virtualVolume)
     for (const auto& r : records) {
         if (!r)
             continue;
-        top = std::max(top, double(float(textDoubleValue(r->volume))));
+        top = std::max(top, double(float(r->volumeNumber())));
         if (virtualVolume) {
             const KLineChartRecordEntity* bar = paneBarOf(r.get());
             if (const auto o = bar ? bar->volvObj() : nullptr) {
                 top = std::max({top, paneOrZero(paneValue(o->volMa1)), paneOrZero(paneValue(o->volMa2)),
                                 paneOrZero(paneValue(o->volMa3))});
             }
-        } else if (const auto o = r->volMaObj()) {
-            top = std::max({top, paneOrZero(paneValue(o->ma1)), paneOrZero(paneValue(o->ma2)), paneOrZero(paneValue(o->ma3))});
+        } else if (const auto o = techLineValues(r->volMaObjView())) {
+            for (const std::optional<double>& ma : *o)
+                top = std::max(top, paneOrZero(paneValue(ma)));
         }
     }
     return {top + 1, 0};
@@ -161,11 +173,9 @@ TechPaneRange paneMacdRange(TechPaneRecords records)
 {
     PaneScan s;
     for (const auto& r : records)
-        if (const auto o = r ? r->macdObj() : nullptr) {
-            s.add(paneOrZero(paneValue(o->dif)));
-            s.add(paneOrZero(paneValue(o->dea)));
-            s.add(paneOrZero(paneValue(o->macd)));
-        }
+        if (const auto o = r ? techLineValues(r->macdObjView()) : std::nullopt)
+            for (const std::optional<double>& v : *o) // dif, dea, macd
+                s.add(paneOrZero(paneValue(v)));
     const TechPaneRange scanned = s.range();
     const double r = std::max(std::fabs(scanned.maxValue), std::fabs(scanned.minValue));
     return {r, -r};
@@ -175,11 +185,9 @@ TechPaneRange paneKdjRange(TechPaneRecords records)
 {
     PaneScan s;
     for (const auto& r : records)
-        if (const auto o = r ? r->kdjObj() : nullptr) {
-            s.add(paneOrZero(paneValue(o->kValue)));
-            s.add(paneOrZero(paneValue(o->dValue)));
-            s.add(paneOrZero(paneValue(o->jValue)));
-        }
+        if (const auto o = r ? techLineValues(r->kdjObjView()) : std::nullopt)
+            for (const std::optional<double>& v : *o) // k, d, j
+                s.add(paneOrZero(paneValue(v)));
     const TechPaneRange scanned = s.range();
     const double d = std::max({std::fabs(scanned.maxValue - 50), std::fabs(scanned.minValue - 50), 50.0});
     return {50 + d, 50 - d};
@@ -218,9 +226,9 @@ TechPaneRange paneLineRange(qint64 type, TechPaneRecords records)
 // The value entry of MACD, KDJ and RSI: the value as a number (what its text reads; the painter
 // takes numbers and texts alike), 0 without one. Texts would be formatted for every bar of every
 // redraw only to be read back.
-QVariant paneValueText(const TechValue& value)
+double paneValueText(const std::optional<double>& value)
 {
-    return QVariant(value.isEmpty() ? 0.0 : value.value());
+    return value.value_or(0.0);
 }
 
 } // namespace
@@ -267,14 +275,14 @@ qint64 paneSeparatorOf(const QVChartRecord* record)
 
 // VOL and VOLV: the column, its base and the three averages (an average without a value stays
 // missing, so its line starts at its first value), the rising flag, separator and index.
-QVariantList paneVolumePoints(bool virtualVolume, TechPaneRecords records, const TechPaneRange& range,
-                          const TechPanePlacement& place)
+PointElements paneVolumePoints(bool virtualVolume, TechPaneRecords records, const TechPaneRange& range,
+                               const TechPanePlacement& place)
 {
-    QVariantList out;
+    PointElements out;
     const double maxV = range.maxValue, minV = range.minValue;
     if (maxV == minV || (virtualVolume && records.empty()))
         return out;
-    out.reserve(qsizetype(records.size()));
+    out.reserve(qsizetype(records.size()), virtualVolume ? 9 : 8);
     const double cap = place.yHeight - kPaneTopGap;
     const double wholeRange = std::trunc(maxV - minV);
     const double pitch = place.kLineWidth + place.kLinePadding;
@@ -289,30 +297,42 @@ QVariantList paneVolumePoints(bool virtualVolume, TechPaneRecords records, const
         const QVChartRecord* r = records[size_t(i)].get();
         const double x = x0 + double(i) * pitch;
         if (!r) {
-            out.append(QVariant(QVariantList{QPointF(x, 0), QPointF(x, 0), QPointF(x, kPaneMissingY),
-                                             QPointF(x, kPaneMissingY), QPointF(x, kPaneMissingY), false, 0, i}));
+            out.beginElement();
+            out.appendPoint(QPointF(x, 0));
+            out.appendPoint(QPointF(x, 0));
+            for (int k = 0; k < 3; ++k)
+                out.appendPoint(QPointF(x, kPaneMissingY));
+            out.appendFlag(false);
+            out.appendInteger(0);
+            out.appendInteger(i);
             continue;
         }
         const KLineChartRecordEntity* bar = paneBarOf(r);
-        const double volumeY = capped(techPanePointY(paneText(r->volume), minV, maxV, place.yHeight));
+        const std::optional<double> volume =
+            r->volume.isEmpty() ? std::nullopt : std::optional<double>(float(r->volumeNumber()));
+        const double volumeY = capped(techPanePointY(volume, minV, maxV, place.yHeight));
         std::array<std::optional<double>, 3> ma{0.0, 0.0, 0.0};
         std::shared_ptr<VOLVItem> volv;
         if (virtualVolume) {
             volv = bar ? bar->volvObj() : nullptr;
             if (volv)
                 ma = {paneValue(volv->volMa1), paneValue(volv->volMa2), paneValue(volv->volMa3)};
-        } else if (const auto o = r->volMaObj()) {
-            ma = {paneValue(o->ma1), paneValue(o->ma2), paneValue(o->ma3)};
+        } else if (const auto o = techLineValues(r->volMaObjView())) {
+            ma = {paneValue((*o)[0]), paneValue((*o)[1]), paneValue((*o)[2])};
         }
         const double reference =
-            float(textDoubleValue(!virtualVolume && !bar ? r->yClose : bar ? bar->open : QString()));
-        const double price = float(textDoubleValue(r->price));
+            float(bar ? bar->openNumber() : !virtualVolume ? textDoubleValue(r->yClose) : 0.0);
+        const double price = float(r->priceNumber());
         const bool rising = price != reference ? price > reference : reference > previousPrice;
         previousPrice = price;
-        QVariantList entry{QPointF(x, volumeY),       QPointF(x, 0),
-                           QPointF(x, average(ma[0])), QPointF(x, average(ma[1])),
-                           QPointF(x, average(ma[2])), rising,
-                           paneSeparatorOf(r),             i};
+        out.beginElement();
+        out.appendPoint(QPointF(x, volumeY));
+        out.appendPoint(QPointF(x, 0));
+        for (int k = 0; k < 3; ++k)
+            out.appendPoint(QPointF(x, average(ma[size_t(k)])));
+        out.appendFlag(rising);
+        out.appendInteger(paneSeparatorOf(r));
+        out.appendInteger(i);
         if (virtualVolume) {
             double forecastY = kPaneMissingY;
             if (volv && !volv->vvol.isEmpty()) {
@@ -323,76 +343,83 @@ QVariantList paneVolumePoints(bool virtualVolume, TechPaneRecords records, const
                     forecastY = capped(forecastY);
                 }
             }
-            entry.append(QPointF(x, forecastY));
+            out.appendPoint(QPointF(x, forecastY));
         }
-        out.append(QVariant(entry));
     }
     return out;
 }
 
-QVariantList paneMacdPoints(TechPaneRecords records, const TechPaneRange& range, const TechPanePlacement& place)
+PointElements paneMacdPoints(TechPaneRecords records, const TechPaneRange& range, const TechPanePlacement& place)
 {
-    QVariantList out;
+    PointElements out;
     if (range.maxValue == range.minValue)
         return out;
-    out.reserve(qsizetype(records.size()));
+    out.reserve(qsizetype(records.size()), 8);
     const double h = place.yHeight - kPaneTopGap;
     const double d = range.maxValue - range.minValue;
     const double middle = h * 0.5;
     const double pitch = place.kLineWidth + place.kLinePadding;
     const double x0 = paneFirstX(kPaneMACD, place);
-    const auto y = [&](const TechValue& v) { return (double(float(v.value())) - range.minValue) / d * h; };
+    const auto y = [&](const std::optional<double>& v) {
+        return (double(float(v.value_or(0.0))) - range.minValue) / d * h;
+    };
     for (qsizetype i = 0; i < qsizetype(records.size()); ++i) {
         const QVChartRecord* r = records[size_t(i)].get();
         const double x = x0 + double(i) * pitch;
-        const auto o = r ? r->macdObj() : nullptr;
-        const MACDItem item = o ? *o : MACDItem();
-        const double macdY = y(item.macd);
-        out.append(QVariant(QVariantList{QPointF(x, y(item.dif)), QPointF(x, y(item.dea)),
-                                         QPointF(x, std::min(macdY, middle)), QPointF(x, std::max(middle, macdY)),
-                                         paneValueText(item.dif), paneValueText(item.dea), paneValueText(item.macd),
-                                         paneSeparatorOf(r)}));
+        // dif, dea, macd; every one missing without a value object.
+        const TechLineValues<MACDItem> v =
+            (r ? techLineValues(r->macdObjView()) : std::nullopt).value_or(TechLineValues<MACDItem>{});
+        const double macdY = y(v[2]);
+        out.beginElement();
+        out.appendPoint(QPointF(x, y(v[0])));
+        out.appendPoint(QPointF(x, y(v[1])));
+        out.appendPoint(QPointF(x, std::min(macdY, middle)));
+        out.appendPoint(QPointF(x, std::max(middle, macdY)));
+        for (const std::optional<double>& value : v)
+            out.appendNumber(paneValueText(value));
+        out.appendInteger(paneSeparatorOf(r));
     }
     return out;
 }
 
-QVariantList paneThreeLinePoints(qint64 type, TechPaneRecords records, const TechPaneRange& range,
-                             const TechPanePlacement& place)
+PointElements paneThreeLinePoints(qint64 type, TechPaneRecords records, const TechPaneRange& range,
+                                  const TechPanePlacement& place)
 {
-    QVariantList out;
+    PointElements out;
     if (range.maxValue == range.minValue)
         return out;
-    out.reserve(qsizetype(records.size()));
+    out.reserve(qsizetype(records.size()), 7);
     const double pitch = place.kLineWidth + place.kLinePadding;
     const double x0 = paneFirstX(type, place);
     for (qsizetype i = 0; i < qsizetype(records.size()); ++i) {
         const QVChartRecord* r = records[size_t(i)].get();
         const double x = x0 + double(i) * pitch;
-        std::array<TechValue, 3> v;
+        // Every value 0 without a value object.
+        std::array<std::optional<double>, 3> v{0.0, 0.0, 0.0};
         if (type == kPaneKDJ) {
-            if (const auto o = r ? r->kdjObj() : nullptr)
-                v = {o->kValue, o->dValue, o->jValue};
-            else
-                v = {TechValue(0), TechValue(0), TechValue(0)};
-        } else if (const auto o = r ? r->rsiObj() : nullptr) {
-            v = {o->rsi1, o->rsi2, o->rsi3};
-        } else {
-            v = {TechValue(0), TechValue(0), TechValue(0)};
+            if (const auto o = r ? techLineValues(r->kdjObjView()) : std::nullopt)
+                v = *o;
+        } else if (const auto o = r ? techLineValues(r->rsiObjView()) : std::nullopt) {
+            v = *o;
         }
-        const auto y = [&](const TechValue& t) {
+        const auto y = [&](const std::optional<double>& t) {
             return techPanePointY(paneValue(t), range.minValue, range.maxValue, place.yHeight);
         };
-        out.append(QVariant(QVariantList{QPointF(x, y(v[0])), QPointF(x, y(v[1])), QPointF(x, y(v[2])),
-                                         paneValueText(v[0]), paneValueText(v[1]), paneValueText(v[2]), paneSeparatorOf(r)}));
+        out.beginElement();
+        for (const std::optional<double>& value : v)
+            out.appendPoint(QPointF(x, y(value)));
+        for (const std::optional<double>& value : v)
+            out.appendNumber(paneValueText(value));
+        out.appendInteger(paneSeparatorOf(r));
     }
     return out;
 }
 
-QVariantList paneLinePoints(qint64 type, TechPaneRecords records, const TechPaneRange& range,
-                        const TechPanePlacement& place)
+PointElements paneLinePoints(qint64 type, TechPaneRecords records, const TechPaneRange& range,
+                             const TechPanePlacement& place)
 {
-    QVariantList out;
-    out.reserve(qsizetype(records.size()));
+    PointElements out;
+    out.reserve(qsizetype(records.size()), 6);
     const double pitch = place.kLineWidth + place.kLinePadding;
     const double x0 = paneFirstX(type, place);
     for (qsizetype i = 0; i < qsizetype(records.size()); ++i) {
@@ -400,13 +427,11 @@ QVariantList paneLinePoints(qint64 type, TechPaneRecords records, const TechPane
         const double x = x0 + double(i) * pitch;
         PaneValues values;
         paneLineValues(type, r, values);
-        QVariantList entry;
-        entry.reserve(values.count + 2);
+        out.beginElement();
         for (int k = 0; k < values.count; ++k)
-            entry.append(QPointF(x, techPanePointY(values.v[size_t(k)], range.minValue, range.maxValue, place.yHeight)));
-        entry.append(i);
-        entry.append(paneSeparatorOf(r));
-        out.append(QVariant(entry));
+            out.appendPoint(QPointF(x, techPanePointY(values.v[size_t(k)], range.minValue, range.maxValue, place.yHeight)));
+        out.appendInteger(i);
+        out.appendInteger(paneSeparatorOf(r));
     }
     return out;
 }
@@ -415,6 +440,12 @@ QVariantList paneLinePoints(qint64 type, TechPaneRecords records, const TechPane
 
 QVariantList techPanePoints(qint64 type, TechPaneRecords records, const TechPaneRange& range,
                             const TechPanePlacement& place)
+{
+    return techPaneElements(type, records, range, place).toVariantList();
+}
+
+PointElements techPaneElements(qint64 type, TechPaneRecords records, const TechPaneRange& range,
+                               const TechPanePlacement& place)
 {
     switch (type) {
     case kPaneVOL: return paneVolumePoints(false, records, range, place);

@@ -6,6 +6,8 @@
 // left of the pane's drawing area, y upward; the range's minimum lies at y 0 and its maximum 5
 // points below the top edge. Values are read as single-precision numbers, as they were shown.
 
+#include "indicator/model/PointElements.h"
+
 #include <QVariantList>
 
 #include <memory>
@@ -72,5 +74,8 @@ double techPanePointY(std::optional<double> value, double minValue, double maxVa
 // MACD, KDJ and RSI are numbers (0 for a missing value).
 QVariantList techPanePoints(qint64 type, TechPaneRecords records, const TechPaneRange& range,
                             const TechPanePlacement& place);
+// The same entries held as values (what the pane hands its painter).
+PointElements techPaneElements(qint64 type, TechPaneRecords records, const TechPaneRange& range,
+                               const TechPanePlacement& place);
 
 } // namespace qv

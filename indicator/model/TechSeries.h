@@ -11,6 +11,7 @@
 #include <bit>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The values of one indicator over the records of an entity, kept as one column of numbers per
@@ -122,6 +123,20 @@ public:
         return item;
     }
 
+    // The values at `index` line by line into out (up to count lines; nothing for a line without a
+    // value; the SAR's trend as its number), without making the value object.
+    void lineValues(size_t index, std::optional<double>* out, size_t count) const
+    {
+        const std::shared_ptr<const TechLines> lines = m_current.load();
+        for (size_t k = 0; k < kLines && k < count; ++k) {
+            const TechLine* line = lines->lines[k].get();
+            if (line && index < line->size() && !isNoTechValue((*line)[index]))
+                out[k] = (*line)[index];
+            else
+                out[k].reset();
+        }
+    }
+
     // A column of `count` values for line k, to be filled by the run (its old contents are
     // arbitrary); published by the next publish().
     double* beginLine(size_t k, size_t count, TechValue::Format format = TechValue::Format::General)
@@ -165,10 +180,43 @@ template <class T>
 class TechSeriesLink final : public RefSource<T> {
 public:
     std::shared_ptr<T> object() const override { return m_series->object(m_index, m_record); }
+    bool lineValues(std::optional<double>* out, size_t count) const override
+    {
+        m_series->lineValues(m_index, out, count);
+        return true;
+    }
     const TechSeries<T>* m_series = nullptr;
     size_t m_index = 0;
     const QVChartRecord* m_record = nullptr;
 };
+
+// The values of a record's value reference line by line (nothing for a line without a value; the
+// SAR's trend as its number), as its value object holds them, read without making the object when
+// the record is bound to a series; nothing when the record has no value object.
+template <class T>
+using TechLineValues = std::array<std::optional<double>, TechItemLayout<T>::kLines>;
+
+template <class T>
+std::optional<TechLineValues<T>> techLineValues(const AtomicRef<T>& ref)
+{
+    using Layout = TechItemLayout<T>;
+    const std::shared_ptr<const RefSource<T>> source = ref.loadSource();
+    if (!source)
+        return std::nullopt;
+    TechLineValues<T> out;
+    if (source->lineValues(out.data(), out.size()))
+        return out;
+    const std::shared_ptr<T> item = source->object();
+    if (!item)
+        return std::nullopt;
+    for (size_t k = 0; k < Layout::kLines; ++k) {
+        if (Layout::kMembers[k])
+            out[k] = ((*item).*Layout::kMembers[k]).number();
+        else if constexpr (requires { item->trend; })
+            out[k] = double(item->trend);
+    }
+    return out;
+}
 
 // Binds records to a series: record i reads the series' index i. `slot` picks the record's
 // reference; records for which `take` says no are left as they are. The links of one binding share

@@ -54,16 +54,56 @@ QRectF kLine::viewRect(const QRectF& r) const
     return QRectF(viewPoint(r.x(), r.y() + r.height()), r.size()).normalized();
 }
 
+const QVariantList& kLine::points() const
+{
+    if (!m_pointsMade) {
+        if (m_elements) {
+            m_points = m_elements->toVariantList();
+        } else if (m_linePoints) {
+            m_points.clear();
+            m_points.reserve(m_linePoints->size());
+            for (const QPointF& pt : std::as_const(*m_linePoints))
+                m_points.append(QVariant(pt));
+        }
+        m_pointsMade = true;
+    }
+    return m_points;
+}
+
+void kLine::setPoints(const QVariantList& points)
+{
+    m_points = points;
+    m_elements.reset();
+    m_linePoints.reset();
+    m_pointsMade = true;
+}
+
+void kLine::setElements(qv::PointElements elements)
+{
+    m_points.clear();
+    m_elements = std::move(elements);
+    m_linePoints.reset();
+    m_pointsMade = false;
+}
+
+void kLine::setLinePoints(QPolygonF points)
+{
+    m_points.clear();
+    m_elements.reset();
+    m_linePoints = std::move(points);
+    m_pointsMade = false;
+}
+
 void kLine::updatePoints(const QVariantList& points)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread()) {
-        m_points = points;
+        setPoints(points);
         setNeedsDisplay();
         return;
     }
     qv::ThreadHop::postGuarded(app->thread(), QPointer<QObject>(this), [this, points] {
-        m_points = points;
+        setPoints(points);
         setNeedsDisplay();
     });
 }
@@ -78,6 +118,13 @@ void kLine::paint(QPainter& p)
     p.setClipRect(m_frame, Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
+    // The element types walk elements: the ones set, or those of the variants.
+    const bool lineType = m_drawingType == kPlainLine || m_drawingType == kVerticalBarriers ||
+        m_drawingType == kHorizontalBarriers || m_drawingType == kAnalyzeLine;
+    std::optional<qv::PointElements> converted;
+    if (!lineType && !m_elements)
+        converted.emplace(points());
+    m_walk = lineType ? nullptr : m_elements ? &*m_elements : &*converted;
     switch (m_drawingType) {
     case kPriceBars: drawKLineWithContext(p); break;
     case kSAR: drawSARWithContext(p); break;
@@ -86,14 +133,20 @@ void kLine::paint(QPainter& p)
     case 102: drawKDJWithContext(p); break;
     case 103: drawRSIWithContext(p); break;
     case kVirtualVolume: drawVOLVWithContext(p); break;
-    case kPlainLine: drawLineWithContext(p, m_points, m_isDash); break;
+    case kPlainLine:
+        if (m_linePoints)
+            drawLineWithContext(p, *m_linePoints, m_isDash);
+        else
+            drawLineWithContext(p, points(), m_isDash);
+        break;
     case kVerticalBarriers:
-    case kHorizontalBarriers: drawBarrierWithContext(p, m_points, m_isDash); break;
+    case kHorizontalBarriers: drawBarrierWithContext(p, points(), m_isDash); break;
     case kAnalyzeColumns: drawAnalyzeHistogramWithContext(p); break;
     case kAnalyzeLine: drawAnalyzeKLineWithContext(p); break;
     default: drawLineIndicator(p, m_drawingType); break; // 104 ... 121; nothing for other types
     }
     m_raster = nullptr;
+    m_walk = nullptr;
     m_paintGrid.reset();
     p.restore();
 }

@@ -4,13 +4,15 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QPolygonF>
 #include <QVariantList>
+
+#include "indicator/model/PointElements.h"
 
 #include <optional>
 
 class QPainter;
 class QPainterPath;
-class QPolygonF;
 
 namespace qv::kline {
 class RasterTarget;
@@ -66,8 +68,13 @@ public:
 
     // The point elements, oldest first (each a QVariantList of QPointF entries followed by numbers
     // or texts), or plain QPointF entries for the line types 122, 123, 124 and 126.
-    const QVariantList& points() const { return m_points; }
-    void setPoints(const QVariantList& points) { m_points = points; }
+    const QVariantList& points() const;
+    void setPoints(const QVariantList& points);
+    // The same elements held as values (what a host building a thousand per step hands: no
+    // variant per entry); points() then gives them as variants.
+    void setElements(qv::PointElements elements);
+    // The points of the line types 122 and 126 held as values (points() gives them as variants).
+    void setLinePoints(QPolygonF points);
     // Replaces the points and asks for a repaint; from another thread both happen on the main
     // thread later (nothing happens when the painter is gone by then).
     void updatePoints(const QVariantList& points);
@@ -121,6 +128,7 @@ public:
     // A polyline through the points (QPointF entries) inside the painter's height, lineWidth wide,
     // in lineColor or color(); dashed 8 on 8 when asked.
     void drawLineWithContext(QPainter& p, const QVariantList& points, bool isDash, const QColor& lineColor = {});
+    void drawLineWithContext(QPainter& p, const QPolygonF& points, bool isDash, const QColor& lineColor = {});
     // One full-width (124) or full-height (123) line per point.
     void drawBarrierWithContext(QPainter& p, const QVariantList& points, bool isDash, const QColor& lineColor = {});
 
@@ -167,7 +175,13 @@ private:
     qint64 m_kDrawType = kSolidCandles;
     bool m_isContainLastKIdx = false;
     bool m_isDash = false;
-    QVariantList m_points;
+    // The points as set: variants, elements or line points (the other forms made when asked).
+    mutable QVariantList m_points;
+    std::optional<qv::PointElements> m_elements;
+    std::optional<QPolygonF> m_linePoints;
+    mutable bool m_pointsMade = true;
+    // While paint() runs: the elements walked (the ones set, or the variants' as elements).
+    const qv::PointElements* m_walk = nullptr;
     mutable std::optional<QColor> m_color;
     mutable std::optional<QColor> m_asColor;
     mutable std::optional<QColor> m_desColor;

@@ -105,13 +105,13 @@ void kLine::drawKLineWithContext(QPainter& p)
     const qint64 style = m_kDrawType;
     CandleStrokes pens(*this, m_lineWidth);
     if (style != kCloseLine)
-        pens.reserve(m_points.size());
+        pens.reserve(m_walk->size());
     const double h = height();
     QPainterPath path;
     bool first = true;
     double preCloseY = 0;
-    for (const QVariant& entry : std::as_const(m_points)) {
-        const QVariantList& el = qv::kline::elementOf(entry);
+    for (qsizetype i = 0; i < m_walk->size(); ++i) {
+        const qv::PointElements::Element el = m_walk->at(i);
         if (el.size() < 8) { // a gap: the close line breaks, the bar is left out
             if (style == kCloseLine) {
                 drawLine(path, p);
@@ -120,11 +120,11 @@ void kLine::drawKLineWithContext(QPainter& p)
             }
             continue;
         }
-        const QPointF high = qv::kline::pointOf(el.at(0));
-        const QPointF low = qv::kline::pointOf(el.at(1));
-        const QPointF open = qv::kline::pointOf(el.at(2));
-        const QPointF close = qv::kline::pointOf(el.at(3));
-        drawGridLineSepType(p, qv::kline::integerOf(el.at(7)), QPointF(low.x(), 0), QPointF(low.x(), h));
+        const QPointF high = el.point(0);
+        const QPointF low = el.point(1);
+        const QPointF open = el.point(2);
+        const QPointF close = el.point(3);
+        drawGridLineSepType(p, el.integer(7), QPointF(low.x(), 0), QPointF(low.x(), h));
         if (style == kCloseLine) {
             if (first) {
                 path.moveTo(viewPoint(close));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/TextNumber.h"
+#include "indicator/model/PointElements.h"
 
 #include <QPainter>
 #include <QPen>
@@ -12,53 +13,9 @@
 
 #include <algorithm>
 
-// Reading the entries of the series painter's point elements (an element is a QVariantList of
-// points followed by numbers or texts; an entry of the wrong kind reads as (0, 0) or 0, a number
-// held as text by the terminal's one text-to-number rule), and the pens the painter strokes with.
+// The series painter's helpers: the missing-value marker, segment clipping and the pens it strokes
+// with (the readings of element entries are in indicator/model/PointElements.h).
 namespace qv::kline {
-
-// The element an entry of `points` holds; an empty element when it holds no list.
-inline const QVariantList& elementOf(const QVariant& v)
-{
-    static const QVariantList empty;
-    if (v.userType() == QMetaType::QVariantList)
-        return *static_cast<const QVariantList*>(v.constData());
-    return empty;
-}
-
-inline QPointF pointOf(const QVariant& v)
-{
-    if (v.userType() == QMetaType::QPointF)
-        return *static_cast<const QPointF*>(v.constData());
-    return v.toPointF();
-}
-
-// A number entry as an integer (toward zero), a text by its integer prefix.
-inline qint64 integerOf(const QVariant& v)
-{
-    switch (v.userType()) {
-    case QMetaType::QString: return qv::textLongLongValue(*static_cast<const QString*>(v.constData()));
-    case QMetaType::Double:
-    case QMetaType::Float: return qv::integerPartOf(v.toDouble()).value_or(0);
-    default: return v.toLongLong();
-    }
-}
-
-// A number entry as a 32-bit float, a text by its decimal prefix ("abc" reads 0).
-inline float floatOf(const QVariant& v)
-{
-    if (v.userType() == QMetaType::QString)
-        return float(qv::textDoubleValue(*static_cast<const QString*>(v.constData())));
-    return float(v.toDouble());
-}
-
-// A number entry as a flag: set when not 0.
-inline bool flagOf(const QVariant& v)
-{
-    if (v.userType() == QMetaType::QString)
-        return qv::textDoubleValue(*static_cast<const QString*>(v.constData())) != 0;
-    return v.toBool();
-}
 
 inline bool isMissing(double y)
 {

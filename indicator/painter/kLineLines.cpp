@@ -63,21 +63,21 @@ bool kLine::drawLineIndicator(QPainter& p, qint64 drawingType)
         return false;
     const int entries = member->lines == 4 ? 6 : member->lines + 2;
     const double h = height();
-    std::array<QVariantList, 4> lines;
-    for (const QVariant& entry : std::as_const(m_points)) {
-        const QVariantList& el = qv::kline::elementOf(entry);
+    std::array<QPolygonF, 4> lines;
+    for (qsizetype e = 0; e < m_walk->size(); ++e) {
+        const qv::PointElements::Element el = m_walk->at(e);
         // A short element ends the routine: no line is drawn for this display.
         if (el.size() < entries)
             return true;
         for (int i = 0; i < member->lines; ++i) {
-            const QPointF pt = qv::kline::pointOf(el.at(i));
+            const QPointF pt = el.point(i);
             if (!qv::kline::isMissing(pt.y()))
                 lines[i].append(pt);
         }
         // The bar's x even when its first line has no value.
-        const double x = qv::kline::pointOf(el.at(0)).x();
+        const double x = el.point(0).x();
         const qsizetype separator = member->separatorLast ? el.size() - 1 : entries - 1;
-        drawGridLineSepType(p, qv::kline::integerOf(el.at(separator)), QPointF(x, 0), QPointF(x, h));
+        drawGridLineSepType(p, el.integer(separator), QPointF(x, 0), QPointF(x, h));
     }
     if (member->guard && lines[0].isEmpty())
         return true;

@@ -16,7 +16,7 @@
 
 void kLine::drawMACDWithContext(QPainter& p)
 {
-    if (m_points.isEmpty())
+    if (m_walk->isEmpty())
         return;
     const auto model = QVTechPreferenceStore::shareStore().modelForKey<QVTechIndexMACDModel>(QStringLiteral("MACD"));
     const bool histogram = model && model->haveMACD();
@@ -27,17 +27,17 @@ void kLine::drawMACDWithContext(QPainter& p)
     QPolygonF dif, dea;
     // The histogram by colour, filled after the walk without antialiasing (axis-aligned bars).
     QList<QRectF> bars[2]; // [rising]
-    for (const QVariant& entry : std::as_const(m_points)) {
-        const QVariantList& el = qv::kline::elementOf(entry);
+    for (qsizetype i = 0; i < m_walk->size(); ++i) {
+        const qv::PointElements::Element el = m_walk->at(i);
         if (el.size() < 8)
             break;
-        const QPointF difPoint = qv::kline::pointOf(el.at(0));
-        const QPointF deaPoint = qv::kline::pointOf(el.at(1));
-        const QPointF lower = qv::kline::pointOf(el.at(2));
-        const QPointF upper = qv::kline::pointOf(el.at(3));
+        const QPointF difPoint = el.point(0);
+        const QPointF deaPoint = el.point(1);
+        const QPointF lower = el.point(2);
+        const QPointF upper = el.point(3);
         // A text that is no number reads 0 and takes the fall colour.
-        const float macd = qv::kline::floatOf(el.at(6));
-        drawGridLineSepType(p, qv::kline::integerOf(el.at(7)), QPointF(difPoint.x(), 0), QPointF(difPoint.x(), h));
+        const float macd = el.number(6);
+        drawGridLineSepType(p, el.integer(7), QPointF(difPoint.x(), 0), QPointF(difPoint.x(), h));
         const QRectF bar(lower.x() - w / 2, lower.y(), w, std::abs(upper.y() - lower.y()));
         if (histogram && bar.width() != 0 && bar.height() != 0)
             bars[macd > 0 ? 1 : 0].append(viewRect(bar));
@@ -87,18 +87,18 @@ void kLine::drawRSIWithContext(QPainter& p)
 void kLine::drawThreeLines(QPainter& p, const QString& key, const char* const switches[3],
                            const char* const colours[3])
 {
-    if (m_points.isEmpty())
+    if (m_walk->isEmpty())
         return;
     const double h = height();
     std::array<QPolygonF, 3> lines;
-    for (const QVariant& entry : std::as_const(m_points)) {
-        const QVariantList& el = qv::kline::elementOf(entry);
+    for (qsizetype e = 0; e < m_walk->size(); ++e) {
+        const qv::PointElements::Element el = m_walk->at(e);
         if (el.size() < 7)
             break;
         for (int i = 0; i < 3; ++i)
-            lines[i].append(qv::kline::pointOf(el.at(i)));
+            lines[i].append(el.point(i));
         const double x = lines[0].last().x();
-        drawGridLineSepType(p, qv::kline::integerOf(el.at(6)), QPointF(x, 0), QPointF(x, h));
+        drawGridLineSepType(p, el.integer(6), QPointF(x, 0), QPointF(x, h));
     }
     const auto model = QVTechPreferenceStore::shareStore().getTechPerferenceInfoByModelKey(key);
     if (!model)

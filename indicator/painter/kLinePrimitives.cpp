@@ -122,6 +122,15 @@ void kLine::drawCircle(QPainter& p, const QPointF& center, double radius, const 
 
 void kLine::drawLineWithContext(QPainter& p, const QVariantList& points, bool isDash, const QColor& lineColor)
 {
+    QPolygonF line;
+    line.reserve(points.size());
+    for (const QVariant& v : points)
+        line.append(qv::kline::pointOf(v));
+    drawLineWithContext(p, line, isDash, lineColor);
+}
+
+void kLine::drawLineWithContext(QPainter& p, const QPolygonF& points, bool isDash, const QColor& lineColor)
+{
     if (points.isEmpty())
         return;
     // Points below the painter or above its height are left out (the missing-value marker among
@@ -129,8 +138,7 @@ void kLine::drawLineWithContext(QPainter& p, const QVariantList& points, bool is
     const double top = std::floor(height());
     QPolygonF line;
     line.reserve(points.size());
-    for (const QVariant& v : points) {
-        const QPointF pt = qv::kline::pointOf(v);
+    for (const QPointF& pt : points) {
         if (pt.y() >= 0 && std::floor(pt.y()) <= top)
             line.append(pt);
     }
@@ -163,26 +171,26 @@ void kLine::drawBarrierWithContext(QPainter& p, const QVariantList& points, bool
 
 void kLine::drawSARWithContext(QPainter& p)
 {
-    for (const QVariant& entry : std::as_const(m_points)) {
-        const QVariantList& el = qv::kline::elementOf(entry);
+    for (qsizetype i = 0; i < m_walk->size(); ++i) {
+        const qv::PointElements::Element el = m_walk->at(i);
         if (el.size() < 2)
             return;
-        const qint64 trend = qv::kline::integerOf(el.at(1));
+        const qint64 trend = el.integer(1);
         const QColor c = trend == 0 ? color() : trend == -1 ? asColor() : desColor();
-        drawCircle(p, qv::kline::pointOf(el.at(0)), m_lineWidth, c);
+        drawCircle(p, el.point(0), m_lineWidth, c);
     }
 }
 
 void kLine::drawAnalyzeHistogramWithContext(QPainter& p)
 {
     const double w = m_lineWidth;
-    for (const QVariant& entry : std::as_const(m_points)) {
-        const QVariantList& el = qv::kline::elementOf(entry);
+    for (qsizetype i = 0; i < m_walk->size(); ++i) {
+        const qv::PointElements::Element el = m_walk->at(i);
         if (el.size() < 2)
             return;
         // The host puts the lower end first; the column rises from it.
-        const QPointF a = qv::kline::pointOf(el.at(0));
-        const QPointF b = qv::kline::pointOf(el.at(1));
+        const QPointF a = el.point(0);
+        const QPointF b = el.point(1);
         drawRectangle(p, QRectF(a.x() - w / 2, a.y(), w, std::abs(b.y() - a.y())),
                       qv::skinColor(QStringLiteral("kTheme_l_proportion")), true);
     }
@@ -192,7 +200,7 @@ void kLine::drawAnalyzeKLineWithContext(QPainter& p)
 {
     QPainterPath path;
     bool first = true;
-    for (const QVariant& v : std::as_const(m_points)) {
+    for (const QVariant& v : points()) {
         const QPointF pt = viewPoint(qv::kline::pointOf(v));
         if (first) {
             path.moveTo(pt);

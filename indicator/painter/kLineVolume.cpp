@@ -20,10 +20,10 @@ namespace {
 struct VolumeAverages {
     std::array<QPolygonF, 3> lines;
 
-    void add(const QVariantList& el)
+    void add(const qv::PointElements::Element& el)
     {
         for (int i = 0; i < 3; ++i) {
-            const QPointF pt = qv::kline::pointOf(el.at(2 + i));
+            const QPointF pt = el.point(2 + i);
             if (!qv::kline::isMissing(pt.y()))
                 lines[i].append(pt);
         }
@@ -91,18 +91,18 @@ void kLine::drawVolumeWithContext(QPainter& p)
     const double h = height();
     VolumeAverages averages;
     VolumeColumns bars;
-    for (const QVariant& entry : std::as_const(m_points)) {
-        const QVariantList& el = qv::kline::elementOf(entry);
+    for (qsizetype i = 0; i < m_walk->size(); ++i) {
+        const qv::PointElements::Element el = m_walk->at(i);
         // Entries 0 to 6 are read; a shorter element ends the walk, as in VOLV.
         if (el.size() < 7)
             break;
         averages.add(el);
-        const QPointF top = qv::kline::pointOf(el.at(0));
-        const QPointF bottom = qv::kline::pointOf(el.at(1));
-        drawGridLineSepType(p, qv::kline::integerOf(el.at(6)), QPointF(bottom.x(), 0), QPointF(bottom.x(), h));
+        const QPointF top = el.point(0);
+        const QPointF bottom = el.point(1);
+        drawGridLineSepType(p, el.integer(6), QPointF(bottom.x(), 0), QPointF(bottom.x(), h));
         if (columns)
             bars.add(viewRect(QRectF(top.x() - m_lineWidth / 2, bottom.y(), m_lineWidth, std::abs(top.y() - bottom.y()))),
-                     qv::kline::flagOf(el.at(5)));
+                     el.flag(5));
     }
     bars.flush(p, m_raster, asColor(), desColor());
     const AverageSettings settings = AverageSettings::of(model.get());
@@ -127,18 +127,17 @@ void kLine::drawVOLVWithContext(QPainter& p)
     const QColor forecastColour = model ? colorOr(model->volTdxColor()) : color();
     const double h = height();
     VolumeAverages averages;
-    for (qsizetype i = 0; i < m_points.size(); ++i) {
-        const QVariantList& el = qv::kline::elementOf(m_points.at(i));
+    for (qsizetype i = 0; i < m_walk->size(); ++i) {
+        const qv::PointElements::Element el = m_walk->at(i);
         if (el.size() < 9)
             break;
         averages.add(el);
-        const QPointF top = qv::kline::pointOf(el.at(0));
-        const QPointF bottom = qv::kline::pointOf(el.at(1));
-        drawGridLineSepType(p, qv::kline::integerOf(el.at(6)), QPointF(bottom.x(), 0), QPointF(bottom.x(), h));
+        const QPointF top = el.point(0);
+        const QPointF bottom = el.point(1);
+        drawGridLineSepType(p, el.integer(6), QPointF(bottom.x(), 0), QPointF(bottom.x(), h));
         if (columns) {
-            const bool last = i == m_points.size() - 1 && m_isContainLastKIdx;
-            drawVOLVWithContext(p, top, bottom, qv::kline::pointOf(el.at(8)), m_lineWidth, qv::kline::flagOf(el.at(5)),
-                                last, forecastColour);
+            const bool last = i == m_walk->size() - 1 && m_isContainLastKIdx;
+            drawVOLVWithContext(p, top, bottom, el.point(8), m_lineWidth, el.flag(5), last, forecastColour);
         }
     }
     const AverageSettings settings = AverageSettings::of(model.get());

@@ -418,17 +418,17 @@ void QVKlineTechIdxView::drawSeries()
     place.kLinePadding = m_kLinePadding;
     place.chartType = m_chartType;
     const qv::TechPaneRange range{m_maxValue, m_minValue};
-    QVariantList points;
+    qv::PointElements points;
     // A constant IV has nothing to draw.
     if (type != qv::kPaneIV || m_maxValue != m_minValue)
-        points = qv::techPanePoints(type, records, range, place);
+        points = qv::techPaneElements(type, records, range, place);
     const bool bars = type == qv::kPaneVOL || type == qv::kPaneMACD || type == qv::kPaneVOLV;
     kLine& p = *m_mainChart;
     p.setFrame(paneClipFrame(QRectF(m_leftMargin, content.y(), m_xWidth + 0.5, m_yHeight)));
     p.setDrawingType(100 + type);
     p.setKlineLvl(m_kLineLvl);
     p.setChartType(m_chartType);
-    p.setPoints(points);
+    p.setElements(std::move(points));
     p.setLineWidth(bars ? m_kLineWidth : 1.0);
     p.setIsContainLastKIdx(m_isContainLastKIdx);
     if (type == qv::kPaneVOL) {

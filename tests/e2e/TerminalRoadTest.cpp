@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -647,6 +648,26 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.waitUntil([&] { return orangeBlocks(d.shot(QStringLiteral("26-fill-tag")), chart.rect) > 0; }, 60000))
         << "no fill tag on the chart";
     checkRequests("the fill tag");
+    // Resting on the tag opens its pop-up with the fill and the link to the order list.
+    const auto hover = [&](const QPoint& at) {
+        return d.xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    };
+    const Widget fillTag = need(cls(QStringLiteral("KTimeTradeInfoView")) && inside(chart.rect), "fill tag view");
+    ASSERT_TRUE(hover(fillTag.center()));
+    need(named(QStringLiteral("btnDetail")) && inWindowCls(QStringLiteral("QVPopWindow")), "fill tag pop-up");
+    d.shot(QStringLiteral("26-fill-tag-popup"));
+    ASSERT_TRUE(hover(QPoint(chart.rect.x() + 5, chart.rect.y() + 5)));
+    d.waitGone(named(QStringLiteral("btnDetail")) && inWindowCls(QStringLiteral("QVPopWindow")));
+    // The same fill on the five-day and the day chart.
+    for (const char* tab : {"五日", "日K"}) {
+        EXPECT_TRUE(d.click(need(text(QString::fromUtf8(tab)) && inside(chart.rect), tab)));
+        EXPECT_TRUE(d.waitUntil([&] { return orangeBlocks(d.shot(QStringLiteral("26-fill-tag-%1").arg(QString::fromUtf8(tab))), chart.rect) > 0; }, 60000))
+            << "no fill tag on the " << tab << " chart";
+        checkRequests(tab);
+    }
+    // Back on the time-sharing chart (the type is kept for the next start).
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("分时")) && inside(chart.rect), "time-sharing tab")));
+    need(named(QStringLiteral("timeChartView")), "time-sharing chart");
 
     // A second order well below the market (so that no move of the market fills it before the
     // cancel lands), cancelled from its row's menu.

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -142,6 +144,97 @@ TEST_F(KLineDirectRaster, NothingLeavesTheFrameOrTheHostsClip)
     EXPECT_EQ(paintedPixels(direct, QRect(0, 35, kRasterW, 5)), 0);
     EXPECT_EQ(paintedPixels(direct, QRect(0, 0, 10, kRasterH)), 0);
     EXPECT_EQ(paintedPixels(direct, QRect(30, 0, 30, kRasterH)), 0);
+}
+
+// The elements built entry by entry by kind, as a host building them itself does.
+qv::PointElements valueElements(const QVariantList& variants)
+{
+    qv::PointElements out;
+    for (const QVariant& element : variants) {
+        out.beginElement();
+        for (const QVariant& v : element.toList()) {
+            switch (v.userType()) {
+            case QMetaType::QPointF: out.appendPoint(v.toPointF()); break;
+            case QMetaType::Double: out.appendNumber(v.toDouble()); break;
+            case QMetaType::Bool: out.appendFlag(v.toBool()); break;
+            case QMetaType::QString: out.appendText(v.toString()); break;
+            default: out.appendInteger(v.toLongLong()); break;
+            }
+        }
+    }
+    return out;
+}
+
+// A series handed as value elements paints the very pixels of the same series handed as
+// variants, for the element types a chart step builds by the thousand, and reads back as them.
+TEST_F(KLineDirectRaster, ValueElementsPaintWhatTheirVariantsPaint)
+{
+    qvtest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    struct Case {
+        qint64 drawingType;
+        QVariantList points;
+    };
+    QVariantList candles, volume, macd, kdj;
+    for (int i = 0; i < 12; ++i) {
+        const double x = 2 + 4.5 * i;
+        const double mid = 20 + 9 * std::sin(i);
+        candles.append(QVariant(rasterCandle(x, mid + 6, mid - 6, mid + (i % 2 ? 3 : -3), mid - (i % 2 ? 3 : -3))));
+        volume.append(QVariant(QVariantList{QPointF(x, 5 + 2 * i), QPointF(x, 0), QPointF(x, 3 + i),
+                                            QPointF(x, i % 3 ? 8.0 : kline_test::kNone), QPointF(x, 12 - i % 4),
+                                            i % 2 == 0, qint64(i % 5 ? 3 : 9), qint64(i)}));
+        const double value = 0.2 * (i - 6);
+        macd.append(QVariant(QVariantList{QPointF(x, 20 + value * 10), QPointF(x, 20 - value * 5),
+                                          QPointF(x, std::min(20.0, 20 + value * 15)), QPointF(x, std::max(20.0, 20 + value * 15)),
+                                          value, QStringLiteral("0.1"), i % 4 ? QVariant(value) : QVariant(QString::number(value)),
+                                          qint64(i % 6 ? 3 : 9)}));
+        kdj.append(QVariant(QVariantList{QPointF(x, 10 + i), QPointF(x, 30 - i), QPointF(x, 20 + (i % 3) * 4), 1.0, 2.0,
+                                         3.0, QStringLiteral("9")}));
+    }
+    const Case cases[] = {{kLine::kPriceBars, candles}, {kLine::kVolume, volume}, {101, macd}, {102, kdj}};
+    for (const Case& c : cases) {
+        const auto shot = [&](bool asValues) {
+            kLine line;
+            line.setDrawingType(c.drawingType);
+            line.setChartType(2);
+            line.setKlineLvl(2);
+            line.setLineWidth(2);
+            if (asValues)
+                line.setElements(valueElements(c.points));
+            else
+                line.setPoints(c.points);
+            return rasterShot(true, [&](QPainter& p) {
+                line.setFrame(QRectF(0, 0, kRasterW, kRasterH));
+                line.paint(p);
+            });
+        };
+        const QImage variants = shot(false);
+        EXPECT_GT(paintedPixels(variants, variants.rect()), 40) << c.drawingType;
+        EXPECT_EQ(shot(true), variants) << "drawing type " << c.drawingType;
+        kLine held;
+        held.setElements(valueElements(c.points));
+        EXPECT_EQ(held.points(), c.points) << "read back, drawing type " << c.drawingType;
+    }
+
+    // Line points: painted as the same points as variants, and read back as them.
+    const QPolygonF polyline = {QPointF(1, 3), QPointF(20, 30), QPointF(40, kline_test::kNone), QPointF(59, 12)};
+    QVariantList asVariants;
+    for (const QPointF& pt : polyline)
+        asVariants.append(QVariant(pt));
+    kLine a, b;
+    for (kLine* l : {&a, &b}) {
+        l->setDrawingType(kLine::kPlainLine);
+        l->setColor(qvtest::skinColor("kTheme_main_rise"));
+    }
+    a.setPoints(asVariants);
+    b.setLinePoints(polyline);
+    EXPECT_EQ(b.points(), asVariants);
+    const auto paint = [](kLine& l) {
+        return rasterShot(true, [&](QPainter& p) {
+            l.setFrame(QRectF(0, 0, kRasterW, kRasterH));
+            l.paint(p);
+        });
+    };
+    EXPECT_EQ(paint(b), paint(a));
 }
 
 } // namespace

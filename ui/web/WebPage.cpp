@@ -139,10 +139,24 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
             return false;
         }
     }
+    if (m_navigationFilter && !m_navigationFilter(url, type, isMainFrame))
+        return false;
     if (!QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame))
         return false;
     emit navigationAllowed(url, isMainFrame);
     return true;
+}
+
+bool WebPage::isSameOriginLink(const QUrl& url, const QUrl& origin)
+{
+    if (!url.isValid() || !origin.isValid() || origin.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != u"http" && scheme != u"https")
+        return false;
+    const auto defaultPort = [](const QUrl& u) { return u.port(u.scheme().toLower() == u"https" ? 443 : 80); };
+    return scheme == origin.scheme().toLower() && url.host().toLower() == origin.host().toLower() &&
+           defaultPort(url) == defaultPort(origin) && url.userInfo().isEmpty();
 }
 
 const QStringList& WebPage::uploadSuffixes()

@@ -55,6 +55,15 @@ public:
     // Addresses of the bridge's own start-up traffic, never loaded.
     static bool isBridgeUrl(const QUrl& url);
 
+    // The owner's say on a navigation the page's own checks let through: false keeps the page
+    // where it is (the owner may have sent the address elsewhere, e.g. to the user's browser).
+    using NavigationFilter = std::function<bool(const QUrl& url, NavigationType type, bool isMainFrame)>;
+    void setNavigationFilter(NavigationFilter filter) { m_navigationFilter = std::move(filter); }
+    // Whether a link may leave for the user's browser: an http or https address whose scheme and
+    // host (and port) are exactly those of `origin`; an address that merely contains the origin's
+    // text, or of another scheme, may not.
+    static bool isSameOriginLink(const QUrl& url, const QUrl& origin);
+
 signals:
     // A navigation the page allowed (after its checks), before it starts.
     void navigationAllowed(const QUrl& url, bool isMainFrame);
@@ -64,6 +73,7 @@ protected:
     QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles, const QStringList& acceptedMimeTypes) override;
 
 private:
+    NavigationFilter m_navigationFilter;
     void onCertificateError(const QWebEngineCertificateError& error);
 
     QPointer<QObject> m_bridgeObject;

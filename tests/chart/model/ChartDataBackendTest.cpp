@@ -18,6 +18,7 @@
 #include "proto/order_book_tick.pb.h"
 #include "proto/stock_order.pb.h"
 #include "tests/net/HttpTestHelpers.h"
+#include "tests/support/BackendProcess.h"
 #include "tests/support/TradeBackendFixture.h"
 
 #include <QJsonArray>
@@ -385,6 +386,58 @@ TEST_F(ChartDataBackend, TheUsersTradesAndOrders)
     handler.reqFiveTimeTradeData(QStringLiteral("00700.HK"), 0, QStringLiteral("20240101"), QStringLiteral("20991231"));
     ASSERT_TRUE(waitCall("fivetrade"));
     EXPECT_EQ(screen.trades.toArray().size(), tags.size());
+    EXPECT_TRUE(screen.failures.isEmpty());
+}
+
+TEST_F(ChartDataBackend, EventsAgreeWithTheBarsAndAnnouncementsHaveTheirPages)
+{
+    // Dividends and splits fall on day bars whose reference price carries them.
+    const QString tencent = QStringLiteral("00700.HK");
+    handler.reqForChartData(tencent, 2, 0, 2000, QStringLiteral("10000"), QString());
+    ASSERT_TRUE(waitCall("125"));
+    std::map<QString, std::pair<double, double>> bars; // date -> (preClose, previous close)
+    for (int i = 1; i < screen.kline.data_size(); ++i)
+        bars[QString::fromStdString(screen.kline.data(i).klinedate()).remove(u'-').left(8)] = {
+            std::stod(screen.kline.data(i).preclose()), std::stod(screen.kline.data(i - 1).close())};
+    handler.reqKInfoMines(tencent, QStringLiteral("10000"), 2, QString(), QString());
+    ASSERT_TRUE(waitCall("mines"));
+    int checked = 0;
+    for (const char* list : {"dividendDTOList", "splitDTOList"})
+        for (const QVariant& v : screen.mines.value(QString::fromLatin1(list)).toList()) {
+            const QString date = v.toMap().value(QStringLiteral("date")).toString();
+            const auto bar = bars.find(date);
+            if (bar == bars.end() && date < bars.begin()->first)
+                continue; // before the bars asked for
+            ASSERT_NE(bar, bars.end()) << list << " on " << date.toStdString() << " has no day bar";
+            EXPECT_LT(bar->second.first, bar->second.second) << list << " on " << date.toStdString();
+            ++checked;
+        }
+    EXPECT_GT(checked, 0);
+
+    // A US stock has buybacks too, and each announcement its page.
+    handler.reqKInfoMines(QStringLiteral("AAPL"), QStringLiteral("20000"), 2, QString(), QString());
+    ASSERT_TRUE(waitCall("mines", 2));
+    EXPECT_FALSE(screen.mines.value(QStringLiteral("repurchaseDTOList")).toList().isEmpty());
+    const QVariantList notices = screen.mines.value(QStringLiteral("noticeDTOList")).toList();
+    const QVariantList reports = screen.mines.value(QStringLiteral("finreportDTOList")).toList();
+    ASSERT_FALSE(notices.isEmpty());
+    ASSERT_EQ(notices.size(), reports.size());
+    const QVariantMap notice = notices.last().toMap();
+    const QVariantMap report = reports.last().toMap();
+    const QString address = backend.httpsBaseUrl() + QStringLiteral("/pages/webCmsInfoMineDetail?id=") +
+                            QString::fromUtf8(QUrl::toPercentEncoding(notice.value(QStringLiteral("id")).toString())) +
+                            QStringLiteral("&stockCode=AAPL&dataType=20000");
+    const qvtest::HttpsAnswer page = qvtest::BackendProcess::httpsGet(address);
+    EXPECT_EQ(page.status, 200);
+    const QString html = QString::fromUtf8(page.body);
+    EXPECT_TRUE(html.contains(notice.value(QStringLiteral("headLine")).toString().toHtmlEscaped()));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td id=\"eps\">%1</td>").arg(report.value(QStringLiteral("eps")).toString())));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td id=\"revenue\">%1</td>").arg(report.value(QStringLiteral("totalRevenue")).toString())));
+    EXPECT_TRUE(html.contains(QStringLiteral("id=\"inside\" href=\"") + backend.httpsBaseUrl()));
+    EXPECT_TRUE(html.contains(QStringLiteral("id=\"outside\" href=\"https://exchange-news.example/")));
+    const qvtest::HttpsAnswer missing = qvtest::BackendProcess::httpsGet(
+        backend.httpsBaseUrl() + QStringLiteral("/pages/webCmsInfoMineDetail?id=AAPL-19990101&stockCode=AAPL"));
+    EXPECT_TRUE(missing.body.contains("Announcement not found"));
     EXPECT_TRUE(screen.failures.isEmpty());
 }
 

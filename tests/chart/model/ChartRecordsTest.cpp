@@ -44,6 +44,45 @@ TEST(ChartRecords, FreshRecordsAndEntities)
     EXPECT_EQ(QVKlineTimeDrawObj::klineTimeDrawObjWithStock(entity)->chartEntity, entity);
 }
 
+// The numbers a record keeps of its texts follow every change of the text: a new text, the same
+// string changed where it lies (while the record's copy was the only one), a text of the same
+// length and a literal.
+TEST(ChartRecords, KeptNumbersFollowTheirTexts)
+{
+    KLineChartRecordEntity bar;
+    EXPECT_EQ(bar.priceNumber(), 0) << "no text";
+    bar.price = QStringLiteral("12.5");
+    EXPECT_EQ(bar.priceNumber(), 12.5);
+    EXPECT_EQ(bar.priceNumber(), 12.5) << "read again";
+    bar.price[0] = u'3';
+    EXPECT_EQ(bar.priceNumber(), 32.5) << "changed in place";
+    bar.price.append(u'7');
+    EXPECT_EQ(bar.priceNumber(), 32.57);
+    bar.price = QString::number(45.25);
+    EXPECT_EQ(bar.priceNumber(), 45.25);
+    bar.price.replace(0, 1, u'9');
+    EXPECT_EQ(bar.priceNumber(), 95.25) << "same length";
+    bar.price.clear();
+    EXPECT_EQ(bar.priceNumber(), 0);
+
+    // Each field keeps its own number.
+    bar.high = "11";
+    bar.low = "9";
+    bar.volume = "1e3";
+    bar.open = "abc";
+    EXPECT_EQ(bar.highNumber(), 11);
+    EXPECT_EQ(bar.lowNumber(), 9);
+    EXPECT_EQ(bar.volumeNumber(), 1000);
+    EXPECT_EQ(bar.openNumber(), 0);
+    bar.high = bar.low;
+    EXPECT_EQ(bar.highNumber(), 9) << "a text shared with another field";
+    EXPECT_EQ(bar.lowNumber(), 9);
+
+    EXPECT_EQ(bar.asKLineBar(), &bar);
+    TimeChartRecordEntity minute;
+    EXPECT_EQ(minute.asKLineBar(), nullptr);
+}
+
 TEST(ChartRecords, BenchmarkIndexOfEachMarketIsBuiltOnce)
 {
     struct Case {

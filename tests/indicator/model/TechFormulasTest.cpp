@@ -10,6 +10,7 @@
 #include "indicator/model/QVTechPreferenceStore.h"
 #include "core/base/QVSingleton.h"
 #include "indicator/model/TechIndexFormulas.h"
+#include "indicator/model/TechSeries.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QFile>
@@ -778,3 +779,41 @@ TEST(TechFormulas, AFreshInstanceAfterAResetHasTheStandardFormulas)
     EXPECT_TRUE(qv::TechIndexFormulas::current().macd);
     EXPECT_TRUE(qv::TechIndexFormulas::current().volMa);
 }
+
+namespace {
+
+// The line values a reader takes without the value object are the object's, line by line, for
+// records bound to a series, records with an object set on them and records without one.
+TEST(TechFormulas, LineValuesReadWithoutObjectsAreTheObjects)
+{
+    auto e = tenBars();
+    KLineCommon::_calculaMAData(e.get(), 5, 1);
+    KLineCommon::_calculateMACDData(e.get(), 3, 6, 4);
+    KLineCommon::_calculateDMIData(e.get(), 3, 2);
+    const auto same = [](const auto& values, const auto& item) {
+        using Layout = qv::TechItemLayout<std::remove_cvref_t<decltype(*item)>>;
+        ASSERT_TRUE(values.has_value());
+        ASSERT_TRUE(item);
+        for (size_t k = 0; k < Layout::kLines; ++k)
+            EXPECT_EQ((*values)[k], ((*item).*Layout::kMembers[k]).number()) << "line " << k;
+    };
+    int missing = 0;
+    for (qsizetype i = 0; i < e->records.size(); ++i) {
+        const Bar& b = bar(e, i);
+        same(qv::techLineValues(b.maObjView()), b.maObj());
+        same(qv::techLineValues(b.macdObjView()), b.macdObj());
+        same(qv::techLineValues(b.dmiObjView()), b.dmiObj());
+        missing += !b.maObj()->ma1.number().has_value();
+    }
+    EXPECT_GT(missing, 0) << "the first bars have no 5-bar average";
+
+    Bar set;
+    set.setMacdObj(MACDItem::macdWithDif(TechValue(1.5), TechValue(), TechValue(-2), QString()));
+    same(qv::techLineValues(set.macdObjView()), set.macdObj());
+    EXPECT_FALSE(qv::techLineValues(set.kdjObjView())) << "no object";
+    set.setMacdObj(nullptr);
+    EXPECT_FALSE(qv::techLineValues(set.macdObjView()));
+}
+
+} // namespace
+
