@@ -15,6 +15,7 @@
 #include "quote/model/PerTradeRules.h"
 #include "quote/model/StockDetailServices.h"
 #include "quote/ticks/PerTradeLegend.h"
+#include "quote/ticks/TickSessionMenu.h"
 #include "quote/ticks/QVSimpleDealsStatisticsVC.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVTipsButton.h"
@@ -365,28 +366,12 @@ void PerTradeVC::usBefAftMarketStateChange()
 QMenu* PerTradeVC::bfAftSelMenu()
 {
     if (!m_bfAftSelMenu) {
-        m_bfAftSelMenu = new QMenu(this);
-        m_bfAftSelMenu->setObjectName(QStringLiteral("bfAftSelMenu"));
-        const std::pair<qint64, QString> items[] = {{-3, QVLocalizedString("夜盘逐笔")},
-                                                    {-1, QVLocalizedString("盘前逐笔")},
-                                                    {1, qv::ticks::perTradeRegularTitle(m_markType)},
-                                                    {-2, QVLocalizedString("盘后逐笔")}};
-        for (const auto& [tag, title] : items) {
-            QAction* a = m_bfAftSelMenu->addAction(title);
-            a->setData(tag);
-            a->setCheckable(true);
-            connect(a, &QAction::triggered, this, [this, tag] { swithToBfAftType(tag); });
-        }
-        // The check mark and the items the security supports, as the menu opens.
-        connect(m_bfAftSelMenu, &QMenu::aboutToShow, this, [this] {
-            const qint64 c = currentBfAftType();
-            for (QAction* a : m_bfAftSelMenu->actions()) {
-                const qint64 tag = a->data().toLongLong();
-                a->setChecked(tag == c);
-                a->setVisible(tag == -3 ? m_supportUSOverNight : tag == -1 || tag == -2 ? m_supportBfAft : true);
-                a->setEnabled(true);
-            }
-        });
+        qv::ticks::SessionMenuHooks hooks;
+        hooks.current = [this] { return currentBfAftType(); };
+        hooks.offersOvernight = [this] { return m_supportUSOverNight; };
+        hooks.offersExtended = [this] { return m_supportBfAft; };
+        hooks.chosen = [this](qint64 tag) { swithToBfAftType(tag); };
+        m_bfAftSelMenu = qv::ticks::makeSessionMenu(this, qv::ticks::perTradeRegularTitle(m_markType), std::move(hooks));
     }
     return m_bfAftSelMenu;
 }
