@@ -163,7 +163,11 @@ void QVMainWindowCtr::buildMenuBar()
 
     m_helpMenu = bar->addMenu(QString());
     m_helpMenu->setProperty(kTitleKey, QStringLiteral("帮助"));
-    item(m_helpMenu, "使用帮助", &QVMainWindowCtr::useHelp)->setShortcut(QKeySequence::HelpContents);
+    // Where the platform's help key is F1 it stays with the hot keys (F1 opens the tick page by
+    // default); elsewhere the help item takes it.
+    QAction* help = item(m_helpMenu, "使用帮助", &QVMainWindowCtr::useHelp);
+    if (const QKeySequence helpKey(QKeySequence::HelpContents); helpKey != QKeySequence(Qt::Key_F1))
+        help->setShortcut(helpKey);
     item(m_helpMenu, "快捷键", &QVMainWindowCtr::shortcutKeyHelp);
     item(m_helpMenu, "意见反馈", &QVMainWindowCtr::feedBack);
     item(m_helpMenu, "在线客服", &QVMainWindowCtr::customServiceAction);

@@ -20,6 +20,7 @@
 #include "watchlist/model/QVFasterOptionalStockListModel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 
 #include <QCoreApplication>
@@ -264,24 +265,61 @@ void CompactListScrollFrame(benchmark::State& state)
 }
 BENCHMARK(CompactListScrollFrame)->Unit(benchmark::kMillisecond);
 
-// The same scroll with the thumbnail charts (list style 0): a chart is made for each stock that
-// scrolls into view (a third of the frames) and kept; their data requests go nowhere here.
-void CompactListScrollFrameWithCharts(benchmark::State& state)
+// The same scroll with the thumbnail charts (list style 0), optionally with a push on every
+// visible row. Charts already made move with their rows; a stock scrolling into view without one
+// gets it when the scroll ends, so no chart is made (and nothing is asked) mid-scroll.
+void scrollWithCharts(benchmark::State& state, bool pushes)
 {
     ScrollingList s(0);
     QScrollBar* bar = s.list.tableView()->verticalScrollBar();
     const int step = QVFasterOptionalStockListBaseVC::kRowHeight / 3;
+    const auto chartsMade = [&s] {
+        int n = 0;
+        for (const auto& v : s.list.thumbnailDict())
+            n += v ? 1 : 0;
+        return n;
+    };
+    const int before = chartsMade();
+    int frame = 0;
     for (auto _ : state) {
         s.ms += 17;
         int next = bar->value() + step;
         if (next > bar->maximum())
             next = 0;
         bar->setValue(next);
+        if (pushes) {
+            const auto range = s.list.rowsInVisibleRect();
+            for (qint64 r = range.location; r < range.location + range.length && r < s.list.dataArray().size(); ++r) {
+                StatisticsNotify p;
+                p.set_stockcode(s.list.dataArray().at(r)->stockModel()->securityCode().toStdString());
+                p.set_lastprice(QString::number(10.0 + 0.01 * ((frame + r) % 40), 'f', 2).toStdString());
+                p.set_status("0");
+                s.list.feed().pushCallBack(p, 0);
+            }
+        }
         s.list.tableView()->viewport()->repaint();
+        ++frame;
     }
-    state.counters["charts"] = double(s.list.thumbnailDict().size());
+    const int whileScrolling = chartsMade() - before;
+    // The end of the scroll makes the visible rows' charts at once: the one longer frame.
+    QElapsedTimer stop;
+    stop.start();
+    s.list.scrollViewScrollDidEnd();
+    s.list.tableView()->viewport()->repaint();
+    state.counters["stop_frame_ms"] = double(stop.nsecsElapsed()) / 1e6;
+    state.counters["charts_at_rest_before"] = before;
+    state.counters["charts_made_while_scrolling"] = whileScrolling;
+    state.counters["charts_made_at_stop"] = chartsMade() - before - whileScrolling;
+    state.counters["rows_without_chart_while_scrolling"] = double(s.list.thumbnailsDeferred());
+    if (before == 0 || chartsMade() == before)
+        state.SkipWithError("the visible rows got no thumbnails at rest");
 }
+
+void CompactListScrollFrameWithCharts(benchmark::State& state) { scrollWithCharts(state, false); }
 BENCHMARK(CompactListScrollFrameWithCharts)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void CompactListScrollFrameWithChartsAndPushes(benchmark::State& state) { scrollWithCharts(state, true); }
+BENCHMARK(CompactListScrollFrameWithChartsAndPushes)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // A frame at rest: pushes on the visible rows blink them, and the viewport is painted.
 void CompactListPushFrame(benchmark::State& state)

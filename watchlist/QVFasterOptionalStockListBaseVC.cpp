@@ -1035,7 +1035,17 @@ void QVFasterOptionalStockListBaseVC::layoutThumbnails()
             if (m_nameCell.chartBgViewHidden)
                 continue;
             const StockPtr m = dataArray().at(r)->stockModel();
-            QVOptionChartView* view = makeViewWithCode(*m);
+            QVOptionChartView* view = m_thumbnailDict.value(m->securityCode());
+            if (!view) {
+                // While the list scrolls, a stock without a chart gets none: making one costs
+                // more than a frame, and its first load would ask the server mid-scroll. The
+                // end of the scroll lays the rows out again and makes the charts then.
+                if (isScrolling()) {
+                    ++m_thumbnailsDeferred;
+                    continue;
+                }
+                view = makeViewWithCode(*m);
+            }
             if (view->parentWidget() != m_table->viewport())
                 view->setParent(m_table->viewport());
             if (view->stockItem().securityCode() != m->securityCode())

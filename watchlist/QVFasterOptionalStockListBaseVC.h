@@ -160,8 +160,11 @@ public:
     QVFastOptionalCodeNameCellView& nameCell() { return m_nameCell; }
     QVFastOptionalLastPriceCellView& priceCell() { return m_priceCell; }
     QVFastOptionalZdfCellView& zdCell() { return m_zdCell; }
-    // Puts the thumbnails of the visible rows into their cells (style 0).
+    // Puts the thumbnails of the visible rows into their cells (style 0). While scrolling only
+    // the charts already made move; the others are made once the scroll ends.
     void layoutThumbnails();
+    // Rows laid out without their chart because the list was scrolling (for checks).
+    qint64 thumbnailsDeferred() const { return m_thumbnailsDeferred; }
 
     // ---- Row menu
     QStringList rowMenuItemIds() const;
@@ -242,6 +245,7 @@ private:
     bool m_selectingProgrammatically = false;
     int m_shownRowCount = 0;
     QHash<QString, QPointer<QVOptionChartView>> m_thumbnailDict;
+    qint64 m_thumbnailsDeferred = 0;
     QVFastOptionalCodeNameCellView m_nameCell;
     QVFastOptionalLastPriceCellView m_priceCell;
     QVFastOptionalZdfCellView m_zdCell;

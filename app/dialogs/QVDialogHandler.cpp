@@ -15,7 +15,10 @@
 #include "net/trade/QVTradeDataRequestBase.h"
 #include "quote/QVDepthOrderBookWC.h"
 #include "quote/broker/QVBrokerMonitorVC.h"
+#include "chart/model/KLineCommon.h"
 #include "quote/ticks/QVPerDealSettingWindowVc.h"
+#include "quote/ticks/QVPreDealDetailPageVC.h"
+#include "trade/amend/QVTradModOrdeWindow.h"
 #include "ui/settings/QVSetterWindowCtr.h"
 #include "ui/shortcuts/QVShortcutKeyHelpVC.h"
 #include "ui/shortcuts/QVShortcutKeyWC.h"
@@ -223,6 +226,9 @@ void QVDialogHandler::windowWillClose(QWidget* w)
         return;
     if (w->windowHandle())
         w->windowHandle()->setTransientParent(nullptr);
+    if (w == window(kModOrderWindow))
+        if (QVPreDealDetailPageVC* page = perDealDetailPage())
+            page->closeSettingWindowVc();
     // Stored as the window's top-left point.
     const QPoint origin = w->pos();
     if (w == window(kFastTradeWc))
@@ -270,8 +276,8 @@ void QVDialogHandler::delllocDialog()
 
 void QVDialogHandler::refreshDialogDetail()
 {
-    if (auto* w = slotOf<QVAuxWindow>(kModOrderWindow); w && w->isVisible())
-        w->refreshData();
+    if (auto* w = slotOf<QVTradModOrdeWindow>(kModOrderWindow); w && w->isVisible() && perDealDetailPage())
+        perDealDetailPage()->refreshAction();
     if (auto* w = slotOf<QVAuxWindow>(kBrokerTradeEstinationWc); w && w->isVisible())
         w->refreshData();
     if (QVFastDealAccountInfoWC* w = fastTradeWc(); w && w->isVisible())
@@ -293,10 +299,14 @@ void QVDialogHandler::reloadDialoadData(const QVStockItem& stock)
 
 void QVDialogHandler::preDealDetailPageChangeCode(const QVStockItem& stock)
 {
-    auto* w = slotOf<QVAuxWindow>(kModOrderWindow);
-    if (!w || !w->isVisible() || stock.securityCode().isEmpty())
+    auto* w = slotOf<QVTradModOrdeWindow>(kModOrderWindow);
+    QVPreDealDetailPageVC* page = perDealDetailPage();
+    if (!w || !page || !w->isVisible() || stock.securityCode().isEmpty())
         return;
-    w->setStockItem(stock);
+    page->setStockItem(stock);
+    w->setTitleName(QStringLiteral("%1 %2").arg(stock.securityCode(), stock.name()));
+    w->setWindowTitle(w->titleName());
+    page->setMarkType(stock.marketType());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -334,32 +344,47 @@ void QVDialogHandler::showPerDealDetailWithStockItem(const std::optional<QVStock
 {
     if (!stock || !QVStockItem::isEffective(&*stock))
         return;
-    QVAuxWindow* w = auxSlot(kModOrderWindow, "逐笔交易详情页", QSize(1064, 736));
-    w->setMinimumSize(974, 646);
-    w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    w->setDetail(QString::number(bfafType));
-    w->setStockItem(stock);
-    w->setWindowTitle(QStringLiteral("%1 %2").arg(stock->securityCode(), stock->name()));
-    // The page's settings button opens the big-trade settings window, made once and kept.
-    if (!w->findChild<QPushButton*>(QStringLiteral("perDealSettingBtn"))) {
-        auto* settings = new QPushButton(QVLocalizedString("设置"), w);
-        settings->setObjectName(QStringLiteral("perDealSettingBtn"));
-        settings->setGeometry(w->width() - 76, 12, 60, 22);
-        QPointer<QVAuxWindow> page(w);
-        connect(settings, &QPushButton::clicked, w, [page] {
-            if (!page)
-                return;
-            auto* window = page->findChild<QVPerDealSettingWindowVc*>();
-            if (!window)
-                window = new QVPerDealSettingWindowVc(page);
-            window->showOver(page);
-            if (page->stockItem())
-                window->setItem(*page->stockItem());
-        });
-        settings->show();
+    auto* w = slotOf<QVTradModOrdeWindow>(kModOrderWindow);
+    if (!KLineCommon::supportHQPush(*stock, bfafType)) {
+        if (w && w->isVisible())
+            w->close();
+        return;
     }
+    if (!w) {
+        // Made once with its page and kept when closed.
+        w = static_cast<QVTradModOrdeWindow*>(
+            adopt(kModOrderWindow, std::make_unique<QVTradModOrdeWindow>(QRect(0, 0, 1064, 736), 30)));
+        w->setObjectName(kModOrderWindow);
+        w->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+        w->setMinimumSize(974, 646);
+        w->setTitleName(QVLocalizedString("逐笔交易详情页"));
+        w->loadWindow();
+        auto* layout = new QVBoxLayout(w->contentView());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* created = new QVPreDealDetailPageVC(w->contentView());
+        QPointer<QVTradModOrdeWindow> window(w);
+        created->setCloseWindowBlock([window] {
+            if (window && window->isVisible())
+                window->close();
+        });
+        layout->addWidget(created);
+    }
+    QVPreDealDetailPageVC* page = perDealDetailPage();
+    page->setSelBfAftType(bfafType);
+    page->setStockItem(*stock);
+    w->setTitleName(QStringLiteral("%1 %2").arg(stock->securityCode(), stock->name()));
+    w->setWindowTitle(w->titleName());
+    page->setMarkType(stock->marketType());
+    // One level above the main window.
+    attach(w);
     centre(w);
     bringToFront(w);
+}
+
+QVPreDealDetailPageVC* QVDialogHandler::perDealDetailPage() const
+{
+    auto* w = slotOf<QVTradModOrdeWindow>(kModOrderWindow);
+    return w ? w->findChild<QVPreDealDetailPageVC*>() : nullptr;
 }
 
 void QVDialogHandler::showStockRemarkWin(const QVStockItem& stock)

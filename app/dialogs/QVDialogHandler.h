@@ -19,6 +19,7 @@
 #include <optional>
 
 class QVAuxWindow;
+class QVPreDealDetailPageVC;
 class QVSetterWindowCtr;
 class QVShortcutKeyHelpVC;
 class QVShortcutKeyWC;
@@ -127,6 +128,8 @@ public:
     void showShortCutWindow();
     void showSpecifiedSectionWin(const QVStockItem& stock);
     void showPerDealDetailWithStockItem(const std::optional<QVStockItem>& stock, int bfafType);
+    // The tick page in that slot's window (null before the first opening).
+    QVPreDealDetailPageVC* perDealDetailPage() const;
     void showStockRemarkWin(const QVStockItem& stock);
     void showStockWarningWin(const std::optional<QVStockItem>& stock, int tab);
     void showBrokerMonitor(const QVariantMap& info, const QVStockItem& stock);

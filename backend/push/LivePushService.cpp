@@ -340,7 +340,8 @@ void LivePushService::registerHandlers()
     });
 
     // Tick pages: Hong Kong and A-share by offset (-1 the newest page; otherwise trades before the
-    // given trade number), US by trade number and session. Oldest first, as the lists show them.
+    // given trade number, so 0 - before the first trade - gives none), US by trade number and
+    // session. Oldest first, as the lists show them. before < 0: the newest page.
     auto page = [this](const QString& code, int session, qint64 before, int limit) -> Answer {
         const LiveQuote* q = m_live.quote(code);
         if (!q)
@@ -351,7 +352,7 @@ void LivePushService::registerHandlers()
         qint64 oldest = 0;
         std::vector<const LiveTick*> picked;
         for (auto it = q->ticks.rbegin(); it != q->ticks.rend() && int(picked.size()) < limit; ++it) {
-            if (it->session != session || (before > 0 && it->seq >= before))
+            if (it->session != session || (before >= 0 && it->seq >= before))
                 continue;
             picked.push_back(&*it);
             oldest = it->seq;
@@ -367,7 +368,7 @@ void LivePushService::registerHandlers()
         HqRealTimeQueryHqTradeDataHKRequest req;
         r.envelope->payload().UnpackTo(&req);
         const qint64 offset = QString::fromStdString(req.offset()).toLongLong();
-        return page(QString::fromStdString(req.securitycode()), 1, offset < 0 ? 0 : offset,
+        return page(QString::fromStdString(req.securitycode()), 1, offset < 0 ? -1 : offset,
                     QString::fromStdString(req.limit()).toInt());
     };
     m_sockets.registerHandler(HqRealTimeQueryHqTradeDataHKRequestMsgType, hkPage);
@@ -376,7 +377,7 @@ void LivePushService::registerHandlers()
         HqRealTimeQueryHqTradeDataAShareRequest req;
         r.envelope->payload().UnpackTo(&req);
         const qint64 offset = QString::fromStdString(req.offset()).toLongLong();
-        return page(QString::fromStdString(req.securitycode()), 1, offset < 0 ? 0 : offset,
+        return page(QString::fromStdString(req.securitycode()), 1, offset < 0 ? -1 : offset,
                     QString::fromStdString(req.limit()).toInt());
     });
     m_sockets.registerHandler(HqRealTimeQueryHqTradeDataUSRequestMsgType, [page](const Request& r) -> Answer {
@@ -384,7 +385,7 @@ void LivePushService::registerHandlers()
         r.envelope->payload().UnpackTo(&req);
         const int session = req.mkttmtype() == 0 ? 1 : req.mkttmtype();
         const bool first = req.firstfullflag() == "1";
-        const qint64 before = first ? 0 : QString::fromStdString(req.tradenumber()).toLongLong();
+        const qint64 before = first ? -1 : QString::fromStdString(req.tradenumber()).toLongLong();
         return page(QString::fromStdString(req.securitycode()), session, before,
                     QString::fromStdString(req.limit()).toInt());
     });

@@ -14,6 +14,8 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "quote/model/PerTradeRules.h"
 #include "quote/model/StockDetailServices.h"
+#include "quote/ticks/PerTradeLegend.h"
+#include "quote/ticks/TickSessionMenu.h"
 #include "quote/ticks/QVSimpleDealsStatisticsVC.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVTipsButton.h"
@@ -36,48 +38,6 @@ const QString kAutoSwitchNoty = QStringLiteral("QVStockUSFsBfAftAutoSwitchNoty")
 QColor perTradeColor(const char* name)
 {
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
-}
-
-QString joinedLegend(std::initializer_list<const char*> lines)
-{
-    QStringList out;
-    for (const char* line : lines)
-        out << (*line ? QVLocalizedString(line) : QString());
-    return out.join(u'\n');
-}
-
-// The legend of a security, and the pad under its text (empty: no legend).
-std::pair<QString, int> legendFor(qint64 markType, qint64 stockType)
-{
-    if (CommonTools::isFuturesType(int(stockType)))
-        return {QVLocalizedString("'R' - 特定条件/价格交易，或报告交易"), 10};
-    if (markType == 2 && CommonTools::isUSOptionTypeStockType(int(markType), int(stockType)))
-        return {joinedLegend({QT_TRID_NOOP("'C1':取消除最后报告或开盘报告以外的交易报告 "), QT_TRID_NOOP("'C2':取消上次报告的交易"),
-                              QT_TRID_NOOP("'C3':取消当天第一笔交易"),
-                              QT_TRID_NOOP("'C4':该交易是当天针对该特定期权合约唯一报告的交易，现予以取消"),
-                              QT_TRID_NOOP("'O1':交易报告延迟且顺序错误"), QT_TRID_NOOP("'O2':开盘交易报告延迟且顺序错误"),
-                              QT_TRID_NOOP("'U1':交易在正常交易时间之外执行"), QT_TRID_NOOP("'U2':交易在正常交易时间之外执行"), "",
-                              QT_TRID_NOOP("注:点击“?”按钮查看更多")}),
-                20};
-    if (markType == 2)
-        return {joinedLegend({QT_TRID_NOOP("'　' : 自动对盘"), QT_TRID_NOOP("'Ａ' : 收购"), QT_TRID_NOOP("'Ｂ' : 批量交易"), QT_TRID_NOOP("'Ｃ' : 现金交易"), QT_TRID_NOOP("'Ｄ' : 分销"),
-                              QT_TRID_NOOP("'Ｆ' : 跨市场交易"), QT_TRID_NOOP("'Ｇ' : 批量卖出"), QT_TRID_NOOP("'Ｈ' : 离价交易"), QT_TRID_NOOP("'Ｉ' : 碎股交易"),
-                              QT_TRID_NOOP("'Ｋ' : 第127条交易（纽交所规则）或第155条交易"), QT_TRID_NOOP("'Ｌ' : 延迟交易"), "",
-                              QT_TRID_NOOP("注：点击“?”按钮查看更多")}),
-                10};
-    if (markType == 1)
-        return {joinedLegend({QT_TRID_NOOP("'↑' - 外盘,以卖一或更高的价格主动买入股票"), QT_TRID_NOOP("'↓' - 内盘,以买一或更低的价格主动卖出股票"),
-                              QT_TRID_NOOP("'‒' - 中性盘,以买一价与卖一价撮合成交")}),
-                10};
-    if (markType == 0)
-        return {joinedLegend({QT_TRID_NOOP("'　' : 自动对盘"), QT_TRID_NOOP("'Ｐ' : 开市前成交盘"), QT_TRID_NOOP("'Ｍ' : 非自动对盘"), QT_TRID_NOOP("'Ｙ' : 同一证券商自动对盘"),
-                              QT_TRID_NOOP("'Ｘ' : 同一证券商非自动对盘"), QT_TRID_NOOP("'Ｄ' : 碎股交易"), QT_TRID_NOOP("'Ｕ' : 竞价交易"),
-                              QT_TRID_NOOP("'＊' : 交易的一方不是香港交易所的成员，属于场外交易"),
-                              QT_TRID_NOOP("' ↑ ' : 主动买入（外盘），即以卖一价或更高的价格成交股票"),
-                              QT_TRID_NOOP("' ↓ ' : 主动卖出（内盘），即以买一价或更低的价格成交股票"),
-                              QT_TRID_NOOP("' ◆ ' : 中性盘，即以买一价与卖一价之间的价格撮合成交"), "", QT_TRID_NOOP("注：点击“?”按钮查看更多")}),
-                10};
-    return {QString(), 0};
 }
 
 QLabel* titleLabel(QWidget* parent, const QString& text, const QColor& color)
@@ -333,7 +293,7 @@ void PerTradeVC::updatePerTradeTitle()
 
 void PerTradeVC::updateLegend()
 {
-    const auto [text, pad] = legendFor(m_markType, m_item ? m_item->stockType() : 0);
+    const auto [text, pad] = qv::ticks::perTradeLegend(m_markType, m_item ? m_item->stockType() : 0);
     if (!text.isEmpty()) {
         QFont f = font();
         f.setPointSizeF(11);
@@ -350,7 +310,7 @@ void PerTradeVC::setAlwaysHideTipsBtn(bool hide)
     m_alwaysHideTipsBtn = hide;
     if (!m_tipsButton)
         return;
-    const bool hasLegend = !legendFor(m_markType, m_item ? m_item->stockType() : 0).first.isEmpty();
+    const bool hasLegend = !qv::ticks::perTradeLegend(m_markType, m_item ? m_item->stockType() : 0).first.isEmpty();
     m_tipsButton->setVisible(!hide && hasLegend);
     m_zoomBtn->setVisible(!hide);
     layoutUI();
@@ -406,28 +366,12 @@ void PerTradeVC::usBefAftMarketStateChange()
 QMenu* PerTradeVC::bfAftSelMenu()
 {
     if (!m_bfAftSelMenu) {
-        m_bfAftSelMenu = new QMenu(this);
-        m_bfAftSelMenu->setObjectName(QStringLiteral("bfAftSelMenu"));
-        const std::pair<qint64, QString> items[] = {{-3, QVLocalizedString("夜盘逐笔")},
-                                                    {-1, QVLocalizedString("盘前逐笔")},
-                                                    {1, qv::ticks::perTradeRegularTitle(m_markType)},
-                                                    {-2, QVLocalizedString("盘后逐笔")}};
-        for (const auto& [tag, title] : items) {
-            QAction* a = m_bfAftSelMenu->addAction(title);
-            a->setData(tag);
-            a->setCheckable(true);
-            connect(a, &QAction::triggered, this, [this, tag] { swithToBfAftType(tag); });
-        }
-        // The check mark and the items the security supports, as the menu opens.
-        connect(m_bfAftSelMenu, &QMenu::aboutToShow, this, [this] {
-            const qint64 c = currentBfAftType();
-            for (QAction* a : m_bfAftSelMenu->actions()) {
-                const qint64 tag = a->data().toLongLong();
-                a->setChecked(tag == c);
-                a->setVisible(tag == -3 ? m_supportUSOverNight : tag == -1 || tag == -2 ? m_supportBfAft : true);
-                a->setEnabled(true);
-            }
-        });
+        qv::ticks::SessionMenuHooks hooks;
+        hooks.current = [this] { return currentBfAftType(); };
+        hooks.offersOvernight = [this] { return m_supportUSOverNight; };
+        hooks.offersExtended = [this] { return m_supportBfAft; };
+        hooks.chosen = [this](qint64 tag) { swithToBfAftType(tag); };
+        m_bfAftSelMenu = qv::ticks::makeSessionMenu(this, qv::ticks::perTradeRegularTitle(m_markType), std::move(hooks));
     }
     return m_bfAftSelMenu;
 }

@@ -9,6 +9,9 @@
 #include "core/config/QVClientConfig.h"
 #include "proto/basic_data.pb.h"
 #include "quote/broker/QVBrokerMonitorVC.h"
+#include "quote/ticks/QVPerDealSettingWindowVc.h"
+#include "quote/ticks/QVPreDealDetailPageVC.h"
+#include "trade/amend/QVTradModOrdeWindow.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
@@ -87,16 +90,39 @@ TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
     EXPECT_EQ(depth->depthOrderVc()->data().stockItem().securityCode(), u"00700.HK");
     EXPECT_TRUE(depth->windowFlags() & Qt::WindowStaysOnTopHint);
 
-    // The timer refreshes only what is visible.
+    // The tick page's window: made once with its page, reused for another security, refreshed
+    // by the timer only while visible.
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
     router->showPerDealDetailWithStockItem(stock("00700.HK"), 1);
-    auto* ticks = static_cast<QVAuxWindow*>(router->window(QVDialogHandler::kModOrderWindow));
-    router->refreshDialogDetail();
-    EXPECT_EQ(ticks->refreshes(), 1);
+    auto* ticks = qobject_cast<QVTradModOrdeWindow*>(router->window(QVDialogHandler::kModOrderWindow));
+    ASSERT_TRUE(ticks && ticks->isVisible());
+    QVPreDealDetailPageVC* page = router->perDealDetailPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(ticks->size(), QSize(1064, 736));
+    EXPECT_EQ(ticks->minimumSize(), QSize(974, 646));
+    EXPECT_EQ(ticks->titleName(), u"00700.HK name");
+    EXPECT_EQ(page->stockItem()->securityCode(), u"00700.HK");
+    router->showPerDealDetailWithStockItem(stock("00005.HK"), 1);
+    EXPECT_EQ(router->window(QVDialogHandler::kModOrderWindow), ticks) << "reused";
+    EXPECT_EQ(router->perDealDetailPage(), page);
+    EXPECT_EQ(page->stockItem()->securityCode(), u"00005.HK");
+    router->preDealDetailPageChangeCode(stock("00001.HK"));
+    EXPECT_EQ(page->stockItem()->securityCode(), u"00001.HK") << "follows the selection while open";
+    page->settingBtnClick();
+    ASSERT_TRUE(page->settingWindowVc() && page->settingWindowVc()->isVisible());
+    QPointer<QWidget> settings = page->settingWindowVc();
     ticks->close();
-    router->refreshDialogDetail();
-    EXPECT_EQ(ticks->refreshes(), 1);
+    EXPECT_FALSE(settings && settings->isVisible()) << "closing the page closes its settings window";
+    router->preDealDetailPageChangeCode(stock("00002.HK"));
+    EXPECT_EQ(page->stockItem()->securityCode(), u"00001.HK") << "a closed page does not follow";
     router->showPerDealDetailWithStockItem(std::nullopt, 1);
     EXPECT_FALSE(ticks->isVisible()) << "no security, nothing opens";
+    // Without live Hong Kong quotes the window neither opens nor stays open.
+    router->showPerDealDetailWithStockItem(stock("00700.HK"), 1);
+    ASSERT_TRUE(ticks->isVisible());
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+    router->showPerDealDetailWithStockItem(stock("00700.HK"), 1);
+    EXPECT_FALSE(ticks->isVisible());
 
     router->showShortCutWindow();
     router->showSettingWindow();

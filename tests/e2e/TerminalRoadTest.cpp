@@ -278,6 +278,44 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         << "the ten-level book does not change";
     checkRequests("the ten-level book");
 
+    // The tick page by its hot key (F1): the day's ticks in newspaper columns; scrolled back to
+    // the left it pages back to the day's first tick; the market's trades keep arriving.
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("chartHost")), "chart module")));
+    ASSERT_TRUE(d.key(QStringLiteral("F1")));
+    const auto tickSummary = [&]() -> std::pair<int, QString> {
+        const QList<Widget> grids = d.find(named(QStringLiteral("perTradeTableView")) && inWindowCls(QStringLiteral("QVTradModOrdeWindow")));
+        if (grids.isEmpty())
+            return {-1, QString()};
+        // "<n>笔成交，最早<time>"
+        const QString acc = grids.first().acc;
+        const qsizetype mark = acc.indexOf(QStringLiteral("笔成交，最早"));
+        return {mark > 0 ? acc.left(mark).toInt() : -1, mark > 0 ? acc.mid(mark + 6) : QString()};
+    };
+    const Widget tickGrid = need(named(QStringLiteral("perTradeTableView")) && inWindowCls(QStringLiteral("QVTradModOrdeWindow")), "tick page grid");
+    ASSERT_TRUE(d.waitUntil([&] { return tickSummary().first > 0; }, 60000)) << "the tick page stays empty";
+    d.shot(QStringLiteral("08a-tick-page"));
+    int held = tickSummary().first;
+    // Scrolled to the left edge until an older page brings nothing more.
+    for (int round = 0, still = 0; round < 60 && still < 2 && !HasFailure(); ++round) {
+        ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(tickGrid.center().x()), QString::number(tickGrid.center().y()),
+                           QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("800"), QStringLiteral("--delay"),
+                           QStringLiteral("1"), QStringLiteral("6")}));
+        const bool grew = d.waitUntil([&] { return tickSummary().first > held; }, 5000);
+        still = grew ? 0 : still + 1;
+        held = std::max(held, tickSummary().first);
+    }
+    const QString earliest = tickSummary().second;
+    d.shot(QStringLiteral("08b-tick-page-first"));
+    EXPECT_FALSE(earliest.isEmpty());
+    // Pushes keep the page growing.
+    ASSERT_TRUE(d.waitUntil([&] { return tickSummary().first > held; }, 90000)) << "no pushed tick reaches the tick page";
+    EXPECT_EQ(tickSummary().second, earliest) << "pushes go on the end";
+    checkRequests("the tick page");
+    // Escape closes the tick window.
+    ASSERT_TRUE(d.key(QStringLiteral("Escape")));
+    ASSERT_TRUE(d.waitGone(inWindowCls(QStringLiteral("QVTradModOrdeWindow")), 20000)) << "the tick window stays open";
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("chartHost")), "chart module")));
+
     // The column shows the all-stocks group (smart display may have chosen a market's group).
     ASSERT_TRUE(d.click(need(named(QStringLiteral("QVOptionalCollectionViewItem")) && textContains(QStringLiteral("全部(")) && inside(watchlist.rect), "column all-stocks tab")));
     ASSERT_TRUE(d.waitUntil([&] { return d.find(named(QStringLiteral("fasterOptionalTable")) && inside(watchlist.rect)).value(0).rows.size() >= 3; }, 30000));

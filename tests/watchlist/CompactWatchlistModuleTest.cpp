@@ -997,7 +997,70 @@ TEST_F(FastModule, ThumbnailsDrawTheDaysPriceLineInBothSkins)
     watchlistui::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
+// A scroll makes no chart and asks nothing: rows scrolled into view get their thumbnails when the
+// scroll ends; charts already made keep following their rows meanwhile.
+TEST_F(FastModule, ThumbnailsOfRowsScrolledIntoViewComeWhenTheScrollEnds)
+{
+    auto port = std::make_shared<FastChartPort>();
+    QStringList made;
+    QVOptionChartView::setChartFactory([port, &made](const QVStockItem& stock, QWidget* parent) {
+        made << stock.securityCode();
+        KLineTimeChartFactory* f = KLineTimeChartFactory::chartWithType(0, stock, true, false, parent);
+        f->driver().setPort(port);
+        f->setIsOptionListTimeChart(true);
+        return f;
+    });
+    m->uiComponets().setCurrentStyle(0);
+    make(0, "C1", false);
+    module->resize(314, 200);
+    module->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(module.get()));
+    auto& l = list();
+    l.scrollViewScrollDidEnd();
+    const auto top = l.rowsInVisibleRect();
+    ASSERT_GE(top.length, 1);
+    ASSERT_LT(top.location + top.length, l.dataArray().size()) << "every row is in view";
+    const QString last = l.dataArray().last()->stockModel()->securityCode();
+    const QString first = l.dataArray().first()->stockModel()->securityCode();
+    QPointer<QVOptionChartView> firstChart = l.thumbnailDict().value(first);
+    ASSERT_TRUE(firstChart);
+    ASSERT_FALSE(l.thumbnailDict().value(last));
+    // The charts in view have their day.
+    for (const auto& v : l.thumbnailDict()) {
+        ASSERT_TRUE(v && v->fsView());
+        KLineTimeChartFactory* chart = v->fsView();
+        chart->driver().chartDataHandlerDidReceiveFsChartData(&chart->driver().reqHandle(), fastMinutes(60),
+                                                              v->stockItem().securityCode(), false);
+    }
+    const int asked = port->requests;
+    const qsizetype charts = made.size();
 
+    // To the bottom and back, all within one scroll.
+    QScrollBar* bar = l.tableView()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(l.isScrolling());
+    EXPECT_FALSE(l.thumbnailDict().value(last));
+    EXPECT_FALSE(firstChart->isVisibleTo(l.tableView()->viewport()));
+    bar->setValue(0);
+    EXPECT_EQ(made.size(), charts);
+    EXPECT_EQ(port->requests, asked);
+    EXPECT_TRUE(firstChart->isVisibleTo(l.tableView()->viewport()));
+    EXPECT_EQ(firstChart->y(), l.tableView()->visualRect(l.tableView()->model()->index(0, 0)).y() + 6);
+    EXPECT_GT(l.thumbnailsDeferred(), 0);
+
+    // The scroll ends at the bottom: the rows there get their charts, which ask for their day.
+    bar->setValue(bar->maximum());
+    l.scrollViewScrollDidEnd();
+    ASSERT_FALSE(l.isScrolling());
+    QVOptionChartView* lastChart = l.thumbnailDict().value(last);
+    ASSERT_TRUE(lastChart);
+    EXPECT_TRUE(lastChart->isVisibleTo(l.tableView()->viewport()));
+    EXPECT_EQ(lastChart->stockItem().securityCode(), last);
+    EXPECT_GT(made.size(), charts);
+    EXPECT_EQ(made.size(), l.thumbnailDict().size()) << "a chart was made twice";
+    EXPECT_GT(port->requests, asked);
+    EXPECT_EQ(l.thumbnailDict().value(first), firstChart.data());
+}
 
 TEST_F(FastModule, PicturesInBothSkins)
 {

@@ -40,6 +40,7 @@ QString serviceLine(const char* service, bool connected)
 QVNetWarningWc::QVNetWarningWc(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("QVNetWarningWc"));
+    setWindowTitle(QVLocalizedString("提示"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(300, 196);
 

@@ -218,6 +218,12 @@ void QVTableGrid::setIsCustomedHeaderStyle(bool custom)
     layoutUI();
 }
 
+void QVTableGrid::setTitleRowHeight(double height)
+{
+    m_titleRowHeight = std::max(0.0, height);
+    layoutUI();
+}
+
 void QVTableGrid::setCustomHeaderHeight(double height)
 {
     m_customHeaderHeight = m_customedHeaderStyle ? std::max(0.0, height) : 0.0;
@@ -267,7 +273,7 @@ void QVTableGrid::updateHeaderFrame()
 {
     // The title strip spans the content and the vertical scroller beside it.
     const int w = width();
-    m_headerView->setGeometry(0, int(std::lround(m_customHeaderHeight)), w, int(kTitleRowHeight));
+    m_headerView->setGeometry(0, int(std::lround(m_customHeaderHeight)), w, int(std::lround(m_titleRowHeight)));
     m_headerView->raise();
     if (m_customHeader && m_customedHeaderStyle)
         m_customHeader->setGeometry(0, 0, w, int(std::lround(m_customHeaderHeight)));
@@ -466,6 +472,14 @@ void QVTableGrid::reloadRowsLimited(const qv::IndexSet& rows, double interval)
     scheduleLimitedDraw(interval);
 }
 
+void QVTableGrid::reloadColumnsLimited(const qv::IndexSet& columns, double interval)
+{
+    if (columns.empty())
+        return;
+    m_pendingColumns.insert(columns.begin(), columns.end());
+    scheduleLimitedDraw(interval);
+}
+
 void QVTableGrid::scheduleLimitedDraw(double interval)
 {
     qv::GridRedrawTimer& timer = redrawTimer();
@@ -492,9 +506,13 @@ void QVTableGrid::scheduleLimitedDraw(double interval)
 
 void QVTableGrid::reDisplay()
 {
-    const bool full = m_pendingFullDraw || m_pendingRows.empty();
+    if (m_beforeLimitedDraw && !m_forbidLimitedReloadToDraw)
+        m_beforeLimitedDraw();
+    const bool full = m_pendingFullDraw || (m_pendingRows.empty() && m_pendingColumns.empty());
     const qv::IndexSet rows = std::move(m_pendingRows);
+    const qv::IndexSet columns = std::move(m_pendingColumns);
     m_pendingRows.clear();
+    m_pendingColumns.clear();
     m_pendingFullDraw = false;
     if (m_forbidLimitedReloadToDraw)
         return;
@@ -504,7 +522,8 @@ void QVTableGrid::reDisplay()
         if (isVisible() && !m_contentView->paintingActive())
             m_contentView->repaint();
     } else {
-        const QRegion region = m_contentView->qvDisplayRows(rows);
+        QRegion region = m_contentView->qvDisplayRows(rows);
+        region += m_contentView->qvDisplayColumns(columns);
         if (!region.isEmpty() && isVisible() && !m_contentView->paintingActive())
             m_contentView->repaint(region);
     }
@@ -534,7 +553,7 @@ QRectF QVTableGrid::rectOfColumn(qint64 column) const
     if (r.isNull())
         return {};
     const double x = contentToGrid(r.topLeft()).x();
-    double h = (m_customedHeaderStyle ? kTitleRowHeight : tableGridColumeHeaderHeight()) + r.height();
+    double h = (m_customedHeaderStyle ? m_titleRowHeight : tableGridColumeHeaderHeight()) + r.height();
     h = std::min(h, double(height()));
     return QRectF(x, m_customHeaderHeight, r.width(), h);
 }
@@ -570,7 +589,7 @@ QRectF QVTableGrid::headerRectOfRow(qint64 row) const
     QRectF r = m_geometry.rectOfColumn(row);
     if (r.isNull())
         return {};
-    r.setHeight(kTitleRowHeight);
+    r.setHeight(m_titleRowHeight);
     r.setWidth(0);
     return r.translated(0, tableGridColumeHeaderHeight() - m_scroll.rowHeaderY);
 }
@@ -678,13 +697,18 @@ void QVTableGrid::scrollContentsBy(int dx, int dy)
     // The content view is drawn again whole after every scroll (frozen columns stay put), so the
     // scroll view's copy of its pixels would be thrown away: a content view without updates (and
     // without children) is not copied; turning updates back on asks for the full draw.
-    const bool copyless = m_contentView->updatesEnabled() && m_contentView->children().isEmpty();
+    const bool copyless = m_contentView->updatesEnabled() && m_contentView->children().isEmpty() && !copyingScroll();
     if (copyless)
         m_contentView->setUpdatesEnabled(false);
     QVScrollView::scrollContentsBy(dx, dy);
     if (copyless)
         m_contentView->setUpdatesEnabled(true);
     contentViewDidScroll(qv::GridScrollSource::Content);
+}
+
+bool QVTableGrid::copyingScroll() const
+{
+    return m_copiesOnScroll && m_numberOfFreezedColumns == 0 && !m_allowHoverState && !m_contentView->isEditing();
 }
 
 void QVTableGrid::contentViewDidScroll(qv::GridScrollSource source)
@@ -702,7 +726,9 @@ void QVTableGrid::contentViewDidScroll(qv::GridScrollSource source)
     }
     calculateDrawRange();
     m_contentView->updateEditorGeometry();
-    m_contentView->update();
+    // A copying scroll draws only what came into view (the scroll view asks for it).
+    if (!(source == qv::GridScrollSource::Content && copyingScroll()))
+        m_contentView->update();
     if (sync.redrawColumnHeader || sync.headerMoved)
         m_headerView->update();
 }

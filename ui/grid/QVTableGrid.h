@@ -116,10 +116,17 @@ public:
     void setCustomHeaderHeight(double height);
     // The owner's strip above the titles (custom header style only; null otherwise).
     QVBaseView* customColumeHeader() const { return m_customHeader; }
-    double tableGridColumeHeaderHeight() const { return m_customHeaderHeight + kTitleRowHeight; }
+    double tableGridColumeHeaderHeight() const { return m_customHeaderHeight + m_titleRowHeight; }
+    // Height of the title strip (kTitleRowHeight unless an owner sets its own).
+    double titleRowHeight() const { return m_titleRowHeight; }
+    void setTitleRowHeight(double height);
 
     bool scrollEnable() const { return scrollEnabled(); }
     void setScrollEnable(bool enable) { setScrollEnabled(enable); }
+    // A grid without frozen columns may let a scroll copy what stays in view and draw only what
+    // comes into it (owners whose cells do not depend on the scroll position).
+    bool copiesOnScroll() const { return m_copiesOnScroll; }
+    void setCopiesOnScroll(bool copies) { m_copiesOnScroll = copies; }
     bool forbidLimitedReloadToDraw() const { return m_forbidLimitedReloadToDraw; }
     void setForbidLimitedReloadToDraw(bool forbid) { m_forbidLimitedReloadToDraw = forbid; }
     std::function<void()> abnormalScrollBlock() const { return m_abnormalScrollBlock; }
@@ -152,6 +159,11 @@ public:
     // The same throttle for some rows only: the rows gathered until the draw are repainted (a
     // refresh pass for their cells) and nothing else, unless a full redraw is pending as well.
     void reloadRowsLimited(const qv::IndexSet& rows, double interval = 0.4);
+    // The same for some columns only (grids whose items run down the columns).
+    void reloadColumnsLimited(const qv::IndexSet& columns, double interval = 0.4);
+    // Run just before each limited redraw draws, so that an owner can lay out what it will show
+    // (add columns, scroll) once per redraw rather than once per request.
+    void setBeforeLimitedDrawBlock(std::function<void()> block) { m_beforeLimitedDraw = std::move(block); }
     bool qvIsDrawing() const;
     // How many numbers the last paint of the cells had to cut (see qv::fitNumber): 0 is the norm.
     int elidedNumbersInLastPaint() const;
@@ -295,6 +307,7 @@ private:
     void relayoutContent();
     void updateScrollBars();
     void contentViewDidScroll(qv::GridScrollSource source);
+    bool copyingScroll() const;
     void reDisplay();
     void postSelectionChanged();
     void subscribeDelegate();
@@ -356,6 +369,10 @@ private:
     void scheduleLimitedDraw(double interval);
     bool m_pendingFullDraw = false;
     qv::IndexSet m_pendingRows;
+    qv::IndexSet m_pendingColumns;
+    std::function<void()> m_beforeLimitedDraw;
+    double m_titleRowHeight = kTitleRowHeight;
+    bool m_copiesOnScroll = false;
     qv::DelayModelRedrawTimer* m_delayModelTimer = nullptr; // m_redrawTimer when it is the default
     bool m_warnedMissingValue = false;
 

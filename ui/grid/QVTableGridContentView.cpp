@@ -125,6 +125,28 @@ QRegion QVTableGridContentView::qvDisplayRows(const qv::IndexSet& rows)
     return region;
 }
 
+QRegion QVTableGridContentView::qvDisplayColumns(const qv::IndexSet& columns)
+{
+    QRegion region;
+    if (!m_grid || (m_qvIsDrawing && !m_qvRowPass))
+        return region;
+    const double offsetX = m_grid->contentOffset().x();
+    for (qint64 column : columns) {
+        if (column < 0 || column >= m_grid->numberOfColumns())
+            continue;
+        const QRectF r = m_grid->gridGeometry().rectOfColumn(column);
+        const QRect band(int(std::floor(r.left() - offsetX)), 0, int(std::ceil(r.width())), height());
+        if (band.intersects(rect()))
+            region += band.intersected(rect());
+    }
+    if (region.isEmpty())
+        return region;
+    m_qvIsDrawing = true;
+    m_qvRowPass = true;
+    update(region);
+    return region;
+}
+
 qint64 QVTableGridContentView::firstFrezdCol() const { return m_grid ? m_grid->drawRange().firstFrezdCol : NotFound; }
 qint64 QVTableGridContentView::lastFrezdCol() const { return m_grid ? m_grid->drawRange().lastFrezdCol : 0; }
 qint64 QVTableGridContentView::firstColumn() const { return m_grid ? m_grid->drawRange().firstColumn : NotFound; }

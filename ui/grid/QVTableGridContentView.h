@@ -38,6 +38,8 @@ public:
     // A redraw of some rows only (a refresh pass for their cells, nothing else repainted); folded
     // into a pending full redraw. Answers the region to paint (viewport coordinates).
     QRegion qvDisplayRows(const qv::IndexSet& rows);
+    // The same for some columns only.
+    QRegion qvDisplayColumns(const qv::IndexSet& columns);
     bool qvIsDrawing() const { return m_qvIsDrawing; }
     bool qvIsDrawingRows() const { return m_qvIsDrawing && m_qvRowPass; }
 

@@ -53,7 +53,7 @@ QRectF QVTableGridHeaderView::headerRectOfColumn(qint64 column) const
     if (!m_grid)
         return {};
     QRectF r = m_grid->gridGeometry().rectOfColumn(column);
-    r.setHeight(QVTableGrid::kTitleRowHeight);
+    r.setHeight(m_grid->titleRowHeight());
     return r;
 }
 

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/support/ManualGridRedrawTimer.h"
+
 #include <gtest/gtest.h>
 
 using namespace gridtest;
@@ -24,36 +26,7 @@ QColor pixel(const QImage& image, QPoint p)
     return QColor(image.pixel(p));
 }
 
-// A clock and one-shot timer the test moves by hand.
-class ManualTimer : public qv::GridRedrawTimer {
-public:
-    QDateTime clock = QDateTime(QDate(2026, 1, 5), QTime(9, 30), Qt::UTC);
-    QDateTime last = QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
-    std::function<void()> pending;
-    QDateTime pendingAt;
-    int begun = 0;
-
-    QDateTime now() const override { return clock; }
-    QDateTime lastDraw() const override { return last; }
-    void setLastDraw(const QDateTime& date) override { last = date; }
-    bool isDelaying() const override { return bool(pending); }
-    void begin(double seconds, std::function<void()> fire) override
-    {
-        ++begun;
-        pending = std::move(fire);
-        pendingAt = clock.addMSecs(qint64(seconds * 1000 + 0.5));
-    }
-    void cancel() override { pending = nullptr; }
-    void advanceTo(const QDateTime& t)
-    {
-        clock = t;
-        if (pending && pendingAt <= clock) {
-            auto fire = std::move(pending);
-            pending = nullptr;
-            fire();
-        }
-    }
-};
+using ManualTimer = qvtest::ManualGridRedrawTimer;
 
 } // namespace
 
