@@ -334,6 +334,11 @@ void QVFasterOptionalStockListBaseVC::displaySettingsChanged()
 
 QVFasterOptionalStockListBaseVC::~QVFasterOptionalStockListBaseVC()
 {
+    // The table and its header read the feed while they are hidden or laid out; the feed goes
+    // before the widget's own teardown, so nothing may ask it after this.
+    hide();
+    if (m_table)
+        m_table->setModel(nullptr);
     QVNotificationCenter::defaultCenter().removeObserver(this);
     m_feed->setGrid(nullptr);
     m_feed->loadDataFinishedBlock = nullptr;
