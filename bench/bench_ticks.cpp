@@ -13,6 +13,7 @@
 #include "data/push/DelayTimeModel.h"
 #include "data/session/UserModel.h"
 #include "quote/ticks/QVPreDealDetailPageVC.h"
+#include "tests/support/ManualGridRedrawTimer.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridContentView.h"
 #include "ui/grid/QVTableGridRedrawTimer.h"
@@ -26,37 +27,7 @@
 
 namespace {
 
-// The grid's throttle on a clock the benchmark moves.
-class TickBenchTimer : public qv::GridRedrawTimer {
-public:
-    QDateTime clock = QDateTime(QDate(2026, 12, 16), QTime(2, 0), QTimeZone::utc());
-    QDateTime last = DelayTimeModel::distantPast();
-    std::function<void()> pending;
-    QDateTime due;
-
-    QDateTime now() const override { return clock; }
-    QDateTime lastDraw() const override { return last; }
-    void setLastDraw(const QDateTime& d) override { last = d; }
-    bool isDelaying() const override { return bool(pending); }
-    void begin(double seconds, std::function<void()> fire) override
-    {
-        pending = std::move(fire);
-        due = clock.addMSecs(qint64(seconds * 1000));
-    }
-    void cancel() override { pending = nullptr; }
-    // Moves the clock; answers whether a redraw fired.
-    bool advance(qint64 ms)
-    {
-        clock = clock.addMSecs(ms);
-        if (pending && due <= clock) {
-            auto fire = std::move(pending);
-            pending = nullptr;
-            fire();
-            return true;
-        }
-        return false;
-    }
-};
+using TickBenchTimer = qvtest::ManualGridRedrawTimer;
 
 // Checks every paint of the grid's cells against the columns pushed into since the paint before.
 class ColumnPaintRecorder : public QObject {

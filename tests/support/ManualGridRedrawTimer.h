@@ -29,16 +29,18 @@ public:
         pendingAt = clock.addMSecs(qint64(seconds * 1000 + 0.5));
     }
     void cancel() override { pending = nullptr; }
-    // Moves the clock; a pending draw that fell due fires.
-    void advanceTo(const QDateTime& t)
+    // Moves the clock; a pending draw that fell due fires. Answers whether one did.
+    bool advanceTo(const QDateTime& t)
     {
         clock = t;
-        if (pending && pendingAt <= clock) {
-            auto fire = std::move(pending);
-            pending = nullptr;
-            fire();
-        }
+        if (!pending || pendingAt > clock)
+            return false;
+        auto fire = std::move(pending);
+        pending = nullptr;
+        fire();
+        return true;
     }
+    bool advance(qint64 ms) { return advanceTo(clock.addMSecs(ms)); }
 };
 
 } // namespace qvtest
