@@ -186,6 +186,19 @@ struct ScrollingList {
     QVFasterOptionalStockListBaseVC list;
     int subscribes = 0;
 
+    // One price push on every visible row, the price moving with the frame.
+    void pushVisibleRows(int frame)
+    {
+        const auto range = list.rowsInVisibleRect();
+        for (qint64 r = range.location; r < range.location + range.length && r < list.dataArray().size(); ++r) {
+            StatisticsNotify p;
+            p.set_stockcode(list.dataArray().at(r)->stockModel()->securityCode().toStdString());
+            p.set_lastprice(QString::number(10.0 + 0.01 * ((frame + r) % 40), 'f', 2).toStdString());
+            p.set_status("0");
+            list.feed().pushCallBack(p, 0);
+        }
+    }
+
     explicit ScrollingList(qint64 style = 1)
     {
         UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
@@ -243,14 +256,7 @@ void CompactListScrollFrame(benchmark::State& state)
         if (next > bar->maximum())
             next = 0;
         bar->setValue(next);
-        const auto range = s.list.rowsInVisibleRect();
-        for (qint64 r = range.location; r < range.location + range.length && r < s.list.dataArray().size(); ++r) {
-            StatisticsNotify p;
-            p.set_stockcode(s.list.dataArray().at(r)->stockModel()->securityCode().toStdString());
-            p.set_lastprice(QString::number(10.0 + 0.01 * ((frame + r) % 40), 'f', 2).toStdString());
-            p.set_status("0");
-            s.list.feed().pushCallBack(p, 0);
-        }
+        s.pushVisibleRows(frame);
         s.list.tableView()->viewport()->repaint();
         ++frame;
     }
@@ -288,14 +294,7 @@ void scrollWithCharts(benchmark::State& state, bool pushes)
             next = 0;
         bar->setValue(next);
         if (pushes) {
-            const auto range = s.list.rowsInVisibleRect();
-            for (qint64 r = range.location; r < range.location + range.length && r < s.list.dataArray().size(); ++r) {
-                StatisticsNotify p;
-                p.set_stockcode(s.list.dataArray().at(r)->stockModel()->securityCode().toStdString());
-                p.set_lastprice(QString::number(10.0 + 0.01 * ((frame + r) % 40), 'f', 2).toStdString());
-                p.set_status("0");
-                s.list.feed().pushCallBack(p, 0);
-            }
+            s.pushVisibleRows(frame);
         }
         s.list.tableView()->viewport()->repaint();
         ++frame;
@@ -328,14 +327,7 @@ void CompactListPushFrame(benchmark::State& state)
     int frame = 0;
     for (auto _ : state) {
         s.ms += 400; // past every row's push interval
-        const auto range = s.list.rowsInVisibleRect();
-        for (qint64 r = range.location; r < range.location + range.length && r < s.list.dataArray().size(); ++r) {
-            StatisticsNotify p;
-            p.set_stockcode(s.list.dataArray().at(r)->stockModel()->securityCode().toStdString());
-            p.set_lastprice(QString::number(10.0 + 0.01 * ((frame + r) % 40), 'f', 2).toStdString());
-            p.set_status("0");
-            s.list.feed().pushCallBack(p, 0);
-        }
+        s.pushVisibleRows(frame);
         s.list.tableView()->viewport()->repaint();
         ++frame;
     }
