@@ -69,8 +69,8 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
         const QRect title(0, 0, width(), kShellTitleHeight - 2);
-        p.fillRect(title, qv::skinColor(QStringLiteral("kTheme_entrust_tit")));
-        p.setPen(qv::skinColor(QStringLiteral("kTheme_t_main")));
+        p.fillRect(title, qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
+        p.setPen(qv::skinColor(QStringLiteral("kTheme_entrust_tit")));
         p.drawText(title.adjusted(8, 0, -30, 0), Qt::AlignVCenter | Qt::AlignLeft, m_title);
         if (!m_body) {
             p.setPen(qv::skinColor(QStringLiteral("kTheme_t_secondary")));
@@ -319,11 +319,11 @@ void QVAddTradeCardVC::createModule(const QJsonObject& entry)
     frame->setDelegate(this);
     frame->setBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_main")));
     QPointer<QVAddTradeCardVC> self(this);
+    // The end of a gesture stores the frame. (The modules are not reloaded on every click: their
+    // own timers and the 3-second refresh keep them current.)
     frame->mouseUpBlock = [self](QVDragView* f) {
-        if (!self)
-            return;
-        self->refreshPublicTradeData(std::nullopt);
-        self->saveSubViewFrame(f);
+        if (self)
+            self->saveSubViewFrame(f);
     };
     module.frame = frame;
     module.content = makeModuleContent(module.moduleId, entry, frame);

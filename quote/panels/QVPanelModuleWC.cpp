@@ -65,5 +65,8 @@ void QVPanelModuleWC::panelSaveClickAction(int tag)
     if (self) {
         hide();
         m_imgView->clear();
+        // The keyboard goes back to the main window.
+        if (QWidget* top = parentWidget() ? parentWidget()->window() : nullptr)
+            top->activateWindow();
     }
 }

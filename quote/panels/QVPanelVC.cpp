@@ -98,6 +98,8 @@ void QVPanelVC::loadViewIfNeeded()
     QVNotificationCenter::defaultCenter().addObserver(this, kDealClipboardName,
                                                       [this](const QVNotification& n) { pasteBoardAction(n.userInfo); });
 
+    m_content->show();
+    m_bannerArea->show();
     if (UserModel::currentUser().status() == u"6") {
         updateUI();
     } else {
@@ -204,8 +206,11 @@ void QVPanelVC::tradeTabViewDidSelectIndex(QVTradeTabView*, int index)
         QVAddTradeCardVC* card = m_cards.at(index);
         m_currentView = card;
         card->setGeometry(m_content->rect());
-        card->loadViewIfNeeded();
-        card->refreshPublicTradeData(std::nullopt);
+        // A card built now asks for its data as it builds; an older one refreshes.
+        if (card->isViewLoaded())
+            card->refreshPublicTradeData(std::nullopt);
+        else
+            card->loadViewIfNeeded();
         const std::optional<QJsonObject> root = PanelLayoutDocument::readRoot();
         const QJsonArray cards = root ? PanelLayoutDocument::cards(*root) : QJsonArray();
         if (index < cards.size()) {
