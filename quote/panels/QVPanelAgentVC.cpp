@@ -10,6 +10,7 @@
 #include "net/http/RequestSigning.h"
 #include "net/panel/QVPanelRequestHandler.h"
 #include "quote/model/PanelLayoutDocument.h"
+#include "quote/model/QVPanelPreConverter.h"
 #include "quote/panels/PanelServices.h"
 #include "quote/panels/QVAgentCollectionViewItem.h"
 #include "ui/controls/QVSkinImage.h"
@@ -20,6 +21,8 @@
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QScrollArea>
@@ -172,6 +175,47 @@ const SystemKind kSystemKinds[] = {
     {2001, "个股详情", "QVTrade_InStockV"},
 };
 
+// A drawn picture of a system template, for a skin without its image: the default trade
+// layout's frames, an empty page with "+", or a stock's line.
+QImage drawnSystemPicture(int kind)
+{
+    QImage image(QSize(220, 130) * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor line = qv::skinColor(QStringLiteral("kTheme_f_main"));
+    const QColor accent = qv::skinColor(QStringLiteral("kTheme_t_focus"));
+    p.setPen(QPen(line, 1));
+    if (kind >= 1002 && kind <= 1005) {
+        const QJsonArray modules = QVPanelPreConverter::marketTypeScureenSubModule(kind == 1002 ? 0 : kind == 1003 ? 2 : kind == 1004 ? 1 : 3);
+        const double sx = 210.0 / 1340, sy = 120.0 / 712;
+        for (const QJsonValue& v : modules) {
+            const QJsonObject m = v.toObject();
+            const QRectF r(5 + m.value(u"x").toDouble() * sx, 5 + m.value(u"y").toDouble() * sy,
+                           m.value(u"width").toDouble() * sx - 1, m.value(u"height").toDouble() * sy - 1);
+            p.fillRect(r, qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+            p.drawRect(r);
+            p.fillRect(QRectF(r.x(), r.y(), r.width(), 4), accent);
+        }
+    } else if (kind == 1000) {
+        p.setPen(QPen(line, 1, Qt::DashLine));
+        p.drawRect(QRectF(10, 10, 200, 110));
+        p.setPen(QPen(accent, 3));
+        p.drawLine(QPointF(110, 50), QPointF(110, 80));
+        p.drawLine(QPointF(95, 65), QPointF(125, 65));
+    } else {
+        p.drawRect(QRectF(10, 10, 200, 110));
+        QPainterPath path(QPointF(15, 90));
+        const double ys[] = {90, 70, 78, 50, 62, 40, 55, 30, 45, 35};
+        for (int i = 1; i < 10; ++i)
+            path.lineTo(15 + i * 21, ys[i]);
+        p.setPen(QPen(accent, 2));
+        p.drawPath(path);
+    }
+    return image;
+}
+
 QImage skinImageOrGeneric(const QString& name)
 {
     QPixmap p = qv::skinImage(name);
@@ -226,12 +270,7 @@ QVPanelAgentVC::QVPanelAgentVC(QWidget* parent) : QWidget(parent), m_fetcher(std
     m_retryTimer = new QTimer(this);
     m_retryTimer->setSingleShot(true);
     m_retryTimer->setInterval(kRetryDelayMs);
-    connect(m_retryTimer, &QTimer::timeout, this, [this] {
-        if (m_picDownloadNum <= kMaxRetries - 1) {
-            ++m_picDownloadNum;
-            refreshAction();
-        }
-    });
+    connect(m_retryTimer, &QTimer::timeout, this, [this] { retryListRequest(); });
     QVNotificationCenter::defaultCenter().addObserver(this, QVMarketPermission::kAStockPermissionNotification,
                                                       [this](const QVNotification&) { refreshAction(); });
     reloadGrid();
@@ -266,7 +305,8 @@ QVPanelModel QVPanelAgentVC::systemModel(int kind) const
     for (const SystemKind& s : kSystemKinds)
         if (s.kind == kind) {
             m.setPanelName(QVLocalizedString(s.name));
-            m.setThumbImg(skinImageOrGeneric(QLatin1String(s.image)));
+            QPixmap own = qv::skinImage(QLatin1String(s.image));
+            m.setThumbImg(own.isNull() ? drawnSystemPicture(kind) : own.toImage());
             return m;
         }
     m.setPanelName(QStringLiteral("system module"));
@@ -337,6 +377,14 @@ QImage QVPanelAgentVC::displayedThumbnail(const QImage& image)
         return image.scaled((points * 2 * image.devicePixelRatio()).toSize(), Qt::IgnoreAspectRatio,
                             Qt::SmoothTransformation);
     return image;
+}
+
+void QVPanelAgentVC::retryListRequest()
+{
+    if (m_picDownloadNum <= kMaxRetries - 1) {
+        ++m_picDownloadNum;
+        refreshAction();
+    }
 }
 
 void QVPanelAgentVC::refreshAction()
@@ -505,7 +553,7 @@ void QVPanelAgentVC::reloadGrid()
 void QVPanelAgentVC::layoutGrid()
 {
     m_topBar->setGeometry(0, 0, width(), 40);
-    m_tabMenu->setGeometry(60, 20, 135, 20);
+    m_tabMenu->setGeometry(60, 20, 160, 20);
     m_scroll->setGeometry(0, 40, width(), std::max(0, height() - 40));
     const int available = std::max(kItemWidth + 20, m_scroll->viewport()->width());
     const int perRow = std::max(1, (available - 20 + 60) / (kItemWidth + 60));

@@ -102,8 +102,10 @@ public:
     static QImage displayedThumbnail(const QImage& image);
 
     const QList<QVAgentCollectionViewItem*>& items() const { return m_items; }
-    // The retry timer (tests fire it rather than wait).
+    // The retry timer, 3 s after a list whose thumbnails did not all arrive; its step asks for the
+    // list again (at most 10 times in a row).
     QTimer* retryTimer() const { return m_retryTimer; }
+    void retryListRequest();
 
     // ---- Request handler answers ----
     void reqHandlerDidRecvBatchCustomData(QVPanelRequestHandler* handler, const QStringList& data) override;
