@@ -478,6 +478,7 @@ QWidget* QVAddTradeCardVC::moduleAt(int index) const
 
 void QVAddTradeCardVC::saveSubViewFrame(QVDragView* frame, const QJsonObject& extraKeys)
 {
+    update(); // the guide goes with the gesture
     const int index = indexOfFrame(frame);
     if (index < 0)
         return;
@@ -504,6 +505,7 @@ void QVAddTradeCardVC::clickSelectDragView(QVDragView* view)
 
 void QVAddTradeCardVC::clickSelectDragViewMouseDrag(QVDragView* view)
 {
+    update(); // the snapping guide
     if (indexOfFrame(view) >= 0 && m_modules.at(indexOfFrame(view)).moduleId == m_lastAddedId)
         m_repeat = 0, m_lastAddedId = -1;
 }
@@ -702,4 +704,15 @@ void QVAddTradeCardVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+    // The edges a dragged module sits on.
+    QPen guide(qv::skinColor(QStringLiteral("kTheme_t_focus")), 1, Qt::DashLine);
+    p.setPen(guide);
+    for (const QPointer<QVDragView>& f : std::as_const(m_frames)) {
+        if (!f)
+            continue;
+        if (const std::optional<double> x = f->snapGuideX())
+            p.drawLine(QPointF(*x, 0), QPointF(*x, height()));
+        if (const std::optional<double> y = f->snapGuideY())
+            p.drawLine(QPointF(0, *y), QPointF(width(), *y));
+    }
 }

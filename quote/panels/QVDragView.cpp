@@ -234,6 +234,15 @@ void QVDragView::myMouseDragged(const QPointF& m)
         if (y <= kSnapDistance && y <= m_tempOrigin.y())
             y = 5;
         const QPointF snapped = setSubViewAdsorb({x, y});
+        // A guide while the frame sits on another module's edge.
+        m_snapX.reset();
+        m_snapY.reset();
+        for (const QRectF& s : std::as_const(m_frames)) {
+            if (snapped.x() == s.x() + s.width() && s != f)
+                m_snapX = snapped.x();
+            if (snapped.y() == s.y() + s.height() && s != f)
+                m_snapY = snapped.y();
+        }
         x = snapped.x();
         y = snapped.y();
     }
@@ -363,6 +372,8 @@ void QVDragView::endGesture()
     if (!m_inGesture)
         return;
     m_inGesture = false;
+    m_snapX.reset();
+    m_snapY.reset();
     if (m_isCanDrag) {
         m_frame.moveTopLeft({std::trunc(m_tempOrigin.x()), std::trunc(m_tempOrigin.y())});
         applyGeometry();

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 
 class QVDragView;
 
@@ -102,6 +103,10 @@ public:
     void setFrameArray(const QList<QRectF>& frames);
     const QList<QRectF>& frameArray() const { return m_frames; }
     QPointF tempOrigin() const { return m_tempOrigin; }
+    // The edges the frame snapped to at the last move step of the running gesture (canvas x of a
+    // module's right edge, canvas y of a bottom edge); none outside a gesture.
+    std::optional<double> snapGuideX() const { return m_snapX; }
+    std::optional<double> snapGuideY() const { return m_snapY; }
     void setLastDragLocation(const QPointF& p) { m_lastDragLocation = p; }
     // The canvas size the keeping-in rule uses (the parent's size unless set).
     void setCanvasSizeForTesting(const QSizeF& s) { m_canvasSizeOverride = s; }
@@ -142,4 +147,5 @@ private:
     QPointer<QWidget> m_content;
     QList<QRectF> m_frames;
     QSizeF m_canvasSizeOverride;
+    std::optional<double> m_snapX, m_snapY;
 };

@@ -177,11 +177,19 @@ const SystemKind kSystemKinds[] = {
 
 // A drawn picture of a system template, for a skin without its image: the default trade
 // layout's frames, an empty page with "+", or a stock's line.
+void paintSystemPicture(QImage& image, int kind);
+
 QImage drawnSystemPicture(int kind)
 {
     QImage image(QSize(220, 130) * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
     image.fill(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
+    paintSystemPicture(image, kind);
+    return image;
+}
+
+void paintSystemPicture(QImage& image, int kind)
+{
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor line = qv::skinColor(QStringLiteral("kTheme_f_main"));
@@ -213,7 +221,6 @@ QImage drawnSystemPicture(int kind)
         p.setPen(QPen(accent, 2));
         p.drawPath(path);
     }
-    return image;
 }
 
 QImage skinImageOrGeneric(const QString& name)
@@ -236,6 +243,7 @@ QVPanelAgentVC::QVPanelAgentVC(QWidget* parent) : QWidget(parent), m_fetcher(std
         QPalette p = palette();
         p.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
         setPalette(p);
+        reloadGrid(); // the system pictures are drawn in the skin's colours
     });
     QPalette p = palette();
     p.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_kmain_bg")));

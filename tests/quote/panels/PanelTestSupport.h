@@ -5,6 +5,7 @@
 #include "tests/quote/model/PanelLayoutTestSupport.h"
 
 #include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "quote/panels/PanelServices.h"
 
 #include <QStringList>
@@ -16,6 +17,7 @@ protected:
     void SetUp() override
     {
         PanelLayoutTest::SetUp();
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
         UserModel::resetForTesting();
         UserModel& u = UserModel::currentUser();
         u.setStatus(QStringLiteral("6"));

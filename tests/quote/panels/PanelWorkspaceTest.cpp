@@ -6,6 +6,8 @@
 #include "quote/panels/QVPanelVC.h"
 #include "watchlist/QVFasterOptionalVC.h"
 #include "tests/support/WidgetProbe.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -199,4 +201,55 @@ TEST_F(PanelWorkspace, TheLayoutComesBackInANewWorkspace)
     EXPECT_EQ(again.tabCardsArray(), QStringList{QStringLiteral("港股交易")});
     ASSERT_EQ(workspaceFrames(again.tradeVCArray().first()), 7);
     EXPECT_EQ(again.tradeVCArray().first()->frames().at(2)->frameF().topLeft(), moved);
+}
+
+// What the workspace draws in both skins: the gallery's cells, a card's module frames, and the
+// guide along the edge a dragged module snaps to.
+TEST_F(PanelWorkspace, GalleryCardAndSnappingGuideInBothSkins)
+{
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        const QString suffix = skin == QVSkinThemeManager::kWhiteSkinID ? QStringLiteral("white") : QStringLiteral("dark");
+        const QColor frameColour = qv::skinColor(QStringLiteral("kTheme_f_main"));
+        const QColor background = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+
+        panel->tradeTabView()->selectTabCard(-1);
+        QVPanelAgentVC* gallery = panel->agentVC();
+        ASSERT_GE(gallery->items().size(), 4);
+        const QImage g = qvtest::saveShot(*panel, QStringLiteral("panel-gallery-%1.png").arg(suffix));
+        const QRect cell(gallery->items().first()->mapTo(panel.get(), QPoint(0, 0)), gallery->items().first()->size());
+        EXPECT_TRUE(qvtest::colorAt(g, cell.topLeft() + QPoint(0, cell.height() / 2), frameColour, 24));
+        EXPECT_TRUE(qvtest::hasColor(g, QRect(cell.right() + 10, cell.top(), 40, 40), background, 8));
+        // The drawn picture of the trade template shows its modules' title bars.
+        EXPECT_TRUE(qvtest::hasColor(g, gallery->items().at(1)->geometry().translated(gallery->items().at(1)->parentWidget()->mapTo(panel.get(), QPoint())),
+                                     qv::skinColor(QStringLiteral("kTheme_t_focus")), 24));
+
+        if (panel->tradeVCArray().isEmpty())
+            panel->panelAgentDoubleClick(gallery, workspaceTemplate(1002, QStringLiteral("港股交易")));
+        else
+            panel->tradeTabView()->selectTabCard(0);
+        QVAddTradeCardVC* card = panel->tradeVCArray().first();
+        QVDragView* quote = card->frames().at(3); // under the ticket, right of the watchlist
+        const QImage c = qvtest::saveShot(*card, QStringLiteral("panel-card-%1.png").arg(suffix));
+        const QRectF q = quote->frameF();
+        // Its 2-point border, in the normal or the selected colour.
+        const QRect border(int(q.x()), int(q.center().y()), 3, 20);
+        EXPECT_TRUE(qvtest::hasColor(c, border, frameColour, 24)
+                    || qvtest::hasColor(c, border, qv::skinColor(QStringLiteral("kTheme_f_high")), 24));
+
+        // Dragged towards the watchlist's right edge (319), the quote module snaps to it and the
+        // guide runs down the canvas below the modules.
+        const QPointF press = q.topLeft() + QPointF(200, 10);
+        quote->beginGesture({200, 10}, press);
+        quote->continueGesture(press + QPointF(-8, 0));
+        ASSERT_EQ(quote->frameF().x(), 319);
+        const QImage s = qvtest::saveShot(*card, QStringLiteral("panel-snap-%1.png").arg(suffix));
+        EXPECT_TRUE(qvtest::hasColor(s, QRect(317, 720, 5, 40), qv::skinColor(QStringLiteral("kTheme_t_focus")), 24));
+        quote->endGesture();
+        EXPECT_FALSE(qvtest::hasColor(qvtest::renderWidget(*card), QRect(317, 720, 5, 40),
+                                      qv::skinColor(QStringLiteral("kTheme_t_focus")), 24));
+        quote->setFrameF(q); // as it was, for the other skin
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
