@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/panel/QVPanelReqHandlerDelegate.h"
+#include "quote/panels/PanelTemplateRecords.h"
 #include "quote/model/QVPanelModel.h"
 #include "ui/controls/QVSegmentView.h"
 
@@ -43,19 +44,6 @@ public:
     virtual void fetch(const QList<Request>& requests,
                        std::function<void(const QHash<QString, QImage>& images, bool allArrived)> done) = 0;
 };
-
-// The signed thumbnail address of a stored image path: the business member "path", the common
-// members with a time stamp, signed with the channel key (see the .cpp), on the main REST host.
-QString panelThumbnailUrl(const QString& imgPath, qint64 timestampMs);
-
-// One template of the list answer, as the gallery loads it.
-struct LoadedPanelTemplate {
-    QJsonObject model;  // its card entry, ticket styles lowered
-    QString imgPath;    // empty: no picture
-};
-// Reads a list answer: the templates in answer order and whether reading went to the end (a
-// malformed record stops it, keeping those before).
-QList<LoadedPanelTemplate> loadPanelTemplates(const QStringList& records, bool* complete = nullptr);
 
 } // namespace qv
 

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 using qv::PanelLayoutDocument;
 
