@@ -4,6 +4,10 @@
 #include "core/base/QVNotificationCenter.h"
 #include "data/session/UserModel.h"
 #include "market/QVBMPSwithVC.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
 #include "quote/model/PanelLayoutDocument.h"
 #include "quote/model/QVPanelPreConverter.h"
 #include "quote/panels/PanelServices.h"
@@ -93,6 +97,18 @@ void QVPanelVC::loadViewIfNeeded()
         if (self && self->selectedCard())
             self->selectedCard()->manualRefreshPanelData();
     });
+
+    // The trade verification type changed on another terminal (platform push 13).
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this,
+        [](const QVNotification& n) {
+            TradeLoginAuthTypeChangedNotify push;
+            if (const QVPBAnyPtr payload = QVSocketNotifyCenter::payloadOf(n); payload && qv::QVAnyPacking::unpack(*payload, &push)) {
+                UserModel::currentUser().setTradeVerifyType(QString::fromStdString(push.authtype()));
+                QVSocketNotifyCenter::defaultCenter().postNotificationName(QStringLiteral("DoubleFactors"));
+            }
+        },
+        QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, TradeLoginAuthTypeChangedMsgType));
 
     m_hasAdsorb = true;
     qv::DealClipboard::clear();
