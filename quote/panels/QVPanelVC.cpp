@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
+#include "data/center/QVDataCenter.h"
 #include "data/session/UserModel.h"
 #include "market/QVBMPSwithVC.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -417,11 +418,12 @@ void QVPanelVC::hotKeysForCtrlR()
     const std::optional<QJsonObject> root = PanelLayoutDocument::readRoot();
     const QString code =
         PanelLayoutDocument::cards(*root).at(m_curentIndex).toObject().value(PanelLayoutDocument::kStockCode).toString();
-    const QVStockItem stock = PanelLayoutDocument::moduleSecurity(code);
-    if (stock.securityCode() != code && stock.securityCode() != code + QStringLiteral(".HK"))
+    // Only a security the data centre knows.
+    const QVDataCenter::StockPtr model = code.isEmpty() ? nullptr : QVDataCenter::shareInstance().getStockWithStockCode(code);
+    if (!model)
         return;
     if (qv::PanelServices::current().showSpecifiedSectionWin)
-        qv::PanelServices::current().showSpecifiedSectionWin(stock);
+        qv::PanelServices::current().showSpecifiedSectionWin(QVStockItem::itemWithItem(*model));
 }
 
 void QVPanelVC::changeBMPViewBottomConstant()

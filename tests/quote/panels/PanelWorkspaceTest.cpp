@@ -3,6 +3,7 @@
 // text field, and the quote banner.
 #include "tests/quote/panels/PanelTestSupport.h"
 
+#include "data/center/QVDataCenter.h"
 #include "quote/panels/QVPanelVC.h"
 #include "watchlist/QVFasterOptionalVC.h"
 #include "tests/support/WidgetProbe.h"
@@ -252,4 +253,38 @@ TEST_F(PanelWorkspace, GalleryCardAndSnappingGuideInBothSkins)
         quote->setFrameF(q); // as it was, for the other skin
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST_F(PanelWorkspace, ControlROnADetailCardOpensTheOwnedSectorsOfItsStoredStock)
+{
+    QVDataCenter::shareInstance().getStockWithStockCode(QStringLiteral("HSI.HK"), QStringLiteral("10001"));
+    QList<QString> opened;
+    qv::PanelServices::current().showSpecifiedSectionWin = [&](const QVStockItem& s) { opened << s.securityCode(); };
+    panel->tradeTabView()->addTabCardAction(false);
+    EXPECT_TRUE(panel->keyAction(QStringLiteral("hotKeysForCtrlR")));
+    EXPECT_TRUE(opened.isEmpty()); // not a detail card
+    panel->createOrRefreshStockMarketWithStockItem(PanelLayoutDocument::moduleSecurity(QStringLiteral("00700.HK")));
+    panel->keyAction(QStringLiteral("hotKeysForCtrlR"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), PanelWidgetTest::card(1).value("stockCode").toString());
+}
+
+// A member whose securities account is not open sees the account-opening page instead.
+TEST_F(PanelWidgetTest, AnUnopenedSecuritiesAccountGetsTheOpeningPageAndNoCards)
+{
+    UserModel::currentUser().setStatus(QStringLiteral("2"));
+    QWidget* made = nullptr;
+    qv::PanelServices::current().makeAccountOpeningPage = [&](QWidget* parent) {
+        made = new QWidget(parent);
+        return made;
+    };
+    QVPanelVC panel;
+    panel.resize(1000, 700);
+    panel.show();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(panel.accountOpeningPage(), made);
+    EXPECT_EQ(made->size(), panel.size());
+    EXPECT_FALSE(panel.tradeTabView());
+    panel.createOrRefreshStockMarketWithStockItem(PanelLayoutDocument::moduleSecurity(QStringLiteral("00700.HK")));
+    EXPECT_TRUE(panel.tradeVCArray().isEmpty());
 }
