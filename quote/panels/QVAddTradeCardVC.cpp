@@ -353,6 +353,11 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
             if (self)
                 self->refreshPublicTradeData(s);
         };
+        // "Trade" on a row fills the card's tickets with the security.
+        watchlist->fastOpDealHandle = [self](const QVStockItem& s) {
+            if (self)
+                self->refreshPublicTradeData(s);
+        };
         watchlist->fastOpDetailsHandle = [self](const QVStockItem& s) {
             if (self && self->m_panelDelegate)
                 self->m_panelDelegate->doubleClickSelectStockItemCreateStockMarket(s);
