@@ -391,7 +391,9 @@ void QVOptionChartView::setStockItem(const QVStockItem& stock)
     m_stockItem = QVStockItem::itemWithItem(stock);
     if (m_fsView) {
         m_fsView->resetStockWithItem(m_stockItem);
-        m_fsView->reloadData();
+        // A hidden chart loads as it appears (loading now as well asked the server twice).
+        if (isVisible())
+            m_fsView->reloadData();
     }
 }
 

@@ -601,7 +601,8 @@ void QVSocketManager::recvDataDistributed(const std::shared_ptr<google::protobuf
 bool QVSocketManager::sharesIdenticalRequests(quint32 requestMsgType)
 {
     return requestMsgType == HqBasicDataQueryBasicRequestMsgType
-        || requestMsgType == HqPublicQueryTradeDateListRequestMsgType;
+        || requestMsgType == HqPublicQueryTradeDateListRequestMsgType
+        || requestMsgType == HqRealTimeQueryMinuteTimeRequestMsgTypeV2;
 }
 
 bool QVSocketManager::reusesFreshAnswers(quint32 requestMsgType)

@@ -153,7 +153,7 @@ public:
     // Identical questions asked while the first is on its way (the same request type and payload
     // on the same connection) are sent once: the later askers join it and each gets the answer
     // under its own request id. Only for request types whose answer depends on nothing but the
-    // payload (a security's basic data, a trading calendar). A question whose answer has not come
+    // payload (a security's basic data, a trading calendar, a day's minutes). A question whose answer has not come
     // within kSharedRequestWaitMs is sent again, and a lost connection drops what was on its way.
     static constexpr qint64 kSharedRequestWaitMs = 10000;
     // An identical basic-data question asked within kFreshAnswerMs of the answer is answered with a copy of

@@ -5,6 +5,7 @@
 #include "tests/support/BackendProcess.h"
 #include "core/base/QVLaunchSettings.h"
 #include "net/socket/NetworkReachability.h"
+#include "proto/chart_data.pb.h"
 #include "proto/QVAnyPacking.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -301,6 +302,15 @@ TEST_F(SocketLive, IdenticalBasicDataQuestionsOnTheirWayShareOneRequest)
     ASSERT_TRUE(waitFor([&] { return m->hqInited(); }));
     m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &tencent, QStringLiteral("header_7"));
     EXPECT_EQ(sentOf(HqBasicDataQueryBasicRequestMsgType), 6);
+
+    // A day's minutes asked twice while on their way go out once.
+    HqRealTimeQueryMinuteTimeRequestV2 minutes;
+    minutes.set_securitycode("00700.HK");
+    minutes.set_datatype("10000");
+    const int minutesBefore = sentOf(HqRealTimeQueryMinuteTimeRequestMsgTypeV2);
+    m->sendRequest(C::Hq, HqRealTimeQueryMinuteTimeRequestMsgTypeV2, &minutes, QStringLiteral("thumb_1"));
+    m->sendRequest(C::Hq, HqRealTimeQueryMinuteTimeRequestMsgTypeV2, &minutes, QStringLiteral("thumb_2"));
+    EXPECT_EQ(sentOf(HqRealTimeQueryMinuteTimeRequestMsgTypeV2), minutesBefore + 1);
 
     // Not a shared type: every question goes out.
     MemberPrefGetRequest pref;
