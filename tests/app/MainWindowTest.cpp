@@ -1,6 +1,6 @@
 // The main window without servers: its set-up, the module switch, the panels toggle, the saved
 // module path and the teardown.
-#include "app/mainwindow/QVListWinWC.h"
+#include "watchlist/compact/QVListWinWC.h"
 #include "app/mainwindow/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "ui/statusbar/QVStatusBarView.h"
