@@ -190,6 +190,19 @@ void QVListWinVC::applySkin()
     m_fallHiColor = listWinSkin("kTheme_fall_highlight");
     for (QLabel* l : {m_dateTxt, m_nameDateTxt, m_GDShuiTxt, m_GDShuiLabel, m_codeTxt})
         listWinSetTextColor(l, m_txtColor);
+    if (m_tableView) {
+        m_tableView->setHoverColor(listWinSkin("kTheme_grid_bottomline"));
+        m_tableView->setSelectedColor(listWinSkin("kTheme_grid_selected"));
+        m_tableView->setBackgroundColor(listWinSkin("kTheme_kmain_bg"));
+        m_tableView->setGridColor(listWinSkin("kTheme_l_grid"));
+        for (const auto& column : *m_columns) {
+            if (QVTableGridHeaderCell* header = column->headerCell()) {
+                header->setBgColor(listWinSkin("kTheme_kmain_bg2"));
+                header->setBorderColor(listWinSkin("kTheme_f_main"));
+                header->setTextColor(listWinSkin("kTheme_t_main"));
+            }
+        }
+    }
 }
 
 void QVListWinVC::chooseFirstGroup()
@@ -233,10 +246,6 @@ void QVListWinVC::setupTableView()
 {
     m_tableView = new QVTableGrid(m_customView);
     m_tableView->setObjectName(QStringLiteral("listWinGrid"));
-    m_tableView->setHoverColor(listWinSkin("kTheme_grid_bottomline"));
-    m_tableView->setSelectedColor(listWinSkin("kTheme_grid_selected"));
-    m_tableView->setBackgroundColor(listWinSkin("kTheme_kmain_bg"));
-    m_tableView->setGridColor(listWinSkin("kTheme_l_grid"));
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->setScrollViewDelegate(this);
@@ -280,6 +289,7 @@ void QVListWinVC::setupTableView()
         m_columns->push_back(std::move(column));
     }
     m_tableView->setGridColumns(m_columns);
+    applySkin();
     m_tableView->reloadData();
 }
 
