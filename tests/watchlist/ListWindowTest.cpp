@@ -144,6 +144,17 @@ TEST_F(ListWindow, FramePlacementSizeLimitsAndNameColumn)
 
     EXPECT_TRUE(wc->isVisible());
     EXPECT_TRUE(wc->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Opening loads the shown group once: one request for its quotes and one for its signs.
+    const auto tableQuotes = [&] {
+        int n = 0;
+        for (const auto& r : h.sentOfType(66))
+            n += r.suffix().isEmpty() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(tableQuotes(), 1);
+    EXPECT_EQ(h.sentOfType(107).size(), 1);
+    wc->threeSecondRefreshEvent();
+    EXPECT_EQ(h.sentOfType(107).size(), 2) << "the tick asks for the signs of all rows";
     EXPECT_FALSE(QVPreferenceManager::getPreferenceValueByKey(QVListWinWC::kWillListOrMiniKey).toBool());
     EXPECT_EQ(wc->size(), QSize(332, 460));
     wc->resize(200, 200);
@@ -227,11 +238,14 @@ TEST_F(ListWindow, PriceAndChangeCellsTextAndColour)
         {"12.5", "0", "12.500", "0.00%", "kTheme_main_stop"},
         {"12.5", "2.50%", "12.500", "2.50%", "kTheme_main_rise"},
         {"12.5", "", "12.500", "--", "kTheme_t_main"},
+        {"369", "0.22", "369.000", "0.22%", "kTheme_main_rise"},
     };
     for (const Case& c : cases) {
         stock->setLastPrice(QString::fromLatin1(c.last));
         stock->setHighAndLowLimited(QString::fromLatin1(c.pct));
         const QString p = cell(price, 0);
+        if (QLatin1String(c.priceText) != u"--")
+            EXPECT_EQ(p, QString::fromLatin1(c.priceText));
         EXPECT_EQ(qv::textDoubleValue(p), qv::textDoubleValue(QString::fromLatin1(c.priceText))) << c.last;
         if (QLatin1String(c.priceText) == u"--")
             EXPECT_EQ(p, u"--");
@@ -789,6 +803,8 @@ TEST_F(ListWindow, PicturesInBothSkins)
         QCoreApplication::processEvents();
         // A blinking price on the first row and a marquee item.
         const auto row = vc->dataArray().first();
+        row->stockModel()->setLastPrice(QStringLiteral("369.000"));
+        row->stockModel()->setHighAndLowLimited(QStringLiteral("-10.25"));
         row->dictBlinkBgColor().insert(2, skinColor("kTheme_rise_highlight"));
         auto index = std::make_shared<QVStockModel>();
         index->initWithCode(QStringLiteral("HSI.HK"), QStringLiteral("HSI"), QStringLiteral("10001"));
@@ -806,6 +822,7 @@ TEST_F(ListWindow, PicturesInBothSkins)
         EXPECT_TRUE(qvtest::hasColor(shot, marquee, skinColor("kTheme_main_rise"), 60)) << name << ": the marquee value";
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 0, wc->width(), 19), skinColor("kTheme_FastBar_Bg")))
             << name << ": the title bar";
+        EXPECT_EQ(vc->tableView()->elidedNumbersInLastPaint(), 0) << name << ": every price and change whole";
         row->dictBlinkBgColor().clear();
 
         // The hover card.

@@ -282,6 +282,13 @@ void QVListWinVC::setupTableView()
         else
             cell = std::make_unique<QVTableGridCell>();
         cell->setAlignment(s.align | Qt::AlignVCenter);
+        // The compact window's rows in 12 points; the narrow number columns keep room for a
+        // whole price such as 369.000.
+        QFont font = cell->font();
+        font.setPointSizeF(12);
+        cell->setFont(font);
+        if (s.align & Qt::AlignRight)
+            cell->setRightMargin(4);
         column->setDataCell(std::move(cell));
         column->setMinWidth(s.min);
         column->setMaxWidth(s.max);
