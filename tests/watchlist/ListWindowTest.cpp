@@ -11,6 +11,7 @@
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "ui/controls/TipsWindow.h"
+#include "ui/statusbar/QVStatusBarView.h"
 #include "data/prefs/QVMarqueeLists.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -204,9 +205,9 @@ TEST_F(ListWindow, InformationLineAndSearch)
     option->initWithCode(QStringLiteral("AAPL250117C150000"), QStringLiteral("AAPL 250117 150.00 Call"),
                          QStringLiteral("20000"));
     option->setMarketType(2);
-    option->setStockType(19);
-    if (CommonTools::isUSOptionTypeStockType(2, 19))
-        EXPECT_EQ(QVListWinVC::topLineFor(*option), u"AAPL 250117 150.00 Call");
+    option->setStockType(800);
+    ASSERT_TRUE(CommonTools::isUSOptionTypeStockType(2, 800));
+    EXPECT_EQ(QVListWinVC::topLineFor(*option), u"AAPL 250117 150.00 Call");
     EXPECT_EQ(QVListWinVC::topLineFor(QVStockModel()), u"--");
 
     // The first row is shown on opening.
@@ -269,9 +270,10 @@ TEST_F(ListWindow, CodeAndNameCellsColoursRemarksAndMarks)
     const QString code = stock->codeShowed();
     stock->setName(QStringLiteral("AAPL 250117 150.00 Call"));
     stock->setMarketType(2);
-    stock->setStockType(19);
-    if (CommonTools::isUSOptionTypeStockType(2, 19))
-        EXPECT_EQ(cell(0, 0), u"250117 Call");
+    stock->setStockType(800);
+    EXPECT_EQ(cell(0, 0), u"250117 Call");
+    stock->setName(QStringLiteral("AAPL Call"));
+    EXPECT_EQ(cell(0, 0), code) << "fewer than four parts: the displayed code";
     stock->setName(QStringLiteral("Tencent"));
     stock->setMarketType(0);
     stock->setStockType(3);
@@ -673,6 +675,29 @@ TEST_F(ListWindow, MarqueeTimedModeAndTheSharedChoice)
     vc->additem(1);
     EXPECT_EQ(vc->currentMarIdx(), vc->khsArray().size() > 1 ? 1 : 0) << "reset to 0, then one step";
     EXPECT_NE(kept, -1);
+}
+
+TEST_F(ListWindow, MarqueeModeSharedWithTheStatusBarBothWays)
+{
+    QVStatusBarView::Hooks hooks;
+    hooks.send = [](int, quint32, const google::protobuf::Message&, const QString&) {};
+    hooks.hasLogin = [] { return false; };
+    QVStatusBarView bar(nullptr, hooks);
+    const auto checked = [](QMenu* menu) {
+        int tag = 0;
+        for (QAction* a : menu->actions())
+            if (a->isCheckable() && a->isChecked())
+                tag = a->data().toInt();
+        return tag;
+    };
+    vc->additem(1);
+    EXPECT_EQ(bar.showType(), 1) << "the status bar follows the list window";
+    EXPECT_EQ(checked(bar.popBtnMenu()), 1);
+    bar.menuItemClick(2);
+    EXPECT_EQ(vc->showType(), 2) << "and the list window the status bar";
+    EXPECT_EQ(checked(vc->popBtnMenu()), 2);
+    EXPECT_EQ(vc->marqueeArr(), vc->usArray());
+    EXPECT_EQ(QVMarqueeLists::showType(), 2);
 }
 
 TEST_F(ListWindow, MarqueeItemTexts)
