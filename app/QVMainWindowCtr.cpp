@@ -528,9 +528,13 @@ void QVMainWindowCtr::openListWindow()
             self->activateWindow();
         };
         m_listWC->showMainWindow = showMain;
-        m_listWC->openMiniWindow = [self] {
+        // Without a mini window in the program the main window comes back instead, so that the
+        // user is never left without a window.
+        m_listWC->openMiniWindow = [self, showMain] {
             if (self && self->m_hooks.openMiniWindow)
                 self->m_hooks.openMiniWindow();
+            else
+                showMain();
         };
         QVListWinVC::Services services;
         services.showMainWindow = showMain;
