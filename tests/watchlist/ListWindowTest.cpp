@@ -568,6 +568,45 @@ TEST_F(ListWindow, GroupTabsReloadOnlyOnAChange)
     EXPECT_EQ(vc->tabMenuVC()->selectGroup(), vc->selectedGroup());
 }
 
+TEST_F(ListWindow, WhiteListAnswerRebuildsTheTabsOnTheShownGroup)
+{
+    vc->selecteGroupWithGroup(group("C2"));
+    const QPointer<QVOptionalTabViewVC> old = vc->tabMenuVC();
+    const qsizetype asked = h.sentOfType(66).size();
+    QVNotificationCenter::defaultCenter().postNotification(QVOptionalStocksManager::kAShareRightNotification);
+    EXPECT_FALSE(old) << "the old strip is gone";
+    ASSERT_TRUE(vc->tabMenuVC());
+    EXPECT_EQ(vc->selectedGroup()->groupId, u"C2");
+    EXPECT_EQ(vc->tabMenuVC()->selectGroup(), vc->selectedGroup());
+    EXPECT_EQ(vc->tabMenuVC()->groups().size(), manager->getGroupModels().size());
+    EXPECT_EQ(h.sentOfType(66).size(), asked + 1) << "the shown group is loaded once again";
+}
+
+TEST_F(ListWindow, RefreshButtonForDelayedQuoteUsersForcesTheVisibleRows)
+{
+    EXPECT_TRUE(vc->bmpBtn()->isHidden()) << "real-time Hong Kong quotes: no button";
+    watchlisttest::setHkLevel("BMP");
+    wc->close();
+    wc->openListWindow();
+    EXPECT_FALSE(vc->bmpBtn()->isHidden());
+    // A row that has its price is not asked again on the tick, but the button asks for it.
+    for (const auto& r : vc->dataArray()) {
+        r->stockModel()->setLastPrice(QStringLiteral("10"));
+        r->stockModel()->setHighAndLowLimited(QStringLiteral("1"));
+    }
+    h.sent.clear();
+    vc->threeSecondRefreshEvent();
+    QStringList ticked;
+    for (const auto& r : h.sentOfType(66))
+        if (r.suffix().isEmpty())
+            ticked << r.codes();
+    EXPECT_FALSE(ticked.contains(QStringLiteral("00700.HK")));
+    h.sent.clear();
+    vc->bmpBtn()->click();
+    ASSERT_EQ(h.sentOfType(66).size(), 1);
+    EXPECT_EQ(h.sentOfType(66).first().codes().size(), vc->dataArray().size());
+}
+
 TEST_F(ListWindow, GroupPopupMenusAndOneWindow)
 {
     vc->selecteGroupWithGroup(group("C1"));
@@ -814,6 +853,16 @@ TEST_F(ListWindow, AlertMarkOpensTheAlertWindowOnlyForASign)
     const QRectF frame(0, 0, 120, 24);
     vc->nameCellClickedAt(0, vc->markSlotsForRow(0, frame).warning.center(), frame);
     EXPECT_EQ(alerts, QStringList{stock->securityCode()});
+    // The remark mark opens the remark window; a click beside the marks opens nothing.
+    QStringList remarks;
+    vc->services().showStockRemark = [&](const QVListWinVC::StockPtr& s) { remarks << s->securityCode(); };
+    stock->setRemarkName(QStringLiteral("Mine"));
+    vc->nameCellClickedAt(0, QPointF(5, 12), frame);
+    EXPECT_TRUE(remarks.isEmpty());
+    vc->nameCellClickedAt(0, vc->markSlotsForRow(0, frame).remark.center(), frame);
+    EXPECT_EQ(remarks, QStringList{stock->securityCode()});
+    EXPECT_EQ(alerts.size(), 1);
+    stock->setRemarkName(QString());
 }
 
 // ---------------------------------------------------------------- pictures

@@ -313,9 +313,10 @@ void QVListWinVC::layoutParts()
     m_tabTopView->setGeometry(0, kInfoHeight + 1, w, kTabAreaHeight);
     if (m_tabMenuVC)
         m_tabMenuVC->setGeometry(-1, 0, w + 2, kTabAreaHeight + 10);
-    if (m_tabLine)
+    if (m_tabLine) {
         m_tabLine->setGeometry(0, kTabAreaHeight - 1, w, 1);
-    m_tabLine->raise();
+        m_tabLine->raise();
+    }
     const int bottomHeight = kMarqueeRowHeight + kSearchRowHeight;
     const int gridTop = kInfoHeight + 1 + kTabAreaHeight;
     m_customView->setGeometry(0, gridTop, w, qMax(0, h - gridTop - bottomHeight));
@@ -572,6 +573,18 @@ void QVListWinVC::loadLocalGroupsData()
 {
     QVOptionalStocksManager* manager = QVOptionalStocksManager::current();
     const QList<GroupPtr> groups = manager ? manager->getGroupModels() : QList<GroupPtr>();
+    // The manager may have made its group objects anew (a group list answer): the shown group is
+    // its object of the same id, the remembered row kept.
+    if (const GroupPtr shown = selectedGroup()) {
+        for (const GroupPtr& g : groups) {
+            if (g && g != shown && g->groupId == shown->groupId) {
+                const qint64 row = selectRow();
+                m_feed->setSelectedGroup(g);
+                m_feed->setSelectRow(row);
+                break;
+            }
+        }
+    }
     m_tabMenuVC->updateMenuDataSourceWithGroups(groups);
     if (m_tabMenuVC->searchGroupIndexWithGroup(selectedGroup()) == QVOptionalTabViewVC::kNotFound && !groups.isEmpty()) {
         for (qsizetype i = 0; i < groups.size(); ++i) {
