@@ -237,6 +237,8 @@ void QVListWinVC::setupSearchView()
     m_stockSearchVc->setDelegate(this);
     m_stockSearchVc->setPlaceHolder(QVLocalizedString("代码/拼音"));
     m_stockSearchVc->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_bottom_bar")));
+    m_stockSearchVc->setTxtColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    m_stockSearchVc->setPlaceHolderColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_explain")));
     m_stockSearchVc->setIconImage(QVSkinThemeManager::shareSkinManager()
                                       .commonImageForName(QStringLiteral("QVCommon_icon_search"))
                                       .pixmap(14, 14));
