@@ -896,6 +896,8 @@ TEST_F(ListWindow, PicturesInBothSkins)
         EXPECT_TRUE(qvtest::hasColor(shot, marquee, skinColor("kTheme_main_rise"), 60)) << name << ": the marquee value";
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 0, wc->width(), 19), skinColor("kTheme_FastBar_Bg")))
             << name << ": the title bar";
+        const QRect tabs(vc->tabMenuVC()->mapTo(wc.get(), QPoint(0, 0)), QSize(wc->width(), 28));
+        EXPECT_TRUE(qvtest::hasColor(shot, tabs, skinColor("kTheme_t_main"), 40)) << name << ": the group tabs' titles";
         EXPECT_EQ(vc->tableView()->elidedNumbersInLastPaint(), 0) << name << ": every price and change whole";
         row->dictBlinkBgColor().clear();
 

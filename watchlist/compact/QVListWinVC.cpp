@@ -169,6 +169,7 @@ void QVListWinVC::setupUI()
     m_bmpBtn->setHidden(qv::watchlistquotes::userReadsRealTimeHK());
 
     UpdateTabMenu();
+    m_skinID = QVSkinThemeManager::shareSkinManager().skinID();
     m_loaded = true;
     // The first group is chosen before the tabs get the groups, so that it is loaded once (at the
     // first appearance).
@@ -375,6 +376,18 @@ void QVListWinVC::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     applySkin();
+    // The tab strip takes its title colours when it is made: after a change of skin it is made
+    // again on the shown group (the rows load below, once).
+    const int skin = QVSkinThemeManager::shareSkinManager().skinID();
+    if (skin != m_skinID && m_tabMenuVC) {
+        m_skinID = skin;
+        delete m_tabMenuVC;
+        m_tabMenuVC = nullptr;
+        UpdateTabMenu();
+        if (QVOptionalStocksManager* manager = QVOptionalStocksManager::current())
+            m_tabMenuVC->updateMenuDataSourceWithGroups(manager->getGroupModels());
+        m_tabMenuVC->selectItemWithGroup(selectedGroup());
+    }
     m_feed->viewWillAppear();
 }
 

@@ -268,6 +268,7 @@ private:
     std::unique_ptr<QVListWinModel> m_feed;
     Services m_services;
     bool m_loaded = false;
+    int m_skinID = -1;
     QSize m_currentSize;
 
     // Information area
