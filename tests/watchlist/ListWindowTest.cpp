@@ -16,6 +16,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVWhiteList.h"
+#include "data/shortcuts/QVShortcutDataCenter.h"
 #include "ui/grid/QVTableGrid.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVListWinVC.h"
@@ -460,6 +461,36 @@ TEST_F(ListWindow, MenuItemsByStockAndGroup)
     // No remembered row: an empty menu.
     vc->feed().setSelectRow(-1);
     EXPECT_TRUE(vc->rightClickMenu()->actions().isEmpty());
+}
+
+TEST_F(ListWindow, MoveItemsShowTheirHotKeys)
+{
+    // A session whose hot-key table exists.
+    struct WithKeys : watchlisttest::Services {
+        std::unique_ptr<QVSessionHelper> makeShortcutDataCenter() override
+        {
+            return std::make_unique<QVShortcutDataCenter>();
+        }
+    };
+    UserModel::currentUser().setServices(std::make_shared<WithKeys>());
+    const QVShortcutDataCenter* keys = QVShortcutDataCenter::current();
+    ASSERT_TRUE(keys);
+    vc->selecteGroupWithGroup(group("C1"));
+    vc->feed().setSelectRow(0);
+    QMenu* menu = vc->rightClickMenu();
+    int checked = 0;
+    for (const auto& [id, keyId] : {std::pair{UI::kMenuItemIDMoveUp, "KeyId_MoveUpOptional"},
+                                    std::pair{UI::kMenuItemIDMoveDown, "KeyId_MoveDownOptional"}}) {
+        const QVShortCutRef key = keys->shortCutMap().value(QString::fromLatin1(keyId));
+        ASSERT_TRUE(key) << keyId;
+        for (QAction* a : menu->actions())
+            if (a->data() == id) {
+                EXPECT_FALSE(a->shortcut().isEmpty()) << keyId;
+                EXPECT_EQ(a->shortcut(), key->keySequence()) << keyId;
+                ++checked;
+            }
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 TEST_F(ListWindow, MovesBottomAndTheSmartSortAlert)
