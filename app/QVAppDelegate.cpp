@@ -6,7 +6,7 @@
 #include "app/QVSecurityMasterRefresh.h"
 #include "app/QVStartupServices.h"
 #include "app/QVUpdateWC.h"
-#include "app/mainwindow/QVListWinWC.h"
+#include "watchlist/compact/QVListWinWC.h"
 #include "app/mainwindow/QVMessageWC.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "app/shell/QVLoginStateController.h"

@@ -1,6 +1,7 @@
 #include "app/QVMainWindowCtr.h"
 
-#include "app/mainwindow/QVListWinWC.h"
+#include "watchlist/compact/QVListWinVC.h"
+#include "watchlist/compact/QVListWinWC.h"
 #include "app/mainwindow/QVMainWindowImages.h"
 #include "app/mainwindow/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
@@ -512,8 +513,45 @@ void QVMainWindowCtr::mainWinMiniActionWithNeedMiniWin(bool needMiniWin)
 
 void QVMainWindowCtr::openListWindow()
 {
-    if (!m_listWC)
-        m_listWC = std::make_unique<QVListWinWC>(this);
+    if (!m_listWC) {
+        // A window of its own (not a child of this one), so that it stays when this one is
+        // miniaturised.
+        m_listWC = std::make_unique<QVListWinWC>();
+        QPointer<QVMainWindowCtr> self(this);
+        const auto showMain = [self] {
+            if (!self)
+                return;
+            if (self->isMinimized())
+                self->showNormal();
+            self->show();
+            self->raise();
+            self->activateWindow();
+        };
+        m_listWC->showMainWindow = showMain;
+        // Without a mini window in the program the main window comes back instead, so that the
+        // user is never left without a window.
+        m_listWC->openMiniWindow = [self, showMain] {
+            if (self && self->m_hooks.openMiniWindow)
+                self->m_hooks.openMiniWindow();
+            else
+                showMain();
+        };
+        QVListWinVC::Services services;
+        services.showMainWindow = showMain;
+        services.openStock = [self](const QVStockItem& stock) {
+            if (self)
+                self->swithToModule(qv::kModuleStock, stock);
+        };
+        services.showFastTrade = [self](const QVStockItem& stock) {
+            if (self)
+                self->showFastTradeWin(stock, true, 0, false, {});
+        };
+        services.showMarqueeSettings = [self] {
+            if (self)
+                self->dialogHandler().showKHSMarqueeSettingWc();
+        };
+        m_listWC->content()->setServices(std::move(services));
+    }
     m_listWC->openListWindow();
 }
 

@@ -3,7 +3,8 @@
 #include "app/QVMainWindowCtr.h"
 
 #include "app/dialogs/QVDialogHandler.h"
-#include "app/mainwindow/QVListWinWC.h"
+#include "watchlist/compact/QVListWinVC.h"
+#include "watchlist/compact/QVListWinWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "app/mainwindow/QVStackArea.h"
 #include "core/base/QVLocalized.h"
@@ -493,6 +494,11 @@ void QVMainWindowCtr::hotKeyEventForDelOptional()
 
 void QVMainWindowCtr::hotKeyEventForMoveupOptional()
 {
+    // The list window takes the watchlist moves while it is key.
+    if (!isMainWindowKey() && isListWindowKey()) {
+        m_listWC->content()->hotKeyEventForMoveupOptional();
+        return;
+    }
     if (isMainWindowKey()) {
         const QVMainModule::Page page = m_currentTabType == qv::kModuleMarket  ? QVMainModule::Market
                                         : m_currentTabType == qv::kModuleStock ? QVMainModule::StockDetail
@@ -506,6 +512,11 @@ void QVMainWindowCtr::hotKeyEventForMoveupOptional()
 
 void QVMainWindowCtr::hotKeyEventForMoveDownOptional()
 {
+    // The list window takes the watchlist moves while it is key.
+    if (!isMainWindowKey() && isListWindowKey()) {
+        m_listWC->content()->hotKeyEventForMoveDownOptional();
+        return;
+    }
     if (isMainWindowKey()) {
         const QVMainModule::Page page = m_currentTabType == qv::kModuleMarket  ? QVMainModule::Market
                                         : m_currentTabType == qv::kModuleStock ? QVMainModule::StockDetail

@@ -1,7 +1,7 @@
 // The main window's module switch, navigation, saved module path and content teardown.
 #include "app/QVMainWindowCtr.h"
 
-#include "app/mainwindow/QVListWinWC.h"
+#include "watchlist/compact/QVListWinWC.h"
 #include "app/mainwindow/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "app/mainwindow/QVStackArea.h"

@@ -4,7 +4,7 @@
 
 #include "app/dialogs/QVDialogHandler.h"
 
-#include "app/mainwindow/QVListWinWC.h"
+#include "watchlist/compact/QVListWinWC.h"
 #include "app/mainwindow/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "ui/statusbar/QVStatusBarView.h"

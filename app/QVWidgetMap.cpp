@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSaveFile>
 #include <QTabBar>
 #include <QWidget>
@@ -73,6 +74,19 @@ void collect(const QWidget* w, int depth, QJsonArray* out)
         }
         o.insert(QStringLiteral("tabs"), items);
         o.insert(QStringLiteral("current"), tabs->currentIndex());
+    }
+    if (const auto* bar = qobject_cast<const QMenuBar*>(w)) {
+        // The menu bar's titles, so that a driver opens a menu where a user would.
+        QJsonArray items;
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            const QRect r = bar->actionGeometry(action).translated(at);
+            items.append(QJsonObject{{QStringLiteral("text"), action->text()},
+                                     {QStringLiteral("x"), r.x()}, {QStringLiteral("y"), r.y()},
+                                     {QStringLiteral("w"), r.width()}, {QStringLiteral("h"), r.height()}});
+        }
+        o.insert(QStringLiteral("items"), items);
     }
     if (const auto* menu = qobject_cast<const QMenu*>(w)) {
         QJsonArray items;

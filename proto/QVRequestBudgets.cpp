@@ -44,8 +44,9 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{MemberCustomizedAttributeDelRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{StockCondOrderConfigSetRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{StockCondOrderConfigGetRequestMsgType, PerConnection, 6, 10, "each opening of the trade settings page"},
-        B{StockRemindSignRequestMsgType, PerConnection, 16, 10,
-          "alert signs of the securities on screen: on a page open and with the header's refresh"},
+        B{StockRemindSignRequestMsgType, PerConnection, 22, 10,
+          "alert signs of the securities on screen: on a page open and with the header's refresh, and the list "
+          "window's rows on its opening and every 3-second tick"},
         B{StockRemindSettingSetRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{StockRemindSettingGetRequestMsgType, PerConnection, 8, 10, "at every login and each opening of the alerts page"},
         B{MemberNotifyAgreementSetRequestMsgType, PerConnection, 6, 10, kUserAction},

@@ -5,7 +5,7 @@
 #include "tests/app/MainWindowTestSupport.h"
 
 #include "app/dialogs/QVDialogHandler.h"
-#include "app/mainwindow/QVListWinWC.h"
+#include "watchlist/compact/QVListWinWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "app/shell/QVKeyboardElf.h"
 #include "core/base/QVNotificationCenter.h"

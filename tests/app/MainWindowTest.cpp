@@ -1,6 +1,6 @@
 // The main window without servers: its set-up, the module switch, the panels toggle, the saved
 // module path and the teardown.
-#include "app/mainwindow/QVListWinWC.h"
+#include "watchlist/compact/QVListWinWC.h"
 #include "app/mainwindow/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "ui/statusbar/QVStatusBarView.h"
@@ -13,6 +13,7 @@
 #include "tests/app/MainWindowTestSupport.h"
 #include "ui/controls/QVTipsButton.h"
 
+#include <QPushButton>
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
@@ -409,4 +410,17 @@ TEST_F(MainWindow, ListWindowPlacementAndPreference)
     window->listWC()->close();
     const QVariantList stored = QVPreferenceManager::getPreferenceValueByKey(QVListWinWC::kFrameKey).toList();
     EXPECT_EQ(stored.value(0).toInt(), window->listWC()->geometry().x());
+
+    // The title bar's mini button swaps to the mini window; without one the main window comes back.
+    window->openListWindow();
+    window->listWC()->miniBtn()->click();
+    EXPECT_EQ(minis, 2);
+    EXPECT_FALSE(window->listWC()->isVisible());
+    window->hooks().openMiniWindow = nullptr;
+    window->hide();
+    window->openListWindow();
+    window->listWC()->miniBtn()->click();
+    EXPECT_TRUE(window->isVisible()) << "the user is not left without a window";
+    window->listWC()->backBtn()->click();
+    EXPECT_TRUE(window->isVisible());
 }

@@ -46,7 +46,15 @@ QVListWinModel::QVListWinModel(QObject* parent) : QObject(parent)
     // The group list changed: the window's group tabs choose again and the rows follow.
     QVSocketNotifyCenter& sockets = QVSocketNotifyCenter::defaultCenter();
     for (const QString& name : {QVOptionalStocksManager::kQuerySuccess, QVOptionalStocksManager::kGroupCountSuccess})
-        sockets.addObserver(this, [this](const QVNotification&) { getOptionalStockList(); }, name);
+        sockets.addObserver(
+            this,
+            [this](const QVNotification&) {
+                if (m_view.reloadStockList)
+                    m_view.reloadStockList();
+                else
+                    getOptionalStockList();
+            },
+            name);
 }
 
 QVListWinModel::~QVListWinModel()

@@ -43,6 +43,9 @@ public:
         std::function<void(bool hidden)> setBmpButtonHidden;
         // The group tabs reflect a new white list.
         std::function<void()> rebuildGroupTabs;
+        // The group list changed: the window's tabs choose the group again and load it (unset:
+        // the rows of the selected group are rebuilt).
+        std::function<void()> reloadStockList;
     };
 
     explicit QVListWinModel(QObject* parent = nullptr);

@@ -1,0 +1,161 @@
+// The list window in the real terminal against the local back end, as a user reaches it: opened
+// from the window menu after the login, its rows priced live, its marquee stepping, the hover
+// card beside a row, and a double click bringing the stock up on the main window.
+#include "tests/e2e/RoadDriver.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/RequestBudgetCheck.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+const QString kListWindowTitle = QStringLiteral("自选股小窗");
+
+class ListWindowRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
+            GTEST_SKIP() << "missing tools: " << missing.toStdString();
+        // A Hong Kong trading day of the back end's calendar before today, at 10:00.
+        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+        QDate day;
+        QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
+        ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
+        for (const QJsonValue& v : QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
+            if (v.toArray().at(1).toString() == u"1") {
+                const QDate d = QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
+                if (d < today)
+                    day = d;
+            }
+        if (!day.isValid())
+            GTEST_SKIP() << "the back end's trading calendar has no day before today";
+        QString error;
+        ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
+        ASSERT_TRUE(d.startBackend({QStringLiteral("--clock-speed"), QStringLiteral("4"), QStringLiteral("--clock-time"),
+                                    day.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00"), QStringLiteral("--market-seed"),
+                                    QStringLiteral("7")},
+                                   &error))
+            << error.toStdString();
+        d.backend().control(QStringLiteral("/member/prefs"), {{QStringLiteral("memberId"), QStringLiteral("80000001")},
+                                                              {QStringLiteral("type"), 35},
+                                                              {QStringLiteral("value"), QStringLiteral("0")}});
+        ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(6000).constData());
+        d.stopAll();
+    }
+    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
+    {
+        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
+        if (!w)
+            ADD_FAILURE() << "not on screen: " << what;
+        return w.value_or(Widget{});
+    }
+    std::optional<Widget> listGrid() const
+    {
+        const QList<Widget> grids = d.find(named(QStringLiteral("listWinGrid")) && inWindowTitled(kListWindowTitle));
+        return grids.isEmpty() ? std::nullopt : std::optional<Widget>(grids.first());
+    }
+    RoadDriver d;
+};
+
+} // namespace
+
+TEST_F(ListWindowRoad, OpenedFromTheWindowMenuLiveWithMarqueeHoverCardAndDoubleClick)
+{
+    // Log in.
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtAccount")), "account field", 120000), QStringLiteral("13800000001")));
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
+    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const QJsonObject c = d.backend().controlGet(QStringLiteral("/socket/connections"));
+            return c.value(u"platform").toInt() > 0 && c.value(u"quote").toInt() > 0 && c.value(u"push").toInt() > 0;
+        },
+        120000));
+
+    // The window menu's entry opens the list window.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && textContains(QStringLiteral("窗口")) && inWindowCls(QStringLiteral("QVMainWindowCtr")),
+                             "window menu")));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && textContains(QStringLiteral("列表小窗")) && inWindowCls(QStringLiteral("QMenu")),
+                             "list window entry")));
+    need(inWindowTitled(kListWindowTitle), "list window");
+
+    // Its rows come priced from the back end.
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const auto g = listGrid();
+            return g && !g->rows.isEmpty() && g->rows.first().value(2).remove(u',').toDouble() > 0;
+        },
+        60000))
+        << "the list window shows no prices";
+    const Widget grid = *listGrid();
+    QImage shot = d.shot(QStringLiteral("lw-01-rows"));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(countInk(shot, grid.rect), 200) << "the rows are drawn";
+    ASSERT_TRUE(d.waitUntil([&] { const auto g = listGrid(); return g && g->raw.contains(u"elided"); }, 10000));
+    EXPECT_EQ(listGrid()->raw.value(u"elided").toInt(), 0) << "every price and change drawn whole";
+
+    // The marquee steps to another index on the main window's tick.
+    const Widget name = need(named(QStringLiteral("nameDateTxt")) && inWindowTitled(kListWindowTitle), "marquee name");
+    const QString first = name.text;
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const QList<Widget> now = d.find(named(QStringLiteral("nameDateTxt")) && inWindowTitled(kListWindowTitle));
+            return !now.isEmpty() && !now.first().text.isEmpty() && now.first().text != first;
+        },
+        20000))
+        << "the marquee stays on " << first.toStdString();
+    d.shot(QStringLiteral("lw-02-marquee"));
+
+    // Resting on the first row's name shows the quote card beside the window.
+    const QPoint nameCell(grid.rect.left() + 84 + 30, grid.rect.top() + 25 + 12);
+    ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(nameCell.x()), QString::number(nameCell.y())}));
+    ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(nameCell.x() + 2), QString::number(nameCell.y())}));
+    const Widget card = need(named(QStringLiteral("nameLabel")) && inWindowTitled(QStringLiteral("行情卡片")), "hover card", 20000);
+    EXPECT_LT(card.rect.right(), grid.rect.left() + 10) << "the card sits left of the list window";
+    EXPECT_TRUE(card.text.contains(grid.rows.first().value(0))) << card.text.toStdString();
+    // The card's chart draws the stock's day.
+    // The card's chart draws the stock's day: its price line crosses many pixel rows (an empty
+    // chart has only the flat previous-close line).
+    const QRect cardArea(card.rect.left() - 8, card.rect.bottom() + 4, 276, 140);
+    const auto lineRows = [&](const QImage& image) {
+        int rows = 0;
+        const QRect r = cardArea.intersected(image.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qBlue(p) > qRed(p) + 60 && qBlue(p) > qGreen(p) + 20) {
+                    ++rows;
+                    break;
+                }
+            }
+        return rows;
+    };
+    ASSERT_TRUE(d.waitUntil([&] { return lineRows(d.shot(QStringLiteral("lw-03-hover"))) >= 8; }, 20000))
+        << "the hover card's chart stays empty";
+
+    // A double click on the row brings the stock up on the main window's stock page.
+    const QString code = grid.rows.first().value(0);
+    ASSERT_TRUE(d.doubleClick(nameCell));
+    need(named(QStringLiteral("chartHost")), "the stock page's chart", 60000);
+    ASSERT_TRUE(d.waitUntil([&] { return !d.find(inWindowCls(QStringLiteral("QVMainWindowCtr")) && textContains(code)).isEmpty(); }, 60000))
+        << code.toStdString() << " is not shown on the main window";
+    d.shot(QStringLiteral("lw-04-stock"));
+
+    const QStringList faults = qvtest::requestBudgetFaults(d.backend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}

@@ -1,0 +1,192 @@
+#include "watchlist/compact/QVAppMiniMouseHoverVC.h"
+
+#include "chart/module/KlineTimeChartSwitchView.h"
+#include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
+#include "data/center/QVDataCenter.h"
+#include "data/member/QVStockRemarkCache.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVBaseView.h"
+
+#include <QCursor>
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+const QString kHoverDashes = QStringLiteral("--");
+
+QColor hoverSkin(const char* name)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+QVStockRemarkCache* hoverRemarkCache()
+{
+    return dynamic_cast<QVStockRemarkCache*>(UserModel::currentUser().stockRemarkCache());
+}
+
+QLabel* hoverLabel(QWidget* parent, const char* colour, int size)
+{
+    auto* l = new QLabel(parent);
+    QFont f = l->font();
+    f.setPointSize(size);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, hoverSkin(colour));
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+QVAppMiniMouseHoverVC::QVAppMiniMouseHoverVC(int hoverType, QWidget* parent) : QWidget(parent), m_hoverType(hoverType)
+{
+    setObjectName(QStringLiteral("QVAppMiniMouseHoverVC"));
+    setMouseTracking(true);
+    auto* top = new QVBaseView(this);
+    top->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_subtitle_bg")));
+    m_topView = top;
+    m_nameLabel = hoverLabel(m_topView, "kTheme_t_main", 12);
+    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    auto* line = new QVBaseView(this);
+    line->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_main")));
+    m_lineView = line;
+    m_bottomView = new QWidget(this);
+    auto* pairs = new QVBaseView(this);
+    pairs->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+    m_leftBtmView = pairs;
+    auto* vline = new QVBaseView(this);
+    vline->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_main")));
+    m_verticalLine = vline;
+    for (size_t i = 0; i < 4; ++i) {
+        m_tips[i] = hoverLabel(m_leftBtmView, "kTheme_t_explain", 10);
+        m_values[i] = hoverLabel(m_leftBtmView, "kTheme_t_main", 12);
+        m_tips[i]->setText(kHoverDashes);
+        m_values[i]->setText(kHoverDashes);
+    }
+    // Only the card with pairs keeps its pair column.
+    m_leftBtmView->setVisible(m_hoverType == 1);
+    m_verticalLine->setVisible(m_hoverType == 1);
+    // The compact market-card form of the chart module, time-sharing first, with volume.
+    m_klineView = new KlineTimeChartSwitchView(QVStockItem(), 0, false, true, 1, m_bottomView);
+    m_klineView->setAllowCrossCurveLine(true);
+    layoutParts();
+}
+
+QVAppMiniMouseHoverVC::~QVAppMiniMouseHoverVC() = default;
+
+QString QVAppMiniMouseHoverVC::titleFor(const QVStockItem& stock) const
+{
+    QString name = stock.name();
+    if (QVClientConfig::shareClientConfig().localizedType() == 2) {
+        if (const auto cached = QVDataCenter::shareInstance().getStockWithStockCode(stock.securityCode());
+            cached && !cached->enName().isEmpty())
+            name = cached->enName();
+    }
+    if (m_revealStockRemarkName) {
+        QString remark;
+        if (QVStockRemarkCache* cache = hoverRemarkCache())
+            remark = cache->stockRemarkName(stock.securityCode());
+        name = !remark.isEmpty() ? remark : !stock.name().isEmpty() ? stock.name() : kHoverDashes;
+    }
+    if (CommonTools::isUSOptionTypeStockType(int(stock.marketType()), int(stock.stockType())))
+        return name;
+    return QStringLiteral("%1 %2").arg(name, stock.securityCode());
+}
+
+void QVAppMiniMouseHoverVC::setItem(const QVStockItem& stock)
+{
+    if (!stock.securityCode().isEmpty() && stock.securityCode() != m_item.securityCode()) {
+        m_item = QVStockItem::itemWithItem(stock);
+        m_item.setMarketType(stock.marketType());
+        m_item.setStockType(stock.stockType());
+        if (m_hoverType != 2)
+            m_nameLabel->setText(titleFor(stock));
+    }
+    m_klineView->setStockItem(stock);
+    m_klineView->reloadData();
+    ++m_chartReloads;
+}
+
+int QVAppMiniMouseHoverVC::fittedFontSize(const QString& text, int labelWidth, int defaultSize)
+{
+    QFont f;
+    f.setPointSize(defaultSize);
+    return QFontMetrics(f).horizontalAdvance(text) >= labelWidth - 3 ? defaultSize - 1 : defaultSize;
+}
+
+void QVAppMiniMouseHoverVC::updateTips(const QString& tip1, const QString& value1, const QString& tip2,
+                                       const QString& value2, const QString& tip3, const QString& value3,
+                                       const QString& tip4, const QString& value4)
+{
+    const auto absent = [](const QString& t) { return t.isNull() ? kHoverDashes : t; };
+    const auto empty = [](const QString& t) { return t.isEmpty() ? kHoverDashes : t; };
+    const std::array<QString, 4> tips{absent(tip1), absent(tip2), empty(tip3), empty(tip4)};
+    const std::array<QString, 4> values{absent(value1), absent(value2), empty(value3), empty(value4)};
+    for (size_t i = 0; i < 4; ++i) {
+        m_tips[i]->setText(tips[i]);
+        m_values[i]->setText(values[i]);
+        for (auto [label, size] : {std::pair{m_tips[i], 10}, std::pair{m_values[i], 12}}) {
+            QFont f = label->font();
+            f.setPointSize(fittedFontSize(label->text(), label->width(), size));
+            label->setFont(f);
+        }
+    }
+}
+
+void QVAppMiniMouseHoverVC::pointerLeftAt(const QPoint& globalPos)
+{
+    const QRect screenRect(mapToGlobal(QPoint(0, 0)), size());
+    if (screenRect.contains(globalPos))
+        return;
+    if (hoverInOutBlock)
+        hoverInOutBlock(false);
+}
+
+void QVAppMiniMouseHoverVC::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    if (hoverInOutBlock)
+        hoverInOutBlock(true);
+}
+
+void QVAppMiniMouseHoverVC::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    pointerLeftAt(QCursor::pos());
+}
+
+void QVAppMiniMouseHoverVC::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), hoverSkin("kTheme_kmain_bg"));
+}
+
+void QVAppMiniMouseHoverVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutParts();
+}
+
+void QVAppMiniMouseHoverVC::layoutParts()
+{
+    const int w = width(), h = height();
+    m_topView->setGeometry(0, 0, w, kTitleHeight);
+    m_nameLabel->setGeometry(8, 0, w - 16, kTitleHeight);
+    m_lineView->setGeometry(0, kTitleHeight, w, 1);
+    const int left = m_hoverType == 1 ? kPairColumnWidth : 0;
+    const int top = kTitleHeight + 1;
+    m_leftBtmView->setGeometry(0, top, kPairColumnWidth, h - top);
+    m_verticalLine->setGeometry(kPairColumnWidth, top, 1, h - top);
+    const int pairHeight = qMax(1, (h - top) / 4);
+    for (int i = 0; i < 4; ++i) {
+        m_tips[size_t(i)]->setGeometry(6, i * pairHeight + 2, kPairColumnWidth - 12, pairHeight / 2);
+        m_values[size_t(i)]->setGeometry(6, i * pairHeight + pairHeight / 2, kPairColumnWidth - 12, pairHeight / 2);
+    }
+    m_bottomView->setGeometry(left + (left ? 1 : 0), top, w - left - (left ? 1 : 0), h - top);
+    m_klineView->setGeometry(0, 0, m_bottomView->width(), m_bottomView->height());
+}
