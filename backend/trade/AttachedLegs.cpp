@@ -178,6 +178,8 @@ void TradeService::registerAttachedLegs()
         }
         const SimOrder* order = engine.find(orderId);
         m_legs.add(a->memberId, orderId, *req, order ? order->name : q(req->stockname()), engine.now());
+        if (const AttachedLegsStore::Legs* kept = m_legs.ofOrder(a->memberId, orderId))
+            m_cond->attachLegs(a->memberId, orderId, kept->record);
         qCInfo(lcAttachedLegs) << "order" << orderId << "placed with attached legs";
         return Answer{};
     });

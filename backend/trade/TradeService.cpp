@@ -104,7 +104,9 @@ QJsonObject hashJson(const QHash<QString, double>& h)
 }
 } // namespace
 
-TradeService::TradeService(BackendServer& server) : QObject(&server), m_server(server)
+TradeService::TradeService(BackendServer& server)
+    : QObject(&server), m_server(server),
+      m_cond(new CondOrderEngine(server.accounts(), server.orders(), server.market(), this))
 {
     registerHandlers();
     registerGridEndpoints();
@@ -112,6 +114,7 @@ TradeService::TradeService(BackendServer& server) : QObject(&server), m_server(s
     registerQueryHandlers();
     registerOrderLists();
     registerAttachedLegs();
+    registerCondOrders();
     registerAgreements();
     connect(&server.orders(), &OrderEngine::orderChanged, this, &TradeService::pushOrder);
 }
@@ -518,15 +521,32 @@ void TradeService::registerGridEndpoints()
                 g->insert(it.key(), it.value());
         return answer(QStringLiteral("0000"), QStringLiteral("success"));
     });
-    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancel"), [answer, owned](const SignedRequest& r) {
-        QJsonObject* g = owned(r.sid(), r.buzz.value(u"orderId").toString());
+    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancel"), [this, answer, owned](const SignedRequest& r) {
+        // Condition orders of every kind first, then the grid orders the control route placed.
+        const QString member = memberOfSid(r.sid());
+        const QString id = r.buzz.value(u"orderId").toString();
+        if (!member.isEmpty() && m_cond->find(id)) {
+            const CondOrderEngine::Result done = m_cond->cancel(member, id);
+            if (done.ok())
+                return answer(QStringLiteral("0000"), QStringLiteral("success"));
+            if (done.code == CondOrderEngine::kEnded)
+                return answer(QStringLiteral("20225"), done.message);
+        }
+        QJsonObject* g = owned(r.sid(), id);
         if (!g || g->value(u"state").toString() == u"cancelled")
             return answer(QStringLiteral("20225"), QStringLiteral("条件单已失效"));
         g->insert(QStringLiteral("state"), QStringLiteral("cancelled"));
         return answer(QStringLiteral("0000"), QStringLiteral("success"));
     });
-    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancelSleep"), [answer, owned](const SignedRequest& r) {
-        QJsonObject* g = owned(r.sid(), r.buzz.value(u"condId").toString());
+    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancelSleep"), [this, answer, owned](const SignedRequest& r) {
+        const QString member = memberOfSid(r.sid());
+        const QString id = r.buzz.value(u"condId").toString();
+        if (!member.isEmpty() && m_cond->find(id)) {
+            const CondOrderEngine::Result done = m_cond->wake(member, id);
+            return done.ok() ? answer(QStringLiteral("0000"), QStringLiteral("success"))
+                             : answer(QStringLiteral("30003"), done.message);
+        }
+        QJsonObject* g = owned(r.sid(), id);
         if (!g || g->value(u"state").toString() == u"cancelled")
             return answer(QStringLiteral("30003"), QStringLiteral("条件单不存在"));
         g->insert(QStringLiteral("state"), QStringLiteral("running"));
