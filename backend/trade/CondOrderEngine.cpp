@@ -702,7 +702,14 @@ void CondOrderEngine::fire(Entry& e, const Trade& t, const QString& side, qint64
     e.rec.set_realentrustprice(ss(OrderEngine::priceText(orderPrice)));
     qCInfo(lcCondEngine) << "condition order" << qs(e.rec.id()) << "fired: order" << orderId;
     if (e.type == 10) {
-        e.waitingOrder = orderId;
+        // An order that filled while it was placed moves the base at once; an open one holds the
+        // grid until it ends.
+        if (placed && placed->filled > 0 && !placed->isOpen()) {
+            e.base = placed->filledBalance / double(placed->filled);
+            e.rec.mutable_gridcondorderfeatures()->set_lastbaseprice(ss(OrderEngine::priceText(e.base)));
+        } else if (placed && placed->isOpen()) {
+            e.waitingOrder = orderId;
+        }
         notify(e, QStringLiteral("1"), {}, orderId, orderPrice, quantity);
         return;
     }
