@@ -147,7 +147,9 @@ void CondOrderEngine::setLiveMarket(LiveMarket* live)
         t.code = code;
         t.price = tick.price;
         t.session = tick.session;
-        t.at = QDateTime::fromMSecsSinceEpoch(tick.msecs, QTimeZone::utc());
+        // The market's moment, not the tick's: a trade made on request after the clock was set
+        // back carries the time of the market's last walk.
+        t.at = m_live->now();
         if (const LiveQuote* q = m_live->quote(code)) {
             t.bid = q->bid;
             t.ask = q->ask;
@@ -520,6 +522,7 @@ void CondOrderEngine::onTrade(const Trade& t)
         if (!e.active)
             continue;
         if (ms >= e.endMs) {
+            qCInfo(lcCondEngine) << "condition order" << qs(e.rec.id()) << "expired at a trade of" << t.at.toString(Qt::ISODate);
             end(e, Expired, QStringLiteral("3"));
             continue;
         }
@@ -794,8 +797,10 @@ void CondOrderEngine::expireDue(const QDateTime& at)
 {
     const qint64 ms = at.toMSecsSinceEpoch();
     for (Entry& e : m_entries)
-        if (e.active && ms >= e.endMs)
+        if (e.active && ms >= e.endMs) {
+            qCInfo(lcCondEngine) << "condition order" << qs(e.rec.id()) << "expired at" << at.toString(Qt::ISODate);
             end(e, Expired, QStringLiteral("3"));
+        }
 }
 
 QList<CondOrder> CondOrderEngine::list(const QString& memberId, const QString& exchangeTypes, const QString& code,
