@@ -92,6 +92,7 @@ struct CondOrderEngine::Entry {
     int market = 0;
     bool active = true;
     int slot = -1;    // position in the watch list of `watched`, -1 while not watched
+    int flag = 0;     // session permission: 0 regular, 2 grey market, 4 US extended, 8 night
     int type = 1;     // condType as a number: 1 price, 2 time, 3 take-profit/stop-loss, 4 associated,
                       // 5 trailing, 10 grid, 11 rebound
     // Price and associated: kind1 1 rise to, 2 fall to, at v1.
@@ -194,7 +195,11 @@ const CondOrderEngine::Entry* CondOrderEngine::entryOf(const QString& memberId, 
 const CondOrder* CondOrderEngine::find(const QString& id) const
 {
     const auto it = m_byId.constFind(id);
-    return it == m_byId.cend() ? nullptr : &m_entries[size_t(*it)].rec;
+    if (it == m_byId.cend())
+        return nullptr;
+    Entry& e = const_cast<Entry&>(m_entries[size_t(*it)]);
+    syncExtremes(e);
+    return &e.rec;
 }
 
 int CondOrderEngine::activeCount() const
@@ -385,6 +390,7 @@ void CondOrderEngine::compile(Entry& e)
     const QTimeZone zone = LiveMarket::zoneOf(e.market);
     const QDate endDay = QDate::fromString(qs(c.endtime()).left(10), QStringLiteral("yyyy-MM-dd"));
     e.endMs = QDateTime(endDay.addDays(1), QTime(0, 0), zone).toMSecsSinceEpoch();
+    e.flag = qs(c.entrustflag()).toInt();
     e.kind1 = qs(c.cond1type()).toInt();
     e.kind2 = qs(c.cond2type()).toInt();
     e.v1 = e.v2 = 0;
@@ -499,12 +505,20 @@ bool CondOrderEngine::sessionAllows(const Entry& e, int session) const
 {
     if (session == 0)
         return false;
-    const std::string& flag = e.rec.entrustflag();
-    if (flag == "4")
+    if (e.flag == 4)
         return session == 1 || session == -1 || session == -2;
-    if (flag == "8")
+    if (e.flag == 8)
         return true;
     return session == 1;
+}
+
+void CondOrderEngine::syncExtremes(Entry& e)
+{
+    // Kept as numbers while watching; written into the record when it is read.
+    if (e.seen && (e.type == 5 || e.type == 11)) {
+        e.rec.set_high(ss(OrderEngine::priceText(e.high)));
+        e.rec.set_low(ss(OrderEngine::priceText(e.low)));
+    }
 }
 
 void CondOrderEngine::onTrade(const Trade& t)
@@ -586,8 +600,6 @@ bool CondOrderEngine::evaluate(Entry& e, const Trade& t)
             const double start = e.percent ? e.low * (1 + e.amount / 100) : e.low + e.amount;
             met = p >= start - kEps;
         }
-        e.rec.set_high(ss(OrderEngine::priceText(e.high)));
-        e.rec.set_low(ss(OrderEngine::priceText(e.low)));
         break;
     }
     default:
@@ -595,6 +607,7 @@ bool CondOrderEngine::evaluate(Entry& e, const Trade& t)
     }
     if (!met)
         return false;
+    syncExtremes(e);
     fire(e, t, QString::number(e.rec.buyorsell()), e.rec.volume(), e.rec.condpricetype(),
          qs(e.rec.condprice()).toDouble(), qs(e.rec.condprice()).toInt());
     return true;
@@ -737,9 +750,10 @@ void CondOrderEngine::end(Entry& e, Status status, const QString& triggerType, c
         notify(e, triggerType, errorMsg, {}, 0, 0);
 }
 
-void CondOrderEngine::notify(const Entry& e, const QString& triggerType, const QString& errorMsg,
+void CondOrderEngine::notify(Entry& e, const QString& triggerType, const QString& errorMsg,
                              const QString& entrustNo, double orderPrice, qint64 orderVolume)
 {
+    syncExtremes(e);
     const CondOrder& c = e.rec;
     StockCondOrderNotify n;
     n.set_stockcode(c.securitycode());
@@ -818,7 +832,9 @@ QList<CondOrder> CondOrderEngine::list(const QString& memberId, const QString& e
             continue;
         if (!statuses.isEmpty() && !statuses.contains(c.status()))
             continue;
-        out.append(c);
+        Entry copy = *it;
+        syncExtremes(copy);
+        out.append(copy.rec);
     }
     return out;
 }

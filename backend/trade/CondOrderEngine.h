@@ -131,7 +131,8 @@ private:
     void fire(Entry& e, const Trade& t, const QString& side, qint64 quantity, int priceType, double typedPrice,
               int level);
     void end(Entry& e, Status status, const QString& triggerType, const QString& errorMsg = {});
-    void notify(const Entry& e, const QString& triggerType, const QString& errorMsg, const QString& entrustNo,
+    static void syncExtremes(Entry& e);
+    void notify(Entry& e, const QString& triggerType, const QString& errorMsg, const QString& entrustNo,
                 double orderPrice, qint64 orderVolume);
     void onOrderChanged(const SimOrder& order, qint64 dealAmount, double dealPrice);
     QString resolveCode(const QString& code, const QString& exchangeType) const;
