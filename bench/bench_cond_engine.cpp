@@ -11,11 +11,6 @@
 #include "backend/trade/CondOrderEngine.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -30,40 +25,35 @@ constexpr int kSecurities = 500;
 constexpr int kOrders = 10000;
 
 struct World {
-    QTemporaryDir dir;
     SimulatedMarket market;
     AccountStore accounts;
     std::unique_ptr<OrderEngine> orders;
     std::unique_ptr<CondOrderEngine> engine;
     QStringList codes;
+    QString refusal;
     QDateTime at = QDateTime(QDate(2026, 12, 16), QTime(10, 0), LiveMarket::zoneOf(0));
 
     World()
     {
-        // 500 made-up Hong Kong securities priced from 10 to 60.
-        QJsonArray list;
-        for (int i = 0; i < kSecurities; ++i) {
-            const QString code = QStringLiteral("%1.HK").arg(10000 + i);
-            codes << code;
-            list.append(QJsonObject{{QStringLiteral("code"), code},
-                                    {QStringLiteral("dataType"), QStringLiteral("10000")},
-                                    {QStringLiteral("nameCn"), QStringLiteral("样本%1").arg(i)},
-                                    {QStringLiteral("nameTw"), QStringLiteral("樣本%1").arg(i)},
-                                    {QStringLiteral("nameEn"), QStringLiteral("SAMPLE %1").arg(i)},
-                                    {QStringLiteral("market"), 0},
-                                    {QStringLiteral("lastClose"), 10.0 + i % 50},
-                                    {QStringLiteral("exchangeType"), QStringLiteral("K")}});
-        }
-        const QString file = dir.filePath(QStringLiteral("securities.json"));
-        QFile f(file);
-        f.open(QIODevice::WriteOnly);
-        f.write(QJsonDocument(QJsonObject{{QStringLiteral("masterVersion"), QStringLiteral("1")},
-                                          {QStringLiteral("securities"), list}})
-                    .toJson(QJsonDocument::Compact));
-        f.close();
+        // The back end's market, and 500 made-up Hong Kong securities priced from 10 to 60 listed
+        // beside it (as the day's new listings are).
         QString error;
-        market.load(file, &error);
-        accounts.load(buildDataDir() + QStringLiteral("/accounts.json"), &error);
+        if (!market.load(buildDataDir() + QStringLiteral("/securities.json"), &error)
+            || !accounts.load(buildDataDir() + QStringLiteral("/accounts.json"), &error))
+            refusal = error;
+        QList<SimSecurity> made;
+        for (int i = 0; i < kSecurities; ++i) {
+            SimSecurity sec;
+            sec.code = QStringLiteral("%1.HK").arg(10000 + i);
+            sec.dataType = QStringLiteral("10000");
+            sec.nameCn = QStringLiteral("样本%1").arg(i);
+            sec.market = 0;
+            sec.lastClose = sec.lastPrice = 10.0 + i % 50;
+            sec.exchangeType = QStringLiteral("K");
+            codes << sec.code;
+            made << sec;
+        }
+        market.setDailyListing([] { return QDate(2026, 12, 16); }, [made](const QDate&) { return made; });
         orders = std::make_unique<OrderEngine>(accounts, market);
         engine = std::make_unique<CondOrderEngine>(accounts, *orders, market);
         engine->clock = [this] { return at; };
@@ -74,7 +64,7 @@ struct World {
             r.set_securitycode(code.toStdString());
             r.set_exchangetype("K");
             r.set_buyorsell(2);
-            r.set_volume(100);
+            r.set_volume(int(orders->lotSize(code)));
             r.set_condpricetype(2);
             r.set_condandor("0");
             r.set_endtime("2026-12-16");
@@ -112,7 +102,9 @@ struct World {
                 r.set_cond1pricechange(std::to_string(p));
                 break;
             }
-            engine->set(QStringLiteral("80000001"), r);
+            const CondOrderEngine::Result made = engine->set(QStringLiteral("80000001"), r);
+            if (!made.ok() && refusal.isEmpty() && error.isEmpty())
+                refusal = made.message;
         }
     }
 };
@@ -121,7 +113,8 @@ void BM_CondOrdersPerPriceStep(benchmark::State& state)
 {
     static World world;
     if (world.engine->activeCount() != kOrders) {
-        state.SkipWithError("the orders were not all accepted");
+        static const std::string why = ("the orders were not all accepted: " + world.refusal).toStdString();
+        state.SkipWithError(why.c_str());
         return;
     }
     CondOrderEngine::Trade t;
