@@ -1039,7 +1039,7 @@ void CondOrderEngine::onOrderChanged(const SimOrder& order, qint64 dealAmount, d
     r.set_cond1tracktype("3");
     if (leg > 2)
         r.set_cond2tracktype("3");
-    r.set_endtime(record.endtime());
+    r.set_endtime(qs(record.endtime()).replace(u'/', u'-').toStdString());
     r.set_entrustflag(record.entrustflag().empty() ? std::string("0") : record.entrustflag());
     const Result made = set(memberId, r);
     qCInfo(lcCondEngine) << "legs of order" << order.orderId << (made.ok() ? "live as condition order " + made.id : "refused: " + made.message);
