@@ -299,6 +299,36 @@ TEST_F(CondSubmitLive, AnOrderSentByTheFormFiresOnATradeAcrossItsTrigger)
     EXPECT_EQ(order.value(u"quantity").toInt(), 100);
 }
 
+TEST_F(CondSubmitLive, MarketOrderWithoutPriceAndNoLotSizePassTheChecksAndGoOut)
+{
+    unlock();
+    // The market-order price type needs no price: code 8 goes out with an empty price.
+    submit->form.entrPriMenu = menuOf(8, 0);
+    submit->form.entrPri1Text.clear();
+    bool reminded = false;
+    submit->hooks.marketOrderReminder = [&reminded](int, bool market) {
+        reminded = market;
+        return false;
+    };
+    pressAndWait();
+    EXPECT_EQ(finished.last(), true);
+    EXPECT_TRUE(reminded) << "the market-order reminder is asked with the flag";
+    ASSERT_TRUE(submit->lastSent().has_value());
+    EXPECT_EQ(submit->lastSent()->condpricetype(), 8);
+    EXPECT_EQ(submit->lastSent()->condprice(), "");
+    // Without a lot size the form does not check lots; the back end does, ignoreCheck or not.
+    fillPriceOrder();
+    submit->form.lotSize = 0;
+    submit->form.entrNumText = QStringLiteral("150");
+    alerts.clear();
+    pressAndWait();
+    EXPECT_EQ(finished.last(), false);
+    EXPECT_EQ(submit->lastSent()->volume(), 150) << "sent: the form's own check was skipped";
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_EQ(alerts.last(), QStringLiteral("数量必须为100的整数倍。"));
+    EXPECT_EQ(listed().size(), 1);
+}
+
 TEST_F(CondSubmitLive, PreCheckWarningAsksAndItsAnswerDecides)
 {
     unlock();
