@@ -104,6 +104,8 @@ public:
     // The legs of a stock order: they go live as a take-profit/stop-loss order on the filled
     // quantity once the order fills.
     void attachLegs(const QString& memberId, const QString& orderId, const CondOrder& legs);
+    // The order's legs were removed before it filled.
+    void detachLegs(const QString& orderId) { m_pendingLegs.remove(orderId); }
 
     // ---- Evaluation ----
     void onTrade(const Trade& trade);

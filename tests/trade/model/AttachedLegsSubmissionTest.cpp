@@ -282,6 +282,52 @@ TEST_F(AttachedLegsSendLive, ADeviationAnswerResendsTheSameLegsForcedAndTheyGoLi
     EXPECT_EQ(requestCount(173), 3);
 }
 
+TEST_F(AttachedLegsSendLive, AnAmendmentSendsTheNewLegsAndTheFillBringsThoseToLife)
+{
+    const double last = lastPrice();
+    // A resting buy below the market with a stop-loss leg.
+    submit->form.fall.trigger = tick(last - 40);
+    submit->setEntrustModel(order(tick(last - 20)));
+    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 15000));
+    ASSERT_EQ(finished, QList<bool>{true});
+    const QJsonObject placed = backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().last().toObject();
+    ASSERT_EQ(placed.value(u"status").toString(), QStringLiteral("2"));
+    EXPECT_TRUE(conditionOrders().isEmpty()) << "legs wait for the fill";
+
+    // The amendment moves the order and gives it a take-profit leg as well.
+    AttachedLegsSubmission amend(facade.get());
+    amend.form = tencentForm();
+    amend.form.rise.trigger = tick(last + 30);
+    amend.form.fall.trigger = tick(last - 50);
+    amend.hooks.orderConfirmation = [] { return false; };
+    QList<bool> amended;
+    amend.hooks.amendmentFinished = [&amended](bool ok) { amended << ok; };
+    StockCondProfitLossOrderModifyRequest part;
+    part.set_entrustid(placed.value(u"orderId").toString().toStdString());
+    part.set_entrustprice(tick(last - 25).toStdString());
+    part.set_entrustamount("100");
+    part.set_securitycode("00700.HK");
+    part.set_exchangetype("K");
+    part.set_entrustbs("1");
+    part.set_hasadditionalorder(1);
+    amend.setStockOrderModifyModel(part);
+    ASSERT_TRUE(waitFor([&] { return !amended.isEmpty(); }, 15000));
+    EXPECT_EQ(amended, QList<bool>{true});
+    ASSERT_TRUE(amend.lastAmendment().has_value());
+    EXPECT_EQ(amend.lastAmendment()->cond1type(), "1");
+    EXPECT_EQ(QString::fromStdString(amend.lastAmendment()->cond1value()), tick(last + 30));
+    EXPECT_EQ(amend.lastAmendment()->cond2type(), "2");
+    EXPECT_EQ(amend.lastAmendment()->endtime(), "2026/12/30");
+
+    // The order fills: the amended legs are the ones watched.
+    setPrice("00700.HK", tick(last - 26).toLatin1().constData());
+    QList<CondOrder> live;
+    ASSERT_TRUE(waitFor([&] { return (live = conditionOrders()).size() == 1; }, 20000));
+    EXPECT_EQ(QString::fromStdString(live.first().cond1value()), tick(last + 30));
+    EXPECT_EQ(QString::fromStdString(live.first().cond2value()), tick(last - 50));
+    backend.control(QStringLiteral("/trade/price/clear"), {});
+}
+
 TEST_F(AttachedLegsSendLive, AQuoteThatCannotBeHadIsToldAndNothingIsSent)
 {
     submit->form.stockItem = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QString());
