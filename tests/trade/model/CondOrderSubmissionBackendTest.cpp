@@ -213,6 +213,11 @@ TEST_F(CondSubmitLive, InputChecksStopWithTheirTipBeforeAnythingIsSent)
          QStringLiteral("止盈止损价格条件不能为空！")},
         {"associated without a tracked security", [](CondOrderForm& f) { f.orderType = 5; },
          QStringLiteral("请输入正确的跟踪股票")},
+        {"futures price off the contract's step",
+         [](CondOrderForm& f) {
+             f.tradeType = 3, f.lotSize = 1, f.priceStep = "0.5", f.entrPriMenu = menuOf(1, 3), f.entrPri1Text = "100.3";
+         },
+         QStringLiteral("输入的期货委托价格不是期货合约变动单位的整数倍")},
     };
     for (const Case& c : cases) {
         fillPriceOrder();

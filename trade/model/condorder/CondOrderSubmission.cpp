@@ -101,11 +101,21 @@ void CondOrderSubmission::press()
         tip(QVLocalizedString("数量必须为%ld的整数倍。").replace(QStringLiteral("%ld"), QString::number(form.lotSize)));
         return;
     }
-    if (form.isFutures() && form.orderType != 6) {
-        const double step = form.priceStep.toDouble();
-        const double price = numberIn(form.orderType == 2 ? form.entrPri1Text : form.entrPri1Text);
-        if (priceCode == 1 && price != 0) {
-            const double q = step > 0 ? price / step : NAN;
+    if (form.isFutures()) {
+        // The typed price of the first leg, else (take-profit/stop-loss) of the stop-loss leg, must
+        // be a whole number of the contract's price steps.
+        auto code = [&](const QString& menu) {
+            return QVDealCommon::accordingIdentifMatchPriceType(menu, form.tradeType, form.isHKFuturesDeal);
+        };
+        const bool tp = form.orderType == 2;
+        std::optional<QString> tested;
+        if (code(tp ? form.entrPri1Menu : form.entrPriMenu) == 1 && !(tp ? form.proPriText : form.entrPri1Text).isEmpty())
+            tested = form.entrPri1Text;
+        else if (tp && code(form.entrPri2Menu) == 1 && !form.lossPriText.isEmpty())
+            tested = form.entrPri2Text;
+        if (tested) {
+            const double step = form.priceStep.toDouble();
+            const double q = step > 0 ? numberIn(*tested) / step : NAN;
             if (!(step > 0) || std::abs(q - std::round(q)) > 1e-6) {
                 tip(QVLocalizedString("输入的期货委托价格不是期货合约变动单位的整数倍"));
                 return;
