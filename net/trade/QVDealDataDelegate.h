@@ -60,6 +60,9 @@ public:
     // The condition-order pre-check ended otherwise: a refusal the facade has shown (code), or no
     // answer at all (transport true, nothing shown).
     virtual void checkCondStockDidFail(const QString& /*errorCode*/, bool /*transport*/) {}
+    // An order with attached legs (173) was answered with the knowledge-assessment prompt
+    // (30008, 30009), which the facade has opened.
+    virtual void attachedOrderPrompted(int /*responseCode*/) {}
     // Request 113 was not accepted (code 0 with success false included); the facade has shown
     // what it shows for the code.
     virtual void condOrderSetDidFail(int /*responseCode*/) {}

@@ -328,6 +328,8 @@ void QVTradeDataRequestBase::stopProfitLossOrderCallback(const PBResponse& respo
             postRefreshLater(300);
     } else if (code == kDerivatives || code == kVirtualAssetEtf) {
         derivativesPrompt(code == kVirtualAssetEtf);
+        if (QVDealDataDelegate* d = delegate())
+            d->attachedOrderPrompted(code);
     } else if (QVDealDataDelegate* d = delegate()) {
         d->entrustFailureWithRespObj(response);
     }

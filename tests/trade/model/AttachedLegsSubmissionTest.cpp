@@ -328,6 +328,19 @@ TEST_F(AttachedLegsSendLive, AnAmendmentSendsTheNewLegsAndTheFillBringsThoseToLi
     backend.control(QStringLiteral("/trade/price/clear"), {});
 }
 
+TEST_F(AttachedLegsSendLive, AKnowledgePromptAnswerFreesTheTicketAtOnce)
+{
+    submit->setAnswerTimeoutMs(60000);
+    backend.control(QStringLiteral("/socket/next-code"),
+                    {{QStringLiteral("channel"), 0}, {QStringLiteral("requestMsgType"), 173}, {QStringLiteral("code"), 30008}});
+    submit->form.rise.trigger = tick(lastPrice() + 50);
+    submit->setEntrustModel(order(tick(lastPrice() - 10)));
+    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 15000)) << "not held until a time-out";
+    EXPECT_EQ(finished, QList<bool>{false});
+    EXPECT_EQ(prompts.size(), 1) << "the facade opened its prompt";
+    EXPECT_FALSE(alerts.contains(AttachedLegsSubmission::unknownStateMessage()));
+}
+
 TEST_F(AttachedLegsSendLive, AQuoteThatCannotBeHadIsToldAndNothingIsSent)
 {
     submit->form.stockItem = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QString());

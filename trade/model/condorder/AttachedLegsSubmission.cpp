@@ -452,6 +452,17 @@ bool AttachedLegsSubmission::entrustFailureWithRespObj(const PBResponse& respons
     return true;
 }
 
+void AttachedLegsSubmission::attachedOrderPrompted(int responseCode)
+{
+    // The knowledge-assessment prompt is up: the order was not placed and the ticket is free.
+    if (m_stage != Stage::Sending)
+        return;
+    qCInfo(lcAttachedSubmit) << "order with legs answered with prompt" << responseCode;
+    if (hooks.initUI)
+        hooks.initUI();
+    end(false);
+}
+
 void AttachedLegsSubmission::fail(const QString& message)
 {
     info(message);

@@ -92,6 +92,7 @@ public:
     void reqStockHqBaseInfoCallBack(const QVStockModel* model) override;
     bool entrustSuccessRefreshData() override;
     bool entrustFailureWithRespObj(const PBResponse& response) override;
+    void attachedOrderPrompted(int responseCode) override;
 
 signals:
     void finished(bool accepted);
