@@ -225,8 +225,6 @@ bool CondOrderSubmission::takeProfitStopLossErrors()
 {
     if (form.orderType != 2)
         return false;
-    // Recomputes the legs' trigger prices into the form.
-    const StockCondOrderSetRequest legs = CondOrderCodes::request(form);
     const bool takeProfit = CondOrderCodes::hasTakeProfitLeg(form);
     const bool stopLoss = CondOrderCodes::hasStopLossLeg(form);
     if (!takeProfit && !stopLoss)
@@ -251,7 +249,6 @@ bool CondOrderSubmission::takeProfitStopLossErrors()
         return tip(QVLocalizedString("止盈触发价不能为负数，请重新设置！"));
     if (!form.lossPriText.isEmpty() && trigger(form.lossCondMenu, form.lossPriText, -1) < 0)
         return tip(QVLocalizedString("止损触发价不能为负数，请重新设置！"));
-    Q_UNUSED(legs);
     return false;
 }
 
