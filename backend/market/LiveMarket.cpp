@@ -800,6 +800,19 @@ bool LiveMarket::trade(const QString& code, int count)
     return true;
 }
 
+bool LiveMarket::tradeAt(const QString& code, double price)
+{
+    const int index = int(m_codes.indexOf(code));
+    if (index < 0 || index >= int(m_tracks.size()) || !(price > 0) || !std::isfinite(price))
+        return false;
+    const Track& t = m_tracks[size_t(index)];
+    LiveSession s = sessionOf(t.market);
+    if (s == LiveSession::Closed)
+        s = LiveSession::Regular;
+    makeTrade(index, s, std::max(now().toMSecsSinceEpoch(), t.lastMs), true, roundToTick(t.market, price));
+    return true;
+}
+
 double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
 {
     if (!t.follows.empty()) {
@@ -852,13 +865,20 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
     return t.logPrice;
 }
 
-void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manual)
+void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manual, double atPrice)
 {
     Track& t = m_tracks[size_t(index)];
     LiveQuote& q = *t.quote;
     const bool extended = session != LiveSession::Regular;
     const double before = extended ? (q.extLast > 0 && q.extSession == int(session) ? q.extLast : q.last) : q.last;
-    double price = roundToTick(q.market, std::exp(movePrice(t, q, ms, manual)));
+    double price = 0;
+    if (atPrice > 0) {
+        price = atPrice;
+        t.logPrice = std::log(price);
+        t.lastMs = ms;
+    } else {
+        price = roundToTick(q.market, std::exp(movePrice(t, q, ms, manual)));
+    }
     if (t.limited)
         price = std::clamp(price, roundToTick(1, q.preClose * 0.9), roundToTick(1, q.preClose * 1.1));
     // Sizes: many small trades, a few large ones, in whole lots.
@@ -939,8 +959,8 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
     q.ticks.push_back(tick);
     while (q.ticks.size() > kTickDayCap)
         q.ticks.pop_front();
-    if (onTrade)
-        onTrade(q.code, tick);
+    for (const TradeListener& listener : m_tradeListeners)
+        listener(q.code, tick);
 }
 
 } // namespace backend

@@ -120,6 +120,9 @@ public:
     // Makes trades of a security now, whatever the session (tests and demos): each moves the
     // price as much as a typical trade of the security does.
     bool trade(const QString& code, int count = 1);
+    // One trade of a security now at a price (put on the tick grid); false for an unknown code or
+    // a price that is not positive.
+    bool tradeAt(const QString& code, double price);
     // Walks every security over the market time since the last step (normally driven by the
     // timer, every 100 ms of real time; at most half an hour of market time per step).
     void step();
@@ -159,13 +162,16 @@ public:
     // the prices seen today.
     std::function<std::optional<LiveQuote>(const QString& code)> externalQuote;
 
-    // Called after every trade with the security's code (the push service listens here).
-    std::function<void(const QString& code, const LiveTick& tick)> onTrade;
+    // Called after every trade with the security's code, in the order the listeners were added
+    // (the condition orders listen here).
+    using TradeListener = std::function<void(const QString& code, const LiveTick& tick)>;
+    void addTradeListener(TradeListener listener) { m_tradeListeners.push_back(std::move(listener)); }
 
 private:
     struct Track;
     struct Clock;
-    void makeTrade(int index, LiveSession session, qint64 ms, bool manual);
+    // atPrice > 0: the trade takes that price instead of the model's move.
+    void makeTrade(int index, LiveSession session, qint64 ms, bool manual, double atPrice = 0);
     double movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual);
     void schedule(int index, qint64 fromMs);
     void rescheduleAll(qint64 fromMs);
@@ -173,6 +179,7 @@ private:
     void rollMarket(int market, const QDate& day);
 
     SimulatedMarket& m_market;
+    std::vector<TradeListener> m_tradeListeners;
     QHash<QString, LiveQuote> m_quotes;
     QStringList m_codes;
     std::vector<Track> m_tracks;

@@ -1,4 +1,5 @@
 #include "backend/push/LivePushService.h"
+#include "backend/trade/TradeService.h"
 
 #include "backend/market/WatchlistQuoteHandlers.h"
 
@@ -418,7 +419,19 @@ void LivePushService::registerControl()
     });
     control.route("POST", QStringLiteral("/market/trade"), [this](const QHttpServerRequest& r) {
         const QJsonObject o = ControlService::body(r);
-        if (!m_live.trade(o.value(u"code").toString(), o.value(u"count").toInt(1)))
+        const QString code = o.value(u"code").toString();
+        if (o.contains(u"price")) {
+            // One trade at a price: the condition orders and the pushes see it like any other.
+            bool ok = false;
+            const QJsonValue v = o.value(u"price");
+            const double price = v.isString() ? v.toString().toDouble(&ok) : (ok = v.isDouble(), v.toDouble());
+            if (!ok || !(price > 0))
+                return HttpReply::json({{QStringLiteral("error"), QStringLiteral("price must be positive")}}, 400);
+            if (!m_live.tradeAt(code, price))
+                return HttpReply::json({{QStringLiteral("error"), QStringLiteral("unknown security")}}, 400);
+            return HttpReply::json({{QStringLiteral("ok"), true}});
+        }
+        if (!m_live.trade(code, o.value(u"count").toInt(1)))
             return HttpReply::json({{QStringLiteral("error"), QStringLiteral("unknown security")}}, 400);
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
@@ -631,6 +644,9 @@ void installLivePush(BackendServer& server)
     auto* push = new LivePushService(server, &server);
     // Orders fill on the live market's clock and against its quoted volumes.
     server.orders().setLiveMarket(&push->live());
+    // Condition orders are watched on every trade.
+    if (auto* trade = server.findChild<TradeService*>())
+        trade->condOrders().setLiveMarket(&push->live());
     // Ranking lists rank by the live market's figures.
     if (auto* lists = server.findChild<RankingLists*>())
         lists->setLiveMarket(&push->live());

@@ -178,6 +178,8 @@ void TradeService::registerAttachedLegs()
         }
         const SimOrder* order = engine.find(orderId);
         m_legs.add(a->memberId, orderId, *req, order ? order->name : q(req->stockname()), engine.now());
+        if (const AttachedLegsStore::Legs* kept = m_legs.ofOrder(a->memberId, orderId))
+            m_cond->attachLegs(a->memberId, orderId, kept->record);
         qCInfo(lcAttachedLegs) << "order" << orderId << "placed with attached legs";
         return Answer{};
     });
@@ -223,9 +225,13 @@ void TradeService::registerAttachedLegs()
         if (dropLegs) {
             if (const AttachedLegsStore::Legs* legs = m_legs.ofOrder(a->memberId, orderId))
                 m_legs.remove(a->memberId, q(legs->record.id()));
+            m_cond->detachLegs(orderId);
         } else {
             const SimOrder* amended = engine.find(orderId);
             m_legs.amend(a->memberId, orderId, *req, amended ? amended->name : QString(), engine.now());
+            // The legs the order's fill will bring to life are the amended ones.
+            if (const AttachedLegsStore::Legs* kept = m_legs.ofOrder(a->memberId, orderId))
+                m_cond->attachLegs(a->memberId, orderId, kept->record);
         }
         auto resp = std::make_shared<CommonStringResponse>();
         resp->set_data(s(orderId));
@@ -238,8 +244,14 @@ void TradeService::registerAttachedLegs()
         if (!a)
             return locked;
         const auto req = payloadOf<StockCondProfitLossOrderPreDelRequest>(r);
+        QString orderId;
+        for (const AttachedLegsStore::Legs& legs : m_legs.all())
+            if (req && legs.memberId == a->memberId && legs.record.id() == req->id())
+                orderId = legs.orderId;
         if (!req || !m_legs.remove(a->memberId, q(req->id())))
             return fail(AttachedLegsStore::kUnknownLegs, QStringLiteral("附加订单不存在"));
+        // Removed before the order filled: nothing goes live.
+        m_cond->detachLegs(orderId);
         auto resp = std::make_shared<CommonBoolResponse>();
         resp->set_success(true);
         return withPayload(resp);

@@ -12,8 +12,9 @@
 namespace backend {
 
 // The take-profit/stop-loss legs attached to stock orders: one record per order, kept as the
-// condition order the terminal reads back (request 174). The legs are only kept here; they never
-// trigger (condition orders run elsewhere). Records belong to the member who placed the order.
+// condition order the terminal reads back (request 174). Once the order fills, the condition
+// orders (CondOrderEngine) watch the legs as a take-profit/stop-loss order on the filled quantity.
+// Records belong to the member who placed the order.
 class AttachedLegsStore {
 public:
     // Codes of refused leg requests.

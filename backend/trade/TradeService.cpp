@@ -4,6 +4,7 @@
 #include "backend/BuildPaths.h"
 
 #include "backend/trade/TradeAnswers.h"
+#include "core/common/TextNumber.h"
 
 #include "backend/accounts/AccountStore.h"
 #include "backend/BackendServer.h"
@@ -104,7 +105,9 @@ QJsonObject hashJson(const QHash<QString, double>& h)
 }
 } // namespace
 
-TradeService::TradeService(BackendServer& server) : QObject(&server), m_server(server)
+TradeService::TradeService(BackendServer& server)
+    : QObject(&server), m_server(server),
+      m_cond(new CondOrderEngine(server.accounts(), server.orders(), server.market(), this))
 {
     registerHandlers();
     registerGridEndpoints();
@@ -112,6 +115,7 @@ TradeService::TradeService(BackendServer& server) : QObject(&server), m_server(s
     registerQueryHandlers();
     registerOrderLists();
     registerAttachedLegs();
+    registerCondOrders();
     registerAgreements();
     connect(&server.orders(), &OrderEngine::orderChanged, this, &TradeService::pushOrder);
 }
@@ -494,39 +498,53 @@ void TradeService::registerGridEndpoints()
                 return &g;
         return nullptr;
     };
-    https.addSignedEndpoint(QStringLiteral("/condstock/grid/create"), [this, answer](const SignedRequest& r) {
-        if (r.sid().isEmpty())
+    // Grid orders live with the other condition orders and step on the live market's trades.
+    auto gridCall = [this, answer](const SignedRequest& r, bool create) {
+        const QString member = memberOfSid(r.sid());
+        if (member.isEmpty())
             return answer(QStringLiteral("112"), QStringLiteral("交易登录已超时"));
         if (r.buzz.value(u"stockCode").toString().isEmpty())
             return answer(QStringLiteral("30001"), QStringLiteral("网格订单缺少证券代码"));
-        QJsonObject g = r.buzz;
-        const qint64 number = m_nextGridId++;
-        const QString id = QStringLiteral("G%1").arg(number, 6, 10, QLatin1Char('0'));
-        g.insert(QStringLiteral("orderId"), id);
-        g.insert(QStringLiteral("gridNo"), QString::number(number));
-        g.insert(QStringLiteral("sid"), r.sid());
-        g.insert(QStringLiteral("state"), QStringLiteral("running"));
-        m_gridOrders.append(g);
-        return answer(QStringLiteral("0000"), QStringLiteral("success"), QJsonObject{{QStringLiteral("orderId"), id}});
-    });
-    https.addSignedEndpoint(QStringLiteral("/condstock/grid/modify"), [answer, owned](const SignedRequest& r) {
-        QJsonObject* g = owned(r.sid(), r.buzz.value(u"orderId").toString());
-        if (!g)
-            return answer(QStringLiteral("30003"), QStringLiteral("网格订单不存在"));
+        QJsonObject fields;
         for (auto it = r.buzz.begin(); it != r.buzz.end(); ++it)
-            if (it.key() != u"orderId" && it.key() != u"sid")
-                g->insert(it.key(), it.value());
-        return answer(QStringLiteral("0000"), QStringLiteral("success"));
-    });
-    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancel"), [answer, owned](const SignedRequest& r) {
-        QJsonObject* g = owned(r.sid(), r.buzz.value(u"orderId").toString());
+            fields.insert(it.key(), QJsonValue(qv::jsonScalarText(it.value())));
+        if (create)
+            fields.remove(QStringLiteral("orderId"));
+        const CondOrderEngine::Result done = create ? m_cond->createGrid(member, fields) : m_cond->modifyGrid(member, fields);
+        if (!done.ok())
+            return answer(QString::number(done.code), done.message);
+        return answer(QStringLiteral("0000"), QStringLiteral("success"), QJsonObject{{QStringLiteral("orderId"), done.id}});
+    };
+    https.addSignedEndpoint(QStringLiteral("/condstock/grid/create"),
+                            [gridCall](const SignedRequest& r) { return gridCall(r, true); });
+    https.addSignedEndpoint(QStringLiteral("/condstock/grid/modify"),
+                            [gridCall](const SignedRequest& r) { return gridCall(r, false); });
+    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancel"), [this, answer, owned](const SignedRequest& r) {
+        // Condition orders of every kind first, then the grid orders the control route placed.
+        const QString member = memberOfSid(r.sid());
+        const QString id = r.buzz.value(u"orderId").toString();
+        if (!member.isEmpty() && m_cond->find(id)) {
+            const CondOrderEngine::Result done = m_cond->cancel(member, id);
+            if (done.ok())
+                return answer(QStringLiteral("0000"), QStringLiteral("success"));
+            if (done.code == CondOrderEngine::kEnded)
+                return answer(QStringLiteral("20225"), done.message);
+        }
+        QJsonObject* g = owned(r.sid(), id);
         if (!g || g->value(u"state").toString() == u"cancelled")
             return answer(QStringLiteral("20225"), QStringLiteral("条件单已失效"));
         g->insert(QStringLiteral("state"), QStringLiteral("cancelled"));
         return answer(QStringLiteral("0000"), QStringLiteral("success"));
     });
-    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancelSleep"), [answer, owned](const SignedRequest& r) {
-        QJsonObject* g = owned(r.sid(), r.buzz.value(u"condId").toString());
+    https.addSignedEndpoint(QStringLiteral("/condstock/common/cancelSleep"), [this, answer, owned](const SignedRequest& r) {
+        const QString member = memberOfSid(r.sid());
+        const QString id = r.buzz.value(u"condId").toString();
+        if (!member.isEmpty() && m_cond->find(id)) {
+            const CondOrderEngine::Result done = m_cond->wake(member, id);
+            return done.ok() ? answer(QStringLiteral("0000"), QStringLiteral("success"))
+                             : answer(QStringLiteral("30003"), done.message);
+        }
+        QJsonObject* g = owned(r.sid(), id);
         if (!g || g->value(u"state").toString() == u"cancelled")
             return answer(QStringLiteral("30003"), QStringLiteral("条件单不存在"));
         g->insert(QStringLiteral("state"), QStringLiteral("running"));

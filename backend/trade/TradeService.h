@@ -2,6 +2,7 @@
 
 #include "backend/accounts/OrderEngine.h"
 #include "backend/trade/AttachedLegs.h"
+#include "backend/trade/CondOrderEngine.h"
 #include "backend/socket/SocketService.h"
 #include "proto/member_settings.pb.h"
 
@@ -51,6 +52,8 @@ public:
     QString memberOfSid(const QString& sid) const { return sid.isEmpty() ? QString() : m_sidMembers.value(sid); }
     // The take-profit/stop-loss legs kept with stock orders (requests 173 to 176).
     const AttachedLegsStore& attachedLegs() const { return m_legs; }
+    // The condition orders (requests 113 and 114, their HTTPS calls, the pushes of type 23).
+    CondOrderEngine& condOrders() { return *m_cond; }
 
 private:
     QString memberOf(QTcpSocket* socket) const;
@@ -67,6 +70,9 @@ private:
     void registerOrderLists();
     // Orders with attached legs: 173 to 176 (AttachedLegs.cpp).
     void registerAttachedLegs();
+    // Condition orders: 113, 114 and "/condstock/common/queryTriggerEntrust" (CondOrderHandlers.cpp).
+    void registerCondOrders();
+    void pushCondOrder(const QString& memberId, const StockCondOrderNotify& push);
     // Agreements signed on web pages (AgreementPages.cpp).
     void registerAgreements();
     // The member a session id belongs to (member login or trade login), else "sid:" and the id.
@@ -86,6 +92,7 @@ private:
     // Session id -> member with a trade login under it (for the HTTPS holdings calls).
     QHash<QString, QString> m_sidMembers;
     AttachedLegsStore m_legs;
+    CondOrderEngine* m_cond = nullptr;
     // Members (or sessions) that signed the overnight trading agreement.
     QSet<QString> m_overnightSigned;
     // Fingerprints of the password ciphers that opened a trade login: each is good once. The

@@ -57,6 +57,15 @@ public:
     // Order and condition-order checks.
     virtual void stockAdditionalOrderCallBackInfo(const CondOrder* /*order*/) {}
     virtual void checkCondStockFailWithErrorCode(const QString& /*errorCode*/, const QString& /*errorMsg*/) {}
+    // The condition-order pre-check ended otherwise: a refusal the facade has shown (code), or no
+    // answer at all (transport true, nothing shown).
+    virtual void checkCondStockDidFail(const QString& /*errorCode*/, bool /*transport*/) {}
+    // An order with attached legs (173) was answered with the knowledge-assessment prompt
+    // (30008, 30009), which the facade has opened.
+    virtual void attachedOrderPrompted(int /*responseCode*/) {}
+    // Request 113 was not accepted (code 0 with success false included); the facade has shown
+    // what it shows for the code.
+    virtual void condOrderSetDidFail(int /*responseCode*/) {}
     virtual void checkPriceEntrustCallBackDataInfo(const QJsonObject& /*ro*/) {}
     virtual void checkBeforeAndAfterSupportCallBack(bool /*support*/) {}
     virtual void hqQueryCondOrderSecurityInfo(const QList<const HqCondSecurityVO*>& /*list*/) {}

@@ -305,12 +305,14 @@ void QVTradeDataRequestBase::stockCondOrderSetCallback(const PBResponse& respons
             if (services().alertTipMessage)
                 services().alertTipMessage(msg.isEmpty() ? QVLocalizedString("条件单设置失败") : msg);
         }
+        if (d)
+            d->condOrderSetDidFail(code);
         return;
     }
-    if (code == kTradeLocked)
-        return;
-    if (services().alertTipMessage)
+    if (code != kTradeLocked && services().alertTipMessage)
         services().alertTipMessage(text(response.responsemsg()));
+    if (QVDealDataDelegate* d = delegate())
+        d->condOrderSetDidFail(code);
 }
 
 void QVTradeDataRequestBase::reqStopProfitLossOrderEntrustInfo(const StockCondProfitLossOrderSetRequest& request)
@@ -326,6 +328,8 @@ void QVTradeDataRequestBase::stopProfitLossOrderCallback(const PBResponse& respo
             postRefreshLater(300);
     } else if (code == kDerivatives || code == kVirtualAssetEtf) {
         derivativesPrompt(code == kVirtualAssetEtf);
+        if (QVDealDataDelegate* d = delegate())
+            d->attachedOrderPrompted(code);
     } else if (QVDealDataDelegate* d = delegate()) {
         d->entrustFailureWithRespObj(response);
     }

@@ -460,19 +460,39 @@ TEST_F(TradeLive, QuantityQueriesAndOneShotRegistrations)
 TEST_F(TradeLive, GridOrdersOverHttps)
 {
     httptest::LaunchWithBackend launch(backend);
-    httptest::FakeSession session(QStringLiteral("sid-grid"));
+    httptest::FakeSession session(sessionId());
     qv::TradeServices::current().hostUrl = [] {
         return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost"));
     };
     QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
+    // Grid orders need the trade login of the session.
+    unlock(facade, screen);
     Counter refresh(QVDealOrderBuySellNotification);
-    facade.createGridCondOrderWithData({{QStringLiteral("stockCode"), QStringLiteral("00700.HK")},
-                                        {QStringLiteral("gridHigh"), QStringLiteral("320")}},
-                                       true);
+    const QVariantMap grid{{QStringLiteral("stockCode"), QStringLiteral("00700.HK")},
+                           {QStringLiteral("exchangeType"), QStringLiteral("K")},
+                           {QStringLiteral("gridMaxLimit"), QStringLiteral("320")},
+                           {QStringLiteral("gridMinLimit"), QStringLiteral("280")},
+                           {QStringLiteral("basePrice"), QStringLiteral("300")},
+                           {QStringLiteral("stepType"), QStringLiteral("2")},
+                           {QStringLiteral("upStep"), QStringLiteral("5")},
+                           {QStringLiteral("downStep"), QStringLiteral("5")},
+                           {QStringLiteral("buyType"), QStringLiteral("1")},
+                           {QStringLiteral("sellType"), QStringLiteral("1")},
+                           {QStringLiteral("buyAmount"), QStringLiteral("100")},
+                           {QStringLiteral("sellAmount"), QStringLiteral("100")}};
+    facade.createGridCondOrderWithData(grid, true);
     ASSERT_TRUE(waitFor([&] { return screen.gridCallbacks == 1; }, 15000));
     ASSERT_TRUE(waitFor([&] { return refresh.count == 1; }));
+    // A grid without its steps is refused with the server's message.
+    QVariantMap noSteps = grid;
+    noSteps.remove(QStringLiteral("upStep"));
+    noSteps.remove(QStringLiteral("downStep"));
+    facade.createGridCondOrderWithData(noSteps, true);
+    ASSERT_TRUE(waitFor([&] { return !warnings.isEmpty(); }, 15000));
+    EXPECT_EQ(screen.gridCallbacks, 1);
+    warnings.clear();
     // Modifying an order that does not exist shows the server's message.
     facade.createGridCondOrderWithData({{QStringLiteral("orderId"), QStringLiteral("G999")}}, false);
     ASSERT_TRUE(waitFor([&] { return !warnings.isEmpty(); }, 15000));

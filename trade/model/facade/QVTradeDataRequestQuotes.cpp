@@ -414,6 +414,12 @@ void QVTradeDataRequest::checkCondStockWithItem(const QVStockItem* item, const Q
                      return;
                  }
                  tradeLoginTimeout(code, messageOrCode(ro));
+                 if (QVDealDataDelegate* d = delegate())
+                     d->checkCondStockDidFail(code, false);
+             },
+             {}, [this](const QString&) {
+                 if (QVDealDataDelegate* d = delegate())
+                     d->checkCondStockDidFail({}, true);
              });
 }
 

@@ -1,0 +1,220 @@
+// Stored condition orders read back into the form: a request that the back end's condition
+// engine stored comes out of a modification as the same request with its id, and out of a copy
+// without one; the views around the fields (tracking label, dates, session row, tracked code);
+// an ordinary order turned into a pre-filled price condition.
+#include "backend/accounts/AccountStore.h"
+#include "backend/accounts/OrderEngine.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/trade/CondOrderEngine.h"
+#include "data/clock/QVTimestamper.h"
+#include "tests/support/BuildPaths.h"
+#include "trade/model/condorder/CondOrderCodes.h"
+#include "trade/model/condorder/CondOrderPrefill.h"
+#include "trade/model/rules/QVDealCommon.h"
+
+#include <google/protobuf/util/message_differencer.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString priceMenu(int sentCode, int tradeType)
+{
+    for (int i = 0; i < 9; ++i)
+        if (QVDealCommon::accordingIdentifMatchPriceType(QString::number(i), tradeType, false) == sentCode)
+            return QString::number(i);
+    return QStringLiteral("0");
+}
+
+class CondOrderPrefillTest : public ::testing::Test {
+protected:
+    backend::SimulatedMarket market;
+    backend::AccountStore accounts;
+    std::unique_ptr<backend::OrderEngine> orders;
+    std::unique_ptr<backend::CondOrderEngine> engine;
+
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error));
+        ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error));
+        orders = std::make_unique<backend::OrderEngine>(accounts, market);
+        orders->setPriceOverride(QStringLiteral("00700.HK"), 300);
+        engine = std::make_unique<backend::CondOrderEngine>(accounts, *orders, market);
+        engine->clock = [] { return QDateTime(QDate(2026, 12, 16), QTime(10, 0), backend::LiveMarket::zoneOf(0)); };
+    }
+
+    static CondOrderForm hongKongForm()
+    {
+        CondOrderForm f;
+        f.tradeType = 0;
+        f.stockItem = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+        f.lotSize = 100;
+        f.entrNumText = QStringLiteral("200");
+        f.entrPriMenu = priceMenu(2, 0);
+        f.endTime = QStringLiteral("2026/12/16");
+        return f;
+    }
+    static CondOrderTimeRules hongKongDays()
+    {
+        CondOrderTimeRules t;
+        t.tradeType = 0;
+        t.tradeDayList = {QVariantMap{{QVTimestamper::kTradeDayKey, QStringLiteral("2026/12/16周三")},
+                                      {QVTimestamper::kTradeAllDayKey, QStringLiteral("1")}},
+                          QVariantMap{{QVTimestamper::kTradeDayKey, QStringLiteral("2026/12/17周四")},
+                                      {QVTimestamper::kTradeAllDayKey, QStringLiteral("1")}}};
+        t.now = [] { return QStringLiteral("2026/12/16 10:00:00"); };
+        return t;
+    }
+};
+
+TEST_F(CondOrderPrefillTest, RecordToFormToRequestIsTheRequestThatMadeIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CondOrderForm&)> fill;
+    };
+    const Case cases[] = {
+        {"price falls to, typed price",
+         [](CondOrderForm& f) {
+             f.orderType = 0, f.priCondMenu = "1", f.proPriText = "290", f.entrPriMenu = priceMenu(1, 0),
+             f.entrPri1Text = "289.8";
+         }},
+        {"price rises to, bid 5", [](CondOrderForm& f) { f.orderType = 0, f.proPriText = "310", f.entrPriMenu = priceMenu(35, 0); }},
+        {"time with its price leg",
+         [](CondOrderForm& f) {
+             f.orderType = 1, f.arriveTime = "2026/12/16 14:30:00", f.isAddition = true, f.timePriCondMenu = "1",
+             f.timePriText = "295";
+         }},
+        {"take-profit and stop-loss",
+         [](CondOrderForm& f) {
+             f.orderType = 2, f.isBuy = false, f.currentAmount = "1000", f.costPriText = "300", f.proCondMenu = "1",
+             f.proPriText = "10", f.entrPri1Menu = priceMenu(2, 0), f.lossCondMenu = "2", f.lossPriText = "20",
+             f.entrPri2Menu = priceMenu(3, 0);
+         }},
+        {"stop-loss only",
+         [](CondOrderForm& f) {
+             f.orderType = 2, f.isBuy = false, f.currentAmount = "1000", f.costPriText = "300", f.lossCondMenu = "0",
+             f.lossPriText = "280", f.entrPri2Menu = priceMenu(8, 0);
+         }},
+        {"trailing percent", [](CondOrderForm& f) { f.orderType = 3, f.isBuy = false, f.currentAmount = "1000", f.proPriText = "5"; }},
+        {"trailing spread from a reference point",
+         [](CondOrderForm& f) {
+             f.orderType = 3, f.isBuy = false, f.currentAmount = "1000", f.priCondMenu = "1", f.proPriText = "0.5",
+             f.costPriText = "320";
+         }},
+        {"rebound buy", [](CondOrderForm& f) { f.orderType = 4, f.proPriText = "3"; }},
+    };
+    for (const Case& c : cases) {
+        CondOrderForm form = hongKongForm();
+        c.fill(form);
+        const StockCondOrderSetRequest sent = CondOrderCodes::request(form);
+        const auto made = engine->set(QStringLiteral("80000001"), sent);
+        ASSERT_TRUE(made.ok()) << c.name << ": " << made.message.toStdString();
+        const CondOrder stored = *engine->find(made.id);
+
+        for (const bool copy : {false, true}) {
+            CondOrderForm back = hongKongForm();
+            back.currentAmount = form.currentAmount;
+            CondOrderTimeRules days = hongKongDays();
+            CondOrderPrefill::apply(stored, back, days, copy, false);
+            back.endTime = days.getEndTime();
+            if (back.orderType == 1)
+                back.arriveTime = QString::fromStdString(stored.cond1value());
+            StockCondOrderSetRequest again = CondOrderCodes::request(back);
+            EXPECT_EQ(again.id(), copy ? std::string() : made.id.toStdString()) << c.name;
+            again.clear_id();
+            std::string diff;
+            google::protobuf::util::MessageDifferencer d;
+            d.ReportDifferencesToString(&diff);
+            EXPECT_TRUE(d.Compare(sent, again)) << c.name << (copy ? " (copy)" : " (modify)") << ": " << diff;
+        }
+    }
+}
+
+TEST_F(CondOrderPrefillTest, ViewsAroundTheFields)
+{
+    CondOrder trailing;
+    trailing.set_id("7");
+    trailing.set_condtype("5");
+    trailing.set_cond1type("3");
+    trailing.set_cond1value("5");
+    trailing.set_buyorsell(2);
+    trailing.set_volume(100);
+    trailing.set_endtime("2026-12-17");
+    trailing.set_entrustflag("2");
+    CondOrderForm form = hongKongForm();
+    CondOrderTimeRules days = hongKongDays();
+    auto view = CondOrderPrefill::apply(trailing, form, days, false, true);
+    EXPECT_EQ(view.trackTit, QStringLiteral("最高点"));
+    EXPECT_EQ(view.trackTxt, QStringLiteral("待现价更新")) << "no extreme from the server yet";
+    EXPECT_TRUE(view.sessionRowShown) << "a grey-market order being modified";
+    EXPECT_TRUE(form.allowGreyAfbf);
+    EXPECT_EQ(days.expDateText, CondOrderTimeRules::labelOf(QStringLiteral("2026/12/17周四")));
+    trailing.set_high("21.5");
+    form = hongKongForm();
+    EXPECT_EQ(CondOrderPrefill::apply(trailing, form, days, false, true).trackTxt, QStringLiteral("21.5"));
+    form = hongKongForm();
+    view = CondOrderPrefill::apply(trailing, form, days, true, true);
+    EXPECT_EQ(view.trackTxt, QStringLiteral("提交后开始跟踪"));
+    EXPECT_FALSE(view.sessionRowShown) << "copied grey-market orders hide the row";
+    EXPECT_TRUE(form.allowGreyAfbf);
+    EXPECT_TRUE(form.isFillData);
+    EXPECT_EQ(days.expDateText, CondOrderTimeRules::labelOf(QStringLiteral("2026/12/16周三"))) << "a copy takes the first day";
+
+    // A stop-loss-only record fills the stop-loss side, a take-profit leg second fills its own.
+    CondOrder legs;
+    legs.set_condtype("3");
+    legs.set_cond1type("2");
+    legs.set_cond1value("280");
+    legs.set_cond2type("1");
+    legs.set_cond2value("330");
+    legs.set_cond2tracktype("3");
+    form = hongKongForm();
+    CondOrderPrefill::apply(legs, form, days, true, false);
+    EXPECT_EQ(form.lossPriText, QStringLiteral("280"));
+    EXPECT_EQ(form.proPriText, QStringLiteral("330"));
+
+    // A passed time trigger gives the first trading day; a coming one keeps its day and time.
+    CondOrder timed;
+    timed.set_condtype("2");
+    timed.set_cond1type("5");
+    timed.set_cond1value("2026-12-16 09:30:00");
+    form = hongKongForm();
+    CondOrderPrefill::apply(timed, form, days, false, false);
+    EXPECT_EQ(form.timeDateText, CondOrderTimeRules::labelOf(QStringLiteral("2026/12/16周三")));
+    EXPECT_NE(form.timeStr, QStringLiteral("09:30:00"));
+    timed.set_cond1value("2026-12-17 11:00:00");
+    form = hongKongForm();
+    CondOrderPrefill::apply(timed, form, days, false, false);
+    EXPECT_EQ(form.timeStr, QStringLiteral("11:00:00"));
+
+    EXPECT_EQ(CondOrderPrefill::shortCode(QStringLiteral("00700.HK")), QStringLiteral("00700"));
+    EXPECT_EQ(CondOrderPrefill::shortCode(QStringLiteral("600519.SH")), QStringLiteral("600519"));
+    EXPECT_EQ(CondOrderPrefill::shortCode(QStringLiteral("AAPL")), QStringLiteral("AAPL"));
+}
+
+TEST_F(CondOrderPrefillTest, AnOrdinaryOrderBecomesAPriceConditionAtItsPrice)
+{
+    auto order = UserTradeModel::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"));
+    order->setEntrustPrice(QStringLiteral("305.2"));
+    order->setEntrustBs(QStringLiteral("1"));
+    order->setEntrustAmount(QStringLiteral("1,000"));
+    const CondOrder grey = CondOrderPrefill::fromOrder(*order, 0, 6, false, false);
+    EXPECT_EQ(grey.condtype(), "1");
+    EXPECT_EQ(grey.cond1type(), "1");
+    EXPECT_EQ(grey.cond1value(), "305.2");
+    EXPECT_EQ(grey.condpricetype(), 1);
+    EXPECT_EQ(grey.volume(), 1000);
+    EXPECT_EQ(grey.buyorsell(), 1);
+    EXPECT_EQ(grey.entrustflag(), "2");
+    EXPECT_EQ(CondOrderPrefill::fromOrder(*order, 0, 2, false, false).entrustflag(), "0");
+    EXPECT_EQ(CondOrderPrefill::fromOrder(*order, 2, 3, true, true).entrustflag(), "4");
+    EXPECT_EQ(CondOrderPrefill::fromOrder(*order, 2, 3, true, false).entrustflag(), "0");
+}
+
+} // namespace
