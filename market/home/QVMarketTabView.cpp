@@ -406,6 +406,11 @@ void QVMarketTabView::arrowViewBtnClickWithDirection(int direction)
     scrollToX(target);
 }
 
+bool QVMarketTabView::isScrolling() const
+{
+    return m_scrollAnimation->state() == QAbstractAnimation::Running;
+}
+
 void QVMarketTabView::scrollToX(int x)
 {
     // Never beyond either end of the document.

@@ -171,6 +171,8 @@ public:
     void deselectAll();
 
     void layoutUI();
+    // An arrow's scroll is under way.
+    bool isScrolling() const;
 
     void marketTabViewBtnViewTitleBtnClickEventWithBtnView(QVMarketTabViewBtnView* view) override;
     void marketTabViewBtnViewExpandBtnClickEventWithBtnView(QVMarketTabViewBtnView* view) override;
