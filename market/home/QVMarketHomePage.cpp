@@ -14,7 +14,9 @@
 // ---------------------------------------------------------------------------------------------
 // Titled page
 
-QVMarketTitledPage::QVMarketTitledPage(const QString& title, QWidget* parent) : QWidget(parent)
+QVMarketTitledPage::QVMarketTitledPage(const QString& title, bool wantsRightView, MarketSendDataDelegate* page,
+                                       QWidget* parent)
+    : QWidget(parent), m_wantsRightView(wantsRightView), m_page(page)
 {
     setObjectName(QStringLiteral("QVMarketTitledPage"));
     m_title = new QVLabel(title, this);
@@ -36,6 +38,13 @@ void QVMarketTitledPage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+}
+
+void QVMarketTitledPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_page)
+        m_page->refreshLayoutRightView(m_wantsRightView);
 }
 
 void QVMarketTitledPage::resizeEvent(QResizeEvent* event)
@@ -93,7 +102,9 @@ QVMarketTitledPage* QVMarketHomePage::titledPage(qint64 listType)
 {
     QVMarketTitledPage*& page = m_titledPages[listType];
     if (!page) {
-        page = new QVMarketTitledPage(QVLocalizedString(m_menuInfo.value(listType).toUtf8().constData()), this);
+        // The hot dashboards (x000) want no right panel; the comparison lists do.
+        page = new QVMarketTitledPage(QVLocalizedString(m_menuInfo.value(listType).toUtf8().constData()),
+                                      listType % 1000 != 0, this, this);
         page->hide();
     }
     return page;

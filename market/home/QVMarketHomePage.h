@@ -30,18 +30,23 @@ public:
 
 // The page shown for a list type whose screen is not there yet (the hot dashboards, the AH and
 // ADR comparisons): its title over the market's name.
+// Each time it appears it tells its page whether the right panel goes beside it (the
+// dashboards' places want none, the comparison lists' places do).
 class QVMarketTitledPage : public QWidget {
     Q_OBJECT
 public:
-    QVMarketTitledPage(const QString& title, QWidget* parent = nullptr);
+    QVMarketTitledPage(const QString& title, bool wantsRightView, MarketSendDataDelegate* page, QWidget* parent = nullptr);
     QString title() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QVLabel* m_title = nullptr;
+    bool m_wantsRightView = false;
+    MarketSendDataDelegate* m_page = nullptr;
 };
 
 class QVMarketHomePage : public QWidget,

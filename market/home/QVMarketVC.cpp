@@ -216,6 +216,7 @@ void QVMarketVC::buildTabMenu()
     style.selectBgColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_down2"));
     m_tabMenu = new QVTabView(titles, style, this, m_topMenu);
     m_tabMenu->setObjectName(QStringLiteral("marketTabMenu"));
+    m_tabMenu->setSepLineColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_main")));
     m_tabMenu->setGeometry(0, 0, kTabWidth * int(titles.size()), kTopMenuHeight);
     m_tabMenu->show();
     layoutViews();

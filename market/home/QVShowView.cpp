@@ -130,8 +130,9 @@ QVShowView::QVShowView(const QRect& frame, const QJsonArray& data, int count, bo
                                    : qv::ThemeColor(QColor(QStringLiteral("#181818")));
     const qv::ThemeColor band = needFollowTheme ? qv::ThemeColor::named(QStringLiteral("kTheme_grid_item_ex"))
                                                 : qv::ThemeColor(QColor(Qt::transparent));
-    if (!needFollowTheme)
-        setBackgroundColor(QColor(Qt::transparent));
+    // The grid fills its window: rows below the last item show the page background.
+    setBackgroundColor(needFollowTheme ? qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg"))
+                                       : qv::ThemeColor(QColor(Qt::transparent)));
     const int perColumn = std::max(1, count);
     const int w = frame.width();
     const int h = frame.height();

@@ -155,6 +155,14 @@ TEST_F(MarketRootPage, SwitchingSavingAndRestoringPlaces)
     ASSERT_FALSE(ofType(sent, 10103).empty());
     EXPECT_EQ(as<HqPublicQueryListRequest>(ofType(sent, 10103).back()).order(), "ASC");
 
+    // The dashboard's place wants no right panel: the panel and its button go; a list brings them back.
+    root->selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1000"), QVariant());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->shrinkBtn()->isHidden(); }));
+    EXPECT_FALSE(root->rightViewShown());
+    root->selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1003"), QVariant());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->rightViewShown(); }));
+    EXPECT_FALSE(root->shrinkBtn()->isHidden());
+
     // The tick reaches the page on screen only.
     root->selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1001"), QVariant());
     root->hkMarketVc()->currentList()->listModel().dataArrM().clear();
