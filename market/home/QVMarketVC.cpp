@@ -231,6 +231,8 @@ void QVMarketVC::tabViewDidSelectIndex(QVTabView*, int index)
         return;
     const int type = m_menuTypes[index];
     m_currentType = type;
+    // The panel takes the new page's first row at the next tick unless the page sends one.
+    m_rightViewStock = QVStockItem();
     showPage(pageViewOfType(type));
     const QString subType = subTypeOfType(type);
     if (type >= 4 && type <= 6 && !futuresPermitted(type))

@@ -77,6 +77,11 @@ TEST(MarketSatelliteColumn, ARowReachesBothCards)
     EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVMarketVC::kShrinkKey).toBool(), true);
     EXPECT_EQ(view.shrinkBtn()->imageName(), QStringLiteral("QVStock_rightShrink"));
 
+    // Another market: the panel waits for that page's row instead of keeping this market's.
+    view.selectViewWithMarketType(QStringLiteral("2"), QString(), QVariant());
+    EXPECT_TRUE(view.rightViewStock().securityCode().isEmpty());
+    view.selectViewWithMarketType(QStringLiteral("1"), QString(), QVariant());
+
     // A page that wants no panel (the dashboard's place) hides it and the button.
     view.refreshLayoutRightView(false);
     EXPECT_FALSE(column->isVisibleTo(&view));
