@@ -45,9 +45,8 @@ QVHKMarket::QVHKMarket(QWidget* parent) : QVMarketHomePage(1, parent)
     m_finaListMenu->setObjectName(QStringLiteral("finaListMenu"));
     connect(m_indexListMenu, &QMenu::aboutToHide, this, [this] { foldArrow(1009); });
     connect(m_finaListMenu, &QMenu::aboutToHide, this, [this] { foldArrow(1008); });
-    // The financing list is made with its first kind chosen; the bar is built while no type is
-    // current yet, then the dashboard's place is shown.
-    financingStocksVc();
+    // The bar is built while no type is current yet, then the dashboard's place is shown. (The
+    // financing list is made with its first kind chosen when it is first needed.)
     setupMenuView();
     addSubView(titledPage(1000), false);
     m_currentListType = 1000;
@@ -471,15 +470,15 @@ void QVHKMarket::requestStockList()
 {
     if (m_firstHKRequest)
         return;
-    QVSubHKStockVC* stocks = hkStockVc();
-    stocks->listModel().dataArrM().clear();
-    stocks->requestStockFundationInfoList();
-    QVFinancingStocksVc* financing = financingStocksVc();
-    financing->listModel().dataArrM().clear();
-    financing->requestStockFundationInfoList();
-    QVHKSectionList* sections = sectionListVc();
-    sections->listModel().dataArrM().clear();
-    sections->threeSecondEvent();
+    // Only the list on screen is asked again; the others are asked when their tab shows them
+    // (a switch always asks), so that a reconnect sends no request for lists nobody sees.
+    if (QVMarketListPage* list = currentList()) {
+        list->listModel().dataArrM().clear();
+        if (list == m_sectionListVc)
+            list->threeSecondEvent();
+        else
+            list->requestStockFundationInfoList();
+    }
     m_firstHKRequest = true;
 }
 
@@ -495,5 +494,8 @@ void QVHKMarket::hqPermissionSwitch(int mask)
         return;
     setupMenuView();
     m_firstHKRequest = false;
-    requestStockList();
+    // A change of the Hong Kong level reaches the list on screen by itself (it asks again with
+    // its banner rule); asking here too would send that list twice.
+    if (!(mask & QVMarketPermission::HkLevel) || !currentList())
+        requestStockList();
 }

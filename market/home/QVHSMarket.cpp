@@ -267,7 +267,7 @@ void QVHSMarket::tick()
 
 void QVHSMarket::requestStockList()
 {
-    // The stock and financing lists are not restarted here.
-    if (m_sectionVC)
+    // The stock and financing lists are not restarted here; the section list only while shown.
+    if (m_sectionVC && currentList() == m_sectionVC)
         m_sectionVC->threeSecondEvent();
 }
