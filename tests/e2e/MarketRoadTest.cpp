@@ -5,13 +5,17 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RequestBudgetCheck.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 using namespace e2e;
 
@@ -47,6 +51,16 @@ protected:
         d.backend().control(QStringLiteral("/member/prefs"), {{QStringLiteral("memberId"), QStringLiteral("80000001")},
                                                               {QStringLiteral("type"), 35},
                                                               {QStringLiteral("value"), QStringLiteral("0")}});
+        // The terminal of this road keeps its files (search tables, places, preferences) in a
+        // home of its own, so that the roads after it start from a fresh terminal as before.
+        ASSERT_TRUE(m_home.isValid());
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+            m_savedEnv.append({name, qgetenv(name)});
+            const QString dir = std::string_view(name) == "HOME" ? m_home.path()
+                                                                  : m_home.path() + u'/' + QString::fromLatin1(name).toLower();
+            QDir().mkpath(dir);
+            qputenv(name, dir.toUtf8());
+        }
         ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
     }
     void TearDown() override
@@ -54,6 +68,8 @@ protected:
         if (HasFailure())
             std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(6000).constData());
         d.stopAll();
+        for (const auto& [name, value] : m_savedEnv)
+            value.isNull() ? void(qunsetenv(name)) : void(qputenv(name, value));
     }
     Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
     {
@@ -85,6 +101,8 @@ protected:
     }
 
     RoadDriver d;
+    QTemporaryDir m_home{QDir::tempPath() + QStringLiteral("/qvmarketroad-XXXXXX")};
+    QList<std::pair<const char*, QByteArray>> m_savedEnv;
 };
 
 } // namespace
