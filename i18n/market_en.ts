@@ -643,5 +643,37 @@
         <source>仅可融券股票</source>
         <translation>Short Only Stocks</translation>
     </message>
+    <message id="港期">
+        <source>港期</source>
+        <translation>HK futures</translation>
+    </message>
+    <message id="美期">
+        <source>美期</source>
+        <translation>US futures</translation>
+    </message>
+    <message id="新加坡期货">
+        <source>新加坡期货</source>
+        <translation>SG futures</translation>
+    </message>
+    <message id="收起右侧行情图">
+        <source>收起右侧行情图</source>
+        <translation>Hide the charts on the right</translation>
+    </message>
+    <message id="展开右侧行情图">
+        <source>展开右侧行情图</source>
+        <translation>Show the charts on the right</translation>
+    </message>
+    <message id="热门">
+        <source>热门</source>
+        <translation>Hot</translation>
+    </message>
+    <message id="港股ADR">
+        <source>港股ADR</source>
+        <translation>HK ADR</translation>
+    </message>
+    <message id="AH股">
+        <source>AH股</source>
+        <translation>AH shares</translation>
+    </message>
 </context>
 </TS>

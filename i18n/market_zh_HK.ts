@@ -643,5 +643,37 @@
         <source>仅可融券股票</source>
         <translation>僅可融券股票</translation>
     </message>
+    <message id="港期">
+        <source>港期</source>
+        <translation>港期</translation>
+    </message>
+    <message id="美期">
+        <source>美期</source>
+        <translation>美期</translation>
+    </message>
+    <message id="新加坡期货">
+        <source>新加坡期货</source>
+        <translation>新加坡期貨</translation>
+    </message>
+    <message id="收起右侧行情图">
+        <source>收起右侧行情图</source>
+        <translation>收起右側行情圖</translation>
+    </message>
+    <message id="展开右侧行情图">
+        <source>展开右侧行情图</source>
+        <translation>展開右側行情圖</translation>
+    </message>
+    <message id="热门">
+        <source>热门</source>
+        <translation>熱門</translation>
+    </message>
+    <message id="港股ADR">
+        <source>港股ADR</source>
+        <translation>港股ADR</translation>
+    </message>
+    <message id="AH股">
+        <source>AH股</source>
+        <translation>AH股</translation>
+    </message>
 </context>
 </TS>

@@ -2,7 +2,7 @@
 
 #include "app/mainwindow/QVNavigationPath.h"
 #include "analysis/QVAnalysisModuleView.h"
-#include "market/QVMarketModuleView.h"
+#include "market/home/QVMarketVC.h"
 #include "quote/QVStockModuleView.h"
 #include "quote/QVStockPanelsModuleView.h"
 #include "quote/panels/QVPanelVC.h"
@@ -42,10 +42,13 @@ protected:
     std::unique_ptr<View> m_view;
 };
 
-class MarketModule : public ModuleBase<QVMarketModuleView> {
+class MarketModule : public ModuleBase<QVMarketVC> {
 public:
     explicit MarketModule(QVMainModuleHost& host) : ModuleBase(host)
     {
+        // A profile without a saved place opens on the Hong Kong market's whole list; the saved
+        // place, when there is one, follows through selectPath.
+        m_view->selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1001"), QVariant());
         reportPlaces();
         QVMainModuleHost* h = &host;
         m_view->setMarkBlock([h](const QVStockItem& stock) { h->swithToModule(qv::kModuleStock, stock); });
@@ -57,8 +60,13 @@ public:
     bool keyAction(const QString& action) override { return m_view->keyAction(action); }
     void selectPath(const QVariantMap& path, const QVStockItem&) override
     {
-        m_view->selectViewWithMarketType(path.value(qv::kPathFirstMenu).toString(),
-                                         path.value(qv::kPathSecondMenu).toString(), path.value(qv::kPathModel));
+        m_view->selectViewWithMarketType(path.value(qv::kPathFirstMenu), path.value(qv::kPathSecondMenu).toString(),
+                                         path.value(qv::kPathModel));
+        // The rankings' "more" and the change-ranked jump ask for a sort as well.
+        if (path.contains(QStringLiteral("sortedBy")))
+            m_view->reloadTableData(path.value(qv::kPathSecondMenu).toString().toLongLong(),
+                                    path.value(QStringLiteral("sortedBy")).toString(),
+                                    path.value(QStringLiteral("orderDirection")).toInt());
     }
 };
 

@@ -9,7 +9,7 @@
 #include "quote/QVStockModuleView.h"
 #include "quote/QVStockPanelsModuleView.h"
 #include "analysis/QVAnalysisModuleView.h"
-#include "market/QVMarketModuleView.h"
+#include "market/home/QVMarketVC.h"
 #include "tests/app/MainWindowTestSupport.h"
 #include "ui/controls/QVTipsButton.h"
 
@@ -130,7 +130,7 @@ TEST_F(MainWindow, ModuleSwitchShowsExactlyOneModuleAndSelectsItsTab)
 
     // A market page's trade request opens the fast trade window for the security.
     traded.reset();
-    auto* market = qobject_cast<QVMarketModuleView*>(pageView(QVMainModule::Market));
+    auto* market = qobject_cast<QVMarketVC*>(pageView(QVMainModule::Market));
     ASSERT_TRUE(market);
     market->tradeStock(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000")));
     ASSERT_TRUE(traded);

@@ -126,15 +126,16 @@ protected:
     // Every screen of the road in the current skin.
     void walk(const QString& skin)
     {
-        const auto market = [&](const QString& tab, const QString& page) {
-            ASSERT_TRUE(d.click(need(cls(QStringLiteral("QTabBar::tab")) && text(tab), "market tab")));
+        const auto market = [&](const QString& tab, const QString& list, const QString& page) {
+            ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && text(tab) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "market tab")));
+            ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && text(list) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "list tab")));
             expectWhole(skin + QStringLiteral("-list-") + page, [&] { return gridFilled(page); });
         };
         ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 120, 72, 70)), "market button")));
-        market(QStringLiteral("港股"), QStringLiteral("QVSubHKStockVC"));
-        market(QStringLiteral("美股"), QStringLiteral("QVSubUSStockVC"));
-        market(QStringLiteral("A股"), QStringLiteral("QVSubHSStockVC"));
-        market(QStringLiteral("港股"), QStringLiteral("QVSubHKStockVC"));
+        market(QStringLiteral("港股市场"), QStringLiteral("全部港股"), QStringLiteral("QVSubHKStockVC"));
+        market(QStringLiteral("美股市场"), QStringLiteral("全部美股"), QStringLiteral("QVSubUSStockVC"));
+        market(QStringLiteral("沪深市场"), QStringLiteral("全部A股"), QStringLiteral("QVSubHSStockVC"));
+        market(QStringLiteral("港股市场"), QStringLiteral("全部港股"), QStringLiteral("QVSubHKStockVC"));
 
         openStock(QStringLiteral("HSI.HK"), skin + QStringLiteral("-index"));
         openStock(QStringLiteral("00700"), skin + QStringLiteral("-hk"));

@@ -476,7 +476,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     checkRequests("the market chart cards");
 
     // The watchlist tab of the market module: the back end's groups, the table priced live.
-    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QTabBar::tab")) && text(QStringLiteral("自选")), "watchlist tab")));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && text(QStringLiteral("自选")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "watchlist tab")));
     const Widget optionalPage = need(cls(QStringLiteral("QVOptionalVC")), "watchlist page");
     const auto watchlistGrid = [&] {
         const QList<Widget> grids = d.find(cls(QStringLiteral("QVTableGrid")) && inside(optionalPage.rect));

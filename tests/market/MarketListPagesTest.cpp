@@ -5,7 +5,7 @@
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/QVMarketPermission.h"
-#include "market/QVMarketModuleView.h"
+#include "market/home/QVHKMarket.h"
 #include "market/model/QVTableViewColumnsManager.h"
 #include "market/pages/QVMarketListPages.h"
 #include "tests/market/model/MarketListTestSupport.h"
@@ -312,7 +312,7 @@ TEST(MarketListPages, PermissionChangesReachOnlyTheirPages)
     permission.displayUSMarket = true;
 }
 
-TEST(MarketListPages, ModuleIndexMenuAndOutsideResortOfASectorTab)
+TEST(MarketListPages, HongKongIndexMenuAndOutsideResortOfASectorTab)
 {
     setHkLevel("LV2");
     QVClientConfig::shareClientConfig().setIndexInfo(QJsonObject{
@@ -320,44 +320,45 @@ TEST(MarketListPages, ModuleIndexMenuAndOutsideResortOfASectorTab)
          QJsonArray{QJsonObject{{QStringLiteral("code"), QStringLiteral("HSI.IDX")}, {QStringLiteral("name"), QStringLiteral("HSI")},
                                 {QStringLiteral("dataType"), QStringLiteral("10001")}}}}},
         false);
-    const QList<QVStockItem> entries = QVMarketModuleView::indexMenuEntries(1);
-    ASSERT_EQ(entries.size(), 2);
-    EXPECT_TRUE(entries.first().securityCode().isEmpty());
-    EXPECT_EQ(entries.first().dataType(), QStringLiteral("10001"));
-    EXPECT_EQ(QVMarketModuleView::indexMenuEntries(2).first().dataType(), QStringLiteral("20001"));
-
-    QVMarketModuleView view;
-    view.resize(1000, 600);
+    QVHKMarket page;
+    page.setMenusShown(false);
+    page.resize(1000, 600);
     std::vector<Sent> sent;
-    view.setRequestSender([&sent](int connection, int type, const google::protobuf::Message& m, const QString& id) {
+    page.setRequestSender([&sent](int connection, int type, const google::protobuf::Message& m, const QString& id) {
         std::shared_ptr<google::protobuf::Message> copy(m.New());
         copy->CopyFrom(m);
         sent.push_back({connection, type, copy, id});
     });
+    const QList<QVStockItem> entries = page.indexItems();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries.first().securityCode().isEmpty());
+    EXPECT_EQ(entries.first().dataType(), QStringLiteral("10001"));
+
     // Choosing an index selects the index tab and lists its constituents under its name.
-    view.indexListClick(entries.last());
-    ASSERT_EQ(view.currentList()->stockListType(), 1009);
+    page.indexListClick(1);
+    ASSERT_EQ(page.currentListType(), 1009);
+    ASSERT_TRUE(page.currentList());
     ASSERT_FALSE(ofType(sent, 10103).empty());
     EXPECT_EQ(as<HqPublicQueryListRequest>(ofType(sent, 10103).back()).issuercode(), "HSI.IDX");
-    EXPECT_EQ(view.listTabs()->tabText(view.listTabs()->currentIndex()), QStringLiteral("HSI"));
-    EXPECT_TRUE(view.choiceButton()->isVisibleTo(&view));
+    EXPECT_EQ(page.marketTabView()->btnViews().at(page.positionOfType(1009))->title(), QStringLiteral("HSI"));
 
     // An outside re-sort of the industry tab while constituents are shown ends on the industry
     // list, first level, sorted as asked.
-    view.selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1010"), QVariant());
-    view.jumpToSecondList(QVStockItem::itemWithCode(QStringLiteral("BK1001"), QStringLiteral("Banks"), QStringLiteral("10006")));
-    ASSERT_TRUE(view.currentList()->listModel().isSecondList());
+    page.selectTableWithListType(1010, std::nullopt);
+    page.jumpToSecondListWithType(1010, QVStockItem::itemWithCode(QStringLiteral("BK1001"), QStringLiteral("Banks"), QStringLiteral("10006")));
+    ASSERT_TRUE(page.currentList()->listModel().isSecondList());
     sent.clear();
-    view.reloadTableDataWithListType(1010, QStringLiteral("highAndLowLimited"), 1);
-    EXPECT_FALSE(view.currentList()->listModel().isSecondList());
+    page.reloadTableDataWithListType(1010, QStringLiteral("highAndLowLimited"), 1);
+    EXPECT_FALSE(page.currentList()->listModel().isSecondList());
     ASSERT_FALSE(ofType(sent, 10103).empty());
     const auto& last = as<HqPublicQueryListRequest>(ofType(sent, 10103).back());
     EXPECT_EQ(last.type(), "12");
     EXPECT_EQ(last.issuercode(), "");
     EXPECT_EQ(last.orderby(), "highAndLowLimited");
     EXPECT_EQ(last.order(), "DESC");
-    // Types without a page are ignored.
+    // Types without a sort of their own are ignored.
     sent.clear();
-    view.reloadTableDataWithListType(1008, QStringLiteral("volume"), 1);
+    for (qint64 t : {1006, 1007, 1008, 1009})
+        page.reloadTableDataWithListType(t, QStringLiteral("volume"), 1);
     EXPECT_TRUE(sent.empty());
 }

@@ -1,13 +1,15 @@
-// The market module's right-hand column: made when a list page asks for it, laid beside the list,
-// fed with every row the page sends, and out of the way on the watchlist tab.
+// The market root page's right panel: the satellite column beside the list page, fed with every
+// row the page sends, its 360-point width and the show/hide button.
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "chart/module/QVMarketDayKView.h"
 #include "chart/module/QVMarketFenshiView.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "market/QVBaseMarketListVC.h"
-#include "market/QVMarketModuleView.h"
 #include "market/QVMarketSatelliteInfoView.h"
+#include "market/home/QVHKMarket.h"
+#include "market/home/QVMarketVC.h"
 #include "tests/market/model/MarketListTestSupport.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <QTest>
 
@@ -16,8 +18,9 @@
 TEST(MarketSatelliteColumn, ARowReachesBothCards)
 {
     QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    QVPreferenceManager::removePreferenceValueByKey(QVMarketVC::kShrinkKey);
     marketlisttest::setHkLevel("LV2");
-    QVMarketModuleView view;
+    QVMarketVC view;
     std::vector<marketlisttest::Sent> sent;
     view.setRequestSender([&sent](int connection, int type, const google::protobuf::Message& m, const QString& id) {
         std::shared_ptr<google::protobuf::Message> copy(m.New());
@@ -25,25 +28,27 @@ TEST(MarketSatelliteColumn, ARowReachesBothCards)
         sent.push_back({connection, type, copy, id});
     });
     view.resize(1200, 700);
-    EXPECT_EQ(view.satelliteView(), nullptr);
     view.show();
-    // The list page on screen asked for the column.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.satelliteView() != nullptr; }));
+    view.selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1001"), QVariant());
+    // The list page on screen asked for the column: 360 points at the right edge.
     QVMarketSatelliteInfoView* column = view.satelliteView();
-    EXPECT_TRUE(column->isVisibleTo(&view));
-    EXPECT_EQ(column->geometry().right(), view.width() - 1);
-    EXPECT_LE(view.currentList()->geometry().right(), column->geometry().left());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return column->isVisibleTo(&view); }));
+    EXPECT_EQ(view.rightView()->width(), QVMarketVC::kRightViewWidth);
+    EXPECT_EQ(view.rightView()->geometry().right(), view.width() - 1);
+    EXPECT_EQ(column->x(), 1);
+    QVBaseMarketListVC* list = view.currentList();
+    ASSERT_TRUE(list);
+    EXPECT_LE(list->mapTo(&view, QPoint(list->width(), 0)).x(), view.rightView()->x());
 
     // The rows come: the list selects its first row by itself, and the module's tick hands it to
     // the column (nothing was published).
     sent.clear();
-    view.currentList()->requestStockFundationInfoList();
+    list->requestStockFundationInfoList();
     const auto lists = marketlisttest::ofType(sent, 10103);
     ASSERT_FALSE(lists.empty());
     const auto payload = marketlisttest::listOf(marketlisttest::hkCodes(5));
-    view.currentList()->listModel().pbRequestStockFundationInfoListCallback(
-        marketlisttest::answer(lists.back().id, &payload));
-    ASSERT_FALSE(view.currentList()->listModel().selectStocksM().isEmpty());
+    list->listModel().pbRequestStockFundationInfoListCallback(marketlisttest::answer(lists.back().id, &payload));
+    ASSERT_FALSE(list->listModel().selectStocksM().isEmpty());
     EXPECT_TRUE(view.rightViewStock().securityCode().isEmpty());
     view.refreshStock();
     EXPECT_EQ(view.rightViewStock().securityCode(), QStringLiteral("10000.HK"));
@@ -52,7 +57,7 @@ TEST(MarketSatelliteColumn, ARowReachesBothCards)
 
     // A selected row goes to both cards.
     const QVStockItem row(QStringLiteral("00700.HK"), QStringLiteral("Tencent"), QStringLiteral("10000"));
-    view.currentList()->listModel().refreshRightViewData(row);
+    list->listModel().refreshRightViewData(row);
     EXPECT_EQ(view.rightViewStock().securityCode(), QStringLiteral("00700.HK"));
     ASSERT_TRUE(column->fenshiView()->item());
     EXPECT_EQ(column->fenshiView()->item()->securityCode(), QStringLiteral("00700.HK"));
@@ -60,9 +65,27 @@ TEST(MarketSatelliteColumn, ARowReachesBothCards)
     EXPECT_EQ(column->fenshiView()->klineView()->chartViewType(), 0);
     EXPECT_EQ(column->dayKView()->klineView()->chartViewType(), 2);
 
-    // The watchlist tab has no column; back on a list it returns.
-    view.selectViewWithMarketType(QStringLiteral("0"), QString(), QVariant());
+    // The show/hide button twice: hidden and stored, then back to the first width and value.
+    view.shrinkBtnClick();
     EXPECT_FALSE(column->isVisibleTo(&view));
+    EXPECT_EQ(view.rightView()->width(), 0);
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVMarketVC::kShrinkKey).toBool(), false);
+    EXPECT_EQ(view.shrinkBtn()->imageName(), QStringLiteral("QVStock_leftShrink"));
+    view.shrinkBtnClick();
+    EXPECT_TRUE(column->isVisibleTo(&view));
+    EXPECT_EQ(view.rightView()->width(), QVMarketVC::kRightViewWidth);
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVMarketVC::kShrinkKey).toBool(), true);
+    EXPECT_EQ(view.shrinkBtn()->imageName(), QStringLiteral("QVStock_rightShrink"));
+
+    // Another market: the panel waits for that page's row instead of keeping this market's.
+    view.selectViewWithMarketType(QStringLiteral("2"), QString(), QVariant());
+    EXPECT_TRUE(view.rightViewStock().securityCode().isEmpty());
     view.selectViewWithMarketType(QStringLiteral("1"), QString(), QVariant());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return column->isVisibleTo(&view); }));
+
+    // A page that wants no panel (the dashboard's place) hides it and the button.
+    view.refreshLayoutRightView(false);
+    EXPECT_FALSE(column->isVisibleTo(&view));
+    EXPECT_TRUE(view.shrinkBtn()->isHidden());
+    view.refreshLayoutRightView(true);
+    EXPECT_TRUE(column->isVisibleTo(&view));
 }

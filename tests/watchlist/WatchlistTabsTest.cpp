@@ -4,7 +4,7 @@
 // and the table (saved columns with the hidden remark column, row menus, moves by menu, hot key
 // and drag, sort notices).
 #include "data/session/QVWhiteList.h"
-#include "market/QVMarketModuleView.h"
+#include "market/home/QVMarketVC.h"
 #include "market/model/QVTableViewColumnsManager.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
 #include "ui/grid/QVTableGrid.h"
@@ -482,7 +482,7 @@ TEST(WatchlistPage, ATickBeforeAnyGroupShowsTheAllStocksGroupOnceLoaded)
 TEST(WatchlistPage, TheMarketModuleOpensItAsItsFirstTabAndPassesTheMoveKeys)
 {
     QVOptionalStocksManager& m = recordedSession();
-    QVMarketModuleView view;
+    QVMarketVC view;
     view.setRequestSender([](int, int, const google::protobuf::Message&, const QString&) {});
     QStringList reports;
     view.setPageCacheReport([&](int module, const QVariant& a, const QVariant& b, const QVariant&, const QVariant&) {
@@ -491,31 +491,37 @@ TEST(WatchlistPage, TheMarketModuleOpensItAsItsFirstTabAndPassesTheMoveKeys)
     view.resize(1000, 600);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    EXPECT_EQ(view.marketTabs()->tabText(0), QString::fromUtf8("自选"));
+    // The watchlist is the first tab and the page shown at first.
+    EXPECT_EQ(view.tabMenu()->itemAt(0)->title(), QString::fromUtf8("自选"));
+    EXPECT_EQ(view.currentType(), 0);
+    EXPECT_EQ(view.currentPageView(), view.optMarketVc());
+    EXPECT_TRUE(view.optMarketVc()->isVisible());
+    // Away from it, the move keys are not the page's.
+    view.selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1001"), QVariant());
     EXPECT_FALSE(view.keyAction("hotKeyEventForMoveupOptional"));
     // What the switch-to-watchlist hot key asks for.
     view.selectViewWithMarketType("0", "0", QVariant());
-    ASSERT_TRUE(view.showsOptional());
-    ASSERT_TRUE(view.optionalVC());
-    EXPECT_TRUE(view.optionalVC()->isVisible());
-    EXPECT_EQ(view.marketTabs()->currentIndex(), 0);
-    EXPECT_EQ(view.currentList(), view.optionalVC()->stockVC());
+    ASSERT_EQ(view.currentType(), 0);
+    EXPECT_TRUE(view.optMarketVc()->isVisible());
+    EXPECT_EQ(view.tabMenu()->currentIndex(), 0);
+    EXPECT_EQ(view.currentList(), view.optMarketVc()->stockVC());
     EXPECT_EQ(reports.last(), "0/0/S0");
     // A saved place restores the group.
     view.selectViewWithMarketType("0", "C1", QVariant());
-    EXPECT_EQ(view.optionalVC()->currentGroup()->groupId, "C1");
+    EXPECT_EQ(view.optMarketVc()->currentGroup()->groupId, "C1");
     EXPECT_EQ(reports.last(), "0/0/C1");
     // The move keys reach the table: Apple moves up over Tencent in Tech.
-    QVSubOptionalStockVC* table = view.optionalVC()->stockVC();
+    QVSubOptionalStockVC* table = view.optMarketVc()->stockVC();
     table->selectRowAfterReload(1);
     QCoreApplication::processEvents();
     EXPECT_TRUE(view.keyAction("hotKeyEventForMoveupOptional"));
     EXPECT_EQ(watchlisttest::codes(m.getLocalGroupModelWithGroupId("C1")->stockArr), QStringList({"AAPL", "00700.HK"}));
     EXPECT_FALSE(view.keyAction("somethingElse"));
     // Back to a market list.
-    view.marketTabs()->setCurrentIndex(1);
-    EXPECT_FALSE(view.showsOptional());
-    EXPECT_FALSE(view.optionalVC()->isVisible());
+    view.tabMenu()->selectTab(1, true);
+    EXPECT_EQ(view.currentType(), 1);
+    EXPECT_FALSE(view.optMarketVc()->isVisible());
+    ASSERT_TRUE(view.currentList());
     EXPECT_EQ(view.currentList()->stockListType(), 1001);
     EXPECT_TRUE(view.currentList()->isVisible());
 }

@@ -1,0 +1,186 @@
+// The market module's road: on the Hong Kong tab the industry grid opens under its tab, a board
+// picked there lists its constituents live, and Escape returns to the list of boards; the
+// requests stay within their budgets throughout.
+#include "tests/e2e/RoadDriver.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/RequestBudgetCheck.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+using namespace e2e;
+
+namespace {
+
+class MarketRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
+            GTEST_SKIP() << "missing tools: " << missing.toStdString();
+        // A Hong Kong trading day before today, at 10:00, so that the lists move.
+        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+        QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
+        ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
+        QDate day;
+        for (const QJsonValue& v :
+             QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
+            if (v.toArray().at(1).toString() == u"1") {
+                const QDate d = QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
+                if (d < today)
+                    day = d;
+            }
+        if (!day.isValid())
+            GTEST_SKIP() << "the back end's trading calendar does not reach " << today.toString(Qt::ISODate).toStdString();
+        QString error;
+        ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
+        ASSERT_TRUE(d.startBackend({QStringLiteral("--clock-speed"), QStringLiteral("4"), QStringLiteral("--clock-time"),
+                                    day.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00"), QStringLiteral("--market-seed"),
+                                    QStringLiteral("7")},
+                                   &error))
+            << error.toStdString();
+        d.backend().control(QStringLiteral("/member/prefs"), {{QStringLiteral("memberId"), QStringLiteral("80000001")},
+                                                              {QStringLiteral("type"), 35},
+                                                              {QStringLiteral("value"), QStringLiteral("0")}});
+        // The terminal of this road keeps its files (search tables, places, preferences) in a
+        // home of its own, so that the roads after it start from a fresh terminal as before.
+        ASSERT_TRUE(m_home.isValid());
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+            m_savedEnv.append({name, qgetenv(name)});
+            const QString dir = std::string_view(name) == "HOME" ? m_home.path()
+                                                                  : m_home.path() + u'/' + QString::fromLatin1(name).toLower();
+            QDir().mkpath(dir);
+            qputenv(name, dir.toUtf8());
+        }
+        ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(6000).constData());
+        d.stopAll();
+        for (const auto& [name, value] : m_savedEnv)
+            value.isNull() ? void(qunsetenv(name)) : void(qputenv(name, value));
+    }
+    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
+    {
+        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
+        if (!w)
+            ADD_FAILURE() << "not on screen: " << what;
+        return w.value_or(Widget{});
+    }
+    void checkRequests(const char* step)
+    {
+        const QStringList faults = qvtest::requestBudgetFaults(d.backend());
+        EXPECT_TRUE(faults.isEmpty()) << "after " << step << ":\n" << faults.join(u'\n').toStdString();
+    }
+    // The first grid of the Hong Kong section list, when it shows rows priced live.
+    Widget sectionGrid()
+    {
+        for (const Widget& page : d.find(cls(QStringLiteral("QVHKSectionList"))))
+            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inside(page.rect)))
+                return g;
+        return Widget{};
+    }
+    static bool priced(const Widget& grid)
+    {
+        return !grid.rows.isEmpty() && grid.rows.first().value(3).remove(u',').toDouble() > 0;
+    }
+    static bool listsName(const Widget& grid, const QString& name)
+    {
+        return grid.hasRow([&](const QStringList& row) { return row.contains(name); });
+    }
+
+    RoadDriver d;
+    QTemporaryDir m_home{QDir::tempPath() + QStringLiteral("/qvmarketroad-XXXXXX")};
+    QList<std::pair<const char*, QByteArray>> m_savedEnv;
+};
+
+} // namespace
+
+TEST_F(MarketRoad, IndustryGridBoardConstituentsAndBack)
+{
+    const Widget account = need(named(QStringLiteral("txtAccount")), "account field", 120000);
+    ASSERT_TRUE(d.fill(account, QStringLiteral("13800000001")));
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
+    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
+    // The market module opens on the Hong Kong market's whole list, live.
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            for (const Widget& page : d.find(cls(QStringLiteral("QVSubHKStockVC"))))
+                for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inside(page.rect)))
+                    if (g.rows.size() >= 20 && priced(g))
+                        return true;
+            return false;
+        },
+        120000))
+        << "the Hong Kong list stays empty";
+    need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8("港股市场")) && inWindowCls(QStringLiteral("QVMainWindowCtr")),
+         "Hong Kong market tab");
+    QElapsedTimer road;
+    road.start();
+
+    // The industry tab: the list of boards.
+    const Widget industryLabel = need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8("行业"))
+                                          && inWindowCls(QStringLiteral("QVMainWindowCtr")),
+                                      "industry tab");
+    ASSERT_TRUE(d.click(industryLabel));
+    ASSERT_TRUE(d.waitUntil([&] { const Widget g = sectionGrid(); return priced(g) && listsName(g, QString::fromUtf8("金融业")); }, 60000))
+        << "the industry list shows no boards";
+    d.shot(QStringLiteral("market-01-industries"));
+    checkRequests("the industry list");
+
+    // Its arrow opens the grid of industries under the tab.
+    Widget arrow;
+    for (const Widget& w : d.find(named(QStringLiteral("marketTabExpandBtn")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
+        if (w.rect.left() > industryLabel.rect.left() && std::abs(w.center().y() - industryLabel.center().y()) < 12
+            && (arrow.rect.isEmpty() || w.rect.left() < arrow.rect.left()))
+            arrow = w;
+    ASSERT_FALSE(arrow.rect.isEmpty()) << "no arrow beside the industry tab";
+    ASSERT_TRUE(d.click(arrow));
+    const Widget entry = need(inWindowCls(QStringLiteral("QVPopWindow")) && text(QString::fromUtf8("资讯科技业")), "industry grid entry");
+    EXPECT_GE(entry.rect.top(), industryLabel.rect.bottom()) << "the grid opens under its tab";
+    need(inWindowCls(QStringLiteral("QVPopWindow")) && text(QString::fromUtf8("全部")), "the grid's all entry");
+    d.shot(QStringLiteral("market-02-industry-grid"));
+
+    // A board picked there: its constituents, live, under the board's name on the tab.
+    ASSERT_TRUE(d.click(entry));
+    ASSERT_TRUE(d.waitGone(inWindowCls(QStringLiteral("QVPopWindow")) && text(QString::fromUtf8("资讯科技业")), 20000))
+        << "the grid stays open";
+    need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8("资讯科技业")) && inWindowCls(QStringLiteral("QVMainWindowCtr")),
+         "the board's name on its tab");
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const Widget g = sectionGrid();
+            return priced(g) && !listsName(g, QString::fromUtf8("金融业"))
+                   && g.hasRow([](const QStringList& row) { return row.value(1).size() == 5; });
+        },
+        60000))
+        << "the board's constituents do not show";
+    const QImage before = d.shot(QStringLiteral("market-03-constituents"));
+    const Widget grid = sectionGrid();
+    ASSERT_TRUE(d.waitUntil([&] { return countChanged(before, d.shot(QStringLiteral("market-03b-constituents-moved")), grid.rect) > 50; }, 30000))
+        << "the constituents list does not move";
+    checkRequests("the board's constituents");
+
+    // Escape: back to the list of boards under the tab's own title.
+    ASSERT_TRUE(d.click(grid.center()));
+    ASSERT_TRUE(d.key(QStringLiteral("Escape")));
+    need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8("行业")) && inWindowCls(QStringLiteral("QVMainWindowCtr")),
+         "the industry tab's own title");
+    ASSERT_TRUE(d.waitUntil([&] { const Widget g = sectionGrid(); return priced(g) && listsName(g, QString::fromUtf8("金融业")); }, 60000))
+        << "Escape does not return to the boards";
+    d.shot(QStringLiteral("market-04-back"));
+    checkRequests("the way back");
+    std::fprintf(stderr, "market road: %lld ms from the first list to the way back\n", static_cast<long long>(road.elapsed()));
+}
