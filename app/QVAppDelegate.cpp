@@ -7,7 +7,7 @@
 #include "app/QVStartupServices.h"
 #include "app/QVUpdateWC.h"
 #include "app/mainwindow/QVListWinWC.h"
-#include "app/mainwindow/QVMessageWC.h"
+#include "ui/dialogs/QVMessageWC.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "app/shell/QVLoginStateController.h"
 #include "app/shell/QVMainTimer.h"

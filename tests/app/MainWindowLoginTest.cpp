@@ -9,9 +9,9 @@
 #include "ui/login/QVPairsFactorVC.h"
 #include "ui/login/QVTradePwdVC.h"
 #include "ui/login/QVTradePwdWC.h"
-#include "app/mainwindow/QVMessageWC.h"
+#include "ui/dialogs/QVMessageWC.h"
 #include "ui/statusbar/QVStatusBarView.h"
-#include "app/mainwindow/QVTodoWC.h"
+#include "ui/dialogs/QVTodoWC.h"
 #include "app/mainwindow/QVTradeFlags.h"
 #include "core/env/MemoryKeyring.h"
 #include "data/login/QVLoginForm.h"
@@ -148,7 +148,7 @@ TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnection
                      {QStringLiteral("personal"), 1}});
     w->messageWC()->queryUnreadMsgCount();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->toolImageName(QVMainWindowCtr::MsgCenter) == u"QVCommon_MsgRedDot"; }, 15000));
-    EXPECT_EQ(w->messageWC()->unreadCount(QVMessageWC::System), 2);
+    EXPECT_EQ(w->messageWC()->state().redDots().value(0), 2);
     backend.control(QStringLiteral("/shell/unread"), {{QStringLiteral("memberId"), QStringLiteral("80000001")}});
     w->messageWC()->queryUnreadMsgCount();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->toolImageName(QVMainWindowCtr::MsgCenter) == u"QVCommon_MsgIcon"; }, 15000));
