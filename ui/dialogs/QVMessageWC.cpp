@@ -234,7 +234,7 @@ void QVMessageWC::unreadCountAnswered(const QVNotification& notification)
         return;
     MsgRecordUnreadCountResponse counts;
     if (response->responsecode() != 0 || !qv::QVAnyPacking::unpack(response->payload(), &counts)) {
-        qCInfo(lcApp) << "unread message counts not taken:" << response->responsecode();
+        qCInfo(lcUi) << "unread message counts not taken:" << response->responsecode();
         return;
     }
     const bool any = m_state.takeUnread(
@@ -256,7 +256,7 @@ void QVMessageWC::messagesAnswered(const QVNotification& notification)
         return;
     MsgRecordListResponse list;
     if (response->responsecode() == 0 && !qv::QVAnyPacking::unpack(response->payload(), &list)) {
-        qCWarning(lcApp) << "message page does not unpack: ignored";
+        qCWarning(lcUi) << "message page does not unpack: ignored";
         return;
     }
     QList<InternalMsg> page;
@@ -264,7 +264,7 @@ void QVMessageWC::messagesAnswered(const QVNotification& notification)
     for (const InternalMsg& m : list.data())
         page << m;
     if (m_state.takePage(requestId, int(response->responsecode()), page) != qv::MessageCentreState::Taken::Taken) {
-        qCInfo(lcApp) << "message page dropped:" << requestId.section(QStringLiteral("__"), -1)
+        qCInfo(lcUi) << "message page dropped:" << requestId.section(QStringLiteral("__"), -1)
                       << response->responsecode();
         return;
     }
@@ -353,7 +353,7 @@ void QVMessageWC::tradeFromRow(int row, int side)
     const QVStockItem item = QVStockItem::itemWithCode(msgText(a.stockcode()), msgText(a.stockname()),
                                                        msgText(a.datatype()));
     if (!QVStockItem::isEffective(&item)) {
-        qCInfo(lcApp) << "message centre: no security in the message of row" << row;
+        qCInfo(lcUi) << "message centre: no security in the message of row" << row;
         return;
     }
     if (openFastTrade)
