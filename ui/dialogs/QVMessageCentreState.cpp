@@ -8,10 +8,10 @@ namespace qv {
 
 const std::array<MessageCentreState::Tab, MessageCentreState::kTabCount>& MessageCentreState::tabs()
 {
-    static const std::array<Tab, kTabCount> table{{{"系统公告", "SystemNociteIcon", 13},
-                                                   {"订单消息", "tradeTipIcon", 6},
-                                                   {"个股提醒", "stockTipIcon", 5},
-                                                   {"风险提示", "riskWarningIcon", 7}}};
+    static const std::array<Tab, kTabCount> table{{{QT_TRID_NOOP("系统公告"), "SystemNociteIcon", 13},
+                                                   {QT_TRID_NOOP("订单消息"), "tradeTipIcon", 6},
+                                                   {QT_TRID_NOOP("个股提醒"), "stockTipIcon", 5},
+                                                   {QT_TRID_NOOP("风险提示"), "riskWarningIcon", 7}}};
     return table;
 }
 
