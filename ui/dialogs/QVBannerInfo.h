@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 // One notice of the stock page's banner, as "/pdp/ad/images" answers it. Every field is text: a
 // number in the answer becomes its digits; "highLightPopUp" is read as a flag.
 struct QVBannerInfo {
@@ -17,4 +19,11 @@ struct QVBannerInfo {
     QString endTime;
 
     static QVBannerInfo fromJson(const QJsonObject& notice);
+
+    // A time stamp in seconds: a non-empty text of decimal digits, its unit by its length (up to
+    // 10 seconds, 11 to 13 milliseconds, 14 to 16 microseconds, more nanoseconds); nullopt else.
+    static std::optional<double> timeStampSeconds(const QString& text);
+    // The display period check: true when begin <= now <= end; else false, with the log text when
+    // a stamp is missing or malformed or the period is reversed.
+    static bool isInPeriod(const QString& beginTime, const QString& endTime, double nowSeconds, QString* failure);
 };

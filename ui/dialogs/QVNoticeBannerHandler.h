@@ -55,12 +55,6 @@ public:
     using Requester = std::function<void(std::function<void(const QJsonValue&)> answered)>;
     void setRequester(Requester requester) { m_requester = std::move(requester); }
 
-    // A time stamp in seconds: a non-empty text of decimal digits, its unit by its length (up to
-    // 10 seconds, 11 to 13 milliseconds, 14 to 16 microseconds, more nanoseconds); nullopt else.
-    static std::optional<double> timeStampSeconds(const QString& text);
-    // The display period check: true when begin <= now <= end; else false with the log text.
-    static bool isInPeriod(const QString& beginTime, const QString& endTime, double nowSeconds, QString* failure);
-
 private:
     void checkNoticeBannerDisplay();
     void cleanBannerVc();

@@ -58,7 +58,7 @@ TEST(NoticeBannerPeriod, StampsAndTheirLogTexts)
     };
     for (const auto& c : cases) {
         QString log;
-        EXPECT_EQ(QVNoticeBannerHandler::isInPeriod(c.begin, c.end, double(kNow), &log), c.shown) << c.what;
+        EXPECT_EQ(QVBannerInfo::isInPeriod(c.begin, c.end, double(kNow), &log), c.shown) << c.what;
         EXPECT_EQ(log, QString::fromUtf8(c.log)) << c.what;
     }
 }
