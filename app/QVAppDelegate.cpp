@@ -5,9 +5,10 @@
 #include "app/QVMainWindowCtr.h"
 #include "app/QVSecurityMasterRefresh.h"
 #include "app/QVStartupServices.h"
-#include "app/QVUpdateWC.h"
+#include "ui/dialogs/QVUpdateChecker.h"
+#include "ui/dialogs/QVUpdateWC.h"
 #include "watchlist/compact/QVListWinWC.h"
-#include "app/mainwindow/QVMessageWC.h"
+#include "ui/dialogs/QVMessageWC.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "app/shell/QVLoginStateController.h"
 #include "app/shell/QVMainTimer.h"
@@ -303,6 +304,7 @@ void QVAppDelegate::applicationWillTerminate()
     QVPopWindow::setMainWindowProvider({});
     m_aboutUsWc.reset();
     m_updateWc.reset();
+    m_updateChecker.reset();
     m_loginWc.reset();
     m_mainWindow.reset();
 }
@@ -502,26 +504,25 @@ QVUserMemberQueries* QVAppDelegate::memberQueries()
 
 void QVAppDelegate::checkUpdate()
 {
-    const QVClientConfig& config = QVClientConfig::shareClientConfig();
-    const QVariant ignored = QVUserDefaults::standardUserDefaults().objectForKey(kUpdateNotifyKey);
-    if (config.ignoreShowable() && ignored.isValid() && !config.needUpdateVersion().isNull()
-        && ignored.toString() == config.needUpdateVersion())
-        return;
-    if (isMacStore() || !config.shouldUpdate())
-        return;
     if (!m_updateWc)
         m_updateWc = std::make_unique<QVUpdateWC>();
-    m_updateWc->setForceUpdate(config.shouldForceToUpdate());
-    m_updateWc->setTargetVerson(config.needUpdateVersion());
-    m_updateWc->refreshUpdateContent();
-    m_updateWc->showAbove(currentWindow());
+    QVUpdateChecker::showUpdateTipsWin(*m_updateWc, false, isMacStore(), currentWindow());
+}
+
+QVUpdateChecker& QVAppDelegate::updateChecker()
+{
+    if (!m_updateChecker) {
+        m_updateChecker = std::make_unique<QVUpdateChecker>();
+        QPointer<QVAppDelegate> self(this);
+        m_updateChecker->hooks().isMacStore = [self] { return self && self->isMacStore(); };
+        m_updateChecker->hooks().currentWindow = [self]() -> QWidget* { return self ? self->currentWindow() : nullptr; };
+    }
+    return *m_updateChecker;
 }
 
 void QVAppDelegate::handleCheckUpdate()
 {
-    // The user-started update check with its own progress and result windows is not part of
-    // the shell; until it exists the request is logged.
-    qCInfo(lcApp) << "update check requested";
+    updateChecker().handleCheckUpdate();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 class QVAboutWinCtr;
 class QVMainWindowCtr;
 class QVSecurityMasterRefresh;
+class QVUpdateChecker;
 class QVUpdateWC;
 class QVUserMemberQueries;
 class QWidget;
@@ -79,6 +80,8 @@ public:
     void checkUpdate();
     void handleCheckUpdate();
     QVUpdateWC* updateWc() const { return m_updateWc.get(); }
+    // The user's update check (the About window's button, the main window's menu), made on first use.
+    QVUpdateChecker& updateChecker();
 
     // ---- Crash guard ----
     void qv_enableAvoudCrash();
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<QVMainWindowCtr> m_mainWindow;
     std::unique_ptr<QVLoginWindowHandle> m_loginWc;
     std::unique_ptr<QVUpdateWC> m_updateWc;
+    std::unique_ptr<QVUpdateChecker> m_updateChecker;
     std::unique_ptr<QVAboutWinCtr> m_aboutUsWc;
     std::unique_ptr<QVUserMemberQueries> m_memberQueries;
     QVSecurityMasterRefresh* m_masterRefresh = nullptr; // child

@@ -3,11 +3,11 @@
 #include "watchlist/compact/QVListWinVC.h"
 #include "watchlist/compact/QVListWinWC.h"
 #include "app/mainwindow/QVMainWindowImages.h"
-#include "app/mainwindow/QVMessageWC.h"
+#include "ui/dialogs/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "app/mainwindow/QVStackArea.h"
 #include "ui/statusbar/QVStatusBarView.h"
-#include "app/mainwindow/QVTodoWC.h"
+#include "ui/dialogs/QVTodoWC.h"
 #include "app/mainwindow/QVTradeFlags.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
@@ -564,6 +564,16 @@ QVMessageWC* QVMainWindowCtr::messageWC()
             if (self)
                 self->setUnreadMessageMark(unread);
         });
+        m_messageWC->openFastTrade = [self](const QVStockItem& item, int side) {
+            if (self)
+                self->showFastTradeWin(item, true, side, false, {});
+        };
+        m_messageWC->openRiskSettings = [self] {
+            if (!self)
+                return;
+            self->dialogHandler().showSettingWindow();
+            self->dialogHandler().selectSettingWcWithSettingType(2, 1);
+        };
     }
     return m_messageWC.get();
 }
@@ -578,9 +588,10 @@ void QVMainWindowCtr::openMessageCenterWindow()
     QVMessageWC* wc = messageWC();
     if (wc->isVisible())
         return;
-    wc->show();
     wc->move(geometry().center() - wc->rect().center());
+    wc->show();
     wc->raise();
+    wc->activateWindow();
     wc->refreshCurrentTabMessageInfo(true);
 }
 

@@ -2,11 +2,11 @@
 #include "app/QVMainWindowCtr.h"
 
 #include "watchlist/compact/QVListWinWC.h"
-#include "app/mainwindow/QVMessageWC.h"
+#include "ui/dialogs/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "app/mainwindow/QVStackArea.h"
 #include "ui/statusbar/QVStatusBarView.h"
-#include "app/mainwindow/QVTodoWC.h"
+#include "ui/dialogs/QVTodoWC.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/common/CommonTools.h"

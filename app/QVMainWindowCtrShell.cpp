@@ -5,7 +5,7 @@
 #include "app/dialogs/QVDialogHandler.h"
 
 #include "watchlist/compact/QVListWinWC.h"
-#include "app/mainwindow/QVMessageWC.h"
+#include "ui/dialogs/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "app/shell/QVShellHooks.h"

@@ -32,7 +32,12 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
 
         // Platform: the login, the member and the account.
         B{Lv2QueryRequestMsgType, PerConnection, 4, 10, kLogin},
-        B{MsgRecordUnreadCountRequestMsgType, PerConnection, 4, 10, "at login, then every 20th tick of the 3-second main timer"},
+        B{MsgRecordUnreadCountRequestMsgType, PerConnection, 12, 10,
+          "at login, every 20th tick of the 3-second main timer, on message pushes, and twice per message-centre tab "
+          "a user selects (at the selection and after its first page)"},
+        B{MsgRecordListRequestMsgType, PerConnection, 16, 10,
+          "message-centre pages: the first page of each tab a user selects, refreshes coalesced to one a second, "
+          "and one page per pull past the list's end"},
         B{StockLoginRequestMsgType, PerConnection, 4, 10, kLogin},
         B{StockLogoutRequestMsgType, PerConnection, 4, 10, "the trade account's logout: on a lock, a logout or a closed window"},
         B{MemberPrefGetRequestMsgType, PerConnection, 20, 10, "the member's preferences read at login, one request each"},

@@ -25,6 +25,8 @@
 #include "quote/StockPageStandIn.h"
 #include "quote/model/StockBaseInfoCatalogue.h"
 #include "quote/model/StockDetailServices.h"
+#include "ui/dialogs/QVNoticeBannerHandler.h"
+#include "ui/dialogs/QVNoticeBannerVC.h"
 
 #include <QApplication>
 #include <QJsonObject>
@@ -85,6 +87,39 @@ QVStockDetailVC::~QVStockDetailVC()
         m_fundInflowVC->setParent(nullptr);
     if (m_bmpSwithVc)
         m_bmpSwithVc->setParent(nullptr);
+    if (m_bannerHandler && m_bannerHandler->bannerView())
+        m_bannerHandler->bannerView()->setParent(nullptr);
+}
+
+QVNoticeBannerHandler* QVStockDetailVC::bannerHandler()
+{
+    if (!m_bannerHandler) {
+        m_bannerHandler = std::make_unique<QVNoticeBannerHandler>();
+        QPointer<QVStockDetailVC> self(this);
+        m_bannerHandler->setBannerDisplayChanged([self](bool show) {
+            if (self)
+                self->noticeBannerDisplayChanged(show);
+        });
+    }
+    return m_bannerHandler.get();
+}
+
+void QVStockDetailVC::noticeBannerDisplayChanged(bool show)
+{
+    QWidget* strip = m_bannerHandler ? m_bannerHandler->bannerView() : nullptr;
+    if (show && strip) {
+        if (strip->parentWidget() != m_stockInfoBgView)
+            strip->setParent(m_stockInfoBgView);
+        strip->show();
+        m_bannerHeight = QVNoticeBannerVC::kHeight;
+    } else {
+        if (strip && strip->parentWidget()) {
+            strip->hide();
+            strip->setParent(nullptr);
+        }
+        m_bannerHeight = 0;
+    }
+    _layoutBaseInfoUI();
 }
 
 // ---- Building ----
@@ -286,6 +321,8 @@ void QVStockDetailVC::_refreshDataWithStock(const QVStockItem* s, bool shouldRef
         newChartStock = codeChanged;
     }
     _setUpRightInfoView(dataTypeChanged, codeChanged, autoRefresh);
+    if (autoRefresh && isVisible())
+        bannerHandler()->reqBannerInfoLimited();
     if (s && !KLineCommon::supportAutoRefresh(m_stockItem))
         m_changeKlineType = true;
     reloadChart(newChartStock);
@@ -639,6 +676,10 @@ void QVStockDetailVC::_layoutBaseInfoUI()
 {
     const int RW = m_stockInfoBgView->width();
     int y = 0;
+    if (m_bannerHeight > 0 && m_bannerHandler && m_bannerHandler->bannerView()) {
+        m_bannerHandler->bannerView()->setGeometry(0, 0, RW, m_bannerHeight);
+        y += m_bannerHeight;
+    }
     if (m_headerInfo) {
         m_headerInfo->setGeometry(0, y, RW, kHeaderHeight);
         y += kHeaderHeight;
@@ -658,7 +699,7 @@ void QVStockDetailVC::_layoutBaseInfoUI()
 void QVStockDetailVC::_layoutPanKouUI()
 {
     const int RW = m_stockInfoBgView->width(), RH = m_stockInfoBgView->height();
-    const int top = kHeaderHeight + int(m_relatedInfoViewH) + baseInfoHeight();
+    const int top = m_bannerHeight + kHeaderHeight + int(m_relatedInfoViewH) + baseInfoHeight();
     const QRect lower(0, top, RW, qMax(0, RH - top));
     if (m_fundInflowVC && m_fundInflowVC->parentWidget() == m_stockInfoBgView)
         m_fundInflowVC->setGeometry(lower);
@@ -679,6 +720,7 @@ void QVStockDetailVC::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (const auto& set = qv::StockDetailServices::current().setCurrentSelectedStockItem)
         set(m_stockItem);
+    bannerHandler()->requestBannerInfo();
 }
 
 void QVStockDetailVC::hideEvent(QHideEvent* event)

@@ -38,6 +38,8 @@ public:
 // of an index). The page subscribes nothing itself: it tells its components which security to
 // show and whether a refresh is automatic; the main window's 3-second timer refreshes it with no
 // security. The main window's stock module owns it.
+class QVNoticeBannerHandler;
+
 class QVStockDetailVC : public QWidget,
                         public QVSplitViewDelegate,
                         public StockBaseInfoDelegate,
@@ -113,6 +115,10 @@ public:
     double relatedInfoViewH() const { return m_relatedInfoViewH; }
     // Whether the switch banner is wanted for the page's security now.
     bool shouldDisplayHqSwitchView() const;
+    // The broker's notice strip at the top of the information column (asked for when the page
+    // comes into view and, throttled by the handler, on the 3-second refresh).
+    QVNoticeBannerHandler* bannerHandler();
+    bool showsNoticeBanner() const { return m_bannerHeight > 0; }
 
     // The base-quote table's snapshot feeds the header (and becomes the page's entity).
     void stockBaseInfoDidRefreshData(QVStockBaseInfo* table, QVStockModel* model, bool isPush,
@@ -180,4 +186,7 @@ private:
     QVStockBaseInfo* m_stockBaseInfo = nullptr;
     QWidget* m_baseInfoTopLine = nullptr;
     std::unique_ptr<QVFundInflowVC> m_fundInflowVC;
+    std::unique_ptr<QVNoticeBannerHandler> m_bannerHandler;
+    int m_bannerHeight = 0;
+    void noticeBannerDisplayChanged(bool show);
 };

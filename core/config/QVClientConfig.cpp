@@ -482,6 +482,24 @@ void QVClientConfig::updateApps(const QJsonValue& patch)
     applyNamedMember(p.value(u"ignoreShowable"), QStringLiteral("ignoreShowable"));
 }
 
+void QVClientConfig::applyCheckedPatch(const QJsonValue& patch)
+{
+    const QJsonObject p = patch.toObject();
+    m_appId.clear();
+    m_updateContent.clear();
+    m_shouldUpdate = false;
+    m_shouldForceToUpdate = false;
+    m_updateTitle.clear();
+    m_needUpdateVersion.clear();
+    applyNamedMember(p.value(u"downloadUrl"), QStringLiteral("appId"));
+    applyNamedMember(p.value(u"content"), QStringLiteral("updateContent"));
+    applyNamedMember(p.value(u"update"), QStringLiteral("shouldUpdate"));
+    applyNamedMember(p.value(u"enforce"), QStringLiteral("shouldForceToUpdate"));
+    if (p.value(u"title").isString())
+        m_updateTitle = p.value(u"title").toString();
+    applyNamedMember(p.value(u"version"), QStringLiteral("needUpdateVersion"));
+}
+
 void QVClientConfig::setStockShowTime(const QString& text)
 {
     m_stockShowTime = text;

@@ -162,6 +162,11 @@ public:
     bool shouldForceToUpdate() const { return m_shouldForceToUpdate; }
     void setShouldForceToUpdate(bool v) { m_shouldForceToUpdate = v; }
     bool ignoreShowable() const { return m_ignoreShowable; }
+    QString updateTitle() const { return m_updateTitle; }
+    // The "patch" of a user's update check: every update value but ignoreShowable, in the order
+    // downloadUrl, content, update, enforce, title, version; a missing value (or no patch at all)
+    // clears its field.
+    void applyCheckedPatch(const QJsonValue& patch);
 
     double pushFrequencyNum() const { return m_pushFrequencyNum; }
     void setPushFrequencyNum(double v) { m_pushFrequencyNum = v; }
@@ -253,7 +258,7 @@ private:
     QString m_hqPcMsgPushDelayTime;
 
     // Update information and process state.
-    QString m_appId, m_updateContent, m_needUpdateVersion;
+    QString m_appId, m_updateContent, m_needUpdateVersion, m_updateTitle;
     bool m_shouldUpdate = false, m_shouldForceToUpdate = false, m_ignoreShowable = false;
     qint64 m_localizedType = 0;
     double m_pushFrequencyNum = 0;

@@ -4,7 +4,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "app/QVAppDelegate.h"
 #include "app/QVMainWindowCtr.h"
-#include "app/QVUpdateWC.h"
+#include "ui/dialogs/QVUpdateWC.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/base/QVUserDefaults.h"
 #include "core/config/QVClientConfig.h"
@@ -239,14 +239,17 @@ TEST_P(AppLaunchUpdate, OffersTheUpdateOnlyWhenDue)
         return;
     EXPECT_EQ(update->forceUpdate(), c.forced);
     EXPECT_EQ(update->windowModality(), c.forced ? Qt::ApplicationModal : Qt::NonModal);
-    EXPECT_EQ(update->laterButton()->isVisibleTo(update), !c.forced);
+    EXPECT_TRUE(update->laterButton()->isVisibleTo(update));
+    EXPECT_EQ(update->ignoreButton()->isVisibleTo(update), !c.forced && c.patch.value(u"ignoreShowable").toBool());
     EXPECT_EQ(update->targetVerson(), QStringLiteral("9.9.9"));
-    EXPECT_EQ(update->contentText(), QStringLiteral("<b>修复</b> 若干问题")) << "notes are shown as plain text";
+    EXPECT_EQ(update->contentText(), QStringLiteral("更新内容：\n<b>修复</b> 若干问题")) << "notes are shown as plain text";
+    EXPECT_EQ(update->headlineText(), c.forced ? u"检测到重大更新，请升级至最新版" : u"检测到新版本，是否马上更新？");
     ASSERT_TRUE(update->windowHandle());
     EXPECT_EQ(update->windowHandle()->transientParent(), loginWindow()->windowHandle()) << "above the login window";
     if (!c.forced) {
         update->ignoreButton()->click();
         EXPECT_EQ(QVUserDefaults::standardUserDefaults().stringForKey(QVUpdateWC::kUpdateNotifyKey), QStringLiteral("9.9.9"));
+        update->laterButton()->click();
         EXPECT_FALSE(update->isVisible());
     }
 }

@@ -9,9 +9,9 @@
 #include "ui/login/QVPairsFactorVC.h"
 #include "ui/login/QVTradePwdVC.h"
 #include "ui/login/QVTradePwdWC.h"
-#include "app/mainwindow/QVMessageWC.h"
+#include "ui/dialogs/QVMessageWC.h"
 #include "ui/statusbar/QVStatusBarView.h"
-#include "app/mainwindow/QVTodoWC.h"
+#include "ui/dialogs/QVTodoWC.h"
 #include "app/mainwindow/QVTradeFlags.h"
 #include "core/env/MemoryKeyring.h"
 #include "data/login/QVLoginForm.h"
@@ -148,16 +148,35 @@ TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnection
                      {QStringLiteral("personal"), 1}});
     w->messageWC()->queryUnreadMsgCount();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->toolImageName(QVMainWindowCtr::MsgCenter) == u"QVCommon_MsgRedDot"; }, 15000));
-    EXPECT_EQ(w->messageWC()->unreadCount(QVMessageWC::System), 2);
+    EXPECT_EQ(w->messageWC()->state().redDots().value(0), 2);
     backend.control(QStringLiteral("/shell/unread"), {{QStringLiteral("memberId"), QStringLiteral("80000001")}});
     w->messageWC()->queryUnreadMsgCount();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->toolImageName(QVMainWindowCtr::MsgCenter) == u"QVCommon_MsgIcon"; }, 15000));
+
+    // The message button opens the message centre on its first tab and lists its first page;
+    // another tab lists its own messages only.
+    w->messageButtonClicked();
+    QVMessageWC* messages = w->messageWC();
+    ASSERT_TRUE(messages->isVisible());
+    EXPECT_EQ(messages->leftSelRow(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages->state().messages().size() == 100; }, 15000));
+    messages->switchToMessagePage(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages->state().messages().isEmpty() && !messages->state().hasPendingPage(); }, 15000));
+    EXPECT_LT(messages->state().messages().size(), 100) << "the risk warnings, not the announcements";
+    EXPECT_TRUE(messages->bottomBarVisible());
+    w->messageButtonClicked();
+    EXPECT_FALSE(messages->isVisible());
 
     // The to-do window closed today keeps the list away; a forced call shows it again.
     w->todoWC()->close();
     w->todoWC()->reloadData({});
     w->processTodoAction(false);
-    w->processTodoAction(true);
+    // The business notice of a new task (push 48, "bizType" "2") asks with force.
+    backend.control(QStringLiteral("/socket/push"),
+                    {{QStringLiteral("channel"), 0},
+                     {QStringLiteral("notifyMsgType"), 48},
+                     {QStringLiteral("payloadType"), QStringLiteral("BizNotify")},
+                     {QStringLiteral("payload"), QJsonObject{{QStringLiteral("bizType"), QStringLiteral("2")}}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->todoWC()->isVisible(); }, 15000));
     EXPECT_EQ(w->todoWC()->shownTitles().size(), 1);
 

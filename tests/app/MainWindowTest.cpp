@@ -1,7 +1,8 @@
 // The main window without servers: its set-up, the module switch, the panels toggle, the saved
 // module path and the teardown.
 #include "watchlist/compact/QVListWinWC.h"
-#include "app/mainwindow/QVMessageWC.h"
+#include "data/push/DelayTimeModel.h"
+#include "ui/dialogs/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "data/center/QVDataCenter.h"
@@ -369,9 +370,10 @@ TEST_F(MainWindow, MessageCentreButtonAndRedDot)
     window->messageButtonClicked();
     QVMessageWC* wc = window->messageWC();
     EXPECT_TRUE(wc->isVisible());
-    const int reloads = wc->reloads();
+    EXPECT_TRUE(wc->state().delayModel().isDelaying()) << "opening refreshes the selected tab";
+    wc->state().delayModel().cancelDelayAction();
     window->openMessageCenterWindow();
-    EXPECT_EQ(wc->reloads(), reloads) << "an open message centre is not reloaded";
+    EXPECT_FALSE(wc->state().delayModel().isDelaying()) << "an open message centre is not reloaded";
     window->messageButtonClicked();
     EXPECT_FALSE(wc->isVisible());
     EXPECT_EQ(window->toolImageName(QVMainWindowCtr::MsgCenter), u"QVCommon_MsgIcon");

@@ -11,6 +11,9 @@
 #include "quote/IdxFluctatedDistribution.h"
 #include "quote/QVFundInflowVC.h"
 #include "quote/QVStockDetailVC.h"
+#include "ui/dialogs/QVNoticeBannerHandler.h"
+#include "ui/dialogs/QVNoticeBannerVC.h"
+#include <QToolButton>
 #include "quote/QVStockFiveLevView.h"
 #include "quote/QVStockInfoHeader.h"
 #include "quote/model/StockDetailServices.h"
@@ -251,4 +254,51 @@ TEST_F(StockDetailLive, PicturesInBothSkins)
         }
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The broker's notice strip at the top of the information column: asked for when the page
+// appears, then on the 3-second refresh only once five minutes have passed since a notice came
+// (every refresh while none is configured); the close button removes it for good.
+TEST_F(StockDetailLive, TheNoticeStripShowsTheConfiguredNoticeAndAsksAtItsPace)
+{
+    auto queries = [&] { return backend.controlGet(QStringLiteral("/shell/state")).value(u"noticeQueries").toInt(); };
+    QVStockDetailVC page(item("00700.HK", "10000"));
+    page.resize(1920, 1040);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return page.showsNoticeBanner(); }, 15000));
+    QWidget* strip = page.bannerHandler()->bannerView();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->parentWidget(), page.stockInfoBgView());
+    EXPECT_EQ(strip->geometry(), QRect(0, 0, page.stockInfoBgView()->width(), 31));
+    EXPECT_EQ(page.headerInfo()->y(), 31) << "the column moves down under the strip";
+    const QImage shot = qvtest::saveShot(page, QStringLiteral("stock_detail_notice.png"));
+    const QPoint at = strip->mapTo(&page, QPoint(strip->width() / 2, 2));
+    EXPECT_TRUE(qvtest::colorAt(shot, at, controltest::skin("kTheme_kmain_bg")));
+    for (int i = 0; i < 5; ++i)
+        page.refreshDataWithStock(nullptr);
+    EXPECT_EQ(page.bannerHandler()->requestCount(), 1) << "within five minutes of a notice the refreshes ask nothing";
+
+    // The user closes it: it stays away, also through later answers with its id.
+    auto* vc = qobject_cast<QVNoticeBannerVC*>(strip);
+    ASSERT_TRUE(vc);
+    vc->btnClose()->click();
+    EXPECT_FALSE(page.showsNoticeBanner());
+    EXPECT_EQ(page.headerInfo()->y(), 0);
+    const QDateTime answered = page.bannerHandler()->lastReqDate();
+    page.bannerHandler()->requestBannerInfo();
+    ASSERT_TRUE(waitFor([&] { return page.bannerHandler()->lastReqDate() > answered; }));
+    EXPECT_EQ(queries(), 2);
+    EXPECT_FALSE(page.showsNoticeBanner());
+
+    // Without a configured notice every refresh asks again.
+    backend.control(QStringLiteral("/shell/notice"), {{QStringLiteral("clear"), true}});
+    QVStockDetailVC other(item("00005.HK", "10000"));
+    other.resize(1920, 1040);
+    other.show();
+    ASSERT_TRUE(waitFor([&] { return queries() == 3; }));
+    other.refreshDataWithStock(nullptr);
+    other.refreshDataWithStock(nullptr);
+    EXPECT_EQ(other.bannerHandler()->requestCount(), 3);
+    ASSERT_TRUE(waitFor([&] { return queries() == 5; }));
+    EXPECT_FALSE(other.showsNoticeBanner());
 }

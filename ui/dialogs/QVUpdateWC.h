@@ -2,14 +2,20 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class QAbstractButton;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTextBrowser;
 
-// The update offer of the remote configuration: the offered version and its notes, a button that
-// opens the download page, and for an optional update "later" and "do not remind me again" (which
-// records the version under "QVUpdateNotifyKey"). A forced update blocks the application until
-// the user goes to the download. Owned by the application delegate, created once.
+// The update offer: the headline, the notes of the offered version ("更新内容："), "立即升级"
+// (opens the download page, then ends the application) and "取消"; for an optional update that
+// the configuration lets the user silence, the check box "不再提醒本次更新", which keeps the
+// version under "QVUpdateNotifyKey" while ticked. Any way of dismissing a forced update ends the
+// application. Owned by the application delegate and by the update checker, one each, each
+// created once; Escape closes it.
 class QVUpdateWC : public QWidget {
     Q_OBJECT
 public:
@@ -28,8 +34,12 @@ public:
     void showAbove(QWidget* current);
 
     QPushButton* updateButton() const { return m_update; }
+    // "取消".
     QPushButton* laterButton() const { return m_later; }
-    QPushButton* ignoreButton() const { return m_ignore; }
+    // The check box "不再提醒本次更新".
+    QAbstractButton* ignoreButton() const;
+    QString headlineText() const;
+    // The description: "更新内容：" and the notes on the next line.
     QString contentText() const;
 
     // Where "update now" goes: the download address when it is an https address. Another one
@@ -37,6 +47,10 @@ public:
     static bool isOpenableDownloadUrl(const QString& url);
     // The notice shown in the window (empty when none is shown).
     QString noticeText() const;
+
+    // Ends the application (a forced update dismissed, or the download page opened); the
+    // application's quit until set (tests set their own).
+    static std::function<void()>& quitApplication();
 
 signals:
     // "Update now" opened this address.
@@ -48,16 +62,19 @@ protected:
 
 private:
     void goUpdate();
+    void cancelAction();
+    void dontNotifyAction(bool on);
     void setNotice(const QString& text);
     static QString unusableAddressNotice(const QString& url);
+    void quit();
 
     bool m_force = false;
+    bool m_quitting = false;
     QString m_version;
     QLabel* m_title = nullptr;
-    QLabel* m_versionLabel = nullptr;
     QTextBrowser* m_content = nullptr;
     QLabel* m_notice = nullptr;
+    QCheckBox* m_ignore = nullptr;
     QPushButton* m_update = nullptr;
     QPushButton* m_later = nullptr;
-    QPushButton* m_ignore = nullptr;
 };
