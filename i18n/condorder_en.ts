@@ -239,5 +239,89 @@
         <source>高于</source>
         <translation>above </translation>
     </message>
+    <message id="上涨触发价小于等于最新价，盘中有可能会立马触发！">
+        <source>上涨触发价小于等于最新价，盘中有可能会立马触发！</source>
+        <translation>The rise trigger price is at or below the latest price; the order may trigger at once during the session!</translation>
+    </message>
+    <message id="下跌触发价大于等于最新价，盘中有可能会立马触发！">
+        <source>下跌触发价大于等于最新价，盘中有可能会立马触发！</source>
+        <translation>The fall trigger price is at or above the latest price; the order may trigger at once during the session!</translation>
+    </message>
+    <message id="待现价更新">
+        <source>待现价更新</source>
+        <translation>Awaiting the latest price</translation>
+    </message>
+    <message id="提交后开始跟踪">
+        <source>提交后开始跟踪</source>
+        <translation>Tracking starts after submission</translation>
+    </message>
+    <message id="无法获取最新行情，订单未发送，请稍后重试">
+        <source>无法获取最新行情，订单未发送，请稍后重试</source>
+        <translation>The latest quote could not be fetched; the order was not sent. Please try again later.</translation>
+    </message>
+    <message id="条件单提交结果未知，请稍后在条件单列表中确认">
+        <source>条件单提交结果未知，请稍后在条件单列表中确认</source>
+        <translation>The outcome of the condition order is unknown; please check the condition-order list shortly.</translation>
+    </message>
+    <message id="止损价格不能为0！">
+        <source>止损价格不能为0！</source>
+        <translation>The stop-loss price cannot be 0!</translation>
+    </message>
+    <message id="止损触发价不能为负数，请重新设置！">
+        <source>止损触发价不能为负数，请重新设置！</source>
+        <translation>The stop-loss trigger price cannot be negative; please set it again!</translation>
+    </message>
+    <message id="止损触发价不能大于等于订单委托价格！">
+        <source>止损触发价不能大于等于订单委托价格！</source>
+        <translation>The stop-loss trigger price cannot be at or above the order price!</translation>
+    </message>
+    <message id="止盈价格不能为0！">
+        <source>止盈价格不能为0！</source>
+        <translation>The take-profit price cannot be 0!</translation>
+    </message>
+    <message id="止盈止损价格条件不能为空！">
+        <source>止盈止损价格条件不能为空！</source>
+        <translation>The take-profit/stop-loss price conditions cannot be empty!</translation>
+    </message>
+    <message id="止盈触发价不能为负数，请重新设置！">
+        <source>止盈触发价不能为负数，请重新设置！</source>
+        <translation>The take-profit trigger price cannot be negative; please set it again!</translation>
+    </message>
+    <message id="止盈触发价不能小于等于订单委托价格！">
+        <source>止盈触发价不能小于等于订单委托价格！</source>
+        <translation>The take-profit trigger price cannot be at or below the order price!</translation>
+    </message>
+    <message id="订单提交结果未知，请稍后在今日委托中确认">
+        <source>订单提交结果未知，请稍后在今日委托中确认</source>
+        <translation>The outcome of the order is unknown; please check today's orders shortly.</translation>
+    </message>
+    <message id="请输入您的触发价格">
+        <source>请输入您的触发价格</source>
+        <translation>Please enter your trigger price</translation>
+    </message>
+    <message id="请输入正确的跟踪股票">
+        <source>请输入正确的跟踪股票</source>
+        <translation>Please enter a valid tracked security</translation>
+    </message>
+    <message id="请输入触发价差">
+        <source>请输入触发价差</source>
+        <translation>Please enter the trigger spread</translation>
+    </message>
+    <message id="请输入触发百分比">
+        <source>请输入触发百分比</source>
+        <translation>Please enter the trigger percentage</translation>
+    </message>
+    <message id="请选择持仓股票进行止盈止损条件委托.">
+        <source>请选择持仓股票进行止盈止损条件委托.</source>
+        <translation>Please choose a held security for a take-profit/stop-loss condition order.</translation>
+    </message>
+    <message id="请选择持仓股票进行跟踪止损条件委托.">
+        <source>请选择持仓股票进行跟踪止损条件委托.</source>
+        <translation>Please choose a held security for a trailing-stop condition order.</translation>
+    </message>
+    <message id="输入的期货委托价格不是期货合约变动单位的整数倍">
+        <source>输入的期货委托价格不是期货合约变动单位的整数倍</source>
+        <translation>The futures order price is not a whole multiple of the contract's tick size</translation>
+    </message>
 </context>
 </TS>

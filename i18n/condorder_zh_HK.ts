@@ -239,5 +239,89 @@
         <source>高于</source>
         <translation>高於</translation>
     </message>
+    <message id="上涨触发价小于等于最新价，盘中有可能会立马触发！">
+        <source>上涨触发价小于等于最新价，盘中有可能会立马触发！</source>
+        <translation>上漲觸發價小於等於最新價，盤中有可能會立馬觸發！</translation>
+    </message>
+    <message id="下跌触发价大于等于最新价，盘中有可能会立马触发！">
+        <source>下跌触发价大于等于最新价，盘中有可能会立马触发！</source>
+        <translation>下跌觸發價大於等於最新價，盤中有可能會立馬觸發！</translation>
+    </message>
+    <message id="待现价更新">
+        <source>待现价更新</source>
+        <translation>待現價更新</translation>
+    </message>
+    <message id="提交后开始跟踪">
+        <source>提交后开始跟踪</source>
+        <translation>提交後開始跟蹤</translation>
+    </message>
+    <message id="无法获取最新行情，订单未发送，请稍后重试">
+        <source>无法获取最新行情，订单未发送，请稍后重试</source>
+        <translation>無法獲取最新行情，訂單未發送，請稍後重試</translation>
+    </message>
+    <message id="条件单提交结果未知，请稍后在条件单列表中确认">
+        <source>条件单提交结果未知，请稍后在条件单列表中确认</source>
+        <translation>條件單提交結果未知，請稍後在條件單列表中確認</translation>
+    </message>
+    <message id="止损价格不能为0！">
+        <source>止损价格不能为0！</source>
+        <translation>止損價格不能為0！</translation>
+    </message>
+    <message id="止损触发价不能为负数，请重新设置！">
+        <source>止损触发价不能为负数，请重新设置！</source>
+        <translation>止損觸發價不能為負數，請重新設置！</translation>
+    </message>
+    <message id="止损触发价不能大于等于订单委托价格！">
+        <source>止损触发价不能大于等于订单委托价格！</source>
+        <translation>止損觸發價不能大於等於訂單委託價格！</translation>
+    </message>
+    <message id="止盈价格不能为0！">
+        <source>止盈价格不能为0！</source>
+        <translation>止盈價格不能為0！</translation>
+    </message>
+    <message id="止盈止损价格条件不能为空！">
+        <source>止盈止损价格条件不能为空！</source>
+        <translation>止盈止損價格條件不能為空！</translation>
+    </message>
+    <message id="止盈触发价不能为负数，请重新设置！">
+        <source>止盈触发价不能为负数，请重新设置！</source>
+        <translation>止盈觸發價不能為負數，請重新設置！</translation>
+    </message>
+    <message id="止盈触发价不能小于等于订单委托价格！">
+        <source>止盈触发价不能小于等于订单委托价格！</source>
+        <translation>止盈觸發價不能小於等於訂單委託價格！</translation>
+    </message>
+    <message id="订单提交结果未知，请稍后在今日委托中确认">
+        <source>订单提交结果未知，请稍后在今日委托中确认</source>
+        <translation>訂單提交結果未知，請稍後在今日委託中確認</translation>
+    </message>
+    <message id="请输入您的触发价格">
+        <source>请输入您的触发价格</source>
+        <translation>請輸入您的觸發價格</translation>
+    </message>
+    <message id="请输入正确的跟踪股票">
+        <source>请输入正确的跟踪股票</source>
+        <translation>請輸入正確的跟蹤股票</translation>
+    </message>
+    <message id="请输入触发价差">
+        <source>请输入触发价差</source>
+        <translation>請輸入觸發價差</translation>
+    </message>
+    <message id="请输入触发百分比">
+        <source>请输入触发百分比</source>
+        <translation>請輸入觸發百分比</translation>
+    </message>
+    <message id="请选择持仓股票进行止盈止损条件委托.">
+        <source>请选择持仓股票进行止盈止损条件委托.</source>
+        <translation>請選擇持倉股票進行止盈止損條件委託.</translation>
+    </message>
+    <message id="请选择持仓股票进行跟踪止损条件委托.">
+        <source>请选择持仓股票进行跟踪止损条件委托.</source>
+        <translation>請選擇持倉股票進行跟蹤止損條件委託.</translation>
+    </message>
+    <message id="输入的期货委托价格不是期货合约变动单位的整数倍">
+        <source>输入的期货委托价格不是期货合约变动单位的整数倍</source>
+        <translation>輸入的期貨委託價格不是期貨合約變動單位的整數倍</translation>
+    </message>
 </context>
 </TS>
