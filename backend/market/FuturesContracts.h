@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace backend {
+
+class LiveMarket;
+struct SimSecurity;
+
+// What the futures house knows of a contract: its trading sessions, tick, decimals, currency,
+// expiry, night session and margins. Hong Kong futures keep the exchange's own calendar (day
+// 09:15-12:00 and 13:00-16:30, night 17:15-03:00), not the stock market's hours.
+namespace futures {
+
+enum class Session { Closed, Day, Night };
+
+bool isFutures(const SimSecurity& sec);
+// The session of a contract at a moment (Hong Kong contracts by Hong Kong time; other markets
+// trade while their live market is open, a night session they do not have).
+Session sessionAt(const SimSecurity& sec, const QDateTime& at, const LiveMarket* live);
+bool hasNightSession(const SimSecurity& sec);
+// The contract's tick (one index point for the Hong Kong index futures) and its decimals.
+double tickOf(const SimSecurity& sec);
+QString tickText(const SimSecurity& sec);
+int decimalsOf(const SimSecurity& sec);
+// Whether a price lies on the contract's tick grid.
+bool onTick(const SimSecurity& sec, double price);
+// The settlement currency and its rate into Hong Kong dollars (0 for one the house does not
+// quote).
+QString currencyOf(const SimSecurity& sec);
+double rateToHkd(const QString& ccy);
+// The last trading day: the weekday before the month's last weekday, of the contract's month
+// ("HSI2601") or, for a main code, of the next month.
+QDate expiryOf(const SimSecurity& sec, const QDateTime& now);
+double contractSize(const SimSecurity& sec);
+// Initial margin of one contract at a price, in the contract's currency; maintenance margin is
+// kMaintenanceShare of it.
+double initialMargin(const SimSecurity& sec, double price);
+constexpr double kInitialMarginRate = 0.1;
+constexpr double kMaintenanceShare = 0.8;
+
+} // namespace futures
+} // namespace backend
