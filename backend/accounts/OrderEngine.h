@@ -168,6 +168,8 @@ public:
         double available() const { return cash + unrealised - initialMargin - frozen; }
     };
     FuturesFunds futuresFunds(const SimAccount& account, const QString& excludeOrder = {}) const;
+    // The price futures orders and figures use (a test's price, else the live quote's).
+    double futuresPrice(const QString& code) const;
     // Contracts an order may buy or sell now: what closes the position plus what the free funds
     // open.
     qint64 futuresMaxQuantity(const SimAccount& account, const QString& code, bool buy,

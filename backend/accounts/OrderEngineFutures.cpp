@@ -19,7 +19,7 @@ namespace backend {
 namespace {
 constexpr double kFuturesEps = 1e-6;
 
-bool futuresQuantity(const QString& text, qint64* value)
+bool parseFuturesQuantity(const QString& text, qint64* value)
 {
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
@@ -29,7 +29,7 @@ bool futuresQuantity(const QString& text, qint64* value)
     return true;
 }
 
-bool futuresPrice(const QString& text, double* value)
+bool parseFuturesPrice(const QString& text, double* value)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
@@ -47,6 +47,17 @@ qint64 heldQuantity(const SimAccount& account, const QString& code)
     return 0;
 }
 } // namespace
+
+double OrderEngine::futuresPrice(const QString& code) const
+{
+    if (const auto set = priceOverride(code))
+        return *set;
+    // A US contract listed for the day is priced by its live quote (its main code's).
+    if (m_live && futures::usMainOf(m_market, code))
+        if (const LiveQuote* q = m_live->quote(code); q && q->last > 0)
+            return q->last;
+    return currentPrice(code);
+}
 
 double OrderEngine::openingMargin(const SimAccount& account, const SimSecurity& sec, bool buy, qint64 quantity,
                                   double price) const
@@ -72,7 +83,7 @@ OrderEngine::FuturesFunds OrderEngine::futuresFunds(const SimAccount& account, c
         if (!sec || !futures::isFutures(*sec) || p.quantity == 0)
             continue;
         const double rate = futures::rateToHkd(futures::currencyOf(*sec));
-        const double last = currentPrice(p.code);
+        const double last = futuresPrice(p.code);
         f.unrealised += double(p.quantity) * (last - p.costPrice) * futures::contractSize(*sec) * rate;
         f.initialMargin += double(std::llabs(p.quantity)) * futures::initialMargin(*sec, last) * rate;
     }
@@ -91,7 +102,7 @@ qint64 OrderEngine::futuresMaxQuantity(const SimAccount& account, const QString&
     const qint64 held = heldQuantity(account, code);
     const qint64 closes = buy ? std::max<qint64>(0, -held) : std::max<qint64>(0, held);
     const double perContract =
-        futures::initialMargin(*sec, currentPrice(code)) * futures::rateToHkd(futures::currencyOf(*sec));
+        futures::initialMargin(*sec, futuresPrice(code)) * futures::rateToHkd(futures::currencyOf(*sec));
     if (perContract <= 0)
         return closes;
     const double free = futuresFunds(account, excludeOrder).available();
@@ -110,7 +121,7 @@ OrderEngine::Result OrderEngine::placeFutures(const QString& memberId, const Pla
     if (!sec || !futures::isFutures(*sec))
         return {kUnknownSecurity, QStringLiteral("期货合约不存在")};
     qint64 quantity = 0;
-    if (!futuresQuantity(p.quantity, &quantity))
+    if (!parseFuturesQuantity(p.quantity, &quantity))
         return {kRejected, QStringLiteral("委托数量错误")};
     if (p.entrustType != u"0" && p.entrustType != u"1" && p.entrustType != u"2")
         return {kRejected, QStringLiteral("期货不支持此订单类型")};
@@ -138,12 +149,12 @@ OrderEngine::Result OrderEngine::placeFutures(const QString& memberId, const Pla
         return {kRejected, QStringLiteral("该合约不设夜市")};
     double price = 0;
     if (p.entrustType == u"0") {
-        if (!futuresPrice(p.price, &price))
+        if (!parseFuturesPrice(p.price, &price))
             return {kRejected, QStringLiteral("委托价格错误")};
         if (!futures::onTick(*sec, price))
             return {kRejected, QStringLiteral("委托价格不符合最小价位（%1）").arg(futures::tickText(*sec))};
     } else {
-        price = currentPrice(p.code);
+        price = futuresPrice(p.code);
         if (price <= 0)
             return {kRejected, QStringLiteral("暂无行情，无法下单")};
     }
@@ -193,11 +204,11 @@ OrderEngine::Result OrderEngine::amendFutures(SimOrder& o, SimAccount& account, 
     if (!sec)
         return {kUnknownOrder, QStringLiteral("委托不存在或已不可修改")};
     qint64 quantity = 0;
-    if (!futuresQuantity(quantityText, &quantity) || quantity <= o.filled)
+    if (!parseFuturesQuantity(quantityText, &quantity) || quantity <= o.filled)
         return {kRejected, QStringLiteral("委托数量错误")};
     double price = o.price;
     if (o.entrustType == u"0") {
-        if (!futuresPrice(priceText, &price))
+        if (!parseFuturesPrice(priceText, &price))
             return {kRejected, QStringLiteral("委托价格错误")};
         if (!futures::onTick(*sec, price))
             return {kRejected, QStringLiteral("委托价格不符合最小价位（%1）").arg(futures::tickText(*sec))};
@@ -290,7 +301,7 @@ void OrderEngine::matchFutures(int index)
     const futures::Session session = futures::sessionAt(*sec, at, m_live);
     const bool tradable =
         session == futures::Session::Day || (session == futures::Session::Night && o->orderOptions == u"1");
-    const double market = currentPrice(o->code);
+    const double market = futuresPrice(o->code);
     const bool crosses = market > 0
                          && (o->entrustType != u"0"
                              || (o->isBuy() ? market <= o->price + 1e-9 : market >= o->price - 1e-9));

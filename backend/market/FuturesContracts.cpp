@@ -74,9 +74,10 @@ double tickOf(const SimSecurity& sec)
 
 int decimalsOf(const SimSecurity& sec)
 {
+    // The fewest decimals that write the tick exactly (0.25 has two, 0.00005 five).
     const double tick = tickOf(sec);
     int decimals = 0;
-    for (double unit = 1; decimals < 6 && tick < unit - 1e-12; unit /= 10)
+    for (double scaled = tick; decimals < 8 && std::fabs(scaled - std::round(scaled)) > 1e-9; scaled *= 10)
         ++decimals;
     return decimals;
 }

@@ -2,11 +2,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace backend {
 
+class BackendServer;
 class LiveMarket;
+class SimulatedMarket;
 struct SimSecurity;
 
 // What the futures house knows of a contract: its trading sessions, tick, decimals, currency,
@@ -41,5 +44,17 @@ double initialMargin(const SimSecurity& sec, double price);
 constexpr double kInitialMarginRate = 0.1;
 constexpr double kMaintenanceShare = 0.8;
 
+// US main codes ("ESmain") stand for their current contract, the next month's ("ES2701" in
+// December 2026), which 10113 names. Those contracts are listed day by day with the main code's
+// figures, and quoted, booked and pushed as a copy of the main code's live quote.
+QString usContractCode(const SimSecurity& main, const QDate& day);
+// The main code behind a US contract code, nullptr when there is none.
+const SimSecurity* usMainOf(const SimulatedMarket& market, const QString& code);
+QList<SimSecurity> usContracts(const SimulatedMarket& market, const QDate& day);
+
 } // namespace futures
+
+// Lists the US contracts (after the listings already installed) and quotes them.
+void installUsFuturesContracts(BackendServer& server);
+
 } // namespace backend

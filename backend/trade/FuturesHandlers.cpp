@@ -142,7 +142,7 @@ void TradeService::registerFuturesHandlers()
         m->set_positionstatus(position > 0 ? 1 : position < 0 ? 2 : 0);
         m->set_maxshortbuyamount(std::max<qint64>(0, -position));
         m->set_maxshortsellamount(std::max<qint64>(0, maxSell - std::max<qint64>(0, position)));
-        const std::string margin = futuresMoney(futures::initialMargin(*sec, engine.currentPrice(code)));
+        const std::string margin = futuresMoney(futures::initialMargin(*sec, engine.futuresPrice(code)));
         m->set_initialmargin(margin);
         m->set_initialmargincyc(margin);
         m->set_ccy(fs(futures::currencyOf(*sec)));
@@ -170,7 +170,7 @@ void TradeService::registerFuturesHandlers()
                 continue;
             const QString ccy = futures::currencyOf(*sec);
             const double size = futures::contractSize(*sec);
-            const double last = engine.currentPrice(p.code);
+            const double last = engine.futuresPrice(p.code);
             const double pnl = double(p.quantity) * (last - p.costPrice) * size;
             const double toHkd = futures::rateToHkd(ccy);
             const std::string qty = std::to_string(p.quantity);

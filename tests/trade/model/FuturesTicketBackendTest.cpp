@@ -3,7 +3,9 @@
 // futures account answers with positions, margin and P/L; sells open short positions, an
 // amendment moves a resting order, a close-out ends the position, the night option decides
 // which orders trade at night, and the replies the ticket must survive.
+#include "core/config/QVClientConfig.h"
 #include "data/security/QVStockItem.h"
+#include "data/security/QVStockModel.h"
 #include "proto/envelope.pb.h"
 #include "proto/futures_trade.pb.h"
 #include "tests/support/TradeBackendFixture.h"
@@ -30,6 +32,8 @@ public:
     QList<SpTradeQueryBuySellAmountResponse> amounts;
     QList<SpProductInfoVo> products;
     QList<SpTradeQueryHoldsListResponse> holds;
+    QStringList mainCodes;
+    QStringList quotes;
 
     void loginIsNotSuccess(const PBResponse& r, const QString&) override { loginCodes.append(r.responsecode()); }
     bool entrustSuccessRefreshData() override
@@ -47,6 +51,15 @@ public:
     {
         if (a)
             amounts << *a;
+    }
+    void usFuturesMainCodeTransCallBack(const QVStockItem* item) override
+    {
+        mainCodes << (item ? item->securityCode() : QString());
+    }
+    void reqStockHqBaseInfoCallBack(const QVStockModel* model) override
+    {
+        if (model)
+            quotes << model->securityCode() + u'|' + model->lastPrice();
     }
     void spHoldsListCallBack(const SpTradeQueryHoldsListResponse* a) override
     {
@@ -305,6 +318,40 @@ TEST_F(FuturesTicketLive, ValiditiesAndTheServersRefusals)
     EXPECT_EQ(statusOf(toDate), bt("2"));
     ASSERT_TRUE(pinMarketClock(bt("2026-12-31T10:30:00+08:00")));
     EXPECT_TRUE(waitFor([&] { return statusOf(toDate) == u"6"; }));
+}
+
+TEST_F(FuturesTicketLive, TheUsContractOfAMainCodeIsQuotedAndTraded)
+{
+    // 10113 names the contract; it has a quote of its own and trades in US dollars.
+    const QVStockItem main = QVStockItem::itemWithCode(bt("ESmain"), bt("标普500指数期货主连"), bt("21029"));
+    facade.reqForUsFuturesMainCodeWithStockItem(&main);
+    ASSERT_TRUE(waitFor([&] { return !screen.mainCodes.isEmpty(); }));
+    const QString code = screen.mainCodes.last();
+    ASSERT_EQ(code, bt("ES2701"));
+    QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+    const QVStockItem contract = QVStockItem::itemWithCode(code, bt("标普500指数期货2701"), bt("21029"));
+    facade.requestStockPrice(&contract, false);
+    ASSERT_TRUE(waitFor([&] { return !screen.quotes.isEmpty(); }));
+    EXPECT_TRUE(screen.quotes.last().startsWith(code + u'|')) << screen.quotes.last().toStdString();
+    EXPECT_GT(screen.quotes.last().section(u'|', 1).toDouble(), 0);
+
+    facade.requestSpTradeQueryProductInfo({code});
+    ASSERT_TRUE(waitFor([&] { return !screen.products.isEmpty(); }));
+    EXPECT_EQ(screen.products.last().pricedecimalpoint(), "0.25");
+    EXPECT_EQ(screen.products.last().decinprice(), 2);
+    EXPECT_EQ(screen.products.last().issupportt1(), 0);
+    EXPECT_EQ(screen.products.last().expirydate(), "20270128");
+
+    setPrice("ES2701", "4610.25");
+    facade.reqSpOrderEffectiveEntrustWithCode(code, bt("0"), bt("1"), bt("1"), bt("2"), bt("0"), QString(), bt("0"));
+    ASSERT_TRUE(waitFor([&] { return !screen.answers.isEmpty(); }));
+    ASSERT_EQ(screen.answers.last(), 0);
+    ASSERT_TRUE(newestStatus("8"));
+    const SpTradeQueryHoldsListResponse h = holdings();
+    const SpHoldsVo* row = holdsRowOf(h, "ES2701");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->ccy(), "USD");
+    EXPECT_EQ(row->costprice(), "4610.25");
 }
 
 class FuturesNightLive : public FuturesTicketLive {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -175,6 +176,19 @@ public:
     bool expireOrder() { return m_guard.expire(); }
     static QString unknownStateKey() { return QStringLiteral("委托结果未知，请在委托列表中确认后再下单"); }
     SpSubmitGuard& guard() { return m_guard; }
+
+    // ---- Condition orders ----
+    // The answer to the disclosure state (129): signed opens the condition-order window, else
+    // the disclosure is shown first (its signing, 128, then opens the window).
+    enum class CondEntry { OpenWindow, ShowDisclosure };
+    static CondEntry condEntryFor(bool signed_) { return signed_ ? CondEntry::OpenWindow : CondEntry::ShowDisclosure; }
+    // What the condition-order window is given: a new price-condition order of this trade type.
+    static QVariantMap condOrderBaseData(int tradeType = 3)
+    {
+        return {{QStringLiteral("tradeType"), tradeType},
+                {QStringLiteral("palceOrderType"), 0},
+                {QStringLiteral("orderType"), 0}};
+    }
 
 private:
     QVariant pref(const QString& key) const { return m_services.preference ? m_services.preference(key) : QVariant(); }
