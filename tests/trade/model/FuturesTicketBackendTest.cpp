@@ -11,6 +11,10 @@
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/futures/QVSpTicketModel.h"
+#include "trade/model/futures/QVSpTicketRequests.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/push.pb.h"
+#include "tests/support/RequestBudgetCheck.h"
 
 #include <QJsonArray>
 
@@ -352,6 +356,69 @@ TEST_F(FuturesTicketLive, TheUsContractOfAMainCodeIsQuotedAndTraded)
     ASSERT_TRUE(row);
     EXPECT_EQ(row->ccy(), "USD");
     EXPECT_EQ(row->costprice(), "4610.25");
+}
+
+TEST_F(FuturesTicketLive, TheTicketFollowsLivePushesAndOrdersAtTheShownPrice)
+{
+    QVariantMap prefs;
+    SpTicketModel::Services sv;
+    sv.preference = [&prefs](const QString& k) { return prefs.value(k); };
+    sv.setPreference = [&prefs](const QString& k, const QVariant& v) { prefs.insert(k, v); };
+    sv.today = [] { return QDate(2026, 12, 16); };
+    sv.clock = [this] { return now; };
+    // The futures account is unlocked: the ticket may ask and show its quantities.
+    qv::TradeServices::current().currentDealStateAllowShowData = [](int tradeType) { return tradeType == 3; };
+    QVSpTicketRequests ticket(1, sv);
+    int accepted = 0;
+    ticket.onOrderAccepted = [&] { ++accepted; };
+    ticket.viewWillAppear();
+    ticket.showContract(QVStockItem::itemWithCode(bt("HSI2601"), bt("恒指期货2601"), bt("10011")));
+    SpTicketModel& m = ticket.model();
+    ASSERT_TRUE(waitFor([&] { return m.priceStep() > 0 && m.hasMaxAmount() && !m.quote().last.isEmpty(); }))
+        << m.priceStep() << " " << m.hasMaxAmount() << " " << m.quote().last.toStdString();
+    EXPECT_EQ(m.marginText(), bt("89,000.00HKD"));
+
+    // Following bid 1 (shared with the other tickets of the layout): the pushes keep the price.
+    QObject watcher;
+    QString pushedLast;
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        &watcher,
+        [&](const QVNotification& n) {
+            const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
+            StatisticsNotify push;
+            if (any && any->UnpackTo(&push) && push.stockcode() == "HSI2601" && !push.lastprice().empty())
+                pushedLast = QString::fromStdString(push.lastprice());
+        },
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 0));
+    m.chooseLock(1);
+    EXPECT_EQ(prefs.value(bt("SpPriceLockKey")).toInt(), 1);
+    ASSERT_TRUE(m.subscribed());
+    for (int i = 0; i < 5 && pushedLast.isEmpty(); ++i) {
+        ASSERT_TRUE(backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), bt("HSI2601")}})
+                        .value(u"ok")
+                        .toBool());
+        waitFor([&] { return !pushedLast.isEmpty(); }, 2000);
+    }
+    ASSERT_FALSE(pushedLast.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return m.priceText() == pushedLast; }));
+
+    // The order leaves at the price the field shows and fills; the maxima are asked again.
+    const QString shown = m.priceText();
+    setPrice("HSI2601", shown.toUtf8().constData());
+    m.typeQuantity(bt("1"));
+    const int amounts = qvtest::requestsSinceStart(backend, 185);
+    now += 1000;
+    const auto out = ticket.press(SpTicketModel::Button::Buy, false);
+    ASSERT_EQ(out.kind, SpTicketModel::Outcome::Send);
+    EXPECT_EQ(out.fields.entrustPrice, shown);
+    ASSERT_TRUE(waitFor([&] { return accepted == 1; }));
+    ASSERT_TRUE(newestStatus("8"));
+    EXPECT_EQ(newestOrder().value(u"price").toString().toDouble(), shown.toDouble()); // pushes write "17770.000"
+    ASSERT_TRUE(waitFor([&] { return m.positionAmount() == 1; })) << "185 again after dealOrderBuySell";
+    EXPECT_GT(qvtest::requestsSinceStart(backend, 185), amounts);
+    EXPECT_FALSE(m.guard().inFlight());
+    ticket.viewWillDisappear();
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }
 
 class FuturesNightLive : public FuturesTicketLive {
