@@ -4,6 +4,7 @@
 // amendment moves a resting order, a close-out ends the position, the night option decides
 // which orders trade at night, and the replies the ticket must survive.
 #include "core/config/QVClientConfig.h"
+#include "data/center/QVDataCenter.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
 #include "proto/envelope.pb.h"
@@ -377,6 +378,7 @@ TEST_F(FuturesTicketLive, TheTicketFollowsLivePushesAndOrdersAtTheShownPrice)
     ASSERT_TRUE(waitFor([&] { return m.priceStep() > 0 && m.hasMaxAmount() && !m.quote().last.isEmpty(); }))
         << m.priceStep() << " " << m.hasMaxAmount() << " " << m.quote().last.toStdString();
     EXPECT_EQ(m.marginText(), bt("89,000.00HKD"));
+    EXPECT_EQ(m.orderTypes(), (QList<int>{0, 1})) << "a Hong Kong contract: limit and auction";
 
     // Following bid 1 (shared with the other tickets of the layout): the pushes keep the price.
     QObject watcher;
@@ -417,6 +419,17 @@ TEST_F(FuturesTicketLive, TheTicketFollowsLivePushesAndOrdersAtTheShownPrice)
     ASSERT_TRUE(waitFor([&] { return m.positionAmount() == 1; })) << "185 again after dealOrderBuySell";
     EXPECT_GT(qvtest::requestsSinceStart(backend, 185), amounts);
     EXPECT_FALSE(m.guard().inFlight());
+
+    // A contract chosen in the drop-down joins the recent contracts the security data know.
+    auto known = std::make_shared<QVStockModel>();
+    known->initWithCode(bt("MHImain"), bt("小型恒指主连"), bt("10009"));
+    QVDataCenter::shareInstance().setStock(known, bt("MHImain"));
+    ticket.chooseContract(QVStockItem::itemWithCode(bt("MHImain"), bt("小型恒指主连"), bt("10009")));
+    prefs[bt("SPDealSearchCodeKey")] = QVariantList{prefs.value(bt("SPDealSearchCodeKey")).toList().value(0), bt("NOSUCH")};
+    const QList<QVStockItem> recent = ticket.recentContracts();
+    ASSERT_EQ(recent.size(), 1) << "a code the security data do not know is left out";
+    EXPECT_EQ(recent.first().securityCode(), bt("MHImain"));
+    EXPECT_EQ(m.code(), bt("MHImain"));
     ticket.viewWillDisappear();
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }

@@ -3,6 +3,10 @@
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
+#include "core/common/CommonTools.h"
+#include "data/center/QVDataCenter.h"
+#include "data/search/SearchDataHandle.h"
+#include "data/storage/DataTypeFilter.h"
 #include "data/security/QVStockModel.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -29,7 +33,7 @@ constexpr int kBookPush = 9;
 } // namespace
 
 QVSpTicketRequests::QVSpTicketRequests(int layout, qv::SpTicketModel::Services services, QObject* parent)
-    : QObject(parent), m_model(layout, wire(std::move(services)))
+    : QObject(parent), m_services(wire(std::move(services))), m_model(layout, m_services)
 {
     m_facade.setDealDataDelegate(this);
     m_throttleTimer.setSingleShot(true);
@@ -198,6 +202,63 @@ void QVSpTicketRequests::sharedLock(const QVNotification& n)
     m_model.lockShared(info.value(QStringLiteral("styleType")).toInt(), info.value(QStringLiteral("priceType")).toInt(),
                        from != this);
     changed();
+}
+
+void QVSpTicketRequests::search(const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        if (onSearchResults)
+            onSearchResults({});
+        return;
+    }
+    SearchDataHandle::searchStockAsync(
+        text, -1, {}, false, qv::DataTypeFilter::futuresSupportedTrade(), this,
+        [this](std::optional<SearchDataHandle::ModelList> found) {
+            QList<QVStockItem> rows;
+            if (found)
+                for (const auto& model : *found) {
+                    if (!model || !CommonTools::isFuturesSupportedTrade(int(model->stockType())))
+                        continue;
+                    rows << QVStockItem::itemWithCode(model->securityCode(), model->name(), model->dataType());
+                    if (rows.size() >= kSearchLimit)
+                        break;
+                }
+            if (onSearchResults)
+                onSearchResults(rows);
+        });
+}
+
+QList<QVStockItem> QVSpTicketRequests::recentContracts() const
+{
+    QList<QVStockItem> rows;
+    const QVariant stored =
+        m_services.preference ? m_services.preference(qv::SpTicketRules::recentKey()) : QVariant();
+    for (const QVariant& entry : stored.toList()) {
+        const QString code = qv::SpTicketRules::recentCode(entry);
+        if (code.isEmpty())
+            continue;
+        const auto known = QVDataCenter::shareInstance().getStockWithStockCode(code);
+        if (!known)
+            continue;
+        const QVariantMap saved = entry.toMap();
+        const QString name = known->name().isEmpty() ? saved.value(QStringLiteral("name")).toString() : known->name();
+        const QString dataType =
+            known->dataType().isEmpty() ? saved.value(QStringLiteral("dataType")).toString() : known->dataType();
+        rows << QVStockItem::itemWithCode(code, name, dataType);
+    }
+    return rows;
+}
+
+void QVSpTicketRequests::chooseContract(const QVStockItem& item)
+{
+    if (m_services.setPreference) {
+        const QVariant stored =
+            m_services.preference ? m_services.preference(qv::SpTicketRules::recentKey()) : QVariant();
+        m_services.setPreference(qv::SpTicketRules::recentKey(),
+                                 qv::SpTicketRules::pushRecent(stored, item.securityCode(), item.name(), item.dataType()));
+    }
+    showContract(item);
+    m_model.lockShared(m_model.layout(), m_model.lockCode(), false); // a chosen contract clears the shared mark
 }
 
 qv::SpTicketModel::Outcome QVSpTicketRequests::press(qv::SpTicketModel::Button button, bool confirmationOn,

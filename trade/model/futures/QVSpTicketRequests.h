@@ -43,6 +43,17 @@ public:
     void viewWillAppear();
     void viewWillDisappear();
 
+    // The code field's search: tradable futures whose code, name or spelling match, at most 20,
+    // searched off the main thread; the answer that arrives last is shown. Empty text: no rows.
+    static constexpr int kSearchLimit = 20;
+    void search(const QString& text);
+    std::function<void(const QList<QVStockItem>& rows)> onSearchResults;
+    // The recent contracts ("SPDealSearchCodeKey"), newest first, of the codes the security data
+    // know (stored names and data types fill what the data lack).
+    QList<QVStockItem> recentContracts() const;
+    // A row chosen in the drop-down: remembered among the recent contracts and shown.
+    void chooseContract(const QVStockItem& item);
+
     // A press and the confirmation: the order leaves when the outcome is Send.
     qv::SpTicketModel::Outcome press(qv::SpTicketModel::Button button, bool confirmationOn, bool tabIsBuy = true);
     qv::SpTicketModel::Outcome confirm();
@@ -78,6 +89,7 @@ private:
     }
 
     QVTradeDataRequest m_facade;
+    qv::SpTicketModel::Services m_services;
     qv::SpTicketModel m_model;
     std::optional<QVStockItem> m_item;
     std::optional<QVStockItem> m_orderedItem;
