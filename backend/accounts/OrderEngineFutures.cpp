@@ -133,11 +133,12 @@ OrderEngine::Result OrderEngine::placeFutures(const QString& memberId, const Pla
     const QDateTime at = now();
     // The simulated universe keeps its contract months across years: an expiry already past is
     // not held against the order.
+    const QDate today = futures::tradingDate(*sec, at);
     const QDate expiry = futures::expiryOf(*sec, at);
-    const bool expiryKnown = expiry >= at.date();
+    const bool expiryKnown = expiry >= today;
     if (valid == u"4") {
         const QDate day = QDate::fromString(terms.validTime, QStringLiteral("yyyyMMdd"));
-        if (terms.validTime.size() != 8 || !day.isValid() || day < at.date())
+        if (terms.validTime.size() != 8 || !day.isValid() || day < today)
             return {kRejected, QStringLiteral("指定日期无效")};
         if (expiryKnown && day > expiry)
             return {kRejected, QStringLiteral("指定日期不可晚于合约到期日")};
@@ -293,7 +294,7 @@ void OrderEngine::matchFutures(int index)
     const QDateTime at = now();
     // Orders valid to a day end once that day is over.
     const QDate lastDay = QDate::fromString(o->validTime, QStringLiteral("yyyyMMdd"));
-    if ((o->validType == u"4" || o->validType == u"3") && lastDay.isValid() && at.date() > lastDay) {
+    if ((o->validType == u"4" || o->validType == u"3") && lastDay.isValid() && futures::tradingDate(*sec, at) > lastDay) {
         endFutures(*o, *account);
         return;
     }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 
 namespace backend::futures {
@@ -131,6 +132,11 @@ QDate expiryOf(const SimSecurity& sec, const QDateTime& now)
     for (;; day = day.addDays(-1))
         if (day.dayOfWeek() <= 5 && ++weekdays == 2)
             return day;
+}
+
+QDate tradingDate(const SimSecurity& sec, const QDateTime& at)
+{
+    return at.toTimeZone(LiveMarket::zoneOf(std::clamp(sec.market, 0, 3))).date();
 }
 
 double contractSize(const SimSecurity& sec)

@@ -38,6 +38,9 @@ double rateToHkd(const QString& ccy);
 // ("HSI2601") or, for a main code, of the next month.
 QDate expiryOf(const SimSecurity& sec, const QDateTime& now);
 double contractSize(const SimSecurity& sec);
+// The calendar day of a moment in the contract's market (Hong Kong, New York, Singapore), by
+// which validities end: not the day of the machine's time zone.
+QDate tradingDate(const SimSecurity& sec, const QDateTime& at);
 // Initial margin of one contract at a price, in the contract's currency; maintenance margin is
 // kMaintenanceShare of it.
 double initialMargin(const SimSecurity& sec, double price);
