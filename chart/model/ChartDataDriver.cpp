@@ -566,8 +566,11 @@ bool ChartDataDriver::reqKlineTimeDataStartAt(const QString& start, const QStrin
     if (!entity->stockModel || entity->stockModel->securityCode().isEmpty() || !port().quoteReady())
         return false;
     const QDateTime at = now();
-    if (!throttleAllows(m_chartViewType, klineLastReqDate, isKlineReqReturn, at))
+    if (!throttleAllows(m_chartViewType, klineLastReqDate, isKlineReqReturn, at)) {
+        klineRequestHeld = isKlineType(m_chartViewType);
         return false;
+    }
+    klineRequestHeld = false;
     if (isKlineType(m_chartViewType))
         isKlineReqReturn = false;
     klineLastReqDate = at;
@@ -937,6 +940,13 @@ void ChartDataDriver::takeBars(const std::optional<Records>& parsed, qsizetype b
     if (reqIncrease && entity->records.isEmpty()) {
         isFullScreenKlineRequesting = false;
         resetChangeStockFlag(isMain);
+        // The entity was emptied while its increment was on its way (another adjustment or
+        // period of the same security): the full request the throttle held back goes now.
+        if (isMain && klineRequestHeld) {
+            isKlineReqReturn = true;
+            klineLastReqDate = DelayTimeModel::distantPast();
+            reqKlineTimeChartData();
+        }
         return;
     }
     isFullScreenKlineRequesting = false;

@@ -137,6 +137,8 @@ public:
     QDateTime klineLastReqDate;
     QDateTime lastReqTime;
     bool isKlineReqReturn = true;
+    // A K-line request the throttle held back while another was on its way.
+    bool klineRequestHeld = false;
     // The chosen US session (-1 not chosen) and whether it follows the configured choice.
     qint64 timeTradingType = -1;
     bool autoSwitchUSBfAftFs = true;

@@ -1363,9 +1363,12 @@ void KlineTimeChartSwitchView::klineToolBarChooseRevertRightType(KlineToolBarVC*
     if (!moduleIsKlineType(m_chartViewType))
         return;
     _resetKlineOffset();
-    forceReloadData();
+    // The bars of the old adjustment go before the reload: the reload takes the new
+    // adjustment's kept bars and asks only what follows them, and an increment answered into an
+    // entity emptied after it was asked would be dropped (the chart stayed empty).
     if (const auto entity = currentChartEntity())
         entity->records.clear();
+    forceReloadData();
     _updateChartViews();
     _updateStockChipChartData();
 }

@@ -3,6 +3,7 @@
 #include "data/entitlement/EntitlementServices.h"
 #include "core/base/QVLogging.h"
 #include "net/http/QVNetworking.h"
+#include "net/socket/QVSocketManager.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/TextNumber.h"
 
@@ -149,6 +150,8 @@ void QVMarketPermission::applyReal(const QJsonValue& realValue)
     // a screen showing either must learn that it was granted or withdrawn.
     const int mask = changeMask(before, *this);
     if (mask != 0) {
+        // Quotes kept for a moment were given under the old entitlements.
+        QVSocketManager::shareSocketManager().forgetRecentAnswers();
         QVNotificationCenter::defaultCenter().postNotification(kHqPermissionSwitchNotification, nullptr,
                                                                {{kObjectKey, mask}});
     }
@@ -248,9 +251,11 @@ bool QVMarketPermission::applyDepthBookPerms(const QString& answered)
 void QVMarketPermission::applyTradeStatusAnswer(const TradeStatusPerms& perms)
 {
     const int mask = applyTradeStatusPerms(perms);
-    if (mask != 0)
+    if (mask != 0) {
+        QVSocketManager::shareSocketManager().forgetRecentAnswers();
         QVNotificationCenter::defaultCenter().postNotification(kHqPermissionSwitchNotification, nullptr,
                                                                {{kObjectKey, mask}});
+    }
     if (applyDepthBookPerms(perms.depthBookPerms))
         QVNotificationCenter::defaultCenter().postNotification(kUSDepthBookPermissionChangeNotification);
 }

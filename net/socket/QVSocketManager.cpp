@@ -293,6 +293,7 @@ void QVSocketManager::onDisconnected(Connection c)
     // What was on its way is lost with the connection: its askers ask again after the reconnect.
     m_shared[c].clear();
     m_sharedKeyById[c].clear();
+    m_fresh[c].clear();
     m_conn[c].serialization.didDisConnected();
     static const char* names[3] = {KSocketPtDidDisConnectedNotification, KSocketHqDidDisConnectedNotification,
                                    KSocketHqPushDidDisConnectedNotification};
@@ -558,6 +559,7 @@ void QVSocketManager::recvDataDistributed(const std::shared_ptr<google::protobuf
             name = QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, t);
         if (t == SocketInitRequestMsgType) {
             m_conn[connection].initTimes = 0;
+            m_fresh[connection].clear();
             if (m_services.resetReconnectState)
                 m_services.resetReconnectState(connection);
         }
@@ -602,6 +604,12 @@ bool QVSocketManager::sharesIdenticalRequests(quint32 requestMsgType)
         || requestMsgType == HqPublicQueryTradeDateListRequestMsgType;
 }
 
+bool QVSocketManager::reusesFreshAnswers(quint32 requestMsgType)
+{
+    // Calendars keep their own freshness rules (QVTimestamper).
+    return requestMsgType == HqBasicDataQueryBasicRequestMsgType;
+}
+
 bool QVSocketManager::joinSharedRequest(Connection c, quint32 requestMsgType,
                                         const google::protobuf::Message* parameters, const QString& requestID)
 {
@@ -620,6 +628,20 @@ bool QVSocketManager::joinSharedRequest(Connection c, quint32 requestMsgType,
     }
     if (it != m_shared[c].end())
         m_sharedKeyById[c].remove(it->sentId);
+    if (const auto fresh = m_fresh[c].find(key); fresh != m_fresh[c].end() && reusesFreshAnswers(requestMsgType)) {
+        if (now >= fresh->answeredMs && now - fresh->answeredMs < kFreshAnswerMs) {
+            auto copy = std::make_shared<PBResponse>(*fresh->response);
+            copy->set_requestid(requestID.toStdString());
+            const QString name = fresh->name;
+            ++m_sharedJoins;
+            // Answers always come after the question's call returns; so does this one.
+            QMetaObject::invokeMethod(
+                this, [this, name, copy] { _distributeNotifyName(name, QVariant::fromValue(QVPBResponsePtr(copy))); },
+                Qt::QueuedConnection);
+            return true;
+        }
+        m_fresh[c].erase(fresh);
+    }
     m_shared[c].insert(key, SharedRequest{requestID, {}, now});
     m_sharedKeyById[c].insert(requestID, key);
     return false;
@@ -641,6 +663,12 @@ void QVSocketManager::answerJoinedRequests(Connection c, const std::shared_ptr<P
         return;
     const QStringList joined = it->joinedIds;
     m_shared[c].erase(it);
+    if (response->responsecode() == 0 && reusesFreshAnswers(response->requestmsgtype())) {
+        const qint64 now = nowMs();
+        if (m_fresh[c].size() >= 256)
+            m_fresh[c].removeIf([&](const auto& e) { return now - e.value().answeredMs >= kFreshAnswerMs; });
+        m_fresh[c].insert(key, FreshAnswer{response, name, now});
+    }
     for (const QString& asker : joined) {
         auto copy = std::make_shared<PBResponse>(*response);
         copy->set_requestid(asker.toStdString());
@@ -716,8 +744,16 @@ void QVSocketManager::handleOpenMarketWithResponseNoty(const ToQueryBasicNotify&
     qCInfo(lcNet).noquote() << QStringLiteral("----- %1 开盘或清盘 -----").arg(name);
 }
 
+void QVSocketManager::forgetRecentAnswers()
+{
+    for (auto& fresh : m_fresh)
+        fresh.clear();
+}
+
 void QVSocketManager::postOpenTypeNotify(uint type)
 {
+    // Screens ask again as a market opens or closes: their questions go out.
+    forgetRecentAnswers();
     QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification),
                                                                QVariant::fromValue(type));
 }

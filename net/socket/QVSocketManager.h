@@ -156,9 +156,21 @@ public:
     // payload (a security's basic data, a trading calendar). A question whose answer has not come
     // within kSharedRequestWaitMs is sent again, and a lost connection drops what was on its way.
     static constexpr qint64 kSharedRequestWaitMs = 10000;
+    // An identical basic-data question asked within kFreshAnswerMs of the answer is answered with a copy of
+    // it (after the current event, under the asker's own id) instead of going out again: the
+    // chart, header, book and thumbnails of one security ask as they appear, and a user flipping
+    // through chart types would otherwise ask the same snapshot several times a second. Shorter
+    // than any periodic refresh of these answers; dropped with the connection, a market opening
+    // or closing and a change of entitlements (forgetRecentAnswers).
+    static constexpr qint64 kFreshAnswerMs = 2000;
     static bool sharesIdenticalRequests(quint32 requestMsgType);
-    // Requests that joined one on its way instead of being sent (for tests and the debug panel).
+    // The shared types whose answers are reused for kFreshAnswerMs (a security's basic data).
+    static bool reusesFreshAnswers(quint32 requestMsgType);
+    // Requests that joined one on its way, or were answered from a fresh answer, instead of
+    // being sent (for tests and the debug panel).
     qint64 sharedRequestJoins() const { return m_sharedJoins; }
+    // Forgets the answers kept for kFreshAnswerMs: the next question goes out.
+    void forgetRecentAnswers();
 
 signals:
     // A frame was written on a connection (message type 0 heartbeat, 1 request).
@@ -199,12 +211,19 @@ private:
         QStringList joinedIds;
         qint64 sentMs = 0;
     };
+    struct FreshAnswer {
+        std::shared_ptr<PBResponse> response;
+        QString name;
+        qint64 answeredMs = 0;
+    };
 
     qv::SocketServices m_services;
     std::array<ConnectionState, 3> m_conn;
     // Per connection: shared requests on their way by type and payload, and their keys by sent id.
     std::array<QHash<QByteArray, SharedRequest>, 3> m_shared;
     std::array<QHash<QString, QByteArray>, 3> m_sharedKeyById;
+    // Per connection: the last successful answer of each shared question, by type and payload.
+    std::array<QHash<QByteArray, FreshAnswer>, 3> m_fresh;
     qint64 m_sharedJoins = 0;
     qint64 m_timerCount = 0;
     bool m_reqCompress = true;

@@ -24,7 +24,9 @@
 #include "tests/support/WidgetProbe.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -136,6 +138,15 @@ protected:
                     .isEmpty();
     }
     QString lastPrice(const KLineChartEntity& e) const { return e.records.last()->price; }
+    // Subscriptions leave through the manager's queue on its own timer: waits until it is empty.
+    static bool subscriptionsSent()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (QVSocketSubscribeManager::sharedInstance().isTimerRunning() && waited.elapsed() < 30000)
+            QTest::qWait(5);
+        return !QVSocketSubscribeManager::sharedInstance().isTimerRunning();
+    }
 
     QDateTime now = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
     QStringList sent;
@@ -200,10 +211,11 @@ TEST_F(LiveChart, PreMarketAndOvernightChartsTakeOnlyTheirSession)
     EXPECT_EQ(lastPrice(*entity), u"152");
 
     // The same session again keeps the subscriptions; another one subscribes afresh.
+    ASSERT_TRUE(subscriptionsSent());
     sent.clear();
     chart.setTimeTradeType(0);
     settle();
-    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(sent.isEmpty()) << sent.join(u' ').toStdString();
     chart.setTimeTradeType(1);
     EXPECT_TRUE(subscribed("11", code));
     EXPECT_FALSE(subscribed("23", code));

@@ -115,9 +115,11 @@ protected:
         ASSERT_TRUE(d.key(QStringLiteral("Return")));
         expectWhole(name, [&] {
             const QList<Widget> header = d.find(cls(QStringLiteral("QVStockInfoHeader")));
+            // The page's own time-sharing chart, painted once: the watchlist column's thumbnails
+            // are time charts too and may not have painted yet.
+            const QList<Widget> page = d.find(cls(QStringLiteral("QVTimeChart")) && named(QStringLiteral("timeChartView")));
             return !header.isEmpty() && !d.find(textContains(code.section(u'.', 0, 0)) && inside(header.first().rect)).isEmpty()
-                   && !d.find(cls(QStringLiteral("QVTimeChart"))).isEmpty()
-                   && d.find(cls(QStringLiteral("QVTimeChart"))).first().raw.contains(u"elided");
+                   && !page.isEmpty() && page.first().raw.contains(u"elided");
         });
     }
 

@@ -271,18 +271,36 @@ TEST_F(SocketLive, IdenticalBasicDataQuestionsOnTheirWayShareOneRequest)
         if (const auto r = QVSocketNotifyCenter::responseOf(n))
             EXPECT_EQ(r->requestmsgtype(), HqBasicDataQueryBasicRequestMsgType);
 
-    // Answered: the next question goes out again.
+    // Answered a moment ago: the same question is answered with a copy, after the call returns,
+    // and nothing goes out; another security still asks.
+    qint64 offsetMs = 0;
+    m->services().currentMSecsSinceEpoch = [&] { return QDateTime::currentMSecsSinceEpoch() + offsetMs; };
+    m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &tencent, QStringLiteral("pane_8"));
+    EXPECT_EQ(idsAnswered().size(), 4);
+    EXPECT_EQ(sentOf(HqBasicDataQueryBasicRequestMsgType), 2);
+    ASSERT_TRUE(waitFor([&] { return idsAnswered().contains(QStringLiteral("pane_8")); }));
+    EXPECT_EQ(m->sharedRequestJoins(), 3);
+
+    // Older than the fresh-answer time, or forgotten after an entitlement change: the question
+    // goes out again.
+    offsetMs += QVSocketManager::kFreshAnswerMs;
     m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &tencent, QStringLiteral("header_5"));
     EXPECT_EQ(sentOf(HqBasicDataQueryBasicRequestMsgType), 3);
-    ASSERT_TRUE(waitFor([&] { return idsAnswered().size() == 5; }));
+    ASSERT_TRUE(waitFor([&] { return idsAnswered().contains(QStringLiteral("header_5")); }));
+    m->forgetRecentAnswers();
+    m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &tencent, QStringLiteral("header_9"));
+    EXPECT_EQ(sentOf(HqBasicDataQueryBasicRequestMsgType), 4);
+    ASSERT_TRUE(waitFor([&] { return idsAnswered().contains(QStringLiteral("header_9")); }));
+    m->services().currentMSecsSinceEpoch = nullptr;
 
     // A question on its way when the connection drops is asked anew after the reconnect.
+    m->forgetRecentAnswers();
     m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &tencent, QStringLiteral("header_6"));
     m->cutOffHqSocket();
     m->connectToAddress(C::Hq);
     ASSERT_TRUE(waitFor([&] { return m->hqInited(); }));
     m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &tencent, QStringLiteral("header_7"));
-    EXPECT_EQ(sentOf(HqBasicDataQueryBasicRequestMsgType), 5);
+    EXPECT_EQ(sentOf(HqBasicDataQueryBasicRequestMsgType), 6);
 
     // Not a shared type: every question goes out.
     MemberPrefGetRequest pref;

@@ -25,6 +25,7 @@
 #include "proto/market_list.pb.h"
 #include "proto/push.pb.h"
 #include "proto/quote_snapshot.pb.h"
+#include "ui/controls/QVToneMenuStyle.h"
 #include "ui/connection/QVNetWarningWc.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
@@ -440,6 +441,7 @@ QMenu* QVStatusBarView::ipNodeListMenu()
     if (!m_ipNodeListMenu) {
         m_ipNodeListMenu = new QMenu(this);
         m_ipNodeListMenu->setObjectName(QStringLiteral("ipNodeListMenu"));
+        QVToneMenuStyle::install(m_ipNodeListMenu);
         connect(m_ipNodeListMenu, &QMenu::aboutToShow, this, [this] { m_ipMenuOpen = true; });
         connect(m_ipNodeListMenu, &QMenu::aboutToHide, this, [this] { m_ipMenuOpen = false; });
     }
@@ -461,7 +463,11 @@ void QVStatusBarView::_showIpNodesListMenu()
 
 void QVStatusBarView::styleConnectStateItem(QAction* item)
 {
-    item->setText(QVLocalizedString(sb::connectStateText(m_hooks.connectedState())));
+    // After a full-width comma the text is a link: "已断线，" then "点击重连" in blue.
+    const QString text = QVLocalizedString(sb::connectStateText(m_hooks.connectedState()));
+    item->setText(text);
+    const qsizetype comma = text.indexOf(u'，');
+    QVToneMenuStyle::setTone(item, comma < 0 ? text.size() : comma + 1, QColor(0x00, 0x8C, 0xFF));
 }
 
 QAction* QVStatusBarView::makeConnectStateItem()
@@ -509,7 +515,9 @@ bool QVStatusBarView::_resetUpIpNodesListMenu()
         item->setCheckable(true);
         item->setChecked(checked);
         item->setEnabled(true);
-        item->setProperty("gradeColor", grade);
+        // The grade, from its "(" on, in the grade's colour.
+        const qsizetype paren = title.indexOf(u'(');
+        QVToneMenuStyle::setTone(item, paren < 0 ? title.size() : paren, grade);
         connect(item, &QAction::triggered, this, [this, k] { _ipMenuClick(k); });
         if (k == 0)
             menu->addSeparator();

@@ -446,6 +446,35 @@ TEST_F(ChartDataDriverTest, CacheShownAtOnceThenAnIncrement)
     EXPECT_TRUE(port3->sent[0].start.isEmpty());
 }
 
+// Another adjustment chosen while the kept bars' increment is on its way: the whole series the
+// throttle held back goes out when that increment comes back to the emptied entity (the chart
+// stayed empty before); an increment dropped with nothing held asks nothing.
+TEST_F(ChartDataDriverTest, AHeldRequestGoesWhenTheIncrementOfAnEmptiedEntityReturns)
+{
+    show("00700.HK", "10000", 2);
+    answerDay(dayBars(40));
+    driver.loadChart();
+    ASSERT_EQ(port->sent.last().direction, QStringLiteral("1"));
+    const int sentBefore = chartRequests();
+    // The new adjustment: no kept bars, the whole series, held while the increment is out.
+    driver.klineFqType = 1;
+    driver.currentChartEntity()->records.clear();
+    driver.klineStartTime.clear();
+    driver.loadChart();
+    EXPECT_EQ(chartRequests(), sentBefore);
+    answerDay(dayBars(1), "00700.HK", true);
+    ASSERT_EQ(chartRequests(), sentBefore + 1);
+    EXPECT_EQ(port->sent.last().direction, QStringLiteral("0"));
+    EXPECT_TRUE(port->sent.last().start.isEmpty());
+    answerDay(dayBars(40));
+    EXPECT_EQ(driver.currentChartEntity()->records.size(), 40);
+
+    // Nothing held: a late increment for an emptied entity is only dropped.
+    driver.currentChartEntity()->records.clear();
+    answerDay(dayBars(1), "00700.HK", true);
+    EXPECT_EQ(chartRequests(), sentBefore + 1);
+}
+
 TEST_F(ChartDataDriverTest, SuperimposedSecuritiesThrottleAndPageOnTheirOwn)
 {
     show("00700.HK", "10000", 2);

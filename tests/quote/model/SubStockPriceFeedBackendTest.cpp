@@ -6,11 +6,13 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "net/push/QVSocketSubscribeManager.h"
+#include "net/socket/QVSocketManager.h"
 #include "quote/model/SubStockPriceFeed.h"
 #include "tests/support/TradeBackendFixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 namespace subpricebackendtest {
@@ -120,7 +122,13 @@ TEST_F(SubStockPriceBackend, USSecurityWithoutDisplayRightsIsAskedOnEveryTick)
     ASSERT_EQ(feed->stockItem()->marketType(), 2);
     feed->viewWillAppear();
     ASSERT_TRUE(waitFor([&] { return drawn.size() == 1; }));
+    // The ticks come three seconds apart: past the time a basic-data answer is reused.
+    QVSocketManager& sockets = QVSocketManager::shareSocketManager();
+    qint64 offsetMs = 0;
+    sockets.services().currentMSecsSinceEpoch = [&] { return QDateTime::currentMSecsSinceEpoch() + offsetMs; };
+    const auto restoreClock = qScopeGuard([&] { sockets.services().currentMSecsSinceEpoch = nullptr; });
     for (int tick = 1; tick <= 2; ++tick) {
+        offsetMs += 3000;
         feed->tickRefresh();
         ASSERT_TRUE(waitFor([&] { return drawn.size() == tick + 1; })) << "tick " << tick;
     }

@@ -306,6 +306,27 @@ TEST_F(StatusBarView, TheNodeMenuShowsGradesTheNodeInUseAndTheStateItem)
         if (!act->isSeparator())
             titles << act->text();
     EXPECT_EQ(titles, (QStringList{"自动选择服务器 (推荐)", "香港一  (优)", "深圳一  (良)."}));
+    // Drawn: each grade in its colour after the name, the automatic item without one.
+    const auto drawnMenu = [&] {
+        QMenu* menu = b.ipNodeListMenu();
+        menu->ensurePolished();
+        menu->resize(menu->sizeHint());
+        return menu->grab().toImage();
+    };
+    const auto rowOf = [&](qsizetype index) {
+        QList<QAction*> rows;
+        for (QAction* act : b.ipNodeListMenu()->actions())
+            if (!act->isSeparator())
+                rows << act;
+        return b.ipNodeListMenu()->actionGeometry(rows.at(index));
+    };
+    {
+        const QImage menu = drawnMenu();
+        EXPECT_TRUE(qvtest::hasColor(menu, rowOf(1), QColor(0x1A, 0xA6, 0x65), 40));
+        EXPECT_FALSE(qvtest::hasColor(menu, rowOf(1), QColor(0xFF, 0x82, 0x00), 40));
+        EXPECT_TRUE(qvtest::hasColor(menu, rowOf(2), QColor(0xFF, 0x82, 0x00), 40));
+        EXPECT_FALSE(qvtest::hasColor(menu, rowOf(0), QColor(0x1A, 0xA6, 0x65), 40));
+    }
 
     // A disconnection while the menu is open puts the state item and a separator on top.
     b.setIpMenuOpen(true);
@@ -316,6 +337,8 @@ TEST_F(StatusBarView, TheNodeMenuShowsGradesTheNodeInUseAndTheStateItem)
     EXPECT_EQ(items[0]->data().toInt(), qv::statusbar::kConnectStateTag);
     EXPECT_EQ(items[0]->text(), u"已断线，点击重连");
     EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_TRUE(qvtest::hasColor(drawnMenu(), b.ipNodeListMenu()->actionGeometry(items[0]), QColor(0x00, 0x8C, 0xFF), 40))
+        << "the reconnect link is blue";
     connectedState = 0;
     b.serverNetworkLinks();
     EXPECT_NE(b.ipNodeListMenu()->actions().first()->data().toInt(), qv::statusbar::kConnectStateTag);
