@@ -357,6 +357,33 @@ TEST_F(FuturesTicketLive, TheUsContractOfAMainCodeIsQuotedAndTraded)
     ASSERT_TRUE(row);
     EXPECT_EQ(row->ccy(), "USD");
     EXPECT_EQ(row->costprice(), "4610.25");
+
+    // Its pushes: in New York's regular session a trade of the main code moves the contract's
+    // quote, which is pushed.
+    ASSERT_TRUE(pinMarketClock(bt("2026-12-16T23:30:00+08:00")));
+    QVSpTicketRequests ticket(0, {});
+    ticket.showContract(contract);
+    ASSERT_TRUE(waitFor([&] { return !ticket.model().quote().last.isEmpty(); }));
+    ticket.model().chooseLock(1);
+    ASSERT_TRUE(ticket.model().subscribed());
+    QObject watcher;
+    int pushes = 0;
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        &watcher,
+        [&](const QVNotification& n) {
+            const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
+            StatisticsNotify push;
+            if (any && any->UnpackTo(&push) && push.stockcode() == "ES2701")
+                ++pushes;
+        },
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 0));
+    for (int i = 0; i < 5 && pushes == 0; ++i) {
+        ASSERT_TRUE(backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), bt("ESmain")}, {QStringLiteral("count"), 3}})
+                        .value(u"ok")
+                        .toBool());
+        waitFor([&] { return pushes > 0; }, 2000);
+    }
+    EXPECT_GT(pushes, 0) << "the contract is pushed";
 }
 
 TEST_F(FuturesTicketLive, TheTicketFollowsLivePushesAndOrdersAtTheShownPrice)
