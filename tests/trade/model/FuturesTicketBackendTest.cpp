@@ -483,9 +483,11 @@ TEST_F(FuturesNightLive, OnlyNightOptionLimitOrdersTradeAtNight)
     send(ticket, SpTicketModel::Button::Buy);
     ASSERT_TRUE(newestStatus("8")) << "a night-option limit order fills at night";
     const QJsonArray orders = backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray();
-    for (const auto& v : orders)
-        if (v.toObject().value(u"orderId").toString() == waiting)
-            EXPECT_EQ(v.toObject().value(u"status").toString(), bt("2"));
+    for (const auto& v : orders) {
+        if (v.toObject().value(u"orderId").toString() == waiting) {
+            EXPECT_EQ(v.toObject().value(u"status").toString(), bt("2")) << "the unticked order still waits";
+        }
+    }
 }
 
 } // namespace
