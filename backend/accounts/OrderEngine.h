@@ -48,6 +48,7 @@ struct SimOrder {
     QString validTime;
     QString orderOptions;
     double reservedMargin = 0;
+    QDateTime validUntil; // a futures day order's end; invalid: none
 
     bool isBuy() const { return side == QLatin1String("1") || side == QLatin1String("3"); }
     bool isOpen() const { return status == QLatin1String("2") || status == QLatin1String("7"); }

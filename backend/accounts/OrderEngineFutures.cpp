@@ -186,6 +186,8 @@ OrderEngine::Result OrderEngine::placeFutures(const QString& memberId, const Pla
                   : valid == u"3" && expiryKnown ? expiry.toString(QStringLiteral("yyyyMMdd"))
                                                  : QString();
     o.orderOptions = night ? QStringLiteral("1") : QStringLiteral("0");
+    if (valid == u"0")
+        o.validUntil = futures::dayOrderEnd(*sec, at, night);
     o.reservedMargin = margin;
     m_orders.append(o);
     if (orderId)
@@ -294,7 +296,8 @@ void OrderEngine::matchFutures(int index)
     const QDateTime at = now();
     // Orders valid to a day end once that day is over.
     const QDate lastDay = QDate::fromString(o->validTime, QStringLiteral("yyyyMMdd"));
-    if ((o->validType == u"4" || o->validType == u"3") && lastDay.isValid() && futures::tradingDate(*sec, at) > lastDay) {
+    if (((o->validType == u"4" || o->validType == u"3") && lastDay.isValid() && futures::tradingDate(*sec, at) > lastDay)
+        || (o->validType == u"0" && o->validUntil.isValid() && at >= o->validUntil)) {
         endFutures(*o, *account);
         return;
     }

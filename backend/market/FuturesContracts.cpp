@@ -139,6 +139,20 @@ QDate tradingDate(const SimSecurity& sec, const QDateTime& at)
     return at.toTimeZone(LiveMarket::zoneOf(std::clamp(sec.market, 0, 3))).date();
 }
 
+QDateTime dayOrderEnd(const SimSecurity& sec, const QDateTime& placed, bool night)
+{
+    if (!isHongKongIndex(sec))
+        return {};
+    const QTimeZone hkZone(QByteArrayLiteral("Asia/Hong_Kong"));
+    const QDateTime hk = placed.toTimeZone(hkZone);
+    QDate day = hk.date();
+    if (hk.time() >= QTime(16, 30))
+        day = day.addDays(1);
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(1);
+    return night ? QDateTime(day.addDays(1), QTime(3, 0), hkZone) : QDateTime(day, QTime(16, 30), hkZone);
+}
+
 double contractSize(const SimSecurity& sec)
 {
     bool ok = false;

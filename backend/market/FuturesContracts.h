@@ -41,6 +41,10 @@ double contractSize(const SimSecurity& sec);
 // The calendar day of a moment in the contract's market (Hong Kong, New York, Singapore), by
 // which validities end: not the day of the machine's time zone.
 QDate tradingDate(const SimSecurity& sec, const QDateTime& at);
+// When an order valid for the day ends: for a Hong Kong contract the close of the day session it
+// belongs to (16:30; an order placed after the close belongs to the next weekday), or with the
+// night option the end of the night session that follows (03:00). Invalid (no end) elsewhere.
+QDateTime dayOrderEnd(const SimSecurity& sec, const QDateTime& placed, bool night);
 // Initial margin of one contract at a price, in the contract's currency; maintenance margin is
 // kMaintenanceShare of it.
 double initialMargin(const SimSecurity& sec, double price);

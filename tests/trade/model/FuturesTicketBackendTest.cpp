@@ -461,6 +461,35 @@ TEST_F(FuturesTicketLive, TheTicketFollowsLivePushesAndOrdersAtTheShownPrice)
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }
 
+TEST_F(FuturesTicketLive, DayOrdersEndWithTheirSession)
+{
+    auto statusOf = [this](const QString& id) {
+        for (const auto& v : backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray())
+            if (v.toObject().value(u"orderId").toString() == id)
+                return v.toObject().value(u"status").toString();
+        return QString();
+    };
+    SpTicketModel ticket(0, services());
+    load(ticket);
+    ticket.typePrice(bt("17500"));
+    ticket.typeQuantity(bt("1"));
+    send(ticket, SpTicketModel::Button::Buy);
+    ASSERT_TRUE(newestStatus("2"));
+    const QString day = newestOrder().value(u"orderId").toString();
+    ticket.toggleNight();
+    send(ticket, SpTicketModel::Button::Buy);
+    ASSERT_TRUE(newestStatus("2"));
+    EXPECT_EQ(newestOrder().value(u"orderOptions").toString(), bt("1"));
+    const QString withNight = newestOrder().value(u"orderId").toString();
+
+    // The day session closes: the day order ends, the night-option order goes on into the night.
+    ASSERT_TRUE(pinMarketClock(bt("2026-12-16T16:31:00+08:00")));
+    EXPECT_TRUE(waitFor([&] { return statusOf(day) == u"6"; }));
+    EXPECT_EQ(statusOf(withNight), bt("2"));
+    ASSERT_TRUE(pinMarketClock(bt("2026-12-17T03:01:00+08:00")));
+    EXPECT_TRUE(waitFor([&] { return statusOf(withNight) == u"6"; }));
+}
+
 class FuturesNightLive : public FuturesTicketLive {
 protected:
     QStringList backendArguments() const override { return {bt("--clock-time"), bt("2026-12-16T20:00:00+08:00")}; }
