@@ -4,6 +4,7 @@
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/dialogs/QVFastDealVC.h"
 #include "app/dialogs/QVOpenNewAccountVC.h"
+#include "app/dialogs/QVTradeAccountStatus.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "chart/model/ChartModuleServices.h"
 #include "net/trade/UserTradeModel.h"
@@ -23,6 +24,7 @@
 #include "quote/broker/QVBrokerMonitorServices.h"
 #include "quote/model/FiveLevServices.h"
 #include "quote/model/StockDetailServices.h"
+#include "quote/panels/PanelServices.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
 #include "trade/rules/QVDealCommonUI.h"
@@ -363,6 +365,16 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
             r->showStockWarningWin(stock, 0);
     };
     chart.showSpecifiedSectionWin = [router](const QVStockItem& stock) {
+        if (QVDialogHandler* r = router())
+            r->showSpecifiedSectionWin(stock);
+    };
+    // The panel workspace: the account-opening page of a user without a securities account and
+    // the owned-sector window of a stock-detail card.
+    qv::PanelServices& panels = qv::PanelServices::current();
+    panels.makeAccountOpeningPage = [](QWidget* parent) -> QWidget* {
+        return QVTradeAccountStatus::createVCWithFastTrade(false, parent);
+    };
+    panels.showSpecifiedSectionWin = [router](const QVStockItem& stock) {
         if (QVDialogHandler* r = router())
             r->showSpecifiedSectionWin(stock);
     };

@@ -3,9 +3,9 @@
 #include "app/mainwindow/QVNavigationPath.h"
 #include "analysis/QVAnalysisModuleView.h"
 #include "market/QVMarketModuleView.h"
-#include "quote/QVPanelModuleView.h"
 #include "quote/QVStockModuleView.h"
 #include "quote/QVStockPanelsModuleView.h"
+#include "quote/panels/QVPanelVC.h"
 #include "strategy/QVStrategyModuleView.h"
 #include "trade/QVTradeModuleView.h"
 #include "watchlist/QVFasterOptionalVC.h"
@@ -139,15 +139,22 @@ public:
     void becameVisible() override { m_view->clickLoginTrade(); }
 };
 
-class PanelModule : public ModuleBase<QVPanelModuleView> {
+class PanelModule : public ModuleBase<QVPanelVC> {
 public:
-    explicit PanelModule(QVMainModuleHost& host) : ModuleBase(host) {}
-    void threeSecondRefresh() override { m_view->refreshJumpPanelModuleData(); }
+    explicit PanelModule(QVMainModuleHost& host) : ModuleBase(host)
+    {
+        QVMainModuleHost* h = &host;
+        m_view->panelStockItemChangeBlock = [h](const QVStockItem& stock, bool refresh) {
+            h->stockItemChangeBlock(stock, refresh);
+        };
+    }
+    void threeSecondRefresh() override { m_view->refreshJumpPanelModuleData(std::nullopt); }
     void showStock(const std::optional<QVStockItem>& stock) override
     {
         if (stock)
             m_view->createOrRefreshStockMarketWithStockItem(*stock);
     }
+    bool keyAction(const QString& action) override { return m_view->keyAction(action); }
 };
 
 } // namespace

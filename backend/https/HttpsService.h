@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 namespace backend {
@@ -51,6 +52,11 @@ public:
     // settings file: [channel] appStoreChannelKey and directChannelKey; either one signs).
     bool loadChannelSettings(const QString& path, QString* error);
     void setChannelKey(const QByteArray& key) { m_channelKeys = {key}; }
+    // Whether one of the channel keys signed the form (routes that answer other than JSON).
+    bool verifies(const SignedForm& form) const
+    {
+        return std::any_of(m_channelKeys.cbegin(), m_channelKeys.cend(), [&form](const QByteArray& k) { return form.verify(k); });
+    }
     quint16 start(quint16 port, QString* error);
 
     quint16 port() const { return m_port; }

@@ -92,7 +92,7 @@ MemberServices::MemberServices(BackendServer& server) : QObject(&server), m_serv
     registerSockets();
     registerTransferTips();
     registerControl();
-    new PanelTemplates(server.sockets(), this);
+    new PanelTemplates(server, this);
     new QueriedPrefs(server, this); // after registerHttps: it passes setPref on to the handler there
     new GraphIndexPrefs(server, this);
     new StockPickPlans(server, this);

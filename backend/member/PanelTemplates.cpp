@@ -1,11 +1,15 @@
 #include "backend/member/PanelTemplates.h"
 
+#include "backend/BackendServer.h"
+#include "backend/https/SignedForm.h"
 #include "backend/socket/SocketService.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
 
+#include <QHttpServerRequest>
 #include <QJsonDocument>
-#include <QJsonObject>
+#include <QUrl>
+#include <QUuid>
 
 namespace backend {
 
@@ -48,18 +52,54 @@ qint64 count(const std::string& text, qint64 fallback)
     return ok && v >= 0 ? v : fallback;
 }
 
+// The page dictionary of a request: a JSON object, or nothing.
+std::optional<QJsonObject> pageOf(const std::string& text)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text));
+    if (!doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
 QString entryText(const PanelTemplates::Entry& e)
 {
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("panelId"), e.key},
-                                                       {QStringLiteral("imageBase64"), e.image},
-                                                       {QStringLiteral("panelData"), e.data}})
+    const QJsonValue kind = e.model.value(QStringLiteral("customPanelType"));
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("model"), e.model},
+                                                       {QStringLiteral("imgPath"), e.imgPath},
+                                                       {QStringLiteral("customPanelType"), kind.isUndefined() ? QJsonValue(0) : kind}})
                                  .toJson(QJsonDocument::Compact));
+}
+
+HttpReply refusedImage(int status, const char* why)
+{
+    qWarning("panel picture refused: %s", why);
+    return HttpReply::json({{QStringLiteral("ro"), QJsonObject{{QStringLiteral("respCode"), QStringLiteral("9001")},
+                                                               {QStringLiteral("respMsg"), QString::fromLatin1(why)},
+                                                               {QStringLiteral("ok"), false}}}},
+                           status);
 }
 
 } // namespace
 
-PanelTemplates::PanelTemplates(SocketService& sockets, QObject* parent) : QObject(parent)
+QList<PanelTemplates::Entry>& PanelTemplates::entries(const QString& sid, int attributeType)
 {
+    return m_store[m_server.sessions().memberKey(sid)][attributeType];
+}
+
+QString PanelTemplates::ownerOfImage(const QString& imgPath, const Entry** entry) const
+{
+    for (auto account = m_store.begin(); account != m_store.end(); ++account)
+        for (const Entry& e : account.value().value(kPanelAttributeType))
+            if (!e.imgPath.isEmpty() && e.imgPath == imgPath) {
+                *entry = &e;
+                return account.key();
+            }
+    return QString();
+}
+
+PanelTemplates::PanelTemplates(BackendServer& server, QObject* parent) : QObject(parent), m_server(server)
+{
+    SocketService& sockets = server.sockets();
     // List: the stored entries of an attribute type from offset, at most limit (0: all).
     sockets.registerHandler(121, [this](const SocketService::Request& r) {
         MemberCustomizedAttributeBatchGetRequest req;
@@ -76,16 +116,22 @@ PanelTemplates::PanelTemplates(SocketService& sockets, QObject* parent) : QObjec
         return a;
     });
 
-    // Save: a panel under its id (a panel of the same id is replaced).
+    // Save: a panel under its id (a panel of the same id is replaced, its picture too).
     sockets.registerHandler(120, [this](const SocketService::Request& r) {
         MemberCustomizedPanelSetRequest req;
         if (!unpack(r, &req))
             return refused("120 without MemberCustomizedPanelSetRequest");
         const QString id = QString::fromStdString(req.panelid());
-        if (id.trimmed().isEmpty())
+        const std::optional<QJsonObject> page = pageOf(req.paneldata());
+        if (id.trimmed().isEmpty() || !page)
             return verdict(false);
+        const QByteArray jpeg = QByteArray::fromBase64(QByteArray::fromStdString(req.imagebase64()));
+        if (jpeg.size() > kMaxImageBytes)
+            return verdict(false);
+        Entry e{id, *page, jpeg, QString()};
+        if (!jpeg.isEmpty())
+            e.imgPath = QStringLiteral("panel/%1.jpg").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
         QList<Entry>& list = entries(sidOf(r), kPanelAttributeType);
-        Entry e{id, QString::fromStdString(req.imagebase64()), QString::fromStdString(req.paneldata())};
         for (Entry& old : list)
             if (old.key == id) {
                 old = e;
@@ -96,13 +142,15 @@ PanelTemplates::PanelTemplates(SocketService& sockets, QObject* parent) : QObjec
     });
 
     // Rename (and rewrite) a panel: refused when the old one is missing or the new id is taken.
+    // The picture stays with the panel.
     sockets.registerHandler(127, [this](const SocketService::Request& r) {
         MemberCustomizedPanelModifyRequest req;
         if (!unpack(r, &req))
             return refused("127 without MemberCustomizedPanelModifyRequest");
         const QString from = QString::fromStdString(req.oldpanelid());
         const QString to = QString::fromStdString(req.newpanelid());
-        if (to.trimmed().isEmpty())
+        const std::optional<QJsonObject> page = pageOf(req.paneldata());
+        if (to.trimmed().isEmpty() || !page)
             return verdict(false);
         QList<Entry>& list = entries(sidOf(r), kPanelAttributeType);
         Entry* found = nullptr;
@@ -115,7 +163,7 @@ PanelTemplates::PanelTemplates(SocketService& sockets, QObject* parent) : QObjec
         if (!found)
             return verdict(false);
         found->key = to;
-        found->data = QString::fromStdString(req.paneldata());
+        found->model = *page;
         return verdict(true);
     });
 
@@ -127,6 +175,26 @@ PanelTemplates::PanelTemplates(SocketService& sockets, QObject* parent) : QObjec
         QList<Entry>& list = entries(sidOf(r), req.attributetype());
         const QString key = QString::fromStdString(req.attributekey());
         return verdict(list.removeIf([&](const Entry& e) { return e.key == key; }) > 0);
+    });
+
+    // The picture of a template: the signed query's session must belong to the picture's account.
+    server.https().route("GET", kImagePath, [this](const QHttpServerRequest& request) {
+        SignedForm form;
+        QString reason;
+        if (!form.parse(request.url().query(QUrl::FullyEncoded).toLatin1(), QByteArray(), &reason))
+            return refusedImage(400, "unreadable query");
+        if (!m_server.https().verifies(form))
+            return refusedImage(403, "signature mismatch");
+        const QString sid = form.base().value(u"sid").toString();
+        const QString path = form.buzz().value(u"path").toString();
+        const Entry* entry = nullptr;
+        const QString owner = ownerOfImage(path, &entry);
+        if (sid.isEmpty() || owner.isEmpty() || owner != m_server.sessions().memberKey(sid) || !entry)
+            return refusedImage(404, "no such picture");
+        HttpReply reply;
+        reply.contentType = "image/jpeg";
+        reply.body = entry->jpeg;
+        return reply;
     });
 }
 

@@ -44,9 +44,10 @@ TEST_F(MainWindowPaint, EveryModuleInBothSkins)
                                              skin.colorForName(QStringLiteral("kTheme_module_tit")), 40));
             } else {
                 // The market module shows its list and the trade module its order panel: the empty
-                // grid below the rows in the grid's background.
-                const QColor bottomRight =
-                    module == 0 || module == 4 ? skin.colorForName(QStringLiteral("kTheme_kmain_bg")) : pageBg;
+                // grid below the rows in the grid's background; the panel workspace its own.
+                const QColor bottomRight = module == 0 || module == 4 || module == 5
+                                               ? skin.colorForName(QStringLiteral("kTheme_kmain_bg"))
+                                               : pageBg;
                 EXPECT_TRUE(qvtest::colorAt(shot, at(content, QPoint(content->width() - 10, content->height() - 10)),
                                             bottomRight));
                 // The page's title in the main text colour, near its top-left corner.

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "data/security/QVStockItem.h"
+#include "quote/panels/QVDragView.h"
+#include "quote/panels/QVPanelAgentVC.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QVariantList>
+#include <QWidget>
+
+#include "quote/panels/QVPanelModuleWC.h"
+class QVPanelRequestHandler;
+
+// What a card canvas asks of its workspace.
+class PanelDelegate {
+public:
+    virtual ~PanelDelegate() = default;
+    virtual void addSubMoudelModifyTabName(int cardIndex, const QString& name) { (void)cardIndex, (void)name; }
+    virtual void popOrDownToolWindow(bool on) { (void)on; }
+    virtual void popToolWindow() {}
+    virtual void doubleClickSelectStockItemCreateStockMarket(const QVStockItem& stock) { (void)stock; }
+    virtual void marketStockItemChangeBlock(const QVStockItem& stock, bool refresh) { (void)stock, (void)refresh; }
+};
+
+// One card of the panel workspace: a canvas of freely placed modules, each in a module frame,
+// built from the card's entry of the panel layout document and writing every change back. A
+// card made with "+" shows its own template gallery until a template is picked there.
+//
+// Modules come only from the module catalogue (by id); a kind whose module this build does not
+// offer yet is placed as a titled empty frame at its size limits, and keeps its entry.
+class QVAddTradeCardVC : public QWidget, public QVDragViewDelegate, public QVPanelAgentDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kRemoveSubViewNotification = QStringLiteral("tradeRemoveSubViewNotification");
+    static inline const QString kDealClipboardName = QStringLiteral("DealClipboardName");
+
+    explicit QVAddTradeCardVC(int identifTag, QWidget* parent = nullptr);
+    ~QVAddTradeCardVC() override;
+
+    void setPanelDelegate(PanelDelegate* d) { m_panelDelegate = d; }
+    bool isShowAgentVC() const { return m_isShowAgentVC; }
+    void setIsShowAgentVC(bool on) { m_isShowAgentVC = on; }
+    int identifTag() const { return m_identifTag; }
+    void setIdentifTag(int tag);
+    bool isHasAdsorb() const { return m_isHasAdsorb; }
+    void setIsHasAdsorb(bool on);
+
+    // Builds the card the first time (what loading the view does).
+    void loadViewIfNeeded();
+    bool isViewLoaded() const { return m_loaded; }
+    QVPanelAgentVC* agentVC();
+    bool galleryShown() const;
+
+    void panelAgentDoubleClick(QVPanelAgentVC* agent, const QVPanelModel& model) override;
+    // A module of a palette type at its default place.
+    void createDesignationModuleView(int paletteType);
+    // Creates and records the module the keys describe; false when nothing was created.
+    bool addSubVCFunctionInitialize(const QJsonObject& keys);
+    void saveSubViewFrame(QVDragView* frame, const QJsonObject& extraKeys = {});
+    void refreshPublicTradeData(const std::optional<QVStockItem>& stock);
+    void manualRefreshPanelData();
+    // Copy (tag 0): posts the selected module's description.
+    void copySelectControl(int tag);
+    // The module description of a module (class, centred frame, security, market, style, trade type).
+    QVariantList moduleDescription(int index) const;
+    void saveCurrentView(const QString& cardName);
+    QVPanelModuleWC* saveWindow() const { return m_saveWindow; }
+    void keyboardEventsAction(int character);
+    bool watchlistKeyAction(const QString& action);
+
+    // ---- What the canvas holds ----
+    const QList<QPointer<QVDragView>>& frames() const { return m_frames; }
+    QWidget* moduleAt(int index) const;
+    int selectedModule() const { return m_selected; }
+    void selectDragView(QVDragView* frame);
+    int cardKind() const;
+    QWidget* stockDetailPage() const { return m_detailPage; }
+    QVStockItem stockItem() const { return m_stock; }
+
+    // QVDragViewDelegate
+    void clickSelectDragView(QVDragView* view) override;
+    void clickDragViewChangeSize(QVDragView* view) override;
+    void clickSelectDragViewMouseDrag(QVDragView* view) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Module {
+        QPointer<QVDragView> frame;
+        QPointer<QWidget> content;
+        int moduleId = -1;
+    };
+    void buildFromEntry();
+    void clearModules();
+    void createModule(const QJsonObject& entry);
+    QWidget* makeModuleContent(int moduleId, const QJsonObject& entry, QVDragView* frame);
+    void applySizeLimits(QVDragView* frame, int moduleId, const QJsonObject& entry);
+    void removeModuleAt(int index);
+    void renumber();
+    int indexOfFrame(const QVDragView* frame) const;
+    int indexOfSender(QObject* sender) const;
+    void showGallery(bool on);
+    std::optional<QJsonObject> cardEntry() const;
+
+    int m_identifTag = 0;
+    bool m_isShowAgentVC = false;
+    bool m_isHasAdsorb = true;
+    bool m_loaded = false;
+    PanelDelegate* m_panelDelegate = nullptr;
+    QPointer<QVPanelAgentVC> m_agent;
+    QList<QPointer<QVDragView>> m_frames;
+    QList<Module> m_modules;
+    int m_selected = -1;
+    int m_lastAddedId = -1;
+    int m_repeat = 0;
+    QVStockItem m_stock;
+    QPointer<QWidget> m_detailPage;
+    QPointer<QVPanelModuleWC> m_saveWindow;
+    QVPanelRequestHandler* m_saveHandler = nullptr;
+};

@@ -1,0 +1,120 @@
+// The module palette: which sources and tiles each user is offered, refused trade sources with
+// their account guidance, and what a tile click hands on and records.
+#include "tests/quote/panels/PanelTestSupport.h"
+
+#include "core/base/QVNotificationCenter.h"
+#include "quote/panels/QVToolBarVC.h"
+
+#include <QListWidget>
+
+using paneltest::PanelWidgetTest;
+
+namespace {
+
+struct PaletteRecorder : QVToolBarVCDelegate {
+    void createDesignationVC(int type) override { types << type; }
+    QList<int> types;
+};
+
+struct PaletteUser {
+    const char* what;
+    QString status = QStringLiteral("6");
+    bool aShare = false;
+    QString hkLevel = QStringLiteral("LV2");
+    bool futuresSwitch = false;
+    QString futuresStatus;
+    QString usStatus = QStringLiteral("2");
+    QString aStatus;
+};
+
+void applyPaletteUser(const PaletteUser& p)
+{
+    UserModel& u = UserModel::currentUser();
+    u.setStatus(p.status);
+    u.marketPermission().ASharePermission = p.aShare;
+    u.marketPermission().hkPermission = p.hkLevel;
+    u.whiteList().supportSpTrade = p.futuresSwitch;
+    u.setHkFuturesStockStatus(p.futuresStatus);
+    u.setUsStockStatus(p.usStatus);
+    u.setAgtStockStatus(p.aStatus);
+}
+
+} // namespace
+
+using PanelPalette = PanelWidgetTest;
+
+TEST_F(PanelPalette, SourcesAndTilesFollowTheUsersRights)
+{
+    struct Case {
+        PaletteUser user;
+        int category;
+        int row;
+        QStringList sources;
+        QList<int> tiles;
+    };
+    const Case cases[] = {
+        {{"quotes"}, 0, 0, {}, {2, 1}},
+        {{"no A-share permission, lists"}, 1, 3, {"通用", "港股市场", "美股市场", "窝轮"}, {61}},
+        {{"A-share permission, lists", "6", true}, 1, 3, {"通用", "港股市场", "美股市场", "A股市场", "窝轮"}, {58, 59, 60}},
+        {{"real-time Hong Kong quotes"}, 1, 1, {"通用", "港股市场", "美股市场", "窝轮"}, {52, 53, 54}},
+        {{"delayed Hong Kong quotes", "6", false, "BMP"}, 1, 1, {"通用", "港股市场", "美股市场", "窝轮"}, {54}},
+        {{"securities account not open", "5"}, 2, 0, {}, {3, 4, 5, 6}},
+        {{"futures account open", "6", false, "LV2", true, "2"}, 2, 2, {"港股市场", "美股市场", "期货"}, {31, 39, 32, 33, 34}},
+        {{"futures switch without account", "6", false, "LV2", true, "1"}, 2, 0, {"港股市场", "美股市场"}, {3, 4, 5, 6}},
+        {{"tools"}, 3, 0, {}, {102, 103, 104}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user.what);
+        applyPaletteUser(c.user);
+        QVToolBarVC palette;
+        palette.tabViewDidSelectIndex(c.category);
+        EXPECT_EQ(palette.leftDataArray(), c.sources);
+        palette.selectSourceRow(c.row);
+        EXPECT_EQ(palette.currentSources(), c.tiles);
+        EXPECT_EQ(palette.tileGrid()->count(), c.tiles.size());
+    }
+}
+
+TEST_F(PanelPalette, APermissionNotificationReloadsTheTiles)
+{
+    applyPaletteUser({"delayed", "6", false, "BMP"});
+    QVToolBarVC palette;
+    palette.show();
+    palette.tabViewDidSelectIndex(1);
+    palette.selectSourceRow(1);
+    EXPECT_EQ(palette.tileGrid()->count(), 1);
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV1");
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                           {{QStringLiteral("object"), 1}});
+    EXPECT_EQ(palette.tileGrid()->count(), 3);
+}
+
+TEST_F(PanelPalette, AClosedUsAccountRefusesItsSourceAndOffersTheOpening)
+{
+    applyPaletteUser({"US closed", "6", false, "LV2", false, "", "1"});
+    QVToolBarVC palette;
+    palette.tabViewDidSelectIndex(2);
+    palette.sourceRowClicked(1);
+    palette.selectSourceRow(1);
+    EXPECT_EQ(palette.selectRow(), 0);
+    EXPECT_EQ(palette.currentSources(), (QList<int>{3, 4, 5, 6}));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().contains(QStringLiteral("美股"))) << questions.first().toStdString();
+    EXPECT_EQ(lastButtons.value(0), QStringLiteral("去开户"));
+}
+
+TEST_F(PanelPalette, ATileClickHandsOnItsTypeAndRecordsItsEvent)
+{
+    QVToolBarVC palette;
+    PaletteRecorder rec;
+    palette.setDelegate(&rec);
+    palette.tileClicked(2, 1);
+    palette.tileClicked(2, 2); // the double click's second press adds nothing
+    palette.tileClicked(31, 1); // the futures ticket records no event
+    EXPECT_EQ(rec.types, (QList<int>{2, 31}));
+    EXPECT_EQ(palette.recordedEvents(), QStringList{QStringLiteral("Panel_Quotation_Quotation")});
+    // A type outside the catalogue.
+    EXPECT_EQ(QVToolBarVC::currentSelectTabModel(20).name, QStringLiteral("sys name"));
+    EXPECT_FALSE(QVToolBarVC::currentSelectTabModel(20).img.isNull());
+    EXPECT_EQ(QVToolBarVC::usageEventKey(20), QString());
+}

@@ -1,0 +1,290 @@
+// The panel workspace: the home tab on first use, cards from "+" and from templates, the
+// stock-detail card, removal questions, copy and paste between cards, the keys that belong to a
+// text field, and the quote banner.
+#include "tests/quote/panels/PanelTestSupport.h"
+
+#include "data/center/QVDataCenter.h"
+#include "quote/panels/QVPanelVC.h"
+#include "watchlist/QVFasterOptionalVC.h"
+#include "tests/support/WidgetProbe.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVThemeColor.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+using paneltest::PanelWidgetTest;
+using qv::PanelLayoutDocument;
+
+namespace {
+
+QVPanelModel workspaceTemplate(qint64 kind, const QString& name, const QString& json = {})
+{
+    QVPanelModel m;
+    m.setCustomPanelType(kind);
+    m.setPanelName(name);
+    m.setModuleOriginJsonData(json);
+    return m;
+}
+
+int workspaceFrames(QVAddTradeCardVC* card)
+{
+    int n = 0;
+    for (const auto& f : card->frames())
+        n += f ? 1 : 0;
+    return n;
+}
+
+class PanelWorkspace : public PanelWidgetTest {
+protected:
+    void SetUp() override
+    {
+        PanelWidgetTest::SetUp();
+        panel = std::make_unique<QVPanelVC>();
+        panel->resize(1400, 800);
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        PanelWidgetTest::TearDown();
+    }
+    std::unique_ptr<QVPanelVC> panel;
+};
+
+} // namespace
+
+TEST_F(PanelWorkspace, FirstUseShowsTheHomeTabThenPlusAndAPickedTradeTemplateMakeACard)
+{
+    EXPECT_EQ(panel->curentIndex(), -1);
+    EXPECT_EQ(panel->currentView(), panel->agentVC());
+    EXPECT_FALSE(panel->tradeTabView()->toolBarBtn()->isEnabled());
+    EXPECT_FALSE(panel->tradeTabView()->savePageBtn()->isEnabled());
+    EXPECT_FALSE(storedText()); // nothing written before a card exists
+
+    panel->tradeTabView()->addTabCardAction(false);
+    ASSERT_EQ(panel->tradeVCArray().size(), 1);
+    QVAddTradeCardVC* card = panel->tradeVCArray().first();
+    EXPECT_TRUE(card->galleryShown());
+    EXPECT_EQ(card->cardKind(), 0);
+    card->panelAgentDoubleClick(card->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
+    EXPECT_FALSE(card->galleryShown());
+    EXPECT_EQ(workspaceFrames(card), 7);
+    EXPECT_EQ(panel->tabCardsArray(), QStringList{QStringLiteral("港股交易")});
+    EXPECT_EQ(PanelWidgetTest::card(0).value("Pannel").toString(), QStringLiteral("港股交易"));
+    EXPECT_EQ(modules(0).size(), 7);
+    EXPECT_TRUE(panel->tradeTabView()->toolBarBtn()->isEnabled());
+    EXPECT_TRUE(panel->tradeTabView()->savePageBtn()->isEnabled());
+    // The watchlist of the card is the compact one of the cards, numbered by its place.
+    auto* watchlist = qobject_cast<QVFasterOptionalVC*>(card->moduleAt(0));
+    ASSERT_TRUE(watchlist);
+    EXPECT_EQ(watchlist->source(), 2u);
+    EXPECT_EQ(watchlist->identifier(), QStringLiteral("0"));
+}
+
+TEST_F(PanelWorkspace, TemplatesPickedOnTheHomeTab)
+{
+    // The blank page: a card named by the strip, no modules, the palette window opened.
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1000, QStringLiteral("空白页")));
+    ASSERT_EQ(panel->tradeVCArray().size(), 1);
+    EXPECT_EQ(panel->tabCardsArray(), QStringList{QStringLiteral("自定义")});
+    EXPECT_EQ(workspaceFrames(panel->tradeVCArray().first()), 0);
+    EXPECT_TRUE(panel->tradeTabView()->toolWindowShown());
+
+    // A custom template whose stored entry records kind 1002: the default Hong Kong layout.
+    panel->tradeTabView()->selectTabCard(-1);
+    const QString stored = QStringLiteral(R"({"Pannel":"Mine","customPanelType":"1002","Module":[]})");
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(0, QStringLiteral("Mine"), stored));
+    ASSERT_EQ(panel->tradeVCArray().size(), 2);
+    EXPECT_EQ(workspaceFrames(panel->tradeVCArray().at(1)), 7);
+    EXPECT_EQ(panel->tabCardsArray().at(1), QStringLiteral("Mine"));
+    // Kind 1001 is ignored.
+    panel->tradeTabView()->selectTabCard(-1);
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1001, QStringLiteral("x")));
+    EXPECT_EQ(panel->tradeVCArray().size(), 2);
+}
+
+TEST_F(PanelWorkspace, AStockOpensOneDetailCardAndLaterOnesOnlyChangeItsStock)
+{
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
+    panel->createOrRefreshStockMarketWithStockItem(PanelLayoutDocument::moduleSecurity(QStringLiteral("09988.HK")));
+    ASSERT_EQ(panel->tradeVCArray().size(), 2);
+    EXPECT_EQ(panel->tabCardsArray().at(1), QStringLiteral("个股详情"));
+    EXPECT_TRUE(panel->judgeCurrentTabIsStockDetailVC());
+    EXPECT_TRUE(panel->tradeVCArray().at(1)->stockDetailPage());
+    // The detail card has no palette and no save.
+    EXPECT_FALSE(panel->tradeTabView()->toolBarBtn()->isEnabled());
+    panel->createOrRefreshStockMarketWithStockItem(PanelLayoutDocument::moduleSecurity(QStringLiteral("00700.HK")));
+    EXPECT_EQ(panel->tradeVCArray().size(), 2);
+    EXPECT_EQ(panel->tradeVCArray().at(1)->stockItem().securityCode(), QStringLiteral("00700.HK"));
+}
+
+TEST_F(PanelWorkspace, RemovingACardWithModulesAsksOnceAndCancelKeepsIt)
+{
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
+    panel->tradeTabView()->addTabCardAction(false); // an empty "+" card
+    ASSERT_EQ(panel->tradeVCArray().size(), 2);
+    answer = 0; // "取消"
+    panel->tradeTabView()->removeTabCard(0);
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(lastButtons, (QStringList{QStringLiteral("取消"), QStringLiteral("确认")}));
+    EXPECT_EQ(panel->tradeVCArray().size(), 2);
+    EXPECT_EQ(stored().value("dataArray").toArray().size(), 2);
+    // The empty card goes without a question.
+    panel->tradeTabView()->removeTabCard(1);
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(panel->tradeVCArray().size(), 1);
+    answer = 1; // "确认"
+    panel->tradeTabView()->removeTabCard(0);
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_TRUE(panel->tradeVCArray().isEmpty());
+    EXPECT_EQ(panel->curentIndex(), -1);
+}
+
+TEST_F(PanelWorkspace, CopyAndPasteMoveAModuleCentredIntoAnotherCardButNotFromATextField)
+{
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
+    QVAddTradeCardVC* first = panel->tradeVCArray().first();
+    ASSERT_TRUE(first->frames().at(2)); // the chart
+    first->selectDragView(first->frames().at(2));
+    EXPECT_TRUE(panel->handleKey('c', nullptr));
+    EXPECT_EQ(panel->pasteBoardArr().value(0).toString(), QStringLiteral("QVTradeChartsVC"));
+
+    panel->tradeTabView()->selectTabCard(-1);
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1000, QStringLiteral("空白页")));
+    QVAddTradeCardVC* second = panel->tradeVCArray().at(1);
+    // A "v" typed into a text field is the field's.
+    QLineEdit search(second);
+    EXPECT_FALSE(panel->handleKey('v', &search));
+    EXPECT_EQ(workspaceFrames(second), 0);
+    EXPECT_TRUE(panel->handleKey('v', nullptr));
+    ASSERT_EQ(modules(1).size(), 1);
+    const QJsonObject pasted = modules(1).at(0).toObject();
+    EXPECT_EQ(PanelLayoutDocument::moduleId(pasted), 1);
+    EXPECT_EQ(pasted.value("code").toString(), QStringLiteral("00700.HK"));
+    const QRectF f(pasted.value("x").toDouble(), pasted.value("y").toDouble(), pasted.value("width").toDouble(),
+                   pasted.value("height").toDouble());
+    EXPECT_EQ(f.center(), QRectF(second->rect()).center());
+}
+
+TEST_F(PanelWorkspace, TheBannerShowsWithoutRealTimeQuotesExceptOnADetailCard)
+{
+    EXPECT_FALSE(panel->bannerShown());
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+    panel->tradeTabView()->addTabCardAction(false);
+    EXPECT_TRUE(panel->bannerShown());
+    EXPECT_EQ(panel->contentBgView()->height(), 800 - 30 - QVPanelVC::kBannerHeight);
+    panel->createOrRefreshStockMarketWithStockItem(PanelLayoutDocument::moduleSecurity(QStringLiteral("00700.HK")));
+    EXPECT_FALSE(panel->bannerShown());
+}
+
+TEST_F(PanelWorkspace, TheLayoutComesBackInANewWorkspace)
+{
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
+    QVAddTradeCardVC* card = panel->tradeVCArray().first();
+    // A drag of the chart's title strip stores its new place at the release.
+    QVDragView* chart = card->frames().at(2);
+    const QPointF from = chart->frameF().topLeft();
+    chart->beginGesture({100, 10}, chart->frameF().topLeft() + QPointF(100, 10));
+    chart->continueGesture(from + QPointF(140, 210));
+    chart->continueGesture(from + QPointF(160, 230));
+    chart->endGesture();
+    const QPointF moved = chart->frameF().topLeft();
+    EXPECT_NE(moved, from);
+    panel.reset();
+    QVPanelVC again;
+    again.resize(1400, 800);
+    again.show();
+    ASSERT_EQ(again.tradeVCArray().size(), 1);
+    EXPECT_EQ(again.curentIndex(), 0);
+    EXPECT_EQ(again.tabCardsArray(), QStringList{QStringLiteral("港股交易")});
+    ASSERT_EQ(workspaceFrames(again.tradeVCArray().first()), 7);
+    EXPECT_EQ(again.tradeVCArray().first()->frames().at(2)->frameF().topLeft(), moved);
+}
+
+// What the workspace draws in both skins: the gallery's cells, a card's module frames, and the
+// guide along the edge a dragged module snaps to.
+TEST_F(PanelWorkspace, GalleryCardAndSnappingGuideInBothSkins)
+{
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        const QString suffix = skin == QVSkinThemeManager::kWhiteSkinID ? QStringLiteral("white") : QStringLiteral("dark");
+        const QColor frameColour = qv::skinColor(QStringLiteral("kTheme_f_main"));
+        const QColor background = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+
+        panel->tradeTabView()->selectTabCard(-1);
+        QVPanelAgentVC* gallery = panel->agentVC();
+        ASSERT_GE(gallery->items().size(), 4);
+        const QImage g = qvtest::saveShot(*panel, QStringLiteral("panel-gallery-%1.png").arg(suffix));
+        const QRect cell(gallery->items().first()->mapTo(panel.get(), QPoint(0, 0)), gallery->items().first()->size());
+        EXPECT_TRUE(qvtest::colorAt(g, cell.topLeft() + QPoint(0, cell.height() / 2), frameColour, 24));
+        EXPECT_TRUE(qvtest::hasColor(g, QRect(cell.right() + 10, cell.top(), 40, 40), background, 8));
+        // The drawn picture of the trade template shows its modules' title bars.
+        EXPECT_TRUE(qvtest::hasColor(g, gallery->items().at(1)->geometry().translated(gallery->items().at(1)->parentWidget()->mapTo(panel.get(), QPoint())),
+                                     qv::skinColor(QStringLiteral("kTheme_t_focus")), 24));
+
+        if (panel->tradeVCArray().isEmpty())
+            panel->panelAgentDoubleClick(gallery, workspaceTemplate(1002, QStringLiteral("港股交易")));
+        else
+            panel->tradeTabView()->selectTabCard(0);
+        QVAddTradeCardVC* card = panel->tradeVCArray().first();
+        QVDragView* quote = card->frames().at(3); // under the ticket, right of the watchlist
+        const QImage c = qvtest::saveShot(*card, QStringLiteral("panel-card-%1.png").arg(suffix));
+        const QRectF q = quote->frameF();
+        // Its 2-point border, in the normal or the selected colour.
+        const QRect border(int(q.x()), int(q.center().y()), 3, 20);
+        EXPECT_TRUE(qvtest::hasColor(c, border, frameColour, 24)
+                    || qvtest::hasColor(c, border, qv::skinColor(QStringLiteral("kTheme_f_high")), 24));
+
+        // Dragged towards the watchlist's right edge (319), the quote module snaps to it and the
+        // guide runs down the canvas below the modules.
+        const QPointF press = q.topLeft() + QPointF(200, 10);
+        quote->beginGesture({200, 10}, press);
+        quote->continueGesture(press + QPointF(-8, 0));
+        ASSERT_EQ(quote->frameF().x(), 319);
+        const QImage s = qvtest::saveShot(*card, QStringLiteral("panel-snap-%1.png").arg(suffix));
+        EXPECT_TRUE(qvtest::hasColor(s, QRect(317, 720, 5, 40), qv::skinColor(QStringLiteral("kTheme_t_focus")), 24));
+        quote->endGesture();
+        EXPECT_FALSE(qvtest::hasColor(qvtest::renderWidget(*card), QRect(317, 720, 5, 40),
+                                      qv::skinColor(QStringLiteral("kTheme_t_focus")), 24));
+        quote->setFrameF(q); // as it was, for the other skin
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST_F(PanelWorkspace, ControlROnADetailCardOpensTheOwnedSectorsOfItsStoredStock)
+{
+    QVDataCenter::shareInstance().getStockWithStockCode(QStringLiteral("HSI.HK"), QStringLiteral("10001"));
+    QList<QString> opened;
+    qv::PanelServices::current().showSpecifiedSectionWin = [&](const QVStockItem& s) { opened << s.securityCode(); };
+    panel->tradeTabView()->addTabCardAction(false);
+    EXPECT_TRUE(panel->keyAction(QStringLiteral("hotKeysForCtrlR")));
+    EXPECT_TRUE(opened.isEmpty()); // not a detail card
+    panel->createOrRefreshStockMarketWithStockItem(PanelLayoutDocument::moduleSecurity(QStringLiteral("00700.HK")));
+    panel->keyAction(QStringLiteral("hotKeysForCtrlR"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), PanelWidgetTest::card(1).value("stockCode").toString());
+}
+
+// A member whose securities account is not open sees the account-opening page instead.
+TEST_F(PanelWidgetTest, AnUnopenedSecuritiesAccountGetsTheOpeningPageAndNoCards)
+{
+    UserModel::currentUser().setStatus(QStringLiteral("2"));
+    QWidget* made = nullptr;
+    qv::PanelServices::current().makeAccountOpeningPage = [&](QWidget* parent) {
+        made = new QWidget(parent);
+        return made;
+    };
+    QVPanelVC panel;
+    panel.resize(1000, 700);
+    panel.show();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(panel.accountOpeningPage(), made);
+    EXPECT_EQ(made->size(), panel.size());
+    EXPECT_FALSE(panel.tradeTabView());
+    panel.createOrRefreshStockMarketWithStockItem(PanelLayoutDocument::moduleSecurity(QStringLiteral("00700.HK")));
+    EXPECT_TRUE(panel.tradeVCArray().isEmpty());
+}
