@@ -1,4 +1,5 @@
 #include "backend/BackendServer.h"
+#include "backend/market/FuturesContracts.h"
 
 #include "backend/config/ConfigBackend.h"
 #include "backend/control/StartupControl.h"
@@ -72,6 +73,8 @@ BackendServer::BackendServer(QObject* parent)
     installStrategyQuoteHandlers(*this);
     // The US option chains (10148, 10101, 10142).
     installOptionChainHandlers(*this);
+    // After the option chains: the US futures contracts join their daily listing and quotes.
+    installUsFuturesContracts(*this);
 }
 
 BackendServer::~BackendServer() = default;

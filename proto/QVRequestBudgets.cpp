@@ -92,6 +92,14 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{SpTradeQueryHoldsListRequestMsgType, PerConnection, 12, 10,
           "futures holdings and funds: the account summary and the positions list on the 3-second tick, "
           "again after an order, a currency change or an appearance"},
+        B{SpTradeEntrustRequestMsgType, PerConnection, 6, 10,
+          "the futures ticket's orders: one per press, none while an order waits for its answer"},
+        B{SpTradeModifyEntrustRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{SpTradeQueryProductInfoRequestMsgType, PerConnection, 12, 10,
+          "product information of the contract a futures ticket shows: with its quote on a contract, order-type or "
+          "price-lock change"},
+        B{SpTradeQueryMaxBuySellAmountRequestMsgType, PerConnection, 12, 10,
+          "the futures ticket's maxima on a contract change, each appearance and after each order"},
 
         // Quotes of one security.
         B{HqBasicDataQueryBasicRequestMsgType, PerSecurity, 6, 10,

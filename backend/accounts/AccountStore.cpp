@@ -49,6 +49,11 @@ bool AccountStore::load(const QString& file, QString* error)
         const QJsonObject cash = o.value(u"cash").toObject();
         for (auto it = cash.begin(); it != cash.end(); ++it)
             a.cash.insert(it.key(), it.value().toDouble());
+        const QJsonObject futures = o.value(u"futures").toObject();
+        a.futuresAccount = futures.value(u"account").toString();
+        const QJsonObject futuresCash = futures.value(u"cash").toObject();
+        for (auto it = futuresCash.begin(); it != futuresCash.end(); ++it)
+            a.futuresCash.insert(it.key(), it.value().toDouble());
         const QJsonObject stockAccounts = o.value(u"stockAccounts").toObject();
         for (auto it = stockAccounts.begin(); it != stockAccounts.end(); ++it)
             a.stockAccounts.insert(it.key(), it.value().toString());

@@ -12,7 +12,7 @@ namespace backend {
 
 struct SimPosition {
     QString code;
-    qint64 quantity = 0;   // shares held (never negative here; short positions are not kept)
+    qint64 quantity = 0;   // shares or contracts held; negative for a short position
     qint64 frozen = 0;     // shares held back by open sell orders
     double costPrice = 0;
 };
@@ -43,6 +43,10 @@ struct SimAccount {
     SimPermissions permissions;
     SimTradePassword tradePassword;
     QJsonObject login;    // the member login (password hash, mobile, e-mail, region); empty when none
+    // The futures account: its number (empty when the member has none) and its own funds.
+    QString futuresAccount;
+    QHash<QString, double> futuresCash;
+    bool hasFuturesAccount() const { return !futuresAccount.isEmpty(); }
 
     SimPosition* position(const QString& code);
     double availableCash(const QString& currency) const { return cash.value(currency) - frozenCash.value(currency); }

@@ -179,6 +179,8 @@ OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement&
     const SimSecurity* security = m_market.find(p.code);
     if (!security)
         return {kUnknownSecurity, QStringLiteral("证券代码不存在")};
+    if (security->exchangeType == u"F")
+        return placeFutures(memberId, p, FuturesTerms{}, orderId);
     qint64 quantity = 0;
     if (!parseQuantity(p.quantity, &quantity))
         return {kRejected, QStringLiteral("委托数量错误")};
@@ -269,6 +271,8 @@ OrderEngine::Result OrderEngine::amend(const QString& memberId, const QString& o
     SimAccount* account = m_accounts.findByMember(memberId);
     if (!o || !account)
         return {kUnknownOrder, QStringLiteral("委托不存在或已不可修改")};
+    if (o->exchangeType == u"F")
+        return amendFutures(*o, *account, priceText, quantityText);
     qint64 quantity = 0;
     if (!parseQuantity(quantityText, &quantity) || quantity <= o->filled)
         return {kRejected, QStringLiteral("委托数量错误")};
@@ -330,6 +334,10 @@ QList<SimOrder> OrderEngine::cancellable(const QString& memberId, const QString&
 
 void OrderEngine::release(SimOrder& o, SimAccount& account)
 {
+    if (o.exchangeType == u"F") {
+        releaseFutures(o, account);
+        return;
+    }
     if (o.isBuy()) {
         account.frozenCash[o.currency] = std::max(0.0, account.frozenCash.value(o.currency) - o.reservedCash);
         o.reservedCash = 0;
@@ -424,6 +432,10 @@ void OrderEngine::match()
 {
     for (int i = 0; i < m_orders.size(); ++i) {
         SimOrder& o = m_orders[i];
+        if (o.exchangeType == u"F") {
+            matchFutures(i);
+            continue;
+        }
         if (!o.isOpen() || !tradesNow(o))
             continue;
         const double market = currentPrice(o.code);

@@ -41,6 +41,14 @@ struct SimOrder {
     double reservePrice = 0;   // per share held back (buys)
     QString status;            // "2" waiting, "7" part filled, "8" filled, "6" cancelled, "5" part filled then cancelled
     QDateTime created;
+    // Futures: validity ("0" today, "1" fill and kill, "2" fill or kill, "3" to expiry, "4" to
+    // validTime, yyyyMMdd), the night-session option ("1") and the margin held for the part of
+    // the order that opens a position (Hong Kong dollars).
+    QString validType;
+    QString validTime;
+    QString orderOptions;
+    double reservedMargin = 0;
+    QDateTime validUntil; // a futures day order's end; invalid: none
 
     bool isBuy() const { return side == QLatin1String("1") || side == QLatin1String("3"); }
     bool isOpen() const { return status == QLatin1String("2") || status == QLatin1String("7"); }
@@ -140,6 +148,34 @@ public:
 
     static QString priceText(double value);
 
+    // Futures (OrderEngineFutures.cpp). Order types "0" limit, "1" auction, "2" market; a sell
+    // may open a short position; the opening part of an order holds initial margin against the
+    // account's futures funds; orders trade in their contract's sessions, at night only with the
+    // night-session option.
+    struct FuturesTerms {
+        QString validType = QStringLiteral("0");
+        QString validTime;
+        QString orderOptions;
+    };
+    Result placeFutures(const QString& memberId, const Placement& placement, const FuturesTerms& terms,
+                        QString* orderId = nullptr);
+    // The futures funds of an account in Hong Kong dollars: cash, unrealised P/L and initial
+    // margin of the positions at the current prices, margin held by open orders.
+    struct FuturesFunds {
+        double cash = 0;
+        double unrealised = 0;
+        double initialMargin = 0;
+        double frozen = 0;
+        double available() const { return cash + unrealised - initialMargin - frozen; }
+    };
+    FuturesFunds futuresFunds(const SimAccount& account, const QString& excludeOrder = {}) const;
+    // The price futures orders and figures use (a test's price, else the live quote's).
+    double futuresPrice(const QString& code) const;
+    // Contracts an order may buy or sell now: what closes the position plus what the free funds
+    // open.
+    qint64 futuresMaxQuantity(const SimAccount& account, const QString& code, bool buy,
+                              const QString& excludeOrder = {}) const;
+
 signals:
     // An order was accepted, changed, filled (dealAmount > 0 at dealPrice) or cancelled.
     void orderChanged(const SimOrder& order, qint64 dealAmount, double dealPrice);
@@ -149,6 +185,13 @@ private:
     void fill(SimOrder& order, SimAccount& account, qint64 amount, double price);
     void release(SimOrder& order, SimAccount& account);
     Result checkRules(const SimSecurity& security, const Placement& placement, double price, qint64 quantity) const;
+    Result amendFutures(SimOrder& order, SimAccount& account, const QString& price, const QString& quantity);
+    void matchFutures(int index);
+    void fillFutures(SimOrder& order, SimAccount& account, qint64 amount, double price);
+    void releaseFutures(SimOrder& order, SimAccount& account);
+    void endFutures(SimOrder& order, SimAccount& account);
+    double openingMargin(const SimAccount& account, const SimSecurity& security, bool buy, qint64 quantity,
+                         double price) const;
 
 protected:
     AccountStore& m_accounts;

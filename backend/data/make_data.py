@@ -75,6 +75,8 @@ ACCOUNTS = [
                    {"code": "HHImain", "quantity": 2, "costPrice": 6100.0},
                    {"code": "GCmain", "quantity": 1, "costPrice": 2020.0},
                    {"code": "NKmain", "quantity": 1, "costPrice": 33300.0}],
+     # The futures account keeps its own funds (margin and P/L are counted against them).
+     "futures": {"account": "6000000105", "cash": {"HKD": 800000.0, "USD": 60000.0}},
      "permissions": {"hkMarginStatus": "0", "usMarginStatus": "1", "agtMarginStatus": "0",
                      "shortSellMarkets": ["P"], "unitedBuyPower": 1}},
     {"memberId": "80000002", "loginName": "demo2@example.com", "customerNo": "60000002",

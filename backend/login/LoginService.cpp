@@ -138,7 +138,9 @@ void LoginService::registerHttps()
                                     // "2": the member holds a US stock account (exchange "P").
                                     {QStringLiteral("usStockStatus"),
                                      a->stockAccounts.contains(QStringLiteral("P")) ? QStringLiteral("2") : QStringLiteral("1")},
-                                    {QStringLiteral("hkFuturesStockStatus"), QStringLiteral("0")},
+                                    // "2": the member holds a futures account.
+                                    {QStringLiteral("hkFuturesStockStatus"),
+                                     a->hasFuturesAccount() ? QStringLiteral("2") : QStringLiteral("0")},
                                     // "2": an A-share stock account (exchanges "t", "v").
                                     {QStringLiteral("agtStockStatus"),
                                      a->stockAccounts.contains(QStringLiteral("t")) || a->stockAccounts.contains(QStringLiteral("v"))

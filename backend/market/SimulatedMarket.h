@@ -94,6 +94,11 @@ public:
     // walk and the universe's lists leave them alone. rows(day) is asked again when day() moves;
     // a row whose code the universe already has is dropped.
     void setDailyListing(std::function<QDate()> day, std::function<QList<SimSecurity>(const QDate&)> rows);
+    // The listing set so far, so that another one can be added to it.
+    std::pair<std::function<QDate()>, std::function<QList<SimSecurity>(const QDate&)>> dailyListing() const
+    {
+        return {m_dailyDay, m_dailyRows};
+    }
     const QList<SimSecurity>& dailySecurities() const;
     // Moves a security's current price (the live market keeps it current); false when unknown.
     bool setLastPrice(const QString& code, double price);

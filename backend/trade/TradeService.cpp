@@ -93,7 +93,9 @@ QJsonObject orderJson(const SimOrder& o)
             {QStringLiteral("entrustType"), o.entrustType}, {QStringLiteral("price"), OrderEngine::priceText(o.price)},
             {QStringLiteral("quantity"), o.quantity},   {QStringLiteral("filled"), o.filled},
             {QStringLiteral("status"), o.status},       {QStringLiteral("exchangeType"), o.exchangeType},
-            {QStringLiteral("sessionType"), o.sessionType}, {QStringLiteral("forced"), o.forced}};
+            {QStringLiteral("sessionType"), o.sessionType}, {QStringLiteral("forced"), o.forced},
+            {QStringLiteral("validType"), o.validType}, {QStringLiteral("validTime"), o.validTime},
+            {QStringLiteral("orderOptions"), o.orderOptions}};
 }
 
 QJsonObject hashJson(const QHash<QString, double>& h)
@@ -113,6 +115,7 @@ TradeService::TradeService(BackendServer& server)
     registerGridEndpoints();
     registerControl();
     registerQueryHandlers();
+    registerFuturesHandlers();
     registerOrderLists();
     registerAttachedLegs();
     registerCondOrders();

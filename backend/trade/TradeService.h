@@ -64,8 +64,10 @@ private:
     void registerHandlers();
     void registerGridEndpoints();
     void registerControl();
-    // Disclosures, member preferences and the futures account (TradeQueryHandlers.cpp).
+    // Disclosures and member preferences (TradeQueryHandlers.cpp).
     void registerQueryHandlers();
+    // The futures account: orders, product information, quantities, holdings (FuturesHandlers.cpp).
+    void registerFuturesHandlers();
     // Today's and past order and deal lists, stock (HTTPS) and futures (OrderListHandlers.cpp).
     void registerOrderLists();
     // Orders with attached legs: 173 to 176 (AttachedLegs.cpp).

@@ -82,6 +82,8 @@ public:
     virtual void getTradePermissionInfo(const QJsonObject& /*data*/) {}
 
     // Futures.
+    // Any answer to this screen's futures order (158), before the facade acts on its code.
+    virtual void spEntrustAnswered(int /*responseCode*/) {}
     virtual void spTradeQueryProductInfoCallback(const QList<const SpProductInfoVo*>& /*list*/) {}
     virtual void spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmountResponse* /*answer*/) {}
     virtual void spHoldsListCallBack(const SpTradeQueryHoldsListResponse* /*answer*/) {}

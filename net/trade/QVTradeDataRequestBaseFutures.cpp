@@ -75,9 +75,12 @@ static void spFailure(QVDealDataDelegate* d, const PBResponse& response)
 {
     if (d && d->entrustFailureWithRespObj(response))
         return;
-    const QString message = QString::fromStdString(response.responsemsg());
+    // A refusal without the server's reason still tells the user that nothing was placed.
+    QString message = QString::fromStdString(response.responsemsg());
+    if (message.trimmed().isEmpty())
+        message = QStringLiteral("%1 (%2)").arg(QVLocalizedString("系统繁忙，请稍后重试")).arg(response.responsecode());
     auto& s = qv::TradeServices::current();
-    if (!message.isEmpty() && s.waringPopWcWithTit)
+    if (s.waringPopWcWithTit)
         s.waringPopWcWithTit(QString(), message, QVLocalizedString("交易操作失败!"), QStringLiteral("QVTrade_alarm2"),
                              {QVLocalizedString("确认")});
 }
@@ -85,6 +88,9 @@ static void spFailure(QVDealDataDelegate* d, const PBResponse& response)
 void QVTradeDataRequestBase::spOrderEffectiveCallback(const PBResponse& response)
 {
     const int code = response.responsecode();
+    // Every answer ends the order's wait, whatever happens next.
+    if (QVDealDataDelegate* d = delegate())
+        d->spEntrustAnswered(code);
     if (code == kTradeTimedOut)
         return;
     if (code == 0) {

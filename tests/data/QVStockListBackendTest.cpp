@@ -29,7 +29,8 @@ QSet<QString> codes(const QList<QVStockList::Row>& rows)
 class QVStockListBackendTest : public SecurityTest {};
 
 // The files the back end serves load into the code table and agree with the shipped copy; beside
-// its rows they list the day's option chain contracts, which search finds by code.
+// its rows they list the day's option chain contracts, which search finds by code, and the current
+// contracts of the US futures main codes.
 TEST_F(QVStockListBackendTest, DownloadedMasterAndWeightsLoadAndAgreeWithTheShippedCopy)
 {
     qvtest::BackendProcess backend;
@@ -46,11 +47,17 @@ TEST_F(QVStockListBackendTest, DownloadedMasterAndWeightsLoadAndAgreeWithTheShip
     EXPECT_TRUE(codes(downloaded).contains(shippedCodes));
     EXPECT_EQ(QVStockList::lastRowPerCode(downloaded).size(), downloaded.size());
     static const QRegularExpression contractCode(QStringLiteral("^(AAPL|TSLA|NVDA|SPY|BABA)W?(\\d{6})([CP])\\d+$"));
-    int contracts = 0;
+    // Beside them the current contracts of the US futures main codes ("ES2701").
+    static const QRegularExpression futuresCode(QStringLiteral("^[A-Z0-9]+\\d{4}$"));
+    int contracts = 0, futures = 0;
     QString aContract;
     for (const auto& r : downloaded) {
         if (shippedCodes.contains(r->securityCode()))
             continue;
+        if (futuresCode.match(r->securityCode()).hasMatch() && r->dataType().startsWith(u"21")) {
+            ++futures;
+            continue;
+        }
         ++contracts;
         const auto m = contractCode.match(r->securityCode());
         EXPECT_TRUE(m.hasMatch()) << r->securityCode().toStdString();
@@ -59,6 +66,7 @@ TEST_F(QVStockListBackendTest, DownloadedMasterAndWeightsLoadAndAgreeWithTheShip
         aContract = r->securityCode();
     }
     EXPECT_GT(contracts, 1000);
+    EXPECT_GT(futures, 5);
     if (const auto contract = QVStockList::searchStock(aContract)) {
         EXPECT_EQ(contract->dataType(), QStringLiteral("20003"));
         EXPECT_EQ(contract->searchWeight(), QStringLiteral("100"));

@@ -1,0 +1,168 @@
+#include "backend/market/FuturesContracts.h"
+
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+
+#include <QHash>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+namespace backend::futures {
+
+namespace {
+bool isHongKongIndex(const SimSecurity& sec)
+{
+    return sec.market == 0;
+}
+
+// Ticks of the instruments the house lists; others trade on their market's table.
+double instrumentTick(const QString& instrument)
+{
+    static const QHash<QString, double> ticks{
+        {QStringLiteral("HSI"), 1},      {QStringLiteral("MHI"), 1},      {QStringLiteral("HHI"), 1},
+        {QStringLiteral("MCH"), 1},      {QStringLiteral("HTI"), 1},      {QStringLiteral("ES"), 0.25},
+        {QStringLiteral("NQ"), 0.25},    {QStringLiteral("YM"), 1},       {QStringLiteral("CL"), 0.01},
+        {QStringLiteral("NG"), 0.001},   {QStringLiteral("GC"), 0.1},     {QStringLiteral("SI"), 0.005},
+        {QStringLiteral("HG"), 0.0005},  {QStringLiteral("ZC"), 0.25},    {QStringLiteral("ZS"), 0.25},
+        {QStringLiteral("ZN"), 0.005},   {QStringLiteral("6E"), 0.00005}, {QStringLiteral("CN"), 1},
+        {QStringLiteral("NK"), 5},       {QStringLiteral("IN"), 0.5},     {QStringLiteral("TWN"), 0.1},
+        {QStringLiteral("SGP"), 0.05},   {QStringLiteral("FEF"), 0.01},
+    };
+    return ticks.value(instrument, 0);
+}
+} // namespace
+
+bool isFutures(const SimSecurity& sec)
+{
+    return sec.exchangeType == u"F";
+}
+
+bool hasNightSession(const SimSecurity& sec)
+{
+    return isHongKongIndex(sec);
+}
+
+Session sessionAt(const SimSecurity& sec, const QDateTime& at, const LiveMarket* live)
+{
+    if (!isHongKongIndex(sec)) {
+        if (!live)
+            return Session::Day;
+        return live->sessionOf(sec.market, at) == LiveSession::Closed ? Session::Closed : Session::Day;
+    }
+    const QDateTime hk = at.toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Hong_Kong")));
+    const int dow = hk.date().dayOfWeek();
+    const int minute = hk.time().hour() * 60 + hk.time().minute();
+    const bool weekday = dow <= 5;
+    if (weekday && ((minute >= 9 * 60 + 15 && minute < 12 * 60) || (minute >= 13 * 60 && minute < 16 * 60 + 30)))
+        return Session::Day;
+    // The night session opens on a weekday evening and runs into the next morning.
+    if (weekday && minute >= 17 * 60 + 15)
+        return Session::Night;
+    if (dow >= 2 && dow <= 6 && minute < 3 * 60)
+        return Session::Night;
+    return Session::Closed;
+}
+
+double tickOf(const SimSecurity& sec)
+{
+    const double tick = instrumentTick(sec.instrument);
+    if (tick > 0)
+        return tick;
+    return LiveMarket::tickStep(sec.market, sec.lastPrice > 0 ? sec.lastPrice : sec.lastClose);
+}
+
+int decimalsOf(const SimSecurity& sec)
+{
+    // The fewest decimals that write the tick exactly (0.25 has two, 0.00005 five).
+    const double tick = tickOf(sec);
+    int decimals = 0;
+    for (double scaled = tick; decimals < 8 && std::fabs(scaled - std::round(scaled)) > 1e-9; scaled *= 10)
+        ++decimals;
+    return decimals;
+}
+
+QString tickText(const SimSecurity& sec)
+{
+    return QString::number(tickOf(sec), 'f', decimalsOf(sec));
+}
+
+bool onTick(const SimSecurity& sec, double price)
+{
+    const double tick = tickOf(sec);
+    if (tick <= 0)
+        return true;
+    const double steps = price / tick;
+    return std::fabs(steps - std::round(steps)) < 1e-6;
+}
+
+QString currencyOf(const SimSecurity& sec)
+{
+    if (sec.market == 0)
+        return QStringLiteral("HKD");
+    if (sec.instrument == u"NK")
+        return QStringLiteral("JPY");
+    if (sec.market == 3 && sec.instrument != u"CN")
+        return QStringLiteral("SGD");
+    return QStringLiteral("USD");
+}
+
+double rateToHkd(const QString& ccy)
+{
+    if (ccy == u"HKD")
+        return 1.0;
+    if (ccy == u"USD")
+        return 7.8;
+    if (ccy == u"CNH")
+        return 1.08;
+    if (ccy == u"SGD")
+        return 5.8;
+    return 0;
+}
+
+QDate expiryOf(const SimSecurity& sec, const QDateTime& now)
+{
+    QDate month = QDate::fromString(QStringLiteral("20") + sec.code.right(4) + QStringLiteral("01"),
+                                    QStringLiteral("yyyyMMdd"));
+    if (!month.isValid())
+        month = now.date().addMonths(1);
+    QDate day(month.year(), month.month(), month.daysInMonth());
+    int weekdays = 0;
+    for (;; day = day.addDays(-1))
+        if (day.dayOfWeek() <= 5 && ++weekdays == 2)
+            return day;
+}
+
+QDate tradingDate(const SimSecurity& sec, const QDateTime& at)
+{
+    return at.toTimeZone(LiveMarket::zoneOf(std::clamp(sec.market, 0, 3))).date();
+}
+
+QDateTime dayOrderEnd(const SimSecurity& sec, const QDateTime& placed, bool night)
+{
+    if (!isHongKongIndex(sec))
+        return {};
+    const QTimeZone hkZone(QByteArrayLiteral("Asia/Hong_Kong"));
+    const QDateTime hk = placed.toTimeZone(hkZone);
+    QDate day = hk.date();
+    if (hk.time() >= QTime(16, 30))
+        day = day.addDays(1);
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(1);
+    return night ? QDateTime(day.addDays(1), QTime(3, 0), hkZone) : QDateTime(day, QTime(16, 30), hkZone);
+}
+
+double contractSize(const SimSecurity& sec)
+{
+    bool ok = false;
+    const double size = sec.contractSize.toDouble(&ok);
+    return ok && size > 0 ? size : 1.0;
+}
+
+double initialMargin(const SimSecurity& sec, double price)
+{
+    return std::max(0.0, price) * contractSize(sec) * kInitialMarginRate;
+}
+
+} // namespace backend::futures

@@ -1,0 +1,39 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name></name>
+    <message id="可用持仓不足">
+        <source>可用持仓不足</source>
+        <translation>Not enough position available</translation>
+    </message>
+    <message id="委托结果未知，请在委托列表中确认后再下单">
+        <source>委托结果未知，请在委托列表中确认后再下单</source>
+        <translation>The order's result is unknown; check the order list before placing it again</translation>
+    </message>
+    <message id="对价">
+        <source>对价</source>
+        <translation>Opposite</translation>
+    </message>
+    <message id="指定日期有效">
+        <source>指定日期有效</source>
+        <translation>Good till date</translation>
+    </message>
+    <message id="收盘前">
+        <source>收盘前</source>
+        <translation> before close</translation>
+    </message>
+    <message id="早市竞价交易可在交易日8:45-9:13下单，无需指定价格，9:11后将不得改单及撤单。午市竞价交易可在交易日12:30-12:58下单，无需指定价格，12：56后将不得改单及撤单.">
+        <source>早市竞价交易可在交易日8:45-9:13下单，无需指定价格，9:11后将不得改单及撤单。午市竞价交易可在交易日12:30-12:58下单，无需指定价格，12：56后将不得改单及撤单.</source>
+        <translation>Morning auction orders can be placed from 8:45 to 9:13 on trading days without a price; from 9:11 they can no longer be amended or cancelled. Afternoon auction orders can be placed from 12:30 to 12:58 without a price; from 12:56 they can no longer be amended or cancelled.</translation>
+    </message>
+    <message id="系统繁忙，请稍后重试">
+        <source>系统繁忙，请稍后重试</source>
+        <translation>The system is busy, please try again later</translation>
+    </message>
+    <message id="跟对价">
+        <source>跟对价</source>
+        <translation>Follow opposite</translation>
+    </message>
+</context>
+</TS>

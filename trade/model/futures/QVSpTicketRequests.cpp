@@ -1,0 +1,328 @@
+#include "trade/model/futures/QVSpTicketRequests.h"
+
+#include "core/base/QVNotificationCenter.h"
+#include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
+#include "core/common/CommonTools.h"
+#include "data/center/QVDataCenter.h"
+#include "data/search/SearchDataHandle.h"
+#include "data/storage/DataTypeFilter.h"
+#include "data/security/QVStockModel.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/QVTradeServices.h"
+#include "proto/futures_trade.pb.h"
+#include "proto/push.pb.h"
+#include "trade/model/rules/QVDealCommon.h"
+
+#include <QDateTime>
+
+namespace {
+QString spPushName(int type)
+{
+    return QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, type);
+}
+
+QVariant spTopicParameters(const QVStockItem& s)
+{
+    return QVariantList{QVariant(QVariantList{s.securityCode(), s.dataType()})};
+}
+
+constexpr int kSnapshotPush = 0;
+constexpr int kBookPush = 9;
+} // namespace
+
+QVSpTicketRequests::QVSpTicketRequests(int layout, qv::SpTicketModel::Services services, QObject* parent)
+    : QObject(parent), m_services(wire(std::move(services))), m_model(layout, m_services)
+{
+    m_facade.setDealDataDelegate(this);
+    m_throttleTimer.setSingleShot(true);
+    connect(&m_throttleTimer, &QTimer::timeout, this, [this] {
+        if (m_model.pollThrottle())
+            changed();
+        armThrottle();
+    });
+    m_answerTimer.setSingleShot(true);
+    connect(&m_answerTimer, &QTimer::timeout, this, [this] {
+        if (m_model.expireOrder() && onOrderStateUnknown)
+            onOrderStateUnknown(qv::SpTicketModel::unknownStateKey());
+        else if (m_model.guard().inFlight())
+            m_answerTimer.start(int(std::max<qint64>(1, m_model.guard().remainingMs())));
+    });
+    const double seconds = QVClientConfig::shareClientConfig().pushFrequencyNum();
+    m_model.throttle().setInterval(seconds > 0 ? qint64(seconds * 1000) : 0);
+}
+
+QVSpTicketRequests::~QVSpTicketRequests()
+{
+    viewWillDisappear();
+    subscribe(false);
+}
+
+qv::SpTicketModel::Services QVSpTicketRequests::wire(qv::SpTicketModel::Services services)
+{
+    services.subscription = [this](bool on) { subscribe(on); };
+    services.requestQuote = [this] { requestQuote(); };
+    services.shareLock = [this](int layout, int code) {
+        QVNotificationCenter::defaultCenter().postNotification(
+            kPriceTitleNotification, this,
+            {{QStringLiteral("styleType"), layout}, {QStringLiteral("priceType"), code},
+             {QStringLiteral("object"), QVariant::fromValue<QObject*>(this)}});
+    };
+    if (!services.nightSessionNow)
+        services.nightSessionNow = [] { return QVDealCommon::judgeTradeTimeIsNightDeal(); };
+    return services;
+}
+
+void QVSpTicketRequests::viewWillAppear()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    QVNotificationCenter& center = QVNotificationCenter::defaultCenter();
+    center.addObserver(this, kPriceTitleNotification, [this](const QVNotification& n) { sharedLock(n); });
+    center.addObserver(this, QString::fromLatin1(QVDealOrderBuySellNotification),
+                       [this](const QVNotification&) { requestMaxAmount(); });
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this, [this](const QVNotification& n) { openTypeChanged(n); }, QString::fromLatin1(KSMarketOpenTypeNotification));
+}
+
+void QVSpTicketRequests::viewWillDisappear()
+{
+    if (!m_shown)
+        return;
+    m_shown = false;
+    QVNotificationCenter::defaultCenter().removeObserver(this, kPriceTitleNotification);
+    QVNotificationCenter::defaultCenter().removeObserver(this, QString::fromLatin1(QVDealOrderBuySellNotification));
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification));
+}
+
+void QVSpTicketRequests::showContract(const QVStockItem& item)
+{
+    m_item = item;
+    m_model.setContract(item.securityCode(), item.codeShowed(), item.name(), item.dataType(),
+                        CommonTools::isHKFuturesType(int(item.stockType())));
+    requestQuote();
+    requestMaxAmount();
+    changed();
+}
+
+void QVSpTicketRequests::requestQuote()
+{
+    if (!m_item || m_item->securityCode().isEmpty())
+        return;
+    m_facade.requestStockPrice(&*m_item, false);
+    m_facade.requestSpTradeQueryProductInfo({m_item->securityCode()});
+}
+
+void QVSpTicketRequests::requestMaxAmount()
+{
+    if (!m_item || m_item->securityCode().isEmpty())
+        return;
+    const auto& allow = qv::TradeServices::current().currentDealStateAllowShowData;
+    if (allow && !allow(3))
+        return;
+    m_facade.requestSpBuyOrSellAmount(m_item->securityCode(), QString());
+}
+
+void QVSpTicketRequests::subscribe(bool on)
+{
+    QVSocketManager& sockets = QVSocketManager::shareSocketManager();
+    QVSocketNotifyCenter& center = QVSocketNotifyCenter::defaultCenter();
+    if (m_orderedItem) {
+        center.removeObserver(this, spPushName(kSnapshotPush));
+        center.removeObserver(this, spPushName(kBookPush));
+        for (const char* topic : {"11", "17"})
+            sockets.cancelPbSubscribeWithSocketType(0, QString::fromLatin1(topic), spTopicParameters(*m_orderedItem),
+                                                    CommonTools::generalRequestID(this), this);
+        m_orderedItem.reset();
+        m_throttleTimer.stop();
+    }
+    if (!on || !m_item || m_item->securityCode().isEmpty() || m_item->dataType().isEmpty())
+        return;
+    m_orderedItem = QVStockItem::itemWithCode(m_item->securityCode(), m_item->name(), m_item->dataType());
+    center.addObserver(this, [this](const QVNotification& n) { snapshotPush(n); }, spPushName(kSnapshotPush));
+    center.addObserver(this, [this](const QVNotification& n) { bookPush(n); }, spPushName(kBookPush));
+    sockets.subscribePbPushWithSocketType(0, QStringLiteral("11"), spTopicParameters(*m_orderedItem),
+                                          CommonTools::generalRequestID(this), this);
+    sockets.subscribePbPushWithSocketType(0, QStringLiteral("17"), spTopicParameters(*m_orderedItem),
+                                          CommonTools::generalRequestID(this), this);
+}
+
+void QVSpTicketRequests::armThrottle()
+{
+    const qint64 due = m_model.throttle().pendingInMs();
+    if (due >= 0 && !m_throttleTimer.isActive())
+        m_throttleTimer.start(int(due));
+}
+
+void QVSpTicketRequests::snapshotPush(const QVNotification& n)
+{
+    const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
+    StatisticsNotify push;
+    if (!any || !any->UnpackTo(&push))
+        return;
+    m_model.snapshotPush(QString::fromStdString(push.stockcode()), QString::fromStdString(push.lastprice()));
+    m_throttleTimer.stop();
+    armThrottle();
+    changed();
+}
+
+void QVSpTicketRequests::bookPush(const QVNotification& n)
+{
+    const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
+    OrderBookFullNotify push;
+    if (!any || !any->UnpackTo(&push) || push.orderbookitemnotifylist_size() == 0)
+        return;
+    for (const OrderBookItemNotify& level : push.orderbookitemnotifylist())
+        if (QString::fromStdString(level.pricelevel()).toInt() == 1) {
+            m_model.bookPush(QString::fromStdString(push.stockcode()), push.side() == "0",
+                             QString::fromStdString(level.price()));
+            changed();
+            return;
+        }
+}
+
+void QVSpTicketRequests::openTypeChanged(const QVNotification& n)
+{
+    if (!m_orderedItem || !m_item)
+        return;
+    const int openType = QVSocketNotifyCenter::objectOf(n).toInt();
+    if (!CommonTools::shouldReloadDataWithMarketTypeStockTypeOpenType(int(m_item->marketType()),
+                                                                      int(m_item->stockType()), openType))
+        return;
+    requestQuote();
+    subscribe(true);
+}
+
+void QVSpTicketRequests::sharedLock(const QVNotification& n)
+{
+    const QVariantMap info = n.userInfo;
+    QObject* from = info.value(QStringLiteral("object")).value<QObject*>();
+    m_model.lockShared(info.value(QStringLiteral("styleType")).toInt(), info.value(QStringLiteral("priceType")).toInt(),
+                       from != this);
+    changed();
+}
+
+void QVSpTicketRequests::search(const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        if (onSearchResults)
+            onSearchResults({});
+        return;
+    }
+    SearchDataHandle::searchStockAsync(
+        text, -1, {}, false, qv::DataTypeFilter::futuresSupportedTrade(), this,
+        [this](std::optional<SearchDataHandle::ModelList> found) {
+            QList<QVStockItem> rows;
+            if (found)
+                for (const auto& model : *found) {
+                    if (!model || !CommonTools::isFuturesSupportedTrade(int(model->stockType())))
+                        continue;
+                    rows << QVStockItem::itemWithCode(model->securityCode(), model->name(), model->dataType());
+                    if (rows.size() >= kSearchLimit)
+                        break;
+                }
+            if (onSearchResults)
+                onSearchResults(rows);
+        });
+}
+
+QList<QVStockItem> QVSpTicketRequests::recentContracts() const
+{
+    QList<QVStockItem> rows;
+    const QVariant stored =
+        m_services.preference ? m_services.preference(qv::SpTicketRules::recentKey()) : QVariant();
+    for (const QVariant& entry : stored.toList()) {
+        const QString code = qv::SpTicketRules::recentCode(entry);
+        if (code.isEmpty())
+            continue;
+        const auto known = QVDataCenter::shareInstance().getStockWithStockCode(code);
+        if (!known)
+            continue;
+        const QVariantMap saved = entry.toMap();
+        const QString name = known->name().isEmpty() ? saved.value(QStringLiteral("name")).toString() : known->name();
+        const QString dataType =
+            known->dataType().isEmpty() ? saved.value(QStringLiteral("dataType")).toString() : known->dataType();
+        rows << QVStockItem::itemWithCode(code, name, dataType);
+    }
+    return rows;
+}
+
+void QVSpTicketRequests::chooseContract(const QVStockItem& item)
+{
+    if (m_services.setPreference) {
+        const QVariant stored =
+            m_services.preference ? m_services.preference(qv::SpTicketRules::recentKey()) : QVariant();
+        m_services.setPreference(qv::SpTicketRules::recentKey(),
+                                 qv::SpTicketRules::pushRecent(stored, item.securityCode(), item.name(), item.dataType()));
+    }
+    showContract(item);
+    m_model.lockShared(m_model.layout(), m_model.lockCode(), false); // a chosen contract clears the shared mark
+}
+
+qv::SpTicketModel::Outcome QVSpTicketRequests::press(qv::SpTicketModel::Button button, bool confirmationOn,
+                                                     bool tabIsBuy)
+{
+    const qv::SpTicketModel::Outcome out = m_model.press(button, confirmationOn, tabIsBuy);
+    send(out);
+    return out;
+}
+
+qv::SpTicketModel::Outcome QVSpTicketRequests::confirm()
+{
+    const qv::SpTicketModel::Outcome out = m_model.confirm();
+    send(out);
+    return out;
+}
+
+void QVSpTicketRequests::send(const qv::SpTicketModel::Outcome& out)
+{
+    if (out.kind != qv::SpTicketModel::Outcome::Send)
+        return;
+    const qv::SpOrderFields& f = out.fields;
+    m_facade.reqSpOrderEffectiveEntrustWithCode(f.stockCode, f.entrustPrice, f.entrustAmount, f.entrustBs,
+                                                f.entrustType, f.validTimeType, f.validTime, f.orderOptions);
+    m_answerTimer.start(int(qv::SpSubmitGuard::kAnswerTimeoutMs));
+}
+
+bool QVSpTicketRequests::entrustSuccessRefreshData()
+{
+    if (onOrderAccepted)
+        onOrderAccepted();
+    return true;
+}
+
+void QVSpTicketRequests::spEntrustAnswered(int)
+{
+    m_model.answered();
+    m_answerTimer.stop();
+}
+
+void QVSpTicketRequests::spTradeQueryProductInfoCallback(const QList<const SpProductInfoVo*>& list)
+{
+    for (const SpProductInfoVo* p : list)
+        if (p && m_item && QString::fromStdString(p->prodcode()) == m_item->securityCode()) {
+            m_model.applyProductInfo({p->lotsize(), p->decinprice(), QString::fromStdString(p->pricedecimalpoint()),
+                                      QString::fromStdString(p->contractsize()), QString::fromStdString(p->expirydate()),
+                                      p->issupportt1() == 1});
+            changed();
+        }
+}
+
+void QVSpTicketRequests::spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmountResponse* a)
+{
+    if (!a)
+        return;
+    m_model.applyMaxAmount(a->positionamount(), QString::fromStdString(a->initialmargincyc()),
+                           QString::fromStdString(a->ccy()));
+    changed();
+}
+
+void QVSpTicketRequests::reqStockHqBaseInfoCallBack(const QVStockModel* quote)
+{
+    if (!quote || !m_item || quote->securityCode() != m_item->securityCode())
+        return;
+    m_model.applyQuote(quote->lastPrice(), quote->bidPrice(), quote->askPrice());
+    changed();
+}
