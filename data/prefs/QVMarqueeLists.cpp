@@ -1,5 +1,7 @@
 #include "data/prefs/QVMarqueeLists.h"
 
+#include "core/base/QVNotificationCenter.h"
+
 #include "core/base/QVLocalized.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -155,6 +157,15 @@ int showType()
 void setShowType(int type)
 {
     QVPreferenceManager::setPreferenceValue(type, kCarouselMenuKey);
+}
+
+bool chooseShowType(int type, int previous, QObject* sender)
+{
+    setShowType(type);
+    if (type == previous)
+        return false;
+    QVNotificationCenter::defaultCenter().postNotification(kMarqueeTypeChangedNotification, sender);
+    return true;
 }
 
 } // namespace QVMarqueeLists

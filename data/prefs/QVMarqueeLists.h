@@ -72,5 +72,8 @@ QList<std::shared_ptr<QVStockModel>> getUSModels();
 // The stored show type, 1 when nothing is stored or the value is no number.
 int showType();
 void setShowType(int type);
+// The show type a marquee chose: stored, and announced to the other marquees (the sender is the
+// marquee that chose it) when it differs from the one before. True when it changed.
+bool chooseShowType(int type, int previous, QObject* sender);
 
 } // namespace QVMarqueeLists

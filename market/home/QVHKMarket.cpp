@@ -388,21 +388,6 @@ void QVHKMarket::jumpToSecondListWithType(qint64 t, const QVStockItem& m)
                     : QVariant::fromValue(QVStockItem::itemWithCode(m.securityCode(), m.name(), m.dataType())));
 }
 
-void QVHKMarket::tableViewDoubleClickEventWithVc(QVMarketListPage* v, const QVBaseMarketListModel::Row& r, bool s)
-{
-    if (!v || !r || !r->stockModel())
-        return;
-    const QVStockItem stock = QVStockItem::itemWithItem(*r->stockModel());
-    // A row without a code (the reset of an outside re-sort) is never a constituent.
-    if (s && !stock.securityCode().isEmpty()) {
-        if (m_jumpToStockBlock)
-            m_jumpToStockBlock(stock);
-    } else {
-        jumpToSecondListWithType(v->stockListType(), stock);
-    }
-    v->setIsSecondList(!stock.securityCode().isEmpty());
-}
-
 void QVHKMarket::escBackClickEventWithSecondIdx(qint64 t)
 {
     if (positionOfType(t) < 0 || t < 1009 || t > 1011)

@@ -51,9 +51,7 @@ public:
     void marketTabViewClickExpandBtnWithBtnView(QVMarketTabView* view, QVMarketTabViewBtnView* button) override;
     void showViewDidSelectItem(QVShowView* view, const std::shared_ptr<QVStockModel>& item) override;
     void qvPopWindowWillClosed(QVPopWindow* window) override;
-    void tableViewDoubleClickEventWithVc(QVMarketListPage* list, const QVBaseMarketListModel::Row& row,
-                                         bool isSecond) override;
-    void jumpToSecondListWithType(qint64 listType, const QVStockItem& item);
+    void jumpToSecondListWithType(qint64 listType, const QVStockItem& item) override;
 
     // Where a menu pops up (global): 5 points below the button's bottom-left corner.
     QPoint menuPoint(QVMarketTabViewBtnView* button) const;

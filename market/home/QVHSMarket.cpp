@@ -193,20 +193,6 @@ void QVHSMarket::jumpToSecondListWithType(qint64 t, const QVStockItem& m)
                     : QVariant::fromValue(QVStockItem::itemWithCode(m.securityCode(), m.name(), m.dataType())));
 }
 
-void QVHSMarket::tableViewDoubleClickEventWithVc(QVMarketListPage* v, const QVBaseMarketListModel::Row& r, bool s)
-{
-    if (!v || !r || !r->stockModel())
-        return;
-    const QVStockItem stock = QVStockItem::itemWithItem(*r->stockModel());
-    if (s && !stock.securityCode().isEmpty()) {
-        if (m_jumpToStockBlock)
-            m_jumpToStockBlock(stock);
-    } else {
-        jumpToSecondListWithType(v->stockListType(), stock);
-    }
-    v->setIsSecondList(!stock.securityCode().isEmpty());
-}
-
 void QVHSMarket::escBackClickEventWithSecondIdx(qint64 t)
 {
     if (t != 3008 && t != 3009)

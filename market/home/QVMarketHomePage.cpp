@@ -275,3 +275,18 @@ void QVMarketHomePage::openScrollingGrid(QVMarketTabViewBtnView* button, const Q
 void QVMarketHomePage::qvPopWindowWillClosed(QVPopWindow*)
 {
 }
+
+void QVMarketHomePage::tableViewDoubleClickEventWithVc(QVMarketListPage* v, const QVBaseMarketListModel::Row& r, bool s)
+{
+    if (!v || !r || !r->stockModel())
+        return;
+    const QVStockItem stock = QVStockItem::itemWithItem(*r->stockModel());
+    // A row without a code (the reset of an outside re-sort) is never a constituent.
+    if (s && !stock.securityCode().isEmpty()) {
+        if (m_jumpToStockBlock)
+            m_jumpToStockBlock(stock);
+    } else {
+        jumpToSecondListWithType(v->stockListType(), stock);
+    }
+    v->setIsSecondList(!stock.securityCode().isEmpty());
+}

@@ -91,6 +91,11 @@ public:
     // What the root page calls.
     virtual void selectTableWithListType(qint64 listType, const std::optional<QVStockItem>& secondItem) = 0;
     virtual void escBackClickEventWithSecondIdx(qint64 listType) = 0;
+    // A double-clicked row: a constituent of a second list opens its stock, a board or kind
+    // opens its second list.
+    void tableViewDoubleClickEventWithVc(QVMarketListPage* list, const QVBaseMarketListModel::Row& row,
+                                         bool isSecond) override;
+    virtual void jumpToSecondListWithType(qint64 listType, const QVStockItem& item) = 0;
     virtual void reloadTableDataWithListType(qint64 listType, const QString& sortKey, int direction) = 0;
     // The 3-second tick and the data restart.
     virtual void tick() = 0;

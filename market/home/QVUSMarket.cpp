@@ -131,20 +131,6 @@ void QVUSMarket::jumpToSecondListWithType(qint64 t, const QVStockItem& m)
     saveData(t, m.securityCode().isEmpty() ? QVariant() : QVariant::fromValue(QVStockItem::itemWithItem(m)));
 }
 
-void QVUSMarket::tableViewDoubleClickEventWithVc(QVMarketListPage* v, const QVBaseMarketListModel::Row& r, bool s)
-{
-    if (!v || !r || !r->stockModel())
-        return;
-    const QVStockItem stock = QVStockItem::itemWithItem(*r->stockModel());
-    if (s && !stock.securityCode().isEmpty()) {
-        if (m_jumpToStockBlock)
-            m_jumpToStockBlock(stock);
-    } else {
-        jumpToSecondListWithType(v->stockListType(), stock);
-    }
-    v->setIsSecondList(!stock.securityCode().isEmpty());
-}
-
 void QVUSMarket::escBackClickEventWithSecondIdx(qint64 t)
 {
     if (t < 2011 || t > 2013 || !m_sectionVC || !m_sectionVC->listModel().isSecondList())

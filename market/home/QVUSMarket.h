@@ -24,9 +24,7 @@ public:
     void requestStockList() override;
 
     void marketTabViewDidSelectIndex(QVMarketTabView* view, int index) override;
-    void tableViewDoubleClickEventWithVc(QVMarketListPage* list, const QVBaseMarketListModel::Row& row,
-                                         bool isSecond) override;
-    void jumpToSecondListWithType(qint64 listType, const QVStockItem& item);
+    void jumpToSecondListWithType(qint64 listType, const QVStockItem& item) override;
     // The page class serving a list type, made on first use.
     QVMarketListPage* pageForListType(qint64 listType);
 

@@ -40,14 +40,7 @@ protected:
             GTEST_SKIP() << "the back end's trading calendar has no day before today";
         QString error;
         ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
-        ASSERT_TRUE(d.startBackend({QStringLiteral("--clock-speed"), QStringLiteral("4"), QStringLiteral("--clock-time"),
-                                    day.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00"), QStringLiteral("--market-seed"),
-                                    QStringLiteral("7")},
-                                   &error))
-            << error.toStdString();
-        d.backend().control(QStringLiteral("/member/prefs"), {{QStringLiteral("memberId"), QStringLiteral("80000001")},
-                                                              {QStringLiteral("type"), 35},
-                                                              {QStringLiteral("value"), QStringLiteral("0")}});
+        ASSERT_TRUE(d.startRoadBackend(RoadDriver::fastMorningOf(day), &error)) << error.toStdString();
         ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
     }
     void TearDown() override

@@ -20,10 +20,7 @@ protected:
             GTEST_SKIP() << "missing tools: " << missing.toStdString();
         QString error;
         ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
-        ASSERT_TRUE(d.startBackend({QStringLiteral("--market-seed"), QStringLiteral("7")}, &error)) << error.toStdString();
-        d.backend().control(QStringLiteral("/member/prefs"), {{QStringLiteral("memberId"), QStringLiteral("80000001")},
-                                                              {QStringLiteral("type"), 35},
-                                                              {QStringLiteral("value"), QStringLiteral("0")}});
+        ASSERT_TRUE(d.startRoadBackend({QStringLiteral("--market-seed"), QStringLiteral("7")}, &error)) << error.toStdString();
         ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
     }
     void TearDown() override

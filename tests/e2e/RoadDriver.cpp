@@ -141,6 +141,23 @@ bool RoadDriver::startBackend(const QStringList& arguments, QString* error)
     return true;
 }
 
+bool RoadDriver::startRoadBackend(const QStringList& arguments, QString* error)
+{
+    if (!startBackend(arguments, error))
+        return false;
+    m_backend.control(QStringLiteral("/member/prefs"), {{QStringLiteral("memberId"), QStringLiteral("80000001")},
+                                                        {QStringLiteral("type"), 35},
+                                                        {QStringLiteral("value"), QStringLiteral("0")}});
+    return true;
+}
+
+QStringList RoadDriver::fastMorningOf(const QDate& day)
+{
+    return {QStringLiteral("--clock-speed"), QStringLiteral("4"), QStringLiteral("--clock-time"),
+            day.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00"), QStringLiteral("--market-seed"),
+            QStringLiteral("7")};
+}
+
 bool RoadDriver::startTerminal(QString* error)
 {
     QFile::remove(m_mapFile);

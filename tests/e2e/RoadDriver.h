@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSize>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +68,12 @@ public:
     // A virtual screen of the given size (1600 x 1000 unless said).
     bool startDisplay(QString* error, QSize screen = QSize(1600, 1000));
     bool startBackend(const QStringList& arguments, QString* error);
+    // The back end of a road: started with the arguments, the demo member's daily
+    // holdings-transfer notice switched off (it would open over the pages the roads look at).
+    bool startRoadBackend(const QStringList& arguments, QString* error);
+    // The arguments of a market clock four times as fast from 10:00 Hong Kong time of the day,
+    // with the market seed the roads use.
+    static QStringList fastMorningOf(const QDate& day);
     bool startTerminal(QString* error);
     // Quits the terminal as a user does (its Quit shortcut) and waits for it to end: true when it
     // exited with status 0 and wrote no sanitizer report, else false with the reason.

@@ -112,16 +112,7 @@ protected:
             GTEST_SKIP() << "the back end's trading calendar does not reach " << today.toString(Qt::ISODate).toStdString();
         QString error;
         ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
-        ASSERT_TRUE(d.startBackend({QStringLiteral("--clock-speed"), QStringLiteral("4"), QStringLiteral("--clock-time"),
-                                    m_day.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00"), QStringLiteral("--market-seed"),
-                                    QStringLiteral("7")},
-                                   &error))
-            << error.toStdString();
-        // The daily holdings-transfer notice is switched off for the member: it would open over
-        // the pages these roads look at.
-        d.backend().control(QStringLiteral("/member/prefs"), {{QStringLiteral("memberId"), QStringLiteral("80000001")},
-                                                              {QStringLiteral("type"), 35},
-                                                              {QStringLiteral("value"), QStringLiteral("0")}});
+        ASSERT_TRUE(d.startRoadBackend(RoadDriver::fastMorningOf(m_day), &error)) << error.toStdString();
         ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
     }
     void TearDown() override

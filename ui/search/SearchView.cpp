@@ -163,6 +163,7 @@ void SearchView::searchWithText(const QString& text)
 {
     // Runs synchronously; a newer run supersedes this one's delivery.
     const quint64 generation = ++m_searchGeneration;
+    m_searchedText = text;
     std::optional<ModelList> results = m_engine(text, m_marketType, m_stockTypes, m_supportTechIdx, m_filter);
     if (generation != m_searchGeneration)
         return;
@@ -215,6 +216,15 @@ bool SearchView::handleKey(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         QPointer<SearchView> self(this);
+        // A search still held back by the throttle runs now: Return picks from the results of
+        // what the field says, not from those of its first letters.
+        if (const QString text = m_field->text(); d && !text.isEmpty() && text != m_searchedText) {
+            if (m_delayModel)
+                m_delayModel->cancelDelayAction();
+            searchWithText(text);
+            if (!self)
+                return true;
+        }
         if (d) {
             const std::shared_ptr<QVStockModel> picked = d->searchViewEnterItem(this);
             if (!self)

@@ -129,4 +129,6 @@ private:
     std::function<QDateTime()> m_clock;
     SearchEngine m_engine;
     quint64 m_searchGeneration = 0;
+    // The text of the last search run (its results are the ones shown).
+    QString m_searchedText;
 };

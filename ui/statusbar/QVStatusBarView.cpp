@@ -730,9 +730,7 @@ void QVStatusBarView::menuItemClick(int tag)
         if (a->isCheckable())
             a->setChecked(a->data().toInt() == tag);
     m_showType = tag;
-    QVMarqueeLists::setShowType(tag);
-    if (tag != previous)
-        QVNotificationCenter::defaultCenter().postNotification(QVMarqueeLists::kMarqueeTypeChangedNotification, this);
+    QVMarqueeLists::chooseShowType(tag, previous, this);
     configCurrentMarqueeDataArr();
     refreshEvent();
 }

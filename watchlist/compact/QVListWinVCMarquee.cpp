@@ -202,9 +202,7 @@ void QVListWinVC::additem(int tag)
     if (tag != previous)
         m_currentMarIdx = 0;
     m_showType = tag;
-    QVMarqueeLists::setShowType(tag);
-    if (tag != previous)
-        QVNotificationCenter::defaultCenter().postNotification(QVMarqueeLists::kMarqueeTypeChangedNotification, this);
+    QVMarqueeLists::chooseShowType(tag, previous, this);
     configCurrentMarqueeDataArr();
     threeSecondRefreshMarqueeData();
 }

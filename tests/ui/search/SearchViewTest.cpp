@@ -86,6 +86,27 @@ TEST_F(SearchField, SearchesAtOnceThenAtMostEvery032SecondsWithATrailingRun)
     EXPECT_EQ(rig.searched, (QStringList{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("123")}));
 }
 
+// Typed fast and entered at once: the search the throttle held back runs before the owner picks,
+// so Return chooses among the results of the whole text (it picked from those of its first
+// letter), and the held run does not come again afterwards.
+TEST_F(SearchField, ReturnRunsTheHeldSearchBeforeThePick)
+{
+    view.setDelegate(&owner);
+    type(QStringLiteral("0"));
+    rig.advance(30);
+    type(QStringLiteral("0700"));
+    ASSERT_EQ(rig.searched, QStringList{QStringLiteral("0")});
+    QTest::keyClick(view.searchFiled(), Qt::Key_Return);
+    EXPECT_EQ(rig.searched, (QStringList{QStringLiteral("0"), QStringLiteral("00700")}));
+    EXPECT_EQ(owner.popUps, 2);
+    EXPECT_EQ(owner.popDowns, 1);
+    rig.advance(1000);
+    EXPECT_EQ(rig.searched.size(), 2);
+    // Nothing held: Return searches nothing more.
+    QTest::keyClick(view.searchFiled(), Qt::Key_Return);
+    EXPECT_EQ(rig.searched.size(), 2);
+}
+
 TEST_F(SearchField, EmptyingTheFieldCancelsTheDelayedSearch)
 {
     view.setDelegate(&owner);
