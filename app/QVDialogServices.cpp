@@ -329,6 +329,12 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(list))
             watchlist->refreshAllStock();
     };
+    detail.watchCompactWatchlistStyle = [](QWidget* list, std::function<void()> changed) {
+        if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(list))
+            watchlist->statesChangedCallback = [changed = std::move(changed)](QVFasterOptionalVC*, const QVariantMap&) {
+                changed();
+            };
+    };
     detail.compactWatchlistShowsCharts = [] {
         QVOptionalStocksManager* manager = QVOptionalStocksManager::current();
         return manager && manager->uiComponets().currentStyle == 0;

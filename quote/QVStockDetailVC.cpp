@@ -172,6 +172,16 @@ void QVStockDetailVC::buildUI()
         m_fasterOptional->setParent(m_leftBgView);
         m_fasterOptional->show();
     }
+    // The left column follows the stored display style: wider while rows carry their charts.
+    if (const auto& watch = qv::StockDetailServices::current().watchCompactWatchlistStyle; watch && m_fasterOptional)
+        watch(m_fasterOptional, [self] {
+            if (!self)
+                return;
+            const auto& charts = qv::StockDetailServices::current().compactWatchlistShowsCharts;
+            self->m_showOptionalChart = charts && charts();
+            self->m_shouldLayout = true;
+            self->_layoutUI();
+        });
     selectFastOptionalList(m_stockItem);
     if (const auto& refresh = qv::StockDetailServices::current().refreshCompactWatchlist; refresh && m_fasterOptional)
         refresh(m_fasterOptional);

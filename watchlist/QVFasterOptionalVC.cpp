@@ -6,6 +6,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVThemeColor.h"
 #include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalGroupOperateModel.h"
@@ -117,7 +118,11 @@ void QVFasterOptionalVC::setupUI()
         this, QVOptionalStocksManager::kAShareRightNotification,
         [this](const QVNotification&) { stockWhiteListQueryNotification(); });
 
-    m_topTit = new QLabel(QVLocalizedString("自选列表"), this);
+    // The title bar is painted by the module (it follows the skin); the view on it only takes
+    // the right clicks of a card's copy/paste menu, so it stays transparent.
+    m_topMenuView = new DrawViewBgColor(QColor(Qt::transparent), this);
+    m_topMenuView->setObjectName(QStringLiteral("topMenuView"));
+    m_topTit = new QLabel(QVLocalizedString("自选列表"), m_topMenuView);
     m_topTit->setObjectName(QStringLiteral("topTit"));
     QFont f = m_topTit->font();
     f.setPointSizeF(13);
@@ -125,7 +130,7 @@ void QVFasterOptionalVC::setupUI()
     m_topTit->setFont(f);
     m_topTit->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(fastModuleSkin("kTheme_t_main").name()));
 
-    m_delBtn = new QToolButton(this);
+    m_delBtn = new QToolButton(m_topMenuView);
     m_delBtn->setObjectName(QStringLiteral("delBtn"));
     m_delBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVPanel_closed")));
     m_delBtn->setAutoRaise(true);
@@ -144,7 +149,7 @@ void QVFasterOptionalVC::setupUI()
     m_menuTopLine->hide();
 
     // The settings button opens the watchlist settings at the shown group.
-    m_typeClickBtn = new QToolButton(m_source == 2 ? this : m_menuView);
+    m_typeClickBtn = new QToolButton(m_source == 2 ? static_cast<QWidget*>(m_topMenuView) : m_menuView);
     m_typeClickBtn->setObjectName(QStringLiteral("typeClickBtn"));
     m_typeClickBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_Panel_setter")));
     m_typeClickBtn->setAutoRaise(true);
@@ -158,6 +163,8 @@ void QVFasterOptionalVC::setupUI()
         m_menuView->setPalette(pal);
         m_menuTopLine->show();
         m_topViewHeight = 60;
+        m_topMenuView->setNeedRightMouseMenu(true);
+        m_topMenuView->setPanelCreateNeedDataBlock([this] { return panelCreateNeedData(); });
     }
     tabViewVC();
     listVc();
@@ -173,6 +180,7 @@ void QVFasterOptionalVC::setupUI()
 void QVFasterOptionalVC::layoutParts()
 {
     const int W = width();
+    m_topMenuView->setGeometry(0, 0, W, kTitleHeight - 1);
     m_topTit->setGeometry(12, 0, qMax(0, W - 60), kTitleHeight);
     m_delBtn->setGeometry(W - 26, (kTitleHeight - 20) / 2, 20, 20);
     int y = kTitleHeight;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class DrawViewBgColor;
 class QLabel;
 class QToolButton;
 
@@ -55,6 +56,8 @@ public:
     QToolButton* typeClickBtn() const { return m_typeClickBtn; }
     QWidget* menuTopLine() const { return m_menuTopLine; }
     QLabel* topTit() const { return m_topTit; }
+    // The title bar; on a panel card its right-click menu copies and pastes the card.
+    DrawViewBgColor* topMenuView() const { return m_topMenuView; }
 
     // ---- Host callbacks (called only while set)
     std::function<void(QVFasterOptionalVC* module, const QVariantMap& behaviour)> statesChangedCallback;
@@ -121,6 +124,7 @@ private:
     int m_topViewHeight = kTitleHeight;
     QVOptionalTabViewVC* m_tabViewVC = nullptr;
     QVFasterOptionalStockListBaseVC* m_listVc = nullptr;
+    DrawViewBgColor* m_topMenuView = nullptr;
     QLabel* m_topTit = nullptr;
     QToolButton* m_delBtn = nullptr;
     QToolButton* m_typeClickBtn = nullptr;

@@ -41,6 +41,9 @@ struct StockDetailServices {
     std::function<void(QWidget* list)> refreshCompactWatchlist;
     // Whether the compact watchlist shows thumbnail charts (its wider column); unset: no charts.
     std::function<bool()> compactWatchlistShowsCharts;
+    // Calls changed whenever the watchlist's display style may have changed (the page then reads
+    // compactWatchlistShowsCharts again and lays its columns out); unset: the width stays.
+    std::function<void(QWidget* list, std::function<void()> changed)> watchCompactWatchlistStyle;
     // Records the page's security as the main window's current selection.
     std::function<void(const QVStockItem& stock)> setCurrentSelectedStockItem;
     // Opens an address in the default browser (unset: the tool kit's opener).

@@ -6,6 +6,7 @@
 #include "app/QVDialogServices.h"
 #include "app/QVMainWindowCtr.h"
 #include "app/dialogs/QVDialogHandler.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/base/QVUserDefaults.h"
 #include "core/common/CommonTools.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -23,6 +24,7 @@
 #include "ui/login/QVTradePwdVC.h"
 #include "ui/login/QVTradePwdWC.h"
 #include "watchlist/QVFasterOptionalVC.h"
+#include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
 
@@ -236,6 +238,20 @@ TEST(CompactWatchlist, TheShellInstallsTheStockPagesAndWindowsHooks)
         auto* column = qobject_cast<QVFasterOptionalVC*>(module->detailPage()->compactWatchlist());
         ASSERT_TRUE(column);
         EXPECT_EQ(column->source(), 0u);
+        // The column's width follows the stored display style, both ways, while the page lives.
+        if (QVOptionalStocksManager* manager = QVOptionalStocksManager::current()) {
+            QVStockDetailVC* page = module->detailPage();
+            page->resize(1600, 900);
+            for (const uint style : {1u, 0u, 1u}) {
+                manager->uiComponets().setCurrentStyle(style);
+                QVNotificationCenter::defaultCenter().postNotification(QVOptUIComponets::kStyleChangedNotification);
+                const int expected = style == 0 ? QVStockDetailVC::kLeftWidthChart : QVStockDetailVC::kLeftWidth;
+                EXPECT_EQ(page->leftBgView()->width(), expected) << "style " << style;
+                EXPECT_EQ(column->width(), expected) << "style " << style;
+            }
+        } else {
+            ADD_FAILURE() << "no watchlist manager for the logged-in user";
+        }
         // The stock page passes the watchlist move keys to it.
         EXPECT_TRUE(w->module(QVMainModule::StockDetail)->keyAction(QStringLiteral("hotKeyEventForMoveupOptional")));
         EXPECT_TRUE(w->module(QVMainModule::StockDetail)->keyAction(QStringLiteral("hotKeyEventForMoveDownOptional")));

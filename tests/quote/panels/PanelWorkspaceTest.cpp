@@ -1,16 +1,23 @@
 // The panel workspace: the home tab on first use, cards from "+" and from templates, the
-// stock-detail card, removal questions, copy and paste between cards, the keys that belong to a
-// text field, and the quote banner.
+// stock-detail card, removal questions, copy and paste between cards (also from a watchlist's
+// title bar), the keys that belong to a text field, and the quote banner.
 #include "tests/quote/panels/PanelTestSupport.h"
 
 #include "data/center/QVDataCenter.h"
+#include "data/session/UserModel.h"
 #include "quote/panels/QVPanelVC.h"
 #include "watchlist/QVFasterOptionalVC.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
+#include "tests/watchlist/model/WatchlistFeedTestSupport.h"
+#include "ui/controls/DealClipboard.h"
+#include "ui/controls/DrawViewBgColor.h"
 #include "tests/support/WidgetProbe.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QLineEdit>
+#include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -167,6 +174,70 @@ TEST_F(PanelWorkspace, CopyAndPasteMoveAModuleCentredIntoAnotherCardButNotFromAT
     const QRectF f(pasted.value("x").toDouble(), pasted.value("y").toDouble(), pasted.value("width").toDouble(),
                    pasted.value("height").toDouble());
     EXPECT_EQ(f.center(), QRectF(second->rect()).center());
+}
+
+TEST_F(PanelWorkspace, AWatchlistsTitleBarCopiesAndPastesItWithItsGroup)
+{
+    // A session with the real watchlist manager, given back to the plain one afterwards.
+    UserModel::currentUser().setServices(std::make_shared<watchlisttest::Services>());
+    const std::shared_ptr<void> plainSession(nullptr, [](void*) { UserModel::currentUser().setServices(nullptr); });
+    QVOptionalStocksManager* groups = QVOptionalStocksManager::current();
+    ASSERT_TRUE(groups);
+    MemberOptStockGroup tech = watchlisttest::record("C1", "Tech", 6);
+    watchlisttest::addStock(tech, "00001.HK", "10000");
+    watchlisttest::loadGroups(*groups, {watchlisttest::allGroupOf(2), tech});
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
+    QVAddTradeCardVC* card = panel->tradeVCArray().first();
+    auto* watchlist = qobject_cast<QVFasterOptionalVC*>(card->moduleAt(0));
+    ASSERT_TRUE(watchlist);
+    // The card shows a group of its own choice, which the copy keeps.
+    ASSERT_TRUE(watchlist->selectItemWithGroup(groups->getLocalGroupModelWithGroupId(QStringLiteral("C1"))));
+    DrawViewBgColor* title = watchlist->topMenuView();
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(title->needRightMouseMenu());
+    // What the menu hands on: the class, the stock, the list style and the group the card keeps.
+    const QVariantList control = title->panelCreateNeedDataBlock()().value(QStringLiteral("control")).toList();
+    ASSERT_EQ(control.size(), 6);
+    EXPECT_EQ(control.at(0).toString(), QStringLiteral("QVFasterOptionalVC"));
+    EXPECT_EQ(control.at(5).toMap(), watchlist->getFasterOptionalVCUserBehavior());
+    EXPECT_EQ(watchlist->getFasterOptionalVCUserBehavior().value(QStringLiteral("vGroupId")).toString(), u"C1");
+
+    // Nothing copied yet: only "复制"; a click on the title text reaches the bar.
+    QTest::mouseClick(watchlist->topTit(), Qt::RightButton, {}, QPoint(10, 10));
+    QMenu* menu = title->minutesKMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_FALSE(menu->actions().at(1)->isEnabled());
+    menu->actions().at(0)->trigger();
+    menu->close();
+    EXPECT_EQ(qv::DealClipboard::string(), QStringLiteral("QVFasterOptionalVC"));
+    EXPECT_EQ(panel->pasteBoardArr().value(0).toString(), QStringLiteral("QVFasterOptionalVC"));
+
+    // "粘贴": a second watchlist on the card, 4 larger than the first, showing its group.
+    const int before = modules(0).size();
+    QTest::mouseClick(title, Qt::RightButton, {}, QPoint(title->width() / 2, 10));
+    ASSERT_TRUE(menu->actions().at(1)->isEnabled());
+    menu->actions().at(1)->trigger();
+    menu->close();
+    ASSERT_EQ(modules(0).size(), before + 1);
+    const QJsonObject pasted = modules(0).last().toObject();
+    EXPECT_EQ(PanelLayoutDocument::moduleId(pasted), 0);
+    EXPECT_EQ(pasted.value("width").toDouble(), watchlist->width() + 4);
+    EXPECT_EQ(pasted.value("height").toDouble(), watchlist->height() + 4);
+    auto* copy = qobject_cast<QVFasterOptionalVC*>(card->moduleAt(before));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->source(), 2u);
+    EXPECT_TRUE(copy->topMenuView()->needRightMouseMenu());
+    ASSERT_TRUE(copy->selectGroup());
+    EXPECT_EQ(copy->selectGroup()->groupId, u"C1");
+
+    // Another module's class in the clipboard: no paste here. A page's list has no card menu.
+    qv::DealClipboard::setString(QStringLiteral("QVTradeChartsVC"));
+    QTest::mouseClick(title, Qt::RightButton, {}, QPoint(title->width() / 2, 10));
+    EXPECT_FALSE(menu->actions().at(1)->isEnabled());
+    menu->close();
+    qv::DealClipboard::clear();
+    QVFasterOptionalVC column(0);
+    EXPECT_FALSE(column.topMenuView()->needRightMouseMenu());
 }
 
 TEST_F(PanelWorkspace, TheBannerShowsWithoutRealTimeQuotesExceptOnADetailCard)
