@@ -323,7 +323,10 @@ void QVKlineChart::mouseMoveEvent(QMouseEvent* event)
     m_ix.mousePoint = pos;
     m_ix.hasMousePoint = true;
     ixMouseMoveHandle();
-    ixHoverTradeTags(pos);
+    // An event icon keeps the pointer: a trade tag it overlaps (a sell tag over the highest bar
+    // reaches into the notice row) neither opens its pop-up nor stays hovered.
+    const bool overEventIcon = m_ix.mouseEnter && m_ix.preHoverInfoView;
+    ixHoverTradeTags(overEventIcon ? QPointF(-1e9, -1e9) : pos);
     if (m_ix.mask && m_ix.mask->isVisible() && !m_ix.pressed)
         viewport()->setCursor(m_ix.mask->cursorAt(m_ix.mask->mapFrom(viewport(), pos.toPoint())));
     event->accept();
@@ -354,7 +357,7 @@ void QVKlineChart::mouseReleaseEvent(QMouseEvent* event)
     viewport()->setCursor(Qt::ArrowCursor);
     const bool dragged = m_ix.dragged;
     m_ix.dragged = false;
-    if (!dragged && m_ix.visibleTipsIdx >= 0 && ixClickedInfoMines(ixPriceAreaPoint(event->position()))) {
+    if (!dragged && ixClickedInfoMines(ixPriceAreaPoint(event->position()))) {
         event->accept();
         return;
     }
@@ -474,7 +477,11 @@ bool QVKlineChart::ixPointInInfoMines(const QPointF& doc)
 bool QVKlineChart::ixClickedInfoMines(const QPointF& q)
 {
     const qv::KLinePoints points = ixPoints();
-    const qsizetype i = m_ix.visibleTipsIdx;
+    // The selected bar; without the crosshair lines no bar is ever selected, so the bar under
+    // the click stands in for it (else a notice could not be opened with the lines off).
+    const qsizetype i = m_ix.visibleTipsIdx >= 0
+        ? m_ix.visibleTipsIdx
+        : qv::kLineSnapIndex(points.points, m_frames.priceFrame.x(), q.x() + m_frames.priceFrame.x(), m_bars.width);
     if (i < 0 || i >= qsizetype(points.points.size()))
         return false;
     const double ph = m_frames.priceFrame.height();

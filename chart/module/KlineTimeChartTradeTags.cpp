@@ -204,8 +204,10 @@ bool KlineTimeChartTradeTags::hasLoginSecurityAccount() const
                                                                    : user.hasLoginStockAccount();
 }
 
-void KlineTimeChartTradeTags::cancelEntrust(const std::shared_ptr<KTimeEntrustInfoObj>& order)
+void KlineTimeChartTradeTags::cancelEntrust(const std::shared_ptr<KTimeEntrustInfoObj>& shown)
 {
+    // Our own reference: the pop-up's record may be replaced while the confirmation is open.
+    const std::shared_ptr<KTimeEntrustInfoObj> order = shown;
     if (!order)
         return;
     bool confirmed = false;

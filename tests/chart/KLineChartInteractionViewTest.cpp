@@ -506,6 +506,67 @@ TEST(KLineMarksView, EventIconsHoverAndTradeTags)
     EXPECT_EQ(chart.tradeTagFrames()[0].size(), QSizeF(9, 9));
 }
 
+// A notice icon over a bar whose sell tag reaches up into the notice row: hovering the icon
+// opens the icon's pop-up and no trade-tag pop-up, and a click on it reaches the owner, with the
+// crosshair lines on or off (off, no bar is selected by the pointer).
+TEST(KLineMarksView, ANoticeIconTakesThePointerFromATradeTagUnderIt)
+{
+    for (const bool lines : {false, true}) {
+        SCOPED_TRACE(lines ? "crosshair lines on" : "crosshair lines off");
+        Chart c(300, 1000);
+        QVKlineChart& chart = c.chart;
+        chart.setKLineLvl(10);
+        chart.reloadLimitData();
+        const auto range = chart.visibleBarFramesRange();
+        // The visible bar with the highest high: its sell tag stands over the high, under the notice row.
+        qsizetype top = 0;
+        for (qsizetype k = 1; k < qsizetype(range.length) - 1; ++k)
+            if (qv::textDoubleValue(c.entity->records[qsizetype(range.location) + k]->high) >
+                qv::textDoubleValue(c.entity->records[qsizetype(range.location) + top]->high))
+                top = k;
+        auto bar = std::static_pointer_cast<KLineChartRecordEntity>(c.entity->records[qsizetype(range.location) + top]);
+        bar->bulletinArr.append(std::make_shared<ChartBulletinVo>());
+        auto sale = std::make_shared<KTimeTradeInfoObj>();
+        sale->tradeFlag = QStringLiteral("S");
+        bar->tradeInfoArr = QList<std::shared_ptr<KTimeTradeInfoObj>>{sale};
+        chart.setSupportInfoMines(true);
+        chart.setSupportTradeTag(true);
+        chart.updateTipsLine(lines);
+        chart.reloadLimitData();
+        chart.grab();
+        ASSERT_EQ(chart.tradeTagFrames().size(), 1u);
+        const QPointF icon(barX(chart, top),
+                           chart.viewportPointOfPriceArea(QPointF(0, chart.areaFrames().priceFrame.height() - 8)).y());
+        ASSERT_TRUE(chart.tradeTagFrames()[0].contains(icon)) << "the tag does not reach the icon: no overlap to test";
+
+        // Onto the tag below the icon: its pop-up; then up onto the icon: the tag lets go.
+        const QPointF tagOnly(icon.x(), chart.tradeTagFrames()[0].bottom() - 3);
+        move(chart, tagOnly);
+        EXPECT_EQ(c.host.tagIns, 1);
+        move(chart, icon);
+        EXPECT_EQ(c.host.tagOuts, 1);
+        EXPECT_EQ(c.host.lastKind, 1);
+        EXPECT_GE(c.host.hoverIns, 1);
+        // Straight onto the icon from elsewhere: no tag pop-up at all.
+        move(chart, QPointF(5, 300));
+        const int tagIns = c.host.tagIns;
+        move(chart, icon);
+        EXPECT_EQ(c.host.tagIns, tagIns);
+        EXPECT_EQ(chart.visibleTipsIdx(), lines ? top : -1);
+
+        // The click opens the notice.
+        c.host.takesClick = true;
+        send(chart, QEvent::MouseButtonPress, icon);
+        EXPECT_TRUE(send(chart, QEvent::MouseButtonRelease, icon));
+        EXPECT_EQ(c.host.clicks, 1);
+        EXPECT_EQ(c.host.lastKind, 1);
+        // A click beside the icon (same bar, below the row) is not the icon's.
+        send(chart, QEvent::MouseButtonPress, QPointF(icon.x(), 300));
+        send(chart, QEvent::MouseButtonRelease, QPointF(icon.x(), 300));
+        EXPECT_EQ(c.host.clicks, 1);
+    }
+}
+
 TEST(KLineSuperimposeView, PercentageScaleOnlyCommonRangeAndTips)
 {
     Chart c(300, 1000);
