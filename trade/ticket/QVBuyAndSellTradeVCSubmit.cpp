@@ -245,7 +245,11 @@ bool QVBuyAndSellTradeVC::entrustSuccessRefreshData()
 {
     defaultSettingStyle(Qt::transparent);
     m_numberTextBox->resignFirstResponder();
-    reqBiggestSellOrBuy(false);
+    // The old maxima go at once; the new ones are asked once: the order's "dealOrderBuySell"
+    // follows 0.3 s later and asks them itself (the debounce goes when no such notice comes).
+    clearMaxPanel();
+    maxPanelFollowDirection();
+    requestedBiggestSellOrBuy();
     return true;
 }
 

@@ -2,11 +2,13 @@
 // ticket's own load, the panel under the quantity field for a cash and a short-selling margin
 // account, a preset chosen in the presets pop-up, and a locked preset refilling on the next answer.
 #include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/envelope.pb.h"
+#include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
@@ -153,6 +155,29 @@ TEST_F(TicketQuantityLive, ACashAccountSeesItsMaximaAndFillsFromThePresets)
     t->buyClickAction(false);
     ASSERT_TRUE(waitFor([&] { return t->numberTextBox()->stringValue() == u"800"; }))
         << t->numberTextBox()->stringValue().toStdString();
+}
+
+// An accepted order: the ticket's own success and the order notice that follows it 0.3 s later
+// ask the maxima once between them (each asked before); without the notice the ticket still asks.
+TEST_F(TicketQuantityLive, AnOrderSuccessAndItsOrderNoticeAskTheMaximaOnce)
+{
+    login("60000002", "135790");
+    UserModel::currentUser().setHkMarginStatus(s("0"));
+    auto t = ticket(1, "00005.HK", "汇丰控股");
+    ASSERT_TRUE(waitFor([&] { return settled(*t, [&] { return t->maxSellNum() == u"800"; }); }));
+    const auto asked = [&] { return qvtest::requestsSinceStart(backend, StockQueryMaxAvailableAssetRequestMsgType, s("00005.HK")); };
+    const int before = asked();
+    ASSERT_GE(before, 1);
+
+    t->entrustSuccessRefreshData();
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("dealOrderBuySell"), nullptr,
+                                                           {{QStringLiteral("object"), false}});
+    ASSERT_TRUE(waitFor([&] { return asked() == before + 1 && settled(*t, [&] { return t->maxSellNum() == u"800"; }); }));
+    EXPECT_EQ(asked(), before + 1);
+
+    t->entrustSuccessRefreshData();
+    ASSERT_TRUE(waitFor([&] { return asked() == before + 2 && settled(*t, [&] { return t->maxSellNum() == u"800"; }); }))
+        << "without the order notice the ticket asks by itself";
 }
 
 TEST_F(TicketQuantityLive, AShortPositionShowsTheQuantityToBuyBack)
