@@ -95,10 +95,6 @@
         <source>账户持仓</source>
         <translation>Positions</translation>
     </message>
-    <message id="期货快捷下单暂未开放">
-        <source>期货快捷下单暂未开放</source>
-        <translation>Fast futures orders are not available yet</translation>
-    </message>
     <message id="名称/代码">
         <source>名称/代码</source>
         <translation>Name/Code</translation>

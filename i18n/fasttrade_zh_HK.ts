@@ -95,10 +95,6 @@
         <source>账户持仓</source>
         <translation>賬戶持倉</translation>
     </message>
-    <message id="期货快捷下单暂未开放">
-        <source>期货快捷下单暂未开放</source>
-        <translation>期貨快捷下單暫未開放</translation>
-    </message>
     <message id="名称/代码">
         <source>名称/代码</source>
         <translation>名稱/代碼</translation>

@@ -98,6 +98,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{SpTradeQueryProductInfoRequestMsgType, PerConnection, 12, 10,
           "product information of the contract a futures ticket shows: with its quote on a contract, order-type or "
           "price-lock change"},
+        B{HqUsFuturesMainCodeTransformRequestMsgType, PerSecurity, 4, 10,
+          "a futures ticket shown a US main code asks its current contract once"},
         B{SpTradeQueryMaxBuySellAmountRequestMsgType, PerConnection, 12, 10,
           "the futures ticket's maxima on a contract change, each appearance and after each order"},
 

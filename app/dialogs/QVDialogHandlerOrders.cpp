@@ -11,6 +11,7 @@
 #include "data/session/UserModel.h"
 #include "net/trade/QVTradeDataRequestBase.h"
 #include "trade/amend/QVDealModifyOrderWC.h"
+#include "trade/futures/QVSpChangeOrderVC.h"
 #include "trade/model/amend/QVTradeModRules.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/orderlist/QVOrderListWC.h"
@@ -159,12 +160,17 @@ void QVDialogHandler::showDealModifyOrderWc(const QVStockItem& stock, int tradeT
     if (QWidget* other = window(futures ? kDealModifyOrderWC : kSpChangeOrderWC); other && other->isVisible())
         other->close();
     if (futures) {
-        QVAuxWindow* w = auxSlot(kSpChangeOrderWC, "改单(期货)", QSize(420, 360));
-        w->setStockItem(stock);
+        auto* w = slotOf<QVSpChangeOrderWC>(kSpChangeOrderWC);
+        if (!w) {
+            w = static_cast<QVSpChangeOrderWC*>(
+                adopt(kSpChangeOrderWC, std::unique_ptr<QWidget>(QVSpChangeOrderWC::createSpChangeOrderWithDealType(3))));
+            w->setTitleName(QVLocalizedString("改单(期货)"));
+        }
         setWindowLevel(w, 1);
         bringToFront(w);
         centre(w);
-        w->refreshData();
+        w->setStockItem(stock);
+        w->changeOrderFillDataToScreen(order);
         return;
     }
     auto* w = slotOf<QVDealModifyOrderWC>(kDealModifyOrderWC);

@@ -117,7 +117,7 @@ void QVFastDealVC::setStockItem(const std::optional<QVStockItem>& stock, int tra
         m_fastInfoVC->refreshData();
     // The load waits for the event loop: a prepared order handed over right after the security
     // loads it itself, so that its price is not replaced by the quote answer of a second load.
-    m_loadPending = m_stockItem.has_value() && m_dealVC;
+    m_loadPending = m_stockItem.has_value() && (m_dealVC || m_spVC);
     if (m_loadPending)
         QTimer::singleShot(0, this, &QVFastDealVC::loadStock);
 }
@@ -129,6 +129,8 @@ void QVFastDealVC::loadStock()
     m_loadPending = false;
     if (m_dealVC && m_stockItem)
         m_dealVC->requestStockPrice(*m_stockItem);
+    if (m_spVC && m_stockItem)
+        m_spVC->refreshSpStockItem(*m_stockItem);
 }
 
 void QVFastDealVC::dealTypeChange(int tradeType)
@@ -146,7 +148,7 @@ void QVFastDealVC::dealTypeChange(int tradeType)
 void QVFastDealVC::clearChildren()
 {
     m_loadPending = false;
-    const QList<QWidget*> children{m_fastInfoVC, m_dealVC, m_fastOrderVC, m_openStatus, m_openNewAccountVC, m_futuresText};
+    const QList<QWidget*> children{m_fastInfoVC, m_dealVC, m_fastOrderVC, m_openStatus, m_openNewAccountVC, m_spVC};
     for (QWidget* w : children) {
         if (!w)
             continue;
@@ -158,7 +160,7 @@ void QVFastDealVC::clearChildren()
     m_fastOrderVC = nullptr;
     m_openStatus = nullptr;
     m_openNewAccountVC = nullptr;
-    m_futuresText = nullptr;
+    m_spVC = nullptr;
     m_layout = Layout::None;
 }
 
@@ -184,31 +186,24 @@ void QVFastDealVC::openAStatus()
 
 void QVFastDealVC::initUI()
 {
-    if (m_tradeType == 3) {
-        // No futures order ticket exists yet: the layout names the market and says so.
-        m_futuresText = new QLabel(this);
-        m_futuresText->setObjectName(QStringLiteral("futuresPlaceholder"));
-        m_futuresText->setAlignment(Qt::AlignCenter);
-        m_futuresText->setText(QStringLiteral("%1\n\n%2").arg(QVFastDealAccountInfoWC::marketWord(3, 0),
-                                                              QVLocalizedString("期货快捷下单暂未开放")));
-        m_futuresText->setStyleSheet(
-            QStringLiteral("color:%1;font-size:14px;").arg(qv::themeColor(QStringLiteral("kTheme_t_secondary")).name()));
-        m_futuresText->show();
-        m_layout = Layout::Futures;
-        return;
-    }
     m_fastInfoVC = new QVFastDealAccountView(m_tradeType, this);
     m_fastInfoVC->setGate(m_gate);
     m_fastInfoVC->show();
-    m_dealVC = QVBuyAndSellTradeVC::initWithPanelType(1, m_marketType, true, m_tradeType, this);
-    m_dealVC->setNeedHiddenTopView(true);
-    m_dealVC->setQvBuyAndSellTradeDelegate(this);
-    m_dealVC->show();
+    if (m_tradeType == 3) {
+        m_spVC = QVSpTradeVC::initWithMarketWithType(1, 3, true, this);
+        m_spVC->setHiddenTopView(true);
+        m_spVC->show();
+    } else {
+        m_dealVC = QVBuyAndSellTradeVC::initWithPanelType(1, m_marketType, true, m_tradeType, this);
+        m_dealVC->setNeedHiddenTopView(true);
+        m_dealVC->setQvBuyAndSellTradeDelegate(this);
+        m_dealVC->show();
+    }
     m_fastOrderVC = QVFastDealOrderVC::creatFastDealOrderMarketType(m_marketType, m_tradeType, this);
     m_fastOrderVC->setFastOrderDelegate(this);
     m_fastOrderVC->setGate([gate = m_gate](qint64 type) { return !gate || gate(int(type)); });
     m_fastOrderVC->show();
-    m_layout = Layout::Trading;
+    m_layout = m_tradeType == 3 ? Layout::Futures : Layout::Trading;
     // A new ticket loads its security itself.
     m_wasShowable = canShowData();
     refreshDate();
@@ -248,6 +243,11 @@ void QVFastDealVC::changeDealDirection(int direction)
 
 void QVFastDealVC::mouseRightFillPlaceOrderInfo(const QVariantMap& info)
 {
+    if (m_spVC) {
+        m_loadPending = false;
+        m_spVC->setListNotifData(info);
+        return;
+    }
     if (!m_dealVC)
         return;
     QVBuyAndSellTradeVC::ScreenFill fill;
@@ -267,6 +267,14 @@ void QVFastDealVC::mouseRightFillPlaceOrderInfo(const QVariantMap& info)
 
 void QVFastDealVC::convenientlyTradeClick(const QVariantMap& info)
 {
+    if (m_spVC) {
+        QVariantMap fill = info;
+        if (!fill.value(QStringLiteral("stockItem")).canConvert<QVStockItem>() && m_stockItem)
+            fill.insert(QStringLiteral("stockItem"), QVariant::fromValue(*m_stockItem));
+        m_loadPending = false;
+        m_spVC->fillSpDealLevelInfo(fill);
+        return;
+    }
     if (!m_dealVC)
         return;
     QVBuyAndSellTradeVC::LevelFill fill;
@@ -306,8 +314,10 @@ void QVFastDealVC::refreshDate()
 
 void QVFastDealVC::handleHotKeyEventWithKeyId(const QString& keyId, bool needDeal)
 {
-    if (m_tradeType == 3)
-        return; // the futures ticket would take every key; there is none yet
+    if (m_spVC) {
+        m_spVC->handleHotKeyEventWithKeyId(keyId);
+        return;
+    }
     if (keyId == u"KeyId_OrderPricePlus" || keyId == u"KeyId_OrderPriceMinus") {
         if (m_fastOrderVC)
             m_fastOrderVC->handleHotKeyEventWithKeyId(keyId);
@@ -367,14 +377,15 @@ void QVFastDealVC::resizeEvent(QResizeEvent* event)
 void QVFastDealVC::layoutChildren()
 {
     const QRect whole = rect();
-    for (QWidget* w : {static_cast<QWidget*>(m_openStatus.data()), static_cast<QWidget*>(m_openNewAccountVC.data()),
-                       static_cast<QWidget*>(m_futuresText.data())})
+    for (QWidget* w : {static_cast<QWidget*>(m_openStatus.data()), static_cast<QWidget*>(m_openNewAccountVC.data())})
         if (w)
             w->setGeometry(whole);
     if (m_fastInfoVC)
         m_fastInfoVC->setGeometry(0, 0, kSummaryWidth, height());
     if (m_dealVC)
         m_dealVC->setGeometry(kSummaryWidth + 1, 0, kTicketWidth, height());
+    if (m_spVC)
+        m_spVC->setGeometry(kSummaryWidth + 1, 0, kTicketWidth, height());
     if (m_fastOrderVC) {
         const int left = kSummaryWidth + 1 + kTicketWidth + 1;
         m_fastOrderVC->setGeometry(left, 0, std::max(0, width() - left), height());
@@ -385,7 +396,7 @@ void QVFastDealVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), qv::themeColor(QStringLiteral("kTheme_kmain_bg")));
-    if (m_layout != Layout::Trading)
+    if (m_layout != Layout::Trading && m_layout != Layout::Futures)
         return;
     const QColor line = qv::themeColor(QStringLiteral("kTheme_f_main"));
     p.fillRect(QRect(kSummaryWidth, 0, 1, height()), line);

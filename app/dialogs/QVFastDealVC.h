@@ -5,6 +5,7 @@
 #include "app/dialogs/QVFastDealOrderVC.h"
 #include "app/dialogs/QVOpenNewAccountVC.h"
 #include "app/dialogs/QVTradeAccountStatus.h"
+#include "trade/futures/QVSpTradeVC.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 
 #include <QPointer>
@@ -13,16 +14,14 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
-
 // The content of the fast trade window for one security and trade market. From the user's
 // account states it shows the account placeholder (no securities account), the open-account page
 // (no account for the market) or the trading layout: the account summary (230 points), the stock
 // order ticket (order-book style, fast-trade flag, 430 points) and the order panel side by side.
 // It passes directions, order-book and list fills and hot keys to the ticket and the panel, keeps
 // them refreshed, and asks for the trade unlock when the market's account data may not be shown.
-// Futures have no order ticket yet: their layout is a titled placeholder. content() wraps one as
-// the window's content with the operations the window calls.
+// Futures take the futures order ticket (order-book layout, fast flag) in the ticket's place.
+// content() wraps one as the window's content with the operations the window calls.
 class QVFastDealVC : public QWidget, public BuyOrSellTradeViewDelegate, public QVFastDealOrderDelegate {
     Q_OBJECT
 public:
@@ -68,7 +67,7 @@ public:
     QVFastDealOrderVC* fastOrderVC() const { return m_fastOrderVC; }
     QVTradeAccountStatus* openStatus() const { return m_openStatus; }
     QVOpenNewAccountVC* openNewAccountVC() const { return m_openNewAccountVC; }
-    QLabel* futuresPlaceholder() const { return m_futuresText; }
+    QVSpTradeVC* spTradeVC() const { return m_spVC; }
     // Whether a security load waits for the event loop (a prepared order may still replace it).
     bool loadPending() const { return m_loadPending; }
 
@@ -106,5 +105,5 @@ private:
     QPointer<QVFastDealOrderVC> m_fastOrderVC;
     QPointer<QVTradeAccountStatus> m_openStatus;
     QPointer<QVOpenNewAccountVC> m_openNewAccountVC;
-    QPointer<QLabel> m_futuresText;
+    QPointer<QVSpTradeVC> m_spVC;
 };

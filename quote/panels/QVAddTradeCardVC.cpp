@@ -10,6 +10,7 @@
 #include "quote/model/PanelModuleCatalogue.h"
 #include "quote/model/QVPanelPreConverter.h"
 #include "quote/panels/QVPanelModuleWC.h"
+#include "trade/futures/QVSpTradeVC.h"
 #include "trade/orderlist/QVOrderListVC.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "ui/controls/QVSkinImage.h"
@@ -370,6 +371,32 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         list->setBehaviorDict(entry.toVariantMap());
         list->viewDidLoad();
         return list;
+    }
+    if (id == 31 && info) {
+        // The futures ticket has its own top bar (style and delete buttons): no shell.
+        auto* ticket = QVSpTradeVC::initWithMarketWithType(std::clamp(style, 0, 3), info->tradeType, false, frame);
+        ticket->setIsShowDelBtn(true);
+        ticket->setIdentifier(index);
+        ticket->onStockItem = [self](QVSpTradeVC*, const QVStockItem& s) {
+            if (self)
+                self->refreshPublicTradeData(s);
+        };
+        ticket->onDealPanelStyle = [self, frame](QVSpTradeVC* t, int layout) {
+            if (!self || !frame)
+                return;
+            // Each layout has its own fixed size; the module keeps inside the card.
+            const QSizeF size = QVSpTradeVC::moduleSize(layout);
+            QRectF f(frame->frameF().topLeft(), size);
+            f.moveLeft(std::clamp(f.left(), 0.0, std::max(0.0, self->width() - size.width())));
+            f.moveTop(std::clamp(f.top(), 0.0, std::max(0.0, self->height() - size.height())));
+            frame->setMinSize(size);
+            frame->setMaxSize(size);
+            frame->setFrameF(f);
+            self->saveSubViewFrame(frame, QJsonObject::fromVariantMap(t->getSpDealUserBehavior()));
+        };
+        if (!stock.securityCode().isEmpty())
+            ticket->refreshSpStockItem(stock);
+        return ticket;
     }
     auto* shell = new PanelModuleShell(moduleCaption(id), frame);
     if (id == 1) {

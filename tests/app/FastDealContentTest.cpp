@@ -259,9 +259,13 @@ TEST_F(FastDealContent, AccountStatesChooseThePlaceholderOrTheOpenAccountPage)
             }
         }
         if (c.layout == QVFastDealVC::Layout::Futures) {
-            ASSERT_TRUE(vc.futuresPlaceholder());
-            EXPECT_TRUE(vc.futuresPlaceholder()->isVisible());
-            EXPECT_FALSE(vc.futuresPlaceholder()->text().isEmpty()) << "a titled page, not a blank";
+            // The futures ticket between the account summary and the order panel.
+            ASSERT_TRUE(vc.spTradeVC());
+            EXPECT_TRUE(vc.spTradeVC()->isVisible());
+            EXPECT_TRUE(vc.spTradeVC()->isFast());
+            EXPECT_EQ(vc.spTradeVC()->orderStyleType(), 1);
+            EXPECT_TRUE(vc.fastInfoVC());
+            EXPECT_TRUE(vc.fastOrderVC());
         }
     }
     QVOpenNewAccountVC::hooks() = {};

@@ -171,10 +171,11 @@ TEST(SpTicketModel, TypedOrSteppedPriceLeavesTheLockAndIsKept)
     EXPECT_EQ(h.model.priceText(), mt("17800"));
     h.model.stepPrice(true);
     EXPECT_EQ(h.model.priceText(), mt("17801"));
+    // The product information put one lot in the field; two steps make three.
     h.model.stepQuantity(true);
     h.model.stepQuantity(true);
-    EXPECT_EQ(h.model.quantityText(), mt("2"));
-    EXPECT_EQ(h.model.marginText(), mt("178,100.00HKD"));
+    EXPECT_EQ(h.model.quantityText(), mt("3"));
+    EXPECT_EQ(h.model.marginText(), mt("267,150.00HKD"));
 }
 
 TEST(SpTicketModel, ThrottleWritesTheFirstPushAtOnceAndTheLatestOneIntervalAfterTheBurst)

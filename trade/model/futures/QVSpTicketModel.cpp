@@ -83,6 +83,24 @@ void SpTicketModel::applyProductInfo(const SpProductInfo& info)
     m_priceStep = R::number(info.tick);
     m_expiry = info.expiry;
     m_supportsNight = info.nightSession;
+    if (info.lotSize != 0 && !m_code.isEmpty()) {
+        QString offer = QString::number(info.lotSize);
+        if (m_layout == R::kAdvancedLayout && buyPresets) {
+            const QVariantMap presets = buyPresets();
+            const QVariantList data = presets.value(QStringLiteral("data")).toList();
+            const int row = presets.value(QStringLiteral("selectRow")).toInt();
+            if (row != 0 && row > 0 && row < data.size())
+                offer = data.at(row).toString();
+        }
+        if (m_hostFillPending) {
+            setQuantity(m_hostFill.isEmpty() ? offer : m_hostFill);
+            m_hostFillPending = false;
+        } else if (m_fillNumber) {
+            setQuantity(offer);
+        } else {
+            m_fillNumber = true; // a linked click's quantity stays this once
+        }
+    }
     refreshDateRow();
 }
 
@@ -96,7 +114,6 @@ void SpTicketModel::applyQuote(const QString& last, const QString& bid, const QS
         m_currentPrice = price;
     }
     m_fillPrice = true;
-    m_fillNumber = true;
     retitle();
 }
 

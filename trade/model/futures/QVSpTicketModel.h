@@ -96,7 +96,18 @@ public:
     bool hasContract() const { return !m_code.isEmpty(); }
     const QString& code() const { return m_code; }
     const QString& name() const { return m_name; }
+    // The product information: tick, decimals, expiry, night session; with a lot size the
+    // quantity field takes the lot (layout 3: the saved buy preset at its "selectRow"), or once
+    // the host's fill number, unless a linked click's quantity is kept.
     void applyProductInfo(const SpProductInfo& info);
+    // A quantity the host wants in the field with the next product information (a position row).
+    void setHostFillNumber(const QString& number)
+    {
+        m_hostFill = number;
+        m_hostFillPending = !number.isEmpty();
+    }
+    // The saved quantity presets of the buy side ("dealSPBuySelectNum") for layout 3.
+    std::function<QVariantMap()> buyPresets;
     // The quote answer: the prices, then the price field by the lock (unless a linked click's
     // price is kept).
     void applyQuote(const QString& last, const QString& bid, const QString& ask);
@@ -236,6 +247,8 @@ private:
     bool m_lockNotified = false;
     bool m_fillPrice = true;
     bool m_fillNumber = true;
+    QString m_hostFill;
+    bool m_hostFillPending = false;
 
     QString m_priceText, m_currentPrice, m_quantityText;
     std::optional<Outcome> m_pendingConfirm;

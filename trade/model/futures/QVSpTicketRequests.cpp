@@ -97,8 +97,38 @@ void QVSpTicketRequests::viewWillDisappear()
     QVSocketNotifyCenter::defaultCenter().removeObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification));
 }
 
+bool QVSpTicketRequests::isMainCode(const QVStockItem& item)
+{
+    // Hong Kong main codes are contracts of their own here (quoted and traded as such); the main
+    // codes of the other markets stand for their current contract.
+    if (CommonTools::isHKFuturesType(int(item.stockType())))
+        return false;
+    const QString shown = item.codeShowed().isEmpty() ? item.securityCode() : item.codeShowed();
+    return shown.endsWith(QStringLiteral("MAIN")) || shown.endsWith(QStringLiteral("main")) || item.stockType() == 1000;
+}
+
+void QVSpTicketRequests::removeContract()
+{
+    m_item.reset();
+    m_amount.reset();
+    m_model.clearContract();
+    changed();
+}
+
+void QVSpTicketRequests::usFuturesMainCodeTransCallBack(const QVStockItem* item)
+{
+    if (item && !item->securityCode().isEmpty() && !isMainCode(*item))
+        showContract(*item);
+}
+
 void QVSpTicketRequests::showContract(const QVStockItem& item)
 {
+    if (isMainCode(item)) {
+        removeContract();
+        m_facade.reqForUsFuturesMainCodeWithStockItem(&item);
+        return;
+    }
+    m_amount.reset();
     m_item = item;
     m_model.setContract(item.securityCode(), item.codeShowed(), item.name(), item.dataType(),
                         CommonTools::isHKFuturesType(int(item.stockType())));
@@ -314,6 +344,7 @@ void QVSpTicketRequests::spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmou
 {
     if (!a)
         return;
+    m_amount = *a;
     m_model.applyMaxAmount(a->positionamount(), QString::fromStdString(a->initialmargincyc()),
                            QString::fromStdString(a->ccy()));
     changed();

@@ -2,6 +2,7 @@
 
 #include "data/security/QVStockItem.h"
 #include "net/trade/QVDealDataDelegate.h"
+#include "proto/futures_trade.pb.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/futures/QVSpTicketModel.h"
 
@@ -37,6 +38,13 @@ public:
     // maximum quantities are asked; the pushes follow while the lock follows.
     void showContract(const QVStockItem& item);
     const std::optional<QVStockItem>& contract() const { return m_item; }
+    // A main code ("...MAIN", "...main", stock type 1000) is never shown as such: the ticket is
+    // emptied and the real contract the server names (10113) is shown instead.
+    static bool isMainCode(const QVStockItem& item);
+    // The last maximum-quantity answer of the contract shown (185).
+    const std::optional<SpTradeQueryBuySellAmountResponse>& lastAmount() const { return m_amount; }
+    // Empties the ticket: no contract, no subscriptions.
+    void removeContract();
     // Asks the maximum quantities again (the view on showing, "dealOrderBuySell").
     void requestMaxAmount();
     // The view appears / disappears: observers of the notifications it needs while shown.
@@ -71,6 +79,7 @@ public:
     void spTradeQueryProductInfoCallback(const QList<const SpProductInfoVo*>& list) override;
     void spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmountResponse* answer) override;
     void reqStockHqBaseInfoCallBack(const QVStockModel* model) override;
+    void usFuturesMainCodeTransCallBack(const QVStockItem* item) override;
 
 private:
     qv::SpTicketModel::Services wire(qv::SpTicketModel::Services services);
@@ -93,6 +102,7 @@ private:
     qv::SpTicketModel m_model;
     std::optional<QVStockItem> m_item;
     std::optional<QVStockItem> m_orderedItem;
+    std::optional<SpTradeQueryBuySellAmountResponse> m_amount;
     QTimer m_throttleTimer;
     QTimer m_answerTimer;
     bool m_shown = false;

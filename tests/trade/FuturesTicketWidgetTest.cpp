@@ -1,0 +1,346 @@
+// The futures ticket's four layouts, its lock state, the confirmation window and the amendment
+// form on screen, without a back end: which buttons show in which layout and colour, layout 3's
+// price-carrying buttons, the style picker, the confirmation's rows and sizes, the form's menus
+// and masks, and pictures of both skins probed on their button colours.
+#include "core/base/QVLocalized.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/trade/QVTradeServices.h"
+#include "quote/QVFiveLevelVC.h"
+#include "tests/support/WidgetProbe.h"
+#include "trade/futures/QVSpAffirmPopWC.h"
+#include "trade/futures/QVSpChangeOrderVC.h"
+#include "trade/futures/QVSpTradeVC.h"
+#include "trade/rules/QVTradeMaskView.h"
+#include "trade/ticket/QVFiveLevVC.h"
+#include "trade/ticket/QVTicketServices.h"
+#include "trade/ticket/QVTradeDireTabView.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fw(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QColor spSkin(const char* name)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+QVStockItem hsiItem()
+{
+    QVStockItem item = QVStockItem::itemWithCode(fw("HSI2601"), fw("name"), fw("10011"));
+    return item;
+}
+
+class FuturesTicketScreen : public testing::Test {
+protected:
+    QStringList unlockAsks;
+    QStringList windows;
+
+    void SetUp() override
+    {
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        QVPreferenceManager::setPreferenceValue(1, QString::fromLatin1(QVPreferenceManager::kOrderConfirmation));
+        QVPreferenceManager::setPreferenceValue(QVariant(), fw("SpPriceLockKey"));
+        QVPreferenceManager::setPreferenceValue(QVariant(), fw("kSpAdvancedTradePriLockKey"));
+        UserModel::currentUser().setHasLoginStockSpAccount(true);
+        QVTicketServices::resetForTesting();
+        QVTicketServices::current().unlockTrade = [this](int type) { unlockAsks << QString::number(type); };
+        qv::TradeServices::resetForTesting();
+        qv::TradeServices::current().waringPopWcWithTit = [this](const QString& t, const QString& i, const QString& m,
+                                                                 const QString&, const QStringList&) {
+            windows << t + u'|' + i + u'|' + m;
+            return 0;
+        };
+        qv::TradeServices::current().currentDealStateAllowShowData = [](int) { return true; };
+    }
+    void TearDown() override
+    {
+        UserModel::currentUser().setHasLoginStockSpAccount(false);
+        QVTicketServices::resetForTesting();
+        qv::TradeServices::resetForTesting();
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    }
+
+    static std::unique_ptr<QVSpTradeVC> ticket(int layout)
+    {
+        std::unique_ptr<QVSpTradeVC> t(QVSpTradeVC::initWithMarketWithType(layout, 3, false));
+        t->setIsShowDelBtn(true);
+        t->resize(QVSpTradeVC::moduleSize(layout));
+        t->show();
+        return t;
+    }
+
+    // A contract with a quote, as the answers would set it (no requests leave without sockets).
+    static void showQuote(QVSpTradeVC& t, const char* last, const char* bid, const char* ask)
+    {
+        t.model().setContract(fw("HSI2601"), fw("HSI2601"), fw("name"), fw("10011"), true);
+        t.model().applyProductInfo({1, 0, fw("1"), fw("50"), fw("20270129"), true});
+        t.model().applyQuote(fw(last), fw(bid), fw(ask));
+        t.placeOrderStyleSelectType(t.orderStyleType());
+    }
+};
+
+} // namespace
+
+TEST_F(FuturesTicketScreen, EachLayoutShowsItsButtonsAndLockedShowsOnlyTheUnlockButton)
+{
+    struct Case {
+        int layout;
+        bool sell, cover, reset, tab;
+        int buyWidth;
+    };
+    const Case cases[] = {
+        {0, true, false, false, false, 74},
+        {1, true, false, false, false, 74},
+        {2, false, false, true, true, 112},
+        {3, true, true, false, false, 104},
+        {7, true, false, false, false, 74}, // outside 0-3: laid out as 0
+    };
+    for (const Case& c : cases) {
+        auto t = ticket(c.layout);
+        EXPECT_TRUE(t->buyBtn()->isVisible()) << c.layout;
+        EXPECT_EQ(t->sellBtn()->isVisible(), c.sell) << c.layout;
+        EXPECT_EQ(t->coverBtn()->isVisible(), c.cover) << c.layout;
+        EXPECT_EQ(t->resetBtn()->isVisible(), c.reset) << c.layout;
+        EXPECT_EQ(t->tradeDireTabView() && t->tradeDireTabView()->isVisible(), c.tab) << c.layout;
+        EXPECT_FALSE(t->lockScreenBtn()->isVisible());
+        EXPECT_EQ(t->buyBtn()->width(), c.buyWidth) << c.layout;
+        EXPECT_EQ(t->codeLock()->isVisible(), c.layout == 3);
+        EXPECT_EQ(t->fiveLevVC() != nullptr && t->fiveLevVC()->isVisible(), c.layout == 1);
+        EXPECT_EQ(t->verFivLevVC() != nullptr && t->verFivLevVC()->isVisible(), c.layout == 3);
+
+        // Locked: the unlock button alone; "KeyId_Buy" asks for the unlock and sends nothing.
+        UserModel::currentUser().setHasLoginStockSpAccount(false);
+        t->placeOrderStyleSelectType(c.layout);
+        EXPECT_TRUE(t->lockScreenBtn()->isVisible()) << c.layout;
+        for (QPushButton* b : {t->buyBtn(), t->sellBtn(), t->coverBtn()})
+            EXPECT_FALSE(b->isVisible()) << c.layout << " " << b->objectName().toStdString();
+        unlockAsks.clear();
+        t->handleHotKeyEventWithKeyId(fw("KeyId_Buy"));
+        EXPECT_EQ(unlockAsks, QStringList{fw("3")});
+        EXPECT_FALSE(t->model().guard().inFlight());
+        // Price and quantity keys do nothing without a contract.
+        t->handleHotKeyEventWithKeyId(fw("KeyId_PricePlus"));
+        EXPECT_TRUE(t->priceTxt()->text().isEmpty());
+        UserModel::currentUser().setHasLoginStockSpAccount(true);
+    }
+}
+
+TEST_F(FuturesTicketScreen, LayoutTwoDirectionTabAndALayoutChangeFreesTheCodeField)
+{
+    auto t = ticket(2);
+    ASSERT_TRUE(t->tradeDireTabView());
+    EXPECT_TRUE(t->tradeDireTabView()->isBuySelected());
+    EXPECT_EQ(t->buyBtn()->text(), fw("买入"));
+    QTest::mouseClick(t->tradeDireTabView()->sellBtn(), Qt::LeftButton);
+    EXPECT_FALSE(t->isBuy());
+    EXPECT_EQ(t->buyBtn()->text(), fw("卖出")) << "the single button follows the tab";
+    t->placeOrderStyleSelectType(3);
+    EXPECT_FALSE(t->tradeDireTabView()->isVisible()) << "switching away removes the tab";
+    EXPECT_TRUE(t->isBuy()) << "a layout change resets the side to buy";
+
+    // The code lock masks the code field; a layout change takes the mask away.
+    t->codeLock()->click();
+    EXPECT_TRUE(t->lockCode());
+    EXPECT_FALSE(t->codeTxt()->isEnabled());
+    t->placeOrderStyleSelectType(0);
+    EXPECT_TRUE(t->codeTxt()->isEnabled());
+    EXPECT_FALSE(t->lockCode());
+
+    // With the top bar hidden: height 0, no style or delete button.
+    t->setHiddenTopView(true);
+    EXPECT_EQ(t->metrics().topHeight, 0);
+    EXPECT_FALSE(t->setStyleBtn()->isVisible());
+    EXPECT_FALSE(t->delBtn()->isVisible());
+}
+
+TEST_F(FuturesTicketScreen, LayoutThreeButtonsCarryThePriceTheyWouldUse)
+{
+    QVPreferenceManager::setPreferenceValue(4, fw("kSpAdvancedTradePriLockKey"));
+    auto t = ticket(3);
+    showQuote(*t, "17800", "17799", "17801");
+    ASSERT_EQ(t->model().lockCode(), 4);
+    EXPECT_EQ(t->buyBtn()->text(), fw("17801\n买入")) << "buy at the best ask";
+    EXPECT_EQ(t->sellBtn()->text(), fw("17799\n卖出")) << "sell at the best bid";
+    EXPECT_EQ(t->coverBtn()->text(), fw("17799\n平仓")) << "no position: the bid";
+    t->model().applyMaxAmount(-2, fw("89000"), fw("HKD"));
+    t->placeOrderStyleSelectType(3);
+    EXPECT_EQ(t->coverBtn()->text(), fw("17801\n平仓")) << "a short position buys back at the ask";
+    t->model().applyMaxAmount(2, fw("89000"), fw("HKD"));
+    t->placeOrderStyleSelectType(3);
+    EXPECT_EQ(t->coverBtn()->text(), fw("17799\n平仓"));
+    // An auction order (Hong Kong futures offer limit and auction): "0" and "先开先平".
+    {
+        t->dealTypeAction(1);
+        ASSERT_EQ(t->model().orderType(), 1);
+        EXPECT_EQ(t->buyBtn()->text(), fw("0\n买入"));
+        EXPECT_EQ(t->sellBtn()->text(), fw("0\n卖出"));
+        EXPECT_EQ(t->coverBtn()->text(), fw("先开先平\n平仓"));
+    }
+}
+
+TEST_F(FuturesTicketScreen, StylePickerOpensLeftNearTheScreenEdgeAndChangesTheLayout)
+{
+    auto t = ticket(0);
+    int reported = -1;
+    t->onDealPanelStyle = [&](QVSpTradeVC*, int layout) { reported = layout; };
+    const QPoint button = t->setStyleBtn()->mapToGlobal(QPoint(0, t->setStyleBtn()->height()));
+    t->selectChangeStyleAction(button.x() + 100);
+    ASSERT_TRUE(t->stylePopWindow());
+    EXPECT_EQ(t->stylePopOrigin().x(), button.x() - 320) << "moved left by its own width";
+    EXPECT_EQ(t->stylePopWindow()->size(), QSize(320, 220));
+    t->stylePopWindow()->hide();
+    t->selectChangeStyleAction(button.x() + 1000);
+    EXPECT_EQ(t->stylePopOrigin(), button);
+    t->stylePopWindow()->hide();
+    t->placeOrderStyleSelectType(3);
+    EXPECT_EQ(reported, 3);
+    EXPECT_EQ(t->getSpDealUserBehavior().value(fw("selectStyle")).toInt(), 3);
+    EXPECT_EQ(QVSpTradeVC::moduleSize(3), QSize(362, 358));
+}
+
+TEST_F(FuturesTicketScreen, ConfirmationWindowRowsSizesAndSide)
+{
+    QVSpAffirmPopWC w;
+    EXPECT_EQ(w.titleName(), fw("下单确认"));
+    w.setTitleName(fw("卖出"));
+    w.setOrderType(2);
+    w.setTexts(fw("HSI2601 name"), fw("17800"), fw("1"), fw("今日有效"));
+    w.show();
+    EXPECT_EQ(w.size(), QSize(300, 180));
+    EXPECT_FALSE(w.priceTit()->isVisible());
+    EXPECT_EQ(w.numTopMargin(), 6);
+    EXPECT_FALSE(w.conditionTit()->isVisible());
+    EXPECT_EQ(w.affirmBtn()->text(), fw("卖出"));
+    const QImage shot = qvtest::saveShot(w, fw("futures-confirm-sell.png"));
+    EXPECT_TRUE(qvtest::hasColor(shot, w.affirmBtn()->geometry().translated(w.contentView()->pos()),
+                                 spSkin("kTheme_Deal_sellBg")));
+    std::optional<std::pair<bool, QString>> confirmed;
+    w.buyOrSellCallBack = [&](bool isBuy, const QString& price) { confirmed = {isBuy, price}; };
+    w.cancelOrAffirmAction(1);
+    ASSERT_TRUE(confirmed);
+    EXPECT_FALSE(confirmed->first);
+    EXPECT_EQ(confirmed->second, fw("17800")) << "the caller's price comes back from the hidden row";
+    EXPECT_FALSE(w.isVisible());
+
+    // Reused for a limit buy: the price row is back at 300 x 200.
+    w.setTitleName(fw("买入"));
+    w.setOrderType(0);
+    w.show();
+    EXPECT_EQ(w.size(), QSize(300, 200));
+    EXPECT_TRUE(w.priceTit()->isVisible());
+    EXPECT_EQ(w.numTopMargin(), 28);
+    confirmed.reset();
+    w.cancelOrAffirmAction(0);
+    EXPECT_FALSE(confirmed) << "cancel reports nothing";
+    // Any title other than the sell word confirms as a buy.
+    w.setTitleName(fw("下单确认"));
+    w.cancelOrAffirmAction(1);
+    ASSERT_TRUE(confirmed);
+    EXPECT_TRUE(confirmed->first);
+}
+
+TEST_F(FuturesTicketScreen, PicturesOfTheLayoutsTheConfirmationAndTheFormInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        const QString tag = skin == QVSkinThemeManager::kDarkSkinID ? fw("dark") : fw("white");
+        for (int layout = 0; layout <= 3; ++layout) {
+            auto t = ticket(layout);
+            showQuote(*t, "17800", "17799", "17801");
+            const QImage shot = qvtest::saveShot(*t, QStringLiteral("futures-ticket-%1-%2.png").arg(layout).arg(tag));
+            EXPECT_TRUE(qvtest::hasColor(shot, t->buyBtn()->geometry(), spSkin("kTheme_Deal_buyBg"))) << layout;
+            if (layout != 2)
+                EXPECT_TRUE(qvtest::hasColor(shot, t->sellBtn()->geometry(), spSkin("kTheme_Deal_sellBg"))) << layout;
+            if (layout == 3)
+                EXPECT_TRUE(qvtest::hasColor(shot, t->coverBtn()->geometry(), spSkin("kTheme_btnc_close")));
+            EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 40, 20, 20), spSkin("kTheme_kmain_bg"))) << layout;
+        }
+        QVSpChangeOrderWC wc(3);
+        wc.setTitleName(fw("平仓"));
+        wc.setStockItem(hsiItem());
+        wc.fillDataToScreen({fw("5")});
+        wc.show();
+        const QImage form = qvtest::saveShot(wc, QStringLiteral("futures-closeout-%1.png").arg(tag));
+        QPushButton* btn = wc.changeOrderVC()->placeOrderBtn();
+        EXPECT_TRUE(qvtest::hasColor(form, QRect(btn->mapTo(&wc, QPoint(0, 0)), btn->size()), spSkin("kTheme_Deal_sellBg")));
+        EXPECT_EQ(wc.size(), QSize(180, 300));
+        EXPECT_EQ(wc.windowTitle(), fw("平仓"));
+    }
+}
+
+TEST_F(FuturesTicketScreen, AmendmentFormMenusMasksAndFrozenRows)
+{
+    QVPreferenceManager::setPreferenceValue(2, fw("SpPriceLockKey")); // the ticket's "跟买一"
+    QVSpChangeOrderWC wc(3);
+    wc.setStockItem(hsiItem());
+    wc.fillDataToScreen({fw("-3")});
+    wc.show();
+    QVSpChangeOrderVC* f = wc.changeOrderVC();
+    EXPECT_EQ(f->placeOrderBtn()->text(), fw("买入"));
+    EXPECT_EQ(f->numTxt()->text(), fw("3"));
+    QStringList types;
+    for (QAction* a : f->typeMenu()->actions())
+        types << a->text();
+    EXPECT_EQ(types, (QStringList{fw("限价单"), fw("竞价单"), fw("市价单")})) << "three types for every contract";
+    QStringList checked;
+    for (QAction* a : f->priLockMenu()->actions())
+        if (a->isChecked())
+            checked << a->text();
+    EXPECT_EQ(checked, QStringList{fw("卖一价")});
+    EXPECT_EQ(f->priTit()->text(), fw("卖一"));
+    f->priLockMenu()->actions().at(3)->trigger(); // "买一价"
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(fw("SpPriceLockKey")).toInt(), 3);
+
+    // An auction order: price row gone and masked.
+    f->dealTypeAction(1);
+    EXPECT_FALSE(f->priBgView()->isVisibleTo(f));
+    ASSERT_TRUE(f->priOverlayView());
+    f->dealTypeAction(0);
+    EXPECT_TRUE(f->priBgView()->isVisibleTo(f));
+    EXPECT_FALSE(f->priOverlayView()->isVisibleTo(f));
+
+    // A limit price of 0 is refused with the form's text; nothing is sent.
+    f->model().typePrice(fw("0"));
+    f->placeAnOrderClickAction();
+    ASSERT_FALSE(windows.isEmpty());
+    EXPECT_TRUE(windows.last().contains(fw("期货价格不能为空！")));
+
+    // The amendment fill freezes type and validity under masks; the price lock takes no room.
+    QVSpChangeOrderWC amend(3);
+    amend.setTitleName(fw("改单(期货)"));
+    amend.setStockItem(hsiItem());
+    UserTradeModel row;
+    row.setEntrustId(fw("77"));
+    row.setEntrustAmount(fw("2"));
+    row.setEntrustPrice(fw("17700"));
+    row.setEntrustBs(fw("1"));
+    row.setEntrustTypeNum(fw("0"));
+    row.setValidType(fw("0"));
+    amend.changeOrderFillDataToScreen(row);
+    amend.show();
+    QVSpChangeOrderVC* a = amend.changeOrderVC();
+    ASSERT_TRUE(a->typeOverLayView());
+    EXPECT_TRUE(a->typeOverLayView()->isVisibleTo(a));
+    EXPECT_TRUE(a->timeOverLayView()->isVisibleTo(a));
+    EXPECT_FALSE(a->dealTypeBtn()->isVisibleTo(a));
+    EXPECT_FALSE(a->timeBtn()->isEnabled());
+    EXPECT_FALSE(a->priLockBtn()->isVisibleTo(a));
+    EXPECT_EQ(a->priTxt()->text(), fw("17700"));
+    a->dealTypeAction(2);
+    EXPECT_EQ(a->model().orderType(), 0) << "the type is frozen";
+}
