@@ -53,6 +53,7 @@ protected:
     void SetUp() override
     {
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
         QVPreferenceManager::setPreferenceValue(1, QString::fromLatin1(QVPreferenceManager::kOrderConfirmation));
         QVPreferenceManager::setPreferenceValue(QVariant(), fw("SpPriceLockKey"));
         QVPreferenceManager::setPreferenceValue(QVariant(), fw("kSpAdvancedTradePriLockKey"));
@@ -270,6 +271,15 @@ TEST_F(FuturesTicketScreen, PicturesOfTheLayoutsTheConfirmationAndTheFormInBothS
                 EXPECT_TRUE(qvtest::hasColor(shot, t->coverBtn()->geometry(), spSkin("kTheme_btnc_close")));
             EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 40, 20, 20), spSkin("kTheme_kmain_bg"))) << layout;
         }
+        QVSpAffirmPopWC confirm;
+        confirm.setTitleName(fw("买入"));
+        confirm.setOrderType(0);
+        confirm.setTexts(fw("HSI2601 name"), fw("17800"), fw("1"), fw("今日有效"));
+        confirm.show();
+        const QImage affirm = qvtest::saveShot(confirm, QStringLiteral("futures-confirm-%1.png").arg(tag));
+        EXPECT_TRUE(qvtest::hasColor(affirm, confirm.affirmBtn()->geometry().translated(confirm.contentView()->pos()),
+                                     spSkin("kTheme_Deal_buyBg")));
+        EXPECT_TRUE(qvtest::hasColor(affirm, QRect(0, 40, 10, 10), spSkin("kTheme_kmain_bg")));
         QVSpChangeOrderWC wc(3);
         wc.setTitleName(fw("平仓"));
         wc.setStockItem(hsiItem());

@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "trade/confirm/QVConfirmPrefSync.h"
+#include "trade/futures/QVSpViewKit.h"
 #include "trade/model/futures/QVSpTicketRules.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
@@ -91,11 +92,11 @@ void QVSpAffirmPopWC::setTitleName(const QString& title)
 
 void QVSpAffirmPopWC::applySideColours()
 {
-    const QColor side = qv::skinColor(m_isBuy ? QStringLiteral("kTheme_Deal_buyBg") : QStringLiteral("kTheme_Deal_sellBg"));
+    const QString sideTheme = m_isBuy ? QStringLiteral("kTheme_Deal_buyBg") : QStringLiteral("kTheme_Deal_sellBg");
+    const QColor side = qv::spkit::sideTextColor(sideTheme);
     if (titleLabel())
         paintText(titleLabel(), side);
-    m_affirmBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %1;border-radius:2px;}")
-                                   .arg(side.name(), qv::skinColor(QStringLiteral("kTheme_t_white")).name()));
+    qv::spkit::setDealBtnUI(m_affirmBtn, sideTheme);
     m_cancelBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:2px;}")
                                    .arg(qv::skinColor(QStringLiteral("kTheme_trade_txt_bg")).name(),
                                         qv::skinColor(QStringLiteral("kTheme_t_main")).name(),

@@ -386,7 +386,10 @@ void QVSpChangeOrderVC::sideDisplay()
     const bool buy = m_model.isBuy();
     m_canTit->setText(QVLocalizedString(m_model.availableTitleKey()) + u':');
     m_canTxt->setText(m_model.availableText());
-    paintText(m_canTxt, buy ? QStringLiteral("kTheme_Deal_buyBg") : QStringLiteral("kTheme_Deal_sellBg"));
+    QPalette cp = m_canTxt->palette();
+    cp.setColor(QPalette::WindowText,
+                sideTextColor(buy ? QStringLiteral("kTheme_Deal_buyBg") : QStringLiteral("kTheme_Deal_sellBg")));
+    m_canTxt->setPalette(cp);
     m_orderBtn->setText(QVLocalizedString(m_model.buttonTitleKey()));
     setDealBtnUI(m_orderBtn, buy ? QStringLiteral("kTheme_Deal_buyBg") : QStringLiteral("kTheme_Deal_sellBg"));
 }

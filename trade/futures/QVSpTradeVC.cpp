@@ -1012,7 +1012,7 @@ void QVSpTradeVC::layoutViews()
     m_calendarTit->setGeometry(ageX + kTicketTitleWidth + 2, ageY + kTicketRowHeight + 2, bgW - 20, 16);
     m_calendarBtn->setGeometry(ageX + kTicketTitleWidth + 2 + bgW - 18, ageY + kTicketRowHeight + 1, 18, 18);
     const int nightY = ageY + kTicketRowHeight + 20;
-    m_nightBox->setGeometry(ageX, nightY, 160, 18);
+    m_nightBox->setGeometry(ageX, nightY, 160, 16);
 
     // Buttons at the bottom (above the book strip in layout 3); the margin row above them.
     const int bookH = layout == 3 ? kBookStripHeight : 0;
@@ -1023,7 +1023,7 @@ void QVSpTradeVC::layoutViews()
     m_coverBtn->setGeometry(m_sellBtn->geometry().right() + 1 + 16, btnY, 104, k.sellBtnHeight);
     m_resetBtn->setGeometry(8, btnY, 44, kTicketRowHeight);
     m_lockScreenBtn->setGeometry(k.lockBtnLeft, btnY, k.lockBtnWidth, k.buyBtnHeight);
-    const int marginY = layout == 3 ? nightY + 20 : btnY - k.marginBotton;
+    const int marginY = layout == 3 ? nightY + 20 : std::max(btnY - k.marginBotton, nightY + 18);
     m_marginTit->setGeometry(ageX, marginY, 64, 18);
     m_marginTxt->setGeometry(ageX + 66, marginY, 110, 18);
 

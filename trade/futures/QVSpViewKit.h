@@ -72,12 +72,32 @@ inline QLineEdit* field(QWidget* parent, const char* name)
     return e;
 }
 
-// An order button: the side colour as its background, white text, corner radius 2.
+// The strong colour of a side ("kTheme_Bid_Chart" buy, "kTheme_Ask_Chart" sell) for text and
+// borders on a light side background (the white skin's).
+inline QColor strongSideColor(const QString& bgTheme)
+{
+    return skinColor(bgTheme == QStringLiteral("kTheme_Deal_sellBg") ? QStringLiteral("kTheme_Ask_Chart")
+                                                                     : QStringLiteral("kTheme_Bid_Chart"));
+}
+
+// Text in a side's colour that stays readable: the side colour itself when it is dark enough.
+inline QColor sideTextColor(const QString& bgTheme)
+{
+    const QColor bg = skinColor(bgTheme);
+    return bg.lightnessF() > 0.6 ? strongSideColor(bgTheme) : bg;
+}
+
+// An order button: the side colour as its background, corner radius 2; white text on a dark
+// background, the side's strong colour (and border) on a light one.
 inline void setDealBtnUI(QPushButton* b, const QString& bgTheme)
 {
+    const QColor bg = skinColor(bgTheme);
+    const bool light = bg.lightnessF() > 0.6;
+    const QColor strong = light ? strongSideColor(bgTheme) : bg;
+    const QColor text = light ? strong : skinColor(QStringLiteral("kTheme_t_white"));
     b->setFlat(true);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:2px;}")
-                         .arg(skinColor(bgTheme).name(), skinColor(QStringLiteral("kTheme_t_white")).name()));
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:2px;}")
+                         .arg(bg.name(), text.name(), strong.name()));
 }
 
 } // namespace qv::spkit
