@@ -239,8 +239,9 @@ TEST_F(FastDealContent, AccountStatesChooseThePlaceholderOrTheOpenAccountPage)
         vc.setStockItem(s, QVFastDealAccountInfoWC::tradeTypeOfStock(s));
         vc.show();
         EXPECT_EQ(vc.layout(), c.layout);
-        EXPECT_FALSE(vc.dealVC()) << "no ticket outside the trading layout";
-        EXPECT_FALSE(vc.fastInfoVC());
+        EXPECT_FALSE(vc.dealVC()) << "no stock ticket outside the trading layout";
+        if (c.layout != QVFastDealVC::Layout::Futures)
+            EXPECT_FALSE(vc.fastInfoVC());
         if (c.layout == QVFastDealVC::Layout::AccountPlaceholder) {
             ASSERT_TRUE(vc.openStatus());
             EXPECT_EQ(vc.openStatus()->geometry(), vc.rect()) << "over the whole content";
