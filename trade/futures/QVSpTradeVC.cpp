@@ -428,15 +428,11 @@ void QVSpTradeVC::refreshSpStockItem(const QVStockItem& item)
         return;
     if (m_searchList)
         m_searchList->hide();
+    // The same contract again restarts its data; a new one reaches the books and the host when
+    // it is drawn (also after a main code's transform or a choice in the drop-down).
+    if (m_req->contract() && m_req->contract()->securityCode() == item.securityCode())
+        m_shownCode.clear();
     m_req->showContract(item);
-    if (m_req->contract()) {
-        if (m_layout == 1 && m_fiveLevVC)
-            m_fiveLevVC->setStockItem(item);
-        if (m_layout == 3 && m_verFivLevVC)
-            m_verFivLevVC->setStockItem(item);
-        if (onStockItem)
-            onStockItem(this, item);
-    }
     refreshFromModel();
 }
 
@@ -847,6 +843,12 @@ void QVSpTradeVC::refreshFromModel()
         if (item->securityCode() != m_shownCode) {
             m_shownCode = item->securityCode();
             m_codeTxt->setText(shown);
+            if (model().layout() == 1 && m_fiveLevVC)
+                m_fiveLevVC->setStockItem(*item);
+            if (model().layout() == 3 && m_verFivLevVC)
+                m_verFivLevVC->setStockItem(*item);
+            if (onStockItem)
+                onStockItem(this, *item);
         }
         m_codeName->setText(item->name().isEmpty() ? QVLocalizedString("股票名称") : item->name());
     } else {
