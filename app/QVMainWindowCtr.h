@@ -81,6 +81,9 @@ public:
         // The mini window: whether it is visible, and closing it.
         std::function<bool()> isMiniWindowVisible;
         std::function<void()> closeMiniWindow;
+        // The mini window's part of the 3-second tick and of every sixth tick.
+        std::function<void()> miniThreeSecondsRefresh;
+        std::function<void()> miniQueryCurrentTimeAndUpdateData;
         // The application delegate's update check ("检查更新").
         std::function<void()> checkUpdate;
         // The member logs out ("退出登录"): the login-state transitions' logout.
