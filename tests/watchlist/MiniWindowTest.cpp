@@ -597,6 +597,7 @@ struct MiniWindow : MiniBase {
     QList<bool> swaps;
     QList<std::pair<int, QString>> modules;
     QList<QVariantMap> directions;
+    QPoint cursor = QPoint(-5000, -5000);
 
     void SetUp() override
     {
@@ -615,6 +616,7 @@ struct MiniWindow : MiniBase {
                 [] { return QDateTime(QDate(2026, 12, 16), QTime(10, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch(); });
             vc->setClock([this] { return now; });
             vc->screenFrame = [] { return QRect(0, 0, 1600, 1000); };
+            vc->cursorPos = [this] { return cursor; };
         };
         QVAppMiniWindowCtr::Services s;
         s.showMainWindow = [this] { ++mainShown; };
@@ -774,6 +776,12 @@ TEST_F(MiniWindow, PaneStaysWithinTheHandOverAndHoverClosesIt)
     v->mouseInZXChanged(true);
     v->runPaneChecks();
     EXPECT_TRUE(v->isPaneVisible());
+    // Between rows (on the header) counts as inside as well.
+    v->mouseInZXChanged(false);
+    cursor = v->mouseZXHoverWC()->frame().center();
+    v->runPaneChecks();
+    EXPECT_TRUE(v->isPaneVisible());
+    cursor = QPoint(-5000, -5000);
     // Leaving both: closed, the image back, the subscription cancelled.
     v->mouseInZXChanged(false);
     v->listButtonExited();
@@ -890,7 +898,7 @@ TEST_F(MiniWindow, PicturesInBothSkins)
         shown->setHighAndLow(QStringLiteral("4.40"));
         v->cycleView()->reloadCurrentStockDataWhenMouseHover();
         const QString skinName = skinId ? QStringLiteral("dark") : QStringLiteral("white");
-        const QImage strip = qvtest::saveShot(*ctr->miniWC()->window(), QStringLiteral("mini-strip-") + skinName);
+        const QImage strip = qvtest::saveShot(*ctr->miniWC()->window(), QStringLiteral("mini-strip-") + skinName + QStringLiteral(".png"));
         EXPECT_TRUE(qvtest::rendersAtSize(*ctr->miniWC()->window(), QSize(344, 35)));
         // The background is the skin's, and the price line carries the change colour.
         EXPECT_TRUE(qvtest::colorAt(strip, QPoint(2, 2), miniSkin("kTheme_kmain_bg"))) << skinId;
@@ -900,11 +908,11 @@ TEST_F(MiniWindow, PicturesInBothSkins)
         // The pane's rows (names in the watchlist colour) and the card's title bar.
         v->listButtonEntered();
         ASSERT_TRUE(v->isPaneVisible());
-        const QImage pane = qvtest::saveShot(*v->mouseZXHoverWC()->window(), QStringLiteral("mini-pane-") + skinName);
+        const QImage pane = qvtest::saveShot(*v->mouseZXHoverWC()->window(), QStringLiteral("mini-pane-") + skinName + QStringLiteral(".png"));
         EXPECT_TRUE(qvtest::hasColor(pane, QRect(QPoint(0, 0), pane.size()), miniSkin("kTheme_t_self_code"), 60)) << skinId;
         v->cycleView()->mouseEntered();
         ASSERT_TRUE(v->isHoverVisible());
-        const QImage card = qvtest::saveShot(*v->mouseHoverWC()->window(), QStringLiteral("mini-card-") + skinName);
+        const QImage card = qvtest::saveShot(*v->mouseHoverWC()->window(), QStringLiteral("mini-card-") + skinName + QStringLiteral(".png"));
         EXPECT_TRUE(qvtest::colorAt(card, QPoint(2, 2), miniSkin("kTheme_kline_subtitle_bg"))) << skinId;
         ctr.reset();
     }

@@ -10,13 +10,17 @@
 #include "watchlist/compact/QVMiniZXVC.h"
 #include "watchlist/model/QVWatchlistQuotes.h"
 
+#include <QCursor>
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+
+Q_LOGGING_CATEGORY(lcMiniWin, "qv.watchlist.mini")
 
 namespace {
 
@@ -58,6 +62,9 @@ QVAppMiniVC::QVAppMiniVC(QWidget* parent) : QWidget(parent), m_model(std::make_u
     m_pellucidityBtn = miniVcIconButton(this, "pellucidityBtn", "透明度");
     m_bmpRefreshBtn = miniVcIconButton(this, "bmpRefreshBtn", "刷新");
     m_listWindowBtn = miniVcIconButton(this, "listWindowBtn", "列表小窗");
+    // No tip: a tip window under the pointer would count as leaving the button and close the pane.
+    m_listWindowBtn->setToolTip(QString());
+    m_listWindowBtn->setAccessibleName(QVLocalizedString("列表小窗"));
     m_listWindowBtn->installEventFilter(this);
     m_buyBtn = new QPushButton(QVLocalizedString("买"), this);
     m_buyBtn->setObjectName(QStringLiteral("buyBtn"));
@@ -374,8 +381,10 @@ QVAppMiniWC* QVAppMiniVC::mouseZXHoverWC()
                 self->mouseInZXChanged(inside);
         };
         m_miniZXVC->mouseClickEventBlock = [self](const StockPtr& stock) {
-            if (self)
-                self->m_model->clickOneOptionalStock(stock);
+            if (!self || !stock)
+                return;
+            qCInfo(lcMiniWin).noquote() << "pane row picked:" << stock->securityCode();
+            self->m_model->clickOneOptionalStock(stock);
         };
         m_mouseZXHoverWC->setContentView(m_miniZXVC);
         m_mouseZXHoverWC->window()->setMovableByWindowBackground(false);
@@ -530,6 +539,13 @@ void QVAppMiniVC::runPaneChecks()
     m_paneCheckCancels = false;
     if (!isPaneVisible() || m_mouseInZX)
         return;
+    // The rows tell when the pointer is on one of them; the pointer may also rest on the pane
+    // between rows or on its header, which counts as inside too.
+    const QPoint pointer = cursorPos ? cursorPos() : QCursor::pos();
+    if (m_mouseZXHoverWC->frame().contains(pointer)
+        || (m_listWindowBtn->isVisible() && m_listWindowBtn->rect().contains(m_listWindowBtn->mapFromGlobal(pointer))))
+        return;
+    qCInfo(lcMiniWin) << "pane closed (pointer left):" << pointer << m_mouseZXHoverWC->frame();
     m_mouseZXHoverWC->close();
     setListButtonImage(QStringLiteral("QVCommon_mini_list"));
     if (cancels)

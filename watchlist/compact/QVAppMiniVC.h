@@ -106,8 +106,9 @@ public:
     void setClock(DelayTimeModel::Clock clock);
     // Runs the pane's pending 0.2-second checks now (tests).
     void runPaneChecks();
-    // The screen frame the placement uses (tests: a fixed one).
+    // The screen frame the placement uses and the pointer's place (tests: fixed ones).
     std::function<QRect()> screenFrame;
+    std::function<QPoint()> cursorPos;
 
     QToolButton* playBtn() const { return m_playBtn; }
     QToolButton* listWindowBtn() const { return m_listWindowBtn; }

@@ -157,17 +157,17 @@ void QVMiniZXVC::showEvent(QShowEvent* event)
     applySkin();
     // Every appearance loads the group again.
     m_model->loadGroupData();
-    m_loaded = true;
 }
 
 void QVMiniZXVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int w = m_tableView->viewport()->width() > 0 ? m_tableView->viewport()->width() : width();
-    m_tableView->setColumnWidth(0, 64);
-    m_tableView->setColumnWidth(1, qMax(60, w - 64 - 78 - 74));
-    m_tableView->setColumnWidth(2, 78);
-    m_tableView->setColumnWidth(3, 74);
+    // The code column keeps room for the delayed-quote mark in front of a five-digit code.
+    m_tableView->setColumnWidth(0, 84);
+    m_tableView->setColumnWidth(1, qMax(60, w - 84 - 68 - 66));
+    m_tableView->setColumnWidth(2, 68);
+    m_tableView->setColumnWidth(3, 66);
 }
 
 QVMiniZXModel::Stocks QVMiniZXVC::getVisibleStockData() const

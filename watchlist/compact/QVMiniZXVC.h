@@ -62,5 +62,4 @@ private:
     QTimer* m_scrollEnd = nullptr;
     bool m_scrolling = false;
     qint64 m_selectRow = -1;
-    bool m_loaded = false;
 };
