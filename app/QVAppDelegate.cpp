@@ -383,6 +383,10 @@ void QVAppDelegate::installMiniWindowHooks()
         if (self && self->m_miniWindow)
             self->m_miniWindow->closeMiniWindow();
     };
+    mh.isMiniWindowKey = [self] {
+        const QVAppMiniWC* wc = self && self->m_miniWindow ? self->m_miniWindow->miniWC() : nullptr;
+        return wc && wc->isVisible() && wc->isActiveWindow();
+    };
     mh.miniThreeSecondsRefresh = [self] {
         if (self && self->m_miniWindow)
             self->m_miniWindow->threeSecondsRefresh();

@@ -68,6 +68,7 @@ public:
     QVAppMiniWindow* window();
     bool hasWindow() const { return bool(m_window); }
     bool isVisible() const;
+    bool isActiveWindow() const { return m_window && m_window->isActiveWindow(); }
 
     // The content fills the window.
     void setContentView(QWidget* view);
