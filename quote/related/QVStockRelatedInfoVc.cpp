@@ -57,7 +57,18 @@ protected:
         QPainter p(this);
         const QIcon icon = QVSkinThemeManager::shareSkinManager().imageForName(imageName);
         const int s = std::min(width(), height());
-        icon.paint(&p, QRect((width() - s) / 2, (height() - s) / 2, s, s));
+        if (!icon.isNull()) {
+            icon.paint(&p, QRect((width() - s) / 2, (height() - s) / 2, s, s));
+            return;
+        }
+        // Without a skin image: a chevron pointing up (expanded) or down (folded).
+        const bool up = imageName.endsWith(u"_up");
+        const QPointF c(width() / 2.0, height() / 2.0);
+        const double dx = 4, dy = up ? -2 : 2;
+        QPen pen(qv::skinColor(QStringLiteral("kTheme_t_main")), 1.5);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(pen);
+        p.drawPolyline(QPolygonF{{c.x() - dx, c.y() - dy}, {c.x(), c.y() + dy}, {c.x() + dx, c.y() - dy}});
     }
     void mousePressEvent(QMouseEvent* e) override
     {

@@ -125,10 +125,10 @@ void QVVcmTriggerVC::paintEvent(QPaintEvent*)
     icon.paint(&p, QRect(10, int(h - 14) / 2, 14, 14));
     double x = 28;
     x += qv::related::drawText(p, QRectF(x, 0, std::max(0.0, width() - x), h), m_timeLine,
-                               QStringLiteral("kTheme_t_main"), 12)
-        + 12;
-    qv::related::drawText(p, QRectF(x, 0, std::max(0.0, width() - x - 10), h), m_priceLine,
-                          QStringLiteral("kTheme_t_main"), 12);
+                               QStringLiteral("kTheme_t_main"), 11)
+        + 8;
+    qv::related::drawText(p, QRectF(x, 0, std::max(0.0, width() - x - 6), h), m_priceLine,
+                          QStringLiteral("kTheme_t_main"), 11);
 }
 
 void QVVcmTriggerVC::mousePressEvent(QMouseEvent* event)
