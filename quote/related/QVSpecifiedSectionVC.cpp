@@ -32,7 +32,7 @@ QVSpecifiedSectionVC* QVSpecifiedSectionVC::specSectionVC(bool skinColors, QWidg
 void QVSpecifiedSectionVC::requestSpecifiedSectionWithItem(const QVStockItem& stock)
 {
     const bool same = m_stockItem && m_stockItem->securityCode() == stock.securityCode();
-    if (same && !m_boards.isEmpty())
+    if (same && (!m_boards.isEmpty() || m_pending))
         return;
     if (!same) {
         m_stockItem = QVStockItem::itemWithItem(stock);
@@ -52,6 +52,7 @@ void QVSpecifiedSectionVC::requestSpecifiedSectionWithItem(const QVStockItem& st
         this, [this](const QVNotification& n) { pbBelongBlockCallback(n); },
         QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, kRequestType));
     ++m_requests;
+    m_pending = true;
     QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Hq, HqPublicQueryBelongBlockRequestMsgType,
                                                       &request,
                                                       CommonTools::generalRequestID(this) + QStringLiteral("__")
@@ -65,7 +66,10 @@ void QVSpecifiedSectionVC::pbBelongBlockCallback(const QVNotification& notificat
         return;
     const QString requestId = QString::fromStdString(response->requestid());
     if (!CommonTools::judgeRequestIDHandleByObject(requestId, this)
-        || requestId.section(QStringLiteral("__"), 1) != m_stockItem->securityCode() || response->responsecode() != 0)
+        || requestId.section(QStringLiteral("__"), 1) != m_stockItem->securityCode())
+        return;
+    m_pending = false;
+    if (response->responsecode() != 0)
         return;
     HqBelongBlockBySecurityCodesResponse answer;
     if (!response->payload().UnpackTo(&answer))

@@ -33,7 +33,8 @@ public:
     ~QVSpecifiedSectionVC() override;
     static QVSpecifiedSectionVC* specSectionVC(bool skinColors, QWidget* parent = nullptr);
 
-    // A new security clears the list and asks; the same one with boards listed does nothing.
+    // A new security clears the list and asks; the same one with boards listed, or with its
+    // request on the way, does nothing.
     void requestSpecifiedSectionWithItem(const QVStockItem& stock);
     void setBoardsBlock(BoardsBlock block) { m_boardsBlock = std::move(block); }
     void setOpenBlock(OpenBlock block) { m_openBlock = std::move(block); }
@@ -52,4 +53,5 @@ private:
     BoardsBlock m_boardsBlock;
     OpenBlock m_openBlock;
     int m_requests = 0;
+    bool m_pending = false;
 };
