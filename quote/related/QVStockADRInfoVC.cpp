@@ -138,8 +138,7 @@ void QVStockADRInfoVC::updateUI(const HqAdrInfoDataResponse& answer)
         + adrText(answer.hqdata().highandlowlimited()) + u'%';
     m_priceLineColor = change > 0 ? kRise : change == 0 ? kStop : kFall;
     m_tipText = QVLocalizedString("ADR换算价（HKD）") + u'\n'
-        + QVLocalizedString("1.美国存托凭证（American  Depositary  Recript，ADR），又称美国预托证券，是大多数的外商公司在"
-                            "美国的股票市场交易股票的方式。借由美国存托凭证，美国的投资者可以间接投资外商公司的股票。")
+        + QVLocalizedString("1.美国存托凭证（American  Depositary  Recript，ADR），又称美国预托证券，是大多数的外商公司在美国的股票市场交易股票的方式。借由美国存托凭证，美国的投资者可以间接投资外商公司的股票。")
         + u'\n' + QVLocalizedString("2.ADR相对价（HKD）=ADR报价（USD）/换股比率*汇率。") + u'\n'
         + QVLocalizedString("3.汇率：1USD=%@HKD").replace(QStringLiteral("%@"), adrText(answer.adrdata().ustohkrate()));
     const QSizeF size = CommonTools::getSizeWithStringSizeFontLineSpacing(m_tipText, QSizeF(245, 10000), 11, 0);

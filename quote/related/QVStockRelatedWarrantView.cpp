@@ -30,8 +30,7 @@ QVStockRelatedWarrantView::QVStockRelatedWarrantView(QWidget* parent) : QWidget(
     setObjectName(QStringLiteral("QVStockRelatedWarrantView"));
     m_hoverBtn = new QVTipsButton(
         QRect(0, 0, 20, 20), QStringLiteral("QVStock_help"),
-        QVLocalizedString("窝轮Warrant即认股权证，权证持有者可以以特定的价格购买股票的权利，这是一种加了杠杆的衍生品。"
-                          "对于SPAC股票而言，一般的特定价格是11.5美元。"),
+        QVLocalizedString("窝轮Warrant即认股权证，权证持有者可以以特定的价格购买股票的权利，这是一种加了杠杆的衍生品。对于SPAC股票而言，一般的特定价格是11.5美元。"),
         QSizeF(270, 45), this);
     m_hoverBtn->setObjectName(QStringLiteral("warrantHelpButton"));
     m_hoverBtn->hide();

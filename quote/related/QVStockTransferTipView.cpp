@@ -47,11 +47,11 @@ QString QVStockTransferTipView::text() const
 {
     if (!m_model)
         return {};
-    const char* kind = m_model->transferType == 1 ? "转入"
-                     : m_model->transferType == 2 ? "转出"
-                                                  : "转仓";
+    const QString kind = m_model->transferType == 1 ? QVLocalizedString("转入")
+                       : m_model->transferType == 2 ? QVLocalizedString("转出")
+                                                    : QVLocalizedString("转仓");
     return QVLocalizedString("近期大额%1：%2 %3股，占比%4")
-        .arg(QVLocalizedString(kind), m_model->transferDate, m_model->transferCountShow, m_model->transferRateShow);
+        .arg(kind, m_model->transferDate, m_model->transferCountShow, m_model->transferRateShow);
 }
 
 QString QVStockTransferTipView::dotColor() const
