@@ -7,6 +7,8 @@
 #include "proto/basic_data.pb.h"
 #include "proto/ccass.pb.h"
 #include "proto/envelope.pb.h"
+#include "proto/market_list.pb.h"
+#include "proto/sector.pb.h"
 #include "proto/push.pb.h"
 #include "proto/quote_snapshot.pb.h"
 #include "tests/support/BackendProcess.h"
@@ -233,4 +235,63 @@ TEST_F(RelatedSecuritiesBackend, VcmEpisodeReachesOnlyItsSubscribers)
     // every subscriber before it goes on, so an answer asked now follows any push it was sent.
     other.ask(5, "init_again", PBRequest());
     EXPECT_TRUE(other.vcmPushes().isEmpty());
+}
+
+TEST_F(RelatedSecuritiesBackend, BoardConstituentListsAnswerEveryMarketsBoards)
+{
+    RelatedConnection quote = connect(backend.quotePort());
+    ASSERT_TRUE(quote.socket);
+    // The types the related stock list opens with a board or index as issuer: a stock's industry
+    // (its first 10007 board) and an index's constituents, in the three markets.
+    struct Case {
+        const char* market;
+        const char* type;
+        const char* stock;
+        const char* dataType;
+        bool index;
+    };
+    const Case cases[] = {
+        {"HK", "7", "00700.HK", "10000", false}, {"US", "6", "AAPL", "20000", false},
+        {"ASHARE", "3", "600519.SH", "30000", false}, {"HK", "4", "HSI.HK", "10001", true},
+        {"US", "2", "SPX", "20001", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stock);
+        std::string board = c.stock;
+        if (!c.index) {
+            HqPublicQueryBelongBlockRequest belong;
+            belong.set_securitycode(c.stock);
+            belong.set_datatype(c.dataType);
+            belong.set_infotype("1");
+            belong.set_offset("0");
+            belong.set_limit("100");
+            const auto boards = qv::QVAnyPacking::unpackAs<HqBelongBlockBySecurityCodesResponse>(
+                quote.ask(10007, std::string("belong_") + c.stock, belong).payload());
+            ASSERT_TRUE(boards);
+            board.clear();
+            for (const auto& vo : boards->data())
+                if (vo.type() == "1") {
+                    board = vo.industrycode();
+                    break;
+                }
+            ASSERT_FALSE(board.empty());
+        }
+        HqPublicQueryListRequest list;
+        list.set_markettype(c.market);
+        list.set_type(c.type);
+        list.set_issuercode(board);
+        list.set_orderby("highAndLowLimited");
+        list.set_order("DESC");
+        const PBResponse answer = quote.ask(10103, std::string("list_") + c.stock, list);
+        EXPECT_EQ(answer.responsecode(), 0);
+        const auto members = qv::QVAnyPacking::unpackAs<HqPublicQueryListResponse>(answer.payload());
+        ASSERT_TRUE(members);
+        EXPECT_GT(members->stockcode_size(), 1) << board;
+        if (!c.index) {
+            bool listed = false;
+            for (const auto& s : members->stockcode())
+                listed = listed || s.securitycode() == c.stock;
+            EXPECT_TRUE(listed) << "the stock is among its industry's stocks";
+        }
+    }
 }
