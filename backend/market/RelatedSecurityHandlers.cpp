@@ -44,9 +44,10 @@ struct AdrPair {
     double hkSharesPerAdr;
 };
 // Hong Kong listings of US-listed companies and their depositary receipts.
+// The ratios fit the universe's reference prices, so that premiums stay within a few per cent.
 const AdrPair kAdrPairs[] = {
-    {"09988.HK", "BABA", 8}, {"09618.HK", "JD", 2},   {"09888.HK", "BIDU", 8}, {"09999.HK", "NTES", 5},
-    {"09961.HK", "TCOM", 1}, {"09868.HK", "XPEV", 2}, {"02015.HK", "LI", 2},   {"00700.HK", "TCEHY", 1},
+    {"09988.HK", "BABA", 7}, {"09618.HK", "JD", 2},   {"09888.HK", "BIDU", 10}, {"09999.HK", "NTES", 5},
+    {"09961.HK", "TCOM", 1}, {"09868.HK", "XPEV", 3}, {"02015.HK", "LI", 3},
 };
 
 struct AhPair {

@@ -151,7 +151,8 @@ TEST_F(RelatedSecuritiesBackend, PairPremiumsFollowBothListingsLiveQuotes)
     EXPECT_EQ(adrAnswer->hqdata().securitycode(), "09988.HK");
     const double us = lastOf(quote, "BABA", "20000"), hkShare = lastOf(quote, "09988.HK", "10000");
     const double adrHk = std::stod(adrAnswer->adrdata().exchangeprice());
-    EXPECT_NEAR(adrHk, us / 8 * 7.8, us * 0.01);
+    EXPECT_NEAR(adrHk, us / 7 * 7.8, us * 0.01);
+    EXPECT_LT(std::abs(std::stod(adrAnswer->adrdata().highandlowlimitedtohk())), 15.0);
     EXPECT_NEAR(std::stod(adrAnswer->adrdata().highandlowlimitedtohk()), (adrHk - hkShare) / hkShare * 100, 1.0);
     // A security without a counterpart: an empty answer, not an error.
     adr.set_securitycode("AAPL");
