@@ -6,6 +6,8 @@
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 
+#include <QJsonObject>
+
 #include <algorithm>
 #include <cmath>
 
@@ -181,6 +183,32 @@ QString warrantPhaseTag(qint64 type)
     if (type == 1 || type == 9)
         return {};
     return QVLocalizedString(type == -1 ? "盘前" : "盘后");
+}
+
+QString advanceNoticeText(const QJsonArray& events)
+{
+    QStringList parts;
+    for (const QJsonValue& v : events) {
+        const QJsonObject e = v.toObject();
+        const QString date = e.value(u"eventDate").toString();
+        parts << (date.size() >= 10 ? date.mid(5, 5) : date) + u' ' + e.value(u"eventName").toString();
+        if (parts.size() == 3)
+            break;
+    }
+    if (parts.isEmpty())
+        return {};
+    return QVLocalizedString("公司事件") + QStringLiteral("  ") + parts.join(QStringLiteral("；"));
+}
+
+QStringList chainCodes(const QList<QString>& entries)
+{
+    QStringList codes;
+    for (const QString& entry : entries) {
+        const QString code = entry.section(u'|', 0, 0).trimmed();
+        if (!code.isEmpty())
+            codes << code;
+    }
+    return codes;
 }
 
 bool vcmInForce(const QString& flag)

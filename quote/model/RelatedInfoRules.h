@@ -5,7 +5,10 @@
 // colours of the related quote box, the ADR and A/H boxes, the related warrant rows and the VCM
 // tip. The column and its boxes (quote/related) draw what these return.
 
+#include <QJsonArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -121,6 +124,17 @@ ColoredText warrantPriceLine(const QString& lastPrice, const QString& change, co
 // The market-phase tag for a US session value: none for 1 and 9.
 QString warrantPhaseTag(qint64 befAfterMarketType);
 inline constexpr double kWarrantPriceMaxWidth = 150;
+
+// ---- Company events
+
+// The events line of "/cms/stock-event/remind-list" events (their "eventDate" and "eventName"),
+// at most three; empty without events.
+QString advanceNoticeText(const QJsonArray& events);
+
+// ---- Futures chain
+
+// The codes of a chain answer's entries ("code|name"), in order, empty entries dropped.
+QStringList chainCodes(const QList<QString>& entries);
 
 // ---- VCM tip
 

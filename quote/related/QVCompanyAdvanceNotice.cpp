@@ -6,6 +6,7 @@
 #include "core/common/TextNumber.h"
 #include "net/http/HttpError.h"
 #include "net/http/QVNetworking.h"
+#include "quote/model/RelatedInfoRules.h"
 #include "quote/related/RelatedPaint.h"
 
 #include <QJsonObject>
@@ -56,15 +57,7 @@ void QVCompanyAdvanceNotice::applyEvents(const QString& code, const QJsonArray& 
 {
     if (code == m_code) {
         m_events = events;
-        QStringList parts;
-        for (const QJsonValue& v : events) {
-            const QJsonObject e = v.toObject();
-            const QString date = e.value(u"eventDate").toString();
-            parts << (date.size() >= 10 ? date.mid(5, 5) : date) + u' ' + e.value(u"eventName").toString();
-            if (parts.size() == 3)
-                break;
-        }
-        m_text = parts.isEmpty() ? QString() : QVLocalizedString("公司事件") + QStringLiteral("  ") + parts.join(QStringLiteral("；"));
+        m_text = qv::RelatedInfoRules::advanceNoticeText(events);
         update();
     }
     if (m_listBack)

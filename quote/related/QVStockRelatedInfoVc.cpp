@@ -624,12 +624,13 @@ void QVStockRelatedInfoVc::pbFuturesDataCallback(const QVNotification& notificat
     HqSecurityDefinitionResponse answer;
     if (!response->payload().UnpackTo(&answer))
         answer.Clear();
+    QList<QString> entries;
+    for (const std::string& entry : answer.data().codes())
+        entries << relatedText(entry);
     QList<std::shared_ptr<QVStockModel>> list;
-    for (const std::string& entry : answer.data().codes()) {
-        const QString code = relatedText(entry).section(u'|', 0, 0);
-        if (auto model = QVDataCenter::shareInstance().getStockWithStockCode(code); model && !code.isEmpty())
+    for (const QString& code : chainCodes(entries))
+        if (auto model = QVDataCenter::shareInstance().getStockWithStockCode(code))
             list << model;
-    }
     configRelatedMainChainWithStock(list, true);
 }
 
