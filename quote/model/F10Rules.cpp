@@ -100,6 +100,8 @@ HeaderTexts headerTexts(const QVStockModel* m, const QVStockItem& stock, bool ne
     } else if (!std::isnan(change)) {
         percent = QStringLiteral("0.00%");
     }
+    h.compared = compared;
+    h.preClose = pre;
     h.price = priceText;
     h.change = changeText + u' ' + percent;
     if (m && !m->canTrade())

@@ -45,6 +45,9 @@ struct HeaderTexts {
     QString price;
     QString change;
     enum class Colour { Rise, Fall, Flat, Grey } colour = Colour::Flat;
+    // The price compared with the previous close for the colour (both 0 without a close).
+    double compared = 0;
+    double preClose = 0;
 };
 // newWindow: the web window's rules (whole numbers rounded up for types 1000 and 1002, the
 // change with the price's decimals); else the tabbed window's.

@@ -55,6 +55,14 @@ struct StockDetailServices {
     // -2 after-hours, -3 overnight), opened by the tick lists' zoom button and double clicks.
     std::function<void(const QVStockItem& stock, qint64 bfAftType)> showPerDealDetail;
 
+    // Company data (F10) of a security: the dialog router opens the web window or the tabbed one.
+    std::function<void(const QVStockItem& stock)> showNewF10Window;
+    // The news web window with an announcement or report (a spreadsheet is offered for download
+    // instead), titled as given.
+    std::function<void(const QString& address, const QString& title)> showNewsWebWin;
+    // The main window switches to the stock module with a security.
+    std::function<void(const QVStockItem& stock)> openStockPage;
+
     static StockDetailServices& current();
     static void resetForTesting();
 };
