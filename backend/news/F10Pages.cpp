@@ -145,6 +145,7 @@ QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& reque
    bridge.registerHandler('QV:JSBRIDGE:SETF10COLORTYPE', function (data, respond) {
      window.f10State.colorType = String(data); if (respond) { respond({}); }
    });
+   bridge.callHandler('QV:JSBRIDGE:TO:NATIVE', { type: 'F10_READY', data: {} }, function () {});
  });
 </script>
 </body></html>

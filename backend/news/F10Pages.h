@@ -15,7 +15,7 @@ class BackendServer;
 //       figures, a bridge script that takes "QV:JSBRIDGE:SETF10OPTIONS" (another security, no
 //       reload), the theme, locale and colour-type messages, and a link that asks the terminal
 //       through "QV:JSBRIDGE:TO:NATIVE" {"type": "OPEN_URL_WITH_BROWSER"} to open the company's
-//       site in the browser
+//       site in the browser; once its handlers are registered it says {"type": "F10_READY"}
 // Control GET /f10/loads -> {"desktop": n, "tabs": n}: page loads so far (tests check that a
 // change of security is pushed into the page instead of reloading it).
 QString f10IndexPath();

@@ -69,9 +69,12 @@ public:
     static QList<QVNewsItem> newsItemsOf(const QJsonValue& answer);
     static QList<QVNewsItem> infoItemsOf(const QJsonValue& answer);
 
+    // An answer to the request issued for a security at an offset; dropped when that security is
+    // no longer the one shown (public for the tests).
+    void applyAnswer(const QJsonValue& answer, const QString& code, const QString& dataType, qint64 requestOffset);
+
 private:
     void request();
-    void applyAnswer(const QJsonValue& answer, const QString& code, const QString& dataType, qint64 requestOffset);
     void notify();
 
     QVStockItem m_stockItem;

@@ -166,7 +166,14 @@ void QVNewF10WinCtrl::handleToNative(const QVariant& data, const QUrl& page)
     if (!qv::f10::isSameOrigin(page, QUrl(baseAddress())))
         return;
     const QVariantMap info = data.toMap();
-    if (info.value(QStringLiteral("type")).toString() != u"OPEN_URL_WITH_BROWSER")
+    const QString type = info.value(QStringLiteral("type")).toString();
+    // The page says its bridge handlers are in place (a load may finish before they are): it
+    // gets the theme, locale and colour convention again.
+    if (type == u"F10_READY") {
+        setF10WebViewConfigInfo();
+        return;
+    }
+    if (type != u"OPEN_URL_WITH_BROWSER")
         return;
     const QString url = info.value(QStringLiteral("data")).toMap().value(QStringLiteral("url")).toString();
     if (url.isEmpty() || !qv::f10::isOpenableAddress(url))

@@ -51,10 +51,6 @@ QVStockFast::QVStockFast(QWidget* parent) : QWidget(parent)
     m_expended = QVPreferenceManager::getPreferenceValueByKey(kInfoBarStateKey).toBool();
     m_tabBg = new QWidget(this);
     m_tabBg->setObjectName(QStringLiteral("tabBgView"));
-    m_tabBg->setAutoFillBackground(true);
-    QPalette pal = m_tabBg->palette();
-    pal.setColor(QPalette::Window, fastSkin("kTheme_kmain_bg2"));
-    m_tabBg->setPalette(pal);
     m_contentBg = new QWidget(this);
     m_contentBg->setObjectName(QStringLiteral("contentBgView"));
     const QString shrinkTip = QVLocalizedString("收起资讯栏");
@@ -70,16 +66,16 @@ QVStockFast::QVStockFast(QWidget* parent) : QWidget(parent)
     f.setPointSize(14);
     m_f10Button->setFont(f);
     m_f10Button->setFlat(true);
-    m_f10Button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; background: %2; }")
-                                   .arg(fastSkin("kTheme_t_kpop_title").name(), fastSkin("kTheme_kmain_bg2").name()));
     m_f10Button->hide();
     connect(m_f10Button, &QPushButton::clicked, this, &QVStockFast::F10Action);
     m_f10Line = new QWidget(m_tabBg);
     m_f10Line->setAutoFillBackground(true);
-    QPalette lp = m_f10Line->palette();
-    lp.setColor(QPalette::Window, fastSkin("kTheme_f_main"));
-    m_f10Line->setPalette(lp);
     m_f10Line->hide();
+    applySkin();
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] {
+        applySkin();
+        setUpUI();
+    });
     setUpUI();
     QVNotificationCenter::defaultCenter().addObserver(this, kWhiteListInnerTestNotification, [this](const QVNotification&) {
         // A US security gains the option tab when the white list now allows it.
@@ -149,7 +145,18 @@ void QVStockFast::resizeEvent(QResizeEvent*)
 
 void QVStockFast::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), fastSkin("kTheme_kmain_bg"));
+    QPainter p(this);
+    p.fillRect(rect(), fastSkin("kTheme_kmain_bg"));
+    p.fillRect(QRect(0, 0, width(), kTabRowHeight), fastSkin("kTheme_kmain_bg2"));
+}
+
+void QVStockFast::applySkin()
+{
+    m_f10Button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; background: %2; }")
+                                   .arg(fastSkin("kTheme_t_kpop_title").name(), fastSkin("kTheme_kmain_bg2").name()));
+    QPalette lp = m_f10Line->palette();
+    lp.setColor(QPalette::Window, fastSkin("kTheme_f_main"));
+    m_f10Line->setPalette(lp);
 }
 
 void QVStockFast::_layoutUI()

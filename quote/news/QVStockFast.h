@@ -78,6 +78,7 @@ protected:
 
 private:
     void setUpUI();
+    void applySkin();
     void _layoutUI();
     void _updateMenuSelectedState();
     void _refreshData(bool clean);

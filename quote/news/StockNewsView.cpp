@@ -41,16 +41,17 @@ StockNewsView::StockNewsView(const QVStockItem& stock, QWidget* parent) : QWidge
     m_table->setFocusPolicy(Qt::NoFocus);
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setStyleSheet(QStringLiteral("QTableWidget { background: %1; border: none; }").arg(newsSkin("kTheme_kmain_bg").name()));
     m_tips = new QLabel(this);
     m_tips->setObjectName(QStringLiteral("lblTips"));
     m_tips->setAlignment(Qt::AlignCenter);
-    m_tips->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(newsSkin("kTheme_t_gray").name()));
     m_noNewsImg = new QLabel(this);
     m_noNewsImg->setObjectName(QStringLiteral("noNewsImgView"));
     m_noNewsImg->setAlignment(Qt::AlignCenter);
-    const QPixmap empty = qv::skinImage(QStringLiteral("QVStock_noLatestNews"));
-    m_noNewsImg->setPixmap(empty.scaled(60, 60, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    applySkin();
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] {
+        applySkin();
+        reloadTable();
+    });
     m_scrollEnd.setSingleShot(true);
     m_scrollEnd.setInterval(kScrollEndMs);
     connect(&m_scrollEnd, &QTimer::timeout, this, &StockNewsView::scrollViewScrollDidEnd);
@@ -68,6 +69,14 @@ StockNewsView::StockNewsView(const QVStockItem& stock, QWidget* parent) : QWidge
 }
 
 StockNewsView::~StockNewsView() = default;
+
+void StockNewsView::applySkin()
+{
+    m_table->setStyleSheet(QStringLiteral("QTableWidget { background: %1; border: none; }").arg(newsSkin("kTheme_kmain_bg").name()));
+    m_tips->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(newsSkin("kTheme_t_gray").name()));
+    const QPixmap empty = qv::skinImage(QStringLiteral("QVStock_noLatestNews"));
+    m_noNewsImg->setPixmap(empty.scaled(60, 60, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
 
 void StockNewsView::refreshWithStock(const QVStockItem& stock, qint64 type)
 {

@@ -57,6 +57,7 @@ protected:
 
 private:
     void reloadTable();
+    void applySkin();
     void selectCell(qint64 row, qint64 column);
     void configCell(int row, int column);
     QColor rowBgColor(int row) const;

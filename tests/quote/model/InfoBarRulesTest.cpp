@@ -220,3 +220,22 @@ TEST(InfoBarReader, ShareAddressAndPdf)
     EXPECT_FALSE(qv::f10::isPDFURLString(QStringLiteral("https://h/pdf/r.xlsx")));
     EXPECT_FALSE(qv::f10::isPDFURLString(QString()));
 }
+
+TEST(InfoBarNews, LateAnswerOfAnotherSecurityIsDropped)
+{
+    const QVStockItem aapl = QVStockItem::itemWithCode(QStringLiteral("AAPL"), {}, QStringLiteral("20000"));
+    const QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), {}, QStringLiteral("10000"));
+    StockNewsFeed feed(aapl);
+    feed.refreshWithStock(tencent, 1);
+    const QJsonValue page = json(R"({"ro":{"respCode":"0000"},"data":[{"id":1,"title":"a","contentUrl":"https://h/1","time":"d"}]})");
+    feed.applyAnswer(page, QStringLiteral("AAPL"), QStringLiteral("20000"), 0);
+    EXPECT_TRUE(feed.items().isEmpty()) << "the answer for the security shown before";
+    feed.applyAnswer(page, QStringLiteral("00700.HK"), QStringLiteral("20000"), 0);
+    EXPECT_TRUE(feed.items().isEmpty()) << "same code, other data type";
+    feed.applyAnswer(page, QStringLiteral("00700.HK"), QStringLiteral("10000"), 0);
+    ASSERT_EQ(feed.items().size(), 1);
+    EXPECT_EQ(feed.offset(), 1);
+    // An announcement answer with another code is ignored; the list stays.
+    feed.applyAnswer(json(R"({"ro":{"respCode":"0001"},"data":[]})"), QStringLiteral("00700.HK"), QStringLiteral("10000"), 1);
+    EXPECT_EQ(feed.items().size(), 1);
+}
