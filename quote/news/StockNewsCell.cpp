@@ -7,6 +7,8 @@ StockNewsCell::StockNewsCell(QWidget* parent) : QWidget(parent), m_title(new QLa
     setObjectName(QStringLiteral("StockNewsCell"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_title->setObjectName(QStringLiteral("txtTitle"));
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_time->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_time->setObjectName(QStringLiteral("txtTime"));
     m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont f = font();
@@ -31,7 +33,8 @@ void StockNewsCell::setItem(const QVNewsItem* item, const QColor& text, const QC
 
 void StockNewsCell::resizeEvent(QResizeEvent*)
 {
-    const int timeW = qMin(130, width() / 3);
+    // The date is shown whole; the title takes what is left.
+    const int timeW = qMin(m_time->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 8, width() / 2);
     m_time->setGeometry(width() - timeW - 10, 0, timeW, height());
     m_title->setGeometry(10, 0, qMax(0, width() - timeW - 26), height());
     m_title->setText(m_title->fontMetrics().elidedText(m_title->toolTip(), Qt::ElideRight, m_title->width()));

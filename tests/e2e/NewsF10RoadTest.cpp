@@ -91,8 +91,10 @@ TEST_F(NewsF10Road, NewsReaderAndCompanyDataFromTheBottomBar)
     ASSERT_FALSE(row.text.isEmpty());
     QImage shot = d.shot(QStringLiteral("nf-01-news"));
     EXPECT_GT(countInk(shot, row.rect), 20) << "the news title is drawn";
-    need(text(QStringLiteral("公告")) && inside(bar.rect), "announcement tab");
-    need(text(QStringLiteral("研报")) && inside(bar.rect), "research tab");
+    const Widget opened = need(named(QStringLiteral("fastView")), "the opened bar");
+    EXPECT_GT(opened.rect.height(), bar.rect.height()) << "the tab click opened the bar";
+    need(text(QStringLiteral("公告")) && inside(opened.rect), "announcement tab");
+    need(text(QStringLiteral("研报")) && inside(opened.rect), "research tab");
 
     // A double click reads it in the reader, titled with the security.
     ASSERT_TRUE(d.doubleClick(row.center()));
