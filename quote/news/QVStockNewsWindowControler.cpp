@@ -86,7 +86,12 @@ void QVStockNewsWindowControler::configNewsListViewWithNewsArray(const QList<QVN
         m_selectRow = kNotFound;
     m_stockItem = stock;
     m_hasStock = true;
-    setWindowTitle(QVLocalizedString("个股资讯-%@(%@)").replace(QStringLiteral("%@"), QStringLiteral("%1")).arg(stock.name(), stock.securityCode()));
+    // The format's two "%@" take the name and the code, in that order.
+    QString title = QVLocalizedString("个股资讯-%@(%@)");
+    for (const QString& part : {stock.name(), stock.securityCode()})
+        if (const qsizetype at = title.indexOf(QStringLiteral("%@")); at >= 0)
+            title.replace(at, 2, part);
+    setWindowTitle(title);
     int row = 0;
     for (int i = 0; i < items.size(); ++i)
         if (items.at(i).id_p == newID)
