@@ -79,7 +79,10 @@ HeaderTexts headerTexts(const QVStockModel* m, const QVStockItem& stock, bool ne
             last = 0;
     }
     const double compared = pre == 0 ? 0 : last;
+    // The percent change as a percentage with two decimals (the snapshot may carry the bare number).
     QString percent = m ? m->highAndLowLimited() : QString();
+    if (!percent.isEmpty() && !percent.endsWith(u'%'))
+        percent = QString::number(qv::textDoubleValue(percent), 'f', 2) + u'%';
     QString priceText, changeText;
     const qint64 type = stock.stockType();
     if (newWindow && (type == 1000 || type == 1002)) {

@@ -12,6 +12,8 @@
 #include "ui/web/QVWebViewJSHandler.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -141,6 +143,8 @@ void QVNewF10WinCtrl::updateWebUrlSpecifiedPathWithInfo(const QVariantMap& path)
 
 void QVNewF10WinCtrl::openF10Win()
 {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     show();
     raise();
     activateWindow();

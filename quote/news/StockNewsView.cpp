@@ -122,7 +122,9 @@ void StockNewsView::reloadTable()
     const int rows = int(StockNewsFeed::rowCount(n, m_columns));
     m_table->setColumnCount(m_columns);
     m_table->setRowCount(rows);
-    const int w = m_columns > 0 ? width() / m_columns : width();
+    // The columns share the width left of the scroll bar.
+    const int usable = width() - (rows * kRowHeight > height() ? m_table->verticalScrollBar()->sizeHint().width() : 0);
+    const int w = m_columns > 0 ? usable / m_columns : usable;
     for (int c = 0; c < m_columns; ++c)
         m_table->setColumnWidth(c, w);
     for (int r = 0; r < rows; ++r)

@@ -55,9 +55,16 @@ protected:
         return w.value_or(Widget{});
     }
     // Opens a security's page by the keyboard search of the main window.
-    void openStock(const QString& code)
+    void openStock(const QString& code, bool fromStockPage = false)
     {
-        ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
+        // The main window takes the keys: its title, or on the stock page the right end of the
+        // stock header (company data may cover the rest).
+        if (fromStockPage) {
+            const Widget header = need(cls(QStringLiteral("QVStockInfoHeader")), "stock header");
+            ASSERT_TRUE(d.click(QPoint(header.rect.right() - 12, header.rect.bottom() - 12)));
+        } else {
+            ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
+        }
         ASSERT_TRUE(d.typeText(code));
         need(inWindowCls(QStringLiteral("QVPopWindow")), "search results");
         ASSERT_TRUE(d.key(QStringLiteral("Return")));
@@ -112,7 +119,7 @@ TEST_F(NewsF10Road, NewsReaderAndCompanyDataFromTheBottomBar)
     d.shot(QStringLiteral("nf-03-f10"));
 
     // AAPL on the page, F10 again: the same page shows AAPL, not loaded again.
-    openStock(QStringLiteral("AAPL"));
+    openStock(QStringLiteral("AAPL"), true);
     need(textContains(QStringLiteral("AAPL")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "AAPL's page", 60000);
     ASSERT_TRUE(d.click(need(named(QStringLiteral("f10Button")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "F10 button")));
     need(named(QStringLiteral("nameLabel")) && inWindowCls(QStringLiteral("QVNewF10WinCtrl")) && textContains(QStringLiteral("AAPL")),
