@@ -1,7 +1,7 @@
 // The stock page's information bar in the real terminal against the local back end, as a user
 // reaches it: on 00700.HK's page a news item of the bottom bar opens in the reader, the F10
-// button opens company data, and switching the page to AAPL and pressing F10 again shows AAPL in
-// the same company-data page without reloading it.
+// button opens company data, and switching the page to AAPL and pressing the F10 key shows AAPL
+// in the same company-data page without reloading it.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RequestBudgetCheck.h"
@@ -121,7 +121,10 @@ TEST_F(NewsF10Road, NewsReaderAndCompanyDataFromTheBottomBar)
     // AAPL on the page, F10 again: the same page shows AAPL, not loaded again.
     openStock(QStringLiteral("AAPL"), true);
     need(textContains(QStringLiteral("AAPL")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "AAPL's page", 60000);
-    ASSERT_TRUE(d.click(need(named(QStringLiteral("f10Button")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "F10 button")));
+    // The hot key this time (the company-data window covers the bar's button).
+    const Widget header = need(cls(QStringLiteral("QVStockInfoHeader")), "stock header");
+    ASSERT_TRUE(d.click(QPoint(header.rect.right() - 12, header.rect.bottom() - 12)));
+    ASSERT_TRUE(d.key(QStringLiteral("F10")));
     need(named(QStringLiteral("nameLabel")) && inWindowCls(QStringLiteral("QVNewF10WinCtrl")) && textContains(QStringLiteral("AAPL")),
          "AAPL in the company-data header", 60000);
     EXPECT_EQ(f10Loads(), 1) << "the page took AAPL without a reload";
