@@ -42,7 +42,7 @@ void QVAffiliatedETFVC::refresDataWithStock(const QVStockItem* stock)
         ++m_listRequests;
         requestStockFundationInfoList();
         m_firstLoad = false;
-        threeSecondEvent();
+        // The list was just asked for: the tick would ask again while the rows are empty.
         return;
     }
     listModel().refreshVisibleDataSuported();

@@ -32,7 +32,10 @@ QVRelatedETFVC::QVRelatedETFVC(const QVStockItem& stock, QWidget* parent)
 void QVRelatedETFVC::viewDidAppear()
 {
     QVBaseMarketListVC::viewDidAppear();
-    requestStockFundationInfoList();
+    // Coming back on screen asks again; the first showing is followed by the bar's refresh,
+    // which asks for the new security.
+    if (!m_firstLoad)
+        requestStockFundationInfoList();
 }
 
 void QVRelatedETFVC::setEtfListType(qint64 type)
@@ -49,7 +52,7 @@ void QVRelatedETFVC::refresDataWithStock(const QVStockItem* stock)
         model().resetRows();
         requestStockFundationInfoList();
         m_firstLoad = false;
-        threeSecondEvent();
+        // The list was just asked for: the tick would ask again while the rows are empty.
         return;
     }
     model().refreshVisibleDataSuported();

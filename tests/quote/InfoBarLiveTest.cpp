@@ -11,6 +11,7 @@
 #include "quote/model/StockDetailServices.h"
 #include "quote/news/QVNewF10WinCtrl.h"
 #include "quote/news/QVStockFast.h"
+#include "quote/news/StockNewsCell.h"
 #include "quote/news/StockNewsView.h"
 #include "quote/related/QVAffiliatedETFVC.h"
 #include "quote/related/QVRelatedETFCompositedVC.h"
@@ -178,13 +179,39 @@ TEST_F(InfoBarLive, HongKongShareGetsTheRelatedFundTabAndLiveFundLists)
     EXPECT_EQ(etf->selectedType(), 2);
     EXPECT_TRUE(etf->relatedNewETFVc()->model().dataArrM().isEmpty());
 
+    // The parent-fund tab of a US stock: each fund carries the stock's weight.
+    QVAffiliatedETFVC parents(liveItem("AAPL", "20000"));
+    parents.resize(900, 200);
+    parents.show();
+    const QVStockItem aapl = liveItem("AAPL", "20000");
+    parents.refresDataWithStock(&aapl);
+    ASSERT_TRUE(waitFor([&] { return !parents.listModel().dataArrM().isEmpty(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return !parents.listModel().dataArrM().first()->stockModel()->weight().isEmpty(); }, 20000))
+        << "the quotes carry the weight";
+    parents.hide();
+
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         controltest::useSkin(skin);
+        strip.setSelectedType(7);
         strip.setSelectedType(0);
+        // A tab change cleans the lists and asks again.
+        ASSERT_TRUE(waitFor([&] { return strip.newsView(0)->feed().items().size() > 2 && strip.newsView(0)->cellAt(1, 0); }, 20000));
         const QImage shot = strip.grab().toImage();
         shot.save(QStringLiteral("infobar-%1.png").arg(skin));
-        EXPECT_EQ(QColor(shot.pixel(5, 15)), QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg2")))
-            << "the tab row's background in skin " << skin;
+        const auto colour = [](const char* name) { return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name)); };
+        EXPECT_EQ(QColor(shot.pixel(5, 15)), colour("kTheme_kmain_bg2")) << "the tab row's background in skin " << skin;
+        // A news row: its cell on the row colour, its title drawn in the text colour.
+        StockNewsCell* cell = strip.newsView(0)->cellAt(1, 0);
+        ASSERT_TRUE(cell);
+        const QPoint inCell = cell->mapTo(&strip, QPoint(cell->width() / 2, 2));
+        EXPECT_EQ(QColor(shot.pixel(inCell)), cell->background()) << "row colour in skin " << skin;
+        EXPECT_TRUE(cell->background() == colour("kTheme_grid_item") || cell->background() == colour("kTheme_grid_item_ex"));
+        const QRect title(cell->mapTo(&strip, cell->txtTitle()->geometry().topLeft()), cell->txtTitle()->size());
+        int ink = 0;
+        for (int y = title.top(); y <= title.bottom(); ++y)
+            for (int x = title.left(); x < title.left() + 120 && x <= title.right(); ++x)
+                ink += QColor(shot.pixel(x, y)) != cell->background();
+        EXPECT_GT(ink, 30) << "the news title is drawn in skin " << skin;
     }
 }
 
@@ -227,5 +254,14 @@ TEST_F(InfoBarLive, WebCompanyDataPushesTheNextSecurityIntoTheLoadedPage)
     EXPECT_TRUE(opened.isEmpty());
     win.handleToNative(ask, page);
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://company-site.example/AAPL")});
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        const QImage shot = win.grab(QRect(0, 0, win.width(), QVNewF10WinCtrl::kTitleBarHeight + QVNewF10WinCtrl::kHeaderHeight)).toImage();
+        shot.save(QStringLiteral("f10-header-%1.png").arg(skin));
+        EXPECT_EQ(QColor(shot.pixel(5, QVNewF10WinCtrl::kTitleBarHeight + 5)),
+                  QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg")))
+            << "the header's background in skin " << skin;
+        EXPECT_FALSE(win.nameLabel()->text().isEmpty());
+    }
     win.close();
 }

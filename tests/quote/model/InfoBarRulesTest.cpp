@@ -4,6 +4,7 @@
 // headers, delayed-quote button and the addresses and origins a page may make the terminal act on.
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
+#include "market/model/MarketListTypes.h"
 #include "quote/model/F10Rules.h"
 #include "quote/model/StockFastTabs.h"
 #include "quote/model/StockNewsFeed.h"
@@ -238,4 +239,35 @@ TEST(InfoBarNews, LateAnswerOfAnotherSecurityIsDropped)
     // An announcement answer with another code is ignored; the list stays.
     feed.applyAnswer(json(R"({"ro":{"respCode":"0001"},"data":[]})"), QStringLiteral("00700.HK"), QStringLiteral("10000"), 1);
     EXPECT_EQ(feed.items().size(), 1);
+}
+
+TEST(InfoBarEtf, RelatedFundListRequestByMarket)
+{
+    using qv::marketlist::SecondItem;
+    const auto second = [](qint64 market, const char* code) {
+        SecondItem s;
+        s.present = true;
+        s.marketType = market;
+        s.stockType = 0;
+        s.code = QString::fromLatin1(code);
+        return s;
+    };
+    struct Case {
+        SecondItem item;
+        const char* market;
+        const char* type;
+    } cases[] = {
+        {second(0, "00700.HK"), "HK", "23"},
+        {second(2, "AAPL"), "US", "30"},
+        {second(1, "600519.SH"), "ASHARE", "23"},
+        {second(3, "SGX"), "ASHARE", "23"},
+    };
+    for (const Case& c : cases) {
+        const auto q = qv::marketlist::listQueryFor(5002, false, c.item);
+        EXPECT_EQ(q.marketType, QString::fromLatin1(c.market)) << c.item.code.toStdString();
+        EXPECT_EQ(q.type, QString::fromLatin1(c.type)) << c.item.code.toStdString();
+        EXPECT_EQ(q.issuerCode, c.item.code);
+        EXPECT_TRUE(q.issuerInRequestId) << "the answer is matched to its underlying";
+    }
+    EXPECT_TRUE(qv::marketlist::listQueryFor(5002, false, SecondItem{}).marketType.isEmpty()) << "no underlying, no request";
 }
