@@ -62,6 +62,11 @@ QVNewF10WinCtrl::QVNewF10WinCtrl(QWidget* parent) : QWidget(parent, Qt::Window)
     registerToNative();
     setStockPriceData(nullptr);
     setDelayBtnUI();
+    // A skin switch recolours the header (the labels' colours are set, not painted).
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] {
+        m_nameLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(f10Skin("kTheme_t_main").name()));
+        update();
+    });
 }
 
 QVNewF10WinCtrl::~QVNewF10WinCtrl() = default;

@@ -262,6 +262,9 @@ TEST_F(InfoBarLive, WebCompanyDataPushesTheNextSecurityIntoTheLoadedPage)
                   QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg")))
             << "the header's background in skin " << skin;
         EXPECT_FALSE(win.nameLabel()->text().isEmpty());
+        EXPECT_TRUE(win.nameLabel()->styleSheet().contains(
+            QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_main")).name()))
+            << "the name in the skin's text colour, skin " << skin;
     }
     win.close();
 }
