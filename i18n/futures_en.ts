@@ -35,5 +35,25 @@
         <source>跟对价</source>
         <translation>Follow opposite</translation>
     </message>
+    <message id="今日有效">
+        <source>今日有效</source>
+        <translation>Today only</translation>
+    </message>
+    <message id="先开先平">
+        <source>先开先平</source>
+        <translation>First in, first out</translation>
+    </message>
+    <message id="支持夜市交易">
+        <source>支持夜市交易</source>
+        <translation>Night session trading</translation>
+    </message>
+    <message id="期货名称">
+        <source>期货名称</source>
+        <translation>Futures name</translation>
+    </message>
+    <message id="重填">
+        <source>重填</source>
+        <translation>Reset</translation>
+    </message>
 </context>
 </TS>

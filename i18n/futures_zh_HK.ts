@@ -35,5 +35,25 @@
         <source>跟对价</source>
         <translation>跟對價</translation>
     </message>
+    <message id="今日有效">
+        <source>今日有效</source>
+        <translation>今日有效</translation>
+    </message>
+    <message id="先开先平">
+        <source>先开先平</source>
+        <translation>先開先平</translation>
+    </message>
+    <message id="支持夜市交易">
+        <source>支持夜市交易</source>
+        <translation>支持夜市交易</translation>
+    </message>
+    <message id="期货名称">
+        <source>期货名称</source>
+        <translation>期貨名稱</translation>
+    </message>
+    <message id="重填">
+        <source>重填</source>
+        <translation>重填</translation>
+    </message>
 </context>
 </TS>
