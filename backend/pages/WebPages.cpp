@@ -281,6 +281,7 @@ const QStringList& webPageNames()
         QStringLiteral("signHBCAN"),      QStringLiteral("modifyLoginPwd"),
         QStringLiteral("npuStatementOfOptionsQuote"), QStringLiteral("deepPendulum"),
         QStringLiteral("hkAtAuctionLMT"), QStringLiteral("webCmsInfoMineDetail"),
+        QStringLiteral("helpOfConditionalOrder"),
     };
     return names;
 }
