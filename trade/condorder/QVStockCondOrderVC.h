@@ -146,7 +146,7 @@ public:
     QVTipsButton* afbfTipsButton() const { return m_afbfTipsBtn; }
     QWidget* greyMask() const;
     QWidget* shortMask() const;
-    QVDealDeteWindow* confirmationWindow() const { return m_orderWindow; }
+    QVDealDeteWindow* confirmationWindow() const;
 
     // ---- QVDealDataDelegate ----
     void reqStockHqBaseInfoCallBack(const QVStockModel* model) override;

@@ -84,6 +84,12 @@ void QVStockCondOrderVC::refashScreenDate(const std::optional<QVStockItem>& stoc
     m_form->condOrderModel.reset();
     m_form->isFillData = false;
     m_form->palceOrderType = 0;
+    if (!stock || stock->securityCode() != m_form->stockItem.securityCode()) {
+        reqUnorderStock();
+        m_form->stockItem = QVStockItem();
+        m_costPrice.clear();
+        m_form->currentAmount.clear();
+    }
     reSetUI(tradeType);
     m_settingFields = true;
     m_codeField->setStringValue(QString());
@@ -785,4 +791,9 @@ void QVStockCondOrderVC::placeAnOrderAction()
     }
     syncFormFromFields();
     m_submit->press();
+}
+
+QVDealDeteWindow* QVStockCondOrderVC::confirmationWindow() const
+{
+    return m_orderWindow.data();
 }
