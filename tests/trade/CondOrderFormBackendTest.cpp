@@ -188,6 +188,11 @@ TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
     EXPECT_EQ(condNum(form->entrPri1Field()->stringValue()), condNum(form->form().lastPrice))
         << "the typed price starts at the last price";
     EXPECT_EQ(form->form().lotSize, 100);
+    // The maximum panel under the quantity takes the buying power of the unlocked account.
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty() || !form->form().maxBuyNum.isEmpty(); }))
+        << "the maximum quantity answer";
+    EXPECT_GE(form->maxRequests(), 1);
+    EXPECT_TRUE(form->maxCanBuySellView()->isVisible());
     form->chooseTrigger(CondOrderLayout::Menu::PriCond, 1); // falls to
     form->proPriField()->setStringValue(cfs("290"));
     form->entrNumField()->setStringValue(cfs("200"));

@@ -15,6 +15,7 @@
 #include "trade/model/condorder/CondOrderSubmission.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/quantity/QVMaxCanBuySellView.h"
 #include "trade/rules/QVTradeMaskView.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
@@ -410,6 +411,15 @@ void QVStockCondOrderVC::layoutRows()
                 place(m_spOrderAmount, kRightX, y + kRowH / 2, width() - kRightX - 8, kRowH / 2 + 2);
         }
         y += kPitch;
+        // The maximum panel once a security is chosen on an unlocked account.
+        if (m_maxPanel) {
+            if (loggedIn() && !m_form->stockItem.securityCode().isEmpty()) {
+                place(m_maxPanel, kFieldX - 20, y, width() - kFieldX + 10, 25);
+                y += kPitch;
+            } else {
+                m_maxPanel->hide();
+            }
+        }
         m_trigArea->setGeometry(0, areaTop, width(), y - areaTop);
     } else {
         m_trigArea->setGeometry(0, areaTop, width(), 0);
@@ -714,6 +724,10 @@ void QVStockCondOrderVC::changeBuySellDiretionAction(bool buy)
     m_form->supportShortDeal = false;
     m_shortYesBtn->setIcon(radioImage(false));
     m_shortNoBtn->setIcon(radioImage(true));
+    if (loggedIn())
+        reqBiggestSellOrBuy();
+    else if (m_maxPanel)
+        maxCanBuySellView()->initScreenData();
     layoutRows();
 }
 
@@ -993,6 +1007,10 @@ void QVStockCondOrderVC::controlTextFiledDidChange(QVOrderTextFiledVC* field)
         f.hasEditNumTxt = true;
     syncFormFromFields();
     m_orderAmount->setText(orderAmountText());
+    if (field == m_entrPri1Field && !f.stockItem.securityCode().isEmpty()) {
+        maxCanBuySellView();
+        m_maxTimer.start();
+    }
 }
 
 void QVStockCondOrderVC::stockDealTypeChange(QVOrderTextFiledVC* field)
@@ -1118,8 +1136,11 @@ void QVStockCondOrderVC::observeWhileShown(bool on)
         applyFace(CondOrderLayout::ruleButtonIsBuy(*m_form));
         setInputFieldEnabled();
         configureValueFields();
-        if (!m_form->stockItem.securityCode().isEmpty() && QVDealCommon::currentDealStateAllowShowData(m_form->tradeType))
+        if (!m_form->stockItem.securityCode().isEmpty() && QVDealCommon::currentDealStateAllowShowData(m_form->tradeType)) {
             loginTradeReqDate(m_form->stockItem);
+            reqBiggestSellOrBuy();
+        }
+        layoutRows();
     });
     c.addObserver(this, QStringLiteral("QVTimerRefreshTrackOrderCondKey"),
                   [this](const QVNotification& n) { timerRefreshTrackOrderCond(n.userInfo); });

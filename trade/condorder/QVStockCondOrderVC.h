@@ -26,6 +26,8 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QVDealDeteWindow;
+class QVMaxCanBuySellView;
+class QVRiskDisclosureGate;
 class QVTipsButton;
 class QVTradeDataRequest;
 class QVTradeMaskView;
@@ -159,6 +161,14 @@ public:
     void shortDealAmountCallBack(const MaxAvailableAssetVo* asset, bool reqIsSucess) override;
     void queryCanBuy(const QString& amount) override;
     void queryCanSell(const QString& amount) override;
+    void marginCanBuy(const MarginBuyAmountVo* info) override;
+    void spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmountResponse* answer) override;
+
+    // The maximum buy/sell panel under the quantity (made on first use) and its query.
+    QVMaxCanBuySellView* maxCanBuySellView();
+    void reqBiggestSellOrBuy();
+    int maxRequests() const { return m_maxRequests; }
+    QVRiskDisclosureGate* disclosureGate() const { return m_disclosure; }
 
     // ---- QVOrderTextFiledDelegate ----
     void controlTextFiledDidChange(QVOrderTextFiledVC* field) override;
@@ -248,6 +258,10 @@ private:
     int m_quoteRequests = 0;
     int m_holdingsRequests = 0;
     int m_redraws = 0;
+    int m_maxRequests = 0;
+    QTimer m_maxTimer;
+    QVMaxCanBuySellView* m_maxPanel = nullptr;
+    QVRiskDisclosureGate* m_disclosure = nullptr;
     QVStockModel::ModelList m_resultArr;
     int m_searchIndex = -1;
     quint64 m_searchGeneration = 0;

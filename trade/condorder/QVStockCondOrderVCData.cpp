@@ -21,6 +21,7 @@
 #include "proto/push.pb.h"
 #include "proto/stock_order.pb.h"
 #include "trade/confirm/QVDealDeteWindow.h"
+#include "trade/gates/QVRiskDisclosureGate.h"
 #include "trade/model/accounts/QVPositionModel.h"
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/condorder/CondOrderInputRules.h"
@@ -29,6 +30,8 @@
 #include "trade/model/condorder/CondOrderWarnings.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/quantity/QVMaxCanBuySellView.h"
+#include "net/trade/UserTradeModel.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "core/diagnostics/QVZHelper.h"
@@ -416,6 +419,7 @@ void QVStockCondOrderVC::reqStockHqBaseInfoCallBack(const QVStockModel* model)
             if (title.isEmpty())
                 f.entrPri1Text = f.lastPrice;
         }
+        reqBiggestSellOrBuy();
     } else if (f.palceOrderType == 2 && !f.isFutures()) {
         // A copy turns into a new order with its first quote.
         f.palceOrderType = 0;
@@ -663,9 +667,13 @@ void QVStockCondOrderVC::stockHoldsInfoCallBack()
 
 void QVStockCondOrderVC::shortDealAmountCallBack(const MaxAvailableAssetVo* asset, bool ok)
 {
-    if (!ok || !asset)
+    if (!ok || !asset) {
+        maxCanBuySellView()->initScreenData();
         return;
+    }
+    CondOrderInputRules::shortDealAmountCallBack(*m_form, asset);
     m_form->maxAvailableAssetVo = *asset;
+    maxCanBuySellView()->setMaxAvailableAssetVo(asset);
     applyShortRow();
     layoutRows();
 }
@@ -673,11 +681,93 @@ void QVStockCondOrderVC::shortDealAmountCallBack(const MaxAvailableAssetVo* asse
 void QVStockCondOrderVC::queryCanBuy(const QString& amount)
 {
     CondOrderInputRules::queryCanBuy(*m_form, amount);
+    maxCanBuySellView()->setQueryCanBuy(amount);
 }
 
 void QVStockCondOrderVC::queryCanSell(const QString& amount)
 {
     CondOrderInputRules::queryCanSell(*m_form, amount);
+    maxCanBuySellView()->setQueryCanSell(amount);
+}
+
+void QVStockCondOrderVC::marginCanBuy(const MarginBuyAmountVo* info)
+{
+    if (!info)
+        return;
+    CondOrderInputRules::marginCanBuy(*m_form, *info);
+    maxCanBuySellView()->setFoundInfo(info);
+}
+
+void QVStockCondOrderVC::spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmountResponse* answer)
+{
+    if (!answer)
+        return;
+    CondOrderInputRules::spBuyOrSellAmountCallBack(*m_form, *answer);
+    maxCanBuySellView()->setSpBuySellAmountModel(answer);
+}
+
+QVMaxCanBuySellView* QVStockCondOrderVC::maxCanBuySellView()
+{
+    if (!m_maxPanel) {
+        m_maxPanel = QVMaxCanBuySellView::createMaxBuySellView(m_form->tradeType < 0 ? 0 : m_form->tradeType, this);
+        m_maxPanel->setObjectName(QStringLiteral("maxCanBuySellView"));
+        m_maxTimer.setSingleShot(true);
+        m_maxTimer.setInterval(500);
+        connect(&m_maxTimer, &QTimer::timeout, this, [this] { reqBiggestSellOrBuy(); });
+    }
+    QVMaxCanBuySellView* panel = m_maxPanel;
+    panel->setShowType(0);
+    panel->setTradeType(m_form->tradeType < 0 ? 0 : m_form->tradeType);
+    panel->setIsShortTrade(m_form->tradeType == 2);
+    panel->setIsBuy(m_form->isBuy);
+    panel->model().accountUnlocked = loggedIn();
+    QPointer<QVStockCondOrderVC> self(this);
+    panel->setBuySellNumBlock([self](const QString& quantity) {
+        if (!self)
+            return;
+        self->m_form->hasEditNumTxt = true;
+        self->m_entrNumField->setStringValue(QVDealCommon::stringFromThousands(quantity));
+        self->syncFormFromFields();
+        self->m_spOrderAmount->setText(CondOrderInputRules::initialMarginResult(*self->m_form));
+        self->m_orderAmount->setText(self->orderAmountText());
+    });
+    return panel;
+}
+
+void QVStockCondOrderVC::reqBiggestSellOrBuy()
+{
+    CondOrderForm& f = *m_form;
+    syncFormFromFields();
+    CondOrderInputRules::forgetMaxima(f);
+    QVMaxCanBuySellView* panel = maxCanBuySellView();
+    panel->initScreenData();
+    layoutRows();
+    const CondOrderInputRules::MaxQuery q =
+        CondOrderInputRules::reqBuySellAmount(f, loggedIn() && QVDealCommon::currentDealStateAllowShowData(f.tradeType));
+    const QString code = f.stockItem.securityCode();
+    const QString exchange = CondOrderCodes::exchangeCode(f);
+    switch (q.kind) {
+    case CondOrderInputRules::MaxQuery::Futures:
+        m_dataReq->requestSpBuyOrSellAmountWithItem(&f.stockItem, q.entrustId);
+        break;
+    case CondOrderInputRules::MaxQuery::ShortSelling: {
+        UserTradeModel order;
+        order.setStockCode(code);
+        order.setEntrustPrice(q.price);
+        order.setDataType(f.stockItem.dataType());
+        m_dataReq->reqForShortDealAmountStockCode(order, q.marketCode, q.entrustType.toInt());
+        break;
+    }
+    case CondOrderInputRules::MaxQuery::Buy:
+        m_dataReq->reqForQueryBuyAmount(code, q.price, exchange, q.entrustType);
+        break;
+    case CondOrderInputRules::MaxQuery::Sell:
+        m_dataReq->reqForQuerySellAmount(code, exchange);
+        break;
+    default:
+        return;
+    }
+    ++m_maxRequests;
 }
 
 void QVStockCondOrderVC::timerRefreshTrackOrderCond(const QVariantMap& info)
@@ -699,7 +789,22 @@ void QVStockCondOrderVC::timerRefreshTrackOrderCond(const QVariantMap& info)
 
 void QVStockCondOrderVC::installSubmissionHooks()
 {
+    // The first order on a US OTC security waits for its risk disclosure ("QVOTCDealFirOrderKey"
+    // says it is still due); the gate records the acceptance and the press goes on.
+    m_disclosure = new QVRiskDisclosureGate(this);
+    m_submit->otcFirstOrder =
+        QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVOTCDealFirOrderKey")).toBool();
+    m_disclosure->otcFlag = [this](bool due) {
+        m_submit->otcFirstOrder = due;
+        QVPreferenceManager::setPreferenceValue(due, QStringLiteral("QVOTCDealFirOrderKey"));
+    };
+    m_disclosure->continueOtcOrder = [this] {
+        m_submit->otcFirstOrder = false;
+        QVPreferenceManager::setPreferenceValue(false, QStringLiteral("QVOTCDealFirOrderKey"));
+        m_submit->disclosureAccepted();
+    };
     CondOrderSubmission::Hooks& h = m_submit->hooks;
+    h.showDisclosure = [this](QVRiskDisclosureRouter::Kind kind) { m_disclosure->showFor(kind); };
     h.hasTradeLogin = [this](int) { return loggedIn(); };
     h.dealUnlock = [](int tradeType) {
         if (const auto& open = QVTicketServices::current().unlockTrade)
