@@ -12,6 +12,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
+#include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/condorder/QVStockCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderWC.h"
@@ -233,6 +234,7 @@ TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
     EXPECT_EQ(listed().size(), 2);
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }
 
 TEST_F(CondOrderFormLive, TakeProfitStopLossShowsTheHoldingsCostAndSellsIt)
@@ -245,6 +247,11 @@ TEST_F(CondOrderFormLive, TakeProfitStopLossShowsTheHoldingsCostAndSellsIt)
     EXPECT_FALSE(form->form().isBuy);
     EXPECT_EQ(form->placeButton()->text(), cfs("卖出"));
     EXPECT_TRUE(form->entrNumField()->isEnabledField());
+    // One quote, one trackable list, one holdings call for the one security taken.
+    const QVStockItem tencent = condFormStock("00700.HK", "10000", 0);
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, QVTradeDataRequest::stockPriceRequestType(&tencent, false)), 1);
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, 10138), 1);
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }
 
 TEST_F(CondOrderFormLive, UsExtendedHoursCountOnlyAfterASuccessfulCheck)
