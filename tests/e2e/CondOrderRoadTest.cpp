@@ -49,8 +49,12 @@ protected:
     }
     void TearDown() override
     {
-        if (HasFailure())
+        if (HasFailure()) {
             std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(6000).constData());
+            for (const QByteArray& line : d.backend().log().split('\n'))
+                if (line.contains("cond") || line.contains("113") || line.contains("Cond"))
+                    std::fprintf(stderr, "backend: %s\n", line.constData());
+        }
         d.stopAll();
     }
     Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
@@ -183,7 +187,19 @@ TEST_F(CondOrderRoad, DISABLED_TheTicketsEntranceOpensTheWindowAndItsOrderIsAcce
         }
     }
     ASSERT_TRUE(confirmed);
-    ASSERT_TRUE(d.waitUntil([&] { return requestsOf(113) == sentBefore + 1; }, 60000)) << "request 113 was not sent";
+    // The server's pre-check may ask once more ("确定" goes on).
+    const WidgetTest question = cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确定"))
+                                && [](const Widget& w) { return w.windowCls != u"QVMainWindowCtr" && w.windowCls != u"QVStockCondOrderWC"; };
+    ASSERT_TRUE(d.waitUntil([&] {
+        if (requestsOf(113) > sentBefore)
+            return true;
+        const QList<Widget> asked = d.find(question);
+        if (!asked.isEmpty()) {
+            d.shot(QStringLiteral("c3-question"));
+            d.click(asked.first());
+        }
+        return false;
+    }, 60000)) << "request 113 was not sent";
     EXPECT_TRUE(d.waitGone(codeInWindow, 60000)) << "the accepted order leaves the window open";
     d.shot(QStringLiteral("c4-accepted"));
     EXPECT_EQ(requestsOf(113), sentBefore + 1) << "one press, one order";
