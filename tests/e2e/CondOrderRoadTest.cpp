@@ -51,9 +51,9 @@ protected:
     {
         if (HasFailure()) {
             std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(6000).constData());
-            for (const QByteArray& line : d.backend().log().split('\n'))
-                if (line.contains("cond") || line.contains("113") || line.contains("Cond"))
-                    std::fprintf(stderr, "backend: %s\n", line.constData());
+            const QList<QByteArray> lines = d.backend().log().split('\n');
+            for (qsizetype i = std::max<qsizetype>(0, lines.size() - 30); i < lines.size(); ++i)
+                std::fprintf(stderr, "backend: %s\n", lines.at(i).constData());
         }
         d.stopAll();
     }
