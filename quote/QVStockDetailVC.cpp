@@ -22,7 +22,7 @@
 #include "quote/QVFundInflowVC.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockInfoHeader.h"
-#include "quote/StockPageStandIn.h"
+#include "quote/news/QVStockFast.h"
 #include "quote/model/StockBaseInfoCatalogue.h"
 #include "quote/model/StockDetailServices.h"
 #include "ui/dialogs/QVNoticeBannerHandler.h"
@@ -80,6 +80,8 @@ QVStockDetailVC::~QVStockDetailVC()
 {
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
     QVNotificationCenter::defaultCenter().removeObserver(this);
+    if (m_relatedInfoVc)
+        m_relatedInfoVc->setDelegate(nullptr);
     // Children owned through unique pointers leave the view tree first.
     if (m_headerInfo)
         m_headerInfo->setParent(nullptr);
@@ -215,29 +217,23 @@ void QVStockDetailVC::buildUI()
     });
 
     // 1.4 The bottom tabs.
-    m_fastView = new qv::StockPageStandIn(QVLocalizedString("资讯"), m_contentSplitView->bottomView());
+    m_fastView = new QVStockFast(m_contentSplitView->bottomView());
     m_fastView->setObjectName(QStringLiteral("fastView"));
     auto* bottom = new QVBoxLayout(m_contentSplitView->bottomView());
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addWidget(m_fastView);
-    auto* fold = new QPushButton(m_fastView);
-    fold->setObjectName(QStringLiteral("foldButton"));
-    fold->setFlat(true);
-    fold->setCursor(Qt::PointingHandCursor);
-    fold->setFixedSize(20, 20);
-    fold->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;}").arg(skin("kTheme_t_main").name()));
-    m_fastView->setAccessory(fold);
-    connect(fold, &QPushButton::clicked, this, [this] {
-        const bool expanded = !m_bottomExpanded;
-        QVPreferenceManager::setPreferenceValue(expanded, kInfoBarStateKey);
-        bottomTabsExpandChanged(expanded, true);
-    });
+    m_fastView->expandBlock = [this](bool expanded, bool userAction) { bottomTabsExpandChanged(expanded, userAction); };
+    m_fastView->tabChangedBlock = [this] {
+        m_bottomTabType = m_fastView->selectedType();
+        _refreshCachePage();
+    };
+    m_fastView->refresh(&m_stockItem, true);
 
     // 1.5 The right column.
     _setUpRightInfoView(true, true, false);
 
     // 1.7 The bottom tabs' saved state.
-    bottomTabsExpandChanged(QVPreferenceManager::getPreferenceValueByKey(kInfoBarStateKey).toBool(), true);
+    m_fastView->updateInfoBarState();
 }
 
 void QVStockDetailVC::observe()
@@ -331,6 +327,8 @@ void QVStockDetailVC::_refreshDataWithStock(const QVStockItem* s, bool shouldRef
         newChartStock = codeChanged;
     }
     _setUpRightInfoView(dataTypeChanged, codeChanged, autoRefresh);
+    if (m_fastView)
+        m_fastView->refresh(&m_stockItem, true);
     if (autoRefresh && isVisible())
         bannerHandler()->reqBannerInfoLimited();
     if (s && !KLineCommon::supportAutoRefresh(m_stockItem))
@@ -415,6 +413,25 @@ void QVStockDetailVC::_setUpBaseStockInfoView(bool rebuild, bool codeChanged, bo
         _layoutBaseInfoUI();
     }
     m_stockBaseInfo->refreshWithStock(m_stockItem, isAutoRefresh);
+    if (isAutoRefresh || rebuild || codeChanged)
+        _refreshRelatedInfo(isAutoRefresh);
+}
+
+void QVStockDetailVC::_refreshRelatedInfo(bool isAutoRefresh)
+{
+    // The related column sits under the header; its height comes back through its delegate.
+    if (!m_relatedInfoVc) {
+        m_relatedInfoVc = new QVStockRelatedInfoVc(m_stockInfoBgView);
+        m_relatedInfoVc->setDelegate(this);
+        m_relatedInfoVc->show();
+    }
+    if (!QVStockItem::isEffective(&m_stockItem))
+        return;
+    const std::shared_ptr<QVStockModel> entity = m_entity && m_entity->securityCode() == m_stockItem.securityCode()
+        ? m_entity
+        : QVDataCenter::shareInstance().getStockWithStockCode(m_stockItem.securityCode(), m_stockItem.dataType());
+    if (entity)
+        m_relatedInfoVc->refreshWithStockEntity(*entity, isAutoRefresh);
 }
 
 void QVStockDetailVC::_resetPanKouStockInfoView(bool codeChanged, bool showHqSwitchView, bool autoRefresh)
@@ -478,6 +495,8 @@ void QVStockDetailVC::_forceReloadData()
 
 void QVStockDetailVC::BMPRefresh()
 {
+    if (m_fastView)
+        m_fastView->BMPRefresh();
     if (m_stockBaseInfo)
         m_stockBaseInfo->refreshBMP();
     _setUpRightInfoView(false, true, false);
@@ -521,6 +540,18 @@ void QVStockDetailVC::stockRelatedInfoVcDidHeightChanged(double height)
     _layoutBaseInfoUI();
 }
 
+void QVStockDetailVC::stockRelatedInfoVcDidSelectedStock(const QVStockItem& stock)
+{
+    refreshDataWithStock(&stock);
+    if (const auto& set = qv::StockDetailServices::current().setCurrentSelectedStockItem)
+        set(stock);
+}
+
+void QVStockDetailVC::stockRelatedInfoVcDidClickUsBfAftView(qint64 type)
+{
+    _swithToTimeChartBfAftType(type);
+}
+
 void QVStockDetailVC::stockRelatedInfoVcDidPriceChanged(const QString& price)
 {
     const std::shared_ptr<QVStockModel> entity = m_stockBaseInfo ? m_stockBaseInfo->stockEntity() : nullptr;
@@ -550,8 +581,11 @@ void QVStockDetailVC::jumpToFirstMenu(qint64 chartType, qint64 bottomTab, const 
         if (m_chart)
             m_chart->setChartViewType(chartType);
     }
-    if (quint64(bottomTab) <= 5)
+    if (quint64(bottomTab) <= 8) {
         m_bottomTabType = bottomTab;
+        if (m_fastView)
+            m_fastView->setSelectedType(bottomTab);
+    }
 }
 
 void QVStockDetailVC::swithNextKChart()
@@ -625,9 +659,7 @@ void QVStockDetailVC::bottomTabsExpandChanged(bool expanded, bool rememberDefaul
 
 void QVStockDetailVC::_resizeBottom()
 {
-    if (auto* fold = m_fastView->findChild<QPushButton*>(QStringLiteral("foldButton"))) {
-        fold->setText(m_bottomExpanded ? QStringLiteral("▾") : QStringLiteral("▴"));
-    }
+    // The strip lays itself out in its pane.
 }
 
 void QVStockDetailVC::klineTimeChartSwitchViewLeftExpand(bool expanded)
@@ -694,6 +726,8 @@ void QVStockDetailVC::_layoutBaseInfoUI()
         m_headerInfo->setGeometry(0, y, RW, kHeaderHeight);
         y += kHeaderHeight;
     }
+    if (m_relatedInfoVc)
+        m_relatedInfoVc->setGeometry(0, y, RW, int(m_relatedInfoViewH));
     y += int(m_relatedInfoViewH);
     if (m_baseInfoTopLine)
         m_baseInfoTopLine->setVisible(m_relatedInfoViewH > 0);
