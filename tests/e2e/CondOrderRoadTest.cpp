@@ -2,9 +2,8 @@
 // "条件单入口" opens the window on the ticket's security; a price condition typed there is
 // confirmed and accepted by the back end, and the window closes.
 //
-// Disabled: the window opens on the ticket's security with live prices and sends request 113,
-// but in this road the answer does not reach the form in time ("条件单提交结果未知"), so the
-// window stays open; to be looked into before the road is switched on.
+// Disabled: the order is accepted and the window closes, but the terminal then does not quit on
+// its Quit shortcut within the road's wait; to be looked into before the road is switched on.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RequestBudgetCheck.h"
