@@ -29,6 +29,7 @@
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
 #include "trade/rules/QVDealCommonUI.h"
+#include "trade/confirm/QVDealDeteWindow.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/login/QVRiskDisclosureWC.h"
@@ -217,6 +218,16 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVDialogHandler* r = router())
             r->dealUnlockAction(true, tradeType);
     };
+    // The condition-order window: the ticket's entrance and "用条件单", and the confirmation
+    // window's condition-order link.
+    QVTicketServices::current().showCondOrder = [router](const QVStockItem& stock, const QVariantMap& baseData) {
+        if (QVDialogHandler* r = router())
+            r->showCondOrderWithStockItem(stock, baseData);
+    };
+    QVDealDeteWindow::setCondOrderHook([router](const QVStockItem& stock, const QVariantMap& baseData) {
+        if (QVDialogHandler* r = router())
+            r->showCondOrderWithStockItem(stock, baseData);
+    });
 
     // The quote-permission switch reaches the declarations and the account-opening guide.
     BMPSwitchServices bmp = BMPSwitchServices::current();

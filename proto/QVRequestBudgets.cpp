@@ -49,6 +49,16 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{MemberCustomizedAttributeDelRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{StockCondOrderConfigSetRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{StockCondOrderConfigGetRequestMsgType, PerConnection, 6, 10, "each opening of the trade settings page"},
+        // The condition-order form: an order sent or modified by a press; the maximum quantities
+        // for the security taken, a direction change or a typed price (0.5 s after the last key);
+        // the list of its orders after each order; the trackable securities once per security.
+        B{StockCondOrderSetRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{StockCondOrderPageGetRequestMsgType, PerConnection, 12, 10,
+          "the condition-order list per market: on its opening, after each order and with its refresh"},
+        B{StockQueryBuyAmountRequestMsgType, PerConnection, 12, 10, kUserAction},
+        B{StockQuerySellAmountRequestMsgType, PerConnection, 12, 10, kUserAction},
+        B{HqQueryCondOrderSecurityRequestMsgType, PerConnection, 8, 10,
+          "once per security taken into the condition-order form (new, modify or copy)"},
         B{StockRemindSignRequestMsgType, PerConnection, 22, 10,
           "alert signs of the securities on screen: on a page open and with the header's refresh, and the list "
           "window's rows on its opening and every 3-second tick"},

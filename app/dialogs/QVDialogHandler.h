@@ -4,6 +4,7 @@
 #include "data/security/QVStockItem.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "net/trade/UserTradeModel.h"
+#include "trade/condorder/QVStockCondOrderWC.h"
 #include "ui/login/QVTradePwdWC.h"
 
 #include <QObject>
@@ -45,7 +46,8 @@ class WebDialogRoutes;
 class QVDialogHandler : public QObject,
                         public QVDealDataDelegate,
                         public QVLoginDealWCDelegate,
-                        public FastDealDelegate {
+                        public FastDealDelegate,
+                        public QVStockCondOrderDelegate {
     Q_OBJECT
 public:
     // Slot names (the windows' keys in the registry).
@@ -215,8 +217,8 @@ public:
     void popOrderListWcWithInfo(const QVariantMap& info, const std::optional<QVStockItem>& stock);
     void showTradeNumLockSet(const QVariantMap& info);
     void showCondOrderWithStockItem(const std::optional<QVStockItem>& stock, const QVariantMap& baseData);
-    void stockCondOrderWinIsPlacedAtTheTop(bool top);
-    void stockMarketTypeChange(int tradeType, int orderType);
+    void stockCondOrderWinIsPlacedAtTheTop(bool top) override;
+    void stockMarketTypeChange(int tradeType, int orderType) override;
     void showUnifyPurPower();
     void createUnifyPurPowerWC();
     void commissionPlanClickAciton();

@@ -11,6 +11,7 @@
 #include "data/session/UserModel.h"
 #include "net/trade/QVTradeDataRequestBase.h"
 #include "trade/amend/QVDealModifyOrderWC.h"
+#include "trade/condorder/QVStockCondOrderWC.h"
 #include "trade/futures/QVSpChangeOrderVC.h"
 #include "trade/model/amend/QVTradeModRules.h"
 #include "trade/model/rules/QVDealCommon.h"
@@ -221,9 +222,14 @@ void QVDialogHandler::showCondOrderWithStockItem(const std::optional<QVStockItem
 {
     const int tradeType = baseData.value(QStringLiteral("tradeType")).toInt();
     const int orderType = baseData.value(QStringLiteral("orderType")).toInt();
-    QVAuxWindow* w = auxSlot(kStockCondOrderWc, "条件单", QSize(480, 400));
-    const int height = orderType == 6 ? 436 : (tradeType == 2 ? 424 : 400);
-    w->resize(480, height);
+    auto* w = slotOf<QVStockCondOrderWC>(kStockCondOrderWc);
+    if (!w) {
+        w = static_cast<QVStockCondOrderWC*>(adopt(kStockCondOrderWc, std::make_unique<QVStockCondOrderWC>()));
+        w->setObjectName(kStockCondOrderWc);
+        w->setDelegate(this);
+    }
+    w->applySize(tradeType, orderType);
+    w->setUpTitleBar();
     if (const std::optional<QPointF> at = storedPoint(QVPreferenceManager::getPreferenceValueByKey(kCondOrderPopPiontKey))) {
         w->move(at->toPoint());
         keepOnScreen(w);
@@ -236,8 +242,7 @@ void QVDialogHandler::showCondOrderWithStockItem(const std::optional<QVStockItem
     }
     setWindowLevel(w, 2);
     bringToFront(w);
-    w->setStockItem(stock);
-    w->setDetail(QString::number(orderType));
+    w->showCondOrderWithStockItem(stock, baseData);
 }
 
 void QVDialogHandler::stockCondOrderWinIsPlacedAtTheTop(bool top)

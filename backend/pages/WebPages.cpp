@@ -284,6 +284,7 @@ const QStringList& webPageNames()
         QStringLiteral("signHBCAN"),      QStringLiteral("modifyLoginPwd"),
         QStringLiteral("npuStatementOfOptionsQuote"), QStringLiteral("deepPendulum"),
         QStringLiteral("hkAtAuctionLMT"), QStringLiteral("webCmsInfoMineDetail"),
+        QStringLiteral("helpOfConditionalOrder"),
     };
     return names;
 }

@@ -574,6 +574,17 @@ void TradeService::registerControl()
         engine.clearPriceOverrides();
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
+    // {"member": "60000001", "type": "cond"}: a risk disclosure the member has already accepted
+    // (as requests 128 and 134 record it), for roads whose display cannot show the disclosure page.
+    control.route("POST", QStringLiteral("/trade/disclosure"), [this](const QHttpServerRequest& request) {
+        const QJsonObject o = ControlService::body(request);
+        const QString member = o.value(u"member").toString();
+        const QString type = o.value(u"type").toString();
+        if (member.isEmpty() || type.isEmpty())
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("member and type needed")}}, 400);
+        m_disclosures[member].insert(type);
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
     // A grid condition order of a session places a stock order, as the grid engine would.
     control.route("POST", QStringLiteral("/trade/grid-order"), [this, &engine](const QHttpServerRequest& request) {
         const QJsonObject o = ControlService::body(request);

@@ -12,6 +12,8 @@
 #include "quote/ticks/QVPerDealSettingWindowVc.h"
 #include "quote/ticks/QVPreDealDetailPageVC.h"
 #include "trade/amend/QVTradModOrdeWindow.h"
+#include "trade/condorder/QVStockCondOrderVC.h"
+#include "trade/condorder/QVStockCondOrderWC.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
@@ -223,6 +225,26 @@ TEST_F(DialogRouter, FastTradeGatesFirstPlacementAndStoredPosition)
     EXPECT_FALSE(QVDialogHandler::storedPoint(QVariantList{}));
     EXPECT_FALSE(QVDialogHandler::storedPoint(QStringLiteral("10,20")));
     EXPECT_EQ(*QVDialogHandler::storedPoint(QVariantList{10, 5, 20}), QPointF(10, 20));
+}
+
+TEST_F(DialogRouter, ConditionOrderWindowFromAPositionAndTheMarketMenu)
+{
+    // The positions list's take-profit/stop-loss action: type 2, titled "条件单", the security kept.
+    router->showCondOrderWithStockItem(stock("00700.HK"), {{QStringLiteral("tradeType"), 0},
+                                                           {QStringLiteral("palceOrderType"), 0},
+                                                           {QStringLiteral("orderType"), 2}});
+    auto* w = qobject_cast<QVStockCondOrderWC*>(router->window(QVDialogHandler::kStockCondOrderWc));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->titleText(), QVLocalizedString("条件单"));
+    EXPECT_EQ(w->stockCondOrderVc()->form().orderType, 2);
+    EXPECT_EQ(w->stockCondOrderVc()->stockItem().securityCode(), QStringLiteral("00700.HK"));
+    // Another market from the title's menu: the same window, no security, the same type, a new order.
+    w->changeTradeType(2);
+    EXPECT_EQ(router->window(QVDialogHandler::kStockCondOrderWc), w);
+    EXPECT_EQ(w->tradeType(), 2);
+    EXPECT_EQ(w->stockCondOrderVc()->form().orderType, 2);
+    EXPECT_TRUE(w->stockCondOrderVc()->stockItem().securityCode().isEmpty());
+    EXPECT_EQ(w->size(), QSize(480, 424));
 }
 
 TEST_F(DialogRouter, ConditionOrderSizesAndAmendmentsShowOneAtATime)

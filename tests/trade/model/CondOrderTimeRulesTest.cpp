@@ -363,3 +363,13 @@ TEST_F(CondOrderTimeRulesTest, RequestDatesAndSubmissionStops)
 }
 
 } // namespace condtime_test
+
+TEST(CondOrderTimeRulesDays, CompactCalendarDaysAreWrittenOutForTheMenus)
+{
+    EXPECT_EQ(CondOrderTimeRules::dayTextOf(QStringLiteral("20261218")), QString::fromUtf8("2026/12/18周五"));
+    EXPECT_EQ(CondOrderTimeRules::labelOf(CondOrderTimeRules::dayTextOf(QStringLiteral("20261221"))),
+              QString::fromUtf8("12/21周一"));
+    EXPECT_EQ(CondOrderTimeRules::dayTextOf(QString::fromUtf8("2026/12/18周五")), QString::fromUtf8("2026/12/18周五"));
+    EXPECT_EQ(CondOrderTimeRules::dayTextOf(QStringLiteral("2026x218")), QStringLiteral("2026x218"));
+    EXPECT_EQ(CondOrderTimeRules::dayTextOf(QString()), QString());
+}

@@ -38,7 +38,24 @@ QVariantList CondOrderTimeRules::calendarDays(int tradeType, bool greyMarket)
     case 2: calendar = clock.usTradeDayList(); break;
     default: return {};
     }
-    return calendar.value(QVTimestamper::kAft60Key).toList();
+    QVariantList days = calendar.value(QVTimestamper::kAft60Key).toList();
+    for (QVariant& day : days) {
+        QVariantMap entry = day.toMap();
+        entry.insert(QVTimestamper::kTradeDayKey, dayTextOf(entry.value(QVTimestamper::kTradeDayKey).toString()));
+        day = entry;
+    }
+    return days;
+}
+
+QString CondOrderTimeRules::dayTextOf(const QString& text)
+{
+    static const char* weekdays[] = {"周一", "周二", "周三", "周四", "周五", "周六", "周日"};
+    if (text.size() != 8)
+        return text;
+    const QDate day = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+    if (!day.isValid())
+        return text;
+    return day.toString(QStringLiteral("yyyy/MM/dd")) + QString::fromUtf8(weekdays[day.dayOfWeek() - 1]);
 }
 
 void CondOrderTimeRules::loadCalendar()

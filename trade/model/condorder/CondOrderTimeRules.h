@@ -74,6 +74,9 @@ public:
     QList<Day> getCurrentStockTradeDayList() const;
     // Month, day and weekday of a day text (from its 6th character); "" when shorter than 6.
     static QString labelOf(const QString& dayText);
+    // A calendar day as the menus read it: "yyyy/MM/dd" and the weekday word; a compact
+    // "yyyyMMdd" day (as the trading calendars may keep it) is written out so, anything else kept.
+    static QString dayTextOf(const QString& calendarText);
     // The weekday word after the first 10 characters, localised.
     static QString tradeDateLocal(const QString& dayText);
     // The label of futures date k: today's date text for a date without sessions, today's text

@@ -1,0 +1,280 @@
+// The condition-order window against the local back end: a price condition entered in the form,
+// confirmed and kept by the back end, then modified from its stored record; the holding's cost
+// price of a take-profit/stop-loss; the US extended-hours check, which counts a security as
+// supporting the sessions only on a successful answer.
+#include "tests/net/HttpTestHelpers.h"
+#include "core/common/CommonTools.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "data/clock/QVTimestamper.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/cond_order.pb.h"
+#include "proto/envelope.pb.h"
+#include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "trade/condorder/QVStockCondOrderVC.h"
+#include "trade/condorder/QVStockCondOrderWC.h"
+#include "trade/confirm/QVDealDeteWindow.h"
+#include "trade/model/condorder/CondOrderSubmission.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+
+#include <QJsonArray>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString cfs(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+double condNum(const QString& text)
+{
+    return text.toDouble();
+}
+
+class CondFormUnlocker : public QObject, public QVDealDataDelegate {
+public:
+    QList<int> codes;
+    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes << r.responsecode(); }
+};
+
+QVStockItem condFormStock(const char* code, const char* dataType, qint64 market)
+{
+    QVStockItem it = QVStockItem::itemWithCode(cfs(code), cfs("-"), cfs(dataType));
+    it.setMarketType(market);
+    return it;
+}
+
+class CondOrderFormLive : public qvtest::TradeBackendFixture {
+protected:
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    std::unique_ptr<QVStockCondOrderWC> window;
+    QObject observer;
+    qint64 clickMs = 100000;
+
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(pinMarketClock(cfs("2026-12-16T10:00:00+08:00")));
+        setPrice("00700.HK", "300");
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        UserModel::currentUser().setSid(sessionId());
+        auto& s = qv::TradeServices::current();
+        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
+        s.currentDealStateAllowShowData = [](int) { return true; };
+        // Every question is answered with its first button ("继续").
+        s.waringPopWcWithTit = [this](const QString&, const QString& i, const QString& m, const QString&,
+                                      const QStringList&) {
+            windows << m + u'|' + i;
+            return 1000;
+        };
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        unlock();
+        UserModel::currentUser().setHasLoginStockAccount(true);
+        // The unlock above comes from a new device; the account's data show once it is known.
+        QVPreferenceManager::setPreferenceValue(false, QStringLiteral("SSHNewDevicesLoginKey"));
+        window = std::make_unique<QVStockCondOrderWC>();
+    }
+
+    void TearDown() override
+    {
+        if (backend.isRunning()) {
+            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+        }
+        window.reset();
+        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer);
+        UserModel::currentUser().setHasLoginStockAccount(false);
+        launch.reset();
+        QVPreferenceManager::resetForTesting();
+        qvtest::TradeBackendFixture::TearDown();
+    }
+
+    void unlock()
+    {
+        QVTradeDataRequest login;
+        CondFormUnlocker u;
+        login.setDealDataDelegate(&u);
+        login.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
+                                  QStringLiteral("0"), QStringLiteral("device"));
+        ASSERT_TRUE(waitFor([&] { return !u.codes.isEmpty(); }));
+        ASSERT_EQ(u.codes.last(), 0);
+    }
+
+    QVStockCondOrderVC* open(const std::optional<QVStockItem>& stock, const QVariantMap& base)
+    {
+        window->showCondOrderWithStockItem(stock, base);
+        window->applySize(base.value(cfs("tradeType")).toInt(), base.value(cfs("orderType")).toInt());
+        window->show();
+        QVStockCondOrderVC* form = window->stockCondOrderVc();
+        // The trading days of the pinned market day (the calendars are not loaded here).
+        CondOrderTimeRules& t = form->timeRules();
+        t.tradeDayList = {QVariantMap{{QVTimestamper::kTradeDayKey, cfs("2026/12/16周三")},
+                                      {QVTimestamper::kTradeAllDayKey, cfs("1")}},
+                          QVariantMap{{QVTimestamper::kTradeDayKey, cfs("2026/12/17周四")},
+                                      {QVTimestamper::kTradeAllDayKey, cfs("1")}}};
+        t.now = [] { return cfs("2026/12/16 10:00:00"); };
+        form->chooseValidity(0);
+        return form;
+    }
+
+    QVPBResponsePtr ask(int type, const google::protobuf::Message& message)
+    {
+        QVPBResponsePtr answer;
+        const QString id = CommonTools::generalRequestID(&observer);
+        const QString name = QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type);
+        QVSocketNotifyCenter::defaultCenter().addObserver(
+            &observer,
+            [&answer, id](const QVNotification& n) {
+                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
+                if (r && QString::fromStdString(r->requestid()) == id)
+                    answer = r;
+            },
+            name);
+        sockets->sendRequest(QVSocketManager::Pt, quint32(type), &message, id);
+        EXPECT_TRUE(waitFor([&] { return bool(answer); })) << "no answer to " << type;
+        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer, name);
+        return answer;
+    }
+
+    QList<CondOrder> listed(const char* exchange = "K")
+    {
+        StockCondOrderGetRequest get;
+        get.set_exchangetype(exchange);
+        get.set_pageno("0");
+        get.set_pagesize("200");
+        get.set_apiversion(3);
+        const QVPBResponsePtr r = ask(114, get);
+        QList<CondOrder> out;
+        if (!r || r->responsecode() != 0)
+            return out;
+        if (const auto page = qv::QVAnyPacking::unpackAs<StockCondOrderPageResponse>(r->payload()))
+            for (const CondOrder& c : page->data())
+                out << c;
+        return out;
+    }
+
+    // Presses the place button and confirms in the confirmation window; true once accepted.
+    bool pressAndConfirm(QVStockCondOrderVC* form)
+    {
+        QList<bool> finished;
+        form->submission()->guard.setClock([this] { return clickMs; });
+        clickMs += 1000;
+        QObject::connect(form->submission(), &CondOrderSubmission::finished, &observer,
+                         [&finished](bool ok) { finished << ok; });
+        form->placeAnOrderAction();
+        if (!waitFor([&] { return form->confirmationWindow() != nullptr || !finished.isEmpty(); }))
+            return false;
+        if (QVDealDeteWindow* w = form->confirmationWindow())
+            w->confirm();
+        const bool done = waitFor([&] { return !finished.isEmpty(); }, 15000);
+        QObject::disconnect(form->submission(), nullptr, &observer, nullptr);
+        return done && finished.last();
+    }
+};
+
+} // namespace
+
+TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
+{
+    QVStockCondOrderVC* form = open(condFormStock("00700.HK", "10000", 0),
+                                    {{cfs("tradeType"), 0}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 0}});
+    ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); })) << "the quote";
+    EXPECT_EQ(condNum(form->entrPri1Field()->stringValue()), condNum(form->form().lastPrice))
+        << "the typed price starts at the last price";
+    EXPECT_EQ(form->form().lotSize, 100);
+    // The maximum panel under the quantity takes the buying power of the unlocked account.
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty() || !form->form().maxBuyNum.isEmpty(); }))
+        << "the maximum quantity answer";
+    EXPECT_GE(form->maxRequests(), 1);
+    EXPECT_TRUE(form->maxCanBuySellView()->isVisible());
+    form->chooseTrigger(CondOrderLayout::Menu::PriCond, 1); // falls to
+    form->proPriField()->setStringValue(cfs("290"));
+    form->entrNumField()->setStringValue(cfs("200"));
+    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    EXPECT_FALSE(window->isVisible()) << "an accepted order closes the window";
+
+    QList<CondOrder> orders = listed();
+    ASSERT_EQ(orders.size(), 1);
+    const CondOrder stored = orders.first();
+    EXPECT_EQ(stored.condtype(), "1");
+    EXPECT_EQ(condNum(QString::fromStdString(stored.cond1value())), 290);
+    EXPECT_EQ(stored.volume(), 200);
+
+    // Modify it from its record: the form shows the stored values and sends the id back.
+    form = open(condFormStock("00700.HK", "10000", 0), {{cfs("tradeType"), 0},
+                                                         {cfs("palceOrderType"), 1},
+                                                         {cfs("orderType"), 0},
+                                                         {cfs("CondOrder"), QVariant::fromValue(stored)}});
+    EXPECT_EQ(window->titleText(), cfs("修改价格条件"));
+    EXPECT_FALSE(form->codeField()->isEnabledField());
+    EXPECT_FALSE(form->typeField()->isEnabledField());
+    EXPECT_EQ(condNum(form->proPriField()->stringValue()), 290);
+    EXPECT_EQ(condNum(form->entrNumField()->stringValue()), 200);
+    ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
+    form->proPriField()->setStringValue(cfs("285"));
+    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    orders = listed();
+    ASSERT_EQ(orders.size(), 1) << "modified, not added";
+    EXPECT_EQ(orders.first().id(), stored.id());
+    EXPECT_EQ(condNum(QString::fromStdString(orders.first().cond1value())), 285);
+
+    // Copy: a new order from the record.
+    form = open(condFormStock("00700.HK", "10000", 0), {{cfs("tradeType"), 0},
+                                                         {cfs("palceOrderType"), 2},
+                                                         {cfs("orderType"), 0},
+                                                         {cfs("CondOrder"), QVariant::fromValue(orders.first())}});
+    EXPECT_EQ(window->titleText(), cfs("条件单"));
+    ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
+    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    EXPECT_EQ(listed().size(), 2);
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+TEST_F(CondOrderFormLive, TakeProfitStopLossShowsTheHoldingsCostAndSellsIt)
+{
+    QVStockCondOrderVC* form = open(condFormStock("00700.HK", "10000", 0),
+                                    {{cfs("tradeType"), 0}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 2}});
+    ASSERT_TRUE(waitFor([&] { return !form->costPrice().isEmpty(); })) << "the holdings answer";
+    EXPECT_EQ(condNum(form->costField()->stringValue()), 320);
+    EXPECT_EQ(condNum(form->form().currentAmount), 1000);
+    EXPECT_FALSE(form->form().isBuy);
+    EXPECT_EQ(form->placeButton()->text(), cfs("卖出"));
+    EXPECT_TRUE(form->entrNumField()->isEnabledField());
+    // One quote, one trackable list, one holdings call for the one security taken.
+    const QVStockItem tencent = condFormStock("00700.HK", "10000", 0);
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, QVTradeDataRequest::stockPriceRequestType(&tencent, false)), 1);
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, 10138), 1);
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+TEST_F(CondOrderFormLive, UsExtendedHoursCountOnlyAfterASuccessfulCheck)
+{
+    setPrice("AAPL", "190");
+    QVStockCondOrderVC* form = open(condFormStock("AAPL", "20000", 2),
+                                    {{cfs("tradeType"), 2}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 0}});
+    ASSERT_TRUE(waitFor([&] { return form->form().supportAfBf; })) << "a stock that trades before and after the session";
+    EXPECT_FALSE(form->greyMask()->isVisibleTo(form));
+
+    // A failed check leaves the security without the extended sessions and the switch locked.
+    ASSERT_TRUE(backend.control(QStringLiteral("/http/fault"), {{QStringLiteral("path"),
+                                                                 QStringLiteral("/qvst-stock/checkBeforeAndAfterSupport")},
+                                                                {QStringLiteral("status"), 500}})
+                    .value(u"ok")
+                    .toBool());
+    form = open(condFormStock("AAPL", "20000", 2), {{cfs("tradeType"), 2}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 0}});
+    EXPECT_FALSE(form->form().supportAfBf);
+    const QJsonObject path{{QStringLiteral("path"), QStringLiteral("/qvst-stock/checkBeforeAndAfterSupport")}};
+    ASSERT_TRUE(waitFor([&] { return backend.control(QStringLiteral("/https/count"), path).value(u"count").toInt() >= 2; }));
+    ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
+    EXPECT_FALSE(form->form().supportAfBf);
+    EXPECT_TRUE(form->greyMask()->isVisibleTo(form));
+    form->allowClicked(true);
+    EXPECT_FALSE(form->form().allowGreyAfbf);
+}

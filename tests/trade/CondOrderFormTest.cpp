@@ -1,0 +1,253 @@
+// The condition-order window and form offscreen, without a back end: the grid type taking the
+// trigger area's place and giving it back, the time condition's "附加", "自定义" per type, the
+// fixed directions, the futures labels, the menus' dimmed items and the session lock, the title
+// bar's pin, market menu and titles, and pictures of every type in Hong Kong and the US and of a
+// futures form in both skins.
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
+#include "trade/condorder/QVStockCondOrderVC.h"
+#include "trade/condorder/QVStockCondOrderWC.h"
+#include "ui/common/ThemeLookup.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString cs(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QVStockItem condStockOf(const char* code, const char* dataType, qint64 market, qint64 stockType = 0)
+{
+    QVStockItem it = QVStockItem::itemWithCode(cs(code), cs("name"), cs(dataType));
+    it.setMarketType(market);
+    it.setStockType(stockType);
+    return it;
+}
+
+struct CondWinRecorder : QVStockCondOrderDelegate {
+    QList<bool> pins;
+    QList<std::pair<int, int>> markets;
+    void stockCondOrderWinIsPlacedAtTheTop(bool top) override { pins << top; }
+    void stockMarketTypeChange(int tradeType, int orderType) override { markets << std::pair{tradeType, orderType}; }
+};
+
+class CondOrderWindowForm : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserModel::currentUser().setHasLoginStockAccount(true);
+        UserModel::currentUser().setHasLoginStockSpAccount(true);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    }
+    void TearDown() override
+    {
+        UserModel::currentUser().setHasLoginStockAccount(false);
+        UserModel::currentUser().setHasLoginStockSpAccount(false);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    }
+
+    std::unique_ptr<QVStockCondOrderVC> form(int tradeType, qint64 orderType = 0)
+    {
+        std::unique_ptr<QVStockCondOrderVC> f(QVStockCondOrderVC::initCondOrderWithTradeType(tradeType, 0, orderType));
+        f->resize(480, 400 - QVStockCondOrderWC::kTitleBarHeight);
+        f->show();
+        return f;
+    }
+};
+
+} // namespace
+
+TEST_F(CondOrderWindowForm, GridTakesTheTriggerAreaAndGivesItBack)
+{
+    auto f = form(0);
+    QList<qint64> blocks;
+    f->condOrderBlock = [&](qint64 t) { blocks << t; };
+    ASSERT_TRUE(f->entrNumField()->isVisible());
+    f->dealTypeAction(6);
+    EXPECT_TRUE(f->gridArea()->isVisible());
+    EXPECT_FALSE(f->entrNumField()->isVisible());
+    EXPECT_FALSE(f->proPriField()->isVisible());
+    EXPECT_TRUE(f->expDateField()->isVisible()) << "validity stays for the grid";
+    EXPECT_EQ(f->placeButton()->text(), cs("提交"));
+    f->dealTypeAction(0);
+    EXPECT_FALSE(f->gridArea()->isVisible());
+    EXPECT_TRUE(f->entrNumField()->isVisible());
+    f->dealTypeAction(0);
+    EXPECT_EQ(blocks, (QList<qint64>{6, 0})) << "the current type again changes nothing";
+}
+
+TEST_F(CondOrderWindowForm, TimeConditionRowsFollowTheExtraBox)
+{
+    auto f = form(2, 1);
+    EXPECT_TRUE(f->timeDateField()->isVisible());
+    EXPECT_FALSE(f->lossPriField()->isVisible());
+    EXPECT_FALSE(f->expDateField()->isVisible());
+    EXPECT_FALSE(f->allowButton()->isVisible());
+    f->addCondButton()->click();
+    EXPECT_TRUE(f->lossPriField()->isVisible());
+    EXPECT_TRUE(f->expDateField()->isVisible());
+    EXPECT_EQ(f->label(cs("lossPriTit"))->text(), cs("价格"));
+    EXPECT_TRUE(f->allowButton()->isVisible()) << "the US session row with 附加";
+    f->addCondButton()->click();
+    EXPECT_FALSE(f->lossPriField()->isVisible());
+}
+
+TEST_F(CondOrderWindowForm, CustomReferencePerTypeAndFixedDirections)
+{
+    auto f = form(0, 3);
+    EXPECT_FALSE(f->costField()->isVisible());
+    EXPECT_EQ(f->customButton()->text(), cs("自定义"));
+    f->customButton()->click();
+    EXPECT_TRUE(f->costField()->isVisible());
+    EXPECT_EQ(f->label(cs("costTit"))->text(), cs("最高点≥"));
+    EXPECT_FALSE(f->form().isBuy);
+    EXPECT_FALSE(f->sellButton()->isVisible());
+    f->dealTypeAction(4);
+    EXPECT_FALSE(f->costField()->isVisible()) << "the rebound buy keeps its own box";
+    EXPECT_TRUE(f->form().isBuy);
+    EXPECT_EQ(f->label(cs("trackTit"))->text(), cs("最低点"));
+    f->dealTypeAction(3);
+    EXPECT_TRUE(f->costField()->isVisible()) << "the trailing stop remembered its tick";
+    f->dealTypeAction(2);
+    EXPECT_FALSE(f->form().isBuy);
+    EXPECT_EQ(f->buyButton()->text(), cs("卖出"));
+    EXPECT_EQ(f->label(cs("entrPri1Tit"))->text(), cs("上涨价格"));
+    EXPECT_TRUE(f->entrPri2Field()->isVisible());
+    f->dealTypeAction(0);
+    EXPECT_TRUE(f->sellButton()->isVisible());
+    f->sellButton()->click();
+    EXPECT_FALSE(f->form().isBuy);
+    EXPECT_EQ(f->placeButton()->text(), cs("卖出"));
+}
+
+TEST_F(CondOrderWindowForm, TakeProfitStopLossWithoutSecurityKeepsItsFieldsShut)
+{
+    auto f = form(0, 2);
+    EXPECT_FALSE(f->entrNumField()->isEnabledField());
+    EXPECT_FALSE(f->proPriField()->isEnabledField());
+    EXPECT_FALSE(f->lossPriField()->isEnabledField());
+    UserModel::currentUser().setHasLoginStockAccount(false);
+    f->dealTypeAction(0);
+    f->dealTypeAction(2);
+    EXPECT_EQ(f->costField()->stringValue(), cs("解锁即可获取"));
+    EXPECT_EQ(f->placeButton()->text(), cs("解锁交易"));
+}
+
+TEST_F(CondOrderWindowForm, FuturesForm)
+{
+    auto f = form(3);
+    EXPECT_EQ(f->label(cs("orderAmount"))->text(), cs("初始保证金"));
+    EXPECT_EQ(f->label(cs("allowCondTitle"))->text(), cs("夜市交易"));
+    EXPECT_EQ(f->label(cs("spOrderAmount"))->text(), cs("0HKD"));
+    EXPECT_TRUE(f->label(cs("spOrderAmount"))->isVisible());
+    EXPECT_FALSE(f->entrNumField()->needLock());
+    EXPECT_EQ(f->typeMenuEntries().size(), 6);
+    f->dealTypeAction(6);
+    EXPECT_EQ(f->form().orderType, 0) << "no grid for futures";
+}
+
+TEST_F(CondOrderWindowForm, MenusDimAndTheSessionLocks)
+{
+    using M = CondOrderLayout::Menu;
+    auto f = form(0, 3);
+    const QList<QVStockCondOrderVC::MenuEntry> trailing = f->menuEntries(M::EntrPri);
+    ASSERT_EQ(trailing.size(), 9);
+    EXPECT_FALSE(trailing.at(3).enabled) << "指定价";
+    EXPECT_TRUE(trailing.at(5).checked) << "最新价 by default";
+    const QList<QVStockCondOrderVC::MenuEntry> kinds = f->menuEntries(M::PriCond);
+    ASSERT_EQ(kinds.size(), 2);
+    EXPECT_EQ(kinds.at(0).title, cs("百分比"));
+
+    auto us = form(2, 0);
+    us->mutableForm().stockItem = condStockOf("AAPL", "20000", 2);
+    us->mutableForm().supportAfBf = true;
+    us->allowClicked(true);
+    ASSERT_TRUE(us->form().allowGreyAfbf);
+    us->choosePriceType(M::EntrPri, 2); // market order
+    EXPECT_FALSE(us->form().allowGreyAfbf);
+    EXPECT_TRUE(us->greyMask()->isVisibleTo(us.get()));
+    us->allowClicked(true);
+    EXPECT_FALSE(us->form().allowGreyAfbf) << "the mask takes the click";
+    us->choosePriceType(M::EntrPri, 3); // last price
+    EXPECT_FALSE(us->greyMask()->isVisibleTo(us.get()));
+    EXPECT_EQ(us->entrPri1Field()->stringValue(), cs("最新价"));
+    EXPECT_FALSE(us->entrPri1Field()->isEnabledField());
+}
+
+TEST_F(CondOrderWindowForm, WindowTitlePinAndMarketMenu)
+{
+    QVStockCondOrderWC w;
+    CondWinRecorder r;
+    w.setDelegate(&r);
+    w.showCondOrderWithStockItem(std::nullopt, {{cs("tradeType"), 0}, {cs("palceOrderType"), 0}, {cs("orderType"), 2}});
+    w.applySize(0, 2);
+    w.show();
+    EXPECT_EQ(w.titleText(), cs("条件单"));
+    EXPECT_EQ(w.stockCondOrderVc()->form().orderType, 2);
+    w.stockCondOrderVc()->dealTypeAction(6);
+    EXPECT_EQ(w.size(), QSize(480, 436)) << "the type change resizes the window";
+    w.stockCondOrderVc()->dealTypeAction(0);
+    EXPECT_EQ(w.height(), 400);
+    EXPECT_EQ(w.pinImageName(), cs("QVTrade_TopBtn_Set"));
+    w.pinButton()->click();
+    EXPECT_EQ(w.pinImageName(), cs("QVTrade_TopBtn_Nor"));
+    w.pinButton()->click();
+    EXPECT_EQ(w.pinImageName(), cs("QVTrade_TopBtn_Set"));
+    EXPECT_EQ(r.pins, (QList<bool>{false, true}));
+    w.pinButton()->click();
+    w.setTradeType(2);
+    EXPECT_EQ(w.pinTag(), 0) << "a re-opening resets the pin's state";
+    EXPECT_EQ(w.marketIconName(), cs("QVCommon_USA"));
+    w.changeTradeType(3);
+    ASSERT_EQ(r.markets.size(), 1);
+    EXPECT_EQ(r.markets.first(), (std::pair{3, 0}));
+    w.showCondOrderWithStockItem(std::nullopt, {{cs("tradeType"), 0}, {cs("palceOrderType"), 1}, {cs("orderType"), 6}});
+    EXPECT_EQ(w.titleText(), cs("修改网格条件"));
+    w.popMarketMenu();
+    EXPECT_EQ(w.marketMenu(), nullptr) << "no market menu while modifying";
+}
+
+TEST_F(CondOrderWindowForm, PicturesOfEveryTypeInBothSkins)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    struct Shot {
+        int tradeType;
+        qint64 orderType;
+    };
+    QList<Shot> shots;
+    for (int market : {0, 2})
+        for (qint64 t = 0; t <= 6; ++t)
+            shots << Shot{market, t};
+    shots << Shot{3, 0} << Shot{3, 3};
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skin.switchThemeStyleByID(id);
+        for (const Shot& sh : shots) {
+            QVStockCondOrderWC w;
+            w.showCondOrderWithStockItem(std::nullopt, {{cs("tradeType"), sh.tradeType}, {cs("orderType"), sh.orderType}});
+            w.applySize(sh.tradeType, sh.orderType);
+            w.show();
+            const QString name = QStringLiteral("condorder-%1-%2-%3.png")
+                                     .arg(id == QVSkinThemeManager::kWhiteSkinID ? "white" : "dark")
+                                     .arg(sh.tradeType)
+                                     .arg(sh.orderType);
+            const QImage image = qvtest::saveShot(w, name);
+            ASSERT_EQ(image.size(), w.size());
+            QVStockCondOrderVC* f = w.stockCondOrderVc();
+            const QRect button = f->placeButton()->geometry().translated(f->pos());
+            EXPECT_TRUE(qvtest::colorAt(image, button.center() + QPoint(button.width() / 3, 0),
+                                        qv::themeColor(f->face().submitBackground), 12))
+                << name.toStdString();
+            EXPECT_TRUE(qvtest::colorAt(image, QPoint(w.width() / 2, QVStockCondOrderWC::kTitleBarHeight + 2),
+                                        qv::themeColor(cs("kTheme_kmain_bg")), 12))
+                << name.toStdString();
+            EXPECT_LE(button.bottom(), w.height()) << "the place button inside the window: " << name.toStdString();
+        }
+    }
+}

@@ -1,0 +1,904 @@
+// The condition-order form's security and market data: opening for a new, modified or copied
+// order, the code search and recent codes, the quote and its pushes, the holdings, the US
+// extended-hours check, the futures contract, and the hand-over to the submission pipeline.
+#include "trade/condorder/QVStockCondOrderVC.h"
+
+#include "chart/model/KLineCommon.h"
+#include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
+#include "core/config/QVClientConfig.h"
+#include "data/center/QVDataCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/search/SearchDataHandle.h"
+#include "data/session/UserModel.h"
+#include "data/storage/DataTypeFilter.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/QVTradeServices.h"
+#include "proto/cond_order.pb.h"
+#include "proto/futures_trade.pb.h"
+#include "proto/push.pb.h"
+#include "proto/stock_order.pb.h"
+#include "trade/confirm/QVDealDeteWindow.h"
+#include "trade/gates/QVRiskDisclosureGate.h"
+#include "trade/model/accounts/QVPositionModel.h"
+#include "trade/model/condorder/CondOrderCodes.h"
+#include "trade/model/condorder/CondOrderInputRules.h"
+#include "trade/model/condorder/CondOrderPrefill.h"
+#include "trade/model/condorder/CondOrderSubmission.h"
+#include "trade/model/condorder/CondOrderWarnings.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+#include "trade/model/rules/QVDealCommon.h"
+#include "trade/quantity/QVMaxCanBuySellView.h"
+#include "net/trade/UserTradeModel.h"
+#include "trade/rules/QVDealCommonUI.h"
+#include "trade/ticket/QVTicketServices.h"
+#include "core/diagnostics/QVZHelper.h"
+#include "ui/controls/QVTipsButton.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QString condPushName(int type)
+{
+    return QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, type);
+}
+
+QVariant condTopicParameters(const QVStockItem& s)
+{
+    return QVariantList{QVariant(QVariantList{s.securityCode(), s.dataType()})};
+}
+
+QString exchangeOfTrade(int tradeType)
+{
+    return tradeType == 2 ? QStringLiteral("P") : tradeType == 1 ? QStringLiteral("v,t") : QStringLiteral("K");
+}
+
+QVStockItem itemOfModel(const QVStockModel& m)
+{
+    QVStockItem s = QVStockItem::itemWithItem(m);
+    s.setMarketType(m.marketType());
+    s.setStockType(m.stockType());
+    return s;
+}
+
+bool isUsFuturesMain(const QVStockItem& s)
+{
+    const QString shown = s.codeShowed().isEmpty() ? s.securityCode() : s.codeShowed();
+    return shown.endsWith(QLatin1String("MAIN")) || shown.endsWith(QLatin1String("main")) || s.stockType() == 1000;
+}
+
+} // namespace
+
+bool QVStockCondOrderVC::loggedIn() const
+{
+    const UserModel& u = UserModel::currentUser();
+    return m_form->isFutures() ? u.hasLoginStockSpAccount() : u.hasLoginStockAccount();
+}
+
+// ---------------------------------------------------------------- opening
+
+void QVStockCondOrderVC::refashScreenDate(const std::optional<QVStockItem>& stock, qint64 tradeType)
+{
+    m_form->condOrderModel.reset();
+    m_form->isFillData = false;
+    m_form->palceOrderType = 0;
+    if (!stock || stock->securityCode() != m_form->stockItem.securityCode()) {
+        reqUnorderStock();
+        m_form->stockItem = QVStockItem();
+        m_costPrice.clear();
+        m_form->currentAmount.clear();
+    }
+    reSetUI(tradeType);
+    m_settingFields = true;
+    m_codeField->setStringValue(QString());
+    m_codeName->setText(QVLocalizedString("股票名称"));
+    m_settingFields = false;
+    if (stock && !stock->securityCode().isEmpty())
+        takeSecurity(*stock);
+    m_codeField->becomeFirstResponder();
+}
+
+void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock, const QVariantMap& baseData,
+                                         qint64 tradeType)
+{
+    const QVariant recordValue = baseData.value(QStringLiteral("CondOrder"));
+    if (!recordValue.canConvert<CondOrder>()) {
+        refashScreenDate(stock, tradeType);
+        return;
+    }
+    const CondOrder record = recordValue.value<CondOrder>();
+    const bool copy = m_form->palceOrderType != 1;
+    reSetUI(tradeType);
+    if (stock && !stock->securityCode().isEmpty()) {
+        m_form->stockItem = *stock;
+        m_time->stockItem = *stock;
+    }
+    const CondOrderPrefill::View view = CondOrderPrefill::apply(record, *m_form, *m_time, copy, sessionApplies());
+    m_rows = CondOrderLayout::rowsOf(*m_form);
+    configureValueFields();
+    m_customTag = CondOrderLayout::customTicked(*m_form);
+    if (!view.trackTit.isEmpty())
+        m_rows.trackTitText = view.trackTit;
+    if (!view.trackTxt.isEmpty())
+        m_trackTxt->setText(view.trackTxt);
+    else if (m_form->orderType == 5)
+        m_trackTxt->setText(m_form->trackTxt.isEmpty() ? QStringLiteral("--") : m_form->trackTxt);
+    m_typeField->setStringValue(CondOrderLayout::typeName(m_form->orderType));
+    const bool modifying = m_form->palceOrderType == 1;
+    m_codeField->setEnabled(!modifying);
+    m_typeField->setEnabled(!modifying);
+    showFormInFields();
+    applyFace(m_form->isBuy);
+    setGreyOrderCondAndAfbfCond();
+    applyShortRow();
+    reloadTipsInfo();
+    layoutRows();
+    if (!m_form->stockItem.securityCode().isEmpty()) {
+        reqBaseDate(m_form->stockItem);
+        m_dataReq->reqForQueryCondOrderSecurity(&m_form->stockItem);
+        if (m_form->tradeType == 2)
+            reqCurrentStockCodeAllowAfBf();
+        if (m_form->isFutures())
+            requestSpStockBaseData(m_form->stockItem);
+    }
+}
+
+void QVStockCondOrderVC::takeSecurity(const QVStockItem& stock)
+{
+    CondOrderForm& f = *m_form;
+    if (!f.stockItem.securityCode().isEmpty() && f.stockItem.securityCode() != stock.securityCode())
+        reqUnorderStock();
+    f.stockItem = stock;
+    m_time->stockItem = stock;
+    f.lotSize = 0;
+    m_costPrice.clear();
+    f.currentAmount.clear();
+    m_settingFields = true;
+    m_codeField->setStringValue(stock.codeShowed().isEmpty() ? stock.securityCode() : stock.codeShowed());
+    m_codeName->setText(stock.name().isEmpty() ? QStringLiteral("--") : stock.name());
+    m_settingFields = false;
+    f.isHKFuturesDeal = f.isFutures() && CommonTools::isHKFuturesType(int(stock.stockType()));
+    CondOrderLayout::setPriceDefLockValue(f);
+    configureValueFields();
+    clearScreenDate();
+    setInputFieldEnabled();
+    hiddenGrayOrAfBfIcon();
+    setGreyOrderCondAndAfbfCond();
+    reqBaseDate(stock);
+    m_dataReq->reqForQueryCondOrderSecurity(&stock);
+    if (f.tradeType == 2)
+        reqCurrentStockCodeAllowAfBf();
+    if (f.isFutures())
+        requestSpStockBaseData(stock);
+}
+
+void QVStockCondOrderVC::refreshSpStockItem(const QVStockItem& stock)
+{
+    m_settingFields = true;
+    m_codeField->setStringValue(stock.codeShowed().isEmpty() ? stock.securityCode() : stock.codeShowed());
+    m_codeName->setText(stock.name().isEmpty() ? QStringLiteral("--") : stock.name());
+    m_settingFields = false;
+    if (m_form->palceOrderType == 0)
+        takeSecurity(stock);
+}
+
+void QVStockCondOrderVC::usFuturesMainCodeTransCallBack(const QVStockItem* item)
+{
+    if (item)
+        refreshSpStockItem(*item);
+}
+
+// ---------------------------------------------------------------- search
+
+void QVStockCondOrderVC::accordInputContentSearchCodeList(QVOrderTextFiledVC* field, bool isClick)
+{
+    const bool entrust = field == m_codeField;
+    const int tradeType = m_form->tradeType;
+    const quint64 generation = ++m_searchGeneration;
+    m_searchField = field;
+    m_resultArr.clear();
+    if (isClick) {
+        const QStringList codes =
+            QVPreferenceManager::getPreferenceValueByKey(CondOrderLayout::recentCodeKey(tradeType, entrust)).toStringList();
+        for (const QString& code : codes)
+            if (auto m = QVDataCenter::shareInstance().getStockWithStockCode(code))
+                m_resultArr.append(m);
+        popSearchWindow(field);
+        return;
+    }
+    const QString text = field->stringValue().trimmed();
+    if (text.isEmpty()) {
+        popSearchWindow(field);
+        return;
+    }
+    qint64 market = -1;
+    QList<qint64> types;
+    std::optional<qv::DataTypeFilter> filter;
+    bool dropFutures = false;
+    if (entrust) {
+        if (tradeType == 3)
+            filter = qv::DataTypeFilter::futuresSupportedTrade();
+        else
+            market = tradeType;
+        dropFutures = tradeType == 0;
+    } else if (tradeType == 0 || tradeType == 1) {
+        filter = qv::DataTypeFilter::condOrderSecurities();
+    } else if (tradeType == 2) {
+        market = 2;
+        filter = qv::DataTypeFilter().between(QStringLiteral("20000"), QStringLiteral("20002")).equals(QStringLiteral("20009"));
+    }
+    QPointer<QVStockCondOrderVC> self(this);
+    SearchDataHandle::searchStockAsync(
+        text, market, types, false, filter, this,
+        [self, generation, field, dropFutures, tradeType, entrust](std::optional<QVStockModel::ModelList> found) {
+            if (!self || generation != self->m_searchGeneration)
+                return;
+            QVStockModel::ModelList rows = found.value_or(QVStockModel::ModelList());
+            rows.removeIf([&](const std::shared_ptr<QVStockModel>& m) {
+                if (!m)
+                    return true;
+                const int st = int(m->stockType());
+                if (dropFutures && CommonTools::isFuturesType(st))
+                    return true;
+                if (entrust && tradeType == 3 && !CommonTools::isFuturesSupportedTrade(st))
+                    return true;
+                // Indexes only for the tracked security of a futures order.
+                return !(tradeType == 3 && !entrust) && CommonTools::isIndexType(st);
+            });
+            if (rows.size() > 20)
+                rows = rows.mid(0, 20);
+            self->m_resultArr = rows;
+            self->popSearchWindow(field);
+        });
+}
+
+void QVStockCondOrderVC::popSearchWindow(QVOrderTextFiledVC* field)
+{
+    if (!field)
+        return;
+    if (!m_searchVC) {
+        m_searchVC = new QVSearchVC();
+        m_searchVC->setSearchDelegate(this);
+    }
+    const QRect r(field->mapToGlobal(QPoint(0, 0)), field->size());
+    if (!m_popWindow) {
+        m_popWindow = new QVPopWindow(QRect(0, 0, r.width(), r.height() * 4), window());
+        m_popWindow->setPopDelegate(this);
+        m_popWindow->setContentView(m_searchVC);
+    }
+    m_searchVC->setSupObject(field);
+    m_searchVC->setNeedParam(field != m_codeField);
+    m_searchVC->setTempDataArray(m_resultArr);
+    m_popWindow->resize(std::max(180, r.width()), std::max(4 * r.height(), 20 * int(std::min<qsizetype>(8, m_resultArr.size()) + 1)));
+    m_popWindow->setFrameTopLeftPoint(r.bottomLeft());
+    if (isVisible())
+        m_popWindow->popUpWindow();
+}
+
+void QVStockCondOrderVC::chooseSearchRow(int row)
+{
+    std::shared_ptr<QVStockModel> chosen;
+    if (row >= 0 && row < m_resultArr.size())
+        chosen = m_resultArr.at(row);
+    const bool entrust = m_searchField == m_codeField || !m_searchField;
+    if (chosen) {
+        const QVStockItem stock = itemOfModel(*chosen);
+        if (entrust) {
+            if (m_form->isFutures() && isUsFuturesMain(stock))
+                m_dataReq->reqForUsFuturesMainCodeWithStockItem(&stock);
+            else
+                refreshSpStockItem(stock);
+        } else {
+            CondOrderForm& f = *m_form;
+            m_settingFields = true;
+            m_costField->setStringValue(stock.codeShowed().isEmpty() ? stock.securityCode() : stock.codeShowed());
+            m_settingFields = false;
+            f.costPriText = stock.securityCode();
+            f.trackTxt = stock.name().isEmpty() ? QStringLiteral("--") : stock.name();
+            m_trackTxt->setText(f.trackTxt);
+            m_proPriField->setStringValue(QString());
+            f.proPriText.clear();
+            const int market = CommonTools::isFuturesType(int(stock.stockType())) ? 3
+                               : stock.marketType() == 2                        ? 2
+                               : stock.marketType() == 1                        ? 1
+                                                                                : 0;
+            m_proPriField->setTradeType(market);
+            m_proPriField->setDataType(stock.dataType());
+            m_isAssCond = true;
+            f.assCondStockItem = stock;
+            if (market == 3)
+                requestSpStockBaseData(stock);
+            m_dataReq->requestStockPrice(&stock, false);
+            ++m_quoteRequests;
+        }
+        saveSearchCode(stock, entrust);
+    }
+    m_searchIndex = -1;
+    if (m_popWindow)
+        m_popWindow->popDownWindow();
+    m_resultArr.clear();
+}
+
+void QVStockCondOrderVC::searchViewPopViewSelectedRowCell(QVSearchVC*, int row)
+{
+    chooseSearchRow(row);
+}
+
+void QVStockCondOrderVC::qvPopWindowWillClosed(QVPopWindow* window)
+{
+    if (window == m_popWindow)
+        m_resultArr.clear();
+}
+
+void QVStockCondOrderVC::saveSearchCode(const QVStockItem& stock, bool entrustCode)
+{
+    if (stock.securityCode().isEmpty())
+        return;
+    const QString key = CondOrderLayout::recentCodeKey(m_form->tradeType, entrustCode);
+    QVPreferenceManager::setPreferenceValue(
+        CondOrderLayout::pushRecentCode(QVPreferenceManager::getPreferenceValueByKey(key), stock.securityCode()), key);
+}
+
+void QVStockCondOrderVC::hqQueryCondOrderSecurityInfo(const QList<const HqCondSecurityVO*>& list)
+{
+    m_associated.clear();
+    for (const HqCondSecurityVO* vo : list)
+        if (vo)
+            m_associated << QString::fromStdString(vo->securitycode());
+}
+
+// ---------------------------------------------------------------- quote
+
+void QVStockCondOrderVC::reqBaseDate(const QVStockItem& stock)
+{
+    m_form->contractValue = 0;
+    if (!stock.securityCode().isEmpty()) {
+        m_dataReq->requestStockPrice(&stock, false);
+        ++m_quoteRequests;
+    }
+    loginTradeReqDate(stock);
+}
+
+void QVStockCondOrderVC::reqStockHqBaseInfoCallBack(const QVStockModel* model)
+{
+    if (!model)
+        return;
+    CondOrderForm& f = *m_form;
+    const QString shown = model->codeShowed();
+    // The tracked security's quote changes nothing of the order's prices.
+    if (f.orderType == 5 && m_isAssCond
+        && (shown == f.assCondStockItem.codeShowed() || model->securityCode() == f.assCondStockItem.securityCode())) {
+        m_isAssCond = false;
+        f.assCondLastPrice = model->lastPrice();
+        f.assSpreadCode = model->spreadCode();
+        return;
+    }
+    if (model->securityCode() != f.stockItem.securityCode())
+        return;
+    m_kLineModel = std::make_shared<QVStockModel>(*model);
+    m_askPrice = model->askPrice();
+    m_bidPrice = model->bidPrice();
+    f.lastPrice = model->lastPrice();
+    m_openPrice = model->openPrice();
+    m_yClose = model->preClosePrice();
+    f.spreadCode = model->spreadCode();
+    if (!model->tickSize().isEmpty())
+        f.tickSize = model->tickSize();
+    const bool usOption = CondOrderCodes::isUSOption(f.stockItem);
+    if (!f.isFutures()) {
+        const qint64 lot = qv::textLongLongValue(model->lotSize());
+        f.lotSize = usOption ? 1 : lot;
+        f.contractValue = usOption ? (lot == 0 ? 100 : lot) : 0;
+    }
+    if (m_orderedItem && m_orderedItem->securityCode() != f.stockItem.securityCode())
+        reqUnorderStock();
+    if (!m_orderedItem && KLineCommon::supportHQPush(f.stockItem, QVClientConfig::shareClientConfig().befAfterMarketType()))
+        reqOrderStockInfo(f.stockItem);
+    if (m_waitingLastPrice) {
+        m_waitingLastPrice = false;
+        const bool held = m_holdArray.isEmpty() ? false : true;
+        if ((f.orderType == 2 || f.orderType == 3)
+            && (!held || qv::textDoubleValue(f.currentAmount) == 0) && !QVDealCommon::judgeCurrentStockIsPositionCode(&f.stockItem)) {
+            if (const auto& tip = qv::TradeServices::current().alertTipMessage)
+                tip(QVLocalizedString("请选择持仓股票进行止盈止损条件委托."));
+            m_submit->lastPriceArrived(QString());
+            return;
+        }
+        m_submit->lastPriceArrived(f.lastPrice);
+    } else if (f.palceOrderType == 0 && !f.condOrderModel) {
+        const QString title = CondOrderLayout::entrustPriceText(f);
+        if (f.orderType != 2) {
+            m_settingFields = true;
+            m_entrPri1Field->setStringValue(title.isEmpty() ? f.lastPrice : title);
+            m_settingFields = false;
+            if (title.isEmpty())
+                f.entrPri1Text = f.lastPrice;
+        }
+        reqBiggestSellOrBuy();
+    } else if (f.palceOrderType == 2 && !f.isFutures()) {
+        // A copy turns into a new order with its first quote.
+        f.palceOrderType = 0;
+        m_time->palceOrderType = 0;
+    }
+    m_orderAmount->setText(orderAmountText());
+}
+
+void QVStockCondOrderVC::reqOrderStockInfo(const QVStockItem& stock)
+{
+    m_orderedItem = QVStockItem::itemWithCode(stock.securityCode(), stock.name(), stock.dataType());
+    if (stock.securityCode().isEmpty() || stock.dataType().isEmpty())
+        return;
+    const bool us = stock.marketType() == 2 || m_form->tradeType == 2;
+    const qint64 session = QVClientConfig::shareClientConfig().befAfterMarketType();
+    const QString topic = us && session != 1 ? QStringLiteral("23") : QStringLiteral("11");
+    const int notify = us && session != 1 ? 33 : 0;
+    QVSocketNotifyCenter& center = QVSocketNotifyCenter::defaultCenter();
+    center.addObserver(this, [this](const QVNotification& n) { dealPushCallback(n); }, condPushName(notify));
+    if (KLineCommon::isGreyMarketStock(stock.securityCode()))
+        center.addObserver(this, [this](const QVNotification& n) { dealPushCallback(n); }, condPushName(20));
+    QVSocketManager::shareSocketManager().subscribePbPushWithSocketType(0, topic, condTopicParameters(*m_orderedItem),
+                                                                        CommonTools::generalRequestID(this), this);
+}
+
+void QVStockCondOrderVC::reqUnorderStock()
+{
+    if (!m_orderedItem)
+        return;
+    if (!m_orderedItem->securityCode().isEmpty() && !m_orderedItem->dataType().isEmpty()) {
+        QVSocketNotifyCenter& center = QVSocketNotifyCenter::defaultCenter();
+        for (int t : {0, 20, 33})
+            center.removeObserver(this, condPushName(t));
+        const QString id = CommonTools::generalRequestID(this);
+        for (const char* topic : {"11", "23"})
+            QVSocketManager::shareSocketManager().cancelPbSubscribeWithSocketType(
+                0, QString::fromLatin1(topic), condTopicParameters(*m_orderedItem), id, this);
+    }
+    m_orderedItem.reset();
+}
+
+void QVStockCondOrderVC::dealPushCallback(const QVNotification& note)
+{
+    const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(note);
+    StatisticsNotify push;
+    if (!any || !any->UnpackTo(&push))
+        return;
+    const QString last = QString::fromStdString(push.lastprice());
+    if (last.isEmpty() || QString::fromStdString(push.stockcode()) != m_form->stockItem.securityCode())
+        return;
+    m_form->lastPrice = last;
+    if (m_kLineModel)
+        m_kLineModel->setLastPrice(last);
+    // The last price follows every push; the redraw at most once per push interval, with a
+    // trailing one for the latest push.
+    const qint64 intervalMs = qint64(QVClientConfig::shareClientConfig().pushFrequencyNum() * 1000);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastRedrawMs < intervalMs) {
+        m_redrawTimer.start(int(intervalMs));
+        return;
+    }
+    m_redrawTimer.stop();
+    m_lastRedrawMs = now;
+    refreshPopWinPrice();
+}
+
+void QVStockCondOrderVC::refreshPopWinPrice()
+{
+    ++m_redraws;
+    m_orderAmount->setText(orderAmountText());
+}
+
+// ---------------------------------------------------------------- US extended hours
+
+void QVStockCondOrderVC::reqCurrentStockCodeAllowAfBf()
+{
+    CondOrderForm& f = *m_form;
+    if (f.isFutures()) {
+        requestSpStockBaseData(f.stockItem);
+        return;
+    }
+    if (f.tradeType != 2)
+        return;
+    // The security supports the extended sessions only once a successful answer says so: an
+    // option, a locked account or a failed check leave it unsupported.
+    f.supportAfBf = false;
+    f.allowGreyAfbf = false;
+    m_afbfTipsBtn->setText(QVLocalizedString("出于风险考虑,选择市价单,盘前盘后不可选择允许。"));
+    if (!CondOrderCodes::isUSOption(f.stockItem))
+        m_dataReq->checkBeforeAndAfterSupportWithStockItem(&f.stockItem);
+    setGreyOrderCondAndAfbfCond();
+    layoutRows();
+}
+
+void QVStockCondOrderVC::checkBeforeAndAfterSupportCallBack(bool support)
+{
+    CondOrderForm& f = *m_form;
+    f.supportAfBf = support;
+    m_time->supportAfBf = support;
+    m_afbfTipsBtn->setText(support ? QVLocalizedString("出于风险考虑,选择市价单,盘前盘后不可选择允许。")
+                                   : QVLocalizedString("由于上游券商限制，您的该股票暂不支持盘前盘后交易。"));
+    setGreyOrderCondAndAfbfCond();
+    if (f.orderType != 1) {
+        if (const std::optional<QString> t = m_time->setArriveTime())
+            m_time->timeStr = *t;
+    }
+    layoutRows();
+}
+
+// ---------------------------------------------------------------- futures
+
+void QVStockCondOrderVC::requestSpStockBaseData(const QVStockItem& stock)
+{
+    CondOrderForm& f = *m_form;
+    if (!f.isFutures())
+        return;
+    if (stock.codeShowed() == f.stockItem.codeShowed()) {
+        f.decInPrice = 8;
+        f.priceStep = QStringLiteral("0.00000001");
+        f.contractSize = QStringLiteral("1");
+    }
+    if (!QVDealCommon::currentDealStateAllowShowData(3) || stock.securityCode().isEmpty())
+        return;
+    if (stock.codeShowed() == f.stockItem.codeShowed()) {
+        f.allowGreyAfbf = false;
+        f.isSupportT1 = false;
+    }
+    m_dataReq->requestSpTradeQueryProductInfo({stock.securityCode()});
+}
+
+void QVStockCondOrderVC::spTradeQueryProductInfoCallback(const QList<const SpProductInfoVo*>& list)
+{
+    CondOrderForm& f = *m_form;
+    for (const SpProductInfoVo* vo : list) {
+        if (!vo)
+            continue;
+        const QString code = QString::fromStdString(vo->instcode() + vo->prodcode());
+        if (!f.assCondStockItem.securityCode().isEmpty()
+            && (code == f.assCondStockItem.codeShowed() || code == f.assCondStockItem.securityCode())) {
+            f.assCondPriceStep = qv::textDoubleValue(QString::fromStdString(vo->pricedecimalpoint()));
+            f.assCondDecInPrice = vo->decinprice();
+            continue;
+        }
+        f.priceStep = QString::fromStdString(vo->pricedecimalpoint());
+        f.decInPrice = vo->decinprice();
+        f.contractSize = QString::fromStdString(vo->contractsize());
+        if (vo->lotsize() != 0) {
+            f.lotSize = vo->lotsize();
+            if (f.palceOrderType == 0 && !m_codeField->stringValue().isEmpty()) {
+                m_entrNumField->setStringValue(QString::number(vo->lotsize()));
+                f.entrNumText = QString::number(vo->lotsize());
+            }
+        }
+        f.isSupportT1 = vo->issupportt1() != 0;
+        f.allowGreyAfbf = f.palceOrderType != 0 && f.condOrderModel ? f.condOrderModel->entrustflag() == "8"
+                                                                     : f.isSupportT1;
+        if (f.palceOrderType == 2)
+            f.palceOrderType = 0;
+        configureValueFields();
+        setGreyOrderCondAndAfbfCond();
+        layoutRows();
+        m_spOrderAmount->setText(CondOrderInputRules::initialMarginResult(f));
+    }
+    m_orderAmount->setText(orderAmountText());
+}
+
+// ---------------------------------------------------------------- holdings
+
+void QVStockCondOrderVC::loginTradeReqDate(const QVStockItem& stock)
+{
+    CondOrderForm& f = *m_form;
+    if (stock.securityCode().isEmpty())
+        return;
+    if (f.orderType == 2 || f.orderType == 3 || f.orderType == 4) {
+        m_costPrice.clear();
+        f.currentAmount.clear();
+        ++m_holdingsRequests;
+        if (!f.isFutures()) {
+            m_dataReq->reqForHoldsList(exchangeOfTrade(f.tradeType), static_cast<const QVStockItem*>(nullptr));
+        } else {
+            if (f.orderType != 3 && f.orderType != 4)
+                setInputFieldEnabled();
+            m_dataReq->reqForSpHoldsList(QString(), true, 0);
+        }
+    }
+}
+
+void QVStockCondOrderVC::getHoldsListInfo(const QVariantMap& info)
+{
+    if (!QVDealCommon::currentDealStateAllowShowData(m_form->tradeType))
+        return;
+    QList<QVPositionModel> positions;
+    for (const QVariant& v : info.value(QStringLiteral("holdsList")).toList()) {
+        QVPositionModel p;
+        p.setValuesForKeysWithDictionary(v.toMap());
+        positions << p;
+    }
+    costPriceFill(positions);
+}
+
+void QVStockCondOrderVC::getAccountListCostPrice(const QList<QVPositionModel>& positions, qint64 tradeType)
+{
+    if (tradeType == m_form->tradeType)
+        costPriceFill(positions);
+}
+
+void QVStockCondOrderVC::costPriceFill(const QList<QVPositionModel>& positions)
+{
+    CondOrderForm& f = *m_form;
+    m_holdArray = positions;
+    if (positions.isEmpty()) {
+        applyFace(f.isBuy ? !(f.orderType == 2 || f.orderType == 3) : false);
+        if (f.orderType != 3 && f.orderType != 4)
+            setInputFieldEnabled();
+    } else if (f.orderType == 2 || f.orderType == 3 || f.orderType == 4) {
+        for (const QVPositionModel& p : positions) {
+            if (p.codeShowed() == f.stockItem.codeShowed() || p.stockCode() == f.stockItem.securityCode()) {
+                m_costPrice = p.costPrice();
+                f.currentAmount = f.isFutures() ? p.currentQty() : p.currentAmount();
+                stockHoldsInfoCallBack();
+                break;
+            }
+        }
+    }
+    m_orderAmount->setText(orderAmountText());
+    layoutRows();
+}
+
+void QVStockCondOrderVC::stockHoldsInfoCallBack()
+{
+    CondOrderForm& f = *m_form;
+    if (const std::optional<CondOrderLayout::HoldingTitles> titles = CondOrderLayout::holdingTitles(f)) {
+        m_rows.proPriTit = titles->proPriTit;
+        m_rows.trackTitText = titles->trackTit;
+        m_rows.costTit = titles->costTit;
+    }
+    if (f.orderType == 2)
+        setInputFieldEnabled();
+    const bool shorts = QVDealCommon::currentDealMarketSupShortWithTradeType(f.tradeType) || f.isFutures();
+    if (shorts && f.palceOrderType != 1) {
+        applyFace(f.isBuy ? !(f.orderType == 2 || f.orderType == 3) : false);
+        applyShortRow();
+    }
+}
+
+void QVStockCondOrderVC::shortDealAmountCallBack(const MaxAvailableAssetVo* asset, bool ok)
+{
+    if (!ok || !asset) {
+        maxCanBuySellView()->initScreenData();
+        return;
+    }
+    CondOrderInputRules::shortDealAmountCallBack(*m_form, asset);
+    m_form->maxAvailableAssetVo = *asset;
+    maxCanBuySellView()->setMaxAvailableAssetVo(asset);
+    applyShortRow();
+    layoutRows();
+}
+
+void QVStockCondOrderVC::queryCanBuy(const QString& amount)
+{
+    CondOrderInputRules::queryCanBuy(*m_form, amount);
+    maxCanBuySellView()->setQueryCanBuy(amount);
+}
+
+void QVStockCondOrderVC::queryCanSell(const QString& amount)
+{
+    CondOrderInputRules::queryCanSell(*m_form, amount);
+    maxCanBuySellView()->setQueryCanSell(amount);
+}
+
+void QVStockCondOrderVC::marginCanBuy(const MarginBuyAmountVo* info)
+{
+    if (!info)
+        return;
+    CondOrderInputRules::marginCanBuy(*m_form, *info);
+    maxCanBuySellView()->setFoundInfo(info);
+}
+
+void QVStockCondOrderVC::spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmountResponse* answer)
+{
+    if (!answer)
+        return;
+    CondOrderInputRules::spBuyOrSellAmountCallBack(*m_form, *answer);
+    maxCanBuySellView()->setSpBuySellAmountModel(answer);
+}
+
+QVMaxCanBuySellView* QVStockCondOrderVC::maxCanBuySellView()
+{
+    if (!m_maxPanel) {
+        m_maxPanel = QVMaxCanBuySellView::createMaxBuySellView(m_form->tradeType < 0 ? 0 : m_form->tradeType, this);
+        m_maxPanel->setObjectName(QStringLiteral("maxCanBuySellView"));
+        m_maxTimer.setSingleShot(true);
+        m_maxTimer.setInterval(500);
+        connect(&m_maxTimer, &QTimer::timeout, this, [this] { reqBiggestSellOrBuy(); });
+    }
+    QVMaxCanBuySellView* panel = m_maxPanel;
+    panel->setShowType(0);
+    panel->setTradeType(m_form->tradeType < 0 ? 0 : m_form->tradeType);
+    panel->setIsShortTrade(m_form->tradeType == 2);
+    panel->setIsBuy(m_form->isBuy);
+    panel->model().accountUnlocked = loggedIn();
+    QPointer<QVStockCondOrderVC> self(this);
+    panel->setBuySellNumBlock([self](const QString& quantity) {
+        if (!self)
+            return;
+        self->m_form->hasEditNumTxt = true;
+        self->m_entrNumField->setStringValue(QVDealCommon::stringFromThousands(quantity));
+        self->syncFormFromFields();
+        self->m_spOrderAmount->setText(CondOrderInputRules::initialMarginResult(*self->m_form));
+        self->m_orderAmount->setText(self->orderAmountText());
+    });
+    return panel;
+}
+
+void QVStockCondOrderVC::reqBiggestSellOrBuy()
+{
+    CondOrderForm& f = *m_form;
+    syncFormFromFields();
+    CondOrderInputRules::forgetMaxima(f);
+    QVMaxCanBuySellView* panel = maxCanBuySellView();
+    panel->initScreenData();
+    layoutRows();
+    const CondOrderInputRules::MaxQuery q =
+        CondOrderInputRules::reqBuySellAmount(f, loggedIn() && QVDealCommon::currentDealStateAllowShowData(f.tradeType));
+    const QString code = f.stockItem.securityCode();
+    const QString exchange = CondOrderCodes::exchangeCode(f);
+    switch (q.kind) {
+    case CondOrderInputRules::MaxQuery::Futures:
+        m_dataReq->requestSpBuyOrSellAmountWithItem(&f.stockItem, q.entrustId);
+        break;
+    case CondOrderInputRules::MaxQuery::ShortSelling: {
+        UserTradeModel order;
+        order.setStockCode(code);
+        order.setEntrustPrice(q.price);
+        order.setDataType(f.stockItem.dataType());
+        m_dataReq->reqForShortDealAmountStockCode(order, q.marketCode, q.entrustType.toInt());
+        break;
+    }
+    case CondOrderInputRules::MaxQuery::Buy:
+        m_dataReq->reqForQueryBuyAmount(code, q.price, exchange, q.entrustType);
+        break;
+    case CondOrderInputRules::MaxQuery::Sell:
+        m_dataReq->reqForQuerySellAmount(code, exchange);
+        break;
+    default:
+        return;
+    }
+    ++m_maxRequests;
+}
+
+void QVStockCondOrderVC::timerRefreshTrackOrderCond(const QVariantMap& info)
+{
+    CondOrderForm& f = *m_form;
+    const QVariantList records = info.value(QStringLiteral("selectDate")).toList();
+    if (records.isEmpty() || (f.orderType != 3 && f.orderType != 4) || f.palceOrderType != 1 || !f.condOrderModel
+        || info.value(QStringLiteral("tradeType")).toLongLong() != f.tradeType)
+        return;
+    QList<CondOrder> listed;
+    for (const QVariant& v : records)
+        if (v.canConvert<CondOrder>())
+            listed << v.value<CondOrder>();
+    if (const std::optional<QString> text = CondOrderLayout::trackRefresh(*f.condOrderModel, listed))
+        m_trackTxt->setText(*text);
+}
+
+// ---------------------------------------------------------------- submission
+
+void QVStockCondOrderVC::installSubmissionHooks()
+{
+    // The first order on a US OTC security waits for its risk disclosure ("QVOTCDealFirOrderKey"
+    // says it is still due); the gate records the acceptance and the press goes on.
+    m_disclosure = new QVRiskDisclosureGate(this);
+    m_submit->otcFirstOrder =
+        QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVOTCDealFirOrderKey")).toBool();
+    m_disclosure->otcFlag = [this](bool due) {
+        m_submit->otcFirstOrder = due;
+        QVPreferenceManager::setPreferenceValue(due, QStringLiteral("QVOTCDealFirOrderKey"));
+    };
+    m_disclosure->continueOtcOrder = [this] {
+        m_submit->otcFirstOrder = false;
+        QVPreferenceManager::setPreferenceValue(false, QStringLiteral("QVOTCDealFirOrderKey"));
+        m_submit->disclosureAccepted();
+    };
+    CondOrderSubmission::Hooks& h = m_submit->hooks;
+    h.showDisclosure = [this](QVRiskDisclosureRouter::Kind kind) { m_disclosure->showFor(kind); };
+    h.hasTradeLogin = [this](int) { return loggedIn(); };
+    h.dealUnlock = [](int tradeType) {
+        if (const auto& open = QVTicketServices::current().unlockTrade)
+            open(tradeType);
+    };
+    h.marketOrderReminder = [](int tradeType, bool marketOrder) {
+        return marketOrder && QVDealCommonUI::marketOrderReminder(5, tradeType, true);
+    };
+    h.requestLastPrice = [this] { lastPriceForSubmission(); };
+    h.orderConfirmation = [] {
+        const QVariant v = QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("OrderConfirmation"));
+        return !v.isValid() || v.toBool();
+    };
+    h.showConfirmation = [this](const StockEntrustRequest& order, const QString& title) { showConfirmation(order, title); };
+    h.rememberArriveTime = [this] { m_time->saveArriveTime(); };
+    h.timeWarning = [this](const QString& reset) {
+        m_timeEdit->setText(reset);
+        m_form->timeStr = reset;
+        m_time->timeStr = reset;
+    };
+    h.dataCollect = [](const QString& key) { QVZHelper::defaultHelper().dataCollectForKey(key); };
+    h.closeWindow = [this] {
+        if (closeWindow)
+            closeWindow();
+    };
+    h.now = [this] { return CondOrderWarnings::currentTime(m_form->tradeType); };
+}
+
+void QVStockCondOrderVC::lastPriceForSubmission()
+{
+    if (m_form->stockItem.securityCode().isEmpty()) {
+        m_submit->lastPriceArrived(m_form->lastPrice);
+        return;
+    }
+    m_waitingLastPrice = true;
+    m_dataReq->requestStockPrice(&m_form->stockItem, false);
+    ++m_quoteRequests;
+}
+
+void QVStockCondOrderVC::showConfirmation(const StockEntrustRequest& order, const QString& title)
+{
+    const CondOrderForm& f = *m_form;
+    auto* w = new QVDealDeteWindow(window());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QVDealConfirmInputs in;
+    in.setStockItem(f.stockItem);
+    in.tradeType = f.tradeType;
+    in.name = f.stockItem.name();
+    in.lotSize = quint64(std::max<qint64>(0, f.lotSize));
+    in.lastPrice = f.lastPrice;
+    in.spreadCode = f.spreadCode;
+    in.supportAfBfDeal = f.tradeType == 2 && f.allowGreyAfbf;
+    in.supportGrayDeal = f.tradeType == 0 && f.allowGreyAfbf;
+    if (m_kLineModel)
+        in.setKLineModel(*m_kLineModel);
+    w->setIsChangeOrder(f.palceOrderType == 1);
+    w->setInputs(in);
+    w->setTitleName(title);
+    w->setTypeName(CondOrderLayout::typeName(f.orderType));
+    w->setConditionText(CondOrderWarnings::conditionText(f));
+    w->setCondPriType(QVDealCommon::accordingIdentifMatchPriceType(f.orderType == 2 ? f.entrPri1Menu : f.entrPriMenu,
+                                                                   f.tradeType, f.isHKFuturesDeal));
+    w->setCondOrderModel(order);
+    auto answered = std::make_shared<bool>(false);
+    connect(w, &QVDealDeteWindow::finished, this, [this, answered](bool confirmed) {
+        *answered = true;
+        if (confirmed)
+            m_submit->confirm();
+        else
+            m_submit->confirmationClosed();
+    });
+    connect(w, &QVDealDeteWindow::windowClosed, this, [this, answered] {
+        if (!*answered)
+            m_submit->confirmationClosed();
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVCondOrderPlaceOrderSucessKey"), nullptr,
+                                                               {{QStringLiteral("tradeType"), m_form->tradeType}});
+    });
+    m_orderWindow = w;
+    w->show();
+    w->raise();
+}
+
+void QVStockCondOrderVC::placeAnOrderAction()
+{
+    if (!loggedIn()) {
+        if (const auto& open = QVTicketServices::current().unlockTrade)
+            open(m_form->tradeType);
+        return;
+    }
+    syncFormFromFields();
+    m_submit->press();
+}
+
+QVDealDeteWindow* QVStockCondOrderVC::confirmationWindow() const
+{
+    return m_orderWindow.data();
+}
