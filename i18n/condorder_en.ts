@@ -323,5 +323,13 @@
         <source>输入的期货委托价格不是期货合约变动单位的整数倍</source>
         <translation>The futures order price is not a whole multiple of the contract's tick size</translation>
     </message>
+    <message id="出于风险考虑,选择市价单,盘前盘后不可选择允许。">
+        <source>出于风险考虑,选择市价单,盘前盘后不可选择允许。</source>
+        <translation>For risk reasons, pre-market and after-hours trading cannot be allowed with a market order.</translation>
+    </message>
+    <message id="由于上游券商限制，您的该股票暂不支持盘前盘后交易。">
+        <source>由于上游券商限制，您的该股票暂不支持盘前盘后交易。</source>
+        <translation>Because of the upstream broker&apos;s limits, this stock does not support pre-market and after-hours trading for you.</translation>
+    </message>
 </context>
 </TS>

@@ -323,5 +323,13 @@
         <source>输入的期货委托价格不是期货合约变动单位的整数倍</source>
         <translation>輸入的期貨委託價格不是期貨合約變動單位的整數倍</translation>
     </message>
+    <message id="出于风险考虑,选择市价单,盘前盘后不可选择允许。">
+        <source>出于风险考虑,选择市价单,盘前盘后不可选择允许。</source>
+        <translation>出於風險考慮,選擇市價單,盤前盤後不可選擇允許。</translation>
+    </message>
+    <message id="由于上游券商限制，您的该股票暂不支持盘前盘后交易。">
+        <source>由于上游券商限制，您的该股票暂不支持盘前盘后交易。</source>
+        <translation>由於上游券商限制，您的該股票暫不支持盤前盤後交易。</translation>
+    </message>
 </context>
 </TS>
