@@ -9,6 +9,7 @@
 #include "quote/model/PanelLayoutDocument.h"
 #include "quote/model/PanelModuleCatalogue.h"
 #include "quote/model/QVPanelPreConverter.h"
+#include "quote/modules/QVQuoteVC.h"
 #include "quote/panels/QVPanelModuleWC.h"
 #include "trade/orderlist/QVOrderListVC.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
@@ -364,6 +365,47 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         };
         return watchlist;
     }
+    if (id == 2) {
+        auto* quote = QVQuoteVC::initWithQuoteStockItem(stock, style, frame);
+        quote->setIsShowDelBtn(true);
+        quote->setIdentifier(index);
+        quote->viewModel()->setupQuoteUserBehavior(entry.toVariantMap());
+        quote->quoteVCBlock = [self, frame](QVQuoteVC*) {
+            if (self)
+                self->selectDragView(frame);
+        };
+        quote->panelModuleChanged = [self, frame](QVQuoteVC* vc, const std::optional<QVStockItem>&, qint64 s,
+                                                  const QSizeF& size) {
+            if (!self || !vc->isViewLoaded())
+                return;
+            // The frame takes the module's size for its style and is stored with the style.
+            QJsonObject keys = vc->viewModel()->updateAndGetQuoteUserBehavior();
+            keys.insert(PanelLayoutDocument::kSelectStyle, qint64(s));
+            const double w = s <= 1 ? 540 : 360;
+            frame->setMinSize({w, 348});
+            frame->setMaxSize({w, std::max(348.0, double(self->height() - 10))});
+            frame->setFrameF(QRectF(frame->frameF().topLeft(), size));
+            self->saveSubViewFrame(frame, keys);
+        };
+        quote->savedUserBehaviorPreference = [self, frame](QVQuoteVC*, const QJsonObject& record) {
+            if (self)
+                self->saveSubViewFrame(frame, record);
+        };
+        quote->didSearchStock = [self, frame](QVQuoteVC* vc, qint64, const QVStockItem&) {
+            if (self)
+                self->saveSubViewFrame(frame, vc->viewModel()->updateAndGetQuoteUserBehavior());
+        };
+        // A level click fills the card's tickets with the security.
+        quote->fiveLevDidClickTradeInfo = [self](QVQuoteVC*, const qv::FiveLevFillData& fill) {
+            if (!self)
+                return;
+            for (int i = 0; i < self->m_modules.size(); ++i)
+                if (auto* ticket = qobject_cast<QVBuyAndSellTradeVC*>(self->moduleAt(i)))
+                    ticket->requestStockPrice(fill.stockItem);
+        };
+        quote->viewDidLoad();
+        return quote;
+    }
     if (isOrderList(id) && info) {
         auto* list = QVOrderListVC::createOrderInfoVCWithMarketType(info->marketType, info->tradeType, false,
                                                                     entry.toVariantMap(), frame);
@@ -541,6 +583,8 @@ void QVAddTradeCardVC::renumber()
         m_modules.at(i).frame->setIdentifier(QString::number(i));
         if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(moduleAt(i)))
             watchlist->setIdentifier(QString::number(i));
+        else if (auto* quote = qobject_cast<QVQuoteVC*>(moduleAt(i)))
+            quote->setIdentifier(QString::number(i));
     }
 }
 
@@ -573,6 +617,11 @@ void QVAddTradeCardVC::refreshPublicTradeData(const std::optional<QVStockItem>& 
         } else if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(w)) {
             if (!stock)
                 watchlist->refreshAllStock();
+        } else if (auto* quote = qobject_cast<QVQuoteVC*>(w)) {
+            if (stock)
+                quote->viewModel()->loadWithStock(*stock);
+            else
+                quote->viewModel()->refreshQuoteData();
         }
     }
 }
@@ -585,6 +634,8 @@ void QVAddTradeCardVC::manualRefreshPanelData()
             list->manualRefreshData();
         else if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(w))
             watchlist->BMPManualRefreshData();
+        else if (auto* quote = qobject_cast<QVQuoteVC*>(w))
+            quote->viewModel()->BMPManualRefreshData();
     }
 }
 
