@@ -9,6 +9,8 @@
 #include "quote/model/PanelLayoutDocument.h"
 #include "quote/model/PanelModuleCatalogue.h"
 #include "quote/model/QVPanelPreConverter.h"
+#include "quote/modules/QVComplexPanelVC.h"
+#include "quote/modules/QVLittleClockVC.h"
 #include "quote/modules/QVQuoteVC.h"
 #include "quote/panels/QVPanelModuleWC.h"
 #include "trade/orderlist/QVOrderListVC.h"
@@ -406,6 +408,30 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         quote->viewDidLoad();
         return quote;
     }
+    if (const qint64 ranking = QVComplexPanelVC::panelTypeForModuleId(id); ranking >= 0) {
+        auto* complex = QVComplexPanelVC::createComplexPanelWithType(ranking, frame);
+        complex->setBehaviorDict(entry.toVariantMap());
+        complex->setIdentifier(index);
+        complex->selectCurrentModule = [self, frame](QVComplexPanelVC*) {
+            if (self)
+                self->selectDragView(frame);
+        };
+        complex->doubleClickSelectRow = [self](const QVStockItem& s) {
+            if (self && self->m_panelDelegate)
+                self->m_panelDelegate->doubleClickSelectStockItemCreateStockMarket(s);
+        };
+        complex->getComplexPannelListUserBehaviorCallBack = [self, frame](QVComplexPanelVC*, const QJsonObject& record) {
+            if (self)
+                self->saveSubViewFrame(frame, record);
+        };
+        complex->viewDidLoad();
+        return complex;
+    }
+    if (id == 102) {
+        auto* clock = QVLittleClockVC::createLittleClockVC(0, frame);
+        clock->setIdentifier(index);
+        return clock;
+    }
     if (isOrderList(id) && info) {
         auto* list = QVOrderListVC::createOrderInfoVCWithMarketType(info->marketType, info->tradeType, false,
                                                                     entry.toVariantMap(), frame);
@@ -585,6 +611,10 @@ void QVAddTradeCardVC::renumber()
             watchlist->setIdentifier(QString::number(i));
         else if (auto* quote = qobject_cast<QVQuoteVC*>(moduleAt(i)))
             quote->setIdentifier(QString::number(i));
+        else if (auto* complex = qobject_cast<QVComplexPanelVC*>(moduleAt(i)))
+            complex->setIdentifier(QString::number(i));
+        else if (auto* clock = qobject_cast<QVLittleClockVC*>(moduleAt(i)))
+            clock->setIdentifier(QString::number(i));
     }
 }
 
@@ -617,6 +647,9 @@ void QVAddTradeCardVC::refreshPublicTradeData(const std::optional<QVStockItem>& 
         } else if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(w)) {
             if (!stock)
                 watchlist->refreshAllStock();
+        } else if (auto* complex = qobject_cast<QVComplexPanelVC*>(w)) {
+            if (!stock)
+                complex->refreshComplexPanelData();
         } else if (auto* quote = qobject_cast<QVQuoteVC*>(w)) {
             if (stock)
                 quote->viewModel()->loadWithStock(*stock);
@@ -636,6 +669,8 @@ void QVAddTradeCardVC::manualRefreshPanelData()
             watchlist->BMPManualRefreshData();
         else if (auto* quote = qobject_cast<QVQuoteVC*>(w))
             quote->viewModel()->BMPManualRefreshData();
+        else if (auto* complex = qobject_cast<QVComplexPanelVC*>(w))
+            complex->manualRefreshPanelData();
     }
 }
 
