@@ -208,7 +208,7 @@ void QVComplexPanelVC::viewDidLoad()
 
 void QVComplexPanelVC::applyTheme()
 {
-    m_titView->setBgColor(qv::skinColor(QStringLiteral("kTheme_entrust_tit")));
+    m_titView->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
     m_tabBgView->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
     m_titName->setStyleSheet(QStringLiteral("color:%1;font-size:12px;background:transparent;")
                                  .arg(qv::skinColor(QStringLiteral("kTheme_t_main")).name()));

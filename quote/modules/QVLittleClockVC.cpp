@@ -160,7 +160,7 @@ QVLittleClockVC::~QVLittleClockVC()
 
 void QVLittleClockVC::applyTheme()
 {
-    m_topView->setBgColor(qv::skinColor(QStringLiteral("kTheme_entrust_tit")));
+    m_topView->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
     m_lineView->setBgColor(qv::skinColor(QStringLiteral("kTheme_t_main")));
     const QString main = qv::skinColor(QStringLiteral("kTheme_t_main")).name();
     m_clockTit->setStyleSheet(QStringLiteral("color:%1;font-size:12px;background:transparent;").arg(main));

@@ -178,7 +178,8 @@ void QVQuoteVC::viewDidLoad()
     m_reloadView = true;
     QPointer<QVQuoteVC> self(this);
 
-    m_topView = new DrawViewBgColor(qv::skinColor(QStringLiteral("kTheme_entrust_tit")), this);
+    // Title rows fill with the second background: the title colour of the skins is a text colour.
+    m_topView = new DrawViewBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")), this);
     m_topView->setObjectName(QStringLiteral("QVQuoteTopView"));
     m_topView->setNeedRightMouseMenu(true);
     m_topView->setPanelCreateNeedDataBlock([self]() { return self ? self->copyDescriptor() : QVariantMap(); });
@@ -220,7 +221,7 @@ void QVQuoteVC::viewDidLoad()
         m_delBtn->setText(QStringLiteral("×"));
 
     auto applyColours = [this] {
-        m_topView->setBgColor(qv::skinColor(QStringLiteral("kTheme_entrust_tit")));
+        m_topView->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
         m_topLineView->setBgColor(qv::skinColor(QStringLiteral("kTheme_l_main")));
         if (m_styleOneLine)
             m_styleOneLine->setBgColor(qv::skinColor(QStringLiteral("kTheme_f_main")));

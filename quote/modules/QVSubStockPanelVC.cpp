@@ -116,7 +116,7 @@ void QVSubStockPanelVC::setUpViews()
 
 void QVSubStockPanelVC::applyTheme()
 {
-    m_topMenuBgView->setBgColor(qv::skinColor(QStringLiteral("kTheme_entrust_tit")));
+    m_topMenuBgView->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
     m_contentBgView->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
     m_lineView->setBgColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
     const QString main = subPanelColorCss("kTheme_t_main");
