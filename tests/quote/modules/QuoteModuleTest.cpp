@@ -301,6 +301,6 @@ TEST_F(QuoteModule, BothSkinsPaintTheHeaderAndTheSeparator)
         const QImage shot = vc->grab().toImage();
         EXPECT_EQ(QColor(shot.pixel(300, 10)), qv::skinColor("kTheme_kmain_bg2"));
         EXPECT_EQ(QColor(shot.pixel(180, 300)), qv::skinColor("kTheme_f_main"));
-        shot.save(QStringLiteral("quote-module-%1.png").arg(skin));
+        shot.save(qvtest::shotPath(QStringLiteral("quote-module-%1.png").arg(skin)));
     }
 }
