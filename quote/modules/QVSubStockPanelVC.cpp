@@ -157,12 +157,12 @@ void QVSubStockPanelVC::layoutHeader()
         l->setGeometry(x, 6, w, 18);
         x += w;
     }
-    // Right side: close, trade (or none), watchlist, switch.
-    int right = W - 5;
-    m_closeBtn->setGeometry(right - 22, 4, 22, 22);
-    m_tradeBtn->setGeometry(right - 22 - 42, 6, 38, 18);
-    m_addOptionalBtn->setGeometry(right - m_addPptBtnTrading - 8, 4, 22, 22);
-    m_switchBtn->setGeometry(right - m_addPptBtnTrading - 8 - 5 - 64, 4, 64, 22);
+    // Right side: close, trade (when tradable), the watchlist button at its offset, the switch.
+    m_closeBtn->setGeometry(W - 27, 4, 22, 22);
+    m_tradeBtn->setGeometry(W - 69, 6, 38, 18);
+    const int addX = W - m_addPptBtnTrading - 22;
+    m_addOptionalBtn->setGeometry(addX, 4, 22, 22);
+    m_switchBtn->setGeometry(addX - 4 - 64, 4, 64, 22);
 }
 
 void QVSubStockPanelVC::resizeEvent(QResizeEvent* event)
