@@ -63,6 +63,9 @@ QVCompreListVC::QVCompreListVC(qint64 showType, qint64 listType, QWidget* parent
         t->setShowGrid(false);
         t->setFocusPolicy(Qt::NoFocus);
         t->verticalHeader()->setDefaultSectionSize(22);
+        t->horizontalHeader()->setMinimumSectionSize(20);
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(t, &QTableWidget::itemSelectionChanged, this, [this, t] {
             if (t->selectedItems().isEmpty())
                 return;
