@@ -159,6 +159,7 @@ int QVStockPanelsVC::selectedPanel() const
 
 void QVStockPanelsVC::refreshStockPanels()
 {
+    ++m_refreshCount;
     for (QVSubStockPanelVC* p : std::as_const(m_panelArray))
         p->refreshPanelData();
 }

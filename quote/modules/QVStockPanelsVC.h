@@ -42,6 +42,7 @@ public:
     void refreshStockPanels();
     void jumpStockPanelsRefreshData(const QVStockItem& stock);
     const std::optional<QVStockItem>& stockItem() const { return m_stockItem; }
+    int refreshCount() const { return m_refreshCount; }
 
     const QList<QVSubStockPanelVC*>& panelArray() const { return m_panelArray; }
     const Grid& grid() const { return m_grid; }
@@ -74,4 +75,5 @@ private:
     QList<QVSubStockPanelVC*> m_panelArray;
     QScrollArea* m_panelScrollView = nullptr;
     QWidget* m_scroSubView = nullptr;
+    int m_refreshCount = 0;
 };

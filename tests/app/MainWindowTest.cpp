@@ -176,6 +176,13 @@ TEST_F(MainWindow, PanelsToggleAndBrokerMonitor)
     auto* panels = qobject_cast<QVStockPanelsVC*>(pageView(QVMainModule::StockPanels));
     ASSERT_TRUE(panels->stockItem());
     EXPECT_EQ(panels->stockItem()->securityCode(), u"00700.HK") << "the panel takes the detail page's security";
+    // The 3-second tick reaches the page only while it shows.
+    const int ticks = panels->refreshCount();
+    window->threeSecondRefresh();
+    EXPECT_EQ(panels->refreshCount(), ticks + 1);
+    window->swithToModule(0, std::nullopt);
+    window->threeSecondRefresh();
+    EXPECT_EQ(panels->refreshCount(), ticks + 1);
 
     // Another tab and back: the panels page stays chosen.
     window->swithToModule(0, std::nullopt);
