@@ -15,6 +15,7 @@
 #include "quote/ticks/PerTradeVC.h"
 #include "data/security/QVStockModel.h"
 #include "ui/controls/DrawViewBgColor.h"
+#include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVTipsButton.h"
 #include "tests/support/WidgetProbe.h"
 
@@ -146,6 +147,8 @@ TEST_F(QuoteModule, TheHeaderStyleButtonOpensThePickerWhoseChoiceRebuildsTheModu
     ASSERT_TRUE(vc->panelTabVC());
     EXPECT_EQ(vc->qutePopWindow()->contentView(), vc->panelTabVC());
     EXPECT_EQ(vc->panelTabVC()->imageArray(), QVQuoteVC::styleImages());
+    for (const QString& image : QVQuoteVC::styleImages())
+        EXPECT_FALSE(qv::skinImage(image).isNull()) << image.toStdString();
     EXPECT_EQ(vc->panelTabVC()->selectIndex(), 0);
     EXPECT_TRUE(vc->panelTabVC()->items().at(0)->selState());
 
