@@ -10,6 +10,9 @@ using namespace e2e;
 
 namespace {
 
+// Height of a row of the palette's source list.
+constexpr int kSourceRow = 36;
+
 class QuoteModuleRoad : public ::testing::Test {
 protected:
     void SetUp() override
@@ -44,7 +47,10 @@ protected:
             const int perRow = std::max(1, grid.rect.width() / 85);
             return d.click(grid.rect.topLeft() + QPoint((i % perRow) * 85 + 42, (i / perRow) * 85 + 42));
         }
-        ADD_FAILURE() << "no tile " << caption.toStdString();
+        QStringList shown;
+        for (const QStringList& r : grid.rows)
+            shown << r.join(u'|');
+        ADD_FAILURE() << "no tile " << caption.toStdString() << " among " << shown.join(u',').toStdString();
         return false;
     }
     int count(const char* className) const { return int(d.find(cls(QString::fromLatin1(className))).size()); }
@@ -70,7 +76,18 @@ TEST_F(QuoteModuleRoad, ModulesOnABlankCardAndTheMultiStockPageFillFromTheBackEn
     const Widget lists = need(text(QStringLiteral("列表")) && inWindowTitled(QStringLiteral("工具栏")),
                               "palette list category");
     ASSERT_TRUE(d.click(lists));
-    ASSERT_TRUE(d.waitUntil([&] { return d.waitFor(named(QStringLiteral("QVToolBarTiles")), 1000)->rows.value(0).value(0) != u"报价"; }, 10000));
+    // The Hong Kong market's source (second row of the source list).
+    const Widget sources = need(named(QStringLiteral("QVToolBarSources")), "palette sources");
+    int hkRow = -1;
+    for (int i = 0; i < sources.rows.size(); ++i)
+        if (sources.rows.at(i).value(0) == u"港股市场")
+            hkRow = i;
+    ASSERT_GE(hkRow, 0) << "no Hong Kong source";
+    ASSERT_TRUE(d.click(sources.rect.topLeft() + QPoint(sources.rect.width() / 2, hkRow * kSourceRow + kSourceRow / 2)));
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QList<Widget> grid = d.find(named(QStringLiteral("QVToolBarTiles")));
+        return !grid.isEmpty() && grid.first().hasRow([](const QStringList& r) { return r.value(0) == u"综合榜"; });
+    }, 10000));
     ASSERT_TRUE(clickTile(QStringLiteral("综合榜")));
     ASSERT_TRUE(d.waitUntil([&] { return count("QVComplexPanelVC") == 1; }, 30000)) << "no ranking module";
     const Widget tools = need(text(QStringLiteral("工具")) && inWindowTitled(QStringLiteral("工具栏")),
@@ -109,8 +126,9 @@ TEST_F(QuoteModuleRoad, ModulesOnABlankCardAndTheMultiStockPageFillFromTheBackEn
         return false;
     }, 30000)) << "no panel took the detail page's security";
     d.shot(QStringLiteral("q2-multi-stock"));
-    const Widget back = need([](const Widget& w) { return w.acc == u"切换个股详情"; }, "detail tool");
-    ASSERT_TRUE(d.click(back));
+    std::fprintf(stderr, "shots in %s\n", qPrintable(d.shotDir()));
+    // The same tool flips back (its tip now reads "切换个股详情").
+    ASSERT_TRUE(d.click(need([](const Widget& w) { return w.acc == u"切换多股同列"; }, "multi-stock tool")));
     ASSERT_TRUE(d.waitUntil([&] { return count("QVSubStockPanelVC") == 0; }, 30000));
     EXPECT_REQUESTS_WITHIN_BUDGET(d.backend());
     QString error;
