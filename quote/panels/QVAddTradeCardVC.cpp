@@ -378,7 +378,9 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         };
         quote->panelModuleChanged = [self, frame](QVQuoteVC* vc, const std::optional<QVStockItem>&, qint64 s,
                                                   const QSizeF& size) {
-            if (!self || !vc->isViewLoaded())
+            // While the module is being built the stored frame stands (a height the user gave it
+            // survives a restart); later style and depth changes size the frame.
+            if (!self || !vc->isViewLoaded() || self->indexOfFrame(frame) < 0)
                 return;
             // The frame takes the module's size for its style and is stored with the style.
             QJsonObject keys = vc->viewModel()->updateAndGetQuoteUserBehavior();

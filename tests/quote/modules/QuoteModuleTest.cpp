@@ -276,6 +276,9 @@ TEST_F(QuoteModule, OnACardTheFrameFollowsAPickedStyleAndTheLayoutKeepsIt)
                                   .at(0).toObject().value(PanelLayoutDocument::kModule).toArray().at(0).toObject();
     EXPECT_EQ(entry.value(PanelLayoutDocument::kSelectStyle).toInt(), 4);
     EXPECT_EQ(entry.value("width").toDouble(), 360);
+    // The user makes it taller; that height is kept.
+    card->frames().first()->setFrameF(QRectF(card->frames().first()->frameF().topLeft(), QSizeF(360, 500)));
+    card->saveSubViewFrame(card->frames().first());
 
     // A new workspace builds it again in that style.
     panel.reset();
@@ -289,6 +292,7 @@ TEST_F(QuoteModule, OnACardTheFrameFollowsAPickedStyleAndTheLayoutKeepsIt)
     auto* rebuilt = qobject_cast<QVQuoteVC*>(restored->moduleAt(0));
     ASSERT_TRUE(rebuilt);
     EXPECT_EQ(rebuilt->viewModel()->panelType(), 4);
+    EXPECT_EQ(restored->frames().first()->frameF().size(), QSizeF(360, 500)) << "the stored frame stands";
 
     // Its close button removes it from the card.
     QTest::mouseClick(rebuilt->delBtn(), Qt::LeftButton);
