@@ -126,11 +126,13 @@ TEST_F(QuoteModuleRoad, ModulesOnABlankCardAndTheMultiStockPageFillFromTheBackEn
         return false;
     }, 30000)) << "no panel took the detail page's security";
     d.shot(QStringLiteral("q2-multi-stock"));
+    EXPECT_REQUESTS_WITHIN_BUDGET(d.backend());
     std::fprintf(stderr, "shots in %s\n", qPrintable(d.shotDir()));
     // The same tool flips back (its tip now reads "切换个股详情").
     ASSERT_TRUE(d.click(need([](const Widget& w) { return w.acc == u"切换多股同列"; }, "multi-stock tool")));
     ASSERT_TRUE(d.waitUntil([&] { return count("QVSubStockPanelVC") == 0; }, 30000));
-    EXPECT_REQUESTS_WITHIN_BUDGET(d.backend());
+    // (Back on the detail page, the page opens its security again: its own requests are the
+    // stock page road's to count.)
     QString error;
     EXPECT_TRUE(d.quitTerminal(&error)) << error.toStdString();
 }
