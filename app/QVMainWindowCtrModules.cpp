@@ -338,9 +338,9 @@ void QVMainWindowCtr::threeSecondRefresh()
             m_modules[QVMainModule::Market]->threeSecondRefresh();
         break;
     case qv::kModuleStock:
-        // The single-stock page refreshes its security; the multi-stock panels keep their own.
-        if (!m_isPnaels && m_modules[QVMainModule::StockDetail])
-            m_modules[QVMainModule::StockDetail]->threeSecondRefresh();
+        // The page shown on the stock tab: the detail page or the multi-stock panels.
+        if (QVMainModule* m = m_modules[m_isPnaels ? QVMainModule::StockPanels : QVMainModule::StockDetail].get())
+            m->threeSecondRefresh();
         break;
     case qv::kModuleTrade:
         if (m_modules[QVMainModule::Trade])

@@ -4,7 +4,7 @@
 #include "analysis/QVAnalysisModuleView.h"
 #include "market/home/QVMarketVC.h"
 #include "quote/QVStockModuleView.h"
-#include "quote/QVStockPanelsModuleView.h"
+#include "quote/modules/QVStockPanelsVC.h"
 #include "quote/panels/QVPanelVC.h"
 #include "strategy/QVStrategyModuleView.h"
 #include "trade/QVTradeModuleView.h"
@@ -100,17 +100,19 @@ public:
     }
 };
 
-class StockPanelsModule : public ModuleBase<QVStockPanelsModuleView> {
+class StockPanelsModule : public ModuleBase<QVStockPanelsVC> {
 public:
     explicit StockPanelsModule(QVMainModuleHost& host) : ModuleBase(host)
     {
         QVMainModuleHost* h = &host;
-        m_view->setDoubleClickBlock([h](const std::optional<QVStockItem>& stock) { h->didMouseDoubleClick(stock); });
+        m_view->didMouseDoubleClickBlock = [h](const std::optional<QVStockItem>& stock) { h->didMouseDoubleClick(stock); };
     }
     void showStock(const std::optional<QVStockItem>& stock) override
     {
-        m_view->jumpStockPanelsRefreshData(stock.value_or(QVStockItem()));
+        if (stock)
+            m_view->jumpStockPanelsRefreshData(*stock);
     }
+    void threeSecondRefresh() override { m_view->refreshStockPanels(); }
     void becameVisible() override { m_view->refreshStockPanels(); }
     std::optional<QVStockItem> currentStock() const override { return m_view->stockItem(); }
 };

@@ -9,6 +9,9 @@
 #include "quote/model/PanelLayoutDocument.h"
 #include "quote/model/PanelModuleCatalogue.h"
 #include "quote/model/QVPanelPreConverter.h"
+#include "quote/modules/QVComplexPanelVC.h"
+#include "quote/modules/QVLittleClockVC.h"
+#include "quote/modules/QVQuoteVC.h"
 #include "quote/panels/QVPanelModuleWC.h"
 #include "trade/futures/QVSpTradeVC.h"
 #include "trade/orderlist/QVOrderListVC.h"
@@ -365,6 +368,73 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         };
         return watchlist;
     }
+    if (id == 2) {
+        auto* quote = QVQuoteVC::initWithQuoteStockItem(stock, style, frame);
+        quote->setIsShowDelBtn(true);
+        quote->setIdentifier(index);
+        quote->viewModel()->setupQuoteUserBehavior(entry.toVariantMap());
+        quote->quoteVCBlock = [self, frame](QVQuoteVC*) {
+            if (self)
+                self->selectDragView(frame);
+        };
+        quote->panelModuleChanged = [self, frame](QVQuoteVC* vc, const std::optional<QVStockItem>&, qint64 s,
+                                                  const QSizeF& size) {
+            // While the module is being built the stored frame stands (a height the user gave it
+            // survives a restart); later style and depth changes size the frame.
+            if (!self || !vc->isViewLoaded() || self->indexOfFrame(frame) < 0)
+                return;
+            // The frame takes the module's size for its style and is stored with the style.
+            QJsonObject keys = vc->viewModel()->updateAndGetQuoteUserBehavior();
+            keys.insert(PanelLayoutDocument::kSelectStyle, qint64(s));
+            const double w = s <= 1 ? 540 : 360;
+            frame->setMinSize({w, 348});
+            frame->setMaxSize({w, std::max(348.0, double(self->height() - 10))});
+            frame->setFrameF(QRectF(frame->frameF().topLeft(), size));
+            self->saveSubViewFrame(frame, keys);
+        };
+        quote->savedUserBehaviorPreference = [self, frame](QVQuoteVC*, const QJsonObject& record) {
+            if (self)
+                self->saveSubViewFrame(frame, record);
+        };
+        quote->didSearchStock = [self, frame](QVQuoteVC* vc, qint64, const QVStockItem&) {
+            if (self)
+                self->saveSubViewFrame(frame, vc->viewModel()->updateAndGetQuoteUserBehavior());
+        };
+        // A level click fills the card's tickets with the security.
+        quote->fiveLevDidClickTradeInfo = [self](QVQuoteVC*, const qv::FiveLevFillData& fill) {
+            if (!self)
+                return;
+            for (int i = 0; i < self->m_modules.size(); ++i)
+                if (auto* ticket = qobject_cast<QVBuyAndSellTradeVC*>(self->moduleAt(i)))
+                    ticket->requestStockPrice(fill.stockItem);
+        };
+        quote->viewDidLoad();
+        return quote;
+    }
+    if (const qint64 ranking = QVComplexPanelVC::panelTypeForModuleId(id); ranking >= 0) {
+        auto* complex = QVComplexPanelVC::createComplexPanelWithType(ranking, frame);
+        complex->setBehaviorDict(entry.toVariantMap());
+        complex->setIdentifier(index);
+        complex->selectCurrentModule = [self, frame](QVComplexPanelVC*) {
+            if (self)
+                self->selectDragView(frame);
+        };
+        complex->doubleClickSelectRow = [self](const QVStockItem& s) {
+            if (self && self->m_panelDelegate)
+                self->m_panelDelegate->doubleClickSelectStockItemCreateStockMarket(s);
+        };
+        complex->getComplexPannelListUserBehaviorCallBack = [self, frame](QVComplexPanelVC*, const QJsonObject& record) {
+            if (self)
+                self->saveSubViewFrame(frame, record);
+        };
+        complex->viewDidLoad();
+        return complex;
+    }
+    if (id == 102) {
+        auto* clock = QVLittleClockVC::createLittleClockVC(0, frame);
+        clock->setIdentifier(index);
+        return clock;
+    }
     if (isOrderList(id) && info) {
         auto* list = QVOrderListVC::createOrderInfoVCWithMarketType(info->marketType, info->tradeType, false,
                                                                     entry.toVariantMap(), frame);
@@ -568,6 +638,12 @@ void QVAddTradeCardVC::renumber()
         m_modules.at(i).frame->setIdentifier(QString::number(i));
         if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(moduleAt(i)))
             watchlist->setIdentifier(QString::number(i));
+        else if (auto* quote = qobject_cast<QVQuoteVC*>(moduleAt(i)))
+            quote->setIdentifier(QString::number(i));
+        else if (auto* complex = qobject_cast<QVComplexPanelVC*>(moduleAt(i)))
+            complex->setIdentifier(QString::number(i));
+        else if (auto* clock = qobject_cast<QVLittleClockVC*>(moduleAt(i)))
+            clock->setIdentifier(QString::number(i));
     }
 }
 
@@ -600,6 +676,14 @@ void QVAddTradeCardVC::refreshPublicTradeData(const std::optional<QVStockItem>& 
         } else if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(w)) {
             if (!stock)
                 watchlist->refreshAllStock();
+        } else if (auto* complex = qobject_cast<QVComplexPanelVC*>(w)) {
+            if (!stock)
+                complex->refreshComplexPanelData();
+        } else if (auto* quote = qobject_cast<QVQuoteVC*>(w)) {
+            if (stock)
+                quote->viewModel()->loadWithStock(*stock);
+            else
+                quote->viewModel()->refreshQuoteData();
         }
     }
 }
@@ -612,6 +696,10 @@ void QVAddTradeCardVC::manualRefreshPanelData()
             list->manualRefreshData();
         else if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(w))
             watchlist->BMPManualRefreshData();
+        else if (auto* quote = qobject_cast<QVQuoteVC*>(w))
+            quote->viewModel()->BMPManualRefreshData();
+        else if (auto* complex = qobject_cast<QVComplexPanelVC*>(w))
+            complex->manualRefreshPanelData();
     }
 }
 

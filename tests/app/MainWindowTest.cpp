@@ -8,7 +8,7 @@
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
 #include "quote/QVStockModuleView.h"
-#include "quote/QVStockPanelsModuleView.h"
+#include "quote/modules/QVStockPanelsVC.h"
 #include "analysis/QVAnalysisModuleView.h"
 #include "market/home/QVMarketVC.h"
 #include "tests/app/MainWindowTestSupport.h"
@@ -173,9 +173,16 @@ TEST_F(MainWindow, PanelsToggleAndBrokerMonitor)
     EXPECT_TRUE(window->isPnaels());
     EXPECT_EQ(contentViews(), QList<QWidget*>{pageView(QVMainModule::StockPanels)});
     EXPECT_EQ(window->toolButton(QVMainWindowCtr::StockPanels)->text(), u"切换个股详情");
-    auto* panels = qobject_cast<QVStockPanelsModuleView*>(pageView(QVMainModule::StockPanels));
+    auto* panels = qobject_cast<QVStockPanelsVC*>(pageView(QVMainModule::StockPanels));
     ASSERT_TRUE(panels->stockItem());
     EXPECT_EQ(panels->stockItem()->securityCode(), u"00700.HK") << "the panel takes the detail page's security";
+    // The 3-second tick reaches the page only while it shows.
+    const int ticks = panels->refreshCount();
+    window->threeSecondRefresh();
+    EXPECT_EQ(panels->refreshCount(), ticks + 1);
+    window->swithToModule(0, std::nullopt);
+    window->threeSecondRefresh();
+    EXPECT_EQ(panels->refreshCount(), ticks + 1);
 
     // Another tab and back: the panels page stays chosen.
     window->swithToModule(0, std::nullopt);
@@ -194,7 +201,7 @@ TEST_F(MainWindow, PanelsToggleAndBrokerMonitor)
     auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
     EXPECT_EQ(detail->stockItem().securityCode(), u"00005.HK");
 
-    // A marquee click while the panels page shows puts the security into the selected panel.
+    // A marquee click while the panels page shows puts the security into the next free panel.
     window->stockPanelsAction();
     window->swithToModule(0, std::nullopt);
     window->stocksInterfaceJump(tencent());

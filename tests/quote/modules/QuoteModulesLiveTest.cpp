@@ -1,0 +1,164 @@
+// The quote, ranking and clock modules on a panel card, and a 2 x 2 multi-stock page, against
+// the local back end: each fills from its answers, and every request stays within its budget
+// and is answered.
+#include "data/member/QVRankingSnapshotServices.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "data/storage/QVUserDataDBManager.h"
+#include "data/storage/StorageContext.h"
+#include "net/push/QVSocketSubscribeManager.h"
+#include "quote/QVBaseInfoVC.h"
+#include "quote/QVStockFiveLevView.h"
+#include "quote/modules/QVComplexPanelVC.h"
+#include "quote/modules/QVCompreListVC.h"
+#include "quote/modules/QVLittleClockVC.h"
+#include "quote/modules/QVQuoteVC.h"
+#include "quote/modules/QVStockPanelsVC.h"
+#include "quote/panels/PanelServices.h"
+#include "quote/panels/QVAddTradeCardVC.h"
+#include "quote/panels/QVPanelVC.h"
+#include "quote/panels/QVTradeTabView.h"
+#include "ui/controls/QVLabel.h"
+#include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "tests/support/WidgetProbe.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+class QuoteModulesLive : public qvtest::TradeBackendFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qv::StorageContext context;
+        const QString folder = m_dir.path();
+        context.applicationSupportPath = [folder] { return folder; };
+        context.memberNumber = [] { return QStringLiteral("80000001"); };
+        qv::StorageContext::install(context);
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("80000001"); });
+        QVUserDataDBManager::userDBManager().loadDatabase();
+        UserModel::resetForTesting();
+        UserModel& u = UserModel::currentUser();
+        u.setStatus(QStringLiteral("6"));
+        u.marketPermission().hkPermission = QStringLiteral("LV2");
+        u.marketPermission().displayUSMarket = true;
+        TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitFor([&] { return sockets->hqPushInited(); }));
+        // The program's ranking snapshots, as the shell installs them.
+        qv::RankingSnapshotServices::install();
+        // A weekday morning in Hong Kong: the market trades.
+        ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T10:30:00+08:00")));
+    }
+    void TearDown() override
+    {
+        TradeBackendFixture::TearDown();
+        QCoreApplication::processEvents();
+        QVSocketSubscribeManager::resetForTesting();
+        qv::PanelServices::resetForTesting();
+        qv::RankingServices::resetForTesting();
+        UserModel::resetForTesting();
+        QVUserDataDBManager::userDBManager().closeDataBase();
+        QVPreferenceManager::setCurrentAccountProvider({});
+    }
+    static bool isNumber(const QString& text)
+    {
+        bool ok = false;
+        QString t = text;
+        t.remove(u'+').remove(u'%').remove(u',');
+        t.toDouble(&ok);
+        return ok;
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(QuoteModulesLive, QuoteRankingAndClockModulesOnACardFillFromTheBackEnd)
+{
+    QVPanelVC panel;
+    panel.resize(1500, 900);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.tradeTabView()->addTabCardAction(false);
+    QVAddTradeCardVC* card = panel.tradeVCArray().first();
+    QVPanelModel blank;
+    blank.setCustomPanelType(1000);
+    blank.setPanelName(QStringLiteral("live"));
+    card->panelAgentDoubleClick(card->agentVC(), blank);
+    card->createDesignationModuleView(2);
+    card->createDesignationModuleView(54);
+    card->createDesignationModuleView(102);
+    auto* quote = qobject_cast<QVQuoteVC*>(card->moduleAt(0));
+    auto* ranking = qobject_cast<QVComplexPanelVC*>(card->moduleAt(1));
+    auto* clock = qobject_cast<QVLittleClockVC*>(card->moduleAt(2));
+    ASSERT_TRUE(quote && ranking && clock);
+    ASSERT_TRUE(quote->currentStock());
+    EXPECT_EQ(quote->currentStock()->securityCode(), u"00700.HK");
+
+    // The quote module's base box and book fill.
+    EXPECT_TRUE(waitFor([&] { return isNumber(quote->baseInfoVC()->priceTxt()->text()); }))
+        << quote->baseInfoVC()->priceTxt()->text().toStdString();
+    EXPECT_TRUE(waitFor([&] { return !quote->fiveLecelVC()->buyArray().isEmpty(); }));
+    // The ranking lists fill both halves of today's change.
+    QTableWidget* gainers = ranking->list(0)->table(false);
+    QTableWidget* losers = ranking->list(0)->table(true);
+    EXPECT_TRUE(waitFor([&] { return gainers->rowCount() > 0 && losers->rowCount() > 0; }));
+    EXPECT_TRUE(waitFor([&] { return ranking->list(2)->table(false)->rowCount() > 0; }));
+    if (gainers->rowCount() > 0)
+        EXPECT_TRUE(gainers->item(0, 0) && !gainers->item(0, 0)->text().isEmpty());
+    // The clock shows a time of day.
+    EXPECT_EQ(clock->clockResultTxt()->text().size(), 8);
+
+    // The 3-second refresh reaches the modules; the card's requests stay within their budgets.
+    card->refreshPublicTradeData(std::nullopt);
+    card->refreshPublicTradeData(std::nullopt);
+    QTest::qWait(300);
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+    for (int skin : {0, 1}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        QCoreApplication::processEvents();
+        const QImage shot = qvtest::saveShot(panel, QStringLiteral("live-card-%1.png").arg(skin));
+        // The quote module's price in a market colour.
+        QLabel* price = quote->baseInfoVC()->priceTxt();
+        const QRect r(price->mapTo(&panel, QPoint(0, 0)), price->size());
+        const bool coloured = qvtest::hasColor(shot, r, qv::skinColor("kTheme_main_rise"), 30)
+                              || qvtest::hasColor(shot, r, qv::skinColor("kTheme_main_fall"), 30)
+                              || qvtest::hasColor(shot, r, qv::skinColor("kTheme_main_stop"), 30);
+        EXPECT_TRUE(coloured) << "skin " << skin;
+    }
+}
+
+TEST_F(QuoteModulesLive, ATwoByTwoPageFillsEveryPanelsPriceLine)
+{
+    QVStockPanelsVC page(QSize(1440, 875));
+    page.resize(1400, 820);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_EQ(page.panelArray().size(), 4);
+    const QList<QVStockItem> stocks = {
+        QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")),
+        QVStockItem::itemWithCode(QStringLiteral("00005.HK"), QString(), QStringLiteral("10000")),
+        QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")),
+        QVStockItem::itemWithCode(QStringLiteral("600519.SH"), QString(), QStringLiteral("30000")),
+    };
+    for (const QVStockItem& s : stocks)
+        page.jumpStockPanelsRefreshData(s);
+    for (int i = 0; i < 4; ++i) {
+        QVSubStockPanelVC* p = page.panelArray().at(i);
+        EXPECT_TRUE(waitFor([&] { return isNumber(p->lastPrice()->text()); }))
+            << stocks.at(i).securityCode().toStdString() << ": " << p->lastPrice()->text().toStdString();
+    }
+    // The page's tick refreshes every panel; nothing goes over its budget.
+    page.refreshStockPanels();
+    page.refreshStockPanels();
+    QTest::qWait(300);
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+    qvtest::saveShot(page, QStringLiteral("live-stock-panels.png"));
+}
