@@ -291,7 +291,11 @@ void QVMainWindowCtr::stockPanelsAction()
         setToolImage(StockPanels, QStringLiteral("QVStock_Panels"));
         m_tools[StockPanels]->setText(QVLocalizedString("切换多股同列"));
         _addSubView(detail->view());
-        detail->showStock(panels->currentStock());
+        // Back to the detail page: it loads only a security it does not show already.
+        const std::optional<QVStockItem> picked = panels->currentStock();
+        const std::optional<QVStockItem> shown = detail->currentStock();
+        if (!picked || !shown || picked->securityCode() != shown->securityCode() || picked->dataType() != shown->dataType())
+            detail->showStock(picked);
     } else {
         setToolImage(StockPanels, QStringLiteral("QVStock_Panel"));
         m_tools[StockPanels]->setText(QVLocalizedString("切换个股详情"));
