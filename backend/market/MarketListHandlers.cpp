@@ -468,8 +468,8 @@ bool listMembers(BackendServer& server, const QString& marketType, const QString
         if (type == u"17") return keep([](const SimSecurity& s) { return isOfType(s, "20000"); });
         if (type == u"11") return keep([&](const SimSecurity& s) { return isOfType(s, "20000") && s.usBoard == issuerCode; });
         if (type == u"8") return keep([](const SimSecurity& s) { return isOfType(s, "20000") && s.chinaConcept; });
-        if (type == u"10") return keep([](const SimSecurity& s) { return isOfType(s, "20002"); });
-        if (type == u"7") {
+        if (type == u"7") return keep([](const SimSecurity& s) { return isOfType(s, "20002"); });
+        if (type == u"10") {
             // An ETF category, region or "0" (all).
             const int category = issuerCode.toInt();
             return keep([category](const SimSecurity& s) {
