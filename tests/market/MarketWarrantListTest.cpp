@@ -3,11 +3,14 @@
 // cells, the server sort, the refresh of the rows on screen.
 #include "core/common/CommonTools.h"
 #include "market/home/QVMarketWarrantViews.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "tests/market/model/MarketListTestSupport.h"
+#include "tests/support/WidgetProbe.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -303,4 +306,31 @@ TEST_F(MarketWarrantList, TabsShareOneListAndKeepTheInlineOne)
     tabs->tabViewDidSelectIndex(tabs->tabView(), 0);
     tabs->tabViewDidSelectIndex(tabs->tabView(), 2);
     EXPECT_EQ(lastList(sent).offset(), "3");
+}
+
+TEST_F(MarketWarrantList, PicturesInBothSkins)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    const int first = skin.skinID();
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(id);
+        skin.switchThemeStyleByID(id);
+        std::unique_ptr<QVMarketWarrantCBBCView> tabs(QVMarketWarrantCBBCView::marketWarrantCBBCView());
+        tabs->resize(360, 300);
+        std::vector<Sent> sent;
+        captureWarrants(*tabs, &sent);
+        tabs->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tabs.get()));
+        tabs->titleTF()->setText(QStringLiteral("00700"));
+        tabs->requestWithStockItem(warrantItem("13500.HK"));
+        const HqWarrantDataResponse rows = warrantRows(8);
+        tabs->warrantView()->handleListAnswer(answer(ofType(sent, 70).back().id, &rows));
+        QCoreApplication::processEvents();
+        const QImage shot = qvtest::saveShot(*tabs, QStringLiteral("market-warrant-tabs-skin%1.png").arg(id));
+        // The title bar, the selected tab and the rising change column in their colours.
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 2, 360, 24), skin.colorForName(QStringLiteral("kTheme_kline_subtitle_bg"))));
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 28, 120, 24), skin.colorForName(QStringLiteral("kTheme_btnc_down2"))));
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 53 + 24, 360, 8 * 24), skin.colorForName(QStringLiteral("kTheme_main_rise")), 40));
+    }
+    skin.switchThemeStyleByID(first);
 }
