@@ -25,7 +25,7 @@ from pinyin import PINYIN
 import universe as U
 
 # Version of the master the back end publishes; text order decides which version is newer.
-MASTER_VERSION = "2026121601"
+MASTER_VERSION = "2026121901"
 
 # Trade passwords of the demo accounts. They are test values only: the accounts file keeps nothing
 # but a slow salted hash of each (PBKDF2-HMAC-SHA256), which the back end checks after decrypting
@@ -188,7 +188,7 @@ def hk_derivatives():
                 rows.append(security("%05d.HK" % cbbc_code, "10003", cn, ft, en, 0,
                                      max(0.01, price * 0.0005), 180, "K", other0=under))
                 cbbc_code += 13
-        if short_en in ("TENCENT", "HSI"):
+        if under in ("00700.HK", "HSI.HK"):
             iss_en, iss_cn, iss_ft = U.HK_ISSUERS[2][:3]
             cn = "%s%s九月界内A" % (short_cn, iss_cn)
             ft = "%s%s九月界內A" % (short_ft, iss_ft)

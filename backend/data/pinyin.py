@@ -28,6 +28,12 @@ _TABLE = """
 澄cheng 岚lan 栖qi 梧wu 峦luan 溪xi 汀ting 砚yan 池chi 岫xiu 云yun 北bei 辰chen 启qi 舟zhou
 帆fan 远yuan 航hang 本ben 材cai 料liao 造zao 据ju 服fu 务wu 伙huo 晨chen 曦xi 青qing 松song 竹zhu
 柏bai 湾wan 屿yu 霁ji 岩yan 桐tong 榕rong 渚zhu 泓hong 澜lan 芷zhi 蘅heng 璞pu 琨kun 翎ling
+乌wu 乔qiao 乳ru 佩pei 凯kai 品pin 哈ha 啤pi 塔ta 奎kui 子zi 屹yi 岑cen 岱dai 峤qiao 崧song 嵘rong 巍wei 布bu 恩en 旅lv
+旻min 昀yun 昂ang 昶chang 晔ye 晞xi 杉shan 枫feng 桦hua 棠tang 棹zhao 楠nan 槿jin 樟zhang 樾yue 汐xi 沁qin 沅yuan
+泠ling 泰tai 涟lian 淞song 渊yuan 温wen 湄mei 潇xiao 澈che 澧li 濯zhuo 炜wei 煦xu 熠yi 燃ran 玥yue 珂ke 珩heng 琅lang
+琛chen 琮cong 瑄xuan 璇xuan 璟jing 税shui 筠yun 算suan 篁huang 纶lun 结jie 络luo 绮qi 缙jin 翊yi 翕xi 艾ai 芬fen 芮rui
+苇wei 苒ran 苓ling 茗ming 荻di 菁jing 萱xuan 蒙meng 蓁zhen 蔓man 蕙hui 蘩fan 诺nuo 贝bei 钧jun 锦jin 镕rong 霍huo 韬tao
+顿dun 食shi 餐can 饮yin 骁xiao 骏jun 鹭lu
 """
 
 PINYIN = {entry[0]: entry[1:] for entry in _TABLE.split()}

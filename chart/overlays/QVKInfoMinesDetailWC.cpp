@@ -15,8 +15,10 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QWebEngineView>
+#include <algorithm>
 
 namespace {
 
@@ -43,21 +45,20 @@ QVKInfoMinesDetailWC::QVKInfoMinesDetailWC(QWidget* parent) : QWidget(parent, Qt
     setObjectName(QStringLiteral("infoMinesDetailWc"));
     setWindowTitle(QVLocalizedString("公共信息"));
     resize(900, 600);
-    auto* bg = new QVBaseView(this);
-    bg->setBackgroundColor(detailNamed("kTheme_kmain_bg"));
-    bg->setGeometry(0, 0, 2000, 2000);
+    m_bg = new QVBaseView(this);
+    m_bg->setBackgroundColor(detailNamed("kTheme_kmain_bg"));
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setGeometry(0, 0, 260, height());
     m_list = new QWidget;
     m_list->resize(260, 0);
     m_scroll->setWidget(m_list);
-    auto* line = new QVBaseView(this);
-    line->setBackgroundColor(detailNamed("kTheme_grid_bottomline"));
-    line->setGeometry(260, 0, 1, height());
+    m_line = new QVBaseView(this);
+    m_line->setBackgroundColor(detailNamed("kTheme_grid_bottomline"));
     m_right = new QWidget(this);
-    m_right->setGeometry(261, 0, width() - 261, height());
+    m_right->setObjectName(QStringLiteral("infoMinesPage"));
+    m_scroll->setObjectName(QStringLiteral("infoMinesList"));
+    layoutParts();
     // The bar for announcements that are files of their own; nothing acts on it yet.
     auto* fileBg = new QVBaseView(m_right);
     fileBg->setObjectName(QStringLiteral("fileBgView"));
@@ -74,6 +75,23 @@ QVKInfoMinesDetailWC::QVKInfoMinesDetailWC(QWidget* parent) : QWidget(parent, Qt
 }
 
 QVKInfoMinesDetailWC::~QVKInfoMinesDetailWC() = default;
+
+void QVKInfoMinesDetailWC::layoutParts()
+{
+    // The list keeps its width; the page takes the rest of the window.
+    m_bg->setGeometry(rect());
+    m_scroll->setGeometry(0, 0, kListWidth, height());
+    m_line->setGeometry(kListWidth, 0, 1, height());
+    m_right->setGeometry(kListWidth + 1, 0, std::max(0, width() - kListWidth - 1), height());
+    if (m_webView)
+        m_webView->setGeometry(m_right->rect());
+}
+
+void QVKInfoMinesDetailWC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutParts();
+}
 
 QVWebView* QVKInfoMinesDetailWC::webView()
 {

@@ -25,6 +25,7 @@ class QVKInfoMinesDetailWC : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 60;
+    static constexpr int kListWidth = 260;
     static inline const QString kBrowserOriginKey = QStringLiteral("QVInfoMineBrowserOrigin");
 
     explicit QVKInfoMinesDetailWC(QWidget* parent = nullptr);
@@ -61,14 +62,18 @@ public:
 protected:
     // Escape closes the window (as the close button of its title bar).
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutParts();
     void reloadList();
     void paintRow(int row);
 
     std::shared_ptr<KLineChartRecordEntity> m_record;
     qint64 m_type = 0;
     int m_selectRow = -1;
+    QVBaseView* m_bg = nullptr;
+    QVBaseView* m_line = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_list = nullptr;
     QWidget* m_right = nullptr;

@@ -51,7 +51,7 @@ TEST(SimulatedMarket, LoadsAUniverseOfEveryMarketAndKind)
     EXPECT_EQ(markets, (QSet<int>{0, 1, 2, 3}));
     const auto* tencent = market.find(QStringLiteral("00700.HK"));
     ASSERT_TRUE(tencent);
-    EXPECT_EQ(tencent->cnSpell, QStringLiteral("TENGXUNKONGGU"));
+    EXPECT_EQ(tencent->cnSpell, QStringLiteral("YEZHAOKONGGU"));
     EXPECT_EQ(market.find(QStringLiteral("300750.SZ"))->aBlockType, 303);
     EXPECT_EQ(market.find(QStringLiteral("688981.SH"))->aBlockType, 301);
     EXPECT_FALSE(market.find(QStringLiteral("NOPE")));

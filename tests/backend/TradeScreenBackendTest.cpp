@@ -387,7 +387,7 @@ TEST_F(TradeScreenBackend, ConditionSecuritiesTradingDaysAndMainContracts)
     auto condAnswer = payloadOf<HqQueryCondOrderSecurityResponse>(ask(true, 10138, &cond));
     ASSERT_EQ(condAnswer.data_size(), 1);
     EXPECT_EQ(condAnswer.data(0).securitycode(), "00700.HK");
-    EXPECT_EQ(condAnswer.data(0).name(), "TENCENT");
+    EXPECT_EQ(condAnswer.data(0).name(), "YEZHAO HOLDINGS");
     EXPECT_EQ(condAnswer.data(0).datatype(), "10000");
     cond.set_securitycode(firstOfType("10001")->code.toStdString()); // an index carries none
     EXPECT_EQ(payloadOf<HqQueryCondOrderSecurityResponse>(ask(true, 10138, &cond)).data_size(), 0);

@@ -276,6 +276,23 @@ TEST(InfoMinesDetail, ListsSelectsAndLoadsTheAnnouncement)
     EXPECT_EQ(loaded.last().query().section(u'&', 0, 0), u"id=00700.HK-20261200");
 }
 
+TEST(InfoMinesDetail, TheListKeepsItsWidthAndThePageTakesTheRestOnResize)
+{
+    QVKInfoMinesDetailWC wc;
+    wc.loadPage = [](const QUrl&) {};
+    wc.infoMinesDetai(barWithNotices(3), 1, 0);
+    wc.show();
+    for (const QSize size : {QSize(1200, 800), QSize(700, 420)}) {
+        wc.resize(size);
+        auto* page = wc.findChild<QWidget*>(QStringLiteral("infoMinesPage"));
+        auto* list = wc.findChild<QWidget*>(QStringLiteral("infoMinesList"));
+        ASSERT_TRUE(page && list);
+        EXPECT_EQ(list->geometry(), QRect(0, 0, QVKInfoMinesDetailWC::kListWidth, size.height()));
+        EXPECT_EQ(page->geometry(), QRect(QVKInfoMinesDetailWC::kListWidth + 1, 0,
+                                          size.width() - QVKInfoMinesDetailWC::kListWidth - 1, size.height()));
+    }
+}
+
 TEST(InfoMinesDetail, OnlyLinksOfTheOriginGoToTheBrowser)
 {
     QVClientConfig::shareClientConfig().urls().setValueForKey(

@@ -35,9 +35,9 @@ TEST_F(QVStockListTest, ShippedCopyLoadsWithItsInlineWeights)
 
     const auto tencent = QVStockList::searchStock(QStringLiteral("00700.HK"));
     ASSERT_TRUE(tencent);
-    EXPECT_EQ(tencent->name(), QStringLiteral("腾讯控股"));
-    EXPECT_EQ(tencent->enName(), QStringLiteral("TENCENT"));
-    EXPECT_EQ(tencent->cnSpellAbbr(), QStringLiteral("TXKG"));
+    EXPECT_EQ(tencent->name(), QStringLiteral("晔棹控股"));
+    EXPECT_EQ(tencent->enName(), QStringLiteral("YEZHAO HOLDINGS"));
+    EXPECT_EQ(tencent->cnSpellAbbr(), QStringLiteral("YZKG"));
     EXPECT_EQ(tencent->searchWeight(), QStringLiteral("990"));
     EXPECT_EQ(tencent->marketType(), 0);
     EXPECT_EQ(QVStockList::searchStock(QStringLiteral("688981.SH"))->aBlockType(), 301);

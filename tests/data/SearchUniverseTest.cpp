@@ -64,7 +64,7 @@ TEST_F(SearchUniverseTest, EveryBackendSecurityIsFoundByCodeAndByName)
     EXPECT_GE(checked, universe.size() - 3);
 
     // The common ways of typing the best-known one.
-    for (const char* text : {"00700", "700", "腾讯", "TXKG", "txkg", "TENCENT"}) {
+    for (const char* text : {"00700", "700", "晔棹", "YZKG", "yzkg", "YEZHAO"}) {
         auto r = SearchDataHandle::_searchStockWithString(QString::fromUtf8(text), -1, {}, true, std::nullopt);
         ASSERT_TRUE(r && !r->isEmpty()) << text;
         EXPECT_EQ(r->first()->securityCode(), QStringLiteral("00700.HK")) << text;

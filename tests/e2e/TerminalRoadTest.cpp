@@ -2,6 +2,7 @@
 // clock in Hong Kong trading hours, under a private virtual display, driven with keys and clicks.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/UniverseNames.h"
 #include "tests/support/RequestBudgetCheck.h"
 
 #include <QElapsedTimer>
@@ -599,7 +600,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     need(inWindowCls(QStringLiteral("QVPopWindow")), "code suggestions");
     d.shot(QStringLiteral("18-code"));
     ASSERT_TRUE(d.key(QStringLiteral("Return")));
-    const Widget name = need(cls(QStringLiteral("QLabel")) && text(QStringLiteral("腾讯控股")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "ticket security name");
+    const Widget name = need(cls(QStringLiteral("QLabel")) && text(qvtest::universeName(QStringLiteral("00700.HK"))) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "ticket security name");
     Q_UNUSED(name);
     // A nearly still clock while the orders rest, so that the market does not come down to them
     // by itself.

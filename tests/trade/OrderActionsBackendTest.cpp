@@ -303,6 +303,6 @@ TEST_F(OrderActionsLive, AttachedLegsAreCachedCheckedShownAndRemoved)
     orderWarnings.clear();
     controller.reqForStopProfitLossOrder(rowOf(*view, id), qv::AttachedOrders::Details);
     ASSERT_TRUE(waitFor([&] { return !orderWarnings.isEmpty(); }));
-    EXPECT_EQ(orderWarnings.last(), s("止盈止损信息|无止盈止损条件|00700.HK腾讯控股"));
+    EXPECT_EQ(orderWarnings.last(), s("止盈止损信息|无止盈止损条件|00700.HK晔棹控股"));
     EXPECT_EQ(orderOnServer(id).value(u"status").toString(), u"2") << "the order itself stays";
 }
