@@ -5,12 +5,16 @@
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "market/home/QVUSMarket.h"
 #include "tests/chart/model/ChartTestSupport.h"
 #include "tests/market/model/MarketListTestSupport.h"
+#include "tests/support/WidgetProbe.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -419,4 +423,33 @@ TEST_F(MarketUSPage, RegionChosenFromAnotherTab)
     sent.clear();
     page.selectTableWithListType(2006, std::nullopt);
     EXPECT_EQ(lastListQuery(sent), "10/259");
+}
+
+TEST_F(MarketUSPage, RegionGridPicturedInBothSkins)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    const int first = skin.skinID();
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(id);
+        skin.switchThemeStyleByID(id);
+        QVUSMarket us;
+        us.setMenusShown(false);
+        us.resize(1200, 600);
+        us.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&us));
+        us.selectTableWithListType(2006, std::nullopt);
+        us.usStockVC()->setEtfItem(QVSubUSStockVC::etfItemForTag(259, QStringLiteral("x")));
+        us.showETFMenuViewWithBtnView(us.marketTabView()->btnViews().at(us.positionOfType(2006)));
+        us.popMenuMoveInItem(us.ETFMenu(), us.ETFMenu()->menuItems().at(2));
+        ASSERT_TRUE(us.areaPopWindow() && us.areaPopWindow()->isOpen());
+        QCoreApplication::processEvents();
+        const QImage shot = qvtest::saveShot(*us.showView(), QStringLiteral("market-us-regions-skin%1.png").arg(id));
+        // The letters and names in the main text colour, the chosen region's title in the chosen one.
+        EXPECT_TRUE(qvtest::hasColor(shot, us.showView()->letterLabels().first()->geometry(),
+                                     skin.colorForName(QStringLiteral("kTheme_t_main")), 40));
+        QVButton* chosen = us.showView()->nameBtnArrM().at(259 - 201);
+        EXPECT_TRUE(qvtest::hasColor(shot, chosen->geometry(), skin.colorForName(QStringLiteral("kTheme_btnc_h")), 40));
+        us.ETFMenu()->closeWindow();
+    }
+    skin.switchThemeStyleByID(first);
 }
