@@ -228,6 +228,22 @@ TEST_F(MarketRoad, IndustryGridBoardConstituentsAndBack)
     };
     ASSERT_TRUE(d.waitUntil([&] { const Widget g = usGrid(); return priced(g) && listsName(g, QStringLiteral("SPY")); }, 60000))
         << "the ETF list shows no ETFs";
+    // The panel takes the US list's first row: a row of the ETF list in both cards.
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const Widget g = usGrid();
+            for (const QString& name : {QStringLiteral("marketDayKView"), QStringLiteral("marketFenshiView")}) {
+                const QList<Widget> cards = d.find(named(name));
+                if (cards.isEmpty())
+                    return false;
+                const QList<Widget> names = d.find(named(QStringLiteral("cardStockName")) && inside(cards.first().rect));
+                if (names.isEmpty() || names.first().text.isEmpty() || !listsName(g, names.first().text))
+                    return false;
+            }
+            return true;
+        },
+        30000))
+        << "the cards do not follow the ETF list";
     Widget etfArrow;
     for (const Widget& w : d.find(named(QStringLiteral("marketTabExpandBtn")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
         if (w.rect.left() > etfLabel.rect.left() && std::abs(w.center().y() - etfLabel.center().y()) < 12
