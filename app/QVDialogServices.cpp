@@ -384,6 +384,10 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVDialogHandler* r = router())
             r->showSpecifiedSectionWin(stock);
     };
+    panels.clearCurrentStockInfo = [mainWindow] {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->clearCurrentStockInfo();
+    };
     chart.popOptionalGroupWindow = [](const QVStockItem& stock, int type) {
         if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
             watchlist->uiComponets().windows().popOptionalGroupWindowWithStocks({stock}, type, nullptr);

@@ -26,6 +26,9 @@ struct PanelServices {
     // Opens a page that needs the member's login (a page-jump target and its fallback address).
     // Unset: qv::openLoggedInPage.
     std::function<void(const QString& target, const QString& fallback)> openLoggedInPage;
+    // The main window forgets its current security and watchlist group (the workspace shows no
+    // selected security when it appears and after a card is removed). Unset: nothing.
+    std::function<void()> clearCurrentStockInfo;
 
     static PanelServices& current();
     static void resetForTesting();

@@ -272,6 +272,8 @@ bool QVPanelVC::removeTabView(QVTradeTabView*, const QStringList&, int selected,
     card->hide();
     card->deleteLater();
     renumberCards();
+    if (const auto& clear = qv::PanelServices::current().clearCurrentStockInfo)
+        clear();
     return true;
 }
 
@@ -580,6 +582,8 @@ void QVPanelVC::showEvent(QShowEvent* event)
             if (n.userInfo.value(QStringLiteral("object")).toLongLong() & 1)
                 changeBMPViewBottomConstant();
         });
+    if (const auto& clear = qv::PanelServices::current().clearCurrentStockInfo)
+        clear();
 }
 
 void QVPanelVC::hideEvent(QHideEvent* event)

@@ -20,6 +20,10 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -150,6 +154,62 @@ TEST_F(TradeTagCancelBackend, TheTagsCancelButtonCancelsTheWorkingOrder)
     ASSERT_TRUE(waitFor([&] { return order(id).value(u"status").toString() == u"6"; }))
         << "the order is " << order(id).value(u"status").toString().toStdString();
     EXPECT_TRUE(windows.isEmpty()) << windows.join(u'\n').toStdString();
+}
+
+// The same road through the real confirmation box, the pointer leaving the tag for the box while
+// it is open (the pop-up closes behind it), the box confirmed by its own button.
+TEST_F(TradeTagCancelBackend, TheRealConfirmationConfirmedCancelsTheOrderAfterThePopUpCloses)
+{
+    TradeScreen screen;
+    QVTradeDataRequestBase tradePage;
+    QString id;
+    placeWorkingOrder(screen, tradePage, id);
+    if (HasFatalFailure())
+        return;
+
+    QWidget page;
+    page.resize(600, 400);
+    page.show();
+    KlineTimeChartTradeTags tags(&page);
+    tags.flow.stock = QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("TENCENT"), QStringLiteral("10000"));
+    tags.flow.chartType = 0;
+    ChartVIewDataRequestHandel handler;
+    ChartHost host;
+    host.tags = &tags;
+    handler.setDelegate(&host);
+    handler.setHostUrl(backend.httpsBaseUrl());
+    tags.setRequestHandler(&handler);
+    handler.reqTimeEntrustData(tags.flow.stock.securityCode(), tags.flow.stock.marketType(), QStringLiteral("2026-12-16"));
+    ASSERT_TRUE(waitFor([&] { return host.entrustLists > 0; }));
+    ASSERT_EQ(tags.orders().size(), 1);
+
+    KTimeTradeInfoView tagView(&page);
+    tagView.setObj(tags.orders().first());
+    tags.isPreIpo = [] { return false; };
+    tags.timeCharHoverInEntrustTag(&tagView, false);
+    QVButton* cancel = tags.tradeTagEditWc()->timeEntrustEditView()->btnCancel();
+    ASSERT_TRUE(waitFor([&] { return cancel->isVisible(); }));
+
+    // While the box is open: the pointer leaves the tag, the pop-up closes, the box is confirmed.
+    bool boxSeen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        boxSeen = true;
+        tags.hoverOutEntrustTag();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::AcceptRole)
+                QTimer::singleShot(0, b, [b] { b->click(); });
+    });
+    poll.start();
+    QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+    EXPECT_TRUE(boxSeen);
+    ASSERT_TRUE(waitFor([&] { return order(id).value(u"status").toString() == u"6"; }))
+        << "the order is " << order(id).value(u"status").toString().toStdString();
 }
 
 } // namespace tradetagcancelbackendtest

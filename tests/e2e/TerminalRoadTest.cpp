@@ -738,38 +738,52 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     const Widget tagCancel = need(named(QStringLiteral("btnCancel")) && inWindowCls(QStringLiteral("QVPopWindow")), "order tag pop-up");
     d.shot(QStringLiteral("28-order-tag"));
     EXPECT_TRUE(tagCancel.enabled);
+    // Cancelled from the tag's pop-up: its confirmation box, then the order is withdrawn.
+    ASSERT_TRUE(d.click(tagCancel));
+    const Widget tagConfirm = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QMessageBox")), "the tag's cancel confirmation");
+    d.shot(QStringLiteral("28-tag-cancel"));
+    ASSERT_TRUE(d.click(tagConfirm));
+    ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("6")).size() == 1; }, 60000))
+        << "the second order was not cancelled from its tag: " << QJsonDocument(ordersOf({})).toJson().constData()
+        << (d.shot(QStringLiteral("28-tag-cancel-failed")).isNull() ? "" : "");
     ASSERT_TRUE(hover(QPoint(chartAgain.rect.x() + 5, chartAgain.rect.y() + 5)));
     d.waitGone(named(QStringLiteral("btnCancel")) && inWindowCls(QStringLiteral("QVPopWindow")));
     checkRequests("the order tag");
-    // Cancelled from its row's menu on the trade page.
+    // A third order, cancelled from its row's menu on the trade page.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
-    ASSERT_TRUE(d.waitUntil([&] { const Widget g = todaysGrid(); return !g.rows.isEmpty() && orderRow(QStringLiteral("已报"), secondPrice)(g.rows.first()); }, 60000));
+    ASSERT_TRUE(d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已撤销"), secondPrice)); }, 60000))
+        << "the order cancelled from its tag is not shown as cancelled";
+    ASSERT_GT(placeBelowMarket(QStringLiteral("28-ticket"), QStringLiteral("28-confirm"), 40), 100.0);
+    ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("2")).size() == 1; }, 60000)) << "no third waiting order";
+    const double thirdPrice = ordersOf(QStringLiteral("2")).first().toObject().value(u"price").toString().toDouble();
+    ASSERT_TRUE(d.waitUntil([&] { const Widget g = todaysGrid(); return !g.rows.isEmpty() && orderRow(QStringLiteral("已报"), thirdPrice)(g.rows.first()); }, 60000));
     ASSERT_TRUE(d.click(QPoint(todays.rect.x() + 100, todays.rect.y() + 11), 3));
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && text(QStringLiteral("撤单")), "cancel entry")));
     const Widget confirmCancel = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowTitled(QStringLiteral("撤单确认")), "cancel confirmation");
     d.shot(QStringLiteral("28-cancel"));
     ASSERT_TRUE(d.click(confirmCancel));
-    ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("6")).size() == 1; }, 60000))
-        << "the second order was not cancelled: " << QJsonDocument(ordersOf({})).toJson().constData()
+    ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("6")).size() == 2; }, 60000))
+        << "the third order was not cancelled: " << QJsonDocument(ordersOf({})).toJson().constData()
         << (d.shot(QStringLiteral("28-cancel-failed")).isNull() ? "" : "");
 
-    ASSERT_TRUE(d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已撤销"), secondPrice)); }, 60000))
+    ASSERT_TRUE(d.waitUntil([&] { return todaysGrid().hasRow(orderRow(QStringLiteral("已撤销"), thirdPrice)); }, 60000))
         << "the cancelled order is not shown as cancelled";
     d.shot(QStringLiteral("29-cancelled"));
     checkRequests("the cancel");
 
-    // The next simulated day: both orders are on the history page.
+    // The next simulated day: the day's orders are on the history page.
     d.backend().control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), m_nextDay.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00")}});
     ASSERT_TRUE(d.click(need(textContains(QStringLiteral("交易历史")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "history tab")));
     ASSERT_TRUE(d.waitUntil(
         [&] {
             for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
-                if (g.hasRow(orderRow(QStringLiteral("已成交"), filledPrice)) && g.hasRow(orderRow(QStringLiteral("已撤销"), secondPrice)))
+                if (g.hasRow(orderRow(QStringLiteral("已成交"), filledPrice)) && g.hasRow(orderRow(QStringLiteral("已撤销"), secondPrice))
+                    && g.hasRow(orderRow(QStringLiteral("已撤销"), thirdPrice)))
                     return true;
             return false;
         },
         60000))
-        << "the two orders are not on the history page";
+        << "the day's orders are not on the history page";
     shot = d.shot(QStringLiteral("30-history"));
     checkRequests("the history page");
 

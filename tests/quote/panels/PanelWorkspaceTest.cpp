@@ -133,21 +133,30 @@ TEST_F(PanelWorkspace, RemovingACardWithModulesAsksOnceAndCancelKeepsIt)
     panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
     panel->tradeTabView()->addTabCardAction(false); // an empty "+" card
     ASSERT_EQ(panel->tradeVCArray().size(), 2);
+    // The main window forgets its current security after each removal and when the page appears.
+    int clears = 0;
+    qv::PanelServices::current().clearCurrentStockInfo = [&] { ++clears; };
     answer = 0; // "取消"
     panel->tradeTabView()->removeTabCard(0);
     EXPECT_EQ(questions.size(), 1);
     EXPECT_EQ(lastButtons, (QStringList{QStringLiteral("取消"), QStringLiteral("确认")}));
     EXPECT_EQ(panel->tradeVCArray().size(), 2);
     EXPECT_EQ(stored().value("dataArray").toArray().size(), 2);
+    EXPECT_EQ(clears, 0) << "a kept card";
     // The empty card goes without a question.
     panel->tradeTabView()->removeTabCard(1);
     EXPECT_EQ(questions.size(), 1);
     EXPECT_EQ(panel->tradeVCArray().size(), 1);
+    EXPECT_EQ(clears, 1);
     answer = 1; // "确认"
     panel->tradeTabView()->removeTabCard(0);
     EXPECT_EQ(questions.size(), 2);
     EXPECT_TRUE(panel->tradeVCArray().isEmpty());
     EXPECT_EQ(panel->curentIndex(), -1);
+    EXPECT_EQ(clears, 2);
+    panel->hide();
+    panel->show();
+    EXPECT_EQ(clears, 3);
 }
 
 TEST_F(PanelWorkspace, CopyAndPasteMoveAModuleCentredIntoAnotherCardButNotFromATextField)
