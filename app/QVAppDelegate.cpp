@@ -7,6 +7,8 @@
 #include "app/QVStartupServices.h"
 #include "ui/dialogs/QVUpdateChecker.h"
 #include "ui/dialogs/QVUpdateWC.h"
+#include "data/security/QVStockModel.h"
+#include "watchlist/compact/QVAppMiniWindowCtr.h"
 #include "watchlist/compact/QVListWinWC.h"
 #include "ui/dialogs/QVMessageWC.h"
 #include "ui/statusbar/QVStatusBarView.h"
@@ -306,6 +308,7 @@ void QVAppDelegate::applicationWillTerminate()
     m_updateWc.reset();
     m_updateChecker.reset();
     m_loginWc.reset();
+    m_miniWindow.reset();
     m_mainWindow.reset();
 }
 
@@ -353,14 +356,82 @@ void QVAppDelegate::setUpWindow()
             if (shell)
                 shell->mainWindowWillSetUp();
         };
-        m_mainWindow->hooks().contentTornDown = [shell] {
+        m_mainWindow->hooks().contentTornDown = [self, shell] {
+            // The mini window lives for one login (and one skin).
+            if (self)
+                self->m_miniWindow.reset();
             if (shell)
                 shell->contentTornDown();
         };
+        installMiniWindowHooks();
         // Pop windows close when the main window loses activation.
         QVPopWindow::setMainWindowProvider([this]() -> QWidget* { return m_mainWindow.get(); });
     }
     m_mainWindow->updateTopMenuState();
+}
+
+void QVAppDelegate::installMiniWindowHooks()
+{
+    QPointer<QVAppDelegate> self(this);
+    QVMainWindowCtr::Hooks& mh = m_mainWindow->hooks();
+    mh.openMiniWindow = [self] {
+        if (self)
+            self->miniWindowCtr()->openMiniWindow();
+    };
+    mh.isMiniWindowVisible = [self] { return self && self->m_miniWindow && self->m_miniWindow->isMiniWindowVisible(); };
+    mh.closeMiniWindow = [self] {
+        if (self && self->m_miniWindow)
+            self->m_miniWindow->closeMiniWindow();
+    };
+    mh.isMiniWindowKey = [self] {
+        const QVAppMiniWC* wc = self && self->m_miniWindow ? self->m_miniWindow->miniWC() : nullptr;
+        return wc && wc->isVisible() && wc->isActiveWindow();
+    };
+    mh.miniThreeSecondsRefresh = [self] {
+        if (self && self->m_miniWindow)
+            self->m_miniWindow->threeSecondsRefresh();
+    };
+    mh.miniQueryCurrentTimeAndUpdateData = [self] {
+        if (self && self->m_miniWindow)
+            self->m_miniWindow->queryCurrentTimeAndUpdateData();
+    };
+}
+
+QVAppMiniWindowCtr* QVAppDelegate::miniWindowCtr()
+{
+    if (m_miniWindow)
+        return m_miniWindow.get();
+    m_miniWindow = std::make_unique<QVAppMiniWindowCtr>();
+    QPointer<QVMainWindowCtr> main(m_mainWindow.get());
+    QVAppMiniWindowCtr::Services s;
+    s.showMainWindow = [main] {
+        if (!main)
+            return;
+        if (main->isMinimized())
+            main->showNormal();
+        main->show();
+        main->raise();
+        main->activateWindow();
+    };
+    s.isMainWindowVisible = [main] { return main && main->isVisible() && !main->isMinimized(); };
+    s.deminiaturizeMainWindow = [main] {
+        if (main)
+            main->showNormal();
+    };
+    s.mainWinMiniAction = [main](bool needMiniWin) {
+        if (main)
+            main->mainWinMiniActionWithNeedMiniWin(needMiniWin);
+    };
+    s.swithToModule = [main](int module, const QVStockModel& stock) {
+        if (main)
+            main->swithToModule(module, QVStockItem::itemWithItem(stock));
+    };
+    s.fastTradeChangeDirection = [main](const QVariantMap& direction) {
+        if (main)
+            main->fastTradeChangeDirection(direction);
+    };
+    m_miniWindow->setServices(std::move(s));
+    return m_miniWindow.get();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QVAboutWinCtr;
+class QVAppMiniWindowCtr;
 class QVMainWindowCtr;
 class QVSecurityMasterRefresh;
 class QVUpdateChecker;
@@ -59,6 +60,10 @@ public:
 
     // ---- Start-up ----
     void setUpWindow();
+    // The main window's mini-window hooks, served by the mini window of the login.
+    void installMiniWindowHooks();
+    QVAppMiniWindowCtr* miniWindowCtr();
+    QVAppMiniWindowCtr* miniWindow() const { return m_miniWindow.get(); }
     void requestConfigInfo();
     void starMonitorLocalNetworkState();
     // A reachability change (-1 unknown, 0 not reachable, 1 wide-area, 2 Wi-Fi).
@@ -117,6 +122,8 @@ private:
     Options m_options;
     std::unique_ptr<QVShellController> m_shell;
     std::unique_ptr<QVMainWindowCtr> m_mainWindow;
+    // The mini window of the current login (made on its first opening, dropped at teardown).
+    std::unique_ptr<QVAppMiniWindowCtr> m_miniWindow;
     std::unique_ptr<QVLoginWindowHandle> m_loginWc;
     std::unique_ptr<QVUpdateWC> m_updateWc;
     std::unique_ptr<QVUpdateChecker> m_updateChecker;

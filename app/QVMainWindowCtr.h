@@ -81,6 +81,11 @@ public:
         // The mini window: whether it is visible, and closing it.
         std::function<bool()> isMiniWindowVisible;
         std::function<void()> closeMiniWindow;
+        // The mini window has the keyboard (the hot keys work there too).
+        std::function<bool()> isMiniWindowKey;
+        // The mini window's part of the 3-second tick and of every sixth tick.
+        std::function<void()> miniThreeSecondsRefresh;
+        std::function<void()> miniQueryCurrentTimeAndUpdateData;
         // The application delegate's update check ("检查更新").
         std::function<void()> checkUpdate;
         // The member logs out ("退出登录"): the login-state transitions' logout.
@@ -196,7 +201,7 @@ public:
     // ---- Hot keys and the current selection ----
     bool isMainWindowKey() const override;
     bool isListWindowKey() const override;
-    bool isMiniWindowKey() const override { return false; }
+    bool isMiniWindowKey() const override { return m_hooks.isMiniWindowKey && m_hooks.isMiniWindowKey(); }
     bool fastTradeWindowIsKey() const override;
     void hotKeyEventForLockTrade() override;
     void hotKeyEventForOpenMini() override;

@@ -56,6 +56,15 @@ void QVMainWindowCtr::fillShellHooks(QVShellHooks& h)
         w.showFastTradeWin(qv::stockFromVariant(direction.value(QStringLiteral("kStockItemKey"))), true, 0, false, {});
         w.fastTradeChangeDirection(direction);
     });
+    h.isMiniWindowVisible = [self] { return self && self->m_hooks.isMiniWindowVisible && self->m_hooks.isMiniWindowVisible(); };
+    h.miniThreeSecondsRefresh = with([](QVMainWindowCtr& w) {
+        if (w.m_hooks.miniThreeSecondsRefresh)
+            w.m_hooks.miniThreeSecondsRefresh();
+    });
+    h.miniQueryCurrentTimeAndUpdateData = with([](QVMainWindowCtr& w) {
+        if (w.m_hooks.miniQueryCurrentTimeAndUpdateData)
+            w.m_hooks.miniQueryCurrentTimeAndUpdateData();
+    });
     h.isListWindowVisible = [self] { return self && self->listWC() && self->listWC()->isVisible(); };
     h.listWindowThreeSecondRefresh = with([](QVMainWindowCtr& w) {
         if (w.listWC())

@@ -143,6 +143,16 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "a warrant chart's underlying: on a change of security or chart type"},
 
         B{HqOvernightDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        // The stock page's related column (and the market pages' satellite column): the pair boxes
+        // and the related US list follow the 3-second main timer, the rest a page open or a
+        // reconnect of the quote connection.
+        B{HqRealTimeQueryAdrInfoRequestMsgType, PerSecurity, 8, 10, kMainTimer},
+        B{HqQueryAhkDetailRequestMsgType, PerSecurity, 8, 10, kMainTimer},
+        B{HqUsWarrantRelationRequestMsgType, PerSecurity, 8, 10, kMainTimer},
+        B{HqRealTimeQueryFuturesCodeRequestMsgType, PerSecurity, 4, 10, kPageOpen},
+        B{NotInCCASSLatestChangeRequestMsgType, PerSecurity, 8, 10, kPageOpen},
+        B{HqQueryVcmTriggerDataRequestMsgType, PerSecurity, 6, 10,
+          "the VCM tip: a page open, each time the column comes on screen, and after a reconnect"},
         B{HqRealTimeQueryTradingBrokerRequestMsgType, PerSecurity, 12, 10,
           "the broker queue of the two queue panels: on a security change, a list/grid switch or a name-table change, "
           "and with the 3-second main timer only while a side is empty"},

@@ -1,6 +1,5 @@
 #include "quote/QVBaseInfoVC.h"
 
-#include "chart/QVTimeChartHost.h"
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
@@ -19,6 +18,8 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVTipsButton.h"
+#include "watchlist/compact/QVAppMiniMouseHoverVC.h"
+#include "watchlist/compact/QVAppMiniWC.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,32 +41,6 @@ bool present(const QString& s)
 {
     return !s.isEmpty();
 }
-
-// The hover window: a small frameless window that tells its owner when the pointer enters and
-// leaves it.
-class HoverChartWindow : public QWidget {
-public:
-    explicit HoverChartWindow(QWidget* parent)
-        : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
-    {
-        setObjectName(QStringLiteral("QVAppMiniWC"));
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        resize(276, 177);
-    }
-    std::function<void(bool inside)> hoverInOut;
-
-protected:
-    void enterEvent(QEnterEvent*) override
-    {
-        if (hoverInOut)
-            hoverInOut(true);
-    }
-    void leaveEvent(QEvent*) override
-    {
-        if (hoverInOut && !frameGeometry().contains(QCursor::pos()))
-            hoverInOut(false);
-    }
-};
 
 } // namespace
 
@@ -137,7 +112,6 @@ QVBaseInfoVC::~QVBaseInfoVC()
     if (m_popWindow)
         m_popWindow->setPopDelegate(nullptr);
     delete m_popWindow;
-    delete m_mouseHoverWC;
 }
 
 QVStockSubscribeSubPushManager& QVBaseInfoVC::stockPushManager()
@@ -496,6 +470,11 @@ bool QVBaseInfoVC::isHoverShown() const
     return m_mouseHoverWC && m_mouseHoverWC->isVisible();
 }
 
+QWidget* QVBaseInfoVC::hoverWindow() const
+{
+    return m_mouseHoverWC && m_mouseHoverWC->hasWindow() ? m_mouseHoverWC->window() : nullptr;
+}
+
 void QVBaseInfoVC::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
@@ -507,11 +486,11 @@ void QVBaseInfoVC::pointerMovedTo(const QPoint& point)
     if (m_isShowPrice && m_kLineBtn->geometry().contains(point)) {
         const QRect r(m_kLineBtn->mapToGlobal(QPoint(0, 0)), m_kLineBtn->size());
         if (!m_mouseHoverWC) {
-            auto* win = new HoverChartWindow(window());
-            m_mouseHoverVC = new QVTimeChartHost(win);
-            m_mouseHoverVC->setGeometry(win->rect());
+            // The quote card in a small pop-up window of this box's window.
+            m_mouseHoverWC = std::make_unique<QVAppMiniWC>(QRect(0, 0, 276, 177), nullptr);
+            m_mouseHoverVC = new QVAppMiniMouseHoverVC();
             QPointer<QVBaseInfoVC> self(this);
-            win->hoverInOut = [self](bool inside) {
+            m_mouseHoverVC->hoverInOutBlock = [self](bool inside) {
                 if (!self)
                     return;
                 if (inside)
@@ -519,13 +498,14 @@ void QVBaseInfoVC::pointerMovedTo(const QPoint& point)
                 else
                     self->dismissHoverFSKlineChart();
             };
-            m_mouseHoverWC = win;
+            m_mouseHoverWC->setContentView(m_mouseHoverVC);
+            m_mouseHoverWC->window()->setMovableByWindowBackground(false);
+            m_mouseHoverWC->window()->setWindowTitle(QVLocalizedString("行情卡片"));
         }
-        // The hover content changes only with another code.
-        if (m_stockItem && m_mouseHoverWC->property("code").toString() != m_stockItem->securityCode()) {
-            m_mouseHoverWC->setProperty("code", m_stockItem->securityCode());
-            m_mouseHoverVC->showStock(*m_stockItem);
-        }
+        // Every move over the button lands here: the card is given the stock when it opens or
+        // the code changed, not on each move (each hand-over reloads its chart).
+        if (m_stockItem && (!m_mouseHoverWC->isVisible() || m_mouseHoverVC->item().securityCode() != m_stockItem->securityCode()))
+            m_mouseHoverVC->setItem(*m_stockItem);
         _showHoverFSKlineChartWin(QPoint(r.x() + 5, r.bottom() + 10));
         if (m_popWindow)
             m_popWindow->popDownWindow();
@@ -537,9 +517,9 @@ void QVBaseInfoVC::pointerMovedTo(const QPoint& point)
 void QVBaseInfoVC::_showHoverFSKlineChartWin(const QPoint& anchor)
 {
     m_delayCloseWin.cancelDelayAction();
-    m_mouseHoverWC->move(anchor);
+    m_mouseHoverWC->setFrameTopLeftPoint(anchor);
     if (!m_mouseHoverWC->isVisible())
-        m_mouseHoverWC->show();
+        m_mouseHoverWC->showAsChildOf(window());
 }
 
 void QVBaseInfoVC::dismissHoverFSKlineChart()
@@ -567,7 +547,7 @@ void QVBaseInfoVC::_closeHoverFSKlineChartWin()
 {
     m_delayCloseWin.cancelDelayAction();
     if (m_mouseHoverWC)
-        m_mouseHoverWC->hide();
+        m_mouseHoverWC->close();
 }
 
 void QVBaseInfoVC::mousePressEvent(QMouseEvent* event)

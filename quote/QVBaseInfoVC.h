@@ -16,7 +16,8 @@ class QVLabel;
 class QVStockBaseInfo;
 class QVStockModel;
 class QVStockSubscribeSubPushManager;
-class QVTimeChartHost;
+class QVAppMiniMouseHoverVC;
+class QVAppMiniWC;
 class QVTipsButton;
 struct QVNotification;
 
@@ -58,7 +59,8 @@ public:
     QVStockSubscribeSubPushManager& stockPushManager();
     const std::shared_ptr<QVStockModel>& stockEntity() const { return m_stockEntity; }
     int renderCount() const { return m_renderCount; }
-    QWidget* hoverWindow() const { return m_mouseHoverWC; }
+    QWidget* hoverWindow() const;
+    QVAppMiniMouseHoverVC* hoverCard() const { return m_mouseHoverVC; }
     bool isHoverShown() const;
     QVPopWindow* popWindow() const { return m_popWindow; }
     // The field table of the pop-up (from the first click until the pop-up closes).
@@ -129,8 +131,8 @@ private:
     DelayTimeModel m_delayModel;
     DelayTimeModel m_delayCloseWin;
     std::unique_ptr<QVStockSubscribeSubPushManager> m_stockPushManager;
-    QPointer<QWidget> m_mouseHoverWC;
-    QVTimeChartHost* m_mouseHoverVC = nullptr;
+    std::unique_ptr<QVAppMiniWC> m_mouseHoverWC;
+    QVAppMiniMouseHoverVC* m_mouseHoverVC = nullptr;
     QPointer<QVPopWindow> m_popWindow;
     QVStockBaseInfo* m_stockBaseInfoVC = nullptr;
     bool m_observing = false;

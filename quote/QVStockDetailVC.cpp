@@ -80,6 +80,8 @@ QVStockDetailVC::~QVStockDetailVC()
 {
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
     QVNotificationCenter::defaultCenter().removeObserver(this);
+    if (m_relatedInfoVc)
+        m_relatedInfoVc->setDelegate(nullptr);
     // Children owned through unique pointers leave the view tree first.
     if (m_headerInfo)
         m_headerInfo->setParent(nullptr);
@@ -415,6 +417,25 @@ void QVStockDetailVC::_setUpBaseStockInfoView(bool rebuild, bool codeChanged, bo
         _layoutBaseInfoUI();
     }
     m_stockBaseInfo->refreshWithStock(m_stockItem, isAutoRefresh);
+    if (isAutoRefresh || rebuild || codeChanged)
+        _refreshRelatedInfo(isAutoRefresh);
+}
+
+void QVStockDetailVC::_refreshRelatedInfo(bool isAutoRefresh)
+{
+    // The related column sits under the header; its height comes back through its delegate.
+    if (!m_relatedInfoVc) {
+        m_relatedInfoVc = new QVStockRelatedInfoVc(m_stockInfoBgView);
+        m_relatedInfoVc->setDelegate(this);
+        m_relatedInfoVc->show();
+    }
+    if (!QVStockItem::isEffective(&m_stockItem))
+        return;
+    const std::shared_ptr<QVStockModel> entity = m_entity && m_entity->securityCode() == m_stockItem.securityCode()
+        ? m_entity
+        : QVDataCenter::shareInstance().getStockWithStockCode(m_stockItem.securityCode(), m_stockItem.dataType());
+    if (entity)
+        m_relatedInfoVc->refreshWithStockEntity(*entity, isAutoRefresh);
 }
 
 void QVStockDetailVC::_resetPanKouStockInfoView(bool codeChanged, bool showHqSwitchView, bool autoRefresh)
@@ -519,6 +540,18 @@ void QVStockDetailVC::stockRelatedInfoVcDidHeightChanged(double height)
     m_relatedInfoViewH = height;
     m_shouldLayout = true;
     _layoutBaseInfoUI();
+}
+
+void QVStockDetailVC::stockRelatedInfoVcDidSelectedStock(const QVStockItem& stock)
+{
+    refreshDataWithStock(&stock);
+    if (const auto& set = qv::StockDetailServices::current().setCurrentSelectedStockItem)
+        set(stock);
+}
+
+void QVStockDetailVC::stockRelatedInfoVcDidClickUsBfAftView(qint64 type)
+{
+    _swithToTimeChartBfAftType(type);
 }
 
 void QVStockDetailVC::stockRelatedInfoVcDidPriceChanged(const QString& price)
@@ -694,6 +727,8 @@ void QVStockDetailVC::_layoutBaseInfoUI()
         m_headerInfo->setGeometry(0, y, RW, kHeaderHeight);
         y += kHeaderHeight;
     }
+    if (m_relatedInfoVc)
+        m_relatedInfoVc->setGeometry(0, y, RW, int(m_relatedInfoViewH));
     y += int(m_relatedInfoViewH);
     if (m_baseInfoTopLine)
         m_baseInfoTopLine->setVisible(m_relatedInfoViewH > 0);

@@ -3,6 +3,7 @@
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "data/security/QVStockItem.h"
 #include "quote/QVStockBaseInfo.h"
+#include "quote/related/QVStockRelatedInfoVc.h"
 #include "ui/controls/QVSplitView.h"
 
 #include <QPointer>
@@ -43,7 +44,8 @@ class QVNoticeBannerHandler;
 class QVStockDetailVC : public QWidget,
                         public QVSplitViewDelegate,
                         public StockBaseInfoDelegate,
-                        public KlineTimeChartSwitchViewDelegate {
+                        public KlineTimeChartSwitchViewDelegate,
+                        public QVStockRelatedInfoVcDelegate {
     Q_OBJECT
 public:
     static constexpr int kLeftWidthChart = 314;
@@ -85,9 +87,14 @@ public:
     // "hotKeysForCtrB", "hotKeysForCtrV", "hotKeysForEnter"); false for any other name.
     bool keyAction(const QString& action);
     // The related column's reported height.
-    void stockRelatedInfoVcDidHeightChanged(double height);
+    void stockRelatedInfoVcDidHeightChanged(double height) override;
     // The underlying's price from the related column: distance to the recovery price.
-    void stockRelatedInfoVcDidPriceChanged(const QString& price);
+    void stockRelatedInfoVcDidPriceChanged(const QString& price) override;
+    // A related security clicked in the column: the page shows it.
+    void stockRelatedInfoVcDidSelectedStock(const QVStockItem& stock) override;
+    // A US strip clicked: the time-sharing chart switches to its session.
+    void stockRelatedInfoVcDidClickUsBfAftView(qint64 type) override;
+    QVStockRelatedInfoVc* relatedInfoVc() const { return m_relatedInfoVc; }
 
     // ---- State ----
     const QVStockItem& stockItem() const { return m_stockItem; }
@@ -153,6 +160,8 @@ private:
     bool m_leftExpended = true;
     bool m_rightExpended = true;
     double m_relatedInfoViewH = 0;
+    QVStockRelatedInfoVc* m_relatedInfoVc = nullptr;
+    void _refreshRelatedInfo(bool isAutoRefresh);
     bool m_isPreIpo = false;
     bool m_isPanelLoad = false;
     bool m_shouldLayout = false;

@@ -209,9 +209,16 @@ void installConfigBackend(BackendServer& server)
                 [](const QHttpServerRequest&) { return HttpReply::json(configBackendPriceStallTable()); });
 
     // ---- HTTPS lists ----
-    https.addSignedEndpoint(QStringLiteral("/pdp/tip/position/all"), [](const SignedRequest&) {
+    https.addSignedEndpoint(QStringLiteral("/pdp/tip/position/all"), [&server](const SignedRequest&) {
         HttpsService::Answer a;
+        // 159: the VCM explanation page the stock page's cooling-off tip opens.
+        const QString vcmPage = webPageAddress(baseUrl(server), QStringLiteral("help")) + QStringLiteral("?topic=vcm");
         a.data = QJsonArray{
+            QJsonObject{{QStringLiteral("id"), QStringLiteral("159")}, {QStringLiteral("content"), QStringLiteral("市场波动调节机制")},
+                        {QStringLiteral("contentTc"), QStringLiteral("市場波動調節機制")},
+                        {QStringLiteral("contentEn"), QStringLiteral("Volatility control mechanism")},
+                        {QStringLiteral("redirectUrl"), vcmPage}, {QStringLiteral("redirectUrlTc"), vcmPage},
+                        {QStringLiteral("redirectUrlEn"), vcmPage}},
             QJsonObject{{QStringLiteral("id"), 47}, {QStringLiteral("content"), QStringLiteral("风险披露")},
                         {QStringLiteral("contentEn"), QStringLiteral("Risk disclosure")},
                         {QStringLiteral("redirectUrl"), QStringLiteral("https://127.0.0.1/risk")}},

@@ -5,6 +5,7 @@
 #include "backend/https/HttpsService.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
+#include "backend/market/RelatedSecurityHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/push/LivePushService.h"
 #include "backend/socket/SocketService.h"
@@ -73,6 +74,21 @@ void addHeaderTags(const SimSecurity& s, HqBasicDataVo* vo)
     }
 }
 
+// The codes the stock page's related column follows: a derivative's underlying, a rights issue's
+// stock and the stock's rights (the universe's "RIGHTS" rows, by their name's stem).
+void addRelatedCodes(BackendServer& server, const SimSecurity& s, HqBasicDataVo* vo)
+{
+    if (!s.other0.isEmpty() && server.market().find(s.other0))
+        vo->set_parentcode(s8(s.other0));
+    static const std::pair<const char*, const char*> kRights[] = {{"00688.HK", "02978.HK"}};
+    for (const auto& [stock, rights] : kRights) {
+        if (s.code == QLatin1String(stock) && server.market().find(QString::fromLatin1(rights)))
+            vo->set_seccodere(rights);
+        if (s.code == QLatin1String(rights))
+            vo->set_parentcode(stock);
+    }
+}
+
 // Counts of an index's constituents by change range.
 struct Distribution {
     int up03 = 0, up35 = 0, up57 = 0, up710 = 0, up10 = 0;
@@ -126,6 +142,7 @@ Distribution distributionOf(BackendServer& server, const SimSecurity& index)
 
 void installStockDetailHandlers(BackendServer& server)
 {
+    installRelatedSecurityHandlers(server);
     SocketService& sockets = server.sockets();
     BackendServer* srv = &server;
 
@@ -137,8 +154,10 @@ void installStockDetailHandlers(BackendServer& server)
             auto* reply = dynamic_cast<HqQueryBasicResponse*>(a.payload.get());
             if (a.code != 0 || !reply)
                 return a;
-            if (const SimSecurity* s = srv->market().find(QString::fromStdString(reply->data().securitycode())))
+            if (const SimSecurity* s = srv->market().find(QString::fromStdString(reply->data().securitycode()))) {
                 addHeaderTags(*s, reply->mutable_data());
+                addRelatedCodes(*srv, *s, reply->mutable_data());
+            }
             return a;
         });
     }

@@ -11,6 +11,7 @@ class BackendServer;
 //               and the US PTP flag; memberships follow a fixed hash of the code, the margin ones
 //               the same as the market lists' margin categories
 //   62 (quote)  the rise/fall distribution of an index's constituents from their live prices
+//   31 also names the underlying (parentCode) and a stock's rights issue (secCodeRe)
 //   HTTPS "/hq/level2In" accepted (control GET /hq/level2In tells how often and for whom)
 void installStockDetailHandlers(BackendServer& server);
 

@@ -25,6 +25,7 @@
 #include <QLoggingCategory>
 #include <QTimeZone>
 #include <QUrlQuery>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcLivePush, "backend.push")
 
@@ -487,6 +488,23 @@ QJsonObject LivePushService::subscriptionsJson() const
         clients.append(QJsonObject{{QStringLiteral("channel"), c.channel}, {QStringLiteral("topics"), topics}});
     }
     return {{QStringLiteral("clients"), clients}, {QStringLiteral("pushes"), m_pushesSent}};
+}
+
+int LivePushService::pushToSubscribersOf(const QString& code, int notifyType, const google::protobuf::Message& payload)
+{
+    int reached = 0;
+    for (auto cit = m_clients.begin(); cit != m_clients.end(); ++cit) {
+        Client& client = cit.value();
+        if (!client.socket || client.socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        const bool subscribed = std::any_of(client.topics.cbegin(), client.topics.cend(),
+                                            [&code](const auto& codes) { return codes.contains(code); });
+        if (!subscribed)
+            continue;
+        send(client, notifyType, payload);
+        ++reached;
+    }
+    return reached;
 }
 
 void LivePushService::flush(bool waivePace)

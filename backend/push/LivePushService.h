@@ -53,6 +53,9 @@ public:
     using TopicSource = std::function<void(const QString& code, const QString& dataType, qint64* state,
                                            const PushFn& push)>;
     void setTopicSource(const QString& topic, TopicSource source) { m_sources.insert(topic, std::move(source)); }
+    // Sends a push to every connection subscribed to any topic of the security (notices that
+    // follow a security rather than a topic); returns how many connections it reached.
+    int pushToSubscribersOf(const QString& code, int notifyType, const google::protobuf::Message& payload);
 
 private:
     struct Subscription {

@@ -476,27 +476,27 @@ bool QVKlineChart::ixPointInInfoMines(const QPointF& doc)
 
 bool QVKlineChart::ixClickedInfoMines(const QPointF& q)
 {
-    const qv::KLinePoints points = ixPoints();
-    // The selected bar; without the crosshair lines no bar is ever selected, so the bar under
-    // the click stands in for it (else a notice could not be opened with the lines off).
-    const qsizetype i = m_ix.visibleTipsIdx >= 0
-        ? m_ix.visibleTipsIdx
-        : qv::kLineSnapIndex(points.points, m_frames.priceFrame.x(), q.x() + m_frames.priceFrame.x(), m_bars.width);
-    if (i < 0 || i >= qsizetype(points.points.size()))
+    if (!m_ix.supportInfoMines)
         return false;
+    // The announcement icon under the click, found as the hover finds it: an icon is 12 points
+    // wide and on narrow bars spans several of them, so the bar the pointer snaps to (the
+    // selected one with the crosshair lines on) need not be the icon's.
     const double ph = m_frames.priceFrame.height();
-    const QRectF square(points.points[size_t(i)].high.x() - 6, ph - 14, 12, 12);
-    if (!square.contains(q))
+    std::vector<qv::KLineInfoMineIcon> icons;
+    icons.reserve(m_ix.infoMineViews.size());
+    for (const auto& v : m_ix.infoMineViews)
+        icons.push_back({qsizetype(v->index()), v->infoMinesType(), v->frame()});
+    const double left = contentOffset().x() - m_frames.priceFrame.x();
+    const qsizetype found = qv::kLineInfoMineAt(icons, q, ph, viewport()->width(), left);
+    if (found < 0)
         return false;
-    for (const auto& v : m_ix.infoMineViews) {
-        if (v->index() == i && v->infoMinesType() == qv::kInfoMineBulletin) {
-            const auto records = ixVisibleRecords();
-            auto* d = m_delegate.get();
-            return d && i < qsizetype(records.size()) &&
-                   d->klineChartClickInfoMines(this, records[size_t(i)], v->infoMinesType());
-        }
-    }
-    return false;
+    const QVKInfoMinesImgView* v = m_ix.infoMineViews[size_t(found)].get();
+    if (v->infoMinesType() != qv::kInfoMineBulletin)
+        return false;
+    const auto records = ixVisibleRecords();
+    const qsizetype i = qsizetype(v->index());
+    auto* d = m_delegate.get();
+    return d && i >= 0 && i < qsizetype(records.size()) && d->klineChartClickInfoMines(this, records[size_t(i)], v->infoMinesType());
 }
 
 bool QVKlineChart::ixDoubleClickedRecord(const QPointF& q)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -54,6 +55,10 @@ struct StockDetailServices {
     // The full tick page of a security in a trading period (1 regular, -1 pre-market,
     // -2 after-hours, -3 overnight), opened by the tick lists' zoom button and double clicks.
     std::function<void(const QVStockItem& stock, qint64 bfAftType)> showPerDealDetail;
+
+    // The CCASS share-transfer query of a security between two days (the related column's
+    // transfer tip opens it on a double click).
+    std::function<void(const QVStockItem& stock, const QDate& start, const QDate& end)> openCountingAnalysisQuery;
 
     static StockDetailServices& current();
     static void resetForTesting();

@@ -567,6 +567,47 @@ TEST(KLineMarksView, ANoticeIconTakesThePointerFromATradeTagUnderIt)
     }
 }
 
+// On narrow bars a notice icon (12 points wide) spans several bars: a click anywhere on it opens
+// it, whichever bar the pointer snaps to, with the crosshair lines on or off.
+TEST(KLineMarksView, AClickAnywhereOnANoticeIconOpensItOnNarrowBars)
+{
+    for (const bool lines : {false, true}) {
+        SCOPED_TRACE(lines ? "crosshair lines on" : "crosshair lines off");
+        Chart c(600, 1000);
+        QVKlineChart& chart = c.chart;
+        chart.setKLineLvl(1);
+        chart.reloadLimitData();
+        const auto range = chart.visibleBarFramesRange();
+        ASSERT_GT(range.length, 150u) << "the bars are not narrow";
+        const qsizetype k = qsizetype(range.length) / 2;
+        auto bar = std::static_pointer_cast<KLineChartRecordEntity>(c.entity->records[qsizetype(range.location) + k]);
+        bar->bulletinArr.append(std::make_shared<ChartBulletinVo>());
+        chart.setSupportInfoMines(true);
+        chart.updateTipsLine(lines);
+        chart.reloadLimitData();
+        chart.grab();
+        const double pitch = barX(chart, k + 1) - barX(chart, k);
+        ASSERT_LT(pitch, 6.0);
+        const double y = chart.viewportPointOfPriceArea(QPointF(0, chart.areaFrames().priceFrame.height() - 8)).y();
+        c.host.takesClick = true;
+        int clicks = 0;
+        for (const double dx : {0.0, -4.5, 4.5}) {
+            const QPointF at(barX(chart, k) + dx, y);
+            move(chart, at);
+            send(chart, QEvent::MouseButtonPress, at);
+            EXPECT_TRUE(send(chart, QEvent::MouseButtonRelease, at)) << "offset " << dx;
+            EXPECT_EQ(c.host.clicks, ++clicks) << "offset " << dx;
+            EXPECT_EQ(c.host.lastKind, 1);
+        }
+        // Beside the icon, on the same row: nothing.
+        const QPointF beside(barX(chart, k) + 9, y);
+        move(chart, beside);
+        send(chart, QEvent::MouseButtonPress, beside);
+        send(chart, QEvent::MouseButtonRelease, beside);
+        EXPECT_EQ(c.host.clicks, clicks);
+    }
+}
+
 TEST(KLineSuperimposeView, PercentageScaleOnlyCommonRangeAndTips)
 {
     Chart c(300, 1000);

@@ -390,7 +390,13 @@ TEST_F(DepthBookLive, StockPageTakesUpTheOfferAndShowsTheBook)
     EXPECT_TRUE(tab->isShown(slot));
     ASSERT_TRUE(waitFor([&] { return slot->height() == int(slot->book()->wantedHeight()); }));
     EXPECT_EQ(slot->book()->btnExchange()->text(), QStringLiteral("(1)"));
+    // The activation goes on its own connection: the question is asked again until the server's
+    // record of it answers (the first question may be served before the activation lands).
     QVMarketPermission next;
-    next.checkDepthBookActivedState();
-    EXPECT_TRUE(waitFor([&] { return next.depthOrderBookActivedState; })) << "recorded by the server";
+    int polls = 0;
+    EXPECT_TRUE(waitFor([&] {
+        if (!next.depthOrderBookActivedState && polls++ % 25 == 0)
+            next.checkDepthBookActivedState();
+        return next.depthOrderBookActivedState;
+    })) << "recorded by the server";
 }

@@ -1,6 +1,7 @@
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 
 #include "chart/module/KlineTimeChartSwitchView.h"
+#include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
@@ -15,6 +16,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 
 namespace {
 
@@ -44,7 +46,14 @@ QLabel* hoverLabel(QWidget* parent, const char* colour, int size)
 
 } // namespace
 
-QVAppMiniMouseHoverVC::QVAppMiniMouseHoverVC(int hoverType, QWidget* parent) : QWidget(parent), m_hoverType(hoverType)
+QVAppMiniMouseHoverVC::QVAppMiniMouseHoverVC(QWidget* parent) : QVAppMiniMouseHoverVC(0, parent)
+{
+    // The plain card: neither shown nor collapsible by the flags (it never collapses).
+    m_showContent = false;
+}
+
+QVAppMiniMouseHoverVC::QVAppMiniMouseHoverVC(int hoverType, QWidget* parent)
+    : QWidget(parent), m_hoverType(hoverType), m_showContent(true)
 {
     setObjectName(QStringLiteral("QVAppMiniMouseHoverVC"));
     setMouseTracking(true);
@@ -75,6 +84,37 @@ QVAppMiniMouseHoverVC::QVAppMiniMouseHoverVC(int hoverType, QWidget* parent) : Q
     // The compact market-card form of the chart module, time-sharing first, with volume.
     m_klineView = new KlineTimeChartSwitchView(QVStockItem(), 0, false, true, 1, m_bottomView);
     m_klineView->setAllowCrossCurveLine(true);
+
+    // The chart tabs in the title bar.
+    QVSegmentView::Style style;
+    QFont tabFont;
+    tabFont.setPointSize(12);
+    style.font = tabFont;
+    style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
+    style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_h"));
+    style.backgroundColor = QColor(Qt::transparent);
+    style.selectBackgroundColor = QColor(Qt::transparent);
+    style.borderWidth = 1;
+    style.borderColor = qv::ThemeColor::named(QStringLiteral("kTheme_trade_bg"));
+    style.isAdaptiveSize = true;
+    style.superViewSize = QSizeF(200, 20);
+    style.marginWidth = 16;
+    m_tabView = new QVSegmentView({QVLocalizedString("分时"), QVLocalizedString("日K")}, style, this, m_topView);
+    m_tabView->setObjectName(QStringLiteral("hoverTabView"));
+    selectTabMenuFor(0, true);
+
+    // The expand button, shown only while the card may be collapsed.
+    m_btnExpand = new QToolButton(m_topView);
+    m_btnExpand->setObjectName(QStringLiteral("btnExpand"));
+    m_btnExpand->setCheckable(true);
+    m_btnExpand->setChecked(m_showContent);
+    m_btnExpand->setAutoRaise(true);
+    m_btnExpand->setFocusPolicy(Qt::NoFocus);
+    m_btnExpand->setIconSize(QSize(12, 12));
+    m_btnExpand->setToolTip(QVLocalizedString("展开/收起"));
+    m_btnExpand->setVisible(false);
+    connect(m_btnExpand, &QToolButton::clicked, this, [this] { btnExpandAction(); });
+    _updateExpandState();
     layoutParts();
 }
 
@@ -111,6 +151,58 @@ void QVAppMiniMouseHoverVC::setItem(const QVStockItem& stock)
     m_klineView->setStockItem(stock);
     m_klineView->reloadData();
     ++m_chartReloads;
+}
+
+void QVAppMiniMouseHoverVC::selectTabMenuFor(qint64 chartType, bool trigger)
+{
+    m_tabView->selectSegment(menuIdxForChart(chartType), trigger);
+}
+
+void QVAppMiniMouseHoverVC::segmentViewDidSelectIndex(QVSegmentView*, int index)
+{
+    const qint64 type = chartTypeForMenuIdx(index);
+    if (m_klineView->chartViewType() != type)
+        m_klineView->setChartViewType(type);
+}
+
+void QVAppMiniMouseHoverVC::setAllowFlex(bool allow)
+{
+    if (allow == m_allowFlex)
+        return;
+    m_allowFlex = allow;
+    m_btnExpand->setVisible(allow);
+    m_tabTrailing = allow ? kTabTrailingFlex : kTabTrailing;
+    layoutParts();
+    if (!allow)
+        setShowContent(true);
+}
+
+void QVAppMiniMouseHoverVC::setShowContent(bool show)
+{
+    if (show == m_showContent)
+        return;
+    m_showContent = show;
+    m_btnExpand->setChecked(show);
+    _updateExpandState();
+}
+
+void QVAppMiniMouseHoverVC::btnExpandAction()
+{
+    m_showContent = m_btnExpand->isChecked();
+    _updateExpandState();
+}
+
+void QVAppMiniMouseHoverVC::_updateExpandState()
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    m_btnExpand->setIcon(skin.commonImageForName(m_btnExpand->isChecked() ? QStringLiteral("QVPanel_arrow_up")
+                                                                           : QStringLiteral("QVPanel_arrow_down")));
+    const bool collapsed = !m_showContent;
+    m_bottomView->setVisible(!collapsed);
+    m_leftBtmView->setVisible(m_hoverType == 1 && !collapsed);
+    m_verticalLine->setVisible(m_hoverType == 1 && !collapsed);
+    if (expandBlock)
+        expandBlock(m_showContent);
 }
 
 int QVAppMiniMouseHoverVC::fittedFontSize(const QString& text, int labelWidth, int defaultSize)
@@ -176,7 +268,15 @@ void QVAppMiniMouseHoverVC::layoutParts()
 {
     const int w = width(), h = height();
     m_topView->setGeometry(0, 0, w, kTitleHeight);
-    m_nameLabel->setGeometry(8, 0, w - 16, kTitleHeight);
+    // The tabs: 90 x 20, their centre 2 points below the bar's centre, their trailing edge
+    // 6 points (20 with the expand button) inside the bar's.
+    const int tabX = w - m_tabTrailing - kTabWidth;
+    const int tabY = kTitleHeight / 2 + 2 - kTabHeight / 2;
+    if (m_tabView)
+        m_tabView->setGeometry(tabX, tabY, kTabWidth, kTabHeight);
+    if (m_btnExpand)
+        m_btnExpand->setGeometry(w - 18, (kTitleHeight - 16) / 2, 16, 16);
+    m_nameLabel->setGeometry(8, 0, qMax(0, tabX - 12), kTitleHeight);
     m_lineView->setGeometry(0, kTitleHeight, w, 1);
     const int left = m_hoverType == 1 ? kPairColumnWidth : 0;
     const int top = kTitleHeight + 1;

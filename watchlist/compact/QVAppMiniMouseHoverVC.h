@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
+#include "ui/controls/QVSegmentView.h"
 
 #include <QWidget>
 
@@ -9,20 +10,29 @@
 
 class KlineTimeChartSwitchView;
 class QLabel;
+class QToolButton;
 
 // The small quote card shown while the pointer rests on a stock: a title bar with the stock's name
-// and code, the stock's time-sharing chart from the chart module below it and, on variant 1, a
-// column of four caption/value pairs beside the chart. Hosts place it (as a floating window's
-// content or embedded), hand it the stock under the pointer and hear when the pointer enters
-// (true) and leaves (false) the card. Main thread only.
-class QVAppMiniMouseHoverVC : public QWidget {
+// and code and a switch between the time-sharing chart and the day K-line, the stock's chart from
+// the chart module below it and, on variant 1, a column of four caption/value pairs beside the
+// chart. Hosts place it (as a floating window's content or embedded), hand it the stock under the
+// pointer and hear when the pointer enters (true) and leaves (false) the card; an embedded card
+// may be collapsed to its title bar and tells its host the new state. Main thread only.
+class QVAppMiniMouseHoverVC : public QWidget, public QVSegmentViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kTitleHeight = 24;
     static constexpr int kPairColumnWidth = 96;
+    static constexpr int kTabWidth = 90, kTabHeight = 20;
+    // The tab switch's trailing gap to the title bar's edge, without and with the expand button.
+    static constexpr int kTabTrailing = 6, kTabTrailingFlex = 20;
+    // The embedded card's heights while shown and collapsed (its host sizes it).
+    static constexpr int kEmbeddedShownHeight = 230, kEmbeddedCollapsedHeight = 24;
 
-    // Variant: 0 plain card, 1 card with the four pairs, 2 embedded chart card.
-    explicit QVAppMiniMouseHoverVC(int hoverType = 0, QWidget* parent = nullptr);
+    // Variant: 0 plain card, 1 card with the four pairs, 2 embedded chart card. A card made with a
+    // type starts shown (showContent) and not collapsible; the plain constructor leaves both off.
+    explicit QVAppMiniMouseHoverVC(int hoverType, QWidget* parent = nullptr);
+    explicit QVAppMiniMouseHoverVC(QWidget* parent = nullptr);
     ~QVAppMiniMouseHoverVC() override;
 
     int hoverType() const { return m_hoverType; }
@@ -44,6 +54,27 @@ public:
     static int fittedFontSize(const QString& text, int labelWidth, int defaultSize);
 
     std::function<void(bool inside)> hoverInOutBlock;
+    // Told the new showContent after every expand or collapse.
+    std::function<void(bool shown)> expandBlock;
+
+    // ---- Chart tabs: index 0 time-sharing (chart type 0), index 1 day K-line (chart type 2).
+    static int menuIdxForChart(qint64 chartType) { return chartType == 0 ? 0 : 1; }
+    static qint64 chartTypeForMenuIdx(int index) { return index == 0 ? 0 : 2; }
+    // Selects the tab of a chart type; trigger: as if the user picked it.
+    void selectTabMenuFor(qint64 chartType, bool trigger);
+    QVSegmentView* tabView() const { return m_tabView; }
+    void segmentViewDidSelectIndex(QVSegmentView* view, int index) override;
+
+    // ---- Expansion
+    bool allowFlex() const { return m_allowFlex; }
+    void setAllowFlex(bool allow);
+    bool showContent() const { return m_showContent; }
+    void setShowContent(bool show);
+    // The expand button was clicked (its state already toggled).
+    void btnExpandAction();
+    QToolButton* expandButton() const { return m_btnExpand; }
+    // The tab switch's current trailing gap to the title bar's edge.
+    int tabTrailingGap() const { return m_tabTrailing; }
 
     QLabel* nameLabel() const { return m_nameLabel; }
     KlineTimeChartSwitchView* klineView() const { return m_klineView; }
@@ -65,6 +96,7 @@ protected:
 
 private:
     void layoutParts();
+    void _updateExpandState();
 
     int m_hoverType = 0;
     QVStockItem m_item;
@@ -78,5 +110,10 @@ private:
     std::array<QLabel*, 4> m_tips{};
     std::array<QLabel*, 4> m_values{};
     KlineTimeChartSwitchView* m_klineView = nullptr;
+    QVSegmentView* m_tabView = nullptr;
+    QToolButton* m_btnExpand = nullptr;
+    bool m_allowFlex = false;
+    bool m_showContent = false;
+    int m_tabTrailing = kTabTrailing;
     int m_chartReloads = 0;
 };

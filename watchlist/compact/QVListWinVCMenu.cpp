@@ -8,6 +8,7 @@
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
 #include "data/shortcuts/QVShortcutDataCenter.h"
+#include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVTableGrid.h"
 #include "watchlist/model/QVOptNetComponets.h"
 #include "watchlist/model/QVOptUIComponets.h"

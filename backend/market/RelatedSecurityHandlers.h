@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace backend {
+
+class BackendServer;
+
+// What the stock page's related column asks, from the universe and the live market:
+//   10037 (quote)    ADR pairs: the ADR's price converted to HKD at a fixed rate and its premium
+//                    against the Hong Kong share, with the counterpart's live quote
+//   10052 (quote)    A/H pairs: the other listing's converted price and its premium
+//   10130 (quote)    related US securities of a US stock (other share classes), warrantFlag "0"
+//   10117 (quote)    the futures main chain of a futures contract or of the index it follows
+//   10085 (platform) the latest large CCASS share transfer of some Hong Kong stocks
+//   10143 (quote)    the VCM state of a Hong Kong stock; push notify 41 (sub-type 0) when a
+//                    cooling-off period of a seeded stock starts or ends on the market clock,
+//                    to the connections subscribed to that stock
+//   HTTPS "/cms/stock-event/remind-list": the coming corporate events of the infomine reports
+//   control POST /vcm {"code", "on"}: starts (on true) or ends a cooling-off period now;
+//   GET /vcm: the state of every security with one
+void installRelatedSecurityHandlers(BackendServer& server);
+
+// The stock of the market clock's cooling-off episodes.
+inline const QString kVcmSeededStock = QStringLiteral("00700.HK");
+
+} // namespace backend

@@ -1,0 +1,214 @@
+#include "quote/related/QVStockADRInfoVC.h"
+
+#include "chart/model/KLineCommon.h"
+#include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
+#include "core/config/QVClientConfig.h"
+#include "data/center/QVDataCenter.h"
+#include "data/security/QVStockModel.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/envelope.pb.h"
+#include "quote/model/RelatedInfoRules.h"
+#include "quote/related/RelatedPaint.h"
+#include "ui/controls/QVTipsButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+bool adrCandidate(qint64 market, qint64 stockType)
+{
+    return stockType == 0 && (market == 0 || market == 2);
+}
+
+QString adrText(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// The counterpart's name: the server's, or with a traditional-Chinese or English interface the
+// code table's when it knows one.
+QString adrCounterpartName(const QString& code, const QString& serverName)
+{
+    const qint64 lang = QVClientConfig::shareClientConfig().localizedType();
+    if (lang == 1 || lang == 2) {
+        if (const auto cached = QVDataCenter::shareInstance().getStockWithStockCode(code);
+            cached && !cached->name().isEmpty())
+            return cached->name();
+    }
+    return serverName;
+}
+
+} // namespace
+
+QVStockADRInfoVC::QVStockADRInfoVC(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QVStockADRInfoVC"));
+    m_tipsBtn = new QVTipsButton(QRect(0, 0, 20, 20), QStringLiteral("QVStock_help"), QString(), QSizeF(245, 140), this);
+    m_tipsBtn->setObjectName(QStringLiteral("adrTipsButton"));
+    qv::followTheme(this);
+}
+
+QVStockADRInfoVC::~QVStockADRInfoVC()
+{
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+}
+
+void QVStockADRInfoVC::requestAdrInfoData(const QVStockItem& stock, bool isAutoRefresh)
+{
+    if (!m_stockItem || m_stockItem->securityCode() != stock.securityCode()) {
+        const bool previousCandidate = m_stockItem && adrCandidate(m_marketType, m_stockType);
+        m_stockItem = QVStockItem::itemWithItem(stock);
+        m_marketType = m_stockItem->marketType();
+        m_stockType = m_stockItem->stockType();
+        const bool newCandidate = adrCandidate(m_marketType, m_stockType) || (m_marketType == 2 && m_stockType == 200);
+        // The column hides the box until the new security's answer arrives.
+        if ((previousCandidate || newCandidate) && m_delegate)
+            m_delegate->stockADRInfoVcHasADR(this, false, nullptr);
+    }
+    if (m_marketType == 0 && m_stockType == 0)
+        m_desc = QStringLiteral("ADR");
+    else if (m_marketType == 2 && (m_stockType == 0 || m_stockType == 200))
+        m_desc = QVLocalizedString("相关港股");
+    else
+        return;
+    HqRealTimeQueryAdrInfoRequest request;
+    request.set_securitycode(stock.securityCode().toStdString());
+    request.set_datatype(stock.dataType().toStdString());
+    const QString requestId = CommonTools::generalRequestID(this)
+        + (isAutoRefresh ? QStringLiteral("__autoRefresh") : QStringLiteral("__codeChanged"));
+    auto& center = QVSocketNotifyCenter::defaultCenter();
+    const QString name = QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, kRequestType);
+    center.removeObserver(this, name);
+    center.addObserver(this, [this](const QVNotification& n) { pbAdrInfoCallback(n); }, name);
+    QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Hq, HqRealTimeQueryAdrInfoRequestMsgType,
+                                                      &request, requestId);
+}
+
+void QVStockADRInfoVC::pbAdrInfoCallback(const QVNotification& notification)
+{
+    const QVPBResponsePtr response = QVSocketNotifyCenter::responseOf(notification);
+    if (!response || !m_stockItem)
+        return;
+    const QString requestId = adrText(response->requestid());
+    if (!CommonTools::judgeRequestIDHandleByObject(requestId, this))
+        return;
+    const QStringList parts = requestId.split(QStringLiteral("__"));
+    const QString token = parts.size() > 1 ? parts.at(1) : QString();
+    HqAdrInfoDataResponse answer;
+    if (!response->payload().UnpackTo(&answer))
+        answer.Clear();
+    const QString ownCode = m_marketType == 0 ? adrText(answer.adrdata().hksecuritycode())
+                                              : adrText(answer.adrdata().ussecuritycode());
+    if (ownCode != m_stockItem->securityCode())
+        return;
+    if (token == u"codeChanged") {
+        if (m_delegate)
+            m_delegate->stockADRInfoVcHasADR(this, answer.has_adrdata(), &answer);
+        updateUI(answer);
+    } else if (token == u"autoRefresh" && response->responsecode() == 0) {
+        updateUI(answer);
+    }
+}
+
+void QVStockADRInfoVC::updateUI(const HqAdrInfoDataResponse& answer)
+{
+    using namespace qv::RelatedInfoRules;
+    m_simpleModel = answer.hqdata();
+    const QString code = adrText(answer.hqdata().securitycode());
+    if (!m_counterpart || m_counterpart->securityCode() != code)
+        m_counterpart = QVStockItem::itemWithCode(code, adrCounterpartName(code, adrText(answer.hqdata().name())),
+                                                  m_marketType == 0 ? QStringLiteral("20000")
+                                                                    : QStringLiteral("10000"));
+    m_counterpartText = m_counterpart->securityCode() + u' ' + m_counterpart->name();
+    const ColoredText premium = qv::RelatedInfoRules::premiumText(adrText(answer.adrdata().highandlowlimitedtohk()));
+    m_premium = premium.text;
+    m_premiumColor = premium.color;
+    m_exchangePrice = adrText(answer.adrdata().exchangeprice());
+    qint64 digits = 0;
+    const QString price = KLineCommon::floatPriceToString(qv::textDoubleValue(adrText(answer.hqdata().lastprice())),
+                                                          m_counterpart->marketType(), m_counterpart->stockType(),
+                                                          code, &digits);
+    const double change = qv::textDoubleValue(adrText(answer.hqdata().highandlow()));
+    const QString sign = change > 0 ? QStringLiteral("+") : QString();
+    m_priceLine = price + u' ' + sign + KLineCommon::changeValuePattern(change, int(digits)) + u' ' + sign
+        + adrText(answer.hqdata().highandlowlimited()) + u'%';
+    m_priceLineColor = change > 0 ? kRise : change == 0 ? kStop : kFall;
+    m_tipText = QVLocalizedString("ADR换算价（HKD）") + u'\n'
+        + QVLocalizedString("1.美国存托凭证（American  Depositary  Recript，ADR），又称美国预托证券，是大多数的外商公司在美国的股票市场交易股票的方式。借由美国存托凭证，美国的投资者可以间接投资外商公司的股票。")
+        + u'\n' + QVLocalizedString("2.ADR相对价（HKD）=ADR报价（USD）/换股比率*汇率。") + u'\n'
+        + QVLocalizedString("3.汇率：1USD=%@HKD").replace(QStringLiteral("%@"), adrText(answer.adrdata().ustohkrate()));
+    const QSizeF size = CommonTools::getSizeWithStringSizeFontLineSpacing(m_tipText, QSizeF(245, 10000), 11, 0);
+    m_tipsBtn->setText(m_tipText);
+    m_tipsBtn->setTipViewSize(QSizeF(245, size.height() + 5));
+    update();
+}
+
+void QVStockADRInfoVC::clickStockName()
+{
+    const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+    if (m_lastClick.isValid() && m_lastClick.msecsTo(now) <= kClickGuardMs)
+        return;
+    m_lastClick = now;
+    if (!m_simpleModel || !m_click)
+        return;
+    const QString code = adrText(m_simpleModel->securitycode());
+    QVStockItem item;
+    if (const auto cached = QVDataCenter::shareInstance().getStockWithStockCode(code);
+        cached && !cached->dataType().isEmpty())
+        item = QVStockItem::itemWithItem(*cached);
+    else
+        item = QVStockItem::itemWithCode(code, adrText(m_simpleModel->name()),
+                                         m_marketType == 0   ? QStringLiteral("20000")
+                                         : m_marketType == 2 ? QStringLiteral("10000")
+                                                             : QString());
+    m_click(item);
+}
+
+void QVStockADRInfoVC::layoutTips()
+{
+    const bool shown = width() > 0 && height() > 0;
+    const double x = 10 + qv::related::textWidth(QVLocalizedString("ADR换算价"), 12) + 6
+        + qv::related::textWidth(m_exchangePrice, 12) + 4;
+    m_tipsBtn->setGeometry(int(x), 1, 20, shown ? 20 : 0);
+    m_tipsBtn->setVisible(shown);
+}
+
+void QVStockADRInfoVC::paintEvent(QPaintEvent*)
+{
+    layoutTips();
+    QPainter p(this);
+    p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+    p.fillRect(QRectF(10, 0, std::max(0, width() - 20), 1), qv::skinColor(QStringLiteral("kTheme_f_main")));
+    const double w = width();
+    const QString main = QStringLiteral("kTheme_t_main");
+    double x = 10;
+    x += qv::related::drawText(p, QRectF(x, 0, w - x, 22), QVLocalizedString("ADR换算价"), main, 12) + 6;
+    x += qv::related::drawText(p, QRectF(x, 0, w - x, 22), m_exchangePrice, m_premiumColor, 12) + 30;
+    x += qv::related::drawText(p, QRectF(x, 0, std::max(0.0, w - x), 22), QVLocalizedString("较港股升跌"), main, 12)
+        + 6;
+    qv::related::drawText(p, QRectF(x, 0, std::max(0.0, w - x), 22), m_premium, m_premiumColor, 12);
+    x = 10;
+    x += qv::related::drawText(p, QRectF(x, 22, w - x, 22), m_desc, main, 12) + 6;
+    const double linkWidth = qv::related::drawText(p, QRectF(x, 22, std::max(0.0, w - x - 10), 22), m_counterpartText,
+                                                   QStringLiteral("kTheme_t_link"), 12);
+    m_linkRect = QRectF(x, 22, linkWidth, 22);
+    x += linkWidth + 6;
+    qv::related::drawText(p, QRectF(x, 22, std::max(0.0, w - x - 10), 22), m_priceLine, m_priceLineColor, 12,
+                          Qt::AlignRight);
+}
+
+void QVStockADRInfoVC::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_linkRect.contains(event->position()))
+        clickStockName();
+}
+
+void QVStockADRInfoVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutTips();
+}

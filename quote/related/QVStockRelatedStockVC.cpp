@@ -1,0 +1,292 @@
+#include "quote/related/QVStockRelatedStockVC.h"
+
+#include "chart/model/ChartVIewDataRequestHandel.h"
+#include "chart/model/KLineCommon.h"
+#include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
+#include "data/center/QVDataCenter.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/basic_data.pb.h"
+#include "proto/push.pb.h"
+#include "quote/related/RelatedPaint.h"
+#include "ui/common/CommonToolsUI.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+const QString kRelatedStockTopic = QStringLiteral("11");
+
+QString relatedStockPushName()
+{
+    return QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 0);
+}
+
+constexpr double kRelatedLeft = 10;
+constexpr double kRelatedGap = 6;
+constexpr double kRelatedHelpSize = 20;
+
+} // namespace
+
+using namespace qv::RelatedInfoRules;
+
+QVStockRelatedStockVC::QVStockRelatedStockVC(quint64 type, QWidget* parent) : QWidget(parent), m_type(type)
+{
+    setObjectName(QStringLiteral("QVStockRelatedStockVC"));
+    m_delayModel.setDate(DelayTimeModel::distantPast());
+    qv::followTheme(this);
+}
+
+QVStockRelatedStockVC::~QVStockRelatedStockVC()
+{
+    m_delayModel.cancelDelayAction();
+    unSubscribeStockInfo();
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+}
+
+std::unique_ptr<QVStockRelatedStockVC> QVStockRelatedStockVC::relatedStockVcWithType(quint64 type, QWidget* parent)
+{
+    return std::make_unique<QVStockRelatedStockVC>(type, parent);
+}
+
+ChartVIewDataRequestHandel& QVStockRelatedStockVC::reqHandle()
+{
+    if (!m_reqHandle) {
+        m_reqHandle = new ChartVIewDataRequestHandel(this);
+        m_reqHandle->setDelegate(this);
+    }
+    return *m_reqHandle;
+}
+
+void QVStockRelatedStockVC::setHideTypeLbl(bool hide)
+{
+    m_hideTypeLbl = hide;
+    dynamicLayoutUI();
+    update();
+}
+
+bool QVStockRelatedStockVC::helpShown() const
+{
+    return m_type == SettlementIndex;
+}
+
+void QVStockRelatedStockVC::refreshWithStock(const QVStockItem& stock, bool isAutoRefresh)
+{
+    const QVStockItem item = QVStockItem::itemWithCode(stock.securityCode(), stock.name(), stock.dataType());
+    const bool same = m_stockItem && m_stockItem->securityCode() == item.securityCode();
+    if (!same) {
+        m_stockEntity = QVDataCenter::shareInstance().getStockWithStockCode(item.securityCode(), item.dataType());
+        m_stockItem = item;
+        m_marketType = item.marketType();
+        m_stockType = item.stockType();
+        // A pending redraw of the previous security's quote goes with it.
+        m_delayModel.cancelDelayAction();
+        updateStockInfo();
+    }
+    if (KLineCommon::supportHQPush(*m_stockItem)) {
+        if (same && m_orderedItem)
+            return;
+        unSubscribeStockInfo();
+        reqBaseStockInfo();
+        return;
+    }
+    unSubscribeStockInfo();
+    if (same && isAutoRefresh && !KLineCommon::supportAutoRefresh(*m_stockItem))
+        return;
+    reqBaseStockInfo();
+}
+
+void QVStockRelatedStockVC::reqBaseStockInfo()
+{
+    if (m_stockItem && QVStockItem::isEffective(&*m_stockItem))
+        reqHandle().reqBaseStockInfo(m_stockItem->securityCode(), m_stockItem->dataType());
+}
+
+void QVStockRelatedStockVC::chartDataHandlerDidRecvStockDetailReqId(ChartVIewDataRequestHandel*,
+                                                                     const HqBasicDataVo& record, const QString&)
+{
+    if (!m_stockEntity || QString::fromStdString(record.securitycode()) != m_stockEntity->securityCode())
+        return;
+    KLineCommon::parseStockInfo(KLineCommon::basicDataDictionary(record), m_stockEntity.get());
+    m_delayModel.setEntityModel(m_stockEntity);
+    m_delayModel.setDate(m_delayModel.now());
+    KLineCommon::adjustStockInfoEntity(m_stockEntity.get());
+    reqOrderStockInfo();
+    updateStockInfo();
+}
+
+void QVStockRelatedStockVC::reqOrderStockInfo()
+{
+    if (!m_stockEntity || m_stockEntity->securityCode().isEmpty())
+        return;
+    if (m_orderedItem && m_orderedItem->securityCode() == m_stockEntity->securityCode())
+        return;
+    unSubscribeStockInfo();
+    m_orderedItem = QVStockItem::itemWithCode(m_stockEntity->securityCode(), m_stockEntity->name(),
+                                              m_stockEntity->dataType());
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this, [this](const QVNotification& n) { pushCallback(n); }, relatedStockPushName());
+    QVSocketManager::shareSocketManager().subscribePbPushWithSocketType(
+        0, kRelatedStockTopic,
+        QVariantList{QVariant(QVariantList{m_orderedItem->securityCode(), m_orderedItem->dataType()})},
+        CommonTools::generalRequestID(this), this);
+}
+
+void QVStockRelatedStockVC::unSubscribeStockInfo()
+{
+    if (!m_orderedItem)
+        return;
+    const QVStockItem ordered = *m_orderedItem;
+    m_orderedItem.reset();
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this, relatedStockPushName());
+    QVSocketManager::shareSocketManager().cancelPbSubscribeWithSocketType(
+        0, kRelatedStockTopic, QVariantList{QVariant(QVariantList{ordered.securityCode(), ordered.dataType()})},
+        CommonTools::generalRequestID(this), this);
+}
+
+void QVStockRelatedStockVC::pushCallback(const QVNotification& notification)
+{
+    const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(notification);
+    StatisticsNotify push;
+    if (!m_stockEntity || !any || !any->UnpackTo(&push) || !m_orderedItem
+        || QString::fromStdString(push.stockcode()) != m_orderedItem->securityCode())
+        return;
+    KLineCommon::parsePushStockInfo(push, m_stockEntity.get());
+    const double interval = std::max(QVClientConfig::shareClientConfig().pushFrequencyNum(), kPushFloor);
+    const double elapsed = double(m_delayModel.date().msecsTo(m_delayModel.now())) / 1000.0;
+    if (elapsed >= interval) {
+        m_delayModel.cancelDelayAction();
+        updateStockInfo();
+        m_delayModel.setDate(m_delayModel.now());
+        return;
+    }
+    QPointer<QVStockRelatedStockVC> self(this);
+    m_delayModel.setBackBlock([self](const std::shared_ptr<void>&) {
+        if (self)
+            self->updateStockInfo();
+    });
+    // The delayed redraw stamps the model's date itself, which is what the next push measures.
+    m_delayModel.beginDelayAction(interval - elapsed);
+}
+
+void QVStockRelatedStockVC::fetchPushBaseStockInfo(const QVNotification& notification)
+{
+    const int openType = QVSocketNotifyCenter::objectOf(notification).toInt();
+    if (CommonTools::shouldReloadDataWithMarketTypeStockTypeOpenType(int(m_marketType), int(m_stockType), openType)
+        && m_orderedItem && KLineCommon::supportHQPush(*m_orderedItem))
+        reqBaseStockInfo();
+}
+
+void QVStockRelatedStockVC::updateStockInfo()
+{
+    if (!m_stockEntity)
+        return;
+    ++m_redrawCount;
+    m_texts = relatedStockTexts(*m_stockEntity, m_type, m_marketType, m_stockType);
+    if (m_priceChanged)
+        m_priceChanged(m_texts.price);
+    dynamicLayoutUI();
+    update();
+}
+
+void QVStockRelatedStockVC::dynamicLayoutUI()
+{
+    const double h = height() > 0 ? height() : kRowHeight;
+    const double roleWidth = m_hideTypeLbl || m_texts.role.isEmpty() ? 0 : qv::related::textWidth(m_texts.role, 12);
+    const double roleMaxX = kRelatedLeft + roleWidth;
+    m_helpRect = helpShown() ? QRectF(roleMaxX, (h - kRelatedHelpSize) / 2, kRelatedHelpSize, kRelatedHelpSize)
+                             : QRectF();
+    const double leading = helpShown() ? 22 : 3;
+    const double nameX = roleMaxX + leading;
+    const double nameWidth = qv::related::textWidth(m_texts.name, 12);
+    double trailing = kRelatedGap + qv::related::textWidth(m_texts.priceLine, 12);
+    if (m_texts.showsPremium)
+        trailing += kRelatedGap + qv::related::textWidth(m_texts.premiumWord, 12) + 3
+            + qv::related::textWidth(m_texts.premiumValue, 12);
+    m_fit = fitName(nameX, nameWidth, trailing, width(), false);
+    m_nameRect = QRectF(nameX, 0, m_fit.width, h);
+}
+
+void QVStockRelatedStockVC::clickStockName()
+{
+    if (m_click && m_stockEntity)
+        m_click(QVStockItem::itemWithCode(m_stockEntity->securityCode(), m_stockEntity->name(),
+                                          m_stockEntity->dataType()));
+}
+
+void QVStockRelatedStockVC::openHelp()
+{
+    const auto item = QVClientConfig::shareClientConfig().urls().positionItem(kHelpPosition);
+    if (item && !item->currentRedirectUrl().isEmpty())
+        CommonToolsUI::openUrlOnSafari(item->currentRedirectUrl());
+}
+
+void QVStockRelatedStockVC::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+    const double h = height();
+    const double fs = m_fit.fontSize;
+    if (!m_hideTypeLbl && !m_texts.role.isEmpty())
+        qv::related::drawText(p, QRectF(kRelatedLeft, 0, m_nameRect.left(), h), m_texts.role,
+                              QStringLiteral("kTheme_t_main"), 12);
+    if (!m_helpRect.isNull()) {
+        const QIcon icon = QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_help"));
+        icon.paint(&p, m_helpRect.toRect());
+    }
+    qv::related::drawText(p, m_nameRect, m_texts.name, QStringLiteral("kTheme_t_link"), fs);
+    double x = m_nameRect.right() + kRelatedGap;
+    x += qv::related::drawText(p, QRectF(x, 0, std::max(0.0, width() - x), h), m_texts.priceLine, m_texts.priceColor,
+                               fs);
+    if (m_texts.showsPremium) {
+        x += kRelatedGap;
+        x += qv::related::drawText(p, QRectF(x, 0, std::max(0.0, width() - x), h), m_texts.premiumWord,
+                                   QStringLiteral("kTheme_t_main"), fs)
+            + 3;
+        qv::related::drawText(p, QRectF(x, 0, std::max(0.0, width() - x), h), m_texts.premiumValue,
+                              m_texts.premiumColor, fs);
+    }
+}
+
+void QVStockRelatedStockVC::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    if (m_helpRect.contains(event->position()))
+        openHelp();
+    else if (m_nameRect.contains(event->position()))
+        clickStockName();
+}
+
+void QVStockRelatedStockVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    dynamicLayoutUI();
+}
+
+void QVStockRelatedStockVC::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this, [this](const QVNotification& n) { fetchPushBaseStockInfo(n); },
+        QString::fromLatin1(KSMarketOpenTypeNotification));
+    // A subscription kept while hidden gets a fresh quote; its answer keeps the subscription.
+    if (m_orderedItem && KLineCommon::supportHQPush(*m_orderedItem))
+        reqBaseStockInfo();
+}
+
+void QVStockRelatedStockVC::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification));
+    if (!(m_marketType == 0 && !UserModel::currentUser().canReadLv2()))
+        unSubscribeStockInfo();
+}

@@ -1,0 +1,298 @@
+// The related column's requests spoken to the back end with raw frames: ADR and A/H premiums
+// against the live quotes of both listings, a futures chain main first, the transfer tip's code,
+// and a VCM episode pushed to the connections subscribed to its security only.
+#include "core/socket/SocketFrameCodec.h"
+#include "core/socket/SocketFrameReader.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/basic_data.pb.h"
+#include "proto/ccass.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/market_list.pb.h"
+#include "proto/sector.pb.h"
+#include "proto/push.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QSslSocket>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray relatedFrame(int type, const std::string& id, const google::protobuf::Message* payload = nullptr)
+{
+    PBRequest r;
+    r.set_requestmsgtype(static_cast<RequestMsgType>(type));
+    r.set_requestid(id);
+    r.set_requesttime(1700000000000);
+    if (payload)
+        qv::QVAnyPacking::pack(*payload, r.mutable_payload());
+    return qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true);
+}
+
+QByteArray relatedBody(const qv::SocketFrameReader::Frame& f)
+{
+    QByteArray body = f.body;
+    if (!f.header.uncompressed && !body.isEmpty())
+        body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
+    return body;
+}
+
+// A raw connection that reads frames until a condition on them holds or time runs out.
+struct RelatedConnection {
+    std::unique_ptr<QSslSocket> socket;
+    qv::SocketFrameReader reader;
+    std::vector<qv::SocketFrameReader::Frame> frames;
+
+    bool readUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < qvtest::deadlineMs(timeoutMs)) {
+            if (socket->bytesAvailable() == 0 && !socket->waitForReadyRead(100))
+                continue;
+            reader.append(socket->readAll(), [&](qv::SocketFrameReader::Frame&& f) { frames.push_back(std::move(f)); });
+        }
+        return done();
+    }
+    std::optional<PBResponse> answer(const std::string& id)
+    {
+        for (const auto& f : frames) {
+            PBResponse r;
+            const QByteArray b = relatedBody(f);
+            if (f.header.messageType == 2 && r.ParseFromArray(b.constData(), int(b.size())) && r.requestid() == id)
+                return r;
+        }
+        return std::nullopt;
+    }
+    PBResponse ask(int type, const std::string& id, const google::protobuf::Message& payload)
+    {
+        socket->write(relatedFrame(type, id, &payload));
+        EXPECT_TRUE(readUntil([&] { return answer(id).has_value(); })) << id;
+        return answer(id).value_or(PBResponse());
+    }
+    // The VCM records pushed so far (notify 41, sub-type 0).
+    QList<HqQueryVcmTirggerDataResponse> vcmPushes()
+    {
+        QList<HqQueryVcmTirggerDataResponse> out;
+        for (const auto& f : frames) {
+            PBNotify n;
+            const QByteArray b = relatedBody(f);
+            if (f.header.messageType != 3 || !n.ParseFromArray(b.constData(), int(b.size())) || n.notifymsgtype() != 41)
+                continue;
+            const auto general = qv::QVAnyPacking::unpackAs<HqGeneralDataNotify>(n.payload());
+            if (!general || general->generalpushmsgtype() != HqVcmTirggerDataMsgType)
+                continue;
+            if (const auto record = qv::QVAnyPacking::unpackAs<HqQueryVcmTirggerDataResponse>(general->payload()))
+                out << *record;
+        }
+        return out;
+    }
+};
+
+class RelatedSecuritiesBackend : public ::testing::Test {
+protected:
+    qvtest::BackendProcess backend;
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:30:00+08:00")}))
+            << backend.reason().toStdString();
+    }
+    RelatedConnection connect(int port)
+    {
+        RelatedConnection c;
+        c.socket = qvtest::BackendProcess::connectSocket(quint16(port));
+        EXPECT_TRUE(c.socket);
+        if (c.socket)
+            c.ask(5, "init", PBRequest());
+        return c;
+    }
+    static double lastOf(RelatedConnection& quote, const char* code, const char* dataType)
+    {
+        HqBasicDataQueryBasicRequest r;
+        r.set_securitycode(code);
+        r.set_datatype(dataType);
+        const PBResponse a = quote.ask(31, std::string("basic_") + code, r);
+        const auto basic = qv::QVAnyPacking::unpackAs<HqQueryBasicResponse>(a.payload());
+        return basic ? std::stod("0" + basic->data().lastprice()) : 0;
+    }
+};
+
+} // namespace
+
+TEST_F(RelatedSecuritiesBackend, PairPremiumsFollowBothListingsLiveQuotes)
+{
+    RelatedConnection quote = connect(backend.quotePort());
+    ASSERT_TRUE(quote.socket);
+    // A/H from the Hong Kong side: the A share in Hong Kong dollars against the H share.
+    HqQueryAhkDetailRequest ah;
+    ah.set_securitycode("02318.HK");
+    ah.set_datatype("10000");
+    const auto ahAnswer = qv::QVAnyPacking::unpackAs<HqQueryAhkDetailResponse>(quote.ask(10052, "ah", ah).payload());
+    ASSERT_TRUE(ahAnswer);
+    const double hk = lastOf(quote, "02318.HK", "10000"), a = lastOf(quote, "601318.SH", "30000");
+    ASSERT_GT(hk, 0);
+    EXPECT_EQ(ahAnswer->data().securitycode(), "601318.SH");
+    const double converted = std::stod(ahAnswer->data().exchangeprice());
+    EXPECT_NEAR(converted, a * 1.08, a * 0.01);
+    EXPECT_NEAR(std::stod(ahAnswer->data().highandlowlimitedtoah()), (converted - hk) / hk * 100, 1.0);
+    // ADR from the US side: the depositary receipt in Hong Kong dollars per Hong Kong share.
+    HqRealTimeQueryAdrInfoRequest adr;
+    adr.set_securitycode("BABA");
+    adr.set_datatype("20000");
+    const auto adrAnswer = qv::QVAnyPacking::unpackAs<HqAdrInfoDataResponse>(quote.ask(10037, "adr", adr).payload());
+    ASSERT_TRUE(adrAnswer);
+    EXPECT_EQ(adrAnswer->adrdata().hksecuritycode(), "09988.HK");
+    EXPECT_EQ(adrAnswer->adrdata().ussecuritycode(), "BABA");
+    EXPECT_EQ(adrAnswer->hqdata().securitycode(), "09988.HK");
+    const double us = lastOf(quote, "BABA", "20000"), hkShare = lastOf(quote, "09988.HK", "10000");
+    const double adrHk = std::stod(adrAnswer->adrdata().exchangeprice());
+    EXPECT_NEAR(adrHk, us / 7 * 7.8, us * 0.01);
+    EXPECT_LT(std::abs(std::stod(adrAnswer->adrdata().highandlowlimitedtohk())), 15.0);
+    EXPECT_NEAR(std::stod(adrAnswer->adrdata().highandlowlimitedtohk()), (adrHk - hkShare) / hkShare * 100, 1.0);
+    // A security without a counterpart: an empty answer, not an error.
+    adr.set_securitycode("AAPL");
+    const PBResponse none = quote.ask(10037, "adr_none", adr);
+    EXPECT_EQ(none.responsecode(), 0);
+    EXPECT_FALSE(qv::QVAnyPacking::unpackAs<HqAdrInfoDataResponse>(none.payload())->has_adrdata());
+}
+
+TEST_F(RelatedSecuritiesBackend, FuturesChainMainFirstAndTransferTipCode)
+{
+    RelatedConnection quote = connect(backend.quotePort());
+    ASSERT_TRUE(quote.socket);
+    HqBasisStockInfoRequest chain;
+    chain.set_securitycode("HSI.HK");
+    chain.set_datatype("10001");
+    const auto answer = qv::QVAnyPacking::unpackAs<HqSecurityDefinitionResponse>(quote.ask(10117, "chain", chain).payload());
+    ASSERT_TRUE(answer);
+    ASSERT_GE(answer->data().codes_size(), 2);
+    EXPECT_EQ(QString::fromStdString(answer->data().codes(0)).section(u'|', 0, 0), QStringLiteral("HSImain"));
+    chain.set_securitycode("00700.HK");
+    const auto stock = qv::QVAnyPacking::unpackAs<HqSecurityDefinitionResponse>(quote.ask(10117, "chain2", chain).payload());
+    ASSERT_TRUE(stock);
+    EXPECT_EQ(stock->data().codes_size(), 0);
+
+    // The tip names the code without its market suffix, as the column compares it.
+    RelatedConnection platform = connect(backend.platformPort());
+    ASSERT_TRUE(platform.socket);
+    int tips = 0;
+    for (const char* code : {"00700.HK", "09988.HK", "00005.HK", "01810.HK", "03690.HK", "00941.HK"}) {
+        NotInCCASSLatestChangeRequest r;
+        r.set_sharecode(code);
+        r.set_days(90);
+        r.set_datatype("10000");
+        const auto tip = qv::QVAnyPacking::unpackAs<NotInCCASSLatestChangeResponse>(
+            platform.ask(10085, std::string("tip_") + code, r).payload());
+        ASSERT_TRUE(tip);
+        if (tip->sharecode().empty())
+            continue;
+        ++tips;
+        EXPECT_EQ(tip->sharecode() + ".HK", code);
+        EXPECT_TRUE(tip->level() == "L1" || tip->level() == "L2");
+        EXPECT_FALSE(tip->tradedate().empty());
+    }
+    EXPECT_GT(tips, 0);
+}
+
+TEST_F(RelatedSecuritiesBackend, VcmEpisodeReachesOnlyItsSubscribers)
+{
+    RelatedConnection watching = connect(backend.pushPort());
+    RelatedConnection other = connect(backend.pushPort());
+    ASSERT_TRUE(watching.socket && other.socket);
+    PushsubscribeRequest sub;
+    sub.set_topicid("11");
+    sub.set_relatedparam(R"({"securityCodes":[{"securityCode":"00700.HK","dataType":"10000"}]})");
+    watching.ask(9, "sub_a", sub);
+    sub.set_relatedparam(R"({"securityCodes":[{"securityCode":"00005.HK","dataType":"10000"}]})");
+    other.ask(9, "sub_b", sub);
+
+    backend.control(QStringLiteral("/vcm"), {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("on"), true}});
+    ASSERT_TRUE(watching.readUntil([&] { return !watching.vcmPushes().isEmpty(); }));
+    const HqQueryVcmTirggerDataResponse started = watching.vcmPushes().first();
+    EXPECT_EQ(started.securitycode(), "00700.HK");
+    EXPECT_EQ(started.calmperiodflag(), "Y");
+    EXPECT_LT(std::stod(started.vcmlowerprice()), std::stod(started.vcmupperprice()));
+    EXPECT_EQ(started.coolingoffendtime().size(), 8u);
+
+    // The state answers 10143 too, and the end of the period is pushed as "N".
+    RelatedConnection quote = connect(backend.quotePort());
+    HqQueryVcmTriggerDataRequest q;
+    q.set_securitycode("00700.HK");
+    q.set_datatype("10000");
+    const auto state = qv::QVAnyPacking::unpackAs<HqQueryVcmTirggerDataResponse>(quote.ask(10143, "vcm", q).payload());
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->calmperiodflag(), "Y");
+    EXPECT_EQ(state->coolingoffendtime(), started.coolingoffendtime());
+    backend.control(QStringLiteral("/vcm"), {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("on"), false}});
+    ASSERT_TRUE(watching.readUntil([&] { return watching.vcmPushes().size() == 2; }));
+    EXPECT_EQ(watching.vcmPushes().last().calmperiodflag(), "N");
+
+    // The connection watching another security heard nothing of it: the back end writes a push to
+    // every subscriber before it goes on, so an answer asked now follows any push it was sent.
+    other.ask(5, "init_again", PBRequest());
+    EXPECT_TRUE(other.vcmPushes().isEmpty());
+}
+
+TEST_F(RelatedSecuritiesBackend, BoardConstituentListsAnswerEveryMarketsBoards)
+{
+    RelatedConnection quote = connect(backend.quotePort());
+    ASSERT_TRUE(quote.socket);
+    // The types the related stock list opens with a board or index as issuer: a stock's industry
+    // (its first 10007 board) and an index's constituents, in the three markets.
+    struct Case {
+        const char* market;
+        const char* type;
+        const char* stock;
+        const char* dataType;
+        bool index;
+    };
+    const Case cases[] = {
+        {"HK", "7", "00700.HK", "10000", false}, {"US", "6", "AAPL", "20000", false},
+        {"ASHARE", "3", "600519.SH", "30000", false}, {"HK", "4", "HSI.HK", "10001", true},
+        {"US", "2", "SPX", "20001", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stock);
+        std::string board = c.stock;
+        if (!c.index) {
+            HqPublicQueryBelongBlockRequest belong;
+            belong.set_securitycode(c.stock);
+            belong.set_datatype(c.dataType);
+            belong.set_infotype("1");
+            belong.set_offset("0");
+            belong.set_limit("100");
+            const auto boards = qv::QVAnyPacking::unpackAs<HqBelongBlockBySecurityCodesResponse>(
+                quote.ask(10007, std::string("belong_") + c.stock, belong).payload());
+            ASSERT_TRUE(boards);
+            board.clear();
+            for (const auto& vo : boards->data())
+                if (vo.type() == "1") {
+                    board = vo.industrycode();
+                    break;
+                }
+            ASSERT_FALSE(board.empty());
+        }
+        HqPublicQueryListRequest list;
+        list.set_markettype(c.market);
+        list.set_type(c.type);
+        list.set_issuercode(board);
+        list.set_orderby("highAndLowLimited");
+        list.set_order("DESC");
+        const PBResponse answer = quote.ask(10103, std::string("list_") + c.stock, list);
+        EXPECT_EQ(answer.responsecode(), 0);
+        const auto members = qv::QVAnyPacking::unpackAs<HqPublicQueryListResponse>(answer.payload());
+        ASSERT_TRUE(members);
+        EXPECT_GT(members->stockcode_size(), 1) << board;
+        if (!c.index) {
+            bool listed = false;
+            for (const auto& s : members->stockcode())
+                listed = listed || s.securitycode() == c.stock;
+            EXPECT_TRUE(listed) << "the stock is among its industry's stocks";
+        }
+    }
+}

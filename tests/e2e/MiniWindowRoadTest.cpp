@@ -1,0 +1,223 @@
+// The mini window in the real terminal against the local back end, as a user reaches it: the
+// main window's small-window tool opens the list window the first time, the list window's mini
+// button swaps it for the mini window, whose strip shows live watchlist rows; resting on the
+// strip shows the quote card with its chart, resting on the list button the watchlist pane, and
+// a row picked there starts the rotation; the hot key Control-M closes and reopens it in place,
+// and its main-window button brings the main window back.
+#include "tests/e2e/RoadDriver.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/RequestBudgetCheck.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+const QString kMiniRoadTitle = QStringLiteral("迷你小窗");
+const QString kMiniRoadListTitle = QStringLiteral("自选股小窗");
+
+WidgetTest miniRoadAccessible(const QString& name)
+{
+    return [name](const Widget& w) { return w.acc == name; };
+}
+
+class MiniWindowRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
+            GTEST_SKIP() << "missing tools: " << missing.toStdString();
+        // A Hong Kong trading day of the back end's calendar before today, at 10:00.
+        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+        QDate day;
+        QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
+        ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
+        for (const QJsonValue& v : QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
+            if (v.toArray().at(1).toString() == u"1") {
+                const QDate d = QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
+                if (d < today)
+                    day = d;
+            }
+        if (!day.isValid())
+            GTEST_SKIP() << "the back end's trading calendar has no day before today";
+        QString error;
+        ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
+        ASSERT_TRUE(d.startRoadBackend(RoadDriver::fastMorningOf(day), &error)) << error.toStdString();
+        ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(6000).constData());
+        d.stopAll();
+    }
+    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
+    {
+        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
+        if (!w)
+            ADD_FAILURE() << "not on screen: " << what;
+        return w.value_or(Widget{});
+    }
+    // The strip's shown row: its name and its price line.
+    std::optional<std::pair<QString, QString>> shownRow() const
+    {
+        const QList<Widget> names = d.find(named(QStringLiteral("priceLabel")) && inWindowTitled(kMiniRoadTitle));
+        const QList<Widget> prices = d.find(named(QStringLiteral("highLimitedLabel")) && inWindowTitled(kMiniRoadTitle));
+        if (names.isEmpty() || prices.isEmpty())
+            return std::nullopt;
+        // The upper of the two row views is the one in view.
+        const auto top = [](const QList<Widget>& ws) {
+            Widget best = ws.first();
+            for (const Widget& w : ws)
+                if (w.rect.top() < best.rect.top())
+                    best = w;
+            return best;
+        };
+        return std::pair{top(names).text, top(prices).text};
+    }
+    RoadDriver d;
+};
+
+} // namespace
+
+TEST_F(MiniWindowRoad, SwappedInRotatesLiveRowsShowsCardAndPaneAndSwapsBack)
+{
+    // Log in.
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtAccount")), "account field", 120000), QStringLiteral("13800000001")));
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
+    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const QJsonObject c = d.backend().controlGet(QStringLiteral("/socket/connections"));
+            return c.value(u"platform").toInt() > 0 && c.value(u"quote").toInt() > 0 && c.value(u"push").toInt() > 0;
+        },
+        120000));
+
+    // The first time, the small-window tool opens the list window; its mini button swaps it for
+    // the mini window.
+    ASSERT_TRUE(d.click(need(miniRoadAccessible(QStringLiteral("打开小窗")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "small-window tool")));
+    need(inWindowTitled(kMiniRoadListTitle), "list window");
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("miniBtn")) && inWindowTitled(kMiniRoadListTitle), "mini button")));
+    const Widget strip = need(named(QStringLiteral("QVCycleView")) && inWindowTitled(kMiniRoadTitle), "mini window strip");
+    EXPECT_TRUE(d.waitGone(inWindowTitled(kMiniRoadListTitle), 20000)) << "the list window closes";
+    EXPECT_EQ(strip.rect.size(), QSize(220, 35));
+
+    // Its rows come priced from the back end and rotate.
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const auto r = shownRow();
+            if (!r || r->first == u"--" || r->second == u"-- --")
+                return false;
+            return r->second.split(u' ').first().remove(u',').toDouble() > 0;
+        },
+        60000))
+        << "the strip shows no priced row";
+    const QImage rowsShot = d.shot(QStringLiteral("mini-01-strip"));
+    EXPECT_GT(countInk(rowsShot, strip.rect), 100) << "the row is drawn";
+
+    // Resting on the strip shows the quote card with the shown row's chart.
+    const QPoint onStrip = strip.center();
+    ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(onStrip.x()), QString::number(onStrip.y())}));
+    ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(onStrip.x() + 2), QString::number(onStrip.y())}));
+    const Widget card = need(named(QStringLiteral("QVAppMiniMouseHoverVC")) && inWindowTitled(QStringLiteral("行情卡片")), "hover card", 20000);
+    EXPECT_EQ(card.rect.size(), QSize(300, 177));
+    const auto held = shownRow();
+    ASSERT_TRUE(held);
+    const Widget title = need(named(QStringLiteral("nameLabel")) && inWindowTitled(QStringLiteral("行情卡片")), "card title");
+    EXPECT_TRUE(title.text.startsWith(held->first)) << title.text.toStdString() << " / " << held->first.toStdString();
+    // The chart's price line crosses many pixel rows (an empty chart has only the flat line).
+    const QRect chartArea = card.rect.adjusted(0, 30, 0, 0);
+    const auto lineRows = [&](const QImage& image) {
+        int rows = 0;
+        const QRect r = chartArea.intersected(image.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qBlue(p) > qRed(p) + 60 && qBlue(p) > qGreen(p) + 20) {
+                    ++rows;
+                    break;
+                }
+            }
+        return rows;
+    };
+    ASSERT_TRUE(d.waitUntil([&] { return lineRows(d.shot(QStringLiteral("mini-03-card"))) >= 8; }, 30000))
+        << "the hover card's chart stays empty";
+    // The strip holds its row while the pointer rests on it.
+    EXPECT_EQ(shownRow()->first, held->first);
+
+    // Resting on the list button shows the watchlist pane with priced rows.
+    const Widget listBtn = need(named(QStringLiteral("listWindowBtn")) && inWindowTitled(kMiniRoadTitle), "list button");
+    ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(listBtn.center().x()), QString::number(listBtn.center().y())}));
+    const auto paneTable = [&] {
+        const QList<Widget> t = d.find(named(QStringLiteral("miniZXTable")) && inWindowTitled(QStringLiteral("自选")));
+        return t.isEmpty() ? std::nullopt : std::optional<Widget>(t.first());
+    };
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const auto t = paneTable();
+            return t && !t->rows.isEmpty() && t->rows.first().value(2).remove(u',').toDouble() > 0;
+        },
+        30000))
+        << "the pane shows no priced rows";
+    const Widget pane = *paneTable();
+    EXPECT_EQ(pane.rect.width(), 300);
+    d.shot(QStringLiteral("mini-04-pane"));
+
+    // A click on a pane row other than the one shown starts the rotation there: that row shows,
+    // then another one slides in (the rest of the period after it, or the period's own rows).
+    const auto shownNow = shownRow();
+    ASSERT_TRUE(shownNow);
+    int pick = 0;
+    while (pick < pane.rows.size() && pane.rows.at(pick).value(1) == shownNow->first)
+        ++pick;
+    ASSERT_LT(pick, pane.rows.size()) << "the watchlist has one row";
+    const QString picked = pane.rows.at(pick).value(1);
+    const QPoint firstRow(pane.rect.left() + 120, pane.rect.top() + 22 + 10 + 20 * pick);
+    ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(firstRow.x()), QString::number(firstRow.y() - 4)}));
+    ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(firstRow.x()), QString::number(firstRow.y())}));
+    ASSERT_TRUE(d.click(firstRow));
+    ASSERT_TRUE(d.waitUntil([&] { const auto r = shownRow(); return r && r->first == picked; }, 30000))
+        << "the picked row " << picked.toStdString() << " is not shown";
+    // Off the mini window, so that nothing holds the rotation.
+    ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("990")}));
+    ASSERT_TRUE(d.waitUntil([&] { const auto r = shownRow(); return r && r->first != picked && r->first != u"--"; }, 30000))
+        << "the strip stays on " << picked.toStdString();
+    const auto next = shownRow();
+    EXPECT_NE(next->second, u"-- --") << "the next row is priced";
+    d.shot(QStringLiteral("mini-05-rotated"));
+
+    // Away from the strip: card and pane are closed.
+    EXPECT_TRUE(d.waitGone(inWindowTitled(QStringLiteral("行情卡片")), 20000));
+    EXPECT_TRUE(d.waitGone(inWindowTitled(QStringLiteral("自选")), 20000));
+
+    // Control-M closes the mini window and opens it again in place.
+    const QRect before = need(named(QStringLiteral("QVCycleView")) && inWindowTitled(kMiniRoadTitle), "strip").rect;
+    ASSERT_TRUE(d.key(QStringLiteral("ctrl+m")));
+    ASSERT_TRUE(d.waitGone(inWindowTitled(kMiniRoadTitle), 20000)) << "the hot key does not close the mini window";
+    ASSERT_TRUE(d.key(QStringLiteral("ctrl+m")));
+    const Widget again = need(named(QStringLiteral("QVCycleView")) && inWindowTitled(kMiniRoadTitle), "mini window again", 20000);
+    EXPECT_EQ(again.rect.topLeft(), before.topLeft()) << "reopened where it was";
+
+    // Its main-window button brings the main window back; the mini window stays.
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("returnAppBtn")) && inWindowTitled(kMiniRoadTitle), "main-window button")));
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            for (const Widget& w : d.find(inWindowCls(QStringLiteral("QVMainWindowCtr"))))
+                if (w.raw.value(u"d").toInt() == 0)
+                    return true;
+            return false;
+        },
+        20000));
+    d.shot(QStringLiteral("mini-06-back"));
+    EXPECT_FALSE(d.find(inWindowTitled(kMiniRoadTitle)).isEmpty());
+
+    const QStringList faults = qvtest::requestBudgetFaults(d.backend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}

@@ -1,0 +1,451 @@
+// The related column and its boxes offscreen, with answers and pushes posted on the notification
+// centre and the redraw throttle on an injected clock: folding and its stored state, start-over
+// per security, the warrant and chain answers, the related box's push throttle, the ADR click
+// guard, the A/H refresh button, the VCM tip's push rules and the related stock list's tabs.
+#include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
+#include "data/center/QVDataCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
+#include "market/QVBaseMarketListVC.h"
+#include "market/model/QVBaseMarketListModel.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/basic_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
+#include "quote/related/QVRelatedStockListVC.h"
+#include "quote/related/QVSpecifiedSectionVC.h"
+#include "quote/related/QVStockADRInfoVC.h"
+#include "quote/related/QVStockAHDetailVC.h"
+#include "quote/related/QVStockRelatedInfoVc.h"
+#include "quote/related/QVStockRelatedStockVC.h"
+#include "quote/related/QVStockRelatedWarrantView.h"
+#include "quote/related/QVVcmTriggerVC.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/grid/QVGridColumn.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVStockModel relatedEntity(const char* code, const char* dataType)
+{
+    QVStockModel m;
+    m.initWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
+    return m;
+}
+
+std::shared_ptr<QVStockModel> relatedModel(const char* code, const char* dataType)
+{
+    return std::make_shared<QVStockModel>(relatedEntity(code, dataType));
+}
+
+// An answer on the quote (or platform) connection for an owner's request.
+void postRelatedAnswer(int type, const QString& requestId, const google::protobuf::Message* payload, int code = 0,
+                       bool quote = true)
+{
+    PBResponse answer;
+    answer.set_requestid(requestId.toStdString());
+    answer.set_responsecode(code);
+    if (payload)
+        qv::QVAnyPacking::pack(*payload, answer.mutable_payload());
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(
+        QVSocketNotifyCenter::nameWithType(quote ? KSocketHqPbNotifyNamPrefix : KSocketPtPbNotifyNamPrefix, type),
+        QVariant::fromValue(QVPBResponsePtr(std::make_shared<PBResponse>(answer))));
+}
+
+void postRelatedPush(int notifyType, const google::protobuf::Message& payload)
+{
+    auto any = std::make_shared<google::protobuf::Any>();
+    qv::QVAnyPacking::pack(payload, any.get());
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, notifyType), QVariant::fromValue(QVPBAnyPtr(any)));
+}
+
+void postVcmPush(const char* code, const char* flag, const char* lower, int subType = 0)
+{
+    HqQueryVcmTirggerDataResponse record;
+    record.set_securitycode(code);
+    record.set_calmperiodflag(flag);
+    record.set_vcmlowerprice(lower);
+    record.set_vcmupperprice("105.00");
+    record.set_coolingoffendtime("10:15:00");
+    HqGeneralDataNotify notify;
+    notify.set_generalpushmsgtype(static_cast<GeneralPushMsgType>(subType));
+    qv::QVAnyPacking::pack(record, notify.mutable_payload());
+    postRelatedPush(41, notify);
+}
+
+class RelatedColumnViews : public ::testing::Test, public QVStockRelatedInfoVcDelegate, public QVVcmTriggerProtocol {
+protected:
+    QString account = QStringLiteral("60000001");
+    QList<double> heights;
+    int futuresTold = 0;
+    bool futuresShown = false;
+    QString futuresCode;
+    QList<bool> vcmTold;
+
+    void SetUp() override
+    {
+        controltest::useSkin(0);
+        QVPreferenceManager::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([this] { return account; });
+        QVMarketPermission& p = UserModel::currentUser().marketPermission();
+        p.ASharePermission = true;
+        p.hkFuturesPermission = true;
+        QVClientConfig::shareClientConfig().setPushFrequencyNum(0);
+    }
+    void TearDown() override
+    {
+        QVPreferenceManager::resetForTesting();
+        UserModel::currentUser().marketPermission().hkPermission.clear();
+    }
+
+    void stockRelatedInfoVcDidHeightChanged(double h) override { heights << h; }
+    void stockRelatedInfoVcShouldShowRelatedFutures(bool show, const QVStockModel* futures) override
+    {
+        ++futuresTold;
+        futuresShown = show;
+        futuresCode = futures ? futures->securityCode() : QString();
+    }
+    void vcmTriggerDidRecvData(QVVcmTriggerVC*, bool inForce) override { vcmTold << inForce; }
+};
+
+} // namespace
+
+TEST_F(RelatedColumnViews, FoldingTellsAtMost33AndRemembersTheStatePerAccount)
+{
+    QVStockRelatedInfoVc column;
+    column.setDelegate(this);
+    column.resize(404, 100);
+    column.refreshWithStockEntity(relatedEntity("02318.HK", "10000"), false);
+    // An account that never clicked sees the column expanded.
+    EXPECT_TRUE(column.isExpand());
+    column.ahDetailVcHasAH(nullptr, true, nullptr);
+    EXPECT_EQ(heights.last(), 55);
+    column.expandBtnClick();
+    EXPECT_FALSE(column.isExpand());
+    EXPECT_EQ(heights.last(), 33);
+    EXPECT_FALSE(QVPreferenceManager::getPreferenceValueByKey(QVStockRelatedInfoVc::kExpandPreference).toBool());
+    // A/H alone inside a folded column keeps its 44 points; the fold bar sits at the bottom.
+    EXPECT_EQ(column.ahDetailVC()->height(), 44);
+    column.resize(404, 33);
+    column.reLayoutUI();
+    EXPECT_EQ(column.bottomBgView()->geometry(), QRect(0, 22, 404, 11));
+    // A new security reads the stored state again.
+    column.refreshWithStockEntity(relatedEntity("00005.HK", "10000"), false);
+    EXPECT_FALSE(column.isExpand());
+    column.expandBtnClick();
+    EXPECT_TRUE(QVPreferenceManager::getPreferenceValueByKey(QVStockRelatedInfoVc::kExpandPreference).toBool());
+    // Without an account nothing is stored and the state reads folded.
+    account.clear();
+    column.refreshWithStockEntity(relatedEntity("00700.HK", "10000"), false);
+    EXPECT_FALSE(column.isExpand());
+}
+
+TEST_F(RelatedColumnViews, AnAutoRefreshForAnotherSecurityStartsOver)
+{
+    QVStockRelatedInfoVc column;
+    column.setDelegate(this);
+    column.refreshWithStockEntity(relatedEntity("09988.HK", "10000"), false);
+    column.stockADRInfoVcHasADR(nullptr, true, nullptr);
+    column.ahDetailVcHasAH(nullptr, true, nullptr);
+    ASSERT_TRUE(column.flags().hasADR);
+    // The same security on the tick keeps its sections.
+    column.refreshWithStockEntity(relatedEntity("09988.HK", "10000"), true);
+    EXPECT_TRUE(column.flags().hasADR);
+    // Another one, even on the tick, starts over.
+    column.refreshWithStockEntity(relatedEntity("00700.HK", "10000"), true);
+    EXPECT_FALSE(column.flags().hasADR);
+    EXPECT_FALSE(column.flags().hasAH);
+    EXPECT_EQ(column.stockItem()->securityCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(heights.last(), 0);
+}
+
+TEST_F(RelatedColumnViews, WarrantAnswersCountAndStaleAnswersAreDropped)
+{
+    QVStockRelatedInfoVc column;
+    column.setDelegate(this);
+    column.resize(404, 100);
+    column.refreshWithStockEntity(relatedEntity("GOOGL", "20000"), false);
+    const QString id = CommonTools::generalRequestID(&column) + QStringLiteral("__GOOGL");
+    HqUsWarrantRelationResponse none;
+    none.set_warrantflag("0");
+    postRelatedAnswer(10130, id, &none);
+    EXPECT_FALSE(column.flags().hasUSWarrant);
+    const int layouts = column.layoutCount();
+    HqUsWarrantRelationResponse two;
+    two.set_warrantflag("1");
+    for (const char* code : {"GOOGW", "GOOGZ"}) {
+        HqDetailBySecurityCodesVO* row = two.add_hqdata();
+        row->set_securitycode(code);
+        row->set_lastprice("0.35");
+        row->set_highandlow("0.02");
+        row->set_highandlowlimited("6.06");
+    }
+    postRelatedAnswer(10130, id, &two);
+    EXPECT_TRUE(column.flags().hasUSWarrant);
+    EXPECT_GT(column.layoutCount(), layouts);
+    EXPECT_EQ(heights.last(), column.wantedHeight().told);
+    EXPECT_EQ(column.wantedHeight().total, 11 + 44 + (column.flags().hasUSBA ? 22 : 0));
+    EXPECT_EQ(column.relateWarrantView()->height(), 44);
+    EXPECT_EQ(column.relateWarrantView()->tableX(), QVStockRelatedWarrantView::kLeft + QVStockRelatedWarrantView::kCaptionWidth);
+    // An answer for the previous security changes nothing.
+    postRelatedAnswer(10130, CommonTools::generalRequestID(&column) + QStringLiteral("__AAPL"), &none);
+    EXPECT_EQ(column.relateUSWarrantArr().size(), 2);
+}
+
+TEST_F(RelatedColumnViews, FuturesChainShrinksGrowsAndFails)
+{
+    QVStockRelatedInfoVc column;
+    column.setDelegate(this);
+    column.resize(404, 100);
+    column.refreshWithStockEntity(relatedEntity("HSImain", "10009"), false);
+    const QList<std::shared_ptr<QVStockModel>> three{relatedModel("HSImain", "10009"), relatedModel("HSI2601", "10011"),
+                                                     relatedModel("HSI2602", "10011")};
+    column.configRelatedMainChainWithStock(three, true);
+    ASSERT_EQ(column.relatedFuturesMChainVCMArr().size(), 3);
+    for (QVStockRelatedStockVC* box : column.relatedFuturesMChainVCMArr())
+        EXPECT_EQ(box->parentWidget(), &column);
+    column.configRelatedMainChainWithStock({three.first()}, true);
+    EXPECT_EQ(column.relatedFuturesMChainVCMArr().size(), 3);
+    EXPECT_EQ(column.relatedFuturesMChainVCMArr().at(0)->parentWidget(), &column);
+    EXPECT_EQ(column.relatedFuturesMChainVCMArr().at(1)->parentWidget(), nullptr);
+    EXPECT_EQ(column.relatedFuturesMChainVCMArr().at(2)->parentWidget(), nullptr);
+    column.configRelatedMainChainWithStock(three, true);
+    EXPECT_EQ(column.relatedFuturesMChainVCMArr().at(2)->parentWidget(), &column);
+    EXPECT_EQ(column.relatedFuturesMChainVCMArr().at(2)->geometry().top(), 44);
+
+    // A late answer for another security clears the chain.
+    postRelatedAnswer(10117, CommonTools::generalRequestID(&column) + QStringLiteral("__HSI2601"), nullptr);
+    EXPECT_FALSE(column.flags().hasMainChain);
+    // A failed chain request: the contract itself is offered, the chain stays hidden.
+    futuresTold = 0;
+    postRelatedAnswer(10117, CommonTools::generalRequestID(&column) + QStringLiteral("__HSImain"), nullptr, 1);
+    EXPECT_EQ(futuresTold, 1);
+    EXPECT_TRUE(futuresShown);
+    EXPECT_EQ(futuresCode, QStringLiteral("HSImain"));
+    EXPECT_FALSE(column.flags().hasMainChain);
+}
+
+TEST_F(RelatedColumnViews, RelatedBoxRedrawsAtMostOncePerIntervalLastPushWinning)
+{
+    // Real-time Hong Kong quotes: the statistics push applies.
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    QVStockRelatedStockVC box(QVStockRelatedStockVC::Underlying);
+    box.resize(404, 22);
+    QDateTime now(QDate(2026, 12, 16), QTime(2, 30), Qt::UTC);
+    box.delayModel().setClock([&] { return now; });
+    box.refreshWithStock(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")), false);
+    HqBasicDataVo record;
+    record.set_securitycode("00700.HK");
+    record.set_lastprice("368.2");
+    record.set_precloseprice("360");
+    box.chartDataHandlerDidRecvStockDetailReqId(nullptr, record, QString());
+    ASSERT_TRUE(box.orderedItem().has_value());
+    const int afterAnswer = box.redrawCount();
+    const auto push = [](const char* code, const char* last) {
+        StatisticsNotify p;
+        p.set_stockcode(code);
+        p.set_lastprice(last);
+        p.set_preclose("360");
+        postRelatedPush(0, p);
+    };
+    now = now.addMSecs(400);
+    push("00700.HK", "369");
+    EXPECT_EQ(box.redrawCount(), afterAnswer + 1);
+    // 0.1 s later: held back 0.2 s, to the end of the 0.3 s floor.
+    now = now.addMSecs(100);
+    push("00700.HK", "370");
+    EXPECT_EQ(box.redrawCount(), afterAnswer + 1);
+    EXPECT_EQ(box.delayModel().fireDate(), now.addMSecs(200));
+    box.delayModel().delaySelector();
+    EXPECT_EQ(box.redrawCount(), afterAnswer + 2);
+    EXPECT_TRUE(box.texts().priceLine.startsWith(QStringLiteral("370")));
+    // Another code's push and a refresh of the same subscribed security change nothing.
+    push("09988.HK", "80");
+    box.refreshWithStock(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")), true);
+    EXPECT_EQ(box.redrawCount(), afterAnswer + 2);
+    EXPECT_TRUE(box.orderedItem().has_value());
+    // Without live pushes the subscription ends on the next refresh.
+    UserModel::currentUser().marketPermission().hkPermission.clear();
+    box.refreshWithStock(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")), true);
+    EXPECT_FALSE(box.orderedItem().has_value());
+}
+
+TEST_F(RelatedColumnViews, AdrClicksWithinASecondOpenOnce)
+{
+    QVStockADRInfoVC box;
+    QDateTime now(QDate(2026, 12, 16), QTime(2, 30), Qt::UTC);
+    box.setClock([&] { return now; });
+    QList<QVStockItem> opened;
+    box.setClickStockADRInfoBlock([&](const QVStockItem& s) { opened << s; });
+    box.requestAdrInfoData(QVStockItem::itemWithCode(QStringLiteral("09988.HK"), QString(), QStringLiteral("10000")), false);
+    EXPECT_EQ(box.descText(), QStringLiteral("ADR"));
+    HqAdrInfoDataResponse answer;
+    answer.mutable_adrdata()->set_hksecuritycode("09988.HK");
+    answer.mutable_adrdata()->set_ussecuritycode("BABA");
+    answer.mutable_adrdata()->set_exchangeprice("72.541");
+    answer.mutable_adrdata()->set_highandlowlimitedtohk("-0.28");
+    answer.mutable_adrdata()->set_ustohkrate("7.8000");
+    answer.mutable_hqdata()->set_securitycode("BABA");
+    answer.mutable_hqdata()->set_lastprice("74.4");
+    answer.mutable_hqdata()->set_highandlow("-0.1");
+    answer.mutable_hqdata()->set_highandlowlimited("-0.13");
+    box.updateUI(answer);
+    EXPECT_EQ(box.premiumText(), QStringLiteral("-0.28%"));
+    EXPECT_EQ(box.premiumColor(), QStringLiteral("kTheme_main_fall"));
+    EXPECT_TRUE(box.tipText().endsWith(QStringLiteral("1USD=7.8000HKD")));
+    box.clickStockName();
+    now = now.addMSecs(900);
+    box.clickStockName();
+    ASSERT_EQ(opened.size(), 1);
+    // Unknown to the code table, the ADR of a Hong Kong stock is a US security.
+    EXPECT_EQ(opened.first().dataType(), QStringLiteral("20000"));
+    now = now.addMSecs(1200);
+    box.clickStockName();
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(RelatedColumnViews, AhRefreshButtonForUsersWithoutRealTimeHongKongQuotes)
+{
+    ASSERT_FALSE(UserModel::currentUser().canReadLv2());
+    QVStockAHDetailVC box;
+    box.requestAHDetailData(QVStockItem::itemWithCode(QStringLiteral("601318.SH"), QString(), QStringLiteral("30000")), false);
+    EXPECT_FALSE(box.refreshButton()->isHidden());
+    EXPECT_EQ(box.conversionDescText(), QStringLiteral("H股换算价"));
+    // Its answer fills the box; an automatic answer would be ignored for this user.
+    HqQueryAhkDetailResponse answer;
+    answer.mutable_data()->set_securitycode("02318.HK");
+    answer.mutable_data()->set_exchangeprice("40.83");
+    answer.mutable_data()->set_highandlowlimitedtoah("-0.90");
+    answer.mutable_data()->set_lastprice("44.10");
+    answer.mutable_data()->set_highandlow("0.30");
+    answer.mutable_data()->set_highandlowlimited("0.68");
+    postRelatedAnswer(10052, CommonTools::generalRequestID(&box) + QStringLiteral("__autoRefresh__601318.SH"), &answer);
+    EXPECT_TRUE(box.compareText().isEmpty());
+    postRelatedAnswer(10052, CommonTools::generalRequestID(&box) + QStringLiteral("__codeChanged__601318.SH"), &answer);
+    EXPECT_EQ(box.compareText(), QStringLiteral("-0.90%"));
+    EXPECT_EQ(box.priceLineText(), QStringLiteral("44.10 +0.30 +0.68%"));
+    // A Hong Kong share needs no button.
+    box.requestAHDetailData(QVStockItem::itemWithCode(QStringLiteral("02318.HK"), QString(), QStringLiteral("10000")), false);
+    EXPECT_TRUE(box.refreshButton()->isHidden());
+}
+
+TEST_F(RelatedColumnViews, VcmPushesApplyOnScreenForTheSecurityShown)
+{
+    QVVcmTriggerVC box;
+    box.setDelegate(this);
+    box.queryVcmTriggerSecurity(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+    // Not on screen: pushes are ignored.
+    postVcmPush("00700.HK", "Y", "95.00");
+    EXPECT_TRUE(vcmTold.isEmpty());
+    box.viewWillAppear();
+    postVcmPush("00700.HK", "Y", "95.00", 1);  // another sub-type
+    postVcmPush("00005.HK", "Y", "60.00");     // another security
+    EXPECT_TRUE(vcmTold.isEmpty());
+    postVcmPush("00700.HK", "Y", "95.00");
+    ASSERT_EQ(vcmTold, QList<bool>{true});
+    EXPECT_EQ(box.priceLine(), QStringLiteral("价格范围 95.00 - 105.00"));
+    // "N" tells the column and keeps the lines.
+    postVcmPush("00700.HK", "N", "");
+    EXPECT_EQ(vcmTold.last(), false);
+    EXPECT_EQ(box.priceLine(), QStringLiteral("价格范围 95.00 - 105.00"));
+    // Two quick changes: the answer for the first security arrives late and is ignored.
+    box.queryVcmTriggerSecurity(QVStockItem::itemWithCode(QStringLiteral("00005.HK"), QString(), QStringLiteral("10000")));
+    HqQueryVcmTirggerDataResponse late;
+    late.set_calmperiodflag("Y");
+    postRelatedAnswer(10143, CommonTools::generalRequestID(&box) + QStringLiteral("__00700.HK"), &late);
+    EXPECT_EQ(vcmTold.size(), 2);
+    // An error answer for the security shown counts as no cooling-off.
+    postRelatedAnswer(10143, CommonTools::generalRequestID(&box) + QStringLiteral("__00005.HK"), nullptr, 1);
+    EXPECT_EQ(vcmTold.last(), false);
+    // Without CMS position "159" a click opens nothing.
+    EXPECT_FALSE(box.goTeachingUrlOnSafari());
+}
+
+TEST_F(RelatedColumnViews, WarrantRowsCapTheirPriceLine)
+{
+    QVStockRelatedWarrantView view;
+    view.resize(404, 66);
+    EXPECT_EQ(view.tableX(), 10);
+    view.setIsWarrantType(true);
+    EXPECT_EQ(view.tableX(), 80);
+    const int layouts = view.layoutCount();
+    auto row = relatedModel("GOOGW", "20000");
+    row->setLastPrice(QString(40, u'9'));
+    view.setDataArr({row});
+    view.reloadData();
+    EXPECT_EQ(view.layoutCount(), layouts); // same size and flag: no new layout
+    ASSERT_EQ(view.cells().size(), 1);
+    EXPECT_EQ(view.cells().first().priceWidth, 150);
+}
+
+TEST_F(RelatedColumnViews, RelatedStockListTabsAndIndexConstituents)
+{
+    QVRelatedStockListVC list;
+    list.resize(340, 400);
+    QList<QVStockItem> opened;
+    list.setOpenBlock([&](const QVStockItem& s) { opened << s; });
+    const auto item = [](const char* code, const char* dataType) {
+        return QVStockItem::itemWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
+    };
+    // The first stock: two tabs, the same-industry tab selected, the boards asked.
+    list.resetStockItem(item("00700.HK", "10000"));
+    ASSERT_NE(list.tabView(), nullptr);
+    EXPECT_EQ(list.selectIdx(), 0);
+    EXPECT_EQ(list.specSectionList()->requestCount(), 1);
+    list.tabView()->selectTab(1, true);
+    EXPECT_EQ(list.selectIdx(), 1);
+    EXPECT_EQ(list.currentView(), list.specSectionList());
+    const int builds = list.tabBuilds();
+    // Another stock of the same data type keeps the tabs and the tab.
+    list.resetStockItem(item("09988.HK", "10000"));
+    EXPECT_EQ(list.tabBuilds(), builds);
+    EXPECT_EQ(list.selectIdx(), 1);
+    // An index: no tabs, its constituents one point above the panel's top.
+    list.resetStockItem(item("HSI.HK", "10001"));
+    EXPECT_EQ(list.tabView(), nullptr);
+    EXPECT_EQ(list.selectIdx(), 0);
+    QVBaseMarketListVC* constituents = list.indexStockList();
+    EXPECT_EQ(list.currentView(), constituents);
+    EXPECT_EQ(constituents->geometry().top(), -1);
+    EXPECT_EQ(list.listType(), 1009);
+    // No market value column, the others 16 points wider than the same list's own.
+    QVBaseMarketListVC plain;
+    plain.setStockListType(1009);
+    plain.setSecondItem(QVBaseMarketListModel::convertStockItemToBlinkModel(item("HSI.HK", "10001")));
+    plain.setIsSecondList(true);
+    plain.tableViewTypeChanged();
+    plain.configGridColumns();
+    ASSERT_TRUE(constituents->arrColumns());
+    bool compared = false;
+    for (const auto& column : *constituents->arrColumns()) {
+        EXPECT_NE(column->identifier(), QStringLiteral("totalMarketCap"));
+        for (const auto& own : *plain.arrColumns())
+            if (own->identifier() == column->identifier() && column->identifier() == u"lastPrice") {
+                EXPECT_EQ(column->currentWidth(), own->currentWidth() + 16);
+                compared = true;
+            }
+    }
+    EXPECT_TRUE(compared);
+    // A double click on a constituent opens its page.
+    constituents->listModel().dataArrM().append(QVBaseMarketListModel::convertStockItemToBlinkModel(item("00700.HK", "10000")));
+    constituents->reloadData();
+    constituents->setSelectedRowIndexes({0});
+    constituents->jumpToDetailStock();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().securityCode(), QStringLiteral("00700.HK"));
+    // The next stock comes back on the tab last chosen for a stock.
+    list.resetStockItem(item("00005.HK", "10000"));
+    ASSERT_NE(list.tabView(), nullptr);
+    EXPECT_EQ(list.selectIdx(), 1);
+    EXPECT_EQ(list.currentView(), list.specSectionList());
+}
