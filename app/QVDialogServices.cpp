@@ -1,4 +1,5 @@
 #include "app/QVDialogServices.h"
+#include "ui/web/QVNewsWebWindowCtr.h"
 
 #include "app/QVMainWindowCtr.h"
 #include "app/dialogs/QVDialogHandler.h"
@@ -306,6 +307,23 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     detail.showStockWarning = [router](const QVStockItem& stock) {
         if (QVDialogHandler* r = router())
             r->showStockWarningWin(stock, 0);
+    };
+    // The information bar: company data, the news web window, a security from a news page.
+    detail.showNewF10Window = [mainWindow](const QVStockItem& stock) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->showNewF10Window(stock, {});
+    };
+    detail.showNewsWebWin = [router](const QString& address, const QString& title) {
+        QVDialogHandler* r = router();
+        if (!r)
+            return;
+        QVNewsWebWindowCtr* w = r->webRoutes().showNewsWebWin(address);
+        if (w && !address.toUpper().contains(QStringLiteral(".XLS")))
+            w->setWindowTitle(title);
+    };
+    detail.openStockPage = [mainWindow](const QVStockItem& stock) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->swithToModule(1, stock);
     };
     detail.setCurrentSelectedStockItem = [mainWindow](const QVStockItem& stock) {
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)

@@ -30,6 +30,9 @@
 #include "backend/market/WatchlistQuoteHandlers.h"
 #include "backend/market/StockScreener.h"
 #include "backend/options/OptionChainHandlers.h"
+#include "backend/news/F10Pages.h"
+#include "backend/news/NewsService.h"
+#include "backend/news/RelatedEtfHandlers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,6 +78,10 @@ BackendServer::BackendServer(QObject* parent)
     installOptionChainHandlers(*this);
     // After the option chains: the US futures contracts join their daily listing and quotes.
     installUsFuturesContracts(*this);
+    // Last: the information bar's news, F10 pages and related funds (wraps 10103 and 10104).
+    installNewsService(*this);
+    installF10Pages(*this);
+    installRelatedEtfHandlers(*this);
 }
 
 BackendServer::~BackendServer() = default;

@@ -31,5 +31,9 @@
         <source>成交并取消1</source>
         <translation>成交并取消</translation>
     </message>
+    <message id="相关ETF_tab">
+        <source>相关ETF_tab</source>
+        <translation>相关ETF</translation>
+    </message>
 </context>
 </TS>

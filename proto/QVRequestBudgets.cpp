@@ -169,6 +169,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeQueryDetailListRequestMsgType, PerConnection, 12, 10,
           "a market list's visible rows: on open, on a scroll and with the 3-second main timer"},
         B{HqPublicQueryListRequestMsgType, PerConnection, 8, 10, "a market list's sorted list: on open and with its own refresh"},
+        B{HqPublicCheckRelatedEtfRequestMsgType, PerSecurity, 4, 10,
+          "the information bar's related-fund check: when the stock page shows another Hong Kong or US security"},
         B{HqBasicDataQueryCurrentSehkEpRequestMsgType, PerConnection, 4, 10, kPageOpen},
         B{HqPublicQueryBrokerRequestMsgType, PerConnection, 8, 10,
           "where a broker seat stands: when the user chooses a seat in the broker monitor, or its refresh button (0.4 s debounce)"},

@@ -22,7 +22,7 @@
 #include "quote/QVFundInflowVC.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockInfoHeader.h"
-#include "quote/StockPageStandIn.h"
+#include "quote/news/QVStockFast.h"
 #include "quote/model/StockBaseInfoCatalogue.h"
 #include "quote/model/StockDetailServices.h"
 #include "ui/dialogs/QVNoticeBannerHandler.h"
@@ -217,29 +217,23 @@ void QVStockDetailVC::buildUI()
     });
 
     // 1.4 The bottom tabs.
-    m_fastView = new qv::StockPageStandIn(QVLocalizedString("资讯"), m_contentSplitView->bottomView());
+    m_fastView = new QVStockFast(m_contentSplitView->bottomView());
     m_fastView->setObjectName(QStringLiteral("fastView"));
     auto* bottom = new QVBoxLayout(m_contentSplitView->bottomView());
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addWidget(m_fastView);
-    auto* fold = new QPushButton(m_fastView);
-    fold->setObjectName(QStringLiteral("foldButton"));
-    fold->setFlat(true);
-    fold->setCursor(Qt::PointingHandCursor);
-    fold->setFixedSize(20, 20);
-    fold->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;}").arg(skin("kTheme_t_main").name()));
-    m_fastView->setAccessory(fold);
-    connect(fold, &QPushButton::clicked, this, [this] {
-        const bool expanded = !m_bottomExpanded;
-        QVPreferenceManager::setPreferenceValue(expanded, kInfoBarStateKey);
-        bottomTabsExpandChanged(expanded, true);
-    });
+    m_fastView->expandBlock = [this](bool expanded, bool userAction) { bottomTabsExpandChanged(expanded, userAction); };
+    m_fastView->tabChangedBlock = [this] {
+        m_bottomTabType = m_fastView->selectedType();
+        _refreshCachePage();
+    };
+    m_fastView->refresh(&m_stockItem, true);
 
     // 1.5 The right column.
     _setUpRightInfoView(true, true, false);
 
     // 1.7 The bottom tabs' saved state.
-    bottomTabsExpandChanged(QVPreferenceManager::getPreferenceValueByKey(kInfoBarStateKey).toBool(), true);
+    m_fastView->updateInfoBarState();
 }
 
 void QVStockDetailVC::observe()
@@ -333,6 +327,8 @@ void QVStockDetailVC::_refreshDataWithStock(const QVStockItem* s, bool shouldRef
         newChartStock = codeChanged;
     }
     _setUpRightInfoView(dataTypeChanged, codeChanged, autoRefresh);
+    if (m_fastView)
+        m_fastView->refresh(&m_stockItem, true);
     if (autoRefresh && isVisible())
         bannerHandler()->reqBannerInfoLimited();
     if (s && !KLineCommon::supportAutoRefresh(m_stockItem))
@@ -499,6 +495,8 @@ void QVStockDetailVC::_forceReloadData()
 
 void QVStockDetailVC::BMPRefresh()
 {
+    if (m_fastView)
+        m_fastView->BMPRefresh();
     if (m_stockBaseInfo)
         m_stockBaseInfo->refreshBMP();
     _setUpRightInfoView(false, true, false);
@@ -583,8 +581,11 @@ void QVStockDetailVC::jumpToFirstMenu(qint64 chartType, qint64 bottomTab, const 
         if (m_chart)
             m_chart->setChartViewType(chartType);
     }
-    if (quint64(bottomTab) <= 5)
+    if (quint64(bottomTab) <= 8) {
         m_bottomTabType = bottomTab;
+        if (m_fastView)
+            m_fastView->setSelectedType(bottomTab);
+    }
 }
 
 void QVStockDetailVC::swithNextKChart()
@@ -658,9 +659,7 @@ void QVStockDetailVC::bottomTabsExpandChanged(bool expanded, bool rememberDefaul
 
 void QVStockDetailVC::_resizeBottom()
 {
-    if (auto* fold = m_fastView->findChild<QPushButton*>(QStringLiteral("foldButton"))) {
-        fold->setText(m_bottomExpanded ? QStringLiteral("▾") : QStringLiteral("▴"));
-    }
+    // The strip lays itself out in its pane.
 }
 
 void QVStockDetailVC::klineTimeChartSwitchViewLeftExpand(bool expanded)

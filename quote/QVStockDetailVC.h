@@ -18,9 +18,7 @@ class QVFundInflowVC;
 class QVStockInfoHeader;
 class QVStockModel;
 struct QVNotification;
-namespace qv {
-class StockPageStandIn;
-}
+class QVStockFast;
 
 // Told when the single-stock page shows another security.
 class QVStockDetailVCDelegate {
@@ -110,6 +108,7 @@ public:
     QVBMPSwithVC* bmpSwithVc() const { return m_bmpSwithVc.get(); }
     KlineTimeChartSwitchView* chartHost() const { return m_chart; }
     QVSplitView* contentSplitView() const { return m_contentSplitView; }
+    QVStockFast* fastView() const { return m_fastView; }
     QWidget* leftBgView() const { return m_leftBgView; }
     QWidget* stockInfoBgView() const { return m_stockInfoBgView; }
     QWidget* contentBgView() const { return m_contentBgView; }
@@ -188,7 +187,7 @@ private:
     QWidget* m_separateRight = nullptr;
     QVSplitView* m_contentSplitView = nullptr;
     KlineTimeChartSwitchView* m_chart = nullptr;
-    qv::StockPageStandIn* m_fastView = nullptr;
+    QVStockFast* m_fastView = nullptr;
     bool m_bottomExpanded = false;
     std::unique_ptr<QVBMPSwithVC> m_bmpSwithVc;
     std::unique_ptr<QVStockInfoHeader> m_headerInfo;

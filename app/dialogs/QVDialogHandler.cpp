@@ -29,6 +29,11 @@
 #include "ui/web/QVLeadOpenAccountVC.h"
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebDialogRoutes.h"
+#include "quote/news/QVF10WinCtrl.h"
+#include "core/common/CommonTools.h"
+#include "data/session/UserModel.h"
+#include "quote/news/QVNewF10WinCtrl.h"
+#include "app/mainwindow/QVNavigationPath.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
 
 #include <QCloseEvent>
@@ -626,8 +631,35 @@ qv::WebDialogRoutes& QVDialogHandler::webRoutes()
             if (self)
                 self->showDisclaimerWindow();
         };
+        m_webRoutes->hooks().isSupportF10 = [](const QVariant& stock) {
+            const std::optional<QVStockItem> item = qv::stockFromVariant(stock);
+            return item && CommonTools::isSupportF10StockType(int(item->stockType()));
+        };
+        m_webRoutes->hooks().showF10 = [self](const QVariant& stock, const QVariantMap& path) {
+            if (const std::optional<QVStockItem> item = qv::stockFromVariant(stock); self && item)
+                self->showF10Window(*item, path);
+        };
     }
     return *m_webRoutes;
+}
+
+void QVDialogHandler::showF10Window(const QVStockItem& stock, const QVariantMap& path)
+{
+    if (UserModel::currentUser().whiteList().supportNewVersionF10) {
+        if (!m_newF10WinCtrl)
+            m_newF10WinCtrl = std::make_unique<QVNewF10WinCtrl>();
+        if (!m_newF10WinCtrl->isVisible())
+            m_newF10WinCtrl->openF10Win();
+        m_newF10WinCtrl->setStockItem(stock, path);
+        bringToFront(m_newF10WinCtrl.get());
+        return;
+    }
+    if (!m_f10WinCtrl)
+        m_f10WinCtrl = std::make_unique<QVF10WinCtrl>();
+    if (!m_f10WinCtrl->isVisible())
+        m_f10WinCtrl->openF10Win();
+    m_f10WinCtrl->setStockItem(stock);
+    bringToFront(m_f10WinCtrl.get());
 }
 
 void QVDialogHandler::showOpenAccountWindow(const QString& imageUrl)

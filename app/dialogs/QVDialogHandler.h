@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 
+class QVF10WinCtrl;
+class QVNewF10WinCtrl;
 class QVAuxWindow;
 class QVPreDealDetailPageVC;
 class QVSetterWindowCtr;
@@ -159,6 +161,9 @@ public:
 
     // ---- Web windows, declarations (the web routes, kept across logins) ----
     qv::WebDialogRoutes& webRoutes();
+    // The company-data window last used (null until one was opened).
+    QVF10WinCtrl* f10WinCtrl() const { return m_f10WinCtrl.get(); }
+    QVNewF10WinCtrl* newF10WinCtrl() const { return m_newF10WinCtrl.get(); }
     QVWebWindowCtr* showCommonWebWin(const QString& address, const QSize& size);
     // The account-opening guide ("提示"), with the QR-code image address when one is given.
     void showOpenAccountWindow(const QString& imageUrl);
@@ -253,6 +258,10 @@ private:
     std::map<QString, std::unique_ptr<QWidget>> m_slots;
     QPointer<QVShortcutKeyHelpVC> m_shortcutHelpVC; // child of the shortcut window
     std::unique_ptr<qv::WebDialogRoutes> m_webRoutes;
+    // The company-data windows, one of each kind, kept once made (the white list chooses).
+    std::unique_ptr<QVF10WinCtrl> m_f10WinCtrl;
+    std::unique_ptr<QVNewF10WinCtrl> m_newF10WinCtrl;
+    void showF10Window(const QVStockItem& stock, const QVariantMap& path);
     // The account-opening guide window (kept across logins) and its content.
     QPointer<QWidget> m_openAccountWc;
     QPointer<QVLeadOpenAccountVC> m_openAccountVc;

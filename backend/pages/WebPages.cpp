@@ -229,6 +229,9 @@ QString webPageAddress(const QString& base, const QString& name)
     // The announcement page takes its id right after the configured address.
     if (name == u"webCmsInfoMineDetail")
         return base + QStringLiteral("/pages/webCmsInfoMineDetail?id=");
+    // The company-data web application has its own pages (backend/news/F10Pages).
+    if (name == u"F10_INDEX")
+        return base + QStringLiteral("/desktop/f10");
     return base + QStringLiteral("/pages/") + name;
 }
 

@@ -119,6 +119,15 @@ ListQuery listQueryFor(qint64 t, bool second, const SecondItem& item)
                                                                               : QStringLiteral("14"));
         break;
     }
+    case 5002:
+        // The funds related to a security: one answer with the Hong Kong and the US funds.
+        if (!item.present)
+            break;
+        if (item.marketType == 2)
+            set("US", QStringLiteral("30"));
+        else
+            set(item.marketType == 0 ? "HK" : "ASHARE", QStringLiteral("23"));
+        break;
     default:
         if (between(t, 4000, 4004)) {
             set("HkFutures", second ? QStringLiteral("-1") : QString::number(t - 4000));
@@ -134,7 +143,7 @@ ListQuery listQueryFor(qint64 t, bool second, const SecondItem& item)
         return {};
     if (isUSFuturesView(t))
         q.version = QStringLiteral("100");
-    if (second || t == 5001) {
+    if (second || t == 5001 || t == 5002) {
         q.issuerCode = code;
         q.issuerInRequestId = true;
     } else if (between(t, 2002, 2004)) {

@@ -59,6 +59,13 @@ struct StockDetailServices {
     // The CCASS share-transfer query of a security between two days (the related column's
     // transfer tip opens it on a double click).
     std::function<void(const QVStockItem& stock, const QDate& start, const QDate& end)> openCountingAnalysisQuery;
+    // Company data (F10) of a security: the dialog router opens the web window or the tabbed one.
+    std::function<void(const QVStockItem& stock)> showNewF10Window;
+    // The news web window with an announcement or report (a spreadsheet is offered for download
+    // instead), titled as given.
+    std::function<void(const QString& address, const QString& title)> showNewsWebWin;
+    // The main window switches to the stock module with a security.
+    std::function<void(const QVStockItem& stock)> openStockPage;
 
     static StockDetailServices& current();
     static void resetForTesting();

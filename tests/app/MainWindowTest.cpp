@@ -250,13 +250,13 @@ TEST_F(MainWindow, SavedPathRoundTripThroughTeardown)
 
 TEST_F(MainWindow, UsOptionIsRememberedAsItsUnderlyingWhenThatIsCached)
 {
-    QVStockItem option = QVStockItem::itemWithCode(QStringLiteral("AAPL260116C200000"), QStringLiteral("AAPL Call"),
+    QVStockItem option = QVStockItem::itemWithCode(QStringLiteral("ZZZQ260116C200000"), QStringLiteral("ZZZQ Call"),
                                                    QStringLiteral("20000"));
     option.setMarketType(2);
     option.setStockType(801);
     auto snapshot = std::make_shared<QVStockModel>();
     snapshot->setSecurityCode(option.securityCode());
-    snapshot->setRelatedSecurityCode(QStringLiteral("AAPL"));
+    snapshot->setRelatedSecurityCode(QStringLiteral("ZZZQ"));
     QVDataCenter::shareInstance().setStock(snapshot, option.securityCode());
     auto savedCode = [&] {
         window->setUpMainWindow();
@@ -269,11 +269,14 @@ TEST_F(MainWindow, UsOptionIsRememberedAsItsUnderlyingWhenThatIsCached)
             .value(QStringLiteral("securityCode"))
             .toString();
     };
-    EXPECT_EQ(savedCode(), option.securityCode()) << "no snapshot of the underlying: the option stays";
+    // The page's related column shows the option's underlying, which puts it in the data centre:
+    // the option is remembered as its underlying from its first showing.
+    EXPECT_EQ(savedCode(), u"ZZZQ");
+    EXPECT_TRUE(QVDataCenter::shareInstance().getStockWithStockCode(QStringLiteral("ZZZQ")));
     auto underlying = std::make_shared<QVStockModel>();
-    underlying->initWithCode(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000"));
-    QVDataCenter::shareInstance().setStock(underlying, QStringLiteral("AAPL"));
-    EXPECT_EQ(savedCode(), u"AAPL");
+    underlying->initWithCode(QStringLiteral("ZZZQ"), QStringLiteral("ZZZQ Inc"), QStringLiteral("20000"));
+    QVDataCenter::shareInstance().setStock(underlying, QStringLiteral("ZZZQ"));
+    EXPECT_EQ(savedCode(), u"ZZZQ");
 }
 
 TEST_F(MainWindow, UnusableSavedPathsRestoreTheMarketTab)

@@ -1,5 +1,7 @@
 #include "tests/e2e/RoadDriver.h"
 
+#include <unistd.h>
+
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -162,7 +164,12 @@ bool RoadDriver::startTerminal(QString* error)
 {
     QFile::remove(m_mapFile);
     m_terminal = std::make_unique<QProcess>();
-    m_terminal->setProcessEnvironment(displayEnvironment(m_display));
+    QProcessEnvironment env = displayEnvironment(m_display);
+    // The terminal's web windows run the browser engine; in a root container its sandbox cannot
+    // start (the engine then ends the program), so it is switched off for the road's terminal.
+    if (::geteuid() == 0)
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    m_terminal->setProcessEnvironment(env);
     m_terminal->setProcessChannelMode(QProcess::SeparateChannels);
     QObject::connect(m_terminal.get(), &QProcess::readyReadStandardError, m_terminal.get(),
                      [this] { m_terminalLog += m_terminal->readAllStandardError(); });

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <memory>

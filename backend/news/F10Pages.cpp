@@ -1,0 +1,237 @@
+#include "backend/news/F10Pages.h"
+
+#include "backend/BackendServer.h"
+#include "backend/control/ControlService.h"
+#include "backend/https/HttpsService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+
+#include <QHttpServerRequest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+#include <memory>
+
+namespace backend {
+
+namespace {
+
+struct F10Tab {
+    const char* code;
+    const char* name;
+    const char* nameEn;
+    const char* nameHk;
+};
+
+// Tabs of the tabbed window by navigation type.
+QList<F10Tab> f10TabsOf(const QString& type)
+{
+    if (type == u"AGT")
+        return {{"agt_profile", "公司概况", "Profile", "公司概況"},
+                {"agt_finance", "财务分析", "Financials", "財務分析"},
+                {"agt_holders", "股东研究", "Shareholders", "股東研究"},
+                {"agt_bonus", "分红融资", "Dividends", "分紅融資"}};
+    if (type == u"ETF_HK" || type == u"ETF_US")
+        return {{"etf_profile", "基金概况", "Fund profile", "基金概況"},
+                {"etf_holdings", "持仓明细", "Holdings", "持倉明細"},
+                {"etf_bonus", "分红记录", "Distributions", "分紅記錄"}};
+    return {{"profile", "公司概况", "Profile", "公司概況"},
+            {"finance", "财务数据", "Financials", "財務數據"},
+            {"holders", "股东股本", "Shareholders", "股東股本"},
+            {"bonus", "分红派息", "Dividends", "分紅派息"},
+            {"notices", "公司公告", "Notices", "公司公告"}};
+}
+
+QString f10Base(BackendServer& server)
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(server.ports().https);
+}
+
+struct F10Loads {
+    int desktop = 0;
+    int tabs = 0;
+};
+
+// The security's figures as the pages show them.
+QJsonObject f10Figures(BackendServer& server, const QString& code)
+{
+    const SimSecurity* s = server.market().find(code);
+    if (!s)
+        return {};
+    const marketlists::CompanyFigures c = marketlists::companyFigures(*s);
+    double last = s->lastPrice > 0 ? s->lastPrice : s->lastClose;
+    if (const LiveMarket* live = tradequotes::liveMarketOf(server))
+        if (const LiveQuote* q = live->quote(code); q && q->last > 0)
+            last = q->last;
+    return {{QStringLiteral("code"), s->code},
+            {QStringLiteral("name"), s->nameCn},
+            {QStringLiteral("last"), LiveMarket::priceText(last, s->market)},
+            {QStringLiteral("marketCap"), QString::number(last * c.shares / 1e8, 'f', 2)},
+            {QStringLiteral("pe"), QString::number(c.peTtm, 'f', 2)},
+            {QStringLiteral("pb"), QString::number(c.pb, 'f', 2)},
+            {QStringLiteral("listingDate"), c.listingDate}};
+}
+
+QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& request, bool finance)
+{
+    const QUrlQuery q(request.url());
+    const QString code = q.queryItemValue(QStringLiteral("securityCode"));
+    // Every security's figures travel with the page, so that a change of security needs no reload.
+    QJsonObject figures;
+    for (const SimSecurity& s : server.market().securities())
+        if (s.market == 0 || s.market == 1 || s.market == 2)
+            if (s.dataType.endsWith(u"0000") || s.dataType.endsWith(u"0002") || s.dataType.endsWith(u"0001"))
+                figures.insert(s.code, f10Figures(server, s.code));
+    const QString html = QStringLiteral(R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>F10</title>
+<style> body { font-family: sans-serif; margin: 16px; background: #ffffff; color: #222222; }
+ body.dark { background: #1b1e26; color: #e6e8ee; } h1 { font-size: 20px; } td { padding: 3px 16px 3px 0; }
+ a { color: #2f7cf6; cursor: pointer; }</style></head>
+<body>
+<h1 id="title">-</h1>
+<p id="section">%1</p>
+<table>
+<tr><td>最新价</td><td id="last">-</td></tr>
+<tr><td>总市值（亿）</td><td id="cap">-</td></tr>
+<tr><td>市盈率</td><td id="pe">-</td></tr>
+<tr><td>市净率</td><td id="pb">-</td></tr>
+<tr><td>上市日期</td><td id="listing">-</td></tr>
+</table>
+<p><a id="site" onclick="qvOpenSite()">公司网站</a></p>
+<p id="report">%2</p>
+<script>
+ var figures = %3;
+ window.f10State = { code: '%4', dataType: '%5', options: 0, theme: '', locale: '', colorType: '' };
+ function qvShow(code) {
+   var f = figures[code] || {};
+   document.getElementById('title').textContent = (f.name || code) + ' ' + code;
+   document.getElementById('last').textContent = f.last || '-';
+   document.getElementById('cap').textContent = f.marketCap || '-';
+   document.getElementById('pe').textContent = f.pe || '-';
+   document.getElementById('pb').textContent = f.pb || '-';
+   document.getElementById('listing').textContent = f.listingDate || '-';
+ }
+ function qvOpenSite() {
+   if (!window.WebViewJavascriptBridge) { return; }
+   WebViewJavascriptBridge.callHandler('QV:JSBRIDGE:TO:NATIVE', { type: 'OPEN_URL_WITH_BROWSER',
+     data: { url: 'https://company-site.example/' + encodeURIComponent(window.f10State.code) } }, function () {});
+ }
+ qvShow(window.f10State.code);
+ function setupWebViewJavascriptBridge(callback) {
+   if (window.WebViewJavascriptBridge) { return callback(WebViewJavascriptBridge); }
+   if (window.WVJBCallbacks) { return window.WVJBCallbacks.push(callback); }
+   window.WVJBCallbacks = [callback];
+ }
+ setupWebViewJavascriptBridge(function (bridge) {
+   bridge.registerHandler('QV:JSBRIDGE:SETF10OPTIONS', function (data, respond) {
+     var d = (typeof data === 'string') ? JSON.parse(data) : (data || {});
+     window.f10State.code = d.securityCode || window.f10State.code;
+     window.f10State.dataType = d.dataType || window.f10State.dataType;
+     window.f10State.options += 1;
+     qvShow(window.f10State.code);
+     if (respond) { respond({}); }
+   });
+   bridge.registerHandler('QV:JSBRIDGE:SETF10THEME', function (data, respond) {
+     window.f10State.theme = String(data); document.body.className = data === 'dark' ? 'dark' : '';
+     if (respond) { respond({}); }
+   });
+   bridge.registerHandler('QV:JSBRIDGE:SETF10LOCALE', function (data, respond) {
+     window.f10State.locale = String(data); if (respond) { respond({}); }
+   });
+   bridge.registerHandler('QV:JSBRIDGE:SETF10COLORTYPE', function (data, respond) {
+     window.f10State.colorType = String(data); if (respond) { respond({}); }
+   });
+   bridge.callHandler('QV:JSBRIDGE:TO:NATIVE', { type: 'F10_READY', data: {} }, function () {});
+ });
+</script>
+</body></html>
+)HTML")
+                             .arg(finance ? QStringLiteral("财务分析") : QStringLiteral("公司资料"),
+                                  finance ? QStringLiteral("报表类型 ") + q.queryItemValue(QStringLiteral("reportType")).toHtmlEscaped()
+                                          : QString(),
+                                  QString::fromUtf8(QJsonDocument(figures).toJson(QJsonDocument::Compact)),
+                                  code.toHtmlEscaped().replace(u'\'', QStringLiteral("&#39;")),
+                                  q.queryItemValue(QStringLiteral("dataType")).toHtmlEscaped());
+    return html.toUtf8();
+}
+
+QByteArray f10TabHtml(BackendServer& server, const QString& tab, const QHttpServerRequest& request)
+{
+    const QUrlQuery q(request.url());
+    const QString code = q.queryItemValue(QStringLiteral("securityCode"));
+    const QJsonObject f = f10Figures(server, code);
+    const QString html =
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>"
+                       "<style> body { font-family: sans-serif; margin: 14px; background: #151924; color: #c1cfe3; }"
+                       " td { padding: 3px 16px 3px 0; }</style></head><body>"
+                       "<h2 id=\"tab\">%1</h2><p id=\"security\">%2 %3</p>"
+                       "<table><tr><td>最新价</td><td id=\"last\">%4</td></tr>"
+                       "<tr><td>市盈率</td><td id=\"pe\">%5</td></tr>"
+                       "<tr><td>上市日期</td><td id=\"listing\">%6</td></tr></table></body></html>\n")
+            .arg(tab.toHtmlEscaped(), f.value(u"name").toString().toHtmlEscaped(), code.toHtmlEscaped(),
+                 f.value(u"last").toString(QStringLiteral("-")), f.value(u"pe").toString(QStringLiteral("-")),
+                 f.value(u"listingDate").toString(QStringLiteral("-")));
+    return html.toUtf8();
+}
+
+HttpReply f10Html(const QByteArray& body)
+{
+    HttpReply r;
+    r.contentType = "text/html; charset=utf-8";
+    r.body = body;
+    r.headers.append({QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")});
+    return r;
+}
+
+} // namespace
+
+QString f10IndexPath()
+{
+    return QStringLiteral("/desktop/f10");
+}
+
+void installF10Pages(BackendServer& server)
+{
+    HttpsService& https = server.https();
+    auto loads = std::make_shared<F10Loads>();
+    https.addSignedEndpoint(QStringLiteral("/config/config-file/pc/f10-nav/v1"), [&server](const SignedRequest& r) {
+        HttpsService::Answer a;
+        QJsonArray tabs;
+        for (const F10Tab& t : f10TabsOf(r.buzz.value(u"type").toString()))
+            tabs.append(QJsonObject{{QStringLiteral("code"), QString::fromLatin1(t.code)},
+                                    {QStringLiteral("name"), QString::fromUtf8(t.name)},
+                                    {QStringLiteral("name_en"), QString::fromUtf8(t.nameEn)},
+                                    {QStringLiteral("name_hk"), QString::fromUtf8(t.nameHk)},
+                                    {QStringLiteral("type"), r.buzz.value(u"type").toString()},
+                                    {QStringLiteral("url"), f10Base(server) + QStringLiteral("/f10/page/") +
+                                                                QString::fromLatin1(t.code)}});
+        a.data = tabs;
+        return a;
+    });
+    for (const QString type : {QString(), QStringLiteral("AGT"), QStringLiteral("ETF_HK")})
+        for (const F10Tab& t : f10TabsOf(type)) {
+            const QString name = QString::fromUtf8(t.name);
+            https.route("GET", QStringLiteral("/f10/page/") + QString::fromLatin1(t.code),
+                        [&server, loads, name](const QHttpServerRequest& r) {
+                            ++loads->tabs;
+                            return f10Html(f10TabHtml(server, name, r));
+                        });
+        }
+    https.route("GET", f10IndexPath(), [&server, loads](const QHttpServerRequest& r) {
+        ++loads->desktop;
+        return f10Html(f10DesktopHtml(server, r, false));
+    });
+    https.route("GET", f10IndexPath() + QStringLiteral("/financial-analysis"), [&server, loads](const QHttpServerRequest& r) {
+        ++loads->desktop;
+        return f10Html(f10DesktopHtml(server, r, true));
+    });
+    server.control().route("GET", QStringLiteral("/f10/loads"), [loads](const QHttpServerRequest&) {
+        return HttpReply::json({{QStringLiteral("desktop"), loads->desktop}, {QStringLiteral("tabs"), loads->tabs}});
+    });
+}
+
+} // namespace backend

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace backend {
+
+class BackendServer;
+
+// Company data ("F10") of the local back end:
+//   "/config/config-file/pc/f10-nav/v1" {"type": "AGT" | "ETF_HK" | "ETF_US", "dataType"} (none:
+//       a Hong Kong or US stock) -> data [{"code", "name", "name_en", "name_hk", "type", "url"}],
+//       the tabs of the tabbed window; each "url" is a page of /f10/page/<code>
+//   GET /desktop/f10 and /desktop/f10/financial-analysis  the web application of the new window
+//       (the configured "F10_INDEX"): the security of "?securityCode=&dataType=" with its
+//       figures, a bridge script that takes "QV:JSBRIDGE:SETF10OPTIONS" (another security, no
+//       reload), the theme, locale and colour-type messages, and a link that asks the terminal
+//       through "QV:JSBRIDGE:TO:NATIVE" {"type": "OPEN_URL_WITH_BROWSER"} to open the company's
+//       site in the browser; once its handlers are registered it says {"type": "F10_READY"}
+// Control GET /f10/loads -> {"desktop": n, "tabs": n}: page loads so far (tests check that a
+// change of security is pushed into the page instead of reloading it).
+QString f10IndexPath();
+void installF10Pages(BackendServer& server);
+
+} // namespace backend

@@ -1,0 +1,263 @@
+#include "backend/news/NewsService.h"
+
+#include "backend/BackendServer.h"
+#include "backend/https/HttpsService.h"
+#include "backend/market/SimulatedMarket.h"
+
+#include <QDate>
+#include <QHttpServerRequest>
+#include <QJsonObject>
+#include <QTimeZone>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace backend {
+
+namespace {
+
+quint32 newsHash(const QString& s)
+{
+    quint32 h = 2166136261u;
+    for (const QChar c : s) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+QString newsBase(BackendServer& server)
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(server.ports().https);
+}
+
+QDate newsToday()
+{
+    return QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+}
+
+QString firmName(const SimSecurity& s)
+{
+    return s.nameCn.isEmpty() ? s.code : s.nameCn;
+}
+
+// Headline templates by kind; %1 is the firm, %2 and %3 figures.
+const QStringList& templatesOf(int kind)
+{
+    static const QStringList newsT{
+        QStringLiteral("%1季度营收同比增长%2%，毛利率升至%3%"),
+        QStringLiteral("%1宣布回购计划，规模约%2亿元"),
+        QStringLiteral("%1获%2家机构上调目标价，评级维持买入"),
+        QStringLiteral("%1新品发布会今日举行，市场关注度升温"),
+        QStringLiteral("%1成交活跃，主力资金净流入%2亿元"),
+        QStringLiteral("%1管理层变动：任命新任首席财务官"),
+        QStringLiteral("%1与合作伙伴签订战略协议，涉及金额%2亿元"),
+        QStringLiteral("%1股价创%2日新高，分析师称估值仍具吸引力"),
+    };
+    static const QStringList announceT{
+        QStringLiteral("%1：董事会会议召开日期"),
+        QStringLiteral("%1：截至%2年度业绩公告"),
+        QStringLiteral("%1：股份回购报告"),
+        QStringLiteral("%1：翌日披露报表"),
+        QStringLiteral("%1：月报表"),
+        QStringLiteral("%1：建议派发末期股息每股%3元"),
+    };
+    static const QStringList researchT{
+        QStringLiteral("%1深度报告：盈利能力持续改善，目标价上调%2%"),
+        QStringLiteral("%1点评：业绩符合预期，维持增持评级"),
+        QStringLiteral("%1行业比较：估值处于近%2年低位"),
+        QStringLiteral("%1季度前瞻：收入增速有望达%3%"),
+    };
+    return kind == 0 ? newsT : kind == 1 ? announceT : researchT;
+}
+
+// One item of a kind at an index (0 the newest).
+struct NewsItem {
+    QString id;
+    QString title;
+    QString url;
+    QString date;
+};
+
+NewsItem itemAt(BackendServer& server, const SimSecurity& s, int kind, int index)
+{
+    const quint32 h = newsHash(s.code + QString::number(kind * 1000 + index));
+    const QStringList& t = templatesOf(kind);
+    NewsItem item;
+    item.title = t.at(int(h % quint32(t.size())))
+                     .arg(firmName(s), QString::number(2 + h % 37), QString::number(10 + (h >> 8) % 60));
+    if (kind == 1 && item.title.contains(u'年'))
+        item.title = t.at(1).arg(firmName(s), QString::number(newsToday().year() - 1));
+    // News ids fall by one per item, below a base of the security's own (so that sinceId pages).
+    const qint64 base = 900000 + qint64(newsHash(s.code) % 90000) * 10;
+    const qint64 id = kind == 0 ? base + news::kNewsCount - index : base * 10 + kind * 1000 + index;
+    item.id = QString::number(id);
+    // Dated back from today: several a day for news, one every few days for the others.
+    const QDate day = newsToday().addDays(-(kind == 0 ? index / 3 : index * (kind == 1 ? 4 : 6)));
+    const QTime at(9 + (h % 9), int((h >> 4) % 60));
+    item.date = kind == 0 ? QDateTime(day, at).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                          : day.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString host = newsBase(server);
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("kind"), QString::number(kind));
+    q.addQueryItem(QStringLiteral("code"), s.code);
+    q.addQueryItem(QStringLiteral("id"), item.id);
+    if (kind == 2 && index == 0)
+        item.url = host + QStringLiteral("/news/files/research-figures.xlsx?") + q.toString(QUrl::FullyEncoded);
+    else if (kind == 2 && index == 1)
+        item.url = host + QStringLiteral("/news/files/research-report.pdf?") + q.toString(QUrl::FullyEncoded);
+    else
+        item.url = host + QStringLiteral("/news/article?") + q.toString(QUrl::FullyEncoded);
+    return item;
+}
+
+int countOf(int kind)
+{
+    return kind == 0 ? news::kNewsCount : kind == 1 ? news::kAnnouncementCount : news::kResearchCount;
+}
+
+QString bodyText(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QByteArray articleHtml(BackendServer& server, const QHttpServerRequest& request)
+{
+    const QUrlQuery q(request.url());
+    const int kind = q.queryItemValue(QStringLiteral("kind")).toInt();
+    const QString code = q.queryItemValue(QStringLiteral("code"));
+    const QString id = q.queryItemValue(QStringLiteral("id"));
+    const SimSecurity* s = server.market().find(code);
+    QString title = QStringLiteral("Article not found");
+    QString date;
+    if (s && kind >= 0 && kind <= 2)
+        for (int i = 0; i < countOf(kind); ++i) {
+            const NewsItem item = itemAt(server, *s, kind, i);
+            if (item.id == id) {
+                title = item.title;
+                date = item.date;
+                break;
+            }
+        }
+    const QString name = s ? firmName(*s) : code;
+    const QString html = QStringLiteral(R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>%1</title>
+<style> body { font-family: sans-serif; margin: 18px; background: #ffffff; color: #222222; }
+ h1 { font-size: 20px; } p.meta { font-size: 12px; color: #888888; } a { color: #2f7cf6; cursor: pointer; }</style>
+</head><body>
+<h1 id="headline">%1</h1>
+<p class="meta"><span id="date">%2</span> &middot; <span id="lang">%5</span></p>
+<p id="body">%3的最新动态：本文由本地行情服务生成，内容仅供演示。</p>
+<p><a id="stock" onclick="qvOpenStock()">%3（%4）</a></p>
+<script>
+ function qvOpenStock() {
+   if (!window.WebViewJavascriptBridge) { return; }
+   WebViewJavascriptBridge.callHandler('QV:JSBRIDGE:TO:NATIVE',
+     { type: 'STOCK_DETAIL', data: { code: '%4', name: '%6', dataType: '%7' } }, function () {});
+ }
+</script>
+</body></html>
+)HTML")
+                             .arg(bodyText(title), bodyText(date), bodyText(name), bodyText(code),
+                                  bodyText(q.queryItemValue(QStringLiteral("lang"))), bodyText(name),
+                                  bodyText(s ? s->dataType : QString()));
+    return html.toUtf8();
+}
+
+// The smallest well-formed one-page PDF.
+QByteArray tinyPdf()
+{
+    return QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                             "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                             "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]>>endobj\n"
+                             "trailer<</Root 1 0 R>>\n%%EOF\n");
+}
+
+} // namespace
+
+namespace news {
+
+QJsonArray newsPage(BackendServer& server, const SimSecurity& security, qint64 sinceId, int pageSize)
+{
+    QJsonArray out;
+    for (int i = 0; i < kNewsCount && out.size() < pageSize; ++i) {
+        const NewsItem item = itemAt(server, security, 0, i);
+        if (sinceId > 0 && item.id.toLongLong() >= sinceId)
+            continue;
+        out.append(QJsonObject{{QStringLiteral("contentId"), item.id},
+                               {QStringLiteral("title"), item.title},
+                               {QStringLiteral("contentUrl"), item.url},
+                               {QStringLiteral("releasedDate"), item.date}});
+    }
+    return out;
+}
+
+QJsonArray infoPage(BackendServer& server, const SimSecurity& security, int type, int offset, int limit)
+{
+    QJsonArray out;
+    if (type != 1 && type != 2)
+        return out;
+    for (int i = qMax(0, offset); i < countOf(type) && out.size() < limit; ++i) {
+        const NewsItem item = itemAt(server, security, type, i);
+        out.append(QJsonObject{{QStringLiteral("id"), item.id.toLongLong()},
+                               {QStringLiteral("title"), item.title},
+                               {QStringLiteral("contentUrl"), item.url},
+                               {QStringLiteral("time"), item.date}});
+    }
+    return out;
+}
+
+} // namespace news
+
+void installNewsService(BackendServer& server)
+{
+    HttpsService& https = server.https();
+    const auto number = [](const QJsonObject& o, const char* key, qint64 fallback) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        bool ok = false;
+        const qint64 n = v.isString() ? v.toString().toLongLong(&ok) : v.isDouble() ? qint64(v.toDouble()) : 0;
+        return v.isDouble() || ok ? n : fallback;
+    };
+    https.addSignedEndpoint(QStringLiteral("/cms/content/stockNewsV6"), [&server, number](const SignedRequest& r) {
+        HttpsService::Answer a;
+        const SimSecurity* s = server.market().find(r.buzz.value(u"stockCode").toString());
+        const int size = int(std::clamp<qint64>(number(r.buzz, "pageSize", 50), 1, 200));
+        const QJsonArray items = s ? news::newsPage(server, *s, number(r.buzz, "sinceId", 0), size) : QJsonArray();
+        a.data = QJsonObject{{QStringLiteral("stockNewsList"), items}};
+        return a;
+    });
+    https.addSignedEndpoint(QStringLiteral("/cms/iisnews/queryInfo"), [&server, number](const SignedRequest& r) {
+        HttpsService::Answer a;
+        const int type = int(number(r.buzz, "type", 0));
+        if (type != 1 && type != 2) {
+            a.respCode = QStringLiteral("1001");
+            a.respMsg = QStringLiteral("unknown type");
+            return a;
+        }
+        const SimSecurity* s = server.market().find(r.buzz.value(u"code").toString());
+        const int limit = int(std::clamp<qint64>(number(r.buzz, "limit", 50), 1, 200));
+        a.data = s ? news::infoPage(server, *s, type, int(number(r.buzz, "offset", 0)), limit) : QJsonArray();
+        return a;
+    });
+    https.route("GET", QStringLiteral("/news/article"), [&server](const QHttpServerRequest& r) {
+        HttpReply reply;
+        reply.contentType = "text/html; charset=utf-8";
+        reply.body = articleHtml(server, r);
+        return reply;
+    });
+    https.route("GET", QStringLiteral("/news/files/research-report.pdf"), [](const QHttpServerRequest&) {
+        HttpReply reply;
+        reply.contentType = "application/pdf";
+        reply.body = tinyPdf();
+        return reply;
+    });
+    https.route("GET", QStringLiteral("/news/files/research-figures.xlsx"), [](const QHttpServerRequest&) {
+        HttpReply reply;
+        reply.contentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+        reply.body = QByteArrayLiteral("PK\x03\x04 spreadsheet stand-in");
+        return reply;
+    });
+}
+
+} // namespace backend

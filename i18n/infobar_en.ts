@@ -1,0 +1,71 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name></name>
+    <message id="A股ETF">
+        <source>A股ETF</source>
+        <translation>A-share ETFs</translation>
+    </message>
+    <message id="港股ETF">
+        <source>港股ETF</source>
+        <translation>HK ETFs</translation>
+    </message>
+    <message id="美股ETF">
+        <source>美股ETF</source>
+        <translation>US ETFs</translation>
+    </message>
+    <message id="个股资讯-%@(%@)">
+        <source>个股资讯-%@(%@)</source>
+        <translation>Stock news - %@ (%@)</translation>
+    </message>
+    <message id="收起资讯栏">
+        <source>收起资讯栏</source>
+        <translation>Fold the information bar</translation>
+    </message>
+    <message id="展开资讯栏">
+        <source>展开资讯栏</source>
+        <translation>Unfold the information bar</translation>
+    </message>
+    <message id="新闻">
+        <source>新闻</source>
+        <translation>News</translation>
+    </message>
+    <message id="研报">
+        <source>研报</source>
+        <translation>Research</translation>
+    </message>
+    <message id="相关窝轮/牛熊">
+        <source>相关窝轮/牛熊</source>
+        <translation>Related warrants/CBBCs</translation>
+    </message>
+    <message id="投资笔记">
+        <source>投资笔记</source>
+        <translation>Investment notes</translation>
+    </message>
+    <message id="所属ETF">
+        <source>所属ETF</source>
+        <translation>Parent ETFs</translation>
+    </message>
+    <message id="相关ETF_tab">
+        <source>相关ETF_tab</source>
+        <translation>Related ETFs</translation>
+    </message>
+    <message id="相关期货">
+        <source>相关期货</source>
+        <translation>Related futures</translation>
+    </message>
+    <message id="暂无新闻">
+        <source>暂无新闻</source>
+        <translation>No news</translation>
+    </message>
+    <message id="暂无公告">
+        <source>暂无公告</source>
+        <translation>No announcements</translation>
+    </message>
+    <message id="暂无研报">
+        <source>暂无研报</source>
+        <translation>No research reports</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,458 @@
+#include "quote/news/QVStockFast.h"
+
+#include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/common/CommonTools.h"
+#include "core/diagnostics/QVZHelper.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/QVWhiteList.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/market_list.pb.h"
+#include "quote/model/StockDetailServices.h"
+#include "quote/model/StockFastTabs.h"
+#include "quote/news/StockNewsView.h"
+#include "quote/related/QVAffiliatedETFVC.h"
+#include "quote/related/QVRelatedETFCompositedVC.h"
+#include "ui/controls/HoverButton.h"
+#include "ui/controls/QVThemeColor.h"
+#include "ui/controls/QVTipsButton.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+QColor fastSkin(const char* name)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+constexpr int kRelatedEtfCheck = 10153;
+const QString kWhiteListInnerTestNotification = QStringLiteral("KQVWhiteListQueryInnerTestNotification");
+
+QSizeF tipSize(const QString& text, int boxHeight)
+{
+    QFont f;
+    f.setPointSize(12);
+    return QSizeF(QFontMetrics(f).horizontalAdvance(text) + 5, boxHeight > 0 ? 18 : 18);
+}
+
+} // namespace
+
+QVStockFast::QVStockFast(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QVStockFast"));
+    m_expended = QVPreferenceManager::getPreferenceValueByKey(kInfoBarStateKey).toBool();
+    m_tabBg = new QWidget(this);
+    m_tabBg->setObjectName(QStringLiteral("tabBgView"));
+    m_contentBg = new QWidget(this);
+    m_contentBg->setObjectName(QStringLiteral("contentBgView"));
+    const QString shrinkTip = QVLocalizedString("收起资讯栏");
+    m_expandButton = new QVTipsButton(QRect(6, 5, 20, 20), QStringLiteral("QVStock_bottomShrink"), shrinkTip,
+                                      tipSize(shrinkTip, 20), m_tabBg);
+    m_expandButton->setObjectName(QStringLiteral("expandButton"));
+    m_expandButton->setNeedHover(true);
+    m_expandButton->setClickBlock([this](QVTipsButton*) { btnExpandAction(); });
+    m_f10Button = new HoverButton(m_tabBg);
+    m_f10Button->setObjectName(QStringLiteral("f10Button"));
+    m_f10Button->setText(QStringLiteral("F10"));
+    QFont f = m_f10Button->font();
+    f.setPointSize(14);
+    m_f10Button->setFont(f);
+    m_f10Button->setFlat(true);
+    m_f10Button->hide();
+    connect(m_f10Button, &QPushButton::clicked, this, &QVStockFast::F10Action);
+    m_f10Line = new QWidget(m_tabBg);
+    m_f10Line->setAutoFillBackground(true);
+    m_f10Line->hide();
+    applySkin();
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] {
+        applySkin();
+        setUpUI();
+    });
+    setUpUI();
+    QVNotificationCenter::defaultCenter().addObserver(this, kWhiteListInnerTestNotification, [this](const QVNotification&) {
+        // A US security gains the option tab when the white list now allows it.
+        if (m_stockItem.marketType() == 2 && UserModel::currentUser().whiteList().supportUSOption())
+            setUpUI();
+    });
+}
+
+QVStockFast::~QVStockFast()
+{
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+    QVNotificationCenter::defaultCenter().removeObserver(this);
+    for (auto& v : m_news)
+        if (v)
+            v->setParent(nullptr);
+    if (m_relatedETFVc)
+        m_relatedETFVc->setParent(nullptr);
+    if (m_relatedNewETFVc)
+        m_relatedNewETFVc->setParent(nullptr);
+}
+
+QList<qint64> QVStockFast::types() const
+{
+    qv::stockfast::TabInputs in;
+    in.marketType = m_stockItem.marketType();
+    in.stockType = m_stockItem.stockType();
+    in.securityCode = m_stockItem.securityCode();
+    in.usOptionsAllowed = UserModel::currentUser().whiteList().supportUSOption();
+    in.etfMarketTypes = m_etfMarketTypes;
+    in.supportRelatedFuturesList = m_supportRelatedFuturesList;
+    if (!m_hasStock)
+        in.marketType = in.stockType = 0;
+    return qv::stockfast::tabTypes(in);
+}
+
+void QVStockFast::setUpUI()
+{
+    ++m_rebuilds;
+    delete m_tabMenu;
+    QStringList titles;
+    for (qint64 t : types())
+        titles << QVLocalizedString(qv::stockfast::tabTitleKey(t, m_stockItem.stockType()));
+    QVTabView::Style style;
+    QFont f;
+    f.setPointSize(12);
+    f.setWeight(QFont::Medium);
+    style.font = f;
+    style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
+    style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));
+    style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
+    style.selectBgColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_down2"));
+    style.isSelfFitStyle = true;
+    m_tabMenu = new QVTabView(titles, style, this, m_tabBg);
+    m_tabMenu->setObjectName(QStringLiteral("stockFastTabs"));
+    m_tabMenu->show();
+    m_f10Button->raise();
+    m_lastSize = QSize();
+    _layoutUI();
+    _updateMenuSelectedState();
+}
+
+void QVStockFast::resizeEvent(QResizeEvent*)
+{
+    if (size() != m_lastSize)
+        _layoutUI();
+}
+
+void QVStockFast::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), fastSkin("kTheme_kmain_bg"));
+    p.fillRect(QRect(0, 0, width(), kTabRowHeight), fastSkin("kTheme_kmain_bg2"));
+}
+
+void QVStockFast::applySkin()
+{
+    m_f10Button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; background: %2; }")
+                                   .arg(fastSkin("kTheme_t_kpop_title").name(), fastSkin("kTheme_kmain_bg2").name()));
+    QPalette lp = m_f10Line->palette();
+    lp.setColor(QPalette::Window, fastSkin("kTheme_f_main"));
+    m_f10Line->setPalette(lp);
+}
+
+void QVStockFast::_layoutUI()
+{
+    m_lastSize = size();
+    const int W = width(), H = height();
+    // Top-left origin: the tab row is the strip's top 30 points.
+    m_tabBg->setGeometry(0, 0, W, kTabRowHeight);
+    m_contentBg->setGeometry(0, kTabRowHeight, W, qMax(0, H - kTabRowHeight));
+    m_expandButton->setGeometry(6, 5, 20, 20);
+    if (m_tabMenu)
+        m_tabMenu->setGeometry(32, 1, qMax(0, W - 58 - 32), 28);
+    m_f10Button->setGeometry(W - 58, 1, 58, 28);
+    m_f10Line->setGeometry(W - 59, 1, 1, 28);
+    if (QWidget* content = contentOf(m_selectedType))
+        frameContent(content, m_selectedType);
+}
+
+void QVStockFast::frameContent(QWidget* view, qint64 type)
+{
+    const int extra = type == 3 ? 2 : (type == 6 || type == 7) ? 3 : 1;
+    view->setGeometry(0, 0, m_contentBg->width(), m_contentBg->height() + extra - 1);
+}
+
+StockNewsView* QVStockFast::newsView(qint64 type) const
+{
+    return type >= 0 && type <= 2 ? m_news[type].get() : nullptr;
+}
+
+QWidget* QVStockFast::contentOf(qint64 type) const
+{
+    if (type >= 0 && type <= 2)
+        return m_news[type].get();
+    if (type == 6)
+        return m_relatedETFVc.get();
+    if (type == 7)
+        return m_relatedNewETFVc.get();
+    return m_emptyPages.value(type);
+}
+
+QWidget* QVStockFast::emptyPage(qint64 type)
+{
+    // The warrant, note, option and futures lists are other screens'; until they come the tab
+    // says there is nothing to show.
+    QWidget*& page = m_emptyPages[type];
+    if (!page) {
+        page = new QLabel(QVLocalizedString("暂无数据"), m_contentBg);
+        page->setObjectName(QStringLiteral("emptyPage%1").arg(type));
+        static_cast<QLabel*>(page)->setAlignment(Qt::AlignCenter);
+        page->setStyleSheet(QStringLiteral("color: %1; background: %2;")
+                                .arg(fastSkin("kTheme_t_gray").name(), fastSkin("kTheme_kmain_bg").name()));
+    }
+    return page;
+}
+
+QWidget* QVStockFast::contentViewWithTapType(qint64 type)
+{
+    QWidget* view = nullptr;
+    if (type >= 0 && type <= 2) {
+        if (!m_news[type])
+            m_news[type] = StockNewsView::newsViewWithStock(m_stockItem);
+        view = m_news[type].get();
+    } else if (type == 6) {
+        if (!m_relatedETFVc)
+            m_relatedETFVc = QVAffiliatedETFVC::relatedETFVc(m_stockItem);
+        view = m_relatedETFVc.get();
+    } else if (type == 7) {
+        if (!m_relatedNewETFVc)
+            m_relatedNewETFVc = QVRelatedETFCompositedVC::relatedETFCompositedVc(m_stockItem);
+        view = m_relatedNewETFVc.get();
+    } else if (type >= 3 && type <= 8) {
+        view = emptyPage(type);
+    }
+    if (!view)
+        return nullptr;
+    if (view->parentWidget() != m_contentBg)
+        view->setParent(m_contentBg);
+    frameContent(view, type);
+    view->show();
+    return view;
+}
+
+void QVStockFast::tabViewDidSelectIndex(QVTabView*, int index)
+{
+    const qint64 type = qv::stockfast::fastTypeWithIndex(types(), index);
+    if (type != m_selectedType) {
+        for (QWidget* child : m_contentBg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->hide();
+        m_selectedType = type;
+        contentViewWithTapType(type);
+        _refreshData(true);
+        dataCollectAction();
+        if (tabChangedBlock)
+            tabChangedBlock();
+    }
+    if (!m_expended)
+        btnExpandAction();
+}
+
+void QVStockFast::setSelectedType(qint64 type)
+{
+    const QList<qint64> list = types();
+    if (type == m_selectedType || !list.contains(type) || !m_tabMenu)
+        return;
+    m_tabMenu->selectTab(int(list.indexOf(type)), true);
+}
+
+void QVStockFast::refresh(const QVStockItem* s, bool refreshWhenCodeChaged)
+{
+    if (!s) {
+        _refreshData(true);
+        return;
+    }
+    const bool sameType = m_hasStock && s->dataType() == m_stockItem.dataType();
+    const bool sameCode = m_hasStock && s->securityCode() == m_stockItem.securityCode();
+    if (!(sameType && sameCode)) {
+        m_stockItem = QVStockItem::itemWithCode(s->securityCode(), s->name(), s->dataType());
+        m_hasStock = true;
+        m_relatedStock = m_stockItem;
+        if (!sameType && m_relatedETFVc) {
+            m_relatedETFVc->hide();
+            m_relatedETFVc->setParent(nullptr);
+            m_relatedETFVc.reset();
+        }
+    }
+    if (!sameCode || m_shouldResetTab) {
+        if (!sameCode)
+            m_etfMarketTypes.reset();
+        setUpUI();
+        m_shouldResetTab = false;
+        const bool f10 = CommonTools::isSupportF10StockType(int(m_stockItem.stockType()));
+        m_f10Button->setVisible(f10);
+        m_f10Line->setVisible(f10);
+        if (qv::stockfast::sendsRelatedEtfCheck(m_stockItem.marketType()))
+            reqCheckRelatedETf();
+    }
+    _refreshData(refreshWhenCodeChaged && !sameCode);
+}
+
+void QVStockFast::_refreshData(bool clean)
+{
+    if (clean)
+        for (auto& v : m_news)
+            if (v)
+                v->cleanDatas();
+    if (!m_expended || !m_hasStock)
+        return;
+    const QVStockItem& news = m_relatedStock.securityCode().isEmpty() ? m_stockItem : m_relatedStock;
+    switch (m_selectedType) {
+    case 0:
+    case 1:
+    case 2:
+        if (m_news[m_selectedType])
+            m_news[m_selectedType]->refreshWithStock(news, m_selectedType);
+        break;
+    case 6:
+        if (m_relatedETFVc)
+            m_relatedETFVc->refresDataWithStock(&m_stockItem);
+        break;
+    case 7:
+        if (m_relatedNewETFVc) {
+            m_relatedNewETFVc->refresDataWithStock(&m_stockItem);
+            m_relatedNewETFVc->updatMarketTypes(m_etfMarketTypes.value_or(QStringList()));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void QVStockFast::BMPRefresh()
+{
+    if (!m_hasStock)
+        return;
+    switch (m_selectedType) {
+    case 0:
+    case 1:
+    case 2:
+        if (m_news[m_selectedType])
+            m_news[m_selectedType]->refreshWithStock(m_relatedStock, m_selectedType);
+        break;
+    case 6:
+        if (m_relatedETFVc)
+            m_relatedETFVc->refreshDetailData(true);
+        break;
+    case 7:
+        if (m_relatedNewETFVc)
+            m_relatedNewETFVc->refreshDetailData(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void QVStockFast::_updateMenuSelectedState()
+{
+    if (!m_tabMenu)
+        return;
+    if (!m_expended) {
+        m_tabMenu->deselectAll();
+        return;
+    }
+    const QList<qint64> list = types();
+    if (list.isEmpty())
+        return;
+    if (list.contains(m_selectedType)) {
+        m_tabMenu->selectTab(int(list.indexOf(m_selectedType)), false);
+        // The content of a kept tab is made on the first expansion.
+        if (!contentOf(m_selectedType) || !contentOf(m_selectedType)->isVisibleTo(m_contentBg))
+            contentViewWithTapType(m_selectedType);
+        return;
+    }
+    setSelectedType(list.first());
+    m_tabMenu->selectTab(0, true);
+}
+
+void QVStockFast::btnExpandAction()
+{
+    _expandBottom(!m_expended, true);
+}
+
+void QVStockFast::updateInfoBarState()
+{
+    _expandBottom(m_expended, true);
+}
+
+void QVStockFast::_expandBottom(bool expanded, bool userAction)
+{
+    m_expended = expanded;
+    QVPreferenceManager::setPreferenceValue(expanded, kInfoBarStateKey);
+    if (expandBlock)
+        expandBlock(expanded, userAction);
+    const QString tip = QVLocalizedString(expanded ? "收起资讯栏" : "展开资讯栏");
+    m_expandButton->setImageName(expanded ? QStringLiteral("QVStock_bottomShrink") : QStringLiteral("QVStock_bottomExpand"));
+    m_expandButton->setText(tip);
+    m_expandButton->setTipViewSize(tipSize(tip, 18));
+    _updateMenuSelectedState();
+    _refreshData(true);
+}
+
+void QVStockFast::setRelatedFutures(const QVStockItem& stock, bool support)
+{
+    m_relatedFuStock = stock;
+    m_supportRelatedFuturesList = support;
+}
+
+void QVStockFast::F10Action()
+{
+    if (const auto& show = qv::StockDetailServices::current().showNewF10Window)
+        show(m_stockItem);
+}
+
+void QVStockFast::reqCheckRelatedETf()
+{
+    // Asked once per change of security (Hong Kong and US securities only).
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this, [this](const QVNotification& n) { checkRelatedEtfCallback(n); },
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, kRelatedEtfCheck));
+    HqPublicCheckRelatedEtfRequest request;
+    request.set_securitycode(m_stockItem.securityCode().toStdString());
+    request.set_datatype(m_stockItem.dataType().toStdString());
+    m_etfRequestId = CommonTools::generalRequestID(this);
+    ++m_etfChecks;
+    QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Hq, kRelatedEtfCheck, &request, m_etfRequestId);
+}
+
+void QVStockFast::checkRelatedEtfCallback(const QVNotification& n)
+{
+    const QVPBResponsePtr response = QVSocketNotifyCenter::responseOf(n);
+    if (!response || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this) ||
+        QString::number(response->responsecode()) != u"0")
+        return;
+    // An answer for the security shown before is not this one's.
+    if (QString::fromStdString(response->requestid()) != m_etfRequestId)
+        return;
+    HqPublicCheckRelatedEtfResponse answer;
+    if (!qv::QVAnyPacking::unpack(response->payload(), &answer))
+        return;
+    QStringList markets;
+    for (const std::string& m : answer.markettypes())
+        markets << QString::fromStdString(m);
+    if (m_etfMarketTypes && *m_etfMarketTypes == markets)
+        return;
+    m_etfMarketTypes = markets;
+    setUpUI();
+    _refreshData(true);
+}
+
+void QVStockFast::dataCollectAction()
+{
+    bool withSecurity = false;
+    const QString key = qv::stockfast::usageEventKey(m_selectedType, &withSecurity);
+    if (key.isEmpty())
+        return;
+    if (withSecurity)
+        QVZHelper::defaultHelper().dataCollectForStockItemForKey(m_stockItem.securityCode(), m_stockItem.name(), key);
+    else
+        QVZHelper::defaultHelper().dataCollectForKey(key);
+}

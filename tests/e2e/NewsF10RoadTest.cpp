@@ -1,0 +1,135 @@
+// The stock page's information bar in the real terminal against the local back end, as a user
+// reaches it: on 00700.HK's page a news item of the bottom bar opens in the reader, the F10
+// button opens company data, and switching the page to AAPL and pressing the F10 key shows AAPL
+// in the same company-data page without reloading it.
+#include "tests/e2e/RoadDriver.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/RequestBudgetCheck.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+class NewsF10Road : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
+            GTEST_SKIP() << "missing tools: " << missing.toStdString();
+        // A Hong Kong trading day of the back end's calendar before today, at 10:00.
+        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+        QDate day;
+        QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
+        ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
+        for (const QJsonValue& v : QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
+            if (v.toArray().at(1).toString() == u"1") {
+                const QDate d = QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
+                if (d < today)
+                    day = d;
+            }
+        if (!day.isValid())
+            GTEST_SKIP() << "the back end's trading calendar has no day before today";
+        QString error;
+        ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
+        ASSERT_TRUE(d.startRoadBackend(RoadDriver::fastMorningOf(day), &error)) << error.toStdString();
+        ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(6000).constData());
+        d.stopAll();
+    }
+    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
+    {
+        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
+        if (!w)
+            ADD_FAILURE() << "not on screen: " << what;
+        return w.value_or(Widget{});
+    }
+    // Opens a security's page by the keyboard search of the main window.
+    void openStock(const QString& code, bool fromStockPage = false)
+    {
+        // The main window takes the keys: its title, or on the stock page the right end of the
+        // stock header (company data may cover the rest).
+        if (fromStockPage) {
+            const Widget header = need(cls(QStringLiteral("QVStockInfoHeader")), "stock header");
+            ASSERT_TRUE(d.click(QPoint(header.rect.right() - 12, header.rect.bottom() - 12)));
+        } else {
+            ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
+        }
+        ASSERT_TRUE(d.typeText(code));
+        need(inWindowCls(QStringLiteral("QVPopWindow")), "search results");
+        ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    }
+    int f10Loads() { return d.backend().controlGet(QStringLiteral("/f10/loads")).value(u"desktop").toInt(); }
+    RoadDriver d;
+};
+
+} // namespace
+
+TEST_F(NewsF10Road, NewsReaderAndCompanyDataFromTheBottomBar)
+{
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtAccount")), "account field", 120000), QStringLiteral("13800000001")));
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
+    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const QJsonObject c = d.backend().controlGet(QStringLiteral("/socket/connections"));
+            return c.value(u"platform").toInt() > 0 && c.value(u"quote").toInt() > 0 && c.value(u"push").toInt() > 0;
+        },
+        120000));
+
+    openStock(QStringLiteral("00700"));
+    need(named(QStringLiteral("chartHost")), "the stock page's chart", 60000);
+    const Widget bar = need(named(QStringLiteral("fastView")), "the bottom bar");
+
+    // A click on the news tab opens the bar (it starts folded for a new account) and lists news.
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("新闻")) && inside(bar.rect), "news tab")));
+    const Widget row = need(named(QStringLiteral("txtTitle")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "a news row", 60000);
+    ASSERT_FALSE(row.text.isEmpty());
+    QImage shot = d.shot(QStringLiteral("nf-01-news"));
+    EXPECT_GT(countInk(shot, row.rect), 20) << "the news title is drawn";
+    const Widget opened = need(named(QStringLiteral("fastView")), "the opened bar");
+    EXPECT_GT(opened.rect.height(), bar.rect.height()) << "the tab click opened the bar";
+    need(text(QStringLiteral("公告")) && inside(opened.rect), "announcement tab");
+    need(text(QStringLiteral("研报")) && inside(opened.rect), "research tab");
+
+    // A double click reads it in the reader, titled with the security.
+    ASSERT_TRUE(d.doubleClick(row.center()));
+    need(named(QStringLiteral("newsReaderWeb")) && inWindowCls(QStringLiteral("QVStockNewsWindowControler")), "the reader", 60000);
+    const Widget reader = need(inWindowCls(QStringLiteral("QVStockNewsWindowControler")), "the reader window");
+    EXPECT_TRUE(reader.window.contains(QStringLiteral("00700.HK"))) << reader.window.toStdString();
+    d.shot(QStringLiteral("nf-02-reader"));
+
+    // F10 from the bar: the company-data web page for 00700.HK.
+    const Widget f10 = need(named(QStringLiteral("f10Button")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "F10 button");
+    ASSERT_TRUE(d.click(f10));
+    need(named(QStringLiteral("nameLabel")) && inWindowCls(QStringLiteral("QVNewF10WinCtrl")) && textContains(QStringLiteral("00700")),
+         "the company-data header", 60000);
+    ASSERT_TRUE(d.waitUntil([&] { return f10Loads() == 1; }, 60000)) << "the company-data page is loaded once";
+    d.shot(QStringLiteral("nf-03-f10"));
+
+    // AAPL on the page, F10 again: the same page shows AAPL, not loaded again.
+    openStock(QStringLiteral("AAPL"), true);
+    need(textContains(QStringLiteral("AAPL")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "AAPL's page", 60000);
+    // The hot key this time (the company-data window covers the bar's button).
+    const Widget header = need(cls(QStringLiteral("QVStockInfoHeader")), "stock header");
+    ASSERT_TRUE(d.click(QPoint(header.rect.right() - 12, header.rect.bottom() - 12)));
+    ASSERT_TRUE(d.key(QStringLiteral("F10")));
+    need(named(QStringLiteral("nameLabel")) && inWindowCls(QStringLiteral("QVNewF10WinCtrl")) && textContains(QStringLiteral("AAPL")),
+         "AAPL in the company-data header", 60000);
+    EXPECT_EQ(f10Loads(), 1) << "the page took AAPL without a reload";
+    d.shot(QStringLiteral("nf-04-f10-aapl"));
+
+    const QStringList faults = qvtest::requestBudgetFaults(d.backend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}

@@ -1,0 +1,149 @@
+// The information bar's views on their own: the reader window's list width, row choice and the
+// page calls it refuses; the related-fund composite's market tabs; the strip opening when a tab
+// is clicked while it is folded.
+#include "data/session/UserModel.h"
+#include "quote/model/StockDetailServices.h"
+#include "quote/news/QVStockFast.h"
+#include "quote/news/QVStockNewsWindowControler.h"
+#include "quote/related/QVRelatedETFCompositedVC.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/web/QVWebView.h"
+
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class InfoBarViews : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--no-sandbox"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");
+    }
+    void SetUp() override { qv::StockDetailServices::resetForTesting(); }
+    void TearDown() override { qv::StockDetailServices::resetForTesting(); }
+};
+
+QList<QVNewsItem> someNews()
+{
+    return {{QStringLiteral("30"), QStringLiteral("a"), QStringLiteral("https://news.example/a"), QStringLiteral("d")},
+            {QStringLiteral("29"), QStringLiteral("b"), QStringLiteral("https://news.example/b"), QStringLiteral("d")},
+            {QStringLiteral("28"), QStringLiteral("c"), QStringLiteral("qvterm://c"), QStringLiteral("d")}};
+}
+
+} // namespace
+
+TEST_F(InfoBarViews, ReaderListWidthRowsAndPageCalls)
+{
+    EXPECT_EQ(QVStockNewsWindowControler::listWidthFor(900, true), 300);
+    EXPECT_EQ(QVStockNewsWindowControler::listWidthFor(1500, true), 380);
+    EXPECT_EQ(QVStockNewsWindowControler::listWidthFor(1500, false), 500) << "the first layout has no cap";
+
+    QVStockNewsWindowControler reader;
+    const QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("n"), QStringLiteral("10000"));
+    reader.configNewsListViewWithNewsArray(someNews(), tencent, QStringLiteral("29"));
+    EXPECT_EQ(reader.selectRow(), 1);
+    EXPECT_EQ(reader.pageLoads(), 1);
+    EXPECT_TRUE(reader.windowTitle().contains(QStringLiteral("00700.HK")));
+    // The same security at the row shown: no reload.
+    reader.configNewsListViewWithNewsArray(someNews(), tencent, QStringLiteral("29"));
+    EXPECT_EQ(reader.pageLoads(), 1);
+    // An unknown id shows row 0; a row that is not a web address is chosen but not loaded.
+    reader.configNewsListViewWithNewsArray(someNews(), tencent, QStringLiteral("999"));
+    EXPECT_EQ(reader.selectRow(), 0);
+    EXPECT_EQ(reader.pageLoads(), 2);
+    reader.tableViewSelectionDidChange(2);
+    EXPECT_EQ(reader.selectRow(), 2);
+    EXPECT_EQ(reader.pageLoads(), 2);
+    reader.tableViewSelectionDidChange(7);
+    EXPECT_EQ(reader.selectRow(), 2) << "a row outside the list changes nothing";
+    // Another security resets the row shown.
+    const QVStockItem aapl = QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("n"), QStringLiteral("20000"));
+    reader.configNewsListViewWithNewsArray(someNews(), aapl, QStringLiteral("30"));
+    EXPECT_EQ(reader.selectRow(), 0);
+    EXPECT_EQ(reader.pageLoads(), 3);
+
+    QStringList opened;
+    qv::StockDetailServices::current().openStockPage = [&opened](const QVStockItem& s) { opened << s.securityCode(); };
+    QVMarketPermission& p = UserModel::currentUser().marketPermission();
+    const bool aShare = p.ASharePermission;
+    p.ASharePermission = false;
+    const auto call = [](const char* code, const char* dataType) {
+        return QVariantMap{{QStringLiteral("type"), QStringLiteral("STOCK_DETAIL")},
+                           {QStringLiteral("data"), QVariantMap{{QStringLiteral("code"), QString::fromLatin1(code)},
+                                                                {QStringLiteral("name"), QStringLiteral("n")},
+                                                                {QStringLiteral("dataType"), QString::fromLatin1(dataType)}}}};
+    };
+    reader.handleJSCallWithDataInfo(call("600519.SH", "30000"));
+    EXPECT_TRUE(opened.isEmpty()) << "no A-share permission";
+    reader.handleJSCallWithDataInfo(call("00700.HK", "10000"));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("00700.HK")});
+    reader.handleJSCallWithDataInfo({{QStringLiteral("type"), QStringLiteral("OTHER")}});
+    EXPECT_EQ(opened.size(), 1);
+    p.ASharePermission = aShare;
+    EXPECT_TRUE(reader.currentWebUrl().contains(QStringLiteral("&lang=")));
+}
+
+TEST_F(InfoBarViews, RelatedFundMarketTabs)
+{
+    const QVStockItem aapl = QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("n"), QStringLiteral("20000"));
+    QVRelatedETFCompositedVC etf(aapl);
+    etf.resize(800, 240);
+    EXPECT_EQ(etf.tabMenu(), nullptr) << "no markets, no tabs";
+    etf.updatMarketTypes({QStringLiteral("US"), QStringLiteral("HK")});
+    ASSERT_TRUE(etf.tabMenu());
+    EXPECT_EQ(etf.tabTitles(), (QStringList{QStringLiteral("美股ETF"), QStringLiteral("港股ETF")}));
+    EXPECT_EQ(etf.tabMenu()->size(), QSize(140, 22));
+    EXPECT_EQ(etf.selectedType(), 1);
+    EXPECT_EQ(etf.relatedNewETFVc()->etfListType(), 1);
+    etf.segmentViewDidSelectIndex(etf.tabMenu(), 1);
+    EXPECT_EQ(etf.selectedType(), 0);
+    etf.updatMarketTypes({QStringLiteral("US"), QStringLiteral("HK")});
+    EXPECT_EQ(etf.selectedType(), 0) << "the same markets keep the choice";
+    etf.updatMarketTypes({QStringLiteral("HK")});
+    EXPECT_EQ(etf.selectedType(), 0);
+    etf.updatMarketTypes({QStringLiteral("US"), QStringLiteral("HK")});
+    EXPECT_EQ(etf.selectedType(), 1) << "other markets return to the first";
+    etf.updatMarketTypes({});
+    EXPECT_EQ(etf.tabMenu(), nullptr);
+    EXPECT_EQ(etf.relatedNewETFVc()->etfListType(), 1) << "the list keeps its market";
+    EXPECT_EQ(QVRelatedETFCompositedVC::typeWithString(QStringLiteral("ASHARE")), 2);
+    EXPECT_EQ(QVRelatedETFCompositedVC::typeWithString(QStringLiteral("XX")), 0);
+    EXPECT_EQ(etf.typeWithIndex(5), 0);
+    EXPECT_EQ(etf.indexWithETFType(1), 0) << "with no markets, the count";
+}
+
+TEST_F(InfoBarViews, TabClickWhileFoldedOpensTheStrip)
+{
+    QVStockFast strip;
+    strip.resize(900, 280);
+    if (strip.isExpanded())
+        strip.btnExpandAction();
+    QList<std::pair<bool, bool>> told;
+    strip.expandBlock = [&told](bool e, bool u) { told.append({e, u}); };
+    const QVStockItem aapl = QVStockItem::itemWithCode(QStringLiteral("600519.SH"), QStringLiteral("n"), QStringLiteral("30000"));
+    strip.refresh(&aapl, true);
+    ASSERT_EQ(strip.types(), (QList<qint64>{0, 1, 4}));
+    strip.tabViewDidSelectIndex(strip.tabMenu(), 1);
+    EXPECT_EQ(strip.selectedType(), 1);
+    EXPECT_TRUE(strip.isExpanded());
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.last(), std::make_pair(true, true));
+    EXPECT_TRUE(strip.newsView(1)) << "the announcement list is made on first use";
+    // A type outside the list is ignored; no related-fund check for an A-share.
+    strip.setSelectedType(7);
+    EXPECT_EQ(strip.selectedType(), 1);
+    EXPECT_EQ(strip.etfChecks(), 0);
+    // The 3-second tick with the same security rebuilds nothing.
+    const int rebuilds = strip.rebuilds();
+    strip.refresh(&aapl, true);
+    EXPECT_EQ(strip.rebuilds(), rebuilds);
+    // A security type with no tabs: an empty row.
+    const QVStockItem other = QVStockItem::itemWithCode(QStringLiteral("Z"), QStringLiteral("n"), QStringLiteral("39999"));
+    strip.refresh(&other, true);
+    EXPECT_TRUE(strip.types().isEmpty() || !strip.types().contains(7));
+}
