@@ -540,6 +540,16 @@ void QVStockDetailVC::stockRelatedInfoVcDidHeightChanged(double height)
     _layoutBaseInfoUI();
 }
 
+void QVStockDetailVC::stockRelatedInfoVcShouldShowRelatedFutures(bool show, const QVStockModel* futures)
+{
+    // The bottom bar offers the related-futures list the column found.
+    if (!m_fastView)
+        return;
+    m_fastView->setRelatedFutures(
+        futures ? QVStockItem::itemWithCode(futures->securityCode(), futures->name(), futures->dataType()) : QVStockItem(),
+        show);
+}
+
 void QVStockDetailVC::stockRelatedInfoVcDidSelectedStock(const QVStockItem& stock)
 {
     refreshDataWithStock(&stock);

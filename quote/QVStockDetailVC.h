@@ -90,6 +90,7 @@ public:
     void stockRelatedInfoVcDidPriceChanged(const QString& price) override;
     // A related security clicked in the column: the page shows it.
     void stockRelatedInfoVcDidSelectedStock(const QVStockItem& stock) override;
+    void stockRelatedInfoVcShouldShowRelatedFutures(bool show, const QVStockModel* futures) override;
     // A US strip clicked: the time-sharing chart switches to its session.
     void stockRelatedInfoVcDidClickUsBfAftView(qint64 type) override;
     QVStockRelatedInfoVc* relatedInfoVc() const { return m_relatedInfoVc; }

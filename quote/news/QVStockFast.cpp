@@ -400,7 +400,12 @@ void QVStockFast::_expandBottom(bool expanded, bool userAction)
 void QVStockFast::setRelatedFutures(const QVStockItem& stock, bool support)
 {
     m_relatedFuStock = stock;
+    if (support == m_supportRelatedFuturesList)
+        return;
     m_supportRelatedFuturesList = support;
+    // The related-futures tab comes or goes at once.
+    if (m_hasStock)
+        setUpUI();
 }
 
 void QVStockFast::F10Action()

@@ -117,6 +117,25 @@ TEST_F(InfoBarViews, RelatedFundMarketTabs)
     EXPECT_EQ(etf.indexWithETFType(1), 0) << "with no markets, the count";
 }
 
+// The related column's futures decision adds or removes the related-futures tab at once.
+TEST_F(InfoBarViews, RelatedFuturesTabFollowsTheColumnsDecision)
+{
+    QVStockFast strip;
+    strip.resize(900, 280);
+    const QVStockItem share = QVStockItem::itemWithCode(QStringLiteral("600519.SH"), QStringLiteral("n"), QStringLiteral("30000"));
+    strip.refresh(&share, true);
+    ASSERT_EQ(strip.types(), (QList<qint64>{0, 1, 4}));
+    const QVStockItem futures = QVStockItem::itemWithCode(QStringLiteral("HSImain"), QStringLiteral("f"), QStringLiteral("10009"));
+    const int rebuilds = strip.rebuilds();
+    strip.setRelatedFutures(futures, true);
+    EXPECT_EQ(strip.types(), (QList<qint64>{0, 1, 8, 4}));
+    EXPECT_EQ(strip.rebuilds(), rebuilds + 1) << "the tab row is made again";
+    strip.setRelatedFutures(futures, true);
+    EXPECT_EQ(strip.rebuilds(), rebuilds + 1) << "the same decision changes nothing";
+    strip.setRelatedFutures(QVStockItem(), false);
+    EXPECT_EQ(strip.types(), (QList<qint64>{0, 1, 4}));
+}
+
 TEST_F(InfoBarViews, TabClickWhileFoldedOpensTheStrip)
 {
     QVStockFast strip;
