@@ -216,18 +216,24 @@ TEST_F(MarketRoad, IndustryGridBoardConstituentsAndBack)
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8("美股市场"))
                                  && inWindowCls(QStringLiteral("QVMainWindowCtr")),
                              "US market tab")));
-    const Widget etfLabel = need(cls(QStringLiteral("QVLabel")) && text(QStringLiteral("ETF"))
-                                     && inWindowCls(QStringLiteral("QVMainWindowCtr")),
-                                 "ETF tab");
-    ASSERT_TRUE(d.click(etfLabel));
     const auto usGrid = [&] {
         for (const Widget& page : d.find(cls(QStringLiteral("QVSubUSStockVC"))))
             for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inside(page.rect)))
                 return g;
         return Widget{};
     };
-    ASSERT_TRUE(d.waitUntil([&] { const Widget g = usGrid(); return priced(g) && listsName(g, QStringLiteral("SPY")); }, 60000))
-        << "the ETF list shows no ETFs";
+    const auto etfListShown = [&] { const Widget g = usGrid(); return priced(g) && listsName(g, QStringLiteral("SPY")); };
+    // A permission change builds the US bar again: a click that landed while it was rebuilt is
+    // repeated on the new bar, as a user would.
+    Widget etfLabel;
+    bool etfShown = false;
+    for (int attempt = 0; attempt < 3 && !etfShown; ++attempt) {
+        etfLabel = need(cls(QStringLiteral("QVLabel")) && text(QStringLiteral("ETF")) && inWindowCls(QStringLiteral("QVMainWindowCtr")),
+                        "ETF tab");
+        ASSERT_TRUE(d.click(etfLabel));
+        etfShown = d.waitUntil(etfListShown, 20000);
+    }
+    ASSERT_TRUE(etfShown) << "the ETF list shows no ETFs";
     // The panel takes the US list's first row: a row of the ETF list in both cards.
     ASSERT_TRUE(d.waitUntil(
         [&] {
