@@ -675,5 +675,449 @@
         <source>AH股</source>
         <translation>AH shares</translation>
     </message>
+    <message id="一般商品">
+        <source>一般商品</source>
+        <translation>General commodities</translation>
+    </message>
+    <message id="中东地区">
+        <source>中东地区</source>
+        <translation>Middle East</translation>
+    </message>
+    <message id="中国">
+        <source>中国</source>
+        <translation>China</translation>
+    </message>
+    <message id="中盘股">
+        <source>中盘股</source>
+        <translation>Mid caps</translation>
+    </message>
+    <message id="丹麦">
+        <source>丹麦</source>
+        <translation>Denmark</translation>
+    </message>
+    <message id="主题概念">
+        <source>主题概念</source>
+        <translation>Themes</translation>
+    </message>
+    <message id="亚太地区">
+        <source>亚太地区</source>
+        <translation>Asia Pacific</translation>
+    </message>
+    <message id="亚太地区(除日本)">
+        <source>亚太地区(除日本)</source>
+        <translation>Asia Pacific ex Japan</translation>
+    </message>
+    <message id="以色列">
+        <source>以色列</source>
+        <translation>Israel</translation>
+    </message>
+    <message id="优先股">
+        <source>优先股</source>
+        <translation>Preferred stock</translation>
+    </message>
+    <message id="俄罗斯">
+        <source>俄罗斯</source>
+        <translation>Russia</translation>
+    </message>
+    <message id="保守配置型">
+        <source>保守配置型</source>
+        <translation>Conservative allocation</translation>
+    </message>
+    <message id="全球">
+        <source>全球</source>
+        <translation>Global</translation>
+    </message>
+    <message id="全球配置">
+        <source>全球配置</source>
+        <translation>Global allocation</translation>
+    </message>
+    <message id="公共事业">
+        <source>公共事业</source>
+        <translation>Utilities</translation>
+    </message>
+    <message id="公司债">
+        <source>公司债</source>
+        <translation>Corporate bonds</translation>
+    </message>
+    <message id="其他">
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+    <message id="其它贵金属">
+        <source>其它贵金属</source>
+        <translation>Other precious metals</translation>
+    </message>
+    <message id="农业">
+        <source>农业</source>
+        <translation>Agriculture</translation>
+    </message>
+    <message id="加拿大">
+        <source>加拿大</source>
+        <translation>Canada</translation>
+    </message>
+    <message id="动态配置">
+        <source>动态配置</source>
+        <translation>Dynamic allocation</translation>
+    </message>
+    <message id="北欧地区">
+        <source>北欧地区</source>
+        <translation>Nordic</translation>
+    </message>
+    <message id="区域ETF">
+        <source>区域ETF</source>
+        <translation>Regional ETF</translation>
+    </message>
+    <message id="医疗健康">
+        <source>医疗健康</source>
+        <translation>Health care</translation>
+    </message>
+    <message id="南非">
+        <source>南非</source>
+        <translation>South Africa</translation>
+    </message>
+    <message id="卡塔尔">
+        <source>卡塔尔</source>
+        <translation>Qatar</translation>
+    </message>
+    <message id="印度">
+        <source>印度</source>
+        <translation>India</translation>
+    </message>
+    <message id="印度尼西亚">
+        <source>印度尼西亚</source>
+        <translation>Indonesia</translation>
+    </message>
+    <message id="原材料">
+        <source>原材料</source>
+        <translation>Materials</translation>
+    </message>
+    <message id="台湾">
+        <source>台湾</source>
+        <translation>Taiwan</translation>
+    </message>
+    <message id="哥伦比亚">
+        <source>哥伦比亚</source>
+        <translation>Colombia</translation>
+    </message>
+    <message id="商品ETF">
+        <source>商品ETF</source>
+        <translation>Commodity ETF</translation>
+    </message>
+    <message id="固定收益ETF">
+        <source>固定收益ETF</source>
+        <translation>Fixed income ETF</translation>
+    </message>
+    <message id="国债">
+        <source>国债</source>
+        <translation>Treasuries</translation>
+    </message>
+    <message id="国际">
+        <source>国际</source>
+        <translation>International</translation>
+    </message>
+    <message id="土耳其">
+        <source>土耳其</source>
+        <translation>Turkey</translation>
+    </message>
+    <message id="地方债">
+        <source>地方债</source>
+        <translation>Municipal bonds</translation>
+    </message>
+    <message id="埃及">
+        <source>埃及</source>
+        <translation>Egypt</translation>
+    </message>
+    <message id="墨西哥">
+        <source>墨西哥</source>
+        <translation>Mexico</translation>
+    </message>
+    <message id="大盘股">
+        <source>大盘股</source>
+        <translation>Large caps</translation>
+    </message>
+    <message id="奥地利">
+        <source>奥地利</source>
+        <translation>Austria</translation>
+    </message>
+    <message id="小盘股">
+        <source>小盘股</source>
+        <translation>Small caps</translation>
+    </message>
+    <message id="尼日利亚">
+        <source>尼日利亚</source>
+        <translation>Nigeria</translation>
+    </message>
+    <message id="工业">
+        <source>工业</source>
+        <translation>Industrials</translation>
+    </message>
+    <message id="工业金属">
+        <source>工业金属</source>
+        <translation>Industrial metals</translation>
+    </message>
+    <message id="巴基斯坦">
+        <source>巴基斯坦</source>
+        <translation>Pakistan</translation>
+    </message>
+    <message id="巴西">
+        <source>巴西</source>
+        <translation>Brazil</translation>
+    </message>
+    <message id="希腊">
+        <source>希腊</source>
+        <translation>Greece</translation>
+    </message>
+    <message id="引申波幅">
+        <source>引申波幅</source>
+        <translation>Implied vol.</translation>
+    </message>
+    <message id="德国">
+        <source>德国</source>
+        <translation>Germany</translation>
+    </message>
+    <message id="必需品消费">
+        <source>必需品消费</source>
+        <translation>Consumer staples</translation>
+    </message>
+    <message id="恐慌指数">
+        <source>恐慌指数</source>
+        <translation>Volatility index</translation>
+    </message>
+    <message id="意大利">
+        <source>意大利</source>
+        <translation>Italy</translation>
+    </message>
+    <message id="房地产">
+        <source>房地产</source>
+        <translation>Real estate</translation>
+    </message>
+    <message id="抗通胀债券">
+        <source>抗通胀债券</source>
+        <translation>Inflation-protected bonds</translation>
+    </message>
+    <message id="抵押担保">
+        <source>抵押担保</source>
+        <translation>Mortgage-backed</translation>
+    </message>
+    <message id="拉丁美洲地区">
+        <source>拉丁美洲地区</source>
+        <translation>Latin America</translation>
+    </message>
+    <message id="指数ETF">
+        <source>指数ETF</source>
+        <translation>Index ETF</translation>
+    </message>
+    <message id="挪威">
+        <source>挪威</source>
+        <translation>Norway</translation>
+    </message>
+    <message id="新兴市场">
+        <source>新兴市场</source>
+        <translation>Emerging markets</translation>
+    </message>
+    <message id="新兴市场债">
+        <source>新兴市场债</source>
+        <translation>Emerging market bonds</translation>
+    </message>
+    <message id="新西兰">
+        <source>新西兰</source>
+        <translation>New Zealand</translation>
+    </message>
+    <message id="日本">
+        <source>日本</source>
+        <translation>Japan</translation>
+    </message>
+    <message id="智力">
+        <source>智力</source>
+        <translation>Chile</translation>
+    </message>
+    <message id="欧元区">
+        <source>欧元区</source>
+        <translation>Eurozone</translation>
+    </message>
+    <message id="欧洲地区">
+        <source>欧洲地区</source>
+        <translation>Europe</translation>
+    </message>
+    <message id="欧盟">
+        <source>欧盟</source>
+        <translation>European Union</translation>
+    </message>
+    <message id="比利时">
+        <source>比利时</source>
+        <translation>Belgium</translation>
+    </message>
+    <message id="法国">
+        <source>法国</source>
+        <translation>France</translation>
+    </message>
+    <message id="波兰">
+        <source>波兰</source>
+        <translation>Poland</translation>
+    </message>
+    <message id="泰国">
+        <source>泰国</source>
+        <translation>Thailand</translation>
+    </message>
+    <message id="混合配置ETF">
+        <source>混合配置ETF</source>
+        <translation>Asset allocation ETF</translation>
+    </message>
+    <message id="澳大利亚">
+        <source>澳大利亚</source>
+        <translation>Australia</translation>
+    </message>
+    <message id="激进配置">
+        <source>激进配置</source>
+        <translation>Aggressive allocation</translation>
+    </message>
+    <message id="爱尔兰">
+        <source>爱尔兰</source>
+        <translation>Ireland</translation>
+    </message>
+    <message id="特殊类ETF">
+        <source>特殊类ETF</source>
+        <translation>Special ETF</translation>
+    </message>
+    <message id="瑞典">
+        <source>瑞典</source>
+        <translation>Sweden</translation>
+    </message>
+    <message id="瑞士">
+        <source>瑞士</source>
+        <translation>Switzerland</translation>
+    </message>
+    <message id="电信">
+        <source>电信</source>
+        <translation>Telecom</translation>
+    </message>
+    <message id="畜牧业">
+        <source>畜牧业</source>
+        <translation>Livestock</translation>
+    </message>
+    <message id="白银">
+        <source>白银</source>
+        <translation>Silver</translation>
+    </message>
+    <message id="相关牛熊证">
+        <source>相关牛熊证</source>
+        <translation>Related CBBCs</translation>
+    </message>
+    <message id="相关界内证">
+        <source>相关界内证</source>
+        <translation>Related inline warrants</translation>
+    </message>
+    <message id="相关窝轮">
+        <source>相关窝轮</source>
+        <translation>Related warrants</translation>
+    </message>
+    <message id="科技">
+        <source>科技</source>
+        <translation>Technology</translation>
+    </message>
+    <message id="秘鲁">
+        <source>秘鲁</source>
+        <translation>Peru</translation>
+    </message>
+    <message id="稳健配置型">
+        <source>稳健配置型</source>
+        <translation>Moderate allocation</translation>
+    </message>
+    <message id="综合债券">
+        <source>综合债券</source>
+        <translation>Aggregate bonds</translation>
+    </message>
+    <message id="综合市值">
+        <source>综合市值</source>
+        <translation>Total market</translation>
+    </message>
+    <message id="美股窝轮">
+        <source>美股窝轮</source>
+        <translation>US warrants</translation>
+    </message>
+    <message id="能源">
+        <source>能源</source>
+        <translation>Energy</translation>
+    </message>
+    <message id="芬兰">
+        <source>芬兰</source>
+        <translation>Finland</translation>
+    </message>
+    <message id="英国">
+        <source>英国</source>
+        <translation>United Kingdom</translation>
+    </message>
+    <message id="荷兰">
+        <source>荷兰</source>
+        <translation>Netherlands</translation>
+    </message>
+    <message id="菲律宾">
+        <source>菲律宾</source>
+        <translation>Philippines</translation>
+    </message>
+    <message id="葡萄牙">
+        <source>葡萄牙</source>
+        <translation>Portugal</translation>
+    </message>
+    <message id="行业ETF">
+        <source>行业ETF</source>
+        <translation>Sector ETF</translation>
+    </message>
+    <message id="衍生品">
+        <source>衍生品</source>
+        <translation>Derivatives</translation>
+    </message>
+    <message id="西班牙">
+        <source>西班牙</source>
+        <translation>Spain</translation>
+    </message>
+    <message id="货币">
+        <source>货币</source>
+        <translation>Currency</translation>
+    </message>
+    <message id="资产保证证券">
+        <source>资产保证证券</source>
+        <translation>Asset-backed securities</translation>
+    </message>
+    <message id="越南">
+        <source>越南</source>
+        <translation>Vietnam</translation>
+    </message>
+    <message id="金融">
+        <source>金融</source>
+        <translation>Financials</translation>
+    </message>
+    <message id="阿根廷">
+        <source>阿根廷</source>
+        <translation>Argentina</translation>
+    </message>
+    <message id="阿联酋">
+        <source>阿联酋</source>
+        <translation>UAE</translation>
+    </message>
+    <message id="非必需品消费">
+        <source>非必需品消费</source>
+        <translation>Consumer discretionary</translation>
+    </message>
+    <message id="非洲地区">
+        <source>非洲地区</source>
+        <translation>Africa</translation>
+    </message>
+    <message id="韩国">
+        <source>韩国</source>
+        <translation>South Korea</translation>
+    </message>
+    <message id="香港">
+        <source>香港</source>
+        <translation>Hong Kong</translation>
+    </message>
+    <message id="马来西亚">
+        <source>马来西亚</source>
+        <translation>Malaysia</translation>
+    </message>
+    <message id="黄金">
+        <source>黄金</source>
+        <translation>Gold</translation>
+    </message>
 </context>
 </TS>

@@ -675,5 +675,449 @@
         <source>AH股</source>
         <translation>AH股</translation>
     </message>
+    <message id="一般商品">
+        <source>一般商品</source>
+        <translation>一般商品</translation>
+    </message>
+    <message id="中东地区">
+        <source>中东地区</source>
+        <translation>中東地區</translation>
+    </message>
+    <message id="中国">
+        <source>中国</source>
+        <translation>中國</translation>
+    </message>
+    <message id="中盘股">
+        <source>中盘股</source>
+        <translation>中盤股</translation>
+    </message>
+    <message id="丹麦">
+        <source>丹麦</source>
+        <translation>丹麥</translation>
+    </message>
+    <message id="主题概念">
+        <source>主题概念</source>
+        <translation>主題概念</translation>
+    </message>
+    <message id="亚太地区">
+        <source>亚太地区</source>
+        <translation>亞太地區</translation>
+    </message>
+    <message id="亚太地区(除日本)">
+        <source>亚太地区(除日本)</source>
+        <translation>亞太地區(除日本)</translation>
+    </message>
+    <message id="以色列">
+        <source>以色列</source>
+        <translation>以色列</translation>
+    </message>
+    <message id="优先股">
+        <source>优先股</source>
+        <translation>優先股</translation>
+    </message>
+    <message id="俄罗斯">
+        <source>俄罗斯</source>
+        <translation>俄羅斯</translation>
+    </message>
+    <message id="保守配置型">
+        <source>保守配置型</source>
+        <translation>保守配置型</translation>
+    </message>
+    <message id="全球">
+        <source>全球</source>
+        <translation>全球</translation>
+    </message>
+    <message id="全球配置">
+        <source>全球配置</source>
+        <translation>全球配置</translation>
+    </message>
+    <message id="公共事业">
+        <source>公共事业</source>
+        <translation>公共事業</translation>
+    </message>
+    <message id="公司债">
+        <source>公司债</source>
+        <translation>公司債</translation>
+    </message>
+    <message id="其他">
+        <source>其他</source>
+        <translation>其他</translation>
+    </message>
+    <message id="其它贵金属">
+        <source>其它贵金属</source>
+        <translation>其它貴金屬</translation>
+    </message>
+    <message id="农业">
+        <source>农业</source>
+        <translation>農業</translation>
+    </message>
+    <message id="加拿大">
+        <source>加拿大</source>
+        <translation>加拿大</translation>
+    </message>
+    <message id="动态配置">
+        <source>动态配置</source>
+        <translation>動態配置</translation>
+    </message>
+    <message id="北欧地区">
+        <source>北欧地区</source>
+        <translation>北歐地區</translation>
+    </message>
+    <message id="区域ETF">
+        <source>区域ETF</source>
+        <translation>區域ETF</translation>
+    </message>
+    <message id="医疗健康">
+        <source>医疗健康</source>
+        <translation>醫療健康</translation>
+    </message>
+    <message id="南非">
+        <source>南非</source>
+        <translation>南非</translation>
+    </message>
+    <message id="卡塔尔">
+        <source>卡塔尔</source>
+        <translation>卡塔爾</translation>
+    </message>
+    <message id="印度">
+        <source>印度</source>
+        <translation>印度</translation>
+    </message>
+    <message id="印度尼西亚">
+        <source>印度尼西亚</source>
+        <translation>印度尼西亞</translation>
+    </message>
+    <message id="原材料">
+        <source>原材料</source>
+        <translation>原材料</translation>
+    </message>
+    <message id="台湾">
+        <source>台湾</source>
+        <translation>台灣</translation>
+    </message>
+    <message id="哥伦比亚">
+        <source>哥伦比亚</source>
+        <translation>哥倫比亞</translation>
+    </message>
+    <message id="商品ETF">
+        <source>商品ETF</source>
+        <translation>商品ETF</translation>
+    </message>
+    <message id="固定收益ETF">
+        <source>固定收益ETF</source>
+        <translation>固定收益ETF</translation>
+    </message>
+    <message id="国债">
+        <source>国债</source>
+        <translation>國債</translation>
+    </message>
+    <message id="国际">
+        <source>国际</source>
+        <translation>國際</translation>
+    </message>
+    <message id="土耳其">
+        <source>土耳其</source>
+        <translation>土耳其</translation>
+    </message>
+    <message id="地方债">
+        <source>地方债</source>
+        <translation>地方債</translation>
+    </message>
+    <message id="埃及">
+        <source>埃及</source>
+        <translation>埃及</translation>
+    </message>
+    <message id="墨西哥">
+        <source>墨西哥</source>
+        <translation>墨西哥</translation>
+    </message>
+    <message id="大盘股">
+        <source>大盘股</source>
+        <translation>大盤股</translation>
+    </message>
+    <message id="奥地利">
+        <source>奥地利</source>
+        <translation>奧地利</translation>
+    </message>
+    <message id="小盘股">
+        <source>小盘股</source>
+        <translation>小盤股</translation>
+    </message>
+    <message id="尼日利亚">
+        <source>尼日利亚</source>
+        <translation>尼日利亞</translation>
+    </message>
+    <message id="工业">
+        <source>工业</source>
+        <translation>工業</translation>
+    </message>
+    <message id="工业金属">
+        <source>工业金属</source>
+        <translation>工業金屬</translation>
+    </message>
+    <message id="巴基斯坦">
+        <source>巴基斯坦</source>
+        <translation>巴基斯坦</translation>
+    </message>
+    <message id="巴西">
+        <source>巴西</source>
+        <translation>巴西</translation>
+    </message>
+    <message id="希腊">
+        <source>希腊</source>
+        <translation>希臘</translation>
+    </message>
+    <message id="引申波幅">
+        <source>引申波幅</source>
+        <translation>引申波幅</translation>
+    </message>
+    <message id="德国">
+        <source>德国</source>
+        <translation>德國</translation>
+    </message>
+    <message id="必需品消费">
+        <source>必需品消费</source>
+        <translation>必需品消費</translation>
+    </message>
+    <message id="恐慌指数">
+        <source>恐慌指数</source>
+        <translation>恐慌指數</translation>
+    </message>
+    <message id="意大利">
+        <source>意大利</source>
+        <translation>意大利</translation>
+    </message>
+    <message id="房地产">
+        <source>房地产</source>
+        <translation>房地產</translation>
+    </message>
+    <message id="抗通胀债券">
+        <source>抗通胀债券</source>
+        <translation>抗通脹債券</translation>
+    </message>
+    <message id="抵押担保">
+        <source>抵押担保</source>
+        <translation>抵押擔保</translation>
+    </message>
+    <message id="拉丁美洲地区">
+        <source>拉丁美洲地区</source>
+        <translation>拉丁美洲地區</translation>
+    </message>
+    <message id="指数ETF">
+        <source>指数ETF</source>
+        <translation>指數ETF</translation>
+    </message>
+    <message id="挪威">
+        <source>挪威</source>
+        <translation>挪威</translation>
+    </message>
+    <message id="新兴市场">
+        <source>新兴市场</source>
+        <translation>新興市場</translation>
+    </message>
+    <message id="新兴市场债">
+        <source>新兴市场债</source>
+        <translation>新興市場債</translation>
+    </message>
+    <message id="新西兰">
+        <source>新西兰</source>
+        <translation>新西蘭</translation>
+    </message>
+    <message id="日本">
+        <source>日本</source>
+        <translation>日本</translation>
+    </message>
+    <message id="智力">
+        <source>智力</source>
+        <translation>智力</translation>
+    </message>
+    <message id="欧元区">
+        <source>欧元区</source>
+        <translation>歐元區</translation>
+    </message>
+    <message id="欧洲地区">
+        <source>欧洲地区</source>
+        <translation>歐洲地區</translation>
+    </message>
+    <message id="欧盟">
+        <source>欧盟</source>
+        <translation>歐盟</translation>
+    </message>
+    <message id="比利时">
+        <source>比利时</source>
+        <translation>比利時</translation>
+    </message>
+    <message id="法国">
+        <source>法国</source>
+        <translation>法國</translation>
+    </message>
+    <message id="波兰">
+        <source>波兰</source>
+        <translation>波蘭</translation>
+    </message>
+    <message id="泰国">
+        <source>泰国</source>
+        <translation>泰國</translation>
+    </message>
+    <message id="混合配置ETF">
+        <source>混合配置ETF</source>
+        <translation>混合配置ETF</translation>
+    </message>
+    <message id="澳大利亚">
+        <source>澳大利亚</source>
+        <translation>澳大利亞</translation>
+    </message>
+    <message id="激进配置">
+        <source>激进配置</source>
+        <translation>激進配置</translation>
+    </message>
+    <message id="爱尔兰">
+        <source>爱尔兰</source>
+        <translation>愛爾蘭</translation>
+    </message>
+    <message id="特殊类ETF">
+        <source>特殊类ETF</source>
+        <translation>特殊類ETF</translation>
+    </message>
+    <message id="瑞典">
+        <source>瑞典</source>
+        <translation>瑞典</translation>
+    </message>
+    <message id="瑞士">
+        <source>瑞士</source>
+        <translation>瑞士</translation>
+    </message>
+    <message id="电信">
+        <source>电信</source>
+        <translation>電信</translation>
+    </message>
+    <message id="畜牧业">
+        <source>畜牧业</source>
+        <translation>畜牧業</translation>
+    </message>
+    <message id="白银">
+        <source>白银</source>
+        <translation>白銀</translation>
+    </message>
+    <message id="相关牛熊证">
+        <source>相关牛熊证</source>
+        <translation>相關牛熊證</translation>
+    </message>
+    <message id="相关界内证">
+        <source>相关界内证</source>
+        <translation>相關界內證</translation>
+    </message>
+    <message id="相关窝轮">
+        <source>相关窝轮</source>
+        <translation>相關窩輪</translation>
+    </message>
+    <message id="科技">
+        <source>科技</source>
+        <translation>科技</translation>
+    </message>
+    <message id="秘鲁">
+        <source>秘鲁</source>
+        <translation>秘魯</translation>
+    </message>
+    <message id="稳健配置型">
+        <source>稳健配置型</source>
+        <translation>穩健配置型</translation>
+    </message>
+    <message id="综合债券">
+        <source>综合债券</source>
+        <translation>綜合債券</translation>
+    </message>
+    <message id="综合市值">
+        <source>综合市值</source>
+        <translation>綜合市值</translation>
+    </message>
+    <message id="美股窝轮">
+        <source>美股窝轮</source>
+        <translation>美股窩輪</translation>
+    </message>
+    <message id="能源">
+        <source>能源</source>
+        <translation>能源</translation>
+    </message>
+    <message id="芬兰">
+        <source>芬兰</source>
+        <translation>芬蘭</translation>
+    </message>
+    <message id="英国">
+        <source>英国</source>
+        <translation>英國</translation>
+    </message>
+    <message id="荷兰">
+        <source>荷兰</source>
+        <translation>荷蘭</translation>
+    </message>
+    <message id="菲律宾">
+        <source>菲律宾</source>
+        <translation>菲律賓</translation>
+    </message>
+    <message id="葡萄牙">
+        <source>葡萄牙</source>
+        <translation>葡萄牙</translation>
+    </message>
+    <message id="行业ETF">
+        <source>行业ETF</source>
+        <translation>行業ETF</translation>
+    </message>
+    <message id="衍生品">
+        <source>衍生品</source>
+        <translation>衍生品</translation>
+    </message>
+    <message id="西班牙">
+        <source>西班牙</source>
+        <translation>西班牙</translation>
+    </message>
+    <message id="货币">
+        <source>货币</source>
+        <translation>貨幣</translation>
+    </message>
+    <message id="资产保证证券">
+        <source>资产保证证券</source>
+        <translation>資產保證證券</translation>
+    </message>
+    <message id="越南">
+        <source>越南</source>
+        <translation>越南</translation>
+    </message>
+    <message id="金融">
+        <source>金融</source>
+        <translation>金融</translation>
+    </message>
+    <message id="阿根廷">
+        <source>阿根廷</source>
+        <translation>阿根廷</translation>
+    </message>
+    <message id="阿联酋">
+        <source>阿联酋</source>
+        <translation>阿聯酋</translation>
+    </message>
+    <message id="非必需品消费">
+        <source>非必需品消费</source>
+        <translation>非必需品消費</translation>
+    </message>
+    <message id="非洲地区">
+        <source>非洲地区</source>
+        <translation>非洲地區</translation>
+    </message>
+    <message id="韩国">
+        <source>韩国</source>
+        <translation>韓國</translation>
+    </message>
+    <message id="香港">
+        <source>香港</source>
+        <translation>香港</translation>
+    </message>
+    <message id="马来西亚">
+        <source>马来西亚</source>
+        <translation>馬來西亞</translation>
+    </message>
+    <message id="黄金">
+        <source>黄金</source>
+        <translation>黃金</translation>
+    </message>
 </context>
 </TS>

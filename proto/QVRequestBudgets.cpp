@@ -238,6 +238,11 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeRefreshWarrantsFilterRequestMsgType, PerConnection, 10, 10,
           "the warrant screener's visible rows: on a result, a scroll and the 3-second main timer"},
         B{HqRealTimeSortWarrantsRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{HqRealTimeQueryWarrantsRequestMsgType, PerConnection, 12, 10,
+          "warrant lists: a page on a security, tab or sort chosen and at a scroll's end, the 3-second main timer "
+          "while a list is empty, the warrant rankings' tick"},
+        B{HqRealTimeRefreshWarrantsRequestMsgType, PerConnection, 10, 10,
+          "a warrant list's visible rows after each page and on the 3-second main timer, a warrant order's confirmation"},
         // The US option chain: its expiry list when an underlying is set (and again when the
         // first expiry has passed), then one more expiry's strikes per host refresh (3 s) or on
         // an expiry chosen by the user; the visible contracts' quotes on each refresh and scroll

@@ -383,6 +383,40 @@ QHash<QString, QHash<QString, QString>>& alerts()
 
 namespace marketlists {
 
+EtfClass etfClass(const SimSecurity& s)
+{
+    // The universe's US ETFs by what they hold; any other ETF gets a category and a region from
+    // a fixed hash of its code, so every ETF has both.
+    static const QHash<QString, EtfClass> known{
+        {QStringLiteral("SPY"), {501, 220}},  {QStringLiteral("QQQ"), {501, 220}},
+        {QStringLiteral("DIA"), {501, 220}},  {QStringLiteral("IWM"), {503, 220}},
+        {QStringLiteral("VOO"), {501, 220}},  {QStringLiteral("GLD"), {602, 236}},
+        {QStringLiteral("SLV"), {601, 236}},  {QStringLiteral("TLT"), {306, 220}},
+        {QStringLiteral("KWEB"), {114, 259}}, {QStringLiteral("FXI"), {406, 259}},
+        {QStringLiteral("ARKK"), {109, 236}}, {QStringLiteral("SOXL"), {703, 220}},
+        {QStringLiteral("TQQQ"), {703, 220}}, {QStringLiteral("SQQQ"), {703, 220}},
+        {QStringLiteral("XLF"), {108, 220}},
+    };
+    if (const auto it = known.constFind(s.code); it != known.constEnd())
+        return *it;
+    static const int kCategories[] = {101, 108, 109, 110, 301, 306, 401, 406, 501, 503, 601, 602, 701};
+    const quint32 h = fnv(s.code + QStringLiteral("etf"));
+    return {kCategories[h % (sizeof kCategories / sizeof kCategories[0])], 201 + int(h / 16 % 59)};
+}
+
+bool inEtfCategory(const SimSecurity& s, int code)
+{
+    const EtfClass c = etfClass(s);
+    if (code == 200)
+        return c.region >= 201 && c.region <= 259;
+    if (code > 200 && code < 300)
+        return c.region == code;
+    if (code % 100 == 0)
+        return c.category / 100 == code / 100;
+    return c.category == code;
+}
+
+
 CompanyFigures companyFigures(const SimSecurity& security)
 {
     const Company c = companyOf(security);
@@ -434,7 +468,14 @@ bool listMembers(BackendServer& server, const QString& marketType, const QString
         if (type == u"17") return keep([](const SimSecurity& s) { return isOfType(s, "20000"); });
         if (type == u"11") return keep([&](const SimSecurity& s) { return isOfType(s, "20000") && s.usBoard == issuerCode; });
         if (type == u"8") return keep([](const SimSecurity& s) { return isOfType(s, "20000") && s.chinaConcept; });
-        if (type == u"7" || type == u"10") return keep([](const SimSecurity& s) { return isOfType(s, "20002"); });
+        if (type == u"7") return keep([](const SimSecurity& s) { return isOfType(s, "20002"); });
+        if (type == u"10") {
+            // An ETF category, region or "0" (all).
+            const int category = issuerCode.toInt();
+            return keep([category](const SimSecurity& s) {
+                return isOfType(s, "20002") && (category == 0 || inEtfCategory(s, category));
+            });
+        }
         if (type == u"12") return margin("20000");
         if (type == u"16") {
             *out = {};

@@ -32,6 +32,16 @@ constexpr int kNoRealTimeRight = 30015;
 bool listMembers(BackendServer& server, const QString& marketType, const QString& type,
                  const QString& issuerCode, QList<const SimSecurity*>* out);
 
+// The ETF category (a top category x00 or a subcategory) and region (201 to 259) of a US ETF.
+struct EtfClass {
+    int category = 0;
+    int region = 0;
+};
+EtfClass etfClass(const SimSecurity& etf);
+// Whether an ETF lists under a category code: 200 every ETF with a region, 201-259 one region,
+// x00 a top category with its subcategories, any other code exactly that subcategory.
+bool inEtfCategory(const SimSecurity& etf, int code);
+
 // Whether a stock is a constituent of a board, by the rule of the board lists above (one industry
 // per stock, about half of the concepts and indices, every stock in a market's first index).
 bool isInBoard(SimulatedMarket& market, const SimSecurity& stock, const SimSecurity& board);

@@ -3,6 +3,7 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
+#include "backend/trade/WarrantDetail.h"
 #include "proto/envelope.pb.h"
 #include "proto/market_list.pb.h"
 #include "proto/quote_snapshot.pb.h"
@@ -221,27 +222,102 @@ RankingLists::RankingLists(SocketService& sockets, SimulatedMarket& market, QObj
         return answerWith(out);
     });
 
-    // Warrants and CBBC screened by the four flags.
+    // Warrants and CBBC screened by the four flags; with a securityCode, the warrants (DC, DP),
+    // CBBCs (BU, BE) and inline warrants (IL) of that underlying (a derivative's own underlying
+    // when the code is one), sorted by any column of the rows and paged by offset and limit.
     sockets.registerHandler(70, [this](const SocketService::Request& r) {
         HqRealTimeQueryWarrantsRequest req;
         if (!payloadAs(r, &req))
             return badRequest("70 without HqRealTimeQueryWarrantsRequest");
         const bool dc = req.dc() == "1", dp = req.dp() == "1", bu = req.bu() == "1", be = req.be() == "1";
-        auto pool = select([&](const SimSecurity& s) { return inWarrantScreen(s, dc, dp, bu, be); });
-        auto out = std::make_shared<HqWarrantDataResponse>();
-        for (const SimSecurity* s :
-             ranked(pool, text(req.orderby()), text(req.order()), toInt(req.offset(), 0), toInt(req.limit(), 20))) {
-            const Figures f = figures(*s);
-            auto* vo = out->add_data();
-            vo->set_securitycode(s8(s->code));
-            vo->set_datatype(s8(s->dataType));
-            vo->set_name(s8(s->nameCn));
-            vo->set_lastprice(num(f.last));
-            vo->set_highandlow(num(f.last - f.preClose));
-            vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
+        const QString code = text(req.securitycode());
+        if (code.isEmpty()) {
+            auto pool = select([&](const SimSecurity& s) { return inWarrantScreen(s, dc, dp, bu, be); });
+            auto out = std::make_shared<HqWarrantDataResponse>();
+            for (const SimSecurity* s : ranked(pool, text(req.orderby()), text(req.order()), toInt(req.offset(), 0),
+                                               toInt(req.limit(), 20))) {
+                const Figures f = figures(*s);
+                auto* vo = out->add_data();
+                vo->set_securitycode(s8(s->code));
+                vo->set_datatype(s8(s->dataType));
+                vo->set_name(s8(s->nameCn));
+                vo->set_lastprice(num(f.last));
+                vo->set_highandlow(num(f.last - f.preClose));
+                vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
+            }
+            return answerWith(out);
         }
-        return answerWith(out);
+        return answerWith(relatedWarrants(req));
     });
+}
+
+std::shared_ptr<HqWarrantDataResponse> RankingLists::relatedWarrants(const HqRealTimeQueryWarrantsRequest& req)
+{
+    auto out = std::make_shared<HqWarrantDataResponse>();
+    const SimSecurity* asked = m_market.find(text(req.securitycode()));
+    if (!asked)
+        return out;
+    const SimSecurity* under = asked->other0.isEmpty() ? asked : m_market.find(asked->other0);
+    if (!under)
+        return out;
+    const bool dc = req.dc() == "1", dp = req.dp() == "1", bu = req.bu() == "1", be = req.be() == "1";
+    const bool il = req.il() == "1";
+    const QList<const SimSecurity*> pool = select([&](const SimSecurity& s) {
+        if (s.other0 != under->code)
+            return false;
+        const bool other = warrantdetail::isPutOrBear(s);
+        if (s.dataType == u"10004")
+            return other ? dp : dc;
+        if (s.dataType == u"10003")
+            return other ? be : bu;
+        // Inline warrants carry the sub-type "IL".
+        return il && s.subType == u"IL";
+    });
+    const Figures underFigures = figures(*under);
+    QList<HqWarrantDataVO> rows;
+    for (const SimSecurity* s : pool) {
+        const Figures f = figures(*s);
+        HqWarrantDataVO vo;
+        warrantdetail::fillWarrantRow(&vo, *s, under, f.last, f.preClose, underFigures.last, text(req.lang()));
+        rows.append(vo);
+    }
+    // Sorted by the column's number (codes by their text), ties by code; "ASC" ascending.
+    QString key = text(req.orderby());
+    const bool asc = req.order() == "ASC";
+    const google::protobuf::FieldDescriptor* field = HqWarrantDataVO::descriptor()->FindFieldByName(s8(key));
+    if (!field || field->type() != google::protobuf::FieldDescriptor::TYPE_STRING)
+        field = HqWarrantDataVO::descriptor()->FindFieldByName("highAndLowLimited");
+    const auto value = [field](const HqWarrantDataVO& vo) {
+        return QString::fromStdString(vo.GetReflection()->GetString(vo, field));
+    };
+    const bool byText = field->name() == "securityCode" || field->name() == "name";
+    std::stable_sort(rows.begin(), rows.end(), [&](const HqWarrantDataVO& a, const HqWarrantDataVO& b) {
+        int c = 0;
+        if (byText) {
+            c = value(a).compare(value(b));
+        } else {
+            bool okA = false, okB = false;
+            const double x = value(a).toDouble(&okA), y = value(b).toDouble(&okB);
+            // Rows without the figure go last either way.
+            if (okA != okB)
+                return okA;
+            c = x < y ? -1 : x > y ? 1 : 0;
+        }
+        if (c == 0)
+            return a.securitycode() < b.securitycode();
+        return asc ? c < 0 : c > 0;
+    });
+    const int offset = std::max(0, toInt(req.offset(), 0));
+    const int limit = std::max(0, toInt(req.limit(), 60));
+    // Basic-market-price users get real-time figures for the first hkNeedRealTimeNum rows only.
+    const bool limited = !req.hkneedrealtimenum().empty();
+    const int realTime = limited ? std::max(0, toInt(req.hkneedrealtimenum(), 0)) : 0;
+    for (int i = offset; i < rows.size() && i < offset + limit; ++i) {
+        HqWarrantDataVO* vo = out->add_data();
+        *vo = rows[i];
+        vo->set_isrealtime(!limited || i - offset < realTime ? "1" : "0");
+    }
+    return out;
 }
 
 QList<const SimSecurity*> RankingLists::select(const std::function<bool(const SimSecurity&)>& keep) const

@@ -7,6 +7,10 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+
+class HqRealTimeQueryWarrantsRequest;
+class HqWarrantDataResponse;
 
 namespace backend {
 
@@ -48,6 +52,10 @@ public:
     // descending), ties by code, at most limit of them (all when limit <= 0).
     QList<const SimSecurity*> ranked(const QList<const SimSecurity*>& pool, const QString& key, const QString& order,
                                      int offset, int limit);
+
+    // Request 70 with a securityCode: the rows of one underlying's warrants, CBBCs and inline
+    // warrants by the request's flags, sorted by its orderBy column and order, one page.
+    std::shared_ptr<HqWarrantDataResponse> relatedWarrants(const HqRealTimeQueryWarrantsRequest& request);
 
 private:
     struct Sample {

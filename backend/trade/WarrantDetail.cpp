@@ -46,6 +46,56 @@ double callPrice(const SimSecurity& security, double underlyingClose)
     return underlyingClose * (bear ? 1.06 : 0.94);
 }
 
+bool isPutOrBear(const SimSecurity& security)
+{
+    const QString name = security.nameEn.toUpper();
+    if (security.dataType == u"10003")
+        return name.contains(u"BEAR");
+    static const QRegularExpression kPut(QStringLiteral("\\b\\d{4} P"));
+    return kPut.match(name).hasMatch() || name.endsWith(u" P");
+}
+
+void fillWarrantRow(HqWarrantDataVO* vo, const SimSecurity& s, const SimSecurity* under, double last, double preClose,
+                    double underNow, const QString& lang)
+{
+    const auto n3 = [](double v) { return QString::number(v, 'f', 3).toStdString(); };
+    const auto n2 = [](double v) { return QString::number(v, 'f', 2).toStdString(); };
+    vo->set_securitycode(s.code.toStdString());
+    vo->set_datatype(s.dataType.toStdString());
+    vo->set_name((lang.startsWith(u"en") ? s.nameEn : lang == u"zh_HK" ? s.nameTw : s.nameCn).toStdString());
+    vo->set_lastprice(n3(last));
+    vo->set_precloseprice(n3(preClose));
+    vo->set_highandlow(n3(preClose > 0 ? last - preClose : 0));
+    vo->set_highandlowlimited(n2(preClose > 0 ? (last - preClose) / preClose * 100.0 : 0));
+    vo->set_istodaylisting("0");
+    vo->set_warranttype(s.dataType == u"10003" ? (isPutOrBear(s) ? "BEAR" : "BULL") : (isPutOrBear(s) ? "PUT" : "CALL"));
+    if (!under)
+        return;
+    vo->set_relatedsecuritycode(under->code.toStdString());
+    if (underNow > 0)
+        vo->set_relatedlastprice(n3(underNow));
+    const double base = under->lastClose;
+    if (s.dataType == u"10003") {
+        const double call = callPrice(s, base);
+        vo->set_recoveryprice(n3(call));
+        vo->set_strikeprice(n3(isPutOrBear(s) ? call * 1.01 : call * 0.99));
+        if (underNow > 0)
+            vo->set_recoverypricerate(n2(std::abs(underNow - call) / underNow * 100.0));
+        return;
+    }
+    // Strike 5 to 14 % out of the money by a fixed hash of the code; ten warrants per share.
+    quint32 h = 2166136261u;
+    for (QChar c : s.code)
+        h = (h ^ c.unicode()) * 16777619u;
+    const double away = 0.05 + double(h % 10) / 100.0;
+    const double strike = base * (isPutOrBear(s) ? 1.0 - away : 1.0 + away);
+    vo->set_strikeprice(n3(strike));
+    if (last > 0 && underNow > 0)
+        vo->set_leverage(n2(underNow / (last * 10.0) * 0.5));
+    vo->set_impliedvolatili(n2((s.volatility > 0 ? s.volatility : 0.3) * 100.0));
+    vo->set_premium(n2(base > 0 ? std::abs(strike - base) / base * 100.0 : 0));
+}
+
 } // namespace warrantdetail
 
 void installWarrantDetail(BackendServer& server)
@@ -67,22 +117,13 @@ void installWarrantDetail(BackendServer& server)
             if (!sec || (sec->dataType != u"10003" && sec->dataType != u"10004"))
                 continue;
             HqWarrantDataVO* vo = out->add_data();
-            vo->set_securitycode(code.toStdString());
-            vo->set_datatype(sec->dataType.toStdString());
-            vo->set_name(sec->nameCn.toStdString());
-            vo->set_lastprice(QString::number(engine.currentPrice(code), 'f', 3).toStdString());
+            const SimSecurity* under = market.find(sec->other0);
+            warrantdetail::fillWarrantRow(vo, *sec, under, engine.currentPrice(code), sec->lastClose,
+                                          under ? engine.currentPrice(sec->other0) : 0,
+                                          QString::fromStdString(req->lang()));
             const QDate last = warrantdetail::lastTradeDate(*sec);
             if (last.isValid())
                 vo->set_ltradedate(last.toString(QStringLiteral("yyyyMMdd")).toStdString());
-            const SimSecurity* under = market.find(sec->other0);
-            const double call = warrantdetail::callPrice(*sec, under ? under->lastClose : 0);
-            if (call > 0) {
-                const double now = engine.currentPrice(sec->other0);
-                vo->set_recoveryprice(QString::number(call, 'f', 3).toStdString());
-                if (now > 0)
-                    vo->set_recoverypricerate(
-                        (QString::number(std::abs(now - call) / now * 100.0, 'f', 2) + u'%').toStdString());
-            }
         }
         Answer a;
         a.payload = out;

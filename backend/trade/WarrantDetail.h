@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+class HqWarrantDataVO;
+
 namespace backend {
 
 class BackendServer;
@@ -21,6 +23,14 @@ namespace warrantdetail {
 QDate lastTradeDate(const SimSecurity& security);
 // The call price of a CBBC (0 for anything else).
 double callPrice(const SimSecurity& security, double underlyingClose);
+// Whether a warrant is a put (English name "... P?" after the expiry) or a CBBC a bear.
+bool isPutOrBear(const SimSecurity& security);
+// One row of the warrant lists (70) and their refresh (71): code, name in the language, price
+// and change against the previous close, the underlying and its price, and the terms the
+// columns show (strike, effective leverage and implied volatility of a warrant; call price and
+// distance of a CBBC). Percentages carry no sign character.
+void fillWarrantRow(HqWarrantDataVO* vo, const SimSecurity& security, const SimSecurity* underlying, double last,
+                    double preClose, double underlyingNow, const QString& lang);
 } // namespace warrantdetail
 
 } // namespace backend

@@ -224,12 +224,7 @@ void QVMarketHomePage::openFixedGrid(QVMarketTabViewBtnView* button, const QJson
     const int h = (rowsPerColumn + 1) * QVShowView::kRowHeight;
     // The window's top edge on the button's bottom edge, kept 5 points inside the screen.
     const QRect first(anchor.left(), anchor.bottom() + 1, w, h);
-    QRect frame = first;
-    const QRect screen = screenRect();
-    if (frame.x() + w + 5 > screen.right() + 1)
-        frame.moveLeft(screen.right() + 1 - 5 - w);
-    else if (screen.left() > frame.x() - 5)
-        frame.moveLeft(screen.left() + 5);
+    const QRect frame = placeFixedGrid(anchor, QSize(w, h));
     if (!m_popWindow) {
         m_popWindow = new QVPopWindow(first, window());
         m_popWindow->setObjectName(QStringLiteral("marketGridWindow"));
@@ -242,6 +237,18 @@ void QVMarketHomePage::openFixedGrid(QVMarketTabViewBtnView* button, const QJson
     m_showView = grid;
     m_popWindow->setContentView(grid);
     m_popWindow->popUpWindow();
+}
+
+QRect QVMarketHomePage::placeFixedGrid(const QRect& anchor, const QSize& size) const
+{
+    // The window's top edge on the button's bottom edge, kept 5 points inside the screen.
+    QRect frame(QPoint(anchor.left(), anchor.bottom() + 1), size);
+    const QRect screen = screenRect();
+    if (frame.x() + size.width() + 5 > screen.right() + 1)
+        frame.moveLeft(screen.right() + 1 - 5 - size.width());
+    else if (screen.left() > frame.x() - 5)
+        frame.moveLeft(screen.left() + 5);
+    return frame;
 }
 
 void QVMarketHomePage::openScrollingGrid(QVMarketTabViewBtnView* button, const QJsonArray& items, int gridType,

@@ -141,6 +141,8 @@ protected:
                        const QString& selectedCode);
     void openScrollingGrid(QVMarketTabViewBtnView* button, const QJsonArray& items, int gridType, int height,
                            const QString& selectedCode);
+    // Where the fixed grid's window goes for a button (global coordinates).
+    virtual QRect placeFixedGrid(const QRect& anchor, const QSize& size) const;
     // The button's frame in global (screen) coordinates.
     QRect anchorOf(QVMarketTabViewBtnView* button) const;
     QRect screenRect() const;

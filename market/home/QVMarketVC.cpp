@@ -170,6 +170,7 @@ void QVMarketVC::setRequestSender(QVBaseMarketListModel::RequestSender sender)
     m_hkMarketVc->setRequestSender(sender);
     m_usMarketVC->setRequestSender(sender);
     m_hsMarketVC->setRequestSender(sender);
+    m_satelliteView->setRequestSender(sender);
     for (QVFuturesController* f : m_futures)
         if (f)
             f->setRequestSender(sender);
@@ -405,7 +406,9 @@ void QVMarketVC::sendData(const QVariantMap& data)
 
 void QVMarketVC::threeSecondsRefresh()
 {
-    // The satellite cards follow their own pushes; nothing to refresh while the panel is hidden.
+    // The lists' tick reaches the panel while it is on screen.
+    if (m_satelliteView && m_satelliteView->isVisibleTo(this) && m_rightView->width() > 0)
+        m_satelliteView->threeSecondRefresh();
 }
 
 // ---------------------------------------------------------------------------------------------

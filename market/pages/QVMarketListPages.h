@@ -165,6 +165,17 @@ public:
     void viewDidLoad() override;
     // Marking only: the US page empties the rows and asks for the list itself.
     void setIndexItem(const Row& item) override;
+    // Keeps a kind's item without touching the list (the US page shows it when the kind's tab is
+    // selected; the list may be showing another kind meanwhile).
+    void storeItemOfListType(qint64 listType, const Row& item)
+    {
+        if (listType == 2011)
+            m_indexItem = item;
+        else if (isIndustryType(listType))
+            m_industryItem = item;
+        else if (isConceptType(listType))
+            m_conceptItem = item;
+    }
 
 protected:
     int permissionBits() const override { return kUsShownBit; }

@@ -1,6 +1,7 @@
 // The market module's road: on the Hong Kong tab the industry grid opens under its tab, a board
-// picked there lists its constituents live, and Escape returns to the list of boards; the
-// requests stay within their budgets throughout.
+// picked there lists its constituents live, and Escape returns to the list of boards; a row of
+// the whole list shows in the right-hand panel's cards; on the US tab the ETF menu's category
+// filters the ETF list. The requests stay within their budgets throughout.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RequestBudgetCheck.h"
@@ -175,5 +176,102 @@ TEST_F(MarketRoad, IndustryGridBoardConstituentsAndBack)
         << "Escape does not return to the boards";
     d.shot(QStringLiteral("market-04-back"));
     checkRequests("the way back");
+
+    // The whole list again: a row chosen there shows in both cards of the right-hand panel.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8("全部港股"))
+                                 && inWindowCls(QStringLiteral("QVMainWindowCtr")),
+                             "whole list tab")));
+    const auto hkGrid = [&] {
+        for (const Widget& page : d.find(cls(QStringLiteral("QVSubHKStockVC"))))
+            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inside(page.rect)))
+                return g;
+        return Widget{};
+    };
+    ASSERT_TRUE(d.waitUntil([&] { const Widget g = hkGrid(); return priced(g) && g.rows.size() > 6; }, 60000))
+        << "the whole list is empty";
+    // The fourth row (the panel shows the first one by itself); a re-sort between the look and
+    // the click may move it by a row.
+    const Widget whole = hkGrid();
+    QStringList candidates;
+    for (int i = 2; i <= 4; ++i)
+        candidates << whole.rows[i];
+    ASSERT_TRUE(d.click(QPoint(whole.rect.left() + 60, whole.rect.top() + 24 * 4 + 12)));
+    const Widget dayKCard = need(named(QStringLiteral("marketDayKView")), "day-K card");
+    const Widget fenshiCard = need(named(QStringLiteral("marketFenshiView")), "time-sharing card");
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            for (const Widget& card : {dayKCard, fenshiCard}) {
+                const QList<Widget> names = d.find(named(QStringLiteral("cardStockName")) && inside(card.rect));
+                if (names.isEmpty() || names.first().text.isEmpty() || !candidates.contains(names.first().text))
+                    return false;
+            }
+            return true;
+        },
+        30000))
+        << "the cards do not show the chosen row";
+    d.shot(QStringLiteral("market-05-selected-cards"));
+    checkRequests("the selected security's cards");
+
+    // The US market's ETF tab, then a category of its menu: only that category's ETFs.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8("美股市场"))
+                                 && inWindowCls(QStringLiteral("QVMainWindowCtr")),
+                             "US market tab")));
+    const auto usGrid = [&] {
+        for (const Widget& page : d.find(cls(QStringLiteral("QVSubUSStockVC"))))
+            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inside(page.rect)))
+                return g;
+        return Widget{};
+    };
+    const auto etfListShown = [&] { const Widget g = usGrid(); return priced(g) && listsName(g, QStringLiteral("SPY")); };
+    // A permission change builds the US bar again: a click that landed while it was rebuilt is
+    // repeated on the new bar, as a user would.
+    Widget etfLabel;
+    bool etfShown = false;
+    for (int attempt = 0; attempt < 3 && !etfShown; ++attempt) {
+        etfLabel = need(cls(QStringLiteral("QVLabel")) && text(QStringLiteral("ETF")) && inWindowCls(QStringLiteral("QVMainWindowCtr")),
+                        "ETF tab");
+        ASSERT_TRUE(d.click(etfLabel));
+        etfShown = d.waitUntil(etfListShown, 20000);
+    }
+    ASSERT_TRUE(etfShown) << "the ETF list shows no ETFs";
+    // The panel takes the US list's first row: a row of the ETF list in both cards.
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const Widget g = usGrid();
+            for (const QString& name : {QStringLiteral("marketDayKView"), QStringLiteral("marketFenshiView")}) {
+                const QList<Widget> cards = d.find(named(name));
+                if (cards.isEmpty())
+                    return false;
+                const QList<Widget> names = d.find(named(QStringLiteral("cardStockName")) && inside(cards.first().rect));
+                if (names.isEmpty() || names.first().text.isEmpty() || !listsName(g, names.first().text))
+                    return false;
+            }
+            return true;
+        },
+        30000))
+        << "the cards do not follow the ETF list";
+    Widget etfArrow;
+    for (const Widget& w : d.find(named(QStringLiteral("marketTabExpandBtn")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
+        if (w.rect.left() > etfLabel.rect.left() && std::abs(w.center().y() - etfLabel.center().y()) < 12
+            && (etfArrow.rect.isEmpty() || w.rect.left() < etfArrow.rect.left()))
+            etfArrow = w;
+    ASSERT_FALSE(etfArrow.rect.isEmpty()) << "no arrow beside the ETF tab";
+    ASSERT_TRUE(d.click(etfArrow));
+    const Widget commodities = need(inWindowCls(QStringLiteral("QVMenuWindowCtr")) && text(QString::fromUtf8("商品ETF")),
+                                    "the ETF menu's commodity entry");
+    d.shot(QStringLiteral("market-06-etf-menu"));
+    ASSERT_TRUE(d.click(commodities));
+    need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8("商品ETF")) && inWindowCls(QStringLiteral("QVMainWindowCtr")),
+         "the category on the ETF tab");
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            const Widget g = usGrid();
+            return priced(g) && listsName(g, QStringLiteral("GLD")) && listsName(g, QStringLiteral("SLV"))
+                   && !listsName(g, QStringLiteral("SPY"));
+        },
+        60000))
+        << "the ETF list does not follow the category";
+    d.shot(QStringLiteral("market-07-etf-category"));
+    checkRequests("the ETF category");
     std::fprintf(stderr, "market road: %lld ms from the first list to the way back\n", static_cast<long long>(road.elapsed()));
 }

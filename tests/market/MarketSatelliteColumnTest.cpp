@@ -8,6 +8,7 @@
 #include "market/QVMarketSatelliteInfoView.h"
 #include "market/home/QVHKMarket.h"
 #include "market/home/QVMarketVC.h"
+#include "market/home/QVUSMarket.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "ui/controls/QVTipsButton.h"
 
@@ -88,4 +89,39 @@ TEST(MarketSatelliteColumn, ARowReachesBothCards)
     EXPECT_TRUE(view.shrinkBtn()->isHidden());
     view.refreshLayoutRightView(true);
     EXPECT_TRUE(column->isVisibleTo(&view));
+}
+
+TEST(MarketSatelliteColumn, TheUsListsFirstRowAfterTheDashboardsPlace)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    QVPreferenceManager::removePreferenceValueByKey(QVMarketVC::kShrinkKey);
+    QVMarketVC view;
+    std::vector<marketlisttest::Sent> sent;
+    view.setRequestSender([&sent](int connection, int type, const google::protobuf::Message& m, const QString& id) {
+        std::shared_ptr<google::protobuf::Message> copy(m.New());
+        copy->CopyFrom(m);
+        sent.push_back({connection, type, copy, id});
+    });
+    view.resize(1200, 700);
+    view.show();
+    view.selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1001"), QVariant());
+    const QVStockItem row(QStringLiteral("00700.HK"), QStringLiteral("T"), QStringLiteral("10000"));
+    view.currentList()->listModel().refreshRightViewData(row);
+    ASSERT_EQ(view.rightViewStock().securityCode(), QStringLiteral("00700.HK"));
+    // The US tab opens on the dashboard's place (no panel), then its ETF list.
+    view.selectViewWithMarketType(QStringLiteral("2"), QString(), QVariant());
+    QVUSMarket* us = view.usMarketVC();
+    ASSERT_TRUE(us);
+    us->selectTableWithListType(2006, std::nullopt);
+    QVBaseMarketListVC* list = view.currentList();
+    ASSERT_EQ(list, us->usStockVC());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.satelliteView()->isVisibleTo(&view); }));
+    sent.clear();
+    list->requestStockFundationInfoList();
+    const auto lists = marketlisttest::ofType(sent, 10103);
+    ASSERT_FALSE(lists.empty());
+    const auto payload = marketlisttest::listOf({QStringLiteral("SLV"), QStringLiteral("GLD")}, QStringLiteral("20002"));
+    list->listModel().pbRequestStockFundationInfoListCallback(marketlisttest::answer(lists.back().id, &payload));
+    view.refreshStock();
+    EXPECT_EQ(view.rightViewStock().securityCode(), QStringLiteral("SLV"));
 }
