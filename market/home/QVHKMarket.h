@@ -31,7 +31,6 @@ public:
 
     // "全部指数" then the configuration's Hong Kong indices.
     QList<QVStockItem> indexItems();
-    static QList<QVStockItem> finacingItems();
     // The menu actions (entry position).
     void indexListClick(int position);
     void finacingItemClick(int position);
@@ -65,7 +64,6 @@ private:
     QPointer<QVSubHKStockVC> m_hkStockVc;
     QPointer<QVFinancingStocksVc> m_financingStocksVc;
     QPointer<QVHKSectionList> m_sectionListVc;
-    QList<QVStockItem> m_indexItems;
     QMenu* m_indexListMenu = nullptr;
     QMenu* m_finaListMenu = nullptr;
     int m_tmpIndexTag = -1; // -1: nothing chosen yet

@@ -1,10 +1,15 @@
 #include "market/home/QVMarketHomePage.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
+#include "core/common/TextNumber.h"
+#include "data/config/QVClientConfigRequests.h"
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVLabel.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -296,4 +301,28 @@ void QVMarketHomePage::tableViewDoubleClickEventWithVc(QVMarketListPage* v, cons
         jumpToSecondListWithType(v->stockListType(), stock);
     }
     v->setIsSecondList(!stock.securityCode().isEmpty());
+}
+
+QList<QVStockItem> QVMarketHomePage::finacingItems()
+{
+    return {QVStockItem::itemWithCode(QStringLiteral("0"), QVLocalizedString("可融资融券股票"), QString()),
+            QVStockItem::itemWithCode(QStringLiteral("1"), QVLocalizedString("仅可融资股票"), QString()),
+            QVStockItem::itemWithCode(QStringLiteral("2"), QVLocalizedString("仅可融券股票"), QString())};
+}
+
+QList<QVStockItem> QVMarketHomePage::configuredIndexItems(const QString& listKey, const QString& allDataType)
+{
+    const QJsonObject info = QVClientConfig::shareClientConfig().indexInfo();
+    if (info.isEmpty()) {
+        QVClientConfigRequests::shared().requestAllIndexStocks();
+        return m_indexItems;
+    }
+    QList<QVStockItem> items{QVStockItem::itemWithCode(QString(), QVLocalizedString("全部指数"), allDataType)};
+    for (const QJsonValue& v : info.value(listKey).toArray()) {
+        const QJsonObject o = v.toObject();
+        items.append(QVStockItem::itemWithCode(qv::jsonScalarText(o.value(u"code")), o.value(u"name").toString(),
+                                               qv::jsonScalarText(o.value(u"dataType"))));
+    }
+    m_indexItems = items;
+    return items;
 }

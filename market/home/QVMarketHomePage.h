@@ -115,6 +115,13 @@ public:
     }
 
 protected:
+    // The margin menu: all margin stocks, financing only, short selling only.
+    static QList<QVStockItem> finacingItems();
+    // The index menu: "全部指数" of `allDataType`, then the configured index list `listKey`; while
+    // nothing is configured it asks for the lists and keeps what was read last.
+    QList<QVStockItem> configuredIndexItems(const QString& listKey, const QString& allDataType);
+    QList<QVStockItem> m_indexItems;
+
     void resizeEvent(QResizeEvent* event) override;
 
     // Makes a child list page once: the page is its delegate, its requests go through the

@@ -274,29 +274,9 @@ void QVUSMarket::hqPermissionSwitch(int mask)
 // ---------------------------------------------------------------------------------------------
 // Index and margin menus
 
-QList<QVStockItem> QVUSMarket::finacingItems()
-{
-    return {QVStockItem::itemWithCode(QStringLiteral("0"), QVLocalizedString("可融资融券股票"), QString()),
-            QVStockItem::itemWithCode(QStringLiteral("1"), QVLocalizedString("仅可融资股票"), QString()),
-            QVStockItem::itemWithCode(QStringLiteral("2"), QVLocalizedString("仅可融券股票"), QString())};
-}
-
 QList<QVStockItem> QVUSMarket::indexItems()
 {
-    const QJsonObject info = QVClientConfig::shareClientConfig().indexInfo();
-    if (info.isEmpty()) {
-        // Nothing configured yet: ask for the index lists and keep what was read last.
-        QVClientConfigRequests::shared().requestAllIndexStocks();
-        return m_indexItems;
-    }
-    QList<QVStockItem> items{QVStockItem::itemWithCode(QString(), QVLocalizedString("全部指数"), QStringLiteral("20001"))};
-    for (const QJsonValue& v : info.value(u"USIndexList").toArray()) {
-        const QJsonObject o = v.toObject();
-        items.append(QVStockItem::itemWithCode(qv::jsonScalarText(o.value(u"code")), o.value(u"name").toString(),
-                                               qv::jsonScalarText(o.value(u"dataType"))));
-    }
-    m_indexItems = items;
-    return items;
+    return configuredIndexItems(QStringLiteral("USIndexList"), QStringLiteral("20001"));
 }
 
 QPoint QVUSMarket::menuPoint(QVMarketTabViewBtnView* button) const

@@ -36,7 +36,6 @@ public:
 
     // "全部指数" then the configuration's US indices.
     QList<QVStockItem> indexItems();
-    static QList<QVStockItem> finacingItems();
     void indexListClick(int position);
     void finacingItemClick(int position);
     QMenu* indexListMenu() const { return m_indexListMenu; }
@@ -98,7 +97,6 @@ private:
     QPointer<QVUSFinancingStocksVc> m_financingVC;
     QPointer<QVUSOverNightTradeVC> m_overnightVC;
     QPointer<QVUSSectionList> m_sectionVC;
-    QList<QVStockItem> m_indexItems;
     QMenu* m_indexListMenu = nullptr;
     QMenu* m_finaListMenu = nullptr;
     int m_tmpIndexTag = -1;

@@ -1,7 +1,7 @@
 // The list window in the real terminal against the local back end, as a user reaches it: opened
 // from the window menu after the login, its rows priced live, its marquee stepping, the hover
 // card beside a row, and a double click bringing the stock up on the main window.
-#include "tests/e2e/RoadDriver.h"
+#include "tests/e2e/RoadFixture.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RequestBudgetCheck.h"
 
@@ -19,49 +19,13 @@ namespace {
 
 const QString kListWindowTitle = QStringLiteral("自选股小窗");
 
-class ListWindowRoad : public ::testing::Test {
+class ListWindowRoad : public RoadTest {
 protected:
-    void SetUp() override
-    {
-        if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
-            GTEST_SKIP() << "missing tools: " << missing.toStdString();
-        // A Hong Kong trading day of the back end's calendar before today, at 10:00.
-        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
-        QDate day;
-        QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
-        ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
-        for (const QJsonValue& v : QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
-            if (v.toArray().at(1).toString() == u"1") {
-                const QDate d = QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
-                if (d < today)
-                    day = d;
-            }
-        if (!day.isValid())
-            GTEST_SKIP() << "the back end's trading calendar has no day before today";
-        QString error;
-        ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
-        ASSERT_TRUE(d.startRoadBackend(RoadDriver::fastMorningOf(day), &error)) << error.toStdString();
-        ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(6000).constData());
-        d.stopAll();
-    }
-    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
-    {
-        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
-        if (!w)
-            ADD_FAILURE() << "not on screen: " << what;
-        return w.value_or(Widget{});
-    }
     std::optional<Widget> listGrid() const
     {
         const QList<Widget> grids = d.find(named(QStringLiteral("listWinGrid")) && inWindowTitled(kListWindowTitle));
         return grids.isEmpty() ? std::nullopt : std::optional<Widget>(grids.first());
     }
-    RoadDriver d;
 };
 
 } // namespace

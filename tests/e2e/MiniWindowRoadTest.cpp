@@ -4,7 +4,7 @@
 // strip shows the quote card with its chart, resting on the list button the watchlist pane, and
 // a row picked there starts the rotation; the hot key Control-M closes and reopens it in place,
 // and its main-window button brings the main window back.
-#include "tests/e2e/RoadDriver.h"
+#include "tests/e2e/RoadFixture.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RequestBudgetCheck.h"
 
@@ -27,43 +27,8 @@ WidgetTest miniRoadAccessible(const QString& name)
     return [name](const Widget& w) { return w.acc == name; };
 }
 
-class MiniWindowRoad : public ::testing::Test {
+class MiniWindowRoad : public RoadTest {
 protected:
-    void SetUp() override
-    {
-        if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
-            GTEST_SKIP() << "missing tools: " << missing.toStdString();
-        // A Hong Kong trading day of the back end's calendar before today, at 10:00.
-        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
-        QDate day;
-        QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
-        ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
-        for (const QJsonValue& v : QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
-            if (v.toArray().at(1).toString() == u"1") {
-                const QDate d = QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
-                if (d < today)
-                    day = d;
-            }
-        if (!day.isValid())
-            GTEST_SKIP() << "the back end's trading calendar has no day before today";
-        QString error;
-        ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
-        ASSERT_TRUE(d.startRoadBackend(RoadDriver::fastMorningOf(day), &error)) << error.toStdString();
-        ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(6000).constData());
-        d.stopAll();
-    }
-    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
-    {
-        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
-        if (!w)
-            ADD_FAILURE() << "not on screen: " << what;
-        return w.value_or(Widget{});
-    }
     // The strip's shown row: its name and its price line.
     std::optional<std::pair<QString, QString>> shownRow() const
     {
@@ -81,7 +46,6 @@ protected:
         };
         return std::pair{top(names).text, top(prices).text};
     }
-    RoadDriver d;
 };
 
 } // namespace

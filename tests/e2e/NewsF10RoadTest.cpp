@@ -2,7 +2,7 @@
 // reaches it: on 00700.HK's page a news item of the bottom bar opens in the reader, the F10
 // button opens company data, and switching the page to AAPL and pressing the F10 key shows AAPL
 // in the same company-data page without reloading it.
-#include "tests/e2e/RoadDriver.h"
+#include "tests/e2e/RoadFixture.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RequestBudgetCheck.h"
 
@@ -17,43 +17,8 @@ using namespace e2e;
 
 namespace {
 
-class NewsF10Road : public ::testing::Test {
+class NewsF10Road : public RoadTest {
 protected:
-    void SetUp() override
-    {
-        if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
-            GTEST_SKIP() << "missing tools: " << missing.toStdString();
-        // A Hong Kong trading day of the back end's calendar before today, at 10:00.
-        const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
-        QDate day;
-        QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
-        ASSERT_TRUE(calendars.open(QIODevice::ReadOnly));
-        for (const QJsonValue& v : QJsonDocument::fromJson(calendars.readAll()).object().value(u"calendars").toObject().value(u"10000").toArray())
-            if (v.toArray().at(1).toString() == u"1") {
-                const QDate d = QDate::fromString(v.toArray().at(0).toString(), QStringLiteral("yyyyMMdd"));
-                if (d < today)
-                    day = d;
-            }
-        if (!day.isValid())
-            GTEST_SKIP() << "the back end's trading calendar has no day before today";
-        QString error;
-        ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
-        ASSERT_TRUE(d.startRoadBackend(RoadDriver::fastMorningOf(day), &error)) << error.toStdString();
-        ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(6000).constData());
-        d.stopAll();
-    }
-    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
-    {
-        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
-        if (!w)
-            ADD_FAILURE() << "not on screen: " << what;
-        return w.value_or(Widget{});
-    }
     // Opens a security's page by the keyboard search of the main window.
     void openStock(const QString& code, bool fromStockPage = false)
     {
@@ -70,7 +35,6 @@ protected:
         ASSERT_TRUE(d.key(QStringLiteral("Return")));
     }
     int f10Loads() { return d.backend().controlGet(QStringLiteral("/f10/loads")).value(u"desktop").toInt(); }
-    RoadDriver d;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The panel workspace in the real terminal: a card built from the Hong Kong trade template, saved
 // as a custom template, and after a restart against the same back end the card and the
 // template's picture come back.
-#include "tests/e2e/RoadDriver.h"
+#include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 
 #include <QJsonArray>
@@ -12,30 +12,9 @@ using namespace e2e;
 
 namespace {
 
-class PanelRoad : public ::testing::Test {
+class PanelRoad : public RoadTest {
 protected:
-    void SetUp() override
-    {
-        if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
-            GTEST_SKIP() << "missing tools: " << missing.toStdString();
-        QString error;
-        ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
-        ASSERT_TRUE(d.startRoadBackend({QStringLiteral("--market-seed"), QStringLiteral("7")}, &error)) << error.toStdString();
-        ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(6000).constData());
-        d.stopAll();
-    }
-    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
-    {
-        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
-        if (!w)
-            ADD_FAILURE() << "not on screen: " << what;
-        return w.value_or(Widget{});
-    }
+    QStringList backendArguments() override { return {QStringLiteral("--market-seed"), QStringLiteral("7")}; }
     // Logs in and opens the panel module from the side bar.
     void openPanels()
     {
@@ -66,7 +45,6 @@ protected:
         EXPECT_TRUE(faults.isEmpty()) << "after " << step << ":\n" << faults.join(u'\n').toStdString();
     }
 
-    RoadDriver d;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The quote modules in the real terminal: a blank card takes a quote, a composite ranking and a
 // little clock module from the palette and they fill from the back end; the stock tab's tool
 // flips to the multi-stock page, whose first panel follows the detail page's security, and back.
-#include "tests/e2e/RoadDriver.h"
+#include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 
 #include <gtest/gtest.h>
@@ -13,30 +13,9 @@ namespace {
 // Height of a row of the palette's source list.
 constexpr int kSourceRow = 36;
 
-class QuoteModuleRoad : public ::testing::Test {
+class QuoteModuleRoad : public RoadTest {
 protected:
-    void SetUp() override
-    {
-        if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
-            GTEST_SKIP() << "missing tools: " << missing.toStdString();
-        QString error;
-        ASSERT_TRUE(d.startDisplay(&error)) << error.toStdString();
-        ASSERT_TRUE(d.startRoadBackend({QStringLiteral("--market-seed"), QStringLiteral("7")}, &error)) << error.toStdString();
-        ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            std::fprintf(stderr, "terminal log:\n%s\n", d.terminalLog().right(6000).constData());
-        d.stopAll();
-    }
-    Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
-    {
-        const std::optional<Widget> w = d.waitFor(test, timeoutMs);
-        if (!w)
-            ADD_FAILURE() << "not on screen: " << what;
-        return w.value_or(Widget{});
-    }
+    QStringList backendArguments() override { return {QStringLiteral("--market-seed"), QStringLiteral("7")}; }
     // Clicks the palette tile of that caption (tiles sit in a grid of 85-point cells).
     bool clickTile(const QString& caption)
     {
@@ -55,7 +34,6 @@ protected:
     }
     int count(const char* className) const { return int(d.find(cls(QString::fromLatin1(className))).size()); }
 
-    RoadDriver d;
 };
 
 } // namespace
