@@ -167,8 +167,14 @@ QString itemText(const QJsonValue& v)
 {
     if (v.isString())
         return v.toString();
-    if (v.isDouble())
-        return QString::number(qint64(v.toDouble()));
+    if (v.isDouble()) {
+        // Ids come as whole numbers; one beyond a 64-bit integer (or not finite) keeps its own
+        // text instead of an undefined conversion.
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::abs(d) < 9.2e18)
+            return QString::number(qint64(d));
+        return qv::numberText(d);
+    }
     return {};
 }
 

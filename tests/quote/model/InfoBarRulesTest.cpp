@@ -130,6 +130,11 @@ TEST(InfoBarNews, AnswerCodeRules)
     ASSERT_EQ(info.size(), 1);
     EXPECT_EQ(info[0].id_p, QStringLiteral("123"));
     EXPECT_EQ(info[0].releasedDate, QStringLiteral("2026-11-30"));
+    // Ids out of a 64-bit integer's range are read without an undefined conversion.
+    const auto huge = StockNewsFeed::infoItemsOf(json(R"({"data":[{"id":1e107,"title":"a"},{"id":-1e300,"title":"b"}]})"));
+    ASSERT_EQ(huge.size(), 2);
+    EXPECT_FALSE(huge[0].id_p.isEmpty());
+    EXPECT_FALSE(huge[1].id_p.isEmpty());
 }
 
 TEST(InfoBarF10, NavigationParametersAndTitles)
