@@ -993,7 +993,9 @@ void ChartDataDriver::takeBars(const std::optional<Records>& parsed, qsizetype b
         if (QString(firstDate).remove(u'-').size() != 8 || QString(lastDate).remove(u'-').size() != 8)
             return;
         if (isMain) {
-            if (hooks.reqKInfoMines)
+            // The events of the answer's dates: a first page, a page further back, another type;
+            // an increment of the last bar asks only when it brought a new bar (a new day).
+            if (hooks.reqKInfoMines && (!reqIncrease || noted != entity->count))
                 hooks.reqKInfoMines(m_stockItem.securityCode(), m_stockItem.dataType(), m_chartViewType,
                                     QString(firstDate).remove(u'-'), QString(lastDate).remove(u'-'));
             if (hooks.refetchEntrustTradeData)

@@ -52,15 +52,17 @@ void DealsStatisticsFeed::refreshTradeStatics(bool force)
 {
     if (!m_item)
         return;
-    if (force || m_rows.isEmpty()) {
+    if (force || !m_lastReqDate) {
         requestTradeStaticsData();
         return;
     }
-    // Whole seconds since the last request, as the rule counts them.
-    const qint64 elapsed = m_lastReqDate ? m_lastReqDate->msecsTo(now()) / 1000 : kMinSeconds;
+    // Whole seconds since the last request, as the rule counts them. Without rows yet (an empty
+    // or missing answer) the statistics are asked again too, but at the same pace: each refresh
+    // of the tick list asked while the rows were empty.
+    const qint64 elapsed = m_lastReqDate->msecsTo(now()) / 1000;
     if (elapsed < kMinSeconds)
         return;
-    const bool allowed = m_autoRefresh ? m_autoRefresh(*m_item) : KLineCommon::supportAutoRefresh(*m_item);
+    const bool allowed = m_rows.isEmpty() || (m_autoRefresh ? m_autoRefresh(*m_item) : KLineCommon::supportAutoRefresh(*m_item));
     if (allowed)
         requestTradeStaticsData();
 }

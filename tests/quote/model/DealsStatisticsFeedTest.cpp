@@ -73,6 +73,26 @@ TEST_F(DealsStatisticsFeedTest, FiveWholeSecondsBetweenRequests)
     EXPECT_EQ(sent.size(), 2);
 }
 
+// Without rows (an empty answer, or none yet) the statistics are asked again at the same pace,
+// not on every refresh of the tick list; without the auto-refresh right too, as rows are missing.
+TEST_F(DealsStatisticsFeedTest, EmptyRowsAreAskedAgainAtTheSamePace)
+{
+    feed.setAutoRefreshAllowed([](const QVStockItem&) { return false; });
+    feed.reqTradeStatics(statsStock("00700.HK"), 6);
+    ASSERT_EQ(sent.size(), 1);
+    for (int i = 0; i < 10; ++i) { // refreshes while the first answer is on its way
+        now = now.addMSecs(300);
+        feed.reqTradeStatics(statsStock("00700.HK"), 6);
+    }
+    EXPECT_EQ(sent.size(), 1) << "an unanswered question is not asked again within 5 s";
+    feed.takeAnswer(0, sent[0].requestId, HqTradeStaticsV2Response());
+    now = now.addMSecs(2000);
+    feed.reqTradeStatics(statsStock("00700.HK"), 6);
+    EXPECT_EQ(sent.size(), 2) << "5 s after the last question, still without rows";
+    feed.reqTradeStatics(statsStock("00700.HK"), 6);
+    EXPECT_EQ(sent.size(), 2);
+}
+
 TEST_F(DealsStatisticsFeedTest, NewSecurityAtOnceAndLateAnswersIgnored)
 {
     feed.reqTradeStatics(statsStock("00700.HK"), 6);
