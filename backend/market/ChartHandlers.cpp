@@ -1,4 +1,6 @@
 #include "backend/market/ChartHandlers.h"
+
+#include "backend/FixedHash.h"
 #include "backend/market/InfoMineData.h"
 
 #include "backend/BackendServer.h"
@@ -127,20 +129,10 @@ void fillMinuteBar(const HistoryBar& b, const SimSecurity& sec, HqMinuteDataVo* 
     vo->set_timestamp(s(QString::number(b.endMs)));
 }
 
-quint32 hashOf(const QString& text)
-{
-    quint32 h = 2166136261u;
-    for (QChar c : text) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h;
-}
-
 // A company of a few billion in its currency: shares from the code, stable across runs.
 qint64 simShareCount(const SimSecurity& sec)
 {
-    return (qint64(hashOf(sec.code) % 9000) + 1000) * 1000000;
+    return (qint64(fixedTextHash(sec.code) % 9000) + 1000) * 1000000;
 }
 
 // The chart answers' state: the price history and every session's saved drawings.
@@ -551,7 +543,7 @@ QJsonArray ChartService::fills(const QString& member, const SimSecurity& sec)
         return out;
     // Seeded past fills: a trade every few weeks inside that day's range.
     const QList<HistoryBar> days = history()->dayBars(sec);
-    std::mt19937 rng(hashOf(member + u'|' + sec.code));
+    std::mt19937 rng(fixedTextHash(member + u'|' + sec.code));
     std::uniform_int_distribution<int> gap(8, 25);
     std::uniform_real_distribution<double> within(0.0, 1.0);
     const qint64 lot = LiveMarket::lotSizeFor(sec.market, sec.lastClose);

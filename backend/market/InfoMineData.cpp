@@ -1,5 +1,6 @@
 #include "backend/market/InfoMineData.h"
 
+#include "backend/FixedHash.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 
@@ -12,16 +13,6 @@ namespace backend {
 namespace {
 
 QString infoNumber(double v) { return QString::number(v, 'f', 2); }
-
-quint32 infoSeed(const QString& text)
-{
-    quint32 h = 2166136261u;
-    for (QChar c : text) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h;
-}
 
 } // namespace
 
@@ -44,7 +35,7 @@ QJsonObject infoMinesOf(const PriceHistory& history, const SimSecurity& sec, con
     }
     const QList<HistoryBar> days = history.dayBars(sec);
     if (!days.isEmpty()) {
-        std::mt19937 rng(infoSeed(sec.code));
+        std::mt19937 rng(fixedTextHash(sec.code));
         const QString currency = sec.market == 0 ? QStringLiteral("HKD") : sec.market == 2 ? QStringLiteral("USD")
                                                                                            : QStringLiteral("CNY");
         for (QDate quarterEnd(days.first().date.year(), 3, 31); quarterEnd <= days.last().date;

@@ -1,5 +1,6 @@
 #include "backend/market/LiveMarket.h"
 
+#include "backend/FixedHash.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QTimeZone>
@@ -81,16 +82,6 @@ LiveSession sessionAtLocal(int market, int dow, int m)
     default:
         return weekday && (inMinutes(m, 540, 720) || inMinutes(m, 780, 1020)) ? LiveSession::Regular : LiveSession::Closed;
     }
-}
-
-quint32 codeHash(const QString& text)
-{
-    quint32 h = 2166136261u;
-    for (QChar c : text) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h;
 }
 
 bool isIndex(const QString& dataType) { return dataType.size() == 5 && dataType.endsWith(QLatin1String("001")); }
@@ -433,7 +424,7 @@ void LiveMarket::start()
         q.ask = roundToTick(q.market, q.last + step);
         q.bidVol = q.lotSize * q.depthLots;
         q.askVol = q.lotSize * (q.depthLots + 1);
-        t.rng.seed(m_seed ^ codeHash(q.code));
+        t.rng.seed(m_seed ^ fixedTextHash(q.code));
     }
     for (Track& t : m_tracks) {
         t.ownBase = t.logPrice;
@@ -481,7 +472,7 @@ void LiveMarket::setSeed(quint32 seed)
         ++m_clock->span[market];
     }
     for (Track& t : m_tracks) {
-        t.rng.seed(seed ^ codeHash(t.quote->code));
+        t.rng.seed(seed ^ fixedTextHash(t.quote->code));
         t.normal.reset();
     }
     if (!m_tracks.empty())

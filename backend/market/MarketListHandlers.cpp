@@ -1,5 +1,6 @@
 #include "backend/market/MarketListHandlers.h"
 
+#include "backend/FixedHash.h"
 #include "backend/pages/WebPages.h"
 
 #include "backend/BackendServer.h"
@@ -31,17 +32,6 @@ namespace {
 
 std::string s8(const QString& s) { return s.toStdString(); }
 QString text(const std::string& s) { return QString::fromStdString(s); }
-
-// A fixed hash of a text (the same in every run, unlike qHash).
-quint32 fnv(const QString& text)
-{
-    quint32 h = 2166136261u;
-    for (QChar c : text) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h;
-}
 
 SocketService::Answer refused(int code, const QString& why)
 {
@@ -85,10 +75,10 @@ bool inBoard(const SimSecurity& stock, const SimSecurity& board, const QList<con
         return false;
     const bool industry = board.dataType == u"10006" || board.dataType == u"20006" || board.dataType == u"30006";
     if (industry)
-        return qsizetype(fnv(stock.code) % quint32(siblings.size())) == at;
+        return qsizetype(fixedTextHash(stock.code) % quint32(siblings.size())) == at;
     if (at == 0 && (board.dataType == u"10001" || board.dataType == u"20001"))
         return true;
-    return fnv(stock.code + board.code) % 2 == 0;
+    return fixedTextHash(stock.code + board.code) % 2 == 0;
 }
 
 // The stock data type of a market's board kinds.
@@ -143,7 +133,7 @@ QList<const SimSecurity*> constituents(SimulatedMarket& market, const QString& b
 }
 
 // Margin category of a stock: 0 financing and lending, 1 financing only, 2 lending only, 3 none.
-int marginCategory(const SimSecurity& s) { return int(fnv(s.code + QStringLiteral("margin")) % 4); }
+int marginCategory(const SimSecurity& s) { return int(fixedTextHash(s.code + QStringLiteral("margin")) % 4); }
 
 QList<const SimSecurity*> futuresContracts(SimulatedMarket& market, const QString& mainCode)
 {
@@ -166,7 +156,7 @@ struct Company {
 
 Company companyOf(const SimSecurity& s)
 {
-    const quint32 h = fnv(s.code);
+    const quint32 h = fixedTextHash(s.code);
     Company c;
     c.shares = double(100 + h % 9900) * 1e6;
     c.floatShares = c.shares * (0.5 + double(h % 50) / 100.0);
@@ -243,7 +233,7 @@ double sortValue(const QString& key, const Figures& f, const Company& c, const S
     if (key == u"turnOverRatio") return c.floatShares > 0 ? f.volume / c.floatShares * 100.0 : 0;
     if (key == u"listingDate") return c.listingDate.toDouble();
     if (key == u"weight" || key == u"marginFinance" || key == u"marginRatio")
-        return double(fnv(s.code + key) % 10000) / 100.0;
+        return double(fixedTextHash(s.code + key) % 10000) / 100.0;
     return f.changePercent;
 }
 
@@ -317,12 +307,12 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     vo->set_pettm(s8(fixed2(c.peTtm)));
     vo->set_pbnew(s8(fixed2(c.pb)));
     vo->set_listingdate(s8(c.listingDate));
-    vo->set_marginfinance(s8(fixed2(double(fnv(s.code + QStringLiteral("marginFinance")) % 10000) / 100.0)));
-    vo->set_initmarginratio(s8(fixed2(double(fnv(s.code + QStringLiteral("marginRatio")) % 10000) / 100.0)));
-    vo->set_interestrate(s8(fixed2(double(fnv(s.code + QStringLiteral("interest")) % 1000) / 100.0)));
+    vo->set_marginfinance(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("marginFinance")) % 10000) / 100.0)));
+    vo->set_initmarginratio(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("marginRatio")) % 10000) / 100.0)));
+    vo->set_interestrate(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("interest")) % 1000) / 100.0)));
     if (tradequotes::isFutures(s)) {
         vo->set_presettle(s8(price(f.preClose, m)));
-        vo->set_openinterest(s8(QString::number(fnv(s.code) % 100000)));
+        vo->set_openinterest(s8(QString::number(fixedTextHash(s.code) % 100000)));
         const QDate expiry = QDate::currentDate().addMonths(1);
         vo->set_expiredate(s8(QDate(expiry.year(), expiry.month(), 28).toString(QStringLiteral("yyyy-MM-dd"))));
     }
@@ -400,7 +390,7 @@ EtfClass etfClass(const SimSecurity& s)
     if (const auto it = known.constFind(s.code); it != known.constEnd())
         return *it;
     static const int kCategories[] = {101, 108, 109, 110, 301, 306, 401, 406, 501, 503, 601, 602, 701};
-    const quint32 h = fnv(s.code + QStringLiteral("etf"));
+    const quint32 h = fixedTextHash(s.code + QStringLiteral("etf"));
     return {kCategories[h % (sizeof kCategories / sizeof kCategories[0])], 201 + int(h / 16 % 59)};
 }
 
@@ -441,7 +431,7 @@ bool listMembers(BackendServer& server, const QString& marketType, const QString
         const QList<const SimSecurity*> etfs = ofType(market, {etfType});
         *out = {};
         for (const SimSecurity* e : etfs)
-            if (fnv(e->code + issuerCode) % 3 != 0)
+            if (fixedTextHash(e->code + issuerCode) % 3 != 0)
                 out->append(e);
         if (out->isEmpty() && !etfs.isEmpty())
             out->append(etfs.first());
@@ -452,7 +442,7 @@ bool listMembers(BackendServer& server, const QString& marketType, const QString
         if (type == u"5") return keep([](const SimSecurity& s) { return isHkStock(s) && !s.code.startsWith(u"08"); });
         if (type == u"3") return keep([](const SimSecurity& s) { return isHkStock(s) && s.code.startsWith(u"08"); });
         if (type == u"2") return keep([](const SimSecurity& s) { return isOfType(s, "10002"); });
-        if (type == u"9") return keep([](const SimSecurity& s) { return isHkStock(s) && fnv(s.code) % 3 != 0; });
+        if (type == u"9") return keep([](const SimSecurity& s) { return isHkStock(s) && fixedTextHash(s.code) % 3 != 0; });
         if (type == u"15") return margin("10000");
         if (type == u"10") return keep([](const SimSecurity& s) { return isOfType(s, "10001"); });
         if (type == u"12") return keep([](const SimSecurity& s) { return isOfType(s, "10006"); });
@@ -482,7 +472,7 @@ bool listMembers(BackendServer& server, const QString& marketType, const QString
             return true;
         }
         if (type == u"25")
-            return keep([](const SimSecurity& s) { return isOfType(s, "20000") && fnv(s.code) % 3 != 0; });
+            return keep([](const SimSecurity& s) { return isOfType(s, "20000") && fixedTextHash(s.code) % 3 != 0; });
         if (type == u"4") return keep([](const SimSecurity& s) { return isOfType(s, "20001") || isOfType(s, "20012"); });
         if (type == u"3") return keep([](const SimSecurity& s) { return isOfType(s, "20006"); });
         if (type == u"9") return keep([](const SimSecurity& s) { return isOfType(s, "20007"); });
@@ -600,7 +590,7 @@ void installMarketListHandlers(BackendServer& server)
                 vo->set_isrealtime(realTime ? "1" : "0");
                 if (tradequotes::isFutures(*s))
                     vo->mutable_hqhkcalculatebasicdatavo()->set_premiumordiscount(
-                        s8(fixed2(double(int(fnv(s->code) % 200) - 100) / 10.0)));
+                        s8(fixed2(double(int(fixedTextHash(s->code) % 200) - 100) / 10.0)));
                 vo->mutable_hqhkcalculatebasicdatavo()->mutable_hqcalculatebasicdatavo()->set_netasset(
                     s8(fixed2(companyOf(*s).shares * companyOf(*s).pb)));
             } else if (s->market == 1) {

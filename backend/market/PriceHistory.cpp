@@ -1,5 +1,6 @@
 #include "backend/market/PriceHistory.h"
 
+#include "backend/FixedHash.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
@@ -20,16 +21,6 @@ constexpr int kGeneratedDays = 750;
 // Past days whose minutes a security keeps made (a few weeks of minute bars).
 constexpr qsizetype kCachedMinuteDays = 64;
 
-quint32 hashOf(const QString& text)
-{
-    quint32 h = 2166136261u;
-    for (QChar c : text) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h;
-}
-
 bool isStockLike(const SimSecurity& s)
 {
     return s.dataType.size() == 5 && s.dataType.endsWith(QLatin1String("000")) && s.dataType[1] == u'0';
@@ -40,9 +31,9 @@ bool isStockLike(const SimSecurity& s)
 // than the indices they belong to, between 200 and 600 trading days ago.
 int listedTradingDays(const SimSecurity& s)
 {
-    if (!isStockLike(s) || s.weight.toInt() >= 500 || hashOf(s.code + QStringLiteral("listing")) % 5 != 0)
+    if (!isStockLike(s) || s.weight.toInt() >= 500 || fixedTextHash(s.code + QStringLiteral("listing")) % 5 != 0)
         return 0;
-    return 200 + int(hashOf(s.code) % 400);
+    return 200 + int(fixedTextHash(s.code) % 400);
 }
 
 HistoryBar fromLiveMinute(const LiveMinute& m, const QDate& day)
@@ -148,7 +139,7 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     const LiveQuote* quote = m_live.quote(security.code);
     const QDate anchor = live.isEmpty() ? today(security) : live.first().date;
     const double anchorPre = live.isEmpty() ? (quote ? quote->preClose : security.lastClose) : live.first().preClose;
-    const quint32 seed = m_live.seed() ^ hashOf(security.code);
+    const quint32 seed = m_live.seed() ^ fixedTextHash(security.code);
     std::shared_ptr<Series>& cached = m_cache[security.code];
     if (cached && cached->anchor == anchor && cached->seed == seed)
         return *cached;
@@ -187,7 +178,7 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
                     break;
                 }
         }
-        if (hashOf(security.code) % 4 == 0) {
+        if (fixedTextHash(security.code) % 4 == 0) {
             const int i = int(dates.size() / 2);
             eventAt[i].date = dates[i];
             eventAt[i].ratio = 2;
@@ -396,7 +387,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     const qsizetype total = starts.size();
     if (total < 3 || day.high <= 0)
         return {};
-    std::mt19937 rng(m_live.seed() ^ hashOf(security.code) ^ quint32(day.date.toJulianDay() * 2654435761u));
+    std::mt19937 rng(m_live.seed() ^ fixedTextHash(security.code) ^ quint32(day.date.toJulianDay() * 2654435761u));
     std::normal_distribution<double> unit(0.0, 1.0);
 
     // The price after each minute: q[0] the open, q[i + 1] minute i's close, q[total] the close.

@@ -1,5 +1,6 @@
 #include "backend/market/RelatedSecurityHandlers.h"
 
+#include "backend/FixedHash.h"
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
 #include "backend/https/HttpsService.h"
@@ -68,16 +69,6 @@ const std::pair<const char*, const char*> kFuturesIndexes[] = {
     {"HSI", "HSI.HK"}, {"MHI", "HSI.HK"}, {"HHI", "HSCEI.HK"}, {"HTI", "HSTECH.HK"},
     {"ES", "SPX"},     {"NQ", "NDX"},     {"YM", "DJI"},
 };
-
-quint32 relatedHash(const QString& text)
-{
-    quint32 h = 2166136261u;
-    for (QChar c : text) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h;
-}
 
 QString nameIn(const SimSecurity& s, const QString& lang)
 {
@@ -369,9 +360,9 @@ void installRelatedSecurityHandlers(BackendServer& server)
             code += QStringLiteral(".HK");
         auto out = std::make_shared<NotInCCASSLatestChangeResponse>();
         const SimSecurity* sec = srv->market().find(code);
-        if (!sec || sec->market != 0 || sec->dataType != u"10000" || relatedHash(code + QStringLiteral("ccass")) % 3 != 0)
+        if (!sec || sec->market != 0 || sec->dataType != u"10000" || fixedTextHash(code + QStringLiteral("ccass")) % 3 != 0)
             return SocketService::Answer{0, {}, out};
-        const quint32 h = relatedHash(code + QStringLiteral("transfer"));
+        const quint32 h = fixedTextHash(code + QStringLiteral("transfer"));
         LivePushService* push = pushOf();
         const QDate today = push ? push->live().now().toTimeZone(LiveMarket::zoneOf(0)).date() : QDate::currentDate();
         QDate day = today.addDays(-1 - int(h % 5));

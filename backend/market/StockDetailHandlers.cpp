@@ -1,5 +1,6 @@
 #include "backend/market/StockDetailHandlers.h"
 
+#include "backend/FixedHash.h"
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
 #include "backend/https/HttpsService.h"
@@ -24,17 +25,6 @@ namespace {
 
 std::string s8(const QString& s) { return s.toStdString(); }
 
-// The market lists' fixed hash of a text.
-quint32 fnv(const QString& text)
-{
-    quint32 h = 2166136261u;
-    for (QChar c : text) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h;
-}
-
 QString fixed2(double v) { return QString::number(v, 'f', 2); }
 
 bool isStock(const SimSecurity& s)
@@ -47,30 +37,30 @@ void addHeaderTags(const SimSecurity& s, HqBasicDataVo* vo)
     if (!isStock(s))
         return;
     // 0 financing and lending, 1 financing only, 2 lending only, 3 none (as the margin lists).
-    const int margin = int(fnv(s.code + QStringLiteral("margin")) % 4);
+    const int margin = int(fixedTextHash(s.code + QStringLiteral("margin")) % 4);
     const bool financing = margin == 0 || margin == 1;
     const bool lending = margin == 0 || margin == 2;
     if (financing)
-        vo->set_marginfinance(s8(QString::number(25 + int(fnv(s.code + QStringLiteral("ratio")) % 6) * 5) +
+        vo->set_marginfinance(s8(QString::number(25 + int(fixedTextHash(s.code + QStringLiteral("ratio")) % 6) * 5) +
                                  QStringLiteral("%")));
     if (lending)
-        vo->set_interestrate(s8(fixed2(double(fnv(s.code + QStringLiteral("interest")) % 1000) / 100.0) +
+        vo->set_interestrate(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("interest")) % 1000) / 100.0) +
                                 QStringLiteral("%")));
     if (s.market == 0) {
         vo->set_emptyflag(lending ? "Y" : "N");
         if (lending) {
-            vo->set_lastavailableqty(s8(QString::number(qint64(fnv(s.code + QStringLiteral("pool")) % 90000) * 1000)));
-            vo->set_hstemptyflag(fnv(s.code + QStringLiteral("hst")) % 2 == 0 ? "1" : "0");
+            vo->set_lastavailableqty(s8(QString::number(qint64(fixedTextHash(s.code + QStringLiteral("pool")) % 90000) * 1000)));
+            vo->set_hstemptyflag(fixedTextHash(s.code + QStringLiteral("hst")) % 2 == 0 ? "1" : "0");
         }
-        const int connect = int(fnv(s.code + QStringLiteral("connect")) % 4);
+        const int connect = int(fixedTextHash(s.code + QStringLiteral("connect")) % 4);
         vo->set_huflag(connect == 0 || connect == 1 ? "Y" : "N");
         vo->set_shenflag(connect == 0 || connect == 2 ? "Y" : "N");
-        vo->set_casflag(fnv(s.code + QStringLiteral("cas")) % 2 == 0 ? "Y" : "N");
+        vo->set_casflag(fixedTextHash(s.code + QStringLiteral("cas")) % 2 == 0 ? "Y" : "N");
     } else if (s.market == 1) {
         static const char* const kHsgt[] = {"1", "3", "4", "0"};
-        vo->set_hsgtflag(kHsgt[fnv(s.code + QStringLiteral("hsgt")) % 4]);
+        vo->set_hsgtflag(kHsgt[fixedTextHash(s.code + QStringLiteral("hsgt")) % 4]);
     } else if (s.market == 2) {
-        vo->set_ptpflag(fnv(s.code + QStringLiteral("ptp")) % 7 == 0 ? "1" : "0");
+        vo->set_ptpflag(fixedTextHash(s.code + QStringLiteral("ptp")) % 7 == 0 ? "1" : "0");
     }
 }
 

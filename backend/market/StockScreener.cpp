@@ -1,5 +1,6 @@
 #include "backend/market/StockScreener.h"
 
+#include "backend/FixedHash.h"
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
@@ -223,20 +224,10 @@ bool newHigh(const QList<double>& close, const QString& id)
     return true;
 }
 
-quint32 screenerHash(const QString& text)
-{
-    quint32 h = 2166136261u;
-    for (const QChar c : text) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h;
-}
-
 // A stable figure in [lo, hi) from the code and the figure's key.
 double generated(const QString& code, const char* key, double lo, double hi)
 {
-    return lo + (hi - lo) * double(screenerHash(code + QLatin1String(key)) % 100000) / 100000.0;
+    return lo + (hi - lo) * double(fixedTextHash(code + QLatin1String(key)) % 100000) / 100000.0;
 }
 
 double periodGain(const QList<double>& close, qsizetype bars)

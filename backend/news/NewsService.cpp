@@ -1,5 +1,6 @@
 #include "backend/news/NewsService.h"
 
+#include "backend/FixedHash.h"
 #include "backend/BackendServer.h"
 #include "backend/https/HttpsService.h"
 #include "backend/market/SimulatedMarket.h"
@@ -16,16 +17,6 @@
 namespace backend {
 
 namespace {
-
-quint32 newsHash(const QString& s)
-{
-    quint32 h = 2166136261u;
-    for (const QChar c : s) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h;
-}
 
 QString newsBase(BackendServer& server)
 {
@@ -82,7 +73,7 @@ struct NewsItem {
 
 NewsItem itemAt(BackendServer& server, const SimSecurity& s, int kind, int index)
 {
-    const quint32 h = newsHash(s.code + QString::number(kind * 1000 + index));
+    const quint32 h = fixedTextHash(s.code + QString::number(kind * 1000 + index));
     const QStringList& t = templatesOf(kind);
     NewsItem item;
     item.title = t.at(int(h % quint32(t.size())))
@@ -90,7 +81,7 @@ NewsItem itemAt(BackendServer& server, const SimSecurity& s, int kind, int index
     if (kind == 1 && item.title.contains(u'年'))
         item.title = t.at(1).arg(firmName(s), QString::number(newsToday().year() - 1));
     // News ids fall by one per item, below a base of the security's own (so that sinceId pages).
-    const qint64 base = 900000 + qint64(newsHash(s.code) % 90000) * 10;
+    const qint64 base = 900000 + qint64(fixedTextHash(s.code) % 90000) * 10;
     const qint64 id = kind == 0 ? base + news::kNewsCount - index : base * 10 + kind * 1000 + index;
     item.id = QString::number(id);
     // Dated back from today: several a day for news, one every few days for the others.

@@ -1,5 +1,6 @@
 #include "backend/news/RelatedEtfHandlers.h"
 
+#include "backend/FixedHash.h"
 #include "backend/BackendServer.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
@@ -14,16 +15,6 @@
 namespace backend {
 
 namespace {
-
-quint32 etfHash(const QString& s)
-{
-    quint32 h = 2166136261u;
-    for (const QChar c : s) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h;
-}
 
 QString etfText(const std::string& s) { return QString::fromStdString(s); }
 std::string etfStd(const QString& s) { return s.toStdString(); }
@@ -58,7 +49,7 @@ RelatedFunds relatedFunds(BackendServer& server, const SimSecurity& underlying)
             continue;
         const bool hk = s.dataType == u"10002";
         const bool us = s.dataType == u"20002";
-        if ((!hk && !us) || etfHash(s.code + u'|' + underlying.code) % 3 == 0)
+        if ((!hk && !us) || fixedTextHash(s.code + u'|' + underlying.code) % 3 == 0)
             continue;
         (hk ? out.hk : out.us).append(&s);
     }
@@ -67,7 +58,7 @@ RelatedFunds relatedFunds(BackendServer& server, const SimSecurity& underlying)
 
 QString weightOf(const SimSecurity& parent, const SimSecurity& fund)
 {
-    return fixedTwo(double(etfHash(parent.code + u'/' + fund.code) % 1200) / 100.0 + 0.05);
+    return fixedTwo(double(fixedTextHash(parent.code + u'/' + fund.code) % 1200) / 100.0 + 0.05);
 }
 
 } // namespace relatedetf
@@ -177,7 +168,7 @@ void installRelatedEtfHandlers(BackendServer& server)
             if (!fund || (fund->dataType != u"10002" && fund->dataType != u"20002"))
                 return;
             vo->mutable_hqbasicdetailvo()->set_weight(etfStd(relatedetf::weightOf(*parent, *fund)));
-            const quint32 h = etfHash(fund->code);
+            const quint32 h = fixedTextHash(fund->code);
             HqRelatedEtfDetailVo* d = vo->mutable_hqrelatedetfdetailvo();
             d->set_securitycode(b.securitycode());
             d->set_name(b.name());

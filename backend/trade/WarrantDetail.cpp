@@ -1,5 +1,6 @@
 #include "backend/trade/WarrantDetail.h"
 
+#include "backend/FixedHash.h"
 #include "backend/BackendServer.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/trade/TradeAnswers.h"
@@ -84,9 +85,7 @@ void fillWarrantRow(HqWarrantDataVO* vo, const SimSecurity& s, const SimSecurity
         return;
     }
     // Strike 5 to 14 % out of the money by a fixed hash of the code; ten warrants per share.
-    quint32 h = 2166136261u;
-    for (QChar c : s.code)
-        h = (h ^ c.unicode()) * 16777619u;
+    const quint32 h = fixedTextHash(s.code);
     const double away = 0.05 + double(h % 10) / 100.0;
     const double strike = base * (isPutOrBear(s) ? 1.0 - away : 1.0 + away);
     vo->set_strikeprice(n3(strike));
