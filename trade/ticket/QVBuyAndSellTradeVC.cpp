@@ -358,8 +358,14 @@ void QVBuyAndSellTradeVC::observeWhileShown(bool on)
         if (n.object() != this)
             priceTitleChange(false);
     });
+    // Order notices come in bursts (the order's own answer, each status push, a cancel): the old
+    // maxima go at once unless the notice keeps them, and one request follows the burst.
     c.addObserver(this, names[1], [this](const QVNotification& n) {
-        reqBiggestSellOrBuy(n.userInfo.value(QStringLiteral("object")).toBool());
+        if (!n.userInfo.value(QStringLiteral("object")).toBool()) {
+            clearMaxPanel();
+            maxPanelFollowDirection();
+        }
+        requestedBiggestSellOrBuy();
     });
     c.addObserver(this, names[2], [this](const QVNotification&) { setCurrentDealTypeUIState(); });
     if (m_tradeType == 0) {

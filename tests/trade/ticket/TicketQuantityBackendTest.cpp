@@ -158,7 +158,8 @@ TEST_F(TicketQuantityLive, ACashAccountSeesItsMaximaAndFillsFromThePresets)
 }
 
 // An accepted order: the ticket's own success and the order notice that follows it 0.3 s later
-// ask the maxima once between them (each asked before); without the notice the ticket still asks.
+// ask the maxima once between them (each asked before); without the notice the ticket still asks;
+// a burst of notices asks once.
 TEST_F(TicketQuantityLive, AnOrderSuccessAndItsOrderNoticeAskTheMaximaOnce)
 {
     login("60000002", "135790");
@@ -178,6 +179,13 @@ TEST_F(TicketQuantityLive, AnOrderSuccessAndItsOrderNoticeAskTheMaximaOnce)
     t->entrustSuccessRefreshData();
     ASSERT_TRUE(waitFor([&] { return asked() == before + 2 && settled(*t, [&] { return t->maxSellNum() == u"800"; }); }))
         << "without the order notice the ticket asks by itself";
+
+    // A burst of order notices (the order's status pushes, a cancel) asks once after the burst.
+    for (int i = 0; i < 4; ++i)
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("dealOrderBuySell"), nullptr,
+                                                               {{QStringLiteral("object"), i % 2 == 0}});
+    ASSERT_TRUE(waitFor([&] { return asked() == before + 3 && settled(*t, [&] { return t->maxSellNum() == u"800"; }); }));
+    EXPECT_EQ(asked(), before + 3);
 }
 
 TEST_F(TicketQuantityLive, AShortPositionShowsTheQuantityToBuyBack)
