@@ -12,6 +12,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/QVBMPSwithVC.h"
+#include "market/capitalflow/QVFundFlowVC.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "quote/IdxFluctatedDistribution.h"
 #include "quote/QVDepthBookSlot.h"
@@ -88,10 +89,12 @@ QVFundInflowVC::~QVFundInflowVC()
     if (m_eachTradeVc)
         m_eachTradeVc->setParent(nullptr);
     for (auto* slot : {&m_tradBrokers, &m_indexStockList,
-                       &m_futuresInfo, &m_brokerTradeInfo, &m_shortSellChart, &m_noClosePositionChart, &m_fundFlowVC,
+                       &m_futuresInfo, &m_brokerTradeInfo, &m_shortSellChart, &m_noClosePositionChart,
                        &m_financeVC, &m_profitAnaVc})
         if (*slot)
             (*slot)->setParent(nullptr);
+    if (m_fundFlowVC)
+        m_fundFlowVC->setParent(nullptr);
     if (m_bmpSwithVc)
         m_bmpSwithVc->setParent(nullptr);
 }
@@ -474,10 +477,24 @@ void QVFundInflowVC::_resetTabContent(bool force)
             _layoutBottomUI();
         break;
     }
-    case Fund:
+    case Fund: {
+        // Made with the page's security on first use; each later reset asks it again.
+        const bool created = !m_fundFlowVC;
+        if (created)
+            m_fundFlowVC = QVFundFlowVC::initWithStockItem(m_stockItem ? *m_stockItem : QVStockItem());
+        if (!isShown(m_fundFlowVC.get())) {
+            addToDocument(m_fundFlowVC.get());
+            _layoutBottomUI();
+        }
+        if (created)
+            m_fundFlowVC->loadViewIfNeeded();
+        else
+            m_fundFlowVC->refreshFundFlowData(m_stockItem.get());
+        break;
+    }
     case Finance:
     case ProfitAnalysis: {
-        auto& slot = m_selTabType == Fund ? m_fundFlowVC : m_selTabType == Finance ? m_financeVC : m_profitAnaVc;
+        auto& slot = m_selTabType == Finance ? m_financeVC : m_profitAnaVc;
         if (!isShown(slot.get())) {
             addToDocument(standIn(slot, tabNameForType(int(m_selTabType))));
             _layoutBottomUI();

@@ -13,6 +13,7 @@
 class IdxFluctatedDistribution;
 class QVBMPSwithVC;
 class QVDepthBookSlot;
+class QVFundFlowVC;
 class QVScrollView;
 class QVStockFiveLevView;
 class QVStockModel;
@@ -83,6 +84,7 @@ public:
     QVDepthBookSlot* depthOrderBookVc() const { return m_depthOrderBookVc.get(); }
     // The tab content of tabs 1 to 4 (stand-ins until those screens exist).
     QWidget* tabContentView(int type) const;
+    QVFundFlowVC* fundFlowVC() const { return m_fundFlowVC.get(); }
     QStringList tabTitles() const;
     // Whether a child's view is in the document now.
     bool isShown(const QWidget* view) const;
@@ -166,5 +168,6 @@ private:
     std::unique_ptr<qv::StockPageStandIn> m_futuresInfo;
     // Tabs 1 to 4.
     std::unique_ptr<qv::StockPageStandIn> m_brokerTradeInfo, m_shortSellChart, m_noClosePositionChart;
-    std::unique_ptr<qv::StockPageStandIn> m_fundFlowVC, m_financeVC, m_profitAnaVc;
+    std::unique_ptr<qv::StockPageStandIn> m_financeVC, m_profitAnaVc;
+    std::unique_ptr<QVFundFlowVC> m_fundFlowVC; // the capital-flow tab
 };
