@@ -96,6 +96,10 @@ void QVFundFlowVC::loadViewIfNeeded()
     m_capitalChartArea->setObjectName(QStringLiteral("capitalChartArea"));
     m_fivInflowView = new QVDayInflowView(this);
     place();
+    // Made after the tab may already be on screen: shown explicitly.
+    for (QWidget* part : {m_topView, static_cast<QWidget*>(m_circle), static_cast<QWidget*>(m_flowInDataView),
+                          m_capitalChartArea, static_cast<QWidget*>(m_fivInflowView)})
+        part->show();
     qv::followTheme(this);
     reqFundFlowData(m_stockItem);
     reqFiveDayInflowData(m_stockItem);
