@@ -176,7 +176,8 @@ void QVCircleView::paintEvent(QPaintEvent*)
     p.setFont(ringFont());
     for (const Label& l : m_labels) {
         p.setPen(ringColor(l.colorName));
-        p.drawText(l.rect, int(l.alignment | Qt::AlignTop) | Qt::TextWordWrap, l.text);
+        // One line each, not cut at the box (the font is larger than the boxes were made for).
+        p.drawText(l.rect, int(l.alignment | Qt::AlignTop) | Qt::TextDontClip, l.text);
     }
 }
 
