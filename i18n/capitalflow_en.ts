@@ -87,5 +87,13 @@
         <source>近60日资金净流入</source>
         <translation>60-Day Net Inflow</translation>
     </message>
+    <message id="资金走势">
+        <source>资金走势</source>
+        <translation>Capital Trend</translation>
+    </message>
+    <message id="价格">
+        <source>价格</source>
+        <translation>Price</translation>
+    </message>
 </context>
 </TS>

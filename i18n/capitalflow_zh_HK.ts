@@ -87,5 +87,13 @@
         <source>近60日资金净流入</source>
         <translation>近60日資金淨流入</translation>
     </message>
+    <message id="资金走势">
+        <source>资金走势</source>
+        <translation>資金走勢</translation>
+    </message>
+    <message id="价格">
+        <source>价格</source>
+        <translation>價格</translation>
+    </message>
 </context>
 </TS>

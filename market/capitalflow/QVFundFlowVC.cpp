@@ -4,6 +4,7 @@
 #include "core/common/CommonTools.h"
 #include "market/capitalflow/QVDayInflowView.h"
 #include "market/capitalflow/QVFlowInOrOutDataView.h"
+#include "market/capitalflow/QVTodayCapitalChartVC.h"
 #include "market/model/CapitalFlowRules.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -91,18 +92,23 @@ void QVFundFlowVC::loadViewIfNeeded()
     m_circle->setDelegate(this);
     m_circle->setFundFlowTxt(QVLocalizedString("资金净流入") + zeroFlowText());
     m_flowInDataView = new QVFlowInOrOutDataView(defaultFlowGroups(), this);
-    // The minute chart's place.
-    m_capitalChartArea = new QWidget(this);
-    m_capitalChartArea->setObjectName(QStringLiteral("capitalChartArea"));
+    m_capitalChartVc = new QVTodayCapitalChartVC(m_stockItem, this);
     m_fivInflowView = new QVDayInflowView(this);
     place();
     // Made after the tab may already be on screen: shown explicitly.
     for (QWidget* part : {m_topView, static_cast<QWidget*>(m_circle), static_cast<QWidget*>(m_flowInDataView),
-                          m_capitalChartArea, static_cast<QWidget*>(m_fivInflowView)})
+                          static_cast<QWidget*>(m_capitalChartVc), static_cast<QWidget*>(m_fivInflowView)})
         part->show();
     qv::followTheme(this);
     reqFundFlowData(m_stockItem);
+    m_capitalChartVc->setStockItem(m_stockItem);
+    m_capitalChartVc->reloadData();
     reqFiveDayInflowData(m_stockItem);
+}
+
+QWidget* QVFundFlowVC::capitalChartArea() const
+{
+    return m_capitalChartVc;
 }
 
 void QVFundFlowVC::place()
@@ -120,7 +126,7 @@ void QVFundFlowVC::place()
     y += kRingHeight;
     m_flowInDataView->setGeometry(0, y, w, kTableHeight);
     y += kTableHeight;
-    m_capitalChartArea->setGeometry(0, y, w, kMinuteChartHeight);
+    m_capitalChartVc->setGeometry(0, y, w, kMinuteChartHeight);
     y += kMinuteChartHeight;
     m_fivInflowView->setGeometry(0, y, w, std::max(0, height() - y));
 }
@@ -246,4 +252,6 @@ void QVFundFlowVC::refreshFundFlowData(const QVStockItem* stock)
     }
     reqFundFlowData(m_stockItem);
     reqFiveDayInflowData(m_stockItem);
+    m_capitalChartVc->setStockItem(m_stockItem);
+    m_capitalChartVc->reloadData();
 }

@@ -14,10 +14,11 @@ class QVFlowInOrOutDataView;
 class QVLabel;
 class QVNotification;
 class QVTipsButton;
+class QVTodayCapitalChartVC;
 
 // The capital-flow tab ("资金") of the stock page's right-hand panel, top to bottom: the strip
 // "资金分布" with its help button, the day's distribution ring (226 points), the in/out table by
-// order size (166), the minute capital-flow chart (305) and the multi-day net-inflow chart to the
+// order size (166), the minute capital-flow chart (305, asking 10031 itself) and the multi-day net-inflow chart to the
 // bottom. It has no timer: each call of its host asks the distribution (10030) and the last 60
 // days (10029) again. Every request carries the security's code in its id, and an answer asked
 // for another security than the one shown is dropped.
@@ -52,7 +53,8 @@ public:
     QVCircleView* circle() const { return m_circle; }
     QVFlowInOrOutDataView* flowInDataView() const { return m_flowInDataView; }
     QVDayInflowView* fivInflowView() const { return m_fivInflowView; }
-    QWidget* capitalChartArea() const { return m_capitalChartArea; }
+    QWidget* capitalChartArea() const;
+    QVTodayCapitalChartVC* capitalChartVc() const { return m_capitalChartVc; }
     QVTipsButton* tipsButton() const { return m_tipsButton; }
     QVLabel* titleLabel() const { return m_titLbl; }
     // Requests of a type sent so far, and the id of the last one.
@@ -81,7 +83,7 @@ private:
     QVTipsButton* m_tipsButton = nullptr;
     QVCircleView* m_circle = nullptr;
     QVFlowInOrOutDataView* m_flowInDataView = nullptr;
-    QWidget* m_capitalChartArea = nullptr;
+    QVTodayCapitalChartVC* m_capitalChartVc = nullptr;
     QVDayInflowView* m_fivInflowView = nullptr;
     QHash<int, int> m_sent;
     QHash<int, QString> m_lastIds;
