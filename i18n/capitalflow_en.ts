@@ -95,5 +95,77 @@
         <source>价格</source>
         <translation>Price</translation>
     </message>
+    <message id="利润表">
+        <source>利润表</source>
+        <translation>Income Statement</translation>
+    </message>
+    <message id="资产负债表">
+        <source>资产负债表</source>
+        <translation>Balance Sheet</translation>
+    </message>
+    <message id="现金流量表">
+        <source>现金流量表</source>
+        <translation>Cash Flow</translation>
+    </message>
+    <message id="营业收入">
+        <source>营业收入</source>
+        <translation>Revenue</translation>
+    </message>
+    <message id="归属股东利润">
+        <source>归属股东利润</source>
+        <translation>Profit to Shareholders</translation>
+    </message>
+    <message id="总资产">
+        <source>总资产</source>
+        <translation>Total Assets</translation>
+    </message>
+    <message id="总负债">
+        <source>总负债</source>
+        <translation>Total Liabilities</translation>
+    </message>
+    <message id="经营净流量">
+        <source>经营净流量</source>
+        <translation>Operating</translation>
+    </message>
+    <message id="投资净流量">
+        <source>投资净流量</source>
+        <translation>Investing</translation>
+    </message>
+    <message id="筹资净流量">
+        <source>筹资净流量</source>
+        <translation>Financing</translation>
+    </message>
+    <message id="年报">
+        <source>年报</source>
+        <translation>Annual</translation>
+    </message>
+    <message id="中报">
+        <source>中报</source>
+        <translation>Interim</translation>
+    </message>
+    <message id="第一季度报">
+        <source>第一季度报</source>
+        <translation>Q1</translation>
+    </message>
+    <message id="第二季度报">
+        <source>第二季度报</source>
+        <translation>Q2</translation>
+    </message>
+    <message id="第三季度报">
+        <source>第三季度报</source>
+        <translation>Q3</translation>
+    </message>
+    <message id="第四季度报">
+        <source>第四季度报</source>
+        <translation>Q4</translation>
+    </message>
+    <message id="%@年%@">
+        <source>%@年%@</source>
+        <translation>%@ %@</translation>
+    </message>
+    <message id="近五年%@(单位:%@)">
+        <source>近五年%@(单位:%@)</source>
+        <translation>Last 5 years %@ (unit: %@)</translation>
+    </message>
 </context>
 </TS>

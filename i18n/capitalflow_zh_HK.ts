@@ -95,5 +95,77 @@
         <source>价格</source>
         <translation>價格</translation>
     </message>
+    <message id="利润表">
+        <source>利润表</source>
+        <translation>利潤表</translation>
+    </message>
+    <message id="资产负债表">
+        <source>资产负债表</source>
+        <translation>資產負債表</translation>
+    </message>
+    <message id="现金流量表">
+        <source>现金流量表</source>
+        <translation>現金流量表</translation>
+    </message>
+    <message id="营业收入">
+        <source>营业收入</source>
+        <translation>營業收入</translation>
+    </message>
+    <message id="归属股东利润">
+        <source>归属股东利润</source>
+        <translation>歸屬股東利潤</translation>
+    </message>
+    <message id="总资产">
+        <source>总资产</source>
+        <translation>總資產</translation>
+    </message>
+    <message id="总负债">
+        <source>总负债</source>
+        <translation>總負債</translation>
+    </message>
+    <message id="经营净流量">
+        <source>经营净流量</source>
+        <translation>經營淨流量</translation>
+    </message>
+    <message id="投资净流量">
+        <source>投资净流量</source>
+        <translation>投資淨流量</translation>
+    </message>
+    <message id="筹资净流量">
+        <source>筹资净流量</source>
+        <translation>籌資淨流量</translation>
+    </message>
+    <message id="年报">
+        <source>年报</source>
+        <translation>年報</translation>
+    </message>
+    <message id="中报">
+        <source>中报</source>
+        <translation>中報</translation>
+    </message>
+    <message id="第一季度报">
+        <source>第一季度报</source>
+        <translation>第一季度報</translation>
+    </message>
+    <message id="第二季度报">
+        <source>第二季度报</source>
+        <translation>第二季度報</translation>
+    </message>
+    <message id="第三季度报">
+        <source>第三季度报</source>
+        <translation>第三季度報</translation>
+    </message>
+    <message id="第四季度报">
+        <source>第四季度报</source>
+        <translation>第四季度報</translation>
+    </message>
+    <message id="%@年%@">
+        <source>%@年%@</source>
+        <translation>%@年%@</translation>
+    </message>
+    <message id="近五年%@(单位:%@)">
+        <source>近五年%@(单位:%@)</source>
+        <translation>近五年%@(單位:%@)</translation>
+    </message>
 </context>
 </TS>

@@ -168,6 +168,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqPublicFundDistributionRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{HqPublicQueryMultiFundFlowRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{HqPublicFundFlowMinuteTimeRequestMsgType, PerSecurity, 8, 10, kMainTimer},
+        // The financial-report tab: on each refresh of the page while the tab shows.
+        B{HqPublicQueryFinanceRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{NotInCCASSLatestChangeRequestMsgType, PerSecurity, 8, 10, kPageOpen},
         B{HqQueryVcmTriggerDataRequestMsgType, PerSecurity, 6, 10,
           "the VCM tip: a page open, each time the column comes on screen, and after a reconnect"},

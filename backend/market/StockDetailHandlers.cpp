@@ -5,6 +5,7 @@
 #include "backend/control/ControlService.h"
 #include "backend/https/HttpsService.h"
 #include "backend/market/CapitalFlowHandlers.h"
+#include "backend/market/FinanceHandlers.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/RelatedSecurityHandlers.h"
@@ -135,6 +136,7 @@ void installStockDetailHandlers(BackendServer& server)
 {
     installRelatedSecurityHandlers(server);
     installCapitalFlowHandlers(server);
+    installFinanceHandlers(server);
     SocketService& sockets = server.sockets();
     BackendServer* srv = &server;
 
