@@ -87,7 +87,7 @@ void installFinanceHandlers(BackendServer& server)
         QList<Year> years;
         for (int k = 0; k < kFinanceYears; ++k) {
             const int year = lastYear - k;
-            years.prepend(Year{year, profit});
+            years.append(Year{year, profit}); // newest first, as the statements are listed
             profit /= 1 + finUnit(sec->code, year, "growth", -0.12, 0.25);
         }
         for (const Year& y : years) {

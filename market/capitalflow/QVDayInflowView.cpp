@@ -4,6 +4,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "market/capitalflow/QVDayFlowInOutView.h"
+#include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -52,9 +53,8 @@ QVDayInflowView::QVDayInflowView(QWidget* parent) : QWidget(parent)
     m_flowInValueLabel = dayLabel(this, QStringLiteral("0.00"), kDayMain, 12);
     m_flowInValueLabel->setObjectName(QStringLiteral("flowInValueLabel"));
     m_flowInValueLabel->setGeometry(net->geometry().right() + 1 + 10, mid - net->height() / 2, 70, net->height());
-    auto* swatch = new QWidget(this);
+    auto* swatch = new DrawViewBgColor(this);
     swatch->setObjectName(QStringLiteral("closeSwatch"));
-    swatch->setAutoFillBackground(true);
     swatch->setGeometry(m_flowInValueLabel->geometry().right() + 1 + 20, mid - 1, 10, 3);
     QVLabel* close = dayLabel(this, QVLocalizedString("收盘价"), QStringLiteral("kTheme_t_secondary"), 12);
     close->move(swatch->geometry().right() + 1 + 4, mid - close->height() / 2);
@@ -70,11 +70,7 @@ QVDayInflowView::QVDayInflowView(QWidget* parent) : QWidget(parent)
         box->valueLabel()->setText(changeValuePattern(0));
         m_flowViews << box;
     }
-    auto paintSwatch = [swatch] {
-        QPalette pal = swatch->palette();
-        pal.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_l_kline_price")));
-        swatch->setPalette(pal);
-    };
+    auto paintSwatch = [swatch] { swatch->setBgColor(qv::skinColor(QStringLiteral("kTheme_l_kline_price"))); };
     paintSwatch();
     qv::followTheme(this, paintSwatch);
     resize(360, 268);

@@ -4,6 +4,7 @@
 #include "core/config/QVClientConfig.h"
 #include "market/capitalflow/QVFlowInOrOutDataItemView.h"
 #include "market/model/CapitalFlowRules.h"
+#include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -15,9 +16,9 @@ QVFlowInOrOutDataView::QVFlowInOrOutDataView(const QList<QVFlowInOrOutTypeModel>
     setObjectName(QStringLiteral("QVFlowInOrOutDataView"));
     for (int i = 0; i < m_dataArray.size(); ++i)
         m_dataMap.insert(m_dataArray[i].localKey, i);
-    m_separator = new QWidget(this);
-    m_separator->setObjectName(QStringLiteral("flowTableSeparator"));
-    m_separator->setAutoFillBackground(true);
+    auto* separator = new DrawViewBgColor(this);
+    separator->setObjectName(QStringLiteral("flowTableSeparator"));
+    m_separator = separator;
     m_headers << labelWithString(QVLocalizedString("流入")) << labelWithString(QVLocalizedString("流出"))
               << labelWithString(QVLocalizedString("净流入"));
     m_headers[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -27,14 +28,9 @@ QVFlowInOrOutDataView::QVFlowInOrOutDataView(const QList<QVFlowInOrOutTypeModel>
     }
     resize(360, 166);
     place();
-    qv::followTheme(this, [this] {
-        QPalette pal = m_separator->palette();
-        pal.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_FundFlow_Line")));
-        m_separator->setPalette(pal);
-    });
-    QPalette pal = m_separator->palette();
-    pal.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_FundFlow_Line")));
-    m_separator->setPalette(pal);
+    auto line = [separator] { separator->setBgColor(qv::skinColor(QStringLiteral("kTheme_FundFlow_Line"))); };
+    line();
+    qv::followTheme(this, line);
 }
 
 QVLabel* QVFlowInOrOutDataView::labelWithString(const QString& text)

@@ -11,6 +11,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/capital_flow_finance.pb.h"
 #include "proto/envelope.pb.h"
+#include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -33,9 +34,7 @@ QVLabel* chartLabel(QWidget* parent, const QString& text, const char* color, dou
 
 void paintSwatch(QWidget* w, const char* color)
 {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, qv::skinColor(QString::fromLatin1(color)));
-    w->setPalette(pal);
+    static_cast<DrawViewBgColor*>(w)->setBgColor(qv::skinColor(QString::fromLatin1(color)));
 }
 
 } // namespace
@@ -46,10 +45,8 @@ QVTodayCapitalChartVC::QVTodayCapitalChartVC(const QVStockItem& stock, QWidget* 
     m_lblTipsHeader = chartLabel(this, QVLocalizedString("资金走势"), "kTheme_t_main", 12);
     m_lblTips1 = chartLabel(this, QVLocalizedString("净流入"), "kTheme_t_explain", 11);
     m_lblTips2 = chartLabel(this, QVLocalizedString("价格"), "kTheme_t_explain", 11);
-    m_capticalLine = new QWidget(this);
-    m_stockPriceLine = new QWidget(this);
-    for (QWidget* w : {m_capticalLine, m_stockPriceLine})
-        w->setAutoFillBackground(true);
+    m_capticalLine = new DrawViewBgColor(this);
+    m_stockPriceLine = new DrawViewBgColor(this);
     m_lblTurnOver = chartLabel(this, QString(), "kTheme_main_stop", 11);
     m_lblTurnOver->setObjectName(QStringLiteral("lblTurnOver"));
     m_lblPrice = chartLabel(this, QString(), "kTheme_main_stop", 11);

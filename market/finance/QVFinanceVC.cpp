@@ -9,6 +9,7 @@
 #include "proto/capital_flow_finance.pb.h"
 #include "proto/envelope.pb.h"
 #include "quote/model/StockDetailServices.h"
+#include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -70,11 +71,7 @@ QVFinanceVC::QVFinanceVC(QWidget* parent) : QWidget(parent)
         m_buttons[t]->addTarget(this, [this, reportType](QVLabel*) { moreInfoAction(reportType); });
         m_titles[t] = financeLabel(this, QString(), "kTheme_t_secondary");
         for (const LegendEntry& e : legends[t]) {
-            auto* swatch = new QWidget(this);
-            swatch->setAutoFillBackground(true);
-            QPalette pal = swatch->palette();
-            pal.setColor(QPalette::Window, e.color);
-            swatch->setPalette(pal);
+            auto* swatch = new DrawViewBgColor(e.color, this);
             m_legends[t] << Legend{swatch, financeLabel(this, QVLocalizedString(e.text), "kTheme_t_secondary"), e.color};
         }
         m_charts[t] = FinanaceView::initWithType(t, this);

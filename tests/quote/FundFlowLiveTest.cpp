@@ -14,6 +14,12 @@
 #include "market/capitalflow/QVFlowInOrOutDataItemView.h"
 #include "market/capitalflow/QVFlowInOrOutDataView.h"
 #include "market/capitalflow/QVFundFlowVC.h"
+#include "market/capitalflow/QVTodayCapitalChart.h"
+#include "market/capitalflow/QVTodayCapitalChartVC.h"
+#include "market/finance/FinanaceView.h"
+#include "market/finance/QVFinanceVC.h"
+#include "chart/model/KLineChartEntity.h"
+#include "chart/model/TimeChartRecordEntity.h"
 #include "market/model/CapitalFlowRules.h"
 #include "proto/envelope.pb.h"
 #include "quote/QVFundInflowVC.h"
@@ -249,4 +255,47 @@ TEST_F(FundFlowLive, PicturesInBothSkins)
         }
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST_F(FundFlowLive, TheMinuteChartAndTheStatementsFollowTheSecurity)
+{
+    QVStockDetailVC page(fundLiveItem("00700.HK", "10000"));
+    openPage(page);
+    QVFundFlowVC* tab = openFundTab(page);
+    ASSERT_NE(tab, nullptr);
+    QVTodayCapitalChartVC* minutes = tab->capitalChartVc();
+    ASSERT_NE(minutes, nullptr);
+    ASSERT_TRUE(waitFor([&] { return minutes->chartEntity() && minutes->chartEntity()->records.size() > 100; }));
+    // The morning's minutes with the day's net inflow up to each; at the lunch break the last
+    // minute's is the day's.
+    const auto* last = dynamic_cast<const TimeChartRecordEntity*>(minutes->chartEntity()->records.last().get());
+    ASSERT_NE(last, nullptr);
+    EXPECT_NEAR(fundAmount(last->capital), flow("00700.HK").value(u"net").toDouble(), 0.01);
+    EXPECT_EQ(minutes->capitalChartView()->chartLayout().maxCount, 331);
+    EXPECT_FALSE(minutes->lblPrice()->text().isEmpty());
+    EXPECT_NE(minutes->lblTurnOver()->text(), u"--");
+
+    // The statements tab: five years, liabilities below assets, Hong Kong dollars or renminbi.
+    QVFundInflowVC* host = page.fundInflowVC();
+    host->tabMenu()->selectTab(int(host->tabTitles().indexOf(QVFundInflowVC::tabNameForType(QVFundInflowVC::Finance))));
+    QVFinanceVC* finance = host->financeVC();
+    ASSERT_NE(finance, nullptr);
+    ASSERT_TRUE(waitFor([&] { return finance->chart(0)->dataArray().size() == 5; }));
+    for (const auto& p : finance->chart(1)->dataArray())
+        EXPECT_LT(fundAmount(p.v2), fundAmount(p.v1)) << p.date.toStdString();
+    EXPECT_TRUE(finance->chart(0)->dataArray().first().date < finance->chart(0)->dataArray().last().date);
+    EXPECT_TRUE(finance->titleLabel(0)->text().startsWith(u"近五年年报"));
+    const QImage shot = qvtest::saveShot(*finance, QStringLiteral("finance_live_hk.png"));
+    EXPECT_TRUE(qvtest::hasColor(shot, finance->chart(0)->geometry(), QColor(0x60, 0xB4, 0xF9), 16));
+    qvtest::saveShot(*minutes, QStringLiteral("capital_chart_live_hk.png"));
+
+    // A US stock: its statements in US dollars, then its minute chart of 391 slots.
+    const QVStockItem apple = fundLiveItem("AAPL", "20000");
+    page.refreshDataWithStock(&apple);
+    ASSERT_TRUE(waitFor([&] { return finance->stockItem().securityCode() == u"AAPL" && finance->chart(2)->dataArray().size() == 5; }));
+    EXPECT_EQ(finance->chart(2)->marketType(), 2);
+    EXPECT_TRUE(finance->titleLabel(2)->text().contains(u"美元"));
+    host->tabMenu()->selectTab(int(host->tabTitles().indexOf(QVFundInflowVC::tabNameForType(QVFundInflowVC::Fund))));
+    ASSERT_TRUE(waitFor([&] { return minutes->stockItem().securityCode() == u"AAPL" && !minutes->chartEntity()->records.isEmpty(); }));
+    EXPECT_EQ(minutes->capitalChartView()->chartLayout().maxCount, 391);
 }
