@@ -55,9 +55,19 @@ TEST_F(DayEventsRoad, AnAnnouncementIconOpensItsWindow)
     }
     ASSERT_TRUE(opened) << "no announcement window after a click on an icon at " << icons.first().x() << ","
                         << icons.first().y() << (d.shot(QStringLiteral("de-03-no-window")).isNull() ? "" : "");
-    d.shot(QStringLiteral("de-03-window"));
     const Widget window = need(detail, "announcement window");
     EXPECT_FALSE(window.window.isEmpty()) << "the window has a title";
+    need(named(QStringLiteral("lblTitle")) && detail, "the announcement list");
+    // Its page comes from the back end's announcement pages.
+    const auto pagesServed = [&] {
+        return d.backend().control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QStringLiteral("/pages/webCmsInfoMineDetail")}})
+            .value(u"count").toInt();
+    };
+    EXPECT_TRUE(d.waitUntil([&] { return pagesServed() > 0; }, 60000)) << "the announcement page was not asked";
+    // The page is drawn: ink on its area once it has loaded.
+    const Widget page = need(named(QStringLiteral("infoMinesWebView")) && detail, "the announcement page");
+    EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("de-03-window")), page.rect) > 200; }, 60000))
+        << "the announcement page stays blank";
 
     ASSERT_TRUE(d.key(QStringLiteral("Escape")));
     EXPECT_TRUE(d.waitGone(detail, 30000)) << "Escape leaves the announcement window open";
