@@ -99,6 +99,9 @@ void QVKlineTechIdxView::initBaseUI()
     m_btnChartName->setLayoutDirection(Qt::LeftToRight);
     m_btnConfig = makeButton("QVStock_Panel_setter", &QVKlineTechIdxView::actionConfig);
     m_btnClose = makeButton("QVPanel_closed", &QVKlineTechIdxView::actionClose);
+    m_btnChartName->setObjectName(QStringLiteral("btnChartName"));
+    m_btnConfig->setObjectName(QStringLiteral("btnConfig"));
+    m_btnClose->setObjectName(QStringLiteral("btnClose"));
 
     const char* starts[4] = {"#67ACAC", "#DDD674", "#B16EB1", "#B16EB1"};
     for (int i = 0; i < 4; ++i) {
