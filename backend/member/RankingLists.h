@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class HqDetailBySecurityCodesVO;
 class HqRealTimeQueryWarrantsRequest;
 class HqWarrantDataResponse;
 
@@ -48,6 +49,13 @@ public:
     // The figures of a security now (also records the price for the day range and speed).
     Figures figures(const SimSecurity& security);
     static double keyValue(const Figures& f, const QString& key);
+    // A list row of the security now: price, change, day range, speed and volume ratio, the
+    // name in the request's language.
+    void fillRow(HqDetailBySecurityCodesVO* vo, const SimSecurity& security, const QString& lang);
+    // Stock Connect: the Hong Kong stocks open to mainland investors and the A-shares open to
+    // Hong Kong investors (the same rule as the stock page's header tags).
+    static bool isHkConnect(const SimSecurity& security);
+    static bool isAshareConnect(const SimSecurity& security);
     // The securities of a selection sorted by key and order ("ASC" ascending, anything else
     // descending), ties by code, at most limit of them (all when limit <= 0).
     QList<const SimSecurity*> ranked(const QList<const SimSecurity*>& pool, const QString& key, const QString& order,
