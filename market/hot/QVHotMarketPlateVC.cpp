@@ -53,7 +53,9 @@ void QVHotMarketPlateVC::viewDidLoad()
     m_moreBtn = new QVButton(QString(), qv::commonImage(QStringLiteral("QVMarket_arrow")), false, m_topView);
     m_moreBtn->setHoverImage(qv::commonImage(QStringLiteral("QVMarket_arrow")));
     m_moreBtn->addTarget(this, [this](QVButton*) { moreBtnClick(); });
-    m_bottomView = new QWidget(this);
+    auto* bottom = new QVBaseView(this);
+    bottom->setBackgroundColor(plateNamed("kTheme_kmain_bg"));
+    m_bottomView = bottom;
     m_halfHorizontalLine = new QVBaseView(m_bottomView);
     m_halfHorizontalLine->setBackgroundColor(plateNamed("kTheme_l_grid"));
     for (int i = 0; i < QVHotBoardRequests::kTileCount; ++i) {
@@ -63,6 +65,13 @@ void QVHotMarketPlateVC::viewDidLoad()
         m_tiles.append(tile);
     }
     m_halfHorizontalLine->raise();
+    // Made while the panel may be coming on screen: shown explicitly.
+    for (QWidget* w : {static_cast<QWidget*>(m_topView), static_cast<QWidget*>(m_marginLineView),
+                       static_cast<QWidget*>(m_tabView), static_cast<QWidget*>(m_moreBtn), m_bottomView,
+                       static_cast<QWidget*>(m_halfHorizontalLine)})
+        w->show();
+    for (QVHotMarketPlateSubView* tile : m_tiles)
+        tile->show();
     m_requests->requestBlockData();
     m_currentSize = QSize();
     updateUI();

@@ -25,6 +25,18 @@ using qv::hotmarket::CellText;
 
 namespace {
 qv::ThemeColor zdNamed(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
+
+// Marks a row chosen (the chosen colour as its background) or not (its resting colour).
+void markZdRow(QVTableRowView* row, bool chosen)
+{
+    if (!row)
+        return;
+    row->setIsChoosed(chosen);
+    if (chosen)
+        row->cleanMousedInState();
+    else
+        row->setDefBgColor(row->defBgColor());
+}
 } // namespace
 
 // The four columns of one table, drawn from the panel's cells.
@@ -123,7 +135,9 @@ void QVHotMarketZdVC::viewDidLoad()
     m_topView->setBackgroundColor(zdNamed("kTheme_kmain_bg2"));
     m_marginLineView = new QVBaseView(this);
     m_marginLineView->setBackgroundColor(zdNamed("kTheme_f_main"));
-    m_bottomView = new QWidget(this);
+    auto* bottom = new QVBaseView(this);
+    bottom->setBackgroundColor(zdNamed("kTheme_kmain_bg"));
+    m_bottomView = bottom;
     m_lineView = new QVBaseView(m_bottomView);
     m_lineView->setBackgroundColor(zdNamed("kTheme_FundFlow_Line"));
     m_jumpBtn = new QVButton(QString(), qv::commonImage(QStringLiteral("QVMarket_arrow")), false, m_topView);
@@ -149,12 +163,17 @@ void QVHotMarketZdVC::viewDidLoad()
             v->setDefBgColor(zdNamed("kTheme_kmain_bg"));
             v->setSelColor(zdNamed("kTheme_grid_selected"));
             v->setHoverColor(zdNamed("kTheme_grid_bottomline"));
-            v->setIsChoosed(row == (descending ? m_descSelRow : m_ascSelRow));
+            markZdRow(v.get(), row == (descending ? m_descSelRow : m_ascSelRow));
             return v;
         });
         (descending ? m_descTable : m_ascTable) = table;
         (descending ? m_descRows : m_ascRows) = rows;
     }
+    // Made while the panel may be coming on screen: shown explicitly.
+    for (QWidget* w : {static_cast<QWidget*>(m_topView), static_cast<QWidget*>(m_marginLineView), m_bottomView,
+                       static_cast<QWidget*>(m_lineView), static_cast<QWidget*>(m_descTable),
+                       static_cast<QWidget*>(m_ascTable)})
+        w->show();
     // The first request, then the tab row.
     m_requests->refreshData(false);
     initTabMenu();
@@ -289,11 +308,9 @@ void QVHotMarketZdVC::tableViewSelectionDidChange(QVTableView* table, int n)
     if (n == stored)
         return;
     if (stored >= 0 && stored < list.size())
-        if (QVTableRowView* v = table->rowViewAtRow(int(stored)))
-            v->setIsChoosed(false);
+        markZdRow(table->rowViewAtRow(int(stored)), false);
     if (n >= 0 && n < list.size())
-        if (QVTableRowView* v = table->rowViewAtRow(n, true))
-            v->setIsChoosed(true);
+        markZdRow(table->rowViewAtRow(n, true), true);
     stored = n;
     (descending ? m_ascSelRow : m_descSelRow) = -1;
     reloadTable(!descending);

@@ -52,7 +52,20 @@ HqDetailBySecurityCodesResponse rowsOf(const QList<Row>& rows, const char* dataT
     return out;
 }
 
-struct PageStub : MarketSendDataDelegate {
+void capturing(QVHotRankingRequests& model, std::vector<Sent>* sent)
+{
+    model.setRequestSender([sent](int connection, int type, const google::protobuf::Message& m, const QString& id) {
+        std::shared_ptr<google::protobuf::Message> copy(m.New());
+        copy->CopyFrom(m);
+        sent->push_back({connection, type, copy, id});
+    });
+}
+
+QString orderOf(const Sent& s) { return s.id.split(QStringLiteral("__")).last(); }
+
+} // namespace
+
+struct HotRankingPageStub : MarketSendDataDelegate {
     struct Pick {
         QObject* table;
         QString code;
@@ -64,17 +77,6 @@ struct PageStub : MarketSendDataDelegate {
         picks.append({table, item.securityCode(), row});
     }
 };
-
-void capturing(QVHotRankingRequests& model, std::vector<Sent>* sent)
-{
-    model.setRequestSender([sent](int connection, int type, const google::protobuf::Message& m, const QString& id) {
-        std::shared_ptr<google::protobuf::Message> copy(m.New());
-        copy->CopyFrom(m);
-        sent->push_back({connection, type, copy, id});
-    });
-}
-
-QString orderOf(const Sent& s) { return s.id.split(QStringLiteral("__")).last(); }
 
 class HotRanking : public ::testing::Test {
 protected:
@@ -101,8 +103,6 @@ protected:
         FAIL() << "no request of order " << order.toStdString();
     }
 };
-
-} // namespace
 
 TEST_F(HotRanking, EachMarketLoadTypeAndTabAsksItsRequestInBothOrders)
 {
@@ -336,13 +336,11 @@ TEST(HotRankingTexts, SignsColoursCodesAndRows)
     EXPECT_EQ(rankingRowsForHeight(0), 10) << "before the first layout";
 }
 
-namespace {
-
 class HotRankingPanel : public HotRanking {
 protected:
     std::unique_ptr<QVHotMarketZdVC> panel;
     std::vector<Sent> sent;
-    PageStub page;
+    HotRankingPageStub page;
 
     void make(qint64 market, qint64 load, int height = 525)
     {
@@ -359,8 +357,6 @@ protected:
         answerLast(panel->requests(), sent, QStringLiteral("ASC"), rowsOf(asc));
     }
 };
-
-} // namespace
 
 TEST_F(HotRankingPanel, RowsFitTheBottomAreaAndCellsShowTheRanking)
 {

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 struct TabRecorder : QVHotMarketTabViewDelegate {
     QList<std::pair<int, int>> selections; // (index, currentIndex at the call)
     QList<int> doubleClicks;
@@ -40,8 +38,6 @@ protected:
                                                     qv::ThemeColor(QColor(Qt::blue)), rec, 24, 16);
     }
 };
-
-} // namespace
 
 TEST_F(HotTabStrip, ButtonsFitTheirTitlesAndSitCentred)
 {

@@ -1,0 +1,39 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name></name>
+    <message id="港股通涨跌幅">
+        <source>港股通涨跌幅</source>
+        <translation>Connect Chg %</translation>
+    </message>
+    <message id="5分钟涨速">
+        <source>5分钟涨速</source>
+        <translation>5-Min Speed</translation>
+    </message>
+    <message id="ETF涨跌幅">
+        <source>ETF涨跌幅</source>
+        <translation>ETF Chg %</translation>
+    </message>
+    <message id="沪股通涨跌幅">
+        <source>沪股通涨跌幅</source>
+        <translation>SH Connect Chg %</translation>
+    </message>
+    <message id="深股通涨跌幅">
+        <source>深股通涨跌幅</source>
+        <translation>SZ Connect Chg %</translation>
+    </message>
+    <message id="主要美股涨跌幅">
+        <source>主要美股涨跌幅</source>
+        <translation>Major US Chg %</translation>
+    </message>
+    <message id="主要美股5分钟涨速">
+        <source>主要美股5分钟涨速</source>
+        <translation>Major US 5-Min Speed</translation>
+    </message>
+    <message id="ETF涨跌">
+        <source>ETF涨跌</source>
+        <translation>ETF Chg</translation>
+    </message>
+</context>
+</TS>
