@@ -35,5 +35,21 @@
         <source>ETF涨跌</source>
         <translation>ETF Chg</translation>
     </message>
+    <message id="主要美股换手率">
+        <source>主要美股换手率</source>
+        <translation>Major US Turnover %</translation>
+    </message>
+    <message id="主要美股量比">
+        <source>主要美股量比</source>
+        <translation>Major US Vol Ratio</translation>
+    </message>
+    <message id="主要美股振幅">
+        <source>主要美股振幅</source>
+        <translation>Major US Amplitude</translation>
+    </message>
+    <message id="主要美股委比">
+        <source>主要美股委比</source>
+        <translation>Major US Bid-Ask %</translation>
+    </message>
 </context>
 </TS>

@@ -35,5 +35,21 @@
         <source>ETF涨跌</source>
         <translation>ETF漲跌</translation>
     </message>
+    <message id="主要美股换手率">
+        <source>主要美股换手率</source>
+        <translation>主要美股換手率</translation>
+    </message>
+    <message id="主要美股量比">
+        <source>主要美股量比</source>
+        <translation>主要美股量比</translation>
+    </message>
+    <message id="主要美股振幅">
+        <source>主要美股振幅</source>
+        <translation>主要美股振幅</translation>
+    </message>
+    <message id="主要美股委比">
+        <source>主要美股委比</source>
+        <translation>主要美股委比</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "backend/FixedHash.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/WarrantDetail.h"
@@ -344,6 +345,12 @@ bool RankingLists::liveFigures(const SimSecurity& s, Figures* f) const
     f->low = std::min(q->low, q->last);
     f->changePercent = (q->last - q->preClose) / q->preClose * 100.0;
     f->swing = (f->high - f->low) / q->preClose * 100.0;
+    f->turnover = q->turnover;
+    f->volume = double(q->volume);
+    const marketlists::CompanyFigures company = marketlists::companyFigures(s);
+    f->turnOverRatio = company.floatShares > 0 ? f->volume / company.floatShares * 100.0 : 0;
+    const qint64 book = q->bidVol + q->askVol;
+    f->entrustRatio = book > 0 ? double(q->bidVol - q->askVol) / double(book) * 100.0 : 0;
     // The regular session's trades of the last five simulated minutes against the price before them.
     const qint64 now = m_live->now().toMSecsSinceEpoch();
     const qint64 windowStart = now - kSpeedWindowMs;
@@ -375,6 +382,13 @@ void RankingLists::fillRow(HqDetailBySecurityCodesVO* vo, const SimSecurity& s, 
     const Figures f = figures(s);
     fillDetail(vo, s, f, lang);
     fillFigures(vo, f);
+    // The texts of the basic quote: percents with their sign, the turnover and volume as numbers.
+    const auto percent = [](double v) { return (QString::number(v, 'f', 2) + QStringLiteral("%")).toStdString(); };
+    vo->set_swing(percent(f.swing));
+    vo->set_turnoverratio(percent(f.turnOverRatio));
+    vo->set_entrustratio(percent(f.entrustRatio));
+    vo->set_turnover(QString::number(f.turnover, 'f', 2).toStdString());
+    vo->set_volume(QString::number(qint64(f.volume)).toStdString());
 }
 
 bool RankingLists::isHkConnect(const SimSecurity& s)
@@ -432,6 +446,12 @@ double RankingLists::keyValue(const Figures& f, const QString& key)
         return f.swing;
     if (key == u"relativeRatio")
         return f.relativeRatio;
+    if (key == u"turnOver")
+        return f.turnover;
+    if (key == u"turnOverRatio")
+        return f.turnOverRatio;
+    if (key == u"entrustRatio")
+        return f.entrustRatio;
     return f.changePercent;
 }
 

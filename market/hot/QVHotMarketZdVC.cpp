@@ -90,6 +90,8 @@ QVHotMarketZdVC::QVHotMarketZdVC(qint64 marketType, qint64 loadType, QWidget* pa
 QVHotMarketZdVC::~QVHotMarketZdVC()
 {
     QVNotificationCenter::defaultCenter().removeObserver(this);
+    // The tables read the lists while they go: they go first.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 void QVHotMarketZdVC::setDelegate(MarketSendDataDelegate* delegate)

@@ -6,7 +6,9 @@
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "market/hot/QVHKHotMarketTurnOver.h"
 #include "market/hot/QVHotMarketPlateVC.h"
+#include "market/hot/QVHotMarketSwingCommittee.h"
 #include "market/hot/QVHotMarketZdVC.h"
 #include "market/model/QVHotMarketServices.h"
 #include "net/socket/QVIPItem.h"
@@ -221,6 +223,47 @@ TEST_F(HotPanelsLive, BoardsCarryTheirLeadersLiveFiguresAndOpenTheirLists)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isEmptyTable(); }, 15000));
         EXPECT_EQ(panel.subPlateArrM()[0]->blockNameLabel()->text(),
                   QString::fromStdString(panel.requests().conceptBoards().first().industryname()));
+    }
+}
+
+TEST_F(HotPanelsLive, SwingAndTurnoverListsFollowTheLiveMarket)
+{
+    for (qint64 market : {0, 1, 2}) {
+        SCOPED_TRACE(market);
+        const char* type = market == 0 ? "10000" : market == 1 ? "30000" : "20000";
+        QVHotMarketSwingCommittee swing(market);
+        swing.resize(420, 24 + 264);
+        swing.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !swing.currentDataArr().isEmpty(); }, 15000));
+        // The day's range against the previous close, as the live quotes give it.
+        QList<std::pair<double, QString>> ranges;
+        for (const QJsonValue& v : universe) {
+            if (!ofType(type)(v.toObject()))
+                continue;
+            const QString code = v.toObject().value(u"code").toString();
+            const QJsonObject q = backend.controlGet(QStringLiteral("/market/quote?code=") + code);
+            const double last = q.value(u"last").toDouble(), pre = q.value(u"preClose").toDouble();
+            const double high = std::max(q.value(u"high").toDouble(), last), low = std::min(q.value(u"low").toDouble(), last);
+            ranges.append({pre > 0 ? (high - low) / pre * 100.0 : 0, code});
+        }
+        std::stable_sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        const auto& rows = swing.currentDataArr();
+        ASSERT_EQ(rows.size(), std::min<qsizetype>(10, ranges.size()));
+        for (int i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(QString::fromStdString(rows[i].securitycode()), ranges[i].second) << i;
+        EXPECT_TRUE(swing.cellFor(0, 0, 4).marketText.text.endsWith(u'%'));
+
+        swing.tabView()->selectTab(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !swing.currentDataArr().isEmpty(); }, 15000));
+        QVHKHotMarketTurnOver turnover(market);
+        turnover.resize(420, 24 + 264);
+        turnover.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !turnover.isEmptyTable(); }, 15000));
+        turnover.tabView()->selectTab(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !turnover.isEmptyTable(); }, 15000));
+        EXPECT_NE(turnover.cellFor(turnover.currentRanking(), 0, 4).marketText.text, QStringLiteral("--"));
     }
 }
 
