@@ -51,5 +51,13 @@
         <source>主要美股委比</source>
         <translation>Major US Bid-Ask %</translation>
     </message>
+    <message id="全部沪深">
+        <source>全部沪深</source>
+        <translation>All SH &amp; SZ</translation>
+    </message>
+    <message id="平价">
+        <source>平价</source>
+        <translation>Unchanged</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,13 @@
         <source>主要美股委比</source>
         <translation>主要美股委比</translation>
     </message>
+    <message id="全部沪深">
+        <source>全部沪深</source>
+        <translation>全部滬深</translation>
+    </message>
+    <message id="平价">
+        <source>平价</source>
+        <translation>平價</translation>
+    </message>
 </context>
 </TS>

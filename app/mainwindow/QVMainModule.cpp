@@ -64,6 +64,7 @@ public:
         hot.reloadTableData = [view](qint64 listType, const QString& key, int direction) {
             view->reloadTableData(listType, key, direction);
         };
+        hot.jumpToModule = [h](int module, const QVariantMap& info) { h->jumpToModule(module, info); };
     }
     ~MarketModule() override { qv::HotMarketServices::current() = {}; }
     void threeSecondRefresh() override { m_view->refreshStock(); }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -14,6 +15,9 @@ struct HotMarketServices {
     std::function<void(const QVariant& marketType, const QString& subType, const QVariant& secondInfo)>
         selectViewWithMarketType;
     std::function<void(qint64 listType, const QString& sortedBy, int orderDirection)> reloadTableData;
+    // The main window's jump to a module with its details (the stock picker: module 2 with
+    // "kStrategyTypeKey" and "kStrategyDetailInfoKey").
+    std::function<void(int module, const QVariantMap& detailInfo)> jumpToModule;
 
     static HotMarketServices& current();
 };

@@ -7,6 +7,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/hot/QVHKHotMarketTurnOver.h"
+#include "market/hot/QVHotMarketBarChartVC.h"
 #include "market/hot/QVHotMarketPlateVC.h"
 #include "market/hot/QVHotMarketSwingCommittee.h"
 #include "market/hot/QVHotMarketZdVC.h"
@@ -264,6 +265,32 @@ TEST_F(HotPanelsLive, SwingAndTurnoverListsFollowTheLiveMarket)
         turnover.tabView()->selectTab(1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !turnover.isEmptyTable(); }, 15000));
         EXPECT_NE(turnover.cellFor(turnover.currentRanking(), 0, 4).marketText.text, QStringLiteral("--"));
+    }
+}
+
+TEST_F(HotPanelsLive, DistributionCountsTheWholeMarket)
+{
+    for (qint64 market : {0, 1, 2}) {
+        SCOPED_TRACE(market);
+        const char* type = market == 0 ? "10000" : market == 1 ? "30000" : "20000";
+        int falling = 0, flat = 0, rising = 0;
+        for (const QJsonValue& v : universe) {
+            if (!ofType(type)(v.toObject()))
+                continue;
+            const HotLiveQuote q = quoteOf(v.toObject().value(u"code").toString());
+            if (q.last <= 0)
+                continue;
+            (std::abs(q.change) < 1e-9 ? flat : q.change > 0 ? rising : falling) += 1;
+        }
+        QVHotMarketBarChartVC panel(market);
+        panel.resize(460, 260);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.barChart() && panel.barChart()->realMaxValue() > 0; }, 15000));
+        EXPECT_EQ(panel.totals(), (QStringList{QString::number(falling), QString::number(flat), QString::number(rising)}));
+        qint64 bands = 0;
+        for (const auto& band : panel.barChart()->chartModels())
+            bands += band.yCountStr.toLongLong();
+        EXPECT_EQ(bands, falling + flat + rising);
     }
 }
 
