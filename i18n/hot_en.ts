@@ -59,5 +59,9 @@
         <source>平价</source>
         <translation>Unchanged</translation>
     </message>
+    <message id="资金流出">
+        <source>资金流出</source>
+        <translation>Fund outflow</translation>
+    </message>
 </context>
 </TS>

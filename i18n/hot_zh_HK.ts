@@ -59,5 +59,9 @@
         <source>平价</source>
         <translation>平價</translation>
     </message>
+    <message id="资金流出">
+        <source>资金流出</source>
+        <translation>資金流出</translation>
+    </message>
 </context>
 </TS>
