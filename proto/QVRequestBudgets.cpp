@@ -201,6 +201,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the hot-boards panel's industry tab: on the tab change and on each 3-second tick"},
         B{HqPublicQueryBlockConceptRequestMsgType, PerConnection, 8, 10,
           "the hot-boards panel's concept tab: on the tab change and on each 3-second tick"},
+        B{HqPublicQueryFundFlowListRequestMsgType, PerConnection, 8, 10,
+          "the fund in/out panel: its tab's list on a tab change and on each 3-second tick"},
         B{HqPublicCheckRelatedEtfRequestMsgType, PerSecurity, 4, 10,
           "the information bar's related-fund check: when the stock page shows another Hong Kong or US security"},
         B{HqBasicDataQueryCurrentSehkEpRequestMsgType, PerConnection, 4, 10, kPageOpen},
