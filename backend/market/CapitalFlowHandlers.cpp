@@ -99,6 +99,55 @@ void CapitalFlowService::registerAll()
         return withPayload(answer);
     });
 
+    // The market's stocks by today's net inflow: "DESC" the largest inflows first (fund-flow type
+    // "0"), "ASC" the largest outflows first ("1"); a page of `limit` from `offset`.
+    sockets.registerHandler(HqPublicQueryFundFlowListRequestMsgType, [this](const Request& r) -> Answer {
+        const auto req = payloadOf<HqPublicQueryFundFlowListRequest>(r);
+        if (!req)
+            return fail(kFlowUnknownSecurity, QStringLiteral("no request"));
+        const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+        if (!ready() || !live)
+            return fail(kFlowUnknownSecurity, QStringLiteral("the market is not running"));
+        const QString dataType = QString::fromStdString(req->datatype());
+        struct Row {
+            const SimSecurity* s;
+            const LiveQuote* q;
+            double net;
+        };
+        QList<Row> rows;
+        for (const SimSecurity& s : m_server.market().securities()) {
+            if (s.dataType != dataType)
+                continue;
+            const LiveQuote* q = live->quote(s.code);
+            if (!q || q->last <= 0)
+                continue;
+            rows.append({&s, q, m_flow->today(s.code).net()});
+        }
+        const bool outflows = req->fundflowtype() == "1" || req->order() == "ASC";
+        std::stable_sort(rows.begin(), rows.end(), [outflows](const Row& a, const Row& b) {
+            if (a.net != b.net)
+                return outflows ? a.net < b.net : a.net > b.net;
+            return a.s->code < b.s->code;
+        });
+        const int from = std::max(0, QString::fromStdString(req->offset()).toInt());
+        const int asked = QString::fromStdString(req->limit()).toInt();
+        const int count = std::clamp(asked > 0 ? asked : 10, 1, 200);
+        const QString lang = QString::fromStdString(req->lang());
+        auto answer = std::make_shared<HqPublicQueryFundFlowListResponse>();
+        for (qsizetype i = from; i < rows.size() && i < qsizetype(from) + count; ++i) {
+            const Row& row = rows[i];
+            HqFundFlowListVO* vo = answer->add_data();
+            vo->set_securitycode(flowS8(row.s->code));
+            vo->set_datatype(flowS8(row.s->dataType));
+            vo->set_name(flowS8(tradequotes::nameIn(*row.s, lang)));
+            vo->set_lastprice(flowS8(LiveMarket::priceText(row.q->last, row.s->market)));
+            const double change = row.q->preClose > 0 ? (row.q->last - row.q->preClose) / row.q->preClose * 100.0 : 0;
+            vo->set_highandlowlimited(flowS8(QString::number(change, 'f', 2)));
+            vo->set_fundflow(flowS8(amountText(row.net)));
+        }
+        return withPayload(answer);
+    });
+
     sockets.registerHandler(HqPublicQueryMultiFundFlowRequestMsgType, [this](const Request& r) -> Answer {
         const auto req = payloadOf<HqPublicQueryMultiFundFlowRequest>(r);
         Answer refusal;

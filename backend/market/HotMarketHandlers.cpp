@@ -33,11 +33,6 @@ int hotInt(const std::string& s, int fallback)
     return ok && v >= 0 ? v : fallback;
 }
 
-QString nameIn(const SimSecurity& s, const QString& lang)
-{
-    return lang.startsWith(u"en") ? s.nameEn : lang == u"zh_HK" ? s.nameTw : s.nameCn;
-}
-
 QList<const SimSecurity*> hotSelect(BackendServer& server, const std::function<bool(const SimSecurity&)>& keep)
 {
     QList<const SimSecurity*> out;
@@ -87,12 +82,12 @@ Answer boardRows(BackendServer& server, const std::string& dataType, const std::
         const hotmarket::BoardFigures& b = boards[i];
         HqBlockPopularDataVo* vo = out->add_data();
         vo->set_industrycode(hot8(b.board->code));
-        vo->set_industryname(hot8(nameIn(*b.board, l)));
+        vo->set_industryname(hot8(tradequotes::nameIn(*b.board, l)));
         vo->set_datatypeblock(hot8(b.board->dataType));
         vo->set_highandlowlimited(hotPercent(b.change));
         if (b.leader) {
             vo->set_securitycode(hot8(b.leader->code));
-            vo->set_name(hot8(nameIn(*b.leader, l)));
+            vo->set_name(hot8(tradequotes::nameIn(*b.leader, l)));
             vo->set_datatype(hot8(b.leader->dataType));
             vo->set_lastprice(hotPrice(b.leaderLast));
             vo->set_stockhighandlowlimited(hotPercent(b.leaderChange));
@@ -217,7 +212,7 @@ void installHotMarketHandlers(BackendServer& server)
             SimpleBysecurityCodesVO* vo = out->add_data();
             vo->set_securitycode(hot8(row.s->code));
             vo->set_datatype(hot8(row.s->dataType));
-            vo->set_name(hot8(nameIn(*row.s, lang)));
+            vo->set_name(hot8(tradequotes::nameIn(*row.s, lang)));
             vo->set_lastprice(hotPrice(row.q->extLast));
             vo->set_precloseprice(hotPrice(row.q->extPreClose));
             vo->set_highandlow(hotPrice(row.q->extLast - row.q->extPreClose));

@@ -7,6 +7,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/hot/QVHKHotMarketTurnOver.h"
+#include "market/hot/QVHotMarketFundInOutVC.h"
 #include "market/hot/QVHotMarketBarChartVC.h"
 #include "market/hot/QVHotMarketPlateVC.h"
 #include "market/hot/QVHotMarketSwingCommittee.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace marketlisttest;
 
@@ -266,6 +268,37 @@ TEST_F(HotPanelsLive, SwingAndTurnoverListsFollowTheLiveMarket)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !turnover.isEmptyTable(); }, 15000));
         EXPECT_NE(turnover.cellFor(turnover.currentRanking(), 0, 4).marketText.text, QStringLiteral("--"));
     }
+}
+
+// The fund in/out panel lists the market's stocks by today's net inflow as the back end's flow of
+// the live trades has it: the largest inflows first, then on its second tab the largest outflows.
+TEST_F(HotPanelsLive, FundInAndOutListTheLiveNetFlows)
+{
+    QVHotMarketFundInOutVC panel(0);
+    panel.resize(420, 24 + 264);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.requests().list(0).isEmpty(); }, 15000));
+    const auto netOf = [&](const QString& code) {
+        return backend.controlGet(QStringLiteral("/market/flow?code=") + code).value(u"net").toDouble();
+    };
+    const auto checkOrder = [&](int tab, bool descending) {
+        const auto& rows = panel.requests().list(tab);
+        ASSERT_GE(rows.size(), 5);
+        double before = descending ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
+        for (const auto& s : rows) {
+            SCOPED_TRACE(s->securityCode().toStdString());
+            const double net = netOf(s->securityCode());
+            EXPECT_TRUE(descending ? net <= before + 1e-6 : net >= before - 1e-6) << net << " after " << before;
+            EXPECT_EQ(s->dataType(), QStringLiteral("10000"));
+            before = net;
+        }
+    };
+    checkOrder(0, true);
+    EXPECT_GT(netOf(panel.requests().list(0).first()->securityCode()), 0) << "the first of the inflows takes money in";
+    panel.requests().refresh(1, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.requests().list(1).isEmpty(); }, 15000));
+    checkOrder(1, false);
+    EXPECT_LT(netOf(panel.requests().list(1).first()->securityCode()), 0) << "the first of the outflows gives money out";
 }
 
 TEST_F(HotPanelsLive, DistributionCountsTheWholeMarket)
