@@ -114,7 +114,12 @@ void TradeService::registerCondOrders()
                     {QStringLiteral("entrustTime"), o->created.toString(QStringLiteral("HH:mm:ss"))},
                     {QStringLiteral("originalEntrustTime"), o->created.toMSecsSinceEpoch()},
                     {QStringLiteral("zonedEntrustTime"), o->created.toMSecsSinceEpoch()},
-                    {QStringLiteral("sessionType"), o->sessionType}});
+                    {QStringLiteral("sessionType"), QString::number(o->sessionType)},
+                    {QStringLiteral("canBeCanceled"), o->isOpen() ? 1 : 0},
+                    {QStringLiteral("canBeUpdated"), o->isOpen() ? 1 : 0},
+                    {QStringLiteral("enableAmount"), QString::number(o->quantity - o->filled)},
+                    {QStringLiteral("fromSourceType"), o->fromSourceType},
+                    {QStringLiteral("fromSourceId"), o->fromSourceId}});
             }
             a.data = rows;
             return a;
