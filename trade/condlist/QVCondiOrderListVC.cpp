@@ -17,6 +17,7 @@
 #include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
@@ -29,6 +30,7 @@
 #include <QPainter>
 #include <QSplitter>
 #include <QTimer>
+#include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcCondList, "qv.trade.condlist.view")
 
@@ -360,6 +362,12 @@ std::shared_ptr<QVGridColumnArray> QVCondiOrderListVC::makeColumns(Grid which, c
         cell->setFont(font);
         cell->setAlignment(c.alignment);
         column->setDataCell(std::move(cell));
+        // A column at its default width takes what its title and its fixed words need whole.
+        const QStringList words = id == u"buyOrSellDesc" ? QStringList{QVLocalizedString("买入"), QVLocalizedString("卖出"), QVLocalizedString("沽空")}
+                                  : id == u"beforeAndAfterSupport" || id == u"supportT1"
+                                      ? QStringList{QVLocalizedString("不允许")}
+                                      : QStringList{};
+        qv::widenToWidestValue(*column, c.width, std::max(qv::headerTitleWidth(*column), qv::textColumnWidth(*column, words)));
         array->push_back(column);
     }
     return array;
@@ -374,10 +382,9 @@ void QVCondiOrderListVC::buildGrids(const QVariantList& colmnArray)
         grid->setAllowHoverState(true);
         grid->setHoverStateType(1);
         grid->setRowHeight(24);
-        grid->setHoverColor(condColor("kTheme_grid_bottomline"));
-        grid->setSelectedColor(condColor("kTheme_grid_selected"));
-        grid->setBackgroundColor(condColor("kTheme_kmain_bg"));
-        grid->setGridColor(condColor("kTheme_l_grid"));
+        // Hover, selection, background, lines and the header take the grid theme's skin colours
+        // ("kTheme_grid_bottomline", "kTheme_grid_selected", "kTheme_kmain_bg", "kTheme_l_grid",
+        // "kTheme_kmain_bg2", "kTheme_btnc_sort"), which follow a skin change.
     };
     m_split = new QSplitter(Qt::Vertical, this);
     m_split->setHandleWidth(1);
@@ -396,11 +403,20 @@ void QVCondiOrderListVC::buildGrids(const QVariantList& colmnArray)
     m_lowerColumns = makeColumns(Grid::Lower, qv::condlist::lowerColumns(m_tradeType));
     m_lower->setGridColumns(m_lowerColumns);
     setUp(m_lower);
+    // Each pane's grid fills it; the lower grid sits under its 24-point title.
+    auto* upperLayout = new QVBoxLayout(upperPane);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->addWidget(m_upper);
+    auto* lowerLayout = new QVBoxLayout(m_lowerPane);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->setSpacing(0);
+    m_lowerTitle->setFixedHeight(kLowerTitleHeight);
+    lowerLayout->addWidget(m_lowerTitle);
+    lowerLayout->addWidget(m_lower, 1);
     m_split->addWidget(upperPane);
     m_split->addWidget(m_lowerPane);
     m_split->setStretchFactor(0, 3);
     m_split->setStretchFactor(1, 2);
-    connect(m_split, &QSplitter::splitterMoved, this, [this] { layoutParts(); });
     updateHeaderArrows(Grid::Upper);
     updateHeaderArrows(Grid::Lower);
     m_upper->reloadData();
@@ -432,10 +448,6 @@ void QVCondiOrderListVC::layoutParts()
     // Each pane keeps at least 60 points.
     for (int i = 0; i < 2; ++i)
         m_split->widget(i)->setMinimumHeight(60);
-    if (QWidget* pane = m_split->widget(0))
-        m_upper->setGeometry(pane->rect());
-    m_lowerTitle->setGeometry(0, 0, m_lowerPane->width(), kLowerTitleHeight);
-    m_lower->setGeometry(0, kLowerTitleHeight, m_lowerPane->width(), std::max(0, m_lowerPane->height() - kLowerTitleHeight));
 }
 
 void QVCondiOrderListVC::updateHeaderArrows(Grid grid)

@@ -3,6 +3,7 @@
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
+#include "core/common/CommonToolsContext.h"
 #include "trade/model/rules/QVDealCommon.h"
 
 #include <QTimeZone>
@@ -30,7 +31,12 @@ QString fill(QString format, const QStringList& values)
 
 QDateTime nowOf(const TextContext& c)
 {
-    return c.now ? c.now() : QDateTime::currentDateTime();
+    if (c.now)
+        return c.now();
+    // The server's clock where it is known.
+    bool ok = false;
+    const qint64 ms = qv::currentServerClock().currentSysTimestamp.toLongLong(&ok);
+    return ok && ms > 0 ? QDateTime::fromMSecsSinceEpoch(ms, QTimeZone("Asia/Shanghai")) : QDateTime::currentDateTime();
 }
 
 bool isBuySide(int buyOrSell)

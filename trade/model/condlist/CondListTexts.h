@@ -25,7 +25,7 @@ struct TextContext {
     qint64 tradeType = 0; // 0 Hong Kong, 1 A-share, 2 US, 3 futures
     // The user's white list allows grey-market condition orders.
     bool greyMarketAllowed = false;
-    // The current moment (injectable); unset: now.
+    // The current moment (injectable); unset: the server clock.
     std::function<QDateTime()> now;
 };
 
