@@ -13,6 +13,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
+#include "proto/stock_order.pb.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
@@ -327,6 +328,51 @@ TEST_F(CondListLive, LockedAccountOpensTheUnlockAndSendsNothing)
     EXPECT_EQ(unlocks, 0);
     EXPECT_TRUE(list->judgeCurrentDealLoginType() == false);
     EXPECT_EQ(unlocks, 1);
+}
+
+class GridAnswer : public QObject, public QVDealDataDelegate {
+public:
+    int created = 0;
+    void gridCondPlaceOrderCallBack(bool ok) override { created += ok ? 1 : 0; }
+};
+
+TEST_F(CondListLive, CancellingAnOrderAGridPlacedCancelsTheGrid)
+{
+    QVTradeDataRequest facade;
+    GridAnswer answer;
+    facade.setDealDataDelegate(&answer);
+    facade.createGridCondOrderWithData({{"stockCode", "00700.HK"},   {"exchangeType", "K"},    {"basePrice", "300"},
+                                        {"stepType", "2"},           {"upStep", "5"},          {"downStep", "5"},
+                                        {"gridMaxLimit", "330"},     {"gridMinLimit", "270"},  {"buyAmount", "100"},
+                                        {"sellAmount", "100"},       {"amountMax", "100000"},  {"buyType", "1"},
+                                        {"sellType", "1"},           {"validDate", "2026/12/16"}},
+                                       true);
+    ASSERT_TRUE(waitFor([&] { return answer.created == 1; }));
+    list->refreshCondiOrder();
+    ASSERT_TRUE(waitFor([&] { return list->listData().rows().size() == 1; }));
+    EXPECT_EQ(list->listData().rows().first().condtype(), "10");
+    const QString gridId = QString::fromStdString(list->listData().rows().first().id());
+    // A step down: the grid buys at the last price, below the book (the order stays open).
+    const QString before = newestOrder().value(u"orderId").toString();
+    ASSERT_TRUE(backend.control(QStringLiteral("/market/trade"),
+                                {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), 295}})
+                    .value(u"ok")
+                    .toBool());
+    ASSERT_TRUE(waitFor([&] { return newestOrder().value(u"orderId").toString() != before; }));
+    const QJsonObject placed = newestOrder();
+    ASSERT_EQ(placed.value(u"status").toString(), QStringLiteral("2")) << "open";
+    StockCancelEntrustRequest cancel;
+    cancel.set_entrustid(placed.value(u"orderId").toString().toStdString());
+    cancel.set_stockcode("00700.HK");
+    cancel.set_exchangetype("K");
+    const QVPBResponsePtr r = ask(30, cancel);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->responsecode(), 0) << r->responsemsg();
+    refreshUntil([&] {
+        const auto& rows = list->listData().rows();
+        return rows.size() == 1 && rows.first().status() == 4;
+    });
+    EXPECT_EQ(QString::fromStdString(list->listData().rows().first().id()), gridId);
 }
 
 } // namespace

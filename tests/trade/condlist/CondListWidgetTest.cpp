@@ -225,6 +225,13 @@ TEST_F(CondListWidget, PlacedOrderMenusForBuySellMarketAndFutures)
     EXPECT_EQ(menuOfRow("E2")[1], clw("改至买一价"));
     EXPECT_EQ(menuOfRow("E3").mid(0, 3), (QStringList{clw("改单(off)"), clw("改至卖一价(off)"), clw("撤单(off)")}));
 
+    // A placed order of a grid: the cancel question says the grid goes with it; "取消" sends nothing.
+    fillPlaced(list, R"([{"entrustId":"E5","stockCode":"00700.HK","entrustBs":"1","canBeCanceled":1,
+                          "fromSourceType":1900010,"fromSourceId":77}])");
+    list.entrustOrderChilckAction(0);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0], clw("该委托单与网格条件关联，撤单后，对应的网格条件也会被撤单，是否确定撤单？"));
+
     QVCondiOrderListVC futures(3, 3, false, {});
     futures.setGate([](qint64) { return true; });
     fill(futures, {record("1", 2, 0, 0)});
