@@ -8,6 +8,8 @@
 
 #include <QTimeZone>
 
+#include <optional>
+
 namespace qv::condlist {
 
 namespace {
@@ -313,19 +315,26 @@ QString placedTimeText(const UserTradeModel& row, const TextContext& c)
     const QString base = unempty(row.entrustTime());
     const QDateTime now = nowOf(c);
     const QString full = QStringLiteral("yyyy/MM/dd HH:mm:ss");
-    const auto stamp = [](qint64 v) {
-        // Seconds or milliseconds since the epoch, read in the server zone (UTC+8).
+    // Seconds or milliseconds since the epoch (up to the year 9999), read in the server zone
+    // (UTC+8); anything else is no time stamp.
+    const auto stamp = [](qint64 v) -> std::optional<QDateTime> {
+        constexpr qint64 kMaxMs = 253402300799999LL;
+        if (v <= 0 || v > kMaxMs)
+            return std::nullopt;
         const qint64 ms = v > 100000000000LL ? v : v * 1000;
         return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone("Asia/Shanghai"));
     };
-    if (c.tradeType == 3 && row.zonedEntrustTime() != 0)
-        return stamp(row.zonedEntrustTime()).toString(full).mid(5) + row.zoneShortName();
+    if (c.tradeType == 3 && row.zonedEntrustTime() != 0) {
+        if (const auto at = stamp(row.zonedEntrustTime()))
+            return at->toString(full).mid(5) + row.zoneShortName();
+    }
     if (c.tradeType == 2 && row.originalEntrustTime() != 0) {
-        const QDateTime eastern = stamp(row.originalEntrustTime()).toTimeZone(QTimeZone("America/New_York"));
-        const QString text = eastern.toString(full);
-        if (text.size() < 19)
-            return text;
-        return sameDay(text, now, 2) ? text.mid(11, 8) : text.mid(5, 14);
+        if (const auto at = stamp(row.originalEntrustTime())) {
+            const QString text = at->toTimeZone(QTimeZone("America/New_York")).toString(full);
+            if (text.size() < 19)
+                return text;
+            return sameDay(text, now, 2) ? text.mid(11, 8) : text.mid(5, 14);
+        }
     }
     if (sameDay(row.date(), now, c.tradeType))
         return base;

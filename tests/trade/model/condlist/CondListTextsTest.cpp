@@ -4,6 +4,8 @@
 
 #include <QTimeZone>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace qv::condlist;
@@ -266,6 +268,14 @@ TEST(CondListTexts, LowerCellsAndPlacedTimes)
     const QDateTime earlier(QDate(2026, 12, 14), QTime(15, 30), QTimeZone("America/New_York"));
     row.setOriginalEntrustTime(earlier.toMSecsSinceEpoch());
     EXPECT_EQ(lowerCell(row, "createTime", us).text, QStringLiteral("12/14 15:30:00"));
+
+    // A stamp that is no time (negative, past the year 9999) falls back to the row's own texts.
+    row.setDate(QStringLiteral("2026-12-15"));
+    row.setEntrustTime(QStringLiteral("15:30:00"));
+    for (qint64 bad : {std::numeric_limits<qint64>::min(), qint64(-5), std::numeric_limits<qint64>::max()}) {
+        row.setOriginalEntrustTime(bad);
+        EXPECT_EQ(lowerCell(row, "createTime", us).text, QStringLiteral("15:30:00")) << bad;
+    }
 
     // Hong Kong: today's time alone, an earlier day with its date.
     UserTradeModel hkRow;
