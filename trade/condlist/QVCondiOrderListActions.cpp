@@ -115,7 +115,7 @@ void QVCondiOrderListVC::tableGridDidMouseDoubleClick(QVTableGrid* grid, QMouseE
         return;
     const bool upper = grid == m_upper;
     const qint64 row = grid->rowAtPoint(gridPoint(grid, event));
-    if (row < 0 || row >= (upper ? m_data.rows().size() : m_data.triggered().size()))
+    if (row < 0 || row >= (upper ? m_data.rowCount() : m_data.triggered().size()))
         return;
     if (upper)
         m_data.setSelectRow(row);
@@ -142,7 +142,7 @@ void QVCondiOrderListVC::tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEve
         return;
     const bool upper = grid == m_upper;
     const qint64 row = grid->rowAtPoint(gridPoint(grid, event));
-    if (row < 0 || row >= (upper ? m_data.rows().size() : m_data.triggered().size()))
+    if (row < 0 || row >= (upper ? m_data.rowCount() : m_data.triggered().size()))
         return;
     if (upper)
         m_data.setSelectRow(row);
@@ -210,7 +210,7 @@ void QVCondiOrderListVC::openCondWindow(qint64 row, bool modify)
 
 void QVCondiOrderListVC::modifyOrderAction(qint64 row)
 {
-    if (m_data.rows().isEmpty() || doubleClickIntervalTime())
+    if ((m_data.rowCount() == 0) || doubleClickIntervalTime())
         return;
     openCondWindow(row, true);
     QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Trade_cond_edit"));
@@ -218,14 +218,14 @@ void QVCondiOrderListVC::modifyOrderAction(qint64 row)
 
 void QVCondiOrderListVC::copyOrderAction(qint64 row)
 {
-    if (m_data.rows().isEmpty())
+    if ((m_data.rowCount() == 0))
         return;
     openCondWindow(row, false);
 }
 
 void QVCondiOrderListVC::delOrderAction(qint64 row)
 {
-    if (m_data.rows().isEmpty() || doubleClickIntervalTime())
+    if ((m_data.rowCount() == 0) || doubleClickIntervalTime())
         return;
     const CondOrder* found = m_data.rowAt(row);
     if (!found)

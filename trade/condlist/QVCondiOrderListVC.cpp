@@ -378,6 +378,7 @@ void QVCondiOrderListVC::buildGrids(const QVariantList& colmnArray)
     auto setUp = [this](QVTableGrid* grid) {
         grid->setDataSource(this);
         grid->setDelegate(this);
+        grid->setScrollViewDelegate(this);
         grid->setAllowsMultipleSelection(false);
         grid->setAllowHoverState(true);
         grid->setHoverStateType(1);
@@ -515,7 +516,7 @@ void QVCondiOrderListVC::selectUpperRow()
 {
     const qint64 row = m_data.selectRow();
     qv::IndexSet rows;
-    if (row >= 0 && row < m_data.rows().size())
+    if (row >= 0 && row < m_data.rowCount())
         rows.insert(row);
     m_upper->setSelectedRowIndexes(rows);
 }
@@ -591,7 +592,7 @@ void QVCondiOrderListVC::selectMappingOrderIdRow(const QString& condOrderId)
 {
     QPointer<QVCondiOrderListVC> self(this);
     // The first list reply may still be on its way.
-    QTimer::singleShot(m_data.rows().isEmpty() ? 1000 : 0, this, [self, condOrderId] {
+    QTimer::singleShot((m_data.rowCount() == 0) ? 1000 : 0, this, [self, condOrderId] {
         if (!self)
             return;
         if (self->m_data.tab() != 0)
@@ -610,7 +611,7 @@ void QVCondiOrderListVC::selectMappingOrderIdRow(const QString& condOrderId)
 
 qint64 QVCondiOrderListVC::numberOfRowsInTableGrid(QVTableGrid* grid)
 {
-    return isUpper(grid, m_upper) ? m_data.rows().size() : m_data.triggered().size();
+    return isUpper(grid, m_upper) ? m_data.rowCount() : m_data.triggered().size();
 }
 
 qint64 QVCondiOrderListVC::numberOfFreezedColumnsInTableGrid(QVTableGrid*)
@@ -775,7 +776,7 @@ void QVCondiOrderListVC::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridCo
     grid->reloadData();
     const qint64 row = which == Grid::Upper ? m_data.selectRow() : m_data.selectRow1();
     qv::IndexSet rows;
-    if (row >= 0 && row < (which == Grid::Upper ? m_data.rows().size() : m_data.triggered().size()))
+    if (row >= 0 && row < (which == Grid::Upper ? m_data.rowCount() : m_data.triggered().size()))
         rows.insert(row);
     grid->setSelectedRowIndexes(rows);
     refreshCondiOrder();
@@ -816,6 +817,11 @@ bool QVCondiOrderListVC::tableGridMoveColumns(QVTableGrid*, const qv::IndexSet&,
 }
 
 // ---------------------------------------------------------------- tips
+
+void QVCondiOrderListVC::gridTableScrollViewBeginScroll(QVTableGrid*, QWidget*)
+{
+    closeTipWindow();
+}
 
 void QVCondiOrderListVC::closeTipWindow()
 {

@@ -9,6 +9,7 @@
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridScrollViewDelegate.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -52,6 +53,7 @@ public:
 class QVCondiOrderListVC : public QWidget,
                            public QVTableGridDataSource,
                            public QVTableGridDelegate,
+                           public QVTableGridScrollViewDelegate,
                            public QVDealDataDelegate,
                            public QVFastChangeOrderDelegate {
     Q_OBJECT
@@ -160,6 +162,8 @@ public:
     void tableGridDidMoveColumns(const QVNotification& notification) override;
     bool tableGridMoveColumns(QVTableGrid* grid, const qv::IndexSet& columns, qint64 toIndex) override;
     bool tableGridCanMoveColumns(QVTableGrid* grid, const qv::IndexSet& columns, qint64 toIndex) override;
+    // A scroll's start closes the tip window.
+    void gridTableScrollViewBeginScroll(QVTableGrid* grid, QWidget* scrollView) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -78,8 +78,12 @@ public:
     std::optional<QVariant> sortValueForKey(const QString& key) const override
     {
         using namespace google::protobuf;
-        const Descriptor* d = m_record.GetDescriptor();
-        const FieldDescriptor* f = d->FindFieldByName(key.toStdString());
+        // The field of each key, looked up once (sorting asks for it at every comparison).
+        static QHash<QString, const FieldDescriptor*> fields;
+        auto it = fields.constFind(key);
+        if (it == fields.constEnd())
+            it = fields.insert(key, CondOrder::descriptor()->FindFieldByName(key.toStdString()));
+        const FieldDescriptor* f = *it;
         if (!f || f->is_repeated())
             return std::nullopt;
         const Reflection* r = m_record.GetReflection();
@@ -295,23 +299,52 @@ void CondListData::setTab(int tab)
 
 void CondListData::rebuildRows()
 {
-    if (!gateOpen()) {
+    if (!gateOpen())
         m_all.clear();
-        m_wait.clear();
-        m_end.clear();
+    m_rowIdx.clear();
+    for (qsizetype i = 0; i < m_all.size(); ++i) {
+        const bool waiting = isWaiting(m_all[i].status());
+        if (m_tab == 0 || (m_tab == 1 && waiting) || (m_tab == 2 && !waiting))
+            m_rowIdx << i;
     }
-    m_rows = m_tab == 1 ? m_wait : m_tab == 2 ? m_end : m_all;
     sortRows(Grid::Upper);
+}
+
+QList<CondOrder> CondListData::waitList() const
+{
+    QList<CondOrder> out;
+    for (const CondOrder& r : m_all)
+        if (isWaiting(r.status()))
+            out << r;
+    return out;
+}
+
+QList<CondOrder> CondListData::endList() const
+{
+    QList<CondOrder> out;
+    for (const CondOrder& r : m_all)
+        if (!isWaiting(r.status()))
+            out << r;
+    return out;
+}
+
+QList<CondOrder> CondListData::rows() const
+{
+    QList<CondOrder> out;
+    out.reserve(m_rowIdx.size());
+    for (qsizetype i : m_rowIdx)
+        out << m_all[i];
+    return out;
 }
 
 bool CondListData::takeReply(const StockCondOrderPageResponse& reply)
 {
-    m_rows.clear();
+    m_rowIdx.clear();
     m_all.clear();
-    m_wait.clear();
-    m_end.clear();
+    m_all.reserve(reply.data_size());
     for (const CondOrder& in : reply.data()) {
-        CondOrder record = in;
+        m_all << in;
+        CondOrder& record = m_all.last();
         if (record.datatype().empty() && m_lookup) {
             if (const auto known = m_lookup(text(record.securitycodewithsuffix())); known && !known->dataType.isEmpty()) {
                 record.set_datatype(known->dataType.toStdString());
@@ -319,24 +352,22 @@ bool CondListData::takeReply(const StockCondOrderPageResponse& reply)
                     record.set_stockname(known->name.toStdString());
             }
         }
-        m_all << record;
-        (isWaiting(record.status()) ? m_wait : m_end) << record;
     }
     rebuildRows();
-    if (m_selectRow >= m_rows.size())
-        m_selectRow = m_rows.size() - 1;
-    return !m_all.isEmpty() && m_selectRow >= 0 && m_selectRow < m_rows.size();
+    if (m_selectRow >= m_rowIdx.size())
+        m_selectRow = m_rowIdx.size() - 1;
+    return !m_all.isEmpty() && m_selectRow >= 0 && m_selectRow < m_rowIdx.size();
 }
 
 void CondListData::removeScreenData()
 {
-    m_rows.clear();
+    m_rowIdx.clear();
     m_triggered.clear();
 }
 
 const CondOrder* CondListData::rowAt(qint64 row) const
 {
-    return row >= 0 && row < m_rows.size() ? &m_rows[row] : nullptr;
+    return row >= 0 && row < m_rowIdx.size() ? &m_all[m_rowIdx[row]] : nullptr;
 }
 
 const UserTradeModel* CondListData::triggeredAt(qint64 row) const
@@ -346,8 +377,9 @@ const UserTradeModel* CondListData::triggeredAt(qint64 row) const
 
 qint64 CondListData::rowOfId(const QString& id) const
 {
-    for (qsizetype i = 0; i < m_rows.size(); ++i)
-        if (text(m_rows[i].id()) == id)
+    const std::string wanted = id.toStdString();
+    for (qsizetype i = 0; i < m_rowIdx.size(); ++i)
+        if (m_all[m_rowIdx[i]].id() == wanted)
             return i;
     return -1;
 }
@@ -459,7 +491,19 @@ void CondListData::sortRows(Grid grid)
     if (grid == Grid::Upper) {
         if (state.key != u"createTime")
             triples << QVariant(QVariantList{QStringLiteral("updateTime"), false, false});
-        sortByTriples<CondOrder, CondSortRow>(m_rows, triples);
+        std::vector<CondSortRow> adapters;
+        adapters.reserve(size_t(m_rowIdx.size()));
+        for (qsizetype i : m_rowIdx)
+            adapters.emplace_back(m_all[i]);
+        const auto order = QVSortMethod::keyTripleOrder(size_t(m_rowIdx.size()), triples,
+                                                        [&](size_t i) -> const QVSortRow& { return adapters[i]; });
+        if (!order)
+            return;
+        QList<qsizetype> sorted;
+        sorted.reserve(m_rowIdx.size());
+        for (size_t i : *order)
+            sorted << m_rowIdx[qsizetype(i)];
+        m_rowIdx = std::move(sorted);
     } else {
         // Amounts arrive as texts: compare them as numbers too.
         if (state.key == u"businessAmount" || state.key == u"businessPrice")

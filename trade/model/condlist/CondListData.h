@@ -89,10 +89,13 @@ public:
     // Empties the rows and the triggered rows (trading data may not be shown).
     void removeScreenData();
 
+    // Every condition order of the last reply, in reply order; the waiting and the ended ones.
     const QList<CondOrder>& allList() const { return m_all; }
-    const QList<CondOrder>& waitList() const { return m_wait; }
-    const QList<CondOrder>& endList() const { return m_end; }
-    const QList<CondOrder>& rows() const { return m_rows; }
+    QList<CondOrder> waitList() const;
+    QList<CondOrder> endList() const;
+    // The upper grid's rows (copies; the grid reads them through rowAt and rowCount).
+    QList<CondOrder> rows() const;
+    qsizetype rowCount() const { return m_rowIdx.size(); }
     const QList<UserTradeModel>& triggered() const { return m_triggered; }
     const CondOrder* rowAt(qint64 row) const;
     const UserTradeModel* triggeredAt(qint64 row) const;
@@ -139,7 +142,10 @@ private:
     std::function<bool()> m_gate;
     std::function<std::optional<Known>(const QString&)> m_lookup;
     int m_tab = 0;
-    QList<CondOrder> m_all, m_wait, m_end, m_rows;
+    // The records are held once; the rows of the current tab are positions into them, so a
+    // tab change or a sort moves no record.
+    QList<CondOrder> m_all;
+    QList<qsizetype> m_rowIdx;
     QList<UserTradeModel> m_triggered;
     qint64 m_selectRow = 0;
     qint64 m_selectRow1 = 0;

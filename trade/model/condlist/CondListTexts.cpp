@@ -14,6 +14,20 @@ namespace qv::condlist {
 
 namespace {
 
+// The two zones of the time texts, made once (a zone looked up by its name costs more than the
+// text it serves).
+const QTimeZone& serverZone()
+{
+    static const QTimeZone zone("Asia/Shanghai");
+    return zone;
+}
+
+const QTimeZone& easternZone()
+{
+    static const QTimeZone zone("America/New_York");
+    return zone;
+}
+
 QString loc(const char* key)
 {
     return QVLocalizedString(key);
@@ -38,7 +52,7 @@ QDateTime nowOf(const TextContext& c)
     // The server's clock where it is known.
     bool ok = false;
     const qint64 ms = qv::currentServerClock().currentSysTimestamp.toLongLong(&ok);
-    return ok && ms > 0 ? QDateTime::fromMSecsSinceEpoch(ms, QTimeZone("Asia/Shanghai")) : QDateTime::currentDateTime();
+    return ok && ms > 0 ? QDateTime::fromMSecsSinceEpoch(ms, serverZone()) : QDateTime::currentDateTime();
 }
 
 bool isBuySide(int buyOrSell)
@@ -104,8 +118,8 @@ QString trailingText(const CondOrder& r, const TextContext& c)
 
 bool sameDay(const QString& dayText, const QDateTime& now, qint64 tradeType)
 {
-    const QDateTime local = tradeType == 2 ? now.toTimeZone(QTimeZone("America/New_York"))
-                                           : now.toTimeZone(QTimeZone("Asia/Shanghai"));
+    const QDateTime local = tradeType == 2 ? now.toTimeZone(easternZone())
+                                           : now.toTimeZone(serverZone());
     QString day = dayText.left(10);
     day.replace(u'-', u'/');
     return day == local.toString(QStringLiteral("yyyy/MM/dd"));
@@ -301,7 +315,7 @@ QString triggerTimeText(const CondOrder& r, qint64 tradeType)
 QString dayTimeText(const QString& time, const CondOrder& r, const TextContext& c)
 {
     QString text = time;
-    if (!text.isEmpty() && text.left(4) == nowOf(c).toString(QStringLiteral("yyyy")))
+    if (!text.isEmpty() && QStringView(text).left(4) == QString::number(nowOf(c).date().year()))
         text = text.mid(5);
     text.replace(u'-', u'/');
     text = unempty(text);
@@ -322,7 +336,7 @@ QString placedTimeText(const UserTradeModel& row, const TextContext& c)
         if (v <= 0 || v > kMaxMs)
             return std::nullopt;
         const qint64 ms = v > 100000000000LL ? v : v * 1000;
-        return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone("Asia/Shanghai"));
+        return QDateTime::fromMSecsSinceEpoch(ms, serverZone());
     };
     if (c.tradeType == 3 && row.zonedEntrustTime() != 0) {
         if (const auto at = stamp(row.zonedEntrustTime()))
@@ -330,7 +344,7 @@ QString placedTimeText(const UserTradeModel& row, const TextContext& c)
     }
     if (c.tradeType == 2 && row.originalEntrustTime() != 0) {
         if (const auto at = stamp(row.originalEntrustTime())) {
-            const QString text = at->toTimeZone(QTimeZone("America/New_York")).toString(full);
+            const QString text = at->toTimeZone(easternZone()).toString(full);
             if (text.size() < 19)
                 return text;
             return sameDay(text, now, 2) ? text.mid(11, 8) : text.mid(5, 14);
