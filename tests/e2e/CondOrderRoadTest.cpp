@@ -217,8 +217,9 @@ TEST_F(CondOrderRoad, TheTicketsEntranceOpensTheWindowAndItsOrderIsAccepted)
         const QJsonArray orders = d.backend().controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray();
         return !orders.isEmpty() && orders.last().toObject().value(u"orderId").toString() != lastOrder;
     }, 60000)) << "the condition did not fire";
-    const WidgetTest condTab = cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))
-                               && [](const Widget& w) { return w.text.trimmed() == u"条件单"; };
+    const WidgetTest condTab = inWindowCls(QStringLiteral("QVMainWindowCtr")) && [](const Widget& w) {
+        return w.text.trimmed() == u"条件单" && w.name != u"firCondBtn";
+    };
     ASSERT_TRUE(d.click(need(condTab, "the order panel's condition-order tab")));
     const WidgetTest firedRow = named(QStringLiteral("condTableGrid")) && [](const Widget& w) {
         return w.hasRow([](const QStringList& row) { return row.contains(QStringLiteral("00700")) && row.contains(QStringLiteral("已触发")); });

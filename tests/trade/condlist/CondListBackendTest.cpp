@@ -196,6 +196,8 @@ TEST_F(CondListLive, ListsFiltersFiresAndRepricesFromTheList)
     ASSERT_TRUE(waitFor([&] { return list->listData().rows().size() == 2; }));
     EXPECT_EQ(requests(114) - before114, 1);
     EXPECT_EQ(list->listData().waitList().size(), 2);
+    // The update time in the market's zone (the clock stands at 10:00 in Hong Kong).
+    EXPECT_EQ(list->listData().allList().first().updatetime().substr(0, 13), "2026-12-16 10");
     list->filterButton(2)->click();
     EXPECT_TRUE(list->listData().rows().isEmpty()) << "nothing ended yet";
     list->filterButton(0)->click();
