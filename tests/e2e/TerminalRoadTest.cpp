@@ -260,6 +260,14 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     const Widget tickGrid = need(named(QStringLiteral("perTradeTableView")) && inWindowCls(QStringLiteral("QVTradModOrdeWindow")), "tick page grid");
     ASSERT_TRUE(d.waitUntil([&] { return tickSummary().first > 0; }, 60000)) << "the tick page stays empty";
     d.shot(QStringLiteral("08a-tick-page"));
+    // Beside the ticks, the day's deal statistics: the average price and the count of deals.
+    {
+        const WidgetTest inTicks = inWindowCls(QStringLiteral("QVTradModOrdeWindow"));
+        const Widget average = need(named(QStringLiteral("avgValueLabel")) && inTicks, "average deal price");
+        EXPECT_GT(average.text.toDouble(), 100.0) << average.text.toStdString();
+        EXPECT_TRUE(d.waitUntil([&] { return need(named(QStringLiteral("totalValueLabel")) && inTicks, "deal count", 5000).text.toInt() > 0; }, 30000))
+            << "the deal statistics count no deal";
+    }
     int held = tickSummary().first;
     // Scrolled to the left edge until an older page brings nothing more.
     for (int round = 0, still = 0; round < 60 && still < 2 && !HasFailure(); ++round) {
