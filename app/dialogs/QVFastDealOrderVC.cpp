@@ -63,9 +63,12 @@ QVFastDealOrderVC::QVFastDealOrderVC(qint64 marketType, qint64 tradeType, QWidge
     connect(actions, &QVOrderActionController::jumpStockRequested, this,
             [](const QVStockItem& stock) { CommonToolsUI::swithToModule(1, QVariant::fromValue(stock)); });
     m_orderActions = actions;
-    m_condPage = new QVCondOrderEmptyPage(m_currentView);
+    m_condPage = new QVCondiOrderListVC(marketType, tradeType, true, {}, m_currentView);
     m_condPage->setObjectName(QStringLiteral("fastCondOrderPage"));
-    for (QWidget* list : {static_cast<QWidget*>(m_positions), static_cast<QWidget*>(m_orderListView), m_condPage})
+    m_condPage->setCondiOrderDelegate(this);
+    m_condPage->setReferenceType(0);
+    for (QWidget* list : {static_cast<QWidget*>(m_positions), static_cast<QWidget*>(m_orderListView),
+                          static_cast<QWidget*>(m_condPage)})
         list->hide();
 
     // The tab chosen last for this market, through the strip as if clicked; absent: positions.
@@ -99,6 +102,7 @@ QString QVFastDealOrderVC::tabPreferenceKey(qint64 tradeType)
 void QVFastDealOrderVC::setGate(std::function<bool(qint64 tradeType)> gate)
 {
     m_orderListView->listData().setGate(gate);
+    m_condPage->setGate(gate);
     m_positions->setGate([gate](int type) { return !gate || gate(type); });
 }
 
@@ -145,6 +149,7 @@ void QVFastDealOrderVC::refreshFastOrderListVC()
         break;
     case 2:
         ++m_condReloads;
+        m_condPage->refreshCondiOrder();
         break;
     default:
         break;
@@ -162,6 +167,7 @@ void QVFastDealOrderVC::removeFastOrderListDate()
         break;
     case 2:
         ++m_condReloads;
+        m_condPage->refreshCondiOrder();
         break;
     default:
         break;
@@ -170,14 +176,22 @@ void QVFastDealOrderVC::removeFastOrderListDate()
 
 void QVFastDealOrderVC::handleHotKeyEventWithKeyId(const QString& keyId)
 {
-    // The condition-order page takes no keys yet; the positions never do.
+    // Today's orders and the condition-order list take their keys; the positions never do.
     if (m_currentIndex == 1 && m_orderActions)
         m_orderActions->handleHotKey(keyId);
+    else if (m_currentIndex == 2)
+        m_condPage->handleHotKeyEventWithKeyId(keyId);
 }
 
-void QVFastDealOrderVC::currentOrderMappingCondOrder(const QString&)
+void QVFastDealOrderVC::currentOrderMappingCondOrder(const QString& condOrderId)
 {
     m_tabMenu->selectSegment(2, true);
+    m_condPage->selectMappingOrderIdRow(condOrderId);
+}
+
+void QVFastDealOrderVC::condOrderSearchStockMarket(QVCondiOrderListVC*, const QVStockItem& stock)
+{
+    CommonToolsUI::swithToModule(1, QVariant::fromValue(stock));
 }
 
 void QVFastDealOrderVC::passFill(const QVariantMap& info)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trade/condlist/QVCondiOrderListVC.h"
 #include "trade/orders/QVOrderListView.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVSegmentView.h"
@@ -27,7 +28,7 @@ public:
 // tab per trade market, reloads today's orders at most once per configured holdings interval on
 // the window's refresh and at once when trade data changed, and hands row fills up to the
 // content. The content makes one per trade market and drops it when the market changes.
-class QVFastDealOrderVC : public QWidget, public QVOrderDelegate, public QVSegmentViewDelegate {
+class QVFastDealOrderVC : public QWidget, public QVOrderDelegate, public QVCondiOrderDelegate, public QVSegmentViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kTopHeight = 30;
@@ -52,9 +53,9 @@ public:
     QVSegmentView* tabMenu() const { return m_tabMenu; }
     QVFastDealPositionsView* positionsView() const { return m_positions; }
     QVOrderListView* orderListView() const { return m_orderListView; }
-    QWidget* condiOrderView() const { return m_condPage; }
+    QVCondiOrderListVC* condiOrderView() const { return m_condPage; }
     QWidget* contentBgVC() const { return m_contentBgVC; }
-    // How often the condition-order page was asked to reload (it has no list yet).
+    // How often the condition-order list was asked to reload.
     int conditionReloads() const { return m_condReloads; }
 
     // The window's refresh: the current tab, today's orders throttled to the holdings interval.
@@ -68,6 +69,9 @@ public:
     void segmentViewDidSelectIndex(QVSegmentView* view, int index) override;
     // QVOrderDelegate
     void currentOrderMappingCondOrder(const QString& condOrderId) override;
+    // QVCondiOrderDelegate
+    void mouseRightFillPlaceOrderInfo(const QVariantMap& info) override { passFill(info); }
+    void condOrderSearchStockMarket(QVCondiOrderListVC* list, const QVStockItem& stock) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -93,6 +97,6 @@ private:
     QVFastDealPositionsView* m_positions = nullptr;
     QVOrderListView* m_orderListView = nullptr;
     QPointer<QVOrderActionController> m_orderActions;
-    QWidget* m_condPage = nullptr;
+    QVCondiOrderListVC* m_condPage = nullptr;
     QPointer<QWidget> m_contentBgVC;
 };

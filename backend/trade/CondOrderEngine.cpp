@@ -334,8 +334,10 @@ CondOrderEngine::Result CondOrderEngine::set(const QString& memberId, const Stoc
     c.set_endtime(r.endtime().empty() ? ss(today) : ss(qs(r.endtime()).left(10)));
     c.set_canbemodify(1);
     c.set_canberecall(1);
-    c.set_createtime(existing ? existing->rec.createtime() : ss(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
-    c.set_updatetime(ss(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    // Times in the market's zone, as the entrust time and the order lists give them.
+    const QString stamp = at.toTimeZone(LiveMarket::zoneOf(m_market.find(code)->market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    c.set_createtime(existing ? existing->rec.createtime() : ss(stamp));
+    c.set_updatetime(ss(stamp));
     const SimSecurity* security = m_market.find(code);
     c.set_stockname(r.stockname().empty() ? ss(security->nameCn) : r.stockname());
     c.set_condtype(r.condtype());
@@ -700,7 +702,7 @@ void CondOrderEngine::fire(Entry& e, const Trade& t, const QString& side, qint64
     QString orderId;
     const OrderEngine::Result result = m_orders.place(e.memberId, placement, &orderId);
     e.rec.set_entrusttime(ss(t.at.toTimeZone(LiveMarket::zoneOf(market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
-    e.rec.set_updatetime(ss(now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    e.rec.set_updatetime(ss(now().toTimeZone(LiveMarket::zoneOf(market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     if (!result.ok()) {
         qCInfo(lcCondEngine) << "condition order" << qs(e.rec.id()) << "fired, its order refused:" << result.message;
         e.rec.set_errortype(ss(result.message));
@@ -919,8 +921,9 @@ CondOrderEngine::Result CondOrderEngine::createGrid(const QString& memberId, con
     c.set_endtime(ss(QDate::fromString(validDate, QStringLiteral("yyyy-MM-dd")).isValid() ? validDate : today));
     c.set_canbemodify(1);
     c.set_canberecall(1);
-    c.set_createtime(existing ? existing->rec.createtime() : ss(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
-    c.set_updatetime(ss(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    const QString stamp = at.toTimeZone(LiveMarket::zoneOf(security->market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    c.set_createtime(existing ? existing->rec.createtime() : ss(stamp));
+    c.set_updatetime(ss(stamp));
     GridCondOrderFeatures* g = c.mutable_gridcondorderfeatures();
     auto text = [&f](const char16_t* key) { return ss(f.value(QStringView(key)).toString()); };
     g->set_gridmaxlimit(text(u"gridMaxLimit"));

@@ -10,6 +10,7 @@
 #include "proto/envelope.pb.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QJsonArray>
 #include <QLoggingCategory>
 
@@ -91,10 +92,15 @@ void TradeService::registerCondOrders()
             QJsonArray rows;
             const QStringList numbers =
                 r.buzz.value(u"entrustNos").toString().split(u',', Qt::SkipEmptyParts);
-            for (const QString& no : numbers) {
-                const SimOrder* o = m_server.orders().find(no.trimmed());
+            // "n|1,m|1": each entrust number with its kind after the bar.
+            for (const QString& entry : numbers) {
+                const QString no = entry.section(u'|', 0, 0).trimmed();
+                const SimOrder* o = m_server.orders().find(no);
                 if (!o || o->memberId != member)
                     continue;
+                // Dates and times in the market's zone, as the order lists give them.
+                const QDateTime at = o->created.toTimeZone(o->market == 2 ? QTimeZone("America/New_York")
+                                                                         : QTimeZone("Asia/Shanghai"));
                 rows.append(QJsonObject{
                     {QStringLiteral("stockCode"), o->code},
                     {QStringLiteral("stockName"), o->name},
@@ -110,11 +116,16 @@ void TradeService::registerCondOrders()
                     {QStringLiteral("entrustType"), o->entrustType},
                     {QStringLiteral("entrustTypeNum"), o->entrustType},
                     {QStringLiteral("exchangeType"), o->exchangeType},
-                    {QStringLiteral("date"), o->created.toString(QStringLiteral("yyyy-MM-dd"))},
-                    {QStringLiteral("entrustTime"), o->created.toString(QStringLiteral("HH:mm:ss"))},
+                    {QStringLiteral("date"), at.toString(QStringLiteral("yyyy-MM-dd"))},
+                    {QStringLiteral("entrustTime"), at.toString(QStringLiteral("HH:mm:ss"))},
                     {QStringLiteral("originalEntrustTime"), o->created.toMSecsSinceEpoch()},
                     {QStringLiteral("zonedEntrustTime"), o->created.toMSecsSinceEpoch()},
-                    {QStringLiteral("sessionType"), o->sessionType}});
+                    {QStringLiteral("sessionType"), QString::number(o->sessionType)},
+                    {QStringLiteral("canBeCanceled"), o->isOpen() ? 1 : 0},
+                    {QStringLiteral("canBeUpdated"), o->isOpen() ? 1 : 0},
+                    {QStringLiteral("enableAmount"), QString::number(o->quantity - o->filled)},
+                    {QStringLiteral("fromSourceType"), o->fromSourceType},
+                    {QStringLiteral("fromSourceId"), o->fromSourceId}});
             }
             a.data = rows;
             return a;

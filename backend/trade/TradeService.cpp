@@ -302,8 +302,17 @@ void TradeService::registerHandlers()
             return fail(OrderEngine::kRejected, QStringLiteral("撤单请求无效"));
         if (m_cancelRefusals.contains(q(req->entrustid())))
             return fail(OrderEngine::kRejected, m_cancelRefusals.value(q(req->entrustid())));
+        const SimOrder* before = engine.find(q(req->entrustid()));
+        const bool fromGrid = before && before->memberId == a.memberId && before->fromSourceType == 1900010
+            && before->fromSourceId > 0;
+        const QString gridId = fromGrid ? QString::number(before->fromSourceId) : QString();
         const auto result = engine.cancel(a.memberId, q(req->entrustid()));
-        return result.ok() ? Answer{} : fail(result.code, result.message);
+        if (!result.ok())
+            return fail(result.code, result.message);
+        // An order a grid placed takes its grid with it.
+        if (fromGrid && m_cond->find(gridId))
+            m_cond->cancel(a.memberId, gridId);
+        return Answer{};
     });
     guarded(20, [&engine](SimAccount& a, const Request& r) {
         const auto req = payloadOf<StockQueryCancelListRequest>(r);

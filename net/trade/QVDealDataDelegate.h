@@ -10,6 +10,7 @@ class MarginBuyAmountVo;
 class MaxAvailableAssetVo;
 class SimpleBysecurityCodesVO;
 class CondOrder;
+class StockCondOrderPageResponse;
 class HqCondSecurityVO;
 class HqTradeTimeVO;
 class RiskRemindOption;
@@ -66,6 +67,13 @@ public:
     // Request 113 was not accepted (code 0 with success false included); the facade has shown
     // what it shows for the code.
     virtual void condOrderSetDidFail(int /*responseCode*/) {}
+    // Request 114 answered: code 0 with the page, another code (the page null; -1 an unreadable page).
+    virtual void condOrderListCallBack(int /*responseCode*/, const QString& /*responseMsg*/,
+                                       const StockCondOrderPageResponse* /*page*/)
+    {
+    }
+    // "/condstock/common/queryTriggerEntrust" answered (the whole decoded answer).
+    virtual void condTriggerEntrustCallBack(const QJsonObject& /*answer*/) {}
     virtual void checkPriceEntrustCallBackDataInfo(const QJsonObject& /*ro*/) {}
     virtual void checkBeforeAndAfterSupportCallBack(bool /*support*/) {}
     virtual void hqQueryCondOrderSecurityInfo(const QList<const HqCondSecurityVO*>& /*list*/) {}

@@ -34,6 +34,7 @@ enum : int {
     kModify = 77,
     kModifyBuy = 82,
     kCondOrderSet = 113,
+    kCondOrderGet = 114,
     kSpCancel = 161,
     kProfitLoss = 173,
     kMaxAsset = 182,
@@ -284,6 +285,39 @@ void QVTradeDataRequestBase::orderEffectiveCallback(const PBResponse& response)
 void QVTradeDataRequestBase::reqForCondOrderSet(const StockCondOrderSetRequest& request)
 {
     send(kCondOrderSet, &request, &QVTradeDataRequestBase::stockCondOrderSetCallback);
+}
+
+void QVTradeDataRequestBase::reqForCondOrderGet(const StockCondOrderGetRequest& request)
+{
+    send(kCondOrderGet, &request, &QVTradeDataRequestBase::condOrderGetCallback);
+}
+
+void QVTradeDataRequestBase::condOrderGetCallback(const PBResponse& response)
+{
+    QVDealDataDelegate* d = delegate();
+    if (!d)
+        return;
+    const int code = response.responsecode();
+    if (code != 0) {
+        d->condOrderListCallBack(code, text(response.responsemsg()), nullptr);
+        return;
+    }
+    const auto page = payloadAs<StockCondOrderPageResponse>(response);
+    d->condOrderListCallBack(page ? 0 : -1, text(response.responsemsg()), page ? &*page : nullptr);
+}
+
+void QVTradeDataRequestBase::reqForQueryTriggerEntrust(const QString& entrustNos, const QString& exchangeType,
+                                                       const QString& entrustDate)
+{
+    QPointer<QVTradeDataRequestBase> self(this);
+    sendHttp(QStringLiteral("/condstock/common/queryTriggerEntrust"),
+             {{QStringLiteral("entrustNos"), entrustNos},
+              {QStringLiteral("exchangeType"), exchangeType},
+              {QStringLiteral("entrustDate"), entrustDate}},
+             [self](const QJsonObject& answer, const QJsonObject&, bool) {
+                 if (QVDealDataDelegate* d = self ? self->delegate() : nullptr)
+                     d->condTriggerEntrustCallBack(answer);
+             });
 }
 
 void QVTradeDataRequestBase::stockCondOrderSetCallback(const PBResponse& response)

@@ -17,6 +17,7 @@
 class PBResponse;
 class StockEntrustRequest;
 class StockCondOrderSetRequest;
+class StockCondOrderGetRequest;
 class StockAdditionalOrderGetRequest;
 class StockCondProfitLossOrderSetRequest;
 class UserTradeModel;
@@ -63,6 +64,10 @@ public:
     void reqForExitDeal();
     void reqOrderEffectiveEntrust(const StockEntrustRequest& request);
     void reqForCondOrderSet(const StockCondOrderSetRequest& request);
+    // The condition-order list of a market (request 114); the delegate hears condOrderListCallBack.
+    void reqForCondOrderGet(const StockCondOrderGetRequest& request);
+    // The orders condition orders placed ("n|1,m|1"); the delegate hears every decoded answer.
+    void reqForQueryTriggerEntrust(const QString& entrustNos, const QString& exchangeType, const QString& entrustDate);
     void reqStopProfitLossOrderEntrustInfo(const StockCondProfitLossOrderSetRequest& request);
     // placeAnOrder true creates, false modifies.
     void createGridCondOrderWithData(const QVariantMap& data, bool placeAnOrder);
@@ -154,6 +159,7 @@ public:
     void exitDealCallback(const PBResponse& response);
     void orderEffectiveCallback(const PBResponse& response);
     void stockCondOrderSetCallback(const PBResponse& response);
+    void condOrderGetCallback(const PBResponse& response);
     void stopProfitLossOrderCallback(const PBResponse& response);
     void modifyEntrustCallback(const PBResponse& response);
     void cancelEntrustCallback(const PBResponse& response);

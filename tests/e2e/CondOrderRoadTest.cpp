@@ -1,6 +1,7 @@
 // The condition-order window in the real terminal: from the trade tab's ticket, after the unlock,
 // "条件单入口" opens the window on the ticket's security; a price condition typed there is
-// confirmed and accepted by the back end, and the window closes.
+// confirmed and accepted by the back end, and the window closes. A trade across the trigger then
+// fires it, and the order panel's condition-order tab lists it fired with the order it placed.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RequestBudgetCheck.h"
@@ -205,6 +206,33 @@ TEST_F(CondOrderRoad, TheTicketsEntranceOpensTheWindowAndItsOrderIsAccepted)
             || f.contains(u"no handler") || f.contains(u"could not be read"))
             faults << f;
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+
+    // A trade across the trigger fires the order; the order panel's "条件单" tab lists it fired,
+    // with the order it placed below.
+    const QString lastOrder = d.backend().controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().last().toObject().value(u"orderId").toString();
+    ASSERT_TRUE(d.backend().control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), QStringLiteral("00700.HK")},
+                                                                      {QStringLiteral("price"), 480}})
+                    .value(u"ok").toBool());
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QJsonArray orders = d.backend().controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray();
+        return !orders.isEmpty() && orders.last().toObject().value(u"orderId").toString() != lastOrder;
+    }, 60000)) << "the condition did not fire";
+    const WidgetTest condTab = inWindowCls(QStringLiteral("QVMainWindowCtr")) && [](const Widget& w) {
+        return w.text.trimmed() == u"条件单" && w.name != u"firCondBtn";
+    };
+    ASSERT_TRUE(d.click(need(condTab, "the order panel's condition-order tab")));
+    const WidgetTest firedRow = named(QStringLiteral("condTableGrid")) && [](const Widget& w) {
+        return w.hasRow([](const QStringList& row) { return row.contains(QStringLiteral("00700")) && row.contains(QStringLiteral("已触发")); });
+    };
+    need(firedRow, "the fired order in the condition-order list");
+    const WidgetTest placedRow = named(QStringLiteral("condEntrustTableGrid")) && [](const Widget& w) {
+        return w.hasRow([](const QStringList& row) { return row.contains(QStringLiteral("00700")); });
+    };
+    // Its placed order shows below once the row is clicked.
+    const Widget grid = need(named(QStringLiteral("condTableGrid")), "the condition-order grid");
+    ASSERT_TRUE(d.click(grid.rect.topLeft() + QPoint(60, 36)));
+    need(placedRow, "the placed order under the condition order");
+    d.shot(QStringLiteral("c5-list"));
     // The closed window leaves the keyboard nowhere on this display (no window manager hands it
     // back): the user clicks the main window's title before the Quit shortcut.
     ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));

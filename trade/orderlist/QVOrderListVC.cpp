@@ -38,17 +38,6 @@ QStringList extraInfoIdentifiers(const QVTableGrid* grid, bool widths)
 
 } // namespace
 
-void QVCondOrderEmptyPage::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), color("kTheme_kmain_bg"));
-    QFont f = QApplication::font();
-    f.setPointSizeF(12);
-    p.setFont(f);
-    p.setPen(color("kTheme_t_gray"));
-    p.drawText(rect(), Qt::AlignCenter, QVLocalizedString("暂无数据"));
-}
-
 const QStringList& QVOrderListVC::columnTextKeys()
 {
     static const QStringList kKeys{"extraInfo",  "cloumWidth",  "extraInfo2", "cloumWidth2", "extraInfo1",
@@ -178,9 +167,7 @@ void QVOrderListVC::viewDidLoad()
             m_orderVCBlock(this);
     });
     m_historyOrderListVC->hide();
-    m_condPage = new QVCondOrderEmptyPage(m_content);
-    m_condPage->setObjectName(QStringLiteral("condiOrderEmptyPage"));
-    m_condPage->hide();
+    makeCondView();
     if (m_listSetUp)
         m_listSetUp(this);
     m_historyOrderListVC->viewDidLoad();
@@ -226,6 +213,28 @@ void QVOrderListVC::makeTodayView()
     m_orderListView->setOrderDelegate(this);
     m_orderListView->hide();
     attachOrderActions(m_orderListView);
+}
+
+void QVOrderListVC::makeCondView()
+{
+    const bool shown = m_condPage && m_currentView == m_condPage;
+    if (m_condPage)
+        m_condPage->deleteLater();
+    m_condPage = new QVCondiOrderListVC(m_markType, m_tradeType, false, m_colmnArray.value(1).toList(), m_content);
+    m_condPage->setObjectName(QStringLiteral("condiOrderListVC"));
+    m_condPage->setCondiOrderDelegate(this);
+    m_condPage->setReferenceType(m_referenceType);
+    m_condPage->setBehaviorDict(m_behaviorDict);
+    m_condPage->setGate([this](qint64) { return gateOpen(); });
+    m_condPage->setCondOrderBlock([this](QVCondiOrderListVC*) {
+        if (m_orderVCBlock)
+            m_orderVCBlock(this);
+    });
+    m_condPage->setVisible(shown);
+    if (shown) {
+        m_currentView = m_condPage;
+        m_condPage->setGeometry(m_content->rect());
+    }
 }
 
 void QVOrderListVC::attachOrderActions(QVOrderListView* view)
@@ -299,7 +308,7 @@ void QVOrderListVC::layoutParts()
     if (m_lockScreenBtn)
         m_lockScreenBtn->move(w - 30 - (m_isShowDelBtn ? 20 : 0), 0);
     m_content->setGeometry(0, kTopBarHeight, w, std::max(0, h - kTopBarHeight));
-    for (QWidget* list : {static_cast<QWidget*>(m_orderListView), static_cast<QWidget*>(m_historyOrderListVC), m_condPage})
+    for (QWidget* list : {static_cast<QWidget*>(m_orderListView), static_cast<QWidget*>(m_historyOrderListVC), static_cast<QWidget*>(m_condPage)})
         if (list)
             list->setGeometry(m_content->rect());
 }
@@ -330,6 +339,7 @@ void QVOrderListVC::setTradeType(qint64 tradeType)
         m_orderListView->setGeometry(m_content->rect());
         m_orderListView->show();
     }
+    makeCondView();
     // The history page follows the market too, not only reloads.
     m_historyOrderListVC->setTradeType(tradeType);
     if (m_listSetUp)
@@ -376,8 +386,10 @@ void QVOrderListVC::refreData()
         return;
     if (m_currentIndex == 0)
         m_orderListView->listData().requestData();
-    else if (m_currentIndex == 1)
+    else if (m_currentIndex == 1) {
         ++m_condReloads;
+        m_condPage->refreshCondiOrder();
+    }
     else if (m_currentIndex == 2)
         m_historyOrderListVC->refreshHistoryOrderListVC(false);
 }
@@ -404,7 +416,8 @@ QString QVOrderListVC::getTableViewGridColumnsExtraInfo(const QString& key) cons
         grid = m_historyOrderListVC->orderTableGrid();
     else if (last == u'3')
         grid = m_historyOrderListVC->transactionTableGrid();
-    // "4": the condition-order grid, not there yet.
+    else if (last == u'4' && m_condPage)
+        grid = m_condPage->tableGrid();
     return extraInfoIdentifiers(grid, key.startsWith(QStringLiteral("cloumWidth"))).join(QLatin1Char(','));
 }
 
@@ -412,7 +425,7 @@ QVariantMap QVOrderListVC::getOrderListUserBehavior() const
 {
     QVariantMap record{{QStringLiteral("tabIndex"), m_currentIndex},
                        {QStringLiteral("secIndex"), m_orderListView ? m_orderListView->orderListSecTabSelectIndex() : 0},
-                       {QStringLiteral("secIndex1"), 0}};
+                       {QStringLiteral("secIndex1"), m_condPage ? m_condPage->condListSecTabSelectIndex() : 0}};
     for (const QString& key : columnTextKeys())
         record.insert(key, getTableViewGridColumnsExtraInfo(key));
     const QVHistoryOrderListVC* h = m_historyOrderListVC;
@@ -462,8 +475,13 @@ void QVOrderListVC::segmentViewDidSelectIndex(QVSegmentView*, int index)
 
 void QVOrderListVC::handleHotKeyEventWithKeyId(const QString& keyId)
 {
-    // Today's view takes its keys through the order-action flows; the condition page has none
-    // and the history none at all.
+    // Today's view takes its keys through the order-action flows, the condition-order list its
+    // price keys; the history none at all.
+    if (m_currentIndex == 1) {
+        if (m_condPage)
+            m_condPage->handleHotKeyEventWithKeyId(keyId);
+        return;
+    }
     if (m_orderActions)
         m_orderActions->handleHotKey(keyId);
 }
@@ -533,6 +551,21 @@ void QVOrderListVC::historyOrderDidAdjustColumnWidthAndLocation()
     orderDidAdjustColumnWidthAndLocation();
 }
 
+void QVOrderListVC::condiOrderDidAdjustColumnWidthAndLocation()
+{
+    orderDidAdjustColumnWidthAndLocation();
+}
+
+void QVOrderListVC::condOrderSearchStockMarket(QVCondiOrderListVC*, const QVStockItem& stock)
+{
+    orderListJumpStockMarketInfo(stock);
+}
+
+void QVOrderListVC::condUserBehaviorAction()
+{
+    userBehaviorAction();
+}
+
 void QVOrderListVC::orderListUserBehaviorSave()
 {
     userBehaviorAction();
@@ -545,8 +578,9 @@ void QVOrderListVC::historyOrderUserBehaviorAction()
 
 void QVOrderListVC::currentOrderMappingCondOrder(const QString& condOrderId)
 {
-    Q_UNUSED(condOrderId); // the condition-order list selects the row once it exists
     m_tabMenu->selectSegment(1, true);
+    if (m_condPage)
+        m_condPage->selectMappingOrderIdRow(condOrderId);
 }
 
 void QVOrderListVC::historyOrderSearchStockMarket(QVHistoryOrderListVC*, const QVStockItem& stock)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
+#include "trade/condlist/QVCondiOrderListVC.h"
 #include "trade/orderlist/QVHistoryOrderListVC.h"
 #include "trade/orders/QVOrderListView.h"
 #include "ui/common/WeakDelegate.h"
@@ -21,15 +22,6 @@ class QVTipsButton;
 
 // What the order panel asks of its host. Every operation is optional.
 class QVOrderActionController;
-
-// The condition-order tab until the condition-order list exists: an empty page that says so.
-class QVCondOrderEmptyPage : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
 
 class QVOrderListDelegate {
 public:
@@ -61,6 +53,7 @@ public:
 class QVOrderListVC : public QWidget,
                       public QVOrderDelegate,
                       public HistoryOrderDelegate,
+                      public QVCondiOrderDelegate,
                       public QVSegmentViewDelegate {
     Q_OBJECT
 public:
@@ -133,14 +126,14 @@ public:
     QWidget* currentView() const { return m_currentView; }
     QVOrderListView* orderListView() const { return m_orderListView; }
     QVHistoryOrderListVC* historyOrderListVC() const { return m_historyOrderListVC; }
-    QWidget* condiOrderListView() const { return m_condPage; }
+    QVCondiOrderListVC* condiOrderListView() const { return m_condPage; }
     QVSegmentView* tabMenu() const { return m_tabMenu; }
     QLabel* tagTitle() const { return m_tagTit; }
     QWidget* topBar() const { return m_topMenuBg; }
     QWidget* contentView() const { return m_content; }
     QPushButton* delButton() const { return m_delBtn; }
     QVTipsButton* lockScreenBtn() const { return m_lockScreenBtn; }
-    // How often the condition page was asked to reload (it has no list yet).
+    // How often the condition-order list was asked to reload.
     int conditionReloads() const { return m_condReloads; }
 
     // From the hosted lists.
@@ -148,6 +141,9 @@ public:
     void orderListUserBehaviorSave() override;
     void currentOrderMappingCondOrder(const QString& condOrderId) override;
     void historyOrderDidAdjustColumnWidthAndLocation() override;
+    void condiOrderDidAdjustColumnWidthAndLocation() override;
+    void condOrderSearchStockMarket(QVCondiOrderListVC* list, const QVStockItem& stock) override;
+    void condUserBehaviorAction() override;
     void historyOrderSearchStockMarket(QVHistoryOrderListVC* page, const QVStockItem& stock) override;
     void historyOrderUserBehaviorAction() override;
     void mouseRightFillPlaceOrderInfo(const QVariantMap& info) override;
@@ -165,6 +161,7 @@ private:
     QVOrderListVC(qint64 markType, qint64 tradeType, bool isFast, QWidget* parent);
     void updateTabMenu();
     void makeTodayView();
+    void makeCondView();
     // The one place where today's view meets the cancel, amend and attached-order flows.
     void attachOrderActions(QVOrderListView* view);
     void updateTagTitle();
@@ -205,5 +202,5 @@ private:
     QPointer<QWidget> m_currentView;
     QVOrderListView* m_orderListView = nullptr;
     QVHistoryOrderListVC* m_historyOrderListVC = nullptr;
-    QWidget* m_condPage = nullptr;
+    QVCondiOrderListVC* m_condPage = nullptr;
 };

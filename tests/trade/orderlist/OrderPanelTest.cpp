@@ -116,8 +116,9 @@ TEST_F(OrderPanelTest, RecordCarriesTabFiltersColumnsAndHistoryFields)
     EXPECT_EQ(record.value("extraInfo").toString(), ids.join(','));
     EXPECT_EQ(record.value("cloumWidth").toString(), widths.join(','));
     EXPECT_TRUE(record.value("extraInfo1").toString().startsWith("stockCode,stockName,statusDesc"));
-    // The condition list has no grid yet; a key outside the ten gives nothing.
-    EXPECT_EQ(record.value("extraInfo4").toString(), QString());
+    // The condition-order list's upper grid, in display order; a key outside the ten gives nothing.
+    EXPECT_EQ(record.value("extraInfo4").toString(), p->condiOrderListView()->upperIdentifiers().join(','));
+    EXPECT_EQ(record.value("cloumWidth4").toString(), p->condiOrderListView()->upperWidths().join(','));
     EXPECT_EQ(p->getTableViewGridColumnsExtraInfo("extraInfo5"), QString());
     EXPECT_EQ(p->getTableViewGridColumnsExtraInfo("cloumwidth"), QString());
     // The history fields: the range fields' texts and the state filter.

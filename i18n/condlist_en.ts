@@ -1,0 +1,23 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name></name>
+    <message id="再来一单">
+        <source>再来一单</source>
+        <translation>Place again</translation>
+    </message>
+    <message id="可撤单">
+        <source>可撤单</source>
+        <translation>Cancellable</translation>
+    </message>
+    <message id="解除休眠">
+        <source>解除休眠</source>
+        <translation>Wake up</translation>
+    </message>
+    <message id="该委托已变化，本次改价未发送，请重新操作。">
+        <source>该委托已变化，本次改价未发送，请重新操作。</source>
+        <translation>The order has changed; the price change was not sent. Please try again.</translation>
+    </message>
+</context>
+</TS>

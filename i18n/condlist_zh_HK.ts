@@ -1,0 +1,23 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_HK">
+<context>
+    <name></name>
+    <message id="再来一单">
+        <source>再来一单</source>
+        <translation>再來一單</translation>
+    </message>
+    <message id="可撤单">
+        <source>可撤单</source>
+        <translation>可撤單</translation>
+    </message>
+    <message id="解除休眠">
+        <source>解除休眠</source>
+        <translation>解除休眠</translation>
+    </message>
+    <message id="该委托已变化，本次改价未发送，请重新操作。">
+        <source>该委托已变化，本次改价未发送，请重新操作。</source>
+        <translation>該委託已變化，本次改價未發送，請重新操作。</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,398 @@
+// The condition-order list's mouse and actions without a server: double clicks in the order
+// panel and the fast trade window, the menus of both grids, the operation cells' squares with a
+// locked and an unlocked account, the half-second throttle, the price hot keys, the fast price
+// change's prices and refusals, the change bound to the order its window shows, and the filter
+// tab a host's saved behaviour opens.
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
+#include "trade/condlist/QVCondiOrderListVC.h"
+#include "trade/orderlist/QVOrderListVC.h"
+#include "trade/orders/QVTableGridDealActionCell.h"
+#include "trade/orders/actions/QVFastChangeOrderWC.h"
+#include "trade/orders/actions/QVOrderActionServices.h"
+#include "trade/ticket/QVTicketServices.h"
+#include "ui/common/CommonToolsUI.h"
+#include "ui/grid/QVGridColumn.h"
+
+#include <QAbstractButton>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString clw(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+class FillRecorder : public QVCondiOrderDelegate {
+public:
+    QList<QVariantMap> fills;
+    int behaviours = 0;
+    void mouseRightFillPlaceOrderInfo(const QVariantMap& info) override { fills << info; }
+    void condUserBehaviorAction() override { ++behaviours; }
+};
+
+class PanelRecorder : public QVOrderListDelegate {
+public:
+    QList<QVariantMap> fills;
+    void mouseRightFillPlaceOrderInfo(const QVariantMap& info) override { fills << info; }
+};
+
+class CondListWidget : public ::testing::Test {
+protected:
+    qint64 clockMs = 100000;
+    int unlocks = 0, amendments = 0, menus = 0;
+    QStringList alerts, warnings;
+    QList<QVariantMap> condWindows;
+    QList<int> modules;
+    int warningAnswer = 1001;
+
+    void SetUp() override
+    {
+        QVPreferenceManager::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000077"); });
+        QVPreferenceManager::setPreferenceValue(true, QStringLiteral("CancellationsToRemind"));
+        QVPreferenceManager::setPreferenceValue(true, QVFastChangeOrderWC::kConfirmationKey);
+        auto& a = QVOrderActionServices::current();
+        a.clockMs = [this] { return clockMs; };
+        a.unlockTrade = [this](int) { ++unlocks; };
+        a.openAmendment = [this](const QVStockItem&, int, const UserTradeModel&, const CondOrder*) { ++amendments; };
+        a.popUpMenu = [this](QMenu*, const QPoint&) { ++menus; };
+        a.alert = [this](const QString&, const QString& text, bool) {
+            alerts << text;
+            return qv::OrderCancelFlows::AlertAnswer{false, false};
+        };
+        a.warning = [this](const QString&, const QString& text, const QString&, const QString&, const QStringList&) {
+            warnings << text;
+            return warningAnswer;
+        };
+        QVTicketServices::current().showCondOrder = [this](const QVStockItem&, const QVariantMap& b) { condWindows << b; };
+        CommonToolsUI::hooks().switchToModule = [this](int module, const QVariant&) { modules << module; };
+        UserModel::currentUser().setHasLoginStockAccount(true);
+    }
+
+    void TearDown() override
+    {
+        UserModel::currentUser().setHasLoginStockAccount(false);
+        CommonToolsUI::hooks().switchToModule = nullptr;
+        QVOrderActionServices::resetForTesting();
+        QVTicketServices::resetForTesting();
+        QVPreferenceManager::resetForTesting();
+    }
+
+    static CondOrder record(const char* id, int status, int modify, int recall)
+    {
+        CondOrder r;
+        r.set_id(id);
+        r.set_status(status);
+        r.set_canbemodify(modify);
+        r.set_canberecall(recall);
+        r.set_condtype("1");
+        r.set_cond1type("1");
+        r.set_cond1value("310");
+        r.set_exchangetype("K");
+        r.set_securitycode("00700.HK");
+        r.set_securitycodewithsuffix("00700.HK");
+        r.set_stockname("Name");
+        r.set_datatype("10000");
+        r.set_updatetime(QByteArray("2026-12-16 10:00:0").append(id).constData());
+        r.add_entrustno(QByteArray("E").append(id).constData());
+        return r;
+    }
+
+    static void fill(QVCondiOrderListVC& list, const QList<CondOrder>& records)
+    {
+        StockCondOrderPageResponse page;
+        for (const CondOrder& r : records)
+            *page.add_data() = r;
+        list.condOrderListCallBack(0, QString(), &page);
+    }
+
+    static void fillPlaced(QVCondiOrderListVC& list, const char* json)
+    {
+        list.condTriggerEntrustCallBack(QJsonDocument::fromJson(QByteArray("{\"ro\":{\"respCode\":\"0000\"},\"data\":") + json + "}").object());
+    }
+
+    static std::unique_ptr<QMouseEvent> eventAt(QVTableGrid* grid, const QPointF& gridPoint, QEvent::Type type = QEvent::MouseButtonPress)
+    {
+        const QPointF local = grid->viewport()->mapFrom(grid, gridPoint.toPoint());
+        return std::make_unique<QMouseEvent>(type, local, grid->viewport()->mapToGlobal(local), Qt::LeftButton,
+                                             Qt::LeftButton, Qt::NoModifier);
+    }
+
+    static qint64 columnOf(QVTableGrid* grid, const char* id)
+    {
+        const auto& columns = *grid->gridColumns();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i]->identifier() == QLatin1String(id))
+                return qint64(i);
+        return -1;
+    }
+
+    // A press in an action cell's square (its block, as the grid hands it the event).
+    static void pressCell(QVCondiOrderListVC& list, QVTableGrid* grid, const char* id, qint64 row, const QPointF& offset)
+    {
+        const qint64 column = columnOf(grid, id);
+        list.tableGridDataCellForColumn(grid, column, row);
+        auto* cell = dynamic_cast<QVTableGridDealActionCell*>((*grid->gridColumns())[size_t(column)]->dataCell());
+        ASSERT_TRUE(cell && cell->mouseDownBlock());
+        const QRectF frame = grid->frameOfCellAtColumn(column, row);
+        const auto e = eventAt(grid, frame.topLeft() + offset);
+        cell->mouseDownBlock()(column, row, e.get(), frame);
+        QCoreApplication::processEvents();
+    }
+
+    static QStringList menuTexts(QMenu* menu)
+    {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            out << a->text() + (a->isEnabled() ? QString() : QStringLiteral("(off)"));
+        return out;
+    }
+};
+
+TEST_F(CondListWidget, DoubleClicksFillASellTicketAndTheFastWindowAlsoOpensTheStockPage)
+{
+    // The order panel: the list's fill goes up to the panel's own delegate.
+    std::unique_ptr<QVOrderListVC> panel(QVOrderListVC::createOrderInfoVCWithMarketType(0, 0, false, {}));
+    PanelRecorder panelDelegate;
+    panel->setDelegate(&panelDelegate);
+    panel->setGate([](qint64) { return true; });
+    panel->viewDidLoad();
+    panel->resize(1000, 400);
+    panel->show();
+    QVCondiOrderListVC* list = panel->condiOrderListView();
+    ASSERT_TRUE(list);
+    list->resize(1000, 370);
+    fill(*list, {record("1", 1, 1, 1)});
+    QVTableGrid* upper = list->tableGrid();
+    const QPointF rowPoint = upper->frameOfCellAtColumn(1, 0).center();
+    list->tableGridDidMouseDoubleClick(upper, eventAt(upper, rowPoint, QEvent::MouseButtonDblClick).get());
+    ASSERT_EQ(panelDelegate.fills.size(), 1);
+    EXPECT_EQ(panelDelegate.fills[0].value("kStockDireKey").toInt(), 2);
+    EXPECT_EQ(panelDelegate.fills[0].value("kStockItemKey").value<QVStockItem>().securityCode(), QStringLiteral("00700.HK"));
+    EXPECT_TRUE(modules.isEmpty());
+    // The right-click menu of a condition order: buy, sell, quote.
+    list->tableGridDidRightMouseDown(upper, eventAt(upper, rowPoint).get());
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(menuTexts(list->menu()), (QStringList{clw("买入"), clw("卖出"), clw("查看报价")}));
+
+    // The fast trade window: no menu; the double click also switches to the stock page.
+    QVCondiOrderListVC fast(0, 0, true, {});
+    FillRecorder fastDelegate;
+    fast.setCondiOrderDelegate(&fastDelegate);
+    fast.setGate([](qint64) { return true; });
+    fast.resize(800, 360);
+    fast.show();
+    fill(fast, {record("1", 1, 1, 1)});
+    QVTableGrid* fastUpper = fast.tableGrid();
+    const QPointF fastRow = fastUpper->frameOfCellAtColumn(1, 0).center();
+    fast.tableGridDidMouseDoubleClick(fastUpper, eventAt(fastUpper, fastRow, QEvent::MouseButtonDblClick).get());
+    EXPECT_EQ(modules, QList<int>{1});
+    ASSERT_EQ(fastDelegate.fills.size(), 1);
+    fast.tableGridDidRightMouseDown(fastUpper, eventAt(fastUpper, fastRow).get());
+    EXPECT_EQ(menus, 1) << "no menu in the fast trade window";
+    // A double click below the rows does nothing.
+    fast.tableGridDidMouseDoubleClick(fastUpper, eventAt(fastUpper, QPointF(10, 300), QEvent::MouseButtonDblClick).get());
+    EXPECT_EQ(fastDelegate.fills.size(), 1);
+}
+
+TEST_F(CondListWidget, PlacedOrderMenusForBuySellMarketAndFutures)
+{
+    QVCondiOrderListVC list(0, 0, false, {});
+    list.setGate([](qint64) { return true; });
+    list.resize(900, 400);
+    fill(list, {record("1", 2, 0, 0)});
+    fillPlaced(list, R"([{"entrustId":"E1","stockCode":"00700.HK","entrustBs":"1","entrustTypeNum":"0","canBeUpdated":1,"canBeCanceled":1},
+                        {"entrustId":"E2","stockCode":"00700.HK","entrustBs":"2","entrustTypeNum":"0","canBeUpdated":1,"canBeCanceled":1},
+                        {"entrustId":"E3","stockCode":"00700.HK","entrustBs":"1","entrustTypeNum":"5","canBeUpdated":1,"canBeCanceled":0}])");
+    ASSERT_EQ(list.listData().triggered().size(), 3);
+    auto menuOfRow = [&](const char* entrustId) {
+        for (qint64 i = 0; i < list.listData().triggered().size(); ++i)
+            if (list.listData().triggered()[i].entrustId() == QLatin1String(entrustId))
+                list.listData().setSelectRow1(i);
+        return menuTexts(list.createMenu(true));
+    };
+    EXPECT_EQ(menuOfRow("E1"), (QStringList{clw("改单"), clw("改至卖一价"), clw("撤单"), clw("买入"), clw("卖出"), clw("查看报价")}));
+    EXPECT_EQ(menuOfRow("E2")[1], clw("改至买一价"));
+    EXPECT_EQ(menuOfRow("E3").mid(0, 3), (QStringList{clw("改单(off)"), clw("改至卖一价(off)"), clw("撤单(off)")}));
+
+    // A placed order of a grid: the cancel question says the grid goes with it; "取消" sends nothing.
+    fillPlaced(list, R"([{"entrustId":"E5","stockCode":"00700.HK","entrustBs":"1","canBeCanceled":1,
+                          "fromSourceType":1900010,"fromSourceId":77}])");
+    list.entrustOrderChilckAction(0);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0], clw("该委托单与网格条件关联，撤单后，对应的网格条件也会被撤单，是否确定撤单？"));
+
+    QVCondiOrderListVC futures(3, 3, false, {});
+    futures.setGate([](qint64) { return true; });
+    fill(futures, {record("1", 2, 0, 0)});
+    fillPlaced(futures, R"([{"entrustId":"E1","stockCode":"HHI2612","entrustBs":"1","canBeUpdated":1,"canBeCanceled":1}])");
+    futures.listData().setSelectRow1(0);
+    EXPECT_EQ(menuTexts(futures.createMenu(true)), (QStringList{clw("买入"), clw("卖出"), clw("查看报价")}));
+    // The price keys do nothing in a futures list, even while the account is locked.
+    UserModel::currentUser().setHasLoginStockSpAccount(false);
+    futures.handleHotKeyEventWithKeyId(QStringLiteral("KeyId_OrderPricePlus"));
+    EXPECT_EQ(unlocks, 0);
+}
+
+TEST_F(CondListWidget, OperationSquaresActOnlyWhenUnlockedAndTheThrottleHoldsHalfASecond)
+{
+    QVCondiOrderListVC list(0, 0, false, {});
+    list.setGate([](qint64) { return true; });
+    list.resize(1200, 400);
+    list.show();
+    fill(list, {record("1", 12, 1, 1)});
+    QVTableGrid* upper = list.tableGrid();
+    const double h = upper->frameOfCellAtColumn(0, 0).height();
+    auto square = [h](int k) { return QPointF(4 + 22 * k + 9, h / 2); };
+
+    // Locked: a click anywhere in the cell opens the unlock, nothing else.
+    UserModel::currentUser().setHasLoginStockAccount(false);
+    pressCell(list, upper, "canBeModify", 0, QPointF(90, h / 2));
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_TRUE(condWindows.isEmpty());
+    UserModel::currentUser().setHasLoginStockAccount(true);
+
+    // Modify (square 0), then copy (square 3, no throttle).
+    clockMs += 1000;
+    pressCell(list, upper, "canBeModify", 0, square(0));
+    ASSERT_EQ(condWindows.size(), 1);
+    EXPECT_EQ(condWindows[0].value("palceOrderType").toInt(), 1);
+    pressCell(list, upper, "canBeModify", 0, square(3));
+    ASSERT_EQ(condWindows.size(), 2);
+    EXPECT_EQ(condWindows[1].value("palceOrderType").toInt(), 2);
+
+    // Two cancel clicks in half a second ask once; a modify 0.3 s after a cancel does nothing.
+    clockMs += 1000;
+    pressCell(list, upper, "canBeModify", 0, square(2));
+    clockMs += 300;
+    pressCell(list, upper, "canBeModify", 0, square(2));
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0], clw("你确定要撤销此单吗？"));
+    clockMs += 300;
+    pressCell(list, upper, "canBeModify", 0, square(0));
+    EXPECT_EQ(condWindows.size(), 2);
+    // The wake square is the second (26 points in); its click counts for the throttle too.
+    clockMs += 1000;
+    pressCell(list, upper, "canBeModify", 0, QPointF(27, h / 2));
+    clockMs += 100;
+    pressCell(list, upper, "canBeModify", 0, square(0));
+    EXPECT_EQ(condWindows.size(), 2);
+}
+
+TEST_F(CondListWidget, FastPriceChangesComputeTheirPriceAndStayBoundToTheirOrder)
+{
+    QVCondiOrderListVC list(0, 0, false, {});
+    list.setGate([](qint64) { return true; });
+    list.resize(900, 400);
+    fill(list, {record("1", 2, 0, 0)});
+    fillPlaced(list, R"([{"entrustId":"E1","stockCode":"00700.HK","entrustBs":"1","entrustPrice":"15.00",
+                          "entrustAmount":"200","entrustTypeNum":"0","canBeUpdated":1,"canBeCanceled":1}])");
+    list.listData().setSelectRow1(0);
+    QVStockModel quote;
+    quote.setSecurityCode(QStringLiteral("00700.HK"));
+    quote.setMarketType(0);
+    quote.setStockType(1);
+    quote.setDataType(QStringLiteral("10000"));
+    quote.setAskPrice(QStringLiteral("15.00"));
+    quote.setBidPrice(QStringLiteral("14.98"));
+
+    // Minus and plus on 15.00: 14.980 and 15.020, the window titled without a quote name.
+    struct Step {
+        bool down;
+        const char* price;
+    };
+    for (const Step& s : {Step{true, "14.980"}, Step{false, "15.020"}}) {
+        clockMs += 1000;
+        list.clickMinOrAddFastChangeAction(s.down);
+        list.reqStockHqBaseInfoCallBack(&quote);
+        ASSERT_TRUE(list.fastChangeOrderWC() && list.fastChangeOrderWC()->isVisible());
+        EXPECT_EQ(list.fastChangeOrderWC()->entrustPrice(), QString::fromLatin1(s.price));
+        EXPECT_EQ(list.fastChangeOrderWC()->priceTit()->text(), clw("委托价格调整为："));
+        // A second click while the window is open changes nothing.
+        clockMs += 1000;
+        list.clickMinOrAddFastChangeAction(!s.down);
+        list.reqStockHqBaseInfoCallBack(&quote);
+        EXPECT_EQ(list.fastChangeOrderWC()->entrustPrice(), QString::fromLatin1(s.price));
+        list.fastChangeOrderWC()->hide();
+    }
+
+    // To the best price when the order already has it: told, nothing shown.
+    list.fastChangeToBestPrice();
+    list.reqStockHqBaseInfoCallBack(&quote);
+    ASSERT_FALSE(warnings.isEmpty());
+    EXPECT_EQ(warnings.last(), clw("您的委托价格已是卖一价，无法改单至卖一价。"));
+    EXPECT_FALSE(list.fastChangeOrderWC()->isVisible());
+
+    // The window shows E1; a reply without E1 arrives before the user confirms: nothing is
+    // sent and the user is told.
+    clockMs += 1000;
+    list.clickMinOrAddFastChangeAction(false);
+    list.reqStockHqBaseInfoCallBack(&quote);
+    ASSERT_TRUE(list.fastChangeOrderWC()->isVisible());
+    fillPlaced(list, R"([{"entrustId":"E9","stockCode":"00700.HK","entrustBs":"1","entrustPrice":"15.00","canBeUpdated":1}])");
+    const qsizetype told = warnings.size();
+    list.enturstChangeOrderCallBack(QStringLiteral("15.020"));
+    ASSERT_EQ(warnings.size(), told + 1);
+    EXPECT_EQ(warnings.last(), clw("该委托已变化，本次改价未发送，请重新操作。"));
+    list.fastChangeOrderWC()->hide();
+
+    // A locked account opens the unlock instead.
+    UserModel::currentUser().setHasLoginStockAccount(false);
+    clockMs += 1000;
+    list.clickMinOrAddFastChangeAction(false);
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST_F(CondListWidget, UsBestPriceWithoutMarketDataOffersTheAmendment)
+{
+    UserModel::currentUser().marketPermission().displayUSMarket = false;
+    QVCondiOrderListVC list(2, 2, false, {});
+    list.setGate([](qint64) { return true; });
+    fill(list, {record("1", 2, 0, 0)});
+    fillPlaced(list, R"([{"entrustId":"E1","stockCode":"AAPL","entrustBs":"2","entrustPrice":"190.00",
+                          "entrustTypeNum":"0","canBeUpdated":1,"canBeCanceled":1}])");
+    list.listData().setSelectRow1(0);
+    QVStockModel quote;
+    quote.setSecurityCode(QStringLiteral("AAPL"));
+    quote.setMarketType(2);
+    quote.setBidPrice(QStringLiteral("189.90"));
+    quote.setAskPrice(QStringLiteral("190.10"));
+    warningAnswer = 1000; // "去改单"
+    list.fastChangeToBestPrice();
+    list.reqStockHqBaseInfoCallBack(&quote);
+    ASSERT_FALSE(warnings.isEmpty());
+    EXPECT_EQ(warnings.last(), clw("当前股票暂无买一价，无法改单到买一价，建议进入改单页进行改单。"));
+    EXPECT_EQ(amendments, 1);
+}
+
+TEST_F(CondListWidget, SavedTabAndSelectingAnUnlistedOrder)
+{
+    QVCondiOrderListVC list(0, 0, false, {});
+    FillRecorder delegate;
+    list.setCondiOrderDelegate(&delegate);
+    list.setGate([](qint64) { return true; });
+    list.setBehaviorDict(QVariantMap{{QStringLiteral("secIndex1"), 2}});
+    EXPECT_EQ(list.condListSecTabSelectIndex(), 2);
+    EXPECT_EQ(delegate.behaviours, 0) << "the opening tab is not a user's change";
+    fill(list, {record("1", 1, 1, 1), record("2", 4, 0, 0)});
+    EXPECT_EQ(list.listData().rows().size(), 1);
+    list.listData().setSelectRow(0);
+    list.selectMappingOrderIdRow(QStringLiteral("nope"));
+    QTRY_COMPARE(list.condListSecTabSelectIndex(), qint64(0));
+    EXPECT_EQ(delegate.behaviours, 1);
+    // An id that is listed is selected.
+    list.selectMappingOrderIdRow(QStringLiteral("1"));
+    QTRY_COMPARE(list.listData().selectRow(), list.listData().rowOfId(QStringLiteral("1")));
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+// The condition-order list's texts: the trigger condition of each condition type, the read-back
+// price types, the price column, the time columns and the cells of both grids.
+#include "trade/model/condlist/CondListTexts.h"
+
+#include <QTimeZone>
+
+#include <limits>
+
+#include <gtest/gtest.h>
+
+using namespace qv::condlist;
+
+namespace {
+
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+CondOrder record(const char* condType)
+{
+    CondOrder r;
+    r.set_condtype(condType);
+    r.set_securitycode("00700.HK");
+    r.set_securitycodewithsuffix("00700.HK");
+    r.set_datatype("10000");
+    return r;
+}
+
+TextContext hk(qint64 tradeType = 0)
+{
+    TextContext c;
+    c.tradeType = tradeType;
+    c.now = [] { return QDateTime(QDate(2026, 12, 16), QTime(10, 0), QTimeZone("Asia/Shanghai")); };
+    return c;
+}
+
+} // namespace
+
+TEST(CondListTexts, ConditionTextsOfEveryType)
+{
+    struct Case {
+        const char* name;
+        std::function<CondOrder()> make;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"price at or above",
+         [] { auto r = record("1"); r.set_cond1type("1"); r.set_cond1value("310"); return r; }, "最新价≥310"},
+        {"time with its AND leg",
+         [] {
+             auto r = record("2");
+             r.set_cond1type("5"), r.set_cond1value("10:30:00"), r.set_condandor("1");
+             r.set_cond2type("2"), r.set_cond2value("12.5");
+             return r;
+         },
+         "时间到达 10:30:00 且 最新价≤12.5"},
+        {"time without the leg (condAndOr 0)",
+         [] {
+             auto r = record("2");
+             r.set_cond1type("5"), r.set_cond1value("10:30:00"), r.set_condandor("0");
+             r.set_cond2type("2"), r.set_cond2value("12.5");
+             return r;
+         },
+         "时间到达 10:30:00"},
+        {"HK take-profit 10 % and stop-loss 5 % on 100",
+         [] {
+             auto r = record("3");
+             r.set_cond1type("1"), r.set_cond1value("10"), r.set_cond1tracktype("1");
+             r.set_cond2value("5"), r.set_cond2tracktype("1"), r.set_basicprice("100");
+             return r;
+         },
+         "价格≥110.000 或 价格≤95.000"},
+        {"take-profit leg shown as held (track type 3)",
+         [] {
+             auto r = record("3");
+             r.set_cond1type("1"), r.set_cond1value("123.45"), r.set_cond1tracktype("3"), r.set_basicprice("100");
+             return r;
+         },
+         "价格≥123.45"},
+        {"stop-loss by spread",
+         [] {
+             auto r = record("3");
+             r.set_cond1type("2"), r.set_cond1value("2"), r.set_cond1tracktype("2"), r.set_basicprice("100");
+             return r;
+         },
+         "价格≤98.000"},
+        {"trailing 5 % from a high of 20",
+         [] { auto r = record("5"); r.set_cond1type("3"), r.set_cond1value("5"), r.set_high("20"); return r; },
+         "最高点回落超过 5%\n止损价 19.000"},
+        {"trailing without a high yet",
+         [] { auto r = record("5"); r.set_cond1type("3"), r.set_cond1value("5"); return r; },
+         "最高点回落超过 5%\n止损价 待现价更新"},
+        {"trailing by a spread of 0.5",
+         [] {
+             auto r = record("5");
+             r.set_cond1type("3"), r.set_cond1value("5"), r.set_cond1pricechange("0.5"), r.set_high("20");
+             return r;
+         },
+         "最高点回落超过 0.5\n止损价 19.500"},
+        {"activation 25 not reached by a high of 20",
+         [] {
+             auto r = record("5");
+             r.set_cond1type("3"), r.set_cond1value("5"), r.set_activationvalue("25"), r.set_high("20");
+             return r;
+         },
+         "最高点≥25后回落超过 5%\n止损价 最高点未到达25"},
+        {"activation 25 with a high of 0",
+         [] {
+             auto r = record("5");
+             r.set_cond1type("3"), r.set_cond1value("5"), r.set_activationvalue("25"), r.set_high("0");
+             return r;
+         },
+         "最高点≥25后回落超过 5%\n止损价 待现价更新"},
+        {"rebound buy from a low",
+         [] { auto r = record("11"); r.set_cond1type("4"), r.set_cond1value("10"), r.set_low("10"); return r; },
+         "最低点反弹超过 10%\n触发价 11.000"},
+        {"associated security with a 20-character name",
+         [] {
+             auto r = record("4");
+             r.set_cond1type("1"), r.set_cond1value("50");
+             r.mutable_goalstockinfo()->set_stockname("ABCDEFGHIJKLMNOPQRST");
+             r.mutable_goalstockinfo()->set_securitycode("09988.HK");
+             return r;
+         },
+         "ABCDEFGHIJKLMNOP...(09988)的价格≥50"},
+        {"associated security with a 15-character name",
+         [] {
+             auto r = record("4");
+             r.set_cond1type("2"), r.set_cond1value("50");
+             r.mutable_goalstockinfo()->set_stockname("ABCDEFGHIJKLMNO");
+             r.mutable_goalstockinfo()->set_securitycode("09988.HK");
+             return r;
+         },
+         "ABCDEFGHIJKLMNO(09988)的价格≤50"},
+        {"unknown type", [] { return record("99"); }, "--"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(conditionText(c.make(), hk()), u8(c.expected)) << c.name;
+}
+
+TEST(CondListTexts, GreyMarketSuffixNeedsTheWhiteListAndIsNotForAssociatedOrders)
+{
+    auto r = record("1");
+    r.set_cond1type("1"), r.set_cond1value("310"), r.set_entrustflag("2");
+    TextContext c = hk();
+    EXPECT_EQ(conditionText(r, c), u8("最新价≥310"));
+    c.greyMarketAllowed = true;
+    EXPECT_EQ(conditionText(r, c), u8("最新价≥310(允许暗盘)"));
+    r.set_condtype("4");
+    EXPECT_FALSE(conditionText(r, c).contains(u8("允许暗盘")));
+}
+
+TEST(CondListTexts, GridOrdersReadFourLinesAndTwoPriceLines)
+{
+    auto r = record("10");
+    auto* g = r.mutable_gridcondorderfeatures();
+    g->set_gridminlimit("280"), g->set_gridmaxlimit("320"), g->set_baseprice("300");
+    g->set_steptype("1"), g->set_upstep("2"), g->set_downstep("3");
+    g->set_selltype("6"), g->set_sellvalue("5"), g->set_buytype("4"), g->set_buyvalue("299.8");
+    EXPECT_EQ(conditionText(r, hk()), u8("价格区间 [280,320]内\n基准价 300\n上涨超过2% 触发 卖出\n下跌超过3% 触发 买入 全部"));
+    const CellText price = entrustPriceText(r);
+    EXPECT_EQ(price.text, u8("卖出:卖五价\n买入:299.8"));
+    ASSERT_EQ(price.accents.size(), 2);
+    EXPECT_EQ(price.accents[0].second, QStringLiteral("kTheme_Deal_sellBg"));
+    EXPECT_EQ(upperRowHeight(r), 70);
+    EXPECT_EQ(upperCell(r, "toggle", hk()).accents.value(0).first, u8("全部"));
+}
+
+TEST(CondListTexts, ReadBackPriceTypes)
+{
+    struct Case {
+        int code;
+        const char* level;
+        const char* expected;
+    };
+    const Case cases[] = {{1, "", "最新价"},  {2, "", "买一价"},   {3, "", "卖一价"},   {4, "12.34", "12.34"},
+                          {5, "5", "买五价"}, {5, "3", ""},        {5, "10", "买十价"}, {6, "1", "卖一价"},
+                          {8, "", "市价单"},  {7, "5", ""},        {0, "", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(escapeEntrustPriceType(c.code, QString::fromLatin1(c.level)), u8(c.expected)) << c.code << c.level;
+}
+
+TEST(CondListTexts, PriceColumnAndItsMark)
+{
+    auto r = record("1");
+    r.set_condpricetype(4), r.set_condprice("299.8");
+    EXPECT_EQ(entrustPriceText(r).text, QStringLiteral("299.8"));
+    EXPECT_TRUE(priceRuleTip(r).isEmpty()) << "no mark before the order fired";
+    r.set_status(2), r.set_realentrustprice("299.800");
+    EXPECT_EQ(entrustPriceText(r).text, QStringLiteral("299.800"));
+    EXPECT_EQ(priceRuleTip(r), QStringLiteral("299.8"));
+    r.set_condpricetype(1);
+    EXPECT_TRUE(priceRuleTip(r).isEmpty()) << "latest price alone: no mark";
+    r.set_condpricetype(8);
+    EXPECT_EQ(entrustPriceText(r).text, u8("市价"));
+
+    auto legs = record("3");
+    legs.set_cond1value("10"), legs.set_cond2value("5");
+    legs.set_condpricetype(2), legs.set_cond2pricetype(3);
+    EXPECT_EQ(entrustPriceText(legs).text, u8("买一价;卖一价"));
+    legs.set_cond1value("");
+    EXPECT_EQ(entrustPriceText(legs).text, u8("买一价或卖一价"));
+}
+
+TEST(CondListTexts, UpperCells)
+{
+    auto r = record("11");
+    r.set_stockname("Name");
+    r.set_volume(12000);
+    r.set_buyorsell(4);
+    r.set_condtypedesc("");
+    EXPECT_EQ(upperCell(r, "securityCode", hk()).text, QStringLiteral("00700"));
+    EXPECT_EQ(upperCell(r, "volume", hk()).text, QStringLiteral("12,000"));
+    EXPECT_EQ(upperCell(r, "condType", hk()).text, u8("反弹买入条件单"));
+    EXPECT_EQ(upperCell(r, "supportShortDeal", hk(2)).text, u8("是"));
+    EXPECT_EQ(upperCell(r, "buyOrSellDesc", hk()).colorName, QStringLiteral("kTheme_Deal_sellBg"));
+    EXPECT_EQ(upperCell(r, "statusDesc", hk()).text, QStringLiteral("--"));
+    EXPECT_EQ(upperRowHeight(r), 40);
+    r.set_condtype("77");
+    EXPECT_EQ(upperCell(r, "condType", hk()).text, QString());
+    // Futures: the side from buyOrSell, night trading from entrustFlag.
+    r.set_buyorsell(3), r.set_entrustflag("8");
+    EXPECT_EQ(upperCell(r, "buyOrSellDesc", hk(3)).text, u8("买入"));
+    EXPECT_EQ(upperCell(r, "supportT1", hk(3)).text, u8("允许"));
+    EXPECT_EQ(upperCell(r, "supportT1", hk(0)).text, QString());
+    // An option shows its name in the code column.
+    auto option = record("1");
+    option.set_datatype("20003"), option.set_stockname("OPT NAME");
+    EXPECT_EQ(upperCell(option, "securityCode", hk(2)).text, QStringLiteral("OPT NAME"));
+}
+
+TEST(CondListTexts, TimeColumns)
+{
+    auto r = record("1");
+    r.set_entrusttime("2026-12-16 10:01:02");
+    r.set_updatetime("2026-12-16 10:00:00");
+    r.set_endtime("2027-01-05");
+    EXPECT_EQ(triggerTimeText(r, 0), QStringLiteral("12/16 10:01:02"));
+    EXPECT_EQ(upperCell(r, "createTime", hk()).text, QStringLiteral("12/16 10:00:00"));
+    EXPECT_EQ(upperCell(r, "endTime", hk()).text, QStringLiteral("2027/01/05")) << "another year keeps its year";
+    // Futures: the zone after the update time, also after "--"; the trigger time "--" alone.
+    auto fut = record("1");
+    fut.set_zoneshortname("HKT");
+    EXPECT_EQ(upperCell(fut, "createTime", hk(3)).text, QStringLiteral("--HKT"));
+    EXPECT_EQ(upperCell(fut, "entrustTime", hk(3)).text, QStringLiteral("--"));
+    fut.set_entrusttime("2026-12-16 10:01:02");
+    EXPECT_EQ(upperCell(fut, "entrustTime", hk(3)).text, QStringLiteral("12/16 10:01:02HKT"));
+}
+
+TEST(CondListTexts, LowerCellsAndPlacedTimes)
+{
+    UserTradeModel row;
+    row.setStockCode(QStringLiteral("AAPL"));
+    row.setEntrustBs(QStringLiteral("4"));
+    row.setEntrustAmount(QStringLiteral("1200"));
+    row.setEntrustTypeNum(QStringLiteral("5"));
+    row.setSessionType(QStringLiteral("1"));
+    TextContext us = hk(2);
+    // 2026-12-16 10:00 in Hong Kong is 21:00 on the 15th in New York.
+    EXPECT_EQ(lowerCell(row, "buyOrSellDesc", us).text, u8("沽空"));
+    EXPECT_EQ(lowerCell(row, "entrustPrice", us).text, u8("市价"));
+    EXPECT_EQ(lowerCell(row, "volume", us).text, QStringLiteral("1,200"));
+    EXPECT_EQ(lowerCell(row, "beforeAndAfterSupport", us).text, u8("允许"));
+    const QDateTime sameEasternDay(QDate(2026, 12, 15), QTime(15, 30), QTimeZone("America/New_York"));
+    row.setOriginalEntrustTime(sameEasternDay.toMSecsSinceEpoch());
+    EXPECT_EQ(lowerCell(row, "createTime", us).text, QStringLiteral("15:30:00"));
+    const QDateTime earlier(QDate(2026, 12, 14), QTime(15, 30), QTimeZone("America/New_York"));
+    row.setOriginalEntrustTime(earlier.toMSecsSinceEpoch());
+    EXPECT_EQ(lowerCell(row, "createTime", us).text, QStringLiteral("12/14 15:30:00"));
+
+    // A stamp that is no time (negative, past the year 9999) falls back to the row's own texts.
+    row.setDate(QStringLiteral("2026-12-15"));
+    row.setEntrustTime(QStringLiteral("15:30:00"));
+    for (qint64 bad : {std::numeric_limits<qint64>::min(), qint64(-5), std::numeric_limits<qint64>::max()}) {
+        row.setOriginalEntrustTime(bad);
+        EXPECT_EQ(lowerCell(row, "createTime", us).text, QStringLiteral("15:30:00")) << bad;
+    }
+
+    // Hong Kong: today's time alone, an earlier day with its date.
+    UserTradeModel hkRow;
+    hkRow.setEntrustTime(QStringLiteral("10:00:05"));
+    hkRow.setDate(QStringLiteral("2026-12-16"));
+    EXPECT_EQ(lowerCell(hkRow, "createTime", hk()).text, QStringLiteral("10:00:05"));
+    hkRow.setDate(QStringLiteral("2026-12-15"));
+    EXPECT_EQ(lowerCell(hkRow, "createTime", hk()).text, QStringLiteral("12/15 10:00:05"));
+    hkRow.setEntrustBs(QStringLiteral("9"));
+    EXPECT_EQ(lowerCell(hkRow, "buyOrSellDesc", hk()).colorName, QStringLiteral("kTheme_t_focus"));
+}
