@@ -66,6 +66,9 @@ public:
     // Request 113 was not accepted (code 0 with success false included); the facade has shown
     // what it shows for the code.
     virtual void condOrderSetDidFail(int /*responseCode*/) {}
+    // A grid order's create or modify call was not accepted: refused with a code the facade has
+    // shown (transport false), or no usable answer at all (transport true, nothing shown).
+    virtual void gridCondPlaceOrderDidFail(const QString& /*respCode*/, bool /*transport*/) {}
     virtual void checkPriceEntrustCallBackDataInfo(const QJsonObject& /*ro*/) {}
     virtual void checkBeforeAndAfterSupportCallBack(bool /*support*/) {}
     virtual void hqQueryCondOrderSecurityInfo(const QList<const HqCondSecurityVO*>& /*list*/) {}
