@@ -227,6 +227,9 @@ void QVGridCondOrderVC::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setPen(qv::themeColor(QStringLiteral("kTheme_l_grid")));
     p.drawLine(width() / 2 - 4, 6, width() / 2 - 4, height() - 6);
+    // The dash between the range's bounds.
+    p.fillRect(QRect(m_lowerField->x() - 10, m_lowerField->geometry().bottom() + 2, 6, 1),
+               qv::themeColor(QStringLiteral("kTheme_t_secondary")));
 }
 
 void QVGridCondOrderVC::resizeEvent(QResizeEvent* event)
@@ -265,9 +268,11 @@ void QVGridCondOrderVC::layoutRows()
     };
     stepRow("riseTit", m_riseBox, m_riseEdit, m_risePercent, "sellTit");
     stepRow("fallTit", m_fallBox, m_fallEdit, m_fallPercent, "buyTit");
+    // The two bounds one above the other, each wide enough for a whole price.
     put(label(QStringLiteral("priRangeTit")), kGridTitX, y, titW);
-    put(m_lowerField, leftField, y, 68);
-    put(m_upperField, leftField + 68 + 10, y, 68);
+    put(m_lowerField, leftField, y, 146);
+    y += kGridPitch;
+    put(m_upperField, leftField, y, 146);
     y += kGridPitch;
     // Right half: the orders.
     const int rx = width() / 2 + 4;
@@ -391,21 +396,24 @@ void QVGridCondOrderVC::changeCondOrder(const QVStockItem& stock, const QVariant
     const CondOrder record = orderData.value(QStringLiteral("CondOrder")).value<CondOrder>();
     const qint64 mode = orderData.value(QStringLiteral("palceOrderType")).toLongLong();
     GridCondRules::fillFromRecord(m_form, record, mode);
+    const GridCondForm stored = m_form;
     m_writing = true;
-    m_baseField->setStringValue(m_form.basePrice);
-    trigTypeClickAction(m_form.tigType == 1);
+    m_baseField->setStringValue(stored.basePrice);
+    trigTypeClickAction(stored.tigType == 1);
     // The stored steps go into the fields only, not into the remembered values.
-    m_riseEdit->setText(QVDealCommon::thousandsFromStringValue(m_form.upStep));
-    m_fallEdit->setText(QVDealCommon::thousandsFromStringValue(m_form.downStep));
-    m_upperField->setStringValue(m_form.upperLimit);
-    m_lowerField->setStringValue(m_form.lowerLimit);
-    m_qtyField->setStringValue(m_form.quantity);
-    m_maxField->setStringValue(m_form.amountMax);
-    m_minField->setStringValue(m_form.amountMin);
+    m_riseEdit->setText(QVDealCommon::thousandsFromStringValue(stored.upStep));
+    m_fallEdit->setText(QVDealCommon::thousandsFromStringValue(stored.downStep));
+    m_oldRise = m_riseEdit->text();
+    m_oldFall = m_fallEdit->text();
+    m_upperField->setStringValue(stored.upperLimit);
+    m_lowerField->setStringValue(stored.lowerLimit);
+    m_qtyField->setStringValue(stored.quantity);
+    m_maxField->setStringValue(stored.amountMax);
+    m_minField->setStringValue(stored.amountMin);
     m_writing = false;
-    mulEntrustClickChangeType(m_form.multiEntrust);
-    priceTypeChangeAction(true, m_form.buyEntry);
-    priceTypeChangeAction(false, m_form.sellEntry);
+    mulEntrustClickChangeType(stored.multiEntrust);
+    priceTypeChangeAction(true, stored.buyEntry);
+    priceTypeChangeAction(false, stored.sellEntry);
     syncForm();
 }
 

@@ -3,6 +3,7 @@
 #include "trade/condorder/QVStockCondOrderVC.h"
 
 #include "trade/condorder/QVDatePicker.h"
+#include "trade/condorder/QVGridCondOrderVC.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
@@ -663,6 +664,10 @@ void QVStockCondOrderVC::setGreyOrderCondAndAfbfCond()
         m_greyView->setGeometry(m_allowBtn->rect());
         m_greyView->setVisible(m_sessionLock.masked);
         m_greyView->raise();
+    } else if (m_form->orderType == 6 && m_gridVC) {
+        // The grid's price types decide the lock (a US market order keeps "允许" off).
+        setGridOrderCondGreyAndAfbfCond(GridCondRules::lockPair(m_gridVC->gridForm()).value(0));
+        m_sessionLock.allowShown = m_form->allowGreyAfbf;
     }
     m_allowBtn->setIcon(radioImage(m_sessionLock.allowShown));
     m_notAllowBtn->setIcon(radioImage(!m_sessionLock.allowShown));

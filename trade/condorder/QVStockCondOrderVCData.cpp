@@ -136,6 +136,7 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
     m_typeField->setStringValue(CondOrderLayout::typeName(m_form->orderType));
     if (m_form->orderType == 6) {
         QVariantMap gridData = baseData;
+        gridData.insert(QStringLiteral("CondOrder"), QVariant::fromValue(record));
         gridData.insert(QStringLiteral("palceOrderType"), m_form->palceOrderType);
         gridCondOrderVC()->changeCondOrder(m_form->stockItem, gridData, m_form->tradeType);
     }
