@@ -96,6 +96,9 @@ void QVGridOrderInfoVC::setGridCondPopInfo(const QVariantMap& info)
     f.setPixelSize(16);
     m_titleLabel->setFont(f);
     m_infoLabel = setupTextFieldWithStringName(info.value(QStringLiteral("infoMsg")).toString());
+    QFont small = m_infoLabel->font();
+    small.setPixelSize(11);
+    m_infoLabel->setFont(small);
     m_txtArray.clear();
     m_ensureBtn = new QPushButton(info.value(QStringLiteral("btnTitle")).toString(), this);
     m_ensureBtn->setObjectName(QStringLiteral("ensureBtn"));
@@ -146,8 +149,10 @@ void QVGridOrderInfoVC::layoutViews()
     }
     if (m_ensureBtn) {
         m_ensureBtn->setGeometry(w - 100, h - 26 - 25, 80, 25);
-        m_titleLabel->setGeometry(20, 45 - 22, 150, 22);
-        m_infoLabel->setGeometry(20, h - 55 - 55, w - 40, 55);
+        // The title at the top, the text below it (not under it), the button at the lower right.
+        m_titleLabel->setGeometry(20, 12, 150, 22);
+        m_infoLabel->setGeometry(20, 38, w - 40, std::max(20, h - 26 - 25 - 40 - 2));
+        m_infoLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 }
 
