@@ -16,6 +16,9 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
+#include "trade/amend/QVDealModifyOrderWC.h"
+#include "trade/amend/QVTradeModServices.h"
+#include "trade/amend/QVTradeModVC.h"
 #include "trade/condorder/QVTakeProfitStopLossVC.h"
 #include "trade/model/condorder/AttachedLegsSubmission.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
@@ -301,4 +304,102 @@ TEST_F(TakeProfitStopLossLive, TheTicketsLegsAreKeptAndFire)
         return !now.isEmpty() && now.first().entrustno_size() == 1;
     }, 15000)) << "the stop-loss fired: " << conditionOrders().value(0).ShortDebugString();
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+TEST_F(TakeProfitStopLossLive, TheAmendmentShowsTheLegsAndSendsThemWithTheOrder)
+{
+    backend.control(QStringLiteral("/trade/price"), {{QStringLiteral("code"), QStringLiteral("00700.HK")},
+                                                     {QStringLiteral("price"), QStringLiteral("260")}});
+    qint64 clockMs = 100000;
+    QStringList alerts;
+    QVTradeModServices::resetForTesting();
+    auto& ms = QVTradeModServices::current();
+    ms.clockMs = [&clockMs] { return clockMs; };
+    ms.errorAlert = [&alerts](const QString& h, const QString& t) { alerts << h + u'|' + t; };
+    ms.tipAlert = [&alerts](const QString& m) { alerts << m; };
+    ms.ipoPlaceOrderTip = [](const QString&, const QString&, int) { return false; };
+    ms.orderConfirmation = [] { return false; };
+    QVTradeModVC::setTakeProfitStopLossFactory(&QVTakeProfitStopLossHook::amendmentPanel);
+    qv::TradeServices::current().alertTipMessage = [&alerts](const QString& m) { alerts << m; };
+    // The would-fire-at-once questions are answered "继续" (the second button).
+    QStringList questions;
+    qv::TradeServices::current().waringPopWcWithTit = [&questions](const QString&, const QString& i, const QString&,
+                                                                  const QString&, const QStringList&) {
+        questions << i;
+        return 1001;
+    };
+    qv::TradeServices::current().warningWin = [&alerts](const QString& m, const QString& i) { alerts << m + u'|' + i; };
+    QVTradeDataRequest facade;
+    const int before = int(backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size());
+    StockCondProfitLossOrderSetRequest place;
+    place.set_securitycode("00700.HK");
+    place.set_exchangetype("K");
+    place.set_buyorsell(1);
+    place.set_entrustprice("250");
+    place.set_volume(100);
+    place.set_entrusttype("2");
+    place.set_cond1type("1");
+    place.set_cond1value("300");
+    place.set_condprice1type(1);
+    place.set_cond1price("299.8");
+    place.set_cond2type("2");
+    place.set_cond2value("200");
+    place.set_condprice2type(3);
+    place.set_endtime("2026/12/30");
+    place.set_entrustflag("0");
+    facade.reqStopProfitLossOrderEntrustInfo(place);
+    ASSERT_TRUE(waitFor([&] {
+        return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size() == before + 1;
+    }));
+    const QJsonObject o = newestOrder();
+    UserTradeModel row;
+    row.setEntrustId(o.value(u"orderId").toString());
+    row.setStockCode(QStringLiteral("00700.HK"));
+    row.setEntrustTypeNum(QStringLiteral("2"));
+    row.setEntrustBs(QStringLiteral("1"));
+    row.setEntrustPrice(o.value(u"price").toString());
+    row.setEntrustAmount(QStringLiteral("100"));
+    row.setBusinessAmount(QStringLiteral("0"));
+    row.setExchangeType(QStringLiteral("K"));
+    row.setDate(QStringLiteral("2026-12-16"));
+    row.setEntrustTime(QStringLiteral("10:00:00"));
+    row.setSessionType(QStringLiteral("0"));
+    row.setHasAdditionalOrder(1);
+    std::unique_ptr<QVDealModifyOrderWC> w(QVDealModifyOrderWC::createModifyOrderWc(true));
+    w->setTradeType(0);
+    w->setStockItem(QVStockItem(QStringLiteral("00700.HK"), tq("N"), QStringLiteral("10000")));
+    w->setModifyOrderModel(row);
+    w->show();
+    QVTradeModVC* f = w->tradeModVC();
+    ASSERT_TRUE(waitFor([&] { return f->todayOrderAddInfo().has_value(); })) << "the legs of request 174";
+    auto* panel = f->findChild<QVTakeProfitStopLossVC*>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->triggerField(true)->text(), tq("300"));
+    EXPECT_EQ(panel->priceTypeTitle(true), tq("指定价"));
+    EXPECT_EQ(panel->priceField(true)->text(), tq("299.8"));
+    EXPECT_EQ(panel->triggerField(false)->text(), tq("200"));
+    EXPECT_EQ(panel->priceTypeTitle(false), tq("买一价"));
+    EXPECT_EQ(panel->validityTitle(), tq("12/30周三"));
+    ASSERT_TRUE(waitFor([&] { return !panel->dateArray().isEmpty(); })) << "the trading dates";
+    EXPECT_EQ(panel->validityTitle(), tq("12/30周三")) << "the stored validity stays";
+    ASSERT_TRUE(waitFor([&] { return f->tempStep() == 100; }));
+    // A new stop-loss trigger goes with the new price.
+    panel->triggerField(false)->setText(tq("210"));
+    panel->fieldEdited(panel->triggerField(false), tq("210"));
+    f->priceTxt()->setText(QStringLiteral("255"));
+    emit f->priceTxt()->textEdited(QStringLiteral("255"));
+    clockMs += 1000;
+    EXPECT_FALSE(panel->isHidden()) << "the panel is shown";
+    f->modBtnAction();
+    ASSERT_TRUE(waitFor([&] { return !w->isVisible(); }, 15000))
+        << "closed once 175 was accepted " << alerts.join(u';').toStdString() << " sent "
+        << panel->submission()->lastAmendment().has_value() << " in flight " << panel->submission()->inFlight();
+    ASSERT_TRUE(panel->submission()->lastAmendment().has_value());
+    EXPECT_EQ(panel->submission()->lastAmendment()->cond2value(), "210");
+    EXPECT_EQ(panel->submission()->lastAmendment()->endtime(), "2026/12/30");
+    for (const auto& v : backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray())
+        if (v.toObject().value(u"orderId").toString() == row.entrustId())
+            EXPECT_EQ(v.toObject().value(u"price").toString(), QStringLiteral("255"));
+    QVTradeModVC::setTakeProfitStopLossFactory({});
+    QVTradeModServices::resetForTesting();
 }
