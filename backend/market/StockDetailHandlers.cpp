@@ -4,6 +4,8 @@
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
 #include "backend/https/HttpsService.h"
+#include "backend/market/CapitalFlowHandlers.h"
+#include "backend/market/FinanceHandlers.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/RelatedSecurityHandlers.h"
@@ -133,6 +135,8 @@ Distribution distributionOf(BackendServer& server, const SimSecurity& index)
 void installStockDetailHandlers(BackendServer& server)
 {
     installRelatedSecurityHandlers(server);
+    installCapitalFlowHandlers(server);
+    installFinanceHandlers(server);
     SocketService& sockets = server.sockets();
     BackendServer* srv = &server;
 
