@@ -41,6 +41,8 @@
 #include "ui/web/WebJumpOpener.h"
 #include "watchlist/QVFasterOptionalVC.h"
 #include "watchlist/model/QVOptUIComponets.h"
+#include "trade/amend/QVTradeModVC.h"
+#include "trade/condorder/QVTakeProfitStopLossVC.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
 
@@ -228,6 +230,9 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVDialogHandler* r = router())
             r->showCondOrderWithStockItem(stock, baseData);
     });
+    // The attached take-profit/stop-loss form: the ticket's "附加订单" box and the amendment's panel.
+    QVTakeProfitStopLossForm::setFactory(&QVTakeProfitStopLossHook::ticketForm);
+    QVTradeModVC::setTakeProfitStopLossFactory(&QVTakeProfitStopLossHook::amendmentPanel);
 
     // The quote-permission switch reaches the declarations and the account-opening guide.
     BMPSwitchServices bmp = BMPSwitchServices::current();

@@ -53,6 +53,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         // for the security taken, a direction change or a typed price (0.5 s after the last key);
         // the list of its orders after each order; the trackable securities once per security.
         B{StockCondOrderSetRequestMsgType, PerConnection, 6, 10, kUserAction},
+        // An order with attached take-profit/stop-loss legs (a press; a forced resend after 30030).
+        B{StockCondProfitLossOrderSetRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{StockCondOrderPageGetRequestMsgType, PerConnection, 12, 10,
           "the condition-order list per market: on its opening, after each order and with its refresh"},
         B{StockQueryBuyAmountRequestMsgType, PerConnection, 12, 10, kUserAction},

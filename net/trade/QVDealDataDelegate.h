@@ -74,6 +74,9 @@ public:
     }
     // "/condstock/common/queryTriggerEntrust" answered (the whole decoded answer).
     virtual void condTriggerEntrustCallBack(const QJsonObject& /*answer*/) {}
+    // A grid order's create or modify call was not accepted: refused with a code the facade has
+    // shown (transport false), or no usable answer at all (transport true, nothing shown).
+    virtual void gridCondPlaceOrderDidFail(const QString& /*respCode*/, bool /*transport*/) {}
     virtual void checkPriceEntrustCallBackDataInfo(const QJsonObject& /*ro*/) {}
     virtual void checkBeforeAndAfterSupportCallBack(bool /*support*/) {}
     virtual void hqQueryCondOrderSecurityInfo(const QList<const HqCondSecurityVO*>& /*list*/) {}

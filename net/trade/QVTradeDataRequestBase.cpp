@@ -372,15 +372,32 @@ void QVTradeDataRequestBase::stopProfitLossOrderCallback(const PBResponse& respo
 void QVTradeDataRequestBase::createGridCondOrderWithData(const QVariantMap& data, bool placeAnOrder)
 {
     const QString path = placeAnOrder ? QStringLiteral("/condstock/grid/create") : QStringLiteral("/condstock/grid/modify");
-    sendHttp(path, data, [this](const QJsonObject&, const QJsonObject& ro, bool ok) {
-        if (ok) {
-            postRefreshLater(300);
+    sendHttp(
+        path, data,
+        [this](const QJsonObject& answer, const QJsonObject& ro, bool ok) {
+            if (ok) {
+                postRefreshLater(300);
+                if (QVDealDataDelegate* d = delegate())
+                    d->gridCondPlaceOrderCallBack(true);
+                return;
+            }
+            // An answer without its envelope says nothing about the order: the screen tells the
+            // user the outcome is unknown.
+            if (answer.isEmpty() || ro.isEmpty()) {
+                if (QVDealDataDelegate* d = delegate())
+                    d->gridCondPlaceOrderDidFail(QString(), true);
+                return;
+            }
+            const QString code = ro.value(u"respCode").toString();
+            tradeLoginTimeout(code, ro.value(u"respMsg").toString());
             if (QVDealDataDelegate* d = delegate())
-                d->gridCondPlaceOrderCallBack(true);
-            return;
-        }
-        tradeLoginTimeout(ro.value(u"respCode").toString(), ro.value(u"respMsg").toString());
-    });
+                d->gridCondPlaceOrderDidFail(code, false);
+        },
+        QString(),
+        [this](const QString&) {
+            if (QVDealDataDelegate* d = delegate())
+                d->gridCondPlaceOrderDidFail(QString(), true);
+        });
 }
 
 // ---------------------------------------------------------------- amendment and cancellation

@@ -2,6 +2,9 @@
 // menus, the session and short-sell rows, the direction and the place button.
 #include "trade/condorder/QVStockCondOrderVC.h"
 
+#include "trade/condorder/QVDatePicker.h"
+#include "trade/condorder/QVGridCondOrderVC.h"
+
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
@@ -203,14 +206,9 @@ void QVStockCondOrderVC::buildViews()
     m_gridArea->hide();
     makeLabel(QStringLiteral("timeGetTit"), loc("时间到达"));
     m_timeDateField = makeField(QVOrderTextFiledVC::kChoice, QStringLiteral("timeDateTextFiled"));
-    m_timeEdit = new QLineEdit(this);
-    m_timeEdit->setObjectName(QStringLiteral("timePicker"));
-    m_timeEdit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("([01]?\\d|2[0-3]):[0-5]\\d:[0-5]\\d")), m_timeEdit));
-    connect(m_timeEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_form->timeStr = text;
-        m_time->timeStr = text;
-    });
+    m_datePicker = QVDatePicker::initDatePickerWithMarketType(t, this);
+    m_datePicker->setObjectName(QStringLiteral("timePicker"));
+    m_datePicker->datePickerTimeStr = [this](const QString& sixDigits) { datePickerTimeStr(sixDigits); };
     makeLabel(QStringLiteral("costTit"), QString());
     m_costField = makeField(QVOrderTextFiledVC::kPrice, QStringLiteral("costPriTextFiled"));
     makeLabel(QStringLiteral("trackTit"), loc("最高点"));
@@ -332,7 +330,7 @@ void QVStockCondOrderVC::layoutRows()
     y += kPitch;
     const int areaTop = y;
 
-    QWidget* trigWidgets[] = {label(QStringLiteral("timeGetTit")), m_timeDateField, m_timeEdit,
+    QWidget* trigWidgets[] = {label(QStringLiteral("timeGetTit")), m_timeDateField, m_datePicker,
                               label(QStringLiteral("costTit")), m_costField, label(QStringLiteral("trackTit")),
                               m_trackTxt, label(QStringLiteral("proPriTit")), m_proCondField, m_proPriField,
                               m_addCondBtn, m_customBtn, label(QStringLiteral("lossPriTit")), m_lossCondField,
@@ -347,7 +345,7 @@ void QVStockCondOrderVC::layoutRows()
         if (r.time) {
             place(label(QStringLiteral("timeGetTit")), kTitX, y, kTitW);
             place(m_timeDateField, kFieldX, y, 120);
-            place(m_timeEdit, kFieldX + 124, y, kFieldW - 124);
+            place(m_datePicker, kFieldX + 124, y, kFieldW - 124);
             if (r.addCond)
                 place(m_addCondBtn, kRightX, y, 80);
             y += kPitch;
@@ -426,7 +424,8 @@ void QVStockCondOrderVC::layoutRows()
         // The grid form's rows take the trigger area's place (its own form, built separately).
         m_gridArea->setGeometry(0, areaTop, width(), 9 * kPitch);
         m_gridArea->show();
-        m_gridArea->lower();
+        gridCondOrderVC()->setGeometry(m_gridArea->rect());
+        m_gridVC->show();
         y = areaTop + 9 * kPitch;
     }
     QLabel* expTit = label(QStringLiteral("expDateTit"));
@@ -583,7 +582,7 @@ void QVStockCondOrderVC::clearScreenDate()
             m_time->timeStr = *t;
             f.timeStr = *t;
         }
-        m_timeEdit->setText(m_time->timeStr);
+        setPickerTime(m_time->timeStr);
     }
     m_settingFields = false;
     setInputFieldEnabled();
@@ -665,6 +664,10 @@ void QVStockCondOrderVC::setGreyOrderCondAndAfbfCond()
         m_greyView->setGeometry(m_allowBtn->rect());
         m_greyView->setVisible(m_sessionLock.masked);
         m_greyView->raise();
+    } else if (m_form->orderType == 6 && m_gridVC) {
+        // The grid's price types decide the lock (a US market order keeps "允许" off).
+        setGridOrderCondGreyAndAfbfCond(GridCondRules::lockPair(m_gridVC->gridForm()).value(0));
+        m_sessionLock.allowShown = m_form->allowGreyAfbf;
     }
     m_allowBtn->setIcon(radioImage(m_sessionLock.allowShown));
     m_notAllowBtn->setIcon(radioImage(!m_sessionLock.allowShown));
@@ -676,6 +679,8 @@ void QVStockCondOrderVC::allowClicked(bool allow)
         return; // the mask takes the click
     CondOrderLayout::allowClicked(*m_form, allow, sessionApplies());
     m_sessionLock.allowShown = m_form->allowGreyAfbf;
+    if (m_gridVC)
+        m_gridVC->setSupportAfBfOrGrayDeal(m_form->supportAfBf && m_form->allowGreyAfbf);
     m_allowBtn->setIcon(radioImage(m_form->allowGreyAfbf));
     m_notAllowBtn->setIcon(radioImage(!m_form->allowGreyAfbf));
     layoutRows();
@@ -818,6 +823,8 @@ void QVStockCondOrderVC::dealTypeAction(qint64 orderType)
     const QVStockItem stock = f.stockItem;
     accordStockOrderTypeResetUI();
     f.stockItem = stock;
+    if (orderType == 6)
+        resetGridForm();
     if (!stock.securityCode().isEmpty()) {
         setInputFieldEnabled();
         reqBaseDate(stock);
@@ -945,7 +952,7 @@ void QVStockCondOrderVC::syncFormFromFields()
     if (f.orderType == 2 && CondOrderLayout::isAssign(f, f.entrPri2Menu))
         f.entrPri2Text = m_entrPri2Field->stringValue();
     f.entrNumText = m_entrNumField->stringValue();
-    f.timeStr = m_timeEdit->text();
+    f.timeStr = m_datePicker->timeStr();
     m_time->timeStr = f.timeStr;
     m_time->timeDateText = f.timeDateText;
     m_time->stockItem = f.stockItem;
@@ -984,7 +991,7 @@ void QVStockCondOrderVC::showFormInFields()
                                         .value((tp ? f.lossCondMenu : f.timePriCondMenu).toInt()));
     m_expDateField->setStringValue(m_time->expDateText);
     m_timeDateField->setStringValue(m_time->timeDateText);
-    m_timeEdit->setText(m_time->timeStr);
+    setPickerTime(m_time->timeStr);
     m_addCondBtn->setIcon(condBoxImage(f.isAddition));
     m_settingFields = false;
 }
@@ -1047,7 +1054,7 @@ void QVStockCondOrderVC::stockDealTypeChange(QVOrderTextFiledVC* field)
             m_timeDateField->setStringValue(m_time->timeDateText);
             m_expDateField->setStringValue(m_time->expDateText);
             if (!time.isEmpty())
-                m_timeEdit->setText(time);
+                setPickerTime(time);
         });
     } else if ((field == m_codeField && !modifying) || field == m_costField) {
         accordInputContentSearchCodeList(field, true);
@@ -1165,4 +1172,32 @@ void QVStockCondOrderVC::hideEvent(QHideEvent* event)
     observeWhileShown(false);
     if (m_popWindow)
         m_popWindow->popDownWindow();
+}
+
+// ---------------------------------------------------------------- time picker
+
+void QVStockCondOrderVC::setPickerTime(const QString& time)
+{
+    m_datePicker->setTradeType(m_form->tradeType);
+    if (m_form->isFutures()) {
+        m_datePicker->setSpDealTimeArray(m_time->spDealDateArray);
+        m_datePicker->setSpDateIndex(m_time->timeArriIndex.toInt());
+    }
+    m_datePicker->setTimeStr(time);
+}
+
+void QVStockCondOrderVC::datePickerTimeStr(const QString& sixDigits)
+{
+    if (sixDigits.size() != 6)
+        return;
+    const QString time = sixDigits.left(2) + u':' + sixDigits.mid(2, 2) + u':' + sixDigits.mid(4, 2);
+    m_form->timeStr = time;
+    m_time->timeStr = time;
+    // A time outside the sessions of the chosen day goes back to the time the rules give.
+    const CondOrderTimeRules::TimeCheck check = m_time->datePickerTimeStrJudge(time, true);
+    if (!check.ok && !check.resetTime.isEmpty()) {
+        m_datePicker->setTimeStr(check.resetTime);
+        m_form->timeStr = check.resetTime;
+        m_time->timeStr = check.resetTime;
+    }
 }

@@ -25,7 +25,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class QVDatePicker;
 class QVDealDeteWindow;
+class QVGridCondOrderVC;
 class QVMaxCanBuySellView;
 class QVRiskDisclosureGate;
 class QVTipsButton;
@@ -131,7 +133,9 @@ public:
     QVOrderTextFiledVC* entrNumField() const { return m_entrNumField; }
     QVOrderTextFiledVC* expDateField() const { return m_expDateField; }
     QVOrderTextFiledVC* timeDateField() const { return m_timeDateField; }
-    QLineEdit* timeEdit() const { return m_timeEdit; }
+    QVDatePicker* datePicker() const { return m_datePicker; }
+    // The picker's report ("HHmmss").
+    void datePickerTimeStr(const QString& sixDigits);
     QLabel* codeName() const { return m_codeName; }
     QLabel* label(const QString& objectName) const;
     QPushButton* buyButton() const { return m_buyBtn; }
@@ -145,6 +149,10 @@ public:
     QPushButton* shortNoButton() const { return m_shortNoBtn; }
     QWidget* triggerArea() const { return m_trigArea; }
     QWidget* gridArea() const { return m_gridArea; }
+    // The grid form over the trigger area (made on first use).
+    QVGridCondOrderVC* gridCondOrderVC();
+    // The session row after a grid price-type choice: a US market order locks "允许".
+    void setGridOrderCondGreyAndAfbfCond(const QString& priceType);
     QVTipsButton* afbfTipsButton() const { return m_afbfTipsBtn; }
     QWidget* greyMask() const;
     QWidget* shortMask() const;
@@ -217,6 +225,8 @@ private:
     void syncFormFromFields();
     void showFormInFields();
     void observeWhileShown(bool on);
+    void setPickerTime(const QString& time);
+    void resetGridForm();
 
     // Security, quotes and holdings (QVStockCondOrderVCData.cpp).
     void reqBaseDate(const QVStockItem& stock);
@@ -275,10 +285,11 @@ private:
     // Children.
     QWidget* m_trigArea = nullptr;
     QWidget* m_gridArea = nullptr;
+    QVGridCondOrderVC* m_gridVC = nullptr;
     QVOrderTextFiledVC* m_codeField = nullptr;
     QVOrderTextFiledVC* m_typeField = nullptr;
     QVOrderTextFiledVC* m_timeDateField = nullptr;
-    QLineEdit* m_timeEdit = nullptr;
+    QVDatePicker* m_datePicker = nullptr;
     QVOrderTextFiledVC* m_costField = nullptr;
     QVOrderTextFiledVC* m_proCondField = nullptr;
     QVOrderTextFiledVC* m_proPriField = nullptr;

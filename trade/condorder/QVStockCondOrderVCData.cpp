@@ -3,6 +3,11 @@
 // extended-hours check, the futures contract, and the hand-over to the submission pipeline.
 #include "trade/condorder/QVStockCondOrderVC.h"
 
+#include "trade/condorder/QVGridCondOrderVC.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "trade/model/condorder/GridCondSubmission.h"
+
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
@@ -129,6 +134,12 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
     else if (m_form->orderType == 5)
         m_trackTxt->setText(m_form->trackTxt.isEmpty() ? QStringLiteral("--") : m_form->trackTxt);
     m_typeField->setStringValue(CondOrderLayout::typeName(m_form->orderType));
+    if (m_form->orderType == 6) {
+        QVariantMap gridData = baseData;
+        gridData.insert(QStringLiteral("CondOrder"), QVariant::fromValue(record));
+        gridData.insert(QStringLiteral("palceOrderType"), m_form->palceOrderType);
+        gridCondOrderVC()->changeCondOrder(m_form->stockItem, gridData, m_form->tradeType);
+    }
     const bool modifying = m_form->palceOrderType == 1;
     m_codeField->setEnabled(!modifying);
     m_typeField->setEnabled(!modifying);
@@ -156,6 +167,8 @@ void QVStockCondOrderVC::takeSecurity(const QVStockItem& stock)
     f.stockItem = stock;
     m_time->stockItem = stock;
     f.lotSize = 0;
+    if (f.orderType == 6)
+        resetGridForm();
     m_costPrice.clear();
     f.currentAmount.clear();
     m_settingFields = true;
@@ -395,6 +408,10 @@ void QVStockCondOrderVC::reqStockHqBaseInfoCallBack(const QVStockModel* model)
         f.lotSize = usOption ? 1 : lot;
         f.contractValue = usOption ? (lot == 0 ? 100 : lot) : 0;
     }
+    if (f.orderType == 6 && m_gridVC) {
+        m_gridVC->setStockItem(f.stockItem);
+        m_gridVC->requsetBaseInfo(*model);
+    }
     if (m_orderedItem && m_orderedItem->securityCode() != f.stockItem.securityCode())
         reqUnorderStock();
     if (!m_orderedItem && KLineCommon::supportHQPush(f.stockItem, QVClientConfig::shareClientConfig().befAfterMarketType()))
@@ -473,6 +490,8 @@ void QVStockCondOrderVC::dealPushCallback(const QVNotification& note)
     m_form->lastPrice = last;
     if (m_kLineModel)
         m_kLineModel->setLastPrice(last);
+    if (m_form->orderType == 6 && m_gridVC)
+        m_gridVC->pushRefreshPrice(last);
     // The last price follows every push; the redraw at most once per push interval, with a
     // trailing one for the latest push.
     const qint64 intervalMs = qint64(QVClientConfig::shareClientConfig().pushFrequencyNum() * 1000);
@@ -673,6 +692,11 @@ void QVStockCondOrderVC::shortDealAmountCallBack(const MaxAvailableAssetVo* asse
     }
     CondOrderInputRules::shortDealAmountCallBack(*m_form, asset);
     m_form->maxAvailableAssetVo = *asset;
+    if (m_gridVC) {
+        const QString sellable = QString::fromStdString(asset->longcloseavailable());
+        m_gridVC->sellNumTxt()->setText(sellable.isEmpty() ? QStringLiteral("--") : sellable);
+        m_gridVC->setMaxAvailableDataVo(*asset);
+    }
     maxCanBuySellView()->setMaxAvailableAssetVo(asset);
     applyShortRow();
     layoutRows();
@@ -821,11 +845,17 @@ void QVStockCondOrderVC::installSubmissionHooks()
     h.showConfirmation = [this](const StockEntrustRequest& order, const QString& title) { showConfirmation(order, title); };
     h.rememberArriveTime = [this] { m_time->saveArriveTime(); };
     h.timeWarning = [this](const QString& reset) {
-        m_timeEdit->setText(reset);
+        m_datePicker->setTimeStr(reset);
         m_form->timeStr = reset;
         m_time->timeStr = reset;
     };
     h.dataCollect = [](const QString& key) { QVZHelper::defaultHelper().dataCollectForKey(key); };
+    h.gridHandOver = [this](qint64 palceOrderType, bool supportAfBfOrGrayDeal) {
+        QVGridCondOrderVC* grid = gridCondOrderVC();
+        grid->setPalceOrderType(palceOrderType);
+        grid->setSupportAfBfOrGrayDeal(supportAfBfOrGrayDeal);
+        grid->placeAnOrderClickAction();
+    };
     h.closeWindow = [this] {
         if (closeWindow)
             closeWindow();
@@ -901,4 +931,86 @@ void QVStockCondOrderVC::placeAnOrderAction()
 QVDealDeteWindow* QVStockCondOrderVC::confirmationWindow() const
 {
     return m_orderWindow.data();
+}
+
+// ---------------------------------------------------------------- grid form
+
+QVGridCondOrderVC* QVStockCondOrderVC::gridCondOrderVC()
+{
+    if (m_gridVC)
+        return m_gridVC;
+    m_gridVC = QVGridCondOrderVC::createGridCondVCWithTradeType(m_form->tradeType < 0 ? 0 : m_form->tradeType, m_gridArea);
+    m_gridVC->setGeometry(m_gridArea->rect());
+    QPointer<QVStockCondOrderVC> self(this);
+    // The validity chosen in this form: its position among the coming trading days, and its date.
+    m_gridVC->validDaysBlock = [self]() -> QString {
+        if (!self)
+            return QStringLiteral("1");
+        const QList<CondOrderTimeRules::Day> days = self->m_time->getCurrent60TradeDay();
+        const QString shown = self->m_time->expDateText;
+        for (int i = 0; i < days.size(); ++i) {
+            const QString& t = days.at(i).text;
+            if ((t.size() < 6 ? t : t.mid(5)) == shown)
+                return QString::number(i + 1);
+        }
+        return QStringLiteral("1");
+    };
+    m_gridVC->validDateBlock = [self]() -> QString {
+        if (!self)
+            return QString();
+        QString out;
+        const QString shown = self->m_time->expDateText;
+        for (const CondOrderTimeRules::Day& d : self->m_time->getCurrent60TradeDay())
+            if (d.text.size() >= 11 && d.text.mid(5) == shown)
+                out = d.text.left(10).replace(u'/', u'-');
+        return out;
+    };
+    m_gridVC->priceLockTypeBlock = [self](const QStringList& pair) {
+        if (self)
+            self->setGridOrderCondGreyAndAfbfCond(pair.value(0));
+    };
+    m_gridVC->submission()->hooks.closeWindow = [self] {
+        if (self && self->closeWindow)
+            self->closeWindow();
+    };
+    connect(m_gridVC->submission(), &GridCondSubmission::finished, this, [this](bool accepted) {
+        if (accepted)
+            QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVCondOrderPlaceOrderSucessKey"), nullptr,
+                                                                   {{QStringLiteral("tradeType"), m_form->tradeType}});
+    });
+    return m_gridVC;
+}
+
+void QVStockCondOrderVC::resetGridForm()
+{
+    QVGridCondOrderVC* grid = gridCondOrderVC();
+    grid->setTradeType(m_form->tradeType < 0 ? 0 : m_form->tradeType);
+    grid->setPalceOrderType(m_form->palceOrderType);
+    grid->setStockItem(m_form->stockItem);
+    grid->reSetScreenData();
+}
+
+void QVStockCondOrderVC::setGridOrderCondGreyAndAfbfCond(const QString& priceType)
+{
+    CondOrderForm& f = *m_form;
+    if (priceType == u"8" && f.tradeType == 2) {
+        // A US market order never triggers outside the regular session.
+        f.allowGreyAfbf = false;
+        m_allowBtn->setIcon(QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVCommon_radiobutton")));
+        m_notAllowBtn->setIcon(
+            QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVCommon_radiobuttonSelected")));
+        m_greyView->setGeometry(0, 0, 45, m_allowBtn->height());
+        m_greyView->show();
+        m_greyView->raise();
+    } else if (f.supportAfBf) {
+        m_greyView->hide();
+    } else {
+        m_greyView->setGeometry(0, 0, 45, m_allowBtn->height());
+        m_greyView->show();
+        m_greyView->raise();
+    }
+    m_sessionLock.masked = m_greyView->isVisible();
+    m_sessionLock.allowShown = f.allowGreyAfbf;
+    if (m_gridVC)
+        m_gridVC->setSupportAfBfOrGrayDeal(f.supportAfBf && f.allowGreyAfbf);
 }

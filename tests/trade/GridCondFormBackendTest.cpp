@@ -1,0 +1,422 @@
+// The grid form inside the condition-order window against the local back end: the quote fills
+// the base price and the price types; the first-trigger tip and its grid count; a grid order is
+// confirmed, created and fired by the back end's engine on a trade a step below its base; it is
+// then modified (same id) and copied (a new one) from its record; a failed call and an answer
+// without its envelope tell the user and free the form; a US market order locks the session
+// switch. Pictures of the form in both skins.
+#include "tests/net/HttpTestHelpers.h"
+#include "core/common/CommonTools.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "data/clock/QVTimestamper.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/cond_order.pb.h"
+#include "proto/envelope.pb.h"
+#include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "tests/support/WidgetProbe.h"
+#include "trade/condorder/QVDatePicker.h"
+#include "trade/condorder/QVGridCondOrderVC.h"
+#include "trade/condorder/QVStockCondOrderVC.h"
+#include "trade/condorder/QVStockCondOrderWC.h"
+#include "trade/confirm/QVDealDeteWindow.h"
+#include "trade/confirm/QVGridCondPopVC.h"
+#include "trade/model/condorder/CondOrderSubmission.h"
+#include "trade/model/condorder/GridCondSubmission.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+#include "ui/common/ThemeLookup.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString gs(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+class GridFormUnlocker : public QObject, public QVDealDataDelegate {
+public:
+    QList<int> codes;
+    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes << r.responsecode(); }
+};
+
+QVStockItem gridStock(const char* code, const char* dataType, qint64 market)
+{
+    QVStockItem it = QVStockItem::itemWithCode(gs(code), gs("-"), gs(dataType));
+    it.setMarketType(market);
+    return it;
+}
+
+class GridFormLive : public qvtest::TradeBackendFixture {
+protected:
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    std::unique_ptr<QVStockCondOrderWC> window;
+    QObject observer;
+    qint64 clickMs = 100000;
+
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(pinMarketClock(gs("2026-12-16T10:00:00+08:00")));
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        UserModel::currentUser().setSid(sessionId());
+        auto& s = qv::TradeServices::current();
+        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
+        s.currentDealStateAllowShowData = [](int) { return true; };
+        s.waringPopWcWithTit = [this](const QString&, const QString& i, const QString& m, const QString&,
+                                      const QStringList&) {
+            windows << m + u'|' + i;
+            return answerButton;
+        };
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        unlock();
+        UserModel::currentUser().setHasLoginStockAccount(true);
+        QVPreferenceManager::setPreferenceValue(false, QStringLiteral("SSHNewDevicesLoginKey"));
+        window = std::make_unique<QVStockCondOrderWC>();
+    }
+
+    void TearDown() override
+    {
+        if (backend.isRunning()) {
+            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+        }
+        window.reset();
+        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer);
+        UserModel::currentUser().setHasLoginStockAccount(false);
+        launch.reset();
+        QVPreferenceManager::resetForTesting();
+        qvtest::TradeBackendFixture::TearDown();
+    }
+
+    int answerButton = 1000;
+
+    void unlock()
+    {
+        QVTradeDataRequest login;
+        GridFormUnlocker u;
+        login.setDealDataDelegate(&u);
+        login.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
+                                  QStringLiteral("0"), QStringLiteral("device"));
+        ASSERT_TRUE(waitFor([&] { return !u.codes.isEmpty(); }));
+        ASSERT_EQ(u.codes.last(), 0);
+    }
+
+    QVStockCondOrderVC* open(const std::optional<QVStockItem>& stock, const QVariantMap& base)
+    {
+        window->showCondOrderWithStockItem(stock, base);
+        window->applySize(base.value(gs("tradeType")).toInt(), base.value(gs("orderType")).toInt());
+        window->show();
+        QVStockCondOrderVC* form = window->stockCondOrderVc();
+        CondOrderTimeRules& t = form->timeRules();
+        t.tradeDayList = {QVariantMap{{QVTimestamper::kTradeDayKey, gs("2026/12/16周三")},
+                                      {QVTimestamper::kTradeAllDayKey, gs("1")}},
+                          QVariantMap{{QVTimestamper::kTradeDayKey, gs("2026/12/17周四")},
+                                      {QVTimestamper::kTradeAllDayKey, gs("1")}}};
+        t.now = [] { return gs("2026/12/16 10:00:00"); };
+        form->chooseValidity(1);
+        form->submission()->guard.setClock([this] { return clickMs; });
+        clickMs += 1000;
+        return form;
+    }
+
+    QVPBResponsePtr ask(int type, const google::protobuf::Message& message)
+    {
+        QVPBResponsePtr answer;
+        const QString id = CommonTools::generalRequestID(&observer);
+        const QString name = QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type);
+        QVSocketNotifyCenter::defaultCenter().addObserver(
+            &observer,
+            [&answer, id](const QVNotification& n) {
+                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
+                if (r && QString::fromStdString(r->requestid()) == id)
+                    answer = r;
+            },
+            name);
+        sockets->sendRequest(QVSocketManager::Pt, quint32(type), &message, id);
+        EXPECT_TRUE(waitFor([&] { return bool(answer); })) << "no answer to " << type;
+        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer, name);
+        return answer;
+    }
+
+    QList<CondOrder> listedGrids()
+    {
+        StockCondOrderGetRequest get;
+        get.set_exchangetype("K");
+        get.set_pageno("0");
+        get.set_pagesize("200");
+        get.set_apiversion(3);
+        const QVPBResponsePtr r = ask(114, get);
+        QList<CondOrder> out;
+        if (!r || r->responsecode() != 0)
+            return out;
+        if (const auto page = qv::QVAnyPacking::unpackAs<StockCondOrderPageResponse>(r->payload()))
+            for (const CondOrder& c : page->data())
+                if (c.condtype() == "10")
+                    out << c;
+        return out;
+    }
+
+    // Presses the window's place button; the grid form confirms in its window. True once accepted.
+    bool pressAndConfirm(QVStockCondOrderVC* form)
+    {
+        QVGridCondOrderVC* grid = form->gridCondOrderVC();
+        QList<bool> finished;
+        clickMs += 1000;
+        QObject::connect(grid->submission(), &GridCondSubmission::finished, &observer,
+                         [&finished](bool ok) { finished << ok; });
+        form->placeAnOrderAction();
+        if (!waitFor([&] { return grid->confirmationWindow() != nullptr || !finished.isEmpty(); }))
+            return false;
+        if (QVDealDeteWindow* w = grid->confirmationWindow())
+            w->confirm();
+        const bool done = waitFor([&] { return !finished.isEmpty(); }, 15000);
+        QObject::disconnect(grid->submission(), nullptr, &observer, nullptr);
+        return done && finished.last();
+    }
+
+    static void typeStep(QVGridCondOrderVC* grid, bool rise, const char* text)
+    {
+        QLineEdit* e = rise ? grid->sellCondTxt() : grid->buyCondTxt();
+        e->setFocus();
+        e->setText(gs(text));
+        grid->stepTextChanged(rise, gs(text));
+    }
+
+    // Steps of 5 and a range of 20 either side of the base (the last price the quote gave).
+    double fillGrid(QVGridCondOrderVC* grid)
+    {
+        const double base = grid->basePriceTxt()->stringValue().remove(u',').toDouble();
+        // The order book prices at the live market's last price.
+        backend.control(QStringLiteral("/trade/price"),
+                        {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), QString::number(base)}});
+        typeStep(grid, true, "5");
+        typeStep(grid, false, "5");
+        grid->priRangeUpTxt()->setStringValue(QString::number(base + 20));
+        grid->priRangelowTxt()->setStringValue(QString::number(base - 20));
+        grid->unitPriceTxt()->setStringValue(gs("100"));
+        return base;
+    }
+};
+
+} // namespace
+
+TEST_F(GridFormLive, AGridOrderIsCreatedFiredModifiedAndCopied)
+{
+    QVStockCondOrderVC* form = open(gridStock("00700.HK", "10000", 0),
+                                    {{gs("tradeType"), 0}, {gs("palceOrderType"), 0}, {gs("orderType"), 6}});
+    QVGridCondOrderVC* grid = form->gridCondOrderVC();
+    ASSERT_TRUE(grid->isVisibleTo(form));
+    EXPECT_FALSE(form->triggerArea()->isVisibleTo(form) && form->triggerArea()->height() > 0);
+    // The first quote fills the base price, the lot and the bid 1 / ask 1 price types.
+    ASSERT_TRUE(waitFor([&] { return !grid->basePriceTxt()->stringValue().isEmpty(); })) << "the quote";
+    EXPECT_EQ(grid->basePriceTxt()->stringValue().remove(u',').toDouble(), form->form().lastPrice.toDouble());
+    EXPECT_EQ(grid->unitPriceTxt()->stringValue().remove(u',').toInt(), 100);
+    EXPECT_EQ(grid->sellPriceTxt()->stringValue(), gs("买一价"));
+    EXPECT_EQ(grid->buyPriceTxt()->stringValue(), gs("卖一价"));
+    const double base = fillGrid(grid);
+    // The tip of the fall step: the first trigger and the grid count to the lower bound.
+    typeStep(grid, false, "5");
+    EXPECT_TRUE(grid->tipShown());
+    EXPECT_EQ(grid->tipLines(), (QStringList{gs("首次触发价格:") + QString::number(base - 5, 'f', 3), gs("向下网格数:4")}));
+    // Pictures in both skins, with the tip up.
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skin.switchThemeStyleByID(id);
+        QCoreApplication::processEvents();
+        const QString name = QStringLiteral("grid_form_%1.png").arg(id == QVSkinThemeManager::kWhiteSkinID ? "white" : "dark");
+        const QImage image = qvtest::saveShot(*window, name);
+        const QRect sellTit = grid->label(gs("sellTit"))->geometry().translated(grid->mapTo(window.get(), QPoint()));
+        EXPECT_TRUE(qvtest::hasColor(image, sellTit, qv::themeColor(QStringLiteral("kTheme_Deal_sellBg")), 40))
+            << name.toStdString();
+    }
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+
+    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    EXPECT_FALSE(window->isVisible()) << "an accepted order closes the window";
+    QList<CondOrder> grids = listedGrids();
+    ASSERT_EQ(grids.size(), 1);
+    const CondOrder stored = grids.first();
+    EXPECT_EQ(QString::fromStdString(stored.gridcondorderfeatures().baseprice()).toDouble(), base);
+    EXPECT_EQ(stored.gridcondorderfeatures().steptype(), "2");
+    EXPECT_EQ(stored.gridcondorderfeatures().buytype(), "6");
+    EXPECT_EQ(stored.endtime(), "2026-12-17") << "the validity day chosen in the window";
+
+    // A trade one step below the base buys the quantity.
+    ASSERT_TRUE(backend.control(QStringLiteral("/market/trade"),
+                                {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), base - 5}})
+                    .value(u"ok")
+                    .toBool());
+    ASSERT_TRUE(waitFor([&] {
+        const QList<CondOrder> now = listedGrids();
+        return !now.isEmpty() && now.first().entrustno_size() == 1;
+    }, 15000)) << "the engine fired the first step: "
+               << (listedGrids().isEmpty() ? std::string("none") : listedGrids().first().ShortDebugString());
+
+    // Modify: the stored values come back and the id goes with the changed range.
+    form = open(gridStock("00700.HK", "10000", 0), {{gs("tradeType"), 0},
+                                                     {gs("palceOrderType"), 1},
+                                                     {gs("orderType"), 6},
+                                                     {gs("CondOrder"), QVariant::fromValue(stored)}});
+    grid = form->gridCondOrderVC();
+    EXPECT_EQ(grid->basePriceTxt()->stringValue().remove(u',').toDouble(), base);
+    EXPECT_EQ(grid->sellCondTxt()->text(), gs("5"));
+    EXPECT_EQ(grid->buyPriceTxt()->stringValue(), gs("卖一价"));
+    ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
+    EXPECT_EQ(grid->basePriceTxt()->stringValue().remove(u',').toDouble(), base) << "quotes do not overwrite a stored order";
+    grid->priRangeUpTxt()->setStringValue(QString::number(base + 30));
+    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    EXPECT_EQ(grid->submission()->lastSent().value(gs("orderId")).toString(), QString::fromStdString(stored.id()));
+    grids = listedGrids();
+    ASSERT_EQ(grids.size(), 1) << "modified, not added";
+    EXPECT_EQ(QString::fromStdString(grids.first().gridcondorderfeatures().gridmaxlimit()).toDouble(), base + 30);
+
+    // Copy: a new order from the record.
+    form = open(gridStock("00700.HK", "10000", 0), {{gs("tradeType"), 0},
+                                                     {gs("palceOrderType"), 2},
+                                                     {gs("orderType"), 6},
+                                                     {gs("CondOrder"), QVariant::fromValue(grids.first())}});
+    grid = form->gridCondOrderVC();
+    EXPECT_EQ(grid->sellCondTxt()->text(), gs("5")) << "copied " << grids.first().ShortDebugString();
+    ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
+    EXPECT_EQ(grid->sellCondTxt()->text(), gs("5")) << "after the quote";
+    ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
+    EXPECT_TRUE(grid->submission()->lastSent().value(gs("orderId")).toString().isEmpty());
+    EXPECT_EQ(listedGrids().size(), 2);
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+TEST_F(GridFormLive, RefusalsAndMissingAnswersKeepTheFormOpen)
+{
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("OrderConfirmation"));
+    QVStockCondOrderVC* form = open(gridStock("00700.HK", "10000", 0),
+                                    {{gs("tradeType"), 0}, {gs("palceOrderType"), 0}, {gs("orderType"), 6}});
+    QVGridCondOrderVC* grid = form->gridCondOrderVC();
+    ASSERT_TRUE(waitFor([&] { return !grid->basePriceTxt()->stringValue().isEmpty(); }));
+    // A check first: no step.
+    grid->unitPriceTxt()->setStringValue(gs("100"));
+    form->placeAnOrderAction();
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_EQ(alerts.last(), gs("请输入您的上涨价差和下跌价差"));
+    EXPECT_EQ(grid->submission()->sentCount(), 0);
+    alerts.clear();
+    const double base = fillGrid(grid);
+
+    // The immediate-trigger question: the last price reaches the rise trigger; "取消" sends nothing.
+    grid->basePriceTxt()->setStringValue(QString::number(grid->gridForm().lastPrice.toDouble() - 5));
+    clickMs += 1000;
+    answerButton = 1001;
+    form->placeAnOrderAction();
+    ASSERT_FALSE(windows.isEmpty());
+    EXPECT_TRUE(windows.last().startsWith(gs("提示|• 现价大于等于上涨触发价格"))) << windows.last().toStdString();
+    EXPECT_EQ(grid->submission()->sentCount(), 0);
+    answerButton = 1000;
+    grid->basePriceTxt()->setStringValue(QString::number(base));
+
+    // A failed call (HTTP 500): the unknown-outcome message, and the form takes the next press.
+    ASSERT_TRUE(backend.control(QStringLiteral("/http/fault"), {{QStringLiteral("path"), QStringLiteral("/condstock/grid/create")},
+                                                                {QStringLiteral("status"), 500},
+                                                                {QStringLiteral("once"), true}})
+                    .value(u"ok")
+                    .toBool());
+    clickMs += 1000;
+    form->placeAnOrderAction();
+    EXPECT_TRUE(grid->submission()->inFlight());
+    clickMs += 1000;
+    form->placeAnOrderAction();
+    EXPECT_EQ(grid->submission()->sentCount(), 1) << "a press while the call is under way sends nothing";
+    ASSERT_TRUE(waitFor([&] { return !grid->submission()->inFlight(); }, 15000));
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_EQ(alerts.last(), CondOrderSubmission::unknownStateMessage());
+    EXPECT_TRUE(window->isVisible());
+
+    // The server's refusal is shown by the facade; the form stays with its inputs.
+    ASSERT_TRUE(backend.control(QStringLiteral("/http/fault"), {{QStringLiteral("path"), QStringLiteral("/condstock/grid/create")},
+                                                                {QStringLiteral("respCode"), QStringLiteral("30001")},
+                                                                {QStringLiteral("respMsg"), gs("网格参数错误")},
+                                                                {QStringLiteral("once"), true}})
+                    .value(u"ok")
+                    .toBool());
+    warnings.clear();
+    alerts.clear();
+    clickMs += 1000;
+    form->placeAnOrderAction();
+    ASSERT_TRUE(waitFor([&] { return !grid->submission()->inFlight(); }, 15000));
+    ASSERT_FALSE(warnings.isEmpty());
+    EXPECT_TRUE(warnings.last().contains(gs("网格参数错误"))) << warnings.last().toStdString();
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(grid->priRangeUpTxt()->stringValue().remove(u',').toDouble(), base + 20);
+    EXPECT_EQ(listedGrids().size(), 0);
+    // Check 7 once the base leaves the range.
+    grid->priRangeUpTxt()->setStringValue(QString::number(base - 10));
+    grid->priRangelowTxt()->setStringValue(QString::number(base - 50));
+    clickMs += 1000;
+    form->placeAnOrderAction();
+    EXPECT_EQ(alerts.value(0), gs("基准价需在价格区间内，请调整价格区间或基准价"));
+}
+
+TEST_F(GridFormLive, AUsMarketOrderLocksTheSessionSwitch)
+{
+    setPrice("AAPL", "190");
+    QVStockCondOrderVC* form = open(gridStock("AAPL", "20000", 2),
+                                    {{gs("tradeType"), 2}, {gs("palceOrderType"), 0}, {gs("orderType"), 6}});
+    ASSERT_TRUE(waitFor([&] { return form->form().supportAfBf; }));
+    QVGridCondOrderVC* grid = form->gridCondOrderVC();
+    ASSERT_TRUE(waitFor([&] { return !grid->basePriceTxt()->stringValue().isEmpty(); }));
+    form->allowClicked(true);
+    EXPECT_TRUE(form->form().allowGreyAfbf);
+    EXPECT_TRUE(grid->supportAfBfOrGrayDeal());
+    grid->priceTypeChangeAction(true, 1); // "市价单"
+    EXPECT_FALSE(form->form().allowGreyAfbf);
+    EXPECT_TRUE(form->greyMask()->isVisibleTo(form));
+    EXPECT_FALSE(grid->supportAfBfOrGrayDeal());
+    EXPECT_EQ(grid->getCurrentScreenPlaceOrderData().value(gs("entrustFlag")).toString(), gs("0"));
+    grid->priceTypeChangeAction(true, 3);
+    EXPECT_FALSE(form->greyMask()->isVisibleTo(form)) << "a security with the sessions is unlocked again";
+}
+
+TEST_F(GridFormLive, ThePickerReportsOnceAfterABurstOfSteps)
+{
+    QVStockCondOrderVC* form = open(gridStock("00700.HK", "10000", 0),
+                                    {{gs("tradeType"), 0}, {gs("palceOrderType"), 0}, {gs("orderType"), 1}});
+    QVDatePicker* picker = form->datePicker();
+    ASSERT_TRUE(picker->isVisibleTo(form));
+    QStringList reports;
+    auto previous = picker->datePickerTimeStr;
+    picker->datePickerTimeStr = [&reports, previous](const QString& t) {
+        reports << t;
+        previous(t);
+    };
+    picker->setTimeStr(gs("10:30:00"));
+    picker->selectComponent(1);
+    for (int i = 0; i < 3; ++i)
+        picker->upAndDownAction(true);
+    EXPECT_TRUE(picker->reportPending());
+    ASSERT_TRUE(waitFor([&] { return !reports.isEmpty(); }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports, QStringList{gs("103300")});
+    EXPECT_FALSE(picker->reportPending());
+    EXPECT_EQ(form->form().timeStr, gs("10:33:00"));
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(id);
+        QCoreApplication::processEvents();
+        const QImage image = qvtest::saveShot(*picker, QStringLiteral("time_picker_%1.png").arg(id));
+        // The selected minute carries the border colour as its background.
+        const QRect minute = picker->componentButton(1)->geometry();
+        EXPECT_TRUE(qvtest::colorAt(image, minute.topLeft() + QPoint(2, 2),
+                                    qv::themeColor(QStringLiteral("kTheme_trade_borderColor")), 12));
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}

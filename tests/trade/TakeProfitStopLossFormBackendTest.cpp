@@ -1,0 +1,405 @@
+// The attached take-profit/stop-loss form: spread triggers shown from the order price, price
+// types masking their field, the grey-market switch (dealing status 9), pre-filling a leg that
+// carries a price change, pictures in both skins; and against the local back end the validity
+// dates of request 10039 and an order whose stop-loss leg the back end keeps, brings to life on
+// the fill and fires on a trade below its trigger.
+#include "tests/net/HttpTestHelpers.h"
+#include "core/common/CommonTools.h"
+#include "core/env/QVNetEnvironConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/cond_order.pb.h"
+#include "proto/envelope.pb.h"
+#include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "tests/support/WidgetProbe.h"
+#include "trade/amend/QVDealModifyOrderWC.h"
+#include "trade/amend/QVTradeModServices.h"
+#include "trade/amend/QVTradeModVC.h"
+#include "trade/condorder/QVTakeProfitStopLossVC.h"
+#include "trade/model/condorder/AttachedLegsSubmission.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+#include "ui/common/ThemeLookup.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QString tq(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QVStockItem tpslStock(const char* code, const char* dataType, qint64 market)
+{
+    QVStockItem it = QVStockItem::itemWithCode(tq(code), tq("-"), tq(dataType));
+    it.setMarketType(market);
+    return it;
+}
+
+void typeInto(QVTakeProfitStopLossVC* f, QLineEdit* e, const char* text)
+{
+    e->setText(tq(text));
+    f->fieldEdited(e, tq(text));
+}
+
+} // namespace
+
+TEST(TakeProfitStopLossForm, SpreadsPriceTypesAndPictures)
+{
+    std::unique_ptr<QVTakeProfitStopLossForm> hook = QVTakeProfitStopLossHook::ticketForm(0);
+    auto* f = static_cast<QVTakeProfitStopLossHook*>(hook.get())->form();
+    f->resize(250, 260);
+    f->setStockItem(tpslStock("00700.HK", "10000", 0));
+    hook->stopBlock = [&hook] { hook->setCurrentPrice(tq("10")); };
+    EXPECT_TRUE(hook->judgeScreenDate()) << "a blank form";
+    EXPECT_FALSE(f->validityEnabled());
+    // Spread legs from an order price of 10.
+    f->priceSelectItemClick(0, tq("价差"));
+    f->priceSelectItemClick(2, tq("价差"));
+    typeInto(f, f->triggerField(true), "0.5");
+    typeInto(f, f->triggerField(false), "0.5");
+    EXPECT_EQ(f->explainLabel(true)->text(), tq("价格:10.500"));
+    EXPECT_EQ(f->explainLabel(false)->text(), tq("价格:9.500"));
+    EXPECT_TRUE(f->validityEnabled());
+    EXPECT_FALSE(hook->judgeScreenDate());
+    // The order price moves: the shown triggers follow.
+    f->setCurrentPrice(tq("11"));
+    EXPECT_EQ(f->explainLabel(true)->text(), tq("价格:11.500"));
+    // A minus step below 0 shows 0 and no trigger.
+    typeInto(f, f->triggerField(false), "0.02");
+    for (int i = 0; i < 3; ++i)
+        f->stepClicked(false, false, false);
+    EXPECT_EQ(f->triggerField(false)->text(), tq("0.000"));
+    EXPECT_TRUE(f->explainLabel(false)->text().isEmpty());
+    // Price types: "最新价" empties and masks the price; "指定价" shows an empty field.
+    f->show();
+    f->priceSelectItemClick(1, tq("指定价"));
+    EXPECT_FALSE(f->priceMask(true)->isVisibleTo(f));
+    typeInto(f, f->priceField(true), "10.6");
+    f->priceSelectItemClick(1, tq("最新价"));
+    EXPECT_TRUE(f->priceField(true)->text().isEmpty());
+    EXPECT_TRUE(f->priceMask(true)->isVisibleTo(f));
+    f->priceSelectItemClick(1, tq("指定价"));
+    EXPECT_TRUE(f->priceField(true)->isVisibleTo(f));
+    EXPECT_TRUE(f->priceField(true)->text().isEmpty());
+    // A typed value above 1,000,000 brings the previous text back; an off-tick price is advised.
+    typeInto(f, f->priceField(true), "10.6");
+    typeInto(f, f->priceField(true), "10.61");
+    EXPECT_TRUE(f->stepTip().contains(tq("最小变动单位"))) << f->stepTip().toStdString();
+    typeInto(f, f->priceField(true), "2000000");
+    EXPECT_EQ(f->priceField(true)->text(), tq("10.61"));
+    typeInto(f, f->priceField(true), "10.62");
+    EXPECT_TRUE(f->stepTip().isEmpty()) << "a price on the tick closes the advice";
+    // Validity: the menu of the offered dates; a suffixed item sets the date alone.
+    QStringList dates;
+    for (int i = 1; i <= 10; ++i)
+        dates << QStringLiteral("2026/12/%1周一").arg(i + 15);
+    f->tradeDatesArrived(dates, QList<bool>(10, true));
+    EXPECT_EQ(f->validityTitle(), tq("12/16周一"));
+    const QStringList items = f->menuItems(4);
+    ASSERT_EQ(items.size(), 6);
+    f->priceSelectItemClick(4, items.last());
+    EXPECT_EQ(f->validityTitle(), tq("12/25周一"));
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(id);
+        QCoreApplication::processEvents();
+        const QImage shot = qvtest::saveShot(*f, QStringLiteral("tpsl_form_%1.png").arg(id));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(f->width() - 3, f->height() - 3),
+                                    qv::themeColor(QStringLiteral("kTheme_kmain_bg"))));
+        EXPECT_TRUE(f->explainLabel(true)->isVisibleTo(f)) << f->explainLabel(true)->text().toStdString();
+        EXPECT_TRUE(qvtest::hasColor(shot, f->explainLabel(true)->geometry(), qv::themeColor(QStringLiteral("kTheme_t_focus")), 60));
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST(TakeProfitStopLossForm, GreyMarketSwitchAndPrefill)
+{
+    QVTakeProfitStopLossHook hook(0, nullptr);
+    QVTakeProfitStopLossVC* f = hook.form();
+    f->setGreyConfig({{tq("02888")}, 1, true});
+    f->setSupportAfBf(true);
+    f->setEntrustType(6);
+    f->changeStockJudgeGrayAllow(tpslStock("02888", "10000", 0));
+    EXPECT_TRUE(f->isGreyMarket());
+    EXPECT_TRUE(f->afbfRowShown());
+    EXPECT_TRUE(f->afbfAllow());
+    // Dealing status 9: not a grey-market security.
+    f->setGreyConfig({{tq("02888")}, 9, true});
+    f->changeStockJudgeGrayAllow(tpslStock("02888", "10000", 0));
+    EXPECT_FALSE(f->isGreyMarket());
+    EXPECT_FALSE(f->afbfRowShown());
+    EXPECT_FALSE(f->afbfAllow());
+    // Pre-filling: a rise leg with a price change shows "价差", the change and its trigger.
+    StockCondProfitLossOrderSetRequest m;
+    m.set_securitycode("00700.HK");
+    m.set_entrusttype("2");
+    m.set_cond1type("1");
+    m.set_cond1value("320.000");
+    m.set_cond1pricechange("20");
+    m.set_condprice1type(1);
+    m.set_cond1price("321");
+    m.set_cond2type("2");
+    m.set_cond2value("280");
+    m.set_condprice2type(4);
+    m.set_endtime("2026-12-18");
+    hook.setFillDataModel(m);
+    EXPECT_EQ(f->modeTitle(true), tq("价差"));
+    EXPECT_EQ(f->triggerField(true)->text(), tq("20"));
+    EXPECT_EQ(f->explainLabel(true)->text(), tq("价格:320.000"));
+    EXPECT_EQ(f->priceField(true)->text(), tq("321"));
+    EXPECT_EQ(f->modeTitle(false), tq("价格"));
+    EXPECT_EQ(f->triggerField(false)->text(), tq("280"));
+    EXPECT_EQ(f->priceTypeTitle(false), tq("卖一价"));
+    EXPECT_EQ(f->validityTitle(), tq("12/18周五"));
+    // The dates arriving later keep the pre-filled validity.
+    f->tradeDatesArrived({tq("2026/12/16周三")}, {true});
+    EXPECT_EQ(f->validityTitle(), tq("12/18周五"));
+}
+
+namespace {
+
+class TpslUnlocker : public QObject, public QVDealDataDelegate {
+public:
+    QList<int> codes;
+    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes << r.responsecode(); }
+};
+
+class TakeProfitStopLossLive : public qvtest::TradeBackendFixture {
+protected:
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    QObject observer;
+
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(pinMarketClock(tq("2026-12-16T10:00:00+08:00")));
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        UserModel::currentUser().setSid(sessionId());
+        auto& s = qv::TradeServices::current();
+        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
+        s.waringPopWcWithTit = [](const QString&, const QString&, const QString&, const QString&, const QStringList&) {
+            return 1000;
+        };
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        QVPreferenceManager::setPreferenceValue(false, QStringLiteral("OrderConfirmation"));
+        QVTradeDataRequest login;
+        TpslUnlocker u;
+        login.setDealDataDelegate(&u);
+        login.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
+                                  QStringLiteral("0"), QStringLiteral("device"));
+        ASSERT_TRUE(waitFor([&] { return !u.codes.isEmpty(); }));
+        ASSERT_EQ(u.codes.last(), 0);
+    }
+
+    void TearDown() override
+    {
+        if (backend.isRunning()) {
+            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+        }
+        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer);
+        launch.reset();
+        QVPreferenceManager::resetForTesting();
+        qvtest::TradeBackendFixture::TearDown();
+    }
+
+    static QString tick(double price) { return QString::number(std::round(price * 5) / 5, 'f', 1); }
+
+    QList<CondOrder> conditionOrders()
+    {
+        StockCondOrderGetRequest get;
+        get.set_exchangetype("K");
+        get.set_pagesize("200");
+        QVPBResponsePtr answer;
+        const QString id = CommonTools::generalRequestID(&observer);
+        const QString name = QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, 114);
+        QVSocketNotifyCenter::defaultCenter().addObserver(
+            &observer,
+            [&answer, id](const QVNotification& n) {
+                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
+                if (r && QString::fromStdString(r->requestid()) == id)
+                    answer = r;
+            },
+            name);
+        sockets->sendRequest(QVSocketManager::Pt, 114, &get, id);
+        EXPECT_TRUE(waitFor([&] { return bool(answer); }));
+        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer, name);
+        QList<CondOrder> out;
+        if (answer && answer->responsecode() == 0)
+            if (const auto page = qv::QVAnyPacking::unpackAs<StockCondOrderPageResponse>(answer->payload()))
+                for (const CondOrder& c : page->data())
+                    out << c;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(TakeProfitStopLossLive, TheTicketsLegsAreKeptAndFire)
+{
+    std::unique_ptr<QVTakeProfitStopLossForm> hook = QVTakeProfitStopLossHook::ticketForm(0);
+    QVTakeProfitStopLossVC* f = static_cast<QVTakeProfitStopLossHook*>(hook.get())->form();
+    const QVStockItem tencent = tpslStock("00700.HK", "10000", 0);
+    hook->setStockItem(tencent);
+    hook->setEntrustType(2);
+    hook->changeStockJudgeGrayAllow(tencent);
+    // The validity dates of the market (10039).
+    ASSERT_TRUE(waitFor([&] { return !f->dateArray().isEmpty(); })) << "the trading dates";
+    EXPECT_EQ(f->validityTitle(), f->dateArray().first().mid(5));
+    EXPECT_EQ(f->dateRequests(), 1);
+
+    const double last = backend.controlGet(QStringLiteral("/market/quote?code=00700.HK")).value(u"last").toDouble();
+    ASSERT_GT(last, 200);
+    ASSERT_LT(last, 500);
+    backend.control(QStringLiteral("/trade/price"), {{QStringLiteral("code"), QStringLiteral("00700.HK")},
+                                                     {QStringLiteral("price"), QString::number(last)}});
+    const QString orderPrice = tick(last * 1.02); // above the market: it fills at once
+    hook->stopBlock = [&hook, orderPrice] { hook->setCurrentPrice(orderPrice); };
+    // A stop-loss leg 10 below the order price, at the bid.
+    f->priceSelectItemClick(2, tq("价差"));
+    f->triggerField(false)->setText(tq("10"));
+    f->fieldEdited(f->triggerField(false), tq("10"));
+    f->priceSelectItemClick(3, tq("买一价"));
+    ASSERT_FALSE(hook->judgeScreenDate());
+    QList<bool> finished;
+    QObject::connect(f->submission(), &AttachedLegsSubmission::finished, &observer, [&finished](bool ok) { finished << ok; });
+    StockEntrustRequest order;
+    order.set_stockcode("00700.HK");
+    order.set_exchangetype("K");
+    order.set_entrustprice(orderPrice.toStdString());
+    order.set_entrustamount("100");
+    order.set_entrustbs("1");
+    order.set_entrusttype("2");
+    hook->setEntrustModel(order);
+    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 15000));
+    ASSERT_EQ(finished, QList<bool>{true});
+    const StockCondProfitLossOrderSetRequest sent = *f->submission()->lastSent();
+    EXPECT_EQ(sent.cond1type(), "2") << "a fall leg alone travels as leg 1";
+    EXPECT_EQ(QString::fromStdString(sent.cond1pricechange()), tq("10"));
+    EXPECT_DOUBLE_EQ(QString::fromStdString(sent.cond1value()).toDouble(), orderPrice.toDouble() - 10);
+    EXPECT_EQ(QString::fromStdString(sent.endtime()), f->dateArray().first().left(10));
+    // The order fills: its leg is watched, and fires on a trade below its trigger.
+    ASSERT_TRUE(waitFor([&] { return !conditionOrders().isEmpty(); }, 20000)) << "the leg goes live on the fill";
+    const CondOrder live = conditionOrders().first();
+    EXPECT_EQ(live.condtype(), "3");
+    backend.control(QStringLiteral("/trade/price"), {{QStringLiteral("code"), QStringLiteral("00700.HK")},
+                                                     {QStringLiteral("price"), tick(orderPrice.toDouble() - 11)}});
+    ASSERT_TRUE(backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), QStringLiteral("00700.HK")},
+                                                                   {QStringLiteral("price"), tick(orderPrice.toDouble() - 11)}})
+                    .value(u"ok")
+                    .toBool());
+    ASSERT_TRUE(waitFor([&] {
+        const QList<CondOrder> now = conditionOrders();
+        return !now.isEmpty() && now.first().entrustno_size() == 1;
+    }, 15000)) << "the stop-loss fired: " << conditionOrders().value(0).ShortDebugString();
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+TEST_F(TakeProfitStopLossLive, TheAmendmentShowsTheLegsAndSendsThemWithTheOrder)
+{
+    backend.control(QStringLiteral("/trade/price"), {{QStringLiteral("code"), QStringLiteral("00700.HK")},
+                                                     {QStringLiteral("price"), QStringLiteral("260")}});
+    qint64 clockMs = 100000;
+    QStringList alerts;
+    QVTradeModServices::resetForTesting();
+    auto& ms = QVTradeModServices::current();
+    ms.clockMs = [&clockMs] { return clockMs; };
+    ms.errorAlert = [&alerts](const QString& h, const QString& t) { alerts << h + u'|' + t; };
+    ms.tipAlert = [&alerts](const QString& m) { alerts << m; };
+    ms.ipoPlaceOrderTip = [](const QString&, const QString&, int) { return false; };
+    ms.orderConfirmation = [] { return false; };
+    QVTradeModVC::setTakeProfitStopLossFactory(&QVTakeProfitStopLossHook::amendmentPanel);
+    qv::TradeServices::current().alertTipMessage = [&alerts](const QString& m) { alerts << m; };
+    // The would-fire-at-once questions are answered "继续" (the second button).
+    QStringList questions;
+    qv::TradeServices::current().waringPopWcWithTit = [&questions](const QString&, const QString& i, const QString&,
+                                                                  const QString&, const QStringList&) {
+        questions << i;
+        return 1001;
+    };
+    qv::TradeServices::current().warningWin = [&alerts](const QString& m, const QString& i) { alerts << m + u'|' + i; };
+    QVTradeDataRequest facade;
+    const int before = int(backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size());
+    StockCondProfitLossOrderSetRequest place;
+    place.set_securitycode("00700.HK");
+    place.set_exchangetype("K");
+    place.set_buyorsell(1);
+    place.set_entrustprice("250");
+    place.set_volume(100);
+    place.set_entrusttype("2");
+    place.set_cond1type("1");
+    place.set_cond1value("300");
+    place.set_condprice1type(1);
+    place.set_cond1price("299.8");
+    place.set_cond2type("2");
+    place.set_cond2value("200");
+    place.set_condprice2type(3);
+    place.set_endtime("2026/12/30");
+    place.set_entrustflag("0");
+    facade.reqStopProfitLossOrderEntrustInfo(place);
+    ASSERT_TRUE(waitFor([&] {
+        return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size() == before + 1;
+    }));
+    const QJsonObject o = newestOrder();
+    UserTradeModel row;
+    row.setEntrustId(o.value(u"orderId").toString());
+    row.setStockCode(QStringLiteral("00700.HK"));
+    row.setEntrustTypeNum(QStringLiteral("2"));
+    row.setEntrustBs(QStringLiteral("1"));
+    row.setEntrustPrice(o.value(u"price").toString());
+    row.setEntrustAmount(QStringLiteral("100"));
+    row.setBusinessAmount(QStringLiteral("0"));
+    row.setExchangeType(QStringLiteral("K"));
+    row.setDate(QStringLiteral("2026-12-16"));
+    row.setEntrustTime(QStringLiteral("10:00:00"));
+    row.setSessionType(QStringLiteral("0"));
+    row.setHasAdditionalOrder(1);
+    std::unique_ptr<QVDealModifyOrderWC> w(QVDealModifyOrderWC::createModifyOrderWc(true));
+    w->setTradeType(0);
+    w->setStockItem(QVStockItem(QStringLiteral("00700.HK"), tq("N"), QStringLiteral("10000")));
+    w->setModifyOrderModel(row);
+    w->show();
+    QVTradeModVC* f = w->tradeModVC();
+    ASSERT_TRUE(waitFor([&] { return f->todayOrderAddInfo().has_value(); })) << "the legs of request 174";
+    auto* panel = f->findChild<QVTakeProfitStopLossVC*>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->triggerField(true)->text(), tq("300"));
+    EXPECT_EQ(panel->priceTypeTitle(true), tq("指定价"));
+    EXPECT_EQ(panel->priceField(true)->text(), tq("299.8"));
+    EXPECT_EQ(panel->triggerField(false)->text(), tq("200"));
+    EXPECT_EQ(panel->priceTypeTitle(false), tq("买一价"));
+    EXPECT_EQ(panel->validityTitle(), tq("12/30周三"));
+    ASSERT_TRUE(waitFor([&] { return !panel->dateArray().isEmpty(); })) << "the trading dates";
+    EXPECT_EQ(panel->validityTitle(), tq("12/30周三")) << "the stored validity stays";
+    ASSERT_TRUE(waitFor([&] { return f->tempStep() == 100; }));
+    // A new stop-loss trigger goes with the new price.
+    panel->triggerField(false)->setText(tq("210"));
+    panel->fieldEdited(panel->triggerField(false), tq("210"));
+    f->priceTxt()->setText(QStringLiteral("255"));
+    emit f->priceTxt()->textEdited(QStringLiteral("255"));
+    clockMs += 1000;
+    EXPECT_FALSE(panel->isHidden()) << "the panel is shown";
+    f->modBtnAction();
+    ASSERT_TRUE(waitFor([&] { return !w->isVisible(); }, 15000))
+        << "closed once 175 was accepted " << alerts.join(u';').toStdString() << " sent "
+        << panel->submission()->lastAmendment().has_value() << " in flight " << panel->submission()->inFlight();
+    ASSERT_TRUE(panel->submission()->lastAmendment().has_value());
+    EXPECT_EQ(panel->submission()->lastAmendment()->cond2value(), "210");
+    EXPECT_EQ(panel->submission()->lastAmendment()->endtime(), "2026/12/30");
+    for (const auto& v : backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray())
+        if (v.toObject().value(u"orderId").toString() == row.entrustId())
+            EXPECT_EQ(v.toObject().value(u"price").toString(), QStringLiteral("255"));
+    QVTradeModVC::setTakeProfitStopLossFactory({});
+    QVTradeModServices::resetForTesting();
+}
