@@ -43,6 +43,9 @@
 #include "watchlist/model/QVOptUIComponets.h"
 #include "trade/amend/QVTradeModVC.h"
 #include "trade/condorder/QVTakeProfitStopLossVC.h"
+#include "trade/condorder/QVGridOrderInfoVC.h"
+#include "trade/condlist/QVCondiOrderListVC.h"
+#include "ui/controls/QVPopWindow.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
 
@@ -233,6 +236,18 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     // The attached take-profit/stop-loss form: the ticket's "附加订单" box and the amendment's panel.
     QVTakeProfitStopLossForm::setFactory(&QVTakeProfitStopLossHook::ticketForm);
     QVTradeModVC::setTakeProfitStopLossFactory(&QVTakeProfitStopLossHook::amendmentPanel);
+    // A grid condition's "全部" in the condition-order list: the grid's summary in a popover under
+    // the cell, closing when it loses the keyboard.
+    QVCondiOrderListVC::setGridOrderInfoOpener([](QVCondiOrderListVC* list, const CondOrder& record, const QRect& cell) {
+        auto* info = new QVGridOrderInfoVC;
+        info->setCondOrderModel(record);
+        auto* pop = new QVPopWindow(QRect(0, 0, 250, 140), list ? list->window() : nullptr);
+        pop->setAttribute(Qt::WA_DeleteOnClose);
+        pop->setCloseWhenResignKey(true);
+        pop->setContentView(info);
+        pop->setFrameTopLeftPoint(QPoint(cell.left(), cell.bottom() + 2));
+        pop->popUpKeyWindow();
+    });
 
     // The quote-permission switch reaches the declarations and the account-opening guide.
     BMPSwitchServices bmp = BMPSwitchServices::current();
