@@ -331,5 +331,73 @@
         <source>由于上游券商限制，您的该股票暂不支持盘前盘后交易。</source>
         <translation>Because of the upstream broker&apos;s limits, this stock does not support pre-market and after-hours trading for you.</translation>
     </message>
+    <message id="上涨委托价">
+        <source>上涨委托价</source>
+        <translation>rise order price</translation>
+    </message>
+    <message id="上涨触发价">
+        <source>上涨触发价</source>
+        <translation>rise trigger price</translation>
+    </message>
+    <message id="下跌委托价">
+        <source>下跌委托价</source>
+        <translation>fall order price</translation>
+    </message>
+    <message id="下跌百分比需小于100%，请调整下跌百分比">
+        <source>下跌百分比需小于100%，请调整下跌百分比</source>
+        <translation>The fall percentage must be below 100%; please adjust it</translation>
+    </message>
+    <message id="下跌触发价">
+        <source>下跌触发价</source>
+        <translation>fall trigger price</translation>
+    </message>
+    <message id="价格区间与基准价间没有可触发的网格格子，提交将无法成功触发，请调整基准价或价格区间">
+        <source>价格区间与基准价间没有可触发的网格格子，提交将无法成功触发，请调整基准价或价格区间</source>
+        <translation>No grid step lies between the price range and the base price, so the order could never trigger; please adjust the base price or the range</translation>
+    </message>
+    <message id="基准价需在价格区间内，请调整价格区间或基准价">
+        <source>基准价需在价格区间内，请调整价格区间或基准价</source>
+        <translation>The base price must lie within the price range; please adjust the range or the base price</translation>
+    </message>
+    <message id="委托数量需小于等于最大持仓，请调整最大持仓或委托数量">
+        <source>委托数量需小于等于最大持仓，请调整最大持仓或委托数量</source>
+        <translation>The order quantity must not exceed the maximum holding; please adjust the maximum holding or the quantity</translation>
+    </message>
+    <message id="已全部提交">
+        <source>已全部提交</source>
+        <translation>All submitted</translation>
+    </message>
+    <message id="持仓为负的股票不支持网格条件，请先进行平仓或选择其他股票">
+        <source>持仓为负的股票不支持网格条件，请先进行平仓或选择其他股票</source>
+        <translation>Grid conditions do not support a stock with a negative holding; please close the position first or choose another stock</translation>
+    </message>
+    <message id="最小持仓需小于最大持仓，请调整持仓设置">
+        <source>最小持仓需小于最大持仓，请调整持仓设置</source>
+        <translation>The minimum holding must be below the maximum holding; please adjust the holding settings</translation>
+    </message>
+    <message id="请输入您的上涨价差和下跌价差">
+        <source>请输入您的上涨价差和下跌价差</source>
+        <translation>Please enter your rise and fall spreads</translation>
+    </message>
+    <message id="请输入您的上涨百分比和下跌百分比">
+        <source>请输入您的上涨百分比和下跌百分比</source>
+        <translation>Please enter your rise and fall percentages</translation>
+    </message>
+    <message id="请输入您的基准价">
+        <source>请输入您的基准价</source>
+        <translation>Please enter your base price</translation>
+    </message>
+    <message id="请输入您的网格上限">
+        <source>请输入您的网格上限</source>
+        <translation>Please enter your grid upper limit</translation>
+    </message>
+    <message id="请输入您的网格下限">
+        <source>请输入您的网格下限</source>
+        <translation>Please enter your grid lower limit</translation>
+    </message>
+    <message id="首次触发价格">
+        <source>首次触发价格</source>
+        <translation>first trigger price</translation>
+    </message>
 </context>
 </TS>

@@ -331,5 +331,73 @@
         <source>由于上游券商限制，您的该股票暂不支持盘前盘后交易。</source>
         <translation>由於上游券商限制，您的該股票暫不支持盤前盤後交易。</translation>
     </message>
+    <message id="上涨委托价">
+        <source>上涨委托价</source>
+        <translation>上漲委託價</translation>
+    </message>
+    <message id="上涨触发价">
+        <source>上涨触发价</source>
+        <translation>上漲觸發價</translation>
+    </message>
+    <message id="下跌委托价">
+        <source>下跌委托价</source>
+        <translation>下跌委託價</translation>
+    </message>
+    <message id="下跌百分比需小于100%，请调整下跌百分比">
+        <source>下跌百分比需小于100%，请调整下跌百分比</source>
+        <translation>下跌百分比需小於100%，請調整下跌百分比</translation>
+    </message>
+    <message id="下跌触发价">
+        <source>下跌触发价</source>
+        <translation>下跌觸發價</translation>
+    </message>
+    <message id="价格区间与基准价间没有可触发的网格格子，提交将无法成功触发，请调整基准价或价格区间">
+        <source>价格区间与基准价间没有可触发的网格格子，提交将无法成功触发，请调整基准价或价格区间</source>
+        <translation>價格區間與基準價間沒有可觸發的網格格子，提交將無法成功觸發，請調整基準價或價格區間</translation>
+    </message>
+    <message id="基准价需在价格区间内，请调整价格区间或基准价">
+        <source>基准价需在价格区间内，请调整价格区间或基准价</source>
+        <translation>基準價需在價格區間內，請調整價格區間或基準價</translation>
+    </message>
+    <message id="委托数量需小于等于最大持仓，请调整最大持仓或委托数量">
+        <source>委托数量需小于等于最大持仓，请调整最大持仓或委托数量</source>
+        <translation>委託數量需小於等於最大持倉，請調整最大持倉或委託數量</translation>
+    </message>
+    <message id="已全部提交">
+        <source>已全部提交</source>
+        <translation>已全部提交</translation>
+    </message>
+    <message id="持仓为负的股票不支持网格条件，请先进行平仓或选择其他股票">
+        <source>持仓为负的股票不支持网格条件，请先进行平仓或选择其他股票</source>
+        <translation>持倉為負的股票不支持網格條件，請先進行平倉或選擇其他股票</translation>
+    </message>
+    <message id="最小持仓需小于最大持仓，请调整持仓设置">
+        <source>最小持仓需小于最大持仓，请调整持仓设置</source>
+        <translation>最小持倉需小於最大持倉，請調整持倉設置</translation>
+    </message>
+    <message id="请输入您的上涨价差和下跌价差">
+        <source>请输入您的上涨价差和下跌价差</source>
+        <translation>請輸入您的上漲價差和下跌價差</translation>
+    </message>
+    <message id="请输入您的上涨百分比和下跌百分比">
+        <source>请输入您的上涨百分比和下跌百分比</source>
+        <translation>請輸入您的上漲百分比和下跌百分比</translation>
+    </message>
+    <message id="请输入您的基准价">
+        <source>请输入您的基准价</source>
+        <translation>請輸入您的基準價</translation>
+    </message>
+    <message id="请输入您的网格上限">
+        <source>请输入您的网格上限</source>
+        <translation>請輸入您的網格上限</translation>
+    </message>
+    <message id="请输入您的网格下限">
+        <source>请输入您的网格下限</source>
+        <translation>請輸入您的網格下限</translation>
+    </message>
+    <message id="首次触发价格">
+        <source>首次触发价格</source>
+        <translation>首次觸發價格</translation>
+    </message>
 </context>
 </TS>
