@@ -213,7 +213,11 @@ void QVAccountsListView::initUI()
     m_delBtn = new ListImageButton(QStringLiteral("QVPanel_closed"), m_top);
     m_delBtn->setObjectName(QStringLiteral("positionsDelBtn"));
     m_delBtn->setHidden(!m_showDelBtn);
-    connect(m_delBtn, &QAbstractButton::clicked, this, [this] { m_model->removeSelfAction(); });
+    connect(m_delBtn, &QAbstractButton::clicked, this, [this] {
+        // The sender names the module (the card finds its frame from it); the identifier goes with it.
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("tradeRemoveSubViewNotification"), this,
+                                                               {{QStringLiteral("object"), m_model->identifier()}});
+    });
     const UserModel& user = UserModel::currentUser();
     switch (m_tradeType) {
     case 0: m_isMargin = user.hkMarginStatus() == u"1"; break;
