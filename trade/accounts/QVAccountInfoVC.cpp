@@ -355,8 +355,11 @@ bool QVAccountInfoVC::allowed() const
 
 void QVAccountInfoVC::setGate(std::function<bool(int tradeType)> gate)
 {
+    // No gate: the rule book decides.
+    if (!gate)
+        gate = [](int type) { return QVDealCommon::currentDealStateAllowShowData(type); };
     m_gate = gate;
-    m_viewModel->environment().allowShowData = [gate = std::move(gate)](int type) { return !gate || gate(type); };
+    m_viewModel->environment().allowShowData = std::move(gate);
     m_viewModel->lockIconUI();
 }
 
@@ -458,6 +461,11 @@ void QVAccountInfoVC::initUI()
     }
     m_grid = new QWidget(m_document);
     m_grid->setObjectName(QStringLiteral("subScrollView"));
+    if (m_isFastDeal) {
+        m_note = new QLabel(m_grid);
+        m_note->setFont(panelFont(12));
+        m_note->hide();
+    }
     buildCells();
 }
 
@@ -638,13 +646,18 @@ void QVAccountInfoVC::layoutParts()
 {
     if (m_isFastDeal) {
         m_scroll->setGeometry(rect());
-        const int rowsHeight = int(m_cells.size()) * 24;
+        const QString note = m_viewModel->unconvertedNote();
+        m_note->setText(note);
+        m_note->setVisible(!note.isEmpty());
+        paintLabel(m_note, panelColor("kTheme_t_secondary"));
+        const int rowsHeight = int(m_cells.size() + (note.isEmpty() ? 0 : 1)) * 24;
         const bool scrolls = rowsHeight > height();
         const int w = std::max(0, width() - (scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0));
         m_document->resize(w, std::max(rowsHeight, height()));
         m_grid->setGeometry(0, 0, w, std::max(rowsHeight, height()));
         for (int i = 0; i < m_cells.size(); ++i)
             m_cells.at(i)->setGeometry(0, i * 24, w, 24);
+        m_note->setGeometry(6, int(m_cells.size()) * 24, std::max(0, w - 12), 24);
         m_fastLine->setGeometry(kFastTitleWidth, 0, 1, height());
         m_fastLine->setAutoFillBackground(true);
         QPalette pal = m_fastLine->palette();

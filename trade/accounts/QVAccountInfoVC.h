@@ -1,6 +1,8 @@
 #pragma once
 
+#include "trade/accounts/QVUnifyPurPowerWC.h"
 #include "trade/model/accounts/QVAccountInfoViewModel.h"
+#include "ui/controls/QVPopWindow.h"
 
 #include <QColor>
 #include <QList>
@@ -140,6 +142,7 @@ public:
     QLabel* dayProLossTxt() const { return m_dayTxt; }
     QLabel* dayProLossRateTxt() const { return m_dayRateTxt; }
     QLabel* accountTit() const { return m_accountTit; }
+    QLabel* unconvertedNoteLabel() const { return m_note; }
     QLabel* tagTit() const { return m_tagTit; }
     QAbstractButton* cashTypeSwitchBtn() const { return m_cashSwitch; }
     QAbstractButton* delBtn() const { return m_delBtn; }
@@ -206,6 +209,7 @@ private:
     QVTipsButton* m_dayHelp = nullptr;
     QWidget* m_grid = nullptr;
     QWidget* m_fastLine = nullptr;
+    QLabel* m_note = nullptr; // futures positions left out of the totals (fast layout)
     QList<QVAccountListCell*> m_cells;
     QPointer<QMenu> m_moreMenu;
     QPointer<QMenu> m_cashMenu;

@@ -184,7 +184,9 @@ QVAccountsListView::~QVAccountsListView()
 
 void QVAccountsListView::setGate(std::function<bool(int tradeType)> gate)
 {
-    m_model->environment().allowShowData = [gate = std::move(gate)](int type) { return !gate || gate(type); };
+    if (!gate)
+        gate = [](int type) { return QVDealCommon::currentDealStateAllowShowData(type); };
+    m_model->environment().allowShowData = std::move(gate);
 }
 
 // ------------------------------------------------------------------------------------ top bar
