@@ -60,7 +60,7 @@ public:
     const QList<QVPositionModel>& chiCangInfo() const { return m_model->chiCangInfo(); }
     QVTableGrid* tableGrid() const { return m_grid; }
     const std::shared_ptr<QVGridColumnArray>& arrColumns() const { return m_columns; }
-    QWidget* topView() const { return m_top; }
+    DrawViewBgColor* topView() const { return m_top; }
     QVTipsButton* promptBtn() const { return m_promptBtn; }
     QAbstractButton* delBtn() const { return m_delBtn; }
     TipsWindow* tipWindow() const { return m_tip; }
