@@ -90,7 +90,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        setBgColor(panelColor("kTheme_entrust_tit"));
+        // The skins keep the title strips' colour under kmain_bg2 (kTheme_entrust_tit is a text colour).
+        setBgColor(panelColor("kTheme_kmain_bg2"));
         DrawViewBgColor::paintEvent(event);
         QPainter p(this);
         const QRect tagRect(10, (height() - 18) / 2, 36, 18);
@@ -367,7 +368,7 @@ void QVAccountInfoVC::initUI()
 {
     const QColor secondary = panelColor("kTheme_t_secondary"), main = panelColor("kTheme_t_main");
     if (!m_isFastDeal) {
-        auto* header = new PanelHeader(panelColor("kTheme_entrust_tit"), this);
+        auto* header = new PanelHeader(panelColor("kTheme_kmain_bg2"), this);
         header->setObjectName(QStringLiteral("accountTopView"));
         m_top = header;
         if (m_needCopyMenu) {

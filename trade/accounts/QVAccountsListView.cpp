@@ -99,7 +99,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        setBgColor(listColor("kTheme_entrust_tit"));
+        // The skins keep the title strips' colour under kmain_bg2 (kTheme_entrust_tit is a text colour).
+        setBgColor(listColor("kTheme_kmain_bg2"));
         DrawViewBgColor::paintEvent(event);
         QPainter p(this);
         const QRect tagRect(10, (height() - 18) / 2, 36, 18);
@@ -164,7 +165,18 @@ QVAccountsListView::QVAccountsListView(int markType, int tradeType, bool fastTra
             m_grid->setSelectedColor(listColor("kTheme_grid_selected"));
             m_grid->setBackgroundColor(listColor("kTheme_kmain_bg"));
             m_grid->setGridColor(listColor("kTheme_l_grid"));
+            // The titles take the new skin's strip colours at their next draw.
+            for (const auto& c : *m_columns) {
+                c->headerCell()->setBgColor(QColor());
+                c->headerCell()->setBorderColor(QColor());
+            }
+            m_grid->columnHeaderView()->update();
             m_grid->reloadVisibleGridData();
+        }
+        if (m_tipsTit) {
+            QPalette pal = m_tipsTit->palette();
+            pal.setColor(QPalette::WindowText, listColor("kTheme_t_main"));
+            m_tipsTit->setPalette(pal);
         }
         update();
     });
@@ -199,7 +211,7 @@ void QVAccountsListView::initUI()
     }
     if (m_fastTrade)
         return;
-    auto* top = new ListTopBar(listColor("kTheme_entrust_tit"), this);
+    auto* top = new ListTopBar(listColor("kTheme_kmain_bg2"), this);
     top->setObjectName(QStringLiteral("positionsTopView"));
     top->tag = marketTag(m_tradeType);
     m_top = top;
@@ -343,12 +355,14 @@ void QVAccountsListView::initTableGrid(const QList<qv::positions::Column>& colum
     m_sortAsc = QStringLiteral("DESC");
     m_sortKey.clear();
     m_columns = std::make_shared<QVGridColumnArray>();
+    m_autoWidths.clear();
     const bool stock = !qv::positions::isFuturesList(m_tradeType);
     for (const qv::positions::Column& c : columns) {
         auto column = std::make_shared<QVGridColumn>(c.identifier);
         column->setTitle(c.title);
         column->setCurrentWidth(std::floor(c.width));
         setUpColumn(*column, c.identifier, c.width);
+        m_autoWidths.insert(c.identifier, column->currentWidth());
         if (stock) {
             column->headerCell()->setSortAscending(true, 1);
             column->setSortDescriptor(QVSortDescriptor(c.identifier, true));
@@ -356,6 +370,7 @@ void QVAccountsListView::initTableGrid(const QList<qv::positions::Column>& colum
         m_columns->push_back(column);
     }
     m_grid->setGridColumns(m_columns);
+    fitColumnsToValues();
     m_grid->reloadData();
     m_grid->show();
     layoutParts();
@@ -381,9 +396,7 @@ void QVAccountsListView::setUpColumn(QVGridColumn& column, const QString& id, do
     }
     header->setStringValue(column.title());
     header->setAlignment(align);
-    header->setTextColor(listColor("kTheme_t_main"));
-    header->setBgColor(listColor("kTheme_kmain_bg2"));
-    header->setArrowColor(listColor("kTheme_btnc_sort"));
+    // Title, strip and arrow colours: the skin's (they follow a skin switch).
     column.setHeaderCell(std::move(header));
     std::unique_ptr<QVTableGridCell> cell;
     if (id == u"stockName") {
@@ -427,10 +440,42 @@ qv::positions::CellContext QVAccountsListView::cellContext() const
 
 // ------------------------------------------------------------------------------------ grid
 
+void QVAccountsListView::fitColumnsToValues()
+{
+    // A column the user has not resized grows to its title and its widest value, so that every
+    // number is drawn whole; a column the user sized keeps its width.
+    if (!m_columns)
+        return;
+    const QFontMetricsF metrics(listFont());
+    const qv::positions::CellContext ctx = cellContext();
+    for (const auto& column : *m_columns) {
+        const QString id = column->identifier();
+        const auto it = m_autoWidths.find(id);
+        if (it == m_autoWidths.end() || std::abs(column->currentWidth() - it.value()) > 0.5)
+            continue;
+        double fit = qv::headerTitleWidth(*column) + 14;
+        for (const QVPositionModel& r : chiCangInfo()) {
+            const qv::positions::Cell c = qv::positions::cell(r, id, ctx);
+            double text = metrics.horizontalAdvance(c.text) + 18;
+            if (id == u"stockName")
+                text += 19 * 4; // the status icons at its right end
+            fit = std::max(fit, text);
+        }
+        fit = std::ceil(fit);
+        if (fit > column->currentWidth()) {
+            if (column->maxWidth() < fit)
+                column->setMaxWidth(fit);
+            column->setCurrentWidth(fit);
+            m_autoWidths.insert(id, column->currentWidth());
+        }
+    }
+}
+
 void QVAccountsListView::reloadRows()
 {
     if (!m_grid)
         return;
+    fitColumnsToValues();
     m_grid->reloadData();
     if (m_selectRow >= 0 && m_selectRow < chiCangInfo().size())
         m_grid->setSelectedRowIndexes({m_selectRow});

@@ -9,6 +9,7 @@
 #include "trade/futures/QVSpChangeOrderVC.h"
 #include "ui/grid/QVTableGrid.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
@@ -163,6 +164,7 @@ private:
     void initTableGrid(const QList<qv::positions::Column>& columns);
     void setUpColumn(QVGridColumn& column, const QString& identifier, double width);
     void reloadRows();
+    void fitColumnsToValues();
     void updateSortMarks(QVGridColumn* clicked);
     void prepareNameCell(QVTableGridDealImgCell* cell, const QVPositionModel& row);
     void enableAmountMoved(QMouseEvent* event, const QRectF& cellFrame);
@@ -198,5 +200,7 @@ private:
     QPointer<QVCustomAlertWC> m_customAlert;
     QPointer<QMenu> m_menu;
     QStringList m_codeArray;
+    // The widths the list gave the columns itself (not the user's), by identifier.
+    QHash<QString, double> m_autoWidths;
     bool m_showUSWarrant = false;
 };

@@ -96,8 +96,14 @@ TEST_F(AccountsListView, GridColumnsAndSavedLayouts)
     ASSERT_TRUE(stockList.tableGrid());
     EXPECT_EQ(stockList.arrColumns()->size(), 11u);
     EXPECT_EQ(stockList.numberOfFreezedColumnsInTableGrid(stockList.tableGrid()), 2);
-    EXPECT_EQ(stockList.getUserBehaviorInfo().value("cloumWidth").toString(),
-              QStringLiteral("100.00,110.00,80.00,90.00,70.00,70.00,100.00,100.00,90.00,70.00,70.00"));
+    // The record follows the grid's columns: the default widths, or wider where a title needs it.
+    const QStringList widths = stockList.getUserBehaviorInfo().value("cloumWidth").toString().split(u',');
+    const QList<qv::positions::Column> defaults = qv::positions::defaultColumns(0);
+    ASSERT_EQ(widths.size(), 11);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(widths[i], QString::asprintf("%.2f", (*stockList.arrColumns())[size_t(i)]->currentWidth()));
+        EXPECT_GE(widths[i].toDouble(), defaults[i].width) << i;
+    }
     EXPECT_EQ(stockList.tableGridSetWidthForColumn(stockList.tableGrid(), 99), 86);
     QVAccountsListView futures(3, 3, false, {});
     EXPECT_EQ(futures.arrColumns()->size(), 15u);
