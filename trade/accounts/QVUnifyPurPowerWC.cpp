@@ -7,6 +7,36 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+namespace {
+
+QVUnifyPurPowerWC::Hooks pageDefaults()
+{
+    QVUnifyPurPowerWC::Hooks h;
+    h.makePage = [](QWidget* parent) -> QWidget* {
+        auto* web = new QVWebView(parent);
+        web->setShouldUseWebView(false);
+        return web;
+    };
+    h.loadPage = [](QWidget* page, const QString& address) {
+        if (auto* web = qobject_cast<QVWebView*>(page))
+            web->setURLString(address);
+    };
+    return h;
+}
+
+} // namespace
+
+QVUnifyPurPowerWC::Hooks& QVUnifyPurPowerWC::hooks()
+{
+    static Hooks h = pageDefaults();
+    return h;
+}
+
+void QVUnifyPurPowerWC::resetHooksForTesting()
+{
+    hooks() = pageDefaults();
+}
+
 QVUnifyPurPowerWC* QVUnifyPurPowerWC::createSignedType(qint64 type, QWidget* parent)
 {
     return new QVUnifyPurPowerWC(type, parent);
@@ -37,13 +67,13 @@ void QVUnifyPurPowerWC::setUrlString(const QString& address)
 {
     m_urlString = address;
     if (!m_webView) {
-        m_webView = new QVWebView(m_bgView);
+        m_webView = hooks().makePage(m_bgView);
         m_webView->setObjectName(QStringLiteral("unifyPurPowerWeb"));
-        m_webView->setShouldUseWebView(false);
     }
     m_webView->setGeometry(0, 0, m_bgView->width(), m_bgView->height());
     m_webView->show();
-    m_webView->setURLString(address);
+    if (hooks().loadPage)
+        hooks().loadPage(m_webView, address);
 }
 
 void QVUnifyPurPowerWC::reSetWindowSize()

@@ -24,6 +24,15 @@ public:
     static inline const QColor kSelectColor = QColor(0xFF, 0x82, 0x00);
     static inline const QColor kNotSelColor = QColor(0x99, 0x99, 0x99);
 
+    // How the page view is made and loaded: by default a QVWebView and its setURLString. Tests
+    // replace them to run without a web engine.
+    struct Hooks {
+        std::function<QWidget*(QWidget* parent)> makePage;
+        std::function<void(QWidget* page, const QString& address)> loadPage;
+    };
+    static Hooks& hooks();
+    static void resetHooksForTesting();
+
     static QVUnifyPurPowerWC* createSignedType(qint64 type, QWidget* parent = nullptr);
     explicit QVUnifyPurPowerWC(qint64 type, QWidget* parent = nullptr);
     ~QVUnifyPurPowerWC() override;
@@ -35,7 +44,8 @@ public:
     void setWinClosedBlock(std::function<void()> block) { m_winClosedBlock = std::move(block); }
 
     QWidget* bgView() const { return m_bgView; }
-    QVWebView* webView() const { return m_webView; }
+    // The page view (a QVWebView unless the hooks make another).
+    QWidget* webView() const { return m_webView; }
     QCheckBox* agreeBtn() const { return m_agreeBtn; }
     QPushButton* confirmBtn() const { return m_confirmBtn; }
     // The confirm title's colour: selected when the box is ticked and the title reads "继续".
@@ -52,7 +62,7 @@ private:
     QString m_urlString;
     std::function<void()> m_winClosedBlock;
     QWidget* m_bgView = nullptr;
-    QVWebView* m_webView = nullptr;
+    QWidget* m_webView = nullptr;
     QCheckBox* m_agreeBtn = nullptr;
     QPushButton* m_confirmBtn = nullptr;
     QColor m_confirmColor = kNotSelColor;

@@ -76,6 +76,7 @@ protected:
         UserModel::resetForTesting();
         QVPreferenceManager::resetForTesting();
         QVAccountsServices::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
         QVAccountsServices::current().popUpMenu = [this](QMenu* m, const QPoint& at) { menus.append({m->objectName(), at}); };
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
     }
