@@ -94,8 +94,9 @@ protected:
         setBgColor(panelColor("kTheme_kmain_bg2"));
         DrawViewBgColor::paintEvent(event);
         QPainter p(this);
-        const QRect tagRect(10, (height() - 18) / 2, 36, 18);
-        QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVTrade_market_label")).paint(&p, tagRect);
+        // The tag: the skin's 4 x 14 marker, the market's name after it.
+        const QRect mark(10, (height() - 14) / 2, 4, 14);
+        QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVTrade_market_label")).paint(&p, mark);
     }
 };
 
@@ -376,7 +377,7 @@ void QVAccountInfoVC::initUI()
             m_top->setPanelCreateNeedDataBlock([this] { return panelCardData(); });
         }
         m_tagTit = new QLabel(panelMarketTag(m_tradeType), m_top);
-        m_tagTit->setAlignment(Qt::AlignCenter);
+        m_tagTit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_tagTit->setFont(panelFont(11));
         paintLabel(m_tagTit, main);
         const QString account = UserModel::currentUser().stockAccount();
@@ -668,7 +669,7 @@ void QVAccountInfoVC::layoutParts()
         return;
     }
     m_top->setGeometry(0, 0, width(), kHeaderHeight);
-    m_tagTit->setGeometry(10, (kHeaderHeight - 18) / 2, 36, 18);
+    m_tagTit->setGeometry(18, (kHeaderHeight - 18) / 2, 32, 18);
     m_accountTit->adjustSize();
     m_accountTit->move(54, (kHeaderHeight - m_accountTit->height()) / 2);
     m_configBtn->move(m_accountTit->geometry().right() + 1, m_accountTit->geometry().center().y() - 15);

@@ -103,11 +103,13 @@ protected:
         setBgColor(listColor("kTheme_kmain_bg2"));
         DrawViewBgColor::paintEvent(event);
         QPainter p(this);
-        const QRect tagRect(10, (height() - 18) / 2, 36, 18);
-        QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVTrade_market_label")).paint(&p, tagRect);
+        // The tag: the skin's 4 x 14 marker, the market's name after it.
+        const QRect mark(10, (height() - 14) / 2, 4, 14);
+        const QRect tagRect(18, (height() - 18) / 2, 32, 18);
+        QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVTrade_market_label")).paint(&p, mark);
         p.setPen(listColor("kTheme_t_main"));
         p.setFont(listFont(11));
-        p.drawText(tagRect, Qt::AlignCenter, tag);
+        p.drawText(tagRect, Qt::AlignLeft | Qt::AlignVCenter, tag);
     }
 };
 

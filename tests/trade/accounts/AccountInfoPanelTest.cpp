@@ -301,7 +301,7 @@ TEST_F(AccountInfoPanel, PicturesInBothSkins)
     us->resize(1080, 156);
     us->infoViewModel().refreshAccountListInfo(summaryAnswer(
         R"({"exchangeType": "P", "showTodayProfit": true, "marketStatistics": {"totalAssetsValue": "95000.5",
-            "cash": "80000", "totalMarketCap": "15000.5", "todayProfit": "-120.5", "todayProfitRate": "-0.0126"}})"));
+            "cash": "80000", "totalMarketCap": "15000.5", "keepTodayProfit": "-120.5", "keepTodayProfitRate": "-0.0126"}})"));
     us->show();
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
