@@ -7,6 +7,7 @@
 #include "core/env/QVNetEnvironConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "proto/envelope.pb.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/RequestBudgetCheck.h"
@@ -81,6 +82,7 @@ protected:
         QVClientConfig::shareClientConfig().setValuesForKeysWithDictionary(
             QJsonObject{{QStringLiteral("holdingsRefreshInterval"), QStringLiteral("30")},
                         {QStringLiteral("HOLDINGS_REFRESH_INTERVAL_FUTURES"), QStringLiteral("30")}});
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
         QVAccountsServices::resetForTesting();
         QVAccountsServices::current().showCondOrder = [this](const QVStockItem& stock, const QVariantMap& base) {
             condOrders.append({stock, base});
@@ -100,6 +102,7 @@ protected:
     void TearDown() override
     {
         EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
         QVAccountsServices::resetForTesting();
         UserModel::resetForTesting();
         QVPreferenceManager::resetForTesting();
