@@ -329,7 +329,9 @@ QVAccountInfoVC::QVAccountInfoVC(qint64 marketType, bool isFastDeal, qint64 trad
     };
     initUI();
     model.addObserver();
+    applySkin();
     connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] {
+        applySkin();
         m_viewModel->reloadData();
         update();
     });
@@ -661,10 +663,6 @@ void QVAccountInfoVC::layoutParts()
             m_cells.at(i)->setGeometry(0, i * 24, w, 24);
         m_note->setGeometry(6, int(m_cells.size()) * 24, std::max(0, w - 12), 24);
         m_fastLine->setGeometry(kFastTitleWidth, 0, 1, height());
-        m_fastLine->setAutoFillBackground(true);
-        QPalette pal = m_fastLine->palette();
-        pal.setColor(QPalette::Window, panelColor("kTheme_l_grid"));
-        m_fastLine->setPalette(pal);
         m_fastLine->raise();
         return;
     }
@@ -706,11 +704,22 @@ void QVAccountInfoVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), panelColor("kTheme_kmain_bg"));
-    for (QWidget* w : {static_cast<QWidget*>(m_document), m_scroll->viewport()}) {
+}
+
+void QVAccountInfoVC::applySkin()
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_scroll), m_document, m_scroll->viewport(), m_grid}) {
         w->setAutoFillBackground(true);
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, panelColor("kTheme_kmain_bg"));
+        pal.setColor(QPalette::Base, panelColor("kTheme_kmain_bg"));
         w->setPalette(pal);
+    }
+    if (m_fastLine) {
+        m_fastLine->setAutoFillBackground(true);
+        QPalette pal = m_fastLine->palette();
+        pal.setColor(QPalette::Window, panelColor("kTheme_l_grid"));
+        m_fastLine->setPalette(pal);
     }
     if (m_tagTit)
         paintLabel(m_tagTit, panelColor("kTheme_t_main"));

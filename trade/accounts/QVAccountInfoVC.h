@@ -176,6 +176,8 @@ private:
     void buildCells();
     void fillCell(QVAccountListCell* cell, int index);
     void reloadBalance();
+    // The colours of the parts that fill their background, from the current skin.
+    void applySkin();
     void refreshMaintenance();
     void layoutParts();
     void popMenu(QMenu* menu, QWidget* sender, bool shift);
