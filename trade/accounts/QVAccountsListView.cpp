@@ -1017,8 +1017,7 @@ void QVAccountsListView::optionTradeDateEndTimeRemind()
         return;
     QString names = today.names.toHtmlEscaped();
     names.replace(u'\n', QStringLiteral("<br>"));
-    QString text = QVLocalizedString("您持有的以下衍生品已到最后交易日\n\n%@\n请注意，期权合约只能在最后交易日之前（含当天）进行交易。"
-                                     "若您不希望行权或被行权，请及时平仓。如需更多信息，请点击“了解更多”。")
+    QString text = QVLocalizedString("您持有的以下衍生品已到最后交易日\n\n%@\n请注意，期权合约只能在最后交易日之前（含当天）进行交易。若您不希望行权或被行权，请及时平仓。如需更多信息，请点击“了解更多”。")
                        .toHtmlEscaped();
     text.replace(u'\n', QStringLiteral("<br>"));
     text.replace(QStringLiteral("%@"), QStringLiteral("<span style=\"color:#FF8200\">%1</span>").arg(names));

@@ -207,8 +207,7 @@ QString reminderNote(int tradeType, bool showUSWarrant, bool warrantRemind, bool
     if (tradeType != 2)
         return {};
     if (showUSWarrant)
-        return warrantRemind ? QVLocalizedString("窝轮到期前，如果需要行使购买股票的权利，请您联系在线客服；\n "
-                                                 "如果无需行权，建议您在到期前卖出，到期后窝轮的价值将会降为0。")
+        return warrantRemind ? QVLocalizedString("窝轮到期前，如果需要行使购买股票的权利，请您联系在线客服；\n 如果无需行权，建议您在到期前卖出，到期后窝轮的价值将会降为0。")
                              : QString();
     return optionRemind ? QVLocalizedString("期权到期后，购买力不足以行权的价内期权，将会被平仓或放弃行权。") : QString();
 }
