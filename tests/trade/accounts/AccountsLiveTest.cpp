@@ -25,6 +25,7 @@
 
 #include <QJsonObject>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTextBrowser>
 
@@ -168,9 +169,8 @@ TEST_F(AccountsLive, RowsCarryTheRemindersFactsAndTheConnectNoticeShowsOnce)
     notice->okButton()->click();
     QTRY_VERIFY(!ashare->customAlertWC());
     // The next refreshes announce nothing again.
-    ashare->manualRefreshData();
-    QTest::qWait(0);
-    ASSERT_TRUE(rowsHold(*ashare, [&] { return heldRow(*ashare, "600900.SH") != nullptr; }));
+    QSignalSpy checked(&ashare->listModel(), &QVAccountsListModel::stockRowsChecked);
+    ASSERT_TRUE(rowsHold(*ashare, [&] { return checked.count() >= 2; }));
     EXPECT_FALSE(ashare->customAlertWC());
     // A list made later starts from the remembered codes.
     auto again = listOf(1);
