@@ -166,6 +166,14 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqQueryAhkDetailRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{HqUsWarrantRelationRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{HqRealTimeQueryFuturesCodeRequestMsgType, PerSecurity, 4, 10, kPageOpen},
+        // The stock page's capital-flow tab: its distribution, its days and its minute chart on
+        // each refresh of the page while the tab shows (the 3-second main timer, a change of
+        // security, a re-selection of the tab).
+        B{HqPublicFundDistributionRequestMsgType, PerSecurity, 8, 10, kMainTimer},
+        B{HqPublicQueryMultiFundFlowRequestMsgType, PerSecurity, 8, 10, kMainTimer},
+        B{HqPublicFundFlowMinuteTimeRequestMsgType, PerSecurity, 8, 10, kMainTimer},
+        // The financial-report tab: on each refresh of the page while the tab shows.
+        B{HqPublicQueryFinanceRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{NotInCCASSLatestChangeRequestMsgType, PerSecurity, 8, 10, kPageOpen},
         B{HqQueryVcmTriggerDataRequestMsgType, PerSecurity, 6, 10,
           "the VCM tip: a page open, each time the column comes on screen, and after a reconnect"},

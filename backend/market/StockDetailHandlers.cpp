@@ -4,6 +4,8 @@
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
 #include "backend/https/HttpsService.h"
+#include "backend/market/CapitalFlowHandlers.h"
+#include "backend/market/FinanceHandlers.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/RelatedSecurityHandlers.h"
@@ -138,6 +140,8 @@ QString connectListFlag(const QString& code)
 void installStockDetailHandlers(BackendServer& server)
 {
     installRelatedSecurityHandlers(server);
+    installCapitalFlowHandlers(server);
+    installFinanceHandlers(server);
     SocketService& sockets = server.sockets();
     BackendServer* srv = &server;
 

@@ -31,20 +31,8 @@ protected:
 
 TEST_F(ChartIndicatorRoad, KLineTypesAndIndicatorsWithChangedPeriods)
 {
-    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtAccount")), "account field", 120000), QStringLiteral("13800000001")));
-    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
-    ASSERT_TRUE(d.key(QStringLiteral("Return")));
-    need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
-    ASSERT_TRUE(d.waitUntil(
-        [&] {
-            const QJsonObject c = d.backend().controlGet(QStringLiteral("/socket/connections"));
-            return c.value(u"platform").toInt() > 0 && c.value(u"quote").toInt() > 0 && c.value(u"push").toInt() > 0;
-        },
-        120000));
-    ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
-    ASSERT_TRUE(d.typeText(QStringLiteral("00700")));
-    need(inWindowCls(QStringLiteral("QVPopWindow")), "search results");
-    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    ASSERT_TRUE(logIn());
+    ASSERT_TRUE(openFromSearch(QStringLiteral("00700")));
     const Widget host = need(named(QStringLiteral("chartHost")), "the stock page's chart");
 
     // The K-line types from the module's tabs, each with its bars.

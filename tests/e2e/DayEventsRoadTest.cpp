@@ -16,21 +16,9 @@ class DayEventsRoad : public RoadTest {};
 
 TEST_F(DayEventsRoad, AnAnnouncementIconOpensItsWindow)
 {
-    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtAccount")), "account field", 120000), QStringLiteral("13800000001")));
-    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
-    ASSERT_TRUE(d.key(QStringLiteral("Return")));
-    need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
-    ASSERT_TRUE(d.waitUntil(
-        [&] {
-            const QJsonObject c = d.backend().controlGet(QStringLiteral("/socket/connections"));
-            return c.value(u"platform").toInt() > 0 && c.value(u"quote").toInt() > 0 && c.value(u"push").toInt() > 0;
-        },
-        120000));
+    ASSERT_TRUE(logIn());
 
-    ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
-    ASSERT_TRUE(d.typeText(QStringLiteral("00700")));
-    need(inWindowCls(QStringLiteral("QVPopWindow")), "search results");
-    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    ASSERT_TRUE(openFromSearch(QStringLiteral("00700")));
     const Widget chart = need(named(QStringLiteral("chartHost")), "the stock page's chart");
     ASSERT_TRUE(d.click(need(text(QStringLiteral("日K")) && inside(chart.rect), "day tab")));
     const Widget kline = need(named(QStringLiteral("klineChartView")) && inside(chart.rect), "day chart");
@@ -73,7 +61,6 @@ TEST_F(DayEventsRoad, AnAnnouncementIconOpensItsWindow)
     EXPECT_TRUE(d.waitGone(detail, 30000)) << "Escape leaves the announcement window open";
     const QStringList faults = qvtest::requestBudgetFaults(d.backend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-    ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
     QString error;
-    EXPECT_TRUE(d.quitTerminal(&error)) << error.toStdString();
+    EXPECT_TRUE(quitFromMainWindow(&error)) << error.toStdString();
 }

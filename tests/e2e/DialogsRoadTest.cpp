@@ -15,10 +15,7 @@ class DialogsRoad : public RoadTest {};
 
 TEST_F(DialogsRoad, TheHelpMenusDisclaimer)
 {
-    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtAccount")), "account field", 120000), QStringLiteral("13800000001")));
-    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
-    ASSERT_TRUE(d.key(QStringLiteral("Return")));
-    need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
+    ASSERT_TRUE(logIn());
 
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && textContains(QStringLiteral("帮助")) && inWindowCls(QStringLiteral("QVMainWindowCtr")),
                              "help menu")));
@@ -30,7 +27,6 @@ TEST_F(DialogsRoad, TheHelpMenusDisclaimer)
     EXPECT_TRUE(d.waitGone(inWindowCls(QStringLiteral("QVDisclaimertWinCtrl")), 30000)) << "Escape leaves the disclaimer open";
     const QStringList faults = qvtest::requestBudgetFaults(d.backend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-    ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
     QString error;
-    EXPECT_TRUE(d.quitTerminal(&error)) << error.toStdString();
+    EXPECT_TRUE(quitFromMainWindow(&error)) << error.toStdString();
 }
