@@ -27,6 +27,7 @@
 #include "quote/model/StockDetailServices.h"
 #include "quote/panels/PanelServices.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/accounts/QVAccountsServices.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "trade/confirm/QVDealDeteWindow.h"
@@ -248,6 +249,32 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         pop->setFrameTopLeftPoint(QPoint(cell.left(), cell.bottom() + 2));
         pop->popUpKeyWindow();
     });
+    // The account summary and the positions list: funds pages, unified buying power, the
+    // condition-order window and the trade settings through the router, the stock page through
+    // the main window.
+    QVAccountsServices& accounts = QVAccountsServices::current();
+    accounts.fundsAction = [router](int tag) {
+        if (QVDialogHandler* r = router())
+            r->fastDealFundsAction(tag);
+    };
+    accounts.unifyPurPower = [router] {
+        if (QVDialogHandler* r = router())
+            r->createUnifyPurPowerWC();
+    };
+    accounts.showCondOrder = [router](const QVStockItem& stock, const QVariantMap& baseData) {
+        if (QVDialogHandler* r = router())
+            r->showCondOrderWithStockItem(stock, baseData);
+    };
+    accounts.showSettings = [router](int type, int secondIndex) {
+        if (QVDialogHandler* r = router()) {
+            r->showSettingWindow();
+            r->selectSettingWcWithSettingType(type, secondIndex);
+        }
+    };
+    accounts.switchToModule = [mainWindow](int module, const QVStockItem& stock) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->swithToModule(module, stock);
+    };
 
     // The quote-permission switch reaches the declarations and the account-opening guide.
     BMPSwitchServices bmp = BMPSwitchServices::current();

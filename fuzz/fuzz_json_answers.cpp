@@ -21,7 +21,9 @@
 #include "trade/model/accounts/QVAssetInfoModel.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/model/accounts/QVHoldListModel.h"
+#include "trade/model/accounts/QVPositionColumns.h"
 #include "trade/model/accounts/QVPositionModel.h"
+#include "trade/model/accounts/QVPositionReminders.h"
 #include "trade/model/accounts/QVRiskControlModel.h"
 #include "trade/model/accounts/QVTradeModel.h"
 #include "trade/model/accounts/QVTradeQuotesModel.h"
@@ -41,6 +43,31 @@ namespace {
 // A holdings answer through the account summary and the positions list of its market: the rows,
 // figures and derived texts of every row, and the margin-ratio flags read from the same object's
 // "data" list.
+// The positions list's cell texts, sorting and reminders over the rows an answer gave.
+void positionTexts(const QList<QVPositionModel>& rows, int tradeType)
+{
+    const qv::positions::CellContext ctx{tradeType, true, true, QStringLiteral("100000")};
+    QList<qv::positions::Column> columns = qv::positions::defaultColumns(tradeType) + qv::positions::defaultColumns(3);
+    columns.append({QStringLiteral("positionPL"), {}, 0});
+    columns.append({QStringLiteral("positionPLHKD"), {}, 0});
+    for (const QVPositionModel& r : rows)
+        for (const qv::positions::Column& c : std::as_const(columns))
+            if (qv::positions::cell(r, c.identifier, ctx).text.isEmpty())
+                __builtin_trap(); // a catalogue column always shows something ("--" at least)
+    for (const qv::positions::Column& c : std::as_const(columns))
+        if (qv::positions::sortRows(rows, c.identifier, QStringLiteral("ASC"), tradeType).size() != rows.size())
+            __builtin_trap(); // sorting keeps every row
+    qv::reminders::ExpiryContext expiry;
+    expiry.tradeType = tradeType;
+    expiry.reminderDays = 3;
+    expiry.usDays = expiry.hkDays = {QStringLiteral("20260114"), QStringLiteral("2026/01/15"), QStringLiteral("20260116")};
+    (void)qv::reminders::currentStockHasArriveEndTime(rows, expiry, true, true);
+    (void)qv::reminders::optionTradeDateEndTime(rows, {}, QStringLiteral("2026/01/16 10:00:00"));
+    QStringList codes;
+    (void)qv::reminders::hsgtFlagPopTip(codes, rows);
+    qv::reminders::judgeCurrentPositionRemove(codes, rows);
+}
+
 void accountFigures(const QJsonObject& o)
 {
     const auto model = std::make_shared<QVTradeModel>(QVTradeModel::modelWithJSON(o));
@@ -61,6 +88,7 @@ void accountFigures(const QJsonObject& o)
         list.refreshAccountListInfo(model);
         if (ratios)
             ratios(true, o.value(u"data").toArray());
+        positionTexts(list.chiCangInfo(), tradeType);
     }
 }
 

@@ -123,6 +123,8 @@ std::vector<QVMessageTable::RequestEntry> buildRequests()
         ROW(HqPublicQueryWarrantIssuerListRequestMsgType, Quote, HqPublicQueryWarrantIssuerListRequest, HqPublicQueryWarrantIssuerListResponse),
         ROW(MemberCustomizedPanelModifyRequestMsgType, Platform, MemberCustomizedPanelModifyRequest, CommonBoolResponse),
         ROW(MemberIsInWhiteListBatchRequestMsgType, Platform, MemberIsInWhiteListBatchRequest, MemberIsInWhiteListBatchResponse),
+        ROW(MemberCondOrderRiskDisclosureSignRequestMsgType, Platform, NoPayload, CommonBoolResponse),
+        ROW(MemberCondOrderRiskDisclosureStatusGetRequestMsgType, Platform, NoPayload, CommonStringResponse),
         ROW(MemberRiskDisclosureStatusGetRequestMsgType, Platform, MemberRiskDisclosureStatusGetRequest, CommonBoolResponse),
         ROW(MemberRiskDisclosureStatusSetRequestMsgType, Platform, MemberRiskDisclosureStatusSetRequest, CommonBoolResponse),
         ROW(DerivativesRiskRemindSetRequestMsgType, Platform, DerivativesRiskRemindSetRequest, CommonBoolResponse),

@@ -101,6 +101,10 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the ticket's maxima on a security, price or side change"},
         B{UnitedBuyPowerRequestMsgType, PerConnection, 10, 10,
           "the account's buying power with each ticket change and after each order push"},
+        B{MemberCondOrderRiskDisclosureStatusGetRequestMsgType, PerConnection, 6, 10,
+          "whether the condition-order disclosure was signed: asked on a take-profit/stop-loss or condition-order click"},
+        B{MemberCondOrderRiskDisclosureSignRequestMsgType, PerConnection, 4, 10,
+          "signing the condition-order disclosure: one per confirmation of the sheet"},
         B{SpTradeQueryHoldsListRequestMsgType, PerConnection, 12, 10,
           "futures holdings and funds: the account summary and the positions list on the 3-second tick, "
           "again after an order, a currency change or an appearance"},

@@ -12,6 +12,7 @@
 #include "net/trade/QVTradeDataRequestBase.h"
 #include "trade/amend/QVDealModifyOrderWC.h"
 #include "trade/condorder/QVStockCondOrderWC.h"
+#include "trade/accounts/QVUnifyPurPowerWC.h"
 #include "trade/futures/QVSpChangeOrderVC.h"
 #include "trade/model/amend/QVTradeModRules.h"
 #include "trade/model/rules/QVDealCommon.h"
@@ -260,29 +261,29 @@ void QVDialogHandler::stockMarketTypeChange(int tradeType, int orderType)
 
 void QVDialogHandler::showUnifyPurPower()
 {
-    auto* w = slotOf<QVWebWindowCtr>(kUnifyPurPowerWC);
-    if (!w) {
-        w = static_cast<QVWebWindowCtr*>(adopt(
-            kUnifyPurPowerWC, qv::WebDialogRoutes::webWCWithTitle(QString(), QVWebWindowCtr::JSWebView,
-                                                                  QRect(0, 0, 800, 600), false)));
-    }
+    // One floating window for the sign-up and the commission plan (their pages replace each
+    // other); it tells nobody when it closes.
+    auto* w = slotOf<QVUnifyPurPowerWC>(kUnifyPurPowerWC);
+    if (!w)
+        w = static_cast<QVUnifyPurPowerWC*>(
+            adopt(kUnifyPurPowerWC, std::unique_ptr<QWidget>(QVUnifyPurPowerWC::createSignedType(0))));
     setWindowLevel(w, 1);
-    centre(w);
     bringToFront(w);
+    centre(w);
 }
 
 void QVDialogHandler::createUnifyPurPowerWC()
 {
     showUnifyPurPower();
-    auto* w = slotOf<QVWebWindowCtr>(kUnifyPurPowerWC);
+    auto* w = slotOf<QVUnifyPurPowerWC>(kUnifyPurPowerWC);
     w->setWindowTitle(QVLocalizedString("统一购买力"));
-    w->setConnectUrl(QVClientConfig::shareClientConfig().urls().UnifiedPurchasingPowerSettings());
+    w->setUrlString(QVClientConfig::shareClientConfig().urls().UnifiedPurchasingPowerSettings());
 }
 
 void QVDialogHandler::commissionPlanClickAciton()
 {
     showUnifyPurPower();
-    auto* w = slotOf<QVWebWindowCtr>(kUnifyPurPowerWC);
+    auto* w = slotOf<QVUnifyPurPowerWC>(kUnifyPurPowerWC);
     w->setWindowTitle(QVLocalizedString("我的佣金方案"));
-    w->setConnectUrl(QVClientConfig::shareClientConfig().urls().AC_COMMISSION());
+    w->setUrlString(QVClientConfig::shareClientConfig().urls().AC_COMMISSION());
 }

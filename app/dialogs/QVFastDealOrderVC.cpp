@@ -1,9 +1,9 @@
 #include "app/dialogs/QVFastDealOrderVC.h"
 
-#include "app/dialogs/QVFastDealPositionsView.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
+#include "trade/accounts/QVAccountsListView.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/orderlist/QVOrderListVC.h"
@@ -53,8 +53,8 @@ QVFastDealOrderVC::QVFastDealOrderVC(qint64 marketType, qint64 tradeType, QWidge
                                   style, this, this);
 
     m_currentView = new QWidget(this);
-    m_positions = new QVFastDealPositionsView(int(tradeType), m_currentView);
-    connect(m_positions, &QVFastDealPositionsView::fillPlaceOrderRequested, this, &QVFastDealOrderVC::passFill);
+    m_positions = QVAccountsListView::createPositionVCWithMarketType(int(marketType), int(tradeType), true, {}, m_currentView);
+    connect(m_positions, &QVAccountsListView::fillPlaceOrderRequested, this, &QVFastDealOrderVC::passFill);
     m_orderListView = new QVOrderListView(marketType, tradeType, 12, true, {}, {}, m_currentView);
     m_orderListView->setOrderDelegate(this);
     auto* actions = new QVOrderActionController(m_orderListView);
@@ -103,7 +103,8 @@ void QVFastDealOrderVC::setGate(std::function<bool(qint64 tradeType)> gate)
 {
     m_orderListView->listData().setGate(gate);
     m_condPage->setGate(gate);
-    m_positions->setGate([gate](int type) { return !gate || gate(type); });
+    // Without a gate the positions follow the rule book.
+    m_positions->setGate(gate ? std::function<bool(int)>([gate](int type) { return gate(type); }) : std::function<bool(int)>());
 }
 
 int QVFastDealOrderVC::intervalSeconds() const

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class QVFastDealPositionsView;
+class QVAccountsListView;
 class QVOrderActionController;
 
 // What the order panel of the fast trade window passes up to the window's content.
@@ -51,7 +51,7 @@ public:
     int currentIndex() const { return m_currentIndex; }
     qint64 hkRefTime() const { return m_hkRefTime; }
     QVSegmentView* tabMenu() const { return m_tabMenu; }
-    QVFastDealPositionsView* positionsView() const { return m_positions; }
+    QVAccountsListView* positionsView() const { return m_positions; }
     QVOrderListView* orderListView() const { return m_orderListView; }
     QVCondiOrderListVC* condiOrderView() const { return m_condPage; }
     QWidget* contentBgVC() const { return m_contentBgVC; }
@@ -94,7 +94,7 @@ private:
     std::function<QString(qint64)> m_interval;
     QVSegmentView* m_tabMenu = nullptr;
     QWidget* m_currentView = nullptr;
-    QVFastDealPositionsView* m_positions = nullptr;
+    QVAccountsListView* m_positions = nullptr;
     QVOrderListView* m_orderListView = nullptr;
     QPointer<QVOrderActionController> m_orderActions;
     QVCondiOrderListVC* m_condPage = nullptr;

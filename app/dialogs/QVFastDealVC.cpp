@@ -1,11 +1,11 @@
 #include "app/dialogs/QVFastDealVC.h"
 
-#include "app/dialogs/QVFastDealAccountView.h"
 #include "app/dialogs/QVOpenNewAccountVC.h"
 #include "app/dialogs/QVTradeAccountStatus.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
+#include "trade/accounts/QVAccountInfoVC.h"
 #include "data/session/UserModel.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
@@ -186,7 +186,7 @@ void QVFastDealVC::openAStatus()
 
 void QVFastDealVC::initUI()
 {
-    m_fastInfoVC = new QVFastDealAccountView(m_tradeType, this);
+    m_fastInfoVC = QVAccountInfoVC::createAccountBalanceWith(m_marketType, true, m_tradeType, this);
     m_fastInfoVC->setGate(m_gate);
     m_fastInfoVC->show();
     if (m_tradeType == 3) {
@@ -201,7 +201,8 @@ void QVFastDealVC::initUI()
     }
     m_fastOrderVC = QVFastDealOrderVC::creatFastDealOrderMarketType(m_marketType, m_tradeType, this);
     m_fastOrderVC->setFastOrderDelegate(this);
-    m_fastOrderVC->setGate([gate = m_gate](qint64 type) { return !gate || gate(int(type)); });
+    m_fastOrderVC->setGate(m_gate ? std::function<bool(qint64)>([gate = m_gate](qint64 type) { return gate(int(type)); })
+                                   : std::function<bool(qint64)>());
     m_fastOrderVC->show();
     m_layout = m_tradeType == 3 ? Layout::Futures : Layout::Trading;
     // A new ticket loads its security itself.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/dialogs/QVFastDealAccountInfoWC.h"
-#include "app/dialogs/QVFastDealAccountView.h"
+#include "trade/accounts/QVAccountInfoVC.h"
 #include "app/dialogs/QVFastDealOrderVC.h"
 #include "app/dialogs/QVOpenNewAccountVC.h"
 #include "app/dialogs/QVTradeAccountStatus.h"
@@ -63,7 +63,7 @@ public:
     Layout layout() const { return m_layout; }
     const std::optional<QVStockItem>& stockItem() const { return m_stockItem; }
     QVBuyAndSellTradeVC* dealVC() const { return m_dealVC; }
-    QVFastDealAccountView* fastInfoVC() const { return m_fastInfoVC; }
+    QVAccountInfoVC* fastInfoVC() const { return m_fastInfoVC; }
     QVFastDealOrderVC* fastOrderVC() const { return m_fastOrderVC; }
     QVTradeAccountStatus* openStatus() const { return m_openStatus; }
     QVOpenNewAccountVC* openNewAccountVC() const { return m_openNewAccountVC; }
@@ -100,7 +100,7 @@ private:
     Layout m_layout = Layout::None;
     std::function<void(int)> m_askUnlock;
     std::function<bool(int)> m_gate;
-    QPointer<QVFastDealAccountView> m_fastInfoVC;
+    QPointer<QVAccountInfoVC> m_fastInfoVC;
     QPointer<QVBuyAndSellTradeVC> m_dealVC;
     QPointer<QVFastDealOrderVC> m_fastOrderVC;
     QPointer<QVTradeAccountStatus> m_openStatus;

@@ -179,6 +179,8 @@ void installConfigBackend(BackendServer& server)
             {QStringLiteral("keyboardGeniusWeight"), base + SimulatedMarket::kWeightPath},
             {QStringLiteral("priceStall"), base + kPriceStallFilePath},
             {QStringLiteral("holdingsRefreshInterval"), QStringLiteral("5")},
+            // Derivatives due within this many trade days are reminded of in the positions list.
+            {QStringLiteral("OptionExpiryReminderDays"), QStringLiteral("7")},
             {QStringLiteral("refreshRate"), 3},
             {QStringLiteral("depthOrderBookerConfig"), QString::fromUtf8(QJsonDocument(depthBookConfig()).toJson(QJsonDocument::Compact))},
             {QStringLiteral("urls"), urls},

@@ -59,8 +59,7 @@ void addHeaderTags(const SimSecurity& s, HqBasicDataVo* vo)
         vo->set_shenflag(connect == 0 || connect == 2 ? "Y" : "N");
         vo->set_casflag(fixedTextHash(s.code + QStringLiteral("cas")) % 2 == 0 ? "Y" : "N");
     } else if (s.market == 1) {
-        static const char* const kHsgt[] = {"1", "3", "4", "0"};
-        vo->set_hsgtflag(kHsgt[fixedTextHash(s.code + QStringLiteral("hsgt")) % 4]);
+        vo->set_hsgtflag(connectListFlag(s.code).toStdString());
     } else if (s.market == 2) {
         vo->set_ptpflag(fixedTextHash(s.code + QStringLiteral("ptp")) % 7 == 0 ? "1" : "0");
     }
@@ -147,6 +146,12 @@ Distribution marketDistribution(BackendServer& server, const QString& dataType)
 }
 
 } // namespace
+
+QString connectListFlag(const QString& code)
+{
+    static const char* const kHsgt[] = {"1", "3", "4", "0"};
+    return QString::fromLatin1(kHsgt[fixedTextHash(code + QStringLiteral("hsgt")) % 4]);
+}
 
 void installStockDetailHandlers(BackendServer& server)
 {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QString>
+
 namespace backend {
 
 class BackendServer;
+
+// The Stock Connect flag of an A share ("1", "3" on the list; "4", "0" taken off it), fixed per code.
+QString connectListFlag(const QString& code);
 
 // What the single-stock page asks beyond the quote snapshot:
 //   31 (quote)  the snapshot answer gains the security's header tags: margin value and interest

@@ -78,7 +78,9 @@ const QHash<int, QString>& defaultPrefs()
         {133, QStringLiteral("0")}, {134, QStringLiteral("1")},
         {3, QStringLiteral("15")},  {4, QStringLiteral("0")},   {67, QStringLiteral("0")},
         // 35: the holdings-transfer notice is on; 41: US pre-market and after-hours trading allowed.
-        {35, QStringLiteral("1")},  {41, QStringLiteral("1")}};
+        {35, QStringLiteral("1")},  {41, QStringLiteral("1")},
+        // 71 and 72: the expiry reminders of warrants and derivatives, and of US options, are on.
+        {71, QStringLiteral("1")},  {72, QStringLiteral("1")}};
     return prefs;
 }
 

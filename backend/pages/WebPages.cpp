@@ -285,6 +285,9 @@ const QStringList& webPageNames()
         QStringLiteral("npuStatementOfOptionsQuote"), QStringLiteral("deepPendulum"),
         QStringLiteral("hkAtAuctionLMT"), QStringLiteral("webCmsInfoMineDetail"),
         QStringLiteral("helpOfConditionalOrder"),
+        // The account summary's pages: unified buying power sign-up, commission plan, risk levels.
+        QStringLiteral("UnifiedPurchasingPowerSettings"), QStringLiteral("AC_COMMISSION"),
+        QStringLiteral("AccountRiskLevel"), QStringLiteral("RISK_LEVEL_FUTURES"),
     };
     return names;
 }

@@ -6,7 +6,10 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/accounts/OrderEngine.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/StockDetailHandlers.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/options/OptionChains.h"
+#include "backend/trade/WarrantDetail.h"
 #include "backend/trade/TradeService.h"
 #include "proto/quote_snapshot.pb.h"
 #include "core/common/TextNumber.h"
@@ -25,6 +28,52 @@ namespace {
 
 using Answer = HttpsService::Answer;
 using namespace tradequotes;
+
+// What the positions list reminds of: a US option's expiry and last trading day (the contract's
+// date; AM-settled when it is a third Friday, the monthly series), a Hong Kong warrant's,
+// callable bull/bear contract's or inline warrant's expiry (the final weekday of the month its
+// name carries) and an A share's Stock Connect flag.
+struct HoldingFacts {
+    QString expireDate, lastTradeDate, settlementDateType, hsgtFlag;
+};
+
+HoldingFacts holdingFacts(const SimSecurity& sec)
+{
+    HoldingFacts f;
+    if (isUsOption(sec)) {
+        if (const auto parsed = backend::options::parseContractCode(sec.code)) {
+            const QDate day = parsed->expiry;
+            const bool thirdFriday = day.dayOfWeek() == 5 && (day.day() - 1) / 7 == 2;
+            f.expireDate = day.toString(QStringLiteral("yyyyMMdd"));
+            f.lastTradeDate = f.expireDate;
+            f.settlementDateType = thirdFriday ? QStringLiteral("Y") : QStringLiteral("N");
+        }
+    } else if (sec.market == 0
+               && (sec.dataType == u"10003" || sec.dataType == u"10004" || sec.dataType == u"10016")) {
+        const QDate last = warrantdetail::lastTradeDate(sec);
+        if (last.isValid()) {
+            QDate maturity = last.addDays(1);
+            while (maturity.dayOfWeek() > 5)
+                maturity = maturity.addDays(1);
+            f.expireDate = maturity.toString(QStringLiteral("yyyyMMdd"));
+        }
+    } else if (sec.market == 1) {
+        f.hsgtFlag = connectListFlag(sec.code);
+    }
+    return f;
+}
+
+void insertFacts(QJsonObject& quote, const HoldingFacts& f)
+{
+    if (!f.expireDate.isEmpty())
+        quote.insert(QStringLiteral("expireDate"), f.expireDate);
+    if (!f.lastTradeDate.isEmpty())
+        quote.insert(QStringLiteral("lastTradeDate"), f.lastTradeDate);
+    if (!f.settlementDateType.isEmpty())
+        quote.insert(QStringLiteral("settlementDateType"), f.settlementDateType);
+    if (!f.hsgtFlag.isEmpty())
+        quote.insert(QStringLiteral("hsgtFlag"), f.hsgtFlag);
+}
 
 Answer answer(const QString& code, const QString& message, const QJsonValue& data = {})
 {
@@ -381,14 +430,16 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
         for (int i = 0; i < held.size(); ++i) {
             const Valued& v = held[i];
             const SimSecurity& sec = *v.security;
-            quotes.append(QJsonObject{{QStringLiteral("isRealTime"), isRealTime(i)},
-                                      {QStringLiteral("lastPrice"), LiveMarket::priceText(v.last, sec.market)},
-                                      {QStringLiteral("preClosePrice"), LiveMarket::priceText(v.preClose, sec.market)},
-                                      {QStringLiteral("lotSize"), QString::number(m_server.orders().lotSize(sec.code))},
-                                      {QStringLiteral("status"), QStringLiteral("0")},
-                                      {QStringLiteral("securityCode"), sec.code},
-                                      {QStringLiteral("dataType"), sec.dataType},
-                                      {QStringLiteral("tickSize"), QString::number(LiveMarket::tickStep(sec.market, v.last))}});
+            QJsonObject quote{{QStringLiteral("isRealTime"), isRealTime(i)},
+                              {QStringLiteral("lastPrice"), LiveMarket::priceText(v.last, sec.market)},
+                              {QStringLiteral("preClosePrice"), LiveMarket::priceText(v.preClose, sec.market)},
+                              {QStringLiteral("lotSize"), QString::number(m_server.orders().lotSize(sec.code))},
+                              {QStringLiteral("status"), QStringLiteral("0")},
+                              {QStringLiteral("securityCode"), sec.code},
+                              {QStringLiteral("dataType"), sec.dataType},
+                              {QStringLiteral("tickSize"), QString::number(LiveMarket::tickStep(sec.market, v.last))}};
+            insertFacts(quote, holdingFacts(sec));
+            quotes.append(quote);
         }
         data.insert(QStringLiteral("quotes"), quotes);
     }
@@ -431,7 +482,9 @@ Answer Holdings::holdingsQuotes(const SignedRequest& r) const
         // A price set by a test is the price the holdings answer values the position at.
         if (const std::optional<double> set = m_server.orders().priceOverride(sec->code))
             vo.set_lastprice(LiveMarket::priceText(*set, sec->market).toStdString());
-        quotes.append(toJson(vo));
+        QJsonObject held = toJson(vo);
+        insertFacts(held, holdingFacts(*sec));
+        quotes.append(held);
     }
     return answer(QStringLiteral("0000"), QStringLiteral("成功"), QJsonObject{{QStringLiteral("quotes"), quotes}});
 }

@@ -13,6 +13,8 @@
 #include "quote/modules/QVLittleClockVC.h"
 #include "quote/modules/QVQuoteVC.h"
 #include "quote/panels/QVPanelModuleWC.h"
+#include "trade/accounts/QVAccountInfoVC.h"
+#include "trade/accounts/QVAccountsListView.h"
 #include "trade/futures/QVSpTradeVC.h"
 #include "trade/orderlist/QVOrderListVC.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
@@ -136,6 +138,16 @@ bool isOrderList(int id)
 bool isStockTicket(int id)
 {
     return id == 3 || id == 7 || id == 35;
+}
+
+bool isAccountSummary(int id)
+{
+    return id == 4 || id == 8 || id == 36 || id == 32;
+}
+
+bool isPositionsList(int id)
+{
+    return id == 5 || id == 9 || id == 37 || id == 33;
 }
 
 // The widget a module entry's own module is, when the frame's content is a shell.
@@ -442,6 +454,39 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         list->viewDidLoad();
         return list;
     }
+    if (isAccountSummary(id) && info) {
+        // The account summary: its own header (market, account, funds menu, close button).
+        auto* summary = QVAccountInfoVC::createAccountBalanceWith(info->marketType, false, info->tradeType, frame, true,
+                                                                  true);
+        summary->setIdentifier(index);
+        return summary;
+    }
+    if (isPositionsList(id) && info) {
+        // The positions list: its own top bar; its column layout is kept with the module.
+        auto* list = new QVAccountsListView(info->marketType, info->tradeType, false, entry.toVariantMap(), frame, true,
+                                            true);
+        list->listModel().setIdentifier(index);
+        list->accountBlock = [self, frame](QVAccountsListView*) {
+            if (self)
+                self->selectDragView(frame);
+        };
+        list->columnsAdjusted = [self, frame, list](qint64) {
+            if (self)
+                self->saveSubViewFrame(frame, QJsonObject::fromVariantMap(list->getUserBehaviorInfo()));
+        };
+        list->jumpStockMarketInfo = [self](QVAccountsListView*, const QVStockItem& s) {
+            if (self && self->m_panelDelegate)
+                self->m_panelDelegate->doubleClickSelectStockItemCreateStockMarket(s);
+        };
+        // A row's fill goes to the card's tickets.
+        connect(list, &QVAccountsListView::fillPlaceOrderRequested, this, [self](const QVariantMap& fill) {
+            if (!self)
+                return;
+            const QVStockItem s = fill.value(QStringLiteral("kStockItemKey")).value<QVStockItem>();
+            self->refreshPublicTradeData(s);
+        });
+        return list;
+    }
     if (id == 31 && info) {
         // The futures ticket has its own top bar (style and delete buttons): no shell.
         auto* ticket = QVSpTradeVC::initWithMarketWithType(std::clamp(style, 0, 3), info->tradeType, false, frame);
@@ -644,6 +689,10 @@ void QVAddTradeCardVC::renumber()
             complex->setIdentifier(QString::number(i));
         else if (auto* clock = qobject_cast<QVLittleClockVC*>(moduleAt(i)))
             clock->setIdentifier(QString::number(i));
+        else if (auto* summary = qobject_cast<QVAccountInfoVC*>(moduleAt(i)))
+            summary->setIdentifier(QString::number(i));
+        else if (auto* positions = qobject_cast<QVAccountsListView*>(moduleAt(i)))
+            positions->listModel().setIdentifier(QString::number(i));
     }
 }
 
@@ -673,6 +722,12 @@ void QVAddTradeCardVC::refreshPublicTradeData(const std::optional<QVStockItem>& 
         } else if (auto* list = qobject_cast<QVOrderListVC*>(w)) {
             if (!stock)
                 list->refreshOrderListVC();
+        } else if (auto* summary = qobject_cast<QVAccountInfoVC*>(w)) {
+            if (!stock)
+                summary->refreshData();
+        } else if (auto* positions = qobject_cast<QVAccountsListView*>(w)) {
+            if (!stock)
+                positions->refreshPositionsList();
         } else if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(w)) {
             if (!stock)
                 watchlist->refreshAllStock();
@@ -694,6 +749,10 @@ void QVAddTradeCardVC::manualRefreshPanelData()
         QWidget* w = moduleAt(i);
         if (auto* list = qobject_cast<QVOrderListVC*>(w))
             list->manualRefreshData();
+        else if (auto* summary = qobject_cast<QVAccountInfoVC*>(w))
+            summary->manualRefreshData();
+        else if (auto* positions = qobject_cast<QVAccountsListView*>(w))
+            positions->manualRefreshData();
         else if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(w))
             watchlist->BMPManualRefreshData();
         else if (auto* quote = qobject_cast<QVQuoteVC*>(w))

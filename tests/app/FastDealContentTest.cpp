@@ -3,9 +3,9 @@
 // and hot keys by the window; the maintenance notice; pictures in both skins.
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/dialogs/QVFastDealAccountInfoWC.h"
-#include "app/dialogs/QVFastDealAccountView.h"
+#include "trade/accounts/QVAccountInfoVC.h"
 #include "app/dialogs/QVFastDealOrderVC.h"
-#include "app/dialogs/QVFastDealPositionsView.h"
+#include "trade/accounts/QVAccountsListView.h"
 #include "app/dialogs/QVFastDealVC.h"
 #include "app/dialogs/QVOpenNewAccountVC.h"
 #include "app/dialogs/QVTradeAccountStatus.h"
@@ -305,8 +305,8 @@ TEST_F(FastDealContent, OpeningWhileLockedAsksTheRouterForTheUnlockOnce)
     EXPECT_EQ(router->tradeType(), 0);
     QVFastDealVC* vc = content();
     ASSERT_TRUE(vc && vc->fastInfoVC());
-    for (const QVAccountBalanceModel& row : vc->fastInfoVC()->rows())
-        EXPECT_EQ(row.detailInfo(), QVFastDealAccountView::kMasked) << row.title().toStdString();
+    for (const QVAccountBalanceModel& row : vc->fastInfoVC()->infoViewModel().dataArray())
+        EXPECT_EQ(row.detailInfo(), QVAccountInfoViewModel::kMasked) << row.title().toStdString();
     // A refill of the visible window does not ask again; the password window keeps its market.
     pwd->hide();
     router->fastTradeWin(stock("00005.HK", 0), false, 0, false, {});

@@ -1,37 +1,41 @@
-// The fast trade window's positions: every number at the width of the widest value of the
-// market's kind, the name and code the rest; too narrow, the name keeps its least width.
-#include "app/dialogs/QVFastDealPositionsView.h"
-#include "ui/grid/QVNumberColumns.h"
+// The fast trade window's positions list: every number of a large account drawn whole, in every
+// stock market (the columns the user did not size grow to their widest value).
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
+#include "trade/accounts/QVAccountsListView.h"
 
 #include <QApplication>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
-TEST(FastDealPositionsNumbers, FastTradePositionsGiveEveryNumberItsWidestWidth)
+TEST(FastDealPositionsNumbers, FastTradePositionsDrawEveryNumberWhole)
 {
-    QFont font = QApplication::font();
-    font.setPointSizeF(10.5);
-    const QStringList kinds{"entrustAmount", "businessAmount", "entrustPrice", "businessPrice", "businessBalance",
-                            "businessBalance"};
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    const char* exchanges[] = {"K", "v,t", "P"};
     for (int tradeType : {0, 1, 2}) {
-        QVFastDealPositionsView view(tradeType);
-        // Wide: every number whole in its cell (4 points apart), the name the rest.
-        const QList<int> wide = view.columnWidths(900);
-        ASSERT_EQ(wide.size(), 7);
-        int sum = 0;
-        for (int w : wide)
-            sum += w;
-        EXPECT_EQ(sum, 900);
-        for (int c = 1; c < 7; ++c)
-            EXPECT_GE(wide[c] - 4 + 0.5, qv::widestNumberWidth(qv::tradeColumnPatterns(kinds[c - 1], tradeType), font))
-                << "market " << tradeType << " column " << c;
-        EXPECT_GE(wide[0], 90);
-        // Narrow: the name keeps its least width and the numbers share the rest.
-        const QList<int> narrow = view.columnWidths(400);
-        EXPECT_GE(narrow[0], 90);
-        sum = 0;
-        for (int w : narrow)
-            sum += w;
-        EXPECT_EQ(sum, 400);
+        QVAccountsListView view(tradeType, tradeType, true, {});
+        auto& r = view.listModel().requests();
+        r.holdings = [](const QString&, bool, bool, bool) {};
+        r.unitedBuyPower = [](const QString&) {};
+        r.positionPrices = [](QList<QVPositionModel>&, bool) {};
+        r.marginRatios = {};
+        r.memberPreference = [](int) {};
+        view.setGate([](int) { return true; });
+        const QString answer = QStringLiteral(R"({"exchangeType": "%1", "showTodayProfit": true,
+            "marketStatistics": {"unifiedAssetsValue": "99999999.99"},
+            "holdingDTOList": [{"stockCode": "X", "stockName": "N", "currentAmount": "99999999", "enableAmount": "99999999",
+              "lastPrice": "12345.678", "costPrice": "12000.5", "keepCostPrice": "12000.5", "marketValue": "98765432.10",
+              "keepHoldingProfit": "-87654321.09", "keepHoldingProfitRate": "-0.9999", "keepTodayProfit": "-8765432.10"}]})")
+                                   .arg(QLatin1String(exchanges[tradeType]));
+        view.listModel().refreshAccountListInfo(std::make_shared<QVTradeModel>(
+            QVTradeModel::modelWithJSON(QJsonDocument::fromJson(answer.toUtf8()).object())));
+        ASSERT_EQ(view.chiCangInfo().size(), 1);
+        view.resize(1600, 200);
+        view.show();
+        qvtest::renderWidget(view);
+        EXPECT_EQ(view.tableGrid()->elidedNumbersInLastPaint(), 0) << "market " << tradeType;
     }
+    QVPreferenceManager::resetForTesting();
 }

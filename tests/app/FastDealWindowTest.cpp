@@ -3,9 +3,7 @@
 // the test account's figures; an order placed from the window's ticket shows in its order panel.
 #include "app/dialogs/QVDialogHandler.h"
 #include "app/dialogs/QVFastDealAccountInfoWC.h"
-#include "app/dialogs/QVFastDealAccountView.h"
 #include "app/dialogs/QVFastDealOrderVC.h"
-#include "app/dialogs/QVFastDealPositionsView.h"
 #include "app/dialogs/QVFastDealVC.h"
 #include "core/env/QVNetEnvironConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -17,6 +15,9 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
+#include "trade/accounts/QVAccountInfoVC.h"
+#include "trade/accounts/QVAccountsListView.h"
+#include "trade/accounts/QVAccountsServices.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "ui/login/QVTradePwdVC.h"
@@ -34,9 +35,9 @@ struct Unlocker : QObject, QVDealDataDelegate {
     void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
 };
 
-QString valueOf(const QVFastDealAccountView& view, uint kind)
+QString valueOf(const QVAccountInfoVC& view, uint kind)
 {
-    for (const QVAccountBalanceModel& row : view.rows())
+    for (const QVAccountBalanceModel& row : view.infoViewModel().dataArray())
         if (row.fundInfoType() == kind)
             return row.detailInfo();
     return QStringLiteral("<no row>");
@@ -153,13 +154,19 @@ TEST_F(FastDealWindowLive, LockedWindowAsksForTheUnlockThenShowsTheAccount)
     QVFastDealVC* vc = content();
     ASSERT_TRUE(vc);
     ASSERT_EQ(vc->layout(), QVFastDealVC::Layout::Trading);
-    QVFastDealAccountView* summary = vc->fastInfoVC();
+    QVAccountInfoVC* summary = vc->fastInfoVC();
     ASSERT_TRUE(summary && vc->fastOrderVC() && vc->dealVC());
+    int holdingsRequests = 0;
+    auto holdings = summary->infoViewModel().requests().holdings;
+    summary->infoViewModel().requests().holdings = [&holdingsRequests, holdings](const QString& e, bool n, bool i, bool f) {
+        ++holdingsRequests;
+        holdings(e, n, i, f);
+    };
 
     // Locked: every figure is masked, and the window asked the router for the unlock, which
     // opened the trade password window for the Hong Kong market.
-    EXPECT_EQ(valueOf(*summary, 0), QVFastDealAccountView::kMasked);
-    EXPECT_EQ(summary->holdingsRequests(), 0) << "nothing is asked while locked";
+    EXPECT_EQ(valueOf(*summary, 0), QVAccountInfoViewModel::kMasked);
+    EXPECT_EQ(holdingsRequests, 0) << "nothing is asked while locked";
     EXPECT_EQ(router->tradeType(), 0);
     QWidget* pwd = router->window(QVDialogHandler::kTradePwdWC);
     ASSERT_TRUE(pwd && pwd->isVisible());
@@ -167,10 +174,10 @@ TEST_F(FastDealWindowLive, LockedWindowAsksForTheUnlockThenShowsTheAccount)
     // The password unlocks; the summary asks for and shows the account's figures.
     QTest::keyClicks(router->tradePwdWC()->tradePwdVC()->entryField(), QStringLiteral("246810"));
     ASSERT_TRUE(waitFor([] { return UserModel::currentUser().hasLoginStockAccount(); }));
-    ASSERT_TRUE(waitFor([&] { return summary->tradeModel() && summary->tradeModel()->assetInfoModel(); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return summary->infoViewModel().tradeModel() && summary->infoViewModel().tradeModel()->assetInfoModel(); }, 15000));
     // A cash account in Hong Kong: net assets first, then 证券市值, 现金, 冻结资金, IPO在途资金, 现金可取.
     QList<uint> kinds;
-    for (const QVAccountBalanceModel& row : summary->rows())
+    for (const QVAccountBalanceModel& row : summary->infoViewModel().dataArray())
         kinds << row.fundInfoType();
     EXPECT_EQ(kinds, (QList<uint>{0, 1, 4, 5, 6, 7}));
     EXPECT_EQ(valueOf(*summary, 4), QStringLiteral("500,000.00")) << "the test account's Hong Kong cash";
@@ -182,11 +189,24 @@ TEST_F(FastDealWindowLive, LockedWindowAsksForTheUnlockThenShowsTheAccount)
     // The positions tab shows the holding; a double click hands it to the ticket as a sell.
     QVFastDealOrderVC* panel = vc->fastOrderVC();
     panel->tabMenu()->selectSegment(0, true);
-    QVFastDealPositionsView* positions = panel->positionsView();
-    ASSERT_TRUE(waitFor([&] { return !positions->holdings().isEmpty(); }, 15000));
-    EXPECT_EQ(positions->holdings().first().stockCode(), QStringLiteral("00700.HK"));
-    EXPECT_EQ(QVFastDealPositionsView::rowTexts(positions->holdings().first()).value(1), QStringLiteral("1000"));
-    QTest::mouseDClick(positions, Qt::LeftButton, {}, QPoint(40, QVFastDealPositionsView::kHeaderHeight + 5));
+    QVAccountsListView* positions = panel->positionsView();
+    ASSERT_TRUE(waitFor([&] { return !positions->chiCangInfo().isEmpty(); }, 15000));
+    const QVPositionModel& held = positions->chiCangInfo().first();
+    EXPECT_EQ(held.stockCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(qv::positions::cell(held, QStringLiteral("currentAmount"), positions->cellContext()).text,
+              QStringLiteral("1,000"));
+    EXPECT_FALSE(positions->topView()) << "no top bar in the fast window";
+    // The double click opens the stock page first, then fills the ticket.
+    QStringList opened;
+    QVAccountsServices::current().switchToModule = [&opened](int module, const QVStockItem& s) {
+        opened << QStringLiteral("%1:%2").arg(module).arg(s.securityCode());
+    };
+    QVTableGrid* grid = positions->tableGrid();
+    const QPointF rowCentre = grid->rectOfRow(0).center();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       grid->viewport()->mapFrom(grid, QPoint(40, int(rowCentre.y()))));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("1:00700.HK")});
+    QVAccountsServices::resetForTesting();
     ASSERT_TRUE(waitFor([&] { return vc->dealVC()->stockItem().has_value(); }));
     EXPECT_FALSE(vc->dealVC()->isBuy()) << "a holding fills the sell side";
 
@@ -196,7 +216,7 @@ TEST_F(FastDealWindowLive, LockedWindowAsksForTheUnlockThenShowsTheAccount)
         const QImage shot = qvtest::saveShot(*window, QStringLiteral("fast_trade_account_%1.png").arg(skin));
         // The summary column in the page colour with the grid's separator at 115 points; the
         // order panel's tab strip in its bar colour.
-        const QPoint summaryAt = summary->mapTo(window, QPoint(QVFastDealAccountView::kTitleWidth, 10));
+        const QPoint summaryAt = summary->mapTo(window, QPoint(QVAccountInfoVC::kFastTitleWidth, 10));
         EXPECT_TRUE(qvtest::colorAt(shot, summaryAt, QVSkinThemeManager::shareSkinManager().colorForName("kTheme_l_grid"), 12))
             << skin;
         const QPoint barAt = panel->mapTo(window, QPoint(panel->width() - 20, 10));
@@ -207,7 +227,7 @@ TEST_F(FastDealWindowLive, LockedWindowAsksForTheUnlockThenShowsTheAccount)
 
     // Locking again masks the figures at once.
     router->dealUnlockAction(false, 0);
-    EXPECT_EQ(valueOf(*summary, 4), QVFastDealAccountView::kMasked);
+    EXPECT_EQ(valueOf(*summary, 4), QVAccountInfoViewModel::kMasked);
 }
 
 TEST_F(FastDealWindowLive, AnOrderPlacedFromTheWindowShowsInItsPanel)
@@ -268,12 +288,12 @@ TEST_F(FastDealWindowLive, TheTicketAsksForItsMaximaOnceTheDataMayBeShown)
     vc.refreshDate();
     QTest::qWait(0);
     EXPECT_TRUE(ticket->maxBuyNum().isEmpty()) << "no maxima while the data is hidden";
-    EXPECT_EQ(vc.fastInfoVC()->rows().value(0).detailInfo(), QVFastDealAccountView::kMasked);
+    EXPECT_EQ(vc.fastInfoVC()->infoViewModel().dataArray().value(0).detailInfo(), QVAccountInfoViewModel::kMasked);
 
     // The key point is saved; the next refresh asks for the maxima and the figures.
     QVPreferenceManager::setPreferenceValue(false, QVDialogHandler::kNewDevicesLoginKey);
     vc.refreshDate();
     ASSERT_TRUE(waitFor([&] { return !ticket->maxBuyNum().isEmpty(); }, 15000));
-    ASSERT_TRUE(waitFor([&] { return vc.fastInfoVC()->rows().value(0).detailInfo() != QVFastDealAccountView::kMasked; },
+    ASSERT_TRUE(waitFor([&] { return vc.fastInfoVC()->infoViewModel().dataArray().value(0).detailInfo() != QVAccountInfoViewModel::kMasked; },
                         15000));
 }

@@ -246,8 +246,14 @@ TEST_F(TradeScreenBackend, HoldingsAndMarketValueComeFromTheAccountAtLivePrices)
     ASSERT_EQ(us.value(u"holdingDTOList").toArray().size(), 2);
     EXPECT_EQ(us.value(u"holdingDTOList").toArray().first().toObject().value(u"isRealTime").toString(), QStringLiteral("1"));
     const QJsonObject a = post(path, holdingsBuzz(QStringLiteral("v,t"), QStringLiteral("1"))).value(u"data").toObject();
-    ASSERT_EQ(a.value(u"holdingDTOList").toArray().size(), 1);
+    // 600519 and 600900 (an A share off the Stock Connect list, flagged in the quotes).
+    ASSERT_EQ(a.value(u"holdingDTOList").toArray().size(), 2);
     EXPECT_EQ(a.value(u"holdingDTOList").toArray().first().toObject().value(u"stockCode").toString(), QStringLiteral("600519.SH"));
+    QHash<QString, QString> connect;
+    for (const QJsonValue& q : a.value(u"quotes").toArray())
+        connect.insert(q.toObject().value(u"securityCode").toString(), q.toObject().value(u"hsgtFlag").toString());
+    EXPECT_EQ(connect.value(QStringLiteral("600900.SH")), QStringLiteral("0"));
+    EXPECT_EQ(connect.value(QStringLiteral("600519.SH")), QStringLiteral("3"));
 
     // Parts not asked for are left out; statistics only when not declined.
     const QJsonObject bare = post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("0"))).value(u"data").toObject();

@@ -8,6 +8,9 @@
 #include "data/center/QVDataCenter.h"
 #include "data/session/UserModel.h"
 #include "quote/panels/QVPanelVC.h"
+#include "trade/accounts/QVAccountInfoVC.h"
+#include "trade/accounts/QVAccountsListView.h"
+#include <QAbstractButton>
 #include "watchlist/QVFasterOptionalVC.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 #include "tests/watchlist/model/WatchlistFeedTestSupport.h"
@@ -399,4 +402,32 @@ TEST_F(PanelWidgetTest, AnUnopenedSecuritiesAccountGetsTheOpeningPageAndNoCards)
     EXPECT_FALSE(panel.tradeTabView());
     panel.createOrRefreshStockMarketWithStockItem(PanelLayoutDocument::moduleSecurity(QStringLiteral("00700.HK")));
     EXPECT_TRUE(panel.tradeVCArray().isEmpty());
+}
+
+TEST_F(PanelWorkspace, ATradeCardShowsTheAccountSummaryAndPositionsListAndTheirCloseButtonsRemoveThem)
+{
+    panel->tradeTabView()->addTabCardAction(false);
+    QVAddTradeCardVC* card = panel->tradeVCArray().first();
+    card->panelAgentDoubleClick(card->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
+    int summaryAt = -1, listAt = -1;
+    for (int i = 0; i < workspaceFrames(card); ++i) {
+        if (qobject_cast<QVAccountInfoVC*>(card->moduleAt(i)))
+            summaryAt = i;
+        if (qobject_cast<QVAccountsListView*>(card->moduleAt(i)))
+            listAt = i;
+    }
+    ASSERT_GE(summaryAt, 0) << "the account module is the summary itself";
+    ASSERT_GE(listAt, 0) << "the positions module is the list itself";
+    auto* summary = qobject_cast<QVAccountInfoVC*>(card->moduleAt(summaryAt));
+    auto* list = qobject_cast<QVAccountsListView*>(card->moduleAt(listAt));
+    EXPECT_FALSE(summary->delBtn()->isHidden());
+    EXPECT_FALSE(list->delBtn()->isHidden());
+    EXPECT_EQ(list->panelCardData().value("control").toList().size(), 6);
+    EXPECT_EQ(summary->panelCardData().value("control").toList().size(), 5);
+    // The list's close button removes its module from the card (and only it).
+    const int before = workspaceFrames(card);
+    list->delBtn()->click();
+    EXPECT_EQ(workspaceFrames(card), before - 1);
+    for (int i = 0; i < workspaceFrames(card); ++i)
+        EXPECT_FALSE(qobject_cast<QVAccountsListView*>(card->moduleAt(i)));
 }

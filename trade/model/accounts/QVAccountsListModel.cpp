@@ -418,7 +418,8 @@ void QVAccountsListModel::judgeCurrentPositionFlag()
         }
     }
     // The Connect-list clean-up, the last-trading-day alert and the expiry reminders read these
-    // rows; they belong to the list's actions.
+    // rows; the list view runs them.
+    emit stockRowsChecked();
 }
 
 void QVAccountsListModel::displayRefresh()

@@ -103,6 +103,8 @@ public:
     // "dealOrderBuySell".
     void reloadData();
     void removeScreenData();
+    // The rows again through the sort hook and to the view (a new sort order).
+    void reloadDisplay() { displayRefresh(); }
 
     // ---- Answers ----
     void refreshAccountListInfo(const QVTradeModelPtr& model);
@@ -123,6 +125,8 @@ public:
 
 signals:
     void rowsChanged();
+    // After every stock rebuild, once the quotes are merged (the reminders run then).
+    void stockRowsChecked();
 
 private:
     bool allowed() const;

@@ -1,0 +1,363 @@
+// The account summary panel and the unified buying power window offscreen: columns per account
+// kind, the net-assets font rule, the fast list, the arrows after net assets and "最大购买力",
+// the futures currency switching every futures panel, the risk-level page and its window, the
+// cash breakdown, the funds menu, masking while locked, and pictures in both skins.
+#include "core/config/QVClientConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "proto/futures_trade.pb.h"
+#include "tests/support/WidgetProbe.h"
+#include "trade/accounts/QVAccountInfoVC.h"
+#include "trade/accounts/QVAccountsServices.h"
+#include "trade/accounts/QVUnifyPurPowerWC.h"
+#include "ui/controls/QVTipsButton.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVTradeModelPtr summaryAnswer(const char* json)
+{
+    return std::make_shared<QVTradeModel>(QVTradeModel::modelWithJSON(QJsonDocument::fromJson(QByteArray(json)).object()));
+}
+
+// The page windows without a web engine: a plain view, the address remembered.
+QStringList loadedPages;
+void pagesWithoutEngine()
+{
+    QVUnifyPurPowerWC::hooks().makePage = [](QWidget* parent) { return new QWidget(parent); };
+    QVUnifyPurPowerWC::hooks().loadPage = [](QWidget*, const QString& address) { loadedPages << address; };
+}
+
+struct PanelRequests {
+    int holdings = 0, futures = 0;
+};
+
+// The panel with its requests counted and answered by nothing.
+void counted(QVAccountInfoVC& panel, PanelRequests& sent, bool allowed = true)
+{
+    auto& r = panel.infoViewModel().requests();
+    r.holdings = [&sent](const QString&, bool, bool, bool) { ++sent.holdings; };
+    r.unitedBuyPower = [](const QString&) {};
+    r.futuresHolds = [&sent](int) { ++sent.futures; };
+    r.positionPrices = [](QList<QVPositionModel>&) {};
+    r.memberPreference = [](int) {};
+    panel.setGate([allowed](int) { return allowed; });
+}
+
+QVAccountListCell* cellOf(const QVAccountInfoVC& panel, quint64 code)
+{
+    for (QVAccountListCell* c : panel.cells())
+        if (!c->titleLabel()->text().isEmpty() && c->fundInfoType() == code)
+            return c;
+    return nullptr;
+}
+
+class AccountInfoPanel : public ::testing::Test {
+protected:
+    QStringList popped;
+    QList<int> funds;
+    int signUps = 0;
+    void SetUp() override
+    {
+        UserModel::resetForTesting();
+        QVPreferenceManager::resetForTesting();
+        QVClientConfig::resetForTesting();
+        QVAccountsServices::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        pagesWithoutEngine();
+        auto& s = QVAccountsServices::current();
+        s.popUpMenu = [this](QMenu* m, const QPoint&) { popped << m->objectName(); };
+        s.fundsAction = [this](int tag) { funds << tag; };
+        s.unifyPurPower = [this] { ++signUps; };
+        s.openUrl = [](const QString&) {};
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    }
+    void TearDown() override
+    {
+        QVUnifyPurPowerWC::resetHooksForTesting();
+        QVAccountsServices::resetForTesting();
+        QVClientConfig::resetForTesting();
+        QVPreferenceManager::resetForTesting();
+        UserModel::resetForTesting();
+    }
+};
+
+} // namespace
+
+TEST_F(AccountInfoPanel, ColumnsPerAccountKindAndTheNetAssetsFont)
+{
+    struct Case {
+        int tradeType;
+        const char* margin; // the user's margin status of every market
+        int columns;
+    };
+    for (const Case& c : {Case{1, "1", 3}, Case{1, "0", 1}, Case{0, "0", 2}, Case{2, "0", 2}, Case{2, "1", 4},
+                          Case{0, "1", 4}, Case{3, "0", 4}}) {
+        UserModel& u = UserModel::currentUser();
+        u.setHkMarginStatus(c.margin);
+        u.setUsMarginStatus(c.margin);
+        u.setAgtMarginStatus(c.margin);
+        std::unique_ptr<QVAccountInfoVC> panel(QVAccountInfoVC::createAccountBalanceWith(c.tradeType, false, c.tradeType));
+        EXPECT_EQ(panel->columnCount(), c.columns) << c.tradeType << " margin " << c.margin;
+        EXPECT_EQ(panel->subScrollWidth(), 220.0 * c.columns);
+        EXPECT_EQ(panel->cells().size(), 4 * c.columns);
+        // Cells past the figures are blank and show no arrow.
+        QVAccountListCell* last = panel->cells().last();
+        if (panel->infoViewModel().dataArray().size() < panel->cells().size()) {
+            EXPECT_TRUE(last->titleLabel()->text().isEmpty());
+            EXPECT_FALSE(last->powerBtnShown());
+        }
+    }
+
+    // 16 characters at 20 points, 17 at 15.
+    UserModel::currentUser().setHkMarginStatus("0");
+    std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+    PanelRequests sent;
+    counted(*hk, sent);
+    hk->infoViewModel().refreshAccountListInfo(summaryAnswer(
+        R"({"exchangeType": "K", "marketStatistics": {"totalAssetsValue": "1234567890.50", "cash": "1"}})"));
+    ASSERT_EQ(hk->infoViewModel().balanceText().size(), 16) << hk->infoViewModel().balanceText().toStdString();
+    EXPECT_EQ(hk->balanceTxt()->font().pointSizeF(), 20);
+    hk->infoViewModel().refreshAccountListInfo(summaryAnswer(
+        R"({"exchangeType": "K", "marketStatistics": {"totalAssetsValue": "12345678901.50", "cash": "1"}})"));
+    ASSERT_EQ(hk->infoViewModel().balanceText().size(), 17);
+    EXPECT_EQ(hk->balanceTxt()->font().pointSizeF(), 15);
+    // Locked: the amount is masked.
+    hk->setGate([](int) { return false; });
+    hk->reloadData();
+    EXPECT_EQ(hk->balanceTxt()->text(), QVAccountInfoViewModel::kMasked);
+    for (QVAccountListCell* c : hk->cells())
+        if (!c->titleLabel()->text().isEmpty())
+            EXPECT_EQ(c->infoMsg(), QVAccountInfoViewModel::kMasked) << c->titleLabel()->text().toStdString();
+}
+
+TEST_F(AccountInfoPanel, ADelayedHongKongUserRefreshesOnlyByHand)
+{
+    std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+    PanelRequests sent;
+    counted(*hk, sent);
+    hk->setCanReadLv2([] { return false; });
+    hk->refreshData();
+    hk->refreshData();
+    EXPECT_EQ(sent.holdings, 0);
+    hk->manualRefreshData();
+    EXPECT_EQ(sent.holdings, 1);
+    hk->show();
+    EXPECT_EQ(sent.holdings, 2) << "appearing asks";
+    hk->setCanReadLv2([] { return true; });
+    hk->refreshData();
+    EXPECT_EQ(sent.holdings, 3);
+}
+
+TEST_F(AccountInfoPanel, TheFastListAndTheArrows)
+{
+    UserModel::currentUser().setUsMarginStatus("1");
+    std::unique_ptr<QVAccountInfoVC> us(QVAccountInfoVC::createAccountBalanceWith(2, true, 2));
+    PanelRequests sent;
+    counted(*us, sent);
+    us->resize(230, 400);
+    us->reloadData();
+    // One row per figure, net assets first.
+    ASSERT_EQ(us->cells().size(), us->infoViewModel().dataArray().size());
+    EXPECT_EQ(us->cells().first()->fundInfoType(), 0u);
+    EXPECT_EQ(us->cells().size(), 16);
+    // The arrow after "最大购买力" opens the sign-up; net assets has none outside futures.
+    QVAccountListCell* power = cellOf(*us, 9);
+    ASSERT_TRUE(power);
+    EXPECT_TRUE(power->powerBtnShown());
+    EXPECT_FALSE(us->cells().first()->powerBtnShown());
+    power->powerBtn()->click();
+    EXPECT_EQ(signUps, 1);
+    EXPECT_FALSE(us->cashTypeSwitchBtn()) << "no currency arrow outside the account layout";
+
+    // Futures in the fast layout: the arrow after net assets opens the currency menu.
+    std::unique_ptr<QVAccountInfoVC> fast(QVAccountInfoVC::createAccountBalanceWith(3, true, 3));
+    counted(*fast, sent);
+    fast->reloadData();
+    ASSERT_TRUE(fast->cells().first()->powerBtnShown());
+    fast->cells().first()->powerBtn()->click();
+    EXPECT_EQ(popped, QStringList{"accountCashMenu"});
+    EXPECT_FALSE(cellOf(*fast, 9)->powerBtnShown()) << "no sign-up arrow on a futures panel";
+    // In the account layout, the arrow beside the net-assets title.
+    std::unique_ptr<QVAccountInfoVC> page(QVAccountInfoVC::createAccountBalanceWith(3, false, 3));
+    counted(*page, sent);
+    ASSERT_TRUE(page->cashTypeSwitchBtn() && !page->cashTypeSwitchBtn()->isHidden());
+    page->cashTypeSwitchBtn()->click();
+    EXPECT_EQ(popped.size(), 2);
+    std::unique_ptr<QVAccountInfoVC> hkPage(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+    EXPECT_TRUE(hkPage->cashTypeSwitchBtn()->isHidden());
+}
+
+TEST_F(AccountInfoPanel, ChoosingDollarsSwitchesEveryFuturesPanel)
+{
+    std::unique_ptr<QVAccountInfoVC> a(QVAccountInfoVC::createAccountBalanceWith(3, false, 3));
+    std::unique_ptr<QVAccountInfoVC> b(QVAccountInfoVC::createAccountBalanceWith(3, true, 3));
+    PanelRequests sentA, sentB;
+    counted(*a, sentA);
+    counted(*b, sentB);
+    a->show();
+    b->show();
+    const QString hkdTitle = a->balanceTit()->text();
+    QMenu* menu = a->cashMenu();
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_TRUE(menu->actions().at(0)->isChecked());
+    const int before = sentB.futures;
+    menu->actions().at(1)->trigger(); // 美元
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey("QVFuturesCashTypeKey").toInt(), 1);
+    EXPECT_EQ(a->infoViewModel().cashType(), 1);
+    EXPECT_EQ(b->infoViewModel().cashType(), 1) << "the other panel follows";
+    EXPECT_GT(sentB.futures, before) << "and asks again";
+    EXPECT_NE(a->balanceTit()->text(), hkdTitle);
+    EXPECT_TRUE(a->cashMenu()->actions().at(1)->isChecked());
+    // A panel made later starts in dollars.
+    std::unique_ptr<QVAccountInfoVC> later(QVAccountInfoVC::createAccountBalanceWith(3, false, 3));
+    EXPECT_EQ(later->balanceTit()->text(), a->balanceTit()->text());
+    EXPECT_TRUE(later->riskLevelAddress().endsWith("?fromType=P"));
+}
+
+TEST_F(AccountInfoPanel, RiskLevelPageFundsMenuAndCashBreakdown)
+{
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QJsonValue("https://broker.example/risk"), "AccountRiskLevel");
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QJsonValue("https://broker.example/sp"), "RISK_LEVEL_FUTURES");
+    std::unique_ptr<QVAccountInfoVC> ashare(QVAccountInfoVC::createAccountBalanceWith(1, false, 1));
+    std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+    std::unique_ptr<QVAccountInfoVC> us(QVAccountInfoVC::createAccountBalanceWith(2, false, 2));
+    EXPECT_EQ(ashare->riskLevelAddress(), QStringLiteral("https://broker.example/risk?fromType=A"));
+    EXPECT_EQ(hk->riskLevelAddress(), QStringLiteral("https://broker.example/risk?fromType=K"));
+    EXPECT_EQ(us->riskLevelAddress(), QStringLiteral("https://broker.example/risk?fromType=P"));
+
+    // Twice: the first window goes, a new one shows; closing it refreshes the panel.
+    PanelRequests sent;
+    counted(*hk, sent);
+    hk->createAccountRiskLevelWC();
+    QPointer<QVUnifyPurPowerWC> first = hk->unifyPurPowerWC();
+    ASSERT_TRUE(first && first->isVisible());
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("风险水平详情"));
+    EXPECT_EQ(first->urlString(), QStringLiteral("https://broker.example/risk?fromType=K"));
+    EXPECT_EQ(first->size(), QSize(400, 700));
+    const int beforeSecond = sent.holdings;
+    hk->createAccountRiskLevelWC();
+    EXPECT_EQ(sent.holdings, beforeSecond) << "the replaced window's close refreshes nothing";
+    QTRY_VERIFY(!first);
+    QVUnifyPurPowerWC* second = hk->unifyPurPowerWC();
+    ASSERT_TRUE(second && second->isVisible());
+    second->close();
+    EXPECT_EQ(sent.holdings, beforeSecond + 1);
+
+    // The funds menu: three items without a sign-up page, four with one; tags beyond do nothing.
+    EXPECT_EQ(hk->moreMenu()->actions().size(), 3);
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QJsonValue("https://broker.example/upp"),
+                                                              "UnifiedPurchasingPowerSettings");
+    QMenu* more = hk->moreMenu();
+    ASSERT_EQ(more->actions().size(), 4);
+    more->actions().at(3)->trigger();
+    hk->moreMenuAction(7);
+    EXPECT_EQ(funds, QList<int>{3});
+
+    // The cash breakdown of a futures panel, left of a row near the right edge of the screen.
+    std::unique_ptr<QVAccountInfoVC> sp(QVAccountInfoVC::createAccountBalanceWith(3, false, 3));
+    counted(*sp, sent);
+    SpTradeQueryHoldsListResponse answer;
+    SpFundInfoVo* fund = answer.mutable_fundinfo();
+    fund->set_cashbalhkd("1000");
+    fund->set_cashbalusd("20");
+    sp->infoViewModel().spHoldsListCallBack(&answer);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    sp->move(screen.right() - 300, 100);
+    sp->show();
+    QVAccountListCell* cash = cellOf(*sp, 4);
+    ASSERT_TRUE(cash);
+    cash->titleHover(true);
+    ASSERT_TRUE(sp->popWindow() && sp->popWindow()->isVisible());
+    EXPECT_LT(sp->popWindow()->x(), cash->mapToGlobal(QPoint(0, 0)).x()) << "opened to the left";
+    EXPECT_EQ(sp->detailsInfoVC()->infoArray().size(), sp->infoViewModel().getCashBalancePopViewInfo().size());
+    cash->titleHover(false);
+    EXPECT_FALSE(sp->popWindow()->isVisible());
+    // Locked: no breakdown.
+    sp->setGate([](int) { return false; });
+    cash->titleHover(true);
+    EXPECT_FALSE(sp->popWindow()->isVisible());
+}
+
+TEST_F(AccountInfoPanel, PicturesInBothSkins)
+{
+    UserModel::currentUser().setUsMarginStatus("1");
+    std::unique_ptr<QVAccountInfoVC> us(QVAccountInfoVC::createAccountBalanceWith(2, false, 2));
+    PanelRequests sent;
+    counted(*us, sent);
+    us->resize(1080, 156);
+    us->infoViewModel().refreshAccountListInfo(summaryAnswer(
+        R"({"exchangeType": "P", "showTodayProfit": true, "marketStatistics": {"totalAssetsValue": "95000.5",
+            "cash": "80000", "totalMarketCap": "15000.5", "keepTodayProfit": "-120.5", "keepTodayProfitRate": "-0.0126"}})"));
+    us->show();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        QApplication::processEvents();
+        const QImage shot = qvtest::saveShot(*us, QStringLiteral("account_summary_%1.png").arg(skin));
+        auto& themes = QVSkinThemeManager::shareSkinManager();
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(us->width() - 5, us->height() - 5), themes.colorForName("kTheme_kmain_bg"), 12))
+            << skin;
+        // Today's loss in the fall colour.
+        const QRect loss = us->dayProLossTxt()->geometry().translated(us->dayProLossTxt()->parentWidget()->mapTo(us.get(), QPoint()));
+        EXPECT_TRUE(qvtest::hasColor(shot, loss, us->infoViewModel().dayProLossColor(), 40)) << skin;
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+
+    // The fast layout while locked: every value masked.
+    std::unique_ptr<QVAccountInfoVC> fast(QVAccountInfoVC::createAccountBalanceWith(0, true, 0));
+    counted(*fast, sent, false);
+    fast->resize(230, 300);
+    fast->show();
+    fast->reloadData();
+    const QImage masked = qvtest::saveShot(*fast, QStringLiteral("account_fast_locked.png"));
+    EXPECT_TRUE(qvtest::colorAt(masked, QPoint(QVAccountInfoVC::kFastTitleWidth, 150),
+                                QVSkinThemeManager::shareSkinManager().colorForName("kTheme_l_grid"), 12));
+    for (QVAccountListCell* c : fast->cells())
+        EXPECT_EQ(c->infoMsg(), QVAccountInfoViewModel::kMasked);
+}
+
+TEST(UnifyPurPowerWindow, AgreeBoxColoursTheConfirmTitle)
+{
+    pagesWithoutEngine();
+    QVUnifyPurPowerWC w(0);
+    EXPECT_EQ(w.size(), QSize(400, 700));
+    EXPECT_EQ(w.confirmTitleColor(), QVUnifyPurPowerWC::kNotSelColor);
+    w.agreeBtn()->setChecked(true);
+    EXPECT_EQ(w.confirmTitleColor(), QColor(0xFF, 0x82, 0x00));
+    w.agreeBtn()->setChecked(false);
+    EXPECT_EQ(w.confirmTitleColor(), QColor(0x99, 0x99, 0x99));
+    w.confirmBtn()->setText("OK");
+    w.agreeBtn()->setChecked(true);
+    EXPECT_EQ(w.confirmTitleColor(), QColor(0x99, 0x99, 0x99)) << "another title";
+    // An empty address: a blank page; a resize leaves the frames alone until a page is set.
+    w.show();
+    w.resize(500, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(w.bgView()->size(), QSize(400, 700));
+    w.setUrlString(QString());
+    ASSERT_TRUE(w.webView());
+    w.setUrlString(QStringLiteral("https://broker.example/page"));
+    w.resize(420, 720);
+    QApplication::processEvents();
+    EXPECT_EQ(w.bgView()->size(), QSize(420, 720));
+    EXPECT_EQ(w.webView()->size(), QSize(420, 720));
+    int closed = 0;
+    w.setWinClosedBlock([&closed] { ++closed; });
+    w.close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(loadedPages.last(), QStringLiteral("https://broker.example/page"));
+    QVUnifyPurPowerWC::resetHooksForTesting();
+}

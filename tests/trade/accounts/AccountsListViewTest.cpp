@@ -1,0 +1,354 @@
+// The positions list offscreen: its grid (columns, frozen columns, saved layouts, header sorts that
+// survive a price refresh), the top bar in its three hosts, the tips of the headers and name
+// cells, the row menu and the double click, and pictures in both skins probed on P/L colours.
+#include "data/prefs/QVPreferenceManager.h"
+#include "proto/futures_trade.pb.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
+#include "trade/accounts/QVAccountsListView.h"
+#include "trade/accounts/QVAccountsServices.h"
+#include "ui/controls/QVTipsButton.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
+
+#include <QAbstractButton>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVTradeModelPtr holdingsAnswer(const char* json)
+{
+    return std::make_shared<QVTradeModel>(QVTradeModel::modelWithJSON(QJsonDocument::fromJson(QByteArray(json)).object()));
+}
+
+const char* kHkAnswer = R"({"exchangeType": "K", "marketStatistics": {"unifiedAssetsValue": "1000000"},
+    "holdingDTOList": [
+      {"stockCode": "00700.HK", "stockName": "T", "currentAmount": "1000", "enableAmount": "1000", "lastPrice": "400",
+       "costPrice": "320", "keepCostPrice": "320", "marketValue": "400000", "keepHoldingProfit": "80000",
+       "keepHoldingProfitRate": "0.25", "keepTodayProfit": "1200", "dataType": "10000"},
+      {"stockCode": "00005.HK", "stockName": "H", "currentAmount": "400", "enableAmount": "400", "lastPrice": "60",
+       "costPrice": "70", "keepCostPrice": "70", "marketValue": "24000", "keepHoldingProfit": "-4000",
+       "keepHoldingProfitRate": "-0.142", "keepTodayProfit": "-50", "dataType": "10000"},
+      {"stockCode": "09988.HK", "stockName": "B", "currentAmount": "0", "enableAmount": "0", "lastPrice": "80",
+       "costPrice": "79", "keepCostPrice": "79", "marketValue": "0", "keepHoldingProfit": "100",
+       "keepHoldingProfitRate": "0.01", "dataType": "10000"}]})";
+
+// The list with every request answered by nothing, its data always allowed.
+void quiet(QVAccountsListView& view)
+{
+    auto& r = view.listModel().requests();
+    r.holdings = [](const QString&, bool, bool, bool) {};
+    r.unitedBuyPower = [](const QString&) {};
+    r.futuresHolds = [](int) {};
+    r.positionPrices = [](QList<QVPositionModel>&, bool) {};
+    r.marginRatios = {};
+    r.memberPreference = [](int) {};
+    view.setGate([](int) { return true; });
+}
+
+QStringList codesOf(const QVAccountsListView& view)
+{
+    QStringList out;
+    for (const QVPositionModel& r : view.chiCangInfo())
+        out << r.stockCode();
+    return out;
+}
+
+qint64 columnIndex(const QVAccountsListView& view, const QString& id)
+{
+    for (size_t i = 0; i < view.arrColumns()->size(); ++i)
+        if ((*view.arrColumns())[i]->identifier() == id)
+            return qint64(i);
+    return -1;
+}
+
+class AccountsListView : public ::testing::Test {
+protected:
+    QList<QPair<QString, QPoint>> menus;
+    void SetUp() override
+    {
+        UserModel::resetForTesting();
+        QVPreferenceManager::resetForTesting();
+        QVAccountsServices::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        QVAccountsServices::current().popUpMenu = [this](QMenu* m, const QPoint& at) { menus.append({m->objectName(), at}); };
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    }
+    void TearDown() override
+    {
+        QVAccountsServices::resetForTesting();
+        QVPreferenceManager::resetForTesting();
+        UserModel::resetForTesting();
+    }
+};
+
+} // namespace
+
+TEST_F(AccountsListView, GridColumnsAndSavedLayouts)
+{
+    QVAccountsListView stockList(0, 0, false, {});
+    quiet(stockList);
+    ASSERT_TRUE(stockList.tableGrid());
+    EXPECT_EQ(stockList.arrColumns()->size(), 11u);
+    EXPECT_EQ(stockList.numberOfFreezedColumnsInTableGrid(stockList.tableGrid()), 2);
+    // The record follows the grid's columns: the default widths, or wider where a title needs it.
+    const QStringList widths = stockList.getUserBehaviorInfo().value("cloumWidth").toString().split(u',');
+    const QList<qv::positions::Column> defaults = qv::positions::defaultColumns(0);
+    ASSERT_EQ(widths.size(), 11);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(widths[i], QString::asprintf("%.2f", (*stockList.arrColumns())[size_t(i)]->currentWidth()));
+        EXPECT_GE(widths[i].toDouble(), defaults[i].width) << i;
+    }
+    EXPECT_EQ(stockList.tableGridSetWidthForColumn(stockList.tableGrid(), 99), 86);
+    QVAccountsListView futures(3, 3, false, {});
+    EXPECT_EQ(futures.arrColumns()->size(), 15u);
+    EXPECT_FALSE((*futures.arrColumns())[0]->sortDescriptor()) << "futures columns do not sort";
+
+    // A saved layout in the host's record: reordered, one width of 95.60.
+    QStringList ids = stockList.getUserBehaviorInfo().value("extraInfo").toString().split(u',');
+    ids.swapItemsAt(0, 1);
+    const QVariantMap saved{{"extraInfo", ids.join(u',')},
+                            {"cloumWidth", "95.60,110.00,80.00,90.00,70.00,70.00,100.00,100.00,90.00,70.00,70.00"}};
+    QVAccountsListView restored(0, 0, false, saved);
+    EXPECT_EQ((*restored.arrColumns())[0]->identifier(), QStringLiteral("stockName"));
+    EXPECT_EQ((*restored.arrColumns())[0]->currentWidth(), 95);
+    EXPECT_NEAR((*restored.arrColumns())[0]->minWidth(), 75.6, 1e-9);
+    EXPECT_NEAR((*restored.arrColumns())[0]->maxWidth(), 195.6, 1e-9);
+    // Ten columns are ignored.
+    ids.removeLast();
+    QVAccountsListView ten(0, 0, false, {{"extraInfo", ids.join(u',')}, {"cloumWidth", "1,2,3,4,5,6,7,8,9,10"}});
+    EXPECT_EQ(ten.arrColumns()->size(), 11u);
+    EXPECT_EQ((*ten.arrColumns())[0]->identifier(), QStringLiteral("stockCode"));
+}
+
+TEST_F(AccountsListView, HeaderSortsSurviveARefresh)
+{
+    QVAccountsListView list(0, 0, false, {});
+    quiet(list);
+    list.resize(1100, 300); // every column in view
+    list.show();
+    QVTableGrid* grid = list.tableGrid();
+    // A header click before any row moves the mark but not the sort state.
+    grid->sortedTableGridForColumn(columnIndex(list, "incomeBalance"));
+    EXPECT_EQ(list.sortKey(), QString());
+    list.listModel().refreshAccountListInfo(holdingsAnswer(kHkAnswer));
+    ASSERT_EQ(list.chiCangInfo().size(), 3);
+    EXPECT_EQ(codesOf(list), (QStringList{"00700.HK", "00005.HK", "09988.HK"})) << "the answer's order";
+    // First click: largest P/L first; the second: smallest first.
+    grid->setSortDescriptors({});
+    grid->sortedTableGridForColumn(columnIndex(list, "incomeBalance"));
+    EXPECT_EQ(list.sortKey(), QStringLiteral("incomeBalance"));
+    EXPECT_EQ(codesOf(list), (QStringList{"00700.HK", "09988.HK", "00005.HK"}));
+    grid->sortedTableGridForColumn(columnIndex(list, "incomeBalance"));
+    EXPECT_EQ(codesOf(list), (QStringList{"00005.HK", "09988.HK", "00700.HK"}));
+    // "现价" changes nothing.
+    grid->sortedTableGridForColumn(columnIndex(list, "lastPrice"));
+    EXPECT_EQ(list.sortKey(), QStringLiteral("incomeBalance"));
+    EXPECT_EQ(codesOf(list), (QStringList{"00005.HK", "09988.HK", "00700.HK"}));
+    // A refresh keeps the order; the highlighted index stays where it was.
+    list.setSelectRow(0);
+    list.listModel().refreshAccountListInfo(holdingsAnswer(kHkAnswer));
+    EXPECT_EQ(codesOf(list), (QStringList{"00005.HK", "09988.HK", "00700.HK"}));
+    EXPECT_EQ(*grid->selectedRowIndexes().begin(), 0);
+    // The sort mark: priority 0 on the sorted column only.
+    EXPECT_EQ((*list.arrColumns())[size_t(columnIndex(list, "incomeBalance"))]->headerCell()->priority(), 0);
+    EXPECT_EQ((*list.arrColumns())[0]->headerCell()->priority(), 1);
+
+    // Colours of the P/L cells in both skins: rise for the gain, fall for the loss.
+    const qint64 pl = columnIndex(list, "incomeBalance");
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        QApplication::processEvents();
+        const QImage shot = qvtest::saveShot(list, QStringLiteral("positions_list_%1.png").arg(skin));
+        auto& themes = QVSkinThemeManager::shareSkinManager();
+        const QRectF loss = grid->frameOfCellAtColumn(pl, 0), gain = grid->frameOfCellAtColumn(pl, 2);
+        const QPoint off = grid->mapTo(&list, QPoint(0, 0));
+        EXPECT_TRUE(qvtest::hasColor(shot, loss.toRect().translated(off),
+                                     themes.colorForName("kTheme_main_fall"), 40))
+            << skin;
+        EXPECT_TRUE(qvtest::hasColor(shot, gain.toRect().translated(off),
+                                     themes.colorForName("kTheme_main_rise"), 40))
+            << skin;
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST_F(AccountsListView, TopBarInTheThreeHosts)
+{
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+    QVAccountsListView page(0, 0, false, {});
+    ASSERT_TRUE(page.topView());
+    EXPECT_TRUE(page.delBtn()->isHidden());
+    ASSERT_TRUE(page.promptBtn());
+    page.show();
+    EXPECT_TRUE(page.promptBtn()->isVisible()) << "delayed Hong Kong quotes: the prompt";
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    page.hide();
+    page.show();
+    EXPECT_FALSE(page.promptBtn()->isVisible());
+    EXPECT_FALSE(QVAccountsListView(1, 1, false, {}).promptBtn());
+
+    // A custom page's module: close button and the copy menu's six-entry description.
+    QVAccountsListView module(2, 2, false, {}, nullptr, true, true);
+    EXPECT_FALSE(module.delBtn()->isHidden());
+    const QVariantList control = module.panelCardData().value("control").toList();
+    ASSERT_EQ(control.size(), 6);
+    EXPECT_EQ(control.at(0).toString(), QStringLiteral("QVAccountsListView"));
+    EXPECT_EQ(control.at(4).toInt(), 2);
+    EXPECT_EQ(control.at(5).toMap(), module.getUserBehaviorInfo());
+    ASSERT_TRUE(module.topView()->panelCreateNeedDataBlock());
+
+    // The fast trade window: no top bar, the grid fills the list, no menu on a right click.
+    QVAccountsListView fast(0, 0, true, {});
+    quiet(fast);
+    fast.resize(500, 200);
+    fast.show();
+    EXPECT_FALSE(fast.topView());
+    EXPECT_EQ(fast.tableGrid()->geometry(), QRect(0, 0, 500, 200));
+    fast.listModel().refreshAccountListInfo(holdingsAnswer(kHkAnswer));
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(20, 40), fast.tableGrid()->mapToGlobal(QPointF(20, 40)),
+                      Qt::RightButton, Qt::RightButton, {});
+    fast.tableGridDidRightMouseDown(fast.tableGrid(), &right);
+    EXPECT_TRUE(menus.isEmpty());
+}
+
+TEST_F(AccountsListView, TipsOfHeadersAndNameCells)
+{
+    UserModel::currentUser().setHkMarginStatus(QStringLiteral("1"));
+    QVAccountsListView hk(0, 0, false, {});
+    quiet(hk);
+    hk.resize(900, 300);
+    hk.show();
+    QVTableGrid* grid = hk.tableGrid();
+    const qint64 sellable = columnIndex(hk, "enableAmount");
+    const QRectF header = grid->headerRectOfColumn(sellable);
+    const QRectF hot = hk.handleClickCellFrame(header, 0);
+    EXPECT_EQ(hot, QRectF(header.x() + header.width() - 28, header.y() + 10, 24, 12));
+    QMouseEvent inside(QEvent::MouseMove, hot.center(), grid->mapToGlobal(hot.center()), Qt::NoButton, Qt::NoButton, {});
+    (*hk.arrColumns())[size_t(sellable)]->headerCell()->gridHeaderCellMouseMovedBlock()(sellable, &inside, header);
+    ASSERT_TRUE(hk.tipWindow() && hk.tipWindow()->isVisible()) << "a Hong Kong margin user's note";
+    EXPECT_EQ(hk.tipWindow()->tipViewSize(), QSizeF(125, 32));
+    // It closes by itself after 15 seconds.
+    EXPECT_TRUE(hk.tipCloser()->isActive());
+    EXPECT_EQ(hk.tipCloser()->interval(), 15000);
+    hk.tipCloser()->start(0); // the delay run out
+    QTRY_VERIFY(!hk.tipWindow()->isVisible());
+
+    QVAccountsListView ashare(1, 1, false, {});
+    ashare.resize(900, 300);
+    ashare.show();
+    const qint64 s1 = columnIndex(ashare, "enableAmount");
+    const QRectF h1 = ashare.tableGrid()->headerRectOfColumn(s1);
+    const QRectF hot1 = ashare.handleClickCellFrame(h1, 0);
+    QMouseEvent in1(QEvent::MouseMove, hot1.center(), ashare.tableGrid()->mapToGlobal(hot1.center()), Qt::NoButton,
+                    Qt::NoButton, {});
+    (*ashare.arrColumns())[size_t(s1)]->headerCell()->gridHeaderCellMouseMovedBlock()(s1, &in1, h1);
+    EXPECT_FALSE(ashare.tipWindow() && ashare.tipWindow()->isVisible()) << "no note on an A-share list";
+
+    // Sorted by cost price, the hot area lies 12 points further left; a click opens the settings.
+    QList<std::pair<int, int>> settings;
+    QVAccountsServices::current().showSettings = [&settings](int t, int s) { settings.append({t, s}); };
+    hk.listModel().refreshAccountListInfo(holdingsAnswer(kHkAnswer));
+    grid->sortedTableGridForColumn(columnIndex(hk, "costPrice"));
+    ASSERT_EQ(hk.sortKey(), QStringLiteral("costPrice"));
+    const QRectF costHeader = grid->headerRectOfColumn(columnIndex(hk, "costPrice"));
+    const QRectF costHot = hk.handleClickCellFrame(costHeader, 0);
+    EXPECT_DOUBLE_EQ(costHot.x(), costHeader.x() + costHeader.width() - 40);
+    QMouseEvent click(QEvent::MouseButtonRelease, costHot.center(), grid->mapToGlobal(costHot.center()), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    auto* costCell = (*hk.arrColumns())[size_t(columnIndex(hk, "costPrice"))]->headerCell();
+    EXPECT_TRUE(costCell->trackMouse(&click, 0, costHeader, grid));
+    EXPECT_EQ(settings, (QList<std::pair<int, int>>{{1, 2}}));
+
+    // Four icon iconSlots, right to left, each with its tip; a recalled security's residual value.
+    QVPositionModel r;
+    r.setValuesForKeysWithDictionary({{"stockCode", "AAPL"}, {"stockName", "A"}, {"dataType", "20000"},
+                                      {"supportFlag", "1"}, {"isRealTime", "0"}, {"status", "5"},
+                                      {"residualValue", "0.0123"}});
+    QVAccountsListView us(2, 2, false, {});
+    const QString answer = QStringLiteral(R"({"exchangeType": "P", "holdingDTOList": [{"stockCode": "AAPL", "stockName": "A",
+        "dataType": "20000", "isRealTime": "0", "status": "5", "residualValue": "0.0123", "lastPrice": "1"}]})");
+    quiet(us);
+    us.listModel().refreshAccountListInfo(holdingsAnswer(answer.toUtf8().constData()));
+    ASSERT_EQ(us.chiCangInfo().size(), 1);
+    const QList<std::pair<QRectF, QString>> iconSlots = us.nameCellIconTips(QRectF(100, 25, 110, 24), 0);
+    ASSERT_GE(iconSlots.size(), 2);
+    EXPECT_EQ(iconSlots.first().first, QRectF(100 + 110 - 19, 25 + 4, 16, 16));
+    EXPECT_EQ(iconSlots.last().second, QStringLiteral("已收回,剩余价值为0.01230"));
+    EXPECT_TRUE(us.nameCellIconTips(QRectF(0, 0, 10, 10), 5).isEmpty()) << "not a row";
+}
+
+TEST_F(AccountsListView, RowMenuAndDoubleClick)
+{
+    QVAccountsListView hk(0, 0, false, {});
+    quiet(hk);
+    hk.resize(900, 300);
+    hk.show();
+    hk.listModel().refreshAccountListInfo(holdingsAnswer(kHkAnswer));
+    QSignalSpy fills(&hk, &QVAccountsListView::fillPlaceOrderRequested);
+    // Held 1000: a sell; held 0: a buy; below the last row: nothing.
+    hk.doubleClickRow(0);
+    hk.doubleClickRow(2);
+    hk.doubleClickRow(7);
+    ASSERT_EQ(fills.size(), 2);
+    EXPECT_EQ(fills.at(0).at(0).toMap().value("kStockDireKey").toInt(), 2);
+    EXPECT_EQ(fills.at(1).at(0).toMap().value("kStockDireKey").toInt(), 1);
+    EXPECT_FALSE(fills.at(0).at(0).toMap().value("kStockDealAllKey").toBool());
+    // The stock menu: six items; "全部卖出" fills the whole position.
+    hk.setSelectRow(0);
+    QMenu* menu = hk.rightClickMenu();
+    ASSERT_EQ(menu->actions().size(), 6);
+    menu->actions().at(3)->trigger();
+    ASSERT_EQ(fills.size(), 3);
+    EXPECT_EQ(fills.last().at(0).toMap().value("kStockDireKey").toInt(), 2);
+    EXPECT_TRUE(fills.last().at(0).toMap().value("kStockDealAllKey").toBool());
+    // A right click over a row selects it and pops the menu.
+    QVTableGrid* grid = hk.tableGrid();
+    const QPointF at = grid->rectOfRow(1).center();
+    QMouseEvent right(QEvent::MouseButtonPress, at, grid->mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
+    hk.tableGridDidRightMouseDown(grid, &right);
+    EXPECT_EQ(hk.selectRow(), 1);
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus.first().first, QStringLiteral("positionsMenu"));
+    // "查看报价" without a host goes to the stock page.
+    QStringList opened;
+    QVAccountsServices::current().switchToModule = [&opened](int m, const QVStockItem& s) {
+        opened << QStringLiteral("%1:%2").arg(m).arg(s.securityCode());
+    };
+    hk.menuItemClickAction(5);
+    EXPECT_EQ(opened, QStringList{"1:00005.HK"});
+
+    // A futures row of no contracts: "平仓" greyed out, the other two active.
+    QVAccountsListView sp(3, 3, false, {});
+    quiet(sp);
+    sp.show();
+    SpTradeQueryHoldsListResponse answer;
+    SpHoldsVo* held = answer.add_holdslist();
+    held->set_stockcode("HSI2601");
+    held->set_currentqty("0");
+    SpHoldsVo* other = answer.add_holdslist();
+    other->set_stockcode("HHI2601");
+    other->set_currentqty("-3");
+    sp.listModel().spHoldsListCallBack(&answer);
+    ASSERT_EQ(sp.chiCangInfo().size(), 2);
+    sp.setSelectRow(0);
+    QMenu* spMenu = sp.rightClickMenu();
+    ASSERT_EQ(spMenu->actions().size(), 3);
+    EXPECT_FALSE(spMenu->actions().at(0)->isEnabled());
+    EXPECT_TRUE(spMenu->actions().at(1)->isEnabled());
+    EXPECT_TRUE(spMenu->actions().at(2)->isEnabled());
+    // A short row closes out in the futures form: "平仓", a buy of 3.
+    sp.setSelectRow(1);
+    sp.menuItemClickAction(0);
+    ASSERT_TRUE(sp.spChangeOrderWC());
+    EXPECT_EQ(sp.spChangeOrderWC()->windowTitle(), QStringLiteral("平仓"));
+    EXPECT_TRUE(sp.spChangeOrderWC()->isVisible());
+    sp.hide();
+    EXPECT_FALSE(sp.spChangeOrderWC()->isVisible()) << "closed when the list goes";
+}

@@ -1,0 +1,384 @@
+#include "trade/model/accounts/QVPositionColumns.h"
+
+#include "core/base/QVLocalized.h"
+#include "core/common/TextNumber.h"
+#include "trade/model/rules/DecimalPrice.h"
+#include "trade/model/rules/QVDealCommon.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::positions {
+
+namespace {
+
+struct CatalogueEntry {
+    const char* identifier;
+    const char* title;
+    bool hkd; // the title goes into "%@(HKD)"
+};
+
+const CatalogueEntry kCatalogue[] = {
+    {"stockCode", "代码", false},           {"stockName", "名称", false},
+    {"currentAmount", "持有数量", false},   {"enableAmount", "可卖数量", false},
+    {"incomeBalance", "盈亏", false},       {"incomeRatio", "盈亏比例", false},
+    {"costPrice", "成本价", false},         {"lastPrice", "现价", false},
+    {"marketValue", "市值", false},         {"positionRatio", "持仓占比", false},
+    {"todayIncome", "今日盈亏", false},     {"lastDayQty", "上日持仓", false},
+    {"dayLongQty", "今日买入", false},      {"dayShortQty", "今日卖出", false},
+    {"dayNetQty", "今日净仓", false},       {"currentQty", "持仓", false},
+    {"profitLoss", "未实现盈亏", false},    {"preClosePrice", "昨收", false},
+    {"currency", "币种", false},            {"profitLossBaseCcy", "未实现盈亏", true},
+    {"closeProfit", "已实现盈亏", false},   {"closeProfitHkd", "已实现盈亏", true},
+    {"contractValue", "合约值", false},     {"positionPL", "持仓盈亏", false},
+    {"positionPLHKD", "持仓盈亏", true},
+};
+
+const CatalogueEntry* entryOf(const QString& identifier)
+{
+    for (const CatalogueEntry& e : kCatalogue)
+        if (identifier == QLatin1String(e.identifier))
+            return &e;
+    return nullptr;
+}
+
+struct DefaultColumn {
+    const char* identifier;
+    double width;
+};
+
+const DefaultColumn kStockDefaults[] = {
+    {"stockCode", 100},    {"stockName", 110},   {"currentAmount", 80}, {"enableAmount", 90},
+    {"lastPrice", 70},     {"costPrice", 70},    {"marketValue", 100},  {"todayIncome", 100},
+    {"incomeBalance", 90}, {"incomeRatio", 70},  {"positionRatio", 70},
+};
+const DefaultColumn kFuturesDefaults[] = {
+    {"stockCode", 100},   {"stockName", 110},    {"lastPrice", 70},       {"currentQty", 100},
+    {"profitLoss", 90},   {"profitLossBaseCcy", 120}, {"closeProfit", 90}, {"closeProfitHkd", 120},
+    {"dayLongQty", 100},  {"dayShortQty", 100},  {"dayNetQty", 100},      {"lastDayQty", 100},
+    {"preClosePrice", 70}, {"currency", 70},     {"contractValue", 120},
+};
+
+double value(const QString& text)
+{
+    return qv::textDoubleValue(text);
+}
+
+QString plus(const QString& text)
+{
+    return QStringLiteral("+") + text;
+}
+
+QString pair(const QString& a, const QString& b)
+{
+    return a + QLatin1Char('@') + b;
+}
+
+bool isOption(const QVPositionModel& row)
+{
+    return QVDealCommon::checkIsOptionStockWithDataType(row.dataType(), row.securityType());
+}
+
+// Q(text, d): the quantity and amount grouping of the rule book.
+QString grouping(const QString& text, bool amount)
+{
+    return QVDealCommon::thousandsFromString(text, amount);
+}
+
+QString withContracts(const QString& text, const QVPositionModel& row)
+{
+    QString plain = text;
+    plain.remove(u',');
+    bool ok = false;
+    const qint64 n = plain.toLongLong(&ok);
+    if (isOption(row) && ok && n != 0)
+        return text + QVLocalizedString("张");
+    return text;
+}
+
+QString costDigits(const QString& cost, const QVPositionModel& row, int tradeType)
+{
+    if (tradeType == 3)
+        return cost;
+    const int digits = tradeType == 2 ? 4 : tradeType == 1 ? (row.dataType() == u"30002" ? 3 : 2) : 3;
+    return QVDealCommon::changeValuePattern(cost, digits).value_or(cost);
+}
+
+} // namespace
+
+QString titleKey(const QString& identifier)
+{
+    const CatalogueEntry* e = entryOf(identifier);
+    return e ? QString::fromUtf8(e->title) : QString();
+}
+
+QString columnTitle(const QString& identifier)
+{
+    const CatalogueEntry* e = entryOf(identifier);
+    if (!e)
+        return {};
+    const QString title = QVLocalizedString(e->title);
+    return e->hkd ? QStringLiteral("%1(HKD)").arg(title) : title;
+}
+
+bool isFuturesList(int tradeType)
+{
+    return tradeType == 3;
+}
+
+QList<Column> defaultColumns(int tradeType)
+{
+    QList<Column> out;
+    auto add = [&out](const auto& table) {
+        for (const DefaultColumn& d : table) {
+            const QString id = QString::fromLatin1(d.identifier);
+            out.append({id, columnTitle(id), d.width});
+        }
+    };
+    if (isFuturesList(tradeType))
+        add(kFuturesDefaults);
+    else
+        add(kStockDefaults);
+    return out;
+}
+
+QStringList screenListTitArray(const QStringList& identifiers)
+{
+    QStringList ids = identifiers;
+    if (!ids.isEmpty() && (ids.first().isEmpty() || ids.first() == u"0"))
+        ids.removeFirst();
+    QStringList titles;
+    for (const QString& id : std::as_const(ids))
+        if (const QString t = columnTitle(id); !t.isEmpty())
+            titles.append(t);
+    return titles;
+}
+
+QList<Column> chooseLayout(int tradeType, const QStringList& savedIds, const QList<double>& savedWidths)
+{
+    const QList<Column> defaults = defaultColumns(tradeType);
+    if (isFuturesList(tradeType) && !savedIds.contains(QStringLiteral("currency")))
+        return defaults;
+    if (savedIds.isEmpty() || savedIds.size() != defaults.size())
+        return defaults;
+    // Every identifier must have its title (a column outside the catalogue gives the default set).
+    const QStringList titles = screenListTitArray(savedIds);
+    if (titles.size() != savedIds.size())
+        return defaults;
+    QList<Column> out;
+    for (qsizetype i = 0; i < savedIds.size(); ++i) {
+        double w = i < savedWidths.size() ? savedWidths.at(i) : 0;
+        if (!(w > 0))
+            w = defaults.at(i).width;
+        out.append({savedIds.at(i), titles.at(i), w});
+    }
+    return out;
+}
+
+void fastWindowLayout(const QVariant& preference, QStringList& identifiers, QList<double>& widths)
+{
+    identifiers.clear();
+    widths.clear();
+    const QVariantList lists = preference.toList();
+    if (lists.isEmpty())
+        return;
+    for (const QVariant& c : lists.first().toList()) {
+        const QVariantMap column = c.toMap();
+        identifiers.append(column.value(QStringLiteral("identif")).toString());
+        widths.append(column.value(QStringLiteral("width")).toDouble());
+    }
+}
+
+QString fastWindowLayoutKey(int tradeType, int markType)
+{
+    if (tradeType == 3)
+        return QStringLiteral("QVSPFastDealColKey");
+    switch (markType) {
+    case 1:
+        return QStringLiteral("QVHSFastDealColKey");
+    case 2:
+        return QStringLiteral("QVUSFastDealColKey");
+    default:
+        return QStringLiteral("QVHKFastDealColKey");
+    }
+}
+
+QVariantMap userBehaviorInfo(const QList<std::pair<QString, double>>& columns)
+{
+    QStringList ids, widths;
+    for (const auto& [id, w] : columns) {
+        ids.append(id);
+        widths.append(QString::asprintf("%.2f", w));
+    }
+    return {{QStringLiteral("extraInfo"), ids.join(u',')}, {QStringLiteral("cloumWidth"), widths.join(u',')}};
+}
+
+bool isLeftAligned(const QString& id)
+{
+    static const QStringList left{QStringLiteral("stockCode"),  QStringLiteral("stockName"),
+                                  QStringLiteral("lastDayQty"), QStringLiteral("dayLongQty"),
+                                  QStringLiteral("dayShortQty"), QStringLiteral("dayNetQty"),
+                                  QStringLiteral("currentQty")};
+    return left.contains(id);
+}
+
+QString unempty(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("--") : text;
+}
+
+QString addPercentile(const QString& text, int decimals)
+{
+    if (text == u"--")
+        return text;
+    const int n = std::max(0, decimals);
+    const QString fixed = qv::fixedDecimalText(value(text), n);
+    return QVDealCommon::changeValuePattern(fixed, n).value_or(fixed);
+}
+
+QString positionRatioCell(const QString& marketValue, const QString& lastPrice, const QString& unifiedAssets)
+{
+    const double mv = value(marketValue), total = value(unifiedAssets);
+    if (mv == 0 || value(lastPrice) == 0 || total == 0)
+        return QStringLiteral("0");
+    const double r = mv / total * 100;
+    if (r != 0 && std::abs(r) < 0.01)
+        return r > 0 ? QStringLiteral("<0.01%") : QStringLiteral(">-0.01%");
+    return QString::asprintf("%.2f%%", r);
+}
+
+QString signColorName(double v)
+{
+    if (v > 0)
+        return QStringLiteral("kTheme_main_rise");
+    if (v < 0)
+        return QStringLiteral("kTheme_main_fall");
+    return QStringLiteral("kTheme_main_stop");
+}
+
+Cell cell(const QVPositionModel& r, const QString& id, const CellContext& ctx)
+{
+    const QString text = QStringLiteral("kTheme_t_main");
+    const bool zeroPrice = value(r.lastPrice()) == 0;
+    const QString cost = ctx.isPosiPrice ? r.keepCostPrice() : r.costPrice();
+    const bool hasCost = !cost.isEmpty();
+    const QString dash = QStringLiteral("--");
+    if (id == u"stockCode")
+        return {isOption(r) ? unempty(r.stockName()) : unempty(r.codeShowed()), text};
+    if (id == u"stockName")
+        return {unempty(r.stockName()), text};
+    if (id == u"currentAmount")
+        return {withContracts(grouping(unempty(r.currentAmount()), false), r), text};
+    if (id == u"enableAmount") {
+        const QString v = unempty(r.enableAmount());
+        return {withContracts(v == dash ? v : grouping(v, false), r), text};
+    }
+    if (id == u"lastPrice")
+        return {zeroPrice ? dash : unempty(r.lastPrice()), text};
+    if (id == u"costPrice")
+        return {hasCost ? costDigits(cost, r, ctx.tradeType) : dash, text};
+    if (id == u"marketValue")
+        return {zeroPrice ? dash : grouping(unempty(r.marketValue()), true), text};
+    if (id == u"todayIncome") {
+        const double v = value(r.todayIncome());
+        QString t = unempty(r.todayIncome());
+        if (v > 0)
+            t = plus(t);
+        if (zeroPrice || !hasCost || !ctx.showTodayProfit)
+            t = dash;
+        return {t, signColorName(v)};
+    }
+    if (id == u"incomeBalance") {
+        if (zeroPrice || !hasCost)
+            return {dash, text};
+        const double v = value(r.incomeBalance());
+        const QString t = addPercentile(unempty(r.incomeBalance()), 2);
+        return {v > 0 ? plus(t) : t, signColorName(v)};
+    }
+    if (id == u"incomeRatio") {
+        const double v = value(r.marketValueRate());
+        QString t = v > 0 ? plus(r.marketValueRate()) : r.marketValueRate();
+        if (zeroPrice || !hasCost)
+            t = dash;
+        return {t, signColorName(v)};
+    }
+    if (id == u"positionRatio")
+        return {zeroPrice ? QStringLiteral("0") : positionRatioCell(r.marketValue(), r.lastPrice(), ctx.unifiedAssets),
+                text};
+    if (id == u"lastDayQty")
+        return {pair(addPercentile(unempty(r.lastDayQty()), 0), unempty(r.lastDayPrice())), text};
+    if (id == u"dayLongQty")
+        return {pair(addPercentile(unempty(r.dayLongQty()), 0), unempty(r.dayLongPrice())), text};
+    if (id == u"dayShortQty")
+        return {pair(addPercentile(unempty(r.dayShortQty()), 0), unempty(r.dayShortPrice())), text};
+    if (id == u"dayNetQty")
+        return {pair(unempty(r.dayNetQty()), unempty(r.dayNetPrice())), text};
+    if (id == u"currentQty")
+        return {pair(addPercentile(unempty(r.currentQty()), 0), unempty(r.costPrice())), text};
+    if (id == u"profitLoss") {
+        const QString t = zeroPrice ? dash : addPercentile(unempty(r.profitLoss()), 2);
+        return {t, signColorName(value(t == dash ? QString() : QString(t).remove(u',')))};
+    }
+    if (id == u"profitLossBaseCcy")
+        return {zeroPrice ? dash : addPercentile(unempty(r.profitLossBaseCcy()), 2), signColorName(value(r.profitLoss()))};
+    if (id == u"closeProfit")
+        return {addPercentile(unempty(r.closeProfit()), 2), signColorName(value(r.closeProfit()))};
+    if (id == u"closeProfitHkd")
+        return {addPercentile(unempty(r.closeProfitHkd()), 2), signColorName(value(r.closeProfitHkd()))};
+    if (id == u"positionPL" || id == u"positionPLHKD") {
+        const double s = id == u"positionPL" ? value(r.profitLoss()) + value(r.closeProfit())
+                                             : value(r.profitLossBaseCcy()) + value(r.closeProfitHkd());
+        return {addPercentile(QString::asprintf("%.2f", s), 2), signColorName(s)};
+    }
+    if (id == u"preClosePrice")
+        return {unempty(r.preClosePrice()), text};
+    if (id == u"currency")
+        return {unempty(r.ccy()), text};
+    if (id == u"contractValue")
+        return {addPercentile(unempty(r.contractValue()), 1), text};
+    return {QString(), text, false};
+}
+
+bool isUnsortable(const QString& id)
+{
+    return id == u"currentAmount" || id == u"enableAmount" || id == u"lastPrice";
+}
+
+QList<QVPositionModel> sortRows(const QList<QVPositionModel>& rows, const QString& key, const QString& order,
+                                int tradeType)
+{
+    if (rows.isEmpty() || key.isEmpty() || isUnsortable(key) || isFuturesList(tradeType))
+        return rows;
+    const QString field = key == u"incomeRatio" ? QStringLiteral("marketValueRate") : key;
+    const int index = QVPositionModel::textFields().indexOf(field);
+    if (index < 0)
+        return rows;
+    const bool asc = order == u"ASC";
+    const bool textual = key == u"stockCode" || key == u"stockName";
+    // The sort keys once per row.
+    struct Keyed {
+        QString text;
+        double number = 0;
+        qsizetype at = 0;
+    };
+    QList<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString t = rows.at(i).dictionaryValue().value(field).toString();
+        keyed.append({t, textual ? 0 : value(t), i});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (textual)
+            return asc ? a.text < b.text : b.text < a.text;
+        return asc ? a.number < b.number : b.number < a.number;
+    });
+    QList<QVPositionModel> out;
+    out.reserve(rows.size());
+    for (const Keyed& k : std::as_const(keyed))
+        out.append(rows.at(k.at));
+    return out;
+}
+
+} // namespace qv::positions
