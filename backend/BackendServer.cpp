@@ -15,6 +15,7 @@
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/market/ChartHandlers.h"
+#include "backend/market/ComparisonListHandlers.h"
 #include "backend/market/SecurityLinkHandlers.h"
 #include "backend/market/StockDetailHandlers.h"
 #include "backend/market/MarketListHandlers.h"
@@ -63,6 +64,8 @@ BackendServer::BackendServer(QObject* parent)
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
     installSecurityLinkHandlers(*this);
+    // The Hong Kong page's AH and ADR comparison lists (10053, 10061).
+    installComparisonListHandlers(*this);
     installVolumeForecast(*this);
     // After the live market: adds the header tags to its snapshot answer.
     installStockDetailHandlers(*this);

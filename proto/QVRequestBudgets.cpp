@@ -181,6 +181,12 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeQueryDetailListRequestMsgType, PerConnection, 12, 10,
           "a market list's visible rows: on open, on a scroll and with the 3-second main timer"},
         B{HqPublicQueryListRequestMsgType, PerConnection, 8, 10, "a market list's sorted list: on open and with its own refresh"},
+        // The Hong Kong page's comparison lists: the first page (AH) or the visible rows (ADR) on the
+        // 3-second main timer, a page per scroll to the list's end, one on a header click.
+        B{HqQueryAhkListRequestMsgType, PerConnection, 10, 10,
+          "the AH list: its first page on the 3-second main timer, a page per scroll to the end, one per sort"},
+        B{HqPublicQueryAdrRankRequestMsgType, PerConnection, 10, 10,
+          "the ADR list: its visible rows on the 3-second main timer, a page per scroll to the end, one per sort"},
         B{HqPublicCheckRelatedEtfRequestMsgType, PerSecurity, 4, 10,
           "the information bar's related-fund check: when the stock page shows another Hong Kong or US security"},
         B{HqBasicDataQueryCurrentSehkEpRequestMsgType, PerConnection, 4, 10, kPageOpen},
