@@ -57,7 +57,12 @@ QString cmpNameIn(const SimSecurity& s, const QString& lang)
 }
 
 // An amount in 亿 (hundred millions), as the lists show market values.
-QString hundredMillions(double v) { return cmpFixed(v / 1e8) + QStringLiteral("亿"); }
+// (Whole ones from a thousand on, so that the text keeps to the column.)
+QString hundredMillions(double v)
+{
+    const double units = v / 1e8;
+    return cmpFixed(units, units >= 1000 ? 0 : 2) + QStringLiteral("亿");
+}
 
 // A sortable row: its fields by column key, numbers where the column is numeric.
 struct Row {

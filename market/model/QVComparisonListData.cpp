@@ -202,6 +202,7 @@ void QVComparisonListData::pageAnswer(const PBResponse& response)
         if (qv::QVAnyPacking::unpack(response.payload(), &answer))
             take(answer.data());
     }
+    ++m_answersTaken;
     if (refresh)
         applyRefresh(std::move(records));
     else

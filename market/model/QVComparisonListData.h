@@ -77,6 +77,8 @@ public:
     // Selects row 0 and shows it on the right when its Hong Kong share is effective.
     void selectRowAndUpdateRightView();
 
+    // Answers applied so far, pages and refreshes (tests wait on it).
+    int answersTaken() const { return m_answersTaken; }
     // Request ids (tests).
     QString lastPageRequestId() const { return m_lastPageId; }
     QString lastRefreshRequestId() const { return m_lastRefreshId; }
@@ -96,4 +98,5 @@ private:
     Sent m_lastPage;
     Sent m_lastRefresh;
     QString m_lastPageId, m_lastRefreshId;
+    int m_answersTaken = 0;
 };

@@ -40,6 +40,8 @@ QVComparisonListVC::QVComparisonListVC(Kind kind, QWidget* parent)
 {
     // Three frozen columns and 24-point rows are the frame's; the comparison lists select one row.
     tableGrid()->setAllowsMultipleSelection(false);
+    // The frame built its columns before this list's cells and alignments were in force.
+    configGridColumns();
 }
 
 QColor QVComparisonListVC::signColor(const QString& text) const
