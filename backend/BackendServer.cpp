@@ -14,6 +14,7 @@
 #include "backend/shell/ShellBackend.h"
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/market/BoardMemberHandlers.h"
 #include "backend/market/ChartHandlers.h"
 #include "backend/market/ComparisonListHandlers.h"
 #include "backend/market/SecurityLinkHandlers.h"
@@ -66,6 +67,8 @@ BackendServer::BackendServer(QObject* parent)
     installSecurityLinkHandlers(*this);
     // The Hong Kong page's AH and ADR comparison lists (10053, 10061).
     installComparisonListHandlers(*this);
+    // Members of boards and indices (10019) and the same-industry ranking (57).
+    installBoardMemberHandlers(*this);
     installVolumeForecast(*this);
     // After the live market: adds the header tags to its snapshot answer.
     installStockDetailHandlers(*this);
