@@ -88,6 +88,7 @@ void QVIndexStockListModel::reqForIndexCons(int limit, int offset, const QString
     const QString lang = QVClientConfig::shareClientConfig().languageString();
     const QString id = CommonTools::generalRequestID(this);
     m_lastReqOffset = offset;
+    m_lastReqId = id;
     const int type = m_listType == 0 ? kPageRequest : kIndustryRequest;
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this,
@@ -235,7 +236,8 @@ void QVIndexStockListModel::reqCallBack(const PBResponse& response, int requestT
 {
     if (!CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response.requestid()), this))
         return;
-    if (m_lastReqOffset != m_offset || response.responsecode() != 0)
+    if (m_lastReqOffset != m_offset || response.responsecode() != 0 ||
+        QString::fromStdString(response.requestid()) != m_lastReqId)
         return;
     if (m_offset == 0)
         m_rows.clear();
@@ -270,6 +272,7 @@ void QVIndexStockListModel::reqCallBack(const PBResponse& response, int requestT
     }
     if (added.isEmpty())
         return;
+    ++m_answersApplied;
     m_rows << added;
     m_offset += int(added.size());
     markOptionalRows();
@@ -282,6 +285,7 @@ void QVIndexStockListModel::queryDetailCallback(const PBResponse& response)
         return;
     HqDetailBySecurityCodesResponse answer;
     if (response.responsecode() == 0 && qv::QVAnyPacking::unpack(response.payload(), &answer)) {
+        ++m_answersApplied;
         for (const HqDetailBySecurityCodesVO& vo : answer.data()) {
             const QString code = QString::fromStdString(vo.securitycode());
             for (Row& row : m_rows)

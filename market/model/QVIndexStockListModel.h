@@ -21,8 +21,9 @@ class Message;
 // ranked by change (57, only the order goes to the server). Pages of 60 at the end of a scroll,
 // the quotes of every loaded row (66) on the host's refresh while the security's market trades,
 // the rows sorted locally after every answer, watchlist marks, the remembered row by position.
-// A page answer counts only while its offset is still the next one (a restart or a header sort
-// drops older pages). The rows' quote models are the data centre's shared ones. Main thread.
+// A page answer counts only when it answers the latest page request while its offset is still the
+// next one (a page asked before a restart or a header sort is dropped, also when both asked
+// offset 0). The rows' quote models are the data centre's shared ones. Main thread.
 class QVIndexStockListModel : public QObject {
     Q_OBJECT
 public:
@@ -82,6 +83,8 @@ public:
     // ---- Answers
     void reqCallBack(const PBResponse& response, int requestType);
     void queryDetailCallback(const PBResponse& response);
+    // Answers applied so far: pages with rows and quote answers (tests wait on it).
+    int answersApplied() const { return m_answersApplied; }
 
 signals:
     // The rows or their order changed: the view reloads (and selects the remembered row again).
@@ -99,6 +102,8 @@ private:
     QList<Row> m_rows;
     int m_offset = 0;
     int m_lastReqOffset = 0;
+    QString m_lastReqId;
+    int m_answersApplied = 0;
     QString m_sortKey = QStringLiteral("highAndLowLimited");
     QString m_sortAsc = QStringLiteral("DESC");
     int m_selectRow = -1;

@@ -108,6 +108,10 @@ void IndexStockList::buildColumns()
             column->setDataCell(std::make_unique<QVTableGridImageCell>());
         else
             column->setDataCell(std::make_unique<QVTableGridCell>());
+        // The compact rows: the system font at 11 points.
+        QFont font = column->dataCell()->font();
+        font.setPointSizeF(11);
+        column->dataCell()->setFont(font);
         column->setMinWidth(id == kIslCap ? 60 : 40);
         column->setMaxWidth(id == kIslCap ? 120 : 2000);
         columns.push_back(std::move(column));
@@ -141,16 +145,16 @@ void IndexStockList::rebuildHeader()
         double width = 0;
         if (id == kIslCode) {
             column->setTitle(QVLocalizedString("代码"));
-            width = constituents ? 70 : 65;
+            width = constituents ? 60 : 65;
         } else if (id == kIslName) {
             column->setTitle(QVLocalizedString("名称"));
             width = std::max(40.0, w - (constituents ? 280 : 210));
         } else if (id == kIslPrice) {
             column->setTitle(QVLocalizedString("最新价"));
-            width = 70;
+            width = constituents ? 65 : 70;
         } else if (id == kIslPercent) {
             column->setTitle(QVLocalizedString("涨跌幅"));
-            width = constituents ? 70 : 75;
+            width = constituents ? 85 : 75;
         } else if (id == kIslCap) {
             column->setTitle(QVLocalizedString("总市值"));
             width = 70;
