@@ -85,6 +85,7 @@ public:
     void queryDetailCallback(const PBResponse& response);
     // Answers applied so far: pages with rows and quote answers (tests wait on it).
     int answersApplied() const { return m_answersApplied; }
+    QString lastRequestId() const { return m_lastReqId; }
 
 signals:
     // The rows or their order changed: the view reloads (and selects the remembered row again).
