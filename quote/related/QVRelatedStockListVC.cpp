@@ -60,12 +60,8 @@ QVSpecifiedSectionVC* QVRelatedStockListVC::specSectionList()
 {
     if (!m_specSectionList) {
         m_specSectionList = QVSpecifiedSectionVC::specSectionVC(true, this);
+        // A double click on a board opens its list in the market module (the board list's own jump).
         m_specSectionList->hide();
-        QPointer<QVRelatedStockListVC> self(this);
-        m_specSectionList->setOpenBlock([self](const QVStockItem& board) {
-            if (self)
-                self->indexStockListDidSelectStock(board);
-        });
     }
     return m_specSectionList;
 }
