@@ -3,6 +3,7 @@
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
@@ -11,6 +12,8 @@
 #include "proto/quote_snapshot.pb.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 
@@ -246,7 +249,9 @@ void QVComparisonListData::applyRefresh(QList<std::shared_ptr<QVComparisonRecord
         for (const Row& held : std::as_const(rows)) {
             const auto row = std::dynamic_pointer_cast<QVComparisonRow>(held);
             if (row && row->record() && row->record()->hkSecurityCode() == code) {
+                const std::shared_ptr<QVComparisonRecord> before = row->record();
                 row->replaceRecord(std::move(record));
+                blinkChangedCells(row, *before);
                 break;
             }
         }
@@ -263,6 +268,45 @@ void QVComparisonListData::applyRefresh(QList<std::shared_ptr<QVComparisonRecord
         });
     }
     redrawVisible();
+}
+
+void QVComparisonListData::blinkChangedCells(const QVComparisonRow::Ptr& row, const QVComparisonRecord& before)
+{
+    // The figures of a refreshed row light up in the rise or fall highlight for a second.
+    static const QSet<QString> figures{
+        QStringLiteral("hkLastPrice"),        QStringLiteral("hkHighAndLow"),         QStringLiteral("hkHighAndLowLimited"),
+        QStringLiteral("ashareLastPrice"),    QStringLiteral("ashareHighAndLow"),     QStringLiteral("ashareHighAndLowLimited"),
+        QStringLiteral("premiumLimited"),     QStringLiteral("usLastPrice"),          QStringLiteral("usHighAndLow"),
+        QStringLiteral("usHighAndLowLimited"), QStringLiteral("exchangePrice"),       QStringLiteral("highAndLowLimitedToHk"),
+        QStringLiteral("highAndLowToHk"),
+    };
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    bool lit = false;
+    const QList<QVariantMap>& columns = columnInfoes();
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString id = columns.at(c).value(QStringLiteral("identifier")).toString();
+        if (!figures.contains(id))
+            continue;
+        const QString was = before.value(id), now = row->record()->value(id);
+        if (was.isEmpty() || now.isEmpty() || qv::textDoubleValue(was) == qv::textDoubleValue(now))
+            continue;
+        row->dictBlinkBgColor().insert(c, skin.colorForName(qv::textDoubleValue(now) > qv::textDoubleValue(was)
+                                                                ? QStringLiteral("kTheme_rise_highlight")
+                                                                : QStringLiteral("kTheme_fall_highlight")));
+        lit = true;
+    }
+    if (!lit)
+        return;
+    QPointer<QVComparisonListData> self(this);
+    std::weak_ptr<QVMarketListBlinkModel> weakRow = row;
+    row->setBlinkEndBlock([self, weakRow] {
+        const Row ended = weakRow.lock();
+        if (!self || !ended)
+            return;
+        ended->dictBlinkBgColor().clear();
+        self->redrawRow(ended);
+    });
+    row->blinkToNormalBgLatter();
 }
 
 void QVComparisonListData::reselect()

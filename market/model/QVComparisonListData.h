@@ -91,6 +91,7 @@ private:
     void applyPage(const Sent& sent, QList<std::shared_ptr<QVComparisonRecord>> records);
     void applyRefresh(QList<std::shared_ptr<QVComparisonRecord>> records);
     void reselect();
+    void blinkChangedCells(const QVComparisonRow::Ptr& row, const QVComparisonRecord& before);
 
     Kind m_kind;
     QString m_pbOffset = QStringLiteral("0");

@@ -222,6 +222,10 @@ TEST(ComparisonLists, AHRefreshReplacesHeldRowsByCodeAndKeepsTheirSigns)
     EXPECT_EQ(l.text(QStringLiteral("hkHighAndLow"), 3), QStringLiteral("-0.40"));
     EXPECT_EQ(l.text(QStringLiteral("hkSecurityCode"), 3), QStringLiteral("10003"));
     EXPECT_EQ(l.data().dataArrM().at(3)->stockModel()->warningSign(), QStringLiteral("2"));
+    // The moved figure lights up in the fall highlight; the unchanged price does not.
+    EXPECT_EQ(l.data().blinkBgColorForColumn(l.column(QStringLiteral("hkHighAndLow")), 3),
+              std::optional<QColor>(cmpSkin("kTheme_fall_highlight")));
+    EXPECT_FALSE(l.data().blinkBgColorForColumn(l.column(QStringLiteral("hkLastPrice")), 3));
     EXPECT_EQ(l.data().pbOffset(), QStringLiteral("10"));
     // No refresh while scrolling; a refresh of an older sort is dropped.
     l.data().gridTableScrollViewBeginScroll();
