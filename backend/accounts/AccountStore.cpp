@@ -23,6 +23,17 @@ SimPosition* SimAccount::position(const QString& code)
     return nullptr;
 }
 
+QString SimAccount::marketAccountStatus(const QStringList& exchanges) const
+{
+    for (const QString& e : exchanges)
+        if (stockAccounts.contains(e))
+            return QStringLiteral("2");
+    for (const QString& e : exchanges)
+        if (accountsUnderReview.contains(e))
+            return QStringLiteral("1");
+    return QStringLiteral("0");
+}
+
 AccountStore::AccountStore(QObject* parent) : QObject(parent) {}
 
 bool AccountStore::load(const QString& file, QString* error)
@@ -57,6 +68,8 @@ bool AccountStore::load(const QString& file, QString* error)
         const QJsonObject stockAccounts = o.value(u"stockAccounts").toObject();
         for (auto it = stockAccounts.begin(); it != stockAccounts.end(); ++it)
             a.stockAccounts.insert(it.key(), it.value().toString());
+        for (const QJsonValue& v : o.value(u"accountsUnderReview").toArray())
+            a.accountsUnderReview << v.toString();
         for (const auto& pv : o.value(u"positions").toArray()) {
             const QJsonObject po = pv.toObject();
             SimPosition p;

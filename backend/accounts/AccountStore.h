@@ -39,6 +39,7 @@ struct SimAccount {
     QHash<QString, double> cash;        // currency -> cash balance
     QHash<QString, double> frozenCash;  // currency -> cash held back by open buy orders
     QHash<QString, QString> stockAccounts; // exchange letter -> stock account number
+    QStringList accountsUnderReview;       // exchange letters whose account application is under review
     QList<SimPosition> positions;
     SimPermissions permissions;
     SimTradePassword tradePassword;
@@ -49,6 +50,9 @@ struct SimAccount {
     bool hasFuturesAccount() const { return !futuresAccount.isEmpty(); }
 
     SimPosition* position(const QString& code);
+    // The state of the member's account on any of these exchanges as the login answer gives it:
+    // "2" opened, "1" an application under review, "0" none.
+    QString marketAccountStatus(const QStringList& exchanges) const;
     double availableCash(const QString& currency) const { return cash.value(currency) - frozenCash.value(currency); }
 };
 

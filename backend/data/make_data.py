@@ -89,7 +89,9 @@ ACCOUNTS = [
      "displayName": "Locked Three", "cash": {"HKD": 1000.0}, "stockAccounts": {"K": "6000000301"},
      "positions": [], "permissions": {"shortSellMarkets": []}},
     {"memberId": "80000004", "loginName": "61234567", "customerNo": "60000004",
+     # Its US account application is under review.
      "displayName": "Verify Four", "cash": {"HKD": 1000.0}, "stockAccounts": {"K": "6000000401"},
+     "accountsUnderReview": ["P"],
      "positions": [], "permissions": {"shortSellMarkets": []}},
     {"memberId": "80000005", "loginName": "verify5@example.com", "customerNo": "60000005",
      "displayName": "Verify Five", "cash": {"HKD": 1000.0}, "stockAccounts": {"K": "6000000501"},

@@ -135,17 +135,15 @@ void LoginService::registerHttps()
                                     {QStringLiteral("email"), a->login.value(u"email").toString()},
                                     {QStringLiteral("status"), memberStatus(*a)},
                                     {QStringLiteral("avatar"), MemberAvatars::serveAvatar(m_server, a->memberId)},
-                                    // "2": the member holds a US stock account (exchange "P").
-                                    {QStringLiteral("usStockStatus"),
-                                     a->stockAccounts.contains(QStringLiteral("P")) ? QStringLiteral("2") : QStringLiteral("1")},
+                                    // "2": the member holds a US stock account (exchange "P"), "1": its
+                                    // application is under review, "0": none.
+                                    {QStringLiteral("usStockStatus"), a->marketAccountStatus({QStringLiteral("P")})},
                                     // "2": the member holds a futures account.
                                     {QStringLiteral("hkFuturesStockStatus"),
                                      a->hasFuturesAccount() ? QStringLiteral("2") : QStringLiteral("0")},
-                                    // "2": an A-share stock account (exchanges "t", "v").
+                                    // The same for an A-share stock account (exchanges "t", "v").
                                     {QStringLiteral("agtStockStatus"),
-                                     a->stockAccounts.contains(QStringLiteral("t")) || a->stockAccounts.contains(QStringLiteral("v"))
-                                         ? QStringLiteral("2")
-                                         : QStringLiteral("1")},
+                                     a->marketAccountStatus({QStringLiteral("t"), QStringLiteral("v")})},
                                     {QStringLiteral("hkMarginStatus"), a->permissions.hkMarginStatus},
                                     {QStringLiteral("usMarginStatus"), a->permissions.usMarginStatus},
                                     {QStringLiteral("agtMarginStatus"), a->permissions.agtMarginStatus},

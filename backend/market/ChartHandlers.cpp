@@ -278,8 +278,10 @@ void ChartService::registerAll()
         const int minutes = minutesOfType.value(q(req->type()).toInt(), 1);
         const qint64 start = startMs(q(req->starttimestr()));
         const bool newer = req->querydirectionstr() == "1";
+        // The limit counts trading days of bars (the terminal asks 2 days of one-minute bars, 10 of
+        // five-minute ones and so on).
         const QList<HistoryBar> bars = history()->minuteBars(*sec, minutes, q(req->fqtype()).toInt(), newer ? 0 : start,
-                                                             newer ? start : 0, q(req->limit()).toInt());
+                                                             newer ? start : 0, q(req->limit()).toInt(), true);
         auto answer = std::make_shared<HqHistoryQueryMinuteResponse>();
         for (const HistoryBar& b : bars)
             fillMinuteBar(b, *sec, answer->add_data());

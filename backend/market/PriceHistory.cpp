@@ -522,10 +522,10 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
 }
 
 QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minutes, int fqType, qint64 beforeMs,
-                                           qint64 fromMs, int limit) const
+                                           qint64 fromMs, int limit, bool limitInDays) const
 {
     minutes = std::max(1, minutes);
-    limit = limit > 0 ? limit : 200;
+    limit = limit > 0 ? limit : (limitInDays ? 10 : 200);
     const QList<HistoryBar> days = dayBars(security, fqType);
     const QList<HistoryBar> raw = fqType == 1 || fqType == 2 ? rawDayBars(security) : days;
     const QTimeZone zone = LiveMarket::zoneOf(security.market);
@@ -571,23 +571,30 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
     };
 
     QList<HistoryBar> out;
+    int daysTaken = 0;
+    const auto full = [&] { return limitInDays ? daysTaken >= limit : out.size() >= limit; };
     if (fromMs > 0) {
-        for (qsizetype d = 0; d < days.size() && out.size() < limit; ++d) {
+        for (qsizetype d = 0; d < days.size() && !full(); ++d) {
             if (dayMs(days[d].date) + 2 * 86400000 < fromMs)
                 continue; // ends before the start
+            bool any = false;
             for (const HistoryBar& b : barsOfDay(d))
-                if (b.endMs >= fromMs && out.size() < limit)
+                if (b.endMs >= fromMs && (limitInDays || out.size() < limit)) {
                     out << b;
+                    any = true;
+                }
+            daysTaken += any ? 1 : 0;
         }
         return out;
     }
-    for (qsizetype d = days.size() - 1; d >= 0 && out.size() < limit; --d) {
+    for (qsizetype d = days.size() - 1; d >= 0 && !full(); --d) {
         QList<HistoryBar> dayBars = barsOfDay(d);
         if (beforeMs > 0)
             dayBars.removeIf([beforeMs](const HistoryBar& b) { return b.endMs >= beforeMs; });
+        daysTaken += dayBars.isEmpty() ? 0 : 1;
         out = dayBars + out;
     }
-    if (out.size() > limit)
+    if (!limitInDays && out.size() > limit)
         out = out.mid(out.size() - limit);
     return out;
 }

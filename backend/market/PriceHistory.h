@@ -56,10 +56,12 @@ public:
     QList<HistoryBar> dayMinutes(const SimSecurity& security, const QDate& day) const;
     // Today's minutes of every session.
     QList<HistoryBar> todayMinutes(const SimSecurity& security) const;
-    // Bars of `minutes` (1, 5, 15, 30, 60, 120) trading minutes from the days that end at or before
-    // `last` (all days when invalid), newest `limit` (older pages) or from `first` on.
+    // Bars of `minutes` (1, 5, 15, 30, 60, 120) trading minutes ending before `beforeMs` (the newest
+    // ones; no bound when 0), or from `fromMs` on (the oldest ones) when it is set: at most `limit`
+    // bars, or with `limitInDays` the bars of at most `limit` trading days (the minute K-line
+    // request's limit counts days: 2 for one-minute bars, 10 for five-minute ones ...).
     QList<HistoryBar> minuteBars(const SimSecurity& security, int minutes, int fqType, qint64 beforeMs,
-                                 qint64 fromMs, int limit) const;
+                                 qint64 fromMs, int limit, bool limitInDays = false) const;
     QList<HistoryEvent> events(const SimSecurity& security) const;
     // The last trading days before today, oldest first.
     QList<QDate> pastTradingDays(const SimSecurity& security, int count) const;

@@ -315,8 +315,16 @@ QIcon QVSkinThemeManager::imageForName(const QString& name, int skinID)
     if (cached != m_imgCache.cend())
         return *cached;
     if (!m_imgSkin.contains(name)) {
-        warnOnce(QStringLiteral("unknown skin image"), name);
-        return {};
+        // Names are unique across both sets: a picture both skins share is a common one.
+        const QString common = commonImagePathForName(name);
+        if (common.isEmpty()) {
+            warnOnce(QStringLiteral("unknown image"), name);
+            return {};
+        }
+        const QIcon image = loadImage(common);
+        if (!image.isNull())
+            m_imgCache.insert(key, image);
+        return image;
     }
     const QIcon image = loadImage(configImageWithName(name, false, skinID));
     if (!image.isNull())
@@ -326,6 +334,8 @@ QIcon QVSkinThemeManager::imageForName(const QString& name, int skinID)
 
 QString QVSkinThemeManager::imageStringForName(const QString& name)
 {
+    if (!m_imgSkin.isEmpty() && !m_imgSkin.contains(name))
+        return commonImagePathForName(name);
     return configImageWithName(name, false, m_skinID);
 }
 
@@ -388,7 +398,10 @@ QIcon QVSkinThemeManager::commonImageForName(const QString& name)
         return {};
     const QString path = commonImagePathForName(name);
     if (path.isEmpty()) {
-        warnOnce(QStringLiteral("unknown common image"), name);
+        // A picture of the current skin asked as a common one.
+        if (m_imgSkin.contains(name))
+            return imageForName(name);
+        warnOnce(QStringLiteral("unknown image"), name);
         return {};
     }
     return loadImage(path);

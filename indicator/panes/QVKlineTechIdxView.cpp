@@ -99,6 +99,9 @@ void QVKlineTechIdxView::initBaseUI()
     m_btnChartName->setLayoutDirection(Qt::LeftToRight);
     m_btnConfig = makeButton("QVStock_Panel_setter", &QVKlineTechIdxView::actionConfig);
     m_btnClose = makeButton("QVPanel_closed", &QVKlineTechIdxView::actionClose);
+    m_btnChartName->setObjectName(QStringLiteral("btnChartName"));
+    m_btnConfig->setObjectName(QStringLiteral("btnConfig"));
+    m_btnClose->setObjectName(QStringLiteral("btnClose"));
 
     const char* starts[4] = {"#67ACAC", "#DDD674", "#B16EB1", "#B16EB1"};
     for (int i = 0; i < 4; ++i) {
@@ -200,8 +203,11 @@ void QVKlineTechIdxView::updateTipsFrames()
     const int y = int(std::trunc((bar - kPaneTipHeight) * 0.5));
     double x = 0;
     for (QVLabel* l : m_tips) {
-        l->setGeometry(int(x), y, int(kPaneTipWidth), int(kPaneTipHeight));
-        x = std::trunc(x + kPaneTipWidth);
+        // A value longer than the slot (a volume average in 万 with its decimals) widens it, so
+        // no number is cut.
+        const double w = std::max(kPaneTipWidth, double(l->fontMetrics().horizontalAdvance(l->text()) + 6));
+        l->setGeometry(int(x), y, int(w), int(kPaneTipHeight));
+        x = std::trunc(x + w);
     }
 }
 
@@ -274,6 +280,7 @@ void QVKlineTechIdxView::updateTipsWithRecord(const QVChartRecord* record)
     const auto texts = qv::techPaneTipTexts(m_volChartType, record, model.get());
     for (int i = 0; i < 4; ++i)
         m_tips[size_t(i)]->setText(texts[size_t(i)]);
+    updateTipsFrames();
 }
 
 void QVKlineTechIdxView::techIdxPreferencesChange(qint64 type)

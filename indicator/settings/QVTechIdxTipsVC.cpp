@@ -281,6 +281,7 @@ void QVTechIdxTipsVC::updateValue(const std::shared_ptr<KLineChartRecordEntity>&
     }
     for (int n = 1; n <= kLabelCount; ++n)
         label(n)->setText(texts.at(n - 1));
+    layoutRow();
     if (t == 1003 || t == 1004 || t == 1005)
         applyLabelColours();
 }
@@ -352,7 +353,8 @@ void QVTechIdxTipsVC::layoutRow()
     const int y = int((m_configBgView->height() - kLabelHeight) * 0.5);
     int x = 0;
     for (QLabel* l : std::as_const(m_labels)) {
-        l->setGeometry(x, y, kLabelWidth, kLabelHeight);
+        // A value longer than the slot widens it, so no number is cut.
+        l->setGeometry(x, y, std::max(kLabelWidth, l->fontMetrics().horizontalAdvance(l->text()) + 6), kLabelHeight);
         x = l->geometry().right() + 1 + 2;
     }
 }

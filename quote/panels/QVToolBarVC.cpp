@@ -1,5 +1,7 @@
 #include "quote/panels/QVToolBarVC.h"
 
+#include <QEnterEvent>
+
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/diagnostics/QVZHelper.h"
@@ -389,6 +391,24 @@ void QVToolBarVC::hideEvent(QHideEvent* event)
         QVNotificationCenter::defaultCenter().removeObserver(this, QVMarketPermission::kHqPermissionSwitchNotification);
         m_observing = false;
     }
+}
+
+void QVToolBarVC::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    QWidget* own = window();
+    // Only a palette in a window of its own: inside another window it has nothing to take.
+    if (own != this && own->parentWidget() && !own->isActiveWindow())
+        own->activateWindow();
+}
+
+void QVToolBarVC::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    QWidget* own = window();
+    if (own != this && own->isActiveWindow())
+        if (QWidget* parent = own->parentWidget(); parent && parent->isVisible())
+            parent->window()->activateWindow();
 }
 
 void QVToolBarVC::resizeEvent(QResizeEvent* event)

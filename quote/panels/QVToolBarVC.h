@@ -75,6 +75,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The pointer over the palette makes its window the key window; leaving hands the keyboard
+    // back to the window it belongs to.
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     class CategoryDelegate;

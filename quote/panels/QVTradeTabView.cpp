@@ -4,6 +4,8 @@
 #include "ui/controls/QVSkinImage.h"
 
 #include <QContextMenuEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -279,8 +281,30 @@ void QVTradeTabView::toolBarClickAction()
     updateToolTips();
 }
 
+void QVTradeTabView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_toolWindowHiddenWithStrip && m_toolWindow) {
+        m_toolWindowHiddenWithStrip = false;
+        m_toolWindow->show();
+        m_toolWindow->raise();
+        updateToolTips();
+    }
+}
+
+void QVTradeTabView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Only a hiding of the strip itself (a module switch), not its window being minimised.
+    if (!event->spontaneous() && toolWindowShown()) {
+        m_toolWindowHiddenWithStrip = true;
+        m_toolWindow->hide();
+    }
+}
+
 void QVTradeTabView::closeToolWindow()
 {
+    m_toolWindowHiddenWithStrip = false;
     if (m_toolWindow)
         m_toolWindow->hide();
     updateToolTips();

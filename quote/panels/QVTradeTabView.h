@@ -91,6 +91,10 @@ protected:
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The palette window goes with the strip: hidden while the workspace is out of sight, back
+    // when it returns.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QString newTabName() const;
@@ -115,6 +119,7 @@ private:
     QToolButton* m_magnetBtn = nullptr;
     QPointer<QVToolBarVC> m_toolBar;
     QPointer<QWidget> m_toolWindow;
+    bool m_toolWindowHiddenWithStrip = false;
     QPointer<QLineEdit> m_editor;
     int m_editing = -1;
 };

@@ -656,4 +656,37 @@ TEST_F(MarketRealism, PastDaysMinutesMakeUpTheirDayBarWithTheStocksOwnMovesAndVo
     }
 }
 
+// The minute K-line request's limit counts trading days: a page of five-minute bars is ten whole
+// days (66 bars a Hong Kong day), the next page back the ten before it, and a one-minute page two
+// days; without the day count the limit stays a number of bars.
+TEST_F(MarketRealism, MinuteKLinePagesAreWholeTradingDays)
+{
+    PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    const SimSecurity* sec = server->market().find(QStringLiteral("00700.HK"));
+    ASSERT_TRUE(sec);
+    const QTimeZone zone = LiveMarket::zoneOf(sec->market);
+    const auto dayOf = [&](const HistoryBar& b) { return QDateTime::fromMSecsSinceEpoch(b.endMs - 60000, zone).date(); };
+    const auto daysIn = [&](const QList<HistoryBar>& bars) {
+        QSet<QDate> days;
+        for (const HistoryBar& b : bars)
+            days.insert(dayOf(b));
+        return days;
+    };
+    struct Case {
+        int minutes, days, barsPerDay;
+    };
+    for (const Case& c : {Case{5, 10, 66}, Case{1, 2, 330}, Case{60, 60, 6}}) {
+        SCOPED_TRACE(c.minutes);
+        const qint64 before = QDateTime(history.today(*sec), QTime(0, 0), zone).toMSecsSinceEpoch();
+        const QList<HistoryBar> page = history.minuteBars(*sec, c.minutes, 0, before, 0, c.days, true);
+        ASSERT_EQ(daysIn(page).size(), c.days);
+        EXPECT_EQ(page.size(), c.days * c.barsPerDay);
+        const QList<HistoryBar> older = history.minuteBars(*sec, c.minutes, 0, page.first().endMs - 60000, 0, c.days, true);
+        ASSERT_EQ(daysIn(older).size(), c.days);
+        EXPECT_LT(older.last().endMs, page.first().endMs);
+        EXPECT_LT(dayOf(older.last()), dayOf(page.first())) << "the older page ends on the day before the first page";
+    }
+    EXPECT_EQ(history.minuteBars(*sec, 5, 0, 0, 0, 10).size(), 10) << "a bar count without the day count";
+}
+
 } // namespace

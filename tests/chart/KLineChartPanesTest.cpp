@@ -198,6 +198,35 @@ TEST_F(KLinePanes, MenusOfferTheTypesNoOtherPaneShowsAndSettingsButtonsHide)
     }
 }
 
+// Tips with long values (volume averages of a heavily traded stock, in 万 with decimals) take
+// the room their text needs: none is cut and none overlaps the next.
+TEST_F(KLinePanes, LongTipValuesWidenTheirSlots)
+{
+    QVKlineTechIdxView pane;
+    pane.resize(800, 150);
+    pane.show();
+    auto entity = dayChart(40);
+    for (qsizetype i = 0; i < entity->records.size(); ++i)
+        entity->records[i]->volume = QString::number(183456789LL + i * 1234567LL);
+    for (qint64 type : {0, 1, 2})
+        KLineCommon::_calculateTechIndex(type, entity.get(), true);
+    pane.setVolChartType(0);
+    pane.redrawChartWithData(entity->records);
+    int right = 0;
+    int shown = 0;
+    for (int n = 1; n <= 4; ++n) {
+        const QVLabel* l = pane.tipLabel(n);
+        if (!l->isVisibleTo(&pane) || l->text().isEmpty())
+            continue;
+        ++shown;
+        SCOPED_TRACE(l->text().toStdString());
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+        EXPECT_GE(l->x(), right);
+        right = l->geometry().right() + 1;
+    }
+    EXPECT_GE(shown, 3);
+}
+
 TEST_F(KLinePanes, TipsToggleLinesAndFollowTheRecord)
 {
     auto macd = QVTechPreferenceStore::shareStore().modelForKey<QVTechIndexMACDModel>(QStringLiteral("MACD"));

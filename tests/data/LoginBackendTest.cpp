@@ -87,7 +87,7 @@ TEST_F(LoginBackendTest, PreferencesFollowTheMemberAcrossLogins)
     // Another member does not see it.
     const qv::LoginAnswer other = login(QStringLiteral("demo2@example.com"), QStringLiteral("Demo2345"), qv::kLoginAccountMode);
     ASSERT_EQ(other.kind, qv::LoginAnswer::Kind::Success);
-    EXPECT_EQ(other.member.value(u"agtStockStatus").toString(), u"1") << "no A-share stock account";
+    EXPECT_EQ(other.member.value(u"agtStockStatus").toString(), u"0") << "no A-share stock account";
     session.sid = other.sid;
     const QJsonArray otherPrefs = post(QStringLiteral("/memberpref/batchQueryPref"), {{QStringLiteral("prefTypes"), QStringLiteral("68")}})
                                       .value(u"data").toArray();

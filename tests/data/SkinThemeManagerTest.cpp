@@ -305,6 +305,33 @@ TEST_F(SkinThemeManager, LocalisedAndCommonImagePaths)
     QVLocalizer::setLanguage(QVLocalizer::TraditionalChinese);
     EXPECT_EQ(QVSkinThemeManager::languageFolder(), QStringLiteral("zhHant"));
     EXPECT_TRUE(skin.commonImagePathForLocalizedName(QStringLiteral("logo")).endsWith(QStringLiteral("image_common.bundle/logo.svg")));
+
+    // A name asked from the other set: a common picture asked as a skin one and the other way.
+    EXPECT_FALSE(skin.imageForName(QStringLiteral("logo")).isNull());
+    EXPECT_TRUE(skin.imageStringForName(QStringLiteral("logo")).endsWith(QStringLiteral("image_common.bundle/logo.svg")));
+    EXPECT_FALSE(skin.commonImageForName(QStringLiteral("arrow")).isNull());
+    WarningLog log;
+    EXPECT_TRUE(skin.imageForName(QStringLiteral("nowhere")).isNull());
+    EXPECT_TRUE(skin.commonImageForName(QStringLiteral("nowhere")).isNull());
+    EXPECT_EQ(log.count(QStringLiteral("nowhere")), 1);
+}
+
+// Pictures the screens ask for by name, whichever set holds them, in both skins.
+TEST(SkinResources, ThePicturesTheScreensAskForExistInBothSkins)
+{
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    for (int id : {0, 1}) {
+        skin.switchThemeStyleByID(id);
+        for (const char* name : {"QVCommon_link", "QVCommon_unlink",
+                                 "QVMarket_checkbox2", "QVMarket_checkbox2_selected", "QVCommon_btn_rub", "QVPanel_arrow_up",
+                                 "QVStock_Sounds", "QVStock_Banner_ArrowDown", "QVTrade_TopBtn_Set", "QVTrade_TopBtn_Nor",
+                                 "QVTrade_alarm", "QVTrade_littleClock", "QVCommon_toolBarIcon", "QVCommon_savePage",
+                                 "QVTrade_magnet", "QVTrade_magnetOpen", "SlideCarrier", "QVCommon_stockPanelBgImage"}) {
+            EXPECT_FALSE(skin.imageForName(QString::fromLatin1(name)).isNull()) << "skin " << id << ": " << name;
+        }
+        for (const char* name : {"QVBmp_refresh", "QVCommon_whiteHelp", "QVStockFuquanicon_sel", "QVTrade_locked"})
+            EXPECT_FALSE(skin.commonImageForName(QString::fromLatin1(name)).isNull()) << "skin " << id << ": " << name;
+    }
 }
 
 // ---- The shipped skin files ----

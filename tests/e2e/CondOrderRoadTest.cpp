@@ -1,9 +1,6 @@
 // The condition-order window in the real terminal: from the trade tab's ticket, after the unlock,
 // "条件单入口" opens the window on the ticket's security; a price condition typed there is
 // confirmed and accepted by the back end, and the window closes.
-//
-// Disabled: the order is accepted and the window closes, but the terminal then does not quit on
-// its Quit shortcut within the road's wait; to be looked into before the road is switched on.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RequestBudgetCheck.h"
@@ -78,7 +75,7 @@ const WidgetTest inCondWindow = inWindowCls(QStringLiteral("QVStockCondOrderWC")
 
 } // namespace
 
-TEST_F(CondOrderRoad, DISABLED_TheTicketsEntranceOpensTheWindowAndItsOrderIsAccepted)
+TEST_F(CondOrderRoad, TheTicketsEntranceOpensTheWindowAndItsOrderIsAccepted)
 {
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtAccount")), "account field", 120000), QStringLiteral("13800000001")));
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
@@ -208,6 +205,9 @@ TEST_F(CondOrderRoad, DISABLED_TheTicketsEntranceOpensTheWindowAndItsOrderIsAcce
             || f.contains(u"no handler") || f.contains(u"could not be read"))
             faults << f;
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    // The closed window leaves the keyboard nowhere on this display (no window manager hands it
+    // back): the user clicks the main window's title before the Quit shortcut.
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
     QString error;
     EXPECT_TRUE(d.quitTerminal(&error)) << error.toStdString();
 }

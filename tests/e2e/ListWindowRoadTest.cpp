@@ -32,17 +32,7 @@ protected:
 
 TEST_F(ListWindowRoad, OpenedFromTheWindowMenuLiveWithMarqueeHoverCardAndDoubleClick)
 {
-    // Log in.
-    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtAccount")), "account field", 120000), QStringLiteral("13800000001")));
-    ASSERT_TRUE(d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234")));
-    ASSERT_TRUE(d.key(QStringLiteral("Return")));
-    need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000);
-    ASSERT_TRUE(d.waitUntil(
-        [&] {
-            const QJsonObject c = d.backend().controlGet(QStringLiteral("/socket/connections"));
-            return c.value(u"platform").toInt() > 0 && c.value(u"quote").toInt() > 0 && c.value(u"push").toInt() > 0;
-        },
-        120000));
+    ASSERT_TRUE(logIn());
 
     // The window menu's entry opens the list window.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QAction")) && textContains(QStringLiteral("窗口")) && inWindowCls(QStringLiteral("QVMainWindowCtr")),

@@ -16,6 +16,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+#include <vector>
+
 namespace e2e {
 
 WidgetTest cls(const QString& className)
@@ -471,6 +474,29 @@ int countInk(const QImage& image, const QRect& area)
             n += it.value();
     }
     return n;
+}
+
+QList<QPoint> iconSquares(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test, int least)
+{
+    QList<QPoint> out;
+    const QRect r = area.intersected(image.rect());
+    if (r.width() < 12 || r.height() < 12)
+        return out;
+    const int w = r.width(), h = r.height();
+    std::vector<int> sum(size_t(w + 1) * size_t(h + 1), 0);
+    auto at = [&](int x, int y) -> int& { return sum[size_t(y) * size_t(w + 1) + size_t(x)]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (test(image.pixel(r.left() + x, r.top() + y)) ? 1 : 0);
+    for (int y = 0; y + 12 <= h; ++y)
+        for (int x = 0; x + 12 <= w; ++x) {
+            if (at(x + 12, y + 12) - at(x, y + 12) - at(x + 12, y) + at(x, y) < least)
+                continue;
+            const QPoint c(r.left() + x + 6, r.top() + y + 6);
+            if (std::none_of(out.begin(), out.end(), [&](const QPoint& o) { return (o - c).manhattanLength() < 12; }))
+                out << c;
+        }
+    return out;
 }
 
 } // namespace e2e

@@ -132,4 +132,9 @@ int countGreenish(const QImage& image, const QRect& area);
 // Pixels far (more than 60 in some channel) from the area's most common colour: text and marks.
 int countInk(const QImage& image, const QRect& area);
 
+// Centres of the 12 x 12 squares of the area that hold at least `least` pixels of the test: an
+// event icon's outline (about 40 pixels of its colour), not a line through the square. Squares
+// closer than 12 pixels to one found before are left out.
+QList<QPoint> iconSquares(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test, int least);
+
 } // namespace e2e

@@ -59,4 +59,42 @@ Widget RoadTest::need(const WidgetTest& test, const char* what, int timeoutMs)
     return w.value_or(Widget{});
 }
 
+bool RoadTest::logIn()
+{
+    if (!d.fill(need(named(QStringLiteral("txtAccount")), "account field", 120000), QStringLiteral("13800000001"))
+        || !d.fill(need(named(QStringLiteral("txtPwd")), "password field"), QStringLiteral("Demo1234"))
+        || !d.key(QStringLiteral("Return")))
+        return false;
+    if (need(inWindowCls(QStringLiteral("QVMainWindowCtr")), "main window", 120000).cls.isEmpty())
+        return false;
+    const bool connected = d.waitUntil(
+        [&] {
+            const QJsonObject c = d.backend().controlGet(QStringLiteral("/socket/connections"));
+            return c.value(u"platform").toInt() > 0 && c.value(u"quote").toInt() > 0 && c.value(u"push").toInt() > 0;
+        },
+        120000);
+    if (!connected)
+        ADD_FAILURE() << "the terminal did not open its three connections";
+    return connected;
+}
+
+bool RoadTest::openFromSearch(const QString& code)
+{
+    if (!d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")) || !d.typeText(code))
+        return false;
+    if (need(inWindowCls(QStringLiteral("QVPopWindow")), "search results").cls.isEmpty())
+        return false;
+    return d.key(QStringLiteral("Return"));
+}
+
+bool RoadTest::quitFromMainWindow(QString* error)
+{
+    // A closed window leaves the keyboard nowhere on a display without a window manager.
+    if (!d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title"))) {
+        *error = QStringLiteral("the main window's title is not on screen");
+        return false;
+    }
+    return d.quitTerminal(error);
+}
+
 } // namespace e2e

@@ -22,6 +22,13 @@ protected:
     void TearDown() override;
     // The widget once on screen; a failure naming `what` when it does not come.
     Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000);
+    // Logs the first demo member in and waits for its three connections; false (with a failure
+    // recorded) when a step did not come.
+    bool logIn();
+    // Opens a security's page from the main window's keyboard search (a click on its title first).
+    bool openFromSearch(const QString& code);
+    // Gives the main window the keyboard and quits by the Quit shortcut; false with the reason.
+    bool quitFromMainWindow(QString* error);
 
     RoadDriver d;
 };

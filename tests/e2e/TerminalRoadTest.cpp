@@ -46,32 +46,6 @@ int orangeBlocks(const QImage& image, const QRect& area)
     return blocks;
 }
 
-// Centres of the 12 x 12 squares of the area that hold at least `least` pixels of the test: an
-// event icon's outline (about 40 pixels of its colour), not a line through the square. Squares
-// closer than 12 pixels to one found before are left out.
-QList<QPoint> iconSquares(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test, int least)
-{
-    QList<QPoint> out;
-    const QRect r = area.intersected(image.rect());
-    if (r.width() < 12 || r.height() < 12)
-        return out;
-    const int w = r.width(), h = r.height();
-    std::vector<int> sum(size_t(w + 1) * size_t(h + 1), 0);
-    auto at = [&](int x, int y) -> int& { return sum[size_t(y) * size_t(w + 1) + size_t(x)]; };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (test(image.pixel(r.left() + x, r.top() + y)) ? 1 : 0);
-    for (int y = 0; y + 12 <= h; ++y)
-        for (int x = 0; x + 12 <= w; ++x) {
-            if (at(x + 12, y + 12) - at(x, y + 12) - at(x + 12, y) + at(x, y) < least)
-                continue;
-            const QPoint c(r.left() + x + 6, r.top() + y + 6);
-            if (std::none_of(out.begin(), out.end(), [&](const QPoint& o) { return (o - c).manhattanLength() < 12; }))
-                out << c;
-        }
-    return out;
-}
-
 // A row that names the security, shows the state and holds the price.
 std::function<bool(const QStringList&)> orderRow(const QString& state, double price)
 {
@@ -286,6 +260,14 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     const Widget tickGrid = need(named(QStringLiteral("perTradeTableView")) && inWindowCls(QStringLiteral("QVTradModOrdeWindow")), "tick page grid");
     ASSERT_TRUE(d.waitUntil([&] { return tickSummary().first > 0; }, 60000)) << "the tick page stays empty";
     d.shot(QStringLiteral("08a-tick-page"));
+    // Beside the ticks, the day's deal statistics: the average price and the count of deals.
+    {
+        const WidgetTest inTicks = inWindowCls(QStringLiteral("QVTradModOrdeWindow"));
+        const Widget average = need(named(QStringLiteral("avgValueLabel")) && inTicks, "average deal price");
+        EXPECT_GT(average.text.toDouble(), 100.0) << average.text.toStdString();
+        EXPECT_TRUE(d.waitUntil([&] { return need(named(QStringLiteral("totalValueLabel")) && inTicks, "deal count", 5000).text.toInt() > 0; }, 30000))
+            << "the deal statistics count no deal";
+    }
     int held = tickSummary().first;
     // Scrolled to the left edge until an older page brings nothing more.
     for (int round = 0, still = 0; round < 60 && still < 2 && !HasFailure(); ++round) {

@@ -3,6 +3,8 @@
 // title bar), the keys that belong to a text field, and the quote banner.
 #include "tests/quote/panels/PanelTestSupport.h"
 
+#include <QEnterEvent>
+
 #include "data/center/QVDataCenter.h"
 #include "data/session/UserModel.h"
 #include "quote/panels/QVPanelVC.h"
@@ -111,6 +113,36 @@ TEST_F(PanelWorkspace, TemplatesPickedOnTheHomeTab)
     panel->tradeTabView()->selectTabCard(-1);
     panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1001, QStringLiteral("x")));
     EXPECT_EQ(panel->tradeVCArray().size(), 2);
+}
+
+// The palette window follows the workspace: hidden when the workspace goes out of sight, shown
+// again when it comes back, unless the user closed it. The pointer over the palette makes its
+// window key; leaving hands the keyboard back to the workspace's window.
+TEST_F(PanelWorkspace, ThePaletteWindowFollowsTheWorkspaceAndTakesTheKeyboardOnHover)
+{
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1000, QStringLiteral("空白页")));
+    QVTradeTabView* strip = panel->tradeTabView();
+    ASSERT_TRUE(strip->toolWindowShown());
+    panel->hide();
+    EXPECT_FALSE(strip->toolWindowShown()) << "the palette stays on screen without its workspace";
+    panel->show();
+    EXPECT_TRUE(strip->toolWindowShown()) << "the palette does not come back with its workspace";
+    strip->closeToolWindow();
+    panel->hide();
+    panel->show();
+    EXPECT_FALSE(strip->toolWindowShown()) << "a palette the user closed comes back";
+
+    strip->toolBarClickAction();
+    ASSERT_TRUE(strip->toolWindowShown());
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    QWidget* palette = strip->toolBarWindow();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(strip->toolBarVC(), &enter);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(palette));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(strip->toolBarVC(), &leave);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(panel.get()));
 }
 
 TEST_F(PanelWorkspace, AStockOpensOneDetailCardAndLaterOnesOnlyChangeItsStock)

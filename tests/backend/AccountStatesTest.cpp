@@ -1,0 +1,32 @@
+// The demo members' market accounts as the login answer states them: opened, an application under
+// review, or none (the terminal offers to open an account only for the last).
+#include "backend/accounts/AccountStore.h"
+#include "tests/support/BuildPaths.h"
+
+#include <gtest/gtest.h>
+
+using namespace backend;
+
+TEST(AccountStates, EachMembersMarketsAreOpenedUnderReviewOrNone)
+{
+    AccountStore accounts;
+    QString error;
+    ASSERT_TRUE(accounts.load(qvtest::backendDataDir() + QStringLiteral("/accounts.json"), &error)) << error.toStdString();
+    const QStringList us{QStringLiteral("P")};
+    const QStringList aShares{QStringLiteral("t"), QStringLiteral("v")};
+    struct Case {
+        const char* member;
+        const char* us;
+        const char* aShares;
+        bool futures;
+    };
+    for (const Case& c : {Case{"80000001", "2", "2", true}, Case{"80000002", "2", "0", false},
+                          Case{"80000004", "1", "0", false}, Case{"80000005", "0", "0", false}}) {
+        SCOPED_TRACE(c.member);
+        const SimAccount* a = accounts.findByMember(QString::fromLatin1(c.member));
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->marketAccountStatus(us), QString::fromLatin1(c.us));
+        EXPECT_EQ(a->marketAccountStatus(aShares), QString::fromLatin1(c.aShares));
+        EXPECT_EQ(a->hasFuturesAccount(), c.futures);
+    }
+}
