@@ -39,20 +39,20 @@ bool isMemberStock(const SimSecurity& s, const SimSecurity& board)
            !board.dataType.isEmpty() && s.dataType.at(0) == board.dataType.at(0);
 }
 
-struct Member {
+struct BoardMember {
     const SimSecurity* s = nullptr;
     double last = 0, percent = 0, turnover = 0, marketCap = 0;
 };
 
-QList<Member> membersOf(BackendServer& server, const SimSecurity& board)
+QList<BoardMember> boardMembersOf(BackendServer& server, const SimSecurity& board)
 {
     SimulatedMarket& market = server.market();
     const LiveMarket* live = tradequotes::liveMarketOf(server);
-    QList<Member> out;
+    QList<BoardMember> out;
     for (const SimSecurity& s : market.securities()) {
         if (!isMemberStock(s, board) || !marketlists::isInBoard(market, s, board))
             continue;
-        Member m;
+        BoardMember m;
         m.s = &s;
         const LiveQuote* q = live ? live->quote(s.code) : nullptr;
         m.last = q && q->last > 0 ? q->last : s.lastPrice > 0 ? s.lastPrice : s.lastClose;
@@ -65,9 +65,9 @@ QList<Member> membersOf(BackendServer& server, const SimSecurity& board)
     return out;
 }
 
-void sortMembers(QList<Member>& members, const QString& key, bool ascending, const QString& lang)
+void sortBoardMembers(QList<BoardMember>& members, const QString& key, bool ascending, const QString& lang)
 {
-    std::stable_sort(members.begin(), members.end(), [&](const Member& a, const Member& b) {
+    std::stable_sort(members.begin(), members.end(), [&](const BoardMember& a, const BoardMember& b) {
         if (key == u"securityCode" || key == u"name") {
             const QString x = key == u"name" ? tradequotes::nameIn(*a.s, lang) : a.s->code;
             const QString y = key == u"name" ? tradequotes::nameIn(*b.s, lang) : b.s->code;
@@ -123,11 +123,11 @@ void installBoardMemberHandlers(BackendServer& server)
         if (!board)
             return memberRefused(QStringLiteral("10019: unknown security"));
         const QString lang = QString::fromStdString(req->lang());
-        QList<Member> members = memberBoardKind(board->dataType) ? membersOf(*srv, *board) : QList<Member>();
+        QList<BoardMember> members = memberBoardKind(board->dataType) ? boardMembersOf(*srv, *board) : QList<BoardMember>();
         const QString key = req->key().empty() ? QStringLiteral("highAndLowLimited") : QString::fromStdString(req->key());
-        sortMembers(members, key, req->order() == "ASC", lang);
+        sortBoardMembers(members, key, req->order() == "ASC", lang);
         auto out = std::make_shared<HqPublicQueryBlockRelationResponse>();
-        for (const Member& m : members.mid(std::min<qsizetype>(offset, members.size()), limit)) {
+        for (const BoardMember& m : members.mid(std::min<qsizetype>(offset, members.size()), limit)) {
             HqDetailBySecurityCodesVO* vo = out->add_data();
             vo->set_securitycode(memberS8(m.s->code));
             vo->set_name(memberS8(tradequotes::nameIn(*m.s, lang)));
@@ -155,16 +155,16 @@ void installBoardMemberHandlers(BackendServer& server)
         if (!stock)
             return memberRefused(QStringLiteral("57: unknown security"));
         const QString lang = QString::fromStdString(req->lang());
-        QList<Member> members;
+        QList<BoardMember> members;
         for (const SimSecurity& board : market.securities())
             if (memberBoardKind(board.dataType) == 1 && isMemberStock(*stock, board) &&
                 marketlists::isInBoard(market, *stock, board)) {
-                members = membersOf(*srv, board);
+                members = boardMembersOf(*srv, board);
                 break;
             }
-        sortMembers(members, QStringLiteral("highAndLowLimited"), req->order() == "ASC", lang);
+        sortBoardMembers(members, QStringLiteral("highAndLowLimited"), req->order() == "ASC", lang);
         auto out = std::make_shared<HqPublicQueryIndustryRankByCodeResponse>();
-        for (const Member& m : members.mid(std::min<qsizetype>(offset, members.size()), limit)) {
+        for (const BoardMember& m : members.mid(std::min<qsizetype>(offset, members.size()), limit)) {
             HqZGGDataVO* vo = out->add_data();
             vo->set_securitycode(memberS8(m.s->code));
             vo->set_name(memberS8(tradequotes::nameIn(*m.s, lang)));

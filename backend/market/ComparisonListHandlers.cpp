@@ -26,14 +26,14 @@ std::string cmpS8(const QString& s) { return s.toStdString(); }
 QString cmpFixed(double v, int decimals = 2) { return QString::number(v, 'f', decimals); }
 
 // One listing's figures of the moment.
-struct Listing {
+struct CmpListing {
     const SimSecurity* s = nullptr;
     double last = 0, preClose = 0, change = 0, percent = 0, turnoverRatio = 0, marketCap = 0;
 };
 
-Listing listingOf(LivePushService* push, const SimSecurity& s)
+CmpListing cmpListingOf(LivePushService* push, const SimSecurity& s)
 {
-    Listing l;
+    CmpListing l;
     l.s = &s;
     const LiveQuote* q = push ? push->live().quote(s.code) : nullptr;
     l.last = q && q->last > 0 ? q->last : s.lastPrice > 0 ? s.lastPrice : s.lastClose;
@@ -58,19 +58,19 @@ QString cmpNameIn(const SimSecurity& s, const QString& lang)
 
 // An amount in 亿 (hundred millions), as the lists show market values.
 // (Whole ones from a thousand on, so that the text keeps to the column.)
-QString hundredMillions(double v)
+QString cmpHundredMillions(double v)
 {
     const double units = v / 1e8;
     return cmpFixed(units, units >= 1000 ? 0 : 2) + QStringLiteral("亿");
 }
 
 // A sortable row: its fields by column key, numbers where the column is numeric.
-struct Row {
+struct CmpRow {
     QHash<QString, QString> text;
     QHash<QString, double> number;
 };
 
-bool pageOf(const std::string& offsetText, const std::string& limitText, int* offset, int* limit)
+bool cmpPageOf(const std::string& offsetText, const std::string& limitText, int* offset, int* limit)
 {
     bool ok1 = true, ok2 = true;
     *offset = offsetText.empty() ? 0 : QString::fromStdString(offsetText).toInt(&ok1);
@@ -80,10 +80,10 @@ bool pageOf(const std::string& offsetText, const std::string& limitText, int* of
 
 // Sorted by key (numbers where the key has one, else text; ties by the Hong Kong code), cut to
 // the page.
-QList<Row> sortedPage(QList<Row> rows, const QString& key, const QString& order, int offset, int limit)
+QList<CmpRow> cmpSortedPage(QList<CmpRow> rows, const QString& key, const QString& order, int offset, int limit)
 {
     const bool ascending = order == u"ASC";
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const CmpRow& a, const CmpRow& b) {
         if (a.number.contains(key) && b.number.contains(key)) {
             const double x = a.number.value(key), y = b.number.value(key);
             if (x != y)
@@ -98,80 +98,80 @@ QList<Row> sortedPage(QList<Row> rows, const QString& key, const QString& order,
     return rows.mid(std::min<qsizetype>(offset, rows.size()), limit);
 }
 
-void put(Row& r, const char* key, const QString& text) { r.text.insert(QString::fromLatin1(key), text); }
-void put(Row& r, const char* key, const QString& text, double number)
+void cmpPut(CmpRow& r, const char* key, const QString& text) { r.text.insert(QString::fromLatin1(key), text); }
+void cmpPut(CmpRow& r, const char* key, const QString& text, double number)
 {
-    put(r, key, text);
+    cmpPut(r, key, text);
     r.number.insert(QString::fromLatin1(key), number);
 }
 
-QList<Row> ahRows(BackendServer& server, LivePushService* push, const QString& lang)
+QList<CmpRow> cmpAhRows(BackendServer& server, LivePushService* push, const QString& lang)
 {
-    QList<Row> rows;
+    QList<CmpRow> rows;
     for (const AhPair& p : kAhPairs) {
         const SimSecurity* hk = server.market().find(QString::fromLatin1(p.hk));
         const SimSecurity* a = server.market().find(QString::fromLatin1(p.a));
         if (!hk || !a)
             continue;
-        const Listing h = listingOf(push, *hk), s = listingOf(push, *a);
+        const CmpListing h = cmpListingOf(push, *hk), s = cmpListingOf(push, *a);
         // The H share's price in renminbi against the A share's.
         const double premium = s.last > 0 ? (h.last / kCnyHkd - s.last) / s.last * 100 : 0;
         const double premiumBefore = s.preClose > 0 ? (h.preClose / kCnyHkd - s.preClose) / s.preClose * 100 : 0;
-        Row r;
-        put(r, "hkSecurityCode", hk->code);
-        put(r, "hkSecurityName", cmpNameIn(*hk, lang));
-        put(r, "hkDataType", hk->dataType);
-        put(r, "hkLastPrice", LiveMarket::priceText(h.last, hk->market), h.last);
-        put(r, "hkHighAndLow", LiveMarket::priceText(h.change, hk->market), h.change);
-        put(r, "hkHighAndLowLimited", cmpFixed(h.percent), h.percent);
-        put(r, "hkTurnOverRatio", cmpFixed(h.turnoverRatio), h.turnoverRatio);
-        put(r, "totalMarketCap", hundredMillions(h.marketCap), h.marketCap);
-        put(r, "premiumLimited", cmpFixed(premium), premium);
-        put(r, "premiumLimitedRange", cmpFixed(premium - premiumBefore), premium - premiumBefore);
-        put(r, "ashareSecurityCode", a->code);
-        put(r, "ashareSecurityName", cmpNameIn(*a, lang));
-        put(r, "ashareDataType", a->dataType);
-        put(r, "ashareLastPrice", LiveMarket::priceText(s.last, a->market), s.last);
-        put(r, "ashareHighAndLow", LiveMarket::priceText(s.change, a->market), s.change);
-        put(r, "ashareHighAndLowLimited", cmpFixed(s.percent), s.percent);
-        put(r, "ashareTurnOverRatio", cmpFixed(s.turnoverRatio), s.turnoverRatio);
-        put(r, "isRealTime", QStringLiteral("1"));
+        CmpRow r;
+        cmpPut(r, "hkSecurityCode", hk->code);
+        cmpPut(r, "hkSecurityName", cmpNameIn(*hk, lang));
+        cmpPut(r, "hkDataType", hk->dataType);
+        cmpPut(r, "hkLastPrice", LiveMarket::priceText(h.last, hk->market), h.last);
+        cmpPut(r, "hkHighAndLow", LiveMarket::priceText(h.change, hk->market), h.change);
+        cmpPut(r, "hkHighAndLowLimited", cmpFixed(h.percent), h.percent);
+        cmpPut(r, "hkTurnOverRatio", cmpFixed(h.turnoverRatio), h.turnoverRatio);
+        cmpPut(r, "totalMarketCap", cmpHundredMillions(h.marketCap), h.marketCap);
+        cmpPut(r, "premiumLimited", cmpFixed(premium), premium);
+        cmpPut(r, "premiumLimitedRange", cmpFixed(premium - premiumBefore), premium - premiumBefore);
+        cmpPut(r, "ashareSecurityCode", a->code);
+        cmpPut(r, "ashareSecurityName", cmpNameIn(*a, lang));
+        cmpPut(r, "ashareDataType", a->dataType);
+        cmpPut(r, "ashareLastPrice", LiveMarket::priceText(s.last, a->market), s.last);
+        cmpPut(r, "ashareHighAndLow", LiveMarket::priceText(s.change, a->market), s.change);
+        cmpPut(r, "ashareHighAndLowLimited", cmpFixed(s.percent), s.percent);
+        cmpPut(r, "ashareTurnOverRatio", cmpFixed(s.turnoverRatio), s.turnoverRatio);
+        cmpPut(r, "isRealTime", QStringLiteral("1"));
         rows.append(r);
     }
     return rows;
 }
 
-QList<Row> adrRows(BackendServer& server, LivePushService* push, const QString& lang)
+QList<CmpRow> cmpAdrRows(BackendServer& server, LivePushService* push, const QString& lang)
 {
-    QList<Row> rows;
+    QList<CmpRow> rows;
     for (const AdrPair& p : kAdrPairs) {
         const SimSecurity* hk = server.market().find(QString::fromLatin1(p.hk));
         const SimSecurity* us = server.market().find(QString::fromLatin1(p.us));
         if (!hk || !us)
             continue;
-        const Listing h = listingOf(push, *hk), u = listingOf(push, *us);
+        const CmpListing h = cmpListingOf(push, *hk), u = cmpListingOf(push, *us);
         const double converted = u.last / p.hkSharesPerAdr * kUsdHkd;
         const double above = converted - h.last;
         const double abovePercent = h.last > 0 ? above / h.last * 100 : 0;
-        Row r;
-        put(r, "hkSecurityCode", hk->code);
-        put(r, "hkSecurityName", cmpNameIn(*hk, lang));
-        put(r, "hkDataType", hk->dataType);
-        put(r, "hkLastPrice", LiveMarket::priceText(h.last, hk->market), h.last);
-        put(r, "hkHighAndLow", LiveMarket::priceText(h.change, hk->market), h.change);
-        put(r, "hkHighAndLowLimited", cmpFixed(h.percent), h.percent);
-        put(r, "hkTurnoverRatio", cmpFixed(h.turnoverRatio), h.turnoverRatio);
-        put(r, "hkTotalMarketCap", hundredMillions(h.marketCap), h.marketCap);
-        put(r, "highAndLowLimitedToHk", cmpFixed(abovePercent), abovePercent);
-        put(r, "highAndLowToHk", cmpFixed(above, 3), above);
-        put(r, "usSecurityCode", us->code);
-        put(r, "usDataType", us->dataType);
-        put(r, "exchangePrice", cmpFixed(converted, 3), converted);
-        put(r, "usLastPrice", LiveMarket::priceText(u.last, us->market), u.last);
-        put(r, "usHighAndLow", LiveMarket::priceText(u.change, us->market), u.change);
-        put(r, "usHighAndLowLimited", cmpFixed(u.percent), u.percent);
-        put(r, "exchangeRate", cmpFixed(p.hkSharesPerAdr), p.hkSharesPerAdr);
-        put(r, "isRealTime", QStringLiteral("1"));
+        CmpRow r;
+        cmpPut(r, "hkSecurityCode", hk->code);
+        cmpPut(r, "hkSecurityName", cmpNameIn(*hk, lang));
+        cmpPut(r, "hkDataType", hk->dataType);
+        cmpPut(r, "hkLastPrice", LiveMarket::priceText(h.last, hk->market), h.last);
+        cmpPut(r, "hkHighAndLow", LiveMarket::priceText(h.change, hk->market), h.change);
+        cmpPut(r, "hkHighAndLowLimited", cmpFixed(h.percent), h.percent);
+        cmpPut(r, "hkTurnoverRatio", cmpFixed(h.turnoverRatio), h.turnoverRatio);
+        cmpPut(r, "hkTotalMarketCap", cmpHundredMillions(h.marketCap), h.marketCap);
+        cmpPut(r, "highAndLowLimitedToHk", cmpFixed(abovePercent), abovePercent);
+        cmpPut(r, "highAndLowToHk", cmpFixed(above, 3), above);
+        cmpPut(r, "usSecurityCode", us->code);
+        cmpPut(r, "usDataType", us->dataType);
+        cmpPut(r, "exchangePrice", cmpFixed(converted, 3), converted);
+        cmpPut(r, "usLastPrice", LiveMarket::priceText(u.last, us->market), u.last);
+        cmpPut(r, "usHighAndLow", LiveMarket::priceText(u.change, us->market), u.change);
+        cmpPut(r, "usHighAndLowLimited", cmpFixed(u.percent), u.percent);
+        cmpPut(r, "exchangeRate", cmpFixed(p.hkSharesPerAdr), p.hkSharesPerAdr);
+        cmpPut(r, "isRealTime", QStringLiteral("1"));
         rows.append(r);
     }
     return rows;
@@ -190,13 +190,13 @@ void installComparisonListHandlers(BackendServer& server)
         int offset = 0, limit = 0;
         if (!r.envelope || !r.envelope->payload().UnpackTo(&req))
             return SocketService::Answer{1, QStringLiteral("10053 without its request"), nullptr};
-        if (!pageOf(req.offset(), req.limit(), &offset, &limit))
+        if (!cmpPageOf(req.offset(), req.limit(), &offset, &limit))
             return SocketService::Answer{1, QStringLiteral("10053 offset or limit is not a number"), nullptr};
         const QString key = req.key().empty() ? QStringLiteral("hkHighAndLowLimited") : QString::fromStdString(req.key());
-        const QList<Row> page = sortedPage(ahRows(*srv, pushOf(), QString::fromStdString(req.lang())), key,
+        const QList<CmpRow> page = cmpSortedPage(cmpAhRows(*srv, pushOf(), QString::fromStdString(req.lang())), key,
                                            QString::fromStdString(req.order()), offset, limit);
         auto out = std::make_shared<HqQueryAhkListResponse>();
-        for (const Row& row : page) {
+        for (const CmpRow& row : page) {
             HqAhkListDataVO* vo = out->add_data();
             const auto t = [&row](const char* k) { return cmpS8(row.text.value(QString::fromLatin1(k))); };
             vo->set_hksecuritycode(t("hkSecurityCode"));
@@ -226,13 +226,13 @@ void installComparisonListHandlers(BackendServer& server)
         int offset = 0, limit = 0;
         if (!r.envelope || !r.envelope->payload().UnpackTo(&req))
             return SocketService::Answer{1, QStringLiteral("10061 without its request"), nullptr};
-        if (!pageOf(req.offset(), req.limit(), &offset, &limit))
+        if (!cmpPageOf(req.offset(), req.limit(), &offset, &limit))
             return SocketService::Answer{1, QStringLiteral("10061 offset or limit is not a number"), nullptr};
         const QString key = req.key().empty() ? QStringLiteral("hkHighAndLowLimited") : QString::fromStdString(req.key());
-        const QList<Row> page = sortedPage(adrRows(*srv, pushOf(), QString::fromStdString(req.lang())), key,
+        const QList<CmpRow> page = cmpSortedPage(cmpAdrRows(*srv, pushOf(), QString::fromStdString(req.lang())), key,
                                            QString::fromStdString(req.order()), offset, limit);
         auto out = std::make_shared<HqPublicQueryAdrRankResponse>();
-        for (const Row& row : page) {
+        for (const CmpRow& row : page) {
             HqAdrRankDataVO* vo = out->add_data();
             const auto t = [&row](const char* k) { return cmpS8(row.text.value(QString::fromLatin1(k))); };
             vo->set_hksecuritycode(t("hkSecurityCode"));

@@ -21,9 +21,9 @@ Q_LOGGING_CATEGORY(lcComparisonList, "qv.market.comparison")
 
 namespace {
 
-const QString kRefreshTag = QStringLiteral("refresh");
-const QString kRequestTag = QStringLiteral("request");
-const QString kLoadMoreTag = QStringLiteral("loadMore");
+const QString kCmpRefreshTag = QStringLiteral("refresh");
+const QString kCmpRequestTag = QStringLiteral("request");
+const QString kCmpLoadMoreTag = QStringLiteral("loadMore");
 
 } // namespace
 
@@ -95,7 +95,7 @@ void QVComparisonListData::requestPage(bool nextPage)
     const QString offset = m_pbOffset.isEmpty() ? QStringLiteral("0") : m_pbOffset;
     const QString limit = m_pbLimit.isEmpty() ? kPageLimit : m_pbLimit;
     m_pbOffset = offset;
-    sendListRequest(offset, limit, nextPage ? kLoadMoreTag : kRequestTag, true);
+    sendListRequest(offset, limit, nextPage ? kCmpLoadMoreTag : kCmpRequestTag, true);
 }
 
 void QVComparisonListData::refreshList()
@@ -107,13 +107,13 @@ void QVComparisonListData::refreshList()
         return;
     }
     if (m_kind == Kind::AH) {
-        sendListRequest(QStringLiteral("0"), m_pbLimit, kRefreshTag, false);
+        sendListRequest(QStringLiteral("0"), m_pbLimit, kCmpRefreshTag, false);
         return;
     }
     const RowRange visible = currentScreenVisibleRowRange();
     if (visible.isNone() || visible.length <= 0)
         return;
-    sendListRequest(QString::number(visible.location), QString::number(visible.length), kRefreshTag, false);
+    sendListRequest(QString::number(visible.location), QString::number(visible.length), kCmpRefreshTag, false);
 }
 
 void QVComparisonListData::reloadFromStart()
@@ -171,7 +171,7 @@ void QVComparisonListData::pageAnswer(const PBResponse& response)
     if (!CommonTools::judgeRequestIDHandleByObject(id, this) || response.responsecode() != 0)
         return;
     const QStringList parts = id.split(QStringLiteral("__"));
-    const bool refresh = parts.size() == 2 && parts.last() == kRefreshTag;
+    const bool refresh = parts.size() == 2 && parts.last() == kCmpRefreshTag;
     if (m_kind == Kind::AH ? !(parts.size() == 1 || refresh) : parts.size() != 2)
         return;
     if (refresh) {
@@ -216,7 +216,7 @@ void QVComparisonListData::applyPage(const Sent& sent, QList<std::shared_ptr<QVC
 {
     // The AH list starts over when the page it asked is the first; the ADR list when it asked
     // its first page ("request") rather than the next one ("loadMore").
-    const bool replace = m_kind == Kind::AH ? sent.offset == QLatin1String("0") : sent.tag == kRequestTag;
+    const bool replace = m_kind == Kind::AH ? sent.offset == QLatin1String("0") : sent.tag == kCmpRequestTag;
     QList<Row>& rows = dataArrM();
     QHash<QString, Row>& cache = dataCache();
     if (replace) {

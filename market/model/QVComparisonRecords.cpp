@@ -124,7 +124,7 @@ int signOf(const QString& text)
 
 namespace {
 
-std::optional<double> adrFigure(const QString& key, const QString& text)
+std::optional<double> cmpAdrFigure(const QString& key, const QString& text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
@@ -156,8 +156,8 @@ int compareAdrRows(const QString& key, bool ascending, const QVComparisonRecord&
     }
     if (!figures.contains(key))
         return 0;
-    const std::optional<double> x = adrFigure(key, a.value(key));
-    const std::optional<double> y = adrFigure(key, b.value(key));
+    const std::optional<double> x = cmpAdrFigure(key, a.value(key));
+    const std::optional<double> y = cmpAdrFigure(key, b.value(key));
     if (!x && !y)
         return 0;
     // A missing figure goes last in either direction.

@@ -200,7 +200,7 @@ void QVIndexStockListModel::markOptionalRows()
 
 namespace {
 
-std::shared_ptr<QVStockModel> sharedModelOf(const std::string& code, const std::string& dataType)
+std::shared_ptr<QVStockModel> islSharedModelOf(const std::string& code, const std::string& dataType)
 {
     auto stock = QVDataCenter::shareInstance().getStockWithStockCode(QString::fromStdString(code),
                                                                      QString::fromStdString(dataType));
@@ -211,10 +211,10 @@ std::shared_ptr<QVStockModel> sharedModelOf(const std::string& code, const std::
     return stock;
 }
 
-void applyDetail(QVIndexStockListModel::Row& row, const HqDetailBySecurityCodesVO& vo)
+void islApplyDetail(QVIndexStockListModel::Row& row, const HqDetailBySecurityCodesVO& vo)
 {
     if (!row.stockModel || row.stockModel->securityCode().isEmpty())
-        row.stockModel = sharedModelOf(vo.securitycode(), vo.datatype());
+        row.stockModel = islSharedModelOf(vo.securitycode(), vo.datatype());
     QVStockModel& stock = *row.stockModel;
     // The quote answer carries no market value: a field the answer leaves empty keeps its value.
     const auto copy = [](const std::string& v, auto setter) {
@@ -248,7 +248,7 @@ void QVIndexStockListModel::reqCallBack(const PBResponse& response, int requestT
             return;
         for (const HqZGGDataVO& vo : answer.data()) {
             Row row;
-            row.stockModel = sharedModelOf(vo.securitycode(), vo.datatype());
+            row.stockModel = islSharedModelOf(vo.securitycode(), vo.datatype());
             QVStockModel& stock = *row.stockModel;
             if (stock.name().isEmpty())
                 stock.setName(QString::fromStdString(vo.name()));
@@ -263,7 +263,7 @@ void QVIndexStockListModel::reqCallBack(const PBResponse& response, int requestT
             return;
         for (const HqDetailBySecurityCodesVO& vo : answer.data()) {
             Row row;
-            applyDetail(row, vo);
+            islApplyDetail(row, vo);
             row.isRealTime = QStringLiteral("1");
             added << row;
         }
@@ -290,7 +290,7 @@ void QVIndexStockListModel::queryDetailCallback(const PBResponse& response)
             const QString code = QString::fromStdString(vo.securitycode());
             for (Row& row : m_rows)
                 if (row.stockModel && row.stockModel->securityCode() == code) {
-                    applyDetail(row, vo);
+                    islApplyDetail(row, vo);
                     break;
                 }
         }

@@ -797,9 +797,11 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     need(cls(QStringLiteral("QVSpecifiedSectionVC")) && ownedOfBoard, "the window on the board", 30000);
     d.shot(QStringLiteral("34-board-jump"));
     checkRequests("the board jump");
-    // Escape closes the boards window (it holds the keyboard, so the quit below goes to the main window).
+    // Escape closes the boards window.
     ASSERT_TRUE(d.key(QStringLiteral("Escape")));
     ASSERT_TRUE(d.waitGone(cls(QStringLiteral("QVSpecifiedSectionVC")), 20000)) << "the boards window stays open";
+    // The main window takes the keyboard again for the quit.
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
 
     // The user quits: the terminal ends cleanly (under a sanitizer build: without a report).
     QString error;
