@@ -333,6 +333,10 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->showNewF10Window(stock, {});
     };
+    detail.showF10WindowAtPath = [mainWindow](const QVStockItem& stock, const QVariantMap& path) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->showNewF10Window(stock, path);
+    };
     detail.showNewsWebWin = [router](const QString& address, const QString& title) {
         QVDialogHandler* r = router();
         if (!r)

@@ -252,7 +252,7 @@ public:
     // Toggles the stock tab between the detail page and the multi-stock panels page.
     void stockPanelsAction();
     void marketJumpToFirstMenu(int firstMenu, int secondMenu, const QVariant& thirdMenuDic);
-    void jumpToModule(int module, const QVariantMap& detailInfo);
+    void jumpToModule(int module, const QVariantMap& detailInfo) override;
     // The 3-second refresh of the shown module and the status bar (the main timer's tick).
     void threeSecondRefresh();
     // A security clicked in the status bar's index marquee: the stock tab (panels page or detail

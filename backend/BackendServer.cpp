@@ -20,6 +20,7 @@
 #include "backend/market/SecurityLinkHandlers.h"
 #include "backend/market/StockDetailHandlers.h"
 #include "backend/market/MarketListHandlers.h"
+#include "backend/market/HotMarketHandlers.h"
 #include "backend/market/OrderBook.h"
 #include "backend/market/BrokerQueue.h"
 #include "backend/market/BrokerSupervision.h"
@@ -72,6 +73,8 @@ BackendServer::BackendServer(QObject* parent)
     installVolumeForecast(*this);
     // After the live market: adds the header tags to its snapshot answer.
     installStockDetailHandlers(*this);
+    // The hot dashboards' rankings and boards (10032, 43, 44, 10038, 10035, 10036).
+    installHotMarketHandlers(*this);
     installWatchlistStore(*this);
     installShellBackend(*this);
     // The day's deal statistics (10116) from the live market's ticks.

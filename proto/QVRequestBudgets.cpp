@@ -162,6 +162,14 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqQueryAhkDetailRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{HqUsWarrantRelationRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{HqRealTimeQueryFuturesCodeRequestMsgType, PerSecurity, 4, 10, kPageOpen},
+        // The stock page's capital-flow tab: its distribution, its days and its minute chart on
+        // each refresh of the page while the tab shows (the 3-second main timer, a change of
+        // security, a re-selection of the tab).
+        B{HqPublicFundDistributionRequestMsgType, PerSecurity, 8, 10, kMainTimer},
+        B{HqPublicQueryMultiFundFlowRequestMsgType, PerSecurity, 8, 10, kMainTimer},
+        B{HqPublicFundFlowMinuteTimeRequestMsgType, PerSecurity, 8, 10, kMainTimer},
+        // The financial-report tab: on each refresh of the page while the tab shows.
+        B{HqPublicQueryFinanceRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{NotInCCASSLatestChangeRequestMsgType, PerSecurity, 8, 10, kPageOpen},
         B{HqQueryVcmTriggerDataRequestMsgType, PerSecurity, 6, 10,
           "the VCM tip: a page open, each time the column comes on screen, and after a reconnect"},
@@ -193,6 +201,28 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the AH list: its first page on the 3-second main timer, a page per scroll to the end, one per sort"},
         B{HqPublicQueryAdrRankRequestMsgType, PerConnection, 10, 10,
           "the ADR list: its visible rows on the 3-second main timer, a page per scroll to the end, one per sort"},
+        // The hot dashboards of the market pages: each ranking panel asks both orders (top 10
+        // each) of its tab on a tab change and on every tick of the 3-second main timer while its
+        // market trades; a dashboard holds up to four panels on one request type (gainers, speed,
+        // turnover, swing: six requests a tick).
+        B{HqPublicQueryAllListRequestMsgType, PerConnection, 36, 10,
+          "a hot dashboard's ranking panels: both orders per panel on each 3-second tick and on a tab change"},
+        B{HqPublicQueryAShareAllListRequestMsgType, PerConnection, 36, 10,
+          "the A-share hot dashboard's ranking panels: both orders per panel on each 3-second tick and on a tab change"},
+        B{HqPublicQuerySecurityConnRequestMsgType, PerConnection, 12, 10,
+          "the Stock Connect ranking tab: both orders on the tab change and on each 3-second tick"},
+        B{HqPublicQueryHKETFBlockRequestMsgType, PerConnection, 12, 10,
+          "the Hong Kong ETF ranking tab: both orders on the tab change and on each 3-second tick"},
+        B{HqPublicQueryUsETFBlockRequestMsgType, PerConnection, 12, 10,
+          "the US ETF ranking tab: both orders on the tab change and on each 3-second tick"},
+        B{HqPublicQueryPUpLowListRequestMsgType, PerConnection, 12, 10,
+          "the US pre-market or after-hours ranking tab: both orders on the tab change and on each 3-second tick"},
+        B{HqPublicQueryBlockIndustryRequestMsgType, PerConnection, 8, 10,
+          "the hot-boards panel's industry tab: on the tab change and on each 3-second tick"},
+        B{HqPublicQueryBlockConceptRequestMsgType, PerConnection, 8, 10,
+          "the hot-boards panel's concept tab: on the tab change and on each 3-second tick"},
+        B{HqPublicQueryFundFlowListRequestMsgType, PerConnection, 8, 10,
+          "the fund in/out panel: its tab's list on a tab change and on each 3-second tick"},
         B{HqPublicCheckRelatedEtfRequestMsgType, PerSecurity, 4, 10,
           "the information bar's related-fund check: when the stock page shows another Hong Kong or US security"},
         B{HqBasicDataQueryCurrentSehkEpRequestMsgType, PerConnection, 4, 10, kPageOpen},

@@ -14,6 +14,8 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/QVBMPSwithVC.h"
 #include "market/sectors/IndexStockList.h"
+#include "market/capitalflow/QVFundFlowVC.h"
+#include "market/finance/QVFinanceVC.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "quote/IdxFluctatedDistribution.h"
 #include "quote/QVDepthBookSlot.h"
@@ -93,10 +95,14 @@ QVFundInflowVC::~QVFundInflowVC()
     if (m_indexStockList)
         m_indexStockList->setParent(nullptr);
     for (auto* slot : {&m_tradBrokers,
-                       &m_futuresInfo, &m_brokerTradeInfo, &m_shortSellChart, &m_noClosePositionChart, &m_fundFlowVC,
-                       &m_financeVC, &m_profitAnaVc})
+                       &m_futuresInfo, &m_brokerTradeInfo, &m_shortSellChart, &m_noClosePositionChart,
+                       &m_profitAnaVc})
         if (*slot)
             (*slot)->setParent(nullptr);
+    if (m_fundFlowVC)
+        m_fundFlowVC->setParent(nullptr);
+    if (m_financeVC)
+        m_financeVC->setParent(nullptr);
     if (m_bmpSwithVc)
         m_bmpSwithVc->setParent(nullptr);
 }
@@ -353,9 +359,9 @@ void QVFundInflowVC::_layoutBottomUI()
     case Finance:
     case ProfitAnalysis: {
         _setScrollContentHeight(810);
-        auto& slot = m_selTabType == Finance ? m_financeVC : m_profitAnaVc;
-        if (slot)
-            slot->setGeometry(m_bgView->rect());
+        QWidget* content = m_selTabType == Finance ? static_cast<QWidget*>(m_financeVC.get()) : m_profitAnaVc.get();
+        if (content)
+            content->setGeometry(m_bgView->rect());
         break;
     }
     default:
@@ -496,10 +502,36 @@ void QVFundInflowVC::_resetTabContent(bool force)
             _layoutBottomUI();
         break;
     }
-    case Fund:
-    case Finance:
+    case Fund: {
+        // Made with the page's security on first use; each later reset asks it again.
+        const bool created = !m_fundFlowVC;
+        if (created)
+            m_fundFlowVC = QVFundFlowVC::initWithStockItem(m_stockItem ? *m_stockItem : QVStockItem());
+        if (!isShown(m_fundFlowVC.get())) {
+            addToDocument(m_fundFlowVC.get());
+            _layoutBottomUI();
+        }
+        if (created)
+            m_fundFlowVC->loadViewIfNeeded();
+        else
+            m_fundFlowVC->refreshFundFlowData(m_stockItem.get());
+        break;
+    }
+    case Finance: {
+        // Made with the page's security on first use; every reset asks the reports again.
+        if (!m_financeVC)
+            m_financeVC = QVFinanceVC::createFinanceWithStockItem(m_stockItem ? *m_stockItem : QVStockItem());
+        if (!isShown(m_financeVC.get())) {
+            addToDocument(m_financeVC.get());
+            _layoutBottomUI();
+        }
+        if (m_stockItem)
+            m_financeVC->setStockItem(*m_stockItem);
+        m_financeVC->refreshFinanceInfo();
+        break;
+    }
     case ProfitAnalysis: {
-        auto& slot = m_selTabType == Fund ? m_fundFlowVC : m_selTabType == Finance ? m_financeVC : m_profitAnaVc;
+        auto& slot = m_profitAnaVc;
         if (!isShown(slot.get())) {
             addToDocument(standIn(slot, tabNameForType(int(m_selTabType))));
             _layoutBottomUI();

@@ -14,6 +14,8 @@ class IdxFluctatedDistribution;
 class IndexStockList;
 class QVBMPSwithVC;
 class QVDepthBookSlot;
+class QVFinanceVC;
+class QVFundFlowVC;
 class QVScrollView;
 class QVStockFiveLevView;
 class QVStockModel;
@@ -84,6 +86,8 @@ public:
     QVDepthBookSlot* depthOrderBookVc() const { return m_depthOrderBookVc.get(); }
     // The tab content of tabs 1 to 4 (stand-ins until those screens exist).
     QWidget* tabContentView(int type) const;
+    QVFundFlowVC* fundFlowVC() const { return m_fundFlowVC.get(); }
+    QVFinanceVC* financeVC() const { return m_financeVC.get(); }
     QStringList tabTitles() const;
     // Whether a child's view is in the document now.
     bool isShown(const QWidget* view) const;
@@ -169,5 +173,7 @@ private:
     std::unique_ptr<qv::StockPageStandIn> m_futuresInfo;
     // Tabs 1 to 4.
     std::unique_ptr<qv::StockPageStandIn> m_brokerTradeInfo, m_shortSellChart, m_noClosePositionChart;
-    std::unique_ptr<qv::StockPageStandIn> m_fundFlowVC, m_financeVC, m_profitAnaVc;
+    std::unique_ptr<qv::StockPageStandIn> m_profitAnaVc;
+    std::unique_ptr<QVFundFlowVC> m_fundFlowVC; // the capital-flow tab
+    std::unique_ptr<QVFinanceVC> m_financeVC;   // the financial-report tab
 };

@@ -3,6 +3,7 @@
 #include "app/mainwindow/QVNavigationPath.h"
 #include "analysis/QVAnalysisModuleView.h"
 #include "market/home/QVMarketVC.h"
+#include "market/model/QVHotMarketServices.h"
 #include "quote/QVStockModuleView.h"
 #include "quote/modules/QVStockPanelsVC.h"
 #include "quote/panels/QVPanelVC.h"
@@ -54,7 +55,18 @@ public:
         m_view->setMarkBlock([h](const QVStockItem& stock) { h->swithToModule(qv::kModuleStock, stock); });
         // A trade request opens the fast trade window for the security.
         m_view->setMarkDealBlock([h](const QVStockItem& stock) { h->swithToModule(qv::kModuleFastTrade, stock); });
+        // The dashboards' board tiles and more buttons open the market pages' lists.
+        QVMarketVC* view = m_view.get();
+        qv::HotMarketServices& hot = qv::HotMarketServices::current();
+        hot.selectViewWithMarketType = [view](const QVariant& market, const QString& subType, const QVariant& item) {
+            view->selectViewWithMarketType(market, subType, item);
+        };
+        hot.reloadTableData = [view](qint64 listType, const QString& key, int direction) {
+            view->reloadTableData(listType, key, direction);
+        };
+        hot.jumpToModule = [h](int module, const QVariantMap& info) { h->jumpToModule(module, info); };
     }
+    ~MarketModule() override { qv::HotMarketServices::current() = {}; }
     void threeSecondRefresh() override { m_view->refreshStock(); }
     void savePreferenceData() override { m_view->savePreferenceData(); }
     bool keyAction(const QString& action) override { return m_view->keyAction(action); }

@@ -24,6 +24,8 @@ public:
     virtual void stockItemChangeBlock(const QVStockItem& stock, bool needRefreshDealDetailVc) = 0;
     // A panel of the multi-stock page was double-clicked (its security, or none for an empty one).
     virtual void didMouseDoubleClick(const std::optional<QVStockItem>& stock) = 0;
+    // Opens a module with its details (the main window's jump); nothing by default.
+    virtual void jumpToModule(int module, const QVariantMap& detailInfo) { (void)module, (void)detailInfo; }
 };
 
 // One page of the main window's content area, as the main window drives it: its view, the

@@ -25,7 +25,7 @@ from pinyin import PINYIN
 import universe as U
 
 # Version of the master the back end publishes; text order decides which version is newer.
-MASTER_VERSION = "2026121901"
+MASTER_VERSION = "2026121902"
 
 # Trade passwords of the demo accounts. They are test values only: the accounts file keeps nothing
 # but a slow salted hash of each (PBKDF2-HMAC-SHA256), which the back end checks after decrypting
@@ -278,7 +278,11 @@ def universe():
         rows.append(security(code, data_type, cn, ft, en, 0, 1000.0, 300, ""))
     rows += hk_derivatives()
     for code, data_type, cn, ft, en, price in U.HK_FUTURES:
-        rows.append(futures(code, data_type, cn, ft, en, 0, price, 500))
+        if code.startswith("999"):
+            # The continuous month contracts are quoted only (the futures house trades the months).
+            rows.append(security(code, data_type, cn, ft, en, 0, price, 500, ""))
+        else:
+            rows.append(futures(code, data_type, cn, ft, en, 0, price, 500))
     for code, cn, ft, en, price, weight, sub_type in U.US_STOCKS:
         row = security(code, "20000", cn, ft, en, 2, price, weight, "P", sub_type=sub_type)
         row["usBoard"] = "1" if code in U.US_NASDAQ else "3" if code in U.US_AMEX else "2"
@@ -368,7 +372,8 @@ TRACKERS = {
     "588000.SH": ("000688.SH", 1), "HSImain": ("HSI.HK", 1), "MHImain": ("HSI.HK", 1), "HSI2601": ("HSI.HK", 1),
     "HSI2602": ("HSI.HK", 1), "HHImain": ("HSCEI.HK", 1), "MCH2601": ("HSCEI.HK", 1), "HTImain": ("HSTECH.HK", 1),
     "ESmain": ("SPX", 1), "NQmain": ("NDX", 1), "YMmain": ("DJI", 1), "CNmain": ("000016.SH", 1),
-    "CN2601": ("000016.SH", 1),
+    "CN2601": ("000016.SH", 1), "999010.HK": ("HSI.HK", 1), "999011.HK": ("HSI.HK", 1), "999050.HK": ("HSCEI.HK", 1),
+    "999051.HK": ("HSCEI.HK", 1),
 }
 # Volatility of the securities that follow nothing of the universe.
 OWN_VOLATILITY = {

@@ -2,7 +2,7 @@
 # the reading these names call for (银行 hang, 长江 chang, 可乐 le ...). make_data.py refuses
 # a name with a character missing here.
 _TABLE = """
-七qi 万wan 三san 上shang 业ye 东dong 两liang 中zhong 丰feng 丹dan 主zhu 义yi 乐le 九jiu 书shu 事shi
+七qi 万wan 三san 上shang 下xia 业ye 东dong 两liang 中zhong 丰feng 丹dan 主zhu 义yi 乐le 九jiu 书shu 事shi
 互hu 五wu 亚ya 交jiao 产chan 京jing 人ren 亿yi 代dai 以yi 件jian 份fen 企qi 伊yi 伏fu 优you 伟wei
 传chuan 伯bo 体ti 佛fo 供gong 保bao 信xin 倍bei 债zhai 做zuo 健jian 储chu 元yuan 光guang 克ke 免mian
 八ba 公gong 六liu 兰lan 兴xing 内nei 农nong 创chuang 利li 制zhi 券quan 力li 办ban 加jia 动dong 劳lao

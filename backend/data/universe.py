@@ -165,6 +165,11 @@ HK_FUTURES = [
     ("HSI2601", "10011", "恒指期货2601", "恆指期貨2601", "HSI FUTURES 2601", 17815.0),
     ("HSI2602", "10011", "恒指期货2602", "恆指期貨2602", "HSI FUTURES 2602", 17790.0),
     ("MCH2601", "10010", "小型国企指数期货2601", "小型國企指數期貨2601", "MINI HSCEI FUTURES 2601", 6128.0),
+    # The continuous current- and next-month contracts the status bar's marquee shows.
+    ("999010.HK", "10009", "恒指当月期货", "恆指當月期貨", "HSI FUTURES CURRENT MONTH", 17812.0),
+    ("999011.HK", "10009", "恒指下月期货", "恆指下月期貨", "HSI FUTURES NEXT MONTH", 17796.0),
+    ("999050.HK", "10009", "国指当月期货", "國指當月期貨", "HSCEI FUTURES CURRENT MONTH", 6126.0),
+    ("999051.HK", "10009", "国指下月期货", "國指下月期貨", "HSCEI FUTURES NEXT MONTH", 6121.0),
 ]
 
 US_STOCKS = [

@@ -4,6 +4,8 @@
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
 #include "backend/https/HttpsService.h"
+#include "backend/market/CapitalFlowHandlers.h"
+#include "backend/market/FinanceHandlers.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/RelatedSecurityHandlers.h"
@@ -102,13 +104,13 @@ QList<const SimSecurity*> constituentsOf(BackendServer& server, const SimSecurit
     return out;
 }
 
-Distribution distributionOf(BackendServer& server, const SimSecurity& index)
+Distribution distributionOver(BackendServer& server, const QList<const SimSecurity*>& members)
 {
     Distribution d;
     LivePushService* push = server.findChild<LivePushService*>();
     if (!push)
         return d;
-    for (const SimSecurity* s : constituentsOf(server, index)) {
+    for (const SimSecurity* s : members) {
         const LiveQuote* q = push->live().quote(s->code);
         if (!q || q->preClose <= 0 || q->last <= 0)
             continue;
@@ -128,11 +130,29 @@ Distribution distributionOf(BackendServer& server, const SimSecurity& index)
     return d;
 }
 
+Distribution distributionOf(BackendServer& server, const SimSecurity& index)
+{
+    return distributionOver(server, constituentsOf(server, index));
+}
+
+// The whole market of a stock data type ("10000", "20000", "30000"): its stocks, rights issues
+// left out.
+Distribution marketDistribution(BackendServer& server, const QString& dataType)
+{
+    QList<const SimSecurity*> stocks;
+    for (const SimSecurity& s : server.market().securities())
+        if (s.dataType == dataType && s.subType != u"RIGHTS")
+            stocks << &s;
+    return distributionOver(server, stocks);
+}
+
 } // namespace
 
 void installStockDetailHandlers(BackendServer& server)
 {
     installRelatedSecurityHandlers(server);
+    installCapitalFlowHandlers(server);
+    installFinanceHandlers(server);
     SocketService& sockets = server.sockets();
     BackendServer* srv = &server;
 
@@ -156,10 +176,19 @@ void installStockDetailHandlers(BackendServer& server)
         HqRealTimeFluctuationDistributionRequest req;
         if (!r.envelope || !r.envelope->payload().UnpackTo(&req))
             return SocketService::Answer{1, QStringLiteral("62 without its request"), nullptr};
-        const SimSecurity* index = srv->market().find(QString::fromStdString(req.securitycode()));
-        if (!index)
-            return SocketService::Answer{1, QStringLiteral("unknown security"), nullptr};
-        const Distribution d = distributionOf(*srv, *index);
+        // Without a security: the whole market of the data type.
+        Distribution d;
+        const QString dataType = QString::fromStdString(req.datatype());
+        if (req.securitycode().empty()) {
+            if (dataType != u"10000" && dataType != u"20000" && dataType != u"30000")
+                return SocketService::Answer{1, QStringLiteral("62 without a security needs a market data type"), nullptr};
+            d = marketDistribution(*srv, dataType);
+        } else {
+            const SimSecurity* index = srv->market().find(QString::fromStdString(req.securitycode()));
+            if (!index)
+                return SocketService::Answer{1, QStringLiteral("unknown security"), nullptr};
+            d = distributionOf(*srv, *index);
+        }
         auto out = std::make_shared<HqDistributionIndexDataResponse>();
         HqDistributionIndexDataVO* vo = out->mutable_data();
         const auto n = [](int v) { return std::to_string(v); };

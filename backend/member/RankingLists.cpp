@@ -1,6 +1,8 @@
 #include "backend/member/RankingLists.h"
 
+#include "backend/FixedHash.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/WarrantDetail.h"
@@ -56,6 +58,9 @@ bool inAshareList(const SimSecurity& s, const QString& listType)
         return false;
     if (listType == u"6")
         return true;
+    // "11" and "13": the Shanghai and Shenzhen stocks open to Stock Connect.
+    if (listType == u"11" || listType == u"13")
+        return RankingLists::isAshareConnect(s) && s.code.endsWith(listType == u"11" ? u".SH" : u".SZ");
     static const QHash<QString, int> blocks{{QStringLiteral("7"), 101}, {QStringLiteral("8"), 102},
                                             {QStringLiteral("9"), 301}, {QStringLiteral("10"), 303}};
     return blocks.contains(listType) && s.aBlockType == blocks.value(listType);
@@ -88,7 +93,8 @@ void fillDetail(Vo* vo, const SimSecurity& s, const RankingLists::Figures& f, co
     vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
 }
 
-void fillFigures(HqBasicDetailVo* vo, const RankingLists::Figures& f)
+template <class Vo>
+void fillFigures(Vo* vo, const RankingLists::Figures& f)
 {
     vo->set_highprice(num(f.high));
     vo->set_lowprice(num(f.low));
@@ -180,16 +186,15 @@ RankingLists::RankingLists(SocketService& sockets, SimulatedMarket& market, QObj
         auto pool = select([&](const SimSecurity& s) {
             if (ashare)
                 return inAshareList(s, listType);
-            if (listType == u"2")
+            // "2" and "5" US stocks, "0" and "4" Hong Kong stocks.
+            if (listType == u"2" || listType == u"5")
                 return isUsStock(s);
             return isHkStock(s);
         });
         auto out = std::make_shared<HqDetailBySecurityCodesResponse>();
         for (const SimSecurity* s : ranked(pool, text(req.key()), text(req.order()), toInt(req.offset(), 0),
-                                           toInt(req.limit(), 20))) {
-            auto* vo = out->add_data();
-            fillDetail(vo, *s, figures(*s), text(req.lang()));
-        }
+                                           toInt(req.limit(), 20)))
+            fillRow(out->add_data(), *s, text(req.lang()));
         return answerWith(out);
     };
     sockets.registerHandler(10024, [allList](const SocketService::Request& r) { return allList(r, false); });
@@ -340,6 +345,12 @@ bool RankingLists::liveFigures(const SimSecurity& s, Figures* f) const
     f->low = std::min(q->low, q->last);
     f->changePercent = (q->last - q->preClose) / q->preClose * 100.0;
     f->swing = (f->high - f->low) / q->preClose * 100.0;
+    f->turnover = q->turnover;
+    f->volume = double(q->volume);
+    const marketlists::CompanyFigures company = marketlists::companyFigures(s);
+    f->turnOverRatio = company.floatShares > 0 ? f->volume / company.floatShares * 100.0 : 0;
+    const qint64 book = q->bidVol + q->askVol;
+    f->entrustRatio = book > 0 ? double(q->bidVol - q->askVol) / double(book) * 100.0 : 0;
     // The regular session's trades of the last five simulated minutes against the price before them.
     const qint64 now = m_live->now().toMSecsSinceEpoch();
     const qint64 windowStart = now - kSpeedWindowMs;
@@ -364,6 +375,32 @@ bool RankingLists::liveFigures(const SimSecurity& s, Figures* f) const
         f->relativeRatio = averagePerWindow > 0 ? double(windowVolume) / averagePerWindow : 0;
     }
     return true;
+}
+
+void RankingLists::fillRow(HqDetailBySecurityCodesVO* vo, const SimSecurity& s, const QString& lang)
+{
+    const Figures f = figures(s);
+    fillDetail(vo, s, f, lang);
+    fillFigures(vo, f);
+    // The texts of the basic quote: percents with their sign, the turnover and volume as numbers.
+    const auto percent = [](double v) { return (QString::number(v, 'f', 2) + QStringLiteral("%")).toStdString(); };
+    vo->set_swing(percent(f.swing));
+    vo->set_turnoverratio(percent(f.turnOverRatio));
+    vo->set_entrustratio(percent(f.entrustRatio));
+    vo->set_turnover(QString::number(f.turnover, 'f', 2).toStdString());
+    vo->set_volume(QString::number(qint64(f.volume)).toStdString());
+}
+
+bool RankingLists::isHkConnect(const SimSecurity& s)
+{
+    // The rule of the stock page's header tags: Shanghai or Shenzhen connect (or both).
+    return s.dataType == u"10000" && s.subType != u"RIGHTS" && fixedTextHash(s.code + QStringLiteral("connect")) % 4 != 3;
+}
+
+bool RankingLists::isAshareConnect(const SimSecurity& s)
+{
+    // The stock page's "hsgtFlag" is "0" for the quarter of A-shares outside the scheme.
+    return s.dataType == u"30000" && fixedTextHash(s.code + QStringLiteral("hsgt")) % 4 != 3;
 }
 
 RankingLists::Figures RankingLists::figures(const SimSecurity& s)
@@ -409,6 +446,12 @@ double RankingLists::keyValue(const Figures& f, const QString& key)
         return f.swing;
     if (key == u"relativeRatio")
         return f.relativeRatio;
+    if (key == u"turnOver")
+        return f.turnover;
+    if (key == u"turnOverRatio")
+        return f.turnOverRatio;
+    if (key == u"entrustRatio")
+        return f.entrustRatio;
     return f.changePercent;
 }
 

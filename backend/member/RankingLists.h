@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class HqDetailBySecurityCodesVO;
 class HqRealTimeQueryWarrantsRequest;
 class HqWarrantDataResponse;
 
@@ -23,7 +24,8 @@ struct SimSecurity;
 // lists (10103) and their details (10104), the all-stock lists (10024 Hong Kong/US, 10045
 // A-shares), the US exchange boards (56), the US-listed China concept stocks (55) and the
 // warrant and CBBC screen (70). Each list is sorted by the requested key ("highAndLowLimited"
-// change percent, "speed" five-minute change, "swing" day range, "relativeRatio" volume ratio) in
+// change percent, "speed" five-minute change, "swing" day range, "relativeRatio" volume ratio,
+// "turnOver" turnover, "turnOverRatio" turnover rate, "entrustRatio" order imbalance) in
 // the requested order and cut to the requested limit. With the live market attached (the back end
 // always attaches it) every figure is the live market's: price and previous close, the day's
 // range, the change over the last five simulated minutes and the volume of those minutes against
@@ -44,10 +46,23 @@ public:
         double relativeRatio = 0;
         double high = 0;
         double low = 0;
+        // The day's turnover and volume, the turnover rate against the floating shares of the
+        // list pages (percent) and the order imbalance of the best bid and ask (percent).
+        double turnover = 0;
+        double volume = 0;
+        double turnOverRatio = 0;
+        double entrustRatio = 0;
     };
     // The figures of a security now (also records the price for the day range and speed).
     Figures figures(const SimSecurity& security);
     static double keyValue(const Figures& f, const QString& key);
+    // A list row of the security now: price, change, day range, speed and volume ratio, the
+    // name in the request's language.
+    void fillRow(HqDetailBySecurityCodesVO* vo, const SimSecurity& security, const QString& lang);
+    // Stock Connect: the Hong Kong stocks open to mainland investors and the A-shares open to
+    // Hong Kong investors (the same rule as the stock page's header tags).
+    static bool isHkConnect(const SimSecurity& security);
+    static bool isAshareConnect(const SimSecurity& security);
     // The securities of a selection sorted by key and order ("ASC" ascending, anything else
     // descending), ties by code, at most limit of them (all when limit <= 0).
     QList<const SimSecurity*> ranked(const QList<const SimSecurity*>& pool, const QString& key, const QString& order,

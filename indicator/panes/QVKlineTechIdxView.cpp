@@ -202,11 +202,14 @@ void QVKlineTechIdxView::updateTipsFrames()
     const int bar = m_isMarketKline ? 0 : int(kTopBarHeight);
     const int y = int(std::trunc((bar - kPaneTipHeight) * 0.5));
     double x = 0;
+    const int room = m_tipsBgView->width();
     for (QVLabel* l : m_tips) {
         // A value longer than the slot (a volume average in 万 with its decimals) widens it, so
-        // no number is cut.
+        // no number is cut; a tip the pane has no room left for is not shown (a narrow card).
         const double w = std::max(kPaneTipWidth, double(l->fontMetrics().horizontalAdvance(l->text()) + 6));
         l->setGeometry(int(x), y, int(w), int(kPaneTipHeight));
+        if (l->property("tipShown").isValid())
+            l->setVisible(l->property("tipShown").toBool() && x + l->fontMetrics().horizontalAdvance(l->text()) <= room);
         x = std::trunc(x + w);
     }
 }
@@ -267,6 +270,7 @@ void QVKlineTechIdxView::updateTechIdxPreferenceState()
         l->setProperty("lineEnabled", s.enabled);
         if (s.colour.isValid())
             l->setTextColor(s.colour);
+        l->setProperty("tipShown", s.visible);
         l->setVisible(s.visible);
     }
     applyEditState();

@@ -169,6 +169,7 @@ void QVTechIdxTipsVC::updateTechIdxPreferenceState()
 {
     for (int n = 1; n <= kLabelCount; ++n) {
         QLabel* l = label(n);
+        l->setProperty("tipShown", labelVisible(m_currentTechIdxType, n));
         l->setVisible(labelVisible(m_currentTechIdxType, n));
         const QString key = lineSwitchKey(m_currentTechIdxType, n);
         l->setEnabled(!key.isEmpty() && m_currentTechIdxPrefModel &&
@@ -352,9 +353,14 @@ void QVTechIdxTipsVC::layoutRow()
     m_tipsBgView->setGeometry(x0, 0, std::max(0, w - x0), h);
     const int y = int((m_configBgView->height() - kLabelHeight) * 0.5);
     int x = 0;
+    const int room = m_tipsBgView->width();
     for (QLabel* l : std::as_const(m_labels)) {
-        // A value longer than the slot widens it, so no number is cut.
-        l->setGeometry(x, y, std::max(kLabelWidth, l->fontMetrics().horizontalAdvance(l->text()) + 6), kLabelHeight);
+        // A value longer than the slot widens it, so no number is cut; a tip the row has no room
+        // left for is not shown.
+        const int text = l->fontMetrics().horizontalAdvance(l->text());
+        l->setGeometry(x, y, std::max(kLabelWidth, text + 6), kLabelHeight);
+        if (l->property("tipShown").isValid())
+            l->setVisible(l->property("tipShown").toBool() && x + text <= room);
         x = l->geometry().right() + 1 + 2;
     }
 }

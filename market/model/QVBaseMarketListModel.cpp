@@ -545,6 +545,16 @@ void QVBaseMarketListModel::_pbReqStocklistDetai(const QList<Row>& rows, bool ma
     send(QVSocketManager::Hq, kDetailRequest, m, requestId);
 }
 
+void QVBaseMarketListModel::mergeRecordIntoStock(QVStockModel& stock, const google::protobuf::Message& record)
+{
+    const QVariantMap fields = textFieldsOf(record);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        stock.setValueForKey(it.value(), snapshotKeyOf(it.key()));
+    if (stock.marketType() == 1)
+        QVMarketPushCommonTool::convertAShareVolumesToLots(&stock);
+    QVMarketPushCommonTool::adjustStockInfoEntity(&stock);
+}
+
 void QVBaseMarketListModel::applyDetailRecord(const Row& row, const QVariantMap& basic, bool withExtras,
                                               const QVariantMap& calculated,
                                               const QString& premiumOrDiscount, const std::optional<QString>& isRealTime,

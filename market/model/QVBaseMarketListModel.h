@@ -22,6 +22,7 @@
 class PBResponse;
 class QVBaseMarketListModel;
 class QVOptionalGroupOperateModel;
+class QVStockItem;
 class QVStockModel;
 class QVTableViewColumnsManager;
 struct QVNotification;
@@ -62,6 +63,8 @@ public:
     virtual void sendData(const QVariantMap&) {}
     virtual void selectChangedWithVc(QVBaseMarketListModel*, const std::shared_ptr<QVStockModel>&) {}
     virtual void refreshLayoutRightView(bool) {}
+    // A dashboard panel's table chose a security (table, security, row).
+    virtual void hotMarketTableViewDidSelectedItem(QObject*, const QVStockItem&, qint64) {}
 };
 
 namespace qv {
@@ -117,6 +120,10 @@ public:
     static constexpr int kFullListSeconds = 12;
     static constexpr double kSelectionSettleSeconds = 0.1;
     static inline const QString kManualSuffix = QStringLiteral("manual");
+
+    // Writes the non-empty text fields of a quote record into a snapshot by the snapshot's own
+    // field names, then derives its display figures (other screens showing it see the values).
+    static void mergeRecordIntoStock(QVStockModel& stock, const google::protobuf::Message& record);
 
     explicit QVBaseMarketListModel(QObject* parent = nullptr);
     ~QVBaseMarketListModel() override;

@@ -224,15 +224,24 @@ void QVCompreReqDataModel::requestAllListWithIsASC(bool isASC, const QString& ke
                                                    bool isUSMarket)
 {
     HqPublicQueryAllListRequest m;
-    m.set_key(s8(key));
-    m.set_listtype(s8(listType));
-    m.set_limit("20");
-    m.set_order(s8(orderFor(key, isASC)));
-    m.set_apiversion("2");
-    m.set_offset("0");
-    m.set_lang(s8(_langName()));
+    fillAllListRequest(&m, key, listType, orderFor(key, isASC), QStringLiteral("20"), QStringLiteral("2"));
     send(isUSMarket ? kAllListType : kAshareListType, m, channelFor(key, isASC),
          &QVCompreReqDataModel::pbHSAllStocksCallback, true);
+}
+
+void QVCompreReqDataModel::fillAllListRequest(HqPublicQueryAllListRequest* m, const QString& key,
+                                              const QString& listType, const QString& order, const QString& limit,
+                                              const QString& apiVersion)
+{
+    m->set_key(s8(key));
+    if (!listType.isEmpty())
+        m->set_listtype(s8(listType));
+    m->set_limit(s8(limit));
+    m->set_order(s8(order));
+    if (!apiVersion.isEmpty())
+        m->set_apiversion(s8(apiVersion));
+    m->set_offset("0");
+    m->set_lang(s8(qv::RankingServices::current().languageString()));
 }
 
 void QVCompreReqDataModel::usCompreMarketRequest(bool isASC, const QString& key, const QString& marketType)

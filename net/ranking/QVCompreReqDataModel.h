@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class HqPublicQueryAllListRequest;
 class QVSocketManager;
 namespace google::protobuf {
 class Message;
@@ -62,6 +63,10 @@ public:
     // The channel ("ASC"/"DESC") and the request order of a key and ascending flag.
     static QString channelFor(const QString& key, bool isASC);
     static QString orderFor(const QString& key, bool isASC);
+    // Fills an all-list request (10024 Hong Kong and US, 10045 A-shares): key, list type, order,
+    // offset "0", limit and the session's language; an empty listType or apiVersion stays unset.
+    static void fillAllListRequest(HqPublicQueryAllListRequest* m, const QString& key, const QString& listType,
+                                   const QString& order, const QString& limit, const QString& apiVersion);
     // The codes text of a Hong Kong detail request: [{"securityCode":..,"dataType":..},...].
     static QString codesText(const QList<std::pair<QString, QString>>& codeAndTypes);
 

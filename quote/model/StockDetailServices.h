@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -61,6 +62,9 @@ struct StockDetailServices {
     std::function<void(const QVStockItem& stock, const QDate& start, const QDate& end)> openCountingAnalysisQuery;
     // Company data (F10) of a security: the dialog router opens the web window or the tabbed one.
     std::function<void(const QVStockItem& stock)> showNewF10Window;
+    // Company data (F10) of a security opened at a page, e.g. {"firstLevelPath": report type} for
+    // its financial statements.
+    std::function<void(const QVStockItem& stock, const QVariantMap& path)> showF10WindowAtPath;
     // The news web window with an announcement or report (a spreadsheet is offered for download
     // instead), titled as given.
     std::function<void(const QString& address, const QString& title)> showNewsWebWin;

@@ -689,4 +689,19 @@ TEST_F(MarketRealism, MinuteKLinePagesAreWholeTradingDays)
     EXPECT_EQ(history.minuteBars(*sec, 5, 0, 0, 0, 10).size(), 10) << "a bar count without the day count";
 }
 
+// The status bar's continuous month contracts are quoted, close to the index they follow.
+TEST_F(MarketRealism, TheMarqueesMonthContractsFollowTheirIndex)
+{
+    for (const auto& [code, index] : {std::pair{"999010.HK", "HSI.HK"}, std::pair{"999011.HK", "HSI.HK"},
+                                      std::pair{"999050.HK", "HSCEI.HK"}, std::pair{"999051.HK", "HSCEI.HK"}}) {
+        SCOPED_TRACE(code);
+        const LiveQuote* q = live()->quote(QString::fromLatin1(code));
+        const LiveQuote* i = live()->quote(QString::fromLatin1(index));
+        ASSERT_TRUE(q && i);
+        ASSERT_GT(q->last, 0);
+        EXPECT_LT(std::abs(q->last / i->last - 1), 0.02) << q->last << " against " << i->last;
+        EXPECT_GT(q->preClose, 0);
+    }
+}
+
 } // namespace

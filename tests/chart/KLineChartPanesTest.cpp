@@ -199,7 +199,8 @@ TEST_F(KLinePanes, MenusOfferTheTypesNoOtherPaneShowsAndSettingsButtonsHide)
 }
 
 // Tips with long values (volume averages of a heavily traded stock, in 万 with decimals) take
-// the room their text needs: none is cut and none overlaps the next.
+// the room their text needs: none is cut and none overlaps the next; a narrow pane leaves out
+// the tips it has no room for.
 TEST_F(KLinePanes, LongTipValuesWidenTheirSlots)
 {
     QVKlineTechIdxView pane;
@@ -225,6 +226,24 @@ TEST_F(KLinePanes, LongTipValuesWidenTheirSlots)
         right = l->geometry().right() + 1;
     }
     EXPECT_GE(shown, 3);
+
+    // A narrow pane (a market card) shows the tips it has room for, each whole.
+    pane.resize(330, 150);
+    int narrowShown = 0;
+    for (int n = 1; n <= 4; ++n) {
+        const QVLabel* l = pane.tipLabel(n);
+        if (!l->isVisibleTo(&pane))
+            continue;
+        ++narrowShown;
+        EXPECT_LE(l->mapTo(&pane, QPoint(l->fontMetrics().horizontalAdvance(l->text()), 0)).x(), pane.width()) << l->text().toStdString();
+    }
+    EXPECT_GE(narrowShown, 1);
+    EXPECT_LT(narrowShown, shown);
+    pane.resize(800, 150);
+    int wideAgain = 0;
+    for (int n = 1; n <= 4; ++n)
+        wideAgain += pane.tipLabel(n)->isVisibleTo(&pane) && !pane.tipLabel(n)->text().isEmpty() ? 1 : 0;
+    EXPECT_EQ(wideAgain, shown) << "the tips come back with the room";
 }
 
 TEST_F(KLinePanes, TipsToggleLinesAndFollowTheRecord)

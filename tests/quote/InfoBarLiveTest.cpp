@@ -20,6 +20,7 @@
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/HoverButton.h"
 #include "ui/web/QVWebView.h"
 
 #include <QLabel>

@@ -22,6 +22,7 @@
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QJsonObject>
 

@@ -1,0 +1,129 @@
+#include "market/hot/QVHotMarketTabView.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+QVHotMarketTabView::Measure& measureHook()
+{
+    static QVHotMarketTabView::Measure hook;
+    return hook;
+}
+} // namespace
+
+void QVHotMarketTabView::setMeasureForTesting(Measure measure) { measureHook() = std::move(measure); }
+
+double QVHotMarketTabView::measure(const QString& text, const QFont& font)
+{
+    if (measureHook())
+        return measureHook()(text, font);
+    const QRectF box(0, 0, kMaxTextWidth, 1e6);
+    // A word longer than the box is broken inside the box as well.
+    return std::min(kMaxTextWidth, QFontMetricsF(font).boundingRect(box, Qt::TextWordWrap, text).width());
+}
+
+QVHotMarketTabView::QVHotMarketTabView(const QStringList& titles, const QFont& font, const qv::ThemeColor& fontColor,
+                                       const qv::ThemeColor& selectColor, const qv::ThemeColor& backgroundColor,
+                                       const qv::ThemeColor& selectBgColor, QVHotMarketTabViewDelegate* delegate,
+                                       double superViewHeight, double selfHeight, QWidget* parent)
+    : QVBaseView(parent)
+{
+    m_delegate.set(delegate);
+    m_font = font;
+    if (m_font.pointSizeF() <= 0 && m_font.pixelSize() <= 0)
+        m_font.setPointSizeF(14);
+    m_defaultColor = fontColor.isSet() ? fontColor : qv::ThemeColor(QColor(Qt::white));
+    m_selectColor = selectColor.isSet() ? selectColor : qv::ThemeColor(QColor(Qt::yellow));
+    m_bgColor = backgroundColor.isSet() ? backgroundColor : qv::ThemeColor(QColor(41, 41, 49));
+    m_selectBgColor = selectBgColor.isSet() ? selectBgColor : m_bgColor;
+    m_selfHeight = selfHeight;
+    setBackgroundColor(m_bgColor);
+    m_count = int(titles.size());
+
+    // Halves away from zero, as std::round does.
+    const int y = int(std::round((superViewHeight - selfHeight) / 2));
+    double x = 4;
+    for (int i = 0; i < titles.size(); ++i) {
+        auto* button = new QVButton(titles[i], QPixmap(), false, this);
+        button->addTarget(this, [this](QVButton* b) { buttonDidClick(b, true); });
+        button->setFont(m_font);
+        button->setDefaultBgColor(m_bgColor);
+        button->setDelegate(this);
+        button->setTag(kTagBase + i);
+        button->setState(0);
+        paintButton(button, i == 0);
+        const double w = measure(titles[i], m_font);
+        button->setGeometry(int(std::round(x)), y, int(std::round(w + 16)), int(selfHeight));
+        x = button->x() + button->width() + 10;
+        m_buttons.append(button);
+    }
+}
+
+QVHotMarketTabView::~QVHotMarketTabView() = default;
+
+void QVHotMarketTabView::paintButton(QVButton* button, bool selected)
+{
+    button->setTitleColor(selected ? m_selectColor : m_defaultColor);
+    button->setDefaultBgColor(selected ? m_selectBgColor : m_bgColor);
+    button->setBackgroundColor(selected ? m_selectBgColor : m_bgColor);
+    button->setState(selected ? 1 : 0);
+    button->update();
+}
+
+QVButton* QVHotMarketTabView::buttonAt(int index) const
+{
+    return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
+}
+
+int QVHotMarketTabView::contentWidth() const
+{
+    return m_buttons.isEmpty() ? 0 : m_buttons.last()->geometry().right() + 1;
+}
+
+void QVHotMarketTabView::buttonDidClick(QVButton* button, bool trigger)
+{
+    if (!button)
+        return;
+    const int index = int(button->tag() - kTagBase);
+    if (index == m_currentIndex)
+        return;
+    m_preIndex = m_currentIndex;
+    m_currentIndex = index;
+    if (trigger)
+        if (QVHotMarketTabViewDelegate* d = m_delegate.get())
+            d->widthSelfFitTabViewDidSelectIndex(this, index);
+    paintButton(button, true);
+    if (QVButton* previous = buttonAt(m_preIndex); previous && previous != button)
+        paintButton(previous, false);
+}
+
+void QVHotMarketTabView::selectTab(int index, bool trigger)
+{
+    if (QVButton* b = buttonAt(index))
+        buttonDidClick(b, trigger);
+}
+
+void QVHotMarketTabView::updateTitle(const QString& title, int index)
+{
+    if (QVButton* b = buttonAt(index))
+        b->setTitle(title);
+}
+
+QVBaseView* QVHotMarketTabView::getLine()
+{
+    auto* line = new QVBaseView(this);
+    line->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_main")));
+    line->show();
+    return line;
+}
+
+void QVHotMarketTabView::qvButtonMouseDown(QVButton* button, QMouseEvent* event)
+{
+    (void)button;
+    if (event && event->type() == QEvent::MouseButtonDblClick)
+        if (QVHotMarketTabViewDelegate* d = m_delegate.get())
+            d->tableViewDoubleClickIndex(this, m_currentIndex);
+}

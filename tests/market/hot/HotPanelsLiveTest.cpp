@@ -1,0 +1,361 @@
+// The ranking and hot-board panels against the local back end: every market's panels list the
+// live market's leaders in the live market's order, the boards carry their leading stocks' live
+// figures, a tile opens its board's list, and the panels stay within their request budgets.
+#include "data/security/QVStockItem.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "market/hot/QVHKHotMarketTurnOver.h"
+#include "market/hot/QVHotMarketFundInOutVC.h"
+#include "market/hot/QVHotMarketBarChartVC.h"
+#include "market/hot/QVHotMarketPlateVC.h"
+#include "market/hot/QVHotMarketSwingCommittee.h"
+#include "market/hot/QVHotMarketZdVC.h"
+#include "market/model/QVHotMarketServices.h"
+#include "net/socket/QVIPItem.h"
+#include "net/socket/QVSocketManager.h"
+#include "tests/market/model/MarketListTestSupport.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/WidgetProbe.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+using namespace marketlisttest;
+
+namespace {
+
+struct HotLiveQuote {
+    QString code;
+    double last = 0;
+    double change = 0;
+};
+
+} // namespace
+
+class HotPanelsLive : public ::testing::Test {
+protected:
+    qvtest::BackendProcess backend;
+    QVSocketManager* sockets = nullptr;
+    QJsonArray universe;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        const QString sid = QStringLiteral("sid-hot-panels");
+        backend.control(QStringLiteral("/entitlement/session"),
+                        {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
+        // A trading morning fast, then the Hong Kong and A-share lunch break almost standing
+        // still, so the rankings the panels get and the quotes read here agree.
+        backend.control(QStringLiteral("/market/clock"),
+                        {{QStringLiteral("time"), QStringLiteral("2026-12-16T09:35:00+08:00")}, {QStringLiteral("speed"), 1200}});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const char* code : {"00700.HK", "600519.SH"})
+                    if (backend.controlGet(QStringLiteral("/market/quote?code=") + QLatin1String(code)).value(u"ticks").toInt() < 3)
+                        return false;
+                return true;
+            },
+            30000));
+        backend.control(QStringLiteral("/market/clock"),
+                        {{QStringLiteral("time"), QStringLiteral("2026-12-16T12:05:00+08:00")}, {QStringLiteral("speed"), 0.001}});
+        QFile file(qvtest::backendDataDir() + QStringLiteral("/securities.json"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        universe = QJsonDocument::fromJson(file.readAll()).object().value(u"securities").toArray();
+
+        sockets = &QVSocketManager::shareSocketManager();
+        sockets->setAutomaticTimer(false);
+        sockets->setReachabilityMonitoring(false);
+        sockets->services().hasLogin = [] { return true; };
+        sockets->services().sessionId = [sid] { return sid; };
+        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets->buildSocketConnect();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, 15000));
+        setHkLevel("LV2");
+        UserModel::currentUser().marketPermission().displayUSMarket = true;
+    }
+    void TearDown() override
+    {
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        qv::HotMarketServices::current() = {};
+        if (sockets)
+            sockets->cutOffSocket();
+    }
+
+    HotLiveQuote quoteOf(const QString& code) const
+    {
+        const QJsonObject q = backend.controlGet(QStringLiteral("/market/quote?code=") + code);
+        const double last = q.value(u"last").toDouble(), pre = q.value(u"preClose").toDouble();
+        return {code, last, pre > 0 ? (last - pre) / pre * 100.0 : 0};
+    }
+    // The codes of a kind of the universe, ranked by the live change (ties by code).
+    QStringList liveRanking(const std::function<bool(const QJsonObject&)>& keep, bool descending, int count) const
+    {
+        QList<HotLiveQuote> quotes;
+        for (const QJsonValue& v : universe)
+            if (keep(v.toObject()))
+                quotes.append(quoteOf(v.toObject().value(u"code").toString()));
+        std::stable_sort(quotes.begin(), quotes.end(), [descending](const HotLiveQuote& a, const HotLiveQuote& b) {
+            if (a.change != b.change)
+                return descending ? a.change > b.change : a.change < b.change;
+            return a.code < b.code;
+        });
+        QStringList out;
+        for (int i = 0; i < quotes.size() && i < count; ++i)
+            out << quotes[i].code;
+        return out;
+    }
+    static std::function<bool(const QJsonObject&)> ofType(const char* dataType)
+    {
+        return [dataType](const QJsonObject& o) {
+            return o.value(u"dataType").toString() == QLatin1String(dataType) && o.value(u"subType").toString() != u"RIGHTS";
+        };
+    }
+    static QStringList codes(const QVHotRankingRequests::List& list)
+    {
+        QStringList out;
+        for (const auto& s : list)
+            out << s->securityCode();
+        return out;
+    }
+    static bool filled(const QVHotMarketZdVC& panel)
+    {
+        return !panel.requests().ascArray().isEmpty() && !panel.requests().descArray().isEmpty();
+    }
+};
+
+TEST_F(HotPanelsLive, RankingsOfEveryMarketFollowTheLiveMarket)
+{
+    struct Case {
+        qint64 market, load;
+        int tab;
+        const char* dataType;
+    };
+    const Case cases[] = {{0, 0, 0, "10000"}, {1, 0, 0, "30000"}, {2, 0, 0, "20000"}, {0, 1, 1, "10002"}, {2, 1, 1, "20002"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "market " << c.market << " load " << c.load << " tab " << c.tab);
+        std::unique_ptr<QVHotMarketZdVC> panel(QVHotMarketZdVC::initHotMarketZdVCWithMarketType(c.market, c.load));
+        panel->resize(360, 525);
+        panel->show();
+        if (c.tab != 0)
+            panel->tabMenu()->selectTab(c.tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filled(*panel); }, 15000));
+        const int n = std::min<int>(10, int(liveRanking(ofType(c.dataType), true, 1000).size()));
+        EXPECT_EQ(codes(panel->requests().descArray()), liveRanking(ofType(c.dataType), true, n));
+        EXPECT_EQ(codes(panel->requests().ascArray()), liveRanking(ofType(c.dataType), false, n));
+        // The rows carry the live figures, shared with every other screen.
+        const auto& top = panel->requests().descArray().first();
+        const HotLiveQuote q = quoteOf(top->securityCode());
+        EXPECT_NEAR(top->textForKey(QStringLiteral("lastPrice")).toDouble(), q.last, 0.0006);
+        EXPECT_TRUE(panel->cellForRow(true, 0).code.text.size() > 0);
+    }
+}
+
+TEST_F(HotPanelsLive, StockConnectListAndTheSpeedRankingFill)
+{
+    std::unique_ptr<QVHotMarketZdVC> connect(QVHotMarketZdVC::initHotMarketZdVCWithMarketType(0, 0));
+    connect->resize(360, 525);
+    connect->show();
+    connect->tabMenu()->selectTab(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filled(*connect); }, 15000));
+    double previous = 1e9;
+    for (const auto& s : connect->requests().descArray()) {
+        EXPECT_TRUE(s->securityCode().endsWith(QStringLiteral(".HK")));
+        const double change = quoteOf(s->securityCode()).change;
+        EXPECT_LE(change, previous + 1e-9) << s->securityCode().toStdString();
+        previous = change;
+    }
+    std::unique_ptr<QVHotMarketZdVC> speed(QVHotMarketZdVC::initHotMarketZdVCWithMarketType(1, 1));
+    speed->resize(360, 525);
+    speed->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filled(*speed); }, 15000));
+    EXPECT_EQ(speed->requests().descArray().size(), 10);
+    EXPECT_FALSE(speed->cellForRow(true, 0).zdf.text.isEmpty());
+}
+
+TEST_F(HotPanelsLive, BoardsCarryTheirLeadersLiveFiguresAndOpenTheirLists)
+{
+    for (qint64 market : {0, 1, 2}) {
+        SCOPED_TRACE(market);
+        QVHotMarketPlateVC panel(market);
+        panel.resize(600, 224);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isEmptyTable(); }, 15000));
+        const auto& boards = panel.requests().industryBoards();
+        const char* boardType = market == 0 ? "10006" : market == 1 ? "30006" : "20006";
+        int inUniverse = 0;
+        for (const QJsonValue& v : universe)
+            inUniverse += v.toObject().value(u"dataType").toString() == QLatin1String(boardType);
+        EXPECT_EQ(boards.size(), std::min(6, inUniverse));
+        double previous = 1e9;
+        for (int i = 0; i < boards.size(); ++i) {
+            const HqBlockPopularDataVo& b = boards[i];
+            const double change = QString::fromStdString(b.highandlowlimited()).toDouble();
+            EXPECT_LE(change, previous) << "boards come by change, highest first";
+            previous = change;
+            const HotLiveQuote leader = quoteOf(QString::fromStdString(b.securitycode()));
+            EXPECT_NEAR(QString::fromStdString(b.stockhighandlowlimited()).toDouble(), leader.change, 0.006);
+            EXPECT_NEAR(QString::fromStdString(b.lastprice()).toDouble(), leader.last, 0.0006);
+            EXPECT_EQ(panel.subPlateArrM()[i]->blockNameLabel()->text(), QString::fromStdString(b.industryname()));
+        }
+
+        QList<std::pair<QString, QString>> opened;
+        qv::HotMarketServices::current().selectViewWithMarketType = [&](const QVariant& tab, const QString& sub,
+                                                                        const QVariant& item) {
+            opened.append({tab.toString() + u'/' + sub, item.value<QVStockItem>().securityCode()});
+        };
+        QTest::mouseClick(panel.subPlateArrM()[0], Qt::LeftButton);
+        ASSERT_EQ(opened.size(), 1);
+        const QString target = market == 0 ? QStringLiteral("1/1010") : market == 1 ? QStringLiteral("3/3008") : QStringLiteral("2/2012");
+        EXPECT_EQ(opened[0].first, target);
+        EXPECT_EQ(opened[0].second, QString::fromStdString(boards[0].industrycode()));
+
+        panel.tabView()->selectTab(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isEmptyTable(); }, 15000));
+        EXPECT_EQ(panel.subPlateArrM()[0]->blockNameLabel()->text(),
+                  QString::fromStdString(panel.requests().conceptBoards().first().industryname()));
+    }
+}
+
+TEST_F(HotPanelsLive, SwingAndTurnoverListsFollowTheLiveMarket)
+{
+    for (qint64 market : {0, 1, 2}) {
+        SCOPED_TRACE(market);
+        const char* type = market == 0 ? "10000" : market == 1 ? "30000" : "20000";
+        QVHotMarketSwingCommittee swing(market);
+        swing.resize(420, 24 + 264);
+        swing.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !swing.currentDataArr().isEmpty(); }, 15000));
+        // The day's range against the previous close, as the live quotes give it.
+        QList<std::pair<double, QString>> ranges;
+        for (const QJsonValue& v : universe) {
+            if (!ofType(type)(v.toObject()))
+                continue;
+            const QString code = v.toObject().value(u"code").toString();
+            const QJsonObject q = backend.controlGet(QStringLiteral("/market/quote?code=") + code);
+            const double last = q.value(u"last").toDouble(), pre = q.value(u"preClose").toDouble();
+            const double high = std::max(q.value(u"high").toDouble(), last), low = std::min(q.value(u"low").toDouble(), last);
+            ranges.append({pre > 0 ? (high - low) / pre * 100.0 : 0, code});
+        }
+        std::stable_sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        const auto& rows = swing.currentDataArr();
+        ASSERT_EQ(rows.size(), std::min<qsizetype>(10, ranges.size()));
+        for (int i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(QString::fromStdString(rows[i].securitycode()), ranges[i].second) << i;
+        EXPECT_TRUE(swing.cellFor(0, 0, 4).marketText.text.endsWith(u'%'));
+
+        swing.tabView()->selectTab(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !swing.currentDataArr().isEmpty(); }, 15000));
+        QVHKHotMarketTurnOver turnover(market);
+        turnover.resize(420, 24 + 264);
+        turnover.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !turnover.isEmptyTable(); }, 15000));
+        turnover.tabView()->selectTab(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !turnover.isEmptyTable(); }, 15000));
+        EXPECT_NE(turnover.cellFor(turnover.currentRanking(), 0, 4).marketText.text, QStringLiteral("--"));
+    }
+}
+
+// The fund in/out panel lists the market's stocks by today's net inflow as the back end's flow of
+// the live trades has it: the largest inflows first, then on its second tab the largest outflows.
+TEST_F(HotPanelsLive, FundInAndOutListTheLiveNetFlows)
+{
+    QVHotMarketFundInOutVC panel(0);
+    panel.resize(420, 24 + 264);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.requests().list(0).isEmpty(); }, 15000));
+    const auto netOf = [&](const QString& code) {
+        return backend.controlGet(QStringLiteral("/market/flow?code=") + code).value(u"net").toDouble();
+    };
+    const auto checkOrder = [&](int tab, bool descending) {
+        const auto& rows = panel.requests().list(tab);
+        ASSERT_GE(rows.size(), 5);
+        double before = descending ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
+        for (const auto& s : rows) {
+            SCOPED_TRACE(s->securityCode().toStdString());
+            const double net = netOf(s->securityCode());
+            EXPECT_TRUE(descending ? net <= before + 1e-6 : net >= before - 1e-6) << net << " after " << before;
+            EXPECT_EQ(s->dataType(), QStringLiteral("10000"));
+            before = net;
+        }
+    };
+    checkOrder(0, true);
+    EXPECT_GT(netOf(panel.requests().list(0).first()->securityCode()), 0) << "the first of the inflows takes money in";
+    panel.requests().refresh(1, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.requests().list(1).isEmpty(); }, 15000));
+    checkOrder(1, false);
+    EXPECT_LT(netOf(panel.requests().list(1).first()->securityCode()), 0) << "the first of the outflows gives money out";
+}
+
+TEST_F(HotPanelsLive, DistributionCountsTheWholeMarket)
+{
+    for (qint64 market : {0, 1, 2}) {
+        SCOPED_TRACE(market);
+        const char* type = market == 0 ? "10000" : market == 1 ? "30000" : "20000";
+        int falling = 0, flat = 0, rising = 0;
+        for (const QJsonValue& v : universe) {
+            if (!ofType(type)(v.toObject()))
+                continue;
+            const HotLiveQuote q = quoteOf(v.toObject().value(u"code").toString());
+            if (q.last <= 0)
+                continue;
+            (std::abs(q.change) < 1e-9 ? flat : q.change > 0 ? rising : falling) += 1;
+        }
+        QVHotMarketBarChartVC panel(market);
+        panel.resize(460, 260);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.barChart() && panel.barChart()->realMaxValue() > 0; }, 15000));
+        EXPECT_EQ(panel.totals(), (QStringList{QString::number(falling), QString::number(flat), QString::number(rising)}));
+        qint64 bands = 0;
+        for (const auto& band : panel.barChart()->chartModels())
+            bands += band.yCountStr.toLongLong();
+        EXPECT_EQ(bands, falling + flat + rising);
+    }
+}
+
+class HotPanelsLivePicture : public HotPanelsLive, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HotPanelsLivePicture, GainersAndLosersInBothSkins)
+{
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    skins.switchThemeStyleByID(GetParam());
+    skins.updateRedGreenColor(false);
+    std::unique_ptr<QVHotMarketZdVC> panel(QVHotMarketZdVC::initHotMarketZdVCWithMarketType(0, 0));
+    panel->resize(360, 525);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filled(*panel); }, 15000));
+    QTest::qWait(0);
+    const QImage shot = qvtest::saveShot(*panel, QStringLiteral("hot-ranking-skin%1.png").arg(GetParam()));
+    const QColor rise = skins.colorForName(QStringLiteral("kTheme_main_rise"));
+    const QColor fall = skins.colorForName(QStringLiteral("kTheme_main_fall"));
+    const QRect gainers = panel->descTableView()->geometry().translated(panel->bottomView()->pos());
+    const QRect losers = panel->ascTableView()->geometry().translated(panel->bottomView()->pos());
+    const auto topChange = panel->requests().descArray().first()->textForKey(QStringLiteral("highAndLowLimited"));
+    const auto lastChange = panel->requests().ascArray().first()->textForKey(QStringLiteral("highAndLowLimited"));
+    // The first gainer is chosen by the panel itself: its row in the chosen colour.
+    const QColor chosen = skins.colorForName(QStringLiteral("kTheme_grid_selected"));
+    EXPECT_TRUE(qvtest::colorAt(shot, gainers.topLeft() + QPoint(gainers.width() / 2, 2), chosen));
+    if (qv::hotmarket::valueOf(topChange) > 0) {
+        EXPECT_TRUE(qvtest::hasColor(shot, gainers, rise, 40));
+    }
+    if (qv::hotmarket::valueOf(lastChange) < 0) {
+        EXPECT_TRUE(qvtest::hasColor(shot, losers, fall, 40));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, HotPanelsLivePicture, ::testing::Values(0, 1));

@@ -1,0 +1,199 @@
+// The dashboard tab strip (self-fitting buttons, selection and double clicks) and the dashboard
+// tables (column widths and bounds by identifier, header alignments, the generic table's bounds,
+// sort keys and header removal).
+#include "market/hot/QVHotMarketTabView.h"
+#include "market/hot/QVHotMarketTableView.h"
+#include "ui/controls/QVButton.h"
+#include "ui/table/QVCustomHeaderCell.h"
+#include "ui/table/QVTableHeaderView.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+struct TabRecorder : QVHotMarketTabViewDelegate {
+    QList<std::pair<int, int>> selections; // (index, currentIndex at the call)
+    QList<int> doubleClicks;
+    void widthSelfFitTabViewDidSelectIndex(QVHotMarketTabView* tab, int index) override
+    {
+        selections.append({index, tab->currentIndex()});
+    }
+    void tableViewDoubleClickIndex(QVHotMarketTabView*, int index) override { doubleClicks.append(index); }
+};
+
+// Titles measure their number: "30" is 30 points wide.
+class HotTabStrip : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVHotMarketTabView::setMeasureForTesting([](const QString& text, const QFont&) { return text.toDouble(); });
+    }
+    void TearDown() override { QVHotMarketTabView::setMeasureForTesting({}); }
+    std::unique_ptr<QVHotMarketTabView> strip(const QStringList& titles, TabRecorder* rec)
+    {
+        return std::make_unique<QVHotMarketTabView>(titles, QFont(), qv::ThemeColor(QColor(Qt::gray)),
+                                                    qv::ThemeColor(QColor(Qt::yellow)), qv::ThemeColor(QColor(Qt::black)),
+                                                    qv::ThemeColor(QColor(Qt::blue)), rec, 24, 16);
+    }
+};
+
+TEST_F(HotTabStrip, ButtonsFitTheirTitlesAndSitCentred)
+{
+    TabRecorder rec;
+    auto tabs = strip({QStringLiteral("30"), QStringLiteral("45"), QStringLiteral("300")}, &rec);
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->buttonAt(0)->geometry(), QRect(4, 4, 46, 16));
+    EXPECT_EQ(tabs->buttonAt(1)->geometry(), QRect(60, 4, 61, 16));
+    // A title wider than the measuring box is measured as wrapped: the tests' measure gives 300,
+    // the real one never more than 220 (checked below).
+    EXPECT_EQ(tabs->buttonAt(1)->tag(), QVHotMarketTabView::kTagBase + 1);
+    EXPECT_EQ(tabs->buttonAt(0)->state(), 1);
+    EXPECT_EQ(tabs->buttonAt(1)->state(), 0);
+
+    QVHotMarketTabView::setMeasureForTesting({});
+    const QString longTitle = QString(200, QLatin1Char('W'));
+    EXPECT_LE(QVHotMarketTabView::measure(longTitle + QStringLiteral(" ") + longTitle, QFont()), 220.0);
+}
+
+TEST_F(HotTabStrip, NoTitlesMakeNoButtons)
+{
+    TabRecorder rec;
+    auto tabs = strip({}, &rec);
+    EXPECT_EQ(tabs->count(), 0);
+    tabs->selectTab(0);
+    tabs->selectTab(3);
+    EXPECT_TRUE(rec.selections.isEmpty());
+    EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+TEST_F(HotTabStrip, SelectionTellsTheDelegateBeforeRecolouring)
+{
+    TabRecorder rec;
+    auto tabs = strip({QStringLiteral("30"), QStringLiteral("45"), QStringLiteral("20")}, &rec);
+    tabs->show();
+    // A press on the selected tab does nothing.
+    QTest::mousePress(tabs->buttonAt(0), Qt::LeftButton);
+    EXPECT_TRUE(rec.selections.isEmpty());
+
+    QTest::mousePress(tabs->buttonAt(2), Qt::LeftButton);
+    ASSERT_EQ(rec.selections.size(), 1);
+    EXPECT_EQ(rec.selections[0], std::make_pair(2, 2));
+    EXPECT_EQ(tabs->preIndex(), 0);
+    EXPECT_EQ(tabs->buttonAt(2)->state(), 1);
+    EXPECT_EQ(tabs->buttonAt(2)->titleColor().color(), QColor(Qt::yellow));
+    EXPECT_EQ(tabs->buttonAt(0)->state(), 0);
+    EXPECT_EQ(tabs->buttonAt(0)->titleColor().color(), QColor(Qt::gray));
+
+    // Without trigger: recoloured, nobody told; out of range: nothing.
+    tabs->selectTab(1, false);
+    EXPECT_EQ(rec.selections.size(), 1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(tabs->buttonAt(2)->state(), 0);
+    tabs->selectTab(7);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+
+    // A double click: its first press selects, its second reports the selected tab.
+    QTest::mouseClick(tabs->buttonAt(0), Qt::LeftButton);
+    QTest::mouseDClick(tabs->buttonAt(0), Qt::LeftButton);
+    EXPECT_EQ(rec.selections.last().first, 0);
+    EXPECT_EQ(rec.doubleClicks, QList<int>{0});
+}
+
+TEST_F(HotTabStrip, ALongerTitleKeepsTheButtonsWidth)
+{
+    TabRecorder rec;
+    auto tabs = strip({QStringLiteral("30"), QStringLiteral("45")}, &rec);
+    tabs->updateTitle(QStringLiteral("400"), 0);
+    EXPECT_EQ(tabs->buttonAt(0)->title(), QStringLiteral("400"));
+    EXPECT_EQ(tabs->buttonAt(0)->width(), 46);
+    EXPECT_EQ(tabs->buttonAt(1)->x(), 60);
+}
+
+TEST(HotTables, TurnoverRateTableColumnsFollowTheirIdentifiers)
+{
+    const QStringList ids{QStringLiteral("securityCode"), QStringLiteral("name"), QStringLiteral("lastPrice"),
+                          QStringLiteral("highAndLowLimited"), QStringLiteral("turnOverRatio")};
+    QVHotMarketTableView view(ids, {QStringLiteral("代码"), QStringLiteral("名称"), QStringLiteral("最新价"),
+                                    QStringLiteral("涨跌幅"), QStringLiteral("换手率")},
+                              7);
+    EXPECT_EQ(view.tableView()->objectName(), QString()); // the owner names nothing
+    EXPECT_EQ(view.tag(), 7);
+    struct Expect {
+        int width, max;
+        Qt::Alignment alignment;
+    };
+    const Expect expected[] = {{65, 80, Qt::AlignLeft}, {120, 0, Qt::AlignLeft}, {65, 80, Qt::AlignRight},
+                               {65, 85, Qt::AlignRight}, {65, 85, Qt::AlignRight}};
+    ASSERT_EQ(view.columns().size(), 5);
+    auto* header = dynamic_cast<QVTableHeaderView*>(view.tableView()->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->height(), 24);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(view.columns()[i].width, expected[i].width);
+        EXPECT_EQ(view.columns()[i].maxWidth, expected[i].max);
+        ASSERT_NE(header->headerCell(i), nullptr);
+        EXPECT_EQ(header->headerCell(i)->alignment() & Qt::AlignHorizontal_Mask, expected[i].alignment);
+        EXPECT_EQ(header->headerCell(i)->lastCell(), i == 4);
+    }
+
+    // The bounds hold for user resizes once the table has columns.
+    QStandardItemModel model(3, 5);
+    view.tableView()->setModel(&model);
+    header->resizeSection(0, 200);
+    EXPECT_EQ(header->sectionSize(0), 80);
+    header->resizeSection(0, 10);
+    EXPECT_EQ(header->sectionSize(0), 55);
+    header->resizeSection(1, 400);
+    EXPECT_EQ(header->sectionSize(1), 400); // the name column has no bound
+}
+
+TEST(HotTables, FittingTouchesTheScrollViewOnlyWhenTheSizeChanged)
+{
+    QVHotMarketTableView view({QStringLiteral("name")}, {QStringLiteral("名称")}, 0);
+    view.resize(300, 200);
+    view.resizeSubviewsWithOldSize();
+    EXPECT_EQ(view.tableviewScrollView()->geometry(), QRect(0, 0, 300, 200));
+    view.tableviewScrollView()->setGeometry(0, 0, 10, 10);
+    view.resizeSubviewsWithOldSize(); // same size: left alone
+    EXPECT_EQ(view.tableviewScrollView()->geometry(), QRect(0, 0, 10, 10));
+    view.resize(320, 200);
+    view.resizeSubviewsWithOldSize();
+    EXPECT_EQ(view.tableviewScrollView()->geometry(), QRect(0, 0, 320, 200));
+}
+
+TEST(HotTables, GenericTableBoundsSortKeysAndHeader)
+{
+    QVMarketTableView view({QStringLiteral("num"), QStringLiteral("turnOver")}, {QStringLiteral("序号"), QStringLiteral("成交额")},
+                           {40, 100}, {});
+    ASSERT_EQ(view.columns().size(), 2);
+    EXPECT_EQ(view.columns()[1].minWidth, 80);
+    EXPECT_EQ(view.columns()[1].maxWidth, 200);
+    auto* header = dynamic_cast<QVTableHeaderView*>(view.tableView()->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->headerCell(0)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(header->headerCell(1)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_TRUE(view.tableView()->showGrid());
+
+    QList<std::pair<QString, bool>> sorts;
+    QObject::connect(&view, &QVMarketTableView::sortDescriptorsChanged,
+                     [&](const QString& key, bool ascending) { sorts.append({key, ascending}); });
+    view.headerClicked(0); // "num" cannot be sorted
+    view.headerClicked(1);
+    view.headerClicked(1);
+    EXPECT_EQ(sorts, (QList<std::pair<QString, bool>>{{QStringLiteral("turnOver"), true}, {QStringLiteral("turnOver"), false}}));
+
+    QStandardItemModel model(2, 2);
+    view.tableView()->setModel(&model);
+    header->resizeSection(1, 500);
+    EXPECT_EQ(header->sectionSize(1), 200);
+    header->resizeSection(1, 20);
+    EXPECT_EQ(header->sectionSize(1), 80);
+
+    view.show();
+    view.setIsHeadView(true);
+    EXPECT_TRUE(view.isHeadView());
+    EXPECT_FALSE(view.tableView()->horizontalHeader()->isVisible());
+}
