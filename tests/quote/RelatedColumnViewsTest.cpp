@@ -20,6 +20,7 @@
 #include "proto/warrant_futures_quote.pb.h"
 #include "quote/related/QVRelatedStockListVC.h"
 #include "market/sectors/IndexStockList.h"
+#include "ui/grid/QVTableGrid.h"
 #include "proto/sector.pb.h"
 #include "quote/related/QVSpecifiedSectionVC.h"
 #include "quote/related/QVStockADRInfoVC.h"
