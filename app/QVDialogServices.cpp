@@ -340,6 +340,15 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
             watchlist->uiComponets().windows().smartshowStateChanged();
     };
+    // A board's list in the market module: the side bar to the market tab first, then the jump.
+    lists.marketJumpToFirstMenu = [mainWindow](int firstMenu, qint64 secondMenu, const QVStockItem& board) {
+        QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr;
+        if (!w)
+            return;
+        if (w->currentTabType() != 0 && w->sideBarVc())
+            w->sideBarVc()->selectTabAtIndex(0);
+        w->marketJumpToFirstMenu(firstMenu, int(secondMenu), QVariant::fromValue(board));
+    };
     MarketListServices::install(lists);
 
     // Today's order list: the amendment window (with or without the attached order) and the

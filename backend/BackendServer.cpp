@@ -14,7 +14,9 @@
 #include "backend/shell/ShellBackend.h"
 #include "backend/socket/SocketControl.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/market/BoardMemberHandlers.h"
 #include "backend/market/ChartHandlers.h"
+#include "backend/market/ComparisonListHandlers.h"
 #include "backend/market/SecurityLinkHandlers.h"
 #include "backend/market/StockDetailHandlers.h"
 #include "backend/market/MarketListHandlers.h"
@@ -64,6 +66,10 @@ BackendServer::BackendServer(QObject* parent)
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
     installSecurityLinkHandlers(*this);
+    // The Hong Kong page's AH and ADR comparison lists (10053, 10061).
+    installComparisonListHandlers(*this);
+    // Members of boards and indices (10019) and the same-industry ranking (57).
+    installBoardMemberHandlers(*this);
     installVolumeForecast(*this);
     // After the live market: adds the header tags to its snapshot answer.
     installStockDetailHandlers(*this);

@@ -199,5 +199,13 @@
         <source>可融资股票</source>
         <translation>Marginable Stocks</translation>
     </message>
+    <message id="相关成分股">
+        <source>相关成分股</source>
+        <translation>Constituents</translation>
+    </message>
+    <message id="同行业股票涨幅排名">
+        <source>同行业股票涨幅排名</source>
+        <translation>Same-Industry Ranking by Change</translation>
+    </message>
 </context>
 </TS>

@@ -211,5 +211,13 @@
         <source>可融资股票</source>
         <translation>可融資股票</translation>
     </message>
+    <message id="相关成分股">
+        <source>相关成分股</source>
+        <translation>相關成分股</translation>
+    </message>
+    <message id="同行业股票涨幅排名">
+        <source>同行业股票涨幅排名</source>
+        <translation>同行業股票漲幅排名</translation>
+    </message>
 </context>
 </TS>

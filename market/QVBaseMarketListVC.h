@@ -95,6 +95,7 @@ public:
     void setOpenStockBlock(StockBlock block) { m_openStock = std::move(block); }
     void setTradeStockBlock(StockBlock block) { m_tradeStock = std::move(block); }
     StockBlock tradeStockBlock() const { return m_tradeStock; }
+    StockBlock openStockBlock() const { return m_openStock; }
 
     // ---- Life cycle (driven by showing and hiding; public for pages and tests)
     void viewWillAppear();
@@ -153,7 +154,7 @@ public:
     // selection, the watchlist and the user's settings.
     virtual QMenu* rightClickRowMenu();
     // Its item identifiers in order ("kMenuItemIDLine" a separator).
-    QStringList rowMenuItemIds() const;
+    virtual QStringList rowMenuItemIds() const;
     static QString rowMenuTitle(const QString& itemId);
     void rightMenuItemClickEvent(const QString& itemId);
     // Row actions on the selection.
@@ -249,16 +250,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Pops the row menu up (tests replace the pop-up with a record).
     virtual void popUpRowMenu(QMenu* menu, const QPoint& globalPos);
+    // The watchlist colour of a code and name; the name cell's marks and their actions.
+    QColor codeColorFor(const QVStockModel& stock) const;
+    void configNameCell(QVGridColumn& column, const QVStockModel& stock);
+    qint64 rowOfEvent(QMouseEvent* event) const;
 
 private:
     void initColor();
     void setupTableView();
     void saveColumnPreference();
-    qint64 rowOfEvent(QMouseEvent* event) const;
     void nameCellMouseMoved(qint64 row, QMouseEvent* event, const QRectF& cellFrame);
     void nameCellClicked(qint64 row, QMouseEvent* event, const QRectF& cellFrame);
-    QColor codeColorFor(const QVStockModel& stock) const;
-    void configNameCell(QVGridColumn& column, const QVStockModel& stock);
     QString ownCellText(const QString& identifier, QVGridColumn& column, const QVStockModel& stock, qint64 row);
 
     std::unique_ptr<QVBaseMarketListModel> m_model;

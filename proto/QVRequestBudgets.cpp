@@ -195,6 +195,18 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeQueryDetailListRequestMsgType, PerConnection, 12, 10,
           "a market list's visible rows: on open, on a scroll and with the 3-second main timer"},
         B{HqPublicQueryListRequestMsgType, PerConnection, 8, 10, "a market list's sorted list: on open and with its own refresh"},
+        // The stock page's constituent and same-industry lists: the first page on a security's
+        // open or a header click, a page per scroll to the list's end.
+        B{HqPublicQueryBlockRelationRequestMsgType, PerSecurity, 8, 10,
+          "a board's or index's constituents: on the page open, a header sort or a scroll to the list's end"},
+        B{HqPublicQueryIndustryRankByCodeRequestMsgType, PerSecurity, 8, 10,
+          "a stock's same-industry ranking: on the page open, a header sort or a scroll to the list's end"},
+        // The Hong Kong page's comparison lists: the first page (AH) or the visible rows (ADR) on the
+        // 3-second main timer, a page per scroll to the list's end, one on a header click.
+        B{HqQueryAhkListRequestMsgType, PerConnection, 10, 10,
+          "the AH list: its first page on the 3-second main timer, a page per scroll to the end, one per sort"},
+        B{HqPublicQueryAdrRankRequestMsgType, PerConnection, 10, 10,
+          "the ADR list: its visible rows on the 3-second main timer, a page per scroll to the end, one per sort"},
         // The hot dashboards of the market pages: each ranking panel asks both orders (top 10
         // each) of its tab on a tab change and on every tick of the 3-second main timer while its
         // market trades; a dashboard holds up to four panels on one request type (gainers, speed,

@@ -7,11 +7,13 @@
 #include "core/config/QVClientConfig.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/QVBMPSwithVC.h"
+#include "market/sectors/IndexStockList.h"
 #include "market/capitalflow/QVFundFlowVC.h"
 #include "market/finance/QVFinanceVC.h"
 #include "market/model/QVBMPSwitchHandle.h"
@@ -22,6 +24,7 @@
 #include "quote/StockPageStandIn.h"
 #include "quote/ticks/PerTradeVC.h"
 #include "quote/broker/QVBrokerMonitorServices.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVScrollView.h"
 
 #include <QPainter>
@@ -89,7 +92,9 @@ QVFundInflowVC::~QVFundInflowVC()
     }
     if (m_eachTradeVc)
         m_eachTradeVc->setParent(nullptr);
-    for (auto* slot : {&m_tradBrokers, &m_indexStockList,
+    if (m_indexStockList)
+        m_indexStockList->setParent(nullptr);
+    for (auto* slot : {&m_tradBrokers,
                        &m_futuresInfo, &m_brokerTradeInfo, &m_shortSellChart, &m_noClosePositionChart,
                        &m_profitAnaVc})
         if (*slot)
@@ -456,6 +461,23 @@ PerTradeVC* QVFundInflowVC::eachTrade()
     return m_eachTradeVc.get();
 }
 
+IndexStockList* QVFundInflowVC::indexList(int listType)
+{
+    // The kind is fixed when the list is made: another kind makes a new list.
+    if (m_indexStockList && m_indexStockList->listType() != listType) {
+        removeFromDocument(m_indexStockList.get());
+        m_indexStockList.reset();
+    }
+    if (!m_indexStockList) {
+        m_indexStockList = IndexStockList::indexStockListWithType(listType);
+        m_indexStockList->setDelegate([](const std::shared_ptr<QVStockModel>& stock) {
+            if (stock)
+                CommonToolsUI::swithToModule(1, QVariant::fromValue(QVStockItem::itemWithItem(*stock)));
+        });
+    }
+    return m_indexStockList.get();
+}
+
 qv::StockPageStandIn* QVFundInflowVC::standIn(std::unique_ptr<qv::StockPageStandIn>& slot, const QString& title)
 {
     if (!slot)
@@ -681,7 +703,9 @@ void QVFundInflowVC::_updatePanKouTabContent(bool f)
         }
         if (m_marketType == 0 && !UserModel::currentUser().canReadLv2())
             return;
-        addToDocument(standIn(m_indexStockList, QVLocalizedString("成分股")));
+        IndexStockList* list = indexList(0);
+        addToDocument(list);
+        list->refreshWithStock(stock);
         return;
     }
     if (banner) {
@@ -720,7 +744,9 @@ void QVFundInflowVC::_updatePanKouTabContent(bool f)
         return;
     }
     if (m_marketType != 0) {
-        addToDocument(standIn(m_indexStockList, QVLocalizedString("同行业股票")));
+        IndexStockList* list = indexList(1);
+        addToDocument(list);
+        list->refreshWithStock(stock);
         return;
     }
     if (UserModel::currentUser().marketPermission().hkPermission == u"LV2" || m_isPreIpo) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class IdxFluctatedDistribution;
+class IndexStockList;
 class QVBMPSwithVC;
 class QVDepthBookSlot;
 class QVFinanceVC;
@@ -166,7 +167,9 @@ private:
     std::unique_ptr<QVDepthBookSlot> m_depthOrderBookVc;
     std::unique_ptr<qv::StockPageStandIn> m_tradBrokers;
     IdxFluctatedDistribution* m_indexZdDis = nullptr;
-    std::unique_ptr<qv::StockPageStandIn> m_indexStockList;
+    // The constituents of an index (type 0) or the same-industry ranking of a stock (type 1).
+    std::unique_ptr<IndexStockList> m_indexStockList;
+    IndexStockList* indexList(int listType);
     std::unique_ptr<qv::StockPageStandIn> m_futuresInfo;
     // Tabs 1 to 4.
     std::unique_ptr<qv::StockPageStandIn> m_brokerTradeInfo, m_shortSellChart, m_noClosePositionChart;

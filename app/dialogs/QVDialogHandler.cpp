@@ -1,6 +1,7 @@
 // The dialog router's slots, its per-login life, the timer refresh, the windows that follow the
 // selected security, and the quote-side, settings and web windows.
 #include "app/dialogs/QVDialogHandler.h"
+#include "quote/related/QVSpecifiedSectionVC.h"
 #include "ui/statusbar/QVKHSSettingWc.h"
 
 #include "app/dialogs/QVAuxWindow.h"
@@ -336,13 +337,26 @@ void QVDialogHandler::showShortCutWindow()
 
 void QVDialogHandler::showSpecifiedSectionWin(const QVStockItem& stock)
 {
-    QVAuxWindow* w = auxSlot(kSpecWindow, "所属板块", QSize(370, 304));
+    // The boards of a security in a 370 x 304 window, in fixed light colours.
+    QWidget* w = window(kSpecWindow);
+    if (!w) {
+        auto made = std::make_unique<QWidget>();
+        made->setWindowTitle(QVLocalizedString("所属板块"));
+        made->resize(370, 304);
+        auto* list = QVSpecifiedSectionVC::specSectionVC(false, made.get());
+        auto* layout = new QVBoxLayout(made.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(list);
+        w = adopt(kSpecWindow, std::move(made));
+        w->setObjectName(kSpecWindow);
+    }
     if (!w->isVisible()) {
         attach(w);
         bringToFront(w);
         centre(w);
     }
-    w->setStockItem(stock);
+    if (auto* list = w->findChild<QVSpecifiedSectionVC*>())
+        list->requestSpecifiedSectionWithItem(stock);
 }
 
 void QVDialogHandler::showPerDealDetailWithStockItem(const std::optional<QVStockItem>& stock, int bfafType)

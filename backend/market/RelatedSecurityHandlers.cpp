@@ -4,6 +4,7 @@
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
 #include "backend/https/HttpsService.h"
+#include "backend/market/DualListings.h"
 #include "backend/market/InfoMineData.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
@@ -35,31 +36,7 @@ namespace {
 
 std::string relatedS8(const QString& s) { return s.toStdString(); }
 
-// Hong Kong dollars per US dollar and per renminbi, fixed.
-constexpr double kUsdHkd = 7.8;
-constexpr double kCnyHkd = 1.08;
-
-struct AdrPair {
-    const char* hk;
-    const char* us;
-    double hkSharesPerAdr;
-};
-// Hong Kong listings of US-listed companies and their depositary receipts.
-// The ratios fit the universe's reference prices, so that premiums stay within a few per cent.
-const AdrPair kAdrPairs[] = {
-    {"09988.HK", "BABA", 7}, {"09618.HK", "JD", 2},   {"09888.HK", "BIDU", 10}, {"09999.HK", "NTES", 5},
-    {"09961.HK", "TCOM", 1}, {"09868.HK", "XPEV", 3}, {"02015.HK", "LI", 3},
-};
-
-struct AhPair {
-    const char* hk;
-    const char* a;
-};
-const AhPair kAhPairs[] = {
-    {"02318.HK", "601318.SH"}, {"03968.HK", "600036.SH"}, {"01398.HK", "601398.SH"}, {"02899.HK", "601899.SH"},
-    {"00386.HK", "600028.SH"}, {"00857.HK", "601857.SH"}, {"00762.HK", "600050.SH"}, {"00728.HK", "601728.SH"},
-    {"00981.HK", "688981.SH"}, {"01211.HK", "002594.SZ"},
-};
+using namespace duallistings;
 
 // Related US securities (other share classes of one company).
 const std::pair<const char*, const char*> kUsRelations[] = {{"GOOGL", "GOOG"}, {"GOOG", "GOOGL"}};

@@ -78,6 +78,12 @@ void installSecurityLinkHandlers(BackendServer& server)
                 vo->set_industrycode(linkText(board.code));
                 vo->set_industryname(linkText(board.nameCn));
                 vo->set_type(std::to_string(kind));
+                int members = 0;
+                for (const SimSecurity& s : market.securities())
+                    if (s.dataType.size() == 5 && s.dataType.endsWith(QStringLiteral("0000")) &&
+                        s.dataType.at(0) == marketDigit && marketlists::isInBoard(market, s, board))
+                        ++members;
+                vo->set_total(std::to_string(members));
                 const LiveQuote* q = live ? live->quote(board.code) : nullptr;
                 const double pre = q ? q->preClose : board.lastClose;
                 const double last = q && q->last > 0 ? q->last : board.lastPrice;

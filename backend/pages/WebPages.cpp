@@ -230,7 +230,7 @@ QString webPageAddress(const QString& base, const QString& name)
     if (name == u"webCmsInfoMineDetail")
         return base + QStringLiteral("/pages/webCmsInfoMineDetail?id=");
     // The company-data web application has its own pages (backend/news/F10Pages).
-    if (name == u"F10_INDEX")
+    if (name == u"F10_INDEX" || name == u"companyProfile")
         return base + QStringLiteral("/desktop/f10");
     return base + QStringLiteral("/pages/") + name;
 }
@@ -278,6 +278,7 @@ const QStringList& webPageNames()
         QStringLiteral("feedback"),       QStringLiteral("onlineCustomerService"),
         QStringLiteral("DEPOSIT_H5"),     QStringLiteral("WITHDRAW_H5"),
         QStringLiteral("MUTUAL_TRANSFER_H5"), QStringLiteral("F10_INDEX"),
+        QStringLiteral("companyProfile"),
         QStringLiteral("webCmsDetail"),   QStringLiteral("VIP_QUOTES_MALL"),
         QStringLiteral("npuStatementOfUsQuote"), QStringLiteral("OptionTradingRiskAgreement"),
         QStringLiteral("OverNightAgreementLink"),

@@ -129,6 +129,10 @@ QVMarketListPage* QVHKMarket::listOfType(qint64 type)
         return m_financingStocksVc;
     if (type >= 1009 && type <= 1011)
         return m_sectionListVc;
+    if (type == 1006)
+        return m_ahVc;
+    if (type == 1007)
+        return m_adrVc;
     return nullptr;
 }
 
@@ -145,13 +149,15 @@ void QVHKMarket::marketTabViewDidSelectIndex(QVMarketTabView*, int p)
     if (!sameStock && !sameSection)
         removeShown();
     QVariant item;
-    if (t == 1000 || t == 1006 || t == 1007) {
-        // The dashboard and the AH and ADR comparisons have their titled pages until they exist.
+    if (t == 1000) {
+        // The dashboard has its titled page until it exists.
         addSubView(titledPage(t), false);
-        if (t == 1006)
-            QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("hq_hk_ah"));
-        else if (t == 1007)
-            QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("hq_hk_adr"));
+    } else if (t == 1006) {
+        addSubView(marketAHVc(), false);
+        QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("hq_hk_ah"));
+    } else if (t == 1007) {
+        addSubView(marketADRVc(), false);
+        QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("hq_hk_adr"));
     } else if (t >= 1001 && t <= 1005) {
         QVSubHKStockVC* list = hkStockVc();
         if (!sameStock)
@@ -424,8 +430,11 @@ void QVHKMarket::tick()
     const qint64 t = m_currentListType;
     QVMarketListPage* list = listOfType(t);
     if (!list)
-        return; // the dashboard and comparison places have no list yet
-    if (!hasRows(list) || hkTrading()) {
+        return; // the dashboard's place has no list yet
+    // The comparison lists also refresh while their other market trades.
+    const bool otherTrades = (t == 1006 && KLineCommon::isTradingTimeWithMarketType(1, 0)) ||
+                             (t == 1007 && KLineCommon::isTradingTimeWithMarketType(2, 0));
+    if (!hasRows(list) || hkTrading() || otherTrades) {
         list->listModel().refreshStockWarningSign();
         list->threeSecondEvent();
     }
@@ -437,7 +446,9 @@ void QVHKMarket::requestStockList()
         return;
     // Only the list on screen is asked again; the others are asked when their tab shows them
     // (a switch always asks), so that a reconnect sends no request for lists nobody sees.
-    if (QVMarketListPage* list = currentList()) {
+    // The comparison lists ask again themselves when the quote connection is ready.
+    QVMarketListPage* shown = currentList();
+    if (QVMarketListPage* list = qobject_cast<QVComparisonListVC*>(shown) ? nullptr : shown) {
         list->listModel().dataArrM().clear();
         if (list == m_sectionListVc)
             list->threeSecondEvent();

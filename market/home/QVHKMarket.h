@@ -1,6 +1,7 @@
 #pragma once
 
 #include "market/home/QVMarketHomePage.h"
+#include "market/sectors/QVComparisonListVC.h"
 
 #include <QMenu>
 
@@ -44,6 +45,9 @@ public:
     QVSubHKStockVC* hkStockVc() { return ensureList(m_hkStockVc); }
     QVFinancingStocksVc* financingStocksVc();
     QVHKSectionList* sectionListVc();
+    // The AH (1006) and ADR (1007) comparison lists, made once.
+    QVAHMarketVC* marketAHVc() { return ensureList(m_ahVc); }
+    QVADRMarketViewController* marketADRVc() { return ensureList(m_adrVc); }
 
     // ---- Bar, grid and section list
     void marketTabViewDidSelectIndex(QVMarketTabView* view, int index) override;
@@ -64,6 +68,8 @@ private:
     QPointer<QVSubHKStockVC> m_hkStockVc;
     QPointer<QVFinancingStocksVc> m_financingStocksVc;
     QPointer<QVHKSectionList> m_sectionListVc;
+    QPointer<QVAHMarketVC> m_ahVc;
+    QPointer<QVADRMarketViewController> m_adrVc;
     QMenu* m_indexListMenu = nullptr;
     QMenu* m_finaListMenu = nullptr;
     int m_tmpIndexTag = -1; // -1: nothing chosen yet

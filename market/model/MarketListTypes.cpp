@@ -206,6 +206,8 @@ DefaultSort defaultSortFor(qint64 t, bool second, const SecondItem& s, quint64 c
         return {};
     if (t == 5001 && s.present && s.stockType == 0)
         return {QStringLiteral("weight"), QStringLiteral("DESC")};
+    if (t == 1006 || t == 1007)
+        return {QStringLiteral("hkHighAndLowLimited"), QStringLiteral("DESC")};
     if (t == 3007)
         return {QStringLiteral("marginFinance"), QStringLiteral("ASC")};
     if (t == 2010)

@@ -88,6 +88,9 @@ struct MarketListServices {
         popOptionalGroupWindow;
     // The watchlist settings window follows a smart-show change.
     std::function<void()> smartShowStateChanged;
+    // Opens a board's list in the market module: market tab (1 Hong Kong, 2 US, 3 A-share), list
+    // type, the board (the main window's module tab goes to the market first). Unset: nothing.
+    std::function<void(int firstMenu, qint64 secondMenu, const QVStockItem& board)> marketJumpToFirstMenu;
 
     static MarketListServices& current();
     static void install(MarketListServices services);

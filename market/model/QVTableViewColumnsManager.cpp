@@ -359,10 +359,19 @@ QVTableViewColumnsManager::Columns QVTableViewColumnsManager::defaultAHColumns()
 
 QVTableViewColumnsManager::Columns QVTableViewColumnsManager::defaultADRColumns() const
 {
-    return columnsOf(ids({"num", "hkSecurityCode", "hkSecurityName", "highAndLowLimitedToHk", "highAndLowToHk",
-                          "hkLastPrice", "hkHighAndLowLimited", "hkHighAndLow", "hkTurnoverRatio", "hkTotalMarketCap",
-                          "usSecurityCode", "exchangePrice", "usLastPrice", "usHighAndLowLimited", "usHighAndLow",
-                          "exchangeRate"}));
+    Columns columns = columnsOf(ids({"num", "hkSecurityCode", "hkSecurityName", "highAndLowLimitedToHk",
+                                     "highAndLowToHk", "hkLastPrice", "hkHighAndLowLimited", "hkHighAndLow",
+                                     "hkTurnoverRatio", "hkTotalMarketCap", "usSecurityCode", "exchangePrice",
+                                     "usLastPrice", "usHighAndLowLimited", "usHighAndLow", "exchangeRate"}));
+    // The ADR list's converted price has an entry of its own (the warrant lists' "exchangePrice"
+    // is the conversion price).
+    for (Column& c : columns)
+        if (c.value(kIdentifier).toString() == QLatin1String("exchangePrice")) {
+            c.insert(kTitleKey, QVLocalizedString("ADR换算价") + QStringLiteral("(HKD)"));
+            c.insert(kCurrentWidth, 120);
+            c.insert(kAligmentKey, kAlignRight);
+        }
+    return columns;
 }
 
 QVTableViewColumnsManager::Columns QVTableViewColumnsManager::defaultWarrantColumns() const

@@ -29,7 +29,8 @@ QVBaseMarketListModel::Row copyRow(const QVBaseMarketListModel::Row& item)
 
 // ============================================================================ shared traits
 
-QVMarketListPage::QVMarketListPage(Market market, QWidget* parent) : QVBaseMarketListVC(parent), m_market(market)
+QVMarketListPage::QVMarketListPage(Market market, QWidget* parent, std::unique_ptr<QVBaseMarketListModel> model)
+    : QVBaseMarketListVC(parent, std::move(model)), m_market(market)
 {
     setReactsToPermissionChanges(true);
 }

@@ -28,7 +28,7 @@ public:
     static constexpr int kUsLevelBit = 4;
     static constexpr int kUsOvernightBit = 256;
 
-    QVMarketListPage(Market market, QWidget* parent = nullptr);
+    QVMarketListPage(Market market, QWidget* parent = nullptr, std::unique_ptr<QVBaseMarketListModel> model = nullptr);
 
     Market market() const { return m_market; }
     // Called once by the market page right after creation (list type, first state, banners).

@@ -3,8 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "data/security/QVStockModel.h"
-#include "market/QVBaseMarketListVC.h"
-#include "market/model/QVBaseMarketListModel.h"
+#include "market/sectors/IndexStockList.h"
 #include "quote/related/QVSpecifiedSectionVC.h"
 #include "quote/related/RelatedPaint.h"
 #include "ui/common/CommonToolsUI.h"
@@ -13,52 +12,6 @@
 #include <QPainter>
 #include <QPointer>
 
-namespace {
-
-// The market list of the related stock list: index constituents lose the market value column
-// and give its room to the others.
-class QVRelatedIndexStockList : public QVBaseMarketListVC {
-public:
-    QVRelatedIndexStockList(bool index, QWidget* parent) : QVBaseMarketListVC(parent), m_index(index) {}
-    void _setUpColumnWidth(QVGridColumn& column, const QString& identifier) override
-    {
-        QVBaseMarketListVC::_setUpColumnWidth(column, identifier);
-        if (m_index)
-            column.setCurrentWidth(column.currentWidth() + QVRelatedStockListVC::kIndexColumnExtra);
-    }
-    void configure(qint64 listType, const QVStockItem& board)
-    {
-        setStockListType(listType);
-        setSecondItem(QVBaseMarketListModel::convertStockItemToBlinkModel(board));
-        setIsSecondList(true);
-        tableViewTypeChanged();
-        if (m_index) {
-            QList<QVariantMap> columns = listModel().columnInfoes();
-            columns.removeIf([](const QVariantMap& c) {
-                return c.value(QStringLiteral("identifier")).toString() == u"totalMarketCap";
-            });
-            listModel().setColumnInfoes(columns);
-        }
-        configGridColumns();
-        setIsFirstIn(true);
-        requestStockFundationInfoList();
-    }
-
-private:
-    bool m_index = false;
-};
-
-// The list types of a market's constituent lists: index constituents and industry stocks.
-qint64 relatedListType(qint64 market, bool index)
-{
-    if (market == 0)
-        return index ? 1009 : 1010;
-    if (market == 2)
-        return index ? 2011 : 2012;
-    return 3008;
-}
-
-} // namespace
 
 QVRelatedStockListVC::QVRelatedStockListVC(QWidget* parent) : QWidget(parent)
 {
@@ -80,14 +33,20 @@ bool QVRelatedStockListVC::isStock(const QVStockItem& stock)
     return stock.stockType() == 0 || stock.stockType() == 200;
 }
 
-QVBaseMarketListVC* QVRelatedStockListVC::indexStockList()
+IndexStockList* QVRelatedStockListVC::indexStockList()
 {
     if (!m_indexStockList) {
         m_indexKind = m_stockItem && CommonTools::isIndexType(int(m_stockItem->stockType()));
-        auto* list = new QVRelatedIndexStockList(m_indexKind, this);
+        auto* list = new IndexStockList(m_indexKind ? 0 : 1, this);
         list->setObjectName(QStringLiteral("indexStockList"));
+        // The column has its own tabs: no title strip; an index list without the market value,
+        // the other columns wider.
+        list->setShowHeader(false);
+        if (m_indexKind)
+            list->removeColumn(QStringLiteral("totalMarketCap"));
+        list->setExtraWidth(kIndexColumnExtra);
         QPointer<QVRelatedStockListVC> self(this);
-        list->setOpenStockBlock([self](const std::shared_ptr<QVStockModel>& stock) {
+        list->setDelegate([self](const std::shared_ptr<QVStockModel>& stock) {
             if (self && stock)
                 self->indexStockListDidSelectStock(QVStockItem::itemWithItem(*stock));
         });
@@ -101,25 +60,8 @@ QVSpecifiedSectionVC* QVRelatedStockListVC::specSectionList()
 {
     if (!m_specSectionList) {
         m_specSectionList = QVSpecifiedSectionVC::specSectionVC(true, this);
+        // A double click on a board opens its list in the market module (the board list's own jump).
         m_specSectionList->hide();
-        QPointer<QVRelatedStockListVC> self(this);
-        // The first industry of the boards is the same-industry list's board.
-        m_specSectionList->setBoardsBlock([self](const QVStockItem& stock, const QList<QVSpecifiedSectionVC::Board>& boards) {
-            if (!self || !self->m_stockItem || stock.securityCode() != self->m_stockItem->securityCode()
-                || !isStock(*self->m_stockItem))
-                return;
-            for (const QVSpecifiedSectionVC::Board& b : boards)
-                if (b.type == u"1") {
-                    const QString dataType = stock.dataType().left(1) + QStringLiteral("0006");
-                    self->showBoardList(QVStockItem::itemWithCode(b.code, b.name, dataType),
-                                        relatedListType(stock.marketType(), false));
-                    return;
-                }
-        });
-        m_specSectionList->setOpenBlock([self](const QVStockItem& board) {
-            if (self)
-                self->indexStockListDidSelectStock(board);
-        });
     }
     return m_specSectionList;
 }
@@ -153,26 +95,20 @@ void QVRelatedStockListVC::resetStockItem(const QVStockItem& n)
 
 void QVRelatedStockListVC::loadCurrentList(const QVStockItem& stock)
 {
-    if (m_selectIdx == 1 || isStock(stock)) {
-        // The board list also names the same-industry list's board.
+    if (m_selectIdx == 1) {
         specSectionList()->requestSpecifiedSectionWithItem(stock);
-        if (m_selectIdx == 1)
-            return;
-    }
-    if (!isStock(stock))
-        showBoardList(stock, relatedListType(stock.marketType(), true));
-}
-
-void QVRelatedStockListVC::showBoardList(const QVStockItem& board, qint64 listType)
-{
-    auto* list = static_cast<QVRelatedIndexStockList*>(indexStockList());
-    if (m_listBoard == board.securityCode() && m_listType == listType) {
-        list->threeSecondEvent();
         return;
     }
-    m_listBoard = board.securityCode();
-    m_listType = listType;
-    list->configure(listType, board);
+    showRelatedList(stock);
+}
+
+void QVRelatedStockListVC::showRelatedList(const QVStockItem& stock)
+{
+    IndexStockList* list = indexStockList();
+    m_listBoard = stock.securityCode();
+    m_listType = list->listType();
+    // The same security again refreshes the loaded rows' quotes; another one restarts the list.
+    list->refreshWithStock(stock);
 }
 
 void QVRelatedStockListVC::refreshStockListDetail()
@@ -182,7 +118,7 @@ void QVRelatedStockListVC::refreshStockListDetail()
     if (m_selectIdx == 1)
         specSectionList()->requestSpecifiedSectionWithItem(*m_stockItem);
     else if (m_indexStockList && !m_listBoard.isEmpty())
-        m_indexStockList->threeSecondEvent();
+        m_indexStockList->refreshStockListDetail();
 }
 
 void QVRelatedStockListVC::_reSetupTab(bool wantTabs)
@@ -215,7 +151,7 @@ void QVRelatedStockListVC::_reSetupContent()
         m_indexStockList->deleteLater();
         m_indexStockList = nullptr;
         m_listBoard.clear();
-        m_listType = 0;
+        m_listType = -1;
     }
     if (m_specSectionList)
         m_specSectionList->hide();
@@ -241,21 +177,10 @@ void QVRelatedStockListVC::tabViewDidSelectIndex(QVTabView*, int index)
     _reAddCurrentView();
     if (!m_stockItem)
         return;
-    if (m_selectIdx == 1) {
+    if (m_selectIdx == 1)
         specSectionList()->requestSpecifiedSectionWithItem(*m_stockItem);
-    } else if (isStock(*m_stockItem)) {
-        // The board list names the industry (at once when it already holds the boards).
-        QVSpecifiedSectionVC* boards = specSectionList();
-        boards->requestSpecifiedSectionWithItem(*m_stockItem);
-        for (const QVSpecifiedSectionVC::Board& b : boards->boards())
-            if (b.type == u"1") {
-                showBoardList(QVStockItem::itemWithCode(b.code, b.name, m_stockItem->dataType().left(1) + QStringLiteral("0006")),
-                              relatedListType(m_stockItem->marketType(), false));
-                break;
-            }
-    } else {
-        showBoardList(*m_stockItem, relatedListType(m_stockItem->marketType(), true));
-    }
+    else
+        showRelatedList(*m_stockItem);
 }
 
 void QVRelatedStockListVC::indexStockListDidSelectStock(const QVStockItem& stock)

@@ -3,9 +3,10 @@
 // The related stock list of the market pages' satellite column: for a stock (stock type 0 or
 // 200) two tabs, "同行业股票列表" (the stocks of its industry board) and "所属行业概念" (the boards
 // it belongs to); for any other security (an index) its constituents without tabs. It queries
-// nothing itself: the lists are a market list of the board-constituent types the sector pages
-// open, and the board list (10007), which also names the industry. A double click on a stock
-// opens its page in the main window.
+// nothing itself: the lists are the compact related list (the same-industry ranking of a stock,
+// the constituents of an index, without its title strip, an index's without the market value,
+// the other columns 16 points wider) and the board list (10007). A double click on a stock opens
+// its page in the main window.
 //
 // Hosting it as a plain widget: make it with the host as parent, call resetStockItem() for every
 // newly selected stock or index and refreshStockListDetail() from the host's 3-second refresh.
@@ -18,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-class QVBaseMarketListVC;
+class IndexStockList;
 class QVSpecifiedSectionVC;
 
 class QVRelatedStockListVC : public QWidget, public QVTabViewDelegate {
@@ -43,14 +44,15 @@ public:
     QWidget* headerView() const { return m_headerView; }
     QVTabView* tabView() const { return m_tabView; }
     // Made on first access for the kind of the security shown.
-    QVBaseMarketListVC* indexStockList();
+    IndexStockList* indexStockList();
     QVSpecifiedSectionVC* specSectionList();
     bool hasIndexStockList() const { return m_indexStockList != nullptr; }
     QWidget* currentView();
     qint64 selectIdx() const { return m_selectIdx; }
     qint64 individualIdx() const { return m_individualIdx; }
     int tabBuilds() const { return m_tabBuilds; }
-    // The market list type and board the same-industry or constituent list shows.
+    // The kind of the related list (0 constituents, 1 same-industry; -1 none yet) and the security
+    // it shows.
     qint64 listType() const { return m_listType; }
     QString listBoard() const { return m_listBoard; }
     static bool isStock(const QVStockItem& stock);
@@ -64,18 +66,18 @@ private:
     void _reSetupContent();
     void _reAddCurrentView();
     void loadCurrentList(const QVStockItem& stock);
-    void showBoardList(const QVStockItem& board, qint64 listType);
+    void showRelatedList(const QVStockItem& stock);
     void layoutContent();
 
     std::optional<QVStockItem> m_stockItem;
     QWidget* m_headerView = nullptr;
     QVTabView* m_tabView = nullptr;
-    QVBaseMarketListVC* m_indexStockList = nullptr;
+    IndexStockList* m_indexStockList = nullptr;
     QVSpecifiedSectionVC* m_specSectionList = nullptr;
     qint64 m_selectIdx = 0;
     qint64 m_individualIdx = 0;
     int m_tabBuilds = 0;
-    qint64 m_listType = 0;
+    qint64 m_listType = -1;
     QString m_listBoard;
     bool m_indexKind = false;
     OpenBlock m_open;

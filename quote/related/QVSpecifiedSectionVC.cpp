@@ -1,22 +1,56 @@
 #include "quote/related/QVSpecifiedSectionVC.h"
 
+#include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "market/model/QVBaseMarketListModel.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
 #include "proto/sector.pb.h"
-#include "quote/model/RelatedInfoRules.h"
 #include "quote/related/RelatedPaint.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
-QVSpecifiedSectionVC::QVSpecifiedSectionVC(bool, QWidget* parent) : QWidget(parent)
+namespace {
+
+QColor sectionSkin(const char* name)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+// Column widths as shares of the view: name, change, stock count, kind.
+constexpr double kSectionShares[] = {0.40, 0.22, 0.22, 0.16};
+
+} // namespace
+
+QVSpecifiedSectionVC::QVSpecifiedSectionVC(bool skinColors, QWidget* parent) : QWidget(parent), m_skinColor(skinColors)
 {
     setObjectName(QStringLiteral("QVSpecifiedSectionVC"));
-    qv::followTheme(this);
+    m_asColor = sectionSkin("kTheme_main_rise");
+    m_desColor = sectionSkin("kTheme_main_fall");
+    if (skinColors) {
+        m_titleColor = sectionSkin("kTheme_t_main");
+        m_oddColor = sectionSkin("kTheme_grid_item");
+        m_eventColor = sectionSkin("kTheme_grid_item_ex");
+        m_selColor = sectionSkin("kTheme_grid_selected");
+        m_bgColor = sectionSkin("kTheme_kmain_bg");
+        m_headerColor = sectionSkin("kTheme_kmain_bg2");
+    } else {
+        // The router's window keeps the light look whatever the theme.
+        m_titleColor = Qt::black;
+        m_oddColor = Qt::white;
+        m_eventColor = Qt::white;
+        m_selColor = QColor(QStringLiteral("#D9E9FC"));
+        m_bgColor = Qt::white;
+        m_headerColor = QColor(QStringLiteral("#F2F2F2"));
+    }
+    setAutoFillBackground(false);
 }
 
 QVSpecifiedSectionVC::~QVSpecifiedSectionVC()
@@ -29,18 +63,28 @@ QVSpecifiedSectionVC* QVSpecifiedSectionVC::specSectionVC(bool skinColors, QWidg
     return new QVSpecifiedSectionVC(skinColors, parent);
 }
 
+void QVSpecifiedSectionVC::clearDataAction()
+{
+    m_boards.clear();
+    update();
+}
+
 void QVSpecifiedSectionVC::requestSpecifiedSectionWithItem(const QVStockItem& stock)
 {
     const bool same = m_stockItem && m_stockItem->securityCode() == stock.securityCode();
     if (same && (!m_boards.isEmpty() || m_pending))
         return;
     if (!same) {
+        m_selectedRow = -1;
         m_stockItem = QVStockItem::itemWithItem(stock);
-        m_boards.clear();
-        update();
+        clearDataAction();
+        // The window that holds the list names the security.
+        if (QWidget* w = window(); w && w != this)
+            w->setWindowTitle(QStringLiteral("%1(%2 %3)").arg(QVLocalizedString("所属板块"), stock.securityCode(), stock.name()));
     }
-    if (!QVStockItem::isEffective(&stock))
+    if (stock.securityCode().isEmpty())
         return;
+    m_boards.clear();
     HqPublicQueryBelongBlockRequest request;
     request.set_securitycode(stock.securityCode().toStdString());
     request.set_datatype(stock.dataType().toStdString());
@@ -77,38 +121,166 @@ void QVSpecifiedSectionVC::pbBelongBlockCallback(const QVNotification& notificat
     m_boards.clear();
     for (const auto& vo : answer.data())
         m_boards << Board{QString::fromStdString(vo.industrycode()), QString::fromStdString(vo.industryname()),
-                          QString::fromStdString(vo.rise()), QString::fromStdString(vo.type())};
+                          QString::fromStdString(vo.rise()), QString::fromStdString(vo.type()),
+                          QString::fromStdString(vo.total())};
     update();
     if (m_boardsBlock)
         m_boardsBlock(*m_stockItem, m_boards);
 }
 
+// ---------------------------------------------------------------- cells
+
+const QStringList& QVSpecifiedSectionVC::columnIds()
+{
+    static const QStringList ids{QStringLiteral("sectionName"), QStringLiteral("zf"), QStringLiteral("stockCount"),
+                                 QStringLiteral("type")};
+    return ids;
+}
+
+QString QVSpecifiedSectionVC::cellText(const QString& column, int row, QColor* colour) const
+{
+    if (colour)
+        *colour = m_titleColor;
+    if (row < 0 || row >= m_boards.size())
+        return QString();
+    const Board& b = m_boards.at(row);
+    if (column == QLatin1String("sectionName"))
+        return b.name.isEmpty() ? QStringLiteral("--") : b.name;
+    if (column == QLatin1String("zf")) {
+        const double c = b.rise.isEmpty() ? 0 : qv::textDoubleValue(b.rise);
+        if (c == 0)
+            return QStringLiteral("--");
+        if (colour)
+            *colour = c > 0 ? m_asColor : m_desColor;
+        return (c > 0 ? QStringLiteral("+") : QString()) + QString::number(c, 'f', 2) + QLatin1Char('%');
+    }
+    if (column == QLatin1String("stockCount"))
+        return b.total.isEmpty() ? QStringLiteral("--") : b.total;
+    if (column == QLatin1String("type")) {
+        if (b.type == u"1")
+            return QVLocalizedString("行业");
+        if (b.type == u"2")
+            return QVLocalizedString("概念");
+        if (b.type == u"3")
+            return QVLocalizedString("指数");
+        return QStringLiteral("--");
+    }
+    return QString();
+}
+
+QColor QVSpecifiedSectionVC::rowBackground(int row) const
+{
+    if (row == m_selectedRow && row >= 0 && row < m_boards.size())
+        return m_selColor;
+    return row % 2 ? m_oddColor : m_eventColor;
+}
+
 void QVSpecifiedSectionVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+    p.fillRect(rect(), m_bgColor);
+    const double w = width();
+    static const char* titles[] = {"板块名称", "涨幅", "股票数量", "类型"};
+    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter};
+    const auto draw = [&p](const QRectF& r, const QString& text, const QColor& c, Qt::Alignment a) {
+        p.setFont(qv::related::fontOfSize(12));
+        p.setPen(c);
+        const QFontMetricsF fm(p.font());
+        p.drawText(r, int(a | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, r.width()));
+    };
+    p.fillRect(QRectF(0, 0, w, kHeaderHeight), m_headerColor);
+    double x = 0;
+    for (int c = 0; c < 4; ++c) {
+        const double cw = w * kSectionShares[c];
+        draw(QRectF(x + 6, 0, cw - 12, kHeaderHeight), QVLocalizedString(titles[c]), m_titleColor, aligns[c]);
+        x += cw;
+    }
     for (int i = 0; i < m_boards.size(); ++i) {
-        const Board& b = m_boards.at(i);
-        const double y = i * kRowHeight;
+        const double y = kHeaderHeight + i * kRowHeight;
         if (y > height())
             break;
-        const double v = qv::textDoubleValue(b.rise);
-        const QString color = v > 0 ? qv::RelatedInfoRules::kRise : v < 0 ? qv::RelatedInfoRules::kFall
-                                                                          : qv::RelatedInfoRules::kStop;
-        qv::related::drawText(p, QRectF(10, y, width() * 0.6, kRowHeight), b.name, QStringLiteral("kTheme_t_main"), 12);
-        qv::related::drawText(p, QRectF(width() * 0.6, y, width() * 0.4 - 10, kRowHeight),
-                              (v > 0 ? QStringLiteral("+") : QString()) + b.rise + u'%', color, 12, Qt::AlignRight);
+        p.fillRect(QRectF(0, y, w, kRowHeight), rowBackground(i));
+        x = 0;
+        for (int c = 0; c < 4; ++c) {
+            const double cw = w * kSectionShares[c];
+            QColor colour;
+            const QString text = cellText(columnIds().at(c), i, &colour);
+            draw(QRectF(x + 6, y, cw - 12, kRowHeight), text, colour, aligns[c]);
+            x += cw;
+        }
     }
+}
+
+int QVSpecifiedSectionVC::rowAt(double y) const
+{
+    if (y < kHeaderHeight)
+        return -1;
+    return int((y - kHeaderHeight) / kRowHeight);
+}
+
+void QVSpecifiedSectionVC::selectRow(int row)
+{
+    if (row < 0 || row >= m_boards.size())
+        return;
+    m_selectedRow = row;
+    update();
+}
+
+void QVSpecifiedSectionVC::mousePressEvent(QMouseEvent* event)
+{
+    selectRow(rowAt(event->position().y()));
 }
 
 void QVSpecifiedSectionVC::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const int row = int(event->position().y() / kRowHeight);
-    if (row < 0 || row >= m_boards.size() || !m_openBlock || !m_stockItem)
+    const int row = rowAt(event->position().y());
+    selectRow(row);
+    if (row == m_selectedRow)
+        openRow(row);
+}
+
+std::optional<QVSpecifiedSectionVC::Jump> QVSpecifiedSectionVC::jumpForRow(int row) const
+{
+    if (row < 0 || row >= m_boards.size() || !m_stockItem)
+        return std::nullopt;
+    const Board& b = m_boards.at(row);
+    const qint64 market = m_stockItem->marketType();
+    struct Place {
+        qint64 market;
+        const char* type;
+        const char* dataType;
+        int firstMenu;
+        qint64 secondMenu;
+    };
+    static const Place places[] = {
+        {0, "1", "hk1", 1, 1010}, {0, "2", "hk2", 1, 1011}, {0, "3", "hk3", 1, 1009},
+        {1, "1", "hs1", 3, 3008}, {1, "2", "hs2", 3, 3009},
+        {2, "1", "us1", 2, 2012}, {2, "2", "us2", 2, 2013}, {2, "3", "us3", 2, 2011},
+    };
+    for (const Place& place : places) {
+        if (place.market != market || b.type != QLatin1String(place.type))
+            continue;
+        const QVStockItem board = QVStockItem::itemWithCode(b.code, b.name, QString::fromLatin1(place.dataType));
+        if (!QVStockItem::isEffective(&board))
+            return std::nullopt;
+        if (market == 0 && !UserModel::currentUser().canReadLv2())
+            return std::nullopt;
+        return Jump{place.firstMenu, place.secondMenu, board};
+    }
+    return std::nullopt;
+}
+
+void QVSpecifiedSectionVC::openRow(int row)
+{
+    const std::optional<Jump> jump = jumpForRow(row);
+    if (!jump)
         return;
-    const QString market = m_stockItem->dataType().left(1);
-    const QString kind = m_boards.at(row).type == u"1" ? QStringLiteral("0006")
-                       : m_boards.at(row).type == u"2" ? QStringLiteral("0007")
-                                                       : QStringLiteral("0001");
-    m_openBlock(QVStockItem::itemWithCode(m_boards.at(row).code, m_boards.at(row).name, market + kind));
+    const qv::MarketListServices& services = qv::MarketListServices::current();
+    if (services.marketJumpToFirstMenu) {
+        // The jump runs after the click is done, as the main window switches modules.
+        const auto open = services.marketJumpToFirstMenu;
+        const Jump j = *jump;
+        QTimer::singleShot(0, [open, j] { open(j.firstMenu, j.secondMenu, j.board); });
+    }
+    requestSpecifiedSectionWithItem(jump->board);
 }

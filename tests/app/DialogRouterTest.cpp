@@ -5,6 +5,7 @@
 #include "quote/QVDepthOrderBookWC.h"
 #include "app/dialogs/QVAuxWindow.h"
 #include "app/dialogs/QVDialogHandler.h"
+#include "quote/related/QVSpecifiedSectionVC.h"
 #include "app/dialogs/QVFastDealAccountInfoWC.h"
 #include "core/config/QVClientConfig.h"
 #include "proto/basic_data.pb.h"
@@ -81,7 +82,10 @@ TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
     router->showSpecifiedSectionWin(stock("00005.HK"));
     EXPECT_EQ(router->window(QVDialogHandler::kSpecWindow), boards) << "reused";
     router->reloadDialoadData(stock("09988.HK"));
-    EXPECT_EQ(static_cast<QVAuxWindow*>(boards)->stockItem()->securityCode(), u"09988.HK") << "follows the selection";
+    auto* boardList = boards->findChild<QVSpecifiedSectionVC*>();
+    ASSERT_TRUE(boardList) << "the window holds the board list";
+    EXPECT_FALSE(boardList->skinColor()) << "in the light look";
+    EXPECT_EQ(boardList->stockItem()->securityCode(), u"09988.HK") << "follows the selection";
 
     // A closed window keeps its security until it is opened again.
     router->showDepthOrderBookWin(stock("00700.HK"));

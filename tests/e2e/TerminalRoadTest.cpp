@@ -773,6 +773,36 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     holdDetailPage(QStringLiteral("01211"), QStringLiteral("31-detail-hk"));
     holdDetailPage(QStringLiteral("AAPL"), QStringLiteral("32-detail-us"));
 
+    // The boards of 00700.HK by their hot key (Ctrl+R) in a window of their own, named after the
+    // stock; a double click on the first board opens that board's list in the market module and
+    // the window then shows the board's own boards.
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
+    ASSERT_TRUE(d.typeText(QStringLiteral("00700")));
+    need(inWindowCls(QStringLiteral("QVPopWindow")), "search results");
+    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    ASSERT_TRUE(d.waitUntil([&] { return !d.find(inWindowCls(QStringLiteral("QVMainWindowCtr")) && textContains(QStringLiteral("00700.HK"))).isEmpty(); }, 60000));
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("chartHost")), "chart module")));
+    ASSERT_TRUE(d.key(QStringLiteral("ctrl+r")));
+    const WidgetTest ownedOf00700 = [](const Widget& w) { return w.window.startsWith(QStringLiteral("所属板块(00700.HK")); };
+    const Widget boardList = need(cls(QStringLiteral("QVSpecifiedSectionVC")) && ownedOf00700, "owned boards window", 30000);
+    // The boards come from the back end: the first row is drawn (the list paints its rows).
+    ASSERT_TRUE(d.waitUntil([&] { return distinctColours(d.shot(QStringLiteral("33-owned-boards")), boardList.rect.adjusted(0, 20, 0, -boardList.rect.height() + 40)) > 2; }, 30000))
+        << "no board listed";
+    checkRequests("the owned boards window");
+    ASSERT_TRUE(d.doubleClick(QPoint(boardList.rect.left() + 40, boardList.rect.top() + 30)));
+    need(named(QStringLiteral("QVHKSectionList")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "the board's list in the market module", 30000);
+    const WidgetTest ownedOfBoard = [](const Widget& w) {
+        return w.window.startsWith(QStringLiteral("所属板块(")) && !w.window.contains(QStringLiteral("00700.HK"));
+    };
+    need(cls(QStringLiteral("QVSpecifiedSectionVC")) && ownedOfBoard, "the window on the board", 30000);
+    d.shot(QStringLiteral("34-board-jump"));
+    checkRequests("the board jump");
+    // Escape closes the boards window.
+    ASSERT_TRUE(d.key(QStringLiteral("Escape")));
+    ASSERT_TRUE(d.waitGone(cls(QStringLiteral("QVSpecifiedSectionVC")), 20000)) << "the boards window stays open";
+    // The main window takes the keyboard again for the quit.
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
+
     // The user quits: the terminal ends cleanly (under a sanitizer build: without a report).
     QString error;
     EXPECT_TRUE(d.quitTerminal(&error)) << error.toStdString();

@@ -19,6 +19,9 @@
 #include "proto/quote_snapshot.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 #include "quote/related/QVRelatedStockListVC.h"
+#include "market/sectors/IndexStockList.h"
+#include "ui/grid/QVTableGrid.h"
+#include "proto/sector.pb.h"
 #include "quote/related/QVSpecifiedSectionVC.h"
 #include "quote/related/QVStockADRInfoVC.h"
 #include "quote/related/QVStockAHDetailVC.h"
@@ -397,13 +400,16 @@ TEST_F(RelatedColumnViews, RelatedStockListTabsAndIndexConstituents)
     const auto item = [](const char* code, const char* dataType) {
         return QVStockItem::itemWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
     };
-    // The first stock: two tabs, the same-industry tab selected, the boards asked.
+    // The first stock: two tabs, the same-industry tab selected with its ranking; the boards are
+    // asked when their tab shows.
     list.resetStockItem(item("00700.HK", "10000"));
     ASSERT_NE(list.tabView(), nullptr);
     EXPECT_EQ(list.selectIdx(), 0);
-    EXPECT_EQ(list.specSectionList()->requestCount(), 1);
+    EXPECT_EQ(list.listType(), 1);
+    EXPECT_EQ(list.specSectionList()->requestCount(), 0);
     list.tabView()->selectTab(1, true);
     EXPECT_EQ(list.selectIdx(), 1);
+    EXPECT_EQ(list.specSectionList()->requestCount(), 1);
     EXPECT_EQ(list.currentView(), list.specSectionList());
     const int builds = list.tabBuilds();
     // Another stock of the same data type keeps the tabs and the tab.
@@ -414,33 +420,32 @@ TEST_F(RelatedColumnViews, RelatedStockListTabsAndIndexConstituents)
     list.resetStockItem(item("HSI.HK", "10001"));
     EXPECT_EQ(list.tabView(), nullptr);
     EXPECT_EQ(list.selectIdx(), 0);
-    QVBaseMarketListVC* constituents = list.indexStockList();
+    IndexStockList* constituents = list.indexStockList();
     EXPECT_EQ(list.currentView(), constituents);
     EXPECT_EQ(constituents->geometry().top(), -1);
-    EXPECT_EQ(list.listType(), 1009);
-    // No market value column, the others 16 points wider than the same list's own.
-    QVBaseMarketListVC plain;
-    plain.setStockListType(1009);
-    plain.setSecondItem(QVBaseMarketListModel::convertStockItemToBlinkModel(item("HSI.HK", "10001")));
-    plain.setIsSecondList(true);
-    plain.tableViewTypeChanged();
-    plain.configGridColumns();
-    ASSERT_TRUE(constituents->arrColumns());
-    bool compared = false;
-    for (const auto& column : *constituents->arrColumns()) {
-        EXPECT_NE(column->identifier(), QStringLiteral("totalMarketCap"));
-        for (const auto& own : *plain.arrColumns())
-            if (own->identifier() == column->identifier() && column->identifier() == u"lastPrice") {
-                EXPECT_EQ(column->currentWidth(), own->currentWidth() + 16);
-                compared = true;
-            }
-    }
-    EXPECT_TRUE(compared);
+    EXPECT_EQ(list.listType(), 0);
+    EXPECT_EQ(list.listBoard(), QStringLiteral("HSI.HK"));
+    // No title strip, no market value column, the others 16 points wider than the list's own.
+    EXPECT_FALSE(constituents->showHeader());
+    EXPECT_EQ(constituents->columnOf(QStringLiteral("totalMarketCap")), -1);
+    IndexStockList plain(0);
+    plain.resize(constituents->size());
+    const auto width = [](const IndexStockList& l, const char* id) {
+        return (*l.columns())[size_t(l.columnOf(QString::fromLatin1(id)))]->currentWidth();
+    };
+    EXPECT_EQ(width(*constituents, "price"), width(plain, "price") + 16);
     // A double click on a constituent opens its page.
-    constituents->listModel().dataArrM().append(QVBaseMarketListModel::convertStockItemToBlinkModel(item("00700.HK", "10000")));
-    constituents->reloadData();
-    constituents->setSelectedRowIndexes({0});
-    constituents->jumpToDetailStock();
+    HqPublicQueryBlockRelationResponse page;
+    auto* vo = page.add_data();
+    vo->set_securitycode("00700.HK");
+    vo->set_datatype("10000");
+    PBResponse answer;
+    answer.set_requestid(constituents->model().lastRequestId().toStdString());
+    qv::QVAnyPacking::pack(page, answer.mutable_payload());
+    constituents->model().reqCallBack(answer, 10019);
+    ASSERT_EQ(constituents->model().dataArray().size(), 1);
+    constituents->tableView()->setSelectedRowIndexes({0});
+    constituents->tableGridDidMouseDoubleClick(constituents->tableView(), nullptr);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().securityCode(), QStringLiteral("00700.HK"));
     // The next stock comes back on the tab last chosen for a stock.

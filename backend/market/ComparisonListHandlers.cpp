@@ -1,0 +1,261 @@
+#include "backend/market/ComparisonListHandlers.h"
+
+#include "backend/BackendServer.h"
+#include "backend/market/DualListings.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/push/LivePushService.h"
+#include "backend/socket/SocketService.h"
+#include "proto/envelope.pb.h"
+#include "proto/market_list.pb.h"
+#include "proto/quote_snapshot.pb.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <memory>
+
+namespace backend {
+
+namespace {
+
+using namespace duallistings;
+
+std::string cmpS8(const QString& s) { return s.toStdString(); }
+QString cmpFixed(double v, int decimals = 2) { return QString::number(v, 'f', decimals); }
+
+// One listing's figures of the moment.
+struct CmpListing {
+    const SimSecurity* s = nullptr;
+    double last = 0, preClose = 0, change = 0, percent = 0, turnoverRatio = 0, marketCap = 0;
+};
+
+CmpListing cmpListingOf(LivePushService* push, const SimSecurity& s)
+{
+    CmpListing l;
+    l.s = &s;
+    const LiveQuote* q = push ? push->live().quote(s.code) : nullptr;
+    l.last = q && q->last > 0 ? q->last : s.lastPrice > 0 ? s.lastPrice : s.lastClose;
+    l.preClose = q && q->preClose > 0 ? q->preClose : s.lastClose;
+    l.change = l.last - l.preClose;
+    l.percent = l.preClose > 0 ? l.change / l.preClose * 100 : 0;
+    const marketlists::CompanyFigures c = marketlists::companyFigures(s);
+    const double volume = q ? double(q->volume) : 0;
+    l.turnoverRatio = c.floatShares > 0 ? volume / c.floatShares * 100 : 0;
+    l.marketCap = l.last * c.shares;
+    return l;
+}
+
+QString cmpNameIn(const SimSecurity& s, const QString& lang)
+{
+    if (lang == u"en_US" && !s.nameEn.isEmpty())
+        return s.nameEn;
+    if (lang == u"zh_HK" && !s.nameTw.isEmpty())
+        return s.nameTw;
+    return s.nameCn;
+}
+
+// An amount in 亿 (hundred millions), as the lists show market values.
+// (Whole ones from a thousand on, so that the text keeps to the column.)
+QString cmpHundredMillions(double v)
+{
+    const double units = v / 1e8;
+    return cmpFixed(units, units >= 1000 ? 0 : 2) + QStringLiteral("亿");
+}
+
+// A sortable row: its fields by column key, numbers where the column is numeric.
+struct CmpRow {
+    QHash<QString, QString> text;
+    QHash<QString, double> number;
+};
+
+bool cmpPageOf(const std::string& offsetText, const std::string& limitText, int* offset, int* limit)
+{
+    bool ok1 = true, ok2 = true;
+    *offset = offsetText.empty() ? 0 : QString::fromStdString(offsetText).toInt(&ok1);
+    *limit = limitText.empty() ? 100 : QString::fromStdString(limitText).toInt(&ok2);
+    return ok1 && ok2 && *offset >= 0 && *limit >= 0;
+}
+
+// Sorted by key (numbers where the key has one, else text; ties by the Hong Kong code), cut to
+// the page.
+QList<CmpRow> cmpSortedPage(QList<CmpRow> rows, const QString& key, const QString& order, int offset, int limit)
+{
+    const bool ascending = order == u"ASC";
+    std::stable_sort(rows.begin(), rows.end(), [&](const CmpRow& a, const CmpRow& b) {
+        if (a.number.contains(key) && b.number.contains(key)) {
+            const double x = a.number.value(key), y = b.number.value(key);
+            if (x != y)
+                return ascending ? x < y : x > y;
+        } else {
+            const int c = QString::compare(a.text.value(key), b.text.value(key));
+            if (c != 0)
+                return ascending ? c < 0 : c > 0;
+        }
+        return a.text.value(QStringLiteral("hkSecurityCode")) < b.text.value(QStringLiteral("hkSecurityCode"));
+    });
+    return rows.mid(std::min<qsizetype>(offset, rows.size()), limit);
+}
+
+void cmpPut(CmpRow& r, const char* key, const QString& text) { r.text.insert(QString::fromLatin1(key), text); }
+void cmpPut(CmpRow& r, const char* key, const QString& text, double number)
+{
+    cmpPut(r, key, text);
+    r.number.insert(QString::fromLatin1(key), number);
+}
+
+QList<CmpRow> cmpAhRows(BackendServer& server, LivePushService* push, const QString& lang)
+{
+    QList<CmpRow> rows;
+    for (const AhPair& p : kAhPairs) {
+        const SimSecurity* hk = server.market().find(QString::fromLatin1(p.hk));
+        const SimSecurity* a = server.market().find(QString::fromLatin1(p.a));
+        if (!hk || !a)
+            continue;
+        const CmpListing h = cmpListingOf(push, *hk), s = cmpListingOf(push, *a);
+        // The H share's price in renminbi against the A share's.
+        const double premium = s.last > 0 ? (h.last / kCnyHkd - s.last) / s.last * 100 : 0;
+        const double premiumBefore = s.preClose > 0 ? (h.preClose / kCnyHkd - s.preClose) / s.preClose * 100 : 0;
+        CmpRow r;
+        cmpPut(r, "hkSecurityCode", hk->code);
+        cmpPut(r, "hkSecurityName", cmpNameIn(*hk, lang));
+        cmpPut(r, "hkDataType", hk->dataType);
+        cmpPut(r, "hkLastPrice", LiveMarket::priceText(h.last, hk->market), h.last);
+        cmpPut(r, "hkHighAndLow", LiveMarket::priceText(h.change, hk->market), h.change);
+        cmpPut(r, "hkHighAndLowLimited", cmpFixed(h.percent), h.percent);
+        cmpPut(r, "hkTurnOverRatio", cmpFixed(h.turnoverRatio), h.turnoverRatio);
+        cmpPut(r, "totalMarketCap", cmpHundredMillions(h.marketCap), h.marketCap);
+        cmpPut(r, "premiumLimited", cmpFixed(premium), premium);
+        cmpPut(r, "premiumLimitedRange", cmpFixed(premium - premiumBefore), premium - premiumBefore);
+        cmpPut(r, "ashareSecurityCode", a->code);
+        cmpPut(r, "ashareSecurityName", cmpNameIn(*a, lang));
+        cmpPut(r, "ashareDataType", a->dataType);
+        cmpPut(r, "ashareLastPrice", LiveMarket::priceText(s.last, a->market), s.last);
+        cmpPut(r, "ashareHighAndLow", LiveMarket::priceText(s.change, a->market), s.change);
+        cmpPut(r, "ashareHighAndLowLimited", cmpFixed(s.percent), s.percent);
+        cmpPut(r, "ashareTurnOverRatio", cmpFixed(s.turnoverRatio), s.turnoverRatio);
+        cmpPut(r, "isRealTime", QStringLiteral("1"));
+        rows.append(r);
+    }
+    return rows;
+}
+
+QList<CmpRow> cmpAdrRows(BackendServer& server, LivePushService* push, const QString& lang)
+{
+    QList<CmpRow> rows;
+    for (const AdrPair& p : kAdrPairs) {
+        const SimSecurity* hk = server.market().find(QString::fromLatin1(p.hk));
+        const SimSecurity* us = server.market().find(QString::fromLatin1(p.us));
+        if (!hk || !us)
+            continue;
+        const CmpListing h = cmpListingOf(push, *hk), u = cmpListingOf(push, *us);
+        const double converted = u.last / p.hkSharesPerAdr * kUsdHkd;
+        const double above = converted - h.last;
+        const double abovePercent = h.last > 0 ? above / h.last * 100 : 0;
+        CmpRow r;
+        cmpPut(r, "hkSecurityCode", hk->code);
+        cmpPut(r, "hkSecurityName", cmpNameIn(*hk, lang));
+        cmpPut(r, "hkDataType", hk->dataType);
+        cmpPut(r, "hkLastPrice", LiveMarket::priceText(h.last, hk->market), h.last);
+        cmpPut(r, "hkHighAndLow", LiveMarket::priceText(h.change, hk->market), h.change);
+        cmpPut(r, "hkHighAndLowLimited", cmpFixed(h.percent), h.percent);
+        cmpPut(r, "hkTurnoverRatio", cmpFixed(h.turnoverRatio), h.turnoverRatio);
+        cmpPut(r, "hkTotalMarketCap", cmpHundredMillions(h.marketCap), h.marketCap);
+        cmpPut(r, "highAndLowLimitedToHk", cmpFixed(abovePercent), abovePercent);
+        cmpPut(r, "highAndLowToHk", cmpFixed(above, 3), above);
+        cmpPut(r, "usSecurityCode", us->code);
+        cmpPut(r, "usDataType", us->dataType);
+        cmpPut(r, "exchangePrice", cmpFixed(converted, 3), converted);
+        cmpPut(r, "usLastPrice", LiveMarket::priceText(u.last, us->market), u.last);
+        cmpPut(r, "usHighAndLow", LiveMarket::priceText(u.change, us->market), u.change);
+        cmpPut(r, "usHighAndLowLimited", cmpFixed(u.percent), u.percent);
+        cmpPut(r, "exchangeRate", cmpFixed(p.hkSharesPerAdr), p.hkSharesPerAdr);
+        cmpPut(r, "isRealTime", QStringLiteral("1"));
+        rows.append(r);
+    }
+    return rows;
+}
+
+} // namespace
+
+void installComparisonListHandlers(BackendServer& server)
+{
+    SocketService& sockets = server.sockets();
+    BackendServer* srv = &server;
+    auto pushOf = [srv] { return srv->findChild<LivePushService*>(); };
+
+    sockets.registerHandler(HqQueryAhkListRequestMsgType, [srv, pushOf](const SocketService::Request& r) {
+        HqQueryAhkListRequest req;
+        int offset = 0, limit = 0;
+        if (!r.envelope || !r.envelope->payload().UnpackTo(&req))
+            return SocketService::Answer{1, QStringLiteral("10053 without its request"), nullptr};
+        if (!cmpPageOf(req.offset(), req.limit(), &offset, &limit))
+            return SocketService::Answer{1, QStringLiteral("10053 offset or limit is not a number"), nullptr};
+        const QString key = req.key().empty() ? QStringLiteral("hkHighAndLowLimited") : QString::fromStdString(req.key());
+        const QList<CmpRow> page = cmpSortedPage(cmpAhRows(*srv, pushOf(), QString::fromStdString(req.lang())), key,
+                                           QString::fromStdString(req.order()), offset, limit);
+        auto out = std::make_shared<HqQueryAhkListResponse>();
+        for (const CmpRow& row : page) {
+            HqAhkListDataVO* vo = out->add_data();
+            const auto t = [&row](const char* k) { return cmpS8(row.text.value(QString::fromLatin1(k))); };
+            vo->set_hksecuritycode(t("hkSecurityCode"));
+            vo->set_hksecurityname(t("hkSecurityName"));
+            vo->set_hkdatatype(t("hkDataType"));
+            vo->set_hklastprice(t("hkLastPrice"));
+            vo->set_hkhighandlow(t("hkHighAndLow"));
+            vo->set_hkhighandlowlimited(t("hkHighAndLowLimited"));
+            vo->set_hkturnoverratio(t("hkTurnOverRatio"));
+            vo->set_totalmarketcap(t("totalMarketCap"));
+            vo->set_premiumlimited(t("premiumLimited"));
+            vo->set_premiumlimitedrange(t("premiumLimitedRange"));
+            vo->set_asharesecuritycode(t("ashareSecurityCode"));
+            vo->set_asharesecurityname(t("ashareSecurityName"));
+            vo->set_asharedatatype(t("ashareDataType"));
+            vo->set_asharelastprice(t("ashareLastPrice"));
+            vo->set_asharehighandlow(t("ashareHighAndLow"));
+            vo->set_asharehighandlowlimited(t("ashareHighAndLowLimited"));
+            vo->set_ashareturnoverratio(t("ashareTurnOverRatio"));
+            vo->set_isrealtime(t("isRealTime"));
+        }
+        return SocketService::Answer{0, {}, out};
+    });
+
+    sockets.registerHandler(HqPublicQueryAdrRankRequestMsgType, [srv, pushOf](const SocketService::Request& r) {
+        HqPublicQueryAdrRankRequest req;
+        int offset = 0, limit = 0;
+        if (!r.envelope || !r.envelope->payload().UnpackTo(&req))
+            return SocketService::Answer{1, QStringLiteral("10061 without its request"), nullptr};
+        if (!cmpPageOf(req.offset(), req.limit(), &offset, &limit))
+            return SocketService::Answer{1, QStringLiteral("10061 offset or limit is not a number"), nullptr};
+        const QString key = req.key().empty() ? QStringLiteral("hkHighAndLowLimited") : QString::fromStdString(req.key());
+        const QList<CmpRow> page = cmpSortedPage(cmpAdrRows(*srv, pushOf(), QString::fromStdString(req.lang())), key,
+                                           QString::fromStdString(req.order()), offset, limit);
+        auto out = std::make_shared<HqPublicQueryAdrRankResponse>();
+        for (const CmpRow& row : page) {
+            HqAdrRankDataVO* vo = out->add_data();
+            const auto t = [&row](const char* k) { return cmpS8(row.text.value(QString::fromLatin1(k))); };
+            vo->set_hksecuritycode(t("hkSecurityCode"));
+            vo->set_hksecurityname(t("hkSecurityName"));
+            vo->set_hkdatatype(t("hkDataType"));
+            vo->set_hklastprice(t("hkLastPrice"));
+            vo->set_hkhighandlow(t("hkHighAndLow"));
+            vo->set_hkhighandlowlimited(t("hkHighAndLowLimited"));
+            vo->set_hkturnoverratio(t("hkTurnoverRatio"));
+            vo->set_hktotalmarketcap(t("hkTotalMarketCap"));
+            vo->set_highandlowlimitedtohk(t("highAndLowLimitedToHk"));
+            vo->set_highandlowtohk(t("highAndLowToHk"));
+            vo->set_ussecuritycode(t("usSecurityCode"));
+            vo->set_usdatatype(t("usDataType"));
+            vo->set_exchangeprice(t("exchangePrice"));
+            vo->set_uslastprice(t("usLastPrice"));
+            vo->set_ushighandlow(t("usHighAndLow"));
+            vo->set_ushighandlowlimited(t("usHighAndLowLimited"));
+            vo->set_exchangerate(t("exchangeRate"));
+            vo->set_isrealtime(t("isRealTime"));
+        }
+        return SocketService::Answer{0, {}, out};
+    });
+}
+
+} // namespace backend

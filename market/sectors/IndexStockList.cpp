@@ -1,0 +1,352 @@
+#include "market/sectors/IndexStockList.h"
+
+#include "chart/model/KLineCommon.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/common/TextNumber.h"
+#include "data/security/QVStockModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
+#include "ui/grid/QVTableGridHeaderView.h"
+#include "ui/grid/QVTableGridImageCell.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+const QString kIslCode = QStringLiteral("code");
+const QString kIslName = QStringLiteral("name");
+const QString kIslPrice = QStringLiteral("price");
+const QString kIslPercent = QStringLiteral("percent");
+const QString kIslCap = QStringLiteral("totalMarketCap");
+
+QColor islSkin(const char* name)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+} // namespace
+
+std::unique_ptr<IndexStockList> IndexStockList::indexStockListWithType(int listType, QWidget* parent)
+{
+    return std::make_unique<IndexStockList>(listType, parent);
+}
+
+IndexStockList::IndexStockList(int listType, QWidget* parent)
+    : QWidget(parent), m_model(listType), m_columns(std::make_shared<QVGridColumnArray>())
+{
+    setObjectName(QStringLiteral("IndexStockList"));
+    m_titleColor = islSkin("kTheme_t_main");
+    m_optionalColor = islSkin("kTheme_t_self_code");
+    m_oddColor = islSkin("kTheme_grid_item");
+    m_eventColor = islSkin("kTheme_grid_item_ex");
+    m_selColor = islSkin("kTheme_grid_selected");
+    m_hoverColor = islSkin("kTheme_grid_over");
+    m_ascendColor = islSkin("kTheme_main_rise");
+    m_descendColor = islSkin("kTheme_main_fall");
+    m_sameColor = islSkin("kTheme_main_stop");
+    m_stripColor = islSkin("kTheme_kline_subtitle_bg");
+    m_bgColor = islSkin("kTheme_kmain_bg");
+
+    m_lblTitle = new QLabel(this);
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_lblTitle->setText(m_model.title());
+    m_lblTitle->setStyleSheet(QStringLiteral("QLabel{color:%1;font-size:12px;padding-left:8px;}").arg(m_titleColor.name()));
+
+    m_tableGrid = new QVTableGrid(this);
+    m_tableGrid->setObjectName(QStringLiteral("indexStockListGrid"));
+    m_tableGrid->setAllowsMultipleSelection(false);
+    m_tableGrid->setAllowHoverState(true);
+    m_tableGrid->setRowHeight(kRowHeight);
+    m_tableGrid->setHoverColor(m_hoverColor);
+    m_tableGrid->setSelectedColor(m_selColor);
+    m_tableGrid->setBackgroundColor(m_bgColor);
+    m_tableGrid->setGridColor(islSkin("kTheme_l_grid"));
+    QVTableGridHeaderView* header = m_tableGrid->columnHeaderView();
+    header->setArrowColor(islSkin("kTheme_btnc_sort"));
+    header->setBgColor(islSkin("kTheme_kmain_bg2"));
+    header->setGridColor(islSkin("kTheme_f_main"));
+    header->setTextColor(m_titleColor);
+    buildColumns();
+    m_tableGrid->setDataSource(this);
+    m_tableGrid->setDelegate(this);
+    m_tableGrid->setScrollViewDelegate(this);
+
+    connect(&m_model, &QVIndexStockListModel::rowsChanged, this, &IndexStockList::rowsChanged);
+    connect(&m_model, &QVIndexStockListModel::titleChanged, m_lblTitle, &QLabel::setText);
+    QVNotificationCenter& centre = QVNotificationCenter::defaultCenter();
+    const auto remark = [this](const QVNotification&) {
+        m_model.markOptionalRows();
+        m_tableGrid->reloadData();
+    };
+    m_addObserver = centre.addObserver(this, QStringLiteral("KQVNotificationAddStockToGroupSuccess"), remark);
+    m_deleteObserver = centre.addObserver(this, QStringLiteral("KQVNotificationDeleteStockFromGroupSuccess"), remark);
+}
+
+IndexStockList::~IndexStockList()
+{
+    QVNotificationCenter::defaultCenter().removeObserver(m_addObserver);
+    QVNotificationCenter::defaultCenter().removeObserver(m_deleteObserver);
+    m_tableGrid->setDataSource(nullptr);
+    m_tableGrid->setDelegate(nullptr);
+    m_tableGrid->setScrollViewDelegate(nullptr);
+}
+
+void IndexStockList::buildColumns()
+{
+    QStringList ids{kIslCode, kIslName, kIslPrice, kIslPercent};
+    if (listType() == 0)
+        ids << kIslCap;
+    QVGridColumnArray columns;
+    for (const QString& id : std::as_const(ids)) {
+        auto column = std::make_shared<QVGridColumn>(id);
+        column->setHeaderCell(std::make_unique<QVTableGridHeaderCell>());
+        if (id == kIslCode)
+            column->setDataCell(std::make_unique<QVTableGridImageCell>());
+        else
+            column->setDataCell(std::make_unique<QVTableGridCell>());
+        // The compact rows: the system font at 11 points.
+        QFont font = column->dataCell()->font();
+        font.setPointSizeF(11);
+        column->dataCell()->setFont(font);
+        column->setMinWidth(id == kIslCap ? 60 : 40);
+        column->setMaxWidth(id == kIslCap ? 120 : 2000);
+        columns.push_back(std::move(column));
+    }
+    *m_columns = std::move(columns);
+    m_tableGrid->setGridColumns(m_columns);
+    rebuildHeader();
+}
+
+void IndexStockList::removeColumn(const QString& identifier)
+{
+    auto& columns = *m_columns;
+    columns.erase(std::remove_if(columns.begin(), columns.end(),
+                                 [&](const auto& c) { return c && c->identifier() == identifier; }),
+                  columns.end());
+    m_tableGrid->setGridColumns(m_columns);
+    rebuildHeader();
+}
+
+void IndexStockList::rebuildHeader()
+{
+    const double w = width();
+    const bool constituents = listType() == 0;
+    for (const auto& column : *m_columns) {
+        if (!column)
+            continue;
+        const QString id = column->identifier();
+        const Qt::Alignment alignment = id == kIslCode || id == kIslName ? Qt::AlignLeft : Qt::AlignRight;
+        column->headerCell()->setAlignment(alignment);
+        column->dataCell()->setAlignment(alignment);
+        double width = 0;
+        if (id == kIslCode) {
+            column->setTitle(QVLocalizedString("代码"));
+            width = constituents ? 60 : 65;
+        } else if (id == kIslName) {
+            column->setTitle(QVLocalizedString("名称"));
+            width = std::max(40.0, w - (constituents ? 280 : 210));
+        } else if (id == kIslPrice) {
+            column->setTitle(QVLocalizedString("最新价"));
+            width = constituents ? 65 : 70;
+        } else if (id == kIslPercent) {
+            column->setTitle(QVLocalizedString("涨跌幅"));
+            width = constituents ? 85 : 75;
+        } else if (id == kIslCap) {
+            column->setTitle(QVLocalizedString("总市值"));
+            width = 70;
+        }
+        if (width > 0)
+            column->setCurrentWidth(width + (id == kIslName ? 0 : m_extraWidth));
+        column->setSortDescriptor(QVSortDescriptor(id, true));
+        // The sort mark goes back to the change column at every rebuild.
+        column->headerCell()->setSortAscending(true, id == kIslPercent ? 0 : 1);
+    }
+    m_tableGrid->setGridColumns(m_columns);
+    m_tableGrid->reloadData();
+}
+
+void IndexStockList::setShowHeader(bool show)
+{
+    m_showHeader = show;
+    m_lblTitle->setVisible(show);
+    layoutViews();
+}
+
+void IndexStockList::layoutViews()
+{
+    const int top = m_showHeader ? kTitleHeight : 0;
+    m_lblTitle->setGeometry(0, 0, width(), kTitleHeight);
+    m_tableGrid->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void IndexStockList::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutViews();
+    rebuildHeader();
+}
+
+void IndexStockList::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_bgColor);
+    if (m_showHeader)
+        p.fillRect(QRect(0, 0, width(), kTitleHeight), m_stripColor);
+}
+
+void IndexStockList::rowsChanged()
+{
+    m_tableGrid->reloadData();
+    const int remembered = m_model.selectRow();
+    if (remembered >= 0 && remembered < m_model.dataArray().size())
+        m_tableGrid->setSelectedRowIndexes({remembered});
+}
+
+// ---------------------------------------------------------------- cells
+
+int IndexStockList::columnOf(const QString& identifier) const
+{
+    for (size_t i = 0; i < m_columns->size(); ++i)
+        if ((*m_columns)[i] && (*m_columns)[i]->identifier() == identifier)
+            return int(i);
+    return -1;
+}
+
+bool IndexStockList::showsDelayBadge(qint64 row) const
+{
+    const auto& rows = m_model.dataArray();
+    return row >= 0 && row < rows.size() && rows.at(row).isRealTime != QLatin1String("1");
+}
+
+QString IndexStockList::cellText(qint64 column, qint64 row, QColor* colour) const
+{
+    const auto& rows = m_model.dataArray();
+    if (row < 0 || row >= rows.size() || column < 0 || column >= qint64(m_columns->size()) || !rows.at(row).stockModel)
+        return QString();
+    const QVIndexStockListModel::Row& r = rows.at(row);
+    const QVStockModel& stock = *r.stockModel;
+    const QString id = (*m_columns)[size_t(column)]->identifier();
+    const double change = qv::textDoubleValue(stock.highAndLowLimited());
+    const QColor byChange = change > 0 ? m_ascendColor : change < 0 ? m_descendColor : m_sameColor;
+    const QColor byWatchlist = r.isOptional ? m_optionalColor : m_titleColor;
+    QColor c = byWatchlist;
+    QString text;
+    if (id == kIslCode) {
+        text = stock.codeShowed();
+    } else if (id == kIslName) {
+        text = stock.name();
+    } else if (id == kIslPrice) {
+        c = byChange;
+        text = stock.lastPrice();
+    } else if (id == kIslPercent) {
+        c = byChange;
+        const QString v = stock.highAndLowLimited().isEmpty() ? QStringLiteral("0") : stock.highAndLowLimited();
+        text = (change > 0 ? QStringLiteral("+") : QString()) + v + QLatin1Char('%');
+    } else if (id == kIslCap) {
+        c = m_titleColor;
+        text = stock.totalMarketCap().isEmpty()
+                   ? QStringLiteral("-- ")
+                   : KLineCommon::fourSignificantFigures(static_cast<long double>(qv::textDoubleValue(stock.totalMarketCap())));
+    } else {
+        text = QStringLiteral("--");
+    }
+    if (colour)
+        *colour = c;
+    return text;
+}
+
+qint64 IndexStockList::numberOfRowsInTableGrid(QVTableGrid*)
+{
+    return m_model.dataArray().size();
+}
+
+qint64 IndexStockList::numberOfColumnsInTableGrid(QVTableGrid*)
+{
+    return qint64(m_columns->size());
+}
+
+QVariant IndexStockList::tableGridObjectValueForColumn(QVTableGrid*, qint64 column, qint64 row)
+{
+    QColor colour;
+    const QString text = cellText(column, row, &colour);
+    if (column >= 0 && column < qint64(m_columns->size()) && (*m_columns)[size_t(column)]) {
+        QVTableGridCell* cell = (*m_columns)[size_t(column)]->dataCell();
+        cell->setTextColor(colour);
+        if (auto* code = dynamic_cast<QVTableGridImageCell*>(cell))
+            code->setIsRealTime(showsDelayBadge(row) ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    return text;
+}
+
+QColor IndexStockList::tableGridBackgroundColorForColumn(QVTableGrid*, qint64, qint64 row)
+{
+    return row % 2 ? m_oddColor : m_eventColor;
+}
+
+QString IndexStockList::tableGridHeaderStringForColumn(QVTableGrid*, qint64 column)
+{
+    if (column < 0 || column >= qint64(m_columns->size()) || !(*m_columns)[size_t(column)])
+        return QString();
+    return (*m_columns)[size_t(column)]->title();
+}
+
+// ---------------------------------------------------------------- selection, sorting, scrolling
+
+void IndexStockList::tableGridDidChangeSelection(const QVNotification&)
+{
+    const qv::IndexSet& rows = m_tableGrid->selectedRowIndexes();
+    if (rows.empty())
+        return;
+    const qint64 row = *rows.begin();
+    if (row >= 0 && row <= m_model.dataArray().size())
+        m_model.setSelectRow(int(row));
+}
+
+void IndexStockList::tableGridDidMouseDoubleClick(QVTableGrid*, QMouseEvent*)
+{
+    const qv::IndexSet& rows = m_tableGrid->selectedRowIndexes();
+    if (rows.empty() || !m_didSelectStock)
+        return;
+    const qint64 row = *rows.begin();
+    if (row >= 0 && row < m_model.dataArray().size())
+        m_didSelectStock(m_model.dataArray().at(row).stockModel);
+}
+
+void IndexStockList::tableGridDidClickGridColumn(QVTableGrid*, QVGridColumn* clicked)
+{
+    const bool ascending = m_tableGrid->sortDescriptors().isEmpty() || m_tableGrid->sortDescriptors().first().ascending();
+    for (const auto& column : *m_columns)
+        if (column && column->headerCell())
+            column->headerCell()->setSortAscending(column.get() == clicked ? ascending : true,
+                                                   column.get() == clicked ? 0 : 1);
+    m_tableGrid->reloadData();
+}
+
+void IndexStockList::tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<QVSortDescriptor>&, qint64)
+{
+    const QList<QVSortDescriptor>& descriptors = grid->sortDescriptors();
+    if (descriptors.isEmpty())
+        return;
+    m_model.sortByColumn(descriptors.first().key(), descriptors.first().ascending());
+}
+
+void IndexStockList::gridTableScrollViewBeginScroll(QVTableGrid*, QWidget*)
+{
+    m_model.setIsScrollViewing(true);
+}
+
+bool IndexStockList::scrolledToBottom() const
+{
+    const QRectF visible = m_tableGrid->visibleRect();
+    const double bottom = m_tableGrid->gridToContent(QPointF(visible.left(), visible.top() + visible.height())).y();
+    return bottom >= double(m_model.dataArray().size()) * kRowHeight - 0.5;
+}
+
+void IndexStockList::gridTableScrollViewScrollDidEnd(QVTableGrid*, QWidget*)
+{
+    m_model.scrollEnded(scrolledToBottom());
+}

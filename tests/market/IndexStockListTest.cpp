@@ -1,0 +1,266 @@
+// The stock page's constituent (type 0) and same-industry (type 1) lists: first pages of both
+// kinds, pages at the end of a scroll, answers of older pages dropped, header sorts with as many
+// rows as were loaded, the loaded rows' quotes in trading hours only, the codes list as JSON,
+// cell texts and colours, the delay badge, the header rebuilt on resize and the wheel hand-off.
+// Requests are captured and answered by hand.
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "market/sectors/IndexStockList.h"
+#include "tests/market/model/MarketListTestSupport.h"
+#include "proto/sector.pb.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace marketlisttest;
+
+namespace {
+
+struct IslSent {
+    int type = 0;
+    std::shared_ptr<google::protobuf::Message> message;
+    QString id;
+};
+
+struct ShownIndexList {
+    std::vector<IslSent> sent;
+    bool trading = true;
+    std::unique_ptr<IndexStockList> list;
+
+    explicit ShownIndexList(int type, int skin = 0)
+    {
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000051"); });
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        QVSkinThemeManager::shareSkinManager().updateRedGreenColor(false);
+        list = IndexStockList::indexStockListWithType(type);
+        list->model().setRequestSender([this](int t, const google::protobuf::Message& m, const QString& id) {
+            std::shared_ptr<google::protobuf::Message> copy(m.New());
+            copy->CopyFrom(m);
+            sent.push_back({t, copy, id});
+        });
+        list->model().setTradingNow([this](const QVStockItem&) { return trading; });
+        list->resize(400, 300);
+        list->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    }
+    QVIndexStockListModel& model() { return list->model(); }
+    int count(int type) const
+    {
+        return int(std::count_if(sent.begin(), sent.end(), [type](const IslSent& s) { return s.type == type; }));
+    }
+    const IslSent& last() const { return sent.back(); }
+    void answerPage(int n, int from = 0, const char* change = "1.25")
+    {
+        if (last().type == 57) {
+            HqPublicQueryIndustryRankByCodeResponse out;
+            for (int i = from; i < from + n; ++i) {
+                auto* vo = out.add_data();
+                vo->set_securitycode(QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')).toStdString());
+                vo->set_datatype("20000");
+                vo->set_name(QStringLiteral("N%1").arg(i).toStdString());
+                vo->set_lastprice(QString::number(10 + i).toStdString());
+                vo->set_highandlowlimited(change);
+            }
+            model().reqCallBack(answer(last().id, &out), 57);
+            return;
+        }
+        HqPublicQueryBlockRelationResponse out;
+        for (int i = from; i < from + n; ++i) {
+            auto* vo = out.add_data();
+            vo->set_securitycode(QStringLiteral("%1.HK").arg(20000 + i, 5, 10, QLatin1Char('0')).toStdString());
+            vo->set_datatype("10000");
+            vo->set_name(QStringLiteral("N%1").arg(i).toStdString());
+            vo->set_lastprice(QString::number(10 + i).toStdString());
+            vo->set_highandlowlimited(change);
+            vo->set_totalmarketcap("123456789");
+            vo->set_isrealtime("0");
+        }
+        model().reqCallBack(answer(last().id, &out), 10019);
+    }
+    QString text(const char* column, int row, QColor* colour = nullptr)
+    {
+        return list->cellText(list->columnOf(QString::fromLatin1(column)), row, colour);
+    }
+};
+
+QVStockItem islIndex() { return QVStockItem::itemWithCode(QStringLiteral("HSI.HK"), QStringLiteral("HSI"), QStringLiteral("10001")); }
+QVStockItem islStock() { return QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("A"), QStringLiteral("20000")); }
+
+QColor islColour(const char* name)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+} // namespace
+
+TEST(IndexStockList, FirstPagesOfBothKinds)
+{
+    ShownIndexList constituents(0);
+    EXPECT_EQ(constituents.list->title(), QStringLiteral("相关成分股"));
+    constituents.list->refreshWithStock(islIndex());
+    ASSERT_EQ(constituents.count(10019), 1);
+    const auto& m = static_cast<const HqPublicQueryBlockRelationRequest&>(*constituents.last().message);
+    EXPECT_EQ(m.securitycode(), "HSI.HK");
+    EXPECT_EQ(m.datatype(), "10001");
+    EXPECT_EQ(m.limit() + "/" + m.offset() + " " + m.key() + " " + m.order() + " v" + m.apiversion(),
+              "60/0 highAndLowLimited DESC v2");
+    EXPECT_EQ(constituents.list->columnOf(QStringLiteral("totalMarketCap")), 4);
+
+    ShownIndexList industry(1);
+    EXPECT_EQ(industry.list->title(), QStringLiteral("同行业股票涨幅排名"));
+    EXPECT_EQ(industry.list->columnOf(QStringLiteral("totalMarketCap")), -1);
+    industry.list->refreshWithStock(islStock());
+    ASSERT_EQ(industry.count(57), 1);
+    const auto& r = static_cast<const HqPublicQueryIndustryRankByCodeRequest&>(*industry.last().message);
+    EXPECT_EQ(r.securitycode() + " " + r.limit() + "/" + r.offset() + " " + r.order(), "AAPL 60/0 DESC");
+}
+
+TEST(IndexStockList, PagesRefreshesAndTheDecisionOnOlderPages)
+{
+    ShownIndexList l(0);
+    l.list->refreshWithStock(islIndex());
+    // An empty first page: the next host refresh asks the same list again from offset 0.
+    l.answerPage(0);
+    l.list->refreshStockListDetail();
+    ASSERT_EQ(l.count(10019), 2);
+    EXPECT_EQ(static_cast<const HqPublicQueryBlockRelationRequest&>(*l.last().message).offset(), "0");
+    l.answerPage(60);
+    ASSERT_EQ(l.model().dataArray().size(), 60);
+    EXPECT_EQ(l.model().offset(), 60);
+
+    // The same security with rows: only the quotes, and only while its market trades.
+    l.list->refreshWithStock(islIndex());
+    EXPECT_EQ(l.count(10019), 2);
+    ASSERT_EQ(l.count(66), 1);
+    const auto codes = QJsonDocument::fromJson(
+        QByteArray::fromStdString(static_cast<const HqRealTimeQueryDetailRequest&>(*l.last().message).securitycodes()));
+    ASSERT_TRUE(codes.isArray()) << "the codes list must be JSON the server can read";
+    EXPECT_EQ(codes.array().size(), 60);
+    EXPECT_EQ(static_cast<const HqRealTimeQueryDetailRequest&>(*l.last().message).apiversion(), "5");
+    l.trading = false;
+    l.list->refreshStockListDetail();
+    EXPECT_EQ(l.count(66), 1);
+    l.trading = true;
+
+    // Two scrolls at the end of a list without more rows: two asks at one offset, nothing added.
+    l.model().scrollEnded(true);
+    l.answerPage(0);
+    l.model().scrollEnded(true);
+    ASSERT_EQ(l.count(10019), 4);
+    EXPECT_EQ(static_cast<const HqPublicQueryBlockRelationRequest&>(*l.sent[l.sent.size() - 1].message).offset(), "60");
+    EXPECT_EQ(l.model().dataArray().size(), 60);
+    l.model().scrollEnded(false);
+    EXPECT_EQ(l.count(10019), 4) << "a scroll that ends above the bottom asks nothing";
+
+    // A header click before that page came: the late page is dropped.
+    const IslSent late = l.last();
+    l.model().sortByColumn(QStringLiteral("price"), true);
+    const auto& sorted = static_cast<const HqPublicQueryBlockRelationRequest&>(*l.last().message);
+    EXPECT_EQ(sorted.key() + " " + sorted.order() + " " + sorted.limit() + "/" + sorted.offset(), "lastPrice DESC 60/0");
+    HqPublicQueryBlockRelationResponse page;
+    page.add_data()->set_securitycode("99999.HK");
+    l.model().reqCallBack(answer(late.id, &page), 10019);
+    EXPECT_TRUE(l.model().dataArray().isEmpty()) << "an older page filled the restarted list";
+    l.answerPage(3);
+    l.model().sortByColumn(QStringLiteral("price"), false);
+    const auto& again = static_cast<const HqPublicQueryBlockRelationRequest&>(*l.last().message);
+    EXPECT_EQ(again.key() + " " + again.order() + " " + again.limit(), "lastPrice ASC 3");
+    l.model().reqCallBack(answer(l.last().id, nullptr, 7), 10019);
+    l.model().sortByColumn(QStringLiteral("percent"), true);
+    EXPECT_EQ(static_cast<const HqPublicQueryBlockRelationRequest&>(*l.last().message).limit(), "0")
+        << "no rows loaded: limit 0";
+}
+
+TEST(IndexStockList, CellsColoursBadgeAndQuotes)
+{
+    ShownIndexList l(0);
+    l.list->refreshWithStock(islIndex());
+    HqPublicQueryBlockRelationResponse page;
+    const char* changes[] = {"1.25", "-0.80", "0.00"};
+    for (int i = 0; i < 3; ++i) {
+        auto* vo = page.add_data();
+        vo->set_securitycode(QStringLiteral("%1.HK").arg(20000 + i).toStdString());
+        vo->set_datatype("10000");
+        vo->set_lastprice("10");
+        vo->set_highandlowlimited(changes[i]);
+    }
+    l.model().reqCallBack(answer(l.last().id, &page), 10019);
+    ASSERT_EQ(l.model().dataArray().size(), 3);
+    struct Case {
+        const char* code;
+        const char* percent;
+        const char* colour;
+    };
+    const Case cases[] = {{"20000.HK", "+1.25%", "kTheme_main_rise"},
+                          {"20001.HK", "-0.80%", "kTheme_main_fall"},
+                          {"20002.HK", "0.00%", "kTheme_main_stop"}};
+    for (int r = 0; r < 3; ++r) {
+        const QString code = l.model().dataArray().at(r).stockModel->securityCode();
+        const Case* c = std::find_if(std::begin(cases), std::end(cases), [&](const Case& x) { return code == x.code; });
+        ASSERT_NE(c, std::end(cases));
+        QColor percent, price;
+        EXPECT_EQ(l.text("percent", r, &percent), QString::fromLatin1(c->percent));
+        l.text("price", r, &price);
+        EXPECT_EQ(percent, islColour(c->colour));
+        EXPECT_EQ(price, islColour(c->colour)) << "the price takes the colour of the change";
+        EXPECT_FALSE(l.list->showsDelayBadge(r)) << "rows of a page count as real time";
+        EXPECT_EQ(l.text("totalMarketCap", r), QStringLiteral("-- "));
+    }
+    // The default sort: the change, descending.
+    EXPECT_EQ(l.model().dataArray().first().stockModel->securityCode(), QStringLiteral("20000.HK"));
+
+    // A quote answer: its real-time flag and figures; other codes are ignored.
+    l.list->refreshStockListDetail();
+    ASSERT_EQ(l.last().type, 66);
+    HqDetailBySecurityCodesResponse quotes;
+    auto* q = quotes.add_data();
+    q->set_securitycode("20001.HK");
+    q->set_highandlowlimited("2.00");
+    q->set_isrealtime("0");
+    quotes.add_data()->set_securitycode("77777.HK");
+    l.model().queryDetailCallback(answer(l.last().id, &quotes));
+    EXPECT_EQ(l.model().dataArray().first().stockModel->securityCode(), QStringLiteral("20001.HK"));
+    EXPECT_TRUE(l.list->showsDelayBadge(0));
+    EXPECT_FALSE(l.list->showsDelayBadge(1));
+    // While scrolling a quote answer is dropped.
+    l.model().setIsScrollViewing(true);
+    q->set_highandlowlimited("-9.00");
+    l.model().queryDetailCallback(answer(l.last().id, &quotes));
+    EXPECT_EQ(l.text("percent", 0), QStringLiteral("+2.00%"));
+}
+
+TEST(IndexStockList, HeaderRebuiltOnResizeAndTheWheelHandOff)
+{
+    ShownIndexList l(1);
+    const auto& columns = *l.list->columns();
+    for (const auto& c : columns)
+        EXPECT_EQ(c->headerCell()->priority(), c->identifier() == u"percent" ? 0 : 1);
+    EXPECT_EQ(columns[size_t(l.list->columnOf(QStringLiteral("name")))]->currentWidth(), 400 - 210);
+    l.list->tableGridDidClickGridColumn(l.list->tableView(), columns[size_t(l.list->columnOf(QStringLiteral("name")))].get());
+    EXPECT_EQ(columns[size_t(l.list->columnOf(QStringLiteral("percent")))]->headerCell()->priority(), 1);
+    l.list->resize(500, 300);
+    QTest::qWait(0);
+    EXPECT_EQ(columns[size_t(l.list->columnOf(QStringLiteral("percent")))]->headerCell()->priority(), 0);
+    EXPECT_EQ(columns[size_t(l.list->columnOf(QStringLiteral("name")))]->currentWidth(), 500 - 210);
+
+    // Fast events (|dy| above 0.5 twice running) at an end go to the page; others scroll the list.
+    struct Wheel {
+        double dy;
+        bool top, bottom, scrolls;
+    };
+    const Wheel steps[] = {{2, true, false, true},   // the first fast one after none
+                           {2, true, false, false},  // fast again, at the top
+                           {0.2, true, false, true}, // slow
+                           {3, false, false, true},  // fast after a slow one
+                           {3, false, false, true},  // fast, in the middle
+                           {-3, false, true, false}}; // fast at the bottom
+    QVIndexStockListModel& m = l.model();
+    for (const Wheel& w : steps)
+        EXPECT_EQ(m.shouldScroll(w.dy, w.top, w.bottom), w.scrolls) << w.dy;
+}
