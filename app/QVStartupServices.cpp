@@ -40,6 +40,8 @@
 #include "net/socket/QVSocketManager.h"
 #include "net/trade/QVTradeServices.h"
 #include "market/model/QVBMPSwitchHandle.h"
+#include "market/QVMarketSatelliteInfoView.h"
+#include "quote/related/QVRelatedStockListVC.h"
 #include "quote/model/StockDetailServices.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/rules/QVDealCommonUI.h"
@@ -67,6 +69,28 @@ static void initApplicationResources()
 namespace qv {
 
 namespace {
+
+// The market column's list below its cards: the related column's list of a security's
+// constituents or same-industry stocks.
+class SatelliteRelatedList final : public QVSatelliteRelatedList {
+public:
+    explicit SatelliteRelatedList(QWidget* parent) : m_list(QVRelatedStockListVC::relatedStockListVC(parent)) {}
+    QWidget* view() override { return m_list; }
+    void resetStockItem(const QVStockItem& item) override
+    {
+        if (m_list)
+            m_list->resetStockItem(item);
+    }
+    void refreshStockListDetail() override
+    {
+        if (m_list)
+            m_list->refreshStockListDetail();
+    }
+
+private:
+    QPointer<QVRelatedStockListVC> m_list;
+};
+
 
 QVClientConfig& config()
 {
@@ -384,6 +408,11 @@ void installApplicationResources()
     Q_UNUSED(done);
 }
 
+std::unique_ptr<QVSatelliteRelatedList> satelliteRelatedList(QWidget* parent)
+{
+    return std::make_unique<SatelliteRelatedList>(parent);
+}
+
 void installStartupServices()
 {
     installApplicationResources();
@@ -398,6 +427,7 @@ void installStartupServices()
     QVSettingsHooks::current().openWebTarget = &qv::openLoggedInPage;
     // Hot keys: the key backend, the menu check and the settings window's shortcuts page.
     installShortcutServices();
+    QVMarketSatelliteInfoView::setRelatedListFactory(&satelliteRelatedList);
     qCInfo(lcApp) << "start-up services installed";
 }
 

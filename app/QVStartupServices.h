@@ -4,8 +4,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QVMainWindowCtr;
+class QVSatelliteRelatedList;
+class QWidget;
 
 // The hooks that the lower layers leave for the layers above them (the *Services structs, the
 // providers of the shared helpers, the socket manager's services, the request context, the cipher
@@ -24,6 +27,10 @@ void installMainWindowServices(std::function<QVMainWindowCtr*()> mainWindow);
 
 // What the session's logout uses to remove the program's delivered desktop notices.
 void installSessionNoticeRemover(std::function<void()> remove);
+
+// The market column's list below its chart cards (installed as the panel's related-list factory):
+// the related column's constituent or same-industry list of the selected security.
+std::unique_ptr<QVSatelliteRelatedList> satelliteRelatedList(QWidget* parent);
 
 // Makes the application's own images available (idempotent; installStartupServices does it).
 void installApplicationResources();
