@@ -20,51 +20,14 @@ using qv::hotmarket::CellText;
 namespace {
 qv::ThemeColor fundNamed(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
-void markFundRow(QVTableRowView* row, bool chosen)
-{
-    if (!row)
-        return;
-    row->setIsChoosed(chosen);
-    if (chosen)
-        row->cleanMousedInState();
-    else
-        row->setDefBgColor(row->defBgColor());
-}
 } // namespace
 
-class QVHotMarketFundInOutVC::Rows : public QAbstractTableModel {
+class QVHotMarketFundInOutVC::Rows : public QVHotCellRows {
 public:
-    Rows(const QVHotMarketFundInOutVC* panel, int tab) : m_panel(panel), m_tab(tab) {}
-    int rowCount(const QModelIndex& parent = {}) const override
+    Rows(const QVHotMarketFundInOutVC* panel, int tab)
+        : QVHotCellRows(5, [=] { return int(panel->requests().list(tab).size()); }, [=](int row, int column) { return panel->cellFor(tab, row, column).marketText; })
     {
-        return parent.isValid() ? 0 : int(m_panel->requests().list(m_tab).size());
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const QVMarketFiledView cell = m_panel->cellFor(m_tab, index.row(), index.column());
-        switch (role) {
-        case Qt::DisplayRole:
-            return cell.marketText.text;
-        case Qt::ForegroundRole:
-            return qv::skinColor(cell.marketText.colorName);
-        case Qt::TextAlignmentRole:
-            return int((index.column() < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        default:
-            return {};
-        }
-    }
-    void reload()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    const QVHotMarketFundInOutVC* m_panel;
-    int m_tab;
 };
 
 QVHotMarketFundInOutVC::QVHotMarketFundInOutVC(qint64 marketType, QWidget* parent)
@@ -123,7 +86,7 @@ void QVHotMarketFundInOutVC::viewDidLoad()
             v->setDefBgColor(fundNamed("kTheme_kmain_bg"));
             v->setSelColor(fundNamed("kTheme_grid_selected"));
             v->setHoverColor(fundNamed("kTheme_grid_bottomline"));
-            markFundRow(v.get(), row == m_selected[tab]);
+            markHotRow(v.get(), row == m_selected[tab]);
             return v;
         });
         table->setVisible(tab == 0);
@@ -155,7 +118,7 @@ void QVHotMarketFundInOutVC::setSelectedRow(int tab, qint64 row)
     const qint64 old = m_selected[tab];
     m_selected[tab] = row;
     if (m_tables[tab] && old >= 0)
-        markFundRow(m_tables[tab]->tableView()->rowViewAtRow(int(old)), false);
+        markHotRow(m_tables[tab]->tableView()->rowViewAtRow(int(old)), false);
 }
 
 QVMarketFiledView QVHotMarketFundInOutVC::cellFor(int tab, int row, int column) const
@@ -208,7 +171,7 @@ void QVHotMarketFundInOutVC::listArrived(int tab)
         m_models[tab]->reload();
     const qint64 remembered = m_selected[tab];
     if (remembered >= 0 && remembered < m_requests->list(tab).size() && m_tables[tab])
-        markFundRow(m_tables[tab]->tableView()->rowViewAtRow(int(remembered), true), true);
+        markHotRow(m_tables[tab]->tableView()->rowViewAtRow(int(remembered), true), true);
 }
 
 void QVHotMarketFundInOutVC::tableViewSelectionDidChange(int tab, int r)
@@ -220,8 +183,8 @@ void QVHotMarketFundInOutVC::tableViewSelectionDidChange(int tab, int r)
         return;
     QVTableView* table = m_tables[tab]->tableView();
     if (m_selected[tab] >= 0 && m_selected[tab] < list.size())
-        markFundRow(table->rowViewAtRow(int(m_selected[tab])), false);
-    markFundRow(table->rowViewAtRow(r, true), true);
+        markHotRow(table->rowViewAtRow(int(m_selected[tab])), false);
+    markHotRow(table->rowViewAtRow(r, true), true);
     m_selected[tab] = r;
     table->viewport()->update();
     const QVStockModel& m = *list[r];

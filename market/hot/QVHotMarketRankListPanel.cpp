@@ -21,52 +21,15 @@ using qv::hotmarket::CellText;
 namespace {
 qv::ThemeColor listNamed(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
-void markListRow(QVTableRowView* row, bool chosen)
-{
-    if (!row)
-        return;
-    row->setIsChoosed(chosen);
-    if (chosen)
-        row->cleanMousedInState();
-    else
-        row->setDefBgColor(row->defBgColor());
-}
 } // namespace
 
 // The five columns of one ranking's table.
-class QVHotMarketRankListPanel::Rows : public QAbstractTableModel {
+class QVHotMarketRankListPanel::Rows : public QVHotCellRows {
 public:
-    Rows(const QVHotMarketRankListPanel* panel, int ranking) : m_panel(panel), m_ranking(ranking) {}
-    int rowCount(const QModelIndex& parent = {}) const override
+    Rows(const QVHotMarketRankListPanel* panel, int ranking)
+        : QVHotCellRows(5, [=] { return int(panel->requests().rows(ranking).size()); }, [=](int row, int column) { return panel->cellFor(ranking, row, column).marketText; })
     {
-        return parent.isValid() ? 0 : int(m_panel->requests().rows(m_ranking).size());
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const QVMarketFiledView cell = m_panel->cellFor(m_ranking, index.row(), index.column());
-        switch (role) {
-        case Qt::DisplayRole:
-            return cell.marketText.text;
-        case Qt::ForegroundRole:
-            return qv::skinColor(cell.marketText.colorName);
-        case Qt::TextAlignmentRole:
-            return int((index.column() < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        default:
-            return {};
-        }
-    }
-    void reload()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    const QVHotMarketRankListPanel* m_panel;
-    int m_ranking;
 };
 
 QVHotMarketRankListPanel::QVHotMarketRankListPanel(qint64 marketType, const QStringList& keys,
@@ -134,7 +97,7 @@ void QVHotMarketRankListPanel::viewDidLoad()
             v->setDefBgColor(listNamed("kTheme_kmain_bg"));
             v->setSelColor(listNamed("kTheme_grid_selected"));
             v->setHoverColor(listNamed("kTheme_grid_bottomline"));
-            markListRow(v.get(), row == m_selectedRows.value(i, -1));
+            markHotRow(v.get(), row == m_selectedRows.value(i, -1));
             return v;
         });
         table->hide();
@@ -168,7 +131,7 @@ void QVHotMarketRankListPanel::setSelectedRow(int ranking, qint64 row)
     m_selectedRows[ranking] = row;
     if (QVHotMarketTableView* t = tableOf(ranking)) {
         if (old >= 0)
-            markListRow(t->tableView()->rowViewAtRow(int(old)), false);
+            markHotRow(t->tableView()->rowViewAtRow(int(old)), false);
         t->tableView()->viewport()->update();
     }
 }
@@ -229,7 +192,7 @@ void QVHotMarketRankListPanel::rowsArrived(int ranking)
     const qint64 remembered = selectedRow(ranking);
     if (remembered >= 0 && remembered < m_requests->rows(ranking).size())
         if (QVHotMarketTableView* t = tableOf(ranking))
-            markListRow(t->tableView()->rowViewAtRow(int(remembered), true), true);
+            markHotRow(t->tableView()->rowViewAtRow(int(remembered), true), true);
 }
 
 void QVHotMarketRankListPanel::tableViewSelectionDidChange(int ranking, int r)
@@ -242,8 +205,8 @@ void QVHotMarketRankListPanel::tableViewSelectionDidChange(int ranking, int r)
     QVTableView* table = tableOf(ranking)->tableView();
     const qint64 previous = m_selectedRows[ranking];
     if (previous >= 0 && previous < currentDataArr().size())
-        markListRow(table->rowViewAtRow(int(previous)), false);
-    markListRow(table->rowViewAtRow(r, true), true);
+        markHotRow(table->rowViewAtRow(int(previous)), false);
+    markHotRow(table->rowViewAtRow(r, true), true);
     m_selectedRows[ranking] = r;
     table->viewport()->update();
     const HqDetailBySecurityCodesVO& row = rows[r];

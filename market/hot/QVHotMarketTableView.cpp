@@ -3,6 +3,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/table/QVCustomHeaderCell.h"
 #include "ui/table/QVTableHeaderView.h"
+#include "ui/table/QVTableRowView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -176,4 +177,31 @@ void QVMarketTableView::headerClicked(int column)
     m_sortAscending = key == m_sortKey ? !m_sortAscending : true;
     m_sortKey = key;
     emit sortDescriptorsChanged(m_sortKey, m_sortAscending);
+}
+
+QVariant QVHotCellRows::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_cell(index.row(), index.column()).text;
+    case Qt::ForegroundRole:
+        return qv::skinColor(m_cell(index.row(), index.column()).colorName);
+    case Qt::TextAlignmentRole:
+        return int((index.column() < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+void markHotRow(QVTableRowView* row, bool chosen)
+{
+    if (!row)
+        return;
+    row->setIsChoosed(chosen);
+    if (chosen)
+        row->cleanMousedInState();
+    else
+        row->setDefBgColor(row->defBgColor());
 }

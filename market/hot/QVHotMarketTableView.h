@@ -4,13 +4,44 @@
 #include "ui/common/WeakDelegate.h"
 #include "ui/table/QVTableView.h"
 
+#include <QAbstractTableModel>
 #include <QList>
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QScrollBar;
 class QVMarketTableView;
+class QVTableRowView;
+
+// A dashboard table's rows as an item model: each cell's text and skin colour from its panel,
+// the first two columns (code, name) left-aligned and the figures right-aligned; reloaded whole
+// when the panel's rows change.
+class QVHotCellRows : public QAbstractTableModel {
+public:
+    QVHotCellRows(int columns, std::function<int()> rows, std::function<qv::hotmarket::CellText(int row, int column)> cell)
+        : m_columns(columns), m_rows(std::move(rows)), m_cell(std::move(cell))
+    {
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows(); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_columns; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    void reload()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    int m_columns;
+    std::function<int()> m_rows;
+    std::function<qv::hotmarket::CellText(int, int)> m_cell;
+};
+
+// Marks a table row chosen (the chosen colour as its background) or not (its resting colour).
+void markHotRow(QVTableRowView* row, bool chosen);
 
 // One column of a dashboard table: identifier, header title, widths (0: no bound) and header
 // alignment.

@@ -26,53 +26,19 @@ using qv::hotmarket::CellText;
 namespace {
 qv::ThemeColor zdNamed(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
-// Marks a row chosen (the chosen colour as its background) or not (its resting colour).
-void markZdRow(QVTableRowView* row, bool chosen)
-{
-    if (!row)
-        return;
-    row->setIsChoosed(chosen);
-    if (chosen)
-        row->cleanMousedInState();
-    else
-        row->setDefBgColor(row->defBgColor());
-}
 } // namespace
 
 // The four columns of one table, drawn from the panel's cells.
-class QVHotMarketZdVC::Rows : public QAbstractTableModel {
+class QVHotMarketZdVC::Rows : public QVHotCellRows {
 public:
-    Rows(const QVHotMarketZdVC* panel, bool descending) : m_panel(panel), m_descending(descending) {}
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_panel->numberOfRow(); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
-    QVariant data(const QModelIndex& index, int role) const override
+    Rows(const QVHotMarketZdVC* panel, bool descending)
+        : QVHotCellRows(4, [=] { return int(panel->numberOfRow()); },
+                        [=](int row, int column) {
+                            const QVHotZdTableCell c = panel->cellForRow(descending, row);
+                            return column == 0 ? c.code : column == 1 ? c.name : column == 2 ? c.zd : c.zdf;
+                        })
     {
-        if (!index.isValid())
-            return {};
-        const QVHotZdTableCell cell = m_panel->cellForRow(m_descending, index.row());
-        const CellText& t = index.column() == 0 ? cell.code : index.column() == 1 ? cell.name
-                            : index.column() == 2                                  ? cell.zd
-                                                                                   : cell.zdf;
-        switch (role) {
-        case Qt::DisplayRole:
-            return t.text;
-        case Qt::ForegroundRole:
-            return qv::skinColor(t.colorName);
-        case Qt::TextAlignmentRole:
-            return int((index.column() < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        default:
-            return {};
-        }
     }
-    void reload()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    const QVHotMarketZdVC* m_panel;
-    bool m_descending;
 };
 
 QVHotMarketZdVC* QVHotMarketZdVC::initHotMarketZdVCWithMarketType(qint64 marketType, qint64 loadType, QWidget* parent)
@@ -165,7 +131,7 @@ void QVHotMarketZdVC::viewDidLoad()
             v->setDefBgColor(zdNamed("kTheme_kmain_bg"));
             v->setSelColor(zdNamed("kTheme_grid_selected"));
             v->setHoverColor(zdNamed("kTheme_grid_bottomline"));
-            markZdRow(v.get(), row == (descending ? m_descSelRow : m_ascSelRow));
+            markHotRow(v.get(), row == (descending ? m_descSelRow : m_ascSelRow));
             return v;
         });
         (descending ? m_descTable : m_ascTable) = table;
@@ -310,9 +276,9 @@ void QVHotMarketZdVC::tableViewSelectionDidChange(QVTableView* table, int n)
     if (n == stored)
         return;
     if (stored >= 0 && stored < list.size())
-        markZdRow(table->rowViewAtRow(int(stored)), false);
+        markHotRow(table->rowViewAtRow(int(stored)), false);
     if (n >= 0 && n < list.size())
-        markZdRow(table->rowViewAtRow(n, true), true);
+        markHotRow(table->rowViewAtRow(n, true), true);
     stored = n;
     (descending ? m_ascSelRow : m_descSelRow) = -1;
     reloadTable(!descending);
