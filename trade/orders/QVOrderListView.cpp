@@ -1,4 +1,5 @@
 #include "trade/orders/QVOrderListView.h"
+#include "trade/condorder/QVGridOrderInfoVC.h"
 
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -700,42 +701,12 @@ void QVOrderListView::popWindowWithRect(QVTableGrid* grid, const QRectF& rect, c
 
 bool QVOrderListView::popGridFirstPlaceOrder(const QRectF& markerRect)
 {
-    if (QVPreferenceManager::getPreferenceValueByKey(kFirstGridOrderKey).toBool())
-        return false;
-    if (m_gridOrderTip && m_gridOrderTip->isVisible())
-        return false;
-    QPoint at = m_orderGrid->mapToGlobal(markerRect.topLeft().toPoint()) + QPoint(-115, 30);
-    if (const QScreen* screen = QApplication::primaryScreen(); screen && at.x() + 250 > screen->geometry().width())
-        at.rx() -= 250;
-    if (!m_gridOrderTip) {
-        auto* tip = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-        tip->setWindowTitle(QVLocalizedString("网格条件撤单"));
-        tip->setFixedSize(250, 140);
-        tip->setAutoFillBackground(true);
-        QPalette pal = tip->palette();
-        pal.setColor(QPalette::Window, themeColor("kTheme_kmain_bg"));
-        pal.setColor(QPalette::WindowText, themeColor("kTheme_t_main"));
-        tip->setPalette(pal);
-        auto* layout = new QVBoxLayout(tip);
-        auto* title = new QLabel(QVLocalizedString("网格条件撤单"), tip);
-        QFont bold = title->font();
-        bold.setBold(true);
-        title->setFont(bold);
-        auto* info = new QLabel(QVLocalizedString("该委托单与网格条件关联，若进行撤单，对应的网格条件也会被撤单，在列表最右侧可查看对应的条件单。"), tip);
-        info->setWordWrap(true);
-        auto* ok = new QPushButton(QVLocalizedString("知道了"), tip);
-        QObject::connect(ok, &QPushButton::clicked, tip, [tip] {
-            QVPreferenceManager::setPreferenceValue(true, kFirstGridOrderKey);
-            tip->hide();
-        });
-        layout->addWidget(title);
-        layout->addWidget(info, 1);
-        layout->addWidget(ok, 0, Qt::AlignRight);
-        m_gridOrderTip = tip;
-    }
-    m_gridOrderTip->move(at);
-    m_gridOrderTip->show();
-    return true;
+    // The grid's one-time notice, placed from the marker's rectangle on the screen.
+    if (!m_gridOrderTip)
+        m_gridOrderTip = new QVGridPopWC(window());
+    const QRect marker(m_orderGrid->mapToGlobal(markerRect.topLeft().toPoint()), markerRect.size().toSize());
+    const QScreen* screen = QApplication::primaryScreen();
+    return m_gridOrderTip->showNoticeAt(marker, screen ? screen->geometry() : QRect(0, 0, 1 << 20, 1 << 20));
 }
 
 void QVOrderListView::markerMouseMoved(const QString& id, qint64 row, QMouseEvent* event, const QRectF& f)

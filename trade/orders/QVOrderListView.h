@@ -31,6 +31,7 @@ public:
 // (the order grid alone in fast-trade mode), the cells' texts, colours and action icons, and
 // the hover tips. The rows come from its OrderListData; amend, cancel and cancel-all go out as
 // signals to whoever runs those flows. Main thread only.
+class QVGridPopWC;
 class QVOrderListView : public QWidget, public QVTableGridDataSource, public QVTableGridDelegate {
     Q_OBJECT
 public:
@@ -136,6 +137,6 @@ private:
     std::shared_ptr<QVGridColumnArray> m_dealColumns;
     QPointer<TipsWindow> m_tip;
     QTimer* m_tipCloser = nullptr;
-    QPointer<QWidget> m_gridOrderTip;
+    QPointer<QVGridPopWC> m_gridOrderTip;
     QPointer<QVOrderCombSortWC> m_combSortWindow;
 };
