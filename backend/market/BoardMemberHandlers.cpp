@@ -20,19 +20,6 @@ namespace {
 
 std::string memberS8(const QString& s) { return s.toStdString(); }
 
-// 1 industry, 2 concept, 3 index (by the board data type's last four digits), 0 none.
-int memberBoardKind(const QString& dataType)
-{
-    const QStringView tail = QStringView(dataType).right(4);
-    if (tail == u"0006")
-        return 1;
-    if (tail == u"0007")
-        return 2;
-    if (tail == u"0001")
-        return 3;
-    return 0;
-}
-
 bool isMemberStock(const SimSecurity& s, const SimSecurity& board)
 {
     return !s.coming && s.dataType.size() == 5 && s.dataType.endsWith(QStringLiteral("0000")) &&
@@ -123,7 +110,7 @@ void installBoardMemberHandlers(BackendServer& server)
         if (!board)
             return memberRefused(QStringLiteral("10019: unknown security"));
         const QString lang = QString::fromStdString(req->lang());
-        QList<BoardMember> members = memberBoardKind(board->dataType) ? boardMembersOf(*srv, *board) : QList<BoardMember>();
+        QList<BoardMember> members = boardKindOf(board->dataType) ? boardMembersOf(*srv, *board) : QList<BoardMember>();
         const QString key = req->key().empty() ? QStringLiteral("highAndLowLimited") : QString::fromStdString(req->key());
         sortBoardMembers(members, key, req->order() == "ASC", lang);
         auto out = std::make_shared<HqPublicQueryBlockRelationResponse>();
@@ -157,7 +144,7 @@ void installBoardMemberHandlers(BackendServer& server)
         const QString lang = QString::fromStdString(req->lang());
         QList<BoardMember> members;
         for (const SimSecurity& board : market.securities())
-            if (memberBoardKind(board.dataType) == 1 && isMemberStock(*stock, board) &&
+            if (boardKindOf(board.dataType) == 1 && isMemberStock(*stock, board) &&
                 marketlists::isInBoard(market, *stock, board)) {
                 members = boardMembersOf(*srv, board);
                 break;

@@ -14,6 +14,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <memory>
 
 namespace backend {
@@ -177,6 +179,26 @@ QList<CmpRow> cmpAdrRows(BackendServer& server, LivePushService* push, const QSt
     return rows;
 }
 
+// A comparison list's page as a request asks it: its offset and limit read, rows sorted by its key
+// ("hkHighAndLowLimited" when none) and order. Null with the refusal when the request is unreadable.
+template <typename Request>
+std::optional<QList<CmpRow>> cmpRequestedPage(const SocketService::Request& r, const char* type, Request* req,
+                                              const std::function<QList<CmpRow>(const QString& lang)>& rows,
+                                              SocketService::Answer* refusal)
+{
+    int offset = 0, limit = 0;
+    if (!r.envelope || !r.envelope->payload().UnpackTo(req)) {
+        *refusal = SocketService::Answer{1, QStringLiteral("%1 without its request").arg(QLatin1String(type)), nullptr};
+        return std::nullopt;
+    }
+    if (!cmpPageOf(req->offset(), req->limit(), &offset, &limit)) {
+        *refusal = SocketService::Answer{1, QStringLiteral("%1 offset or limit is not a number").arg(QLatin1String(type)), nullptr};
+        return std::nullopt;
+    }
+    const QString key = req->key().empty() ? QStringLiteral("hkHighAndLowLimited") : QString::fromStdString(req->key());
+    return cmpSortedPage(rows(QString::fromStdString(req->lang())), key, QString::fromStdString(req->order()), offset, limit);
+}
+
 } // namespace
 
 void installComparisonListHandlers(BackendServer& server)
@@ -187,14 +209,12 @@ void installComparisonListHandlers(BackendServer& server)
 
     sockets.registerHandler(HqQueryAhkListRequestMsgType, [srv, pushOf](const SocketService::Request& r) {
         HqQueryAhkListRequest req;
-        int offset = 0, limit = 0;
-        if (!r.envelope || !r.envelope->payload().UnpackTo(&req))
-            return SocketService::Answer{1, QStringLiteral("10053 without its request"), nullptr};
-        if (!cmpPageOf(req.offset(), req.limit(), &offset, &limit))
-            return SocketService::Answer{1, QStringLiteral("10053 offset or limit is not a number"), nullptr};
-        const QString key = req.key().empty() ? QStringLiteral("hkHighAndLowLimited") : QString::fromStdString(req.key());
-        const QList<CmpRow> page = cmpSortedPage(cmpAhRows(*srv, pushOf(), QString::fromStdString(req.lang())), key,
-                                           QString::fromStdString(req.order()), offset, limit);
+        SocketService::Answer refusal;
+        const auto rows = cmpRequestedPage(r, "10053", &req, [&](const QString& lang) { return cmpAhRows(*srv, pushOf(), lang); },
+                                           &refusal);
+        if (!rows)
+            return refusal;
+        const QList<CmpRow>& page = *rows;
         auto out = std::make_shared<HqQueryAhkListResponse>();
         for (const CmpRow& row : page) {
             HqAhkListDataVO* vo = out->add_data();
@@ -223,14 +243,12 @@ void installComparisonListHandlers(BackendServer& server)
 
     sockets.registerHandler(HqPublicQueryAdrRankRequestMsgType, [srv, pushOf](const SocketService::Request& r) {
         HqPublicQueryAdrRankRequest req;
-        int offset = 0, limit = 0;
-        if (!r.envelope || !r.envelope->payload().UnpackTo(&req))
-            return SocketService::Answer{1, QStringLiteral("10061 without its request"), nullptr};
-        if (!cmpPageOf(req.offset(), req.limit(), &offset, &limit))
-            return SocketService::Answer{1, QStringLiteral("10061 offset or limit is not a number"), nullptr};
-        const QString key = req.key().empty() ? QStringLiteral("hkHighAndLowLimited") : QString::fromStdString(req.key());
-        const QList<CmpRow> page = cmpSortedPage(cmpAdrRows(*srv, pushOf(), QString::fromStdString(req.lang())), key,
-                                           QString::fromStdString(req.order()), offset, limit);
+        SocketService::Answer refusal;
+        const auto rows = cmpRequestedPage(r, "10061", &req, [&](const QString& lang) { return cmpAdrRows(*srv, pushOf(), lang); },
+                                           &refusal);
+        if (!rows)
+            return refusal;
+        const QList<CmpRow>& page = *rows;
         auto out = std::make_shared<HqPublicQueryAdrRankResponse>();
         for (const CmpRow& row : page) {
             HqAdrRankDataVO* vo = out->add_data();

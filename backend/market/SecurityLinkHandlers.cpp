@@ -32,20 +32,6 @@ SocketService::Answer linkRefused(int code, const QString& why)
 }
 
 // The board kind of a data type: 1 industry, 2 concept, 3 index; 0 for anything else.
-int boardKind(const QString& dataType)
-{
-    if (dataType.size() != 5 || dataType.at(0) < u'1' || dataType.at(0) > u'3')
-        return 0;
-    const QStringView tail = QStringView(dataType).mid(1);
-    if (tail == u"0006")
-        return 1;
-    if (tail == u"0007")
-        return 2;
-    if (tail == u"0001")
-        return 3;
-    return 0;
-}
-
 } // namespace
 
 void installSecurityLinkHandlers(BackendServer& server)
@@ -70,7 +56,7 @@ void installSecurityLinkHandlers(BackendServer& server)
         // Industry first, then concepts, then indices; each kind in code order.
         for (int kind = 1; kind <= 3; ++kind)
             for (const SimSecurity& board : market.securities()) {
-                if (boardKind(board.dataType) != kind || board.dataType.at(0) != marketDigit)
+                if (boardKindOf(board.dataType) != kind || board.dataType.at(0) != marketDigit)
                     continue;
                 if (!marketlists::isInBoard(market, *stock, board))
                     continue;

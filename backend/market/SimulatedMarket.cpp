@@ -304,4 +304,18 @@ void SimulatedMarket::registerMasterRoutes(HttpEndpointServer& server) const
     });
 }
 
+int boardKindOf(const QString& dataType)
+{
+    if (dataType.size() != 5 || dataType.at(0) < u'1' || dataType.at(0) > u'3')
+        return 0;
+    const QStringView tail = QStringView(dataType).mid(1);
+    if (tail == u"0006")
+        return 1;
+    if (tail == u"0007")
+        return 2;
+    if (tail == u"0001")
+        return 3;
+    return 0;
+}
+
 } // namespace backend

@@ -61,6 +61,10 @@ struct SimSecurity {
 
 class HttpEndpointServer;
 
+// The kind of a board by its data type (five digits, the market first, then "0006" industry,
+// "0007" concept, "0001" index): 1, 2 or 3; 0 for anything else.
+int boardKindOf(const QString& dataType);
+
 // The simulated market: the securities the back end knows and their current prices.
 class SimulatedMarket : public QObject {
     Q_OBJECT
