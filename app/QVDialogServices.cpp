@@ -396,6 +396,16 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->swithToModule(1, stock);
     };
+    // The broker screens: the estimate window of the analysis tab, and a security opened from the
+    // broker monitor's lists.
+    detail.showBrokerTradeEstination = [router](const QVStockItem& stock) {
+        if (QVDialogHandler* r = router())
+            r->showBrokerTradeEstination(stock);
+    };
+    detail.openStockDetailPage = [mainWindow](const QVStockItem& stock) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->swithToModule(1, stock);
+    };
     detail.setCurrentSelectedStockItem = [mainWindow](const QVStockItem& stock) {
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->setCurrentSelectedStockItem(stock);

@@ -23,7 +23,9 @@
 #include "quote/QVStockFiveLevView.h"
 #include "quote/StockPageStandIn.h"
 #include "quote/ticks/PerTradeVC.h"
-#include "quote/broker/QVBrokerMonitorServices.h"
+#include "quote/broker/QVBrokerTradeEstimation.h"
+#include "quote/broker/TradingBrokersVC.h"
+#include "quote/model/StockDetailServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVScrollView.h"
 
@@ -94,9 +96,11 @@ QVFundInflowVC::~QVFundInflowVC()
         m_eachTradeVc->setParent(nullptr);
     if (m_indexStockList)
         m_indexStockList->setParent(nullptr);
-    for (auto* slot : {&m_tradBrokers,
-                       &m_futuresInfo, &m_brokerTradeInfo, &m_shortSellChart, &m_noClosePositionChart,
-                       &m_profitAnaVc})
+    if (m_tradBrokers)
+        m_tradBrokers->setParent(nullptr);
+    if (m_brokerTradeInfo)
+        m_brokerTradeInfo->setParent(nullptr);
+    for (auto* slot : {&m_futuresInfo, &m_shortSellChart, &m_noClosePositionChart, &m_profitAnaVc})
         if (*slot)
             (*slot)->setParent(nullptr);
     if (m_fundFlowVC)
@@ -342,7 +346,7 @@ void QVFundInflowVC::_layoutBottomUI()
     case Analysis: {
         _setScrollContentHeight(880);
         const double H = m_bgView->height();
-        const double e = estimateHeight(0);
+        const double e = estimateHeight(m_brokerTradeInfo ? m_brokerTradeInfo->count() : 0);
         if (m_brokerTradeInfo)
             place(m_brokerTradeInfo.get(), 0, H - e, w, e);
         if (m_shortSellChart)
@@ -495,7 +499,18 @@ void QVFundInflowVC::_resetTabContent(bool force)
         break;
     case Analysis: {
         const bool created = !m_brokerTradeInfo;
-        addToDocument(standIn(m_brokerTradeInfo, QVLocalizedString("十大经纪商净买卖")));
+        if (created) {
+            m_brokerTradeInfo = std::make_unique<QVBrokerTradeEstimation>(0);
+            // The panel's height follows its row count.
+            m_brokerTradeInfo->updatedDataFinished = [this](int) { _layoutBottomUI(); };
+            m_brokerTradeInfo->moreBlock = [this] {
+                if (m_stockItem && qv::StockDetailServices::current().showBrokerTradeEstination)
+                    qv::StockDetailServices::current().showBrokerTradeEstination(*m_stockItem);
+            };
+        }
+        addToDocument(m_brokerTradeInfo.get());
+        if (m_stockItem)
+            m_brokerTradeInfo->refreshWithStock(*m_stockItem);
         addToDocument(standIn(m_shortSellChart, QVLocalizedString("沽空成交")));
         addToDocument(standIn(m_noClosePositionChart, QVLocalizedString("未平仓淡仓")));
         if (created)
@@ -566,7 +581,9 @@ void QVFundInflowVC::_cleanTabContent(bool all)
         removeFromDocument(m_depthOrderBookVc.get());
         break;
     case Analysis:
-        for (auto* slot : {&m_brokerTradeInfo, &m_shortSellChart, &m_noClosePositionChart}) {
+        removeFromDocument(m_brokerTradeInfo.get());
+        m_brokerTradeInfo.reset();
+        for (auto* slot : {&m_shortSellChart, &m_noClosePositionChart}) {
             removeFromDocument(slot->get());
             slot->reset();
         }
@@ -750,29 +767,15 @@ void QVFundInflowVC::_updatePanKouTabContent(bool f)
         return;
     }
     if (UserModel::currentUser().marketPermission().hkPermission == u"LV2" || m_isPreIpo) {
-        const bool made = m_tradBrokers != nullptr;
-        qv::StockPageStandIn* brokers = standIn(m_tradBrokers, QVLocalizedString("经纪队列"));
-        if (!made) {
-            // The broker monitor opens from the queue's title bar.
-            auto* monitor = new QPushButton(QVLocalizedString("经纪监察"), brokers);
-            monitor->setObjectName(QStringLiteral("broMonBtn"));
-            monitor->setFlat(true);
-            monitor->setCursor(Qt::PointingHandCursor);
-            monitor->setStyleSheet(QStringLiteral("QPushButton{border:none;font-size:12px;color:%1;}")
-                                       .arg(QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_main")).name()));
-            brokers->setAccessory(monitor);
-            connect(monitor, &QPushButton::clicked, this, [this] {
-                if (m_stockItem && QVBrokerMonitorServices::current().showBrokerMonitor)
-                    QVBrokerMonitorServices::current().showBrokerMonitor(
-                        {{QStringLiteral("code"), QString()}, {QStringLiteral("name"), QString()},
-                         {QStringLiteral("isPreIpo"), m_isPreIpo}},
-                        *m_stockItem);
-            });
-        }
-        // The monitor is for users with real-time Hong Kong quotes.
-        if (auto* monitor = brokers->findChild<QPushButton*>(QStringLiteral("broMonBtn")))
-            monitor->setVisible(UserModel::currentUser().canReadLv2());
+        if (!m_tradBrokers)
+            m_tradBrokers = std::make_unique<TradingBrokersVC>();
+        TradingBrokersVC* brokers = m_tradBrokers.get();
         addToDocument(brokers);
+        // The page's periodic refresh asks again only while a side is empty.
+        if (brokers->feed().hasStock() && brokers->stockItem().securityCode() == stock.securityCode())
+            brokers->refreshBrokerData();
+        else
+            brokers->setStockItem(stock);
     } else
         removeFromDocument(m_tradBrokers.get());
 }

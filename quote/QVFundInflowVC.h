@@ -20,6 +20,8 @@ class QVScrollView;
 class QVStockFiveLevView;
 class QVStockModel;
 class PerTradeVC;
+class QVBrokerTradeEstimation;
+class TradingBrokersVC;
 namespace qv {
 class StockPageStandIn;
 }
@@ -165,14 +167,15 @@ private:
     std::unique_ptr<PerTradeVC> m_eachTradeVc;
     QVStockFiveLevView* m_fiveLevView = nullptr; // a child of the document while it lives
     std::unique_ptr<QVDepthBookSlot> m_depthOrderBookVc;
-    std::unique_ptr<qv::StockPageStandIn> m_tradBrokers;
+    std::unique_ptr<TradingBrokersVC> m_tradBrokers;
     IdxFluctatedDistribution* m_indexZdDis = nullptr;
     // The constituents of an index (type 0) or the same-industry ranking of a stock (type 1).
     std::unique_ptr<IndexStockList> m_indexStockList;
     IndexStockList* indexList(int listType);
     std::unique_ptr<qv::StockPageStandIn> m_futuresInfo;
     // Tabs 1 to 4.
-    std::unique_ptr<qv::StockPageStandIn> m_brokerTradeInfo, m_shortSellChart, m_noClosePositionChart;
+    std::unique_ptr<QVBrokerTradeEstimation> m_brokerTradeInfo;
+    std::unique_ptr<qv::StockPageStandIn> m_shortSellChart, m_noClosePositionChart;
     std::unique_ptr<qv::StockPageStandIn> m_profitAnaVc;
     std::unique_ptr<QVFundFlowVC> m_fundFlowVC; // the capital-flow tab
     std::unique_ptr<QVFinanceVC> m_financeVC;   // the financial-report tab

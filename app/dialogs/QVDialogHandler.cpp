@@ -16,6 +16,7 @@
 #include "net/trade/QVTradeDataRequestBase.h"
 #include "quote/QVDepthOrderBookWC.h"
 #include "quote/broker/QVBrokerMonitorVC.h"
+#include "quote/broker/QVBrokerTradeEstimation.h"
 #include "chart/model/KLineCommon.h"
 #include "quote/ticks/QVPerDealSettingWindowVc.h"
 #include "quote/ticks/QVPreDealDetailPageVC.h"
@@ -284,8 +285,8 @@ void QVDialogHandler::refreshDialogDetail()
 {
     if (auto* w = slotOf<QVTradModOrdeWindow>(kModOrderWindow); w && w->isVisible() && perDealDetailPage())
         perDealDetailPage()->refreshAction();
-    if (auto* w = slotOf<QVAuxWindow>(kBrokerTradeEstinationWc); w && w->isVisible())
-        w->refreshData();
+    if (auto* w = slotOf<QVBrokerTradeEstimationWC>(kBrokerTradeEstinationWc); w && w->isVisible())
+        w->refreshWithStock(std::nullopt);
     if (QVFastDealAccountInfoWC* w = fastTradeWc(); w && w->isVisible())
         w->refreshDate();
     if (isSlotVisible(kSimilarKlineWc))
@@ -470,10 +471,16 @@ void QVDialogHandler::showBrokerTradeEstination(const QVStockItem& stock)
 {
     if (stock.marketType() != 0 || stock.stockType() != 0)
         return;
-    QVAuxWindow* w = auxSlot(kBrokerTradeEstinationWc, "十大净买卖经纪商", QSize(600, 420));
+    // One estimate window per login, kept (hidden) when closed and reused for every security.
+    auto* w = slotOf<QVBrokerTradeEstimationWC>(kBrokerTradeEstinationWc);
+    if (!w) {
+        w = static_cast<QVBrokerTradeEstimationWC*>(
+            adopt(kBrokerTradeEstinationWc, std::make_unique<QVBrokerTradeEstimationWC>()));
+        w->setObjectName(kBrokerTradeEstinationWc);
+        centre(w);
+    }
     bringToFront(w);
-    w->setStockItem(stock);
-    w->refreshData();
+    w->refreshWithStock(stock);
 }
 
 void QVDialogHandler::showDepthOrderBookWin(const QVStockItem& stock)

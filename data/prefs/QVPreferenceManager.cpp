@@ -102,6 +102,11 @@ void QVPreferenceManager::setHouseBrokerNumber(const QString& number)
     sharePreferManager().m_houseBrokerNumber = number;
 }
 
+QString QVPreferenceManager::houseBrokerNumber()
+{
+    return sharePreferManager().m_houseBrokerNumber;
+}
+
 QString QVPreferenceManager::findCurrentAccountKey()
 {
     const auto& provider = sharePreferManager().m_accountProvider;

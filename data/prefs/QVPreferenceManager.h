@@ -97,6 +97,7 @@ public:
     // The house broker's participant number, a deployment setting shown in the default
     // broker-monitor entry. Must be set before the list is first built.
     static void setHouseBrokerNumber(const QString& number);
+    static QString houseBrokerNumber();
 
     QVPreferenceManager() = default;
 

@@ -70,6 +70,10 @@ struct StockDetailServices {
     std::function<void(const QString& address, const QString& title)> showNewsWebWin;
     // The main window switches to the stock module with a security.
     std::function<void(const QVStockItem& stock)> openStockPage;
+    // The top-10 broker estimate window of a Hong Kong security (the analysis tab's "more").
+    std::function<void(const QVStockItem& stock)> showBrokerTradeEstination;
+    // The stock tab shows a security on its single-stock page (the broker monitor's lists).
+    std::function<void(const QVStockItem& stock)> openStockDetailPage;
 
     static StockDetailServices& current();
     static void resetForTesting();
