@@ -60,15 +60,16 @@ quint32 queueHash(const QList<QueueEntry>& entries)
     return v == 0 ? 1 : v;
 }
 
-bool greyMarketCode(BackendServer& server, const QString& code, const LiveMarket& live)
+
+} // namespace
+
+bool isGreyMarketCode(BackendServer& server, const QString& code, const LiveMarket& live)
 {
     const EntitlementService* calendars = tradequotes::entitlementsOf(server);
     if (!calendars)
         return false;
     return configBackendGreyMarket(server.market(), *calendars, live.now()).codes.contains(code);
 }
-
-} // namespace
 
 int houseSeat(const ReferenceData& reference)
 {
@@ -156,7 +157,7 @@ void installBrokerQueues(BackendServer& server)
         const LiveQuote* q = live.quote(code);
         if (!q || q->market != 0)
             return;
-        const int notifyType = greyMarketCode(*srv, code, live) ? kGreyBrokerQueuePush : kBrokerQueuePush;
+        const int notifyType = isGreyMarketCode(*srv, code, live) ? kGreyBrokerQueuePush : kBrokerQueuePush;
         // The state keeps the hash of each side: only a side that changed is pushed.
         quint32 hashes[2] = {quint32(quint64(*state) >> 32), quint32(quint64(*state) & 0xffffffffu)};
         for (const bool bid : {true, false}) {

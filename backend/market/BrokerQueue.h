@@ -30,6 +30,9 @@ int houseSeat(const ReferenceData& reference);
 QList<QueueEntry> brokerQueue(const LiveQuote& quote, const LiveMarket& live, const ReferenceData& reference,
                               const QList<SimOrder>& orders, bool bidSide);
 
+// Whether the security trades on the grey market now (its pushes carry the grey-market types).
+bool isGreyMarketCode(BackendServer& server, const QString& code, const LiveMarket& live);
+
 // Request 75 (both sides of the queue, names in simplified Chinese) and the whole-side pushes of
 // topic "16" (notify 7; 24 for grey-market securities) whenever a side changed.
 void installBrokerQueues(BackendServer& server);

@@ -7,6 +7,7 @@
 #include "backend/accounts/AccountStore.h"
 #include "backend/control/ControlService.h"
 #include "backend/market/BasicQuoteFields.h"
+#include "backend/market/BrokerQueue.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/member/RankingLists.h"
@@ -32,6 +33,8 @@ Q_LOGGING_CATEGORY(lcLivePush, "backend.push")
 namespace backend {
 
 namespace {
+
+constexpr int kStatisticsPreIpoPush = 20;
 
 enum class Kind { Statistics, BestBidAsk, Extended, Ticks, TickBatch, Silent };
 
@@ -581,7 +584,10 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         p.set_low(s(price(q.low, q.market)));
         p.set_open(s(price(q.open, q.market)));
         p.set_timestamp(s(time));
-        send(client, 0, p);
+        // Grey-market securities are pushed under their own type.
+        const SimSecurity* sec = q.market == 0 ? m_server.market().find(code) : nullptr;
+        const bool grey = sec && sec->coming && isGreyMarketCode(m_server, code, m_live);
+        send(client, grey ? kStatisticsPreIpoPush : 0, p);
         break;
     }
     case Kind::BestBidAsk:

@@ -1,8 +1,18 @@
 #include "quote/broker/QVBrokerMonitorVC.h"
 
 #include "core/base/QVLocalized.h"
+#include "chart/model/KLineCommon.h"
+#include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
+#include "data/clock/QVTimestamper.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/basic_data.pb.h"
+#include "proto/capital_flow_finance.pb.h"
+#include "proto/envelope.pb.h"
+#include "quote/broker/QVBroMonitorCell.h"
+#include "quote/model/StockDetailServices.h"
+#include "ui/controls/QVSkinImage.h"
 #include "quote/broker/QVBrokerMonitorServices.h"
 #include "quote/broker/QVBrokerMonitorStyleVC.h"
 #include "quote/broker/QVMonitorCell.h"
@@ -16,6 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTimer>
 
 namespace {
 
@@ -110,16 +121,37 @@ QVBrokerMonitorVC::QVBrokerMonitorVC(QWidget* parent) : QWidget(parent)
     });
     connect(m_firSeatsTab->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { selectSeat(current.isValid() ? current.row() : -1); });
-    m_listsTitle = new QLabel(m_firStyleView);
-    m_listsTitle->setObjectName(QStringLiteral("listsTitle"));
-    m_listsTitle->setAlignment(Qt::AlignCenter);
-    m_listsNote = new QLabel(m_firStyleView);
-    m_listsNote->setObjectName(QStringLiteral("listsNote"));
-    m_listsNote->setAlignment(Qt::AlignCenter);
-    m_listsNote->setWordWrap(true);
-    for (QLabel* l : {m_seatnoTit, m_listsTitle, m_listsNote}) {
+    m_firBuyTab = new QVBroMonitorCell(true, m_firStyleView);
+    m_sirSellTab = new QVBroMonitorCell(false, m_firStyleView);
+    for (QVBroMonitorCell* list : {m_firBuyTab, m_sirSellTab})
+        list->clickBroMonitorCellRow = [this](int row, bool isBuy) { clickBroMonitorCellRow(row, isBuy); };
+    m_buyNumTxt = new QLabel(m_firStyleView);
+    m_buyNumTxt->setObjectName(QStringLiteral("buyNumTxt"));
+    m_sellNumTxt = new QLabel(m_firStyleView);
+    m_sellNumTxt->setObjectName(QStringLiteral("sellNumTxt"));
+    m_upDateTimeTit = new QLabel(m_firStyleView);
+    m_upDateTimeTit->setObjectName(QStringLiteral("upDateTimeTit"));
+    m_updateTimeLbl = new QLabel(m_firStyleView);
+    m_updateTimeLbl->setObjectName(QStringLiteral("updateTimeLbl"));
+    m_upDateBtn = new QPushButton(m_firStyleView);
+    m_upDateBtn->setObjectName(QStringLiteral("upDateBtn"));
+    m_upDateBtn->setFlat(true);
+    m_upDateBtn->setFocusPolicy(Qt::NoFocus);
+    m_upDateBtn->setCursor(Qt::PointingHandCursor);
+    m_upDateBtn->setIcon(qv::commonImage(QStringLiteral("QVCommon_ref")));
+    m_upDateBtn->setIconSize(QSize(14, 14));
+    m_upDateBtn->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+    connect(m_upDateBtn, &QPushButton::clicked, this, [this] { upDateFirStyleAction(); });
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(kRefreshDelayMs);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (m_selectTab == 0 && m_selectRow >= 0 && m_selectRow < m_seatsArray.size() && m_seatsArray[m_selectRow])
+            reqBrokerMonitorInfo(QString::fromStdString(m_seatsArray[m_selectRow]->code()));
+    });
+    for (QLabel* l : {m_seatnoTit, m_buyNumTxt, m_sellNumTxt, m_upDateTimeTit, m_updateTimeLbl}) {
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, l == m_listsNote ? QColor(0x92, 0x92, 0x92) : QColor(0x18, 0x18, 0x18));
+        p.setColor(QPalette::WindowText, QColor(0x18, 0x18, 0x18));
         l->setPalette(p);
         QFont f = l->font();
         f.setPixelSize(12);
@@ -136,6 +168,7 @@ QVBrokerMonitorVC::QVBrokerMonitorVC(QWidget* parent) : QWidget(parent)
     retranslate();
     loadBroderName();
     selectTab(0);
+    m_updateTimeLbl->setText(KLineCommon::timestampSwitchTime(QVTimestamper::shareTimestamper().sysTimestamp()));
     resize(kWidth, kHeight);
 }
 
@@ -155,8 +188,8 @@ void QVBrokerMonitorVC::retranslate()
     m_firStyleTxt->setPlaceholderText(
         QStringLiteral("%1/%2").arg(QVLocalizedString("席位号"), QVLocalizedString("券商简称")));
     m_seatnoTit->setText(QVLocalizedString("席位号"));
-    m_listsTitle->setText(QStringLiteral("%1 / %2").arg(QVLocalizedString("经纪买盘"), QVLocalizedString("经纪卖盘")));
-    m_listsNote->setText(QVLocalizedString("所选席位在各证券经纪队列中的位置将在此列出"));
+    m_upDateTimeTit->setText(QStringLiteral("%1:").arg(QVLocalizedString("更新时间")));
+    setListCounts();
     if (window() == this || (window() && m_selectTab >= 0))
         window()->setWindowTitle(m_selectTab == 1 ? m_secBtn->text() : m_firBtn->text());
 }
@@ -265,6 +298,8 @@ void QVBrokerMonitorVC::selectSeat(int row)
     if (row >= 0 && row < m_seatModel->rowCount())
         m_firSeatsTab->scrollTo(m_seatModel->index(row, 0));
     m_firSeatsTab->viewport()->update();
+    if (row >= 0 && row < m_seatsArray.size() && m_seatsArray[row])
+        reqBrokerMonitorInfo(QString::fromStdString(m_seatsArray[row]->code()));
 }
 
 void QVBrokerMonitorVC::setSeaIdent(const QString& text)
@@ -279,6 +314,9 @@ void QVBrokerMonitorVC::setSeaIdent(const QString& text)
     if (found.isEmpty()) {
         m_seatsArray.clear();
         reloadSeats();
+        m_firBuyTab->setRows({});
+        m_sirSellTab->setRows({});
+        setListCounts();
         return;
     }
     m_search.dataArray = found;
@@ -296,6 +334,74 @@ void QVBrokerMonitorVC::setSelectSeatsRow(const QString& seat)
             return;
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Where the seat stands
+
+void QVBrokerMonitorVC::reqBrokerMonitorInfo(const QString& seat)
+{
+    HqPublicQueryBrokerRequest request;
+    request.set_brokercode(seat.toStdString());
+    request.set_level("30");
+    request.set_lang(QVClientConfig::shareClientConfig().languageString().toStdString());
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this, [this](const QVNotification& n) { tradingBrokerCallback(n); },
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, kRequest));
+    QVSocketManager& manager = QVSocketManager::shareSocketManager();
+    ++m_requestsSent;
+    manager.getPbDataWithHost(manager.hqSocket(), 1, 1, kRequest, &request, CommonTools::generalRequestID(this));
+}
+
+void QVBrokerMonitorVC::tradingBrokerCallback(const QVNotification& n)
+{
+    const QVPBResponsePtr response = QVSocketNotifyCenter::responseOf(n);
+    if (!response || response->responsecode() != 0)
+        return;
+    HqPublicQueryBrokerResponse answer;
+    if (!response->payload().UnpackTo(&answer))
+        return;
+    applyAnswer(QString::fromStdString(response->requestid()), answer);
+}
+
+void QVBrokerMonitorVC::applyAnswer(const QString& requestId, const HqPublicQueryBrokerResponse& answer)
+{
+    if (!CommonTools::judgeRequestIDHandleByObject(requestId, this))
+        return;
+    const auto rowsOf = [](const auto& list) {
+        QList<qv::BrokerPanel::PlaceRow> rows;
+        for (const auto& vo : list)
+            rows << qv::BrokerPanel::PlaceRow{QString::fromStdString(vo.level()), QString::fromStdString(vo.securitycode()),
+                                              QString::fromStdString(vo.price()), QString::fromStdString(vo.name()),
+                                              QString::fromStdString(vo.datatype())};
+        return qv::BrokerPanel::placeRows(rows);
+    };
+    m_firBuyTab->setRows(rowsOf(answer.biddata()));
+    m_sirSellTab->setRows(rowsOf(answer.offerdata()));
+    m_updateTimeLbl->setText(qv::BrokerPanel::supervisionTime(QString::fromStdString(answer.date())));
+    setListCounts();
+}
+
+void QVBrokerMonitorVC::setListCounts()
+{
+    m_buyNumTxt->setText(QStringLiteral("%1(%2)").arg(QVLocalizedString("经纪买盘")).arg(m_firBuyTab->rows().size()));
+    m_sellNumTxt->setText(QStringLiteral("%1(%2)").arg(QVLocalizedString("经纪卖盘")).arg(m_sirSellTab->rows().size()));
+}
+
+void QVBrokerMonitorVC::upDateFirStyleAction()
+{
+    // Presses within the delay move the request to 0.4 s after the last one.
+    m_timer->start();
+}
+
+void QVBrokerMonitorVC::clickBroMonitorCellRow(int row, bool isBuy)
+{
+    const QList<qv::BrokerPanel::PlaceRow>& rows = (isBuy ? m_firBuyTab : m_sirSellTab)->rows();
+    if (row < 0 || row >= rows.size() || rows[row].securityCode.isEmpty())
+        return;
+    const QVStockItem stock = QVStockItem::itemWithCode(rows[row].securityCode, rows[row].name, rows[row].dataType);
+    if (qv::StockDetailServices::current().openStockDetailPage)
+        qv::StockDetailServices::current().openStockDetailPage(stock);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -453,6 +559,9 @@ void QVBrokerMonitorVC::paintEvent(QPaintEvent*)
         // The lines around the seat list.
         const QRect seats = m_firStyleView->geometry().translated(m_bgView->pos());
         p.fillRect(QRect(seats.left() + kSeatListWidth, seats.top(), 1, seats.height()), kMonitorLine);
+        const int right = kSeatListWidth + 1, area = seats.width() - right;
+        p.fillRect(QRect(seats.left() + right, seats.top() + 36, area, 1), kMonitorLine);
+        p.fillRect(QRect(seats.left() + right + area / 2, seats.top() + 36, 1, seats.height() - 36), kMonitorLine);
     }
 }
 
@@ -469,8 +578,16 @@ void QVBrokerMonitorVC::resizeEvent(QResizeEvent* event)
     m_seatnoTit->setGeometry(8, 38, kSeatListWidth - 16, 20);
     m_firSeatsTab->setGeometry(0, 60, kSeatListWidth, std::max(0, content.height() - 60));
     const int right = kSeatListWidth + 1;
-    m_listsTitle->setGeometry(right, 8, content.width() - right, 24);
-    m_listsNote->setGeometry(right + 20, content.height() / 2 - 20, content.width() - right - 40, 40);
+    const int area = content.width() - right;
+    m_upDateTimeTit->setGeometry(right + 10, 8, 60, 24);
+    m_updateTimeLbl->setGeometry(right + 70, 8, area - 110, 24);
+    m_upDateBtn->setGeometry(content.width() - 30, 10, 20, 20);
+    const int half = area / 2;
+    m_buyNumTxt->setGeometry(right + 8, 38, half - 8, 20);
+    m_sellNumTxt->setGeometry(right + half + 9, 38, half - 9, 20);
+    const int listTop = 60, listHeight = std::max(0, content.height() - listTop);
+    m_firBuyTab->setGeometry(right, listTop, half, listHeight);
+    m_sirSellTab->setGeometry(right + half + 1, listTop, area - half - 1, listHeight);
 }
 
 // ---------------------------------------------------------------------------------------------

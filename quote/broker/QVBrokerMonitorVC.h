@@ -8,7 +8,11 @@
 #include <QPointer>
 #include <QWidget>
 
+class HqPublicQueryBrokerResponse;
 class QLabel;
+class QTimer;
+class QVBroMonitorCell;
+struct QVNotification;
 class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
@@ -18,8 +22,9 @@ class QVMonitorCell;
 
 // The broker monitor (the content of the "经纪监察" window): two tabs chosen by the buttons at its
 // top. The supervision tab holds the broker search field and the seat list of the chosen broker;
-// the lists of where a seat stands come with a later part and keep their titled area. The style
-// tab is the monitor-style page. While the user types in a broker field (the search field, the
+// choosing a seat asks where it stands now in the broker queues (request 10051: the bid and the
+// offer list, a row click opens the security on the stock tab). The style tab is the
+// monitor-style page. While the user types in a broker field (the search field, the
 // style form's broker name and seat fields) a suggestion list drops down under it; Up and Down
 // move in it, Return or a click picks.
 class QVBrokerMonitorVC : public QWidget, public MonitorDelegate, public QVPopWindowDelegate {
@@ -58,6 +63,23 @@ public:
     const QList<BrokerSearch::Record>& seatsArray() const { return m_seatsArray; }
     int selectRow() const { return m_selectRow; }
     QVMonitorCell* seatCellAt(int row) const;
+
+    // ---- Where the chosen seat stands (request 10051) ----
+    static constexpr int kRequest = 10051;
+    static constexpr int kRefreshDelayMs = 400;
+    QVBroMonitorCell* firBuyTab() const { return m_firBuyTab; }
+    QVBroMonitorCell* sirSellTab() const { return m_sirSellTab; }
+    QLabel* buyNumTxt() const { return m_buyNumTxt; }
+    QLabel* sellNumTxt() const { return m_sellNumTxt; }
+    QLabel* updateTimeLbl() const { return m_updateTimeLbl; }
+    QPushButton* upDateBtn() const { return m_upDateBtn; }
+    void reqBrokerMonitorInfo(const QString& seat);
+    void applyAnswer(const QString& requestId, const HqPublicQueryBrokerResponse& answer);
+    // The refresh button: one request for the chosen seat 0.4 s after the last press.
+    void upDateFirStyleAction();
+    // A row of the bid (true) or offer list opens its security on the stock tab.
+    void clickBroMonitorCellRow(int row, bool isBuy);
+    int requestsSent() const { return m_requestsSent; }
 
     // ---- Suggestions ----
     BrokerSearch& search() { return m_search; }
@@ -109,8 +131,17 @@ private:
     QLabel* m_seatnoTit = nullptr;
     QVAlertRowColorTbView* m_firSeatsTab = nullptr;
     QStandardItemModel* m_seatModel = nullptr;
-    QLabel* m_listsTitle = nullptr;
-    QLabel* m_listsNote = nullptr;
+    QVBroMonitorCell* m_firBuyTab = nullptr;
+    QVBroMonitorCell* m_sirSellTab = nullptr;
+    QLabel* m_buyNumTxt = nullptr;
+    QLabel* m_sellNumTxt = nullptr;
+    QLabel* m_upDateTimeTit = nullptr;
+    QLabel* m_updateTimeLbl = nullptr;
+    QPushButton* m_upDateBtn = nullptr;
+    QTimer* m_timer = nullptr;
+    int m_requestsSent = 0;
+    void tradingBrokerCallback(const QVNotification& n);
+    void setListCounts();
     QVBrokerMonitorStyleVC* m_styleVC = nullptr;
     QPointer<QVMonitorPopVC> m_monitorPopVC;
     QPointer<QVPopWindow> m_popWindow;
