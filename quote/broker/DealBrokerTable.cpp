@@ -120,8 +120,10 @@ void DealBrokerTable::paintLabel(QPainter& p, const QRect& r, const Label& label
     }
     p.setFont(f);
     p.setPen(text);
-    p.drawText(r.adjusted(2, 0, -2, 0), int(align | Qt::AlignVCenter),
-               p.fontMetrics().elidedText(label.text, Qt::ElideRight, r.width() - 4));
+    // Numbers always show whole; names are cut at the end.
+    const bool number = label.text.size() <= 4;
+    p.drawText(r.adjusted(number ? 0 : 2, 0, number ? 0 : -2, 0), int(align | Qt::AlignVCenter | Qt::TextDontClip),
+               number ? label.text : p.fontMetrics().elidedText(label.text, Qt::ElideRight, r.width() - 4));
 }
 
 void DealBrokerTable::paintEvent(QPaintEvent*)

@@ -84,6 +84,20 @@ void BrokerQueuePanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     updateMonitorButton();
+    m_feed->getBroderNameInfo();
+    // Back on screen after a hide: the queue is asked and subscribed again.
+    if (m_feed->hasStock() && !m_feed->isSubscribed() && m_feed->isAllowed() && m_wasHidden) {
+        m_feed->reqTradingBrokerInfo();
+        m_feed->subscribe();
+    }
+    m_wasHidden = false;
+}
+
+void BrokerQueuePanel::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_wasHidden = true;
+    m_feed->unSubscribeBrokerData();
 }
 
 void BrokerQueuePanel::setStockItem(const QVStockItem& stock)

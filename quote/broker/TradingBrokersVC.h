@@ -56,6 +56,8 @@ protected:
     void updateButtons();
     void updateMonitorButton();
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool m_wasHidden = false;
 
     qv::BrokerPanel::Variant m_variant;
     BrokerQueueFeed* m_feed = nullptr;

@@ -22,6 +22,7 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTabView.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <gtest/gtest.h>
 
