@@ -1,0 +1,54 @@
+// The broker queue in the real terminal against the local back end, as a user reaches it: on
+// 00700.HK's "盘口" tab the queue stands under its two titles and follows trades made through
+// the control endpoint; a click on the best bid's broker number opens "经纪监察" on that seat.
+#include "tests/e2e/RoadFixture.h"
+#include "tests/support/RequestBudgetCheck.h"
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+class BrokerRoad : public RoadTest {};
+
+} // namespace
+
+TEST_F(BrokerRoad, TheQueueOnTheOrderBookTabOpensTheMonitorOnASeat)
+{
+    ASSERT_TRUE(logIn());
+    ASSERT_TRUE(openFromSearch(QStringLiteral("00700")));
+    const Widget panel = need(named(QStringLiteral("TradingBrokersVC")), "the broker queue of the order-book tab");
+    need(text(QStringLiteral("买盘经纪")) && inside(panel.rect), "the bid title");
+    need(text(QStringLiteral("卖盘经纪")) && inside(panel.rect), "the ask title");
+    const Widget bids = need(named(QStringLiteral("buyTableView")) && inside(panel.rect), "the bid table");
+    // The first row holds a broker: ink in its number.
+    const QRect firstNumber(bids.rect.x() + 36, bids.rect.y(), 44, 20);
+    ASSERT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("br-01-queue")), firstNumber) > 20; }, 60000))
+        << "the bid table stays empty";
+
+    // Trades through the control endpoint move the book, and the queue with it.
+    const QImage before = d.shot(QStringLiteral("br-02-before"));
+    const QRect both = panel.rect.adjusted(0, 24, 0, 0);
+    EXPECT_TRUE(d.waitUntil([&] {
+        d.backend().control(QStringLiteral("/market/trade"),
+                            {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("count"), 3}});
+        const QImage now = d.shot(QStringLiteral("br-03-after"));
+        return now.copy(both) != before.copy(both);
+    }, 60000)) << "the queue did not follow the trades";
+
+    // A click on the best bid's number: the monitor window on that seat.
+    ASSERT_TRUE(d.click(firstNumber.center()));
+    const WidgetTest monitor = inWindowCls(QStringLiteral("QVBrokerMonitorWC"));
+    const Widget lists = need(named(QStringLiteral("firBuyTab")) && monitor, "the monitor's bid list");
+    EXPECT_EQ(lists.window, QStringLiteral("经纪监察"));
+    const Widget bidTitle = need(named(QStringLiteral("buyNumTxt")) && monitor, "the bid list's title");
+    EXPECT_TRUE(bidTitle.text.startsWith(QStringLiteral("经纪买盘("))) << bidTitle.text.toStdString();
+    EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("br-04-monitor")), lists.rect) > 50; }, 60000))
+        << "the monitor does not say where the seat stands";
+
+    const QStringList faults = qvtest::requestBudgetFaults(d.backend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    QString error;
+    EXPECT_TRUE(quitFromMainWindow(&error)) << error.toStdString();
+}
