@@ -10,6 +10,7 @@
 #include "core/config/QVClientConfig.h"
 #include "proto/basic_data.pb.h"
 #include "quote/broker/QVBrokerMonitorVC.h"
+#include "quote/broker/QVBrokerTradeEstimation.h"
 #include "quote/ticks/QVPerDealSettingWindowVc.h"
 #include "quote/ticks/QVPreDealDetailPageVC.h"
 #include "trade/amend/QVTradModOrdeWindow.h"
@@ -399,6 +400,28 @@ TEST_F(DialogRouter, BrokerMonitorOpensForHongKongSecuritiesOnTheBrokersSeat)
     EXPECT_EQ(router->window(QVDialogHandler::kBroMonitorWin), w);
     EXPECT_TRUE(w->isVisible());
     QVClientConfig::resetForTesting();
+}
+
+TEST_F(DialogRouter, BrokerEstimateWindowServesHongKongOrdinaryStocksOnly)
+{
+    // Not for a US stock, nor a Hong Kong warrant.
+    router->showBrokerTradeEstination(stock("AAPL", 2));
+    router->showBrokerTradeEstination(stock("12345.HK", 0, 3));
+    EXPECT_EQ(router->window(QVDialogHandler::kBrokerTradeEstinationWc), nullptr);
+    router->showBrokerTradeEstination(stock("00700.HK"));
+    auto* w = qobject_cast<QVBrokerTradeEstimationWC*>(router->window(QVDialogHandler::kBrokerTradeEstinationWc));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("十大净买卖经纪商"));
+    EXPECT_EQ(w->brokerTradeInfo()->stockItem()->securityCode(), u"00700.HK");
+    // The main window's new selection follows while the window shows; a US one leaves it.
+    router->reloadDialoadData(stock("00005.HK"));
+    EXPECT_EQ(w->brokerTradeInfo()->stockItem()->securityCode(), u"00005.HK");
+    router->reloadDialoadData(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")));
+    EXPECT_EQ(w->brokerTradeInfo()->stockItem()->securityCode(), u"00005.HK");
+    w->close();
+    router->showBrokerTradeEstination(stock("00700.HK"));
+    EXPECT_EQ(router->window(QVDialogHandler::kBrokerTradeEstinationWc), w);
 }
 
 TEST_F(DialogRouter, IndicatorSettingsIsOneWindowKeptAcrossClosesAndItCarriesTheFullDownload)
