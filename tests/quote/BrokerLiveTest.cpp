@@ -2,9 +2,13 @@
 // following trades made through the control endpoint, a click on a broker opening the monitor
 // on that seat with where it stands (request 10051), and the top-10 estimate of the day's trades
 // in the analysis tab's form and in its window with the live price line.
+#include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/push.pb.h"
 #include "quote/broker/DealBrokerTable.h"
 #include "quote/broker/QVBroMonitorCell.h"
 #include "quote/broker/QVBrokerMonitorServices.h"
@@ -158,3 +162,47 @@ TEST_F(BrokerLive, EstimateShowsTheDaysNetBuyersAndSellersAndTheWindowItsLivePri
 }
 
 } // namespace
+
+namespace {
+
+// The grey-market session (16:15 to 18:30) of the day before a listing.
+class BrokerGreyLive : public BrokerLive {
+protected:
+    QStringList backendArguments() const override
+    {
+        return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T17:00:00+08:00")};
+    }
+};
+
+} // namespace
+
+TEST_F(BrokerGreyLive, StatisticsOfAGreyMarketSecurityArePushedUnderTheirOwnType)
+{
+    // The grey-market security of the day, as the back end lists it.
+    const QJsonObject grey = backend.controlGet(QStringLiteral("/market/quote?code=02598.HK"));
+    ASSERT_TRUE(grey.contains(u"code")) << "02598.HK is not in the live market";
+    QObject owner;
+    QStringList seen;
+    for (const int type : {0, 20})
+        QVSocketNotifyCenter::defaultCenter().addObserver(
+            &owner, [&seen, type](const QVNotification& n) {
+                StatisticsNotify push;
+                const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n);
+                if (any && any->UnpackTo(&push))
+                    seen << QStringLiteral("%1:%2").arg(type).arg(QString::fromStdString(push.stockcode()));
+            },
+            QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, type));
+    const QVariantList params{QVariant(QVariantList{QStringLiteral("02598.HK"), QStringLiteral("10000")}),
+                              QVariant(QVariantList{QStringLiteral("00700.HK"), QStringLiteral("10000")})};
+    sockets->subscribePbPushWithSocketType(0, QStringLiteral("11"), params, CommonTools::generalRequestID(&owner), &owner);
+    ASSERT_TRUE(waitFor([&] {
+        trade("02598.HK", 2);
+        trade("00700.HK", 2);
+        QTest::qWait(300);
+        return seen.contains(u"20:02598.HK") && seen.contains(u"0:00700.HK");
+    }, 20000)) << seen.join(u' ').toStdString();
+    EXPECT_FALSE(seen.contains(u"0:02598.HK"));
+    EXPECT_FALSE(seen.contains(u"20:00700.HK"));
+    sockets->cancelPbSubscribeWithSocketType(0, QStringLiteral("11"), params, CommonTools::generalRequestID(&owner), &owner);
+    QVSocketNotifyCenter::defaultCenter().removeObserver(&owner);
+}
