@@ -95,5 +95,77 @@
         <source>所选席位在各证券经纪队列中的位置将在此列出</source>
         <translation>Where the chosen seat stands in the broker queues will be listed here</translation>
     </message>
+    <message id="买卖盘经纪">
+        <source>买卖盘经纪</source>
+        <translation>Broker queue</translation>
+    </message>
+    <message id="买盘经纪">
+        <source>买盘经纪</source>
+        <translation>Bid brokers</translation>
+    </message>
+    <message id="卖盘经纪">
+        <source>卖盘经纪</source>
+        <translation>Ask brokers</translation>
+    </message>
+    <message id="十大净买入经纪商">
+        <source>十大净买入经纪商</source>
+        <translation>Top 10 net buying brokers</translation>
+    </message>
+    <message id="十大净卖出经纪商">
+        <source>十大净卖出经纪商</source>
+        <translation>Top 10 net selling brokers</translation>
+    </message>
+    <message id="单位(股)">
+        <source>单位(股)</source>
+        <translation>Unit (shares)</translation>
+    </message>
+    <message id="更新时间">
+        <source>更新时间</source>
+        <translation>Updated</translation>
+    </message>
+    <message id="经纪商买入卖出估算数据">
+        <source>经纪商买入卖出估算数据</source>
+        <translation>Estimated broker buying and selling</translation>
+    </message>
+    <message id="风险提示：此为估算数据，仅供参考。更新时间">
+        <source>风险提示：此为估算数据，仅供参考。更新时间</source>
+        <translation>Risk notice: estimated figures, for reference only. Updated</translation>
+    </message>
+    <message id="排名">
+        <source>排名</source>
+        <translation>Rank</translation>
+    </message>
+    <message id="经纪商">
+        <source>经纪商</source>
+        <translation>Broker</translation>
+    </message>
+    <message id="净买入量">
+        <source>净买入量</source>
+        <translation>Net bought</translation>
+    </message>
+    <message id="净卖出量">
+        <source>净卖出量</source>
+        <translation>Net sold</translation>
+    </message>
+    <message id="平均价">
+        <source>平均价</source>
+        <translation>Avg price</translation>
+    </message>
+    <message id="成交股数">
+        <source>成交股数</source>
+        <translation>Shares traded</translation>
+    </message>
+    <message id="占总量%">
+        <source>占总量%</source>
+        <translation>% of volume</translation>
+    </message>
+    <message id="成交额">
+        <source>成交额</source>
+        <translation>Turnover</translation>
+    </message>
+    <message id="占总额%">
+        <source>占总额%</source>
+        <translation>% of turnover</translation>
+    </message>
 </context>
 </TS>

@@ -95,5 +95,77 @@
         <source>所选席位在各证券经纪队列中的位置将在此列出</source>
         <translation>所選席位在各證券經紀隊列中的位置將在此列出</translation>
     </message>
+    <message id="买卖盘经纪">
+        <source>买卖盘经纪</source>
+        <translation>買賣盤經紀</translation>
+    </message>
+    <message id="买盘经纪">
+        <source>买盘经纪</source>
+        <translation>買盤經紀</translation>
+    </message>
+    <message id="卖盘经纪">
+        <source>卖盘经纪</source>
+        <translation>賣盤經紀</translation>
+    </message>
+    <message id="十大净买入经纪商">
+        <source>十大净买入经纪商</source>
+        <translation>十大淨買入經紀商</translation>
+    </message>
+    <message id="十大净卖出经纪商">
+        <source>十大净卖出经纪商</source>
+        <translation>十大淨賣出經紀商</translation>
+    </message>
+    <message id="单位(股)">
+        <source>单位(股)</source>
+        <translation>單位(股)</translation>
+    </message>
+    <message id="更新时间">
+        <source>更新时间</source>
+        <translation>更新時間</translation>
+    </message>
+    <message id="经纪商买入卖出估算数据">
+        <source>经纪商买入卖出估算数据</source>
+        <translation>經紀商買入賣出估算數據</translation>
+    </message>
+    <message id="风险提示：此为估算数据，仅供参考。更新时间">
+        <source>风险提示：此为估算数据，仅供参考。更新时间</source>
+        <translation>風險提示：此為估算數據，僅供參考。更新時間</translation>
+    </message>
+    <message id="排名">
+        <source>排名</source>
+        <translation>排名</translation>
+    </message>
+    <message id="经纪商">
+        <source>经纪商</source>
+        <translation>經紀商</translation>
+    </message>
+    <message id="净买入量">
+        <source>净买入量</source>
+        <translation>淨買入量</translation>
+    </message>
+    <message id="净卖出量">
+        <source>净卖出量</source>
+        <translation>淨賣出量</translation>
+    </message>
+    <message id="平均价">
+        <source>平均价</source>
+        <translation>平均價</translation>
+    </message>
+    <message id="成交股数">
+        <source>成交股数</source>
+        <translation>成交股數</translation>
+    </message>
+    <message id="占总量%">
+        <source>占总量%</source>
+        <translation>佔總量%</translation>
+    </message>
+    <message id="成交额">
+        <source>成交额</source>
+        <translation>成交額</translation>
+    </message>
+    <message id="占总额%">
+        <source>占总额%</source>
+        <translation>佔總額%</translation>
+    </message>
 </context>
 </TS>
