@@ -9,6 +9,7 @@
 #include "core/theme/QVHexColor.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
+#include "data/session/UserModel.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/ccass.pb.h"
@@ -460,15 +461,30 @@ void QVBrokerTradeEstimation::drawPriceLine()
 void QVBrokerTradeEstimation::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_type == 1 && m_priceFeed) {
-        m_priceFeed->viewWillAppear();
-    }
+    if (m_type != 1 || !m_priceFeed)
+        return;
+    m_priceFeed->viewWillAppear();
+    // A change of the market's open type that concerns the security fetches the figures again.
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        this,
+        [this](const QVNotification& n) {
+            if (!m_stockItem)
+                return;
+            const int openType = QVSocketNotifyCenter::objectOf(n).toInt();
+            if (!CommonTools::shouldReloadDataWithMarketTypeStockTypeOpenType(int(m_stockItem->marketType()),
+                                                                              int(m_stockItem->stockType()), openType))
+                return;
+            if (UserModel::currentUser().canReadLv2() || KLineCommon::isGreyMarketStock(m_stockItem->securityCode()))
+                refreshWithStock(std::nullopt);
+        },
+        QString::fromLatin1(KSMarketOpenTypeNotification));
 }
 
 void QVBrokerTradeEstimation::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (m_type == 1 && m_priceFeed) {
+        QVSocketNotifyCenter::defaultCenter().removeObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification));
         m_priceFeed->viewWillDisappear();
         if (const auto& ordered = m_priceFeed->orderedItem())
             m_priceFeed->reqUnorderStock(ordered->securityCode(), ordered->dataType());
