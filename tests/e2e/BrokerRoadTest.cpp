@@ -1,6 +1,7 @@
 // The broker queue in the real terminal against the local back end, as a user reaches it: on
 // 00700.HK's "盘口" tab the queue stands under its two titles and follows trades made through
-// the control endpoint; a click on the best bid's broker number opens "经纪监察" on that seat.
+// the control endpoint; a click on the best bid's broker number opens "经纪监察" on that seat; the
+// "分析" tab shows the top-10 broker estimate of the day's trades and its "more" opens its window.
 #include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 
@@ -46,6 +47,23 @@ TEST_F(BrokerRoad, TheQueueOnTheOrderBookTabOpensTheMonitorOnASeat)
     EXPECT_TRUE(bidTitle.text.startsWith(QStringLiteral("经纪买盘("))) << bidTitle.text.toStdString();
     EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("br-04-monitor")), lists.rect) > 50; }, 60000))
         << "the monitor does not say where the seat stands";
+
+    // The analysis tab: the estimate's two compact tables, and its window from "more".
+    // (The tab beside "盘口", not the side bar's module of the same name.)
+    const Widget panKou = need(text(QStringLiteral("盘口")), "the order-book tab");
+    const QRect tabRow(panKou.rect.x(), panKou.rect.y() - 2, 600, panKou.rect.height() + 4);
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("分析")) && inside(tabRow), "the analysis tab")));
+    const Widget estimate = need(named(QStringLiteral("QVBrokerTradeEstimation")), "the top-10 broker estimate");
+    need(text(QStringLiteral("经纪商买入卖出估算数据")) && inside(estimate.rect), "the estimate's title");
+    const Widget buying = need(named(QStringLiteral("buyTable")) && inside(estimate.rect), "the net buying table");
+    EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("br-05-analysis")), buying.rect) > 200; }, 60000))
+        << "the estimate stays empty";
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("btnTips")) && inside(estimate.rect), "the estimate's more button")));
+    const WidgetTest window = inWindowCls(QStringLiteral("QVBrokerTradeEstimationWC"));
+    const Widget detail = need(named(QStringLiteral("buyTable")) && window, "the estimate window's net buying table");
+    EXPECT_EQ(detail.window, QStringLiteral("十大净买卖经纪商"));
+    EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("br-06-estimate-window")), detail.rect) > 200; }, 60000))
+        << "the estimate window stays empty";
 
     const QStringList faults = qvtest::requestBudgetFaults(d.backend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
