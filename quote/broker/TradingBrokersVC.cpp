@@ -297,8 +297,17 @@ QVTradeBrokerVC::QVTradeBrokerVC(bool vertical, QWidget* parent)
     m_line->setVisible(vertical);
     updateButtons();
     updateMonitorButton();
-    if (showTypeBlock)
-        showTypeBlock(this, brokerShowType());
+}
+
+void QVTradeBrokerVC::showEvent(QShowEvent* event)
+{
+    BrokerQueuePanel::showEvent(event);
+    // The host hears the display type once, when the panel first comes on screen.
+    if (!m_typeAnnounced) {
+        m_typeAnnounced = true;
+        if (showTypeBlock)
+            showTypeBlock(this, brokerShowType());
+    }
 }
 
 void QVTradeBrokerVC::tableClicked()

@@ -117,9 +117,11 @@ protected:
     void reloadTables() override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool m_vertical = true;
+    bool m_typeAnnounced = false;
     QLabel* m_title = nullptr;
     QLabel* m_rightTitle = nullptr;
     QWidget* m_line = nullptr;

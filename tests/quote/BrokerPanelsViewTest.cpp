@@ -204,10 +204,13 @@ TEST_F(BrokerPanelsView, VerticalPanelPutsAsksAboveBidsAndFollowsStyleChanges)
 {
     QVTradeBrokerVC panel(true);
     panel.resize(240, 300);
+    QList<qint64> types;
+    panel.showTypeBlock = [&](BrokerQueuePanel*, qint64 t) { types << t; };
     panel.setStockItem(tencent());
     feedQueue(panel);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    EXPECT_EQ(types, (QList<qint64>{0})); // once when it first shows
     EXPECT_LT(panel.buyTableView()->geometry().bottom(), panel.sellTableView()->geometry().top());
     // Upper table: asks, the best ask last and always labelled.
     const QList<qv::BrokerPanel::Cell>& asks = panel.buyTableView()->cells();
