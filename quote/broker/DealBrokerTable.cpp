@@ -3,6 +3,7 @@
 #include "core/theme/QVHexColor.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -164,7 +165,17 @@ void DealBrokerTable::mousePressEvent(QMouseEvent* event)
 void DealBrokerTable::wheelEvent(QWheelEvent* event)
 {
     if (shouldScroll && !shouldScroll(event, this)) {
-        event->ignore(); // the page scrolls
+        // The page scrolls: the wheel goes to the nearest scrolling view around the table.
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+                QWheelEvent copy(area->viewport()->mapFromGlobal(event->globalPosition()), event->globalPosition(),
+                                 event->pixelDelta(), event->angleDelta(), event->buttons(), event->modifiers(),
+                                 event->phase(), event->inverted());
+                QCoreApplication::sendEvent(area->viewport(), &copy);
+                break;
+            }
+        }
+        event->accept();
         return;
     }
     QAbstractScrollArea::wheelEvent(event);

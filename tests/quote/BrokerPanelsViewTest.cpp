@@ -21,6 +21,9 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -226,6 +229,44 @@ TEST_F(BrokerPanelsView, VerticalPanelPutsAsksAboveBidsAndFollowsStyleChanges)
     panel.broMonBtn()->click();
     ASSERT_EQ(monitorOpened.size(), 1);
     EXPECT_EQ(monitorOpened[0].value(QStringLiteral("code")).toString(), u"0100");
+}
+
+TEST_F(BrokerPanelsView, AContinuingWheelAtTheAskTablesEndScrollsThePage)
+{
+    QScrollArea page;
+    page.resize(420, 200);
+    auto* content = new QWidget;
+    content->resize(400, 600);
+    auto* panel = new TradingBrokersVC(content);
+    panel->setGeometry(0, 0, 400, 144);
+    page.setWidget(content);
+    panel->setStockItem(tencent());
+    HqBrokerListDataResponse answer;
+    for (int i = 0; i < 30; ++i)
+        addBroker(answer.mutable_data()->mutable_askbrokerlist(), i % 2 ? "0150" : "0200", "1");
+    panel->feed().applyAnswer(CommonTools::generalRequestID(&panel->feed()) + QStringLiteral("_00700.HK"), answer);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    DealBrokerTable* asks = panel->sellTableView();
+    const auto wheel = [&](int angle) {
+        const QPointF at(20, 20);
+        QWheelEvent e(at, asks->viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(asks->viewport(), &e);
+    };
+    // Down the table: the table scrolls while it can.
+    for (int i = 0; i < 40 && asks->verticalScrollBar()->value() < asks->verticalScrollBar()->maximum(); ++i)
+        wheel(-120);
+    ASSERT_EQ(asks->verticalScrollBar()->value(), asks->verticalScrollBar()->maximum());
+    EXPECT_EQ(page.verticalScrollBar()->value(), 0);
+    // At the bottom a continuing wheel goes on to the page.
+    wheel(-120);
+    wheel(-120);
+    EXPECT_GT(page.verticalScrollBar()->value(), 0);
+    // A single small step (|delta| 0.5 or less after a pause) stays with the table.
+    const int pageAt = page.verticalScrollBar()->value();
+    wheel(-4);
+    EXPECT_EQ(page.verticalScrollBar()->value(), pageAt);
 }
 
 // ---- Monitor ----
