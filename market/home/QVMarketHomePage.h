@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+class QVHotDashboardPage;
 class QVLabel;
 
 // The root page's side of a market page: files the place (market type, list type in decimal,
@@ -84,6 +85,9 @@ public:
     QVMarketListPage* currentList() const { return qobject_cast<QVMarketListPage*>(m_shown.data()); }
     // The position of a type in the bar; -1 when it is not there.
     int positionOfType(qint64 type) const { return int(m_menuTypes.indexOf(type)); }
+    // The market's hot dashboard (list type x000), made on first use with the page as its
+    // delegate, its index double clicks going to the jump block.
+    QVHotDashboardPage* hotVc();
     QVPopWindow* popWindow() const { return m_popWindow; }
     QVShowView* showView() const { return m_showView; }
     int showViewType() const { return m_showViewType; }
@@ -169,6 +173,7 @@ protected:
     QPointer<QWidget> m_shown;
     bool m_shownUpward = false;
     QHash<qint64, QVMarketTitledPage*> m_titledPages;
+    QPointer<QVHotDashboardPage> m_hotVc;
     MarketSendDataDelegate* m_delegate = nullptr;
     QVMarketPageSaveDelegate* m_saveDataDelegate = nullptr;
     StockBlock m_jumpToStockBlock;
