@@ -24,8 +24,8 @@ class QVCountingTimeChartViewController : public QVBaseView, public QVStockSearc
     Q_OBJECT
 public:
     static constexpr int kHeaderHeight = 26;
-    static constexpr int kSearchWidth = 130;
-    static constexpr int kTypeButtonWidth = 52;
+    static constexpr int kSearchWidth = 96;
+    static constexpr int kTypeButtonWidth = 46;
 
     explicit QVCountingTimeChartViewController(QWidget* parent = nullptr);
     ~QVCountingTimeChartViewController() override;
