@@ -364,6 +364,31 @@ TEST_P(HotPanelsLivePicture, GainersAndLosersInBothSkins)
 
 INSTANTIATE_TEST_SUITE_P(Skins, HotPanelsLivePicture, ::testing::Values(0, 1));
 
+TEST_F(HotPanelsLive, IndexListNamesEachMarketsMainIndicesWithLiveFigures)
+{
+    QVHotIndexListRequests requests(0);
+    bool updated = false;
+    requests.listUpdated = [&updated] { updated = true; };
+    requests.requestIndexListData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updated; }, 15000));
+    for (const auto& [market, dataType] : {std::pair<qint64, const char*>{0, "10001"}, {1, "30001"}, {2, "20001"}}) {
+        QStringList expected;
+        for (const QJsonValue& v : universe)
+            if (v.toObject().value(u"dataType").toString() == QLatin1String(dataType) && expected.size() < 4)
+                expected << v.toObject().value(u"code").toString();
+        QStringList got;
+        for (const auto& e : requests.serverList(market)) {
+            got << e->securityCode();
+            EXPECT_EQ(e->dataType(), QLatin1String(dataType));
+            EXPECT_FALSE(e->name().isEmpty());
+            const HotLiveQuote q = quoteOf(e->securityCode());
+            EXPECT_NEAR(e->lastPrice().remove(u',').toDouble(), q.last, 0.01) << e->securityCode().toStdString();
+            EXPECT_NEAR(e->highAndLowLimited().toDouble(), q.change, 0.011) << e->securityCode().toStdString();
+        }
+        EXPECT_EQ(got, expected) << market;
+    }
+}
+
 // Each market's whole dashboard against the back end: every panel fills, the index panel takes
 // the server's indices, a ranking row moves the chart panel, a double click on the index chart
 // hands the index to the market page; pictures of the page in both skins.
