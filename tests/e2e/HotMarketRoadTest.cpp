@@ -4,7 +4,11 @@
 #include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace e2e;
 
@@ -42,6 +46,8 @@ TEST_F(HotMarketRoad, HotTabFillsAndAGainersRowMovesTheChart)
     const Widget hotTab = need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8("热门"))
                                    && inWindowCls(QStringLiteral("QVMainWindowCtr")),
                                "the Hong Kong page's hot tab", 120000);
+    QElapsedTimer waited;
+    waited.start();
     ASSERT_TRUE(d.click(hotTab));
     // The panels fill: the gainers table lists priced rows, the boards and the fund list come.
     ASSERT_TRUE(d.waitUntil(
@@ -56,6 +62,7 @@ TEST_F(HotMarketRoad, HotTabFillsAndAGainersRowMovesTheChart)
     // The chart starts on the top gainer.
     ASSERT_TRUE(d.waitUntil([&] { return !chartName().isEmpty() && chartName() != u"--"; }, 60000))
         << "the chart panel shows no stock";
+    std::printf("hot tab to a filled dashboard with its chart: %lld ms\n", static_cast<long long>(waited.elapsed()));
     d.shot(QStringLiteral("hot-01-dashboard"));
     const QStringList faults = qvtest::requestBudgetFaults(d.backend());
     EXPECT_TRUE(faults.isEmpty()) << "after the dashboard filled:\n" << faults.join(u'\n').toStdString();
@@ -68,9 +75,11 @@ TEST_F(HotMarketRoad, HotTabFillsAndAGainersRowMovesTheChart)
     QStringList candidates;
     for (int i = 1; i <= 3; ++i)
         candidates << g.rows[i].value(1);
+    waited.restart();
     ASSERT_TRUE(d.click(QPoint(g.rect.left() + 60, g.rect.top() + 24 * 2 + 12)));
     EXPECT_TRUE(d.waitUntil([&] { return chartName() != before && candidates.contains(chartName()); }, 30000))
         << "the chart stays on " << before.toStdString() << " (now " << chartName().toStdString() << ")";
+    std::printf("gainers row to the chart on it: %lld ms\n", static_cast<long long>(waited.elapsed()));
     d.shot(QStringLiteral("hot-02-row-chart"));
 
     const QStringList later = qvtest::requestBudgetFaults(d.backend());
