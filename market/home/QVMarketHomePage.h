@@ -29,8 +29,7 @@ public:
     virtual void saveDataWithMarketTypeSecondItem(int marketType, const QString& subType, const QVariant& secondItem) = 0;
 };
 
-// The page shown for a list type whose screen is not there yet (the hot dashboards, the AH and
-// ADR comparisons): its title over the market's name.
+// The page shown for a list type whose screen is not there yet: its title over the market's name.
 // Each time it appears it tells its page whether the right panel goes beside it (the
 // dashboards' places want none, the comparison lists' places do).
 class QVMarketTitledPage : public QWidget {
