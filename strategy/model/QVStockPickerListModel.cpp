@@ -1,6 +1,7 @@
 #include "strategy/model/QVStockPickerListModel.h"
 
 #include "chart/model/KLineCommon.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
@@ -21,6 +22,16 @@ QVStockPickerListModel::QVStockPickerListModel(QObject* parent) : QVBaseMarketLi
     setStockListType(kListType);
     m_fullListColumns = columnInfoes();
     configPickerColumns();
+    // The ordinary columns saved by another list: the base list took them (its observer runs
+    // first); the full-list view follows and the result-set view keeps its own columns.
+    QVNotificationCenter::defaultCenter().addObserver(
+        this, QVTableViewColumnsManager::kUpdateColumnsNotify, [this](const QVNotification& n) {
+            auto* sender = qobject_cast<QVTableViewColumnsManager*>(n.object());
+            if (!sender || sender == m_pickerColumns.get() || sender->columnsType() != columnsManager().columnsType())
+                return;
+            m_fullListColumns = columnsManager().getColumns();
+            configPickerColumns();
+        });
 }
 
 QVStockPickerListModel::~QVStockPickerListModel() = default;

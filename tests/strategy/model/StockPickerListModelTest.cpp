@@ -1,6 +1,8 @@
 // The picker's list data against captured requests: the market codes, the rows in the answer's
 // order, detail windows and the real-time allowance, condition columns, empty answers, the
 // permission bits and the generations of screenings answered out of order.
+#include "data/prefs/QVPreferenceManager.h"
+#include "market/model/QVTableViewColumnsManager.h"
 #include "proto/screener.pb.h"
 #include "strategy/model/QVStockPickerListModel.h"
 #include "tests/market/model/MarketListTestSupport.h"
@@ -222,4 +224,30 @@ TEST(StockPickerListModel, HongKongLevelAndUSDisplayBitsEmptyTheGridAndScreenAga
     p.list.hqPermissionSwitch(4 | 8);
     EXPECT_EQ(p.sent.size(), afterBits);
     EXPECT_EQ(handled.size(), 2);
+}
+
+TEST(StockPickerListModel, OrdinaryColumnsSavedElsewhereReachOnlyTheFullListView)
+{
+    setHkLevel("LV2");
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000142"); });
+    Picker p;
+    p.list.pickTypeHadChangedWithType(0, {"peTTM"});
+    const QStringList resultSet = p.columnIds();
+    // Another market list saves the ordinary columns in a new order.
+    QVTableViewColumnsManager other;
+    other.setColumnsType(p.list.columnsManager().columnsType());
+    QList<QVariantMap> columns = other.getColumns();
+    ASSERT_GT(columns.size(), 5);
+    columns.swapItemsAt(3, 4);
+    other.saveTableColumnsPreferenceWithColumns(QVTableViewColumnsManager::toVariantList(columns));
+    EXPECT_EQ(p.columnIds(), resultSet);
+    p.list.pickTypeHadChangedWithType(1, {});
+    QStringList expected;
+    for (const QVariantMap& c : columns)
+        expected << c.value(QStringLiteral("identifier")).toString();
+    EXPECT_EQ(p.columnIds(), expected);
+    // Back to the defaults for the other tests of this program.
+    other.saveTableColumnsPreferenceWithColumns(
+        QVTableViewColumnsManager::toVariantList(other.getDefaultColumnsWithColumnType(other.columnsType())));
+    QVPreferenceManager::setCurrentAccountProvider({});
 }
