@@ -118,7 +118,7 @@ private:
     QVLabel* m_toLabel = nullptr;
     QVButton* m_startBtn = nullptr;
     QVButton* m_endBtn = nullptr;
-    QVPopWindow* m_datePopWindow = nullptr;
+    QPointer<QVPopWindow> m_datePopWindow; // a child of the window: it may go first
     QVStrategyDatePickView* m_datePickView = nullptr;
     QString m_startBorder = QStringLiteral("kTheme_trade_borderColor");
     QString m_endBorder = QStringLiteral("kTheme_trade_borderColor");

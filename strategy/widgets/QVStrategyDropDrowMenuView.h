@@ -211,7 +211,7 @@ private:
     QLabel* m_triangleImgView = nullptr;
     QMenu* m_dropMenu = nullptr;
     QVDropDownMutiSelectMenuView* m_mutiSelectView = nullptr;
-    QVPopWindow* m_popWindow = nullptr;
+    QPointer<QVPopWindow> m_popWindow; // a child of the window: it may go first
     QString m_triangleName;
     QString m_borderNow;
     QString m_iconName;
