@@ -103,8 +103,11 @@ void QVIndustryConceptPanelVc::viewDidLoad()
         this, QVMarketPermission::kHqPermissionSwitchNotification, [this](const QVNotification& n) {
             hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
         });
+    // A restore that opens the saved board has asked for it already: one request, not two.
+    m_restoreRequested = false;
     setupUI();
-    requestData();
+    if (!m_restoreRequested)
+        requestData();
 }
 
 void QVIndustryConceptPanelVc::applyTheme()
@@ -260,6 +263,7 @@ void QVIndustryConceptPanelVc::requestData()
 {
     if (isBlocked() || !m_listVc)
         return;
+    m_restoreRequested = true;
     QVBaseMarketListModel& model = m_listVc->listModel();
     if (!model.dataArrM().isEmpty()) {
         model.dataArrM().clear();

@@ -118,6 +118,7 @@ private:
     QVIndustryConceptPanelVcDelegate* m_delegate = nullptr;
     QString m_identifier;
     bool m_loaded = false;
+    bool m_restoreRequested = false;
     int m_level = 1;
     DrawViewBgColor* m_topView = nullptr;
     QLabel* m_titleLabel = nullptr;

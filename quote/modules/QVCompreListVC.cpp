@@ -10,6 +10,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <cmath>
@@ -23,6 +25,25 @@ bool compreIsMissing(const QString& text)
 {
     return text.isEmpty() || text == u"--";
 }
+
+// The chosen row keeps its cells' colours on the selection colour.
+class CompreRowDelegate : public QStyledItemDelegate {
+public:
+    CompreRowDelegate(const QColor* selection, QObject* parent) : QStyledItemDelegate(parent), m_selection(selection) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        if (opt.state & QStyle::State_Selected) {
+            painter->fillRect(opt.rect, *m_selection);
+            opt.state &= ~QStyle::State_Selected;
+        }
+        opt.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+private:
+    const QColor* m_selection;
+};
 
 } // namespace
 
@@ -73,6 +94,7 @@ QVCompreListVC::QVCompreListVC(qint64 showType, qint64 listType, QWidget* parent
         t->setShowGrid(false);
         t->setFocusPolicy(Qt::NoFocus);
         t->setFrameShape(QFrame::NoFrame);
+        t->setItemDelegate(new CompreRowDelegate(&m_selTableColor, t));
         // The tables do not scroll: they show as many rows as fit.
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -128,9 +150,8 @@ void QVCompreListVC::applyTheme()
                              .arg(m_txtColor.name()));
     for (QTableWidget* t : {m_descTable, m_ascTable})
         t->setStyleSheet(QStringLiteral("QTableWidget{background:%1;color:%2;border:none;font-size:12px;}"
-                                        "QTableWidget::item{padding-left:4px;padding-right:4px;}"
-                                        "QTableWidget::item:selected{background:%3;}")
-                             .arg(m_tableBgColor.name(), m_txtColor.name(), m_selTableColor.name()));
+                                        "QTableWidget::item{padding-left:4px;padding-right:4px;}")
+                             .arg(m_tableBgColor.name(), m_txtColor.name()));
 }
 
 void QVCompreListVC::setColumnWidths()

@@ -203,6 +203,7 @@ TEST(IndustryConceptCard, ASavedCardReopensOnItsBoardWithoutSavingAndDropsLayout
         Card card(2, false, record);
         EXPECT_EQ(card.vc->level(), 2);
         EXPECT_TRUE(card.host.saves.isEmpty()) << "a restore does not save";
+        EXPECT_EQ(card.listRequests(), 1) << "the saved board is asked for once";
         EXPECT_EQ(card.vc->titleLabel()->text(), QStringLiteral("测试概念乙-美股"));
         const auto& req = as<HqPublicQueryListRequest>(*card.lastList());
         EXPECT_EQ(req.markettype(), "US");
