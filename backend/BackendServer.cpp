@@ -21,6 +21,7 @@
 #include "backend/market/StockDetailHandlers.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/HotMarketHandlers.h"
+#include "backend/market/IndexListHandlers.h"
 #include "backend/market/OrderBook.h"
 #include "backend/market/BrokerQueue.h"
 #include "backend/market/BrokerSupervision.h"
@@ -33,6 +34,7 @@
 #include "backend/market/WatchlistQuoteHandlers.h"
 #include "backend/market/StockScreener.h"
 #include "backend/options/OptionChainHandlers.h"
+#include "backend/options/VolatilityHandlers.h"
 #include "backend/news/F10Pages.h"
 #include "backend/news/NewsService.h"
 #include "backend/news/RelatedEtfHandlers.h"
@@ -75,6 +77,7 @@ BackendServer::BackendServer(QObject* parent)
     installStockDetailHandlers(*this);
     // The hot dashboards' rankings and boards (10032, 43, 44, 10038, 10035, 10036).
     installHotMarketHandlers(*this);
+    installIndexListHandlers(*this);
     installWatchlistStore(*this);
     installShellBackend(*this);
     // The day's deal statistics (10116) from the live market's ticks.
@@ -85,6 +88,8 @@ BackendServer::BackendServer(QObject* parent)
     installStrategyQuoteHandlers(*this);
     // The US option chains (10148, 10101, 10142).
     installOptionChainHandlers(*this);
+    // Their volatility analysis (10126, 10127, 10133-10137).
+    installVolatilityHandlers(*this);
     // After the option chains: the US futures contracts join their daily listing and quotes.
     installUsFuturesContracts(*this);
     // Last: the information bar's news, F10 pages and related funds (wraps 10103 and 10104).

@@ -11,9 +11,12 @@
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVTableGridImageCell.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -74,6 +77,7 @@ IndexStockList::IndexStockList(int listType, QWidget* parent)
     m_tableGrid->setDataSource(this);
     m_tableGrid->setDelegate(this);
     m_tableGrid->setScrollViewDelegate(this);
+    m_tableGrid->viewport()->installEventFilter(this);
 
     connect(&m_model, &QVIndexStockListModel::rowsChanged, this, &IndexStockList::rowsChanged);
     connect(&m_model, &QVIndexStockListModel::titleChanged, m_lblTitle, &QLabel::setText);
@@ -349,4 +353,29 @@ bool IndexStockList::scrolledToBottom() const
 void IndexStockList::gridTableScrollViewScrollDidEnd(QVTableGrid*, QWidget*)
 {
     m_model.scrollEnded(scrolledToBottom());
+}
+
+bool IndexStockList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_tableGrid->viewport() || event->type() != QEvent::Wheel)
+        return QWidget::eventFilter(watched, event);
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    // Points from a touch pad, lines (a notch is one) from a mouse wheel.
+    const double dy = !wheel->pixelDelta().isNull() ? wheel->pixelDelta().y() : wheel->angleDelta().y() / 120.0;
+    const QScrollBar* bar = m_tableGrid->verticalScrollBar();
+    const bool atTop = bar->value() <= bar->minimum();
+    const bool atBottom = bar->value() >= bar->maximum();
+    if (m_model.shouldScroll(dy, atTop, atBottom))
+        return false;
+    // The next responder: the host, and up from it until a view takes the event (a sent wheel
+    // event is not passed on by itself).
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        QWheelEvent handOff(w->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(), wheel->pixelDelta(),
+                            wheel->angleDelta(), wheel->buttons(), wheel->modifiers(), wheel->phase(),
+                            wheel->inverted(), wheel->source());
+        QCoreApplication::sendEvent(w, &handOff);
+        if (handOff.isAccepted() || w->isWindow())
+            break;
+    }
+    return true;
 }

@@ -81,6 +81,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The wheel hand-off: a fast wheel event at the top or the bottom of the rows goes to the
+    // enclosing page instead of the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -3,7 +3,9 @@
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
+#include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
+#include "market/sectors/QVIndustryConceptPanelVc.h"
 #include "net/panel/QVPanelRequestHandler.h"
 #include "quote/QVStockDetailVC.h"
 #include "quote/model/PanelLayoutDocument.h"
@@ -157,6 +159,37 @@ QWidget* innerModule(QWidget* content)
         return shell->body();
     return content;
 }
+
+// The board card's calls to the canvas: its layout is stored with its module, a constituent
+// opens its quote, a row chosen makes its frame the selected one.
+class IndustryCardHost : public QObject, public QVIndustryConceptPanelVcDelegate {
+public:
+    IndustryCardHost(QObject* parent, std::function<void(const QVariantMap&)> save,
+                     std::function<void(const QVStockItem&)> jump, std::function<void()> select)
+        : QObject(parent), m_save(std::move(save)), m_jump(std::move(jump)), m_select(std::move(select))
+    {
+    }
+    void industryConceptPanelVcSavePreferenceWithVc(QVIndustryConceptPanelVc*, const QVariantMap& info) override
+    {
+        m_save(info);
+    }
+    void industryConceptPanelVcJumpToStockWithVc(QVIndustryConceptPanelVc*,
+                                                 const std::shared_ptr<QVStockModel>& stock) override
+    {
+        if (stock)
+            m_jump(QVStockItem::itemWithItem(*stock));
+    }
+    void industryConceptPanelListVcClickEvent(QVIndustryConceptPanelVc*, const std::shared_ptr<QVStockModel>&,
+                                              bool) override
+    {
+        m_select();
+    }
+
+private:
+    std::function<void(const QVariantMap&)> m_save;
+    std::function<void(const QVStockItem&)> m_jump;
+    std::function<void()> m_select;
+};
 
 } // namespace
 
@@ -513,6 +546,27 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
             ticket->refreshSpStockItem(stock);
         return ticket;
     }
+    if (info && info->className == u"QVIndustryConceptPanelVc") {
+        auto* board = QVIndustryConceptPanelVc::industryConceptPanelVcWithMarketType(
+            info->marketType, id == 52 || id == 55 || id == 58, entry.toVariantMap(), frame);
+        board->setIdentifier(index);
+        board->setDelegate(new IndustryCardHost(
+            board,
+            [self, frame](const QVariantMap& info) {
+                if (self)
+                    self->saveSubViewFrame(frame, QJsonObject::fromVariantMap(info));
+            },
+            [self](const QVStockItem& s) {
+                if (self && self->m_panelDelegate)
+                    self->m_panelDelegate->doubleClickSelectStockItemCreateStockMarket(s);
+            },
+            [self, frame] {
+                if (self)
+                    self->selectDragView(frame);
+            }));
+        board->viewDidLoad();
+        return board;
+    }
     auto* shell = new PanelModuleShell(moduleCaption(id), frame);
     if (id == 1) {
         auto* chart = new KlineTimeChartSwitchView(stock, 0, true, true, 0, shell);
@@ -689,6 +743,8 @@ void QVAddTradeCardVC::renumber()
             complex->setIdentifier(QString::number(i));
         else if (auto* clock = qobject_cast<QVLittleClockVC*>(moduleAt(i)))
             clock->setIdentifier(QString::number(i));
+        else if (auto* board = qobject_cast<QVIndustryConceptPanelVc*>(moduleAt(i)))
+            board->setIdentifier(QString::number(i));
         else if (auto* summary = qobject_cast<QVAccountInfoVC*>(moduleAt(i)))
             summary->setIdentifier(QString::number(i));
         else if (auto* positions = qobject_cast<QVAccountsListView*>(moduleAt(i)))
@@ -734,6 +790,9 @@ void QVAddTradeCardVC::refreshPublicTradeData(const std::optional<QVStockItem>& 
         } else if (auto* complex = qobject_cast<QVComplexPanelVC*>(w)) {
             if (!stock)
                 complex->refreshComplexPanelData();
+        } else if (auto* board = qobject_cast<QVIndustryConceptPanelVc*>(w)) {
+            if (!stock)
+                board->refreshEvent();
         } else if (auto* quote = qobject_cast<QVQuoteVC*>(w)) {
             if (stock)
                 quote->viewModel()->loadWithStock(*stock);

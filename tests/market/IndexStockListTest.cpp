@@ -12,7 +12,11 @@
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -263,4 +267,40 @@ TEST(IndexStockList, HeaderRebuiltOnResizeAndTheWheelHandOff)
     QVIndexStockListModel& m = l.model();
     for (const Wheel& w : steps)
         EXPECT_EQ(m.shouldScroll(w.dy, w.top, w.bottom), w.scrolls) << w.dy;
+}
+
+TEST(IndexStockList, FastWheelEventsAtAnEndScrollTheEnclosingPage)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    // The list inside a taller page of a scroll area, as on the stock page.
+    QScrollArea area;
+    auto* page = new QWidget;
+    page->setFixedSize(400, 1200);
+    auto* list = new IndexStockList(0, page);
+    list->setGeometry(0, 0, 400, 300);
+    area.setWidget(page);
+    area.resize(420, 500);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    QWidget* viewport = list->tableView()->viewport();
+    const auto wheel = [&](int notches) {
+        const QPointF at(20, 40);
+        QWheelEvent e(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &e);
+    };
+    QScrollBar* pageBar = area.verticalScrollBar();
+    ASSERT_GT(pageBar->maximum(), 0);
+    // The empty list is at its top and bottom: one notch stays with the list, the next goes on.
+    wheel(-1);
+    EXPECT_EQ(pageBar->value(), 0);
+    wheel(-1);
+    EXPECT_GT(pageBar->value(), 0) << "the second fast event scrolls the page";
+    const int scrolled = pageBar->value();
+    // A slow event (a touch pad's half point) stays with the list and breaks the run.
+    QWheelEvent slow(QPointF(20, 40), viewport->mapToGlobal(QPointF(20, 40)), QPoint(0, 0), QPoint(0, 40), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &slow);
+    wheel(-1);
+    EXPECT_EQ(pageBar->value(), scrolled) << "a fast event after a slow one scrolls the list";
 }
