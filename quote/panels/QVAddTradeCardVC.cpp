@@ -4,6 +4,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/session/UserModel.h"
+#include "market/correlation/QVRelevanceAnalyseVC.h"
 #include "net/panel/QVPanelRequestHandler.h"
 #include "quote/QVStockDetailVC.h"
 #include "quote/model/PanelLayoutDocument.h"
@@ -442,6 +443,18 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         complex->viewDidLoad();
         return complex;
     }
+    if (id == 104) {
+        // The correlation card has its own title bar; its securities and selected pair live in
+        // its module entry.
+        auto* relevance = new QVRelevanceAnalyseVC(entry.toVariantMap(), frame);
+        relevance->setIdentifier(index);
+        relevance->setRelevanceGridEditBlock([self, frame](QVRelevanceAnalyseVC* card) {
+            if (self)
+                self->saveSubViewFrame(frame, card->layoutKeys());
+        });
+        relevance->viewDidLoad();
+        return relevance;
+    }
     if (id == 102) {
         auto* clock = QVLittleClockVC::createLittleClockVC(0, frame);
         clock->setIdentifier(index);
@@ -734,6 +747,9 @@ void QVAddTradeCardVC::refreshPublicTradeData(const std::optional<QVStockItem>& 
         } else if (auto* complex = qobject_cast<QVComplexPanelVC*>(w)) {
             if (!stock)
                 complex->refreshComplexPanelData();
+        } else if (auto* relevance = qobject_cast<QVRelevanceAnalyseVC*>(w)) {
+            if (!stock)
+                relevance->autoRefresh(true);
         } else if (auto* quote = qobject_cast<QVQuoteVC*>(w)) {
             if (stock)
                 quote->viewModel()->loadWithStock(*stock);
