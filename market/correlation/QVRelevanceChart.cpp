@@ -2,9 +2,14 @@
 
 #include "ui/controls/QVThemeColor.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+namespace {
+constexpr int kTagWidthLimit = int(QVRelevanceChartModel::kRMargin) - 4;
+} // namespace
 
 // The crosshair: two dashed lines and two tags, drawn over the chart and moved in place.
 class RelevanceCrosshairLayer : public QWidget {
@@ -12,9 +17,7 @@ public:
     explicit RelevanceCrosshairLayer(QWidget* parent) : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        QFont f = font();
-        f.setPointSizeF(10);
-        setFont(f);
+        setFont(parent->font());
     }
     QColor lineColor, tipsBg, tipsText;
     // View coordinates.
@@ -54,8 +57,11 @@ QVRelevanceChart::QVRelevanceChart(QWidget* parent) : QWidget(parent)
     m_textColor = qv::skinColor(QStringLiteral("kTheme_t_ksidebar_value"));
     m_priceColor1 = QColor(kPriceColor1);
     m_priceColor2 = QColor(kPriceColor2);
+    // Size 10, smaller where the screen's font would not fit a tag like "-88.88%" into the margin.
     QFont f = font();
     f.setPointSizeF(10);
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(QStringLiteral("-88.88%")) > kTagWidthLimit)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
     setFont(f);
 }
 
@@ -115,9 +121,13 @@ void QVRelevanceChart::paintEvent(QPaintEvent*)
     for (const auto& tag : m_model.tags())
         p.drawText(QRectF(plot.right(), viewY(tag.y - 8 + 16), QVRelevanceChartModel::kRMargin, 16),
                    Qt::AlignVCenter | Qt::AlignLeft, tag.text);
+    // The date labels are 65 wide unless the font needs more (a date is never cut).
     const double dateTop = viewY(plot.y() - 16 + 14);
-    p.drawText(QRectF(plot.left(), dateTop, 65, 14), Qt::AlignVCenter | Qt::AlignLeft, m_model.beginDateText());
-    p.drawText(QRectF(plot.right() - 65, dateTop, 65, 14), Qt::AlignVCenter | Qt::AlignRight, m_model.endDateText());
+    const QString begin = m_model.beginDateText(), end = m_model.endDateText();
+    const double beginWidth = std::max(65, p.fontMetrics().horizontalAdvance(begin) + 2);
+    const double endWidth = std::max(65, p.fontMetrics().horizontalAdvance(end) + 2);
+    p.drawText(QRectF(plot.left(), dateTop, beginWidth, 14), Qt::AlignVCenter | Qt::AlignLeft, begin);
+    p.drawText(QRectF(plot.right() - endWidth, dateTop, endWidth, 14), Qt::AlignVCenter | Qt::AlignRight, end);
 }
 
 void QVRelevanceChart::updatePressPoint(const QPointF& viewPoint)
