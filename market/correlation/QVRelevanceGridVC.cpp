@@ -15,7 +15,9 @@
 #include "ui/controls/QVThemeColor.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDrag>
+#include <QTimeZone>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QJsonArray>
@@ -221,8 +223,17 @@ void QVRelevanceGridVC::reqHistoryStockPrice(const EntityPtr& entity, int days)
     const QVStockModel& stock = *entity->stockModel;
     const QVTimestamper& clock = QVTimestamper::shareTimestamper();
     const QString now = stock.marketType() == 2 ? clock.currentUSSysTimestamp() : clock.currentSysTimestamp();
+    qint64 nowMs = qv::textLongLongValue(now);
+    if (nowMs < 1) {
+        // The server clock has not started yet: the device's moment, as the clock would show it.
+        nowMs = QDateTime::currentMSecsSinceEpoch();
+        if (stock.marketType() == 2) {
+            const QDateTime at = QDateTime::fromMSecsSinceEpoch(nowMs);
+            nowMs += qint64(QTimeZone("America/New_York").offsetFromUtc(at) - 8 * 3600) * 1000;
+        }
+    }
     QString start, end;
-    qv::relevanceRequestDates(qv::textLongLongValue(now), days, &start, &end);
+    qv::relevanceRequestDates(nowMs, days, &start, &end);
     if (m_requestSender) {
         m_requestSender(stock.securityCode(), stock.dataType(), start, end, days);
         return;
