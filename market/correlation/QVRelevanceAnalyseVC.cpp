@@ -212,8 +212,14 @@ QVariantMap QVRelevanceAnalyseVC::copyDescription() const
     const QVariantMap stock = {{QStringLiteral("code"), QStringLiteral("00700.HK")},
                                {QStringLiteral("name"), QVLocalizedString("腾讯控股")},
                                {QStringLiteral("dataType"), QStringLiteral("10000")}};
-    return {{QStringLiteral("control"),
-             QVariantList{QStringLiteral("QVRelevanceAnalyseVC"), stock, 0, 0, 0, m_dicPreference}}};
+    // Only the card's own keys travel: the frame keys of the dictionary date from the card's
+    // creation and would move the pasted card off the place the paste gives it.
+    QVariantMap own;
+    for (const QString& key : {QVRelevanceMatrixModel::kExtraInfo, QVRelevanceMatrixModel::kSelectRowCode,
+                               QVRelevanceMatrixModel::kSelectColCode})
+        if (m_dicPreference.contains(key))
+            own.insert(key, m_dicPreference.value(key));
+    return {{QStringLiteral("control"), QVariantList{QStringLiteral("QVRelevanceAnalyseVC"), stock, 0, 0, 0, own}}};
 }
 
 void QVRelevanceAnalyseVC::resizeEvent(QResizeEvent* event)

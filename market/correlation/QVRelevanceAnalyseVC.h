@@ -66,7 +66,7 @@ public:
     void closeAction();
     void reloadRelevanceGrid();
     static int daysCountInTab(int index) { return QVRelevanceMatrixModel::daysCountInTab(index); }
-    // The copy description: {"control": [class, stock, 0, 0, 0, preference]}.
+    // The copy description: {"control": [class, stock, 0, 0, 0, the card's own keys]}.
     QVariantMap copyDescription() const;
 
     // QVSegmentViewDelegate

@@ -479,7 +479,9 @@ TEST_P(CorrelationCard, TheCardRestoresStoresSwitchesPeriodsAndFolds)
     const QVariantList control = card.copyDescription().value("control").toList();
     ASSERT_EQ(control.size(), 6);
     EXPECT_EQ(control.first(), "QVRelevanceAnalyseVC");
-    EXPECT_EQ(control.last().toMap().value("x"), 10);
+    // Only the card's own keys: the stale frame keys of its creation would move a pasted card.
+    EXPECT_FALSE(control.last().toMap().contains("x"));
+    EXPECT_TRUE(control.last().toMap().isEmpty()); // selection cleared and matrix emptied above
 }
 
 TEST_P(CorrelationCard, PairChartLinesCrosshairAndLegend)
