@@ -13,7 +13,7 @@
 
 namespace {
 
-QLabel* cardLabel(const QString& text, const char* colour, int size, QWidget* parent)
+QLabel* relevanceCardLabel(const QString& text, const char* colour, int size, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     QFont f = label->font();
@@ -26,7 +26,7 @@ QLabel* cardLabel(const QString& text, const char* colour, int size, QWidget* pa
     return label;
 }
 
-void setButtonImage(QToolButton* button, const QString& name, const QString& fallback)
+void setRelevanceButtonImage(QToolButton* button, const QString& name, const QString& fallback)
 {
     const QPixmap image = qv::skinImage(name);
     if (!image.isNull()) {
@@ -107,16 +107,16 @@ void QVRelevanceAnalyseVC::viewDidLoad()
     m_topTitleBgView->setNeedRightMouseMenu(true);
     QPointer<QVRelevanceAnalyseVC> self(this);
     m_topTitleBgView->setPanelCreateNeedDataBlock([self] { return self ? self->copyDescription() : QVariantMap(); });
-    m_lblTitle = cardLabel(QVLocalizedString("相关性分析"), "kTheme_t_main", 13, m_topTitleBgView);
+    m_lblTitle = relevanceCardLabel(QVLocalizedString("相关性分析"), "kTheme_t_main", 13, m_topTitleBgView);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    m_lblSubTitle = cardLabel(QVLocalizedString("相关性系数由区间日K收盘价计算得到"), "kTheme_t_gray", 11,
+    m_lblSubTitle = relevanceCardLabel(QVLocalizedString("相关性系数由区间日K收盘价计算得到"), "kTheme_t_gray", 11,
                               m_topTitleBgView);
     m_lblSubTitle->setObjectName(QStringLiteral("lblSubTitle"));
     m_btnClose = new QToolButton(m_topTitleBgView);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     m_btnClose->setAutoRaise(true);
     m_btnClose->setFocusPolicy(Qt::NoFocus);
-    setButtonImage(m_btnClose, QStringLiteral("QVPanel_closed"), QStringLiteral("×"));
+    setRelevanceButtonImage(m_btnClose, QStringLiteral("QVPanel_closed"), QStringLiteral("×"));
     connect(m_btnClose, &QToolButton::clicked, this, [this] { closeAction(); });
 
     m_tabBgView = new QWidget(this);
@@ -133,7 +133,7 @@ void QVRelevanceAnalyseVC::viewDidLoad()
     m_btmBgView = new QWidget(this);
     m_btmBgView->setObjectName(QStringLiteral("btmBgView"));
     m_btmTitleBgView = new DrawViewBgColor(bar, m_btmBgView);
-    m_lblChartTitle = cardLabel(QVLocalizedString("相关走势图"), "kTheme_t_secondary", 12, m_btmTitleBgView);
+    m_lblChartTitle = relevanceCardLabel(QVLocalizedString("相关走势图"), "kTheme_t_secondary", 12, m_btmTitleBgView);
     m_lblChartTitle->setObjectName(QStringLiteral("lblChartTitle"));
     m_btnExpand = new QToolButton(m_btmTitleBgView);
     m_btnExpand->setObjectName(QStringLiteral("btnExpand"));
@@ -196,7 +196,7 @@ void QVRelevanceAnalyseVC::resetExpendState()
 {
     if (!m_btnExpand)
         return;
-    setButtonImage(m_btnExpand,
+    setRelevanceButtonImage(m_btnExpand,
                    m_expended ? QStringLiteral("QVStock_bottomShrink") : QStringLiteral("QVStock_bottomExpand"),
                    m_expended ? QStringLiteral("▾") : QStringLiteral("▴"));
 }

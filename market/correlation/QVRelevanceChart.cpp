@@ -8,7 +8,7 @@
 #include <QPainterPath>
 
 namespace {
-constexpr int kTagWidthLimit = int(QVRelevanceChartModel::kRMargin) - 4;
+constexpr int kRelevanceTagWidthLimit = int(QVRelevanceChartModel::kRMargin) - 4;
 } // namespace
 
 // The crosshair: two dashed lines and two tags, drawn over the chart and moved in place.
@@ -60,7 +60,7 @@ QVRelevanceChart::QVRelevanceChart(QWidget* parent) : QWidget(parent)
     // Size 10, smaller where the screen's font would not fit a tag like "-88.88%" into the margin.
     QFont f = font();
     f.setPointSizeF(10);
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(QStringLiteral("-88.88%")) > kTagWidthLimit)
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(QStringLiteral("-88.88%")) > kRelevanceTagWidthLimit)
         f.setPointSizeF(f.pointSizeF() - 0.5);
     setFont(f);
 }

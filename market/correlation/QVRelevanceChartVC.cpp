@@ -8,7 +8,7 @@
 
 namespace {
 
-QWidget* colourBar(const QString& hex, QWidget* parent)
+QWidget* relevanceColourBar(const QString& hex, QWidget* parent)
 {
     auto* bar = new QWidget(parent);
     bar->setAutoFillBackground(true);
@@ -18,7 +18,7 @@ QWidget* colourBar(const QString& hex, QWidget* parent)
     return bar;
 }
 
-QLabel* legendLabel(const QString& name, Qt::Alignment align, QWidget* parent)
+QLabel* relevanceLegendLabel(const QString& name, Qt::Alignment align, QWidget* parent)
 {
     auto* label = new QLabel(QStringLiteral("--"), parent);
     label->setObjectName(name);
@@ -39,12 +39,12 @@ QVRelevanceChartVC::QVRelevanceChartVC(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("QVRelevanceChartVC"));
     m_topBgView = new QWidget(this);
     m_topBgView->setObjectName(QStringLiteral("topBgView"));
-    m_colorLine1 = colourBar(QVRelevanceChart::kPriceColor1, m_topBgView);
-    m_colorLine2 = colourBar(QVRelevanceChart::kPriceColor2, m_topBgView);
-    m_lblStock1 = legendLabel(QStringLiteral("lblStock1"), Qt::AlignLeft, m_topBgView);
-    m_lblStock2 = legendLabel(QStringLiteral("lblStock2"), Qt::AlignLeft, m_topBgView);
-    m_lblPrice1 = legendLabel(QStringLiteral("lblPrice1"), Qt::AlignRight, m_topBgView);
-    m_lblPrice2 = legendLabel(QStringLiteral("lblPrice2"), Qt::AlignRight, m_topBgView);
+    m_colorLine1 = relevanceColourBar(QVRelevanceChart::kPriceColor1, m_topBgView);
+    m_colorLine2 = relevanceColourBar(QVRelevanceChart::kPriceColor2, m_topBgView);
+    m_lblStock1 = relevanceLegendLabel(QStringLiteral("lblStock1"), Qt::AlignLeft, m_topBgView);
+    m_lblStock2 = relevanceLegendLabel(QStringLiteral("lblStock2"), Qt::AlignLeft, m_topBgView);
+    m_lblPrice1 = relevanceLegendLabel(QStringLiteral("lblPrice1"), Qt::AlignRight, m_topBgView);
+    m_lblPrice2 = relevanceLegendLabel(QStringLiteral("lblPrice2"), Qt::AlignRight, m_topBgView);
     m_chart = new QVRelevanceChart(this);
     m_chart->setGeometry(0, 0, 200, 200);
     QPointer<QVRelevanceChartVC> self(this);

@@ -84,7 +84,7 @@ private:
 };
 
 // The drag data: {"row": n} or {"column": n}; anything else reads as nothing.
-std::optional<std::pair<QString, int>> readDrag(const QMimeData* data)
+std::optional<std::pair<QString, int>> readRelevanceDrag(const QMimeData* data)
 {
     if (!data || !data->hasFormat(QVRelevanceGridVC::kDragType))
         return std::nullopt;
@@ -581,7 +581,7 @@ bool QVRelevanceGridVC::acceptDrop(const QMimeData* data, int row)
     const int n = m_model.count();
     if (row < 0 || row > n)
         return false;
-    const auto drag = readDrag(data);
+    const auto drag = readRelevanceDrag(data);
     if (!drag || drag->first != u"row")
         return false;
     const int source = drag->second;
@@ -594,7 +594,7 @@ bool QVRelevanceGridVC::acceptDrop(const QMimeData* data, int row)
 
 void QVRelevanceGridVC::handleDrop(QDropEvent* event)
 {
-    const auto drag = readDrag(event->mimeData());
+    const auto drag = readRelevanceDrag(event->mimeData());
     if (!drag)
         return;
     const QPointF pos = event->position();

@@ -8,12 +8,12 @@
 
 namespace {
 
-float asFloat(const QString& text)
+float relevanceFloat(const QString& text)
 {
     return float(qv::textDoubleValue(text));
 }
 
-QString percentText(double value)
+QString relevancePercentText(double value)
 {
     return QString::asprintf("%.2f%%", value);
 }
@@ -31,9 +31,9 @@ void QVRelevanceChartModel::refreshData(const EntityList& entities)
         Series s;
         s.obj = QVKlineTimeDrawObj::klineTimeDrawObjWithStock(e);
         if (!e->records.isEmpty() && e->records.first())
-            s.obj->yClose = asFloat(e->records.first()->yClose);
+            s.obj->yClose = relevanceFloat(e->records.first()->yClose);
         else
-            s.obj->yClose = e->stockModel ? asFloat(e->stockModel->preClosePrice()) : 0.f;
+            s.obj->yClose = e->stockModel ? relevanceFloat(e->stockModel->preClosePrice()) : 0.f;
         m_series.append(s);
     }
     changeMaxMinValue();
@@ -55,15 +55,15 @@ void QVRelevanceChartModel::changeMaxMinValue()
     double rise = DBL_MIN, fall = DBL_MIN;
     for (Series& s : m_series) {
         const auto& e = s.obj->chartEntity;
-        double hi = e->stockModel ? asFloat(e->stockModel->highPrice()) : 0.f;
-        double lo = e->stockModel ? asFloat(e->stockModel->lowPrice()) : 0.f;
+        double hi = e->stockModel ? relevanceFloat(e->stockModel->highPrice()) : 0.f;
+        double lo = e->stockModel ? relevanceFloat(e->stockModel->lowPrice()) : 0.f;
         if (lo == 0)
             lo = FLT_MAX;
         for (const auto& r : e->records) {
             // A placeholder record carries no price.
             if (!r || r->emptyRecord)
                 continue;
-            const double p = asFloat(r->price);
+            const double p = relevanceFloat(r->price);
             hi = std::max(hi, p);
             lo = std::min(lo, p);
         }
@@ -99,7 +99,7 @@ void QVRelevanceChartModel::reclaculatePoint()
         for (const auto& r : s.obj->chartEntity->records) {
             Point p;
             if (r && !r->emptyRecord) {
-                const double price = asFloat(r->price);
+                const double price = relevanceFloat(r->price);
                 const double ratio = max != min ? (price - min) / (max - min) : 0.5;
                 p.empty = false;
                 p.point = QPointF(x, band * ratio + kBandInset + m_priceFrame.y());
@@ -140,7 +140,7 @@ QList<QVRelevanceChartModel::Tag> QVRelevanceChartModel::tags() const
     const QList<double> ys = gridLineYs();
     for (int i = 0; i < ys.size(); ++i) {
         const double v = bottom + kGridStep * k * i;
-        out.append({ys.at(i), percentText(base != 0 ? (v - base) / std::fabs(base) * 100 : 0)});
+        out.append({ys.at(i), relevancePercentText(base != 0 ? (v - base) / std::fabs(base) * 100 : 0)});
     }
     return out;
 }
@@ -186,16 +186,16 @@ std::optional<QVRelevanceChartModel::Pick> QVRelevanceChartModel::pickAt(double 
 QString QVRelevanceChartModel::percentTextAt(double mouseY) const
 {
     if (m_series.isEmpty())
-        return percentText(0);
+        return relevancePercentText(0);
     const Series& s = m_series.last();
     double k = 0, bottom = 0;
     scaleOf(s, &k, &bottom);
     const double base = s.obj->yClose;
     if (base == 0)
-        return percentText(0);
+        return relevancePercentText(0);
     const double v = bottom + (mouseY - m_priceFrame.y()) * k;
     const double pct = (v - base) / std::fabs(base) * 100;
-    return percentText(std::isfinite(pct) ? pct : 0);
+    return relevancePercentText(std::isfinite(pct) ? pct : 0);
 }
 
 std::shared_ptr<QVChartRecord> QVRelevanceChartModel::recordAt(int series, int index) const

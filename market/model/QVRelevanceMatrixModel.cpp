@@ -222,6 +222,11 @@ void QVRelevanceMatrixModel::align(const EntityPtr& a, const EntityPtr& b, const
     a2->stockModel = a->stockModel;
     b2->stockModel = b->stockModel;
     const size_t nb = sb.minutes.size();
+    const size_t most = std::min(nb, sa.minutes.size());
+    x->reserve(most);
+    y->reserve(most);
+    a2->records.reserve(qsizetype(most));
+    b2->records.reserve(qsizetype(most));
     size_t j = 0;
     for (size_t i = 0; i < sa.minutes.size(); ++i) {
         if (j >= nb)
