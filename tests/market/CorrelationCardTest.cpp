@@ -129,6 +129,10 @@ protected:
 
 TEST_P(CorrelationCard, TheFirstGridGetsTheDefaultsLaterOnesStartEmpty)
 {
+    QVPreferenceManager::removePreferenceValueByKey("QVFirstOpenRelevance");
+    QVDataCenter::resetForTesting(); // 000001.SH unknown: left out of the defaults
+    for (const auto& [code, type] : {std::pair{"HSI.HK", "10001"}, {"DJI", "20001"}})
+        QVDataCenter::shareInstance().setStock(corrStock(code, type), code);
     QList<Request> requests;
     int edits = 0;
     auto first = std::make_unique<QVRelevanceGridVC>();
@@ -136,7 +140,7 @@ TEST_P(CorrelationCard, TheFirstGridGetsTheDefaultsLaterOnesStartEmpty)
         requests.append({code, {}, {}, days});
     });
     first->setRelevanceGrideDidEditBlock([&](QVRelevanceGridVC*) { ++edits; });
-    EXPECT_EQ(codes(*first), QStringList({"HSI.HK", "DJI", "000001.SH"}));
+    EXPECT_EQ(codes(*first), QStringList({"HSI.HK", "DJI"}));
     first->resize(600, 300);
     first->viewDidLoad();
     EXPECT_EQ(edits, 0);
@@ -571,6 +575,7 @@ TEST_P(CorrelationCard, PairChartLinesCrosshairAndLegend)
 TEST_P(CorrelationCard, ThePanelCanvasKeepsCardListAndSelectionAcrossARestart)
 {
     QRectF frameBefore;
+    QVPreferenceManager::removePreferenceValueByKey("QVFirstOpenRelevance");
     {
         QVPanelVC panel;
         panel.resize(1200, 760);
