@@ -83,24 +83,14 @@ private:
     QVRelevanceGridVC* m_grid;
 };
 
-// The drag data: {"row": n} or {"column": n}; anything else reads as nothing.
-std::optional<std::pair<QString, int>> readRelevanceDrag(const QMimeData* data)
-{
-    if (!data || !data->hasFormat(QVRelevanceGridVC::kDragType))
-        return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(data->data(QVRelevanceGridVC::kDragType));
-    if (!doc.isObject())
-        return std::nullopt;
-    const QJsonObject o = doc.object();
-    for (const char* kind : {"row", "column"}) {
-        const QJsonValue v = o.value(QLatin1String(kind));
-        if (v.isDouble() && v.toDouble() == double(v.toInt()))
-            return std::make_pair(QString::fromLatin1(kind), v.toInt());
-    }
-    return std::nullopt;
-}
-
 } // namespace
+
+std::optional<qv::RelevanceDrag> QVRelevanceGridVC::dragOf(const QMimeData* data)
+{
+    if (!data || !data->hasFormat(kDragType))
+        return std::nullopt;
+    return qv::relevanceDragPayload(data->data(kDragType));
+}
 
 QVRelevanceGridVC::QVRelevanceGridVC(QWidget* parent) : QWidget(parent)
 {
@@ -562,7 +552,7 @@ QMimeData* QVRelevanceGridVC::writeRowsWithIndexes(int row) const
     if (row < 0 || row >= m_model.count())
         return nullptr;
     auto* data = new QMimeData;
-    data->setData(kDragType, QJsonDocument(QJsonObject{{QStringLiteral("row"), row}}).toJson(QJsonDocument::Compact));
+    data->setData(kDragType, qv::relevanceDragData(true, row));
     return data;
 }
 
@@ -571,8 +561,7 @@ QMimeData* QVRelevanceGridVC::writeColumn(int col) const
     if (!shouldReorderColumn(col, col))
         return nullptr;
     auto* data = new QMimeData;
-    data->setData(kDragType,
-                  QJsonDocument(QJsonObject{{QStringLiteral("column"), col}}).toJson(QJsonDocument::Compact));
+    data->setData(kDragType, qv::relevanceDragData(false, col));
     return data;
 }
 
@@ -581,10 +570,10 @@ bool QVRelevanceGridVC::acceptDrop(const QMimeData* data, int row)
     const int n = m_model.count();
     if (row < 0 || row > n)
         return false;
-    const auto drag = readRelevanceDrag(data);
-    if (!drag || drag->first != u"row")
+    const auto drag = dragOf(data);
+    if (!drag || !drag->isRow)
         return false;
-    const int source = drag->second;
+    const int source = drag->index;
     if (source < 0 || source > n)
         return false;
     // The source's column goes to the drop place; the rows follow the list.
@@ -594,18 +583,18 @@ bool QVRelevanceGridVC::acceptDrop(const QMimeData* data, int row)
 
 void QVRelevanceGridVC::handleDrop(QDropEvent* event)
 {
-    const auto drag = readRelevanceDrag(event->mimeData());
+    const auto drag = dragOf(event->mimeData());
     if (!drag)
         return;
     const QPointF pos = event->position();
     bool accepted = false;
-    if (drag->first == u"row") {
+    if (drag->isRow) {
         const int row = int(std::lround((pos.y() - kHeaderHeight) / kRowHeight));
         accepted = acceptDrop(event->mimeData(), std::clamp(row, 0, m_model.count()));
     } else {
         const int to = int(pos.x()) / kColumnWidth;
-        if (shouldReorderColumn(drag->second, to)) {
-            tableViewColumnDidMove(drag->second, to);
+        if (shouldReorderColumn(drag->index, to)) {
+            tableViewColumnDidMove(drag->index, to);
             accepted = true;
         }
     }

@@ -94,6 +94,7 @@ public:
     QMimeData* writeRowsWithIndexes(int row) const;
     QMimeData* writeColumn(int col) const;
     bool acceptDrop(const QMimeData* data, int row);
+    static std::optional<qv::RelevanceDrag> dragOf(const QMimeData* data);
 
     // ChartViewDataRequestHandelDelegate
     void chartDataHandlerDidRecvIntervalKData(ChartVIewDataRequestHandel* handler, const HqHistoryQueryKlineResponse& m,

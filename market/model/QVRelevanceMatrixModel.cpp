@@ -6,8 +6,11 @@
 #include "data/security/QVStockModel.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -43,7 +46,33 @@ double relevanceCoefficient(const std::vector<float>& x, const std::vector<float
         return 0;
     const double cov = sxy / dn - (sx / dn) * (sy / dn);
     // The product and its root in single precision, as the indicator helpers take them.
-    return cov / double(std::sqrt(float(varX * varY)));
+    const double c = cov / double(std::sqrt(float(varX * varY)));
+    // Prices far beyond any market's (a broken answer) can cancel the sums into nonsense: such a
+    // pair shows 0 rather than "nan" or a value outside [-1, 1].
+    if (!std::isfinite(c) || varX < 0 || varY < 0)
+        return 0;
+    return std::clamp(c, -1.0, 1.0);
+}
+
+std::optional<RelevanceDrag> relevanceDragPayload(const QByteArray& data)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(data);
+    if (!doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+    for (const bool isRow : {true, false}) {
+        const QJsonValue v = o.value(isRow ? QLatin1String("row") : QLatin1String("column"));
+        // Whole numbers only (no fraction, none beyond an int).
+        if (v.isDouble() && v.toDouble() == double(v.toInt()))
+            return RelevanceDrag{isRow, v.toInt()};
+    }
+    return std::nullopt;
+}
+
+QByteArray relevanceDragData(bool isRow, int index)
+{
+    return QJsonDocument(QJsonObject{{isRow ? QStringLiteral("row") : QStringLiteral("column"), index}})
+        .toJson(QJsonDocument::Compact);
 }
 
 void relevanceRequestDates(qint64 nowMs, int days, QString* start, QString* end)

@@ -142,6 +142,14 @@ qint64 relevanceMinuteKey(const QString& timestampMs);
 // The population Pearson coefficient as the matrix computes it: single-precision values, sums in
 // double precision, 0 for a zero variance or unequal lengths.
 double relevanceCoefficient(const std::vector<float>& x, const std::vector<float>& y);
+// What a drag of the matrix carries: a row ("row") or a column ("column") and its index, read from
+// the drag data {"row": n} or {"column": n}; nothing for anything else.
+struct RelevanceDrag {
+    bool isRow = false;
+    int index = -1;
+};
+std::optional<RelevanceDrag> relevanceDragPayload(const QByteArray& data);
+QByteArray relevanceDragData(bool isRow, int index);
 // The date-range texts (eight digits, year month day) of a request for days calendar days up to
 // the millisecond time stamp now, read on the UTC+8 clock.
 void relevanceRequestDates(qint64 nowMs, int days, QString* start, QString* end);

@@ -8,6 +8,9 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +102,20 @@ TEST(RelevanceMatrixModel, CoefficientsMatchTheIndependentScriptAndBothOrdersSha
     EXPECT_EQ(qv::relevanceCoefficient({1, 2, 3}, {1, 2}), 0);
     EXPECT_EQ(qv::relevanceCoefficient({1, 2, 3}, {4, 4, 4}), 0);
     EXPECT_NEAR(qv::relevanceCoefficient({1, 2, 3}, {3, 2, 1}), -1, 1e-6);
+    // A broken answer (an infinite or enormous price) reads 0, never "nan" or beyond [-1, 1].
+    EXPECT_EQ(qv::relevanceCoefficient({std::numeric_limits<float>::infinity(), 1, 2}, {1, 2, 3}), 0);
+    const double huge = qv::relevanceCoefficient({3e38f, 1, -3e38f, 2}, {1, 2, 3, 4});
+    EXPECT_TRUE(std::isfinite(huge));
+    EXPECT_LE(std::fabs(huge), 1);
+
+    // The drag data reads back; anything else is nothing.
+    const auto row = qv::relevanceDragPayload(qv::relevanceDragData(true, 3));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->isRow);
+    EXPECT_EQ(row->index, 3);
+    EXPECT_FALSE(qv::relevanceDragPayload(qv::relevanceDragData(false, 2))->isRow);
+    for (const char* bad : {"", "[1]", "{\"row\": 1.5}", "{\"row\": \"1\"}", "{\"column\": 1e12}", "{}"})
+        EXPECT_FALSE(qv::relevanceDragPayload(bad)) << bad;
 }
 
 TEST(RelevanceMatrixModel, AlignmentKeepsOnlyCommonDaysAndNeedsFifteen)
