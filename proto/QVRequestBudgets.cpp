@@ -147,6 +147,9 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         // full or the page comes back short.
         B{HqHistoryQueryKlineRequestMsgTypeV2, PerSecurity, 16, 10,
           "a K-line chart's first load and the pages that fill it (one per answer), then increments on reloads"},
+        B{HqHistoryQueryKlineByDateRequestMsgType, PerSecurity, 12, 10,
+          "the correlation card: each security once per period a user picks and per addition, again on the "
+          "3-second main timer while its answer brought no days"},
         B{HqHistoryMinuteMsgTypeV2, PerSecurity, 16, 10,
           "a minute K-line chart's first load and fill pages (one per answer), then increments every third second"},
         B{HqQueryPreIpoMinuteKlineRequestMsgType, PerSecurity, 16, 10,

@@ -5,6 +5,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
+#include "market/correlation/QVRelevanceAnalyseVC.h"
 #include "market/sectors/QVIndustryConceptPanelVc.h"
 #include "net/panel/QVPanelRequestHandler.h"
 #include "quote/QVStockDetailVC.h"
@@ -475,6 +476,18 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         complex->viewDidLoad();
         return complex;
     }
+    if (id == 104) {
+        // The correlation card has its own title bar; its securities and selected pair live in
+        // its module entry.
+        auto* relevance = new QVRelevanceAnalyseVC(entry.toVariantMap(), frame);
+        relevance->setIdentifier(index);
+        relevance->setRelevanceGridEditBlock([self, frame](QVRelevanceAnalyseVC* card) {
+            if (self)
+                self->saveSubViewFrame(frame, card->layoutKeys());
+        });
+        relevance->viewDidLoad();
+        return relevance;
+    }
     if (id == 102) {
         auto* clock = QVLittleClockVC::createLittleClockVC(0, frame);
         clock->setIdentifier(index);
@@ -793,6 +806,9 @@ void QVAddTradeCardVC::refreshPublicTradeData(const std::optional<QVStockItem>& 
         } else if (auto* board = qobject_cast<QVIndustryConceptPanelVc*>(w)) {
             if (!stock)
                 board->refreshEvent();
+        } else if (auto* relevance = qobject_cast<QVRelevanceAnalyseVC*>(w)) {
+            if (!stock)
+                relevance->autoRefresh(true);
         } else if (auto* quote = qobject_cast<QVQuoteVC*>(w)) {
             if (stock)
                 quote->viewModel()->loadWithStock(*stock);
