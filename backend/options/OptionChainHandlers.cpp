@@ -30,21 +30,6 @@ using tradeanswers::withPayload;
 
 constexpr const char* kOptionDataType = "20003";
 
-std::string chainText(const QString& s)
-{
-    return s.toStdString();
-}
-
-QString fixed(double v, int decimals)
-{
-    return QString::number(v, 'f', decimals);
-}
-
-QString strikeText(double k)
-{
-    return fixed(k, 2);
-}
-
 QDate dayOfChains(BackendServer& server)
 {
     const LiveMarket* live = tradequotes::liveMarketOf(server);
@@ -151,6 +136,21 @@ std::optional<options::ChainExpiry> expiryNamed(const QList<options::ChainExpiry
 }
 
 } // namespace
+
+std::string chainText(const QString& s)
+{
+    return s.toStdString();
+}
+
+QString fixed(double v, int decimals)
+{
+    return QString::number(v, 'f', decimals);
+}
+
+QString strikeText(double k)
+{
+    return fixed(k, 2);
+}
 
 const options::ChainModel& chainModel()
 {

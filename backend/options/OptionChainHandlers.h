@@ -39,6 +39,11 @@ const options::ChainModel& chainModel();
 QList<SimSecurity> listedContracts(BackendServer& server, const QDate& day);
 std::optional<LiveQuote> liveQuoteOf(BackendServer& server, const QString& code);
 
+// The texts of the answers: a proto string, a number with fixed decimals, a strike ("%.2f").
+std::string chainText(const QString& s);
+QString fixed(double v, int decimals);
+QString strikeText(double strike);
+
 // What the chains are priced on, for the analysis answers built over them.
 QDate chainDay(BackendServer& server);        // the US trading day the chains list
 QDateTime chainNow(BackendServer& server);    // the live market's moment

@@ -36,20 +36,9 @@ constexpr double kImpliedDailySd = 0.05;
 constexpr double kRatioHalfLife = 10;
 constexpr double kRatioDailySd = 0.12;
 
-std::string vt(const QString& s)
-{
-    return s.toStdString();
-}
-
-QString num(double v, int decimals)
-{
-    return QString::number(v, 'f', decimals);
-}
-
-QString strikeText(double k)
-{
-    return num(k, 2);
-}
+using optionchains::chainText;
+using optionchains::fixed;
+using optionchains::strikeText;
 
 QString dateText(const QDate& d)
 {
@@ -203,7 +192,7 @@ private:
 
     static QString optionalText(const std::optional<double>& v)
     {
-        return v ? num(*v, 2) : QString();
+        return v ? fixed(*v, 2) : QString();
     }
 
     Answer vixDays(const Request& r)
@@ -220,13 +209,13 @@ private:
         auto out = std::make_shared<HqUsOptionVixKlineResponse>();
         for (const DayRecord& d : page) {
             UsOptionVixKlineDataVo* vo = out->add_data();
-            vo->set_klinedate(vt(dateText(d.date)));
-            vo->set_vix(vt(num(d.vix, 2)));
-            vo->set_vix20(vt(optionalText(d.hv20)));
-            vo->set_vix30(vt(optionalText(d.hv30)));
-            vo->set_skewindex(vt(num(d.skew, 2)));
-            vo->set_closeprice(vt(num(d.close, 2)));
-            vo->set_timestamp(vt(QString::number(QDateTime(d.date, QTime(16, 0), QTimeZone("America/New_York"))
+            vo->set_klinedate(chainText(dateText(d.date)));
+            vo->set_vix(chainText(fixed(d.vix, 2)));
+            vo->set_vix20(chainText(optionalText(d.hv20)));
+            vo->set_vix30(chainText(optionalText(d.hv30)));
+            vo->set_skewindex(chainText(fixed(d.skew, 2)));
+            vo->set_closeprice(chainText(fixed(d.close, 2)));
+            vo->set_timestamp(chainText(QString::number(QDateTime(d.date, QTime(16, 0), QTimeZone("America/New_York"))
                                                      .toMSecsSinceEpoch())));
         }
         return withPayload(out);
@@ -242,7 +231,7 @@ private:
         if (!options::chainUnderlying(code) || !sec)
             return refused();
         auto out = std::make_shared<HqUsOptionVixMinutesResponse>();
-        out->set_datatype(vt(sec->dataType));
+        out->set_datatype(chainText(sec->dataType));
         PriceHistory* h = history();
         if (!h)
             return withPayload(out);
@@ -259,12 +248,12 @@ private:
             const double move = std::log(m.close / last);
             const QDateTime end = QDateTime::fromMSecsSinceEpoch(m.endMs, ny);
             UsOptionVixMinutesDataVo* vo = out->add_data();
-            vo->set_klinedatetime(vt(end.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-            vo->set_vix(vt(num(today.vix * std::exp(-1.5 * move), 2)));
-            vo->set_vix20(vt(optionalText(today.hv20)));
-            vo->set_vix30(vt(optionalText(today.hv30)));
-            vo->set_skewindex(vt(num(today.skew * std::exp(-0.8 * move), 2)));
-            vo->set_timestamp(vt(QString::number(m.endMs)));
+            vo->set_klinedatetime(chainText(end.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+            vo->set_vix(chainText(fixed(today.vix * std::exp(-1.5 * move), 2)));
+            vo->set_vix20(chainText(optionalText(today.hv20)));
+            vo->set_vix30(chainText(optionalText(today.hv30)));
+            vo->set_skewindex(chainText(fixed(today.skew * std::exp(-0.8 * move), 2)));
+            vo->set_timestamp(chainText(QString::number(m.endMs)));
         }
         return withPayload(out);
     }
@@ -357,12 +346,12 @@ private:
         auto out = std::make_shared<HqUsOptionPcrKlineResponse>();
         for (const RatioRecord& d : page) {
             UsOptionRatio* vo = out->add_data();
-            vo->set_closeprice(vt(num(d.close, 2)));
-            vo->set_tradedate(vt(dateText(d.date)));
-            vo->set_volumeselltobuyratio(vt(num(d.volumeRatio, 4)));
-            vo->set_openinterestselltobuyratio(vt(num(d.interestRatio, 4)));
-            vo->set_volume(vt(QString::number(d.volume)));
-            vo->set_openinterestvolume(vt(QString::number(d.interest)));
+            vo->set_closeprice(chainText(fixed(d.close, 2)));
+            vo->set_tradedate(chainText(dateText(d.date)));
+            vo->set_volumeselltobuyratio(chainText(fixed(d.volumeRatio, 4)));
+            vo->set_openinterestselltobuyratio(chainText(fixed(d.interestRatio, 4)));
+            vo->set_volume(chainText(QString::number(d.volume)));
+            vo->set_openinterestvolume(chainText(QString::number(d.interest)));
         }
         return withPayload(out);
     }
@@ -378,11 +367,11 @@ private:
         auto out = std::make_shared<HqUsOptionStatisticsResponse>();
         for (const ChainTotals::Expiry& e : totalsOf(*u).expiries) {
             UsOptionStatisticsData* vo = out->add_data();
-            vo->set_contractdate(vt(dateText(e.date)));
-            vo->set_buyvolume(vt(QString::number(e.callVolume)));
-            vo->set_sellvolume(vt(QString::number(e.putVolume)));
-            vo->set_buyopeninterest(vt(QString::number(e.callInterest)));
-            vo->set_sellopeninterest(vt(QString::number(e.putInterest)));
+            vo->set_contractdate(chainText(dateText(e.date)));
+            vo->set_buyvolume(chainText(QString::number(e.callVolume)));
+            vo->set_sellvolume(chainText(QString::number(e.putVolume)));
+            vo->set_buyopeninterest(chainText(QString::number(e.callInterest)));
+            vo->set_sellopeninterest(chainText(QString::number(e.putInterest)));
         }
         return withPayload(out);
     }
@@ -429,7 +418,7 @@ private:
         auto out = std::make_shared<HqUsOptionVolatilityTiltResponse>();
         const QStringList all = expiryTexts();
         for (const QString& d : all)
-            out->add_expiredatelist(vt(d));
+            out->add_expiredatelist(chainText(d));
         QList<QDate> asked;
         for (const std::string& d : req->expiredate())
             if (const QDate date = requestDate(d); date.isValid() && !asked.contains(date))
@@ -437,20 +426,20 @@ private:
         if (req->expiredate_size() == 0)
             for (const QString& d : all)
                 asked << QDate::fromString(d, QStringLiteral("yyyy-MM-dd"));
-        const QString last = num(optionchains::spotOf(m_server, u->code), 2);
+        const QString last = fixed(optionchains::spotOf(m_server, u->code), 2);
         for (const QDate& date : asked) {
             const auto e = expiryOn(date);
             if (!e)
                 continue;
             VolatilityTilt* tilt = out->add_volatilitytilts();
-            tilt->set_expiredate(vt(dateText(date)));
-            tilt->set_lastprice(vt(last));
+            tilt->set_expiredate(chainText(dateText(date)));
+            tilt->set_lastprice(chainText(last));
             fillSmile(*u, *e, 0.0, [tilt](double k, bool call, const options::ChainQuote& q) {
                 Volatility* v = tilt->add_volatility();
-                v->set_strikeprice(vt(strikeText(k)));
-                v->set_impliedvix(vt(num(q.iv * 100.0, 4)));
+                v->set_strikeprice(chainText(strikeText(k)));
+                v->set_impliedvix(chainText(fixed(q.iv * 100.0, 4)));
                 v->set_optiontype(call ? "C" : "P");
-                v->set_delta(vt(num(q.greeks.delta, 6)));
+                v->set_delta(chainText(fixed(q.greeks.delta, 6)));
             });
         }
         return withPayload(out);
@@ -468,7 +457,7 @@ private:
         const QList<double> strikes = optionchains::listedStrikes(m_server, *u);
         auto out = std::make_shared<HqUsoptionVolatilityStructureResponse>();
         for (double k : strikes)
-            out->add_strikepricelist(vt(strikeText(k)));
+            out->add_strikepricelist(chainText(strikeText(k)));
         const double spot = optionchains::spotOf(m_server, u->code);
         QList<double> asked;
         for (const std::string& s : req->strikeprices()) {
@@ -495,15 +484,15 @@ private:
                 expiries << e;
         for (double k : asked) {
             VolatilityStructure* row = out->add_volatilitystructurelist();
-            row->set_strikeprice(vt(strikeText(k)));
+            row->set_strikeprice(chainText(strikeText(k)));
             for (const options::ChainExpiry& e : expiries) {
                 // The out-of-the-money side stands for the strike.
                 const bool call = k >= spot;
                 const options::ChainQuote q =
                     optionchains::quoteOf(m_server, optionchains::ListedContract{u->code, e, k, call});
                 VolatilityStructureVo* vo = row->add_volatilitystructurevo();
-                vo->set_expiredate(vt(dateText(e.date)));
-                vo->set_impliedvix(vt(num(q.iv * 100.0, 4)));
+                vo->set_expiredate(chainText(dateText(e.date)));
+                vo->set_impliedvix(chainText(fixed(q.iv * 100.0, 4)));
             }
         }
         return withPayload(out);
@@ -520,21 +509,21 @@ private:
         auto out = std::make_shared<HqUsoptionSkewnessCompareResponse>();
         const QStringList all = expiryTexts();
         for (const QString& d : all)
-            out->add_expiredates(vt(d));
+            out->add_expiredates(chainText(d));
         QDate date = requestDate(req->expiredate());
         if (req->expiredate().empty() && !all.isEmpty())
             date = QDate::fromString(all.first(), QStringLiteral("yyyy-MM-dd"));
         const auto e = expiryOn(date);
         if (!e)
             return fail(optionchains::kBadOptionRequest, QStringLiteral("到期日不存在"));
-        out->set_lastprice(vt(num(optionchains::spotOf(m_server, u->code), 2)));
+        out->set_lastprice(chainText(fixed(optionchains::spotOf(m_server, u->code), 2)));
         auto add = [](auto* list) {
             return [list](double k, bool call, const options::ChainQuote& q) {
                 SkewnessCompareVo* v = list->Add();
-                v->set_strikeprice(vt(strikeText(k)));
-                v->set_impliedvix(vt(num(q.iv * 100.0, 4)));
+                v->set_strikeprice(chainText(strikeText(k)));
+                v->set_impliedvix(chainText(fixed(q.iv * 100.0, 4)));
                 v->set_optiontype(call ? "C" : "P");
-                v->set_delta(vt(num(q.greeks.delta, 6)));
+                v->set_delta(chainText(fixed(q.greeks.delta, 6)));
             };
         };
         fillSmile(*u, *e, 0.0, add(out->mutable_nowskewnesscomparevos()));

@@ -9,6 +9,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/us_option.pb.h"
+#include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QTest>
@@ -122,16 +123,7 @@ protected:
     template <typename Out>
     std::optional<Out> ask(int type, const google::protobuf::Message& m, int* code = nullptr)
     {
-        PBRequest envelope;
-        qv::QVAnyPacking::pack(m, envelope.mutable_payload());
-        const SocketService::Answer a = server->sockets().handler(type)({SocketService::Quote, &envelope, nullptr});
-        if (code)
-            *code = a.code;
-        if (a.code != 0 || !a.payload)
-            return std::nullopt;
-        Out out;
-        out.CopyFrom(*a.payload);
-        return out;
+        return qvtest::askQuoteHandler<Out>(*server, type, m, code);
     }
 
     std::optional<HqUsOptionVixKlineResponse> vixPage(const QString& start)
