@@ -1,4 +1,4 @@
-#include "app/dialogs/QVOpenNewAccountVC.h"
+#include "trade/workspace/QVOpenNewAccountVC.h"
 
 #include "core/base/QVLocalized.h"
 #include "data/session/UserModel.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/QVTradeAccountStatus.h"
+#include "trade/workspace/QVTradeAccountStatus.h"
 
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
