@@ -117,6 +117,14 @@ TEST(TradeWorkspaceRules, HotKeysGoToThePageOnScreenAndNowhereWhileAPromptIsShow
     EXPECT_EQ(hotKeyTradeType(std::nullopt), std::nullopt);
 }
 
+TEST(TradeWorkspaceRules, CancelAllReachesTicketAndListPriceStepsOnlyTheList)
+{
+    EXPECT_EQ(stockPageHotKeyRoute(fq("KeyID_CancelAllOrders")), (HotKeyRoute{true, true}));
+    EXPECT_EQ(stockPageHotKeyRoute(fq("KeyId_OrderPricePlus")), (HotKeyRoute{false, true}));
+    EXPECT_EQ(stockPageHotKeyRoute(fq("KeyId_OrderPriceMinus")), (HotKeyRoute{false, true}));
+    EXPECT_EQ(stockPageHotKeyRoute(fq("KeyId_Buy")), (HotKeyRoute{true, false}));
+}
+
 TEST(TradeWorkspaceRules, BannerHeightPerTabAndLevel)
 {
     struct Case {

@@ -164,6 +164,13 @@ int bannerHeight(int index, bool canReadHKLevels, bool displayUSMarket)
     return 0;
 }
 
+HotKeyRoute stockPageHotKeyRoute(const QString& keyId)
+{
+    if (keyId == u"KeyId_OrderPricePlus" || keyId == u"KeyId_OrderPriceMinus")
+        return {false, true};
+    return {true, keyId == u"KeyID_CancelAllOrders"};
+}
+
 RegularFrames regularFrames(double width, double height, bool wideWatchlist, double chartHeight)
 {
     RegularFrames f;

@@ -80,6 +80,16 @@ inline bool bannerMaskApplies(qint64 mask) { return (mask & 3) != 0; }
 
 // ---- The regular page ----
 
+// Where a trade hot key goes on a stock page: the price steps to the order list alone, cancel-all
+// to the ticket and then the order list, every other key to the ticket. (The futures page hands
+// every key to its ticket.)
+struct HotKeyRoute {
+    bool ticket = false;
+    bool orderList = false;
+    bool operator==(const HotKeyRoute&) const = default;
+};
+HotKeyRoute stockPageHotKeyRoute(const QString& keyId);
+
 // Frames in the page's own coordinates with the origin at the lower-left corner (flip them with
 // flipped() for a widget).
 struct RegularFrames {
