@@ -142,20 +142,20 @@ protected:
         openStock(QStringLiteral("CLHA"), skin + QStringLiteral("-us"));
         openStock(QStringLiteral("600519"), skin + QStringLiteral("-a"));
 
-        // The order panel under the ticket, trading unlocked: today's Hong Kong orders and deal,
+        // The trading page of each market, trading unlocked: today's Hong Kong orders and deal,
         // then the US orders (the share priced in thousands), and the fast trade window.
         ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
         unlockTrading();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
         expectWhole(skin + QStringLiteral("-trade"), [&] {
             return tradeRows(QStringLiteral("00700"), QStringLiteral("已报")) && tradeRows(QStringLiteral("00700"), QStringLiteral("已成交"))
                    && tradeRows(QStringLiteral("00700"), {});
         });
-        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("美股交易")), "US trade tab")));
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("美股交易")), "US trade tab")));
         expectWhole(skin + QStringLiteral("-trade-us"), [&] { return tradeRows(QStringLiteral("CLHA"), QStringLiteral("已报")); });
-        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
         ASSERT_TRUE(d.key(QStringLiteral("F12")));
         expectWhole(skin + QStringLiteral("-fast-trade"), [&] { return !d.find(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC"))).isEmpty(); });
         // Closed again, with the trade password prompt it may have opened.

@@ -236,8 +236,11 @@ TEST_F(TradeWorkspace, RegularPageFramesChartHeightsAndLinking)
     page->resize(1200, 800);
     page->show();
     EXPECT_EQ(page->fasterOptionalVC()->geometry(), QRect(0, 0, 260, 800));
-    EXPECT_EQ(page->ticket()->geometry(), QRect(260, 0, 428, 280));
-    EXPECT_EQ(page->chartsVC()->geometry(), QRect(260, 280, 428, 400));
+    EXPECT_EQ(page->ticket()->geometry(), QRect(260, 0, 428, 300));
+    EXPECT_EQ(page->chartsVC()->geometry(), QRect(260, 300, 428, 400));
+    const QWidget* entrance = page->ticket()->findChild<QWidget*>(QStringLiteral("firCondBtn"));
+    ASSERT_TRUE(entrance);
+    EXPECT_LE(entrance->mapTo(page.get(), QPoint(0, entrance->height())).y(), 300) << "the condition-order entry is cut off";
     EXPECT_EQ(page->accountInfoVC()->geometry(), QRect(688, 0, 512, 156));
     EXPECT_EQ(page->orderListVC()->geometry().bottom(), 799);
     EXPECT_EQ(page->orderListVC()->y(), 370);
@@ -251,7 +254,7 @@ TEST_F(TradeWorkspace, RegularPageFramesChartHeightsAndLinking)
 
     // The chart folds to 400 and unfolds to the header plus 340, and keeps it through a resize.
     page->chartsDidClickWithPackUp(false, 94);
-    EXPECT_EQ(page->chartsVC()->geometry(), QRect(260, 280, 428, 434));
+    EXPECT_EQ(page->chartsVC()->geometry(), QRect(260, 300, 428, 434));
     page->resize(1300, 900);
     EXPECT_EQ(page->chartsVC()->height(), 434);
     page->chartsDidClickWithPackUp(true, 119);
@@ -276,7 +279,7 @@ TEST_F(TradeWorkspace, FuturesFillDropsTheSignOfItsQuantity)
     page->resize(1200, 800);
     page->show();
     ASSERT_TRUE(page->spTicket());
-    EXPECT_EQ(page->spTicket()->geometry(), QRect(260, 0, 428, 280));
+    EXPECT_EQ(page->spTicket()->geometry(), QRect(260, 0, 428, 300));
     const QVStockItem hsi = QVStockItem::itemWithCode(tw("HSI2601"), tw("x"), tw("10011"));
     page->mouseRightFillPlaceOrderInfo({{QStringLiteral("kStockItemKey"), QVariant::fromValue(hsi)},
                                         {QStringLiteral("kStockDireKey"), 2},

@@ -146,14 +146,14 @@ TEST(TradeWorkspaceRules, RegularPageFramesAt1200By800)
 {
     const RegularFrames f = regularFrames(1200, 800, false, kDefaultChartHeight);
     expectRect(f.watchlist, 0, 0, 260, 800, "watchlist");
-    expectRect(f.ticket, 260, 520, 428, 280, "ticket");
-    expectRect(f.chart, 260, 120, 428, 400, "chart");
+    expectRect(f.ticket, 260, 500, 428, 300, "ticket");
+    expectRect(f.chart, 260, 100, 428, 400, "chart");
     expectRect(f.summary, 688, 644, 512, 156, "summary");
     expectRect(f.orderList, 688, 0, 512, 429.333, "order list");
     expectRect(f.positions, 688, 429, 512, 214.667, "positions");
     ASSERT_EQ(f.separators.size(), 6);
     expectRect(f.separators.at(3), 688, 428.333, 512, 1, "order list's upper edge");
-    expectRect(f.separators.at(5), 260, 120, 428, 1, "chart's lower edge");
+    expectRect(f.separators.at(5), 260, 100, 428, 1, "chart's lower edge");
 
     // Mini charts widen the watchlist by 54 and move both other columns.
     const RegularFrames wide = regularFrames(1200, 800, true, kDefaultChartHeight);
@@ -163,8 +163,8 @@ TEST(TradeWorkspaceRules, RegularPageFramesAt1200By800)
     EXPECT_EQ(wide.summary.width(), 458);
 
     // A Qt frame of the order list's lower-left frame.
-    EXPECT_EQ(flipped(f.ticket, 800), QRect(260, 0, 428, 280));
-    EXPECT_EQ(flipped(f.chart, 800), QRect(260, 280, 428, 400));
+    EXPECT_EQ(flipped(f.ticket, 800), QRect(260, 0, 428, 300));
+    EXPECT_EQ(flipped(f.chart, 800), QRect(260, 300, 428, 400));
 }
 
 TEST(TradeWorkspaceRules, ChartHeightsFoldedUnfoldedAndInTheHeader)
@@ -173,7 +173,7 @@ TEST(TradeWorkspaceRules, ChartHeightsFoldedUnfoldedAndInTheHeader)
     EXPECT_EQ(chartHeightAfterFold(false, 94), 434);
     EXPECT_EQ(chartHeightAfterFold(false, 94.9), 434);
     // The chart keeps its height through a resize.
-    EXPECT_EQ(regularFrames(1400, 900, false, 434).chart, QRectF(260, 900 - 280 - 434, 428, 434));
+    EXPECT_EQ(regularFrames(1400, 900, false, 434).chart, QRectF(260, 900 - kTicketHeight - 434, 428, 434));
 
     EXPECT_EQ(kFoldedHeaderHeight, 59);
     EXPECT_EQ(unfoldedHeaderHeight(12), 99);

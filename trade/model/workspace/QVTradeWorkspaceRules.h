@@ -99,7 +99,8 @@ struct RegularFrames {
 inline constexpr double kNarrowWatchlist = 260;
 inline constexpr double kWideWatchlist = 314;
 inline constexpr double kMiddleWidth = 428;
-inline constexpr double kTicketHeight = 280;
+// The stock ticket's rows down to its condition-order entry need 300 points (280 cut the entry off).
+inline constexpr double kTicketHeight = 300;
 inline constexpr double kSummaryHeight = 156;
 inline constexpr double kDefaultChartHeight = 400;
 RegularFrames regularFrames(double width, double height, bool wideWatchlist, double chartHeight);
