@@ -149,11 +149,13 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
+        closeExpiryReminder();
         expectWhole(skin + QStringLiteral("-trade"), [&] {
             return tradeRows(QStringLiteral("00700"), QStringLiteral("已报")) && tradeRows(QStringLiteral("00700"), QStringLiteral("已成交"))
                    && tradeRows(QStringLiteral("00700"), {});
         });
         ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("美股交易")), "US trade tab")));
+        closeExpiryReminder();
         expectWhole(skin + QStringLiteral("-trade-us"), [&] { return tradeRows(QStringLiteral("CLHA"), QStringLiteral("已报")); });
         ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
         ASSERT_TRUE(d.key(QStringLiteral("F12")));
@@ -203,6 +205,19 @@ protected:
         const double us = last(QStringLiteral("CLHA"));
         ASSERT_GT(us, 1000) << "the US share priced in thousands";
         place(QStringLiteral("CLHA"), QString::number(std::floor(us * 97) / 100, 'f', 2), QStringLiteral("10"), QStringLiteral("3"));
+    }
+
+    // The positions list on the trading page reminds once of the account's derivatives near
+    // expiry when its rows arrive: the reminder is closed so that it does not take the keys.
+    void closeExpiryReminder()
+    {
+        const std::optional<Widget> ok =
+            d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")), 15000);
+        if (!ok)
+            return;
+        d.shot(QStringLiteral("expiry-reminder"));
+        d.click(*ok);
+        d.waitGone(inWindowCls(QStringLiteral("QVCustomAlertWC")), 10000);
     }
 
     // Unlocks trading with the demo account's trade password (and, on a first unlock, the

@@ -138,6 +138,19 @@ protected:
         return 0;
     }
 
+    // The positions list on the trading page reminds once of the account's derivatives near
+    // expiry when its rows arrive: the reminder is closed so that it does not take the keys.
+    void closeExpiryReminder()
+    {
+        const std::optional<Widget> ok =
+            d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")), 15000);
+        if (!ok)
+            return;
+        d.shot(QStringLiteral("expiry-reminder"));
+        d.click(*ok);
+        d.waitGone(inWindowCls(QStringLiteral("QVCustomAlertWC")), 10000);
+    }
+
     Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
     {
         const std::optional<Widget> w = d.waitFor(test, timeoutMs);
@@ -576,6 +589,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
               1)
         << "the new device was not recorded";
     d.shot(QStringLiteral("17-unlocked"));
+    closeExpiryReminder();
     checkRequests("the trade unlock");
 
     // The ticket: 00700 from the code field.
