@@ -162,6 +162,10 @@ public:
     void showStock(const std::optional<QVStockItem>& stock) override { m_view->refreshJumpTradeData(stock, false); }
     void becameVisible() override { m_view->becameVisible(); }
     bool keyAction(const QString& action) override { return m_view->keyAction(action); }
+    void orderPushJumpTab(int tradeType, const QString& orderType) override
+    {
+        m_view->orderPushJumpTab(tradeType, orderType);
+    }
 };
 
 class PanelModule : public ModuleBase<QVPanelVC> {

@@ -14,6 +14,8 @@
 #include "trade/workspace/QVDealChartsVC.h"
 #include "trade/workspace/QVTradeRegularVC.h"
 #include "trade/workspace/QVTradeVC.h"
+#include "trade/orderlist/QVOrderListVC.h"
+#include "app/shell/QVShellHooks.h"
 #include "tests/app/MainWindowTestSupport.h"
 #include "ui/controls/QVTipsButton.h"
 
@@ -165,6 +167,13 @@ TEST_F(MainWindow, TradeModuleIsTheWorkspaceTakingStocksTicksAndTradeKeys)
     EXPECT_FALSE(trade->page(1));
     window->handleTradeHotKeyActionWithKeyId(QStringLiteral("KeyId_OrderPricePlus"), true);
     EXPECT_EQ(window->lastKeyAction(), u"KeyId_OrderPricePlus");
+    // A clicked condition-order notice of a Hong Kong stock: the Hong Kong tab, its condition orders.
+    QVShellHooks hooks;
+    window->fillShellHooks(hooks);
+    ASSERT_TRUE(hooks.orderPushJumpTab);
+    hooks.orderPushJumpTab(0, QStringLiteral("1"));
+    EXPECT_EQ(trade->selectIndex(), 0);
+    EXPECT_EQ(trade->page(0)->orderListVC()->currentIndex(), 1);
     UserModel::currentUser().setHasLoginStockAccount(false);
     UserModel::currentUser().setUsStockStatus(QString());
 }
