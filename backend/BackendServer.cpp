@@ -33,6 +33,7 @@
 #include "backend/market/WatchlistQuoteHandlers.h"
 #include "backend/market/StockScreener.h"
 #include "backend/options/OptionChainHandlers.h"
+#include "backend/options/VolatilityHandlers.h"
 #include "backend/news/F10Pages.h"
 #include "backend/news/NewsService.h"
 #include "backend/news/RelatedEtfHandlers.h"
@@ -85,6 +86,8 @@ BackendServer::BackendServer(QObject* parent)
     installStrategyQuoteHandlers(*this);
     // The US option chains (10148, 10101, 10142).
     installOptionChainHandlers(*this);
+    // Their volatility analysis (10126, 10127, 10133-10137).
+    installVolatilityHandlers(*this);
     // After the option chains: the US futures contracts join their daily listing and quotes.
     installUsFuturesContracts(*this);
     // Last: the information bar's news, F10 pages and related funds (wraps 10103 and 10104).

@@ -307,6 +307,23 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the option chain's visible contracts: on each 3-second host refresh, an answer and a scroll end"},
         B{HqOptionProfitLossParamRequestMsgType, PerConnection, 8, 10,
           "the option combination's legs: on a leg change and its 3-second refresh"},
+        // The volatility analysis page: each pane asks twice on an underlying set (its own set and
+        // the page's request), again about once a minute in trading hours, and pages back on a
+        // scroll to the left end; the skew panes also on an expiry or strike choice.
+        B{HqUsOptionVixKlineRequestMsgType, PerConnection, 8, 10,
+          "the volatility index pane's day records: an underlying set, its minute refresh and scroll-back pages"},
+        B{HqUsOptionVixMinutesRequestMsgType, PerConnection, 8, 10,
+          "the volatility index pane's minutes: an underlying set and its minute refresh"},
+        B{HqUsOptionPcrRequestMsgType, PerConnection, 8, 10,
+          "the put/call pane's day records: an underlying set, its minute refresh and scroll-back pages"},
+        B{HqUsOptionStatisticsRequestMsgType, PerConnection, 8, 10,
+          "the put/call pane's expiry statistics: an underlying set and its minute refresh"},
+        B{HqusOptionVolatilityTiltRequestMsgType, PerConnection, 10, 10,
+          "the skew pane: an underlying set, its minute refresh and each expiry choice"},
+        B{HqUsoptionVolatilityStructureRequestMsgType, PerConnection, 10, 10,
+          "the term structure: the page's strike list on ticks until it arrives, the pane's refresh and strike choices"},
+        B{HqUsOptionSkewnessCompareRequestMsgType, PerConnection, 8, 10,
+          "the skew comparison pane: an underlying set, its minute refresh and its expiry choice"},
     };
 }
 

@@ -105,7 +105,7 @@ QList<QueueEntry> brokerQueue(const LiveQuote& q, const LiveMarket& live, const 
         for (const SimOrder& o : orders) {
             if (o.code != q.code || !o.isOpen() || o.remaining() <= 0 || o.isBuy() != bidSide)
                 continue;
-            if (std::abs(o.price - l.price) < LiveMarket::tickStep(q.market, l.price) / 2)
+            if (std::abs(o.price - l.price) < LiveMarket::tickStep(q, l.price) / 2)
                 resting << &o;
         }
         std::stable_sort(resting.begin(), resting.end(),

@@ -38,7 +38,7 @@ HqTradeStaticsV2Response dealStatisticsOf(const LiveQuote& q)
     for (const LiveTick& t : q.ticks) {
         if (t.session != 1 || t.quantity <= 0)
             continue;
-        PriceRow& row = rows[LiveMarket::roundToTick(q.market, t.price)];
+        PriceRow& row = rows[LiveMarket::roundToTick(q, t.price)];
         PriceRow* both[] = {&row, &day};
         for (PriceRow* p : both)
             (t.side == u"A" ? p->buy : t.side == u"V" ? p->sell : p->mid) += t.quantity;

@@ -1,5 +1,7 @@
 #include "backend/market/LiveMarket.h"
 
+#include "backend/market/FuturesContracts.h"
+
 #include "backend/FixedHash.h"
 #include "backend/market/SimulatedMarket.h"
 
@@ -44,6 +46,14 @@ constexpr double kAfterHoursShare = 0.05;
 constexpr double kOvernightShare = 0.012;
 // Extended hours trade more often, in smaller sizes, than their volume alone would give.
 constexpr double kExtendedPace = 5;
+// The Hong Kong futures' night session: its share of a day's volume and of its variance time.
+constexpr double kFuturesNightShare = 0.18;
+constexpr double kFuturesNightVariance = 0.2;
+// A future follows its index with a basis of its own (log), pulled back to none with this half
+// life in variance days: it moves while the index rests (the night, before the stock open).
+constexpr double kBasisHalfLifeDays = 0.05;
+constexpr int kHkFutures = LiveMarket::kHkFutures;
+constexpr int kCalendars = LiveMarket::kCalendars;
 
 // First minute of a market's trading day (its day rolls then): HK and A-shares at the morning
 // open, Singapore at 09:00, the US at the pre-market's 04:00.
@@ -53,11 +63,31 @@ int dayStartMinute(int market)
     case 0:
     case 1: return 570;
     case 2: return 240;
+    case kHkFutures: return 1035; // the night session of the evening before
     default: return 540;
     }
 }
 
 bool inMinutes(int m, int from, int to) { return m >= from && m < to; }
+
+// The Hong Kong futures' night minutes (17:15 to 03:00 the next morning).
+bool futuresNightMinute(int m) { return m >= 1035 || m < 180; }
+
+QDate previousWeekday(QDate day)
+{
+    day = day.addDays(-1);
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(-1);
+    return day;
+}
+
+QDate nextWeekday(QDate day)
+{
+    day = day.addDays(1);
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(1);
+    return day;
+}
 
 // The session of a market at a local weekday (1 Monday .. 7 Sunday) and minute after midnight.
 LiveSession sessionAtLocal(int market, int dow, int m)
@@ -78,6 +108,13 @@ LiveSession sessionAtLocal(int market, int dow, int m)
         // Overnight: 20:00 to 04:00, from Sunday evening to Friday morning.
         if ((inMinutes(m, 1200, 1440) && (dow <= 4 || dow == 7)) || (inMinutes(m, 0, 240) && dow <= 5))
             return LiveSession::Overnight;
+        return LiveSession::Closed;
+    case kHkFutures:
+        if (weekday && (inMinutes(m, 555, 720) || inMinutes(m, 780, 990)))
+            return LiveSession::Regular;
+        // The night opens on a weekday evening and runs into the next morning (Saturday's too).
+        if ((weekday && m >= 1035) || (dow >= 2 && dow <= 6 && m < 180))
+            return LiveSession::Regular;
         return LiveSession::Closed;
     default:
         return weekday && (inMinutes(m, 540, 720) || inMinutes(m, 780, 1020)) ? LiveSession::Regular : LiveSession::Closed;
@@ -149,21 +186,26 @@ struct LiveMarket::Clock {
         std::vector<double> path; // value at each minute's start, 1441 values
     };
 
-    QTimeZone zones[4];
-    Frame frames[4];
-    Profile profiles[4][7];
-    std::map<qint64, FactorDay> factor[4];
-    quint64 span[4] = {1, 1, 1, 1}; // changes whenever a market's factor span starts anew
+    QTimeZone zones[kCalendars];
+    Frame frames[kCalendars];
+    Profile profiles[kCalendars][7];
+    std::map<qint64, FactorDay> factor[kCalendars];
+    quint64 span[kCalendars] = {1, 1, 1, 1, 1}; // changes whenever a market's factor span starts anew
     quint32 seed = 0;
 
     Clock()
     {
-        for (int m = 0; m < 4; ++m) {
+        for (int m = 0; m < kCalendars; ++m) {
             zones[m] = LiveMarket::zoneOf(m);
             int regular = 0;
             for (const auto& [from, to] : LiveMarket::regularSessions(m))
                 regular += to - from;
-            const double night = kNightVariance / double(kMinutesPerDay - regular);
+            const int nightMinutes = m == kHkFutures ? kMinutesPerDay - 1035 + 180 : 0;
+            const double night = kNightVariance / double(kMinutesPerDay - regular - nightMinutes);
+            // The futures' night is a session of its own, quieter than the day's.
+            auto futuresNight = [&](int minute, LiveSession s) {
+                return m == kHkFutures && s == LiveSession::Regular && futuresNightMinute(minute);
+            };
             for (int dow = 1; dow <= 7; ++dow) {
                 Profile& p = profiles[m][dow - 1];
                 // The U shape over the day's regular minutes: busy at the open and the close.
@@ -171,7 +213,9 @@ struct LiveMarket::Clock {
                 double sum = 0;
                 for (int minute = 0; minute < kMinutesPerDay; ++minute) {
                     const LiveSession s = sessionAtLocal(m, dow, minute);
-                    if (s == LiveSession::Regular) {
+                    if (futuresNight(minute, s)) {
+                        p.variance[minute] = kFuturesNightVariance / double(nightMinutes);
+                    } else if (s == LiveSession::Regular) {
                         const double x = (k + 0.5) / regular;
                         p.intensity[minute] = 0.55 + 2.2 * std::pow(2 * x - 1, 4);
                         sum += p.intensity[minute];
@@ -183,7 +227,12 @@ struct LiveMarket::Clock {
                 }
                 const double perMinute = 1.0 / std::max(1, regular);
                 for (int minute = 0; minute < kMinutesPerDay; ++minute) {
-                    switch (sessionAtLocal(m, dow, minute)) {
+                    const LiveSession s = sessionAtLocal(m, dow, minute);
+                    if (futuresNight(minute, s)) {
+                        p.intensity[minute] = kFuturesNightShare / double(nightMinutes);
+                        continue;
+                    }
+                    switch (s) {
                     case LiveSession::Regular: p.intensity[minute] /= sum; break;
                     case LiveSession::PreMarket: p.intensity[minute] = kExtendedPace * kPreMarketShare * perMinute; break;
                     case LiveSession::AfterHours: p.intensity[minute] = kExtendedPace * kAfterHoursShare * perMinute; break;
@@ -335,6 +384,9 @@ struct LiveMarket::Track {
     std::vector<double> followBase;
     double followGearing = 1;
     double ownBase = 0;
+    // A future's own basis over its index: the variance time of its last move.
+    bool basis = false;
+    bool basisStarted = false;
     std::mt19937 rng;
     std::normal_distribution<double> normal{0.0, 1.0};
     std::uniform_real_distribution<double> uniform{0.0, 1.0};
@@ -346,6 +398,7 @@ QTimeZone LiveMarket::zoneOf(int market)
     case 0: return QTimeZone("Asia/Hong_Kong");
     case 1: return QTimeZone("Asia/Shanghai");
     case 2: return QTimeZone("America/New_York");
+    case kHkFutures: return QTimeZone("Asia/Hong_Kong");
     default: return QTimeZone("Asia/Singapore");
     }
 }
@@ -356,6 +409,7 @@ QList<QPair<int, int>> LiveMarket::regularSessions(int market)
     case 0: return {{570, 720}, {780, 960}};
     case 1: return {{570, 690}, {780, 900}};
     case 2: return {{570, 960}};
+    case kHkFutures: return {{555, 720}, {780, 990}};
     default: return {{540, 720}, {780, 1020}};
     }
 }
@@ -384,6 +438,15 @@ void LiveMarket::start()
         q.code = s.code;
         q.dataType = s.dataType;
         q.market = std::clamp(s.market, 0, 3);
+        if (futures::isFutures(s)) {
+            q.tick = futures::tickOf(s);
+            if (q.market == 0)
+                q.clock = kHkFutures;
+            else
+                q.clock = q.market;
+        } else {
+            q.clock = q.market;
+        }
         q.preClose = s.lastClose > 0 ? s.lastClose : 1.0;
         q.last = q.open = q.high = q.low = q.preClose;
         q.lotSize = m_lotSizes.value(s.code) > 0 ? m_lotSizes.value(s.code) : lotSizeFor(q.market, q.preClose);
@@ -400,7 +463,8 @@ void LiveMarket::start()
         Track& t = m_tracks[size_t(i)];
         LiveQuote& q = m_quotes[m_codes[i]];
         t.quote = &q;
-        t.market = q.market;
+        t.market = q.clock;
+        t.basis = q.clock == kHkFutures;
         t.limited = hasDailyLimit(q);
         t.volatility = s.volatility > 0 ? s.volatility : defaultVolatility(s);
         t.factorLoading = kFactorShare * t.volatility * perDay;
@@ -419,9 +483,9 @@ void LiveMarket::start()
         t.meanLots = std::max(1.0, dailyLots / trades);
         t.tradesPerDay = dailyLots / expectedLots(t.meanLots);
         q.depthLots = std::max<qint64>(1, qint64(std::lround(t.meanLots * 3)));
-        const double step = tickStep(q.market, q.last);
-        q.bid = roundToTick(q.market, q.last - step);
-        q.ask = roundToTick(q.market, q.last + step);
+        const double step = tickStep(q, q.last);
+        q.bid = roundToTick(q, q.last - step);
+        q.ask = roundToTick(q, q.last + step);
         q.bidVol = q.lotSize * q.depthLots;
         q.askVol = q.lotSize * (q.depthLots + 1);
         t.rng.seed(m_seed ^ fixedTextHash(q.code));
@@ -434,17 +498,11 @@ void LiveMarket::start()
 
     // The current trading day of every market, replayed from its first session's start.
     const qint64 nowMs = now().toMSecsSinceEpoch();
-    qint64 replayFrom[4];
-    for (int market = 0; market < 4; ++market) {
-        Clock::Local l = m_clock->local(market, nowMs);
-        QDate day = l.date;
-        if (l.dow > 5 || l.minute < dayStartMinute(market)) {
-            day = day.addDays(-1);
-            while (day.dayOfWeek() > 5)
-                day = day.addDays(-1);
-        }
+    qint64 replayFrom[kCalendars];
+    for (int market = 0; market < kCalendars; ++market) {
+        const QDate day = tradingDayAt(market, nowMs);
         m_tradingDay.insert(market, day);
-        replayFrom[market] = m_clock->msAt(market, day, dayStartMinute(market));
+        replayFrom[market] = dayStartMs(market, day);
         m_nextRollMs[market] = 0;
     }
     for (int i = 0; i < int(m_tracks.size()); ++i) {
@@ -452,13 +510,9 @@ void LiveMarket::start()
         t.lastMs = replayFrom[t.market];
         schedule(i, replayFrom[t.market]);
     }
-    m_walkedMs = *std::min_element(replayFrom, replayFrom + 4);
-    for (int market = 0; market < 4; ++market) {
-        QDate next = m_tradingDay.value(market).addDays(1);
-        while (next.dayOfWeek() > 5)
-            next = next.addDays(1);
-        m_nextRollMs[market] = m_clock->msAt(market, next, dayStartMinute(market));
-    }
+    m_walkedMs = *std::min_element(replayFrom, replayFrom + kCalendars);
+    for (int market = 0; market < kCalendars; ++market)
+        m_nextRollMs[market] = dayStartMs(market, nextWeekday(m_tradingDay.value(market)));
     walkTo(QDateTime::fromMSecsSinceEpoch(nowMs, QTimeZone::utc()));
     m_timer.start();
 }
@@ -467,7 +521,7 @@ void LiveMarket::setSeed(quint32 seed)
 {
     m_seed = seed;
     m_clock->seed = seed;
-    for (int market = 0; market < 4; ++market) {
+    for (int market = 0; market < kCalendars; ++market) {
         m_clock->factor[market].clear();
         ++m_clock->span[market];
     }
@@ -519,7 +573,7 @@ LiveSession LiveMarket::sessionOf(int market, const QDateTime& at) const
 {
     const QDateTime local = at.toTimeZone(zoneOf(market));
     const QTime t = local.time();
-    return sessionAtLocal(std::clamp(market, 0, 3), local.date().dayOfWeek(), t.hour() * 60 + t.minute());
+    return sessionAtLocal(std::clamp(market, 0, kCalendars - 1), local.date().dayOfWeek(), t.hour() * 60 + t.minute());
 }
 
 const LiveQuote* LiveMarket::quote(const QString& code) const
@@ -538,6 +592,8 @@ const LiveQuote* LiveMarket::quote(const QString& code) const
         m_external.remove(code);
         return nullptr;
     }
+    if (fresh->clock == 0)
+        fresh->clock = fresh->market; // quoted by its market's calendar
     std::shared_ptr<LiveQuote>& slot = m_external[code];
     if (!slot) {
         slot = std::make_shared<LiveQuote>(std::move(*fresh));
@@ -623,6 +679,14 @@ qint64 LiveMarket::lotSizeFor(int market, double price)
     }
 }
 
+double LiveMarket::roundToTick(const LiveQuote& q, double price)
+{
+    if (!(q.tick > 0))
+        return roundToTick(q.market, price);
+    const double r = std::round(price / q.tick) * q.tick;
+    return std::max(q.tick, std::round(r * 1e8) / 1e8);
+}
+
 double LiveMarket::roundToTick(int market, double price)
 {
     const double step = tickStep(market, price);
@@ -630,26 +694,32 @@ double LiveMarket::roundToTick(int market, double price)
     return std::max(step, std::round(r * 10000.0) / 10000.0);
 }
 
+QDate LiveMarket::tradingDayAt(int market, qint64 ms)
+{
+    const Clock::Local l = m_clock->local(market, ms);
+    const bool weekday = l.dow <= 5;
+    if (market == kHkFutures) // from the evening's night session on, the next weekday's
+        return weekday && l.minute < dayStartMinute(market) ? l.date : nextWeekday(l.date);
+    return !weekday || l.minute < dayStartMinute(market) ? previousWeekday(l.date) : l.date;
+}
+
+qint64 LiveMarket::dayStartMs(int market, const QDate& day)
+{
+    if (market == kHkFutures)
+        return m_clock->msAt(market, previousWeekday(day), dayStartMinute(market));
+    return m_clock->msAt(market, day, dayStartMinute(market));
+}
+
 void LiveMarket::rollTo(qint64 ms)
 {
-    for (int market = 0; market < 4; ++market) {
+    for (int market = 0; market < kCalendars; ++market) {
         if (ms < m_nextRollMs[market] && m_nextRollMs[market] > 0)
             continue;
-        Clock::Local l = m_clock->local(market, ms);
-        const int start = dayStartMinute(market);
-        QDate day = l.date;
-        if (l.dow > 5 || l.minute < start) {
-            day = day.addDays(-1);
-            while (day.dayOfWeek() > 5)
-                day = day.addDays(-1);
-        }
+        const QDate day = tradingDayAt(market, ms);
         if (m_tradingDay.value(market) != day)
             rollMarket(market, day);
         // The next weekday's first session.
-        QDate next = day.addDays(1);
-        while (next.dayOfWeek() > 5)
-            next = next.addDays(1);
-        m_nextRollMs[market] = m_clock->msAt(market, next, start);
+        m_nextRollMs[market] = dayStartMs(market, nextWeekday(day));
     }
 }
 
@@ -660,9 +730,10 @@ void LiveMarket::rollMarket(int market, const QDate& day)
     m_tradingDay.insert(market, day);
     if (first)
         return;
-    for (auto& q : m_quotes) {
-        if (q.market != market)
+    for (Track& t : m_tracks) {
+        if (t.market != market)
             continue;
+        LiveQuote& q = *t.quote;
         if (q.tradedToday || !q.minutes.isEmpty()) {
             LiveDay past;
             past.date = ended;
@@ -800,7 +871,7 @@ bool LiveMarket::tradeAt(const QString& code, double price)
     LiveSession s = sessionOf(t.market);
     if (s == LiveSession::Closed)
         s = LiveSession::Regular;
-    makeTrade(index, s, std::max(now().toMSecsSinceEpoch(), t.lastMs), true, roundToTick(t.market, price));
+    makeTrade(index, s, std::max(now().toMSecsSinceEpoch(), t.lastMs), true, roundToTick(*t.quote, price));
     return true;
 }
 
@@ -810,7 +881,22 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
         double move = 0;
         for (size_t k = 0; k < t.follows.size(); ++k)
             move += t.follows[k].second * (m_tracks[size_t(t.follows[k].first)].logPrice - t.followBase[k]);
-        t.logPrice = t.ownBase + t.followGearing * move;
+        if (t.basis) {
+            // The basis: an Ornstein-Uhlenbeck path in the future's own variance time.
+            const double variance = m_clock->varianceAt(t.market, ms);
+            if (!t.basisStarted) {
+                t.basisStarted = true;
+                t.lastVariance = m_clock->varianceAt(t.market, t.lastMs > 0 ? t.lastMs : ms);
+            }
+            const double tau = manual ? 1.0 / std::max(1.0, t.tradesPerDay)
+                                      : std::clamp(variance - t.lastVariance, 0.0, kMaxVarianceDays);
+            const double kappa = std::log(2.0) / kBasisHalfLifeDays;
+            const double decay = std::exp(-kappa * tau);
+            t.deviation = t.deviation * decay + t.ownSd * std::sqrt((1 - decay * decay) / (2 * kappa)) * t.normal(t.rng);
+            if (!manual)
+                t.lastVariance = variance;
+        }
+        t.logPrice = t.ownBase + t.followGearing * move + (t.basis ? t.deviation : 0.0);
         t.lastMs = ms;
         return t.logPrice;
     }
@@ -868,7 +954,7 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
         t.logPrice = std::log(price);
         t.lastMs = ms;
     } else {
-        price = roundToTick(q.market, std::exp(movePrice(t, q, ms, manual)));
+        price = roundToTick(q, std::exp(movePrice(t, q, ms, manual)));
     }
     if (t.limited)
         price = std::clamp(price, roundToTick(1, q.preClose * 0.9), roundToTick(1, q.preClose * 1.1));
@@ -902,12 +988,12 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
         q.turnover += price * double(quantity);
     }
     // The book around the trade: a buy took the best ask, a sell hit the best bid.
-    const double below = tickStep(q.market, price - 1e-9);
-    const double above = tickStep(q.market, price + 1e-9);
-    q.bid = buy ? roundToTick(q.market, price - below) : price;
-    q.ask = buy ? price : roundToTick(q.market, price + above);
+    const double below = tickStep(q, price - 1e-9);
+    const double above = tickStep(q, price + 1e-9);
+    q.bid = buy ? roundToTick(q, price - below) : price;
+    q.ask = buy ? price : roundToTick(q, price + above);
     if (q.bid >= q.ask)
-        q.bid = roundToTick(q.market, q.ask - below);
+        q.bid = roundToTick(q, q.ask - below);
     q.bidVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
     q.askVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
     ++q.bookVersion;

@@ -59,6 +59,10 @@ struct LiveQuote {
     QString code;
     QString dataType;
     int market = 0;
+    // The calendar it trades by: its market's, or LiveMarket::kHkFutures for the Hong Kong
+    // futures (day and night sessions of their own, the day rolling at the night's open).
+    int clock = 0;
+    double tick = 0; // a fixed price step (futures); 0: the market's tick table
     double preClose = 0;
     double open = 0, high = 0, low = 0, last = 0;
     double bid = 0, ask = 0;
@@ -91,6 +95,10 @@ struct LiveQuote {
 class LiveMarket : public QObject {
     Q_OBJECT
 public:
+    // The calendars the walk keeps: the four markets and the Hong Kong futures (09:15-12:00,
+    // 13:00-16:30, night 17:15-03:00, whose trading day starts at the night session before it).
+    static constexpr int kHkFutures = 4;
+    static constexpr int kCalendars = 5;
     LiveMarket(SimulatedMarket& market, QObject* parent = nullptr);
     ~LiveMarket() override;
 
@@ -115,6 +123,8 @@ public:
 
     LiveSession sessionOf(int market, const QDateTime& at) const;
     LiveSession sessionOf(int market) const { return sessionOf(market, now()); }
+    // The session a security trades in now, by its own calendar.
+    LiveSession sessionOf(const LiveQuote& q) const { return sessionOf(q.clock, now()); }
 
     const LiveQuote* quote(const QString& code) const;
     // Makes trades of a security now, whatever the session (tests and demos): each moves the
@@ -142,6 +152,9 @@ public:
     Figures figures(const QString& code) const;
 
     static double tickStep(int market, double price);
+    // A security's step at a price: its fixed tick, else its market's table.
+    static double tickStep(const LiveQuote& q, double price) { return q.tick > 0 ? q.tick : tickStep(q.market, price); }
+    static double roundToTick(const LiveQuote& q, double price);
     // A price as the quote answers write it: as many decimals as the tick step needs (at least
     // two, at least three in Hong Kong).
     static QString priceText(double price, int market);
@@ -177,6 +190,9 @@ private:
     void rescheduleAll(qint64 fromMs);
     void rollTo(qint64 ms);
     void rollMarket(int market, const QDate& day);
+    // The trading day a calendar shows at a local moment, and the moment that day starts.
+    QDate tradingDayAt(int market, qint64 ms);
+    qint64 dayStartMs(int market, const QDate& day);
 
     SimulatedMarket& m_market;
     std::vector<TradeListener> m_tradeListeners;
@@ -193,7 +209,7 @@ private:
     qint64 m_seq = 0;
     qint64 m_walkedMs = 0; // market time walked so far
     QHash<int, QDate> m_tradingDay;
-    qint64 m_nextRollMs[4] = {0, 0, 0, 0};
+    qint64 m_nextRollMs[kCalendars] = {0, 0, 0, 0, 0};
     QHash<QString, qint64> m_lotSizes;
     // Arrivals to come: (market time, track), earliest first.
     std::vector<std::pair<qint64, int>> m_queue;

@@ -135,16 +135,26 @@ double bookStepAbove(int market, double price)
     return LiveMarket::tickStep(market, price + 1e-9);
 }
 
+double bookStepBelow(const LiveQuote& q, double price)
+{
+    return LiveMarket::tickStep(q, price - 1e-9);
+}
+
+double bookStepAbove(const LiveQuote& q, double price)
+{
+    return LiveMarket::tickStep(q, price + 1e-9);
+}
+
 SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, const QList<SimOrder>& orders,
                       int depth)
 {
     double bid = q.bid, ask = q.ask;
     qint64 bidVol = q.bidVol, askVol = q.askVol;
-    if (int(live.sessionOf(q.market)) != session) {
+    if (int(live.sessionOf(q)) != session) {
         // A session not trading now: the book around that session's last price.
         const double last = (session != 1 && q.extSession == session && q.extLast > 0) ? q.extLast : q.last;
-        bid = LiveMarket::roundToTick(q.market, last - bookStepBelow(q.market, last));
-        ask = LiveMarket::roundToTick(q.market, last + bookStepAbove(q.market, last));
+        bid = LiveMarket::roundToTick(q, last - bookStepBelow(q, last));
+        ask = LiveMarket::roundToTick(q, last + bookStepAbove(q, last));
         bidVol = q.lotSize * std::max<qint64>(1, q.depthLots * (1 + draw(q.code, session, q.bookVersion, 0, 0, 20)) / 10);
         askVol = q.lotSize * std::max<qint64>(1, q.depthLots * (1 + draw(q.code, session, q.bookVersion, 1, 0, 20)) / 10);
     }
@@ -157,7 +167,7 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
         l.quantity = i == 0 ? std::max(lot, bidVol / lot * lot) : lot * levelLots(q, session, 0, i);
         l.orders = 1 + draw(q.code, session, q.bookVersion, 2, i, 12);
         book.bids << l;
-        const double step = bookStepBelow(q.market, price);
+        const double step = bookStepBelow(q, price);
         price = snap(q.market, price - step, step);
     }
     price = ask;
@@ -167,7 +177,7 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
         l.quantity = i == 0 ? std::max(lot, askVol / lot * lot) : lot * levelLots(q, session, 1, i);
         l.orders = 1 + draw(q.code, session, q.bookVersion, 3, i, 12);
         book.asks << l;
-        const double step = bookStepAbove(q.market, price);
+        const double step = bookStepAbove(q, price);
         price = snap(q.market, price + step, step);
     }
     // Resting limit orders of the test accounts join the level of their price.
@@ -176,7 +186,7 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
             continue;
         QList<BookLevel>& side = o.isBuy() ? book.bids : book.asks;
         for (BookLevel& l : side) {
-            if (samePrice(l.price, o.price, LiveMarket::tickStep(q.market, l.price))) {
+            if (samePrice(l.price, o.price, LiveMarket::tickStep(q, l.price))) {
                 l.quantity += o.remaining();
                 l.orders += 1;
                 break;

@@ -28,6 +28,9 @@ struct SimBook {
 // changes step across a band boundary: below 10.00 the step is 0.01, from 10.00 up 0.02).
 double bookStepBelow(int market, double price);
 double bookStepAbove(int market, double price);
+// The same by a security's own tick (futures).
+double bookStepBelow(const LiveQuote& q, double price);
+double bookStepAbove(const LiveQuote& q, double price);
 
 // The book of a security in a session (1 regular, -1 pre-market, -2 after-hours, -3 overnight):
 // quantities in whole lots, drawn from the security, the session and the quote's version so that

@@ -239,7 +239,7 @@ void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveM
     vo->set_statusdescr(s(QStringLiteral("正常交易")));
     vo->set_isrealtime(realTime ? "1" : "0");
     vo->set_lotsize(s(QString::number(quote.lotSize)));
-    vo->set_ticksize(s(QString::number(LiveMarket::tickStep(m, quote.last))));
+    vo->set_ticksize(s(QString::number(LiveMarket::tickStep(quote, quote.last))));
     vo->set_isvalid("1");
     vo->set_istodaylisting("0");
     if (tradesUsExtendedHours(sec) && quote.extLast > 0

@@ -1,5 +1,7 @@
 #include "backend/options/OptionChainHandlers.h"
 
+#include "backend/options/VolatilitySeries.h"
+
 #include "backend/BackendServer.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
@@ -43,7 +45,7 @@ QString strikeText(double k)
     return fixed(k, 2);
 }
 
-QDate chainDay(BackendServer& server)
+QDate dayOfChains(BackendServer& server)
 {
     const LiveMarket* live = tradequotes::liveMarketOf(server);
     if (live && live->tradingDay(2).isValid())
@@ -51,7 +53,7 @@ QDate chainDay(BackendServer& server)
     return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date();
 }
 
-QDateTime chainNow(BackendServer& server)
+QDateTime nowOfChains(BackendServer& server)
 {
     const LiveMarket* live = tradequotes::liveMarketOf(server);
     return live ? live->now() : QDateTime::currentDateTimeUtc();
@@ -90,11 +92,11 @@ QList<QDate> usHolidaysFrom(BackendServer& server, const QDate& day)
 
 QList<options::ChainExpiry> expiriesOf(BackendServer& server)
 {
-    const QDate day = chainDay(server);
+    const QDate day = dayOfChains(server);
     return options::chainExpiries(day, usHolidaysFrom(server, day));
 }
 
-double spotOf(BackendServer& server, const QString& underlying)
+double liveSpotOf(BackendServer& server, const QString& underlying)
 {
     const LiveMarket* live = tradequotes::liveMarketOf(server);
     if (const LiveQuote* q = live ? live->quote(underlying) : nullptr; q && q->last > 0)
@@ -103,7 +105,7 @@ double spotOf(BackendServer& server, const QString& underlying)
     return s ? s->lastClose : 0;
 }
 
-double baseVolOf(BackendServer& server, const QString& underlying)
+double baseVolatilityOf(BackendServer& server, const QString& underlying)
 {
     const LiveMarket* live = tradequotes::liveMarketOf(server);
     const double v = live ? live->figures(underlying).volatility : 0;
@@ -113,7 +115,7 @@ double baseVolOf(BackendServer& server, const QString& underlying)
 QList<double> strikesOf(BackendServer& server, const options::ChainUnderlying& u)
 {
     const SimSecurity* s = server.market().find(u.code);
-    return options::chainStrikes(s && s->lastClose > 0 ? s->lastClose : spotOf(server, u.code), u.strikeStep);
+    return options::chainStrikes(s && s->lastClose > 0 ? s->lastClose : liveSpotOf(server, u.code), u.strikeStep);
 }
 
 double sessionFraction(const QDateTime& now)
@@ -176,7 +178,52 @@ std::optional<ListedContract> resolve(BackendServer& server, const QString& code
     return std::nullopt;
 }
 
-namespace {
+QDate chainDay(BackendServer& server)
+{
+    return dayOfChains(server);
+}
+
+QDateTime chainNow(BackendServer& server)
+{
+    return nowOfChains(server);
+}
+
+double sessionPassed(BackendServer& server)
+{
+    return sessionFraction(nowOfChains(server));
+}
+
+QList<options::ChainExpiry> listedExpiries(BackendServer& server)
+{
+    return expiriesOf(server);
+}
+
+QList<double> listedStrikes(BackendServer& server, const options::ChainUnderlying& underlying)
+{
+    return strikesOf(server, underlying);
+}
+
+double spotOf(BackendServer& server, const QString& underlying)
+{
+    return liveSpotOf(server, underlying);
+}
+
+double baseVolOf(BackendServer& server, const QString& underlying)
+{
+    return baseVolatilityOf(server, underlying);
+}
+
+double thirtyDayVolatility(BackendServer& server, const QString& underlying)
+{
+    const options::ChainModel& m = chainModel();
+    const double base = baseVolOf(server, underlying);
+    const QDateTime now = chainNow(server);
+    QList<double> years;
+    for (const options::ChainExpiry& e : expiriesOf(server))
+        if (e.root.isEmpty())
+            years << options::yearsToExpiry(now, e);
+    return options::thirtyDayVolatility(m, base, years);
+}
 
 options::ChainQuote quoteAtSpot(BackendServer& server, const ListedContract& c, double spot)
 {
@@ -196,8 +243,6 @@ double previousSpotOf(BackendServer& server, const QString& underlying)
     const SimSecurity* s = server.market().find(underlying);
     return s ? s->lastClose : 0;
 }
-
-} // namespace
 
 options::ChainQuote quoteOf(BackendServer& server, const ListedContract& c)
 {
@@ -410,12 +455,10 @@ private:
                 return fail(kBadOptionRequest, QStringLiteral("期权不属于同一正股"));
         const options::ChainModel& m = chainModel();
         const double spot = spotOf(m_server, parent);
-        const double month = 30.0 / 365.0;
-        const double forward = spot * std::exp((m.rate - m.yield) * month);
         auto out = std::make_shared<HqOptionProfitLossParamResponse>();
         out->set_parentcode(chainText(parent));
         out->set_parentprice(chainText(LiveMarket::priceText(spot, 2)));
-        out->set_vix(chainText(fixed(options::smileVolatility(m, baseVolOf(m_server, parent), forward, forward, month), 6)));
+        out->set_vix(chainText(fixed(thirtyDayVolatility(m_server, parent), 6)));
         out->set_riskfreerate(chainText(fixed(m.rate, 4)));
         out->set_dividendratio(chainText(fixed(m.yield, 4)));
         const QStringList priceTypes = QString::fromStdString(req->pricetype()).split(u',');

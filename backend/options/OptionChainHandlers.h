@@ -39,6 +39,22 @@ const options::ChainModel& chainModel();
 QList<SimSecurity> listedContracts(BackendServer& server, const QDate& day);
 std::optional<LiveQuote> liveQuoteOf(BackendServer& server, const QString& code);
 
+// What the chains are priced on, for the analysis answers built over them.
+QDate chainDay(BackendServer& server);        // the US trading day the chains list
+QDateTime chainNow(BackendServer& server);    // the live market's moment
+double sessionPassed(BackendServer& server);  // how much of the regular session has passed (0..1)
+QList<options::ChainExpiry> listedExpiries(BackendServer& server);
+QList<double> listedStrikes(BackendServer& server, const options::ChainUnderlying& underlying);
+double spotOf(BackendServer& server, const QString& underlying);
+double previousSpotOf(BackendServer& server, const QString& underlying);
+double baseVolOf(BackendServer& server, const QString& underlying);
+// A contract priced with the underlying at a given price (today's moment).
+options::ChainQuote quoteAtSpot(BackendServer& server, const ListedContract& contract, double spot);
+// The 30-day at-the-money implied volatility (a fraction): the at-the-money volatilities of the
+// two listed expiries around 30 days, interpolated in total variance (the nearest one's beyond
+// the list's ends). 10142 and the volatility index answer it alike.
+double thirtyDayVolatility(BackendServer& server, const QString& underlying);
+
 } // namespace optionchains
 
 void installOptionChainHandlers(BackendServer& server);

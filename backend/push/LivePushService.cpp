@@ -450,7 +450,7 @@ void LivePushService::registerControl()
                                 {QStringLiteral("low"), q->low},
                                 {QStringLiteral("tradedToday"), q->tradedToday},
                                 {QStringLiteral("ticks"), qint64(q->ticks.size())},
-                                {QStringLiteral("session"), int(m_live.sessionOf(q->market))}});
+                                {QStringLiteral("session"), int(m_live.sessionOf(*q))}});
     });
     control.route("POST", QStringLiteral("/push/pace"), [this](const QHttpServerRequest& r) {
         const QJsonObject o = ControlService::body(r);

@@ -167,10 +167,10 @@ TEST_F(LiveModel, TradesKeepTheTickTableTheLimitsAndTheSessions)
         for (const SimSecurity& s : market.securities()) {
             const LiveQuote* q = live->quote(s.code);
             for (const auto& t : q->ticks) {
-                const double step = LiveMarket::tickStep(s.market, t.price);
+                const double step = LiveMarket::tickStep(*q, t.price);
                 ASSERT_NEAR(std::remainder(t.price, step), 0.0, 1e-7) << s.code.toStdString() << " " << t.price;
                 ASSERT_EQ(t.quantity % q->lotSize, 0) << s.code.toStdString();
-                const LiveSession session = live->sessionOf(s.market, QDateTime::fromMSecsSinceEpoch(t.msecs));
+                const LiveSession session = live->sessionOf(q->clock, QDateTime::fromMSecsSinceEpoch(t.msecs));
                 ASSERT_NE(session, LiveSession::Closed) << s.code.toStdString() << " " << t.time.toStdString();
                 ASSERT_EQ(int(session), t.session) << s.code.toStdString() << " " << t.time.toStdString();
                 if (s.market == 1 && (s.dataType == u"30000" || s.dataType == u"30002")) {
@@ -334,5 +334,91 @@ TEST(LiveModelData, ImpossibleFiguresAreRefused)
         QString error;
         EXPECT_FALSE(m.load(f.fileName(), &error)) << c.field;
         EXPECT_TRUE(error.contains(u"00700.HK")) << error.toStdString();
+    }
+}
+
+// Hong Kong futures trade by the futures calendar, on their one-point tick, with a basis of their
+// own over the index: trades before the stock open and in the night session, none between the
+// sessions, the trading day rolling at the night's open (the night belongs to the next weekday).
+TEST_F(LiveModel, HongKongFuturesTradeTheirOwnSessionsTickAndDay)
+{
+    constexpr int kFut = LiveMarket::kHkFutures;
+    auto live = started("2026-12-16T17:00:00+08:00"); // Wednesday, between the day and the night
+    const struct {
+        const char* when;
+        LiveSession session;
+    } sessions[] = {
+        {"2026-12-14T09:14:00+08:00", LiveSession::Closed},  {"2026-12-14T09:15:00+08:00", LiveSession::Regular},
+        {"2026-12-14T12:30:00+08:00", LiveSession::Closed},  {"2026-12-14T16:29:00+08:00", LiveSession::Regular},
+        {"2026-12-14T16:30:00+08:00", LiveSession::Closed},  {"2026-12-14T17:15:00+08:00", LiveSession::Regular},
+        {"2026-12-15T02:59:00+08:00", LiveSession::Regular}, {"2026-12-15T03:00:00+08:00", LiveSession::Closed},
+        {"2026-12-19T02:00:00+08:00", LiveSession::Regular}, {"2026-12-19T03:00:00+08:00", LiveSession::Closed},
+        {"2026-12-20T18:00:00+08:00", LiveSession::Closed},  {"2026-12-21T01:00:00+08:00", LiveSession::Closed},
+    };
+    for (const auto& c : sessions)
+        EXPECT_EQ(live->sessionOf(kFut, moment(c.when)), c.session) << c.when;
+
+    const LiveQuote* fut = live->quote(QStringLiteral("HSI2601"));
+    const LiveQuote* index = live->quote(QStringLiteral("HSI.HK"));
+    ASSERT_TRUE(fut && index);
+    EXPECT_EQ(fut->clock, kFut);
+    EXPECT_DOUBLE_EQ(fut->tick, 1.0);
+    EXPECT_EQ(live->tradingDay(kFut), QDate(2026, 12, 16));
+    EXPECT_EQ(live->tradingDay(0), QDate(2026, 12, 16));
+
+    // The replayed day: Tuesday's night and Wednesday's day sessions, whole points, not only
+    // the stock table's fives, some trades before the stocks open.
+    int night = 0, preOpen = 0, offFive = 0;
+    for (const auto& t : fut->ticks) {
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(t.msecs, LiveMarket::zoneOf(kFut));
+        ASSERT_NE(live->sessionOf(kFut, at), LiveSession::Closed) << t.time.toStdString();
+        ASSERT_NEAR(t.price, std::round(t.price), 1e-9);
+        const int minute = at.time().hour() * 60 + at.time().minute();
+        night += at.date() == QDate(2026, 12, 15) || minute < 180;
+        preOpen += minute >= 555 && minute < 570 && at.date() == QDate(2026, 12, 16);
+        offFive += std::fmod(t.price, 5.0) != 0;
+    }
+    EXPECT_GT(night, 20) << "Tuesday's night session is the day's start";
+    EXPECT_GT(preOpen, 5) << "futures open a quarter hour before the stocks";
+    EXPECT_GT(offFive, 20) << "a one-point tick";
+    EXPECT_DOUBLE_EQ(fut->ask - fut->bid, 1.0);
+    const double basis = std::log(fut->last / index->last);
+    EXPECT_LT(std::abs(basis), 0.03) << "the future stays near its index";
+
+    // The night session opens Thursday's trading day; the index rests while the future moves.
+    const double dayClose = fut->last;
+    const double indexClose = index->last;
+    const qint64 dayVolume = fut->volume;
+    ASSERT_GT(dayVolume, 0);
+    live->walkTo(moment("2026-12-16T17:14:00+08:00"));
+    EXPECT_EQ(live->tradingDay(kFut), QDate(2026, 12, 16));
+    EXPECT_EQ(fut->volume, dayVolume) << "nothing between the sessions";
+    live->walkTo(moment("2026-12-16T20:00:00+08:00"));
+    EXPECT_EQ(live->tradingDay(kFut), QDate(2026, 12, 17));
+    EXPECT_EQ(live->tradingDay(0), QDate(2026, 12, 16));
+    ASSERT_FALSE(live->pastDays(QStringLiteral("HSI2601")).isEmpty());
+    EXPECT_EQ(live->pastDays(QStringLiteral("HSI2601")).last().date, QDate(2026, 12, 16));
+    EXPECT_EQ(live->pastDays(QStringLiteral("HSI2601")).last().volume, dayVolume);
+    EXPECT_DOUBLE_EQ(fut->preClose, dayClose);
+    EXPECT_GT(fut->volume, 0);
+    EXPECT_LT(fut->volume, dayVolume) << "the night is quieter than the day";
+    EXPECT_DOUBLE_EQ(index->last, indexClose);
+    bool moved = false;
+    for (const auto& t : fut->ticks)
+        moved = moved || t.price != dayClose;
+    EXPECT_TRUE(moved) << "the future moves at night";
+
+    // Whichever moment the clock is set to, the day the futures show.
+    const struct {
+        const char* when;
+        QDate day;
+    } days[] = {
+        {"2026-12-18T18:00:00+08:00", QDate(2026, 12, 21)}, {"2026-12-19T02:00:00+08:00", QDate(2026, 12, 21)},
+        {"2026-12-20T12:00:00+08:00", QDate(2026, 12, 21)}, {"2026-12-21T08:00:00+08:00", QDate(2026, 12, 21)},
+        {"2026-12-21T17:15:00+08:00", QDate(2026, 12, 22)},
+    };
+    for (const auto& c : days) {
+        live->setTime(moment(c.when));
+        EXPECT_EQ(live->tradingDay(kFut), c.day) << c.when;
     }
 }

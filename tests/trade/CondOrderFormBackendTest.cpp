@@ -17,6 +17,7 @@
 #include "trade/condorder/QVStockCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderWC.h"
 #include "trade/confirm/QVDealDeteWindow.h"
+#include "trade/quantity/QVDealNumLockPopVC.h"
 #include "trade/model/condorder/CondOrderSubmission.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 
@@ -234,6 +235,45 @@ TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
     EXPECT_EQ(listed().size(), 2);
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+TEST_F(CondOrderFormLive, TheQuantityStartsAtTheLockedPresetAndFollowsAChosenOne)
+{
+    QVStockCondOrderVC* form = open(condFormStock("00700.HK", "10000", 0),
+                                    {{cfs("tradeType"), 0}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 0}});
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty(); })) << "the maximum quantity answer";
+    // The built-in preset list locks row 0: one lot.
+    ASSERT_TRUE(waitFor([&] { return condNum(form->entrNumField()->stringValue()) == 100; }))
+        << form->entrNumField()->stringValue().toStdString();
+    EXPECT_NE(form->orderAmountText(), CondOrderLayout::amountTitle(0)) << "the amount follows the filled quantity";
+
+    const qint64 cash = condNum(form->form().buyNum);
+    ASSERT_GE(cash, 400) << "the member's buying power covers a few lots";
+    form->lockClickActionCallBack(form->entrNumField(), QVOrderTextFiledVC::kQuantity);
+    QVPopWindow* pop = form->dealNumPopWindow();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_TRUE(pop->isVisible());
+    EXPECT_EQ(pop->width(), 260);
+    EXPECT_EQ(pop->height(), form->form().isMargin ? 202 : 175);
+    // Row 0 is all of the cash quantity, row 1 half of it, each in whole lots.
+    form->dealNumLockVC()->clickItem(1);
+    EXPECT_EQ(condNum(form->entrNumField()->stringValue()), cash / 2 / 100 * 100);
+    EXPECT_FALSE(pop->isVisible()) << "a chosen row closes the pop-up";
+    EXPECT_FALSE(form->form().hasEditNumTxt) << "a preset is not the user's own quantity";
+    form->lockClickActionCallBack(form->entrNumField(), QVOrderTextFiledVC::kQuantity);
+    EXPECT_EQ(form->dealNumPopWindow(), pop) << "one pop-up for the form's life";
+    form->dealNumLockVC()->clickItem(0);
+    EXPECT_EQ(condNum(form->entrNumField()->stringValue()), cash / 100 * 100);
+
+    // A typed quantity stays when the maxima are asked again.
+    form->entrNumField()->setStringValue(cfs("300"));
+    form->controlTextFiledDidChange(form->entrNumField());
+    const int asked = form->maxRequests();
+    form->reqBiggestSellOrBuy();
+    ASSERT_GT(form->maxRequests(), asked);
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty(); }));
+    EXPECT_EQ(condNum(form->entrNumField()->stringValue()), 300);
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }
 

@@ -3,6 +3,11 @@
 // price-carrying buttons, the style picker, the confirmation's rows and sizes, the form's menus
 // and masks, and pictures of both skins probed on their button colours.
 #include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
+#include "core/diagnostics/QVZHelper.h"
+#include "quote/panels/QVPanelTabVC.h"
+#include "ui/controls/DrawViewBgColor.h"
+#include "ui/controls/QVTipsButton.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -17,7 +22,10 @@
 #include "trade/ticket/QVTicketServices.h"
 #include "trade/ticket/QVTradeDireTabView.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QJsonValue>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -353,4 +361,95 @@ TEST_F(FuturesTicketScreen, AmendmentFormMenusMasksAndFrozenRows)
     EXPECT_EQ(a->priTxt()->text(), fw("17700"));
     a->dealTypeAction(2);
     EXPECT_EQ(a->model().orderType(), 0) << "the type is frozen";
+}
+
+TEST_F(FuturesTicketScreen, CodeDropDownArrowsEnterAndTabMoveThroughTheTicket)
+{
+    auto t = ticket(0);
+    QApplication::setActiveWindow(t.get());
+    t->codeTxt()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->codeTxt()->hasFocus(); }));
+    const QList<QVStockItem> rows{QVStockItem::itemWithCode(fw("HSI2601"), fw("a"), fw("10011")),
+                                  QVStockItem::itemWithCode(fw("HSI2602"), fw("b"), fw("10011")),
+                                  QVStockItem::itemWithCode(fw("HSI2603"), fw("c"), fw("10011"))};
+    t->requests().onSearchResults(rows);
+    ASSERT_TRUE(t->searchList() && t->searchList()->isVisible());
+    EXPECT_EQ(t->searchIndex(), -1);
+    // Keys as a table: the row chosen after each press.
+    const struct {
+        Qt::Key key;
+        int index;
+    } presses[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2},
+                   {Qt::Key_Up, 1},   {Qt::Key_Up, 0},   {Qt::Key_Up, -1},  {Qt::Key_Up, 0},
+                   {Qt::Key_Down, 1}};
+    for (const auto& p : presses) {
+        QTest::keyClick(t->codeTxt(), p.key);
+        EXPECT_EQ(t->searchIndex(), p.index) << "after key " << p.key;
+    }
+    EXPECT_EQ(t->searchList()->currentRow(), 1);
+    QTest::keyClick(t->codeTxt(), Qt::Key_Return);
+    EXPECT_EQ(t->codeTxt()->text(), fw("HSI2602")) << "Enter takes the chosen row";
+    EXPECT_FALSE(t->searchList()->isVisible());
+    EXPECT_EQ(t->searchIndex(), -1);
+    EXPECT_TRUE(t->priceTxt()->hasFocus()) << "a limit order goes on to its price";
+    QTest::keyClick(t->priceTxt(), Qt::Key_Tab);
+    EXPECT_TRUE(t->numTxt()->hasFocus());
+    QTest::keyClick(t->numTxt(), Qt::Key_Return);
+    EXPECT_TRUE(t->codeTxt()->hasFocus());
+
+    // Enter without a chosen row takes the first; arrows without a list reach the field.
+    t->requests().onSearchResults(rows);
+    QTest::keyClick(t->codeTxt(), Qt::Key_Enter);
+    EXPECT_EQ(t->codeTxt()->text(), fw("HSI2601"));
+    t->codeTxt()->setFocus();
+    QTest::keyClick(t->codeTxt(), Qt::Key_Down);
+    EXPECT_EQ(t->searchIndex(), -1);
+}
+
+TEST_F(FuturesTicketScreen, ConditionButtonHelpCopyAndTheLayoutEvent)
+{
+    QStringList events;
+    QVZHelper::Services zs;
+    zs.hasLogin = [] { return true; };
+    zs.postSignedForm = [&events](const QString&, const QString&, const QVariantMap& body,
+                                  std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << body.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(zs);
+    QStringList opened;
+    QVTicketServices::current().openUrl = [&opened](const QString& url) { opened << url; };
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QJsonValue(fw("https://127.0.0.1/help/futures")),
+                                                              fw("futuresTrading"));
+
+    auto t = ticket(0);
+    showQuote(*t, "20000", "19999", "20001");
+    ASSERT_TRUE(t->condBtn());
+    EXPECT_TRUE(t->condBtn()->isVisible());
+    EXPECT_EQ(t->condBtn()->text(), QVLocalizedString("条件单"));
+    EXPECT_TRUE(t->typeTxt()->geometry().right() < t->condBtn()->geometry().left()) << "the type text leaves it room";
+
+    // The validity help opens the futures-trading page.
+    ASSERT_TRUE(t->ageTipsBtn() && t->ageTipsBtn()->isVisible());
+    QTest::mouseClick(t->ageTipsBtn(), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{fw("https://127.0.0.1/help/futures")});
+
+    // The top bar's card menu copies the ticket's description.
+    EXPECT_TRUE(t->topView()->needRightMouseMenu());
+    EXPECT_EQ(t->topView()->currentFatherClassName(), fw("QVSpTradeVC"));
+    const QVariantList control = t->topView()->panelCreateNeedDataBlock()().value(fw("control")).toList();
+    ASSERT_EQ(control.size(), 6);
+    EXPECT_EQ(control.at(3).toInt(), 0) << "the layout";
+    EXPECT_EQ(control.at(4).toInt(), 3) << "the trade type";
+
+    // Only the choice of layout 3 in the picker is recorded.
+    t->selectChangeStyleAction(100000);
+    ASSERT_TRUE(t->stylePopVC());
+    t->stylePopVC()->selectItemReloadData(2);
+    EXPECT_FALSE(events.contains(fw("Panel_Future_AdvTrade_ChangeMode")));
+    t->selectChangeStyleAction(100000);
+    t->stylePopVC()->selectItemReloadData(3);
+    EXPECT_EQ(events.count(fw("Panel_Future_AdvTrade_ChangeMode")), 1);
+    EXPECT_EQ(t->orderStyleType(), 3);
+    QVZHelper::resetForTesting();
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QJsonValue(QString()), fw("futuresTrading"));
 }

@@ -14,6 +14,7 @@
 #include "trade/futures/QVSpAffirmPopWC.h"
 #include "trade/futures/QVSpChangeOrderVC.h"
 #include "trade/futures/QVSpTradeVC.h"
+#include "trade/gates/QVRiskDisclosureGate.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/ticket/QVTicketServices.h"
 
@@ -301,4 +302,33 @@ TEST_F(FuturesTradeLive, DoNotRemindSwitchesConfirmationOffHereAndOnTheServer)
     confirm->cancelBtn()->click();
     EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVPreferenceManager::kOrderConfirmation)).toInt(), 1);
     ASSERT_TRUE(waitFor([&] { return serverPref() == u"93=1"; }));
+}
+
+TEST_F(FuturesTradeLive, TheConditionButtonOpensTheConditionOrderOnceTheDisclosureIsSigned)
+{
+    std::unique_ptr<QVSpTradeVC> t(QVSpTradeVC::initWithMarketWithType(0, 3, false));
+    t->resize(QVSpTradeVC::moduleSize(0));
+    t->show();
+    QList<QPair<QString, QVariantMap>> opened;
+    QVTicketServices::current().showCondOrder = [&opened](const QVStockItem& item, const QVariantMap& base) {
+        opened.append({item.securityCode(), base});
+    };
+    t->refreshSpStockItem(hsi());
+    ASSERT_TRUE(waitFor([&] { return t->codeTxt()->text() == u"HSI2601"; }));
+    t->condBtn()->click();
+    ASSERT_TRUE(waitFor([&] { return !opened.isEmpty() || t->riskDisclosureGate()->sheetVisible(); }));
+    if (opened.isEmpty()) {
+        // Not signed yet: the sheet's confirmation signs it and the window follows.
+        t->riskDisclosureGate()->sheetConfirmed();
+        ASSERT_TRUE(waitFor([&] { return !opened.isEmpty(); }));
+    }
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().first, fb("HSI2601"));
+    EXPECT_EQ(opened.first().second.value(fb("tradeType")).toInt(), 3);
+    EXPECT_EQ(opened.first().second.value(fb("palceOrderType")).toInt(), 0);
+    EXPECT_EQ(opened.first().second.value(fb("orderType")).toInt(), 0);
+    // Signed now: the next press asks once more and opens at once.
+    t->condBtn()->click();
+    ASSERT_TRUE(waitFor([&] { return opened.size() == 2; }));
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }

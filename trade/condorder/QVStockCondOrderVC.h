@@ -27,6 +27,7 @@ class QPushButton;
 class QToolButton;
 class QVDatePicker;
 class QVDealDeteWindow;
+class QVDealNumLockPopVC;
 class QVGridCondOrderVC;
 class QVMaxCanBuySellView;
 class QVRiskDisclosureGate;
@@ -158,6 +159,15 @@ public:
     QWidget* shortMask() const;
     QVDealDeteWindow* confirmationWindow() const;
 
+    // The quantity presets (QVStockCondOrderVCQuantity.cpp): the pop-up under the quantity row,
+    // made on first use and kept; the default quantity from the side's maximum and the locked
+    // preset row; a preset row's fill.
+    void openQuantityPresets();
+    QVDealNumLockPopVC* dealNumLockVC();
+    QVPopWindow* dealNumPopWindow() const { return m_dealNumPopWc; }
+    void fillEntrNumber();
+    void dealNumLockFill(bool margin, bool buy, int position);
+
     // ---- QVDealDataDelegate ----
     void reqStockHqBaseInfoCallBack(const QVStockModel* model) override;
     void getHoldsListInfo(const QVariantMap& info) override;
@@ -185,6 +195,7 @@ public:
     void insertNewlineCommandSelector(QVOrderTextFiledVC* field) override;
     void textFiledMoveUpAndDownAction(QVOrderTextFiledVC* field, bool up) override;
     void txtFieldDidBecomeFirstResponder(QVOrderTextFiledVC* field) override;
+    void lockClickActionCallBack(QVOrderTextFiledVC* field, int kind) override;
 
     // ---- Search pop-up ----
     void searchViewPopViewSelectedRowCell(QVSearchVC* view, int row) override;
@@ -319,6 +330,8 @@ private:
     QVTradeMaskView* m_shortGreyView = nullptr;
     QVSearchVC* m_searchVC = nullptr;
     QVPopWindow* m_popWindow = nullptr;
+    QVDealNumLockPopVC* m_dealNumLockVC = nullptr;
+    QVPopWindow* m_dealNumPopWc = nullptr;
     QPointer<QMenu> m_menu;
     QPointer<QVDealDeteWindow> m_orderWindow;
 };

@@ -687,10 +687,14 @@ void QVStockCondOrderVC::stockHoldsInfoCallBack()
 void QVStockCondOrderVC::shortDealAmountCallBack(const MaxAvailableAssetVo* asset, bool ok)
 {
     if (!ok || !asset) {
+        // An error is a missing reply: the maxima stay empty and a new order falls back to the
+        // default quantity of one lot.
         maxCanBuySellView()->initScreenData();
+        if (CondOrderInputRules::shortDealAmountCallBack(*m_form, nullptr))
+            fillEntrNumber();
         return;
     }
-    CondOrderInputRules::shortDealAmountCallBack(*m_form, asset);
+    const bool fill = CondOrderInputRules::shortDealAmountCallBack(*m_form, asset);
     m_form->maxAvailableAssetVo = *asset;
     if (m_gridVC) {
         const QString sellable = QString::fromStdString(asset->longcloseavailable());
@@ -698,28 +702,36 @@ void QVStockCondOrderVC::shortDealAmountCallBack(const MaxAvailableAssetVo* asse
         m_gridVC->setMaxAvailableDataVo(*asset);
     }
     maxCanBuySellView()->setMaxAvailableAssetVo(asset);
+    if (fill)
+        fillEntrNumber();
     applyShortRow();
     layoutRows();
 }
 
 void QVStockCondOrderVC::queryCanBuy(const QString& amount)
 {
-    CondOrderInputRules::queryCanBuy(*m_form, amount);
+    const bool fill = CondOrderInputRules::queryCanBuy(*m_form, amount);
     maxCanBuySellView()->setQueryCanBuy(amount);
+    if (fill)
+        fillEntrNumber();
 }
 
 void QVStockCondOrderVC::queryCanSell(const QString& amount)
 {
-    CondOrderInputRules::queryCanSell(*m_form, amount);
+    const bool fill = CondOrderInputRules::queryCanSell(*m_form, amount);
     maxCanBuySellView()->setQueryCanSell(amount);
+    if (fill)
+        fillEntrNumber();
 }
 
 void QVStockCondOrderVC::marginCanBuy(const MarginBuyAmountVo* info)
 {
     if (!info)
         return;
-    CondOrderInputRules::marginCanBuy(*m_form, *info);
+    const bool fill = CondOrderInputRules::marginCanBuy(*m_form, *info);
     maxCanBuySellView()->setFoundInfo(info);
+    if (fill)
+        fillEntrNumber();
 }
 
 void QVStockCondOrderVC::spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmountResponse* answer)
@@ -788,6 +800,9 @@ void QVStockCondOrderVC::reqBiggestSellOrBuy()
     case CondOrderInputRules::MaxQuery::Sell:
         m_dataReq->reqForQuerySellAmount(code, exchange);
         break;
+    case CondOrderInputRules::MaxQuery::FillOnly:
+        fillEntrNumber();
+        return;
     default:
         return;
     }

@@ -3,6 +3,8 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
@@ -12,7 +14,10 @@
 #include "trade/futures/QVSpAffirmPopWC.h"
 #include "trade/futures/QVSpViewKit.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/gates/QVRiskDisclosureGate.h"
 #include "trade/rules/QVTradeMaskView.h"
+#include "ui/controls/DrawViewBgColor.h"
+#include "ui/controls/QVTipsButton.h"
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "trade/ticket/QVTradeDireTabView.h"
@@ -176,9 +181,11 @@ void QVSpTradeVC::buildViews()
 {
     const QString secondary = QStringLiteral("kTheme_t_secondary");
     const QString main = QStringLiteral("kTheme_t_main");
-    m_topView = new QWidget(this);
+    // The top bar carries the card's copy and paste menu; the ticket paints its band.
+    m_topView = new DrawViewBgColor(QColor(Qt::transparent), this);
     m_topView->setObjectName(QStringLiteral("topView"));
-    m_topView->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_topView->setNeedRightMouseMenu(true);
+    m_topView->setPanelCreateNeedDataBlock([this] { return panelCardData(); });
     m_topTit = label(QVLocalizedString("期货交易"), m_topView, "topTit", main);
     m_delBtn = imageButton(QStringLiteral("QVPanel_closed"), qv::TicketGlyph::Close, m_topView, "delBtn");
     m_styleBtn = imageButton(QStringLiteral("QVStock_Panel_setter"), qv::TicketGlyph::Style, m_topView, "setStyleBtn");
@@ -212,6 +219,13 @@ void QVSpTradeVC::buildViews()
     m_jjTips->setToolTip(QVLocalizedString(SpTicketRules::auctionHintKey()));
     m_typeTxt = label(QVLocalizedString("限价单"), m_typeBg, "typeTxt", main);
     m_typeMenuBtn = imageButton(QStringLiteral("QVStock_fold_down"), qv::TicketGlyph::ArrowDown, m_typeBg, "typeMenuBtn");
+    m_condBtn = new QPushButton(QVLocalizedString("条件单"), m_typeBg);
+    m_condBtn->setObjectName(QStringLiteral("condBtn"));
+    m_condBtn->setFlat(true);
+    m_condBtn->setFocusPolicy(Qt::NoFocus);
+    m_condBtn->setCursor(Qt::PointingHandCursor);
+    paintText(m_condBtn, main);
+    connect(m_condBtn, &QPushButton::clicked, this, [this] { condOrderAction(); });
     m_priceTxt = field(m_priceBg, "priceTxt");
     m_priceMin = imageButton(QStringLiteral("QVTrade_min"), qv::TicketGlyph::Minus, m_priceBg, "priceMinBtn");
     m_priceAdd = imageButton(QStringLiteral("QVTrade_add"), qv::TicketGlyph::Plus, m_priceBg, "priceAddBtn");
@@ -228,6 +242,15 @@ void QVSpTradeVC::buildViews()
     m_ageTxt = label(QVLocalizedString("今日有效"), m_ageBg, "ageTxt", main);
     m_ageMenuBtn = imageButton(QStringLiteral("QVStock_fold_down"), qv::TicketGlyph::ArrowDown, m_ageBg, "ageMenu");
     m_calendarTit = label(QString(), this, "calendarTit", secondary);
+    // The futures-trading help page, in the browser.
+    m_ageTipsBtn = new QVTipsButton(QRect(0, 0, 18, 12), QStringLiteral("QVStock_help"), QString(), QSizeF(0, 0), this);
+    m_ageTipsBtn->setObjectName(QStringLiteral("ageTipsBtn"));
+    m_ageTipsBtn->setClickBlock([](QVTipsButton*) {
+        const QString address = QVClientConfig::shareClientConfig().urls().futuresTrading();
+        const auto& open = QVTicketServices::current().openUrl;
+        if (!address.isEmpty() && open)
+            open(address);
+    });
     m_calendarBtn = imageButton(QStringLiteral("QVStock_calendar"), qv::TicketGlyph::ArrowDown, this, "calendarBtn");
     m_nightBox = new QCheckBox(QVLocalizedString("支持夜市交易"), this);
     m_nightBox->setObjectName(QStringLiteral("nightMarketDealBtn"));
@@ -252,13 +275,8 @@ void QVSpTradeVC::buildViews()
 
     // Inputs.
     connect(m_codeTxt, &QLineEdit::textEdited, this, [this](const QString& text) { m_req->search(text); });
-    connect(m_codeTxt, &QLineEdit::returnPressed, this, [this] {
-        if (!m_searchRows.isEmpty()) {
-            m_req->chooseContract(m_searchRows.first());
-            if (m_searchList)
-                m_searchList->hide();
-        }
-    });
+    for (QLineEdit* f : {m_codeTxt, m_priceTxt, m_numTxt})
+        f->installEventFilter(this);
     connect(m_codeMenu, &QToolButton::clicked, this, [this] {
         QMenu menu(this);
         for (const QVStockItem& item : m_req->recentContracts()) {
@@ -815,6 +833,8 @@ void QVSpTradeVC::selectChangeStyleAction(int screenWidth)
         m_stylePopVC->setItemSelIndexBlock([this](int index) {
             m_stylePop->hide();
             placeOrderStyleSelectType(index);
+            if (index == 3)
+                QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Panel_Future_AdvTrade_ChangeMode"));
         });
     }
     QPoint at = m_styleBtn->mapToGlobal(QPoint(0, m_styleBtn->height()));
@@ -906,14 +926,10 @@ void QVSpTradeVC::showSearchRows(const QList<QVStockItem>& rows)
         m_searchList = new QListWidget(this);
         m_searchList->setObjectName(QStringLiteral("searchList"));
         m_searchList->setFocusPolicy(Qt::NoFocus);
-        connect(m_searchList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-            const int row = m_searchList->row(it);
-            if (row >= 0 && row < m_searchRows.size())
-                m_req->chooseContract(m_searchRows.at(row));
-            m_searchList->hide();
-            refreshFromModel();
-        });
+        connect(m_searchList, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* it) { takeSearchRow(m_searchList->row(it)); });
     }
+    m_searchIndex = -1;
     m_searchList->clear();
     for (const QVStockItem& r : rows)
         m_searchList->addItem(r.codeShowed() + u' ' + r.name());
@@ -980,7 +996,8 @@ void QVSpTradeVC::layoutViews()
     const int typeX = left + k.typeTitLeftMargin;
     const int typeY = top + k.typeTitTopMargin;
     row(m_typeTit, m_typeBg, typeX, typeY, bgW);
-    m_typeTxt->setGeometry(6, 0, bgW - 28, kTicketRowHeight);
+    m_typeTxt->setGeometry(6, 0, bgW - 72, kTicketRowHeight);
+    m_condBtn->setGeometry(bgW - 66, 2, 44, 20);
     m_typeMenuBtn->setGeometry(bgW - 22, 2, 20, 20);
 
     int priceY = 0, numY = 0, ageY = 0, ageX = left;
@@ -1013,6 +1030,7 @@ void QVSpTradeVC::layoutViews()
     m_ageMenuBtn->setGeometry(bgW - 22, 2, 20, 20);
     m_calendarTit->setGeometry(ageX + kTicketTitleWidth + 2, ageY + kTicketRowHeight + 2, bgW - 20, 16);
     m_calendarBtn->setGeometry(ageX + kTicketTitleWidth + 2 + bgW - 18, ageY + kTicketRowHeight + 1, 18, 18);
+    m_ageTipsBtn->setGeometry(ageX + (kTicketTitleWidth - 18) / 2, ageY + kTicketRowHeight + 1, 18, 18);
     const int nightY = ageY + kTicketRowHeight + 20;
     m_nightBox->setGeometry(ageX, nightY, 160, 16);
 
@@ -1036,4 +1054,107 @@ void QVSpTradeVC::layoutViews()
         m_verFivLevVC->setGeometry(0, h - kBookStripHeight, w, kBookStripHeight);
     if (m_codeMask && m_codeMask->isVisible())
         m_codeMask->setGeometry(0, 0, m_codeBg->width() - 20, m_codeBg->height());
+}
+
+// ---------------------------------------------------------------- condition orders
+
+QVRiskDisclosureGate* QVSpTradeVC::riskDisclosureGate()
+{
+    if (!m_riskGate) {
+        m_riskGate = new QVRiskDisclosureGate(this);
+        m_riskGate->openCondOrder = [this] { creatCondOrderPopWindow(); };
+        m_riskGate->language = [] { return QVClientConfig::shareClientConfig().localizedType(); };
+    }
+    return m_riskGate;
+}
+
+void QVSpTradeVC::condOrderAction()
+{
+    riskDisclosureGate()->start(QVRiskDisclosureGate::Kind::CondOrder);
+}
+
+void QVSpTradeVC::creatCondOrderPopWindow()
+{
+    QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Trade_cond_entrance"));
+    const auto& show = QVTicketServices::current().showCondOrder;
+    if (!show)
+        return;
+    const auto& item = m_req->contract();
+    show(item ? *item : QVStockItem(), {{QStringLiteral("tradeType"), m_tradeType},
+                                        {QStringLiteral("palceOrderType"), 0},
+                                        {QStringLiteral("orderType"), 0}});
+}
+
+// ---------------------------------------------------------------- keys of the fields
+
+void QVSpTradeVC::takeSearchRow(int row)
+{
+    if (row < 0 || row >= m_searchRows.size())
+        return;
+    const QVStockItem item = m_searchRows.at(row);
+    if (!item.codeShowed().isEmpty())
+        m_codeTxt->setText(item.codeShowed());
+    if (!item.name().isEmpty())
+        m_codeName->setText(item.name());
+    m_req->chooseContract(item);
+    if (!item.securityCode().isEmpty())
+        QVZHelper::defaultHelper().dataCollectForStockItemForKey(item.securityCode(), item.name(),
+                                                                 QStringLiteral("search_stat"));
+    if (m_searchList)
+        m_searchList->hide();
+    m_searchRows.clear();
+    m_searchIndex = -1;
+    refreshFromModel();
+}
+
+bool QVSpTradeVC::handleFieldKey(QObject* field, QKeyEvent* key)
+{
+    const int k = key->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    const bool listShown = m_searchList && m_searchList->isVisible() && !m_searchRows.isEmpty();
+    if (field == m_codeTxt && listShown && (k == Qt::Key_Up || k == Qt::Key_Down)) {
+        const int last = int(m_searchRows.size()) - 1;
+        if (m_searchIndex < 0)
+            m_searchIndex = 0;
+        else if (k == Qt::Key_Down)
+            m_searchIndex = std::min(m_searchIndex + 1, last);
+        else
+            --m_searchIndex;
+        if (m_searchIndex >= 0) {
+            m_searchList->setCurrentRow(m_searchIndex);
+            m_searchList->scrollToItem(m_searchList->item(m_searchIndex));
+        } else {
+            m_searchList->clearSelection();
+        }
+        return true;
+    }
+    const bool tab = k == Qt::Key_Tab;
+    if (!enter && !tab)
+        return false;
+    QWidget* next = nullptr;
+    if (field == m_codeTxt) {
+        if (enter && listShown)
+            takeSearchRow(std::max(0, m_searchIndex));
+        if (m_priceTxt->isVisibleTo(this) || m_priceBg->isVisibleTo(this)) {
+            const int type = model().orderType();
+            next = (type == 1 || type == 2) ? m_numTxt : m_priceTxt;
+        }
+    } else if (field == m_priceTxt) {
+        next = m_numTxt;
+    } else if (field == m_numTxt) {
+        next = m_codeTxt;
+    }
+    if (!next)
+        return enter && field == m_codeTxt && listShown;
+    next->setFocus(Qt::TabFocusReason);
+    setCursor(Qt::CrossCursor);
+    return true;
+}
+
+bool QVSpTradeVC::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_codeTxt || watched == m_priceTxt || watched == m_numTxt))
+        if (handleFieldKey(watched, static_cast<QKeyEvent*>(event)))
+            return true;
+    return QWidget::eventFilter(watched, event);
 }

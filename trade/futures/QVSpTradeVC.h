@@ -12,6 +12,7 @@
 #include <memory>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -24,6 +25,9 @@ class QVPanelTabVC;
 class QVSpAffirmPopWC;
 class QVTradeDireTabView;
 class QVTradeMaskView;
+class QVTipsButton;
+class QVRiskDisclosureGate;
+class DrawViewBgColor;
 
 // The distances and sizes of a layout (points). Any layout outside 0-3 is laid out as 0.
 struct SpLayoutMetrics {
@@ -123,7 +127,14 @@ public:
     QToolButton* delBtn() const { return m_delBtn; }
     QToolButton* codeLock() const { return m_codeLockBtn; }
     QCheckBox* nightMarketDealBtn() const { return m_nightBox; }
-    QWidget* topView() const { return m_topView; }
+    DrawViewBgColor* topView() const { return m_topView; }
+    QPushButton* condBtn() const { return m_condBtn; }
+    QVTipsButton* ageTipsBtn() const { return m_ageTipsBtn; }
+    QListWidget* searchList() const { return m_searchList; }
+    int searchIndex() const { return m_searchIndex; }
+    // The condition button: the condition-order window once the risk disclosure is signed.
+    void condOrderAction();
+    QVRiskDisclosureGate* riskDisclosureGate();
     QVTradeDireTabView* tradeDireTabView() const { return m_direTab; }
     QVFiveLevVC* fiveLevVC() const { return m_fiveLevVC; }
     QVFiveLevelVC* verFivLevVC() const { return m_verFivLevVC; }
@@ -149,8 +160,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void creatCondOrderPopWindow();
+    // The code drop-down's arrows and Enter, and Tab/Enter moving through code, price, quantity.
+    bool handleFieldKey(QObject* field, QKeyEvent* key);
+    void takeSearchRow(int row);
     QVSpTradeVC(qint64 layout, qint64 tradeType, bool isFast, QWidget* parent);
     void buildViews();
     void addFiveLevView();
@@ -177,7 +193,11 @@ private:
     SpLayoutMetrics m_metrics;
     std::unique_ptr<QVSpTicketRequests> m_req;
 
-    QWidget* m_topView = nullptr;
+    DrawViewBgColor* m_topView = nullptr;
+    QPushButton* m_condBtn = nullptr;
+    QVTipsButton* m_ageTipsBtn = nullptr;
+    QVRiskDisclosureGate* m_riskGate = nullptr;
+    int m_searchIndex = -1;
     QLabel* m_topTit = nullptr;
     QToolButton* m_delBtn = nullptr;
     QToolButton* m_styleBtn = nullptr;
