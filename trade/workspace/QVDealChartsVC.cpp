@@ -156,10 +156,13 @@ void QVDealChartsVC::searchResultReload(const QVStockItem& stock)
 void QVDealChartsVC::refreshChartsData(bool timeRefresh)
 {
     if (!timeRefresh) {
+        // A manual refresh asks the header's base data again and reloads the chart in full; the
+        // header's other figures follow on the next tick (asking them here too sent them twice).
         if (m_baseInfo)
             m_baseInfo->refreshBMP();
         if (m_chart)
             m_chart->forceReloadData();
+        return;
     }
     if (m_stock.securityCode().isEmpty())
         return;

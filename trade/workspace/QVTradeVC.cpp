@@ -95,7 +95,8 @@ void QVTradeVC::loadViewIfNeeded()
         m_placeholder->show();
         m_content->hide();
     }
-    applyBannerHeight();
+    // The stored tab's selection has refreshed its page already.
+    applyBannerHeight(false);
     layoutViews();
 }
 
@@ -200,7 +201,8 @@ void QVTradeVC::tradeTabViewDidSelectIndex(QVTradeTabView*, int index)
         if (m_shown == m_prompt && m_shownChoice)
             m_prompt->setTradeType(m_shownChoice->tradeType);
     }
-    applyBannerHeight();
+    // One manual refresh for the selection (the band's own refresh would ask the page again).
+    applyBannerHeight(false);
     refreshJumpTradeData(std::nullopt, false);
 }
 
@@ -216,13 +218,13 @@ void QVTradeVC::placeBanner(int index)
     }
 }
 
-void QVTradeVC::applyBannerHeight()
+void QVTradeVC::applyBannerHeight(bool refresh)
 {
     if (!m_loaded)
         return;
     UserModel& user = UserModel::currentUser();
     const int index = m_placeholder ? -1 : m_selectIndex;
-    if (index == 0 || index == 1)
+    if (refresh && (index == 0 || index == 1))
         refreshJumpTradeData(std::nullopt, false);
     m_bannerHeight = qv::tradews::bannerHeight(index, user.canReadLv2(), user.marketPermission().displayUSMarket);
     layoutViews();
@@ -347,7 +349,8 @@ void QVTradeVC::showEvent(QShowEvent* event)
     // Rights that arrived without their notification (the white list's batch answer posts none).
     addMarketTab(qv::tradews::kAShare);
     addMarketTab(qv::tradews::kFutures);
-    applyBannerHeight();
+    // The entry refresh is the module's (becameVisible, with the account unlocked).
+    applyBannerHeight(false);
 }
 
 void QVTradeVC::hideEvent(QHideEvent* event)

@@ -77,7 +77,8 @@ private:
     void setUpTabs();
     void addMarketTab(int tradeType);
     void placeBanner(int index);
-    void applyBannerHeight();
+    // The band's height for the selected tab; refresh: the Hong Kong and US tabs' page first.
+    void applyBannerHeight(bool refresh = true);
     void layoutViews();
     int tabIndexOfTradeType(int tradeType) const;
     static qv::tradews::Rights currentRights();
