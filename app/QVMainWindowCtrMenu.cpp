@@ -96,6 +96,8 @@ void QVMainWindowCtr::buildMenuBar()
     QAction* quit = m_appMenu->addAction(QString());
     quit->setProperty(kTitleKey, QStringLiteral("退出"));
     quit->setShortcut(QKeySequence::Quit);
+    // Quit from whichever of the terminal's windows has the keyboard, as the application menu's.
+    quit->setShortcutContext(Qt::ApplicationShortcut);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
 

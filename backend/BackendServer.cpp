@@ -21,6 +21,7 @@
 #include "backend/market/StockDetailHandlers.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/HotMarketHandlers.h"
+#include "backend/market/IndexListHandlers.h"
 #include "backend/market/OrderBook.h"
 #include "backend/market/BrokerQueue.h"
 #include "backend/market/BrokerSupervision.h"
@@ -76,6 +77,7 @@ BackendServer::BackendServer(QObject* parent)
     installStockDetailHandlers(*this);
     // The hot dashboards' rankings and boards (10032, 43, 44, 10038, 10035, 10036).
     installHotMarketHandlers(*this);
+    installIndexListHandlers(*this);
     installWatchlistStore(*this);
     installShellBackend(*this);
     // The day's deal statistics (10116) from the live market's ticks.

@@ -234,6 +234,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the hot-boards panel's concept tab: on the tab change and on each 3-second tick"},
         B{HqPublicQueryFundFlowListRequestMsgType, PerConnection, 8, 10,
           "the fund in/out panel: its tab's list on a tab change and on each 3-second tick"},
+        B{HqRealTimeQueryAllIndexInfoRequestMsgType, PerConnection, 8, 10,
+          "the hot dashboards' index panels: on each 3-second tick until their market's list has come"},
         B{HqPublicCheckRelatedEtfRequestMsgType, PerSecurity, 4, 10,
           "the information bar's related-fund check: when the stock page shows another Hong Kong or US security"},
         B{HqBasicDataQueryCurrentSehkEpRequestMsgType, PerConnection, 4, 10, kPageOpen},

@@ -445,6 +445,16 @@ Subject subjectOf(BackendServer& server, const PriceHistory* history, const SimS
     v.insert(QStringLiteral("lastPrice"), last);
     v.insert(QStringLiteral("highAndLowLimited"), preClose > 0 ? (last - preClose) / preClose * 100 : 0);
     v.insert(QStringLiteral("speed"), speed);
+    // The grid's quote columns, for a sort by any of them.
+    v.insert(QStringLiteral("highAndLow"), last - preClose);
+    v.insert(QStringLiteral("openPrice"), q && q->open > 0 ? q->open : last);
+    v.insert(QStringLiteral("highPrice"), high);
+    v.insert(QStringLiteral("lowPrice"), low);
+    v.insert(QStringLiteral("preClosePrice"), preClose);
+    v.insert(QStringLiteral("buyPrice"), q ? q->bid : 0);
+    v.insert(QStringLiteral("sellPrice"), q ? q->ask : 0);
+    v.insert(QStringLiteral("buyVolume"), q ? double(q->bidVol) : 0);
+    v.insert(QStringLiteral("sellVolume"), q ? double(q->askVol) : 0);
     v.insert(QStringLiteral("volume"), volume);
     v.insert(QStringLiteral("turnOver"), turnover);
     v.insert(QStringLiteral("swing"), preClose > 0 ? (high - low) / preClose * 100 : 0);

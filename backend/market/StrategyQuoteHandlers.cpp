@@ -239,7 +239,12 @@ private:
             QList<screener::Condition> conditions;
             for (const PickerConditionParam& p : req->condition())
                 conditions << screener::conditionOf(p);
-            const QString orderBy = QString::fromStdString(req->orderby());
+            // The result grid sorts by its column names; two of them name a figure differently.
+            QString orderBy = QString::fromStdString(req->orderby());
+            if (orderBy == u"peTtm")
+                orderBy = QStringLiteral("peTTM");
+            else if (orderBy == u"floatMarketCap")
+                orderBy = QStringLiteral("comShsVal");
             const screener::Needs needs = screener::needsOf(conditions, orderBy);
             const QList<screener::Subject> pool =
                 screener::subjects(m_server, history(), screener::universe(m_server, exchange), needs);

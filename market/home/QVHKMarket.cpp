@@ -1,5 +1,7 @@
 #include "market/home/QVHKMarket.h"
 
+#include "market/hot/QVHotDashboardPage.h"
+
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
@@ -48,7 +50,7 @@ QVHKMarket::QVHKMarket(QWidget* parent) : QVMarketHomePage(1, parent)
     // The bar is built while no type is current yet, then the dashboard's place is shown. (The
     // financing list is made with its first kind chosen when it is first needed.)
     setupMenuView();
-    addSubView(titledPage(1000), false);
+    addSubView(hotVc(), false);
     m_currentListType = 1000;
 
     QVSocketNotifyCenter::defaultCenter().addObserver(this, [this](const QVNotification&) { hqInitSuccess(); },
@@ -150,8 +152,7 @@ void QVHKMarket::marketTabViewDidSelectIndex(QVMarketTabView*, int p)
         removeShown();
     QVariant item;
     if (t == 1000) {
-        // The dashboard has its titled page until it exists.
-        addSubView(titledPage(t), false);
+        addSubView(hotVc(), false);
     } else if (t == 1006) {
         addSubView(marketAHVc(), false);
         QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("hq_hk_ah"));
@@ -428,9 +429,13 @@ void QVHKMarket::reloadTableDataWithListType(qint64 t, const QString& sortKey, i
 void QVHKMarket::tick()
 {
     const qint64 t = m_currentListType;
+    if (t == 1000) {
+        hotVc()->threeSecondsRefresh(hkTrading());
+        return;
+    }
     QVMarketListPage* list = listOfType(t);
     if (!list)
-        return; // the dashboard's place has no list yet
+        return;
     // The comparison lists also refresh while their other market trades.
     const bool otherTrades = (t == 1006 && KLineCommon::isTradingTimeWithMarketType(1, 0)) ||
                              (t == 1007 && KLineCommon::isTradingTimeWithMarketType(2, 0));

@@ -1,5 +1,7 @@
 #include "market/home/QVHSMarket.h"
 
+#include "market/hot/QVHotDashboardPage.h"
+
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
@@ -41,7 +43,7 @@ QVHSMarket::QVHSMarket(QWidget* parent) : QVMarketHomePage(3, parent)
     buildBar(menuTypesList());
     QVSocketNotifyCenter::defaultCenter().addObserver(this, [this](const QVNotification&) { requestStockList(); },
                                                       QStringLiteral("KQVNotificationHqInitSuccess"));
-    addSubView(titledPage(3000), false);
+    addSubView(hotVc(), false);
     m_currentListType = 3000;
 }
 
@@ -92,7 +94,7 @@ void QVHSMarket::marketTabViewDidSelectIndex(QVMarketTabView*, int p)
     m_currentListType = t;
     QVariant item;
     if (t == 3000) {
-        addSubView(titledPage(t), false);
+        addSubView(hotVc(), false);
     } else if (t >= 3001 && t <= 3006) {
         QVSubHSStockVC* list = stockVC();
         if (!sameStock)
@@ -242,6 +244,10 @@ void QVHSMarket::reloadTableDataWithListType(qint64 t, const QString& sortKey, i
 
 void QVHSMarket::tick()
 {
+    if (m_currentListType == 3000) {
+        hotVc()->threeSecondsRefresh(hsTrading());
+        return;
+    }
     QVMarketListPage* list = listOfType(m_currentListType);
     if (!list)
         return;

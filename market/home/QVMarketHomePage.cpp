@@ -5,6 +5,7 @@
 #include "core/common/TextNumber.h"
 #include "data/config/QVClientConfigRequests.h"
 #include "data/security/QVStockModel.h"
+#include "market/hot/QVHotDashboardPage.h"
 #include "ui/controls/QVLabel.h"
 
 #include <QGuiApplication>
@@ -78,6 +79,8 @@ QVMarketHomePage::~QVMarketHomePage()
 void QVMarketHomePage::setRequestSender(QVBaseMarketListModel::RequestSender sender)
 {
     m_sender = std::move(sender);
+    if (m_hotVc)
+        m_hotVc->setRequestSender(m_sender);
     for (const QPointer<QVMarketListPage>& page : std::as_const(m_children))
         if (page)
             page->listModel().setRequestSender(m_sender);
@@ -113,6 +116,30 @@ QVMarketTitledPage* QVMarketHomePage::titledPage(qint64 listType)
         page->hide();
     }
     return page;
+}
+
+QVHotDashboardPage* QVMarketHomePage::hotVc()
+{
+    if (!m_hotVc) {
+        QVHotDashboardPage* page = nullptr;
+        if (m_marketType == 2)
+            page = new QVUSMarketHot(this);
+        else if (m_marketType == 3)
+            page = new QVHSMarketHot(this);
+        else
+            page = new QVHKMarketHot(this);
+        page->hide();
+        page->setDelegate(this);
+        if (m_sender)
+            page->setRequestSender(m_sender);
+        QPointer<QVMarketHomePage> self(this);
+        page->setHotBlock([self](const QVStockItem& stock) {
+            if (self && self->m_jumpToStockBlock)
+                self->m_jumpToStockBlock(stock);
+        });
+        m_hotVc = page;
+    }
+    return m_hotVc;
 }
 
 void QVMarketHomePage::addSubView(QWidget* view, bool upwardOnePixel)

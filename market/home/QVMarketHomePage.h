@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+class QVHotDashboardPage;
 class QVLabel;
 
 // The root page's side of a market page: files the place (market type, list type in decimal,
@@ -28,8 +29,7 @@ public:
     virtual void saveDataWithMarketTypeSecondItem(int marketType, const QString& subType, const QVariant& secondItem) = 0;
 };
 
-// The page shown for a list type whose screen is not there yet (the hot dashboards, the AH and
-// ADR comparisons): its title over the market's name.
+// The page shown for a list type whose screen is not there yet: its title over the market's name.
 // Each time it appears it tells its page whether the right panel goes beside it (the
 // dashboards' places want none, the comparison lists' places do).
 class QVMarketTitledPage : public QWidget {
@@ -84,6 +84,9 @@ public:
     QVMarketListPage* currentList() const { return qobject_cast<QVMarketListPage*>(m_shown.data()); }
     // The position of a type in the bar; -1 when it is not there.
     int positionOfType(qint64 type) const { return int(m_menuTypes.indexOf(type)); }
+    // The market's hot dashboard (list type x000), made on first use with the page as its
+    // delegate, its index double clicks going to the jump block.
+    QVHotDashboardPage* hotVc();
     QVPopWindow* popWindow() const { return m_popWindow; }
     QVShowView* showView() const { return m_showView; }
     int showViewType() const { return m_showViewType; }
@@ -169,6 +172,7 @@ protected:
     QPointer<QWidget> m_shown;
     bool m_shownUpward = false;
     QHash<qint64, QVMarketTitledPage*> m_titledPages;
+    QPointer<QVHotDashboardPage> m_hotVc;
     MarketSendDataDelegate* m_delegate = nullptr;
     QVMarketPageSaveDelegate* m_saveDataDelegate = nullptr;
     StockBlock m_jumpToStockBlock;

@@ -1,5 +1,7 @@
 #include "market/home/QVUSMarket.h"
 
+#include "market/hot/QVHotDashboardPage.h"
+
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
@@ -52,7 +54,7 @@ QVUSMarket::QVUSMarket(QWidget* parent) : QVMarketHomePage(2, parent)
     m_areaETFArr = makeAreaETFTable();
     setupMenuView();
     // The dashboard's place is shown first.
-    addSubView(titledPage(2000), false);
+    addSubView(hotVc(), false);
     m_currentListType = 2000;
     m_ETFMenu = setupETFMenu();
 
@@ -175,7 +177,8 @@ void QVUSMarket::marketTabViewDidSelectIndex(QVMarketTabView*, int p)
     m_currentListType = t;
     QVariant item;
     if (t == 2000) {
-        addSubView(titledPage(2000), false);
+        addSubView(hotVc(), false);
+        hotVc()->threeSecondsRefresh(true);
     } else if (usStockListType(t)) {
         showStockList(t, !keep);
     } else if (t == 2007 || t == 2010) {
@@ -229,9 +232,13 @@ void QVUSMarket::marketTabViewDidSelectIndex(QVMarketTabView*, int p)
 void QVUSMarket::tick()
 {
     const qint64 t = m_currentListType;
-    QVMarketListPage* list = t == 2000 ? nullptr : pageForListType(t);
+    if (t == 2000) {
+        hotVc()->threeSecondsRefresh(KLineCommon::isTradingTimeWithMarketType(2, 0));
+        return;
+    }
+    QVMarketListPage* list = pageForListType(t);
     if (!list || list != m_shown)
-        return; // the dashboard's place has no list
+        return;
     if (hasRows(list) && !KLineCommon::isTradingTimeWithMarketType(2, 0))
         return;
     if (usSectionType(t)) {

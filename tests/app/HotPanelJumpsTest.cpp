@@ -2,7 +2,9 @@
 // module's stock picker with its change range, a board tile opens its board's constituents on the
 // market page, a ranking panel's more button sorts the market's full list.
 #include "app/mainwindow/QVMainModule.h"
+#include "market/hot/QVHotDashboardPage.h"
 #include "market/hot/QVHotMarketBarChartVC.h"
+#include "market/hot/QVHotMarketTimeChartVC.h"
 #include "market/hot/QVHotMarketPlateVC.h"
 #include "market/home/QVMarketHomePage.h"
 #include "market/home/QVMarketVC.h"
@@ -13,6 +15,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/quote_snapshot.pb.h"
 #include "proto/sector.pb.h"
+#include "quote/QVStockModuleView.h"
 #include "strategy/QVStrategyModuleView.h"
 #include "tests/app/MainWindowTestSupport.h"
 
@@ -85,4 +88,26 @@ TEST_F(HotPanelJumps, ABandOpensThePickerAndATileItsBoard)
     EXPECT_EQ(market->currentType(), 1);
     ASSERT_NE(market->marketPage(1), nullptr);
     EXPECT_EQ(market->marketPage(1)->currentListType(), 1010);
+}
+
+TEST_F(HotPanelJumps, AnIndexDoubleClickedOnADashboardOpensItsStockPage)
+{
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    window->setUpMainWindow();
+    window->swithToModule(qv::kModuleMarket, std::nullopt);
+    auto* market = qobject_cast<QVMarketVC*>(pageView(QVMainModule::Market));
+    ASSERT_NE(market, nullptr);
+    for (int tab : {1, 3}) {
+        QVMarketHomePage* page = market->marketPage(tab);
+        ASSERT_NE(page, nullptr) << tab;
+        QVHotMarketTimeChartVC* index = page->hotVc()->timeChartVC();
+        const QString code = tab == 1 ? QStringLiteral("HSI.HK") : QStringLiteral("000001.SH");
+        index->timeChart()->setStockItem(QVStockItem::itemWithCode(code, QStringLiteral("I"), tab == 1 ? QStringLiteral("10001") : QStringLiteral("30001")));
+        index->klineTimeChartSwitchViewDidDoubleClick(index->timeChart());
+        EXPECT_EQ(window->currentTabType(), qv::kModuleStock) << tab;
+        auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->stockItem().securityCode(), code);
+        window->swithToModule(qv::kModuleMarket, std::nullopt);
+    }
 }

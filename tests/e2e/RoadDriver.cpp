@@ -196,7 +196,18 @@ bool RoadDriver::quitTerminal(QString* error)
         *error = QStringLiteral("xdotool could not send the Quit shortcut");
         return false;
     }
-    if (!waitUntil([this] { return m_terminal->state() == QProcess::NotRunning; }, 120000)) {
+    auto gone = [this] { return m_terminal->state() == QProcess::NotRunning; };
+    if (!waitUntil(gone, 20000)) {
+        // On a display without a window manager a closed window leaves the keyboard nowhere: give
+        // it to the main window's title strip and ask once more.
+        const QList<Widget> title = find([](const Widget& w) {
+            return w.windowCls == u"QVMainWindowCtr" && w.cls == u"QLabel" && !w.text.isEmpty() && w.rect.top() < 40;
+        });
+        if (!title.isEmpty())
+            click(title.first());
+        key(QStringLiteral("ctrl+q"));
+    }
+    if (!waitUntil(gone, 120000)) {
         *error = QStringLiteral("the terminal did not quit");
         return false;
     }

@@ -6,7 +6,11 @@
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "analysis/ccass/QVCountingTimeChartViewController.h"
 #include "market/hot/QVHKHotMarketTurnOver.h"
+#include "market/hot/QVHotDashboardPage.h"
+#include "market/hot/QVHotMarketTimeChartVC.h"
+#include "market/model/QVHotIndexListModel.h"
 #include "market/hot/QVHotMarketFundInOutVC.h"
 #include "market/hot/QVHotMarketBarChartVC.h"
 #include "market/hot/QVHotMarketPlateVC.h"
@@ -359,3 +363,107 @@ TEST_P(HotPanelsLivePicture, GainersAndLosersInBothSkins)
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, HotPanelsLivePicture, ::testing::Values(0, 1));
+
+TEST_F(HotPanelsLive, IndexListNamesEachMarketsMainIndicesWithLiveFigures)
+{
+    QVHotIndexListRequests requests(0);
+    bool updated = false;
+    requests.listUpdated = [&updated] { updated = true; };
+    requests.requestIndexListData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updated; }, 15000));
+    for (const auto& [market, dataType] : {std::pair<qint64, const char*>{0, "10001"}, {1, "30001"}, {2, "20001"}}) {
+        QStringList expected;
+        for (const QJsonValue& v : universe)
+            if (v.toObject().value(u"dataType").toString() == QLatin1String(dataType) && expected.size() < 4)
+                expected << v.toObject().value(u"code").toString();
+        QStringList got;
+        for (const auto& e : requests.serverList(market)) {
+            got << e->securityCode();
+            EXPECT_EQ(e->dataType(), QLatin1String(dataType));
+            EXPECT_FALSE(e->name().isEmpty());
+            const HotLiveQuote q = quoteOf(e->securityCode());
+            EXPECT_NEAR(e->lastPrice().remove(u',').toDouble(), q.last, 0.01) << e->securityCode().toStdString();
+            EXPECT_NEAR(e->highAndLowLimited().toDouble(), q.change, 0.011) << e->securityCode().toStdString();
+        }
+        EXPECT_EQ(got, expected) << market;
+    }
+}
+
+// Each market's whole dashboard against the back end: every panel fills, the index panel takes
+// the server's indices, a ranking row moves the chart panel, a double click on the index chart
+// hands the index to the market page; pictures of the page in both skins.
+class HotDashboardLive : public HotPanelsLive, public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    static bool allFilled(QVHotDashboardPage& page)
+    {
+        auto* bars = static_cast<QVHotMarketBarChartVC*>(page.panel(1));
+        auto* boards = static_cast<QVHotMarketPlateVC*>(page.panel(2));
+        auto* gainers = static_cast<QVHotMarketZdVC*>(page.panel(3));
+        auto* speed = static_cast<QVHotMarketZdVC*>(page.panel(4));
+        auto* fund = static_cast<QVHotMarketFundInOutVC*>(page.panel(5));
+        auto* turn = static_cast<QVHKHotMarketTurnOver*>(page.panel(6));
+        auto* swing = static_cast<QVHotMarketSwingCommittee*>(page.panel(7));
+        auto* index = static_cast<QVHotMarketTimeChartVC*>(page.panel(0));
+        return index && index->requests().hasServerList() && bars && !bars->isEmptyData() && boards
+               && !boards->isEmptyTable() && gainers && !gainers->judgeIsEmptyTable() && speed
+               && !speed->judgeIsEmptyTable() && fund && !fund->isEmptyTable() && turn && !turn->isEmptyTable()
+               && swing && !swing->currentDataArr().isEmpty();
+    }
+};
+
+TEST_P(HotDashboardLive, EveryPanelFillsAndARowMovesTheChart)
+{
+    const auto [market, skin] = GetParam();
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    skins.switchThemeStyleByID(skin);
+    skins.updateRedGreenColor(false);
+    std::unique_ptr<QVHotDashboardPage> page;
+    if (market == 0)
+        page = std::make_unique<QVHKMarketHot>();
+    else if (market == 1)
+        page = std::make_unique<QVHSMarketHot>();
+    else
+        page = std::make_unique<QVUSMarketHot>();
+    std::optional<QVStockItem> opened;
+    page->setHotBlock([&opened](const QVStockItem& s) { opened = s; });
+    page->resize(1200, 760);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    // The market page's first tick, as the tab is selected.
+    page->threeSecondsRefresh(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allFilled(*page); }, 20000));
+    // The gainers panel chose its top row by itself: the chart shows it.
+    auto* gainers = static_cast<QVHotMarketZdVC*>(page->panel(3));
+    QVCountingTimeChartViewController* chart = page->chartVc();
+    ASSERT_TRUE(chart->stock());
+    EXPECT_EQ(chart->stock()->securityCode(), gainers->requests().descArray().first()->securityCode());
+    // Another row, of the turnover panel: the chart follows it.
+    auto* turn = static_cast<QVHKHotMarketTurnOver*>(page->panel(6));
+    const int ranking = turn->currentRanking();
+    ASSERT_GE(turn->currentDataArr().size(), 2);
+    turn->tableViewSelectionDidChange(ranking, 1);
+    EXPECT_EQ(chart->stock()->securityCode(), QString::fromStdString(turn->currentDataArr()[1].securitycode()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->priceView()->isHadRefreshed(); }, 15000));
+    // The index panel lists the server's indices of the market.
+    auto* index = static_cast<QVHotMarketTimeChartVC*>(page->panel(0));
+    const QString dataType = market == 0 ? QStringLiteral("10001") : market == 1 ? QStringLiteral("30001") : QStringLiteral("20001");
+    for (const auto& e : index->currentStockList())
+        EXPECT_EQ(e->dataType(), dataType);
+    EXPECT_EQ(index->currentStockList().size(), 4);
+    index->klineTimeChartSwitchViewDidDoubleClick(index->timeChart());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->securityCode(), index->currentStockList().first()->securityCode());
+
+    QTest::qWait(0);
+    const QImage shot = qvtest::saveShot(*page, QStringLiteral("hot-dashboard-m%1-skin%2.png").arg(market).arg(skin));
+    // The frames of the containers and the chosen row's colour on the turnover table.
+    const QColor frame = skins.colorForName(QStringLiteral("kTheme_f_main"));
+    const QRect slot4 = page->contentArrM()[4]->geometry().translated(page->containerView()->pos());
+    EXPECT_TRUE(qvtest::colorAt(shot, slot4.topLeft() + QPoint(slot4.width() / 2, 0), frame, 24));
+    const QColor rise = skins.colorForName(QStringLiteral("kTheme_main_rise"));
+    const QColor fall = skins.colorForName(QStringLiteral("kTheme_main_fall"));
+    EXPECT_TRUE(qvtest::hasColor(shot, shot.rect(), rise, 40) || qvtest::hasColor(shot, shot.rect(), fall, 40));
+}
+
+INSTANTIATE_TEST_SUITE_P(MarketsAndSkins, HotDashboardLive,
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(0, 1)));

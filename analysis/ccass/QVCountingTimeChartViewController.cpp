@@ -1,0 +1,141 @@
+#include "analysis/ccass/QVCountingTimeChartViewController.h"
+
+#include "core/base/QVLocalized.h"
+#include "data/security/QVStockModel.h"
+#include "quote/QVRealTimePriceView.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVThemeColor.h"
+
+#include <QMenu>
+#include <QResizeEvent>
+#include <QToolButton>
+
+QVCountingTimeChartViewController::QVCountingTimeChartViewController(QWidget* parent) : QVBaseView(parent)
+{
+    setObjectName(QStringLiteral("QVCountingTimeChartViewController"));
+    setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+    m_header = new QVBaseView(this);
+    m_header->setObjectName(QStringLiteral("countingChartHeader"));
+    m_header->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2")));
+    m_line = new QVBaseView(this);
+    m_line->setObjectName(QStringLiteral("countingChartLine"));
+    m_line->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_main")));
+
+    QFont f;
+    f.setPixelSize(13);
+    m_nameLabel = new QVLabel(QStringLiteral("--"), m_header);
+    m_nameLabel->setObjectName(QStringLiteral("countingChartName"));
+    m_nameLabel->setFont(f);
+    m_nameLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    m_nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_priceView = new QVRealTimePriceView(0, m_header);
+    m_priceView->setObjectName(QStringLiteral("countingChartPrice"));
+
+    m_typeMenu = new QMenu(this);
+    m_typeMenu->setObjectName(QStringLiteral("countingChartTypeMenu"));
+    const QStringList titles = chartTypeTitles();
+    for (int i = 0; i < titles.size(); ++i) {
+        QAction* a = m_typeMenu->addAction(titles[i]);
+        a->setCheckable(true);
+        a->setChecked(i == 0);
+        connect(a, &QAction::triggered, this, [this, i] { selectChartType(i); });
+    }
+    m_typeButton = new QToolButton(m_header);
+    m_typeButton->setObjectName(QStringLiteral("countingChartTypeButton"));
+    m_typeButton->setText(titles.first());
+    m_typeButton->setMenu(m_typeMenu);
+    m_typeButton->setPopupMode(QToolButton::InstantPopup);
+    m_typeButton->setAutoRaise(true);
+    m_typeButton->setFocusPolicy(Qt::NoFocus);
+    auto recolour = [this] {
+        QPalette p = m_typeButton->palette();
+        p.setColor(QPalette::ButtonText, qv::skinColor(QStringLiteral("kTheme_t_main")));
+        m_typeButton->setPalette(p);
+    };
+    recolour();
+    qv::followTheme(m_typeButton, recolour);
+
+    m_searchVc = new QVStockSearchVc(m_header);
+    m_searchVc->setObjectName(QStringLiteral("countingChartSearch"));
+    m_searchVc->setSupportTechIdx(false);
+    m_searchVc->setPlaceHolder(QVLocalizedString("输入股票代码/名称/拼音"));
+    m_searchVc->setDelegate(this);
+
+    m_chartHost = new QWidget(this);
+    m_chartHost->setObjectName(QStringLiteral("countingChartHost"));
+    m_chart = new KlineTimeChartSwitchView(QVStockItem(), 0, false, true, 1, m_chartHost);
+    resize(400, 300);
+    layoutHeader();
+}
+
+QVCountingTimeChartViewController::~QVCountingTimeChartViewController() = default;
+
+QStringList QVCountingTimeChartViewController::chartTypeTitles()
+{
+    return {QVLocalizedString("分时"), QVLocalizedString("五日"), QVLocalizedString("日K"), QVLocalizedString("周K"),
+            QVLocalizedString("月K")};
+}
+
+void QVCountingTimeChartViewController::selectStock(const QVStockItem& stock)
+{
+    m_stock = QVStockItem::itemWithItem(stock);
+    m_nameLabel->setText(stock.name().isEmpty() ? QStringLiteral("--") : stock.name());
+    m_searchVc->setCurrentItem(std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(stock)));
+    m_chart->setStockItem(stock);
+    m_chart->reloadData();
+    m_priceView->setItem(stock);
+    layoutHeader();
+}
+
+void QVCountingTimeChartViewController::refreshData()
+{
+    ++m_refreshCount;
+    m_chart->reloadData();
+}
+
+void QVCountingTimeChartViewController::selectChartType(qint64 type)
+{
+    const QStringList titles = chartTypeTitles();
+    if (type < 0 || type >= titles.size())
+        return;
+    const QList<QAction*> actions = m_typeMenu->actions();
+    for (int i = 0; i < actions.size(); ++i)
+        actions[i]->setChecked(i == type);
+    m_typeButton->setText(titles[int(type)]);
+    if (type == m_chartType)
+        return;
+    m_chartType = type;
+    m_chart->setChartViewType(type);
+}
+
+void QVCountingTimeChartViewController::stockItemChangedWithSearchItem(const std::shared_ptr<QVStockModel>& entry)
+{
+    if (entry && !entry->securityCode().isEmpty())
+        selectStock(*entry);
+}
+
+void QVCountingTimeChartViewController::resizeEvent(QResizeEvent* event)
+{
+    QVBaseView::resizeEvent(event);
+    if (size() != m_currentSize)
+        layoutHeader();
+}
+
+void QVCountingTimeChartViewController::layoutHeader()
+{
+    m_currentSize = size();
+    const int w = width();
+    const int h = kHeaderHeight;
+    m_header->setGeometry(0, 0, w, h);
+    m_line->setGeometry(0, h, w, 1);
+    const int nameWidth = std::min(m_nameLabel->fontMetrics().horizontalAdvance(m_nameLabel->text()) + 10,
+                                   std::max(40, w / 3));
+    m_nameLabel->setGeometry(8, 0, nameWidth, h);
+    const int searchX = std::max(0, w - kSearchWidth - 6);
+    const int typeX = std::max(0, searchX - kTypeButtonWidth - 4);
+    m_priceView->setGeometry(8 + nameWidth + 6, (h - 15) / 2, std::max(0, typeX - (8 + nameWidth + 6) - 4), 15);
+    m_typeButton->setGeometry(typeX, 3, kTypeButtonWidth, h - 6);
+    m_searchVc->setGeometry(searchX, 3, kSearchWidth, h - 6);
+    m_chartHost->setGeometry(0, h + 1, w, std::max(0, height() - h - 1));
+    m_chart->setGeometry(0, 0, m_chartHost->width(), m_chartHost->height());
+}

@@ -1,0 +1,554 @@
+// The hot dashboard pages: which panel sits in which slot for each kind of user, the grid's
+// geometry, the refresh pass's order and its full or fill-empty kind, one chosen row across the
+// panels shown in the chart panel, the observers while on screen, rebuilding or moving the panels
+// when the real-time flag changes, the banner, and the index and chart panels.
+#include "analysis/ccass/QVCountingTimeChartViewController.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/common/CommonTools.h"
+#include "data/center/QVDataCenter.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
+#include "market/QVBMPSwithVC.h"
+#include "market/hot/QVHKHotMarketTurnOver.h"
+#include "market/hot/QVHotDashboardPage.h"
+#include "market/hot/QVHotMarketChartVC.h"
+#include "market/hot/QVHotMarketFundInOutVC.h"
+#include "market/hot/QVHotMarketSwingCommittee.h"
+#include "market/hot/QVHotMarketTimeChartVC.h"
+#include "market/hot/QVHotMarketZdVC.h"
+#include "market/model/QVHotDashboardModel.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/capital_flow_finance.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "quote/QVRealTimePriceView.h"
+#include "tests/market/model/MarketListTestSupport.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QDateTime>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace marketlisttest;
+namespace hd = qv::hotdashboard;
+
+namespace {
+
+HqDetailBySecurityCodesResponse dashRows(int n)
+{
+    HqDetailBySecurityCodesResponse out;
+    for (int i = 0; i < n; ++i) {
+        auto* vo = out.add_data();
+        vo->set_securitycode(QStringLiteral("00%1.HK").arg(800 + i).toStdString());
+        vo->set_datatype("10000");
+        vo->set_name(QStringLiteral("R%1").arg(i).toStdString());
+        vo->set_lastprice("10.00");
+        vo->set_highandlowlimited("1.25");
+        vo->set_turnoverratio("0.85%");
+    }
+    return out;
+}
+
+HqPublicQueryFundFlowListResponse dashFlows(int n)
+{
+    HqPublicQueryFundFlowListResponse out;
+    for (int i = 0; i < n; ++i) {
+        auto* vo = out.add_data();
+        vo->set_securitycode(QStringLiteral("00%1.HK").arg(900 + i).toStdString());
+        vo->set_datatype("10000");
+        vo->set_name(QStringLiteral("F%1").arg(i).toStdString());
+        vo->set_lastprice("12.00");
+        vo->set_highandlowlimited("0.50");
+        vo->set_fundflow("1000000");
+    }
+    return out;
+}
+
+HqIndexSimpleDataVO* addIndex(google::protobuf::RepeatedPtrField<HqIndexSimpleDataVO>* list, const char* code,
+                              const char* name, const char* dataType)
+{
+    HqIndexSimpleDataVO* vo = list->Add();
+    vo->set_securitycode(code);
+    vo->set_name(name);
+    vo->set_datatype(dataType);
+    vo->set_lastprice("100.5");
+    vo->set_highandlow("1.25");
+    vo->set_highandlowlimited("1.26");
+    return vo;
+}
+
+} // namespace
+
+TEST(HotDashboardRules, SlotsOfBothKindsOfUserAndTheGridGeometry)
+{
+    const QList<int> realTime{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    const QList<int> basic{0, 1, 2, 3, 6, 8};
+    for (int slot = 0; slot < 9; ++slot)
+        EXPECT_EQ(hd::convertTypeFromIndex(slot, true), realTime[slot]) << slot;
+    for (int slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(hd::convertTypeFromIndex(slot, false), basic[slot]) << slot;
+    for (int slot : {6, 7, 8, 9, -1, 42})
+        EXPECT_EQ(hd::convertTypeFromIndex(slot, false), 0) << slot;
+    EXPECT_EQ(hd::convertTypeFromIndex(9, true), 0);
+    EXPECT_EQ(hd::slotCount(true), 9);
+    EXPECT_EQ(hd::slotCount(false), 6);
+
+    // 648 x 348: cells of 200 x 100; y up from the bottom, then from the top of the container
+    // view, which lies one point below the page's top line.
+    const QSize page(648, 348);
+    EXPECT_EQ(hd::slotFrameYUp(4, page), QRect(224, 124, 200, 100));
+    EXPECT_EQ(hd::slotFrameYUp(0, page), QRect(12, 236, 200, 100));
+    EXPECT_EQ(hd::slotFrameYUp(8, page), QRect(436, 12, 200, 100));
+    EXPECT_EQ(hd::slotFrame(0, page), QRect(12, 11, 200, 100));
+    EXPECT_EQ(hd::slotFrame(4, page), QRect(224, 123, 200, 100));
+    EXPECT_EQ(hd::slotFrame(8, page), QRect(436, 235, 200, 100));
+    // Cells cut toward zero.
+    EXPECT_EQ(hd::slotFrameYUp(1, QSize(650, 350)), QRect(224, 237, 200, 100));
+}
+
+TEST(HotDashboardRules, PassKindAndOrder)
+{
+    struct Case {
+        int market;
+        bool force, trading, realTime, full;
+    };
+    for (const Case& c : {Case{0, false, false, true, false}, Case{0, false, true, true, true},
+                          Case{0, false, true, false, false}, Case{0, true, false, false, true},
+                          Case{2, false, true, false, true}, Case{2, false, false, true, false},
+                          Case{1, false, true, false, true}, Case{1, true, false, false, true}})
+        EXPECT_EQ(hd::isFullPass(c.market, c.force, c.trading, c.realTime), c.full)
+            << c.market << c.force << c.trading << c.realTime;
+
+    // Steps without an emptiness test always run; the others on a full pass or while empty.
+    QStringList calls;
+    bool boardsEmpty = false;
+    auto step = [&calls](const QString& name, std::function<bool()> empty) {
+        return hd::RefreshStep{std::move(empty), [&calls, name](bool full) { calls << name + (full ? "+" : "-"); }};
+    };
+    const QList<hd::RefreshStep> steps{step("time", {}), step("chart", {}), step("bars", [] { return true; }),
+                                       step("swing", [] { return false; }),
+                                       step("boards", [&boardsEmpty] { return boardsEmpty; })};
+    hd::runRefreshPass(steps, false);
+    EXPECT_EQ(calls, (QStringList{"time-", "chart-", "bars-"}));
+    calls.clear();
+    boardsEmpty = true;
+    hd::runRefreshPass(steps, false);
+    EXPECT_EQ(calls, (QStringList{"time-", "chart-", "bars-", "boards-"}));
+    calls.clear();
+    hd::runRefreshPass(steps, true);
+    EXPECT_EQ(calls, (QStringList{"time+", "chart+", "bars+", "swing+", "boards+"}));
+}
+
+class HotDashboardPages : public ::testing::Test {
+protected:
+    std::vector<Sent> sent;
+    void SetUp() override
+    {
+        setHkLevel("LV2");
+        UserModel::currentUser().marketPermission().displayUSMarket = true;
+    }
+    void TearDown() override
+    {
+        setHkLevel("LV2");
+        UserModel::currentUser().marketPermission().displayUSMarket = true;
+    }
+    template <class Page> std::unique_ptr<Page> make(QSize size = QSize(900, 700))
+    {
+        auto page = std::make_unique<Page>();
+        page->setRequestSender([this](int connection, int type, const google::protobuf::Message& m, const QString& id) {
+            std::shared_ptr<google::protobuf::Message> copy(m.New());
+            copy->CopyFrom(m);
+            sent.push_back({connection, type, copy, id});
+        });
+        page->resize(size);
+        page->show();
+        return page;
+    }
+    std::set<int> sentTypes(size_t from = 0) const
+    {
+        std::set<int> out;
+        for (size_t i = from; i < sent.size(); ++i)
+            out.insert(sent[i].type);
+        return out;
+    }
+    const Sent* lastWithTag(int type, const QString& tag, const QObject* owner = nullptr) const
+    {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->type == type && it->id.endsWith(tag)
+                && (!owner || CommonTools::judgeRequestIDHandleByObject(it->id, owner)))
+                return &*it;
+        return nullptr;
+    }
+    static int slotOf(QVHotDashboardPage& page, int type)
+    {
+        QWidget* c = page.containerOfType(type);
+        return c ? page.contentArrM().indexOf(static_cast<QVBaseView*>(c)) : -1;
+    }
+};
+
+TEST_F(HotDashboardPages, HongKongPanelsPerUserKindAndTheBanner)
+{
+    auto page = make<QVHKMarketHot>(QSize(648, 348));
+    ASSERT_EQ(page->contentArrM().size(), 9);
+    for (int type = 0; type < 9; ++type)
+        EXPECT_EQ(slotOf(*page, type), type) << type;
+    EXPECT_TRUE(!page->bannerVc() || page->bannerVc()->isHidden());
+    // The container of slot 4 in the page: one point for the top line.
+    EXPECT_EQ(page->contentArrM()[4]->geometry(), QRect(224, 123, 200, 100));
+    EXPECT_EQ(page->containerView()->geometry(), QRect(0, 1, 648, 347));
+    EXPECT_EQ(page->lineView()->geometry(), QRect(0, 0, 648, 1));
+
+    setHkLevel("BMP");
+    page->hide();
+    page->show();
+    ASSERT_EQ(page->contentArrM().size(), 6);
+    const QList<int> basic{0, 1, 2, 3, 6, 8};
+    for (int slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(slotOf(*page, basic[slot]), slot) << slot;
+    for (int type : {4, 5, 7})
+        EXPECT_EQ(page->panel(type), nullptr) << type;
+    ASSERT_TRUE(page->bannerVc());
+    EXPECT_FALSE(page->bannerVc()->isHidden());
+    EXPECT_EQ(page->bannerVc()->geometry(), QRect(0, 348 - 56, 648, 56));
+}
+
+TEST_F(HotDashboardPages, HongKongPassesAndTheFlagChange)
+{
+    auto page = make<QVHKMarketHot>();
+    // Loading ran a forced pass: every panel asked.
+    const std::set<int> all{62, 63, 10024, 10033, 10036};
+    for (int type : all)
+        EXPECT_TRUE(sentTypes().count(type)) << type << " of " << ::testing::PrintToString(sentTypes());
+    QWidget* gainers = page->panel(hd::Gainers);
+    QWidget* chart = page->panel(hd::SelectedChart);
+    ASSERT_TRUE(gainers && chart);
+
+    // A trading tick for a real-time user is full; outside trading only empty panels ask (here
+    // all of them are still empty but the index panel's list came).
+    size_t before = sent.size();
+    page->threeSecondsRefresh(true);
+    EXPECT_TRUE(sentTypes(before).count(10033));
+    EXPECT_EQ(page->refreshPassCount(), 2);
+
+    // Shown again with the same flag: the same panels.
+    page->hide();
+    EXPECT_FALSE(page->isObserving());
+    page->show();
+    EXPECT_TRUE(page->isObserving());
+    EXPECT_EQ(page->panel(hd::Gainers), gainers);
+    EXPECT_TRUE(QVSocketNotifyCenter::defaultCenter().isRegistered(page.get(), QStringLiteral("KQVNotificationHqInitSuccess")));
+    EXPECT_TRUE(QVSocketNotifyCenter::defaultCenter().isRegistered(page.get(), QStringLiteral("KSMarketOpenTypeNotification")));
+
+    // The quote connection's start forces a pass while on screen, and not while hidden.
+    int passes = page->refreshPassCount();
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QStringLiteral("KQVNotificationHqInitSuccess"));
+    EXPECT_EQ(page->refreshPassCount(), passes + 1);
+    page->hide();
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QStringLiteral("KQVNotificationHqInitSuccess"));
+    EXPECT_EQ(page->refreshPassCount(), passes + 1);
+    page->show();
+
+    // A permission change without the Hong Kong bit changes nothing; with it the panels are made
+    // again and loaded with a forced pass.
+    QVNotificationCenter::defaultCenter().postNotification(
+        QVMarketPermission::kHqPermissionSwitchNotification, nullptr, {{QVMarketPermission::kObjectKey, 2}});
+    EXPECT_EQ(page->panel(hd::Gainers), gainers);
+    setHkLevel("BMP");
+    passes = page->refreshPassCount();
+    QVNotificationCenter::defaultCenter().postNotification(
+        QVMarketPermission::kHqPermissionSwitchNotification, nullptr, {{QVMarketPermission::kObjectKey, 1}});
+    EXPECT_EQ(page->contentArrM().size(), 6);
+    EXPECT_NE(page->panel(hd::Gainers), nullptr);
+    EXPECT_NE(page->panel(hd::Gainers), gainers) << "made again";
+    EXPECT_EQ(page->refreshPassCount(), passes + 1);
+    // A basic-price user's trading tick only fills what is empty: the fund panel has no slot.
+    before = sent.size();
+    page->threeSecondsRefresh(true);
+    EXPECT_FALSE(sentTypes(before).count(10033));
+}
+
+TEST_F(HotDashboardPages, OneChosenRowAcrossPanelsFollowsTheChart)
+{
+    auto page = make<QVHKMarketHot>();
+    QVHKHotMarketTurnOver* turnOver = page->turnOverVC();
+    QVHotMarketFundInOutVC* fund = page->fundVC();
+    QVHotMarketZdVC* gainers = page->hotMarketZdVC();
+    const HqDetailBySecurityCodesResponse rows = dashRows(5);
+    const Sent* t = lastWithTag(10024, QStringLiteral("__turnOverRatio"));
+    ASSERT_TRUE(t);
+    turnOver->requests().handleAnswer(t->type, answer(t->id, &rows));
+    ASSERT_EQ(turnOver->currentDataArr().size(), 5);
+    turnOver->tableViewSelectionDidChange(QVHKHotMarketTurnOver::TurnOverRate, 2);
+    EXPECT_EQ(page->lastSelectedRow(), 2);
+    ASSERT_TRUE(page->chartVc()->stock());
+    EXPECT_EQ(page->chartVc()->stock()->securityCode(), QStringLiteral("00802.HK"));
+    EXPECT_EQ(turnOver->turnOverRateSelectedRow(), 2);
+
+    // A row of the fund panel clears the turnover panel's row of the table it shows.
+    const HqPublicQueryFundFlowListResponse flows = dashFlows(4);
+    const Sent* f = lastWithTag(10033, QStringLiteral("__fundIn"));
+    ASSERT_TRUE(f);
+    fund->requests().handleAnswer(answer(f->id, &flows));
+    fund->tableViewSelectionDidChange(0, 1);
+    EXPECT_EQ(turnOver->turnOverRateSelectedRow(), -1);
+    EXPECT_EQ(fund->fundInSelectedRow(), 1);
+    EXPECT_EQ(page->chartVc()->stock()->securityCode(), QStringLiteral("00901.HK"));
+    EXPECT_EQ(page->lastSelTableView(), fund->tableOf(0)->tableView());
+
+    // Gainers after the fund panel: the fund row goes; then losers after gainers is left to the
+    // panel itself (the page clears nothing and keeps following the chart).
+    const Sent* desc = lastWithTag(10024, QStringLiteral("__tab0__DESC"), &gainers->requests());
+    const Sent* asc = lastWithTag(10024, QStringLiteral("__tab0__ASC"), &gainers->requests());
+    ASSERT_TRUE(desc && asc);
+    const HqDetailBySecurityCodesResponse top = dashRows(6);
+    gainers->requests().handleAnswer(desc->type, answer(desc->id, &top));
+    gainers->requests().handleAnswer(asc->type, answer(asc->id, &top));
+    // The first gainers list selected its top row by itself.
+    EXPECT_EQ(page->lastSelTableView(), gainers->descTableView());
+    EXPECT_EQ(fund->fundInSelectedRow(), -1);
+    ASSERT_GE(gainers->numberOfRow(), 2);
+    gainers->tableViewSelectionDidChange(gainers->ascTableView(), 1);
+    EXPECT_EQ(page->lastSelTableView(), gainers->ascTableView());
+    EXPECT_EQ(page->lastSelectedRow(), 1);
+    EXPECT_EQ(gainers->ASCSelRow(), 1);
+    EXPECT_EQ(gainers->DESCSelRow(), -1) << "the panel cleared its other table itself";
+
+    // A stale previous row (beyond its table now) is not cleared; the new choice still shows.
+    turnOver->tableViewSelectionDidChange(QVHKHotMarketTurnOver::TurnOverRate, 4);
+    const HqDetailBySecurityCodesResponse fewer = dashRows(2);
+    const Sent* t2 = lastWithTag(10024, QStringLiteral("__turnOverRatio"));
+    page->threeSecondsRefresh(true);
+    t2 = lastWithTag(10024, QStringLiteral("__turnOverRatio"));
+    turnOver->requests().handleAnswer(t2->type, answer(t2->id, &fewer));
+    fund->tableViewSelectionDidChange(0, 0);
+    EXPECT_EQ(page->chartVc()->stock()->securityCode(), QStringLiteral("00900.HK"));
+    EXPECT_EQ(page->lastSelectedRow(), 0);
+}
+
+TEST_F(HotDashboardPages, UsContainersMoveTheSamePanelsAndTheBannerGuard)
+{
+    auto page = make<QVUSMarketHot>();
+    EXPECT_EQ(page->refreshPassCount(), 0) << "the US page waits for its market page's first tick";
+    const char* names[9] = {"indexView",      "upDownView",    "blockView",     "midLeftView", "midView",
+                            "midRightView",   "bottomLeftView", "bottomMidView", "kLineView"};
+    for (int type = 0; type < 9; ++type)
+        EXPECT_EQ(page->containerOfType(type), page->containerNamed(QString::fromLatin1(names[type]))) << type;
+    QVHotMarketZdVC* gainers = page->hotMarketZdVC();
+    QWidget* fund = page->panel(hd::FundInOut);
+    gainers->tabMenu()->selectTab(1);
+    const int tab = gainers->currentIndex();
+
+    UserModel::currentUser().marketPermission().displayUSMarket = false;
+    QVNotificationCenter::defaultCenter().postNotification(
+        QVMarketPermission::kHqPermissionSwitchNotification, nullptr, {{QVMarketPermission::kObjectKey, 2}});
+    EXPECT_EQ(page->containerOfType(hd::SelectedChart), page->containerNamed(QStringLiteral("midRightView")));
+    for (int type : {hd::FundInOut, hd::TurnOver, hd::SwingCommittee})
+        EXPECT_EQ(page->containerOfType(type), nullptr) << type;
+    EXPECT_EQ(page->panel(hd::FundInOut), fund) << "kept out of sight";
+    ASSERT_TRUE(page->bannerVc());
+    EXPECT_FALSE(page->bannerVc()->isHidden());
+    EXPECT_EQ(page->bannerVc()->height(), 56);
+    EXPECT_EQ(page->bannerVc()->geometry().bottom(), page->height() - 1);
+
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    QVNotificationCenter::defaultCenter().postNotification(
+        QVMarketPermission::kHqPermissionSwitchNotification, nullptr, {{QVMarketPermission::kObjectKey, 2}});
+    EXPECT_EQ(page->hotMarketZdVC(), gainers);
+    EXPECT_EQ(page->containerOfType(hd::SelectedChart), page->containerNamed(QStringLiteral("kLineView")));
+    EXPECT_EQ(page->containerOfType(hd::FundInOut), page->containerNamed(QStringLiteral("midRightView")));
+    EXPECT_TRUE(page->bannerVc()->isHidden());
+    EXPECT_GE(tab, 0);
+
+    // The banner's refresh: two presses within 1.2 s give one forced pass.
+    UserModel::currentUser().marketPermission().displayUSMarket = false;
+    QVNotificationCenter::defaultCenter().postNotification(
+        QVMarketPermission::kHqPermissionSwitchNotification, nullptr, {{QVMarketPermission::kObjectKey, 2}});
+    QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00"), Qt::ISODate);
+    page->bannerVc()->setClock([&now] { return now; });
+    const int passes = page->refreshPassCount();
+    page->bannerVc()->refreshAction();
+    now = now.addMSecs(1000);
+    page->bannerVc()->refreshAction();
+    EXPECT_EQ(page->refreshPassCount(), passes + 1);
+    now = now.addMSecs(300);
+    page->bannerVc()->refreshAction();
+    EXPECT_EQ(page->refreshPassCount(), passes + 2);
+}
+
+TEST_F(HotDashboardPages, AShareTradingPassesAskEveryPanel)
+{
+    auto page = make<QVHSMarketHot>();
+    for (int type = 0; type < 9; ++type)
+        EXPECT_NE(page->containerOfType(type), nullptr) << type;
+    size_t before = sent.size();
+    page->threeSecondsRefresh(true);
+    const std::set<int> types = sentTypes(before);
+    for (int type : {62, 63, 10045, 10033, 10036})
+        EXPECT_TRUE(types.count(type)) << type;
+    // The init handshake forces a pass outside trading hours too.
+    const int passes = page->refreshPassCount();
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QStringLiteral("KQVNotificationHqInitSuccess"));
+    EXPECT_EQ(page->refreshPassCount(), passes + 1);
+    // A double click on the index chart goes to the hot block.
+    std::optional<QVStockItem> opened;
+    page->setHotBlock([&opened](const QVStockItem& s) { opened = s; });
+    QVHotMarketTimeChartVC* index = page->timeChartVC();
+    index->klineTimeChartSwitchViewDidDoubleClick(index->timeChart());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->securityCode(), index->timeChart()->stockItem().securityCode());
+}
+
+TEST_F(HotDashboardPages, ChartPanelHostsOneControllerAndFollowsRows)
+{
+    QVHotMarketChartVC panel;
+    panel.setMarketType(2);
+    EXPECT_EQ(panel.marketType(), 2);
+    QVCountingTimeChartViewController* vc = panel.chartVc();
+    EXPECT_EQ(panel.chartVc(), vc);
+    panel.resize(400, 300);
+    panel.show();
+    EXPECT_EQ(vc->geometry(), QRect(0, 0, 400, 300));
+    EXPECT_FALSE(vc->stock());
+    vc->refreshData();
+    EXPECT_EQ(vc->refreshCount(), 1) << "reloads without a stock";
+    EXPECT_EQ(vc->chartView()->chartViewType(), 0);
+    EXPECT_EQ(QVCountingTimeChartViewController::chartTypeTitles().size(), 5);
+
+    const QVStockItem stock = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("N1"), QStringLiteral("10000"));
+    vc->selectStock(stock);
+    EXPECT_EQ(vc->nameLabel()->text(), QStringLiteral("N1"));
+    EXPECT_EQ(vc->chartView()->stockItem().securityCode(), QStringLiteral("00700.HK"));
+    ASSERT_TRUE(vc->searchVc()->currentItem());
+    EXPECT_EQ(vc->searchVc()->currentItem()->securityCode(), QStringLiteral("00700.HK"));
+    ASSERT_TRUE(vc->priceView()->item());
+    EXPECT_EQ(vc->priceView()->item()->securityCode(), QStringLiteral("00700.HK"));
+    vc->selectChartType(2);
+    EXPECT_EQ(vc->chartType(), 2);
+    vc->selectChartType(7);
+    EXPECT_EQ(vc->chartType(), 2) << "no such menu entry";
+}
+
+class HotIndexPanel : public ::testing::Test {
+protected:
+    std::vector<Sent> sent;
+    std::unique_ptr<QVHotMarketTimeChartVC> make(qint64 market)
+    {
+        auto p = std::make_unique<QVHotMarketTimeChartVC>(market);
+        p->setRequestSender([this](int connection, int type, const google::protobuf::Message& m, const QString& id) {
+            std::shared_ptr<google::protobuf::Message> copy(m.New());
+            copy->CopyFrom(m);
+            sent.push_back({connection, type, copy, id});
+        });
+        p->resize(300, 220);
+        return p;
+    }
+    static QStringList tabTitles(QVHotMarketTimeChartVC& p)
+    {
+        QStringList out;
+        for (int i = 0; i < p.tabView()->count(); ++i)
+            out << p.tabView()->buttonAt(i)->title();
+        return out;
+    }
+    static QStringList codes(const QVHotIndexListRequests::List& list)
+    {
+        QStringList out;
+        for (const auto& e : list)
+            out << e->securityCode();
+        return out;
+    }
+};
+
+TEST_F(HotIndexPanel, FallbackListsServerListsAndTabs)
+{
+    for (const char* code : {"DJI", "IXIC", "SPX"}) {
+        auto model = std::make_shared<QVStockModel>();
+        model->initWithCode(QString::fromLatin1(code), QStringLiteral("U-%1").arg(QLatin1String(code)), QStringLiteral("20001"));
+        QVDataCenter::shareInstance().setStock(model, QString::fromLatin1(code));
+    }
+    auto us = make(2);
+    EXPECT_EQ(codes(us->currentStockList()), (QStringList{"DJI", "IXIC", "SPX"}));
+    EXPECT_EQ(tabTitles(*us), (QStringList{"U-DJI", "U-IXIC", "U-SPX"}));
+    EXPECT_EQ(us->stockNameLabel()->text(), QStringLiteral("U-DJI"));
+
+    // Each refresh asks while the market's list has not come (63, lang, api version 3).
+    us->refreshTimeChart();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.back().type, 63);
+    EXPECT_EQ(as<HqRealTimeQueryAllIndexInfoRequest>(sent.back()).apiversion(), "3");
+    // An answer without a US list keeps the fallback, and the next refresh asks again.
+    HqIndexSimpleDataListResponse hkOnly;
+    addIndex(hkOnly.mutable_hklist(), "HSI.HK", "H", "10001");
+    EXPECT_TRUE(us->requests().handleAnswer(answer(sent.back().id, &hkOnly)));
+    EXPECT_EQ(codes(us->currentStockList()), (QStringList{"DJI", "IXIC", "SPX"}));
+    us->refreshTimeChart();
+    EXPECT_EQ(sent.size(), 2u);
+    // A foreign id or an error is dropped.
+    HqIndexSimpleDataListResponse full;
+    addIndex(full.mutable_uslist(), "DJI", "D", "20001");
+    addIndex(full.mutable_uslist(), "IXIC", "", "20001");
+    addIndex(full.mutable_uslist(), "SPX", "S", "20001");
+    addIndex(full.mutable_uslist(), "NDX", "N", "20001");
+    EXPECT_FALSE(us->requests().handleAnswer(answer(QStringLiteral("someone"), &full)));
+    EXPECT_FALSE(us->requests().handleAnswer(answer(sent.back().id, &full, 3)));
+    EXPECT_TRUE(us->requests().handleAnswer(answer(sent.back().id, &full)));
+    EXPECT_EQ(tabTitles(*us), (QStringList{"D", "--", "S", "N"}));
+    EXPECT_EQ(us->currentStockItem()->securityCode(), QStringLiteral("DJI"));
+    // The entry's figures: the price in the market's decimals, the change as many.
+    const auto& e = us->currentStockList().first();
+    EXPECT_EQ(e->highAndLowLimited(), QStringLiteral("1.26"));
+    EXPECT_FALSE(e->lastPrice().isEmpty());
+    EXPECT_EQ(e->highAndLow().count(u'.') ? e->highAndLow().section(u'.', 1).size()
+                                          : 0,
+              e->lastPrice().count(u'.') ? e->lastPrice().section(u'.', 1).size() : 0);
+    // Once the list came no refresh asks again.
+    us->refreshTimeChart();
+    EXPECT_EQ(sent.size(), 2u);
+
+    // A tab, the same tab again (nothing), a nameless entry's title line "--".
+    us->tabView()->selectTab(1);
+    EXPECT_EQ(us->currentIndex(), 1);
+    EXPECT_EQ(us->stockNameLabel()->text(), QStringLiteral("--"));
+    EXPECT_EQ(us->timeChart()->stockItem().securityCode(), QStringLiteral("IXIC"));
+    us->tabView()->selectTab(3);
+    EXPECT_EQ(us->currentIndex(), 3);
+    // A later list keeps the position while it lies within the list, else the first tab.
+    HqIndexSimpleDataListResponse same = full;
+    us->requests().requestIndexListData();
+    us->requests().handleAnswer(answer(sent.back().id, &same));
+    EXPECT_EQ(us->currentIndex(), 3);
+    EXPECT_EQ(us->tabView()->currentIndex(), 3);
+    HqIndexSimpleDataListResponse shorter;
+    addIndex(shorter.mutable_uslist(), "DJI", "D", "20001");
+    addIndex(shorter.mutable_uslist(), "SPX", "S", "20001");
+    us->requests().requestIndexListData();
+    us->requests().handleAnswer(answer(sent.back().id, &shorter));
+    EXPECT_EQ(us->currentIndex(), 0);
+    EXPECT_EQ(us->timeChart()->stockItem().securityCode(), QStringLiteral("DJI"));
+    // A double click without a block does nothing; with one it hands over the chart's index.
+    us->klineTimeChartSwitchViewDidDoubleClick(us->timeChart());
+    std::optional<QVStockItem> clicked;
+    us->setClickBlock([&clicked](const QVStockItem& s) { clicked = s; });
+    us->klineTimeChartSwitchViewDidDoubleClick(us->timeChart());
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(clicked->securityCode(), QStringLiteral("DJI"));
+}
+
+TEST_F(HotIndexPanel, UnknownCodesAndEnglishAShareTitles)
+{
+    // Codes the store does not know give empty entries titled "--".
+    const auto hk = QVHotIndexListRequests::fallbackList(0, 0);
+    ASSERT_EQ(hk.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        if (!QVDataCenter::shareInstance().getStockWithStockCode(QVHotIndexListRequests::fallbackCodes(0)[i]))
+            EXPECT_TRUE(hk[i]->securityCode().isEmpty());
+    auto model = std::make_shared<QVStockModel>();
+    model->initWithCode(QStringLiteral("399006.SZ"), QStringLiteral("X"), QStringLiteral("30001"));
+    QVDataCenter::shareInstance().setStock(model, QStringLiteral("399006.SZ"));
+    const auto english = QVHotIndexListRequests::fallbackList(1, 2);
+    EXPECT_EQ(english[2]->name(), QStringLiteral("ChiNext"));
+    EXPECT_EQ(QVHotIndexListRequests::fallbackList(1, 0)[2]->name(), QStringLiteral("X"));
+    EXPECT_EQ(QVHotIndexListRequests::fallbackCodes(2), (QStringList{"DJI", "IXIC", "SPX"}));
+}
