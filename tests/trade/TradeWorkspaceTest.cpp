@@ -406,6 +406,10 @@ TEST_F(TradeWorkspace, PageChartHeaderHeights)
     chart->setStockItem(QVStockItem::itemWithCode(tw("AAPL"), tw("x"), tw("20000")));
     EXPECT_EQ(heard.size(), 2);
 
+    // A manual refresh only flags the chart for its next tick.
+    chart->refreshChartsData(false);
+    EXPECT_TRUE(chart->fullReloadPending());
+
     // The 15-minute period: a market-K chart; the menu marks exactly the last choice.
     chart->chartsTypeAction(7);
     EXPECT_EQ(chart->chartType(), 7);

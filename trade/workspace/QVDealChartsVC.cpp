@@ -156,12 +156,12 @@ void QVDealChartsVC::searchResultReload(const QVStockItem& stock)
 void QVDealChartsVC::refreshChartsData(bool timeRefresh)
 {
     if (!timeRefresh) {
-        // A manual refresh asks the header's base data again and reloads the chart in full; the
-        // header's other figures follow on the next tick (asking them here too sent them twice).
+        // A manual refresh asks the header's base data again and flags the chart for a full
+        // reload on the next tick in trading time (reloading it here as well asked the day's
+        // minutes once more on every tab selection).
         if (m_baseInfo)
             m_baseInfo->refreshBMP();
-        if (m_chart)
-            m_chart->forceReloadData();
+        m_fullReloadPending = true;
         return;
     }
     if (m_stock.securityCode().isEmpty())
@@ -173,8 +173,12 @@ void QVDealChartsVC::refreshChartsData(bool timeRefresh)
         m_baseInfo->refreshWithStock(m_stock, timeRefresh);
     if (m_chart) {
         m_chart->resetStockWithItem(m_stock);
-        m_chart->reloadData();
+        if (m_fullReloadPending)
+            m_chart->forceReloadData();
+        else
+            m_chart->reloadData();
     }
+    m_fullReloadPending = false;
 }
 
 void QVDealChartsVC::switchDealChartView(int chartType)

@@ -48,6 +48,8 @@ public:
     bool packUpBaseInfo() const { return m_packUp; }
     int baseInfoHeight() const { return m_baseInfoHeight; }
     int chartType() const { return m_chartType; }
+    // A manual refresh left the chart to be reloaded in full on the next tick in trading time.
+    bool fullReloadPending() const { return m_fullReloadPending; }
     int selectedPeriod() const { return m_period; }
     KLineTimeChartFactory* chartFactoryView() const { return m_chart; }
     QVStockBaseInfo* stockBaseInfoVC() const { return m_baseInfo.get(); }
@@ -78,6 +80,7 @@ private:
     qint64 m_marketType = 0;
     bool m_needBaseInfo = true;
     bool m_packUp = false;
+    bool m_fullReloadPending = false;
     int m_baseInfoHeight = 0;
     int m_chartType = 0;
     int m_period = 0;
