@@ -171,12 +171,11 @@ void QVDealChartsVC::refreshChartsData(bool timeRefresh)
         return;
     if (m_baseInfo)
         m_baseInfo->refreshWithStock(m_stock, timeRefresh);
-    if (m_chart) {
+    // The chart asks its own increments on the minute; the tick reloads it only when a manual
+    // refresh asked for it (reloading on every tick went over the minute chart's budget).
+    if (m_chart && m_fullReloadPending) {
         m_chart->resetStockWithItem(m_stock);
-        if (m_fullReloadPending)
-            m_chart->forceReloadData();
-        else
-            m_chart->reloadData();
+        m_chart->forceReloadData();
     }
     m_fullReloadPending = false;
 }
