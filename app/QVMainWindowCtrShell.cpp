@@ -32,6 +32,10 @@ void QVMainWindowCtr::fillShellHooks(QVShellHooks& h)
     h.swithToModule = with([](QVMainWindowCtr& w, int module, const QVariant& stock) {
         w.swithToModule(module, qv::stockFromVariant(stock));
     });
+    h.orderPushJumpTab = with([](QVMainWindowCtr& w, int tradeMarket, const QString& orderType) {
+        if (QVMainModule* trade = w.module(QVMainModule::Trade))
+            trade->orderPushJumpTab(tradeMarket, orderType);
+    });
     h.isMessageCenterVisible = [self] { return self && self->hasMessageWC() && self->messageWC()->isVisible(); };
     h.refreshMessageCenterTab = with([](QVMainWindowCtr& w, bool reload) {
         if (w.hasMessageWC())

@@ -111,6 +111,11 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{SpTradeEntrustRequestMsgType, PerConnection, 6, 10,
           "the futures ticket's orders: one per press, none while an order waits for its answer"},
         B{SpTradeModifyEntrustRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{SpTradeQueryRealEntrustListRequestMsgType, PerConnection, 12, 10,
+          "today's futures orders: the order panel of the futures trading page and of the fast window on the "
+          "3-second tick, on showing and after each order"},
+        B{SpTradeQueryRealDeliverListRequestMsgType, PerConnection, 12, 10,
+          "today's futures deals: with today's futures orders on the trading page"},
         B{SpTradeQueryProductInfoRequestMsgType, PerConnection, 12, 10,
           "product information of the contract a futures ticket shows: with its quote on a contract, order-type or "
           "price-lock change"},

@@ -1,7 +1,7 @@
 #include "app/dialogs/QVFastDealVC.h"
 
-#include "app/dialogs/QVOpenNewAccountVC.h"
-#include "app/dialogs/QVTradeAccountStatus.h"
+#include "trade/workspace/QVOpenNewAccountVC.h"
+#include "trade/workspace/QVTradeAccountStatus.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"

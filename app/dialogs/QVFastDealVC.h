@@ -3,8 +3,8 @@
 #include "app/dialogs/QVFastDealAccountInfoWC.h"
 #include "trade/accounts/QVAccountInfoVC.h"
 #include "app/dialogs/QVFastDealOrderVC.h"
-#include "app/dialogs/QVOpenNewAccountVC.h"
-#include "app/dialogs/QVTradeAccountStatus.h"
+#include "trade/workspace/QVOpenNewAccountVC.h"
+#include "trade/workspace/QVTradeAccountStatus.h"
 #include "trade/futures/QVSpTradeVC.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 

@@ -8,7 +8,7 @@
 #include "quote/modules/QVStockPanelsVC.h"
 #include "quote/panels/QVPanelVC.h"
 #include "strategy/QVStrategyModuleView.h"
-#include "trade/QVTradeModuleView.h"
+#include "trade/workspace/QVTradeVC.h"
 #include "watchlist/QVFasterOptionalVC.h"
 
 namespace {
@@ -150,15 +150,22 @@ public:
     }
 };
 
-class TradeModule : public ModuleBase<QVTradeModuleView> {
+class TradeModule : public ModuleBase<QVTradeVC> {
 public:
-    explicit TradeModule(QVMainModuleHost& host) : ModuleBase(host) {}
-    void threeSecondRefresh() override { m_view->refreshJumpTradeData(QVStockItem(), true); }
-    void showStock(const std::optional<QVStockItem>& stock) override
+    explicit TradeModule(QVMainModuleHost& host) : ModuleBase(host)
     {
-        m_view->refreshJumpTradeData(stock.value_or(QVStockItem()), false);
+        QVMainModuleHost* h = &host;
+        // The watchlists' trade action opens the fast trade window, their details the stock page.
+        m_view->switchToModule = [h](int module, const QVStockItem& stock) { h->swithToModule(module, stock); };
     }
-    void becameVisible() override { m_view->clickLoginTrade(); }
+    void threeSecondRefresh() override { m_view->refreshJumpTradeData(std::nullopt, true); }
+    void showStock(const std::optional<QVStockItem>& stock) override { m_view->refreshJumpTradeData(stock, false); }
+    void becameVisible() override { m_view->becameVisible(); }
+    bool keyAction(const QString& action) override { return m_view->keyAction(action); }
+    void orderPushJumpTab(int tradeType, const QString& orderType) override
+    {
+        m_view->orderPushJumpTab(tradeType, orderType);
+    }
 };
 
 class PanelModule : public ModuleBase<QVPanelVC> {

@@ -54,6 +54,8 @@ public:
     // "hotKeysForCtrV", "hotKeysForCtrlR", "swithNextKChart", "hotKeyEventForMoveupOptional",
     // "hotKeyEventForMoveDownOptional", a trade key id ...); false when the page has no such action.
     virtual bool keyAction(const QString& action) { (void)action; return false; }
+    // A delivered order notice was clicked: the order list section of a trade market (trade page).
+    virtual void orderPushJumpTab(int tradeType, const QString& orderType) { (void)tradeType, (void)orderType; }
 
     using Factory = std::function<std::unique_ptr<QVMainModule>(Page page, QVMainModuleHost& host,
                                                                 const QVStockItem& firstStock)>;

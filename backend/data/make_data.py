@@ -42,7 +42,8 @@ TRADE_PASSWORD_ITERATIONS = 120000
 # "tradePwdSet" "0" for a member that has not set a trade password and "bcan" "0" for one that has
 # not consented to the investor identification.
 LOGIN_PASSWORDS = {"80000001": "Demo1234", "80000002": "Demo2345", "80000003": "Lock3456",
-                   "80000004": "Verify45", "80000005": "Verify56", "80000006": "Margin67"}
+                   "80000004": "Verify45", "80000005": "Verify56", "80000006": "Margin67",
+                   "80000007": "Open7890"}
 LOGINS = {
     "80000001": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000001", "email": "demo1@example.com",
                  "trade": {"futures": "ok"}},
@@ -55,6 +56,8 @@ LOGINS = {
                  "verify": "email", "trade": {"futures": "none", "initialPassword": True}},
     "80000006": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000006", "email": "margin6@example.com",
                  "trade": {"futures": "ok"}},
+    "80000007": {"countryCode": "CHN", "telCode": "86", "mobile": "13800000007", "email": "open7@example.com",
+                 "trade": {"futures": "none"}},
 }
 
 # Board lots of the securities the demo accounts trade; other Hong Kong codes use 100, US codes 1
@@ -109,6 +112,11 @@ ACCOUNTS = [
                    {"code": "09988.HK", "quantity": 1000, "costPrice": 80.0}],
      "permissions": {"hkMarginStatus": "1", "usMarginStatus": "1", "agtMarginStatus": "0",
                      "shortSellMarkets": ["K", "P"], "unitedBuyPower": 0}},
+    # A member without a securities account (member status "1"): the trading screens show the
+    # account-opening placeholder.
+    {"memberId": "80000007", "loginName": "13800000007", "customerNo": "60000007",
+     "displayName": "Open Seven", "cash": {}, "stockAccounts": {},
+     "positions": [], "permissions": {"shortSellMarkets": []}},
 ]
 
 

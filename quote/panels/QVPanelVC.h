@@ -4,7 +4,7 @@
 #include "quote/model/QVPanelModel.h"
 #include "quote/panels/QVAddTradeCardVC.h"
 #include "quote/panels/QVPanelAgentVC.h"
-#include "quote/panels/QVTradeTabView.h"
+#include "trade/workspace/QVTradeTabView.h"
 
 #include <QList>
 #include <QPointer>

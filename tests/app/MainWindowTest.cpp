@@ -11,6 +11,11 @@
 #include "quote/modules/QVStockPanelsVC.h"
 #include "analysis/QVAnalysisModuleView.h"
 #include "market/home/QVMarketVC.h"
+#include "trade/workspace/QVDealChartsVC.h"
+#include "trade/workspace/QVTradeRegularVC.h"
+#include "trade/workspace/QVTradeVC.h"
+#include "trade/orderlist/QVOrderListVC.h"
+#include "app/shell/QVShellHooks.h"
 #include "tests/app/MainWindowTestSupport.h"
 #include "ui/controls/QVTipsButton.h"
 
@@ -139,6 +144,38 @@ TEST_F(MainWindow, ModuleSwitchShowsExactlyOneModuleAndSelectsItsTab)
     // Its open-security request goes to the stock tab.
     market->openStock(tencent());
     EXPECT_EQ(window->currentTabType(), 1);
+}
+
+TEST_F(MainWindow, TradeModuleIsTheWorkspaceTakingStocksTicksAndTradeKeys)
+{
+    UserModel::currentUser().setStatus(QStringLiteral("6"));
+    UserModel::currentUser().setUsStockStatus(QStringLiteral("2"));
+    UserModel::currentUser().setHasLoginStockAccount(true);
+    window->setUpMainWindow();
+    window->show();
+    window->swithToModule(4, QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("x"), QStringLiteral("20000")));
+    auto* trade = qobject_cast<QVTradeVC*>(pageView(QVMainModule::Trade));
+    ASSERT_TRUE(trade);
+    EXPECT_TRUE(trade->isVisible());
+    // The stock's market tab and page.
+    EXPECT_EQ(trade->selectIndex(), 1);
+    ASSERT_TRUE(trade->page(2));
+    EXPECT_EQ(trade->page(2)->chartsVC()->stockItem().securityCode(), u"AAPL");
+    EXPECT_EQ(trade->shownView(), trade->page(2));
+    // The 3-second tick reaches the shown page only; trade keys go to the module.
+    window->threeSecondRefresh();
+    EXPECT_FALSE(trade->page(1));
+    window->handleTradeHotKeyActionWithKeyId(QStringLiteral("KeyId_OrderPricePlus"), true);
+    EXPECT_EQ(window->lastKeyAction(), u"KeyId_OrderPricePlus");
+    // A clicked condition-order notice of a Hong Kong stock: the Hong Kong tab, its condition orders.
+    QVShellHooks hooks;
+    window->fillShellHooks(hooks);
+    ASSERT_TRUE(hooks.orderPushJumpTab);
+    hooks.orderPushJumpTab(0, QStringLiteral("1"));
+    EXPECT_EQ(trade->selectIndex(), 0);
+    EXPECT_EQ(trade->page(0)->orderListVC()->currentIndex(), 1);
+    UserModel::currentUser().setHasLoginStockAccount(false);
+    UserModel::currentUser().setUsStockStatus(QString());
 }
 
 TEST_F(MainWindow, StockTabAgainSwapsNothingButTakesTheSecurity)

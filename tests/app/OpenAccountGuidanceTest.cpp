@@ -1,7 +1,7 @@
 // The open-account guidance: texts and the button by market and account state, the futures code
 // without a button (whose action then does nothing), and the fallback account-opening address.
 #include "app/QVDialogServices.h"
-#include "app/dialogs/QVOpenNewAccountVC.h"
+#include "trade/workspace/QVOpenNewAccountVC.h"
 #include "data/session/UserModel.h"
 
 #include <QLabel>

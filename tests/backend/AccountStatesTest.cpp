@@ -21,7 +21,8 @@ TEST(AccountStates, EachMembersMarketsAreOpenedUnderReviewOrNone)
         bool futures;
     };
     for (const Case& c : {Case{"80000001", "2", "2", true}, Case{"80000002", "2", "0", false},
-                          Case{"80000004", "1", "0", false}, Case{"80000005", "0", "0", false}}) {
+                          Case{"80000004", "1", "0", false}, Case{"80000005", "0", "0", false},
+                          Case{"80000007", "0", "0", false}}) {
         SCOPED_TRACE(c.member);
         const SimAccount* a = accounts.findByMember(QString::fromLatin1(c.member));
         ASSERT_TRUE(a);

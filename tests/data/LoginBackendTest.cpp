@@ -95,6 +95,24 @@ TEST_F(LoginBackendTest, PreferencesFollowTheMemberAcrossLogins)
     EXPECT_NE(otherPrefs.at(0).toObject().value(u"value").toInt(), 1);
 }
 
+TEST_F(LoginBackendTest, MemberStatusTellsWhetherASecuritiesAccountIsOpened)
+{
+    struct Case {
+        const char* account;
+        const char* password;
+        const char* status;
+    } cases[] = {{"13800000001", "Demo1234", "6"}, {"13800000007", "Open7890", "1"}};
+    for (const Case& c : cases) {
+        const qv::LoginAnswer a = login(QString::fromLatin1(c.account), QString::fromLatin1(c.password), qv::kLoginPhoneMode);
+        ASSERT_EQ(a.kind, qv::LoginAnswer::Kind::Success) << c.account;
+        EXPECT_EQ(a.member.value(u"status").toString(), QString::fromLatin1(c.status)) << c.account;
+        if (QString::fromLatin1(c.status) == u"1") {
+            EXPECT_EQ(a.member.value(u"usStockStatus").toString(), u"0");
+            EXPECT_EQ(a.member.value(u"hkFuturesStockStatus").toString(), u"0");
+        }
+    }
+}
+
 TEST_F(LoginBackendTest, RefusalsAndTheDeviceCheck)
 {
     EXPECT_EQ(login(QStringLiteral("13800000001"), QStringLiteral("nope"), qv::kLoginPhoneMode).respCode, u"20102");

@@ -54,6 +54,19 @@ protected:
         }
         d.stopAll();
     }
+    // The positions list on the trading page reminds once of the account's derivatives near
+    // expiry when its rows arrive: the reminder is closed so that it does not take the keys.
+    void closeExpiryReminder()
+    {
+        const std::optional<Widget> ok =
+            d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")), 15000);
+        if (!ok)
+            return;
+        d.shot(QStringLiteral("expiry-reminder"));
+        d.click(*ok);
+        d.waitGone(inWindowCls(QStringLiteral("QVCustomAlertWC")), 10000);
+    }
+
     Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
     {
         const std::optional<Widget> w = d.waitFor(test, timeoutMs);
@@ -104,6 +117,7 @@ TEST_F(CondOrderRoad, TheTicketsEntranceOpensTheWindowAndItsOrderIsAccepted)
     ASSERT_TRUE(d.click(need(text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "confirm button")));
     ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";
     ASSERT_TRUE(d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 60000));
+    closeExpiryReminder();
 
     // The ticket on 00700, then its condition-order entrance.
     const Widget codeField = need(placeholder(QStringLiteral("代码/名称")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "code field");

@@ -142,20 +142,22 @@ protected:
         openStock(QStringLiteral("CLHA"), skin + QStringLiteral("-us"));
         openStock(QStringLiteral("600519"), skin + QStringLiteral("-a"));
 
-        // The order panel under the ticket, trading unlocked: today's Hong Kong orders and deal,
+        // The trading page of each market, trading unlocked: today's Hong Kong orders and deal,
         // then the US orders (the share priced in thousands), and the fast trade window.
         ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
         unlockTrading();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
+        closeExpiryReminder();
         expectWhole(skin + QStringLiteral("-trade"), [&] {
             return tradeRows(QStringLiteral("00700"), QStringLiteral("已报")) && tradeRows(QStringLiteral("00700"), QStringLiteral("已成交"))
                    && tradeRows(QStringLiteral("00700"), {});
         });
-        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("美股交易")), "US trade tab")));
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("美股交易")), "US trade tab")));
+        closeExpiryReminder();
         expectWhole(skin + QStringLiteral("-trade-us"), [&] { return tradeRows(QStringLiteral("CLHA"), QStringLiteral("已报")); });
-        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
+        ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("港股交易")), "Hong Kong trade tab")));
         ASSERT_TRUE(d.key(QStringLiteral("F12")));
         expectWhole(skin + QStringLiteral("-fast-trade"), [&] { return !d.find(inWindowCls(QStringLiteral("QVFastDealAccountInfoWC"))).isEmpty(); });
         // Closed again, with the trade password prompt it may have opened.
@@ -203,6 +205,19 @@ protected:
         const double us = last(QStringLiteral("CLHA"));
         ASSERT_GT(us, 1000) << "the US share priced in thousands";
         place(QStringLiteral("CLHA"), QString::number(std::floor(us * 97) / 100, 'f', 2), QStringLiteral("10"), QStringLiteral("3"));
+    }
+
+    // The positions list on the trading page reminds once of the account's derivatives near
+    // expiry when its rows arrive: the reminder is closed so that it does not take the keys.
+    void closeExpiryReminder()
+    {
+        const std::optional<Widget> ok =
+            d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")), 15000);
+        if (!ok)
+            return;
+        d.shot(QStringLiteral("expiry-reminder"));
+        d.click(*ok);
+        d.waitGone(inWindowCls(QStringLiteral("QVCustomAlertWC")), 10000);
     }
 
     // Unlocks trading with the demo account's trade password (and, on a first unlock, the

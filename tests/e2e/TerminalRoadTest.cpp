@@ -104,9 +104,12 @@ protected:
     // Places a limit buy `ticks` price steps below the market's last price; the price it went at.
     double placeBelowMarket(const QString& ticketShot, const QString& confirmShot, int ticks = 5)
     {
-        const WidgetTest priceField = [](const Widget& w) {
-            return w.cls == u"TextFiledCursorSet" && w.windowCls == u"QVMainWindowCtr" && w.rect.y() > 190 && w.rect.y() < 210
-                   && !w.text.isEmpty();
+        // The price field of the Hong Kong page's ticket: in the ticket, on the row of its title.
+        const Widget ticket = need(cls(QStringLiteral("QVBuyAndSellTradeVC")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "ticket");
+        const Widget priceTitle = need(text(QStringLiteral("价格")) && inside(ticket.rect), "price title");
+        const WidgetTest priceField = [priceTitle, ticket](const Widget& w) {
+            return w.cls == u"TextFiledCursorSet" && w.windowCls == u"QVMainWindowCtr" && ticket.rect.contains(w.rect.center())
+                   && std::abs(w.rect.center().y() - priceTitle.rect.center().y()) < 8 && !w.text.isEmpty();
         };
         for (int attempt = 0; attempt < 5; ++attempt) {
             const Widget field = need(priceField, "price field");
@@ -133,6 +136,19 @@ protected:
             d.waitGone(inWindowCls(QStringLiteral("QVDealDeteWindow")));
         }
         return 0;
+    }
+
+    // The positions list on the trading page reminds once of the account's derivatives near
+    // expiry when its rows arrive: the reminder is closed so that it does not take the keys.
+    void closeExpiryReminder()
+    {
+        const std::optional<Widget> ok =
+            d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")), 15000);
+        if (!ok)
+            return;
+        d.shot(QStringLiteral("expiry-reminder"));
+        d.click(*ok);
+        d.waitGone(inWindowCls(QStringLiteral("QVCustomAlertWC")), 10000);
     }
 
     Widget need(const WidgetTest& test, const char* what, int timeoutMs = 60000)
@@ -573,6 +589,7 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
               1)
         << "the new device was not recorded";
     d.shot(QStringLiteral("17-unlocked"));
+    closeExpiryReminder();
     checkRequests("the trade unlock");
 
     // The ticket: 00700 from the code field.
@@ -598,7 +615,9 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         return found;
     };
     ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("2")).size() == 1; }, 60000)) << "no waiting order";
-    const Widget todays = need(cls(QStringLiteral("QVTableGridContentView")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "today's orders");
+    // The trading page: the order panel at the bottom right, the positions above it.
+    const Widget orderPanel = need(cls(QStringLiteral("QVOrderListVC")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "order panel");
+    const Widget todays = need(cls(QStringLiteral("QVTableGridContentView")) && inside(orderPanel.rect), "today's orders");
     // The first row of today's orders gets the order's texts.
     const QRect firstRow(todays.rect.x(), todays.rect.y(), 700, 22);
     const double firstPrice = ordersOf(QStringLiteral("2")).first().toObject().value(u"price").toString().toDouble();
@@ -631,13 +650,15 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.click(*confirmAmend));
     ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("8")).size() == 1; }, 90000)) << "the amended order did not fill";
     // The deal reaches the deal grid and the order shows under 已成交.
-    const Widget deals = need([&](const Widget& w) { return w.cls == u"QVTableGridContentView" && w.rect.y() > todays.rect.bottom(); }, "deal grid");
+    const Widget deals = need([&](const Widget& w) {
+        return w.cls == u"QVTableGridContentView" && w.rect.y() > todays.rect.bottom() && orderPanel.rect.contains(w.rect.center());
+    }, "deal grid");
     const double filledPrice = ordersOf(QStringLiteral("8")).first().toObject().value(u"price").toString().toDouble();
     ASSERT_TRUE(d.waitUntil([&] { return need(cls(QStringLiteral("QVTableGrid")) && inside(deals.rect), "deal grid", 5000).hasRow(orderRow({}, 100)); }, 60000))
         << "no deal in the deal grid";
     EXPECT_TRUE(todaysGrid().hasRow(orderRow(QStringLiteral("已成交"), filledPrice)));
     EXPECT_GT(countInk(d.shot(QStringLiteral("24-filled")), QRect(deals.rect.x(), deals.rect.y(), 700, 22)), 150) << "the deal is not drawn";
-    ASSERT_TRUE(d.click(need(text(QStringLiteral("已成交")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "filled filter")));
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("已成交")) && inside(orderPanel.rect), "filled filter")));
     need([](const Widget& w) { return w.text == u"已成交" && w.raw.value(u"checked").toBool(); }, "filled filter on");
     EXPECT_TRUE(d.waitUntil([&] { return !todaysGrid().hasRow(orderRow(QStringLiteral("已报"), filledPrice)) && !todaysGrid().rows.isEmpty(); }, 30000));
     shot = d.shot(QStringLiteral("25-filled-filter"));
@@ -645,7 +666,22 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     EXPECT_TRUE(todaysGrid().hasRow(orderRow(QStringLiteral("已成交"), filledPrice))) << "the filled order is not under 已成交";
     EXPECT_FALSE(todaysGrid().hasRow(orderRow(QStringLiteral("已报"), filledPrice)));
     checkRequests("the amended order's fill");
-    ASSERT_TRUE(d.click(need(text(QStringLiteral("全部")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "all filter")));
+    // The positions list above it holds the bought shares with the account's others.
+    {
+        const Widget positions = need(cls(QStringLiteral("QVAccountsListView")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "positions list");
+        EXPECT_LT(positions.rect.bottom(), orderPanel.rect.top() + 2);
+        const auto holds00700 = [&] {
+            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inside(positions.rect)))
+                if (g.hasRow([](const QStringList& row) {
+                        return std::any_of(row.begin(), row.end(), [](const QString& c) { return c.startsWith(u"00700"); });
+                    }))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(d.waitUntil(holds00700, 60000)) << "the positions list does not show 00700";
+        d.shot(QStringLiteral("25-positions"));
+    }
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("全部")) && inside(orderPanel.rect), "all filter")));
     // The fill tag on the stock page's chart.
     ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 190, 72, 70)), "stock button")));
     need(named(QStringLiteral("chartHost")), "chart");
@@ -755,10 +791,10 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
 
     // The next simulated day: the day's orders are on the history page.
     d.backend().control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), m_nextDay.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00")}});
-    ASSERT_TRUE(d.click(need(textContains(QStringLiteral("交易历史")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "history tab")));
+    ASSERT_TRUE(d.click(need(textContains(QStringLiteral("交易历史")) && inside(orderPanel.rect), "history tab")));
     ASSERT_TRUE(d.waitUntil(
         [&] {
-            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
+            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inside(orderPanel.rect)))
                 if (g.hasRow(orderRow(QStringLiteral("已成交"), filledPrice)) && g.hasRow(orderRow(QStringLiteral("已撤销"), secondPrice))
                     && g.hasRow(orderRow(QStringLiteral("已撤销"), thirdPrice)))
                     return true;

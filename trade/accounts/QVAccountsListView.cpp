@@ -1065,5 +1065,8 @@ void QVAccountsListView::popEndDateWindow(const QString& text)
         m_customAlert->setWindowTitle(qv::reminders::reminderWindowTitle(m_tradeType));
     }
     m_customAlert->show();
+    // Over the middle of the list's window, not at the screen's corner over the trade page's tabs.
+    if (const QWidget* top = window(); top && top != this)
+        m_customAlert->move(top->geometry().center() - m_customAlert->rect().center());
     m_customAlert->raise();
 }

@@ -1,5 +1,5 @@
-// The trade module page against the local back end: orders placed there show in the order panel
-// under the Hong Kong ticket, and after the day rolls they are on the panel's history page.
+// The Hong Kong trading page against the local back end: orders placed there show in the page's
+// order panel, and after the day rolls they are on the panel's history page.
 #include "tests/net/HttpTestHelpers.h"
 #include "core/env/QVNetEnvironConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -11,9 +11,9 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
-#include "trade/QVTradeModuleView.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/ticket/QVTicketServices.h"
+#include "trade/workspace/QVTradeRegularVC.h"
 
 #include <QJsonArray>
 
@@ -109,16 +109,18 @@ TEST_F(OrderPanelLive, PlacedOrdersShowUnderTheTicketAndMoveToHistoryWithTheDay)
     ASSERT_TRUE(waitFor([&] { return !unlocker.codes.isEmpty(); }));
     ASSERT_EQ(unlocker.codes.last(), 0);
 
-    QVTradeModuleView page;
-    page.resize(1100, 760);
-    QVOrderListVC* panel = page.orderPanel(0);
+    UserModel::currentUser().setStatus(QStringLiteral("6"));
+    std::unique_ptr<QVTradeRegularVC> owner(QVTradeRegularVC::loadTradeReglarVCWithTradeType(0, 0, {}));
+    QVTradeRegularVC& page = *owner;
+    page.resize(1200, 800);
+    QVOrderListVC* panel = page.orderListVC();
     ASSERT_TRUE(panel);
     open(panel);
     page.show();
-    // The panel sits under the Hong Kong ticket, full width.
+    // The panel stands in the right column, at the bottom, right of the ticket.
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_GE(panel->y(), page.ticket(0)->geometry().bottom());
-    EXPECT_FALSE(page.orderPanel(2)->isVisible());
+    EXPECT_GE(panel->x(), page.ticket()->geometry().right());
+    EXPECT_EQ(panel->geometry().bottom(), page.height() - 1);
 
     const int before = backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size();
     facade.reqOrderEffectiveEntrust(limitBuy("00700.HK", "250", "100"));
@@ -131,7 +133,7 @@ TEST_F(OrderPanelLive, PlacedOrdersShowUnderTheTicketAndMoveToHistoryWithTheDay)
     ASSERT_FALSE(placed.isEmpty());
 
     // The main window's 3-second tick reaches the panel; the order shows as waiting in today's grid.
-    page.refreshJumpTradeData(QVStockItem(), true);
+    page.refreshJumpTradeData(std::nullopt, true);
     ASSERT_TRUE(waitFor([&] { return has(panel->orderListView()->listData().reqListArray(), placed); }));
     QVTableGrid* grid = panel->orderListView()->orderTableGrid();
     EXPECT_GE(panel->orderListView()->numberOfRowsInTableGrid(grid), 2);

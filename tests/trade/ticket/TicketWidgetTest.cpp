@@ -7,7 +7,6 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 #include "proto/basic_data.pb.h"
-#include "trade/QVTradeModuleView.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVOrderTextFiledVC.h"
@@ -230,22 +229,6 @@ TEST_F(TicketWidgets, OrderTypesAndSavedBehaviour)
     EXPECT_TRUE(us->priceTextBox()->isHidden() || !us->priceTextBox()->isVisible());
     std::unique_ptr<QVBuyAndSellTradeVC> a(QVBuyAndSellTradeVC::initWithPanelType(1, 1, false, 1));
     EXPECT_EQ(a->orderTypeNames().size(), 1);
-}
-
-TEST_F(TicketWidgets, TradeModuleHostsOneTicketPerMarket)
-{
-    QVTradeModuleView view;
-    view.resize(900, 420);
-    view.show();
-    EXPECT_EQ(view.ticket(0)->markType(), 0);
-    EXPECT_EQ(view.ticket(2)->markType(), 2);
-    EXPECT_EQ(view.ticket(1)->tradeType(), 1);
-    EXPECT_TRUE(view.ticket(0)->needHiddenTopView());
-    EXPECT_EQ(view.ticket(0)->showType(), 1);
-    view.showTradeType(2);
-    EXPECT_FALSE(view.ticket(2)->isHidden());
-    EXPECT_TRUE(view.ticket(0)->isHidden());
-    qvtest::saveShot(view, QStringLiteral("trade_module_us_white.png"));
 }
 
 TEST_F(TicketWidgets, LevelFillsAndTheReturnChain)

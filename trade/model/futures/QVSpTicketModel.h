@@ -106,6 +106,7 @@ public:
         m_hostFill = number;
         m_hostFillPending = !number.isEmpty();
     }
+    const QString& hostFillNumber() const { return m_hostFill; }
     // The saved quantity presets of the buy side ("dealSPBuySelectNum") for layout 3.
     std::function<QVariantMap()> buyPresets;
     // The quote answer: the prices, then the price field by the lock (unless a linked click's

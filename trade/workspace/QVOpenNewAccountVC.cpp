@@ -1,4 +1,4 @@
-#include "app/dialogs/QVOpenNewAccountVC.h"
+#include "trade/workspace/QVOpenNewAccountVC.h"
 
 #include "core/base/QVLocalized.h"
 #include "data/session/UserModel.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-QColor themed(const char* name)
+QColor promptColor(const char* name)
 {
     return qv::themeColor(QString::fromLatin1(name));
 }
@@ -73,9 +73,9 @@ void QVOpenNewAccountVC::setTradeType(int tradeType)
         m_txtInfo->setText(QVLocalizedString("请扫码开通期货账户"));
     }
     m_txtInfo->setFont(f);
-    m_txtInfo->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(themed("kTheme_t_main").name()));
+    m_txtInfo->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(promptColor("kTheme_t_main").name()));
     m_jumpBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:4px;padding:0 18px;}")
-                                 .arg(themed("kTheme_btnc_h").name(), themed("kTheme_t_inverse").name()));
+                                 .arg(promptColor("kTheme_btnc_h").name(), promptColor("kTheme_t_inverse").name()));
     layoutParts();
     update();
 }
@@ -116,7 +116,7 @@ void QVOpenNewAccountVC::resizeEvent(QResizeEvent* event)
 void QVOpenNewAccountVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), themed("kTheme_trade_bg"));
+    p.fillRect(rect(), promptColor("kTheme_trade_bg"));
     const QRect r = iconRect();
     const QPixmap pixmap = QVSkinThemeManager::shareSkinManager().commonImageForName(m_iconName).pixmap(r.size());
     if (!pixmap.isNull()) {
@@ -124,6 +124,6 @@ void QVOpenNewAccountVC::paintEvent(QPaintEvent*)
         return;
     }
     // No picture in the skin: a framed square in its place.
-    p.setPen(QPen(themed("kTheme_Notes_line"), 2));
+    p.setPen(QPen(promptColor("kTheme_Notes_line"), 2));
     p.drawRect(r.adjusted(1, 1, -2, -2));
 }

@@ -1,4 +1,4 @@
-#include "app/dialogs/QVTradeAccountStatus.h"
+#include "trade/workspace/QVTradeAccountStatus.h"
 
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-QColor themed(const char* name)
+QColor placeholderColor(const char* name)
 {
     return qv::themeColor(QString::fromLatin1(name));
 }
@@ -23,7 +23,7 @@ void drawPicture(QPainter& p, const QString& name, const QRect& r)
         return;
     }
     p.fillRect(r, Qt::white);
-    p.setPen(QPen(themed("kTheme_Notes_line"), 2));
+    p.setPen(QPen(placeholderColor("kTheme_Notes_line"), 2));
     p.drawRect(r.adjusted(1, 1, -2, -2));
 }
 
@@ -57,12 +57,12 @@ QRect QVTradeAccountStatus::codeRect() const
 void QVTradeAccountStatus::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), themed("kTheme_kmain_bg"));
+    p.fillRect(rect(), placeholderColor("kTheme_kmain_bg"));
     const QStringList t = texts();
     QFont f = QApplication::font();
     f.setPointSizeF(m_fast ? 14 : 13);
     p.setFont(f);
-    p.setPen(themed("kTheme_t_main"));
+    p.setPen(placeholderColor("kTheme_t_main"));
 
     const QRect code = codeRect();
     drawPicture(p, QStringLiteral("QVTrade_QrCode"), code);
@@ -70,7 +70,7 @@ void QVTradeAccountStatus::paintEvent(QPaintEvent*)
 
     // The separator between the code and the two selling points.
     const int lineX = code.right() + 30;
-    p.fillRect(QRect(lineX, code.top(), 1, m_fast ? kFastCodeSide : 150), themed("kTheme_Notes_line"));
+    p.fillRect(QRect(lineX, code.top(), 1, m_fast ? kFastCodeSide : 150), placeholderColor("kTheme_Notes_line"));
 
     const QSize icon = m_fast ? kFastIconSize : QSize(48, 54);
     const char* const images[] = {"QVTrade_flash", "QVTrade_speed"};
@@ -78,7 +78,7 @@ void QVTradeAccountStatus::paintEvent(QPaintEvent*)
         const QRect iconRect(lineX + 30, code.top() + i * (icon.height() + 8), icon.width(), icon.height());
         drawPicture(p, QString::fromLatin1(images[i]), iconRect);
         const int textLeft = iconRect.right() + 14;
-        p.setPen(themed("kTheme_t_main"));
+        p.setPen(placeholderColor("kTheme_t_main"));
         p.drawText(QRect(textLeft, iconRect.top(), width() - textLeft - 10, icon.height() / 2),
                    Qt::AlignLeft | Qt::AlignBottom, t.at(1 + i * 2));
         p.drawText(QRect(textLeft, iconRect.top() + icon.height() / 2 + 2, width() - textLeft - 10, icon.height() / 2),

@@ -1,0 +1,139 @@
+// The trade workspace's futures tab against the local back end: a jump to a contract selects the
+// tab, its futures ticket shows the contract with its lot and price, an order sent from the ticket
+// rests at the server and the page's order panel lists it on the next tick; the requests stay in
+// their budgets and are all answered.
+#include "core/env/QVNetEnvironConfig.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
+#include "proto/envelope.pb.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "trade/futures/QVSpTradeVC.h"
+#include "trade/model/facade/QVTradeDataRequest.h"
+#include "trade/orderlist/QVOrderListVC.h"
+#include "trade/orders/QVOrderListView.h"
+#include "trade/ticket/QVTicketServices.h"
+#include "trade/workspace/QVTradeRegularVC.h"
+#include "trade/workspace/QVTradeVC.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString wsb(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+class WorkspaceLogin : public QObject, public QVDealDataDelegate {
+public:
+    QList<int> codes;
+    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
+};
+
+class TradeWorkspaceLive : public qvtest::TradeBackendFixture {
+protected:
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    QVTradeDataRequest facade;
+    WorkspaceLogin login;
+    qint64 now = 1000000;
+
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(pinMarketClock(wsb("2026-12-16T10:30:00+08:00")));
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        UserModel::currentUser().setSid(sessionId());
+        qv::TradeServices::current().hostUrl = [] {
+            return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost"));
+        };
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        QVPreferenceManager::setPreferenceValue(0, QString::fromLatin1(QVPreferenceManager::kOrderConfirmation));
+        QVPreferenceManager::setPreferenceValue(QVariant(), QVTradeVC::kTabIndexKey);
+        facade.setDealDataDelegate(&login);
+        facade.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
+                                   QStringLiteral("0"), QStringLiteral("device"));
+        ASSERT_TRUE(waitFor([&] { return !login.codes.isEmpty(); }));
+        ASSERT_EQ(login.codes.last(), 0);
+        UserModel& u = UserModel::currentUser();
+        u.setStatus(wsb("6"));
+        u.setUsStockStatus(wsb("2"));
+        u.setHkFuturesStockStatus(wsb("2"));
+        u.marketPermission().ASharePermission = false;
+        u.whiteList().supportSpTrade = true;
+        u.setHasLoginStockSpAccount(true);
+        // The jump asks whether the selected tab's account (Hong Kong at first) is unlocked.
+        u.setHasLoginStockAccount(true);
+        qv::TradeServices::current().currentDealStateAllowShowData = [](int type) { return type == 3; };
+        QVTicketServices::resetForTesting();
+        QVTicketServices::current().marketOrderReminder = [](int, int) { return false; };
+        QVTicketServices::current().clockMs = [this] { return now; };
+    }
+    void TearDown() override
+    {
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        UserModel::currentUser().setHasLoginStockSpAccount(false);
+        UserModel::currentUser().setHasLoginStockAccount(false);
+        UserModel::currentUser().whiteList().supportSpTrade = false;
+        QVTicketServices::resetForTesting();
+        launch.reset();
+        qvtest::TradeBackendFixture::TearDown();
+    }
+    int ordersAtServer()
+    {
+        return int(backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size());
+    }
+};
+
+} // namespace
+
+TEST_F(TradeWorkspaceLive, FuturesTabShowsTheTicketAndTheOrderPanelLive)
+{
+    QVTradeVC w;
+    w.resize(1400, 860);
+    w.show();
+    ASSERT_EQ(w.titles(), (QStringList{wsb("港股交易"), wsb("美股交易"), wsb("期货交易")}));
+
+    // A jump to a contract selects the futures tab; its ticket takes the contract.
+    w.refreshJumpTradeData(QVStockItem::itemWithCode(wsb("HSI2601"), wsb("name"), wsb("10011")), false);
+    EXPECT_EQ(w.selectIndex(), 2);
+    QVTradeRegularVC* page = w.page(3);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(w.shownView(), page);
+    QVSpTradeVC* ticket = page->spTicket();
+    ASSERT_TRUE(ticket);
+    EXPECT_TRUE(ticket->isVisible());
+    ASSERT_TRUE(waitFor([&] { return ticket->codeTxt()->text() == u"HSI2601" && ticket->numTxt()->text() == u"1"
+                                     && !ticket->priceTxt()->text().isEmpty(); }))
+        << ticket->codeTxt()->text().toStdString() << " " << ticket->numTxt()->text().toStdString();
+
+    // An order from the ticket rests at the server and shows in the page's order panel.
+    QVOrderListVC* panel = page->orderListVC();
+    EXPECT_TRUE(panel->isVisible());
+    // The session's lock state is not the rule book's here: every list may show data.
+    panel->setGate([](qint64) { return true; });
+    panel->orderListView()->listData().setGate([](qint64) { return true; });
+    const int before = ordersAtServer();
+    now += 1000;
+    ticket->buyBtn()->click();
+    ASSERT_TRUE(waitFor([&] { return ordersAtServer() == before + 1; })) << windows.join(u'\n').toStdString();
+    // The main window's tick (the panel also reloads on the order notification).
+    w.refreshJumpTradeData(std::nullopt, true);
+
+    const auto listed = [&] {
+        for (const UserTradeModel& row : panel->orderListView()->listData().reqListArray())
+            if (row.stockCode() == u"HSI2601")
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitFor(listed, 15000)) << "the futures order is not in the page's order panel: "
+                                        << panel->orderListView()->listData().reqListArray().size() << " rows, "
+                                        << qvtest::requestsSinceStart(backend, 162) << " requests 162";
+}
