@@ -141,7 +141,11 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the US depth book: one request per selected exchange (four at most) each time a book appears, takes a "
           "security, or the user toggles an exchange or the merge option, and after a depth-right change; the "
           "stock page and the depth-book window may each show one"},
-        B{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, PerSecurity, 6, 10, kChartTicks},
+        // A security may be charted on two pages at once (the stock page and the trade page): each
+        // chart loads the whole day when its page appears, so switching between them adds a load.
+        B{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, PerSecurity, 8, 10,
+          "whole day on a page open or chart rebuild (a security charted on both the stock and the trade page "
+          "loads again on each switch), then increments on the chart's third seconds behind the 0.8 s throttle"},
         B{HqRealTimeQueryUsMinuteTimeRequestMsgType, PerSecurity, 6, 10, kChartTicks},
         B{HqRealTimeQueryPreIpoMinuteTimeRequestMsgType, PerSecurity, 6, 10, kChartTicks},
         B{HqBfAfDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
