@@ -152,16 +152,8 @@ void QVPanelVC::updateUI()
     } else {
         m_curentIndex = -1;
     }
-    QVTradeTabView::Colors colors;
-    colors.defBg = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
-    colors.selectBg = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_down2"));
-    colors.hovBg = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_over"));
-    colors.txt = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
-    colors.hovTxt = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
-    colors.selectTxt = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));
-    QFont font = QApplication::font();
-    font.setPointSizeF(12);
-    font.setWeight(QFont::Medium);
+    const QVTradeTabView::Colors colors = QVTradeTabView::standardColors();
+    const QFont font = QVTradeTabView::standardFont();
     m_tabView = new QVTradeTabView(m_names, true, colors, font, 0, true, true, this, this);
     m_tabView->show();
     for (int i = 0; i < m_names.size(); ++i)

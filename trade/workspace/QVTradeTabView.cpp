@@ -5,6 +5,7 @@
 #include "trade/workspace/QVTradeCardRenameWC.h"
 #include "ui/controls/QVSkinImage.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QLabel>
@@ -173,6 +174,26 @@ void QVTradeTabCards::contextMenuEvent(QContextMenuEvent* event)
 }
 
 // ------------------------------------------------------------------------------------ strip
+
+QVTradeTabView::Colors QVTradeTabView::standardColors()
+{
+    Colors colors;
+    colors.defBg = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
+    colors.selectBg = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_down2"));
+    colors.hovBg = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_over"));
+    colors.txt = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
+    colors.hovTxt = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
+    colors.selectTxt = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));
+    return colors;
+}
+
+QFont QVTradeTabView::standardFont()
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(12);
+    font.setWeight(QFont::Medium);
+    return font;
+}
 
 QVTradeTabView::QVTradeTabView(const QStringList& titles, bool isNeedHover, const Colors& colors, const QFont& font,
                                int defaultCards, bool canAddTab, bool showHomePage, QVTradeTabViewDelegate* delegate,

@@ -97,6 +97,9 @@ public:
     struct Colors {
         qv::ThemeColor defBg, selectBg, hovBg, txt, hovTxt, selectTxt;
     };
+    // The skin's strip colours and the 12-point medium font that the trade and panel workspaces use.
+    static Colors standardColors();
+    static QFont standardFont();
     static constexpr int kHeight = 30;
 
     QVTradeTabView(const QStringList& titles, bool isNeedHover, const Colors& colors, const QFont& font,

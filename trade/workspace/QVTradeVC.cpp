@@ -106,16 +106,8 @@ void QVTradeVC::setUpTabs()
                                                       [this](const QVNotification&) { addMarketTab(qv::tradews::kAShare); });
     if (m_titles.isEmpty())
         m_titles = qv::tradews::initialTitles(currentRights());
-    QVTradeTabView::Colors colors;
-    colors.defBg = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
-    colors.selectBg = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_down2"));
-    colors.hovBg = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_over"));
-    colors.txt = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
-    colors.hovTxt = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
-    colors.selectTxt = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));
-    QFont font = QApplication::font();
-    font.setPointSizeF(12);
-    font.setWeight(QFont::Medium);
+    const QVTradeTabView::Colors colors = QVTradeTabView::standardColors();
+    const QFont font = QVTradeTabView::standardFont();
     m_strip = new QVTradeTabView(m_titles, true, colors, font, int(m_titles.size()), false, false, this, this);
     m_strip->show();
     layoutViews();
