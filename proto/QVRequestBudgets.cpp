@@ -61,9 +61,9 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{StockQuerySellAmountRequestMsgType, PerConnection, 12, 10, kUserAction},
         B{HqQueryCondOrderSecurityRequestMsgType, PerConnection, 8, 10,
           "once per security taken into the condition-order form (new, modify or copy)"},
-        B{StockRemindSignRequestMsgType, PerConnection, 22, 10,
-          "alert signs of the securities on screen: on a page open and with the header's refresh, and the list "
-          "window's rows on its opening and every 3-second tick"},
+        B{StockRemindSignRequestMsgType, PerConnection, 28, 10,
+          "alert signs of the securities on screen: on a page open (header, related column and its lists) and with "
+          "the header's refresh, and the list window's rows on its opening and every 3-second tick"},
         B{StockRemindSettingSetRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{StockRemindSettingGetRequestMsgType, PerConnection, 8, 10, "at every login and each opening of the alerts page"},
         B{MemberNotifyAgreementSetRequestMsgType, PerConnection, 6, 10, kUserAction},

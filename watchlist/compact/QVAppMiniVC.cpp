@@ -389,6 +389,9 @@ QVAppMiniWC* QVAppMiniVC::mouseZXHoverWC()
         m_mouseZXHoverWC->setContentView(m_miniZXVC);
         m_mouseZXHoverWC->window()->setMovableByWindowBackground(false);
         m_mouseZXHoverWC->window()->setWindowTitle(QVLocalizedString("自选"));
+        // Leaving the pane's window is heard there too: a row rebuilt under the pointer (a click
+        // or a push reloads the table) never reports that the pointer left it.
+        m_mouseZXHoverWC->window()->installEventFilter(this);
     }
     return m_mouseZXHoverWC.get();
 }
@@ -554,6 +557,10 @@ void QVAppMiniVC::runPaneChecks()
 
 bool QVAppMiniVC::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_mouseZXHoverWC && watched == m_mouseZXHoverWC->window() && event->type() == QEvent::Leave) {
+        m_mouseInZX = false;
+        schedulePaneCheck(false);
+    }
     if (watched == m_listWindowBtn) {
         if (event->type() == QEvent::Enter)
             listButtonEntered();
