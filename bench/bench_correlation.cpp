@@ -1,6 +1,7 @@
 // The correlation matrix from cold: ten securities' daily bars over a year arrive one after the
 // other, and each arrival aligns the security with every other on their common days and computes
 // the coefficients of its row. Target: a 10 x 10 matrix over 360 days in at most 2 ms (Release).
+#include "bench/BenchMain.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
 #include "market/model/QVRelevanceMatrixModel.h"
@@ -77,11 +78,5 @@ BENCHMARK(BM_TenByTenMatrixFromCold)->Arg(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }
