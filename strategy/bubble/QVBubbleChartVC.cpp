@@ -101,7 +101,8 @@ void QVBubbleChartVC::buildView()
     m_bottomBg = new QVBaseView(this);
     for (QVBaseView* v : {m_topBar, m_contentBg, m_bottomBg})
         v->setBackgroundColor(bg);
-    for (const char* caption : {"组合", "横坐标", "纵坐标", "颜色", "大小"}) {
+    for (const char* caption : {QT_TRID_NOOP("组合"), QT_TRID_NOOP("横坐标"), QT_TRID_NOOP("纵坐标"), QT_TRID_NOOP("颜色"),
+                                QT_TRID_NOOP("大小")}) {
         auto* label = new QVLabel(m_topBar);
         label->setText(QVLocalizedString(caption));
         label->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_explain")));

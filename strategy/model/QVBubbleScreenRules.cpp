@@ -2,6 +2,8 @@
 
 #include "core/common/CommonTools.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 namespace qv::bubblescreen {
@@ -15,7 +17,7 @@ FieldEntry entry(const char* title, const char* id, const char* key = nullptr)
 
 const FieldEntry& uniformEntry()
 {
-    static const FieldEntry e{"无变量", QStringLiteral("ColID_Wbl"), QString()};
+    static const FieldEntry e{QT_TRID_NOOP("无变量"), QStringLiteral("ColID_Wbl"), QString()};
     return e;
 }
 
@@ -24,83 +26,83 @@ const FieldEntry& uniformEntry()
 const FieldEntries& axisFields(qint64 strategyType)
 {
     static const FieldEntries warrants{
-        entry("成交量", "volume"),         entry("成交额", "turnOver"),
-        entry("溢价", "premium"),          entry("价内价外", "priceInOut", "priceInOutRate"),
-        entry("街货占比", "streetGoodRatio"), entry("振幅", "swing"),
-        entry("打和点", "breakevenPoint"), entry("到期日", "dueDate"),
-        entry("行使价", "strikePrice"),    entry("对冲值", "delta"),
-        entry("引伸波幅", "impliedVolatili"), entry("有效杠杆", "leverage"),
-        entry("收回价", "recoveryPrice"),  entry("距收回价", "ColID_JHSJ", "recoveryPriceRate")};
+        entry(QT_TRID_NOOP("成交量"), "volume"),         entry(QT_TRID_NOOP("成交额"), "turnOver"),
+        entry(QT_TRID_NOOP("溢价"), "premium"),          entry(QT_TRID_NOOP("价内价外"), "priceInOut", "priceInOutRate"),
+        entry(QT_TRID_NOOP("街货占比"), "streetGoodRatio"), entry(QT_TRID_NOOP("振幅"), "swing"),
+        entry(QT_TRID_NOOP("打和点"), "breakevenPoint"), entry(QT_TRID_NOOP("到期日"), "dueDate"),
+        entry(QT_TRID_NOOP("行使价"), "strikePrice"),    entry(QT_TRID_NOOP("对冲值"), "delta"),
+        entry(QT_TRID_NOOP("引伸波幅"), "impliedVolatili"), entry(QT_TRID_NOOP("有效杠杆"), "leverage"),
+        entry(QT_TRID_NOOP("收回价"), "recoveryPrice"),  entry(QT_TRID_NOOP("距收回价"), "ColID_JHSJ", "recoveryPriceRate")};
     static const FieldEntries stocks{
-        entry("总市值", "totalMarketCap"),
-        entry("流通市值", "floatMarketCap", "comShsVal"),
-        entry("市盈率ᵀᵀᴹ", "peTtm", "peTTM"),
-        entry("PEG", "peg"),
-        entry("市净率MRQ", "pbNew"),
-        entry("成交额", "turnOver"),
-        entry("成交量", "volume"),
-        entry("股息率ᵀᵀᴹ", "dividendRatioTTM"),
-        entry("营收增长率", "revenueGrowthRatio"),
-        entry("主营毛利率", "mainGrossProfitRatio"),
-        entry("销售净利率", "saleNetProfitRatio"),
-        entry("资产负债率", "assetsLiabilityRatio"),
-        entry("净利润增长率", "netProfitGrowthRatio"),
-        entry("净资产收益率", "roe"),
-        entry("总资产收益率", "roa"),
-        entry("流动比率", "currentRatio"),
-        entry("速动比率", "quickRatio"),
-        entry("今日涨幅", "highAndLowLimited"),
-        entry("1周涨幅", "highAndLowLimitedWeek"),
-        entry("1月涨幅", "highAndLowLimitedMonth"),
-        entry("3月涨幅", "highAndLowLimited3Month"),
-        entry("6月涨幅", "highAndLowLimited6Month"),
-        entry("1年涨幅", "highAndLowLimitedYear"),
-        entry("今年涨幅", "highAndLowLimitedThisYear"),
-        entry("Beta值", "beta")};
+        entry(QT_TRID_NOOP("总市值"), "totalMarketCap"),
+        entry(QT_TRID_NOOP("流通市值"), "floatMarketCap", "comShsVal"),
+        entry(QT_TRID_NOOP("市盈率ᵀᵀᴹ"), "peTtm", "peTTM"),
+        entry(QT_TRID_NOOP("PEG"), "peg"),
+        entry(QT_TRID_NOOP("市净率MRQ"), "pbNew"),
+        entry(QT_TRID_NOOP("成交额"), "turnOver"),
+        entry(QT_TRID_NOOP("成交量"), "volume"),
+        entry(QT_TRID_NOOP("股息率ᵀᵀᴹ"), "dividendRatioTTM"),
+        entry(QT_TRID_NOOP("营收增长率"), "revenueGrowthRatio"),
+        entry(QT_TRID_NOOP("主营毛利率"), "mainGrossProfitRatio"),
+        entry(QT_TRID_NOOP("销售净利率"), "saleNetProfitRatio"),
+        entry(QT_TRID_NOOP("资产负债率"), "assetsLiabilityRatio"),
+        entry(QT_TRID_NOOP("净利润增长率"), "netProfitGrowthRatio"),
+        entry(QT_TRID_NOOP("净资产收益率"), "roe"),
+        entry(QT_TRID_NOOP("总资产收益率"), "roa"),
+        entry(QT_TRID_NOOP("流动比率"), "currentRatio"),
+        entry(QT_TRID_NOOP("速动比率"), "quickRatio"),
+        entry(QT_TRID_NOOP("今日涨幅"), "highAndLowLimited"),
+        entry(QT_TRID_NOOP("1周涨幅"), "highAndLowLimitedWeek"),
+        entry(QT_TRID_NOOP("1月涨幅"), "highAndLowLimitedMonth"),
+        entry(QT_TRID_NOOP("3月涨幅"), "highAndLowLimited3Month"),
+        entry(QT_TRID_NOOP("6月涨幅"), "highAndLowLimited6Month"),
+        entry(QT_TRID_NOOP("1年涨幅"), "highAndLowLimitedYear"),
+        entry(QT_TRID_NOOP("今年涨幅"), "highAndLowLimitedThisYear"),
+        entry(QT_TRID_NOOP("Beta值"), "beta")};
     return isWarrant(strategyType) ? warrants : stocks;
 }
 
 const FieldEntries& colorFields(qint64 strategyType)
 {
     static const FieldEntries warrants{uniformEntry(),
-                                       entry("种类", "warrantType"),
-                                       entry("发行人", "issuer"),
-                                       entry("价内价外", "priceInOut", "priceInOutRate"),
-                                       entry("涨跌幅", "highAndLowLimited"),
-                                       entry("成交量", "volume"),
-                                       entry("成交额", "turnOver")};
+                                       entry(QT_TRID_NOOP("种类"), "warrantType"),
+                                       entry(QT_TRID_NOOP("发行人"), "issuer"),
+                                       entry(QT_TRID_NOOP("价内价外"), "priceInOut", "priceInOutRate"),
+                                       entry(QT_TRID_NOOP("涨跌幅"), "highAndLowLimited"),
+                                       entry(QT_TRID_NOOP("成交量"), "volume"),
+                                       entry(QT_TRID_NOOP("成交额"), "turnOver")};
     static const FieldEntries stocks{uniformEntry(),
-                                     entry("市值", "totalMarketCap"),
-                                     entry("成交量", "volume"),
-                                     entry("成交额", "turnOver"),
-                                     entry("涨跌幅", "highAndLowLimited"),
-                                     entry("1周涨幅", "highAndLowLimitedWeek"),
-                                     entry("1月涨幅", "highAndLowLimitedMonth"),
-                                     entry("3月涨幅", "highAndLowLimited3Month"),
-                                     entry("6月涨幅", "highAndLowLimited6Month"),
-                                     entry("1年涨幅", "highAndLowLimitedYear"),
-                                     entry("今年涨幅", "highAndLowLimitedThisYear")};
+                                     entry(QT_TRID_NOOP("市值"), "totalMarketCap"),
+                                     entry(QT_TRID_NOOP("成交量"), "volume"),
+                                     entry(QT_TRID_NOOP("成交额"), "turnOver"),
+                                     entry(QT_TRID_NOOP("涨跌幅"), "highAndLowLimited"),
+                                     entry(QT_TRID_NOOP("1周涨幅"), "highAndLowLimitedWeek"),
+                                     entry(QT_TRID_NOOP("1月涨幅"), "highAndLowLimitedMonth"),
+                                     entry(QT_TRID_NOOP("3月涨幅"), "highAndLowLimited3Month"),
+                                     entry(QT_TRID_NOOP("6月涨幅"), "highAndLowLimited6Month"),
+                                     entry(QT_TRID_NOOP("1年涨幅"), "highAndLowLimitedYear"),
+                                     entry(QT_TRID_NOOP("今年涨幅"), "highAndLowLimitedThisYear")};
     return isWarrant(strategyType) ? warrants : stocks;
 }
 
 const FieldEntries& sizeFields(qint64 strategyType)
 {
     static const FieldEntries warrants{uniformEntry(),
-                                       entry("振幅", "swing"),
-                                       entry("成交量", "volume"),
-                                       entry("成交额", "turnOver"),
-                                       entry("街货占比", "streetGoodRatio"),
-                                       entry("杠杆比率", "leverageRatio"),
-                                       entry("溢价负相关", "ColID_YjFxg", "premium")};
+                                       entry(QT_TRID_NOOP("振幅"), "swing"),
+                                       entry(QT_TRID_NOOP("成交量"), "volume"),
+                                       entry(QT_TRID_NOOP("成交额"), "turnOver"),
+                                       entry(QT_TRID_NOOP("街货占比"), "streetGoodRatio"),
+                                       entry(QT_TRID_NOOP("杠杆比率"), "leverageRatio"),
+                                       entry(QT_TRID_NOOP("溢价负相关"), "ColID_YjFxg", "premium")};
     static const FieldEntries stocks{uniformEntry(),
-                                     entry("市值", "totalMarketCap"),
-                                     entry("流通市值", "floatMarketCap", "comShsVal"),
-                                     entry("成交量", "volume"),
-                                     entry("成交额", "turnOver"),
-                                     entry("市盈率ᵀᵀᴹ", "peTtm", "peTTM"),
-                                     entry("振幅", "swing"),
-                                     entry("换手率", "turnOverRatio"),
-                                     entry("3日平均换手率", "avgTurnoverRate")};
+                                     entry(QT_TRID_NOOP("市值"), "totalMarketCap"),
+                                     entry(QT_TRID_NOOP("流通市值"), "floatMarketCap", "comShsVal"),
+                                     entry(QT_TRID_NOOP("成交量"), "volume"),
+                                     entry(QT_TRID_NOOP("成交额"), "turnOver"),
+                                     entry(QT_TRID_NOOP("市盈率ᵀᵀᴹ"), "peTtm", "peTTM"),
+                                     entry(QT_TRID_NOOP("振幅"), "swing"),
+                                     entry(QT_TRID_NOOP("换手率"), "turnOverRatio"),
+                                     entry(QT_TRID_NOOP("3日平均换手率"), "avgTurnoverRate")};
     return isWarrant(strategyType) ? warrants : stocks;
 }
 
