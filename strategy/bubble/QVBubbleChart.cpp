@@ -77,6 +77,7 @@ void QVBubbleChart::readColors()
     m_crossColor = bubbleSkinColor(QStringLiteral("kTheme_l_cross"));
     m_relationPriceColor.reset();
     m_colorCache.clear();
+    m_sprites.clear();
 }
 
 QColor QVBubbleChart::colorNamed(const QString& name, const QString& fallbackName) const
@@ -240,7 +241,7 @@ void QVBubbleChart::resizeEvent(QResizeEvent* event)
     QVBaseView::resizeEvent(event);
     if (size() != m_currentSize) {
         m_currentSize = size();
-        m_picture = QPixmap();
+        m_picture = QImage();
         reLayoutAndDrawChart();
     }
 }
@@ -476,15 +477,16 @@ void QVBubbleChart::pointerPressed(const QPointF& chartPoint, int clickCount)
 void QVBubbleChart::paintContent(QPainter& painter)
 {
     const qreal ratio = devicePixelRatioF();
-    if (m_pictureDirty || m_picture.size() != size() * ratio) {
-        m_picture = QPixmap(size() * ratio);
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    if (m_pictureDirty || m_picture.size() != device) {
+        if (m_picture.size() != device)
+            m_picture = QImage(device, QImage::Format_ARGB32_Premultiplied);
         m_picture.setDevicePixelRatio(ratio);
         m_picture.fill(Qt::transparent);
-        QPainter p(&m_picture);
-        drawChart(p);
+        drawChart(m_picture);
         m_pictureDirty = false;
     }
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawImage(QPointF(0, 0), m_picture);
     if (m_hoverLayer && m_hoverIdx != kNotFound && m_hoverLayer->diameter > 0) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
@@ -506,13 +508,15 @@ void QVBubbleChart::paintContent(QPainter& painter)
     }
 }
 
-void QVBubbleChart::drawChart(QPainter& p)
+void QVBubbleChart::drawChart(QImage& picture)
 {
     ++m_pictures;
+    QPainter p(&picture);
     p.setFont(bubbleChartFont());
     drawCoordinate(p);
     drawTags(p);
     drawBubbles(p);
+    drawCoordsNames(p);
     if (m_ids.hor == kRecoveryId || m_ids.hor == kStrikeId)
         drawLastPriceLine(p, true);
     if (m_ids.ver == kRecoveryId || m_ids.ver == kStrikeId)
@@ -522,7 +526,8 @@ void QVBubbleChart::drawChart(QPainter& p)
 void QVBubbleChart::drawCoordinate(QPainter& p) const
 {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
+    // Straight lines on whole pixels: drawn without blending, so they keep the skin's colour.
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(m_lineColor, 1));
     p.setBrush(Qt::NoBrush);
     const QRectF f = m_priceFrame;
@@ -571,25 +576,44 @@ void QVBubbleChart::drawTags(QPainter& p) const
     }
 }
 
+const QImage& QVBubbleChart::spriteFor(double diameter, const QColor& fill, const QColor& border, qreal ratio) const
+{
+    const QPair<quint64, quint64> key{(quint64(fill.rgba()) << 32) | border.rgba(),
+                                      (quint64(std::llround(diameter * 100)) << 20) | quint64(std::llround(ratio * 100))};
+    auto it = m_sprites.find(key);
+    if (it != m_sprites.end())
+        return it.value();
+    // The circle inscribed in its square, filled, then outlined with a 1-point line.
+    const int side = int(std::ceil(diameter)) + 2;
+    QImage sprite((QSizeF(side, side) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    sprite.setDevicePixelRatio(ratio);
+    sprite.fill(Qt::transparent);
+    {
+        QPainter p(&sprite);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(1, 1, diameter, diameter);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawEllipse(r);
+        p.setPen(QPen(border, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(r);
+    }
+    return m_sprites.insert(key, sprite).value();
+}
+
 void QVBubbleChart::drawEllipse(QPainter& p, const PlacedBubble& b) const
 {
+    static const ColorPair kConstant = pairNamed(kConstantSuffix);
+    const QColor fill = colorNamed(b.fill, kConstant.fill);
+    const QColor border = b.index == m_mouseSelIdx ? m_selBorderColor : colorNamed(b.border, kConstant.border);
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const QPointF c = toWidget(b.centre);
-    const QRectF r(c.x() - b.diameter / 2, c.y() - b.diameter / 2, b.diameter, b.diameter);
-    const QString constant = pairNamed(kConstantSuffix).fill;
-    p.setPen(Qt::NoPen);
-    p.setBrush(colorNamed(b.fill, constant));
-    p.drawEllipse(r);
-    const QColor border = b.index == m_mouseSelIdx ? m_selBorderColor
-                                                   : colorNamed(b.border, pairNamed(kConstantSuffix).border);
-    p.setPen(QPen(border, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(r);
+    p.drawImage(QPointF(c.x() - b.diameter / 2 - 1, c.y() - b.diameter / 2 - 1), spriteFor(b.diameter, fill, border, ratio));
 }
 
 void QVBubbleChart::drawBubbles(QPainter& p)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
     const PlacedBubble* hover = nullptr;
     const PlacedBubble* selected = nullptr;
     for (const PlacedBubble& b : m_points) {
@@ -603,7 +627,10 @@ void QVBubbleChart::drawBubbles(QPainter& p)
         drawEllipse(p, *selected);
     if (m_hoverLayer && hover)
         m_hoverLayer = *hover;
-    p.restore();
+}
+
+void QVBubbleChart::drawCoordsNames(QPainter& p) const
+{
     const QRectF f = m_priceFrame;
     if (m_verTips) {
         const QString t = m_verTips();

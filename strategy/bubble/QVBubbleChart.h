@@ -103,9 +103,10 @@ public:
     DelayTimeModel& delayModel();
     void setClock(DelayTimeModel::Clock clock);
 
-    // Relayout now (placed list, sliders), and the drawing of the whole chart.
+    // Relayout now (placed list, sliders), and the drawing of the whole chart into a picture
+    // (premultiplied ARGB, the picture's device pixel ratio honoured).
     void reloadLayoutDatas();
-    void drawChart(QPainter& painter);
+    void drawChart(QImage& picture);
     // The pointer, in chart coordinates (the platform handlers convert and call these).
     void pointerMoved(const QPointF& chartPoint);
     void pointerPressed(const QPointF& chartPoint, int clickCount);
@@ -149,6 +150,7 @@ private:
     void drawTags(QPainter& p) const;
     void drawBubbles(QPainter& p);
     void drawEllipse(QPainter& p, const qv::bubble::PlacedBubble& b) const;
+    void drawCoordsNames(QPainter& p) const;
     void drawLastPriceLine(QPainter& p, bool isHor) const;
     void drawString(QPainter& p, const QString& text, const QRectF& chartRect) const;
     QSizeF textSize(const QString& text) const;
@@ -188,7 +190,11 @@ private:
     int m_pictures = 0;
     // The chart drawn once per redraw request; the crosshair and the hover highlight are painted
     // over it, so moving them does not draw the bubbles again.
-    QPixmap m_picture;
+    QImage m_picture;
     bool m_pictureDirty = true;
+    // One rendered bubble per diameter, fill and border (a few hundred at most): a redraw of
+    // thousands of bubbles copies pictures instead of rasterising two antialiased circles each.
+    mutable QHash<QPair<quint64, quint64>, QImage> m_sprites;
+    const QImage& spriteFor(double diameter, const QColor& fill, const QColor& border, qreal ratio) const;
     void setNeedsDisplay();
 };

@@ -338,10 +338,11 @@ qint64 stockIndexAtPoint(const PlacedBubbles& points, const QPointF& point, QPoi
 {
     qint64 best = kNotFound;
     double bestRadius = 0;
+    const double px = point.x(), py = point.y();
     for (const PlacedBubble& b : points) {
         const double r = double(float(b.diameter)) * 0.5;
-        const double d = std::hypot(point.x() - b.centre.x(), point.y() - b.centre.y());
-        if (d > r)
+        const double dx = px - b.centre.x(), dy = py - b.centre.y();
+        if (dx * dx + dy * dy > r * r)
             continue;
         if (best == kNotFound || r < bestRadius) {
             best = b.index;

@@ -29,7 +29,13 @@ double legendFloat(const QString& text) { return double(floatOf(text)); }
 
 ColorPair pairNamed(const QString& suffix)
 {
-    return {QStringLiteral("kTheme_Bubble_") + suffix, QStringLiteral("kTheme_f_Bubble_") + suffix};
+    // Asked for every bubble of every relayout: the few dozen pairs are made once.
+    static QHash<QString, ColorPair> made; // main thread only
+    if (const auto it = made.constFind(suffix); it != made.constEnd())
+        return it.value();
+    ColorPair pair{QStringLiteral("kTheme_Bubble_") + suffix, QStringLiteral("kTheme_f_Bubble_") + suffix};
+    made.insert(suffix, pair);
+    return pair;
 }
 
 QString warrantTypeSuffix(const QString& code)
