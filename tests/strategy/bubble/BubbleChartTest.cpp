@@ -599,3 +599,61 @@ TEST_P(BubbleChartLive, HongKongScreeningDrawnAsBubblesWithHoverCards)
 
 INSTANTIATE_TEST_SUITE_P(Skins, BubbleChartLive,
                          ::testing::Values(QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID));
+
+// The warrant screener's use (its test host until that screen exists): the underlying's warrants
+// and CBBC with their terms from 10066, coloured by kind, the strike on the vertical axis with
+// the underlying's last price.
+TEST_P(BubbleChartLive, WarrantScreeningCarriesTheTermsOfEveryWarrant)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    skin.updateRedGreenColor(false);
+
+    QVBubbleChartVC vc(1);
+    QList<qint64> counts;
+    vc.setFilterCountBlock([&](qint64 n) { counts << n; });
+    vc.resize(1000, 620);
+    vc.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vc));
+    vc.colorPopBtn()->setSelectedIdx(1); // 种类
+    vc.sizePopBtn()->setSelectedIdx(6);  // 溢价负相关
+    const QVStockItem underlying(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000"));
+    HqPickerConditionVo kinds;
+    kinds.set_key("warrantTypeList");
+    kinds.set_pickfieldtype("2");
+    for (const char* k : {"1", "2", "3", "4"})
+        kinds.add_value(k);
+    vc.requestWarrantDataWithStrategy({kinds}, &underlying);
+    ASSERT_TRUE(waitFor([&] { return vc.chartUpdates() > 0; }, 15000));
+    ASSERT_FALSE(counts.isEmpty());
+    const QVBubbleModels& warrants = vc.bubbleChart()->arrStocks();
+    ASSERT_EQ(warrants.size(), counts.last());
+    ASSERT_GT(warrants.size(), 2);
+    for (const auto& w : warrants) {
+        SCOPED_TRACE(w->securityCode().toStdString());
+        EXPECT_GT(w->strikePrice().toDouble(), 0);
+        EXPECT_FALSE(w->premium().isEmpty());
+        EXPECT_TRUE(qv::bubble::convertDate(w->dueDate()).isValid()) << w->dueDate().toStdString();
+        EXPECT_FALSE(w->issuer().isEmpty());
+        EXPECT_TRUE(QStringList({"1", "2", "3", "4"}).contains(w->warrantType()));
+        EXPECT_GT(w->relatedLastPrice().toDouble(), 0);
+        if (w->dataType() == u"10003")
+            EXPECT_GT(w->recoveryPrice().toDouble(), 0);
+    }
+    ASSERT_TRUE(waitFor([&] { return !vc.bubbleChart()->delayModel().isDelaying(); }, 5000));
+    ASSERT_FALSE(vc.bubbleChart()->points().empty());
+    EXPECT_EQ(vc.colorView()->boxes().size(), 4u);
+
+    const QImage shot = qvtest::saveShot(vc, QStringLiteral("bubble-warrants-skin%1.png").arg(GetParam()));
+    // Every bubble in its kind's colour; the kinds' strip; the last-price line across the strike axis.
+    QVBubbleChart* chart = vc.bubbleChart();
+    const auto& top = chart->points().back();
+    const QPointF c = chart->mapTo(&vc, chart->toWidget(top.centre));
+    const QString fill = qv::bubble::pairNamed(qv::bubble::warrantTypeSuffix(warrants[top.index]->warrantType())).fill;
+    EXPECT_TRUE(qvtest::colorAt(shot, c.toPoint(), skin.colorForName(fill), 14)) << fill.toStdString();
+    const QRect legendRect(vc.bottomBg()->x() + 56, vc.bottomBg()->y(), 4 * 51, 20);
+    EXPECT_TRUE(qvtest::hasColor(shot, legendRect, skin.colorForName(QStringLiteral("kTheme_Bubble_Kind_Sub")), 12));
+    EXPECT_TRUE(qvtest::hasColor(shot, legendRect, skin.colorForName(QStringLiteral("kTheme_Bubble_Kind_Bear")), 12));
+    const QRect leftMargin(chart->mapTo(&vc, QPoint(0, 0)), QSize(59, chart->height()));
+    EXPECT_TRUE(qvtest::hasColor(shot, leftMargin, skin.colorForName(QStringLiteral("kTheme_kline_last_price_bg")), 12));
+}
