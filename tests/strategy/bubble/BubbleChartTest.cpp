@@ -493,6 +493,44 @@ TEST(BubbleChartScreen, HoverPopUpFollowsAtOnceAndItsCardAfterHalfASecond)
     EXPECT_EQ(opened, QStringList{"00003"});
 }
 
+TEST(BubbleChartScreen, PlansOfItsKindAndTheBasicQuoteBanner)
+{
+    Screen s(2);
+    const auto plan = [](const char* id, qint64 type, const char* name) {
+        QVStrataryMyPlanModel p;
+        p.setPlanID(QString::fromLatin1(id));
+        p.setPickType(type);
+        p.setName(QString::fromLatin1(name));
+        return p;
+    };
+    s.vc->strategyReqDidRecvMyStrategyData(nullptr, QList<QVStrataryMyPlanModel>{plan("1", 2, "hk-a"), plan("2", 1, "w"),
+                                                                                  plan("3", 3, "us"), plan("4", 2, "hk-b")});
+    EXPECT_EQ(s.vc->strategyPopBtn()->arrMenus(), (QStringList{"hk-a", "hk-b"}));
+    s.vc->strategyPopBtn()->setSelectedIdx(1);
+    // An empty answer keeps the menu; a new list keeps the chosen place.
+    s.vc->strategyReqDidRecvMyStrategyData(nullptr, QList<QVStrataryMyPlanModel>{});
+    s.vc->strategyReqDidRecvMyStrategyData(nullptr, std::nullopt);
+    EXPECT_EQ(s.vc->strategyPopBtn()->arrMenus().size(), 2);
+    s.vc->strategyReqDidRecvMyStrategyData(nullptr, QList<QVStrataryMyPlanModel>{plan("5", 2, "x"), plan("6", 2, "y")});
+    EXPECT_EQ(s.vc->strategyPopBtn()->currentMenuTxt(), "y");
+    s.vc->cleanCommixState();
+    EXPECT_EQ(s.vc->strategyPopBtn()->selectedIdx(), QVPopButton::kNotFound);
+
+    // The banner: Hong Kong stocks without Level 2 (bottom 104), none with it or for US stocks (54).
+    s.lv2 = false;
+    s.vc->decideBanner();
+    EXPECT_TRUE(s.vc->bannerShown());
+    EXPECT_EQ(s.vc->bottomHeight(), 104);
+    s.vc->setMarketType(2);
+    s.vc->decideBanner();
+    EXPECT_FALSE(s.vc->bannerShown());
+    EXPECT_EQ(s.vc->bottomHeight(), 54);
+    s.vc->setMarketType(0);
+    s.lv2 = true;
+    s.vc->decideBanner();
+    EXPECT_FALSE(s.vc->bannerShown());
+}
+
 // ---------------------------------------------------------------- against the back end
 
 namespace {
