@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace backend {
 
@@ -30,6 +31,7 @@ constexpr qint64 kMinuteMs = 60 * 1000;
 constexpr qint64 kRearmMs = 3 * kMinuteMs;   // one event of a kind per security in this time
 constexpr qint64 kTradeGapMs = 30 * 1000;    // the trade-by-trade kinds
 constexpr size_t kEventCap = 20000;
+constexpr qint64 kReplayWatchMs = 30 * kMinuteMs;
 
 const char* kindName(int changeType)
 {
@@ -139,11 +141,18 @@ bool passes(const TrackingEvent& e, const QSet<QString>& kinds, const QJsonObjec
 struct TrackingEventService::Watch {
     bool boardsKnown = false;
     QString industryList, conceptList, indexList;
+    bool figuresKnown = false;
+    double avgTrade = 0; // shares of an average trade (0: no big-trade rule, e.g. indices)
     double prevPrice = 0;
     qint64 minuteStart = 0;
-    QHash<int, qint64> lastFired; // kind -> ms
-    QHash<int, bool> holding;     // kind -> its condition held at the last look
-    bool sealedUp = false, sealedDown = false, lateDone = false;
+    int minutesSeen = 0; // regular minutes of the day with trades
+    // The earlier minutes' figures, taken at the first trade of a minute.
+    qint64 cachedMinute = -1;
+    double p1 = 0, p5 = 0, hi5 = 0, lo5 = 0, hi10 = 0, lo10 = 0;
+    qint64 lastFired[19] = {};
+    bool fired[19] = {};
+    bool holding[19] = {}; // the condition held at the last look
+    bool sealedUp = false, sealedDown = false, lateDone = false, limitsSeen = false;
     QDate day;
 };
 
@@ -181,6 +190,12 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
 {
     if (tick.session != 1 || !m_live)
         return;
+    // The replay of the day at start is watched from half an hour before the start on (the
+    // detector's longest look back is a quarter of an hour).
+    if (m_replayFromMs < 0)
+        m_replayFromMs = m_live->now().toMSecsSinceEpoch() - kReplayWatchMs;
+    if (tick.msecs < m_replayFromMs)
+        return;
     const LiveQuote* q = m_live->quote(code);
     if (!q || q->preClose <= 0)
         return;
@@ -190,37 +205,47 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
     Watch& w = *slot;
     const QDate day = m_live->tradingDay(q->market);
     if (w.day != day) {
-        const double pre = w.prevPrice;
-        w = Watch{};
-        Q_UNUSED(pre);
+        // A new day: the board lists and figures stay, the rest starts again.
+        Watch fresh;
+        fresh.boardsKnown = w.boardsKnown;
+        fresh.industryList = w.industryList;
+        fresh.conceptList = w.conceptList;
+        fresh.indexList = w.indexList;
+        fresh.figuresKnown = w.figuresKnown;
+        fresh.avgTrade = w.avgTrade;
+        w = fresh;
         w.day = day;
     }
-    if (!w.boardsKnown)
-        boardsOf(w, code);
+    if (!w.figuresKnown) {
+        w.figuresKnown = true;
+        const LiveMarket::Figures f = m_live->figures(code);
+        w.avgTrade = f.tradesPerDay > 0 && !f.follower ? double(f.avgVolume) / f.tradesPerDay : 0;
+    }
     const qint64 now = tick.msecs;
     const double pc = q->preClose;
     const double p = tick.price;
     const double prev = w.prevPrice > 0 ? w.prevPrice : (q->ticks.size() > 1 ? q->ticks[q->ticks.size() - 2].price : pc);
     w.prevPrice = p;
 
-    auto gapOk = [&](int kind, qint64 gap) { return now - w.lastFired.value(kind, -gap - 1) >= gap; };
+    auto gapOk = [&](int kind, qint64 gap) { return !w.fired[kind] || now - w.lastFired[kind] >= gap; };
     // Level-triggered kinds fire when their condition starts to hold (and not more often than
     // the re-arm time).
     auto edge = [&](int kind, bool holds) {
-        const bool was = w.holding.value(kind, false);
-        w.holding.insert(kind, holds);
+        const bool was = w.holding[kind];
+        w.holding[kind] = holds;
         return holds && !was && gapOk(kind, kRearmMs);
     };
     auto fire = [&](int kind, int side, const QString& d1, const QString& d2, const QJsonObject& conds) {
-        w.lastFired.insert(kind, now);
+        w.fired[kind] = true;
+        w.lastFired[kind] = now;
+        if (!w.boardsKnown)
+            boardsOf(w, code);
         emitEvent(w, *q, tick, kind, side, d1, d2, conds);
     };
 
     // Big trades against the average trade of the security.
-    const LiveMarket::Figures f = m_live->figures(code);
-    const double avgTrade = f.tradesPerDay > 0 ? double(f.avgVolume) / f.tradesPerDay : 0;
-    if (avgTrade > 0 && !f.follower) {
-        const double ratio = double(tick.quantity) / avgTrade;
+    if (w.avgTrade > 0) {
+        const double ratio = double(tick.quantity) / w.avgTrade;
         if (ratio >= 10) {
             const int kind = tick.side == u"A" ? 1 : tick.side == u"V" ? 2 : 0;
             if (kind && gapOk(kind, kTradeGapMs))
@@ -235,56 +260,69 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
     else if (jump <= -2 && gapOk(4, kTradeGapMs))
         fire(4, 2, pct(jump), LiveMarket::priceText(p, q->market), {{QStringLiteral("41"), round2(jump)}});
 
-    // Moves over minutes.
-    const double p1 = priceAt(*q, now - kMinuteMs);
-    const double p5 = priceAt(*q, now - 5 * kMinuteMs);
+    // Moves over minutes: the earlier minutes' figures are taken once per minute.
+    const qint64 thisMinute = now - now % kMinuteMs;
+    if (thisMinute != w.cachedMinute) {
+        w.cachedMinute = thisMinute;
+        w.p1 = priceAt(*q, now - kMinuteMs);
+        w.p5 = priceAt(*q, now - 5 * kMinuteMs);
+        std::tie(w.hi5, w.lo5) = rangeOf(*q, thisMinute - 5 * kMinuteMs, thisMinute);
+        std::tie(w.hi10, w.lo10) = rangeOf(*q, thisMinute - 15 * kMinuteMs, thisMinute - 5 * kMinuteMs);
+    }
+    const double p1 = w.p1;
+    const double p5 = w.p5;
     const double c1 = (p - p1) / pc * 100;
     const double c5 = (p - p5) / pc * 100;
     const double day5 = (p5 - pc) / pc * 100;
-    const QString price = LiveMarket::priceText(p, q->market);
+    const auto priceText = [&] { return LiveMarket::priceText(p, q->market); };
     if (edge(13, c1 >= 0.8 && c5 >= 1.5))
         fire(13, 1, pct(c1), pct(c5), {{QStringLiteral("131"), round2(c1)}, {QStringLiteral("132"), round2(c5)}});
     if (edge(14, c1 <= -0.8 && c5 <= -1.5))
         fire(14, 2, pct(c1), pct(c5), {{QStringLiteral("141"), round2(c1)}, {QStringLiteral("142"), round2(c5)}});
     if (edge(9, day5 <= -1.5 && (c1 >= 0.8 || c5 >= 1.5)))
-        fire(9, 1, pct(c5), price,
+        fire(9, 1, pct(c5), priceText(),
              {{QStringLiteral("91"), round2(day5)}, {QStringLiteral("92"), round2(c1)}, {QStringLiteral("93"), round2(c5)}});
     if (edge(10, day5 >= 1.5 && (c1 <= -0.8 || c5 <= -1.5)))
-        fire(10, 2, pct(c5), price,
+        fire(10, 2, pct(c5), priceText(),
              {{QStringLiteral("101"), round2(day5)}, {QStringLiteral("102"), round2(c1)}, {QStringLiteral("103"), round2(c5)}});
-    const auto [hi5, lo5] = rangeOf(*q, now - 5 * kMinuteMs, now + kMinuteMs);
-    const auto [hi10, lo10] = rangeOf(*q, now - 15 * kMinuteMs, now - 5 * kMinuteMs);
+    // The last five minutes with the running one.
+    double hi5 = w.hi5, lo5 = w.lo5;
+    if (!q->minutes.isEmpty() && q->minutes.last().session == 1 && q->minutes.last().startMs == thisMinute) {
+        hi5 = hi5 == 0 ? q->minutes.last().high : std::max(hi5, q->minutes.last().high);
+        lo5 = lo5 == 0 ? q->minutes.last().low : std::min(lo5, q->minutes.last().low);
+    }
+    const double hi10 = w.hi10, lo10 = w.lo10;
     const double amplitude = lo10 > 0 ? (hi10 - lo10) / pc * 100 : 100;
     const double rise = lo5 > 0 ? (p - lo5) / pc * 100 : 0;
     const double fall = hi5 > 0 ? (hi5 - p) / pc * 100 : 0;
     if (edge(11, rise >= 2 && amplitude <= 1.2))
-        fire(11, 1, pct(rise), price, {{QStringLiteral("111"), round2(rise)}, {QStringLiteral("112"), round2(amplitude)}});
+        fire(11, 1, pct(rise), priceText(), {{QStringLiteral("111"), round2(rise)}, {QStringLiteral("112"), round2(amplitude)}});
     if (edge(12, fall >= 2 && amplitude <= 1.2))
-        fire(12, 2, pct(-fall), price, {{QStringLiteral("121"), round2(fall)}, {QStringLiteral("122"), round2(amplitude)}});
+        fire(12, 2, pct(-fall), priceText(), {{QStringLiteral("121"), round2(fall)}, {QStringLiteral("122"), round2(amplitude)}});
 
     // At each new minute: volume bursts over the last three whole minutes, the late rally.
     const qint64 minuteStart = now - now % kMinuteMs;
     if (minuteStart != w.minuteStart) {
         w.minuteStart = minuteStart;
-        QList<const LiveMinute*> regular;
-        qint64 dayVolume = 0;
-        for (const LiveMinute& m : q->minutes)
-            if (m.session == 1) {
-                regular << &m;
-                dayVolume += m.volume;
-            }
-        // The minutes before the one just begun.
-        if (regular.size() >= 5 && regular.last()->startMs == minuteStart) {
-            const double avgMinute = double(dayVolume - regular.last()->volume) / double(regular.size() - 1);
+        ++w.minutesSeen;
+        // The last five regular minutes, the one just begun last.
+        const LiveMinute* recent[5] = {};
+        int found = 0;
+        for (auto it = q->minutes.crbegin(); it != q->minutes.crend() && found < 5; ++it)
+            if (it->session == 1)
+                recent[4 - found++] = &*it;
+        const qint64 dayVolume = q->volume;
+        if (found == 5 && recent[4]->startMs == minuteStart && w.minutesSeen > 5) {
+            const double avgMinute = double(dayVolume - recent[4]->volume) / double(w.minutesSeen - 1);
             double least = 1e18, sum = 0;
-            for (int i = regular.size() - 4; i < regular.size() - 1; ++i) {
-                least = std::min(least, double(regular[i]->volume));
-                sum += double(regular[i]->volume);
+            for (int i = 1; i <= 3; ++i) {
+                least = std::min(least, double(recent[i]->volume));
+                sum += double(recent[i]->volume);
             }
             if (avgMinute > 0) {
                 const double each = least / avgMinute, mean = sum / 3 / avgMinute;
-                const double before = regular[regular.size() - 5]->close;
-                const double last = regular[regular.size() - 2]->close;
+                const double before = recent[0]->close;
+                const double last = recent[3]->close;
                 const int kind = last > before ? 5 : last < before ? 7 : 6;
                 if (edge(kind, each >= 3 || mean >= 6))
                     fire(kind, kind == 5 ? 1 : kind == 7 ? 2 : 3, QString::asprintf("%.1f倍", mean), volumeText(qint64(sum)),
@@ -296,13 +334,12 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
             if (!w.lateDone && !sessions.isEmpty() && local >= sessions.last().second - 5 && local < sessions.last().second
                 && dayVolume > 0) {
                 qint64 late = 0;
-                for (const LiveMinute* m : regular)
-                    if (m->startMs >= minuteStart - 5 * kMinuteMs)
-                        late += m->volume;
+                for (const LiveMinute* m : recent)
+                    late += m->volume;
                 const double share = double(late) / double(dayVolume) * 100;
                 if (share >= 20 && c5 > 0) {
                     w.lateDone = true;
-                    fire(8, 1, QString::asprintf("%.1f%%", share), price, {{QStringLiteral("81"), round2(share)}});
+                    fire(8, 1, QString::asprintf("%.1f%%", share), priceText(), {{QStringLiteral("81"), round2(share)}});
                 }
             }
         }
@@ -311,20 +348,26 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
     // A-shares with a daily limit: seals and openings.
     if (q->market == 1 && (q->dataType == u"30000" || q->dataType == u"30002")) {
         const double up = LiveMarket::roundToTick(1, pc * 1.1), down = LiveMarket::roundToTick(1, pc * 0.9);
-        const QString change = pct((p - pc) / pc * 100);
+        const auto change = [&] { return pct((p - pc) / pc * 100); };
+        if (!w.limitsSeen) {
+            // The first look: a security already at its limit was sealed before it.
+            w.limitsSeen = true;
+            w.sealedUp = p >= up - 1e-9;
+            w.sealedDown = p <= down + 1e-9;
+        }
         if (!w.sealedUp && p >= up - 1e-9) {
             w.sealedUp = true;
-            fire(15, 1, price, change, {});
+            fire(15, 1, priceText(), change(), {});
         } else if (w.sealedUp && p < up - 1e-9) {
             w.sealedUp = false;
-            fire(17, 2, price, change, {});
+            fire(17, 2, priceText(), change(), {});
         }
         if (!w.sealedDown && p <= down + 1e-9) {
             w.sealedDown = true;
-            fire(16, 2, price, change, {});
+            fire(16, 2, priceText(), change(), {});
         } else if (w.sealedDown && p > down + 1e-9) {
             w.sealedDown = false;
-            fire(18, 1, price, change, {});
+            fire(18, 1, priceText(), change(), {});
         }
     }
 }

@@ -32,8 +32,8 @@ struct TrackingEvent {
     QJsonObject conds;                               // sub-code -> measured value
 };
 
-// The smart tracking service: watches every trade of the live market (the day's replay
-// included) for the 18 kinds of abnormal movement (big buy and sell trades, tick jumps, volume
+// The smart tracking service: watches every trade of the live market (of the day's replay at
+// start, the last half hour) for the 18 kinds of abnormal movement (big buy and sell trades, tick jumps, volume
 // bursts by direction, the late rally, rebounds and pull-backs, pole vaults and dives,
 // accelerations, and the A-shares' limit seals and openings), keeps the day's events, answers
 //   HTTPS "/stareChange/list"         by market, index, board or security
@@ -82,6 +82,7 @@ private:
     std::deque<TrackingEvent> m_events; // oldest first
     QHash<int, QDate> m_eventDay;        // market -> the trading day its events belong to
     qint64 m_nextId = 1;
+    qint64 m_replayFromMs = -1; // trades before this moment (of the replay at start) are not watched
     QHash<QTcpSocket*, Subscriber> m_subscribers;
     int m_pushes = 0;
 };
