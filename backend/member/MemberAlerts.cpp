@@ -181,7 +181,7 @@ void MemberAlerts::seed(const QString& member)
     }
 }
 
-bool MemberAlerts::conditionHolds(const Alert& a, const LiveQuote& q, double price, double* shown)
+bool MemberAlerts::conditionHolds(Alert& a, const LiveQuote& q, double price, double* shown)
 {
     const double v = a.value.toDouble();
     const double pc = q.preClose > 0 ? q.preClose : price;
@@ -257,6 +257,7 @@ bool MemberAlerts::conditionHolds(const Alert& a, const LiveQuote& q, double pri
         const bool today = time.startsWith(day.toString(QStringLiteral("yyyy-MM-dd")))
             || time.startsWith(day.toString(QStringLiteral("yyyyMMdd")));
         *shown = double(item.value(u"id").toInteger());
+        a.newsUrl = item.value(u"contentUrl").toString();
         return today && qint64(*shown) != a.lastNewsId;
     }
     default: return false;
@@ -318,6 +319,8 @@ void MemberAlerts::fire(Alert& a, double shown)
     n.set_sendtime(now.toString(QStringLiteral("HHmmss")).toStdString());
     n.set_remindtype(a.remindType);
     n.set_datatype(a.dataType.toStdString());
+    if (a.remindType == 5)
+        n.set_url(a.newsUrl.toStdString());
     QString content = QStringLiteral("%1(%2) %3").arg(a.name, a.code, QString::fromUtf8(alertKindText(a.remindType)));
     if (a.remindType != 5)
         content += QStringLiteral(" %1，当前 %2").arg(a.value, QString::number(shown, 'f', 2));

@@ -44,6 +44,7 @@ public:
         bool holding = false;
         QDate firedDay;
         qint64 lastNewsId = 0;
+        QString newsUrl; // the announcement an announcement alert reports
         int fired = 0;
     };
 
@@ -55,7 +56,7 @@ public:
 private:
     void registerHandlers();
     void seed(const QString& member);
-    bool conditionHolds(const Alert& a, const LiveQuote& q, double price, double* shown);
+    bool conditionHolds(Alert& a, const LiveQuote& q, double price, double* shown);
     void fire(Alert& a, double shown);
     void noteConnection(QTcpSocket* socket, const QString& member);
 
