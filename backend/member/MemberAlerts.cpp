@@ -155,7 +155,7 @@ void MemberAlerts::seed(const QString& member)
     const Seed seeds[] = {
         {"00700.HK", 1, 1.03, nullptr, 2},
         {"09988.HK", 4, 0, "3", 2},
-        {"AAPL", 6, 0, "1", 3},
+        {"AAPL", 6, 0, "1", 2},
         {"600519.SH", 5, 0, "", 2},
     };
     for (const Seed& s : seeds) {
@@ -286,14 +286,14 @@ void MemberAlerts::evaluate()
         }
         if (price <= 0)
             continue;
+        const QDate day = m_live->tradingDay(q->market);
+        if (a.freq == 2 && a.firedDay == day)
+            continue; // done for the day
         double shown = 0;
         const bool holds = conditionHolds(a, *q, price, &shown);
         const bool rising = holds && !a.holding;
         a.holding = holds;
         if (!holds)
-            continue;
-        const QDate day = m_live->tradingDay(q->market);
-        if (a.freq == 2 && a.firedDay == day)
             continue;
         if (a.freq == 3 && !rising)
             continue;
