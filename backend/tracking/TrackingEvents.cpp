@@ -505,8 +505,8 @@ void TrackingEventService::registerEndpoints()
                     a.respMsg = QStringLiteral("groupId missing");
                     return a;
                 }
-                const QSet<QString> codes = QSet<QString>(watchlistGroupCodes(m_server, r.sid(), groupId).begin(),
-                                                          watchlistGroupCodes(m_server, r.sid(), groupId).end());
+                const QStringList members = watchlistGroupCodes(m_server, r.sid(), groupId);
+                const QSet<QString> codes(members.cbegin(), members.cend());
                 scope = [codes](const TrackingEvent& e) { return codes.contains(e.code); };
             } else {
                 const QString market = textOf(p.value(u"marketType"));

@@ -150,10 +150,21 @@ TEST_F(TrackingLive, ScriptedRiseIsPushedOnceAndListed)
                 ids << r->transactionId;
         return ids;
     };
+    // The same member's watchlist group "C1" (seeded with the code) as a second scope.
+    QVSmartMarketTrackingListModel group;
+    group.services().canReadLv2 = [] { return true; };
+    group.services().groupContains = [code](const QString& id, const QString& c) { return id == u"C1" && c == code; };
+    group.setLocSettingConfigs(settings.locSettingConfigs());
+    group.viewWillAppear();
+    group.configListVcWithTrackType(1, {{qvtracking::kGroupIdKey, QStringLiteral("C1")}}, false);
+    ASSERT_TRUE(membertest::waitFor([&] { return !group.isRequesting(); }));
+    membertest::settle(300);
+
     const QStringList before = acceleration(feed.dataArr());
+    const QStringList groupBefore = acceleration(group.dataArr());
     walk(code, last(code) * 1.03);
     ASSERT_TRUE(membertest::waitFor([&] { return acceleration(feed.dataArr()).size() > before.size(); }))
-        << "no acceleration event pushed";
+        << "no acceleration event pushed; back end running: " << backend.isRunning();
     membertest::settle(500);
     const QStringList pushed = acceleration(feed.dataArr());
     ASSERT_EQ(pushed.size(), before.size() + 1) << pushed.join(u',').toStdString();
@@ -165,6 +176,17 @@ TEST_F(TrackingLive, ScriptedRiseIsPushedOnceAndListed)
     ASSERT_TRUE((*row)->conditonDict.has_value());
     EXPECT_GE((*row)->conditonDict->value(QStringLiteral("131")).toDouble(), 0.8);
     EXPECT_FALSE((*row)->date.isEmpty());
+
+    ASSERT_TRUE(membertest::waitFor([&] { return acceleration(group.dataArr()).size() > groupBefore.size(); }))
+        << "the group scope got no push";
+    EXPECT_TRUE(acceleration(group.dataArr()).contains(id));
+    EXPECT_EQ(acceleration(group.dataArr()).size(), groupBefore.size() + 1);
+    group.requestListData();
+    ASSERT_TRUE(membertest::waitFor([&] { return !group.isRequesting(); }));
+    EXPECT_TRUE(acceleration(group.dataArr()).contains(id)) << "\"/stareChange/option/list\" lists the group's event";
+    for (const auto& r : group.dataArr())
+        EXPECT_TRUE(QStringList({"00700.HK", "AAPL", "600519.SH", "09988.HK"}).contains(r->securityCode));
+    group.viewWillDisappear();
 
     // The history service lists it (newest first) for the market and for the security.
     feed.requestListData();
