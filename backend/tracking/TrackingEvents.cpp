@@ -31,7 +31,7 @@ constexpr qint64 kMinuteMs = 60 * 1000;
 constexpr qint64 kRearmMs = 3 * kMinuteMs;   // one event of a kind per security in this time
 constexpr qint64 kTradeGapMs = 30 * 1000;    // the trade-by-trade kinds
 constexpr size_t kEventCap = 20000;
-constexpr qint64 kReplayWatchMs = 30 * kMinuteMs;
+constexpr qint64 kReplayWatchMs = 2 * 60 * kMinuteMs;
 
 const char* kindName(int changeType)
 {
@@ -190,14 +190,16 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
 {
     if (tick.session != 1 || !m_live)
         return;
-    // The replay of the day at start is watched from half an hour before the start on (the
-    // detector's longest look back is a quarter of an hour).
+    // The replay of the day at start is watched from two hours before the start on, which keeps
+    // the start quick (the detector's longest look back is a quarter of an hour).
     if (m_replayFromMs < 0)
         m_replayFromMs = m_live->now().toMSecsSinceEpoch() - kReplayWatchMs;
     if (tick.msecs < m_replayFromMs)
         return;
     const LiveQuote* q = m_live->quote(code);
-    if (!q || q->preClose <= 0)
+    // Stocks only: warrants, bull and bear contracts, funds, indices and derivatives move by whole
+    // ticks of several percent and would flood the feed.
+    if (!q || q->preClose <= 0 || !q->dataType.endsWith(QLatin1String("0000")))
         return;
     Watch*& slot = m_watch[code];
     if (!slot)
@@ -346,7 +348,7 @@ void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
     }
 
     // A-shares with a daily limit: seals and openings.
-    if (q->market == 1 && (q->dataType == u"30000" || q->dataType == u"30002")) {
+    if (q->market == 1 && q->dataType == u"30000") {
         const double up = LiveMarket::roundToTick(1, pc * 1.1), down = LiveMarket::roundToTick(1, pc * 0.9);
         const auto change = [&] { return pct((p - pc) / pc * 100); };
         if (!w.limitsSeen) {

@@ -32,10 +32,11 @@ struct TrackingEvent {
     QJsonObject conds;                               // sub-code -> measured value
 };
 
-// The smart tracking service: watches every trade of the live market (of the day's replay at
-// start, the last half hour) for the 18 kinds of abnormal movement (big buy and sell trades, tick jumps, volume
-// bursts by direction, the late rally, rebounds and pull-backs, pole vaults and dives,
-// accelerations, and the A-shares' limit seals and openings), keeps the day's events, answers
+// The smart tracking service: watches every stock trade of the live market (of the day's replay
+// at start, the last two hours) for the 18 kinds of abnormal movement (big buy and sell trades,
+// tick jumps, volume bursts by direction, the late rally, rebounds and pull-backs, pole vaults
+// and dives, accelerations, and the A-shares' limit seals and openings), keeps the day's
+// events, answers
 //   HTTPS "/stareChange/list"         by market, index, board or security
 //   HTTPS "/stareChange/option/list"  by the member's watchlist group
 // newest first, 100 a page by default, older than "sinceId", filtered by "changeTypeList" and the
