@@ -284,3 +284,26 @@ TEST_F(TrackingLive, PriceAlertFiresOnceOrOnceADay)
     EXPECT_EQ(mark(code), "0");
     EXPECT_TRUE(list(code).isEmpty());
 }
+
+TEST_F(TrackingLive, TheDemoMemberStartsWithAlertsThatFire)
+{
+    AlertPushes pushes(QStringLiteral("00700.HK")); // before the first request, which seeds them
+    backend.control(QStringLiteral("/entitlement/session"),
+                    {{QStringLiteral("sid"), QStringLiteral("sid-member")}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
+    const QList<StockRemindVo> all = list(QString());
+    QStringList codes;
+    for (const StockRemindVo& vo : all)
+        codes << QString::fromStdString(vo.stockcode());
+    EXPECT_EQ(codes, QStringList({"00700.HK", "09988.HK", "AAPL", "600519.SH"}));
+    for (const QString& code : std::as_const(codes))
+        EXPECT_EQ(mark(code), "1") << code.toStdString();
+    // The price alert of the first fires once the price passes its value.
+    ASSERT_FALSE(all.isEmpty());
+    const StockRemindVo price = all.first();
+    ASSERT_EQ(price.remindtype(), 1);
+    walk(QStringLiteral("00700.HK"), QString::fromStdString(price.remindvalue()).toDouble() * 1.01);
+    ASSERT_TRUE(membertest::waitFor([&] { return !pushes.got.isEmpty(); }));
+    EXPECT_EQ(pushes.got.first().remindtype(), 1);
+    EXPECT_FALSE(pushes.got.first().stockname().empty());
+    EXPECT_NE(QString::fromStdString(pushes.got.first().content()).indexOf(QStringLiteral("00700.HK")), -1);
+}
