@@ -312,6 +312,7 @@ void QVTradeChartsVC::searchResultReload(const QVStockItem& stock)
         m_search->setCurrentItem(entry);
         if (m_stockName)
             m_stockName->setText(stock.name());
+        layoutParts();
     }
     setStockItem(stock);
 }
@@ -446,6 +447,7 @@ void QVTradeChartsVC::showName()
 {
     if (m_stockName)
         m_stockName->setText(m_stock ? m_stock->name() : QString());
+    layoutParts();
 }
 
 void QVTradeChartsVC::refreshStockBaseInfo()
@@ -483,8 +485,11 @@ void QVTradeChartsVC::layoutParts()
     if (m_search)
         m_search->setGeometry(kChartsSearchLeft, (kTopHeight - 1 - kChartsSearchHeight) / 2, kChartsSearchWidth, kChartsSearchHeight);
     const int nameLeft = kChartsSearchLeft + kChartsSearchWidth + 8;
-    m_stockName->setGeometry(nameLeft, (kTopHeight - 1 - kChartsSearchHeight) / 2,
-                             std::max(0, w - nameLeft - 2 * kChartsButtonSide - 4), kChartsSearchHeight);
+    // The name label is as wide as its name, within the room left of the buttons.
+    const int room = std::max(0, w - nameLeft - 2 * kChartsButtonSide - 4);
+    const int nameWidth = m_stockName->text().isEmpty() ? 0 : m_stockName->fontMetrics().horizontalAdvance(m_stockName->text()) + 8;
+    m_stockName->setGeometry(nameLeft, (kTopHeight - 1 - kChartsSearchHeight) / 2, std::min(room, nameWidth),
+                             kChartsSearchHeight);
     m_baseInfoView->setGeometry(0, kTopHeight, w, m_baseInfoHeight);
     if (m_baseInfo)
         m_baseInfo->setGeometry(0, 0, w, std::max(0, m_baseInfoHeight - 1));
