@@ -4,6 +4,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "data/center/QVDataCenter.h"
+#include "data/session/QVMarketPermission.h"
 #include "data/session/QVWhiteList.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/security/QVStockModel.h"
@@ -42,6 +43,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 using qv::PanelLayoutDocument;
@@ -336,6 +338,29 @@ void QVAddTradeCardVC::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     loadViewIfNeeded();
+    // While shown: a change of the US market display reloads the modules.
+    QVNotificationCenter::defaultCenter().removeObserver(this, QVMarketPermission::kHqPermissionSwitchNotification);
+    QVNotificationCenter::defaultCenter().addObserver(this, QVMarketPermission::kHqPermissionSwitchNotification,
+                                                      [this](const QVNotification& n) { lev2SwitchAction(n.userInfo); });
+    lev2SwitchAction({});
+}
+
+void QVAddTradeCardVC::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    QVNotificationCenter::defaultCenter().removeObserver(this, QVMarketPermission::kHqPermissionSwitchNotification);
+}
+
+void QVAddTradeCardVC::lev2SwitchAction(const QVariantMap& info)
+{
+    // The page shows from its top.
+    QPointer<QVAddTradeCardVC> self(this);
+    QTimer::singleShot(20, this, [self] {
+        if (self && self->m_scroll)
+            self->m_scroll->verticalScrollBar()->setValue(0);
+    });
+    if (info.value(QVMarketPermission::kObjectKey).toLongLong() & 2)
+        refreshPublicTradeData(std::nullopt);
 }
 
 void QVAddTradeCardVC::loadViewIfNeeded()
@@ -526,8 +551,9 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
             if (self)
                 self->selectDragView(frame);
         };
+        // Details of a row open its stock page, except for market type 4 and an unknown type.
         watchlist->fastOpDetailsHandle = [self](const QVStockItem& s) {
-            if (self && self->m_panelDelegate)
+            if (self && self->m_panelDelegate && s.marketType() != 4 && s.stockType() != -1)
                 self->m_panelDelegate->doubleClickSelectStockItemCreateStockMarket(s);
         };
         return watchlist;

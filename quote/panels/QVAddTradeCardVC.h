@@ -143,6 +143,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -161,6 +162,7 @@ private:
     void reloadModule(QWidget* module);
     int indexOfModule(const QWidget* module) const;
     void highlightOnly(QVDragView* frame);
+    void lev2SwitchAction(const QVariantMap& info);
     QWidget* makeModuleContent(int moduleId, const QJsonObject& entry, QVDragView* frame, bool initializing);
     void applySizeLimits(QVDragView* frame, int moduleId, const QJsonObject& entry);
     void removeModuleAt(int index);
