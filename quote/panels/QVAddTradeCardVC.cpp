@@ -32,6 +32,7 @@
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 #include "watchlist/QVFasterOptionalVC.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -522,9 +523,18 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         auto* watchlist = QVFasterOptionalVC::fasterOptionalVcWithSource(
             2, entry.value(QStringLiteral("vGroupId")).toVariant().toString(), frame);
         watchlist->setIdentifier(index);
+        // A change of the compact list's style sets the module's width: 314 with the rows' charts,
+        // 260 for the plain list.
         watchlist->statesChangedCallback = [self, frame](QVFasterOptionalVC*, const QVariantMap& behaviour) {
-            if (self)
-                self->saveSubViewFrame(frame, QJsonObject::fromVariantMap(behaviour));
+            if (!self || !frame)
+                return;
+            if (QVOptionalStocksManager* groups = QVOptionalStocksManager::current()) {
+                const double w = groups->uiComponets().currentStyle != 0 ? 260 : 314;
+                frame->setMinSize({w, 128});
+                frame->setMaxSize({w, std::max(128.0, double(self->height() - 10))});
+                frame->setFrameF(QRectF(frame->frameF().topLeft(), QSizeF(w, frame->frameF().height())));
+            }
+            self->saveSubViewFrame(frame, QJsonObject::fromVariantMap(behaviour));
         };
         // A row chosen: the card's security, and an order fill of the row's market.
         watchlist->fastHandleSelectRow = [self](QVFasterOptionalVC* module, const QVStockItem& s) {
