@@ -869,7 +869,12 @@ bool QVAddTradeCardVC::addSubVCFunctionInitialize(const QJsonObject& keys)
         highlightOnly(m_modules.at(*index).frame);
     }
     reSetViewFrame();
-    refreshPublicTradeData(std::nullopt);
+    // The new module loads; the others keep their data (reloading every module on each addition
+    // asked the same answers again).
+    if (m_detailPage)
+        refreshPublicTradeData(std::nullopt);
+    else if (QWidget* added = moduleAt(*index))
+        reloadModule(added);
     return true;
 }
 
