@@ -1,4 +1,5 @@
 #include "backend/BackendServer.h"
+#include "backend/ccass/CcassService.h"
 #include "backend/market/FuturesContracts.h"
 
 #include "backend/config/ConfigBackend.h"
@@ -96,6 +97,8 @@ BackendServer::BackendServer(QObject* parent)
     installNewsService(*this);
     installF10Pages(*this);
     installRelatedEtfHandlers(*this);
+    // The CCASS holdings (10070, 10078, 10079) and the day closes by dates (10084).
+    ccass::installCcassService(*this);
 }
 
 BackendServer::~BackendServer() = default;
