@@ -1,0 +1,294 @@
+// The back end's CCASS records: holdings and shares outside CCASS make the one issued total on every
+// day, transfers explain every change, and the answers (10070, 10078, 10079, 10084, 10075, the hub's
+// form of 10039) agree with each other and with the quotes' share figures (31, 81).
+#include "backend/BackendServer.h"
+#include "backend/ccass/CcassDataset.h"
+#include "backend/ccass/CcassParticipants.h"
+#include "backend/ccass/CcassService.h"
+#include "backend/ccass/IssuedShares.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "proto/basic_data.pb.h"
+#include "proto/ccass.pb.h"
+#include "proto/chart_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QSet>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace backend;
+
+namespace {
+
+class CcassBackend : public ::testing::Test {
+protected:
+    std::unique_ptr<BackendServer> server;
+
+    void SetUp() override
+    {
+        server = std::make_unique<BackendServer>();
+        QString error;
+        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        // Wednesday 14:00 in Hong Kong, the clock standing nearly still.
+        live()->setSpeed(0.0001);
+        live()->setTime(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
+        live()->start();
+    }
+
+    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
+    const ccass::CcassDataset& data() { return *ccass::datasetOf(*server); }
+
+    template <typename Out>
+    std::optional<Out> ask(int type, const google::protobuf::Message& m, int* code = nullptr)
+    {
+        return qvtest::askQuoteHandler<Out>(*server, type, m, code);
+    }
+
+    static std::string iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
+
+    std::optional<ShareBrokerListResponse> holders(const std::string& code, const QDate& from, const QDate& to,
+                                                   int* status = nullptr)
+    {
+        ShareBrokerListRequest r;
+        r.set_sharecode(code);
+        r.set_datatype("10000");
+        r.set_startdate(iso(from));
+        r.set_enddate(iso(to));
+        return ask<ShareBrokerListResponse>(ShareBrokerListRequestMsgType, r, status);
+    }
+    std::optional<ShareConcentrationListResponse> concentration(const std::string& code, const QDate& from,
+                                                                const QDate& to)
+    {
+        ShareConcentrationListRequest r;
+        r.set_sharecode(code);
+        r.set_datatype("10000");
+        r.set_startdate(iso(from));
+        r.set_enddate(iso(to));
+        return ask<ShareConcentrationListResponse>(ShareConcentrationListRequestMsgType, r);
+    }
+};
+
+double ccassNumber(const std::string& s) { return QString::fromStdString(s).toDouble(); }
+
+} // namespace
+
+TEST_F(CcassBackend, HoldingsAndSharesOutsideMakeTheIssuedTotalOfQuotesOnEveryDay)
+{
+    const QList<const SimSecurity*> secs = data().securities();
+    ASSERT_GE(secs.size(), 60) << "the Hong Kong stocks and ETFs";
+    int threeYears = 0;
+    for (const SimSecurity* sec : secs) {
+        SCOPED_TRACE(sec->code.toStdString());
+        const QList<QDate> days = data().days(*sec);
+        ASSERT_GE(days.size(), 100) << "recent listings have less";
+        threeYears += days.size() >= 700;
+        EXPECT_LT(days.last(), QDate(2026, 12, 16)) << "today's record is not out yet";
+
+        // 81 and 31 report the same total.
+        HqBasicDataQueryTotShrRequest shr;
+        shr.set_securitycodes(sec->code.toStdString());
+        const auto total = ask<HqBasicDataQueryTotShrResponse>(81, shr);
+        ASSERT_TRUE(total);
+        const qint64 issued = ccass::issuedShares(*sec);
+        EXPECT_EQ(QString::fromStdString(total->data().totshr()).toLongLong(), issued);
+        HqBasicDataQueryBasicRequest basic;
+        basic.set_securitycode(sec->code.toStdString());
+        const auto quote = ask<HqQueryBasicResponse>(HqBasicDataQueryBasicRequestMsgType, basic);
+        ASSERT_TRUE(quote);
+        EXPECT_EQ(QString::fromStdString(quote->data().totshr()).toLongLong(), issued);
+
+        QList<qint64> before;
+        for (int d = 0; d < days.size(); ++d) {
+            const QList<qint64> h = data().holdings(*sec, d);
+            qint64 held = 0;
+            for (qint64 v : h) {
+                ASSERT_GE(v, 0) << "day " << d;
+                held += v;
+            }
+            const qint64 outside = data().outside(*sec, d);
+            ASSERT_GE(outside, 0) << "day " << d;
+            ASSERT_EQ(held + outside, data().issued(*sec, d)) << "day " << d;
+            ASSERT_EQ(data().issued(*sec, d), issued);
+            ASSERT_GT(data().close(*sec, d), 0);
+            // The day's transfers explain every change since the day before.
+            if (d > 0) {
+                QList<qint64> moved = before;
+                for (const ccass::CcassDataset::Transfer& t : data().transfers(*sec, d)) {
+                    ASSERT_GT(t.shares, 0);
+                    if (t.from != ccass::CcassDataset::kOutside)
+                        moved[t.from] -= t.shares;
+                    if (t.to != ccass::CcassDataset::kOutside)
+                        moved[t.to] += t.shares;
+                }
+                ASSERT_EQ(moved, h) << "day " << d;
+            }
+            before = h;
+        }
+    }
+    EXPECT_GE(threeYears, secs.size() * 3 / 4) << "most have about three years of trading days";
+}
+
+TEST_F(CcassBackend, TopHoldersAndConcentrationFollowFromTheHoldersList)
+{
+    const SimSecurity* sec = data().security(QStringLiteral("00700"));
+    ASSERT_TRUE(sec);
+    const QList<QDate> days = data().days(*sec);
+    const QDate end = days.at(days.size() - 3);
+    const QDate start = end.addMonths(-12).addDays(1);
+
+    // The holders on the end date, largest first; percentages of the issued total.
+    const auto list = holders("00700", end, end);
+    ASSERT_TRUE(list);
+    ASSERT_GE(list->broker_size(), 30);
+    EXPECT_EQ(list->enddate(), iso(end));
+    double all = 0;
+    for (const Broker& b : list->broker())
+        all += ccassNumber(b.holdingpercent());
+    double five = 0;
+    for (int i = 0; i < 5; ++i)
+        five += ccassNumber(list->broker(i).holdingpercent());
+    for (int i = 1; i < list->broker_size(); ++i)
+        EXPECT_GE(ccassNumber(list->broker(i - 1).holdingcount()), ccassNumber(list->broker(i).holdingcount()));
+
+    // 10079: 100% x the five largest shares over the shares in CCASS.
+    const auto conc = concentration("00700", start, end);
+    ASSERT_TRUE(conc);
+    ASSERT_GT(conc->concentration_size(), 200);
+    const ShareConcentration& last = conc->concentration(conc->concentration_size() - 1);
+    EXPECT_EQ(last.tradedate(), iso(end));
+    EXPECT_NEAR(ccassNumber(last.top5percent()), 100.0 * five / all, 0.2) << "rounded percentages";
+    EXPECT_GE(ccassNumber(last.top10percent()), ccassNumber(last.top5percent()));
+
+    // 10078: the eight largest holders in that order, one detail per trade date of 10079.
+    ShareBrokerTopListRequest top;
+    top.set_sharecode("00700.HK");
+    top.set_datatype("10000");
+    top.set_startdate(iso(start));
+    top.set_enddate(iso(end));
+    top.set_top(8);
+    const auto tops = ask<ShareBrokerTopListResponse>(ShareBrokerTopListRequestMsgType, top);
+    ASSERT_TRUE(tops);
+    ASSERT_EQ(tops->broker_size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const TopBroker& b = tops->broker(i);
+        EXPECT_EQ(b.brokercode(), list->broker(i).brokercode());
+        ASSERT_EQ(b.detail_size(), conc->concentration_size());
+        EXPECT_EQ(b.detail(b.detail_size() - 1).holdingpercent(), list->broker(i).holdingpercent());
+        for (int d = 0; d < b.detail_size(); ++d)
+            ASSERT_EQ(b.detail(d).tradedate(), conc->concentration(d).tradedate());
+    }
+
+    // 10084: a close for every CCASS date of the range, "yyyy-MM-dd".
+    HqHistoryQueryDayKlineListRequest k;
+    k.set_securitycode("00700.HK");
+    k.set_datatype("10000");
+    k.set_startdate(start.toString(QStringLiteral("yyyyMMdd")).toStdString());
+    k.set_enddate(end.toString(QStringLiteral("yyyyMMdd")).toStdString());
+    k.set_fqtype("0");
+    const auto closes = ask<HqHistoryQueryKlineResponse>(HqHistoryQueryDayKlineListRequestMsgType, k);
+    ASSERT_TRUE(closes);
+    QSet<std::string> closeDays;
+    for (const HqKlineDataVo& v : closes->data()) {
+        EXPECT_GT(ccassNumber(v.close()), 0);
+        closeDays.insert(v.klinedate());
+    }
+    for (const ShareConcentration& c : conc->concentration())
+        EXPECT_TRUE(closeDays.contains(c.tradedate())) << c.tradedate();
+}
+
+TEST_F(CcassBackend, HolderChangesAreHoldingDifferencesBetweenTheDates)
+{
+    const SimSecurity* sec = data().security(QStringLiteral("00005"));
+    ASSERT_TRUE(sec);
+    const QList<QDate> days = data().days(*sec);
+    const int endIndex = int(days.size()) - 1;
+    const int startIndex = endIndex - 20;
+    const auto list = holders("00005", days.at(startIndex), days.at(endIndex));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->startdate(), iso(days.at(startIndex)));
+    int changed = 0;
+    for (const Broker& b : list->broker()) {
+        const int p = ccass::participantIndex(QString::fromStdString(b.brokercode()));
+        ASSERT_GE(p, 0);
+        const qint64 now = data().holding(*sec, endIndex, p);
+        const qint64 then = data().holding(*sec, startIndex - 1, p);
+        EXPECT_EQ(QString::fromStdString(b.holdingcount()).toLongLong(), now);
+        EXPECT_EQ(QString::fromStdString(b.change()).toLongLong(), now - then) << b.brokercode();
+        changed += now != then;
+        EXPECT_LE(QDate::fromString(QString::fromStdString(b.holdingdate()), Qt::ISODate), days.at(endIndex));
+    }
+    EXPECT_GT(changed, 5) << "transfers move holdings over four weeks";
+}
+
+TEST_F(CcassBackend, BadRangesAndSecuritiesAreRefused)
+{
+    const QDate end(2026, 12, 10);
+    struct Case {
+        const char* what;
+        std::string code;
+        QDate from, to;
+    };
+    const Case cases[] = {
+        {"a range over 366 days", "00700", end.addDays(-367), end},
+        {"start after end", "00700", end, end.addDays(-1)},
+        {"a US stock", "AAPL", end.addDays(-5), end},
+        {"an index", "HSI", end.addDays(-5), end},
+        {"an unknown code", "99999", end.addDays(-5), end},
+    };
+    for (const Case& c : cases) {
+        int status = 0;
+        EXPECT_FALSE(holders(c.code, c.from, c.to, &status)) << c.what;
+        EXPECT_NE(status, 0) << c.what;
+    }
+    EXPECT_TRUE(holders("00700", end.addDays(-366), end)) << "366 days still answer";
+    const auto before = holders("00700", QDate(2000, 1, 3), QDate(2000, 1, 4));
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->broker_size(), 0) << "before the records begin: nobody";
+}
+
+TEST_F(CcassBackend, DirectoryAndTheHubsTradeDates)
+{
+    AllBrokerCodeNameListResponse directory;
+    ccass::fillDirectory(&directory);
+    ASSERT_GE(directory.brokerlist_size(), 45);
+    EXPECT_EQ(directory.brokerlist(0).code(), "C00019") << "the holdings page's default first";
+    QSet<std::string> codes;
+    for (const BrokerVo& b : directory.brokerlist()) {
+        codes.insert(b.code());
+        EXPECT_FALSE(b.name().empty() || b.hkname().empty() || b.enname().empty()) << b.code();
+        EXPECT_FALSE(b.shortname().empty() || b.shorthkname().empty() || b.shortenname().empty()) << b.code();
+    }
+    EXPECT_EQ(codes.size(), directory.brokerlist_size()) << "codes are unique";
+
+    // The hub's form: "yyyy-MM-dd", no data type, limit "-30": the 30 trade dates up to that day.
+    HqPublicQueryTradeDateListRequest r;
+    r.set_tradedate("2026-12-15");
+    r.set_limit("-30");
+    const auto dates = ask<HqPublicQueryTradeDateListResponse>(HqPublicQueryTradeDateListRequestMsgType, r);
+    ASSERT_TRUE(dates);
+    ASSERT_EQ(dates->data_size(), 30);
+    for (const std::string& d : dates->data()) {
+        ASSERT_EQ(d.size(), 12u) << d;
+        EXPECT_TRUE(QDate::fromString(QString::fromStdString(d.substr(0, 10)), QStringLiteral("yyyy/MM/dd")).isValid());
+    }
+    EXPECT_EQ(dates->data(29).substr(0, 10), "2026/12/15");
+    // The terminal's own calendar form is unchanged.
+    HqPublicQueryTradeDateListRequest own;
+    own.set_datatype("10000");
+    own.set_tradedate("20261215");
+    own.set_limit("-3");
+    const auto days = ask<HqPublicQueryTradeDateListResponse>(HqPublicQueryTradeDateListRequestMsgType, own);
+    ASSERT_TRUE(days);
+    ASSERT_EQ(days->data_size(), 3);
+    EXPECT_EQ(days->data(2), "20261214");
+}
