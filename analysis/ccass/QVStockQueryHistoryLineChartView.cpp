@@ -9,7 +9,7 @@
 #include <algorithm>
 
 namespace {
-constexpr double kLeftMargin = 48;
+constexpr double kLeftMargin = 60;
 constexpr double kRightMargin = 56;
 constexpr double kTopMargin = 10;
 constexpr double kBottomMargin = 22;

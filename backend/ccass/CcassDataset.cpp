@@ -114,6 +114,13 @@ const CcassDataset::Series* CcassDataset::series(const SimSecurity& security) co
         weightSum += weight[scored.at(rank).second];
     }
     const double inCcass = setup.between(0.55, 0.92);
+    QList<double> cumulative(n, 0.0);
+    for (int p = 0; p < n; ++p)
+        cumulative[p] = (p > 0 ? cumulative[p - 1] : 0.0) + weight[p] / weightSum;
+    auto pickByWeight = [&](double u) {
+        const auto it = std::upper_bound(cumulative.begin(), cumulative.end(), u);
+        return it == cumulative.end() ? n - 1 : int(it - cumulative.begin());
+    };
 
     for (int d = 0; d < dayCount; ++d) {
         const QDate day = bars.at(d).date;
@@ -155,7 +162,8 @@ const CcassDataset::Series* CcassDataset::series(const SimSecurity& security) co
         const int count = 3 + rng.below(6);
         for (int i = 0; i < count; ++i) {
             const int from = pickHolder();
-            int to = rng.below(n);
+            // Receivers mostly by the opening split, so the big custodians stay big over the years.
+            int to = rng.unit() < 0.15 ? rng.below(n) : pickByWeight(rng.unit());
             if (to == from)
                 to = (to + 1) % n;
             // Now and then a large block changes custodian.
