@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/ccass/CcassDataset.h"
+#include "backend/ccass/CcassQueries.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -98,6 +99,7 @@ void installCcassService(BackendServer& server)
 {
     auto* service = new CcassService(server);
     SocketService& sockets = server.sockets();
+    installCcassQueries(sockets, [service] { return service->dataset(); });
 
     sockets.registerHandler(ShareBrokerListRequestMsgType, [service](const Request& r) -> Answer {
         const auto req = payloadOf<ShareBrokerListRequest>(r);

@@ -17,7 +17,8 @@ class CcassDataset;
 //          five (ten) largest holders in the shares held in CCASS
 //   10084  the day closes of a security between two "yyyyMMdd" dates, klineDate "yyyy-MM-dd"
 // Dates of the CCASS requests are "yyyy-MM-dd"; codes may carry ".HK" or not, answers carry them
-// bare. The directory (10075) is answered by the shell back end from participants().
+// bare. The rankings, summaries, pages and notices are CcassQueries'; the directory (10075) is
+// answered by the shell back end from participants().
 void installCcassService(BackendServer& server);
 
 // The server's dataset (made with the service; for the answers of other services and the tests).

@@ -292,3 +292,224 @@ TEST_F(CcassBackend, DirectoryAndTheHubsTradeDates)
     ASSERT_EQ(days->data_size(), 3);
     EXPECT_EQ(days->data(2), "20261214");
 }
+
+TEST_F(CcassBackend, RankingsAreTheDaysHoldingDifferences)
+{
+    const SimSecurity* tencent = data().security(QStringLiteral("00700"));
+    ASSERT_TRUE(tencent);
+    const QDate day = data().days(*tencent).at(data().days(*tencent).size() - 2);
+    for (int type : {1, 2, 3, 4}) {
+        SCOPED_TRACE(type);
+        ShareholdingChangeListRequest r;
+        r.add_types(type);
+        r.set_tradedate(iso(day));
+        r.set_limit(20);
+        r.set_datatype("10000");
+        const auto answer = ask<ShareholdingChangeListResponse>(ShareholdingChangeListRequestMsgType, r);
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->groupchange_size(), 1);
+        const GroupChange& g = answer->groupchange(0);
+        ASSERT_EQ(g.change_size(), 20);
+        double previous = type % 2 ? 1e300 : -1e300;
+        for (const Change& c : g.change()) {
+            const SimSecurity* sec = data().security(QString::fromStdString(c.sharecode()));
+            ASSERT_TRUE(sec);
+            const int p = ccass::participantIndex(QString::fromStdString(c.brokercode()));
+            const int d = data().dayIndex(*sec, day);
+            const qint64 change = data().holding(*sec, d, p) - data().holding(*sec, d - 1, p);
+            EXPECT_EQ(c.stake(), ccass::percentText(data().percent(*sec, d, change)).toStdString());
+            const double key = type <= 2 ? ccassNumber(c.stake()) : ccassNumber(c.change());
+            if (type <= 2)
+                EXPECT_EQ(QString::fromStdString(c.change()).toLongLong(), change);
+            else
+                EXPECT_NEAR(key, double(change) * data().close(*sec, d), 0.01);
+            EXPECT_EQ(type % 2 == 1, change > 0);
+            EXPECT_TRUE(type % 2 ? key <= previous + 0.005 : key >= previous - 0.005) << "ordered";
+            previous = key;
+        }
+    }
+
+    // 10071: the top-5 change is the difference of 10079's shares at its two dates.
+    ConcentrationListRequest c;
+    c.add_types(5);
+    c.set_days("7");
+    c.set_limit(20);
+    const auto conc = ask<ConcentrationListResponse>(ConcentrationListRequestMsgType, c);
+    ASSERT_TRUE(conc && conc->groupconcentration_size() == 1);
+    ASSERT_EQ(conc->groupconcentration(0).concentrationlist_size(), 20);
+    const Concentration& first = conc->groupconcentration(0).concentrationlist(0);
+    const QDate from = QDate::fromString(QString::fromStdString(first.startdate()), Qt::ISODate);
+    const QDate to = QDate::fromString(QString::fromStdString(first.enddate()), Qt::ISODate);
+    const auto series = concentration(first.sharecode(), from, to);
+    ASSERT_TRUE(series && series->concentration_size() == 8) << "seven trading days back";
+    EXPECT_NEAR(ccassNumber(first.changepercent()),
+                ccassNumber(series->concentration(7).top5percent()) - ccassNumber(series->concentration(0).top5percent()),
+                0.011);
+    EXPECT_EQ(first.toppercent(), series->concentration(7).top5percent());
+}
+
+TEST_F(CcassBackend, SummaryByHolderTypeAddsUpToTheIssuedTotal)
+{
+    const SimSecurity* sec = data().security(QStringLiteral("00005"));
+    ASSERT_TRUE(sec);
+    const int d = int(data().days(*sec).size()) - 4;
+    ShareSummaryRequest r;
+    r.set_sharecode("00005");
+    r.set_tradedate(iso(data().days(*sec).at(d)));
+    r.set_datatype("10000");
+    const auto s = ask<ShareSummaryResponse>(ShareSummaryRequestMsgType, r);
+    ASSERT_TRUE(s);
+    auto n = [](const std::string& t) { return QString::fromStdString(t).toLongLong(); };
+    EXPECT_EQ(n(s->custodianholdcount()) + n(s->brokerholdcount()) + n(s->otherintermediaryholdcount()),
+              n(s->inccassholdcount()));
+    EXPECT_EQ(n(s->inccassholdcount()) + n(s->notinccassholdcount()), n(s->issuedsecuritiesholdcount()));
+    EXPECT_EQ(n(s->issuedsecuritiesholdcount()), ccass::issuedShares(*sec));
+    EXPECT_EQ(n(s->notinccass1daychange()), data().outside(*sec, d) - data().outside(*sec, d - 1));
+    EXPECT_EQ(n(s->notinccasspreholdcount()), data().outside(*sec, d - 1));
+    EXPECT_GT(n(s->custodianholdcount()), n(s->otherintermediaryholdcount()));
+}
+
+TEST_F(CcassBackend, PagesJoinWithoutGaps)
+{
+    const SimSecurity* sec = data().security(QStringLiteral("00700"));
+    ASSERT_TRUE(sec);
+    const QDate day = data().days(*sec).last();
+    // 10082: one participant's holdings, 0 the first page.
+    auto holdingsPage = [&](int page, int size) {
+        BrokerShareholdingPageRequest r;
+        r.set_brokercode("C00019");
+        r.set_date(iso(day));
+        r.set_sortfield("holdingCount");
+        r.set_isdesc(true);
+        r.set_pageno(page);
+        r.set_pagesize(size);
+        r.set_datetype("10000");
+        return ask<BrokerShareholdingPageResponse>(BrokerShareholdingPageRequestMsgType, r);
+    };
+    const auto whole = holdingsPage(0, 100);
+    ASSERT_TRUE(whole);
+    ASSERT_GT(whole->shareholding_size(), 20);
+    EXPECT_EQ(whole->totalcount(), whole->shareholding_size());
+    QStringList joined;
+    for (int page = 0; page < whole->totalcount() / 10 + 1; ++page) {
+        const auto part = holdingsPage(page, 10);
+        ASSERT_TRUE(part);
+        for (const ShareholdingData& s : part->shareholding())
+            joined << QString::fromStdString(s.sharecode());
+    }
+    QStringList all;
+    for (int i = 0; i < whole->shareholding_size(); ++i) {
+        all << QString::fromStdString(whole->shareholding(i).sharecode());
+        if (i > 0)
+            EXPECT_GE(ccassNumber(whole->shareholding(i - 1).holdingcount()), ccassNumber(whole->shareholding(i).holdingcount()));
+    }
+    EXPECT_EQ(joined, all);
+
+    // 10073: a participant's record of one stock, newest first, 1 the first page.
+    auto history = [&](int page) {
+        BrokerShareholdingListRequest r;
+        r.set_brokercode("C00019");
+        r.set_sharecode("00700");
+        r.set_enddate(iso(day));
+        r.set_datatype("10000");
+        r.set_pagesize(250);
+        r.set_pageno(page);
+        return ask<BrokerShareholdingListResponse>(BrokerShareholdingListRequestMsgType, r);
+    };
+    QList<std::string> dates;
+    for (int page = 1; page <= 3; ++page) {
+        const auto part = history(page);
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->pageno(), page);
+        EXPECT_EQ(part->totalcount(), data().days(*sec).size());
+        for (const Shareholding& s : part->shareholding())
+            dates << s.tradedate();
+    }
+    ASSERT_EQ(dates.size(), std::min<qsizetype>(750, data().days(*sec).size()));
+    for (int i = 0; i < dates.size(); ++i)
+        ASSERT_EQ(dates.at(i), iso(data().days(*sec).at(data().days(*sec).size() - 1 - i))) << i;
+
+    // 10111: pages of notices join into the whole list, newest first.
+    auto notices = [&](int page, int size) {
+        MarketPositionChangeRequest r;
+        r.set_querytype(1);
+        r.set_remindtype("T1");
+        r.add_remindlevel("L1");
+        r.add_remindlevel("L2");
+        r.add_remindlevel("L3");
+        r.set_pageno(page);
+        r.set_pagesize(size);
+        r.set_lang("zh_CN");
+        return ask<MarketPositionChangeResponse>(MarketPositionChangeRequestMsgType, r);
+    };
+    const auto first = notices(1, 500);
+    ASSERT_TRUE(first);
+    ASSERT_GT(first->positionchange_size(), 100);
+    QList<std::string> pieces;
+    for (int page = 1; page <= int(first->totalpages() * 5); ++page) {
+        const auto part = notices(page, 100);
+        ASSERT_TRUE(part);
+        for (const PositionChange& c : part->positionchange())
+            pieces << c.stockcode() + c.holdingdate() + c.change();
+    }
+    QList<std::string> whole111;
+    for (const PositionChange& c : first->positionchange()) {
+        whole111 << c.stockcode() + c.holdingdate() + c.change();
+        EXPECT_EQ(c.type(), "T1");
+        EXPECT_GE(ccassNumber(c.changeratio()), 0.2);
+    }
+    EXPECT_EQ(pieces.mid(0, whole111.size()), whole111);
+    for (int i = 1; i < first->positionchange_size(); ++i)
+        EXPECT_GE(first->positionchange(i - 1).holdingdate(), first->positionchange(i).holdingdate());
+}
+
+TEST_F(CcassBackend, TransferNoticesByKindLevelAndScope)
+{
+    struct Case {
+        const char* kind;
+        const char* level;
+        int scope;
+        std::string code;
+    };
+    const Case cases[] = {{"D1", "", 1, ""}, {"D3", "", 1, ""}, {"T1", "L1", 1, ""}, {"T1", "", 3, "00700.HK"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + c.level + c.code);
+        MarketPositionChangeRequest r;
+        r.set_querytype(c.scope);
+        r.set_remindtype(c.kind);
+        if (*c.level)
+            r.add_remindlevel(c.level);
+        r.set_stockcode(c.code);
+        r.set_datatype("10000");
+        r.set_pageno(1);
+        r.set_pagesize(100);
+        const auto answer = ask<MarketPositionChangeResponse>(MarketPositionChangeRequestMsgType, r);
+        ASSERT_TRUE(answer);
+        EXPECT_GT(answer->positionchange_size(), 0);
+        for (const PositionChange& p : answer->positionchange()) {
+            EXPECT_EQ(p.type(), c.kind);
+            if (*c.level)
+                EXPECT_EQ(p.level(), c.level);
+            if (!c.code.empty())
+                EXPECT_EQ(p.stockcode(), "00700");
+            const double ratio = ccassNumber(p.changeratio());
+            EXPECT_EQ(p.level(), ratio >= 1.0 ? "L1" : ratio >= 0.5 ? "L2" : "L3") << ratio;
+        }
+    }
+    // The top five of a participant by value, with a record per day.
+    BrokerShareholdingTopListRequest top;
+    top.set_brokercode("C00019");
+    top.set_startdate("2026-06-01");
+    top.set_enddate("2026-12-01");
+    top.set_top(5);
+    const auto five = ask<BrokerShareholdingTopListResponse>(BrokerShareholdingTopListRequestMsgType, top);
+    ASSERT_TRUE(five);
+    ASSERT_EQ(five->shareholding_size(), 5);
+    double previous = 1e300;
+    for (const TopShareholding& t : five->shareholding()) {
+        ASSERT_GT(t.detail_size(), 100);
+        const double value = ccassNumber(t.detail(t.detail_size() - 1).marketvalue());
+        EXPECT_LE(value, previous);
+        previous = value;
+    }
+}

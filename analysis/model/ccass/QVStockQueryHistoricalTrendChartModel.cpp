@@ -145,7 +145,7 @@ void QVStockQueryHistoricalTrendChartModel::cleanAllData()
 }
 
 void QVStockQueryHistoricalTrendChartModel::send(QVSocketManager::Connection connection, quint32 type,
-                                                 const google::protobuf::Message& request, const char*)
+                                                 const google::protobuf::Message& request)
 {
     const QString id = CommonTools::generalRequestID(this) + QStringLiteral("__") + bareCode();
     m_pending.insert(id, {bareCode(), m_currentDate});
@@ -165,7 +165,7 @@ void QVStockQueryHistoricalTrendChartModel::requestChartInfo()
     r.set_enddate(m_currentDate.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
     r.set_startdate(startDateFor(m_currentDate).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
     r.set_top(kBrokerCount);
-    send(QVSocketManager::Pt, ShareBrokerTopListRequestMsgType, r, KSocketPtPbNotifyNamPrefix);
+    send(QVSocketManager::Pt, ShareBrokerTopListRequestMsgType, r);
 }
 
 void QVStockQueryHistoricalTrendChartModel::requestTop5Data()
@@ -177,7 +177,7 @@ void QVStockQueryHistoricalTrendChartModel::requestTop5Data()
     r.set_datatype(m_stockItem->dataType().toStdString());
     r.set_enddate(m_currentDate.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
     r.set_startdate(startDateFor(m_currentDate).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
-    send(QVSocketManager::Pt, ShareConcentrationListRequestMsgType, r, KSocketPtPbNotifyNamPrefix);
+    send(QVSocketManager::Pt, ShareConcentrationListRequestMsgType, r);
 }
 
 void QVStockQueryHistoricalTrendChartModel::requestStockItemPriceData()
@@ -190,7 +190,7 @@ void QVStockQueryHistoricalTrendChartModel::requestStockItemPriceData()
     r.set_enddate(m_currentDate.toString(QStringLiteral("yyyyMMdd")).toStdString());
     r.set_startdate(startDateFor(m_currentDate).toString(QStringLiteral("yyyyMMdd")).toStdString());
     r.set_fqtype("0");
-    send(QVSocketManager::Hq, HqHistoryQueryDayKlineListRequestMsgType, r, KSocketHqPbNotifyNamPrefix);
+    send(QVSocketManager::Hq, HqHistoryQueryDayKlineListRequestMsgType, r);
 }
 
 std::shared_ptr<const PBResponse> QVStockQueryHistoricalTrendChartModel::currentAnswer(const QVNotification& n)

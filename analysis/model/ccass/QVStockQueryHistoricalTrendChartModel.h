@@ -95,8 +95,7 @@ private:
     void requestChartInfo();
     void requestTop5Data();
     void requestStockItemPriceData();
-    void send(QVSocketManager::Connection connection, quint32 type, const google::protobuf::Message& request,
-              const char* pattern);
+    void send(QVSocketManager::Connection connection, quint32 type, const google::protobuf::Message& request);
     // The answer's response when it answers a request of the current security and date.
     std::shared_ptr<const class PBResponse> currentAnswer(const QVNotification& notification);
     void cleanAllData();
