@@ -6,6 +6,7 @@
 #include "backend/trade/TradeAnswers.h"
 #include "proto/ccass.pb.h"
 #include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
 #include "proto/watchlist_alert.pb.h"
 
 #include <QSet>
@@ -58,12 +59,11 @@ QString levelOf(double ratio)
     return ratio >= 1.0 ? QStringLiteral("L1") : ratio >= 0.5 ? QStringLiteral("L2") : QStringLiteral("L3");
 }
 
-// The large transfers of one security over the last days, newest first.
-QList<Notice> noticesOf(const CcassDataset& data, const SimSecurity& sec)
+// The large transfers of one security between two day indexes (both included), newest first.
+QList<Notice> noticesOf(const CcassDataset& data, const SimSecurity& sec, int first, int last)
 {
     QList<Notice> out;
-    const int last = int(data.days(sec).size()) - 1;
-    for (int d = last; d > last - kNoticeDays && d > 0; --d) {
+    for (int d = last; d >= std::max(first, 1); --d) {
         for (const CcassDataset::Transfer& t : data.transfers(sec, d)) {
             const double ratio = data.percent(sec, d, t.shares);
             if (ratio < 0.2)
@@ -74,12 +74,23 @@ QList<Notice> noticesOf(const CcassDataset& data, const SimSecurity& sec)
             out.append({&sec, d, kind, levelOf(ratio), t.shares, ratio});
         }
     }
+    // The larger first within a day.
+    std::stable_sort(out.begin(), out.end(), [](const Notice& a, const Notice& b) {
+        return a.day != b.day ? a.day > b.day : a.ratio > b.ratio;
+    });
     return out;
+}
+
+QList<Notice> recentNoticesOf(const CcassDataset& data, const SimSecurity& sec)
+{
+    const int last = int(data.days(sec).size()) - 1;
+    return noticesOf(data, sec, last - kNoticeDays + 1, last);
 }
 
 } // namespace
 
-void installCcassQueries(SocketService& sockets, std::function<const CcassDataset*()> dataset)
+void installCcassQueries(SocketService& sockets, std::function<const CcassDataset*()> dataset,
+                         std::function<QList<QString>(const QString& sid)> heldCodes)
 {
     // 10069: holding changes of one day.
     sockets.registerHandler(ShareholdingChangeListRequestMsgType, [dataset](const Request& r) -> Answer {
@@ -448,7 +459,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         const QString kind = qt(req->remindtype());
         QList<Notice> notices;
         for (const SimSecurity* sec : scope)
-            for (const Notice& n : noticesOf(*data, *sec))
+            for (const Notice& n : recentNoticesOf(*data, *sec))
                 if ((kind.isEmpty() || n.kind == kind) && (levels.isEmpty() || levels.contains(n.level)))
                     notices.append(n);
         std::stable_sort(notices.begin(), notices.end(), [data](const Notice& a, const Notice& b) {
@@ -478,6 +489,79 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         answer->set_pagesize(size);
         return withPayload(answer);
     });
+
+    // 10085: a stock's latest notable transfer (levels 1 and 2) of the last `days` calendar days:
+    // the first such row 10111 lists for the stock.
+    sockets.registerHandler(NotInCCASSLatestChangeRequestMsgType, [dataset](const Request& r) -> Answer {
+        const auto req = payloadOf<NotInCCASSLatestChangeRequest>(r);
+        const CcassDataset* data = dataset();
+        if (!req || !data)
+            return fail(kQueryBadRequest, QStringLiteral("10085 without NotInCCASSLatestChangeRequest"));
+        auto answer = std::make_shared<NotInCCASSLatestChangeResponse>();
+        const SimSecurity* sec = data->security(qt(req->sharecode()));
+        if (!sec || sec->dataType != u"10000")
+            return withPayload(answer); // no tip for other securities
+        const QList<QDate> days = data->days(*sec);
+        if (days.isEmpty())
+            return withPayload(answer);
+        const QDate since = days.last().addDays(-(req->days() > 0 ? req->days() : 30));
+        for (const Notice& n : recentNoticesOf(*data, *sec)) {
+            if (days.at(n.day) <= since)
+                break;
+            if (n.level == u"L3")
+                continue;
+            answer->set_level(st(n.level));
+            answer->set_type(st(n.kind));
+            answer->set_sharecode(st(CcassDataset::bareCode(*sec)));
+            answer->set_sharename(st(sec->nameCn));
+            answer->set_change(st(QString::number(n.shares)));
+            answer->set_rate(st(percentText(n.ratio)));
+            answer->set_marketvalue(moneyText(double(n.shares) * data->close(*sec, n.day)));
+            answer->set_tradedate(isoOf(days.at(n.day)));
+            break;
+        }
+        return withPayload(answer);
+    });
+
+    // 10077: the days on which a security the member holds had a large transfer, after the start
+    // date up to the end date.
+    if (heldCodes)
+        sockets.registerHandler(MemberHoldTransferTipsRequestMsgType, [dataset, heldCodes](const Request& r) -> Answer {
+            const auto req = payloadOf<MemberHoldTransferTipsRequest>(r);
+            const CcassDataset* data = dataset();
+            if (!req || !data)
+                return fail(kQueryBadRequest, QStringLiteral("10077 without MemberHoldTransferTipsRequest"));
+            const QDate start = isoOf(req->startdate());
+            const QDate end = isoOf(req->enddate());
+            if (!start.isValid() || !end.isValid() || start > end || start.daysTo(end) > 366)
+                return fail(kQueryBadRequest,
+                            QStringLiteral("startDate and endDate must be dates (yyyy-MM-dd), at most a year apart"));
+            auto answer = std::make_shared<MemberHoldTransferTipsResponse>();
+            for (const QString& code : heldCodes(r.envelope ? qt(r.envelope->sid()) : QString())) {
+                const SimSecurity* sec = data->security(code);
+                if (!sec || !code.endsWith(u".HK"))
+                    continue;
+                const QList<QDate> days = data->days(*sec);
+                const int first = data->dayIndex(*sec, start) + 1;
+                const int last = data->dayIndex(*sec, end);
+                QSet<int> told;
+                QList<int> tipDays;
+                for (const Notice& n : noticesOf(*data, *sec, first, last))
+                    if (!told.contains(n.day)) {
+                        told.insert(n.day);
+                        tipDays.prepend(n.day);
+                    }
+                for (int d : tipDays) {
+                    TransferTip* tip = answer->add_tip();
+                    tip->set_sharecode(st(sec->code));
+                    tip->set_sharename(st(sec->nameCn));
+                    tip->set_holdtype("1");
+                    tip->set_datatype(st(sec->dataType));
+                    tip->set_tradedate(isoOf(days.at(d)));
+                }
+            }
+            return withPayload(answer);
+        });
 }
 
 } // namespace backend::ccass

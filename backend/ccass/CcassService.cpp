@@ -3,6 +3,7 @@
 #include "backend/BackendServer.h"
 #include "backend/ccass/CcassDataset.h"
 #include "backend/ccass/CcassQueries.h"
+#include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -99,7 +100,18 @@ void installCcassService(BackendServer& server)
 {
     auto* service = new CcassService(server);
     SocketService& sockets = server.sockets();
-    installCcassQueries(sockets, [service] { return service->dataset(); });
+    installCcassQueries(sockets, [service] { return service->dataset(); }, [&server](const QString& sid) {
+        QString member = server.sessions().memberOf(sid);
+        if (member.isEmpty())
+            if (const EntitlementService* e = tradequotes::entitlementsOf(server))
+                member = e->memberOfSid(sid); // a session a test bound to a member
+        QList<QString> codes;
+        if (const SimAccount* account = server.accounts().findByMember(member))
+            for (const SimPosition& p : account->positions)
+                if (p.quantity > 0)
+                    codes.append(p.code);
+        return codes;
+    });
 
     sockets.registerHandler(ShareBrokerListRequestMsgType, [service](const Request& r) -> Answer {
         const auto req = payloadOf<ShareBrokerListRequest>(r);

@@ -513,3 +513,50 @@ TEST_F(CcassBackend, TransferNoticesByKindLevelAndScope)
         previous = value;
     }
 }
+
+TEST_F(CcassBackend, TheStockTipIsTheLatestNotableTransferNotice)
+{
+    int tips = 0;
+    for (const SimSecurity* sec : data().securities()) {
+        if (sec->dataType != u"10000")
+            continue;
+        SCOPED_TRACE(sec->code.toStdString());
+        NotInCCASSLatestChangeRequest r;
+        r.set_sharecode(sec->code.toStdString());
+        r.set_days(90);
+        r.set_datatype("10000");
+        const auto tip = ask<NotInCCASSLatestChangeResponse>(NotInCCASSLatestChangeRequestMsgType, r);
+        ASSERT_TRUE(tip);
+        MarketPositionChangeRequest list;
+        list.set_querytype(3);
+        list.set_stockcode(sec->code.toStdString());
+        list.add_remindlevel("L1");
+        list.add_remindlevel("L2");
+        list.set_pageno(1);
+        list.set_pagesize(100);
+        std::optional<PositionChange> latest;
+        for (const char* kind : {"T1", "D1", "D3"}) {
+            list.set_remindtype(kind);
+            const auto rows = ask<MarketPositionChangeResponse>(MarketPositionChangeRequestMsgType, list);
+            ASSERT_TRUE(rows);
+            if (rows->positionchange_size() > 0) {
+                const PositionChange& first = rows->positionchange(0);
+                if (!latest || first.holdingdate() > latest->holdingdate()
+                    || (first.holdingdate() == latest->holdingdate() && ccassNumber(first.changeratio()) > ccassNumber(latest->changeratio())))
+                    latest = first;
+            }
+        }
+        const QDate last = data().days(*sec).last();
+        if (!latest || QDate::fromString(QString::fromStdString(latest->holdingdate()), Qt::ISODate) <= last.addDays(-90)) {
+            EXPECT_TRUE(tip->sharecode().empty()) << "no tip without a notable notice";
+            continue;
+        }
+        ++tips;
+        EXPECT_EQ(tip->sharecode(), latest->stockcode());
+        EXPECT_EQ(tip->tradedate(), latest->holdingdate());
+        EXPECT_EQ(tip->level(), latest->level());
+        EXPECT_EQ(tip->type(), latest->type());
+        EXPECT_EQ(tip->change(), latest->change());
+    }
+    EXPECT_GT(tips, 10);
+}
