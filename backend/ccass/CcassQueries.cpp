@@ -4,6 +4,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
+#include "proto/buyback_short_sell.pb.h"
 #include "proto/ccass.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
@@ -27,6 +28,7 @@ using tradeanswers::withPayload;
 constexpr int kQueryBadRequest = 1;
 constexpr int kQueryUnknown = 2;
 constexpr int kNoticeDays = 60;
+constexpr int kReportWeeks = 12;
 
 QString qt(const std::string& s) { return QString::fromStdString(s); }
 std::string st(const QString& s) { return s.toStdString(); }
@@ -562,6 +564,30 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             }
             return withPayload(answer);
         });
+
+    // 10096: the short-position report dates: the last trading day of each of the last weeks,
+    // newest first.
+    sockets.registerHandler(ShortSellDateRequestMsgType, [dataset](const Request&) -> Answer {
+        const CcassDataset* data = dataset();
+        if (!data)
+            return fail(kQueryBadRequest, QStringLiteral("no CCASS records"));
+        auto answer = std::make_shared<ShortSellDateResponse>();
+        const SimSecurity* reference = data->security(QStringLiteral("00700"));
+        if (!reference && !data->securities().isEmpty())
+            reference = data->securities().first();
+        if (!reference)
+            return withPayload(answer);
+        const QList<QDate> days = data->days(*reference);
+        int lastWeek = -1;
+        for (qsizetype i = days.size() - 1; i >= 0 && answer->date_size() < kReportWeeks; --i) {
+            const int week = days.at(i).weekNumber() + days.at(i).year() * 100;
+            if (week == lastWeek)
+                continue;
+            lastWeek = week;
+            answer->add_date(isoOf(days.at(i)));
+        }
+        return withPayload(answer);
+    });
 }
 
 } // namespace backend::ccass

@@ -25,6 +25,7 @@ class CcassDataset;
 //          and "D3" out of CCASS; levels "L1" (1 % of the issued shares or more), "L2" (0.5 %),
 //          "L3" (0.2 %); scopes 1 all stocks, 2 the member's watchlist, 3 one stock; newest first,
 //          pages of `pageSize` (1 first)
+//   10096  the short-position report dates: the last trading day of each of the last 12 weeks
 //   10085  a stock's latest level 1 or 2 notice of the last `days` calendar days (10111's first row)
 //   10077  with heldCodes (the codes a session's member holds): the days after the start date up
 //          to the end date on which a held Hong Kong stock had a large transfer

@@ -9,6 +9,7 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/basic_data.pb.h"
+#include "proto/buyback_short_sell.pb.h"
 #include "proto/ccass.pb.h"
 #include "proto/chart_data.pb.h"
 #include "proto/envelope.pb.h"
@@ -559,4 +560,23 @@ TEST_F(CcassBackend, TheStockTipIsTheLatestNotableTransferNotice)
         EXPECT_EQ(tip->change(), latest->change());
     }
     EXPECT_GT(tips, 10);
+}
+
+TEST_F(CcassBackend, ShortPositionReportDatesAreWeeklyNewestFirst)
+{
+    const auto dates = ask<ShortSellDateResponse>(ShortSellDateRequestMsgType, ShortSellDateResponse());
+    ASSERT_TRUE(dates);
+    ASSERT_EQ(dates->date_size(), 12);
+    const SimSecurity* sec = data().security(QStringLiteral("00700"));
+    const QList<QDate> days = data().days(*sec);
+    EXPECT_EQ(dates->date(0), iso(days.last()));
+    for (int i = 1; i < dates->date_size(); ++i) {
+        const QDate newer = QDate::fromString(QString::fromStdString(dates->date(i - 1)), Qt::ISODate);
+        const QDate older = QDate::fromString(QString::fromStdString(dates->date(i)), Qt::ISODate);
+        EXPECT_NE(newer.weekNumber(), older.weekNumber());
+        EXPECT_TRUE(days.contains(older));
+        // The last trading day of its week.
+        const int at = int(days.indexOf(older));
+        EXPECT_NE(days.at(at + 1).weekNumber(), older.weekNumber()) << dates->date(i);
+    }
 }
