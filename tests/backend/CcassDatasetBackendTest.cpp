@@ -13,6 +13,7 @@
 #include "proto/ccass.pb.h"
 #include "proto/chart_data.pb.h"
 #include "proto/envelope.pb.h"
+#include "proto/watchlist_alert.pb.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BuildPaths.h"
 
@@ -579,4 +580,40 @@ TEST_F(CcassBackend, ShortPositionReportDatesAreWeeklyNewestFirst)
         const int at = int(days.indexOf(older));
         EXPECT_NE(days.at(at + 1).weekNumber(), older.weekNumber()) << dates->date(i);
     }
+}
+
+TEST_F(CcassBackend, WatchlistScopeListsTheMembersHongKongStocksOnly)
+{
+    // The session's watchlist as the watchlist service answers it.
+    const auto book = ask<OptStockGroupQueryResponse>(OptStockGroupQueryRequestMsgType, OptStockGroupQueryRequest());
+    ASSERT_TRUE(book);
+    QSet<std::string> held;
+    for (const MemberOptStockGroup& g : book->group())
+        for (const MemberOptionalStock& s : g.optionstocks())
+            if (data().security(QString::fromStdString(s.securitycode())))
+                held.insert(QString::fromStdString(s.securitycode()).section(u'.', 0, 0).toStdString());
+    ASSERT_FALSE(held.isEmpty()) << "the seeded watchlist holds Hong Kong stocks";
+
+    auto page = [&](int scope) {
+        MarketPositionChangeRequest r;
+        r.set_querytype(scope);
+        r.set_remindtype("T1");
+        r.set_pageno(1);
+        r.set_pagesize(500);
+        return ask<MarketPositionChangeResponse>(MarketPositionChangeRequestMsgType, r);
+    };
+    const auto all = page(1);
+    const auto mine = page(2);
+    ASSERT_TRUE(all && mine);
+    QList<std::string> expected;
+    for (const PositionChange& c : all->positionchange())
+        if (held.contains(c.stockcode()))
+            expected << c.stockcode() + c.holdingdate() + c.change();
+    QList<std::string> got;
+    for (const PositionChange& c : mine->positionchange())
+        got << c.stockcode() + c.holdingdate() + c.change();
+    // Both lists newest first: the first rows agree (the all-stocks page may end sooner).
+    const qsizetype n = std::min(got.size(), expected.size());
+    EXPECT_GT(n, 0);
+    EXPECT_EQ(got.mid(0, n), expected.mid(0, n));
 }
