@@ -2,6 +2,7 @@
 
 #include "backend/FixedHash.h"
 #include "backend/ccass/IssuedShares.h"
+#include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 
@@ -46,8 +47,8 @@ struct CcassDataset::Series {
     QList<QList<Transfer>> transfers;
 };
 
-CcassDataset::CcassDataset(const SimulatedMarket& market, const PriceHistory& history)
-    : m_market(market), m_history(history)
+CcassDataset::CcassDataset(const SimulatedMarket& market, const PriceHistory& history, std::function<QDateTime()> now)
+    : m_market(market), m_history(history), m_now(std::move(now))
 {
 }
 
@@ -81,8 +82,10 @@ QList<const SimSecurity*> CcassDataset::securities() const
 const CcassDataset::Series* CcassDataset::series(const SimSecurity& security) const
 {
     const QDate today = m_history.today(security);
+    const bool todayIsOver =
+        m_now && m_now().toTimeZone(LiveMarket::zoneOf(security.market)).date() > today;
     QList<HistoryBar> bars = m_history.dayBars(security);
-    bars.removeIf([&](const HistoryBar& b) { return b.date >= today || b.close <= 0; });
+    bars.removeIf([&](const HistoryBar& b) { return b.date > today || (b.date == today && !todayIsOver) || b.close <= 0; });
     const QDate lastDay = bars.isEmpty() ? QDate() : bars.last().date;
     const auto cached = m_cache.constFind(security.code);
     if (cached != m_cache.constEnd() && cached.value()->lastDay == lastDay)

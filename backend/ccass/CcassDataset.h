@@ -3,10 +3,12 @@
 #include "backend/ccass/CcassParticipants.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,7 +32,9 @@ namespace ccass {
 // trading day before them.
 class CcassDataset {
 public:
-    CcassDataset(const SimulatedMarket& market, const PriceHistory& history);
+    // `now`, when given, is the market clock: a trading day whose calendar day has passed has its
+    // record out even while the quotes still show it (a weekend after the Friday).
+    CcassDataset(const SimulatedMarket& market, const PriceHistory& history, std::function<QDateTime()> now = {});
     ~CcassDataset();
 
     // A transfer of one day: from and to are participant indexes, or kOutside.
@@ -49,7 +53,8 @@ public:
     // The security's code without its market suffix, as CCASS answers carry it ("00700").
     static QString bareCode(const SimSecurity& security);
 
-    // The security's CCASS days, oldest first (past trading days; today's record is not out yet).
+    // The security's CCASS days, oldest first (past trading days; the record of the day the quotes
+    // show is out only once its calendar day has passed).
     QList<QDate> days(const SimSecurity& security) const;
     // The index into days() of the last day on or before the date, or -1 when it is before the first.
     int dayIndex(const SimSecurity& security, const QDate& date) const;
@@ -74,6 +79,7 @@ private:
 
     const SimulatedMarket& m_market;
     const PriceHistory& m_history;
+    std::function<QDateTime()> m_now;
     mutable QHash<QString, std::shared_ptr<Series>> m_cache;
 };
 

@@ -49,7 +49,7 @@ public:
             if (!live)
                 return nullptr;
             m_history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(m_server));
-            m_dataset = std::make_unique<CcassDataset>(m_server.market(), *m_history);
+            m_dataset = std::make_unique<CcassDataset>(m_server.market(), *m_history, [live] { return live->now(); });
         }
         return m_dataset.get();
     }

@@ -617,3 +617,4 @@ TEST_F(CcassBackend, WatchlistScopeListsTheMembersHongKongStocksOnly)
     EXPECT_GT(n, 0);
     EXPECT_EQ(got.mid(0, n), expected.mid(0, n));
 }
+
