@@ -1,5 +1,7 @@
 #include "backend/BackendServer.h"
 #include "backend/ccass/CcassService.h"
+#include "backend/tracking/TrackingEvents.h"
+#include "backend/member/MemberAlerts.h"
 #include "backend/market/FuturesContracts.h"
 
 #include "backend/config/ConfigBackend.h"
@@ -58,6 +60,7 @@ BackendServer::BackendServer(QObject* parent)
     installMarketListHandlers(*this);
     installLoginService(*this);
     installLivePush(*this);
+    installTrackingEvents(*this);
     installOrderBooks(*this);
     installBrokerQueues(*this);
     installBrokerSupervision(*this);
@@ -97,7 +100,9 @@ BackendServer::BackendServer(QObject* parent)
     installNewsService(*this);
     installF10Pages(*this);
     installRelatedEtfHandlers(*this);
-    // The CCASS holdings (10070, 10078, 10079) and the day closes by dates (10084).
+    // After the market lists (its 107 replaces theirs) and the alert settings (110 is wrapped).
+    installMemberAlerts(*this);
+    // Last: the CCASS records and their answers (also 10085 and 10077, over the seeded ones).
     ccass::installCcassService(*this);
 }
 
