@@ -1,4 +1,5 @@
 #include "backend/BackendServer.h"
+#include "backend/ccass/CcassService.h"
 #include "backend/tracking/TrackingEvents.h"
 #include "backend/member/MemberAlerts.h"
 #include "backend/market/FuturesContracts.h"
@@ -101,6 +102,8 @@ BackendServer::BackendServer(QObject* parent)
     installRelatedEtfHandlers(*this);
     // After the market lists (its 107 replaces theirs) and the alert settings (110 is wrapped).
     installMemberAlerts(*this);
+    // Last: the CCASS records and their answers (also 10085 and 10077, over the seeded ones).
+    ccass::installCcassService(*this);
 }
 
 BackendServer::~BackendServer() = default;

@@ -86,6 +86,12 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "a group's stock order after moves by menu, hot key or drag (moves close together send once)"},
         B{OptStockGroupStocksBatchMoveRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{AllBrokerCodeNameListRequestMsgType, PerConnection, 4, 10, kLogin},
+        // The CCASS trend panel of one security: the three series once per choice of security or
+        // date, what is still missing again on the by-stock tab's 6-second tick.
+        B{ShareBrokerTopListRequestMsgType, PerSecurity, 4, 10, "a choice of security or date, then every 6 s while missing"},
+        B{ShareConcentrationListRequestMsgType, PerSecurity, 4, 10, "a choice of security or date, then every 6 s while missing"},
+        B{HqHistoryQueryDayKlineListRequestMsgType, PerSecurity, 5, 10,
+          "a choice of security or date, every 6 s while missing, and after a quote reconnect"},
         B{MemberQueryKlineDrawRequestMsgType, PerConnection, 10, 10,
           "a K-line chart's drawings: when a chart of another type or security has data, after each save, and when "
           "another module saved the same chart"},

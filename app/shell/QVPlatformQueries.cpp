@@ -5,7 +5,6 @@
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
-#include "proto/ccass.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/watchlist_alert.pb.h"
 
@@ -44,24 +43,6 @@ QVPlatformQueries::QVPlatformQueries(QObject* parent) : QObject(parent)
                 m_unreadChanged(m_unread.total());
         },
         QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, MsgRecordUnreadCountRequestMsgType));
-    c.addObserver(
-        this,
-        [this](const QVNotification& n) {
-            const QVPBResponsePtr r = ownReply(n, this);
-            if (!r)
-                return;
-            AllBrokerCodeNameListResponse answer;
-            if (!qv::QVAnyPacking::unpack(r->payload(), &answer)) {
-                qCWarning(lcApp) << "participant directory answer does not unpack";
-                return;
-            }
-            QList<Participant> list;
-            for (const BrokerVo& b : answer.brokerlist())
-                list.append({QString::fromStdString(b.code()), QString::fromStdString(b.name()),
-                             QString::fromStdString(b.hkname()), QString::fromStdString(b.enname())});
-            m_participants = list;
-        },
-        QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, AllBrokerCodeNameListRequestMsgType));
 }
 
 QVPlatformQueries::~QVPlatformQueries() = default;
@@ -70,13 +51,4 @@ void QVPlatformQueries::queryUnreadMsgCount()
 {
     QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Pt, MsgRecordUnreadCountRequestMsgType, nullptr,
                                                       CommonTools::generalRequestID(this));
-}
-
-bool QVPlatformQueries::requestParticipantsIfMissing()
-{
-    if (!m_participants.isEmpty())
-        return false;
-    QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Pt, AllBrokerCodeNameListRequestMsgType, nullptr,
-                                                      CommonTools::generalRequestID(this));
-    return true;
 }

@@ -6,18 +6,12 @@
 
 #include <functional>
 
-// Two small platform-connection queries the shell runs at each platform init: the message
-// centre's unread counts (request 11) and the CCASS participant directory (request 10075, asked
-// only while it is empty). Answers are matched to this object's own request ids. Main thread.
+// The platform-connection query the shell runs at each platform init: the message centre's unread
+// counts (request 11). Answers are matched to this object's own request ids. Main thread. (The
+// CCASS participant directory is QVCountingQueryParticipantHandle's.)
 class QVPlatformQueries : public QObject {
     Q_OBJECT
 public:
-    struct Participant {
-        QString code;
-        QString name;
-        QString hkName;
-        QString enName;
-    };
     struct UnreadCounts {
         int sys = 0;
         int personal = 0;
@@ -35,12 +29,7 @@ public:
     // Called with the total after each answer.
     void setUnreadCountChanged(std::function<void(int)> f) { m_unreadChanged = std::move(f); }
 
-    // Asks for the directory when it is empty; returns whether a request was sent.
-    bool requestParticipantsIfMissing();
-    const QList<Participant>& participants() const { return m_participants; }
-
 private:
     UnreadCounts m_unread;
     std::function<void(int)> m_unreadChanged;
-    QList<Participant> m_participants;
 };

@@ -1,5 +1,6 @@
 #include "app/shell/QVShellController.h"
 
+#include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
 #include "app/shell/QVLoginStateController.h"
 #include "app/shell/QVMainTimer.h"
 #include "app/shell/QVPlatformQueries.h"
@@ -191,7 +192,7 @@ void QVShellController::wireInitWork()
         m_memberQueries->_queryPtDealLockState();
     };
     w.queryDealLoginState = [this] { queryDealLoginState(); };
-    w.requestParticipantsIfMissing = [this] { m_queries->requestParticipantsIfMissing(); };
+    w.requestParticipantsIfMissing = [] { QVCountingQueryParticipantHandle::shareHandle().requestParticipantsIfMissing(); };
     w.turnOnTimerWithSecond = [this](double seconds) { m_timer->turnOnTimerWithSecond(seconds); };
     w.requestGetDealBrokers = [] { QVClientConfigRequests::shared().requestGetDealBrokers(); };
     w.requestBeforeAfterMarket = [] { QVClientConfigRequests::shared().requestBeforeAfterMarket(); };

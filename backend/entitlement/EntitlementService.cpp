@@ -303,10 +303,18 @@ bool installEntitlements(BackendServer& server, const QString& dataDir, QString*
             a.message = QStringLiteral("bad trade date request");
             return a;
         }
-        const QString dataType = QString::fromStdString(request->datatype());
         const QString dateText = QString::fromStdString(request->tradedate());
-        const QDate date = dateText.isEmpty() ? service->today(dataType)
-                                              : QDate::fromString(dateText, QStringLiteral("yyyyMMdd"));
+        // The CCASS hub's form: a "yyyy-MM-dd" date without data type (Hong Kong's calendar),
+        // answered with the date itself counted and "yyyy/MM/dd" entries followed by a blank and
+        // the day of the week (1 Monday).
+        const bool hubForm = dateText.contains(u'-');
+        const QString dataType = request->datatype().empty() && hubForm ? QStringLiteral("10000")
+                                                                        : QString::fromStdString(request->datatype());
+        QDate date = dateText.isEmpty() ? service->today(dataType)
+                     : hubForm          ? QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"))
+                                        : QDate::fromString(dateText, QStringLiteral("yyyyMMdd"));
+        if (hubForm && limit < 0)
+            date = date.addDays(1);
         QList<QPair<QString, QString>> days;
         if (!date.isValid() || !service->tradeDays(dataType, date, limit, &days)) {
             a.code = 1;
@@ -315,7 +323,12 @@ bool installEntitlements(BackendServer& server, const QString& dataDir, QString*
         }
         auto answer = std::make_shared<HqPublicQueryTradeDateListResponse>();
         for (const auto& d : days) {
-            answer->add_data(d.first.toStdString());
+            QString text = d.first;
+            if (hubForm) {
+                const QDate day = QDate::fromString(d.first, QStringLiteral("yyyyMMdd"));
+                text = day.toString(QStringLiteral("yyyy/MM/dd")) + u' ' + QString::number(day.dayOfWeek());
+            }
+            answer->add_data(text.toStdString());
             answer->add_bool_(d.second.toStdString());
         }
         a.payload = answer;

@@ -1,5 +1,7 @@
 #include "backend/market/BasicQuoteFields.h"
 
+#include "backend/ccass/IssuedShares.h"
+
 #include "backend/market/PriceHistory.h"
 #include "proto/basic_data.pb.h"
 
@@ -139,7 +141,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     fillMarks(sec, q, history, vo);
 
     if (kind == Kind::Stock || kind == Kind::Fund) {
-        const qint64 totShr = qint64(std::round(between(code, "shares", 0.2, 12.0) * 1e9));
+        const qint64 totShr = ccass::issuedShares(sec, today);
         const qint64 issueShr = qint64(double(totShr) * between(code, "float", 0.55, 1.0));
         const double pe = between(code, "pe", -20, 60); // some companies make losses
         vo->set_totshr(s(QString::number(totShr)));

@@ -1,5 +1,7 @@
 #include "backend/market/ChartHandlers.h"
 
+#include "backend/ccass/IssuedShares.h"
+
 #include "backend/FixedHash.h"
 #include "backend/market/InfoMineData.h"
 
@@ -129,10 +131,10 @@ void fillMinuteBar(const HistoryBar& b, const SimSecurity& sec, HqMinuteDataVo* 
     vo->set_timestamp(s(QString::number(b.endMs)));
 }
 
-// A company of a few billion in its currency: shares from the code, stable across runs.
+// The security's issued shares (the one figure every answer reports).
 qint64 simShareCount(const SimSecurity& sec)
 {
-    return (qint64(fixedTextHash(sec.code) % 9000) + 1000) * 1000000;
+    return ccass::issuedShares(sec);
 }
 
 // The chart answers' state: the price history and every session's saved drawings.

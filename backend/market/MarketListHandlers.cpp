@@ -1,5 +1,7 @@
 #include "backend/market/MarketListHandlers.h"
 
+#include "backend/ccass/IssuedShares.h"
+
 #include "backend/FixedHash.h"
 #include "backend/pages/WebPages.h"
 
@@ -158,7 +160,7 @@ Company companyOf(const SimSecurity& s)
 {
     const quint32 h = fixedTextHash(s.code);
     Company c;
-    c.shares = double(100 + h % 9900) * 1e6;
+    c.shares = double(ccass::issuedShares(s));
     c.floatShares = c.shares * (0.5 + double(h % 50) / 100.0);
     c.peTtm = double(int(h % 6000) - 500) / 100.0; // a few losses
     c.pb = 0.5 + double(h % 600) / 100.0;

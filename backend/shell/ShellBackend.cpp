@@ -1,6 +1,7 @@
 #include "backend/shell/ShellBackend.h"
 
 #include "backend/BackendServer.h"
+#include "backend/ccass/CcassParticipants.h"
 #include "backend/control/ControlService.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/https/HttpsService.h"
@@ -186,23 +187,8 @@ void installShellBackend(BackendServer& server)
 
     sockets.registerHandler(AllBrokerCodeNameListRequestMsgType, [state](const SocketService::Request&) {
         ++state->participantQueries;
-        struct Row {
-            const char* code;
-            const char* name;
-            const char* hkName;
-            const char* enName;
-        };
-        static const Row rows[] = {{"B01001", "汇港证券", "匯港證券", "Harbour Securities"},
-                                   {"B01002", "东岸证券", "東岸證券", "East Shore Securities"},
-                                   {"C00019", "中央结算托管", "中央結算託管", "Central Clearing Custodian"}};
         auto answer = std::make_shared<AllBrokerCodeNameListResponse>();
-        for (const Row& row : rows) {
-            BrokerVo* b = answer->add_brokerlist();
-            b->set_code(row.code);
-            b->set_name(row.name);
-            b->set_hkname(row.hkName);
-            b->set_enname(row.enName);
-        }
+        ccass::fillDirectory(answer.get());
         SocketService::Answer a;
         a.payload = answer;
         return a;

@@ -11,7 +11,7 @@ class BackendServer;
 //   request 11     the member's unread message counts (0 until set, plus one order message per
 //                  fill not yet read), lowered as pages are read (MessageBook)
 //   request 12     a page of the member's messages by type (13, 6, 5, 7; 1 all), offset and limit
-//   request 10075  the CCASS participant directory (a short fixed list)
+//   request 10075  the CCASS participant directory (ccass::participants())
 //   HTTPS "/pdp/ad/images"  {"positionId":"263"}: the list of notices of the stock page's banner
 //   HTTPS "/app/config/update-check": the update offer under "patch"
 //   POST /shell/unread   {"memberId":"80000001","sys":1,"personal":2,...}  sets the unread counts

@@ -4,6 +4,7 @@
 // to an injected scheduler) with the quote-push subscriptions sent again; a logout leaves no
 // session id and no cookie. Socket ticks are driven by hand.
 #include "tests/support/TestEnvironment.h"
+#include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
 #include "app/shell/QVLoginStateController.h"
 #include "app/shell/QVMainTimer.h"
 #include "app/shell/QVPlatformQueries.h"
@@ -42,6 +43,7 @@ protected:
         ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
         UserModel::resetForTesting();
+        QVCountingQueryParticipantHandle::resetForTesting();
         QVSocketManager& m = QVSocketManager::shareSocketManager();
         m.setAutomaticTimer(false);
         m.setReachabilityMonitoring(false);
@@ -127,7 +129,10 @@ TEST_F(ShellLiveSession, ConnectionsComeUpRunTheirInitWorkAndSurviveADropLockAnd
     EXPECT_FALSE(m.hasInitAcceptor()) << "the shell handles the init answers itself";
     ASSERT_TRUE(pump([&] { return shellState("levelQueries") == 1 && shellState("participantQueries") == 1; }));
     EXPECT_EQ(requestsOf(0, MsgRecordUnreadCountRequestMsgType), 1);
-    ASSERT_TRUE(pump([&] { return !shell->platformQueries().participants().isEmpty(); }));
+    // The CCASS directory holds the back end's whole list.
+    ASSERT_TRUE(pump([&] { return !QVCountingQueryParticipantHandle::shareHandle().participants().isEmpty(); }));
+    EXPECT_GE(QVCountingQueryParticipantHandle::shareHandle().participants().size(), 40);
+    EXPECT_TRUE(QVCountingQueryParticipantHandle::searchPaticipantWithParticipantCode(QStringLiteral("C00019")));
     EXPECT_EQ(requestsOf(0, MemberIsInWhiteListBatchRequestMsgType), 1);
     EXPECT_EQ(requestsOf(0, PushsubscribeRequestMsgType), 1) << "the trade topic";
     EXPECT_TRUE(shell->mainTimer().isRunning());

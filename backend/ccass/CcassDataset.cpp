@@ -1,0 +1,280 @@
+#include "backend/ccass/CcassDataset.h"
+
+#include "backend/FixedHash.h"
+#include "backend/ccass/IssuedShares.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
+#include "backend/market/SimulatedMarket.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace backend::ccass {
+
+namespace {
+
+// A small seeded generator (splitmix64): the same numbers on every machine and library.
+class SeededRandom {
+public:
+    explicit SeededRandom(quint64 seed) : m_state(seed) {}
+    quint64 next()
+    {
+        quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double unit() { return double(next() >> 11) / double(1ull << 53); } // [0, 1)
+    double between(double lo, double hi) { return lo + (hi - lo) * unit(); }
+    int below(int n) { return int(next() % quint64(n)); }
+
+private:
+    quint64 m_state;
+};
+
+bool isCcassType(const QString& dataType) { return dataType == u"10000" || dataType == u"10002"; }
+
+} // namespace
+
+struct CcassDataset::Series {
+    QDate lastDay;
+    QList<QDate> days;
+    QHash<qint64, int> index; // julian day -> index into days
+    QList<double> closes;
+    QList<qint64> issued;
+    int participants = 0;
+    std::vector<qint64> holdings; // day * participants + participant
+    QList<QList<Transfer>> transfers;
+};
+
+CcassDataset::CcassDataset(const SimulatedMarket& market, const PriceHistory& history, std::function<QDateTime()> now)
+    : m_market(market), m_history(history), m_now(std::move(now))
+{
+}
+
+CcassDataset::~CcassDataset() = default;
+
+QString CcassDataset::bareCode(const SimSecurity& security)
+{
+    const QString& c = security.code;
+    return c.endsWith(u".HK", Qt::CaseInsensitive) ? c.left(c.size() - 3) : c;
+}
+
+const SimSecurity* CcassDataset::security(const QString& code) const
+{
+    if (code.isEmpty())
+        return nullptr;
+    const QString bare = code.endsWith(u".HK", Qt::CaseInsensitive) ? code.left(code.size() - 3) : code;
+    const QString full = bare + QStringLiteral(".HK");
+    const SimSecurity* s = m_market.find(full);
+    return s && isCcassType(s->dataType) ? s : nullptr;
+}
+
+QList<const SimSecurity*> CcassDataset::securities() const
+{
+    QList<const SimSecurity*> out;
+    for (const SimSecurity& s : m_market.securities())
+        if (isCcassType(s.dataType) && !s.coming)
+            out.append(&s);
+    return out;
+}
+
+const CcassDataset::Series* CcassDataset::series(const SimSecurity& security) const
+{
+    const QDate today = m_history.today(security);
+    const bool todayIsOver =
+        m_now && m_now().toTimeZone(LiveMarket::zoneOf(security.market)).date() > today;
+    QList<HistoryBar> bars = m_history.dayBars(security);
+    bars.removeIf([&](const HistoryBar& b) { return b.date > today || (b.date == today && !todayIsOver) || b.close <= 0; });
+    const QDate lastDay = bars.isEmpty() ? QDate() : bars.last().date;
+    const auto cached = m_cache.constFind(security.code);
+    if (cached != m_cache.constEnd() && cached.value()->lastDay == lastDay)
+        return cached.value().get();
+
+    auto s = std::make_shared<Series>();
+    s->lastDay = lastDay;
+    const int n = int(participants().size());
+    s->participants = n;
+    const int dayCount = int(bars.size());
+    s->holdings.assign(size_t(dayCount) * size_t(n), 0);
+    s->transfers.resize(dayCount);
+
+    const quint32 codeSeed = fixedTextHash(security.code);
+    SeededRandom setup(quint64(codeSeed) << 17 | 0x5EED);
+    // The opening split: custodians hold most, a long tail of brokers, some hold nothing.
+    QList<QPair<double, int>> scored;
+    for (int p = 0; p < n; ++p) {
+        const Participant::Kind kind = participants().at(p).kind;
+        const double bias = kind == Participant::Custodian ? 3.0 : kind == Participant::OtherIntermediary ? 0.4 : 1.0;
+        scored.append({setup.unit() * bias, p});
+    }
+    std::sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const int holders = n - 4 - setup.below(6);
+    QList<double> weight(n, 0.0);
+    double weightSum = 0;
+    for (int rank = 0; rank < holders; ++rank) {
+        weight[scored.at(rank).second] = 1.0 / std::pow(rank + 1.0, 1.25);
+        weightSum += weight[scored.at(rank).second];
+    }
+    const double inCcass = setup.between(0.55, 0.92);
+    QList<double> cumulative(n, 0.0);
+    for (int p = 0; p < n; ++p)
+        cumulative[p] = (p > 0 ? cumulative[p - 1] : 0.0) + weight[p] / weightSum;
+    auto pickByWeight = [&](double u) {
+        const auto it = std::upper_bound(cumulative.begin(), cumulative.end(), u);
+        return it == cumulative.end() ? n - 1 : int(it - cumulative.begin());
+    };
+
+    for (int d = 0; d < dayCount; ++d) {
+        const QDate day = bars.at(d).date;
+        s->days.append(day);
+        s->index.insert(day.toJulianDay(), d);
+        s->closes.append(bars.at(d).close);
+        const qint64 total = issuedShares(security, day);
+        s->issued.append(total);
+        qint64* today = s->holdings.data() + size_t(d) * size_t(n);
+        if (d == 0) {
+            for (int p = 0; p < n; ++p)
+                today[p] = qint64(std::floor(double(total) * inCcass * weight[p] / weightSum));
+            continue;
+        }
+        const qint64* before = today - n;
+        std::copy(before, before + n, today);
+        qint64 held = 0;
+        for (int p = 0; p < n; ++p)
+            held += today[p];
+        // Shares the issued total gained or lost since the day before come and go outside CCASS.
+        qint64 out = total - held;
+        if (out < 0) {
+            // A smaller total: the shortfall leaves the largest holder.
+            const int top = int(std::max_element(today, today + n) - today);
+            today[top] += out;
+            s->transfers[d].append({top, kOutside, -out});
+            out = 0;
+        }
+        SeededRandom rng((quint64(codeSeed) << 32) ^ quint64(day.toJulianDay()) * 0x2545F4914F6CDD1Dull);
+        QList<Transfer>& moves = s->transfers[d];
+        auto pickHolder = [&] {
+            for (int tries = 0; tries < 8; ++tries) {
+                const int p = rng.below(n);
+                if (today[p] > 0)
+                    return p;
+            }
+            return int(std::max_element(today, today + n) - today);
+        };
+        const int count = 3 + rng.below(6);
+        for (int i = 0; i < count; ++i) {
+            const int from = pickHolder();
+            // Receivers mostly by the opening split, so the big custodians stay big over the years.
+            int to = rng.unit() < 0.15 ? rng.below(n) : pickByWeight(rng.unit());
+            if (to == from)
+                to = (to + 1) % n;
+            // Now and then a large block changes custodian.
+            const double share = rng.unit() < 0.04 ? rng.between(0.05, 0.25) : rng.between(0.001, 0.02);
+            const qint64 shares = std::min(today[from], qint64(double(today[from]) * share) / 100 * 100);
+            if (shares <= 0)
+                continue;
+            today[from] -= shares;
+            today[to] += shares;
+            moves.append({from, to, shares});
+        }
+        if (rng.unit() < 0.3) {
+            const bool in = rng.unit() < 0.5;
+            const qint64 size = qint64(double(total) * rng.between(0.0002, 0.004)) / 100 * 100;
+            if (in && out > 0) {
+                const int to = rng.below(n);
+                const qint64 shares = std::min(out, size);
+                today[to] += shares;
+                out -= shares;
+                moves.append({kOutside, to, shares});
+            } else if (!in) {
+                const int from = pickHolder();
+                const qint64 shares = std::min(today[from], size);
+                if (shares > 0) {
+                    today[from] -= shares;
+                    out += shares;
+                    moves.append({from, kOutside, shares});
+                }
+            }
+        }
+    }
+    m_cache.insert(security.code, s);
+    return s.get();
+}
+
+QList<QDate> CcassDataset::days(const SimSecurity& security) const { return series(security)->days; }
+
+int CcassDataset::dayIndex(const SimSecurity& security, const QDate& date) const
+{
+    const Series* s = series(security);
+    if (!date.isValid() || s->days.isEmpty() || date < s->days.first())
+        return -1;
+    if (date >= s->days.last())
+        return int(s->days.size()) - 1;
+    const auto it = std::upper_bound(s->days.begin(), s->days.end(), date);
+    return int(it - s->days.begin()) - 1;
+}
+
+qint64 CcassDataset::issued(const SimSecurity& security, int day) const
+{
+    const Series* s = series(security);
+    return day >= 0 && day < s->issued.size() ? s->issued.at(day) : issuedShares(security);
+}
+
+double CcassDataset::close(const SimSecurity& security, int day) const
+{
+    const Series* s = series(security);
+    return day >= 0 && day < s->closes.size() ? s->closes.at(day) : 0;
+}
+
+QList<qint64> CcassDataset::holdings(const SimSecurity& security, int day) const
+{
+    const Series* s = series(security);
+    if (day < 0 || day >= s->days.size())
+        return QList<qint64>(s->participants, 0);
+    const qint64* row = s->holdings.data() + size_t(day) * size_t(s->participants);
+    return QList<qint64>(row, row + s->participants);
+}
+
+qint64 CcassDataset::holding(const SimSecurity& security, int day, int participant) const
+{
+    const Series* s = series(security);
+    if (day < 0 || day >= s->days.size() || participant < 0 || participant >= s->participants)
+        return 0;
+    return s->holdings[size_t(day) * size_t(s->participants) + size_t(participant)];
+}
+
+qint64 CcassDataset::outside(const SimSecurity& security, int day) const
+{
+    qint64 held = 0;
+    for (qint64 h : holdings(security, day))
+        held += h;
+    return issued(security, day) - held;
+}
+
+QList<CcassDataset::Transfer> CcassDataset::transfers(const SimSecurity& security, int day) const
+{
+    const Series* s = series(security);
+    return day >= 0 && day < s->transfers.size() ? s->transfers.at(day) : QList<Transfer>();
+}
+
+QList<int> CcassDataset::ranking(const SimSecurity& security, int day) const
+{
+    const QList<qint64> h = holdings(security, day);
+    QList<int> order;
+    for (int p = 0; p < h.size(); ++p)
+        if (h.at(p) > 0)
+            order.append(p);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return h.at(a) > h.at(b); });
+    return order;
+}
+
+double CcassDataset::percent(const SimSecurity& security, int day, qint64 shares) const
+{
+    const qint64 total = issued(security, day);
+    return total > 0 ? double(shares) / double(total) * 100.0 : 0;
+}
+
+QString percentText(double percent) { return QString::number(percent, 'f', 2); }
+
+} // namespace backend::ccass

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "backend/ccass/CcassParticipants.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace backend {
+
+class PriceHistory;
+class SimulatedMarket;
+struct SimSecurity;
+
+namespace ccass {
+
+// The CCASS records of the simulated Hong Kong stocks and ETFs: for every past trading day of the
+// price history (about three years), each participant's holding of each security, the shares
+// outside CCASS, and the day's transfers that moved them. Holdings start from a seeded split of
+// the security's issued shares and move only by transfers, between participants or to and from
+// outside CCASS, so on every day the holdings plus the shares outside CCASS make the issued total
+// (issuedShares()). Values are at the price history's closes. A security's series is made when
+// first asked for and made again when the price history's last past day moves on.
+//
+// Participants are indexes into participants(). Days that are not trading days read as the last
+// trading day before them.
+class CcassDataset {
+public:
+    // `now`, when given, is the market clock: a trading day whose calendar day has passed has its
+    // record out even while the quotes still show it (a weekend after the Friday).
+    CcassDataset(const SimulatedMarket& market, const PriceHistory& history, std::function<QDateTime()> now = {});
+    ~CcassDataset();
+
+    // A transfer of one day: from and to are participant indexes, or kOutside.
+    static constexpr int kOutside = -1;
+    struct Transfer {
+        int from = kOutside;
+        int to = kOutside;
+        qint64 shares = 0;
+    };
+
+    // The security of a CCASS code ("00700", "00700.HK"), or none when it is not a Hong Kong
+    // stock or ETF.
+    const SimSecurity* security(const QString& code) const;
+    // The CCASS securities, in the security data's order.
+    QList<const SimSecurity*> securities() const;
+    // The security's code without its market suffix, as CCASS answers carry it ("00700").
+    static QString bareCode(const SimSecurity& security);
+
+    // The security's CCASS days, oldest first (past trading days; the record of the day the quotes
+    // show is out only once its calendar day has passed).
+    QList<QDate> days(const SimSecurity& security) const;
+    // The index into days() of the last day on or before the date, or -1 when it is before the first.
+    int dayIndex(const SimSecurity& security, const QDate& date) const;
+
+    qint64 issued(const SimSecurity& security, int day) const;
+    double close(const SimSecurity& security, int day) const;
+    // Every participant's holding on a day, by participant index (0: none).
+    QList<qint64> holdings(const SimSecurity& security, int day) const;
+    qint64 holding(const SimSecurity& security, int day, int participant) const;
+    qint64 outside(const SimSecurity& security, int day) const;
+    // The transfers that made the day's holdings from the day before's (none on the first day).
+    QList<Transfer> transfers(const SimSecurity& security, int day) const;
+
+    // Participant indexes by holding on a day, largest first (ties by index), holders only.
+    QList<int> ranking(const SimSecurity& security, int day) const;
+    // A holding as a percentage of the issued shares.
+    double percent(const SimSecurity& security, int day, qint64 shares) const;
+
+private:
+    struct Series;
+    const Series* series(const SimSecurity& security) const;
+
+    const SimulatedMarket& m_market;
+    const PriceHistory& m_history;
+    std::function<QDateTime()> m_now;
+    mutable QHash<QString, std::shared_ptr<Series>> m_cache;
+};
+
+// Writes a percentage as CCASS answers do: two decimals.
+QString percentText(double percent);
+
+} // namespace ccass
+} // namespace backend

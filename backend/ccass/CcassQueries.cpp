@@ -1,0 +1,593 @@
+#include "backend/ccass/CcassQueries.h"
+
+#include "backend/ccass/CcassDataset.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/socket/SocketService.h"
+#include "backend/trade/TradeAnswers.h"
+#include "proto/buyback_short_sell.pb.h"
+#include "proto/ccass.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
+#include "proto/watchlist_alert.pb.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace backend::ccass {
+
+namespace {
+
+using tradeanswers::Answer;
+using tradeanswers::fail;
+using tradeanswers::payloadOf;
+using tradeanswers::Request;
+using tradeanswers::withPayload;
+
+constexpr int kQueryBadRequest = 1;
+constexpr int kQueryUnknown = 2;
+constexpr int kNoticeDays = 60;
+constexpr int kReportWeeks = 12;
+
+QString qt(const std::string& s) { return QString::fromStdString(s); }
+std::string st(const QString& s) { return s.toStdString(); }
+QDate isoOf(const std::string& s) { return QDate::fromString(qt(s), QStringLiteral("yyyy-MM-dd")); }
+std::string isoOf(const QDate& d) { return st(d.toString(QStringLiteral("yyyy-MM-dd"))); }
+std::string countText(double v) { return st(QString::number(qint64(std::llround(v)))); }
+std::string moneyText(double v) { return st(QString::number(v, 'f', 2)); }
+std::string priceOf(double v) { return st(QString::number(v, 'f', 3)); }
+
+// A page of rows: 0 or 1 first as the request type counts.
+template <typename T>
+QList<T> pageOf(const QList<T>& rows, int pageNo, int pageSize, bool oneBased)
+{
+    const int size = pageSize > 0 ? std::min(pageSize, 500) : 100;
+    const int page = oneBased ? std::max(pageNo, 1) - 1 : std::max(pageNo, 0);
+    return rows.mid(qsizetype(page) * size, size);
+}
+
+struct Notice {
+    const SimSecurity* sec = nullptr;
+    int day = 0;
+    QString kind;  // "T1", "D1", "D3"
+    QString level; // "L1", "L2", "L3"
+    qint64 shares = 0;
+    double ratio = 0; // % of the issued shares
+};
+
+QString levelOf(double ratio)
+{
+    return ratio >= 1.0 ? QStringLiteral("L1") : ratio >= 0.5 ? QStringLiteral("L2") : QStringLiteral("L3");
+}
+
+// The large transfers of one security between two day indexes (both included), newest first.
+QList<Notice> noticesOf(const CcassDataset& data, const SimSecurity& sec, int first, int last)
+{
+    QList<Notice> out;
+    for (int d = last; d >= std::max(first, 1); --d) {
+        for (const CcassDataset::Transfer& t : data.transfers(sec, d)) {
+            const double ratio = data.percent(sec, d, t.shares);
+            if (ratio < 0.2)
+                continue;
+            const QString kind = t.from == CcassDataset::kOutside ? QStringLiteral("D1")
+                                 : t.to == CcassDataset::kOutside ? QStringLiteral("D3")
+                                                                  : QStringLiteral("T1");
+            out.append({&sec, d, kind, levelOf(ratio), t.shares, ratio});
+        }
+    }
+    // The larger first within a day.
+    std::stable_sort(out.begin(), out.end(), [](const Notice& a, const Notice& b) {
+        return a.day != b.day ? a.day > b.day : a.ratio > b.ratio;
+    });
+    return out;
+}
+
+QList<Notice> recentNoticesOf(const CcassDataset& data, const SimSecurity& sec)
+{
+    const int last = int(data.days(sec).size()) - 1;
+    return noticesOf(data, sec, last - kNoticeDays + 1, last);
+}
+
+} // namespace
+
+void installCcassQueries(SocketService& sockets, std::function<const CcassDataset*()> dataset,
+                         std::function<QList<QString>(const QString& sid)> heldCodes)
+{
+    // 10069: holding changes of one day.
+    sockets.registerHandler(ShareholdingChangeListRequestMsgType, [dataset](const Request& r) -> Answer {
+        const auto req = payloadOf<ShareholdingChangeListRequest>(r);
+        const CcassDataset* data = dataset();
+        if (!req || !data)
+            return fail(kQueryBadRequest, QStringLiteral("10069 without ShareholdingChangeListRequest"));
+        const int limit = req->limit() > 0 ? std::min(req->limit(), 100) : 20;
+        const QDate asked = req->tradedate().empty() ? QDate(9999, 1, 1) : isoOf(req->tradedate());
+        if (!asked.isValid())
+            return fail(kQueryBadRequest, QStringLiteral("bad trade date"));
+        auto answer = std::make_shared<ShareholdingChangeListResponse>();
+        for (int type : req->types()) {
+            if (type < 1 || type > 4)
+                continue;
+            struct Row {
+                const SimSecurity* sec;
+                int participant;
+                int day;
+                qint64 change;
+                double key;
+            };
+            QList<Row> rows;
+            for (const SimSecurity* sec : data->securities()) {
+                const int d = data->dayIndex(*sec, asked);
+                if (d < 1)
+                    continue;
+                const QList<qint64> now = data->holdings(*sec, d);
+                const QList<qint64> before = data->holdings(*sec, d - 1);
+                for (int p = 0; p < now.size(); ++p) {
+                    const qint64 change = now.at(p) - before.at(p);
+                    if (change == 0 || (change > 0) != (type == 1 || type == 3))
+                        continue;
+                    const double key = type <= 2 ? data->percent(*sec, d, change) : double(change) * data->close(*sec, d);
+                    rows.append({sec, p, d, change, key});
+                }
+            }
+            const bool increases = type == 1 || type == 3;
+            std::stable_sort(rows.begin(), rows.end(),
+                             [&](const Row& a, const Row& b) { return increases ? a.key > b.key : a.key < b.key; });
+            GroupChange* group = answer->add_groupchange();
+            group->set_type(type);
+            for (const Row& row : rows.mid(0, limit)) {
+                Change* c = group->add_change();
+                c->set_sharecode(st(CcassDataset::bareCode(*row.sec)));
+                c->set_sharename(st(row.sec->nameCn));
+                c->set_brokercode(st(participants().at(row.participant).code));
+                c->set_brokername(st(participants().at(row.participant).shortName));
+                c->set_stake(st(percentText(data->percent(*row.sec, row.day, row.change))));
+                // The market-value rankings show the change as an amount.
+                c->set_change(type <= 2 ? countText(double(row.change)) : moneyText(row.key));
+            }
+        }
+        return withPayload(answer);
+    });
+
+    // 10071: top-5 concentration changes over one or seven trading days to the last day.
+    sockets.registerHandler(ConcentrationListRequestMsgType, [dataset](const Request& r) -> Answer {
+        const auto req = payloadOf<ConcentrationListRequest>(r);
+        const CcassDataset* data = dataset();
+        if (!req || !data)
+            return fail(kQueryBadRequest, QStringLiteral("10071 without ConcentrationListRequest"));
+        const int days = qt(req->days()).toInt() == 7 ? 7 : 1;
+        const int limit = req->limit() > 0 ? std::min(req->limit(), 100) : 20;
+        const QDate asked = req->date().empty() ? QDate(9999, 1, 1) : isoOf(req->date());
+        auto top5 = [data](const SimSecurity& sec, int d, double* inCcass) {
+            const QList<qint64> h = data->holdings(sec, d);
+            qint64 all = 0, five = 0;
+            for (qint64 v : h)
+                all += v;
+            const QList<int> order = data->ranking(sec, d);
+            for (int i = 0; i < 5 && i < order.size(); ++i)
+                five += h.at(order.at(i));
+            if (inCcass)
+                *inCcass = data->percent(sec, d, all);
+            return all > 0 ? 100.0 * double(five) / double(all) : 0.0;
+        };
+        struct Row {
+            const SimSecurity* sec;
+            int from, to;
+            double ccass, now, change;
+        };
+        QList<Row> rows;
+        for (const SimSecurity* sec : data->securities()) {
+            const int to = data->dayIndex(*sec, asked);
+            if (to < days)
+                continue;
+            double ccass = 0;
+            const double now = top5(*sec, to, &ccass);
+            const double then = top5(*sec, to - days, nullptr);
+            rows.append({sec, to - days, to, ccass, now, now - then});
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.change > b.change; });
+        auto answer = std::make_shared<ConcentrationListResponse>();
+        for (int type : req->types()) {
+            GroupConcentration* group = answer->add_groupconcentration();
+            group->set_type(type);
+            for (const Row& row : rows.mid(0, limit)) {
+                Concentration* c = group->add_concentrationlist();
+                const QList<QDate> dayList = data->days(*row.sec);
+                c->set_sharecode(st(CcassDataset::bareCode(*row.sec)));
+                c->set_sharename(st(row.sec->nameCn));
+                c->set_ccasspercent(st(percentText(row.ccass)));
+                c->set_toppercent(st(percentText(row.now)));
+                c->set_changepercent(st(percentText(row.change)));
+                c->set_startdate(isoOf(dayList.at(row.from)));
+                c->set_enddate(isoOf(dayList.at(row.to)));
+            }
+        }
+        return withPayload(answer);
+    });
+
+    // 10072: one security's day by holder type.
+    sockets.registerHandler(ShareSummaryRequestMsgType, [dataset](const Request& r) -> Answer {
+        const auto req = payloadOf<ShareSummaryRequest>(r);
+        const CcassDataset* data = dataset();
+        if (!req || !data)
+            return fail(kQueryBadRequest, QStringLiteral("10072 without ShareSummaryRequest"));
+        const SimSecurity* sec = data->security(qt(req->sharecode()));
+        if (!sec)
+            return fail(kQueryUnknown, QStringLiteral("not a CCASS security: %1").arg(qt(req->sharecode())));
+        const QDate asked = isoOf(req->tradedate());
+        if (!asked.isValid())
+            return fail(kQueryBadRequest, QStringLiteral("bad trade date"));
+        auto answer = std::make_shared<ShareSummaryResponse>();
+        const int d = data->dayIndex(*sec, asked);
+        if (d < 0)
+            return withPayload(answer);
+        qint64 byKind[4] = {0, 0, 0, 0};
+        const QList<qint64> h = data->holdings(*sec, d);
+        for (int p = 0; p < h.size(); ++p)
+            byKind[participants().at(p).kind] += h.at(p);
+        auto pct = [&](qint64 v) { return st(percentText(data->percent(*sec, d, v))); };
+        auto count = [](qint64 v) { return st(QString::number(v)); };
+        const qint64 intermediaries = byKind[Participant::Custodian] + byKind[Participant::Broker]
+                                    + byKind[Participant::OtherIntermediary];
+        const qint64 outside = data->outside(*sec, d);
+        const qint64 outsideBefore = d > 0 ? data->outside(*sec, d - 1) : outside;
+        const double close = data->close(*sec, d);
+        answer->set_custodianholdcount(count(byKind[Participant::Custodian]));
+        answer->set_custodianstake(pct(byKind[Participant::Custodian]));
+        answer->set_brokerholdcount(count(byKind[Participant::Broker]));
+        answer->set_brokerstake(pct(byKind[Participant::Broker]));
+        answer->set_otherintermediaryholdcount(count(byKind[Participant::OtherIntermediary]));
+        answer->set_otherintermediarystake(pct(byKind[Participant::OtherIntermediary]));
+        answer->set_intermediaryholdcount(count(intermediaries));
+        answer->set_intermediarystake(pct(intermediaries));
+        // Investor participants are not simulated.
+        answer->set_namedinvestorholdcount("0");
+        answer->set_namedinvestorstake(pct(0));
+        answer->set_unnamedinvestorholdcount("0");
+        answer->set_unnamedinvestorstake(pct(0));
+        answer->set_inccassholdcount(count(intermediaries));
+        answer->set_inccassstake(pct(intermediaries));
+        answer->set_notinccassholdcount(count(outside));
+        answer->set_notinccassstake(pct(outside));
+        answer->set_issuedsecuritiesholdcount(count(data->issued(*sec, d)));
+        answer->set_issuedsecuritiesstake(pct(data->issued(*sec, d)));
+        answer->set_notinccasspreholdcount(count(outsideBefore));
+        answer->set_notinccass1daychange(count(outside - outsideBefore));
+        answer->set_notinccassaverageprice(priceOf(close));
+        answer->set_notinccasschangemarketvalue(moneyText(double(outside - outsideBefore) * close));
+        answer->set_nonccass1ratio(pct(outside - outsideBefore));
+        qint64 moved = 0;
+        for (const CcassDataset::Transfer& t : data->transfers(*sec, d))
+            if (t.from != CcassDataset::kOutside && t.to != CcassDataset::kOutside)
+                moved += t.shares;
+        answer->set_positiontransfercount(count(moved));
+        answer->set_positiontransferchange(count(moved));
+        answer->set_transfermarketvalue(moneyText(double(moved) * close));
+        answer->set_positiontransferradio(pct(moved));
+        answer->set_averageprice(priceOf(close));
+        return withPayload(answer);
+    });
+
+    // 10073: one participant's daily record of one security, newest first.
+    sockets.registerHandler(BrokerShareholdingListRequestMsgType, [dataset](const Request& r) -> Answer {
+        const auto req = payloadOf<BrokerShareholdingListRequest>(r);
+        const CcassDataset* data = dataset();
+        if (!req || !data)
+            return fail(kQueryBadRequest, QStringLiteral("10073 without BrokerShareholdingListRequest"));
+        const SimSecurity* sec = data->security(qt(req->sharecode()));
+        const int p = participantIndex(qt(req->brokercode()));
+        if (!sec || p < 0)
+            return fail(kQueryUnknown, QStringLiteral("unknown security or participant"));
+        const QDate end = req->enddate().empty() ? QDate(9999, 1, 1) : isoOf(req->enddate());
+        const QDate start = req->startdate().empty() ? QDate() : isoOf(req->startdate());
+        if (!end.isValid())
+            return fail(kQueryBadRequest, QStringLiteral("bad end date"));
+        const QList<QDate> days = data->days(*sec);
+        QList<int> rows;
+        for (int d = data->dayIndex(*sec, end); d >= 0; --d) {
+            if (start.isValid() && days.at(d) < start)
+                break;
+            rows.append(d);
+        }
+        auto answer = std::make_shared<BrokerShareholdingListResponse>();
+        const int size = req->pagesize() > 0 ? std::min(req->pagesize(), 500) : 250;
+        const int page = std::max(req->pageno(), 1);
+        for (int d : pageOf(rows, page, size, true)) {
+            Shareholding* s = answer->add_shareholding();
+            const qint64 now = data->holding(*sec, d, p);
+            const qint64 before = d > 0 ? data->holding(*sec, d - 1, p) : now;
+            s->set_sharecode(st(CcassDataset::bareCode(*sec)));
+            s->set_sharename(st(sec->nameCn));
+            s->set_holdingcount(countText(double(now)));
+            s->set_change(countText(double(now - before)));
+            s->set_holdingpercent(st(percentText(data->percent(*sec, d, now))));
+            s->set_stake(st(percentText(data->percent(*sec, d, now) - data->percent(*sec, d, before))));
+            s->set_marketvalue(moneyText(double(now) * data->close(*sec, d)));
+            s->set_priceavg(priceOf(data->close(*sec, d)));
+            s->set_tradedate(isoOf(days.at(d)));
+            s->set_holdingdate(isoOf(days.at(d)));
+            s->set_closeprice(priceOf(data->close(*sec, d)));
+            s->set_precloseprice(priceOf(data->close(*sec, d > 0 ? d - 1 : d)));
+            s->set_holdingcloseprice(priceOf(data->close(*sec, d)));
+        }
+        answer->set_totalcount(rows.size());
+        answer->set_totalpages((rows.size() + size - 1) / size);
+        answer->set_pageno(page);
+        answer->set_pagesize(size);
+        return withPayload(answer);
+    });
+
+    // 10074: a participant's five largest holdings by value at the end date, daily over the range.
+    sockets.registerHandler(BrokerShareholdingTopListRequestMsgType, [dataset](const Request& r) -> Answer {
+        const auto req = payloadOf<BrokerShareholdingTopListRequest>(r);
+        const CcassDataset* data = dataset();
+        if (!req || !data)
+            return fail(kQueryBadRequest, QStringLiteral("10074 without BrokerShareholdingTopListRequest"));
+        const int p = participantIndex(qt(req->brokercode()));
+        const QDate start = isoOf(req->startdate());
+        const QDate end = isoOf(req->enddate());
+        if (p < 0)
+            return fail(kQueryUnknown, QStringLiteral("unknown participant %1").arg(qt(req->brokercode())));
+        if (!start.isValid() || !end.isValid() || start > end || start.daysTo(end) > 366)
+            return fail(kQueryBadRequest, QStringLiteral("bad date range"));
+        struct Held {
+            const SimSecurity* sec;
+            double value;
+        };
+        QList<Held> held;
+        for (const SimSecurity* sec : data->securities()) {
+            const int d = data->dayIndex(*sec, end);
+            if (d >= 0 && data->holding(*sec, d, p) > 0)
+                held.append({sec, double(data->holding(*sec, d, p)) * data->close(*sec, d)});
+        }
+        std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.value > b.value; });
+        auto answer = std::make_shared<BrokerShareholdingTopListResponse>();
+        const int top = req->top() > 0 ? std::min(req->top(), 20) : 5;
+        for (const Held& h : held.mid(0, top)) {
+            TopShareholding* t = answer->add_shareholding();
+            t->set_sharecode(st(CcassDataset::bareCode(*h.sec)));
+            t->set_sharename(st(h.sec->nameCn));
+            const QList<QDate> days = data->days(*h.sec);
+            const int first = data->dayIndex(*h.sec, start.addDays(-1)) + 1;
+            for (int d = first; d <= data->dayIndex(*h.sec, end); ++d) {
+                TopShareholdingDetail* detail = t->add_detail();
+                const qint64 now = data->holding(*h.sec, d, p);
+                const qint64 before = d > 0 ? data->holding(*h.sec, d - 1, p) : now;
+                detail->set_holdingpercent(st(percentText(data->percent(*h.sec, d, now))));
+                detail->set_stake(st(percentText(data->percent(*h.sec, d, now - before))));
+                detail->set_marketvalue(moneyText(double(now) * data->close(*h.sec, d)));
+                detail->set_tradedate(isoOf(days.at(d)));
+            }
+        }
+        return withPayload(answer);
+    });
+
+    // 10082: a participant's holdings on a day, sorted, 0 the first page.
+    sockets.registerHandler(BrokerShareholdingPageRequestMsgType, [dataset](const Request& r) -> Answer {
+        const auto req = payloadOf<BrokerShareholdingPageRequest>(r);
+        const CcassDataset* data = dataset();
+        if (!req || !data)
+            return fail(kQueryBadRequest, QStringLiteral("10082 without BrokerShareholdingPageRequest"));
+        const int p = participantIndex(qt(req->brokercode()));
+        const QDate date = isoOf(req->date());
+        if (p < 0)
+            return fail(kQueryUnknown, QStringLiteral("unknown participant %1").arg(qt(req->brokercode())));
+        if (!date.isValid())
+            return fail(kQueryBadRequest, QStringLiteral("bad date"));
+        struct Row {
+            const SimSecurity* sec;
+            int day;
+            qint64 now, change;
+            double percent, stake, value;
+        };
+        QList<Row> rows;
+        for (const SimSecurity* sec : data->securities()) {
+            const int d = data->dayIndex(*sec, date);
+            if (d < 0 || data->holding(*sec, d, p) <= 0)
+                continue;
+            const qint64 now = data->holding(*sec, d, p);
+            const qint64 before = d > 0 ? data->holding(*sec, d - 1, p) : now;
+            rows.append({sec, d, now, now - before, data->percent(*sec, d, now),
+                         data->percent(*sec, d, now) - data->percent(*sec, d, before), double(now) * data->close(*sec, d)});
+        }
+        const QString field = qt(req->sortfield());
+        auto key = [&](const Row& row) {
+            if (field == u"holdingCount")
+                return double(row.now);
+            if (field == u"change")
+                return double(row.change);
+            if (field == u"holdingPercent")
+                return row.percent;
+            if (field == u"stake")
+                return row.stake;
+            return row.value;
+        };
+        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+            if (key(a) != key(b))
+                return req->isdesc() ? key(a) > key(b) : key(a) < key(b);
+            return a.sec->code < b.sec->code;
+        });
+        auto answer = std::make_shared<BrokerShareholdingPageResponse>();
+        const int size = req->pagesize() > 0 ? std::min(req->pagesize(), 500) : 100;
+        for (const Row& row : pageOf(rows, req->pageno(), size, false)) {
+            ShareholdingData* s = answer->add_shareholding();
+            s->set_sharecode(st(CcassDataset::bareCode(*row.sec)));
+            s->set_sharename(st(row.sec->nameCn));
+            s->set_holdingcount(countText(double(row.now)));
+            s->set_change(countText(double(row.change)));
+            s->set_holdingpercent(st(percentText(row.percent)));
+            s->set_stake(st(percentText(row.stake)));
+            s->set_marketvalue(moneyText(row.value));
+            s->set_priceavg(priceOf(data->close(*row.sec, row.day)));
+            s->set_tradedate(isoOf(data->days(*row.sec).at(row.day)));
+        }
+        answer->set_totalcount(int(rows.size()));
+        answer->set_totalpages(int((rows.size() + size - 1) / size));
+        return withPayload(answer);
+    });
+
+    // 10111: large transfers of the last trading days.
+    sockets.registerHandler(MarketPositionChangeRequestMsgType, [dataset, &sockets](const Request& r) -> Answer {
+        const auto req = payloadOf<MarketPositionChangeRequest>(r);
+        const CcassDataset* data = dataset();
+        if (!req || !data)
+            return fail(kQueryBadRequest, QStringLiteral("10111 without MarketPositionChangeRequest"));
+        QList<const SimSecurity*> scope;
+        if (req->querytype() == 3) {
+            const SimSecurity* sec = data->security(qt(req->stockcode()));
+            if (!sec)
+                return fail(kQueryUnknown, QStringLiteral("not a CCASS security: %1").arg(qt(req->stockcode())));
+            scope.append(sec);
+        } else if (req->querytype() == 2) {
+            // The member's watchlist, as the watchlist service answers it for this session.
+            const SocketService::Handler lists = sockets.handler(OptStockGroupQueryRequestMsgType);
+            const Answer groups = lists ? lists(r) : Answer();
+            OptStockGroupQueryResponse book;
+            if (groups.payload)
+                book.CopyFrom(*groups.payload);
+            QSet<QString> codes;
+            for (const MemberOptStockGroup& g : book.group())
+                for (const MemberOptionalStock& s : g.optionstocks())
+                    codes.insert(qt(s.securitycode()));
+            for (const SimSecurity* sec : data->securities())
+                if (codes.contains(sec->code))
+                    scope.append(sec);
+        } else {
+            scope = data->securities();
+        }
+        QSet<QString> levels;
+        for (const std::string& l : req->remindlevel())
+            levels.insert(qt(l));
+        const QString kind = qt(req->remindtype());
+        QList<Notice> notices;
+        for (const SimSecurity* sec : scope)
+            for (const Notice& n : recentNoticesOf(*data, *sec))
+                if ((kind.isEmpty() || n.kind == kind) && (levels.isEmpty() || levels.contains(n.level)))
+                    notices.append(n);
+        std::stable_sort(notices.begin(), notices.end(), [data](const Notice& a, const Notice& b) {
+            const QDate da = data->days(*a.sec).at(a.day), db = data->days(*b.sec).at(b.day);
+            if (da != db)
+                return da > db;
+            return a.ratio > b.ratio;
+        });
+        const bool english = req->lang() == "en_US";
+        const bool traditional = req->lang() == "zh_HK";
+        auto answer = std::make_shared<MarketPositionChangeResponse>();
+        const int size = req->pagesize() > 0 ? std::min(req->pagesize(), 500) : 100;
+        const int page = std::max(req->pageno(), 1);
+        for (const Notice& n : pageOf(notices, page, size, true)) {
+            PositionChange* c = answer->add_positionchange();
+            c->set_stockcode(st(CcassDataset::bareCode(*n.sec)));
+            c->set_stockname(st(english ? n.sec->nameEn : traditional ? n.sec->nameTw : n.sec->nameCn));
+            c->set_changeratio(st(percentText(n.ratio)));
+            c->set_holdingdate(isoOf(data->days(*n.sec).at(n.day)));
+            c->set_level(st(n.level));
+            c->set_type(st(n.kind));
+            c->set_change(st(QString::number(n.shares)));
+        }
+        answer->set_totalcount(notices.size());
+        answer->set_totalpages((notices.size() + size - 1) / size);
+        answer->set_pageno(page);
+        answer->set_pagesize(size);
+        return withPayload(answer);
+    });
+
+    // 10085: a stock's latest notable transfer (levels 1 and 2) of the last `days` calendar days:
+    // the first such row 10111 lists for the stock.
+    sockets.registerHandler(NotInCCASSLatestChangeRequestMsgType, [dataset](const Request& r) -> Answer {
+        const auto req = payloadOf<NotInCCASSLatestChangeRequest>(r);
+        const CcassDataset* data = dataset();
+        if (!req || !data)
+            return fail(kQueryBadRequest, QStringLiteral("10085 without NotInCCASSLatestChangeRequest"));
+        auto answer = std::make_shared<NotInCCASSLatestChangeResponse>();
+        const SimSecurity* sec = data->security(qt(req->sharecode()));
+        if (!sec || sec->dataType != u"10000")
+            return withPayload(answer); // no tip for other securities
+        const QList<QDate> days = data->days(*sec);
+        if (days.isEmpty())
+            return withPayload(answer);
+        const QDate since = days.last().addDays(-(req->days() > 0 ? req->days() : 30));
+        for (const Notice& n : recentNoticesOf(*data, *sec)) {
+            if (days.at(n.day) <= since)
+                break;
+            if (n.level == u"L3")
+                continue;
+            answer->set_level(st(n.level));
+            answer->set_type(st(n.kind));
+            answer->set_sharecode(st(CcassDataset::bareCode(*sec)));
+            answer->set_sharename(st(sec->nameCn));
+            answer->set_change(st(QString::number(n.shares)));
+            answer->set_rate(st(percentText(n.ratio)));
+            answer->set_marketvalue(moneyText(double(n.shares) * data->close(*sec, n.day)));
+            answer->set_tradedate(isoOf(days.at(n.day)));
+            break;
+        }
+        return withPayload(answer);
+    });
+
+    // 10077: the days on which a security the member holds had a large transfer, after the start
+    // date up to the end date.
+    if (heldCodes)
+        sockets.registerHandler(MemberHoldTransferTipsRequestMsgType, [dataset, heldCodes](const Request& r) -> Answer {
+            const auto req = payloadOf<MemberHoldTransferTipsRequest>(r);
+            const CcassDataset* data = dataset();
+            if (!req || !data)
+                return fail(kQueryBadRequest, QStringLiteral("10077 without MemberHoldTransferTipsRequest"));
+            const QDate start = isoOf(req->startdate());
+            const QDate end = isoOf(req->enddate());
+            if (!start.isValid() || !end.isValid() || start > end || start.daysTo(end) > 366)
+                return fail(kQueryBadRequest,
+                            QStringLiteral("startDate and endDate must be dates (yyyy-MM-dd), at most a year apart"));
+            auto answer = std::make_shared<MemberHoldTransferTipsResponse>();
+            for (const QString& code : heldCodes(r.envelope ? qt(r.envelope->sid()) : QString())) {
+                const SimSecurity* sec = data->security(code);
+                if (!sec || !code.endsWith(u".HK"))
+                    continue;
+                const QList<QDate> days = data->days(*sec);
+                const int first = data->dayIndex(*sec, start) + 1;
+                const int last = data->dayIndex(*sec, end);
+                QSet<int> told;
+                QList<int> tipDays;
+                for (const Notice& n : noticesOf(*data, *sec, first, last))
+                    if (!told.contains(n.day)) {
+                        told.insert(n.day);
+                        tipDays.prepend(n.day);
+                    }
+                for (int d : tipDays) {
+                    TransferTip* tip = answer->add_tip();
+                    tip->set_sharecode(st(sec->code));
+                    tip->set_sharename(st(sec->nameCn));
+                    tip->set_holdtype("1");
+                    tip->set_datatype(st(sec->dataType));
+                    tip->set_tradedate(isoOf(days.at(d)));
+                }
+            }
+            return withPayload(answer);
+        });
+
+    // 10096: the short-position report dates: the last trading day of each of the last weeks,
+    // newest first.
+    sockets.registerHandler(ShortSellDateRequestMsgType, [dataset](const Request&) -> Answer {
+        const CcassDataset* data = dataset();
+        if (!data)
+            return fail(kQueryBadRequest, QStringLiteral("no CCASS records"));
+        auto answer = std::make_shared<ShortSellDateResponse>();
+        const SimSecurity* reference = data->security(QStringLiteral("00700"));
+        if (!reference && !data->securities().isEmpty())
+            reference = data->securities().first();
+        if (!reference)
+            return withPayload(answer);
+        const QList<QDate> days = data->days(*reference);
+        int lastWeek = -1;
+        for (qsizetype i = days.size() - 1; i >= 0 && answer->date_size() < kReportWeeks; --i) {
+            const int week = days.at(i).weekNumber() + days.at(i).year() * 100;
+            if (week == lastWeek)
+                continue;
+            lastWeek = week;
+            answer->add_date(isoOf(days.at(i)));
+        }
+        return withPayload(answer);
+    });
+}
+
+} // namespace backend::ccass

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace backend {
+
+class SocketService;
+
+namespace ccass {
+
+class CcassDataset;
+
+// The rankings, summaries, pages and notices of the CCASS screens over the dataset:
+//   10069  the day's largest holding increases and decreases (types 1 and 2 by change of the
+//          holding percentage, 3 and 4 by the change's value at the close), `limit` entries
+//   10071  the largest top-5 concentration changes over `days` (1 or 7) trading days to the last day
+//   10072  one security's day by holder type, outside CCASS and its change, non-market transfers
+//   10073  one participant's daily record of one security, newest first, pages of `pageSize` (1 first)
+//   10074  a participant's five largest holdings (by value) with their daily records over the range
+//   10082  a participant's holdings on a day, sorted by `sortField`, pages of 100 (0 first)
+//   10111  large transfers of the last 60 trading days: kinds "T1" between participants, "D1" into
+//          and "D3" out of CCASS; levels "L1" (1 % of the issued shares or more), "L2" (0.5 %),
+//          "L3" (0.2 %); scopes 1 all stocks, 2 the member's watchlist, 3 one stock; newest first,
+//          pages of `pageSize` (1 first)
+//   10096  the short-position report dates: the last trading day of each of the last 12 weeks
+//   10085  a stock's latest level 1 or 2 notice of the last `days` calendar days (10111's first row)
+//   10077  with heldCodes (the codes a session's member holds): the days after the start date up
+//          to the end date on which a held Hong Kong stock had a large transfer
+// Registered over any earlier handlers of those types.
+void installCcassQueries(SocketService& sockets, std::function<const CcassDataset*()> dataset,
+                         std::function<QList<QString>(const QString& sid)> heldCodes = {});
+
+
+} // namespace ccass
+} // namespace backend

@@ -1,0 +1,252 @@
+#include "backend/ccass/CcassService.h"
+
+#include "backend/BackendServer.h"
+#include "backend/ccass/CcassDataset.h"
+#include "backend/ccass/CcassQueries.h"
+#include "backend/entitlement/EntitlementService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/trade/TradeAnswers.h"
+#include "proto/ccass.pb.h"
+#include "proto/chart_data.pb.h"
+#include "proto/envelope.pb.h"
+
+#include <QObject>
+
+#include <algorithm>
+#include <memory>
+
+namespace backend::ccass {
+
+namespace {
+
+using tradeanswers::Answer;
+using tradeanswers::fail;
+using tradeanswers::payloadOf;
+using tradeanswers::Request;
+using tradeanswers::withPayload;
+
+constexpr int kBadRequest = 1;
+constexpr int kUnknownCcassSecurity = 2;
+constexpr int kMaxRangeDays = 366;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s8(const QString& s) { return s.toStdString(); }
+QDate isoDate(const std::string& s) { return QDate::fromString(q(s), QStringLiteral("yyyy-MM-dd")); }
+std::string isoText(const QDate& d) { return s8(d.toString(QStringLiteral("yyyy-MM-dd"))); }
+
+// The dataset and the price history it reads, made on first use (the live market starts later
+// than the services are installed).
+class CcassService : public QObject {
+public:
+    explicit CcassService(BackendServer& server) : QObject(&server), m_server(server) {}
+
+    const CcassDataset* dataset()
+    {
+        if (!m_dataset) {
+            const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+            if (!live)
+                return nullptr;
+            m_history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(m_server));
+            m_dataset = std::make_unique<CcassDataset>(m_server.market(), *m_history, [live] { return live->now(); });
+        }
+        return m_dataset.get();
+    }
+    const PriceHistory* history() { return dataset() ? m_history.get() : nullptr; }
+
+private:
+    BackendServer& m_server;
+    std::unique_ptr<PriceHistory> m_history;
+    std::unique_ptr<CcassDataset> m_dataset;
+};
+
+// A checked range of a request: the security and the day indexes of its two dates.
+struct Range {
+    const SimSecurity* sec = nullptr;
+    int first = -1; // day index of the start date (the first day on or after it)
+    int last = -1;  // day index of the end date (the last day on or before it)
+};
+
+bool rangeOf(const CcassDataset& data, const std::string& code, const std::string& start, const std::string& end,
+             Range* out, Answer* refusal)
+{
+    out->sec = data.security(q(code));
+    if (!out->sec) {
+        *refusal = fail(kUnknownCcassSecurity, QStringLiteral("not a CCASS security: %1").arg(q(code)));
+        return false;
+    }
+    const QDate from = isoDate(start);
+    const QDate to = isoDate(end);
+    if (!from.isValid() || !to.isValid() || from > to || from.daysTo(to) > kMaxRangeDays) {
+        *refusal = fail(kBadRequest, QStringLiteral("bad date range %1 to %2").arg(q(start), q(end)));
+        return false;
+    }
+    out->last = data.dayIndex(*out->sec, to);
+    const int before = data.dayIndex(*out->sec, from.addDays(-1));
+    out->first = before + 1;
+    return true;
+}
+
+} // namespace
+
+const CcassDataset* datasetOf(BackendServer& server)
+{
+    auto* service = server.findChild<CcassService*>(QString(), Qt::FindDirectChildrenOnly);
+    return service ? service->dataset() : nullptr;
+}
+
+void installCcassService(BackendServer& server)
+{
+    auto* service = new CcassService(server);
+    SocketService& sockets = server.sockets();
+    installCcassQueries(sockets, [service] { return service->dataset(); }, [&server](const QString& sid) {
+        QString member = server.sessions().memberOf(sid);
+        if (member.isEmpty())
+            if (const EntitlementService* e = tradequotes::entitlementsOf(server))
+                member = e->memberOfSid(sid); // a session a test bound to a member
+        QList<QString> codes;
+        if (const SimAccount* account = server.accounts().findByMember(member))
+            for (const SimPosition& p : account->positions)
+                if (p.quantity > 0)
+                    codes.append(p.code);
+        return codes;
+    });
+
+    sockets.registerHandler(ShareBrokerListRequestMsgType, [service](const Request& r) -> Answer {
+        const auto req = payloadOf<ShareBrokerListRequest>(r);
+        const CcassDataset* data = service->dataset();
+        if (!req || !data)
+            return fail(kBadRequest, QStringLiteral("10070 without ShareBrokerListRequest"));
+        Range range;
+        Answer refusal;
+        if (!rangeOf(*data, req->sharecode(), req->startdate(), req->enddate(), &range, &refusal))
+            return refusal;
+        auto answer = std::make_shared<ShareBrokerListResponse>();
+        if (range.last < 0)
+            return withPayload(answer);
+        const SimSecurity& sec = *range.sec;
+        const int start = std::min(range.first, range.last);
+        const QList<qint64> atEnd = data->holdings(sec, range.last);
+        // Changes count from the day before the start date.
+        const int base = start > 0 ? start - 1 : start;
+        const QList<qint64> atStart = data->holdings(sec, base);
+        const QList<QDate> days = data->days(sec);
+        const double close = data->close(sec, range.last);
+        for (int p : data->ranking(sec, range.last)) {
+            const Participant& who = participants().at(p);
+            Broker* b = answer->add_broker();
+            b->set_brokercode(s8(who.code));
+            b->set_brokername(s8(who.shortName));
+            b->set_holdingcount(s8(QString::number(atEnd.at(p))));
+            b->set_holdingpercent(s8(percentText(data->percent(sec, range.last, atEnd.at(p)))));
+            const qint64 change = atEnd.at(p) - atStart.at(p);
+            b->set_change(s8(QString::number(change)));
+            b->set_stake(s8(percentText(data->percent(sec, range.last, atEnd.at(p))
+                                        - data->percent(sec, base, atStart.at(p)))));
+            b->set_priceavg(s8(QString::number(close, 'f', 3)));
+            // The last day on which the participant's holding changed.
+            int changed = range.last;
+            while (changed > 0 && data->holding(sec, changed - 1, p) == atEnd.at(p))
+                --changed;
+            b->set_holdingdate(isoText(days.at(changed)));
+            b->set_tradedate(isoText(days.at(range.last)));
+        }
+        answer->set_startdate(isoText(days.at(start)));
+        answer->set_enddate(isoText(days.at(range.last)));
+        return withPayload(answer);
+    });
+
+    sockets.registerHandler(ShareBrokerTopListRequestMsgType, [service](const Request& r) -> Answer {
+        const auto req = payloadOf<ShareBrokerTopListRequest>(r);
+        const CcassDataset* data = service->dataset();
+        if (!req || !data)
+            return fail(kBadRequest, QStringLiteral("10078 without ShareBrokerTopListRequest"));
+        Range range;
+        Answer refusal;
+        if (!rangeOf(*data, req->sharecode(), req->startdate(), req->enddate(), &range, &refusal))
+            return refusal;
+        auto answer = std::make_shared<ShareBrokerTopListResponse>();
+        if (range.last < 0)
+            return withPayload(answer);
+        const SimSecurity& sec = *range.sec;
+        const int top = req->top() > 0 ? std::min(req->top(), 50) : 8;
+        const QList<QDate> days = data->days(sec);
+        const QList<int> order = data->ranking(sec, range.last);
+        for (int i = 0; i < std::min<int>(top, order.size()); ++i) {
+            const int p = order.at(i);
+            TopBroker* b = answer->add_broker();
+            b->set_brokercode(s8(participants().at(p).code));
+            b->set_brokername(s8(participants().at(p).shortName));
+            for (int d = range.first; d <= range.last; ++d) {
+                TopBrokerHoldDetail* detail = b->add_detail();
+                detail->set_holdingpercent(s8(percentText(data->percent(sec, d, data->holding(sec, d, p)))));
+                detail->set_tradedate(isoText(days.at(d)));
+            }
+        }
+        return withPayload(answer);
+    });
+
+    sockets.registerHandler(ShareConcentrationListRequestMsgType, [service](const Request& r) -> Answer {
+        const auto req = payloadOf<ShareConcentrationListRequest>(r);
+        const CcassDataset* data = service->dataset();
+        if (!req || !data)
+            return fail(kBadRequest, QStringLiteral("10079 without ShareConcentrationListRequest"));
+        Range range;
+        Answer refusal;
+        if (!rangeOf(*data, req->sharecode(), req->startdate(), req->enddate(), &range, &refusal))
+            return refusal;
+        auto answer = std::make_shared<ShareConcentrationListResponse>();
+        const SimSecurity& sec = *range.sec;
+        const QList<QDate> days = range.last >= 0 ? data->days(sec) : QList<QDate>();
+        for (int d = range.first; d <= range.last; ++d) {
+            const QList<qint64> h = data->holdings(sec, d);
+            const QList<int> order = data->ranking(sec, d);
+            qint64 all = 0, five = 0, ten = 0;
+            for (qint64 v : h)
+                all += v;
+            for (int i = 0; i < order.size() && i < 10; ++i) {
+                (i < 5 ? five : ten) += h.at(order.at(i));
+            }
+            ten += five;
+            // 100% x the top holders' shares over the shares in CCASS (no unnamed investors here).
+            ShareConcentration* c = answer->add_concentration();
+            c->set_top5percent(s8(percentText(all > 0 ? 100.0 * double(five) / double(all) : 0)));
+            c->set_top10percent(s8(percentText(all > 0 ? 100.0 * double(ten) / double(all) : 0)));
+            c->set_tradedate(isoText(days.at(d)));
+        }
+        return withPayload(answer);
+    });
+
+    sockets.registerHandler(HqHistoryQueryDayKlineListRequestMsgType, [service, &server](const Request& r) -> Answer {
+        const auto req = payloadOf<HqHistoryQueryDayKlineListRequest>(r);
+        const PriceHistory* history = service->history();
+        if (!req || !history)
+            return fail(kBadRequest, QStringLiteral("10084 without HqHistoryQueryDayKlineListRequest"));
+        const SimSecurity* sec = server.market().find(q(req->securitycode()));
+        if (!sec)
+            sec = service->dataset()->security(q(req->securitycode()));
+        const QDate from = QDate::fromString(q(req->startdate()), QStringLiteral("yyyyMMdd"));
+        const QDate to = QDate::fromString(q(req->enddate()), QStringLiteral("yyyyMMdd"));
+        if (!sec)
+            return fail(kUnknownCcassSecurity, QStringLiteral("unknown security %1").arg(q(req->securitycode())));
+        if (!from.isValid() || !to.isValid() || from > to)
+            return fail(kBadRequest, QStringLiteral("bad date range"));
+        auto answer = std::make_shared<HqHistoryQueryKlineResponse>();
+        for (const HistoryBar& b : history->dayBars(*sec, q(req->fqtype()).toInt())) {
+            if (b.date < from || b.date > to || b.close <= 0)
+                continue;
+            HqKlineDataVo* vo = answer->add_data();
+            vo->set_klinedate(isoText(b.date));
+            vo->set_open(s8(LiveMarket::priceText(b.open, sec->market)));
+            vo->set_high(s8(LiveMarket::priceText(b.high, sec->market)));
+            vo->set_low(s8(LiveMarket::priceText(b.low, sec->market)));
+            vo->set_close(s8(LiveMarket::priceText(b.close, sec->market)));
+            vo->set_preclose(s8(LiveMarket::priceText(b.preClose, sec->market)));
+            vo->set_volume(s8(QString::number(b.volume)));
+        }
+        return withPayload(answer);
+    });
+}
+
+} // namespace backend::ccass

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace backend {
+
+class BackendServer;
+
+namespace ccass {
+
+class CcassDataset;
+
+// The CCASS answers of the local back end over one CcassDataset:
+//   10070  holders of a stock at the end date, with their changes since the start date (a range
+//          of at most 366 days)
+//   10078  the `top` (8 when unset) largest holders at the end date with their daily holding
+//          percentages over the range
+//   10079  the daily top-5 and top-10 concentration over the range: 100 times the share of the
+//          five (ten) largest holders in the shares held in CCASS
+//   10084  the day closes of a security between two "yyyyMMdd" dates, klineDate "yyyy-MM-dd"
+// Dates of the CCASS requests are "yyyy-MM-dd"; codes may carry ".HK" or not, answers carry them
+// bare. The rankings, summaries, pages and notices are CcassQueries'; the directory (10075) is
+// answered by the shell back end from participants().
+void installCcassService(BackendServer& server);
+
+// The server's dataset (made with the service; for the answers of other services and the tests).
+const CcassDataset* datasetOf(BackendServer& server);
+
+} // namespace ccass
+} // namespace backend

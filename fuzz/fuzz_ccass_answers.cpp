@@ -1,0 +1,121 @@
+// Fuzz target: the CCASS screens' readings of their answers. The first input byte picks the
+// answer (and, in its upper bits, the interface language); the rest is its wire bytes:
+//   0  AllBrokerCodeNameListResponse   the participant directory, then a search and look-ups
+//   1  trend answers                   10078, 10079 and 10084 answers for the trend model, each
+//                                      preceded by a two-byte big-endian length
+//   2  ShareholdingData                a holdings row
+//   3  Broker                          a holder row
+//   4  Change                          a ranking row of a holding change
+//   5  Concentration                   a ranking row of a concentration change
+#include "fuzz/FuzzSupport.h"
+#include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
+#include "analysis/model/ccass/QVParticipantHoldingStockModel.h"
+#include "analysis/model/ccass/QVRankingModel.h"
+#include "analysis/model/ccass/QVStockQueryHistoricalTrendChartModel.h"
+#include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/ccass.pb.h"
+#include "proto/chart_data.pb.h"
+#include "proto/envelope.pb.h"
+
+namespace {
+
+QVNotification ccassFuzzAnswer(const QByteArray& wire, const google::protobuf::Message& type, const QString& id)
+{
+    auto r = std::make_shared<PBResponse>();
+    r->set_requestid(id.toStdString());
+    r->mutable_payload()->set_type_url("type.googleapis.com/" + type.GetDescriptor()->full_name());
+    r->mutable_payload()->set_value(wire.toStdString());
+    return QVNotification(QString(), nullptr,
+                          {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}});
+}
+
+// The next length-prefixed part of the input.
+QByteArray ccassFuzzPart(const QByteArray& bytes, qsizetype* at)
+{
+    if (*at + 2 > bytes.size())
+        return {};
+    const int n = (quint8(bytes.at(*at)) << 8) | quint8(bytes.at(*at + 1));
+    *at += 2;
+    const QByteArray part = bytes.mid(*at, n);
+    *at += part.size();
+    return part;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    qvfuzz::setUp();
+    if (size == 0)
+        return 0;
+    const int kind = data[0] % 8;
+    QVClientConfig::shareClientConfig().setLocalizedType((data[0] / 8) % 4);
+    const QByteArray bytes = qvfuzz::bytes(data + 1, size - 1);
+    switch (kind) {
+    case 0: {
+        QVCountingQueryParticipantHandle& h = QVCountingQueryParticipantHandle::shareHandle();
+        h.participantListCallback(
+            ccassFuzzAnswer(bytes, AllBrokerCodeNameListResponse(), CommonTools::generalRequestID(&h)));
+        for (const auto& e : h.participants()) {
+            (void)QVCountingQueryParticipantHandle::searchPaticipantWithParticipantCode(e.code);
+            (void)QVCountingQueryParticipantHandle::searchWithParticipantString(e.name.left(3), 100);
+        }
+        (void)QVCountingQueryParticipantHandle::searchWithParticipantString(QString::fromUtf8(bytes.left(8)), 100);
+        QVCountingQueryParticipantHandle::resetForTesting();
+        break;
+    }
+    case 1: {
+        QVStockQueryHistoricalTrendChartModel model;
+        QHash<quint32, QString> ids;
+        model.setSender([&](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&,
+                            const QString& id) { ids.insert(type, id); });
+        model.selectStockItem(QVStockItem(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")),
+                              QDate(2025, 12, 16));
+        qsizetype at = 0;
+        const QByteArray rank = ccassFuzzPart(bytes, &at);
+        const QByteArray top = ccassFuzzPart(bytes, &at);
+        const QByteArray price = ccassFuzzPart(bytes, &at);
+        model.pbRequestChartInfoCallback(
+            ccassFuzzAnswer(rank, ShareBrokerTopListResponse(), ids.value(ShareBrokerTopListRequestMsgType)));
+        model.pbRequestTop5DataCallback(
+            ccassFuzzAnswer(top, ShareConcentrationListResponse(), ids.value(ShareConcentrationListRequestMsgType)));
+        model.pbRequestStockItemPriceDataCallback(
+            ccassFuzzAnswer(price, HqHistoryQueryKlineResponse(), ids.value(HqHistoryQueryDayKlineListRequestMsgType)));
+        model.timerEvent();
+        break;
+    }
+    case 2: {
+        ShareholdingData m;
+        if (m.ParseFromArray(bytes.constData(), int(bytes.size())))
+            (void)QVParticipantHoldingStockModel::modelWithData(m);
+        break;
+    }
+    case 3: {
+        Broker m;
+        if (m.ParseFromArray(bytes.constData(), int(bytes.size())))
+            (void)QVParticipantModel::modelWithBroker(m);
+        break;
+    }
+    case 4: {
+        Change m;
+        if (m.ParseFromArray(bytes.constData(), int(bytes.size()))) {
+            QVRankingModel r = QVRankingModel::modelWithChange(m);
+            r.setHollowPrice(r.changeCount());
+            r.setShortSellShares(r.changeCount());
+        }
+        break;
+    }
+    case 5: {
+        Concentration m;
+        if (m.ParseFromArray(bytes.constData(), int(bytes.size())))
+            (void)QVRankingModel::modelWithConcentration(m);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,620 @@
+// The back end's CCASS records: holdings and shares outside CCASS make the one issued total on every
+// day, transfers explain every change, and the answers (10070, 10078, 10079, 10084, 10075, the hub's
+// form of 10039) agree with each other and with the quotes' share figures (31, 81).
+#include "backend/BackendServer.h"
+#include "backend/ccass/CcassDataset.h"
+#include "backend/ccass/CcassParticipants.h"
+#include "backend/ccass/CcassService.h"
+#include "backend/ccass/IssuedShares.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "proto/basic_data.pb.h"
+#include "proto/buyback_short_sell.pb.h"
+#include "proto/ccass.pb.h"
+#include "proto/chart_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "proto/watchlist_alert.pb.h"
+#include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QSet>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace backend;
+
+namespace {
+
+class CcassBackend : public ::testing::Test {
+protected:
+    std::unique_ptr<BackendServer> server;
+
+    void SetUp() override
+    {
+        server = std::make_unique<BackendServer>();
+        QString error;
+        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        // Wednesday 14:00 in Hong Kong, the clock standing nearly still.
+        live()->setSpeed(0.0001);
+        live()->setTime(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
+        live()->start();
+    }
+
+    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
+    const ccass::CcassDataset& data() { return *ccass::datasetOf(*server); }
+
+    template <typename Out>
+    std::optional<Out> ask(int type, const google::protobuf::Message& m, int* code = nullptr)
+    {
+        return qvtest::askQuoteHandler<Out>(*server, type, m, code);
+    }
+
+    static std::string iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
+
+    std::optional<ShareBrokerListResponse> holders(const std::string& code, const QDate& from, const QDate& to,
+                                                   int* status = nullptr)
+    {
+        ShareBrokerListRequest r;
+        r.set_sharecode(code);
+        r.set_datatype("10000");
+        r.set_startdate(iso(from));
+        r.set_enddate(iso(to));
+        return ask<ShareBrokerListResponse>(ShareBrokerListRequestMsgType, r, status);
+    }
+    std::optional<ShareConcentrationListResponse> concentration(const std::string& code, const QDate& from,
+                                                                const QDate& to)
+    {
+        ShareConcentrationListRequest r;
+        r.set_sharecode(code);
+        r.set_datatype("10000");
+        r.set_startdate(iso(from));
+        r.set_enddate(iso(to));
+        return ask<ShareConcentrationListResponse>(ShareConcentrationListRequestMsgType, r);
+    }
+};
+
+double ccassNumber(const std::string& s) { return QString::fromStdString(s).toDouble(); }
+
+} // namespace
+
+TEST_F(CcassBackend, HoldingsAndSharesOutsideMakeTheIssuedTotalOfQuotesOnEveryDay)
+{
+    const QList<const SimSecurity*> secs = data().securities();
+    ASSERT_GE(secs.size(), 60) << "the Hong Kong stocks and ETFs";
+    int threeYears = 0;
+    for (const SimSecurity* sec : secs) {
+        SCOPED_TRACE(sec->code.toStdString());
+        const QList<QDate> days = data().days(*sec);
+        ASSERT_GE(days.size(), 100) << "recent listings have less";
+        threeYears += days.size() >= 700;
+        EXPECT_LT(days.last(), QDate(2026, 12, 16)) << "today's record is not out yet";
+
+        // 81 and 31 report the same total.
+        HqBasicDataQueryTotShrRequest shr;
+        shr.set_securitycodes(sec->code.toStdString());
+        const auto total = ask<HqBasicDataQueryTotShrResponse>(81, shr);
+        ASSERT_TRUE(total);
+        const qint64 issued = ccass::issuedShares(*sec);
+        EXPECT_EQ(QString::fromStdString(total->data().totshr()).toLongLong(), issued);
+        HqBasicDataQueryBasicRequest basic;
+        basic.set_securitycode(sec->code.toStdString());
+        const auto quote = ask<HqQueryBasicResponse>(HqBasicDataQueryBasicRequestMsgType, basic);
+        ASSERT_TRUE(quote);
+        EXPECT_EQ(QString::fromStdString(quote->data().totshr()).toLongLong(), issued);
+
+        QList<qint64> before;
+        for (int d = 0; d < days.size(); ++d) {
+            const QList<qint64> h = data().holdings(*sec, d);
+            qint64 held = 0;
+            for (qint64 v : h) {
+                ASSERT_GE(v, 0) << "day " << d;
+                held += v;
+            }
+            const qint64 outside = data().outside(*sec, d);
+            ASSERT_GE(outside, 0) << "day " << d;
+            ASSERT_EQ(held + outside, data().issued(*sec, d)) << "day " << d;
+            ASSERT_EQ(data().issued(*sec, d), issued);
+            ASSERT_GT(data().close(*sec, d), 0);
+            // The day's transfers explain every change since the day before.
+            if (d > 0) {
+                QList<qint64> moved = before;
+                for (const ccass::CcassDataset::Transfer& t : data().transfers(*sec, d)) {
+                    ASSERT_GT(t.shares, 0);
+                    if (t.from != ccass::CcassDataset::kOutside)
+                        moved[t.from] -= t.shares;
+                    if (t.to != ccass::CcassDataset::kOutside)
+                        moved[t.to] += t.shares;
+                }
+                ASSERT_EQ(moved, h) << "day " << d;
+            }
+            before = h;
+        }
+    }
+    EXPECT_GE(threeYears, secs.size() * 3 / 4) << "most have about three years of trading days";
+}
+
+TEST_F(CcassBackend, TopHoldersAndConcentrationFollowFromTheHoldersList)
+{
+    const SimSecurity* sec = data().security(QStringLiteral("00700"));
+    ASSERT_TRUE(sec);
+    const QList<QDate> days = data().days(*sec);
+    const QDate end = days.at(days.size() - 3);
+    const QDate start = end.addMonths(-12).addDays(1);
+
+    // The holders on the end date, largest first; percentages of the issued total.
+    const auto list = holders("00700", end, end);
+    ASSERT_TRUE(list);
+    ASSERT_GE(list->broker_size(), 30);
+    EXPECT_EQ(list->enddate(), iso(end));
+    double all = 0;
+    for (const Broker& b : list->broker())
+        all += ccassNumber(b.holdingpercent());
+    double five = 0;
+    for (int i = 0; i < 5; ++i)
+        five += ccassNumber(list->broker(i).holdingpercent());
+    for (int i = 1; i < list->broker_size(); ++i)
+        EXPECT_GE(ccassNumber(list->broker(i - 1).holdingcount()), ccassNumber(list->broker(i).holdingcount()));
+
+    // 10079: 100% x the five largest shares over the shares in CCASS.
+    const auto conc = concentration("00700", start, end);
+    ASSERT_TRUE(conc);
+    ASSERT_GT(conc->concentration_size(), 200);
+    const ShareConcentration& last = conc->concentration(conc->concentration_size() - 1);
+    EXPECT_EQ(last.tradedate(), iso(end));
+    EXPECT_NEAR(ccassNumber(last.top5percent()), 100.0 * five / all, 0.2) << "rounded percentages";
+    EXPECT_GE(ccassNumber(last.top10percent()), ccassNumber(last.top5percent()));
+
+    // 10078: the eight largest holders in that order, one detail per trade date of 10079.
+    ShareBrokerTopListRequest top;
+    top.set_sharecode("00700.HK");
+    top.set_datatype("10000");
+    top.set_startdate(iso(start));
+    top.set_enddate(iso(end));
+    top.set_top(8);
+    const auto tops = ask<ShareBrokerTopListResponse>(ShareBrokerTopListRequestMsgType, top);
+    ASSERT_TRUE(tops);
+    ASSERT_EQ(tops->broker_size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const TopBroker& b = tops->broker(i);
+        EXPECT_EQ(b.brokercode(), list->broker(i).brokercode());
+        ASSERT_EQ(b.detail_size(), conc->concentration_size());
+        EXPECT_EQ(b.detail(b.detail_size() - 1).holdingpercent(), list->broker(i).holdingpercent());
+        for (int d = 0; d < b.detail_size(); ++d)
+            ASSERT_EQ(b.detail(d).tradedate(), conc->concentration(d).tradedate());
+    }
+
+    // 10084: a close for every CCASS date of the range, "yyyy-MM-dd".
+    HqHistoryQueryDayKlineListRequest k;
+    k.set_securitycode("00700.HK");
+    k.set_datatype("10000");
+    k.set_startdate(start.toString(QStringLiteral("yyyyMMdd")).toStdString());
+    k.set_enddate(end.toString(QStringLiteral("yyyyMMdd")).toStdString());
+    k.set_fqtype("0");
+    const auto closes = ask<HqHistoryQueryKlineResponse>(HqHistoryQueryDayKlineListRequestMsgType, k);
+    ASSERT_TRUE(closes);
+    QSet<std::string> closeDays;
+    for (const HqKlineDataVo& v : closes->data()) {
+        EXPECT_GT(ccassNumber(v.close()), 0);
+        closeDays.insert(v.klinedate());
+    }
+    for (const ShareConcentration& c : conc->concentration())
+        EXPECT_TRUE(closeDays.contains(c.tradedate())) << c.tradedate();
+}
+
+TEST_F(CcassBackend, HolderChangesAreHoldingDifferencesBetweenTheDates)
+{
+    const SimSecurity* sec = data().security(QStringLiteral("00005"));
+    ASSERT_TRUE(sec);
+    const QList<QDate> days = data().days(*sec);
+    const int endIndex = int(days.size()) - 1;
+    const int startIndex = endIndex - 20;
+    const auto list = holders("00005", days.at(startIndex), days.at(endIndex));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->startdate(), iso(days.at(startIndex)));
+    int changed = 0;
+    for (const Broker& b : list->broker()) {
+        const int p = ccass::participantIndex(QString::fromStdString(b.brokercode()));
+        ASSERT_GE(p, 0);
+        const qint64 now = data().holding(*sec, endIndex, p);
+        const qint64 then = data().holding(*sec, startIndex - 1, p);
+        EXPECT_EQ(QString::fromStdString(b.holdingcount()).toLongLong(), now);
+        EXPECT_EQ(QString::fromStdString(b.change()).toLongLong(), now - then) << b.brokercode();
+        changed += now != then;
+        EXPECT_LE(QDate::fromString(QString::fromStdString(b.holdingdate()), Qt::ISODate), days.at(endIndex));
+    }
+    EXPECT_GT(changed, 5) << "transfers move holdings over four weeks";
+}
+
+TEST_F(CcassBackend, BadRangesAndSecuritiesAreRefused)
+{
+    const QDate end(2026, 12, 10);
+    struct Case {
+        const char* what;
+        std::string code;
+        QDate from, to;
+    };
+    const Case cases[] = {
+        {"a range over 366 days", "00700", end.addDays(-367), end},
+        {"start after end", "00700", end, end.addDays(-1)},
+        {"a US stock", "AAPL", end.addDays(-5), end},
+        {"an index", "HSI", end.addDays(-5), end},
+        {"an unknown code", "99999", end.addDays(-5), end},
+    };
+    for (const Case& c : cases) {
+        int status = 0;
+        EXPECT_FALSE(holders(c.code, c.from, c.to, &status)) << c.what;
+        EXPECT_NE(status, 0) << c.what;
+    }
+    EXPECT_TRUE(holders("00700", end.addDays(-366), end)) << "366 days still answer";
+    const auto before = holders("00700", QDate(2000, 1, 3), QDate(2000, 1, 4));
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->broker_size(), 0) << "before the records begin: nobody";
+}
+
+TEST_F(CcassBackend, DirectoryAndTheHubsTradeDates)
+{
+    AllBrokerCodeNameListResponse directory;
+    ccass::fillDirectory(&directory);
+    ASSERT_GE(directory.brokerlist_size(), 45);
+    EXPECT_EQ(directory.brokerlist(0).code(), "C00019") << "the holdings page's default first";
+    QSet<std::string> codes;
+    for (const BrokerVo& b : directory.brokerlist()) {
+        codes.insert(b.code());
+        EXPECT_FALSE(b.name().empty() || b.hkname().empty() || b.enname().empty()) << b.code();
+        EXPECT_FALSE(b.shortname().empty() || b.shorthkname().empty() || b.shortenname().empty()) << b.code();
+    }
+    EXPECT_EQ(codes.size(), directory.brokerlist_size()) << "codes are unique";
+
+    // The hub's form: "yyyy-MM-dd", no data type, limit "-30": the 30 trade dates up to that day.
+    HqPublicQueryTradeDateListRequest r;
+    r.set_tradedate("2026-12-15");
+    r.set_limit("-30");
+    const auto dates = ask<HqPublicQueryTradeDateListResponse>(HqPublicQueryTradeDateListRequestMsgType, r);
+    ASSERT_TRUE(dates);
+    ASSERT_EQ(dates->data_size(), 30);
+    for (const std::string& d : dates->data()) {
+        ASSERT_EQ(d.size(), 12u) << d;
+        EXPECT_TRUE(QDate::fromString(QString::fromStdString(d.substr(0, 10)), QStringLiteral("yyyy/MM/dd")).isValid());
+    }
+    EXPECT_EQ(dates->data(29).substr(0, 10), "2026/12/15");
+    // The terminal's own calendar form is unchanged.
+    HqPublicQueryTradeDateListRequest own;
+    own.set_datatype("10000");
+    own.set_tradedate("20261215");
+    own.set_limit("-3");
+    const auto days = ask<HqPublicQueryTradeDateListResponse>(HqPublicQueryTradeDateListRequestMsgType, own);
+    ASSERT_TRUE(days);
+    ASSERT_EQ(days->data_size(), 3);
+    EXPECT_EQ(days->data(2), "20261214");
+}
+
+TEST_F(CcassBackend, RankingsAreTheDaysHoldingDifferences)
+{
+    const SimSecurity* tencent = data().security(QStringLiteral("00700"));
+    ASSERT_TRUE(tencent);
+    const QDate day = data().days(*tencent).at(data().days(*tencent).size() - 2);
+    for (int type : {1, 2, 3, 4}) {
+        SCOPED_TRACE(type);
+        ShareholdingChangeListRequest r;
+        r.add_types(type);
+        r.set_tradedate(iso(day));
+        r.set_limit(20);
+        r.set_datatype("10000");
+        const auto answer = ask<ShareholdingChangeListResponse>(ShareholdingChangeListRequestMsgType, r);
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->groupchange_size(), 1);
+        const GroupChange& g = answer->groupchange(0);
+        ASSERT_EQ(g.change_size(), 20);
+        double previous = type % 2 ? 1e300 : -1e300;
+        for (const Change& c : g.change()) {
+            const SimSecurity* sec = data().security(QString::fromStdString(c.sharecode()));
+            ASSERT_TRUE(sec);
+            const int p = ccass::participantIndex(QString::fromStdString(c.brokercode()));
+            const int d = data().dayIndex(*sec, day);
+            const qint64 change = data().holding(*sec, d, p) - data().holding(*sec, d - 1, p);
+            EXPECT_EQ(c.stake(), ccass::percentText(data().percent(*sec, d, change)).toStdString());
+            const double key = type <= 2 ? ccassNumber(c.stake()) : ccassNumber(c.change());
+            if (type <= 2)
+                EXPECT_EQ(QString::fromStdString(c.change()).toLongLong(), change);
+            else
+                EXPECT_NEAR(key, double(change) * data().close(*sec, d), 0.01);
+            EXPECT_EQ(type % 2 == 1, change > 0);
+            EXPECT_TRUE(type % 2 ? key <= previous + 0.005 : key >= previous - 0.005) << "ordered";
+            previous = key;
+        }
+    }
+
+    // 10071: the top-5 change is the difference of 10079's shares at its two dates.
+    ConcentrationListRequest c;
+    c.add_types(5);
+    c.set_days("7");
+    c.set_limit(20);
+    const auto conc = ask<ConcentrationListResponse>(ConcentrationListRequestMsgType, c);
+    ASSERT_TRUE(conc && conc->groupconcentration_size() == 1);
+    ASSERT_EQ(conc->groupconcentration(0).concentrationlist_size(), 20);
+    const Concentration& first = conc->groupconcentration(0).concentrationlist(0);
+    const QDate from = QDate::fromString(QString::fromStdString(first.startdate()), Qt::ISODate);
+    const QDate to = QDate::fromString(QString::fromStdString(first.enddate()), Qt::ISODate);
+    const auto series = concentration(first.sharecode(), from, to);
+    ASSERT_TRUE(series && series->concentration_size() == 8) << "seven trading days back";
+    EXPECT_NEAR(ccassNumber(first.changepercent()),
+                ccassNumber(series->concentration(7).top5percent()) - ccassNumber(series->concentration(0).top5percent()),
+                0.011);
+    EXPECT_EQ(first.toppercent(), series->concentration(7).top5percent());
+}
+
+TEST_F(CcassBackend, SummaryByHolderTypeAddsUpToTheIssuedTotal)
+{
+    const SimSecurity* sec = data().security(QStringLiteral("00005"));
+    ASSERT_TRUE(sec);
+    const int d = int(data().days(*sec).size()) - 4;
+    ShareSummaryRequest r;
+    r.set_sharecode("00005");
+    r.set_tradedate(iso(data().days(*sec).at(d)));
+    r.set_datatype("10000");
+    const auto s = ask<ShareSummaryResponse>(ShareSummaryRequestMsgType, r);
+    ASSERT_TRUE(s);
+    auto n = [](const std::string& t) { return QString::fromStdString(t).toLongLong(); };
+    EXPECT_EQ(n(s->custodianholdcount()) + n(s->brokerholdcount()) + n(s->otherintermediaryholdcount()),
+              n(s->inccassholdcount()));
+    EXPECT_EQ(n(s->inccassholdcount()) + n(s->notinccassholdcount()), n(s->issuedsecuritiesholdcount()));
+    EXPECT_EQ(n(s->issuedsecuritiesholdcount()), ccass::issuedShares(*sec));
+    EXPECT_EQ(n(s->notinccass1daychange()), data().outside(*sec, d) - data().outside(*sec, d - 1));
+    EXPECT_EQ(n(s->notinccasspreholdcount()), data().outside(*sec, d - 1));
+    EXPECT_GT(n(s->custodianholdcount()), n(s->otherintermediaryholdcount()));
+}
+
+TEST_F(CcassBackend, PagesJoinWithoutGaps)
+{
+    const SimSecurity* sec = data().security(QStringLiteral("00700"));
+    ASSERT_TRUE(sec);
+    const QDate day = data().days(*sec).last();
+    // 10082: one participant's holdings, 0 the first page.
+    auto holdingsPage = [&](int page, int size) {
+        BrokerShareholdingPageRequest r;
+        r.set_brokercode("C00019");
+        r.set_date(iso(day));
+        r.set_sortfield("holdingCount");
+        r.set_isdesc(true);
+        r.set_pageno(page);
+        r.set_pagesize(size);
+        r.set_datetype("10000");
+        return ask<BrokerShareholdingPageResponse>(BrokerShareholdingPageRequestMsgType, r);
+    };
+    const auto whole = holdingsPage(0, 100);
+    ASSERT_TRUE(whole);
+    ASSERT_GT(whole->shareholding_size(), 20);
+    EXPECT_EQ(whole->totalcount(), whole->shareholding_size());
+    QStringList joined;
+    for (int page = 0; page < whole->totalcount() / 10 + 1; ++page) {
+        const auto part = holdingsPage(page, 10);
+        ASSERT_TRUE(part);
+        for (const ShareholdingData& s : part->shareholding())
+            joined << QString::fromStdString(s.sharecode());
+    }
+    QStringList all;
+    for (int i = 0; i < whole->shareholding_size(); ++i) {
+        all << QString::fromStdString(whole->shareholding(i).sharecode());
+        if (i > 0)
+            EXPECT_GE(ccassNumber(whole->shareholding(i - 1).holdingcount()), ccassNumber(whole->shareholding(i).holdingcount()));
+    }
+    EXPECT_EQ(joined, all);
+
+    // 10073: a participant's record of one stock, newest first, 1 the first page.
+    auto history = [&](int page) {
+        BrokerShareholdingListRequest r;
+        r.set_brokercode("C00019");
+        r.set_sharecode("00700");
+        r.set_enddate(iso(day));
+        r.set_datatype("10000");
+        r.set_pagesize(250);
+        r.set_pageno(page);
+        return ask<BrokerShareholdingListResponse>(BrokerShareholdingListRequestMsgType, r);
+    };
+    QList<std::string> dates;
+    for (int page = 1; page <= 3; ++page) {
+        const auto part = history(page);
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->pageno(), page);
+        EXPECT_EQ(part->totalcount(), data().days(*sec).size());
+        for (const Shareholding& s : part->shareholding())
+            dates << s.tradedate();
+    }
+    ASSERT_EQ(dates.size(), std::min<qsizetype>(750, data().days(*sec).size()));
+    for (int i = 0; i < dates.size(); ++i)
+        ASSERT_EQ(dates.at(i), iso(data().days(*sec).at(data().days(*sec).size() - 1 - i))) << i;
+
+    // 10111: pages of notices join into the whole list, newest first.
+    auto notices = [&](int page, int size) {
+        MarketPositionChangeRequest r;
+        r.set_querytype(1);
+        r.set_remindtype("T1");
+        r.add_remindlevel("L1");
+        r.add_remindlevel("L2");
+        r.add_remindlevel("L3");
+        r.set_pageno(page);
+        r.set_pagesize(size);
+        r.set_lang("zh_CN");
+        return ask<MarketPositionChangeResponse>(MarketPositionChangeRequestMsgType, r);
+    };
+    const auto first = notices(1, 500);
+    ASSERT_TRUE(first);
+    ASSERT_GT(first->positionchange_size(), 100);
+    QList<std::string> pieces;
+    for (int page = 1; page <= int(first->totalpages() * 5); ++page) {
+        const auto part = notices(page, 100);
+        ASSERT_TRUE(part);
+        for (const PositionChange& c : part->positionchange())
+            pieces << c.stockcode() + c.holdingdate() + c.change();
+    }
+    QList<std::string> whole111;
+    for (const PositionChange& c : first->positionchange()) {
+        whole111 << c.stockcode() + c.holdingdate() + c.change();
+        EXPECT_EQ(c.type(), "T1");
+        EXPECT_GE(ccassNumber(c.changeratio()), 0.2);
+    }
+    EXPECT_EQ(pieces.mid(0, whole111.size()), whole111);
+    for (int i = 1; i < first->positionchange_size(); ++i)
+        EXPECT_GE(first->positionchange(i - 1).holdingdate(), first->positionchange(i).holdingdate());
+}
+
+TEST_F(CcassBackend, TransferNoticesByKindLevelAndScope)
+{
+    struct Case {
+        const char* kind;
+        const char* level;
+        int scope;
+        std::string code;
+    };
+    const Case cases[] = {{"D1", "", 1, ""}, {"D3", "", 1, ""}, {"T1", "L1", 1, ""}, {"T1", "", 3, "00700.HK"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + c.level + c.code);
+        MarketPositionChangeRequest r;
+        r.set_querytype(c.scope);
+        r.set_remindtype(c.kind);
+        if (*c.level)
+            r.add_remindlevel(c.level);
+        r.set_stockcode(c.code);
+        r.set_datatype("10000");
+        r.set_pageno(1);
+        r.set_pagesize(100);
+        const auto answer = ask<MarketPositionChangeResponse>(MarketPositionChangeRequestMsgType, r);
+        ASSERT_TRUE(answer);
+        EXPECT_GT(answer->positionchange_size(), 0);
+        for (const PositionChange& p : answer->positionchange()) {
+            EXPECT_EQ(p.type(), c.kind);
+            if (*c.level)
+                EXPECT_EQ(p.level(), c.level);
+            if (!c.code.empty())
+                EXPECT_EQ(p.stockcode(), "00700");
+            const double ratio = ccassNumber(p.changeratio());
+            EXPECT_EQ(p.level(), ratio >= 1.0 ? "L1" : ratio >= 0.5 ? "L2" : "L3") << ratio;
+        }
+    }
+    // The top five of a participant by value, with a record per day.
+    BrokerShareholdingTopListRequest top;
+    top.set_brokercode("C00019");
+    top.set_startdate("2026-06-01");
+    top.set_enddate("2026-12-01");
+    top.set_top(5);
+    const auto five = ask<BrokerShareholdingTopListResponse>(BrokerShareholdingTopListRequestMsgType, top);
+    ASSERT_TRUE(five);
+    ASSERT_EQ(five->shareholding_size(), 5);
+    double previous = 1e300;
+    for (const TopShareholding& t : five->shareholding()) {
+        ASSERT_GT(t.detail_size(), 100);
+        const double value = ccassNumber(t.detail(t.detail_size() - 1).marketvalue());
+        EXPECT_LE(value, previous);
+        previous = value;
+    }
+}
+
+TEST_F(CcassBackend, TheStockTipIsTheLatestNotableTransferNotice)
+{
+    int tips = 0;
+    for (const SimSecurity* sec : data().securities()) {
+        if (sec->dataType != u"10000")
+            continue;
+        SCOPED_TRACE(sec->code.toStdString());
+        NotInCCASSLatestChangeRequest r;
+        r.set_sharecode(sec->code.toStdString());
+        r.set_days(90);
+        r.set_datatype("10000");
+        const auto tip = ask<NotInCCASSLatestChangeResponse>(NotInCCASSLatestChangeRequestMsgType, r);
+        ASSERT_TRUE(tip);
+        MarketPositionChangeRequest list;
+        list.set_querytype(3);
+        list.set_stockcode(sec->code.toStdString());
+        list.add_remindlevel("L1");
+        list.add_remindlevel("L2");
+        list.set_pageno(1);
+        list.set_pagesize(100);
+        std::optional<PositionChange> latest;
+        for (const char* kind : {"T1", "D1", "D3"}) {
+            list.set_remindtype(kind);
+            const auto rows = ask<MarketPositionChangeResponse>(MarketPositionChangeRequestMsgType, list);
+            ASSERT_TRUE(rows);
+            if (rows->positionchange_size() > 0) {
+                const PositionChange& first = rows->positionchange(0);
+                if (!latest || first.holdingdate() > latest->holdingdate()
+                    || (first.holdingdate() == latest->holdingdate() && ccassNumber(first.changeratio()) > ccassNumber(latest->changeratio())))
+                    latest = first;
+            }
+        }
+        const QDate last = data().days(*sec).last();
+        if (!latest || QDate::fromString(QString::fromStdString(latest->holdingdate()), Qt::ISODate) <= last.addDays(-90)) {
+            EXPECT_TRUE(tip->sharecode().empty()) << "no tip without a notable notice";
+            continue;
+        }
+        ++tips;
+        EXPECT_EQ(tip->sharecode(), latest->stockcode());
+        EXPECT_EQ(tip->tradedate(), latest->holdingdate());
+        EXPECT_EQ(tip->level(), latest->level());
+        EXPECT_EQ(tip->type(), latest->type());
+        EXPECT_EQ(tip->change(), latest->change());
+    }
+    EXPECT_GT(tips, 10);
+}
+
+TEST_F(CcassBackend, ShortPositionReportDatesAreWeeklyNewestFirst)
+{
+    const auto dates = ask<ShortSellDateResponse>(ShortSellDateRequestMsgType, ShortSellDateResponse());
+    ASSERT_TRUE(dates);
+    ASSERT_EQ(dates->date_size(), 12);
+    const SimSecurity* sec = data().security(QStringLiteral("00700"));
+    const QList<QDate> days = data().days(*sec);
+    EXPECT_EQ(dates->date(0), iso(days.last()));
+    for (int i = 1; i < dates->date_size(); ++i) {
+        const QDate newer = QDate::fromString(QString::fromStdString(dates->date(i - 1)), Qt::ISODate);
+        const QDate older = QDate::fromString(QString::fromStdString(dates->date(i)), Qt::ISODate);
+        EXPECT_NE(newer.weekNumber(), older.weekNumber());
+        EXPECT_TRUE(days.contains(older));
+        // The last trading day of its week.
+        const int at = int(days.indexOf(older));
+        EXPECT_NE(days.at(at + 1).weekNumber(), older.weekNumber()) << dates->date(i);
+    }
+}
+
+TEST_F(CcassBackend, WatchlistScopeListsTheMembersHongKongStocksOnly)
+{
+    // The session's watchlist as the watchlist service answers it.
+    const auto book = ask<OptStockGroupQueryResponse>(OptStockGroupQueryRequestMsgType, OptStockGroupQueryRequest());
+    ASSERT_TRUE(book);
+    QSet<std::string> held;
+    for (const MemberOptStockGroup& g : book->group())
+        for (const MemberOptionalStock& s : g.optionstocks())
+            if (data().security(QString::fromStdString(s.securitycode())))
+                held.insert(QString::fromStdString(s.securitycode()).section(u'.', 0, 0).toStdString());
+    ASSERT_FALSE(held.isEmpty()) << "the seeded watchlist holds Hong Kong stocks";
+
+    auto page = [&](int scope) {
+        MarketPositionChangeRequest r;
+        r.set_querytype(scope);
+        r.set_remindtype("T1");
+        r.set_pageno(1);
+        r.set_pagesize(500);
+        return ask<MarketPositionChangeResponse>(MarketPositionChangeRequestMsgType, r);
+    };
+    const auto all = page(1);
+    const auto mine = page(2);
+    ASSERT_TRUE(all && mine);
+    QList<std::string> expected;
+    for (const PositionChange& c : all->positionchange())
+        if (held.contains(c.stockcode()))
+            expected << c.stockcode() + c.holdingdate() + c.change();
+    QList<std::string> got;
+    for (const PositionChange& c : mine->positionchange())
+        got << c.stockcode() + c.holdingdate() + c.change();
+    // Both lists newest first: the first rows agree (the all-stocks page may end sooner).
+    const qsizetype n = std::min(got.size(), expected.size());
+    EXPECT_GT(n, 0);
+    EXPECT_EQ(got.mid(0, n), expected.mid(0, n));
+}
+
