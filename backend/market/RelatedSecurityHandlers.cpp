@@ -327,37 +327,6 @@ void installRelatedSecurityHandlers(BackendServer& server)
         return SocketService::Answer{0, {}, out};
     });
 
-    // 10085: one Hong Kong stock in three had a large transfer in the last days.
-    sockets.registerHandler(NotInCCASSLatestChangeRequestMsgType, [srv, pushOf](const SocketService::Request& r) {
-        NotInCCASSLatestChangeRequest req;
-        if (!unpackRequest(r, &req))
-            return SocketService::Answer{1, QStringLiteral("10085 without its request"), nullptr};
-        QString code = QString::fromStdString(req.sharecode());
-        if (!code.contains(u'.') && !code.isEmpty())
-            code += QStringLiteral(".HK");
-        auto out = std::make_shared<NotInCCASSLatestChangeResponse>();
-        const SimSecurity* sec = srv->market().find(code);
-        if (!sec || sec->market != 0 || sec->dataType != u"10000" || fixedTextHash(code + QStringLiteral("ccass")) % 3 != 0)
-            return SocketService::Answer{0, {}, out};
-        const quint32 h = fixedTextHash(code + QStringLiteral("transfer"));
-        LivePushService* push = pushOf();
-        const QDate today = push ? push->live().now().toTimeZone(LiveMarket::zoneOf(0)).date() : QDate::currentDate();
-        QDate day = today.addDays(-1 - int(h % 5));
-        while (day.dayOfWeek() > 5)
-            day = day.addDays(-1);
-        const qint64 shares = qint64(sec->sharesIssued > 0 ? sec->sharesIssued : 1'000'000'000);
-        const double rate = 1.0 + double(h % 700) / 100.0;
-        out->set_level(h % 2 == 0 ? "L1" : "L2");
-        out->set_type((h / 2) % 2 == 0 ? "D1" : "T1");
-        out->set_sharecode(relatedS8(code.section(u'.', 0, 0)));
-        out->set_sharename(relatedS8(sec->nameCn));
-        out->set_change(relatedS8(QString::number(qint64(double(shares) * rate / 100.0))));
-        out->set_rate(relatedS8(fixedText(rate)));
-        out->set_marketvalue(relatedS8(fixedText(double(shares) * rate / 100.0 * quoteOf(push, *sec).last, 0)));
-        out->set_tradedate(relatedS8(day.toString(QStringLiteral("yyyy-MM-dd"))));
-        return SocketService::Answer{0, {}, out};
-    });
-
     // 10143 and the VCM pushes.
     auto vcm = std::make_shared<VcmBook>();
     sockets.registerHandler(HqQueryVcmTriggerDataRequestMsgType, [srv, vcm](const SocketService::Request& r) {

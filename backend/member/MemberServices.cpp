@@ -92,7 +92,6 @@ MemberServices::MemberServices(BackendServer& server) : QObject(&server), m_serv
                          QStringLiteral("{\"startTime\":\"2026-01-01 00:00:00\",\"endTime\":\"2026-01-01 06:00:00\"}"));
     registerHttps();
     registerSockets();
-    registerTransferTips();
     registerControl();
     new PanelTemplates(server, this);
     new QueriedPrefs(server, this); // after registerHttps: it passes setPref on to the handler there
@@ -286,55 +285,6 @@ void MemberServices::registerSockets()
         const QString sid = QString::fromStdString(r.envelope->sid());
         auto out = std::make_shared<CommonStringResponse>();
         out->set_data(m_prefs[m_server.sessions().memberKey(sid)].value(req.preftype(), defaultPrefs().value(req.preftype())).toStdString());
-        a.payload = out;
-        return a;
-    });
-}
-
-void MemberServices::registerTransferTips()
-{
-    // 10077: large share transfers in the member's holdings between two dates. The simulation
-    // marks a held security on a trading day when a hash of its code and the day says so (about
-    // one day in eleven), so the same dates always give the same tips.
-    m_server.sockets().registerHandler(MemberHoldTransferTipsRequestMsgType, [this](const SocketService::Request& r) {
-        MemberHoldTransferTipsRequest req;
-        SocketService::Answer a;
-        if (!r.envelope || !r.envelope->payload().UnpackTo(&req)) {
-            a.code = 1;
-            a.message = QStringLiteral("10077 without MemberHoldTransferTipsRequest");
-            return a;
-        }
-        const QDate start = QDate::fromString(QString::fromStdString(req.startdate()), QStringLiteral("yyyy-MM-dd"));
-        const QDate end = QDate::fromString(QString::fromStdString(req.enddate()), QStringLiteral("yyyy-MM-dd"));
-        if (!start.isValid() || !end.isValid() || start > end || start.daysTo(end) > 366) {
-            a.code = 1;
-            a.message = QStringLiteral("startDate and endDate must be dates (yyyy-MM-dd), at most a year apart");
-            return a;
-        }
-        auto out = std::make_shared<MemberHoldTransferTipsResponse>();
-        const QString sid = QString::fromStdString(r.envelope->sid());
-        QString member = m_server.sessions().memberOf(sid);
-        if (member.isEmpty())
-            if (const EntitlementService* e = tradequotes::entitlementsOf(m_server))
-                member = e->memberOfSid(sid); // a session a test bound to a member
-
-        if (const SimAccount* account = m_server.accounts().findByMember(member)) {
-            for (QDate d = start.addDays(1); d <= end; d = d.addDays(1)) {
-                if (d.dayOfWeek() > 5)
-                    continue;
-                for (const SimPosition& p : account->positions) {
-                    if (p.quantity <= 0 || qHash(p.code + d.toString(Qt::ISODate), 77u) % 11 != 0)
-                        continue;
-                    const SimSecurity* sec = m_server.market().find(p.code);
-                    TransferTip* tip = out->add_tip();
-                    tip->set_sharecode(p.code.toStdString());
-                    tip->set_sharename((sec ? sec->nameCn : p.code).toStdString());
-                    tip->set_holdtype("1");
-                    tip->set_datatype((sec ? sec->dataType : QString()).toStdString());
-                    tip->set_tradedate(d.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
-                }
-            }
-        }
         a.payload = out;
         return a;
     });

@@ -29,7 +29,6 @@ public:
 private:
     void registerHttps();
     void registerSockets();
-    void registerTransferTips();
     void registerControl();
 
     BackendServer& m_server;
