@@ -386,9 +386,9 @@ void QVFastDealVC::layoutChildren()
     if (m_dealVC)
         m_dealVC->setGeometry(kSummaryWidth + 1, 0, kTicketWidth, height());
     if (m_spVC)
-        m_spVC->setGeometry(kSummaryWidth + 1, 0, kTicketWidth, height());
+        m_spVC->setGeometry(kSummaryWidth + 1, 0, kFuturesTicketWidth, height());
     if (m_fastOrderVC) {
-        const int left = kSummaryWidth + 1 + kTicketWidth + 1;
+        const int left = ticketLineX() + 1;
         m_fastOrderVC->setGeometry(left, 0, std::max(0, width() - left), height());
     }
 }
@@ -401,5 +401,10 @@ void QVFastDealVC::paintEvent(QPaintEvent*)
         return;
     const QColor line = qv::themeColor(QStringLiteral("kTheme_f_main"));
     p.fillRect(QRect(kSummaryWidth, 0, 1, height()), line);
-    p.fillRect(QRect(kSummaryWidth + 1 + kTicketWidth, 0, 1, height()), line);
+    p.fillRect(QRect(ticketLineX(), 0, 1, height()), line);
+}
+
+int QVFastDealVC::ticketLineX() const
+{
+    return kSummaryWidth + 1 + (m_layout == Layout::Futures ? kFuturesTicketWidth : kTicketWidth);
 }
