@@ -144,8 +144,6 @@ void QVFastDealAccountInfoWC::buildTitleBar()
     m_lockDeal = barButton(QStringLiteral("lockDeal"), QVLocalizedString("解锁交易"));
     connect(m_lockDeal, &QToolButton::clicked, this, [this] { lockDealAction(); });
     m_stickBtn = barButton(QStringLiteral("stickBtn"), QVLocalizedString("窗口置顶"));
-    m_stickBtn->setCheckable(true);
-    m_stickBtn->setChecked(true);
     m_stickBtn->setIcon(QIcon(qv::mainWindowImagePath(QStringLiteral("QVTrade_TopBtn_Set"))));
     connect(m_stickBtn, &QToolButton::clicked, this, [this] { stickBtnAction(); });
     m_configBtn = barButton(QStringLiteral("configBtn"), QVLocalizedString("资金"));
@@ -323,7 +321,6 @@ void QVFastDealAccountInfoWC::handleHotKeyEventWithKeyId(const QString& keyId, b
 void QVFastDealAccountInfoWC::stickBtnAction()
 {
     m_isTop = !m_isTop;
-    m_stickBtn->setChecked(m_isTop);
     m_stickBtn->setIcon(QIcon(qv::mainWindowImagePath(m_isTop ? QStringLiteral("QVTrade_TopBtn_Set")
                                                               : QStringLiteral("QVTrade_TopBtn_Nor"))));
     if (FastDealDelegate* d = m_delegate.get())
