@@ -182,7 +182,9 @@ void QVFastDealOrderVC::segmentViewDidSelectIndex(QVSegmentView*, int index)
     if (index >= 0 && index <= 2)
         m_currentIndex = index;
     m_hkRefTime = 0;
-    refreshFastOrderListVC();
+    // The new tab's list loads at once; a panel not yet on screen loads it as it appears.
+    if (isVisible())
+        refreshFastOrderListVC();
     if (m_contentBgVC && m_contentBgVC != next)
         m_contentBgVC->hide();
     m_contentBgVC = next;
@@ -264,9 +266,11 @@ void QVFastDealOrderVC::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     auto& centre = QVNotificationCenter::defaultCenter();
     centre.removeObserver(this);
+    // Trade data changed: the current list at once (the positions list reloads itself on it).
     centre.addObserver(this, QStringLiteral("dealOrderBuySell"), [this](const QVNotification&) {
         m_hkRefTime = 0;
-        refreshFastOrderListVC();
+        if (m_currentIndex != 0)
+            refreshFastOrderListVC();
     });
     centre.addObserver(this, QStringLiteral("QVCondOrderPlaceOrderSucessKey"), [this](const QVNotification& n) {
         // The order's trade market as the object; the condition-order window names it "tradeType".
@@ -278,7 +282,9 @@ void QVFastDealOrderVC::showEvent(QShowEvent* event)
             m_tabMenu->selectSegment(2, true);
     });
     m_hkRefTime = 0;
-    refreshFastOrderListVC();
+    // The positions list loads itself as it appears; the other two lists are loaded here.
+    if (m_currentIndex != 0)
+        refreshFastOrderListVC();
 }
 
 void QVFastDealOrderVC::hideEvent(QHideEvent* event)

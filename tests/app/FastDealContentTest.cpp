@@ -329,7 +329,10 @@ TEST_F(FastDealContent, TheOrderPanelKeepsItsTabAndReloadsTodaysOrdersByTheHoldi
     std::unique_ptr<QVFastDealOrderVC> panel(QVFastDealOrderVC::creatFastDealOrderMarketType(0, 0));
     EXPECT_EQ(panel->currentIndex(), 2);
     EXPECT_EQ(panel->contentBgVC(), panel->condiOrderView());
-    EXPECT_GE(panel->conditionReloads(), 1);
+    EXPECT_EQ(panel->conditionReloads(), 0) << "not on screen yet";
+    panel->show();
+    EXPECT_EQ(panel->conditionReloads(), 1) << "loaded once as it appears";
+    panel->hide();
 
     int requests = 0;
     qv::OrderListData& data = panel->orderListView()->listData();

@@ -380,6 +380,9 @@ TEST_F(FastDealWindowLive, EveryMarketTradesFromTheWindow)
     ASSERT_TRUE(waitFor([&] { return sp->codeTxt()->text() == u"HSI2601" && !sp->priceTxt()->text().isEmpty(); }, 15000));
     EXPECT_EQ(sp->priceTxt()->text().toDouble(), level.toDouble());
     EXPECT_EQ(sp->numTxt()->text(), QStringLiteral("2"));
+    // The steps follow the contract's lot, known once its product information is in.
+    ASSERT_TRUE(waitFor([&] { return sp->model().lot() > 0; }, 15000));
+    EXPECT_EQ(sp->numTxt()->text(), QStringLiteral("2")) << "the level's quantity is kept";
     clockMs += 1000;
     router->handleFastTradeHotKeyEventWithKeyId(QStringLiteral("KeyId_QuantityPlus"), false);
     EXPECT_EQ(sp->numTxt()->text(), QStringLiteral("3"));
