@@ -62,7 +62,8 @@ QVFastDealAccountInfoWC::QVFastDealAccountInfoWC(QWidget* parent) : QWidget(pare
     setWindowTitle(QVLocalizedString("快捷交易"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    resize(kWidth, kHeight);
+    // A fixed window: not resizable, nor minimisable or zoomable.
+    setFixedSize(kWidth, kHeight);
     buildTitleBar();
 
     auto* column = new QVBoxLayout(this);

@@ -116,6 +116,8 @@ TEST_F(FastDealTitleBar, OpeningRequestsSetTheSideOnlyWhenAskedAndPreparedOrders
         {"rechoose, any other type sells", true, 7, false, "side:2"},
     };
     QVFastDealAccountInfoWC window;
+    EXPECT_EQ(window.minimumSize(), QSize(1200, 312));
+    EXPECT_EQ(window.maximumSize(), QSize(1200, 312)) << "not resizable";
     const QVariantMap level{{QStringLiteral("price"), QStringLiteral("380.2")}, {QStringLiteral("isBuyLev"), true}};
     for (const Case& c : cases) {
         recorded.calls.clear();
