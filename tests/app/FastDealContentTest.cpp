@@ -102,6 +102,13 @@ TEST_F(FastDealContent, TheWindowShowsTheTicketOfTheSecuritysMarket)
     EXPECT_TRUE(ticket->needHiddenTopView()) << "under the window's own title bar";
     EXPECT_EQ(ticket->geometry(), QRect(QVFastDealVC::kSummaryWidth + 1, 0, QVFastDealVC::kTicketWidth, vc->height()));
     EXPECT_FALSE(ticket->styleButton()->isVisible());
+    // The column is shorter than the ticket's rows: they close up so that the buttons and the
+    // condition-order entrance stay inside it.
+    QWidget* entrance = ticket->findChild<QWidget*>(QStringLiteral("firCondBtn"));
+    ASSERT_TRUE(entrance);
+    EXPECT_LE(entrance->mapTo(ticket, QPoint(0, entrance->height())).y(), ticket->height());
+    EXPECT_LE(ticket->thiBuyBtn()->geometry().bottom(), entrance->mapTo(ticket, QPoint(0, 0)).y());
+    EXPECT_LT(ticket->codeTextBox()->geometry().bottom(), ticket->priceTextBox()->geometry().top());
     // The security loads once the event loop runs; the window asked for the sell side.
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticket->stockItem().has_value(); }));
     EXPECT_EQ(ticket->codeTextBox()->stringValue(), QStringLiteral("00700"));
