@@ -8,19 +8,33 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QColor skinColor(const char* name)
 {
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+// The title bar's texts: the application font at 12 points.
+QFont barFont()
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(12);
+    return font;
 }
 
 QString sideText(int direction)
@@ -48,7 +62,8 @@ QVFastDealAccountInfoWC::QVFastDealAccountInfoWC(QWidget* parent) : QWidget(pare
     setWindowTitle(QVLocalizedString("快捷交易"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    resize(kWidth, kHeight);
+    // A fixed window: not resizable, nor minimisable or zoomable.
+    setFixedSize(kWidth, kHeight);
     buildTitleBar();
 
     auto* column = new QVBoxLayout(this);
@@ -82,7 +97,7 @@ QVFastDealAccountInfoWC::~QVFastDealAccountInfoWC() = default;
 
 QToolButton* QVFastDealAccountInfoWC::barButton(const QString& objectName, const QString& tip)
 {
-    auto* b = new QToolButton(m_barView);
+    auto* b = new QToolButton(m_subBarView);
     b->setObjectName(objectName);
     b->setAutoRaise(true);
     b->setFixedSize(20, 20);
@@ -97,47 +112,82 @@ void QVFastDealAccountInfoWC::buildTitleBar()
     m_barView = new QWidget(this);
     m_barView->setObjectName(QStringLiteral("barView"));
     m_barView->setAutoFillBackground(false);
-    m_titLabel = new QLabel(m_barView);
+    // The controls from 80 points after the leading edge: the window's own buttons come first.
+    m_subBarView = new QWidget(m_barView);
+    m_subBarView->setObjectName(QStringLiteral("subBarView"));
+    m_titLabel = new QLabel(m_subBarView);
     m_titLabel->setObjectName(QStringLiteral("titLabel"));
-    m_changeStyleBtn = new QToolButton(m_barView);
+    m_foldImage = new QLabel(m_subBarView);
+    m_foldImage->setObjectName(QStringLiteral("foldImage"));
+    m_foldImage->setFixedSize(20, 20);
+    m_foldImage->setScaledContents(true);
+    m_foldImage->setPixmap(QIcon(qv::mainWindowImagePath(QStringLiteral("QVStock_fold_down"))).pixmap(20, 20));
+    m_foldImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // An invisible button over the title and its fold mark opens the market menu.
+    m_changeStyleBtn = new QToolButton(m_subBarView);
     m_changeStyleBtn->setObjectName(QStringLiteral("changeStyleBtn"));
     m_changeStyleBtn->setAutoRaise(true);
-    m_changeStyleBtn->setIcon(QIcon(qv::mainWindowImagePath(QStringLiteral("QVStock_fold_down"))));
+    m_changeStyleBtn->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
     m_changeStyleBtn->setAccessibleName(QVLocalizedString("切换交易市场"));
     connect(m_changeStyleBtn, &QToolButton::clicked, this, [this] {
-        marketMenu()->popup(m_changeStyleBtn->mapToGlobal(QPoint(-20, m_changeStyleBtn->height())));
+        marketMenu()->popup(m_subBarView->mapToGlobal(menuTopLeft(m_changeStyleBtn->geometry(), true)));
     });
-    m_sysMaintenanceTit = new QLabel(m_barView);
+    m_sysMaintenanceTit = new QLabel(m_subBarView);
     m_sysMaintenanceTit->setObjectName(QStringLiteral("sysMaintenanceTit"));
+    m_sysMaintenanceTit->setTextFormat(Qt::PlainText);
     m_sysMaintenanceTit->hide();
+    // Covers the notice and shows the whole of it as a tip while the pointer rests there.
+    m_sysMaintenanceBtn = new QVTipsButton(m_subBarView);
+    m_sysMaintenanceBtn->setObjectName(QStringLiteral("sysMaintenanceBtn"));
+    m_sysMaintenanceBtn->setNeedHover(true);
+    m_sysMaintenanceBtn->setTipViewSize(noticeTipSize(QString()));
+    m_sysMaintenanceBtn->hide();
     m_lockDeal = barButton(QStringLiteral("lockDeal"), QVLocalizedString("解锁交易"));
     connect(m_lockDeal, &QToolButton::clicked, this, [this] { lockDealAction(); });
     m_stickBtn = barButton(QStringLiteral("stickBtn"), QVLocalizedString("窗口置顶"));
-    m_stickBtn->setCheckable(true);
-    m_stickBtn->setChecked(true);
+    m_stickBtn->setIcon(QIcon(qv::mainWindowImagePath(QStringLiteral("QVTrade_TopBtn_Set"))));
     connect(m_stickBtn, &QToolButton::clicked, this, [this] { stickBtnAction(); });
     m_configBtn = barButton(QStringLiteral("configBtn"), QVLocalizedString("资金"));
+    m_configBtn->setIcon(QIcon(qv::mainWindowImagePath(QStringLiteral("QVStock_config"))));
     connect(m_configBtn, &QToolButton::clicked, this, [this] {
-        fundsMenu()->popup(m_configBtn->mapToGlobal(QPoint(-90, m_configBtn->height())));
+        fundsMenu()->popup(m_subBarView->mapToGlobal(menuTopLeft(m_configBtn->geometry(), false)));
     });
     layoutTitleBar();
+}
+
+QPoint QVFastDealAccountInfoWC::menuTopLeft(const QRect& buttonFrame, bool marketMenu)
+{
+    // The menus hang under their button: the market menu 20 points left and 5 lower, the funds
+    // menu 90 points left so that it stays inside the window.
+    const int below = buttonFrame.y() + buttonFrame.height();
+    return marketMenu ? QPoint(buttonFrame.x() - 20, below + 5) : QPoint(buttonFrame.x() - 90, below);
 }
 
 void QVFastDealAccountInfoWC::layoutTitleBar()
 {
     m_barView->setGeometry(0, 0, width(), kTitleBarHeight);
-    const int centre = 80 + (width() - 80) / 2 - 50;
+    const int subWidth = std::max(0, width() - kSubBarLeft);
+    m_subBarView->setGeometry(kSubBarLeft, 0, subWidth, kTitleBarHeight);
+    const int mid = (kTitleBarHeight - 20) / 2;
+    const int centre = subWidth / 2 - 50;
     const int labelWidth = m_titLabel->sizeHint().width();
-    m_titLabel->setGeometry(centre - labelWidth / 2, (kTitleBarHeight - 20) / 2, labelWidth, 20);
-    m_changeStyleBtn->setGeometry(m_titLabel->geometry().right() + 1, (kTitleBarHeight - 20) / 2, 20, 20);
-    int x = width() - 5 - 20;
-    m_configBtn->move(x, 5);
+    m_titLabel->setGeometry(centre - labelWidth / 2, mid, labelWidth, 20);
+    m_foldImage->move(m_titLabel->x() + labelWidth, mid);
+    m_changeStyleBtn->setGeometry(m_titLabel->x(), mid, labelWidth + m_foldImage->width(), 20);
+    int x = subWidth - 5 - 20;
+    m_configBtn->move(x, mid);
     x -= 25;
-    m_stickBtn->move(x, 5);
+    m_stickBtn->move(x, mid);
     x -= 25;
-    m_lockDeal->move(x, 5);
-    const int noticeLeft = m_changeStyleBtn->geometry().right() + 6;
-    m_sysMaintenanceTit->setGeometry(noticeLeft, (kTitleBarHeight - 18) / 2 + 2, std::max(0, x - 8 - noticeLeft), 18);
+    m_lockDeal->move(x, mid);
+    const int noticeLeft = m_changeStyleBtn->x() + m_changeStyleBtn->width() + 5;
+    const QRect notice(noticeLeft, (kTitleBarHeight - 18) / 2 + 2, std::max(0, x - 8 - noticeLeft), 18);
+    m_sysMaintenanceTit->setGeometry(notice);
+    m_sysMaintenanceBtn->setGeometry(notice);
+    m_sysMaintenanceBtn->raise();
+    // One line, cut at its end.
+    m_sysMaintenanceTit->setText(
+        QFontMetrics(barFont()).elidedText(m_noticeText, Qt::ElideRight, std::max(0, notice.width() - 4)));
 }
 
 void QVFastDealAccountInfoWC::resizeEvent(QResizeEvent* event)
@@ -190,7 +240,8 @@ QString QVFastDealAccountInfoWC::accountPart(bool forMarketWord) const
 void QVFastDealAccountInfoWC::setTitleText(const QString& word)
 {
     m_titLabel->setText(word);
-    m_titLabel->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(skinColor("kTheme_t_main").name()));
+    m_titLabel->setFont(barFont());
+    m_titLabel->setStyleSheet(QStringLiteral("color:%1;").arg(skinColor("kTheme_t_main").name()));
     layoutTitleBar();
 }
 
@@ -271,7 +322,6 @@ void QVFastDealAccountInfoWC::handleHotKeyEventWithKeyId(const QString& keyId, b
 void QVFastDealAccountInfoWC::stickBtnAction()
 {
     m_isTop = !m_isTop;
-    m_stickBtn->setChecked(m_isTop);
     m_stickBtn->setIcon(QIcon(qv::mainWindowImagePath(m_isTop ? QStringLiteral("QVTrade_TopBtn_Set")
                                                               : QStringLiteral("QVTrade_TopBtn_Nor"))));
     if (FastDealDelegate* d = m_delegate.get())
@@ -315,35 +365,53 @@ void QVFastDealAccountInfoWC::fundsAction(int tag)
 
 QMenu* QVFastDealAccountInfoWC::marketMenu()
 {
+    // Made once, at its first use: its items follow the rights of that moment.
     if (m_titMenu)
         return m_titMenu;
     m_titMenu = new QMenu(this);
+    m_titMenu->setObjectName(QStringLiteral("titMenu"));
     UserModel& user = UserModel::currentUser();
     const QString account = accountPart(false);
     struct Item {
         const char* word;
-        int tradeType;
+        const char* identifier;
         bool shown;
     };
-    const Item items[] = {{"港股交易", 0, true},
-                          {"美股交易", 2, true},
-                          {"A股交易", 1, user.marketPermission().ASharePermission},
-                          {"期货交易", 3, user.whiteList().supportSpTrade}};
+    const Item items[] = {{"港股交易", "1", true},
+                          {"美股交易", "2", true},
+                          {"A股交易", "3", user.marketPermission().ASharePermission},
+                          {"期货交易", "4", user.whiteList().supportSpTrade}};
     for (const Item& item : items) {
         if (!item.shown)
             continue;
-        const QString word = QVLocalizedString(item.word);
-        QAction* a = m_titMenu->addAction(word + u' ' + account);
-        const int type = item.tradeType;
-        connect(a, &QAction::triggered, this, [this, type, word, account] {
-            m_tradeType = type;
-            setTitleText(word + u' ' + account);
-            if (FastDealDelegate* d = m_delegate.get())
-                d->fastDealAccountTypeChange(type);
-            updateLockScreen();
-        });
+        QAction* a = m_titMenu->addAction(QVLocalizedString(item.word) + u' ' + account);
+        const QString identifier = QString::fromLatin1(item.identifier);
+        a->setData(identifier);
+        connect(a, &QAction::triggered, this, [this, identifier] { addTitItem(identifier); });
     }
     return m_titMenu;
+}
+
+int QVFastDealAccountInfoWC::tradeTypeOfMenuIdentifier(const QString& identifier)
+{
+    if (identifier == u"2")
+        return 2;
+    if (identifier == u"3")
+        return 1;
+    if (identifier == u"4")
+        return 3;
+    return 0;
+}
+
+void QVFastDealAccountInfoWC::addTitItem(const QString& identifier)
+{
+    m_tradeType = tradeTypeOfMenuIdentifier(identifier);
+    // The item's own market word (the market type stays that of the last security).
+    const char* word = m_tradeType == 3 ? "期货交易" : m_tradeType == 1 ? "A股交易" : m_tradeType == 2 ? "美股交易" : "港股交易";
+    setTitleText(QVLocalizedString(word) + u' ' + accountPart(false));
+    if (FastDealDelegate* d = m_delegate.get())
+        d->fastDealAccountTypeChange(m_tradeType);
+    updateLockScreen();
 }
 
 QMenu* QVFastDealAccountInfoWC::fundsMenu()
@@ -364,15 +432,47 @@ QMenu* QVFastDealAccountInfoWC::fundsMenu()
 
 QString QVFastDealAccountInfoWC::maintenanceText() const
 {
-    return m_sysMaintenanceTit->text();
+    return m_noticeText;
+}
+
+QSizeF QVFastDealAccountInfoWC::noticeTipSize(const QString& notice)
+{
+    const QFontMetricsF metrics(barFont());
+    const double oneLine = metrics.horizontalAdvance(notice);
+    if (oneLine < kNoticeTipMaxWidth)
+        return QSizeF(oneLine, 20);
+    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, kNoticeTipMaxWidth, 100000),
+                                                Qt::TextWordWrap | Qt::TextWrapAnywhere, notice);
+    return QSizeF(kNoticeTipMaxWidth, std::ceil(wrapped.height()));
 }
 
 void QVFastDealAccountInfoWC::setSysMaintenanceTitle()
 {
-    const QString notice = maintenanceNotice() ? maintenanceNotice()(m_tradeType) : QString();
-    m_sysMaintenanceTit->setText(notice);
-    m_sysMaintenanceTit->setToolTip(notice);
+    m_noticeText = maintenanceNotice() ? maintenanceNotice()(m_tradeType) : QString();
+    m_sysMaintenanceTit->setFont(barFont());
     m_sysMaintenanceTit->setStyleSheet(
-        QStringLiteral("color:%1;background:#1AFF8200;font-size:12px;").arg(skinColor("kTheme_t_sysMaintain").name()));
-    m_sysMaintenanceTit->setVisible(!notice.isEmpty());
+        QStringLiteral("color:%1;background:#1AFF8200;").arg(skinColor("kTheme_t_sysMaintain").name()));
+    m_sysMaintenanceTit->setAccessibleName(m_noticeText);
+    const bool shown = !m_noticeText.isEmpty();
+    m_sysMaintenanceTit->setVisible(shown);
+    m_sysMaintenanceBtn->setVisible(shown);
+    if (shown) {
+        m_sysMaintenanceBtn->setText(m_noticeText);
+        m_sysMaintenanceBtn->setTipViewSize(noticeTipSize(m_noticeText));
+    }
+    layoutTitleBar();
+}
+
+void QVFastDealAccountInfoWC::webJumpSucess(const QJsonObject& reply)
+{
+    // The address carries the login: https only.
+    const QString url = reply.value(u"url").toString();
+    if (!url.isEmpty())
+        CommonToolsUI::openSecureUrlOnSafari(url);
+}
+
+void QVFastDealAccountInfoWC::webJumpFailureURL(const QString& fallbackUrl)
+{
+    if (!fallbackUrl.isEmpty())
+        CommonToolsUI::openUrlOnSafari(fallbackUrl);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
+#include "net/http/WebJumpTools.h"
 #include "ui/common/WeakDelegate.h"
 
 #include <QPointer>
@@ -13,6 +14,7 @@
 class QLabel;
 class QMenu;
 class QToolButton;
+class QVTipsButton;
 
 // The dialog router's side of the fast trade window. Both optional.
 class FastDealDelegate {
@@ -34,12 +36,16 @@ public:
 // the account figures inside it comes from a content factory installed by the application, so
 // the window is complete before and after the ticket is wired. The dialog router makes one,
 // places it and keeps it; closing only hides it.
-class QVFastDealAccountInfoWC : public QWidget {
+class QVFastDealAccountInfoWC : public QWidget, public WebJumpVCDelegate {
     Q_OBJECT
 public:
     static constexpr int kWidth = 1200;
     static constexpr int kHeight = 312;
     static constexpr int kTitleBarHeight = 30;
+    // The title's controls start this far after the bar's leading edge (the window buttons).
+    static constexpr int kSubBarLeft = 80;
+    // A maintenance notice's tip is at most this wide; a longer notice wraps.
+    static constexpr int kNoticeTipMaxWidth = 200;
 
     // The order ticket and figures shown in the window, and what the window passes on to it.
     // Every operation may be left empty.
@@ -97,6 +103,27 @@ public:
 
     // The market word of a trade market ("港股交易" ...), localised.
     static QString marketWord(int tradeType, int marketType);
+    // The market menu's choice by its item identifier ("1" HK, "2" US, "3" A-share, "4" futures).
+    void addTitItem(const QString& identifier);
+    // The trade market of a market-menu identifier: "2" US, "3" A-share, "4" futures, else HK.
+    static int tradeTypeOfMenuIdentifier(const QString& identifier);
+    // The size of the tip that shows a maintenance notice: one line at its own width when
+    // narrower than 200 points (20 high), else 200 wide and as high as the wrapped text.
+    static QSizeF noticeTipSize(const QString& notice);
+    // Where a menu of the title bar opens, in the bar's coordinates, for a button's frame:
+    // the market menu 20 points left of the button and 5 below it, the funds menu 90 left.
+    static QPoint menuTopLeft(const QRect& buttonFrame, bool marketMenu);
+    QVTipsButton* maintenanceButton() const { return m_sysMaintenanceBtn; }
+    QLabel* titleLabel() const { return m_titLabel; }
+    QToolButton* marketButton() const { return m_changeStyleBtn; }
+    QToolButton* lockButton() const { return m_lockDeal; }
+    QToolButton* pinButton() const { return m_stickBtn; }
+    QToolButton* fundsButton() const { return m_configBtn; }
+    QWidget* subBarView() const { return m_subBarView; }
+
+    // WebJumpVCDelegate: a finished logged-in page jump opens in the browser.
+    void webJumpSucess(const QJsonObject& reply) override;
+    void webJumpFailureURL(const QString& fallbackUrl) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -120,10 +147,14 @@ private:
     int m_refreshes = 0;
     std::optional<QVStockItem> m_stock;
     QString m_lockImage;
+    QString m_noticeText;
     QWidget* m_barView = nullptr;
+    QWidget* m_subBarView = nullptr;
     QLabel* m_titLabel = nullptr;
+    QLabel* m_foldImage = nullptr;
     QToolButton* m_changeStyleBtn = nullptr;
     QLabel* m_sysMaintenanceTit = nullptr;
+    QVTipsButton* m_sysMaintenanceBtn = nullptr;
     QToolButton* m_lockDeal = nullptr;
     QToolButton* m_stickBtn = nullptr;
     QToolButton* m_configBtn = nullptr;

@@ -10,6 +10,8 @@
 #include "trade/orders/actions/QVOrderActionController.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVTableGrid.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -99,6 +101,62 @@ QString QVFastDealOrderVC::tabPreferenceKey(qint64 tradeType)
     }
 }
 
+QString QVFastDealOrderVC::columnPreferenceKey(qint64 tradeType)
+{
+    switch (tradeType) {
+    case 1:
+        return QStringLiteral("QVHSFastDealColKey");
+    case 2:
+        return QStringLiteral("QVUSFastDealColKey");
+    case 3:
+        return QStringLiteral("QVSPFastDealColKey");
+    default:
+        return QStringLiteral("QVHKFastDealColKey");
+    }
+}
+
+QVariantList QVFastDealOrderVC::columnRecords(const QVTableGrid* grid)
+{
+    QVariantList records;
+    if (!grid || !grid->gridColumns())
+        return records;
+    for (const std::shared_ptr<QVGridColumn>& c : *grid->gridColumns()) {
+        if (!c)
+            continue;
+        records << QVariantMap{{QStringLiteral("colName"), c->title()},
+                               {QStringLiteral("width"), c->currentWidth()},
+                               {QStringLiteral("identif"), c->identifier()}};
+    }
+    return records;
+}
+
+QVariantList QVFastDealOrderVC::mergedColumnLayout(const QVariant& stored, const QList<QVariantList>& lists)
+{
+    QVariantList value = stored.typeId() == QMetaType::QVariantList ? stored.toList() : QVariantList();
+    if (value.isEmpty()) {
+        for (const QVariantList& list : lists)
+            value << QVariant(list);
+        return value;
+    }
+    for (qsizetype i = 0; i < lists.size(); ++i) {
+        if (lists.at(i).isEmpty())
+            continue;
+        // A shorter stored value (this panel always stores three) grows with empty entries.
+        while (value.size() <= i)
+            value << QVariant(QVariantList());
+        value[i] = lists.at(i);
+    }
+    return value;
+}
+
+void QVFastDealOrderVC::saveColumns()
+{
+    const QString key = columnPreferenceKey(m_tradeType);
+    const QList<QVariantList> lists{columnRecords(m_positions->tableGrid()), columnRecords(m_orderListView->orderTableGrid()),
+                                    columnRecords(m_condPage->tableGrid())};
+    QVPreferenceManager::setPreferenceValue(mergedColumnLayout(QVPreferenceManager::getPreferenceValueByKey(key), lists), key);
+}
+
 void QVFastDealOrderVC::setGate(std::function<bool(qint64 tradeType)> gate)
 {
     m_orderListView->listData().setGate(gate);
@@ -124,7 +182,9 @@ void QVFastDealOrderVC::segmentViewDidSelectIndex(QVSegmentView*, int index)
     if (index >= 0 && index <= 2)
         m_currentIndex = index;
     m_hkRefTime = 0;
-    refreshFastOrderListVC();
+    // The new tab's list loads at once; a panel not yet on screen loads it as it appears.
+    if (isVisible())
+        refreshFastOrderListVC();
     if (m_contentBgVC && m_contentBgVC != next)
         m_contentBgVC->hide();
     m_contentBgVC = next;
@@ -206,21 +266,31 @@ void QVFastDealOrderVC::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     auto& centre = QVNotificationCenter::defaultCenter();
     centre.removeObserver(this);
+    // Trade data changed: the current list at once (the positions list reloads itself on it).
     centre.addObserver(this, QStringLiteral("dealOrderBuySell"), [this](const QVNotification&) {
         m_hkRefTime = 0;
-        refreshFastOrderListVC();
+        if (m_currentIndex != 0)
+            refreshFastOrderListVC();
     });
     centre.addObserver(this, QStringLiteral("QVCondOrderPlaceOrderSucessKey"), [this](const QVNotification& n) {
-        const QVariant type = n.userInfo.value(QStringLiteral("object"));
-        if (type.isValid() && type.toLongLong() == m_tradeType)
+        // The order's trade market as the object; the condition-order window names it "tradeType".
+        QVariant type = n.userInfo.value(QStringLiteral("object"));
+        if (!type.isValid())
+            type = n.userInfo.value(QStringLiteral("tradeType"));
+        bool ok = false;
+        if (type.toLongLong(&ok) == m_tradeType && ok)
             m_tabMenu->selectSegment(2, true);
     });
     m_hkRefTime = 0;
-    refreshFastOrderListVC();
+    // The positions list loads itself as it appears; the other two lists are loaded here.
+    if (m_currentIndex != 0)
+        refreshFastOrderListVC();
 }
 
 void QVFastDealOrderVC::hideEvent(QHideEvent* event)
 {
+    // The columns as the user left them, before the lists go from the screen.
+    saveColumns();
     QWidget::hideEvent(event);
     QVNotificationCenter::defaultCenter().removeObserver(this);
     m_orderListView->closeGroupSortWindow();

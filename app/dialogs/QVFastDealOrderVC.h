@@ -13,6 +13,7 @@
 
 class QVAccountsListView;
 class QVOrderActionController;
+class QVTableGrid;
 
 // What the order panel of the fast trade window passes up to the window's content.
 class QVFastDealOrderDelegate {
@@ -38,6 +39,16 @@ public:
 
     // The per-account preference of the selected tab of a trade market.
     static QString tabPreferenceKey(qint64 tradeType);
+    // The per-account preference of the three lists' columns of a trade market.
+    static QString columnPreferenceKey(qint64 tradeType);
+    // A grid's columns as stored: {"colName", "width", "identif"} each, in the grid's order.
+    static QVariantList columnRecords(const QVTableGrid* grid);
+    // The stored columns after a close: entries 0 (positions), 1 (today's orders) and 2
+    // (condition orders) replaced by the new arrays that are not empty; a stored value without
+    // entries becomes the three new arrays; missing entries of a shorter one are kept empty.
+    static QVariantList mergedColumnLayout(const QVariant& stored, const QList<QVariantList>& lists);
+    // Stores the three lists' columns under the trade market's key (done as the panel hides).
+    void saveColumns();
 
     void setFastOrderDelegate(QVFastDealOrderDelegate* delegate) { m_delegate.set(delegate); }
     // Whether account data of a trade market may be shown (the rule book's test unless set);

@@ -113,8 +113,8 @@ void QVFastDealVC::setStockItem(const std::optional<QVStockItem>& stock, int tra
         m_tradeType = type;
         openAStatus();
     }
-    if (m_fastInfoVC)
-        m_fastInfoVC->refreshData();
+    // The summary keeps its own figures (the trade market's, unchanged here); asking them on
+    // every opening would repeat its holdings request.
     // The load waits for the event loop: a prepared order handed over right after the security
     // loads it itself, so that its price is not replaced by the quote answer of a second load.
     m_loadPending = m_stockItem.has_value() && (m_dealVC || m_spVC);
@@ -205,9 +205,10 @@ void QVFastDealVC::initUI()
                                    : std::function<bool(qint64)>());
     m_fastOrderVC->show();
     m_layout = m_tradeType == 3 ? Layout::Futures : Layout::Trading;
-    // A new ticket loads its security itself.
+    // A new ticket loads its security itself; the summary and the panel load their figures and
+    // lists as they appear (at once when the window is on screen, else when it comes up), so a
+    // refresh here would ask every one of them a second time.
     m_wasShowable = canShowData();
-    refreshDate();
 }
 
 void QVFastDealVC::passWordViewTanKuang()
@@ -355,7 +356,12 @@ void QVFastDealVC::showEvent(QShowEvent* event)
                 m_fastInfoVC->refreshData();
         }
     });
-    centre.addObserver(this, QStringLiteral("dealOrderBuySell"), [this](const QVNotification&) { refreshDate(); });
+    // Trade data changed: the summary and the order panel observe it themselves and reload at
+    // once; the ticket is refreshed here.
+    centre.addObserver(this, QStringLiteral("dealOrderBuySell"), [this](const QVNotification&) {
+        if (m_dealVC)
+            m_dealVC->refreshData();
+    });
     // A locked market whose account is open asks for the unlock as the window comes up.
     const QString status = UserModel::currentUser().status();
     const bool open = m_tradeType == 1 || m_tradeType == 2 ? marketAccountOpen(m_tradeType) : status == u"6";
@@ -386,9 +392,9 @@ void QVFastDealVC::layoutChildren()
     if (m_dealVC)
         m_dealVC->setGeometry(kSummaryWidth + 1, 0, kTicketWidth, height());
     if (m_spVC)
-        m_spVC->setGeometry(kSummaryWidth + 1, 0, kTicketWidth, height());
+        m_spVC->setGeometry(kSummaryWidth + 1, 0, kFuturesTicketWidth, height());
     if (m_fastOrderVC) {
-        const int left = kSummaryWidth + 1 + kTicketWidth + 1;
+        const int left = ticketLineX() + 1;
         m_fastOrderVC->setGeometry(left, 0, std::max(0, width() - left), height());
     }
 }
@@ -401,5 +407,10 @@ void QVFastDealVC::paintEvent(QPaintEvent*)
         return;
     const QColor line = qv::themeColor(QStringLiteral("kTheme_f_main"));
     p.fillRect(QRect(kSummaryWidth, 0, 1, height()), line);
-    p.fillRect(QRect(kSummaryWidth + 1 + kTicketWidth, 0, 1, height()), line);
+    p.fillRect(QRect(ticketLineX(), 0, 1, height()), line);
+}
+
+int QVFastDealVC::ticketLineX() const
+{
+    return kSummaryWidth + 1 + (m_layout == Layout::Futures ? kFuturesTicketWidth : kTicketWidth);
 }

@@ -27,6 +27,8 @@ class QVFastDealVC : public QWidget, public BuyOrSellTradeViewDelegate, public Q
 public:
     static constexpr int kSummaryWidth = 230;
     static constexpr int kTicketWidth = 430;
+    // The futures ticket's column is narrower.
+    static constexpr int kFuturesTicketWidth = 410;
 
     // What the content shows.
     enum class Layout { None, AccountPlaceholder, OpenAccount, Trading, Futures };
@@ -68,6 +70,8 @@ public:
     QVTradeAccountStatus* openStatus() const { return m_openStatus; }
     QVOpenNewAccountVC* openNewAccountVC() const { return m_openNewAccountVC; }
     QVSpTradeVC* spTradeVC() const { return m_spVC; }
+    // The x of the line right of the ticket (the order panel starts after it).
+    int ticketLineX() const;
     // Whether a security load waits for the event loop (a prepared order may still replace it).
     bool loadPending() const { return m_loadPending; }
 

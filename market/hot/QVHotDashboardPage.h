@@ -3,6 +3,7 @@
 #include "data/security/QVStockItem.h"
 #include "market/model/QVBaseMarketListModel.h"
 #include "market/model/QVHotDashboardModel.h"
+#include "ui/controls/QVBaseView.h"
 
 #include <QList>
 #include <QPointer>
@@ -13,7 +14,6 @@
 #include <memory>
 
 class QVBMPSwithVC;
-class QVBaseView;
 class QVCountingTimeChartViewController;
 class QVHKHotMarketTurnOver;
 class QVHotMarketBarChartVC;

@@ -19,8 +19,12 @@
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/quantity/QVDealSetNumVC.h"
 #include "trade/ticket/QVFiveLevVC.h"
+#include "trade/ticket/QVTicketServices.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVTableGrid.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -98,6 +102,13 @@ TEST_F(FastDealContent, TheWindowShowsTheTicketOfTheSecuritysMarket)
     EXPECT_TRUE(ticket->needHiddenTopView()) << "under the window's own title bar";
     EXPECT_EQ(ticket->geometry(), QRect(QVFastDealVC::kSummaryWidth + 1, 0, QVFastDealVC::kTicketWidth, vc->height()));
     EXPECT_FALSE(ticket->styleButton()->isVisible());
+    // The column is shorter than the ticket's rows: they close up so that the buttons and the
+    // condition-order entrance stay inside it.
+    QWidget* entrance = ticket->findChild<QWidget*>(QStringLiteral("firCondBtn"));
+    ASSERT_TRUE(entrance);
+    EXPECT_LE(entrance->mapTo(ticket, QPoint(0, entrance->height())).y(), ticket->height());
+    EXPECT_LE(ticket->thiBuyBtn()->geometry().bottom(), entrance->mapTo(ticket, QPoint(0, 0)).y());
+    EXPECT_LT(ticket->codeTextBox()->geometry().bottom(), ticket->priceTextBox()->geometry().top());
     // The security loads once the event loop runs; the window asked for the sell side.
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticket->stockItem().has_value(); }));
     EXPECT_EQ(ticket->codeTextBox()->stringValue(), QStringLiteral("00700"));
@@ -325,7 +336,10 @@ TEST_F(FastDealContent, TheOrderPanelKeepsItsTabAndReloadsTodaysOrdersByTheHoldi
     std::unique_ptr<QVFastDealOrderVC> panel(QVFastDealOrderVC::creatFastDealOrderMarketType(0, 0));
     EXPECT_EQ(panel->currentIndex(), 2);
     EXPECT_EQ(panel->contentBgVC(), panel->condiOrderView());
-    EXPECT_GE(panel->conditionReloads(), 1);
+    EXPECT_EQ(panel->conditionReloads(), 0) << "not on screen yet";
+    panel->show();
+    EXPECT_EQ(panel->conditionReloads(), 1) << "loaded once as it appears";
+    panel->hide();
 
     int requests = 0;
     qv::OrderListData& data = panel->orderListView()->listData();
@@ -355,4 +369,210 @@ TEST_F(FastDealContent, TheOrderPanelKeepsItsTabAndReloadsTodaysOrdersByTheHoldi
     EXPECT_EQ(panel->contentBgVC(), panel->positionsView());
     panel->handleHotKeyEventWithKeyId(QStringLiteral("KeyID_CancelAllOrders"));
     EXPECT_EQ(requests, 3);
+}
+
+TEST_F(FastDealContent, ASingaporeStockTradesOnTheHongKongTicketWithItsOwnMarketType)
+{
+    // From a US security, so that the trade market changes and the layout is made again.
+    router->fastTradeWin(stock("AAPL", 2, "20000"), false, 0, false, {});
+    QVFastDealVC* vc = content();
+    ASSERT_TRUE(vc && vc->dealVC());
+    router->fastTradeWin(stock("A17U.SG", 3, "40100"), true, 1, false, {});
+    EXPECT_EQ(router->fastTradeWc()->tradeType(), 0);
+    EXPECT_EQ(router->fastTradeWc()->titleText().section(u' ', 0, 0), QStringLiteral("港股交易"));
+    EXPECT_EQ(vc->tradeType(), 0);
+    EXPECT_EQ(vc->marketType(), 3);
+    QVBuyAndSellTradeVC* ticket = vc->dealVC();
+    ASSERT_TRUE(ticket);
+    EXPECT_EQ(ticket->markType(), 3);
+    EXPECT_EQ(ticket->tradeType(), 0);
+    ASSERT_TRUE(vc->fastOrderVC());
+    EXPECT_EQ(vc->fastOrderVC()->marketType(), 3);
+    EXPECT_EQ(vc->fastOrderVC()->tradeType(), 0);
+    EXPECT_EQ(vc->fastOrderVC()->tabPreferenceKey(vc->fastOrderVC()->tradeType()), QStringLiteral("QVHKFastTradeTabSelKey"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticket->stockItem().has_value(); }));
+    EXPECT_FALSE(ticket->isBuy()) << "rechoose with type 1 sells";
+    // Back to a Hong Kong stock: the same trade market, the same ticket.
+    router->fastTradeWin(stock("00700.HK", 0), false, 0, false, {});
+    EXPECT_EQ(vc->dealVC(), ticket);
+}
+
+TEST_F(FastDealContent, TheFuturesLayoutTakesEveryHotKeyAndNoSide)
+{
+    UserModel& u = UserModel::currentUser();
+    u.whiteList().supportSpTrade = true;
+    u.setHkFuturesStockStatus(QStringLiteral("2"));
+    QVFastDealVC vc;
+    vc.resize(1200, 281);
+    QVStockItem hsi = stock("HSI2601", 0, "10011");
+    hsi.setStockType(1001);
+    vc.setStockItem(hsi, 3);
+    vc.show();
+    ASSERT_EQ(vc.layout(), QVFastDealVC::Layout::Futures);
+    QVSpTradeVC* ticket = vc.spTradeVC();
+    ASSERT_TRUE(ticket && vc.fastOrderVC());
+    // The futures ticket's column is 410 points; the order panel follows its line.
+    EXPECT_EQ(ticket->geometry(), QRect(QVFastDealVC::kSummaryWidth + 1, 0, QVFastDealVC::kFuturesTicketWidth, vc.height()));
+    EXPECT_EQ(vc.fastOrderVC()->x(), QVFastDealVC::kSummaryWidth + 1 + QVFastDealVC::kFuturesTicketWidth + 1);
+    EXPECT_TRUE(ticket->isFast());
+    EXPECT_FALSE(vc.dealVC());
+
+    // Every key goes to the futures ticket: the order panel's price keys (on today's orders)
+    // and cancel-all never reach the panel. The ticket, locked, turns buy and sell into the
+    // unlock request.
+    QList<int> unlocks;
+    QVTicketServices::current().unlockTrade = [&unlocks](int type) { unlocks << type; };
+    u.setHasLoginStockSpAccount(false);
+    vc.fastOrderVC()->tabMenu()->selectSegment(1, true);
+    int panelRequests = 0;
+    qv::OrderListData& data = vc.fastOrderVC()->orderListView()->listData();
+    data.setHttpSend([&](const QString&, const QVariantMap&, std::function<void(const QJsonObject&)>) { ++panelRequests; });
+    for (const char* key : {"KeyId_OrderPricePlus", "KeyId_OrderPriceMinus", "KeyID_CancelAllOrders", "KeyId_Buy"})
+        vc.handleHotKeyEventWithKeyId(QString::fromLatin1(key), true);
+    EXPECT_EQ(panelRequests, 0);
+    EXPECT_EQ(unlocks, QList<int>{3}) << "the ticket took KeyId_Buy";
+
+    // No stock ticket: a side change does nothing (and does not make one).
+    vc.changeDealDirection(2);
+    EXPECT_FALSE(vc.dealVC());
+    EXPECT_EQ(vc.layout(), QVFastDealVC::Layout::Futures);
+    QVTicketServices::current().unlockTrade = {};
+
+    // Pictures in both skins (the program makes its windows again on a skin change): the futures
+    // ticket between the summary and the panel, locked: only its unlock button.
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skins.switchThemeStyleByID(skin);
+        QVFastDealVC shown;
+        shown.resize(1200, 281);
+        shown.setStockItem(hsi, 3);
+        shown.show();
+        ASSERT_TRUE(shown.spTradeVC());
+        const QImage shot = qvtest::saveShot(shown, QStringLiteral("fast_trade_futures_%1.png").arg(skin));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(shown.ticketLineX(), shown.height() - 10),
+                                    skins.colorForName(QStringLiteral("kTheme_f_main")), 12))
+            << skin;
+        QPushButton* unlock = shown.spTradeVC()->lockScreenBtn();
+        ASSERT_TRUE(unlock && unlock->isVisible()) << "locked: the unlock button";
+        const QRect r(unlock->mapTo(&shown, QPoint(0, 0)), unlock->size());
+        EXPECT_LT(r.right(), shown.ticketLineX()) << "inside the ticket's column";
+        EXPECT_GT(qvtest::countColor(shot, r, skins.colorForName(QStringLiteral("kTheme_Deal_buyBg")), 12),
+                  r.width() * r.height() / 4)
+            << skin;
+        // The book's rows in their colours.
+        QWidget* book = shown.spTradeVC()->findChild<QWidget*>(QStringLiteral("QVFiveLevVC"));
+        ASSERT_TRUE(book && book->isVisible());
+        const QRect bookArea(book->mapTo(&shown, QPoint(0, 0)), book->size());
+        EXPECT_GT(qvtest::countColor(shot, bookArea, skins.colorForName(QStringLiteral("kTheme_level_sell_bg")), 6),
+                  bookArea.width() * 10)
+            << skin;
+    }
+}
+
+TEST_F(FastDealContent, TheOrderPanelSwitchesToConditionOrdersOfItsOwnMarketOnly)
+{
+    std::unique_ptr<QVFastDealOrderVC> panel(QVFastDealOrderVC::creatFastDealOrderMarketType(2, 2));
+    panel->resize(540, 280);
+    panel->show();
+    panel->tabMenu()->selectSegment(0, true);
+    struct Case {
+        const char* what;
+        QVariantMap info;
+        int tab;
+    };
+    const Case cases[] = {
+        {"a Hong Kong condition order", {{QStringLiteral("object"), qint64(0)}}, 0},
+        {"a futures condition order", {{QStringLiteral("tradeType"), 3}}, 0},
+        {"no trade market", {}, 0},
+        {"not a number", {{QStringLiteral("object"), QStringLiteral("US")}}, 0},
+        {"the condition-order window's US order", {{QStringLiteral("tradeType"), 2}}, 2},
+        {"the submission's US order", {{QStringLiteral("object"), qint64(2)}}, 2},
+    };
+    for (const Case& c : cases) {
+        panel->tabMenu()->selectSegment(0, true);
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVCondOrderPlaceOrderSucessKey"), nullptr, c.info);
+        EXPECT_EQ(panel->currentIndex(), c.tab) << c.what;
+    }
+    // Hidden, the panel listens no more.
+    panel->tabMenu()->selectSegment(0, true);
+    panel->hide();
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVCondOrderPlaceOrderSucessKey"), nullptr,
+                                                           {{QStringLiteral("object"), qint64(2)}});
+    EXPECT_EQ(panel->currentIndex(), 0);
+}
+
+TEST_F(FastDealContent, TheOrderPanelStoresItsColumnsPerMarketWhenItCloses)
+{
+    const QString key = QVFastDealOrderVC::columnPreferenceKey(0);
+    EXPECT_EQ(key, QStringLiteral("QVHKFastDealColKey"));
+    EXPECT_EQ(QVFastDealOrderVC::columnPreferenceKey(1), QStringLiteral("QVHSFastDealColKey"));
+    EXPECT_EQ(QVFastDealOrderVC::columnPreferenceKey(2), QStringLiteral("QVUSFastDealColKey"));
+    EXPECT_EQ(QVFastDealOrderVC::columnPreferenceKey(3), QStringLiteral("QVSPFastDealColKey"));
+    EXPECT_EQ(QVFastDealOrderVC::columnPreferenceKey(7), QStringLiteral("QVHKFastDealColKey"));
+    QVPreferenceManager::setPreferenceValue(QVariant(), key);
+    QVPreferenceManager::setPreferenceValue(QVariant(), QVFastDealOrderVC::columnPreferenceKey(2));
+
+    // The window opens on 00700; the user widens today's orders' name column and closes it.
+    router->fastTradeWin(stock("00700.HK", 0), false, 0, false, {});
+    QVFastDealVC* vc = content();
+    ASSERT_TRUE(vc && vc->fastOrderVC());
+    QVFastDealOrderVC* panel = vc->fastOrderVC();
+    QVTableGrid* orders = panel->orderListView()->orderTableGrid();
+    ASSERT_TRUE(orders && orders->gridColumns());
+    std::shared_ptr<QVGridColumn> name;
+    for (const auto& c : *orders->gridColumns())
+        if (c->identifier() == u"stockName")
+            name = c;
+    ASSERT_TRUE(name);
+    name->setCurrentWidth(157);
+    router->fastTradeWc()->close();
+
+    const QVariantList stored = QVPreferenceManager::getPreferenceValueByKey(key).toList();
+    ASSERT_EQ(stored.size(), 3) << "positions, today's orders, condition orders";
+    const auto ids = [](const QVariant& list) {
+        QStringList out;
+        for (const QVariant& c : list.toList())
+            out << c.toMap().value(QStringLiteral("identif")).toString();
+        return out;
+    };
+    const auto columnsOf = [](QVTableGrid* grid) {
+        QStringList out;
+        for (const auto& c : *grid->gridColumns())
+            out << c->identifier();
+        return out;
+    };
+    EXPECT_EQ(ids(stored.at(0)), columnsOf(panel->positionsView()->tableGrid()));
+    EXPECT_EQ(ids(stored.at(1)), columnsOf(orders));
+    EXPECT_EQ(ids(stored.at(2)), columnsOf(panel->condiOrderView()->tableGrid()));
+    for (const QVariant& c : stored.at(1).toList()) {
+        const QVariantMap column = c.toMap();
+        EXPECT_FALSE(column.value(QStringLiteral("colName")).toString().isEmpty());
+        if (column.value(QStringLiteral("identif")).toString() == u"stockName")
+            EXPECT_EQ(column.value(QStringLiteral("width")).toDouble(), 157);
+    }
+    EXPECT_FALSE(QVPreferenceManager::getPreferenceValueByKey(QVFastDealOrderVC::columnPreferenceKey(2)).isValid())
+        << "another market's key is untouched";
+
+    // The next window for the market builds today's orders from what was stored.
+    router.reset();
+    router = std::make_unique<QVDialogHandler>();
+    router->hooks().mainWindow = [this] { return &main; };
+    router->fastTradeWin(stock("00700.HK", 0), false, 0, false, {});
+    ASSERT_TRUE(content() && content()->fastOrderVC());
+    double width = 0;
+    for (const auto& c : *content()->fastOrderVC()->orderListView()->orderTableGrid()->gridColumns())
+        if (c->identifier() == u"stockName")
+            width = c->currentWidth();
+    EXPECT_EQ(width, 157);
+
+    // The merge: entries replaced only by lists that have columns; nothing stored takes the
+    // three; a shorter stored value grows; a stored value that is not a list counts as none.
+    const QVariantList a{QVariantMap{{QStringLiteral("identif"), QStringLiteral("a")}}};
+    const QVariantList b{QVariantMap{{QStringLiteral("identif"), QStringLiteral("b")}}};
+    const QVariantList old{QVariantList{QStringLiteral("p")}, QVariantList{QStringLiteral("o")}, QVariantList{QStringLiteral("c")}};
+    EXPECT_EQ(QVFastDealOrderVC::mergedColumnLayout(old, {a, {}, b}), (QVariantList{a, old.at(1), b}));
+    EXPECT_EQ(QVFastDealOrderVC::mergedColumnLayout(QVariant(), {a, {}, b}), (QVariantList{a, QVariantList{}, b}));
+    EXPECT_EQ(QVFastDealOrderVC::mergedColumnLayout(QVariantList{QVariantList{QStringLiteral("p")}}, {{}, {}, b}),
+              (QVariantList{QVariantList{QStringLiteral("p")}, QVariantList{}, b}));
+    EXPECT_EQ(QVFastDealOrderVC::mergedColumnLayout(QStringLiteral("garbage"), {a, b, a}), (QVariantList{a, b, a}));
 }

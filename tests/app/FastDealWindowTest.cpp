@@ -24,6 +24,7 @@
 #include "ui/login/QVTradePwdWC.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ protected:
 
 TEST_F(FastDealWindowLive, LockedWindowAsksForTheUnlockThenShowsTheAccount)
 {
-    const QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"),
+    const QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("name"),
                                                           QStringLiteral("10000"));
     router->showFastTradeWin(tencent, false, 0, false, {});
     QVFastDealAccountInfoWC* window = router->fastTradeWc();
@@ -233,7 +234,7 @@ TEST_F(FastDealWindowLive, LockedWindowAsksForTheUnlockThenShowsTheAccount)
 TEST_F(FastDealWindowLive, AnOrderPlacedFromTheWindowShowsInItsPanel)
 {
     unlockDirectly();
-    const QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"),
+    const QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("name"),
                                                           QStringLiteral("10000"));
     router->showFastTradeWin(tencent, true, 0, false, {});
     QVFastDealVC* vc = content();
@@ -278,7 +279,7 @@ TEST_F(FastDealWindowLive, TheTicketAsksForItsMaximaOnceTheDataMayBeShown)
     QVPreferenceManager::setPreferenceValue(true, QVDialogHandler::kNewDevicesLoginKey);
     QVFastDealVC vc;
     vc.resize(1200, 281);
-    vc.setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"),
+    vc.setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("name"),
                                               QStringLiteral("10000")),
                     0);
     vc.show();
@@ -296,4 +297,118 @@ TEST_F(FastDealWindowLive, TheTicketAsksForItsMaximaOnceTheDataMayBeShown)
     ASSERT_TRUE(waitFor([&] { return !ticket->maxBuyNum().isEmpty(); }, 15000));
     ASSERT_TRUE(waitFor([&] { return vc.fastInfoVC()->infoViewModel().dataArray().value(0).detailInfo() != QVAccountInfoViewModel::kMasked; },
                         15000));
+}
+
+TEST_F(FastDealWindowLive, EveryMarketTradesFromTheWindow)
+{
+    unlockDirectly();
+    UserModel& u = UserModel::currentUser();
+    u.setAgtStockStatus(QStringLiteral("2"));
+    u.setHkFuturesStockStatus(QStringLiteral("2"));
+    u.marketPermission().ASharePermission = true;
+    u.whiteList().supportSpTrade = true;
+    const auto ordersNow = [&] { return int(backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size()); };
+    const auto quoted = [&](const QString& code) {
+        return backend.controlGet(QStringLiteral("/market/quote?code=") + code).value(u"last").toDouble();
+    };
+
+    // Stocks of three markets opened as a hot key does (the security, the buy side), and a Hong
+    // Kong level of an order book (its price and quantity): each ticket's buy reaches the back end.
+    struct Stock {
+        const char* code;
+        const char* dataType;
+        int tradeType;
+        bool fromBook;
+    };
+    const Stock stocks[] = {
+        {"00005.HK", "10000", 0, true},
+        {"AAPL", "20000", 2, false},
+        {"600519.SH", "30000", 1, false},
+    };
+    for (const Stock& s : stocks) {
+        SCOPED_TRACE(s.code);
+        const QString code = QString::fromLatin1(s.code);
+        const QVStockItem item = QVStockItem::itemWithCode(code, QStringLiteral("name"), QString::fromLatin1(s.dataType));
+        const QString bookPrice = QString::number(quoted(code), 'f', 2);
+        if (s.fromBook)
+            router->showFastTradeWin(item, true, 1, true,
+                                     {{QStringLiteral("price"), bookPrice}, {QStringLiteral("number"), QStringLiteral("400")},
+                                      {QStringLiteral("isBuyLev"), false}, {QStringLiteral("isClickPrice"), false}});
+        else
+            router->showFastTradeWin(item, true, 0, false, {});
+        QVFastDealVC* vc = content();
+        ASSERT_TRUE(vc && router->fastTradeWc()->isVisible());
+        EXPECT_EQ(router->fastTradeWc()->tradeType(), s.tradeType);
+        ASSERT_EQ(vc->layout(), QVFastDealVC::Layout::Trading);
+        QVBuyAndSellTradeVC* ticket = vc->dealVC();
+        ASSERT_TRUE(ticket);
+        EXPECT_EQ(ticket->tradeType(), s.tradeType);
+        ASSERT_TRUE(waitFor([&] { return ticket->stockItem() && ticket->stockItem()->securityCode() == code && !ticket->lastPrice().isEmpty()
+                                         && !ticket->priceTextBox()->stringValue().isEmpty(); },
+                            15000));
+        if (s.fromBook) {
+            // The level's price and quantity, on the side of an ask level (buy), whatever the
+            // request's own side said.
+            EXPECT_EQ(ticket->priceTextBox()->stringValue().toDouble(), bookPrice.toDouble());
+            EXPECT_EQ(ticket->numberTextBox()->stringValue(), QStringLiteral("400"));
+            EXPECT_TRUE(ticket->isBuy());
+        } else {
+            EXPECT_TRUE(ticket->isBuy());
+            ticket->numberTextBox()->setStringValue(QStringLiteral("100"));
+        }
+        const int before = ordersNow();
+        clockMs += 1000;
+        ticket->buyOrSellAction(0);
+        ASSERT_TRUE(waitFor([&] { return ordersNow() == before + 1; }, 15000)) << warnings.join(u'\n').toStdString();
+        EXPECT_EQ(newestOrder().value(u"code").toString(), code) << QJsonDocument(newestOrder()).toJson().constData();
+    }
+
+    // A futures contract from an order-book level: the futures ticket between the summary and the
+    // panel takes the level, trade hot keys step it and its buy reaches the futures account.
+    const QVStockItem hsi = QVStockItem::itemWithCode(QStringLiteral("HSI2601"), QStringLiteral("name"), QStringLiteral("10011"));
+    const QString level = QString::number(quoted(QStringLiteral("HSI2601")), 'f', 0);
+    router->showFastTradeWin(hsi, true, 0, true,
+                             {{QStringLiteral("price"), level}, {QStringLiteral("number"), QStringLiteral("2")},
+                              {QStringLiteral("isBuyLev"), false}, {QStringLiteral("isClickPrice"), false}});
+    QVFastDealVC* vc = content();
+    ASSERT_TRUE(vc);
+    EXPECT_EQ(router->fastTradeWc()->tradeType(), 3);
+    EXPECT_TRUE(router->fastTradeWc()->titleText().startsWith(QStringLiteral("期货交易")));
+    ASSERT_EQ(vc->layout(), QVFastDealVC::Layout::Futures);
+    QVSpTradeVC* sp = vc->spTradeVC();
+    ASSERT_TRUE(sp && !vc->dealVC());
+    ASSERT_TRUE(waitFor([&] { return sp->codeTxt()->text() == u"HSI2601" && !sp->priceTxt()->text().isEmpty(); }, 15000));
+    EXPECT_EQ(sp->priceTxt()->text().toDouble(), level.toDouble());
+    EXPECT_EQ(sp->numTxt()->text(), QStringLiteral("2"));
+    // The steps follow the contract's lot, known once its product information is in.
+    ASSERT_TRUE(waitFor([&] { return sp->model().lot() > 0; }, 15000));
+    EXPECT_EQ(sp->numTxt()->text(), QStringLiteral("2")) << "the level's quantity is kept";
+    clockMs += 1000;
+    router->handleFastTradeHotKeyEventWithKeyId(QStringLiteral("KeyId_QuantityPlus"), false);
+    EXPECT_EQ(sp->numTxt()->text(), QStringLiteral("3"));
+    router->handleFastTradeHotKeyEventWithKeyId(QStringLiteral("KeyId_QuantityMinus"), false);
+    EXPECT_EQ(sp->numTxt()->text(), QStringLiteral("2"));
+    // The order panel's price keys are the futures ticket's here: no amendment is sent.
+    const int amendsBefore = qvtest::requestsSinceStart(backend, 184);
+    router->handleFastTradeHotKeyEventWithKeyId(QStringLiteral("KeyId_OrderPricePlus"), false);
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, 184), amendsBefore);
+    const int before = ordersNow();
+    clockMs += 1000;
+    sp->buyBtn()->click();
+    ASSERT_TRUE(waitFor([&] { return ordersNow() == before + 1; }, 15000)) << windows.join(u'\n').toStdString();
+    EXPECT_EQ(newestOrder().value(u"code").toString(), QStringLiteral("HSI2601"));
+
+    // The order shows in the panel's today's orders of the futures market.
+    QVFastDealOrderVC* panel = vc->fastOrderVC();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->tradeType(), 3);
+    panel->tabMenu()->selectSegment(1, true);
+    const QString placed = newestOrder().value(u"orderId").toString();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const auto& rows = panel->orderListView()->listData().reqListArray();
+            return std::any_of(rows.begin(), rows.end(), [&](const UserTradeModel& r) { return r.entrustId() == placed; });
+        },
+        15000));
+    qvtest::saveShot(*router->fastTradeWc(), QStringLiteral("fast_trade_futures_live.png"));
 }

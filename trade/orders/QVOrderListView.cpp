@@ -224,9 +224,13 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
                                                                  const QVariantList& colmnArray)
 {
     using qv::OrderColumnModel;
-    const QList<OrderColumnModel::Column> columns = colmnArray.isEmpty()
-        ? OrderColumnModel::defaultColumns(which, m_tradeType, m_fastTrade)
-        : OrderColumnModel::columnsFromSavedLayout(which, m_tradeType, colmnArray);
+    // The fast trade window keeps its columns per trade market under its own key.
+    const bool fastOrders = colmnArray.isEmpty() && m_fastTrade && which == OrderColumnModel::Grid::Orders;
+    const QList<OrderColumnModel::Column> columns = fastOrders
+        ? OrderColumnModel::columnsFromFastTradeLayout(
+              m_tradeType, QVPreferenceManager::getPreferenceValueByKey(OrderColumnModel::fastTradeLayoutKey(m_tradeType)))
+        : colmnArray.isEmpty() ? OrderColumnModel::defaultColumns(which, m_tradeType, m_fastTrade)
+                               : OrderColumnModel::columnsFromSavedLayout(which, m_tradeType, colmnArray);
     // The widths the columns start with when the user has not resized them.
     const QList<OrderColumnModel::Column> defaults = OrderColumnModel::defaultColumns(which, m_tradeType, m_fastTrade);
     const auto defaultWidth = [&defaults](const QString& identifier) {

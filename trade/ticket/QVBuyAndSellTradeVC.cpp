@@ -428,6 +428,15 @@ void QVBuyAndSellTradeVC::resizeEvent(QResizeEvent* event)
 
 void QVBuyAndSellTradeVC::layoutViews()
 {
+    // A ticket shorter than its rows (the fast trade window's column) closes the gaps between
+    // them, so that its buttons and the condition-order entrance stay inside.
+    int bottom = layoutRows(10, kRowGap);
+    for (int gap = kRowGap - 1; bottom > height() && height() > 0 && gap >= 4; --gap)
+        bottom = layoutRows(6, gap);
+}
+
+int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
+{
     int y = 0;
     if (!m_needHiddenTopView) {
         m_topView->setGeometry(0, 0, width(), kTopBarHeight);
@@ -439,11 +448,11 @@ void QVBuyAndSellTradeVC::layoutViews()
     const int left = 10;
     const int reserved = m_gates ? m_gates->reservedWidth() : 0;
     const int inputsWidth = m_showType == 1 ? std::min(260, std::max(200, width() / 2)) : width() - 2 * left - reserved;
-    y += 10;
+    y += firstRowTop;
     m_tradeDireTabView->setVisible(m_showType == 0);
     if (m_showType == 0) {
         m_tradeDireTabView->setGeometry(left, y, inputsWidth, 22);
-        y += 22 + kRowGap;
+        y += 22 + rowGap;
     }
     const int fieldX = left + kTitleWidth;
     const int fieldW = inputsWidth - kTitleWidth;
@@ -451,12 +460,12 @@ void QVBuyAndSellTradeVC::layoutViews()
     m_codeTit->setGeometry(left, y, kTitleWidth, kRowHeight);
     m_codeTextBox->setGeometry(fieldX, y, codeW, kRowHeight);
     m_nameLabel->setGeometry(fieldX + codeW + 6, y, std::max(0, inputsWidth + left - fieldX - codeW - 6), kRowHeight);
-    y += kRowHeight + kRowGap;
+    y += kRowHeight + rowGap;
     const int typeW = m_showType == 1 ? 95 : 85;
     m_typeTit->setGeometry(left, y, kTitleWidth, kRowHeight);
     m_typeTextBox->setGeometry(fieldX, y, std::min(typeW + 50, fieldW), kRowHeight);
     m_prePostTradeBtn->setGeometry(fieldX + std::min(typeW + 50, fieldW) + 4, y + 3, 20, 20);
-    y += kRowHeight + kRowGap;
+    y += kRowHeight + rowGap;
     const bool priceless = qv::TicketRules::isPriceless(m_entrustType);
     m_priceTitle->setVisible(!priceless);
     m_priceTextBox->setVisible(!priceless);
@@ -464,13 +473,16 @@ void QVBuyAndSellTradeVC::layoutViews()
         // The band line sits in the price row's enlarged top margin, its help icon just before it.
         const int margin = priTopMargin() - (m_showType == 1 ? 17 : 15);
         if (!m_bidScopeTit->isHidden()) {
-            m_bidScopeTit->setGeometry(fieldX, y - kRowGap + 3, fieldW, 16);
-            m_firTipBtn->setGeometry(fieldX - 20, y - kRowGap + 2, 20, 20);
+            // The band line keeps its room when the rows close up.
+            const int typeBottom = y - rowGap;
+            m_bidScopeTit->setGeometry(fieldX, typeBottom + 3, fieldW, 16);
+            m_firTipBtn->setGeometry(fieldX - 20, typeBottom + 2, 20, 20);
+            y = typeBottom + kRowGap;
         }
         y += margin;
         m_priceTitle->setGeometry(left, y, kTitleWidth, kRowHeight);
         m_priceTextBox->setGeometry(fieldX, y, fieldW, kRowHeight);
-        y += kRowHeight + kRowGap;
+        y += kRowHeight + rowGap;
     }
     m_numTit->setGeometry(left, y, kTitleWidth, kRowHeight);
     m_numberTextBox->setGeometry(fieldX, y, fieldW, kRowHeight);
@@ -497,13 +509,17 @@ void QVBuyAndSellTradeVC::layoutViews()
         m_thiSellBtn->setGeometry(left + w + gap, y, inputsWidth - w - gap, buttonH);
     }
     m_lockScreenBtn->setGeometry(left, y, inputsWidth, buttonH);
-    if (m_gates)
+    int bottom = y + buttonH;
+    if (m_gates) {
         m_gates->layoutInTicket(QRect(left, y + buttonH + 8, inputsWidth, 22), m_needHiddenTopView ? 0 : kTopBarHeight);
+        bottom = y + buttonH + 8 + 22;
+    }
     if (m_fiveLevVC) {
         const int bookX = left + inputsWidth + 12;
         const int top = m_needHiddenTopView ? 0 : kTopBarHeight;
         m_fiveLevVC->setGeometry(bookX, top + 10, std::max(0, width() - bookX), std::max(0, height() - top - 10));
     }
+    return bottom;
 }
 
 void QVBuyAndSellTradeVC::paintEvent(QPaintEvent*)

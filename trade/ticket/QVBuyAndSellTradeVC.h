@@ -244,6 +244,8 @@ private:
     // Frame (QVBuyAndSellTradeVC.cpp).
     void buildViews();
     void layoutViews();
+    // Places the rows from the first row's top with the gap between rows; the bottom of the last.
+    int layoutRows(int firstRowTop, int rowGap);
     void applyStyleColors();
     void observeWhileShown(bool on);
     void setDefaultTradeType();

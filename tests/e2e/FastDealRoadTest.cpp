@@ -1,0 +1,193 @@
+// The fast trade window in the real terminal against the local back end: on 00700.HK's page the
+// quick-trade key (F12) opens it, locked trading asks for the trade password there, and its
+// ticket's buy reaches the back end; a level of HSI2601's order book opens it on the futures
+// ticket with the level's price, and a one-contract buy reaches the futures account. Every
+// request stays within its budget.
+#include "tests/e2e/RoadFixture.h"
+#include "tests/support/RequestBudgetCheck.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+const WidgetTest inFastWindow = inWindowCls(QStringLiteral("QVFastDealAccountInfoWC"));
+
+class FastDealRoad : public RoadTest {
+protected:
+    int orderCount() { return int(d.backend().controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size()); }
+    QJsonObject newestOrder()
+    {
+        const QJsonArray orders = d.backend().controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray();
+        return orders.isEmpty() ? QJsonObject() : orders.last().toObject();
+    }
+
+    // The trade password window, then the one-time code the back end logged.
+    bool unlockWithPassword()
+    {
+        need(named(QStringLiteral("tempTextFied")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "trade password entry");
+        if (!d.typeText(QStringLiteral("246810")) || !d.key(QStringLiteral("Return")))
+            return false;
+        const Widget smsField = need(placeholder(QStringLiteral("请输入手机验证码")), "one-time code field");
+        QString code;
+        const bool logged = d.waitUntil(
+            [&] {
+                static const QRegularExpression re(QStringLiteral("auth code type \\S* for member 80000001: (\\d{6})"));
+                QRegularExpressionMatchIterator it = re.globalMatch(QString::fromUtf8(d.backend().log()));
+                while (it.hasNext())
+                    code = it.next().captured(1);
+                return !code.isEmpty();
+            },
+            60000);
+        if (!logged || !d.fill(smsField, code))
+            return false;
+        if (!d.click(need(text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "confirm button")))
+            return false;
+        return d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 60000);
+    }
+
+    // A field of a ticket in the fast window on the row of its title.
+    WidgetTest fieldOnRow(const Widget& ticket, const QString& title, const QString& fieldClass)
+    {
+        const Widget titleLabel = need(text(title) && inFastWindow && inside(ticket.rect), "field title");
+        return [titleLabel, ticket, fieldClass](const Widget& w) {
+            return w.cls == fieldClass && w.windowCls == u"QVFastDealAccountInfoWC" && ticket.rect.contains(w.rect.center())
+                   && w.rect.center().x() > titleLabel.rect.right() && std::abs(w.rect.center().y() - titleLabel.rect.center().y()) < 8;
+        };
+    }
+
+    // Presses the buy button and goes through what comes before the order leaves (warnings to go
+    // on, a confirmation to accept); true once the back end holds one order more.
+    bool buyAndConfirm(const Widget& button, int before, const char* shotName)
+    {
+        if (!d.click(button))
+            return false;
+        const WidgetTest elsewhere = [](const Widget& w) {
+            return w.cls == u"QPushButton" && w.windowCls != u"QVMainWindowCtr" && w.windowCls != u"QVFastDealAccountInfoWC"
+                   && (w.text == u"买入" || w.text == u"确认" || w.text == u"确定" || w.text == u"继续" || w.text == u"下单");
+        };
+        bool shot = false;
+        return d.waitUntil(
+            [&] {
+                if (orderCount() > before)
+                    return true;
+                const QList<Widget> asked = d.find(elsewhere);
+                if (!asked.isEmpty()) {
+                    if (!shot)
+                        d.shot(QString::fromLatin1(shotName));
+                    shot = true;
+                    d.click(asked.first());
+                }
+                return false;
+            },
+            60000);
+    }
+
+    // The positions list reminds once of the account's derivatives near expiry when its rows
+    // arrive; the reminder sits over the window and is closed.
+    void closeExpiryReminder()
+    {
+        const std::optional<Widget> ok =
+            d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")), 15000);
+        if (!ok)
+            return;
+        d.click(*ok);
+        d.waitGone(inWindowCls(QStringLiteral("QVCustomAlertWC")), 10000);
+    }
+
+    void expectWithinBudgets(const char* step)
+    {
+        const QStringList faults = qvtest::requestBudgetFaults(d.backend());
+        EXPECT_TRUE(faults.isEmpty()) << "after " << step << ":\n" << faults.join(u'\n').toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(FastDealRoad, F12AndAnOrderBookLevelOpenTheWindowThatTradesStocksAndFutures)
+{
+    ASSERT_TRUE(logIn());
+    ASSERT_TRUE(openFromSearch(QStringLiteral("00700")));
+    need(named(QStringLiteral("fiveLevView")), "the order book of 00700's page");
+
+    // F12 on the stock page: the window on 00700, which asks for the trade password at once.
+    ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
+    ASSERT_TRUE(d.key(QStringLiteral("F12")));
+    const Widget title = need(named(QStringLiteral("titLabel")) && inFastWindow, "the fast window's title");
+    EXPECT_TRUE(title.text.startsWith(QStringLiteral("港股交易 "))) << title.text.toStdString();
+    d.shot(QStringLiteral("fd-01-opened"));
+    ASSERT_TRUE(unlockWithPassword());
+    closeExpiryReminder();
+
+    // The ticket shows 00700 and a price; 100 shares are bought at it.
+    const Widget ticket = need(cls(QStringLiteral("QVBuyAndSellTradeVC")) && inFastWindow, "the window's ticket");
+    need(cls(QStringLiteral("TextFiledCursorSet")) && inFastWindow && text(QStringLiteral("00700")), "the ticket's code");
+    const Widget price = need(fieldOnRow(ticket, QStringLiteral("价格"), QStringLiteral("TextFiledCursorSet"))
+                                  && [](const Widget& w) { return w.text.contains(u'.'); },
+                              "the price from the quote");
+    EXPECT_GT(price.text.toDouble(), 0);
+    ASSERT_TRUE(d.fill(need(fieldOnRow(ticket, QStringLiteral("数量"), QStringLiteral("TextFiledCursorSet")), "quantity field"),
+                       QStringLiteral("100")));
+    d.shot(QStringLiteral("fd-02-hk-ticket"));
+    int before = orderCount();
+    const Widget buy = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入")) && inFastWindow && inside(ticket.rect),
+                            "the ticket's buy button");
+    ASSERT_TRUE(buyAndConfirm(buy, before, "fd-03-hk-confirm")) << "the Hong Kong order did not reach the back end";
+    EXPECT_EQ(newestOrder().value(u"code").toString(), QStringLiteral("00700.HK"));
+    d.shot(QStringLiteral("fd-04-hk-placed"));
+    expectWithinBudgets("the Hong Kong order");
+
+    // HSI2601's page: a level of its order book opens the window on the futures ticket with the
+    // level's price.
+    ASSERT_TRUE(openFromSearch(QStringLiteral("HSI2601")));
+    const Widget book = need(named(QStringLiteral("fiveLevView")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "HSI2601's order book");
+    const WidgetTest levelTable = cls(QStringLiteral("FiveLevTableView")) && inside(book.rect);
+    ASSERT_TRUE(d.waitUntil([&] { return d.find(levelTable).size() >= 2; }, 60000)) << "the book has no level tables";
+    // The level tables fill from the quote (a futures book shows one side at a time): the first
+    // row of a table that holds a level.
+    QRect firstRow;
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QImage shot = d.shot(QStringLiteral("fd-05-futures-book"));
+        for (const Widget& t : d.find(levelTable)) {
+            const QRect row(t.rect.x(), t.rect.y(), t.rect.width(), 20);
+            if (t.rect.width() > 60 && t.rect.height() >= 20 && countInk(shot, row) > 20) {
+                firstRow = row;
+                return true;
+            }
+        }
+        return false;
+    }, 60000)) << "the book shows no level";
+    ASSERT_TRUE(d.click(firstRow.center()));
+    const Widget futuresTicket = need(cls(QStringLiteral("QVSpTradeVC")) && inFastWindow, "the futures ticket in the window", 60000);
+    ASSERT_TRUE(d.waitUntil([&] { return !d.find(named(QStringLiteral("titLabel")) && inFastWindow && textContains(QStringLiteral("期货交易"))).isEmpty(); }, 30000))
+        << "the title does not name the futures market";
+    need(cls(QStringLiteral("QLineEdit")) && inFastWindow && text(QStringLiteral("HSI2601")), "the contract in the futures ticket");
+    d.shot(QStringLiteral("fd-06-futures-ticket"));
+    // Still locked for futures: the ticket's unlock button asks for the password once more.
+    if (!d.find(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("解锁交易")) && inFastWindow && inside(futuresTicket.rect)).isEmpty()) {
+        ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("解锁交易")) && inFastWindow, "futures unlock")));
+        ASSERT_TRUE(unlockWithPassword());
+    }
+    const Widget spPrice = need(fieldOnRow(futuresTicket, QStringLiteral("价格"), QStringLiteral("QLineEdit"))
+                                    && [](const Widget& w) { return w.text.toDouble() > 0; },
+                                "the level's price in the futures ticket");
+    EXPECT_GT(spPrice.text.toDouble(), 1000);
+    ASSERT_TRUE(d.fill(need(fieldOnRow(futuresTicket, QStringLiteral("数量"), QStringLiteral("QLineEdit")), "contracts field"),
+                       QStringLiteral("1")));
+    need(fieldOnRow(futuresTicket, QStringLiteral("数量"), QStringLiteral("QLineEdit")) && text(QStringLiteral("1")), "one contract");
+    before = orderCount();
+    const Widget spBuy = need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("买入")) && inFastWindow && inside(futuresTicket.rect),
+                              "the futures buy button");
+    ASSERT_TRUE(buyAndConfirm(spBuy, before, "fd-07-futures-confirm")) << "the futures order did not reach the back end";
+    const QJsonObject placed = newestOrder();
+    EXPECT_EQ(placed.value(u"code").toString(), QStringLiteral("HSI2601"));
+    d.shot(QStringLiteral("fd-08-futures-placed"));
+    expectWithinBudgets("the futures order");
+
+    QString error;
+    EXPECT_TRUE(quitFromMainWindow(&error)) << error.toStdString();
+}
