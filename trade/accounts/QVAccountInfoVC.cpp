@@ -12,6 +12,7 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/grid/QVNumberFit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -243,7 +244,19 @@ void QVAccountListCell::layoutParts()
     if (m_isFastDeal) {
         m_title->setGeometry(6, 0, QVAccountInfoVC::kFastTitleWidth - 8, h);
         const int infoLeft = QVAccountInfoVC::kFastTitleWidth + 4;
-        m_info->setGeometry(infoLeft, 0, std::max(0, width() - infoLeft - 4), h);
+        const int infoW = std::max(0, width() - infoLeft - 4);
+        m_info->setGeometry(infoLeft, 0, infoW, h);
+        // The column is narrow: a figure takes a smaller font step (or loses trailing decimal
+        // zeros) rather than being cut at its left.
+        const QFont base = panelFont(m_fontSize);
+        if (qv::isNumberText(m_infoMsg)) {
+            const qv::NumberFit fit = qv::fitNumber(m_infoMsg, base, infoW);
+            m_info->setFont(fit.font);
+            m_info->setText(fit.whole ? fit.text : QFontMetricsF(base).elidedText(m_infoMsg, Qt::ElideRight, infoW));
+        } else {
+            m_info->setFont(base);
+            m_info->setText(m_infoMsg);
+        }
         m_powerBtn->move(std::min(int(6 + titleW), QVAccountInfoVC::kFastTitleWidth - 20), (h - 20) / 2);
     } else {
         m_title->setGeometry(10, 0, int(std::ceil(titleW)), h);

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -191,6 +192,23 @@ TEST_F(AccountInfoPanel, TheFastListAndTheArrows)
     fast->cells().first()->powerBtn()->click();
     EXPECT_EQ(popped, QStringList{"accountCashMenu"});
     EXPECT_FALSE(cellOf(*fast, 9)->powerBtnShown()) << "no sign-up arrow on a futures panel";
+    // A seven-digit figure in the narrow fast column takes a smaller font, never a cut.
+    {
+        QVAccountListCell* first = fast->cells().first();
+        first->setIsFastDeal(true);
+        first->resize(QVAccountInfoVC::kFastTitleWidth + 4 + 74 + 4, 30);
+        for (const QString& figure : {QStringLiteral("1,069,070.80"), QStringLiteral("-12,345,678.00"), QStringLiteral("880.50")}) {
+            first->setInfoMsg(figure);
+            QLabel* label = first->infoLabel();
+            const QString shown = label->text();
+            EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(shown), label->width() + 0.5) << figure.toStdString();
+            EXPECT_FALSE(shown.contains(QChar(0x2026))) << figure.toStdString();
+            // Only trailing decimal zeros may go.
+            EXPECT_TRUE(figure.startsWith(shown)) << shown.toStdString();
+        }
+        first->setInfoMsg(QStringLiteral("880.50"));
+        EXPECT_EQ(first->infoLabel()->text(), QStringLiteral("880.50")) << "a figure that fits is left whole";
+    }
     // In the account layout, the arrow beside the net-assets title.
     std::unique_ptr<QVAccountInfoVC> page(QVAccountInfoVC::createAccountBalanceWith(3, false, 3));
     counted(*page, sent);
