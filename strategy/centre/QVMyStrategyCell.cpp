@@ -1,0 +1,359 @@
+#include "strategy/centre/QVMyStrategyCell.h"
+
+#include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
+#include "data/center/QVDataCenter.h"
+#include "data/security/QVStockModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "proto/warrant_futures_quote.pb.h"
+#include "strategy/model/QVStrategyShareInfo.h"
+#include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVButton.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QJsonArray>
+
+namespace {
+
+QString textOfJson(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 15);
+    return {};
+}
+
+bool nonEmptyText(const QJsonValue& v)
+{
+    return v.isString() && !v.toString().isEmpty();
+}
+
+void chopTrailing(QString& text, QChar c)
+{
+    if (text.endsWith(c))
+        text.chop(1);
+}
+
+struct WarrantRangeKey {
+    const char* key;
+    const char* label;
+    bool percent;
+};
+
+const WarrantRangeKey kWarrantRanges[] = {
+    {"ZXJ", "最新价", false},    {"JHZB", "街货占比", true},  {"CJL", "成交量(万)", false},
+    {"CJE", "成交额(万)", false}, {"JWJN", "价外价内", true},  {"GGBL", "杠杆比率", false},
+    {"YXGG", "有效杠杆", false},  {"XSJ", "行使价", false},   {"SHJ", "收回价", false},
+    {"JSHJ", "距收回价", true},  {"XXJ", "下限价", true},    {"JXXJ", "距下限价", true},
+    {"SXJ", "上限价", true},     {"JSXJ", "距上限价", true}, {"YSBF", "引伸波幅", false},
+    {"HGBL", "换股比率", false}, {"YJ", "溢价", true},
+};
+
+} // namespace
+
+QVMyStrategyCell::QVMyStrategyCell(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_Hover);
+    m_contentBgView = new QVBaseView(this);
+    m_typeBgView = new QVBaseView(this);
+    m_typeNameLabel = new QVLabel(m_typeBgView);
+    m_typeNameLabel->setAlignment(Qt::AlignCenter);
+    m_typeNameLabel->setTextColor(QColor(Qt::white));
+    QFont typeFont;
+    typeFont.setPixelSize(12);
+    m_typeNameLabel->setFont(typeFont);
+    m_nameLabel = new QVLabel(this);
+    m_nameLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    QFont nameFont;
+    nameFont.setPixelSize(14);
+    m_nameLabel->setFont(nameFont);
+    m_conditionLabel = new QVLabel(this);
+    m_conditionLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
+    QFont condFont;
+    condFont.setPixelSize(12);
+    m_conditionLabel->setFont(condFont);
+    m_conditionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_conditionLabel->setWordWrap(true);
+
+    auto makeButton = [this](const char* image, void (QVMyStrategyCell::*action)()) {
+        auto* b = new QVButton(QString(), QVSkinThemeManager::shareSkinManager().commonImageForName(QString::fromLatin1(image)).pixmap(16, 16),
+                               true, this);
+        b->setHoverImage(b->image());
+        b->addTarget(this, [this, action](QVButton*) { (this->*action)(); });
+        b->hide();
+        return b;
+    };
+    m_editBtn = makeButton("QVCommon_dtbar_edit", &QVMyStrategyCell::editBtnClick);
+    m_copiedBtn = makeButton("QVCommon_copy", &QVMyStrategyCell::copiedBtnClick);
+    m_deleteBtn = makeButton("QVCommon_btn_rub", &QVMyStrategyCell::deleteBtnClick);
+    if (m_editBtn->image().isNull())
+        m_editBtn->setTitle(QVLocalizedString("编辑"));
+}
+
+void QVMyStrategyCell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width(), h = height();
+    m_contentBgView->setGeometry(rect());
+    m_typeBgView->setGeometry(0, 0, 22, h);
+    m_typeNameLabel->setGeometry(0, 0, 22, h);
+    m_typeNameLabel->setWordWrap(true);
+    m_nameLabel->setGeometry(32, 8, qMax(0, w - 32 - 90), 20);
+    m_conditionLabel->setGeometry(32, 32, qMax(0, w - 40), h - 36);
+    int x = w - 24;
+    for (QVButton* b : {m_deleteBtn, m_copiedBtn, m_editBtn}) {
+        b->setGeometry(x, 8, 18, 18);
+        x -= 26;
+    }
+}
+
+void QVMyStrategyCell::setButtonsHidden(bool hidden)
+{
+    for (QVButton* b : {m_editBtn, m_copiedBtn, m_deleteBtn}) {
+        b->setVisible(!hidden);
+        if (!hidden)
+            b->raise();
+    }
+}
+
+QString QVMyStrategyCell::configVerticalString(qint64 pickType)
+{
+    switch (pickType) {
+    case 1: return QVLocalizedString("窝轮");
+    case 2: return QVLocalizedString("港股市场");
+    case 3: return QVLocalizedString("美股市场");
+    case 6: return QVLocalizedString("沪深市场");
+    case 8: return QVLocalizedString("期权");
+    default: return {};
+    }
+}
+
+QString QVMyStrategyCell::stripColorName(qint64 pickType)
+{
+    switch (pickType) {
+    case 1: return QStringLiteral("kTheme_StrategyCellBg_Warrant");
+    case 2: return QStringLiteral("kTheme_StrategyCellBg_HK");
+    case 3: return QStringLiteral("kTheme_StrategyCellBg_US");
+    case 6: return QStringLiteral("kTheme_StrategyCellBg_CH");
+    case 8: return QStringLiteral("kTheme_StrategyCellBg_OP");
+    default: return {};
+    }
+}
+
+void QVMyStrategyCell::setPlanModel(const QVStrataryMyPlanModel& plan)
+{
+    setButtonsHidden(true);
+    m_planModel = plan;
+    const qint64 kind = plan.pickType();
+    const QString strip = configVerticalString(kind);
+    m_typeNameLabel->setText(strip);
+    if (strip.size() >= 6) {
+        QFont f = m_typeNameLabel->font();
+        f.setPixelSize(10);
+        m_typeNameLabel->setFont(f);
+    }
+    m_nameLabel->setText(plan.name());
+    const QJsonObject dict = plan.conditionDict().value_or(QJsonObject());
+    const QString color = stripColorName(kind);
+    if (color.isEmpty()) {
+        // A kind this list does not know: no colour and no summary, whatever the row showed before.
+        m_typeBgView->setBackgroundColor(qv::ThemeColor());
+        m_conditionLabel->clear();
+        return;
+    }
+    m_typeBgView->setBackgroundColor(qv::ThemeColor::named(color));
+    switch (kind) {
+    case 1: configWarrantConditionLabel(dict); break;
+    case 8: configUsOptionLabelWithConditionInfo(dict); break;
+    default: configStockPickerConditionLabel(dict, QVStrategyShareInfo::marketForPickType(kind)); break;
+    }
+}
+
+void QVMyStrategyCell::setIsSelected(bool selected)
+{
+    m_isSelected = selected;
+    m_contentBgView->setBackgroundColor(selected ? m_selectedColor : m_defaultColor);
+}
+
+void QVMyStrategyCell::editBtnClick()
+{
+    if (m_editBlock)
+        m_editBlock(m_planModel);
+}
+
+void QVMyStrategyCell::copiedBtnClick()
+{
+    if (m_copyBlock)
+        m_copyBlock(m_planModel);
+}
+
+void QVMyStrategyCell::deleteBtnClick()
+{
+    if (m_deleteBlock)
+        m_deleteBlock(m_planModel, m_currentRow);
+}
+
+void QVMyStrategyCell::mouseEntered()
+{
+    setButtonsHidden(false);
+    m_contentBgView->setBackgroundColor(m_isSelected ? m_selectedColor : m_hoverColor);
+}
+
+void QVMyStrategyCell::mouseExited()
+{
+    setButtonsHidden(true);
+    m_contentBgView->setBackgroundColor(m_isSelected ? m_selectedColor : m_defaultColor);
+}
+
+void QVMyStrategyCell::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    mouseEntered();
+}
+
+void QVMyStrategyCell::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    mouseExited();
+}
+
+void QVMyStrategyCell::configStockPickerConditionLabel(const QJsonObject& dict, qint64 marketType)
+{
+    QString text = QVStrategyShareInfo::getMyStrategyBaseStringWithDict(dict, marketType);
+    chopTrailing(text, QLatin1Char(','));
+    m_conditionLabel->setText(text);
+}
+
+void QVMyStrategyCell::configWarrantConditionLabel(const QJsonObject& dict)
+{
+    m_conditionLabel->setText(warrantSummary(dict));
+}
+
+void QVMyStrategyCell::configUsOptionLabelWithConditionInfo(const QJsonObject& dict)
+{
+    m_conditionLabel->setText(usOptionSummary(dict));
+}
+
+QString QVMyStrategyCell::formatStringWithMin(const QString& min, const QString& max)
+{
+    const auto fmt = [](const QString& v) { return QString::asprintf("%.2f", double(v.toFloat())); };
+    if (!min.isEmpty() && !max.isEmpty())
+        return QStringLiteral(">=%1、<=%2").arg(fmt(min), fmt(max));
+    if (!min.isEmpty())
+        return QStringLiteral(">=%1").arg(fmt(min));
+    if (!max.isEmpty())
+        return QStringLiteral("<=%1").arg(fmt(max));
+    return {};
+}
+
+QString QVMyStrategyCell::updatePublisherLabel(const QStringList& codes)
+{
+    const auto& issuers = QVClientConfig::shareClientConfig().warrantPublisherArr();
+    QString text;
+    for (const QString& code : codes) {
+        for (const auto& issuer : issuers) {
+            if (issuer && QString::fromStdString(issuer->code()) == code) {
+                text += QString::fromStdString(issuer->shortname()) + QStringLiteral("、");
+                break;
+            }
+        }
+    }
+    chopTrailing(text, QChar(0x3001));
+    return text;
+}
+
+QString QVMyStrategyCell::warrantSummary(const QJsonObject& dict)
+{
+    QString text;
+    const QJsonValue underlying = dict.value(u"ZGNAME");
+    if (nonEmptyText(underlying))
+        text += QVLocalizedString("正股:") + underlying.toString() + QLatin1Char(',');
+
+    static const char* const kStatus[] = {"全部", "正常", "停牌", "已回收", "待上市"};
+    const QString zt = textOfJson(dict.value(u"ZT"));
+    bool okStatus = false;
+    const int status = zt.toInt(&okStatus);
+    const QString statusText = okStatus && status >= 0 && status <= 4 && zt == QString::number(status)
+                                   ? QVLocalizedString(kStatus[status])
+                                   : QString();
+    text += QVLocalizedString("状态") + QLatin1Char(':') + statusText + QLatin1Char(',');
+
+    const QJsonArray issuers = dict.value(u"FXR").toArray();
+    QString issuerText;
+    if (!dict.value(u"FXR").isArray() || issuers.isEmpty()
+        || (issuers.size() == 1 && issuers.first().toString() == u"ALL")) {
+        issuerText = QVLocalizedString("全部");
+    } else {
+        QStringList codes;
+        for (const QJsonValue& v : issuers)
+            codes << v.toString();
+        issuerText = updatePublisherLabel(codes);
+    }
+    text += QVLocalizedString("发行人") + QLatin1Char(':') + issuerText + QLatin1Char(',');
+
+    static const char* const kExpiry[] = {"全部", "近一周", "1周-1个月", "1-3个月", "3-6个月", "6-12个月", "12个月以上"};
+    const int dqr = dict.value(u"DQR").toVariant().toInt();
+    text += QVLocalizedString("到期日") + QLatin1Char(':')
+            + QVLocalizedString(dqr >= 1 && dqr <= 7 ? kExpiry[dqr - 1] : kExpiry[0]) + QLatin1Char(',');
+
+    static const char* const kListing[] = {"全部", "今天上市", "过去1周", "过去1月"};
+    const int ssrq = dict.value(u"SSRQ").toVariant().toInt();
+    text += QVLocalizedString("上市日期") + QLatin1Char(':')
+            + QVLocalizedString(ssrq >= 1 && ssrq <= 4 ? kListing[ssrq - 1] : kListing[0]) + QLatin1Char(',');
+
+    for (auto it = dict.begin(); it != dict.end(); ++it) {
+        const WarrantRangeKey* range = nullptr;
+        for (const auto& r : kWarrantRanges)
+            if (it.key() == QLatin1String(r.key))
+                range = &r;
+        if (!range || !it.value().isArray())
+            continue;
+        const QJsonArray bounds = it.value().toArray();
+        if (bounds.isEmpty())
+            continue;
+        const QString min = bounds.at(0).isString() ? bounds.at(0).toString() : QString();
+        const QString max = bounds.size() > 1 && bounds.at(1).isString() ? bounds.at(1).toString() : QString();
+        if (min.isEmpty() && max.isEmpty())
+            continue;
+        text += QVLocalizedString(range->label) + (range->percent ? QStringLiteral("%") : QString()) + QLatin1Char(':')
+                + formatStringWithMin(min, max) + QLatin1Char(',');
+    }
+    chopTrailing(text, QLatin1Char(','));
+    return text;
+}
+
+QString QVMyStrategyCell::usOptionSummary(const QJsonObject& dict)
+{
+    QString text;
+    const QString code = dict.value(u"ZG").toString();
+    if (!code.isEmpty()) {
+        const auto stock = QVDataCenter::shareInstance().getStockWithStockCode(code);
+        if (stock && !stock->name().isEmpty())
+            text += QVLocalizedString("正股") + QLatin1Char(':') + stock->name() + QLatin1Char(',');
+    }
+    const QJsonValue call = dict.value(u"callType");
+    const int callType = call.isUndefined() || call.isNull() ? 0 : call.toVariant().toInt();
+    QString callText;
+    if (callType == 0)
+        callText = QVLocalizedString("全部期权");
+    else if (callType == 1)
+        callText = QVLocalizedString("看涨期权");
+    else if (callType == 2)
+        callText = QVLocalizedString("看跌期权");
+    text += callType >= 0 && callType <= 2 ? QVLocalizedString("类型") + QLatin1Char(':') + callText + QLatin1Char(',')
+                                           : QStringLiteral(",");
+    const QJsonValue expiry = dict.value(u"usOptionDQR");
+    if (dict.value(u"usListType").toVariant().toInt() == 0 && nonEmptyText(expiry))
+        text += QLatin1Char('\n') + QVLocalizedString("到期日") + QLatin1Char(':') + expiry.toString() + QLatin1Char(',');
+    const QJsonValue price = dict.value(u"priceType");
+    const int priceType = price.isUndefined() || price.isNull() ? 0 : price.toVariant().toInt();
+    static const char* const kMoney[] = {"全部", "价内", "价外"};
+    text += priceType >= 0 && priceType <= 2
+                ? QVLocalizedString("价内/外") + QLatin1Char(':') + QVLocalizedString(kMoney[priceType]) + QLatin1Char(',')
+                : QStringLiteral(",");
+    const QJsonValue strikes = dict.value(u"strikeCount");
+    if (nonEmptyText(strikes))
+        text += QVLocalizedString("行权价") + QLatin1Char(':') + strikes.toString() + QVLocalizedString("行");
+    return text;
+}
