@@ -12,6 +12,7 @@
 #include "ui/controls/QVLabel.h"
 
 #include <QJsonArray>
+#include <QtGlobal>
 
 namespace {
 
@@ -42,12 +43,12 @@ struct WarrantRangeKey {
 };
 
 const WarrantRangeKey kWarrantRanges[] = {
-    {"ZXJ", "最新价", false},    {"JHZB", "街货占比", true},  {"CJL", "成交量(万)", false},
-    {"CJE", "成交额(万)", false}, {"JWJN", "价外价内", true},  {"GGBL", "杠杆比率", false},
-    {"YXGG", "有效杠杆", false},  {"XSJ", "行使价", false},   {"SHJ", "收回价", false},
-    {"JSHJ", "距收回价", true},  {"XXJ", "下限价", true},    {"JXXJ", "距下限价", true},
-    {"SXJ", "上限价", true},     {"JSXJ", "距上限价", true}, {"YSBF", "引伸波幅", false},
-    {"HGBL", "换股比率", false}, {"YJ", "溢价", true},
+    {"ZXJ", QT_TRID_NOOP("最新价"), false},    {"JHZB", QT_TRID_NOOP("街货占比"), true},  {"CJL", QT_TRID_NOOP("成交量(万)"), false},
+    {"CJE", QT_TRID_NOOP("成交额(万)"), false}, {"JWJN", QT_TRID_NOOP("价外价内"), true},  {"GGBL", QT_TRID_NOOP("杠杆比率"), false},
+    {"YXGG", QT_TRID_NOOP("有效杠杆"), false},  {"XSJ", QT_TRID_NOOP("行使价"), false},   {"SHJ", QT_TRID_NOOP("收回价"), false},
+    {"JSHJ", QT_TRID_NOOP("距收回价"), true},  {"XXJ", QT_TRID_NOOP("下限价"), true},    {"JXXJ", QT_TRID_NOOP("距下限价"), true},
+    {"SXJ", QT_TRID_NOOP("上限价"), true},     {"JSXJ", QT_TRID_NOOP("距上限价"), true}, {"YSBF", QT_TRID_NOOP("引伸波幅"), false},
+    {"HGBL", QT_TRID_NOOP("换股比率"), false}, {"YJ", QT_TRID_NOOP("溢价"), true},
 };
 
 } // namespace
@@ -64,11 +65,13 @@ QVMyStrategyCell::QVMyStrategyCell(QWidget* parent) : QWidget(parent)
     typeFont.setPixelSize(12);
     m_typeNameLabel->setFont(typeFont);
     m_nameLabel = new QVLabel(this);
+    m_nameLabel->setObjectName(QStringLiteral("planNameLabel"));
     m_nameLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     QFont nameFont;
     nameFont.setPixelSize(14);
     m_nameLabel->setFont(nameFont);
     m_conditionLabel = new QVLabel(this);
+    m_conditionLabel->setObjectName(QStringLiteral("planConditionLabel"));
     m_conditionLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
     QFont condFont;
     condFont.setPixelSize(12);
@@ -270,7 +273,7 @@ QString QVMyStrategyCell::warrantSummary(const QJsonObject& dict)
     if (nonEmptyText(underlying))
         text += QVLocalizedString("正股:") + underlying.toString() + QLatin1Char(',');
 
-    static const char* const kStatus[] = {"全部", "正常", "停牌", "已回收", "待上市"};
+    static const char* const kStatus[] = {QT_TRID_NOOP("全部"), QT_TRID_NOOP("正常"), QT_TRID_NOOP("停牌"), QT_TRID_NOOP("已回收"), QT_TRID_NOOP("待上市")};
     const QString zt = textOfJson(dict.value(u"ZT"));
     bool okStatus = false;
     const int status = zt.toInt(&okStatus);
@@ -292,12 +295,12 @@ QString QVMyStrategyCell::warrantSummary(const QJsonObject& dict)
     }
     text += QVLocalizedString("发行人") + QLatin1Char(':') + issuerText + QLatin1Char(',');
 
-    static const char* const kExpiry[] = {"全部", "近一周", "1周-1个月", "1-3个月", "3-6个月", "6-12个月", "12个月以上"};
+    static const char* const kExpiry[] = {QT_TRID_NOOP("全部"), QT_TRID_NOOP("近一周"), QT_TRID_NOOP("1周-1个月"), QT_TRID_NOOP("1-3个月"), QT_TRID_NOOP("3-6个月"), QT_TRID_NOOP("6-12个月"), QT_TRID_NOOP("12个月以上")};
     const int dqr = dict.value(u"DQR").toVariant().toInt();
     text += QVLocalizedString("到期日") + QLatin1Char(':')
             + QVLocalizedString(dqr >= 1 && dqr <= 7 ? kExpiry[dqr - 1] : kExpiry[0]) + QLatin1Char(',');
 
-    static const char* const kListing[] = {"全部", "今天上市", "过去1周", "过去1月"};
+    static const char* const kListing[] = {QT_TRID_NOOP("全部"), QT_TRID_NOOP("今天上市"), QT_TRID_NOOP("过去1周"), QT_TRID_NOOP("过去1月")};
     const int ssrq = dict.value(u"SSRQ").toVariant().toInt();
     text += QVLocalizedString("上市日期") + QLatin1Char(':')
             + QVLocalizedString(ssrq >= 1 && ssrq <= 4 ? kListing[ssrq - 1] : kListing[0]) + QLatin1Char(',');
@@ -348,7 +351,7 @@ QString QVMyStrategyCell::usOptionSummary(const QJsonObject& dict)
         text += QLatin1Char('\n') + QVLocalizedString("到期日") + QLatin1Char(':') + expiry.toString() + QLatin1Char(',');
     const QJsonValue price = dict.value(u"priceType");
     const int priceType = price.isUndefined() || price.isNull() ? 0 : price.toVariant().toInt();
-    static const char* const kMoney[] = {"全部", "价内", "价外"};
+    static const char* const kMoney[] = {QT_TRID_NOOP("全部"), QT_TRID_NOOP("价内"), QT_TRID_NOOP("价外")};
     text += priceType >= 0 && priceType <= 2
                 ? QVLocalizedString("价内/外") + QLatin1Char(':') + QVLocalizedString(kMoney[priceType]) + QLatin1Char(',')
                 : QStringLiteral(",");

@@ -29,10 +29,10 @@ struct StrategyTypeRow {
 };
 
 const StrategyTypeRow kStrategyTypes[] = {
-    {"窝轮筛选", "Strategy_Warrantscreener", "Strategy_Warrantscreener_trade"},
-    {"选股器", "Strategy_Stockscreener", "Strategy_Stockscreener_trade"},
-    {"美股期权链", "", "Strategy_Usoption_trade"},
-    {"我的筛选", "", "Strategy_mystrategy_trade"},
+    {QT_TRID_NOOP("窝轮筛选"), "Strategy_Warrantscreener", "Strategy_Warrantscreener_trade"},
+    {QT_TRID_NOOP("选股器"), "Strategy_Stockscreener", "Strategy_Stockscreener_trade"},
+    {QT_TRID_NOOP("美股期权链"), "", "Strategy_Usoption_trade"},
+    {QT_TRID_NOOP("我的筛选"), "", "Strategy_mystrategy_trade"},
 };
 
 // The quote panel of the chosen security. The panel's strategy-centre kind is not built: the
@@ -174,6 +174,7 @@ void QVStrategyVC::rebuildTabMenu()
     style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
     style.selectBgColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_down2"));
     m_tabMenu = new QVTabView(titles, style, this, m_topView);
+    m_tabMenu->setObjectName(QStringLiteral("strategyTabs"));
     m_tabMenu->show();
     layoutViews();
     if (!m_menuTypes.isEmpty()) {

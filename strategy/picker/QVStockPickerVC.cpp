@@ -135,7 +135,7 @@ void QVStockPickerVC::setupUI()
     auto* rightLayout = new QVBoxLayout(m_rightBgView);
     rightLayout->setContentsMargins(0, 0, 0, 0);
 
-    static const char* const kTitles[] = {"港股市场", "美股市场", "沪深市场"};
+    static const char* const kTitles[] = {QT_TRID_NOOP("港股市场"), QT_TRID_NOOP("美股市场"), QT_TRID_NOOP("沪深市场")};
     for (int tag = 0; tag < 3; ++tag) {
         auto* b = new QRadioButton(QVLocalizedString(kTitles[tag]), m_leftTopView);
         b->setAutoExclusive(false);
@@ -155,6 +155,7 @@ void QVStockPickerVC::setupUI()
     updatePickBtnConstraint();
 
     m_countLabel = new QVLabel(m_rightTopView);
+    m_countLabel->setObjectName(QStringLiteral("pickerCountLabel"));
     m_countLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_countLabel->setTextFormat(Qt::RichText);
     m_countLabel->setFont(pickerFont12());
@@ -166,6 +167,7 @@ void QVStockPickerVC::setupUI()
     m_resetBtn->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_btnc_R")));
     m_resetBtn->addTarget(this, [this](QVButton*) { resetBtnClick(); });
     m_saveBtn = new QVButton(QVLocalizedString("保存"), QPixmap(), true, m_resetBgView);
+    m_saveBtn->setObjectName(QStringLiteral("pickerSaveBtn"));
     m_saveBtn->setFont(pickerFont12());
     m_saveBtn->addTarget(this, [this](QVButton*) { saveBtnClick(); });
     updateSaveBtnUI(true);
@@ -173,6 +175,7 @@ void QVStockPickerVC::setupUI()
 
     m_nominateBgView = new QVBaseView(m_resetBgView);
     m_nominateTextField = new TextFiledCursorSet(m_nominateBgView);
+    m_nominateTextField->setObjectName(QStringLiteral("pickerNameField"));
     m_nominateTextField->setFrame(false);
     m_nominateTextField->setFont(pickerFont12());
     m_nominateTextField->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")).color());
@@ -352,7 +355,7 @@ void QVStockPickerVC::respondsMarketTypeBtnClickAction(int tag)
 
 void QVStockPickerVC::getSectionModel()
 {
-    static const char* const kSectionTitles[] = {"基本面", "行情面", "技术面"};
+    static const char* const kSectionTitles[] = {QT_TRID_NOOP("基本面"), QT_TRID_NOOP("行情面"), QT_TRID_NOOP("技术面")};
     for (int s = 0; s < 3; ++s)
         if (!m_sections[size_t(s)])
             m_sections[size_t(s)] = std::make_shared<QVPickerSectionModel>(QVLocalizedString(kSectionTitles[s]), true);
@@ -439,6 +442,7 @@ QVSetionListCell* QVStockPickerVC::setionListViewCellForRowAtIndexPath(QVSetionL
     }
     const QVStrategyConditionModelPtr& model = m_sectionRows[size_t(path.section)].at(path.row);
     auto* cell = QVStockPickerSetionListCell::cellWithType(model->conditionType());
+    cell->setObjectName(QStringLiteral("pickerCondition_") + model->conditionId());
     cell->setDelegate(this);
     cell->setModel(model);
     if (model->conditionType() == QVStrategyConditionModel::NumberRange)
