@@ -257,9 +257,17 @@ void QVStockPickerVC::updatePickBtnConstraint()
     hs->setVisible(perm.ASharePermission);
     for (QRadioButton* b : m_marketBtns)
         b->adjustSize();
+    // 40 between the buttons, less when the three would not fit the column.
+    int widths = hk->width();
+    int shown = 1;
+    for (QRadioButton* b : {us, hs})
+        if (b->isVisibleTo(m_leftTopView))
+            widths += b->width(), ++shown;
+    const int room = kLeftWidth - 22 - 8 - widths;
+    const int gap = shown > 1 ? qBound(8, room / (shown - 1), 40) : 40;
     hk->move(22, 9);
-    us->move(hk->x() + hk->width() + 40, 9);
-    hs->move((us->isVisibleTo(m_leftTopView) ? us->x() + us->width() : hk->x() + hk->width()) + 40, 9);
+    us->move(hk->x() + hk->width() + gap, 9);
+    hs->move((us->isVisibleTo(m_leftTopView) ? us->x() + us->width() : hk->x() + hk->width()) + gap, 9);
     marketTypeBtnClick(0);
 }
 

@@ -77,6 +77,12 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
     shot = d.shot(QStringLiteral("st-02-screened"));
     EXPECT_GT(countInk(shot, grid.rect), 1500) << "the grid's rows are not drawn";
 
+    // A row chosen in the grid: the quote panel at the right shows that security.
+    const Widget panel = need(named(QStringLiteral("marketSatelliteInfoView")), "the quote panel");
+    ASSERT_TRUE(d.click(QPoint(grid.rect.x() + 120, grid.rect.y() + 58)));
+    EXPECT_TRUE(d.waitUntil([&] { return countChanged(shot, d.shot(QStringLiteral("st-02b-chosen")), panel.rect) > 400; }, 60000))
+        << "the quote panel did not take the chosen row";
+
     // Saved under a name: the centre turns to the saved plans, which list it.
     ASSERT_TRUE(d.click(need(named(QStringLiteral("pickerSaveBtn")), "the save button")));
     need(named(QStringLiteral("pickerNameField")), "the plan name field");
