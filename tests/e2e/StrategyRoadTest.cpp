@@ -1,12 +1,17 @@
-// The strategy centre in the real terminal against the local back end, as a user reaches it:
-// the side bar's "策略" opens the centre with its tabs; on "选股器" a P/E range typed into its row
-// screens the Hong Kong market and the grid lists the matches; "保存" with a name keeps the
-// conditions as a plan and the centre turns to "我的筛选", where the plan is listed; after the
-// terminal is quit and started again the plan is still there.
+// The screening road in the real terminal against the local back end on a fast clock, as a user
+// goes: after the log-in the market module lists Hong Kong, US and A-share stocks live and the
+// status bar says Hong Kong is trading; 00700.HK's order-book tab shows its broker queue; the
+// side bar's "策略" opens the strategy centre; on "选股器" a P/E range typed into its row screens
+// the Hong Kong market, a row chosen shows in the quote panel; "保存" with a name keeps the
+// conditions as a plan and the centre turns to "我的筛选", where the plan is listed and run; the
+// clock moved to US hours, the status bar says the US is trading and the picker screens the US
+// market; after the terminal is quit and started again the plan is still there.
 #include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,56 @@ protected:
             return false;
         return d.click(need(text(title) && inside(tabs.rect), "a strategy tab"));
     }
+    // The market module's tab of a market, once a grid of it lists ten rows with that market's codes.
+    // A market tab that opens on its hot page: the page drawn, then its whole list.
+    bool marketTabListed(const char* title, const char* wholeList, const QString& codePattern, const QString& shotName)
+    {
+        const WidgetTest mainWindow = inWindowCls(QStringLiteral("QVMainWindowCtr"));
+        if (!d.click(need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8(title)) && mainWindow, title)))
+            return false;
+        const Widget all = need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8(wholeList)) && mainWindow, wholeList);
+        const QRect page(all.rect.x(), all.rect.bottom() + 8, 1100, 650);
+        EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(shotName + QStringLiteral("-hot")), page) > 20000; }, 60000))
+            << title << ": the hot page stays empty";
+        return d.click(all) && marketTabListed(title, codePattern, shotName, false);
+    }
+    bool marketTabListed(const char* title, const QString& codePattern, const QString& shotName, bool clickTab = true)
+    {
+        const WidgetTest mainWindow = inWindowCls(QStringLiteral("QVMainWindowCtr"));
+        if (clickTab && !d.click(need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8(title)) && mainWindow, title)))
+            return false;
+        const QRegularExpression code(codePattern);
+        std::optional<Widget> grid;
+        const bool listed = d.waitUntil([&] {
+            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && mainWindow)) {
+                int rows = 0;
+                for (const QStringList& cells : g.rows)
+                    for (const QString& c : cells)
+                        if (code.match(c).hasMatch()) {
+                            ++rows;
+                            break;
+                        }
+                if (rows >= 10) {
+                    grid = g;
+                    return true;
+                }
+            }
+            return false;
+        }, 120000);
+        if (!listed) {
+            d.shot(shotName + QStringLiteral("-failed"));
+            ADD_FAILURE() << "the list of " << title << " stays empty";
+            return false;
+        }
+        const QImage shot = d.shot(shotName);
+        EXPECT_GT(countInk(shot, grid->rect), 3000) << title << ": the rows are not drawn";
+        return true;
+    }
+    QString statusOf(const char* label) const
+    {
+        const QList<Widget> found = d.find(named(QString::fromLatin1(label)));
+        return found.isEmpty() ? QString() : found.first().text;
+    }
     // The number the picker's count text shows, -1 while it shows none.
     int pickerCount() const
     {
@@ -44,6 +99,25 @@ protected:
 TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
 {
     ASSERT_TRUE(logIn());
+    // The market module, live in its three markets; the status bar says Hong Kong trades.
+    ASSERT_TRUE(marketTabListed("港股市场", QStringLiteral("^\\d{5}$"), QStringLiteral("st-00a-hk-list")));
+    ASSERT_TRUE(d.waitUntil([&] { return statusOf("HKlabel") == u"交易中"; }, 60000))
+        << "the status bar's Hong Kong state: " << statusOf("HKlabel").toStdString();
+    const Widget statusBar = need(named(QStringLiteral("QVStatusBarView")), "the status bar");
+    const QImage barBefore = d.shot(QStringLiteral("st-00b-status-bar"));
+    EXPECT_TRUE(d.waitUntil([&] { return countChanged(barBefore, d.shot(QStringLiteral("st-00c-status-bar-later")), statusBar.rect) > 30; }, 60000))
+        << "the status bar stands still (clock, marquee)";
+    ASSERT_TRUE(marketTabListed("美股市场", "全部美股", QStringLiteral("^[A-Z]{1,5}$"), QStringLiteral("st-00d-us-list")));
+    ASSERT_TRUE(marketTabListed("沪深市场", "全部A股", QStringLiteral("^\\d{6}$"), QStringLiteral("st-00e-a-share-list")));
+
+    // 00700.HK's order-book tab: the broker queue under its titles, with brokers in it.
+    ASSERT_TRUE(openFromSearch(QStringLiteral("00700")));
+    const Widget queue = need(named(QStringLiteral("TradingBrokersVC")), "the broker queue of the order-book tab");
+    need(text(QStringLiteral("买盘经纪")) && inside(queue.rect), "the bid title");
+    const Widget bids = need(named(QStringLiteral("buyTableView")) && inside(queue.rect), "the bid table");
+    EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("st-00f-broker-queue")), bids.rect) > 60; }, 60000))
+        << "the bid queue stays empty";
+
     ASSERT_TRUE(openStrategyTab(QStringLiteral("选股器")));
     const Widget picker = need(named(QStringLiteral("QVStockPickerVC")), "the stock picker");
     const Widget tabs = need(named(QStringLiteral("strategyTabs")), "the strategy centre's tabs");
@@ -99,6 +173,34 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
         return !grids.isEmpty() && grids.first().rows.size() >= qMin(found, 3);
     }, 60000)) << "the plan's preview stays empty";
     d.shot(QStringLiteral("st-04-preview"));
+    // US hours (10:00 in New York): the status bar says the US trades and the picker screens
+    // the US market.
+    const QDateTime marketNow = QDateTime::fromString(
+        d.backend().control(QStringLiteral("/market/clock"), QJsonObject{}).value(u"now").toString(), Qt::ISODate);
+    ASSERT_TRUE(marketNow.isValid());
+    const QDate marketDay = marketNow.toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+    const QDateTime usMorning = QDateTime(marketDay, QTime(10, 0), QTimeZone("America/New_York"));
+    ASSERT_TRUE(d.backend().control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), usMorning.toString(Qt::ISODateWithMs)}})
+                    .value(u"ok")
+                    .toBool());
+    EXPECT_TRUE(d.waitUntil([&] { return statusOf("USLabel") == u"交易中"; }, 60000))
+        << "the status bar's US state: " << statusOf("USLabel").toStdString();
+    ASSERT_TRUE(openStrategyTab(QStringLiteral("选股器")));
+    const Widget us = need(cls(QStringLiteral("QRadioButton")) && text(QStringLiteral("美股市场")), "the picker's US market");
+    ASSERT_TRUE(d.click(us));
+    ASSERT_TRUE(d.waitUntil([&] {
+        const QList<Widget> grids = d.find(cls(QStringLiteral("QVTableGrid")) && inside(picker.rect));
+        return pickerCount() > 0 && !grids.isEmpty() && grids.first().hasRow([](const QStringList& cells) {
+            static const QRegularExpression usCode(QStringLiteral("^[A-Z]{1,5}$"));
+            for (const QString& c : cells)
+                if (usCode.match(c).hasMatch())
+                    return true;
+            return false;
+        });
+    }, 60000)) << "the US screening did not fill the grid";
+    shot = d.shot(QStringLiteral("st-04b-us-screened"));
+    EXPECT_GT(countInk(shot, picker.rect), 5000);
+
     const QStringList faults = qvtest::requestBudgetFaults(d.backend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 

@@ -426,6 +426,15 @@ TEST_P(StockPickerScreenLive, AScreeningSavedAsAPlanIsListedAndPreviewed)
     ASSERT_EQ(sentLast.condition_size(), 1);
     ASSERT_TRUE(httptest::waitFor([&] { return picker.countLabel()->text().contains(QStringLiteral(">%1<").arg(results)); }, 15000));
 
+    // The same conditions on the US market: its rows are quoted too.
+    picker.marketTypeBtnClick(1);
+    ASSERT_TRUE(httptest::waitFor([&] {
+        const auto& rows = picker.pickerListVc()->model().dataArrM();
+        return !rows.isEmpty() && !rows.first()->stockModel()->lastPrice().isEmpty();
+    }, 15000)) << "the US rows get no quotes";
+    EXPECT_EQ(picker.pickerListVc()->model().dataArrM().first()->stockModel()->dataType(), u"20000");
+    picker.marketTypeBtnClick(0);
+
     // Saved under a name; the save answer comes back with its id.
     bool jumped = false;
     picker.setJumpMyStrategyPlanBlock([&](bool edit) { jumped = !edit; });
