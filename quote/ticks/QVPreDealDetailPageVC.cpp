@@ -733,11 +733,16 @@ bool QVPreDealDetailPageVC::needScroll() const
     return qv::ticks::detailNeedScroll(m_dataArray.size(), m_maxShowRow, m_tableArea->width());
 }
 
-bool QVPreDealDetailPageVC::resetTableColumnsWithColumnCount(int count)
+bool QVPreDealDetailPageVC::resetTableColumnsWithColumnCount(int count, bool ticksAppended)
 {
     if (count == m_columnCount)
         return false;
+    // Ticks fill the columns from the oldest on: when pushed ticks were only appended, with the
+    // same rows a column, more columns add room on the right and the columns before keep what
+    // they show.
+    const bool appended = ticksAppended && m_columnCount > 0 && count > m_columnCount && m_maxShowRow == m_columnsLaidOutRows;
     m_columnCount = count;
+    m_columnsLaidOutRows = m_maxShowRow;
     while (int(m_columnsCacheM.size()) < count) {
         const QString id = kCellId + QString::number(m_columnsCacheM.size());
         auto column = std::make_shared<QVGridColumn>(id);
@@ -752,7 +757,10 @@ bool QVPreDealDetailPageVC::resetTableColumnsWithColumnCount(int count)
     }
     m_columns->assign(m_columnsCacheM.begin(), m_columnsCacheM.begin() + count);
     m_grid->setGridColumns(m_columns);
-    m_grid->reloadData();
+    if (appended)
+        m_grid->noteColumnsAppended();
+    else
+        m_grid->reloadData();
     return true;
 }
 
@@ -778,7 +786,7 @@ void QVPreDealDetailPageVC::limitedReloadData()
     const double contentWidth = m_grid->contentSize().width();
     const bool wasAtEnd = qv::ticks::detailViewAtEnd(contentWidth, m_grid->contentOffset().x(),
                                                      m_grid->viewport()->width());
-    resetTableColumnsWithColumnCount(caculateColumnsCount());
+    resetTableColumnsWithColumnCount(caculateColumnsCount(), true);
     if (m_isScrolling) {
         // Scrolled to the newest column at the first redraw after the user lets go.
         m_preNeedAutoScroll = wasAtEnd;

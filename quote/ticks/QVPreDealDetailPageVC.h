@@ -80,7 +80,8 @@ public:
 
     // ---- Grid ----
     int caculateColumnsCount();
-    bool resetTableColumnsWithColumnCount(int count);
+    // ticksAppended: only pushed ticks were added since the last layout (nothing replaced or prepended).
+    bool resetTableColumnsWithColumnCount(int count, bool ticksAppended = false);
     bool needScroll() const;
     void scrollColumnToVisible(qint64 column);
     // The throttled redraw's own work: columns, reload, automatic scroll.
@@ -198,6 +199,8 @@ private:
     // Grid.
     QList<HqTradeDataVO> m_dataArray;
     int m_columnCount = 0;
+    // The rows a column held when the columns were last laid out.
+    int m_columnsLaidOutRows = 0;
     int m_maxShowRow = 0;
     std::vector<std::shared_ptr<QVGridColumn>> m_columnsCacheM;
     std::shared_ptr<QVGridColumnArray> m_columns;

@@ -288,11 +288,32 @@ TEST_F(PreDealDetailPage, PushesRedrawOncePerIntervalOnlyTheChangedColumnsAndFol
     const int drawn = p->limitedRedraws();
     const qint64 passesBefore = qint64(grid->contentView()->stats().rowPasses);
     const QVStockItem who = detailStock("00700.HK", 0);
+    struct PaintSpy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    QCoreApplication::processEvents();
     // Ten pushes within 0.1 s: one redraw at once, one more 0.4 s after it, with all ten.
     for (int i = 0; i < 10; ++i) {
-        p->recvPushBlockWithData({detailTick(190 + i)}, who, 1);
         if (i == 0)
+            grid->contentView()->installEventFilter(&spy);
+        p->recvPushBlockWithData({detailTick(190 + i)}, who, 1);
+        if (i == 0) {
             EXPECT_EQ(p->limitedRedraws(), drawn + 1);
+            QCoreApplication::processEvents();
+            grid->contentView()->removeEventFilter(&spy);
+            // The first tick opens column 11: the redraw draws only that column, the columns
+            // before it are copied as the view follows.
+            const QRect newCells = spy.painted.intersected(QRect(0, 0, grid->viewport()->width(), 360)).boundingRect();
+            EXPECT_FALSE(newCells.isEmpty());
+            EXPECT_GE(newCells.left(), grid->viewport()->width() - 190) << "the new column only, not the whole grid";
+            spy.painted = QRegion();
+        }
         timer->advanceTo(timer->clock.addMSecs(10));
     }
     EXPECT_EQ(p->dataArray().size(), 200) << "appended at once";
@@ -328,15 +349,7 @@ TEST_F(PreDealDetailPage, PushesRedrawOncePerIntervalOnlyTheChangedColumnsAndFol
         EXPECT_LT(differing, shown.width() * shown.height() / 500) << "the copied scroll differs from a full redraw";
     }
     // A push into a column with room repaints that column only.
-    struct PaintSpy : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } spy;
+    spy.painted = QRegion();
     QCoreApplication::processEvents();
     grid->contentView()->installEventFilter(&spy);
     timer->advanceTo(timer->clock.addSecs(1));

@@ -118,7 +118,7 @@ void ScrollViewBase::applyContentOffset(const QPoint& offset)
     if (m_document)
         placeDocument();
     else
-        viewport()->scroll(previous.x() - offset.x(), previous.y() - offset.y());
+        scrollViewport(previous.x() - offset.x(), previous.y() - offset.y());
     offsetDidChange();
 }
 
@@ -138,8 +138,64 @@ void ScrollViewBase::scrollContentsBy(int dx, int dy)
     if (m_document)
         placeDocument();
     else
-        viewport()->scroll(previous.x() - m_offset.x(), previous.y() - m_offset.y());
+        scrollViewport(previous.x() - m_offset.x(), previous.y() - m_offset.y());
     offsetDidChange();
+}
+
+void ScrollViewBase::scrollViewport(int dx, int dy)
+{
+    QWidget* view = viewport();
+    if (!copiesViewportUnderScrollers() || !view->isVisible()) {
+        view->scroll(dx, dy);
+        return;
+    }
+    // The part of the viewport under no other widget of this view is copied; a widget stacked
+    // above the viewport that crosses it along one edge (an overlay scroller) gives that edge up.
+    QRect copied = view->rect();
+    const QObjectList& kids = children();
+    bool above = false;
+    for (QObject* child : kids) {
+        if (child == view) {
+            above = true;
+            continue;
+        }
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!above || !widget || !widget->isVisible() || widget->isWindow())
+            continue;
+        const QRect over = QRect(view->mapFrom(this, widget->pos()), widget->size()) & copied;
+        if (over.isEmpty())
+            continue;
+        if (over.left() == copied.left() && over.right() == copied.right()) {
+            if (over.bottom() == copied.bottom())
+                copied.setBottom(over.top() - 1);
+            else if (over.top() == copied.top())
+                copied.setTop(over.bottom() + 1);
+            else
+                copied = QRect();
+        } else if (over.top() == copied.top() && over.bottom() == copied.bottom()) {
+            if (over.right() == copied.right())
+                copied.setRight(over.left() - 1);
+            else if (over.left() == copied.left())
+                copied.setLeft(over.right() + 1);
+            else
+                copied = QRect();
+        } else {
+            copied = QRect();
+        }
+        if (copied.isEmpty())
+            break;
+    }
+    // A copy of a rectangle leaves the viewport's children where they are: only a viewport
+    // without children is copied in part.
+    bool hasChildWidgets = false;
+    for (QObject* child : view->children())
+        hasChildWidgets = hasChildWidgets || child->isWidgetType();
+    if (copied == view->rect() || copied.isEmpty() || hasChildWidgets) {
+        view->scroll(dx, dy);
+        return;
+    }
+    view->scroll(dx, dy, copied);
+    view->update(QRegion(view->rect()) - copied);
 }
 
 void ScrollViewBase::offsetDidChange()

@@ -119,12 +119,18 @@ protected:
     void applyContentOffset(const QPoint& offset);
 
     void scrollContentsBy(int dx, int dy) override;
+    // A view whose viewport may be copied on scroll even under a shown overlay scroller: its
+    // pixels move by the offset, whatever it paints. The platform copies nothing of a viewport
+    // another widget lies over, so such a view has the free part copied and the covered strips
+    // redrawn instead of all of it.
+    virtual bool copiesViewportUnderScrollers() const { return false; }
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void scrollViewport(int dx, int dy);
     void offsetDidChange();
     void endScrolling();
     void updateRanges();

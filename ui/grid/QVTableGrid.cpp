@@ -299,6 +299,33 @@ void QVTableGrid::noteNumberOfRowsChanged()
     noteRowGeometryChanged();
 }
 
+void QVTableGrid::noteColumnsAppended()
+{
+    QVTableGridDataSource* ds = dataSource();
+    const qint64 before = m_numberOfColumns;
+    const qint64 columns = ds ? ds->numberOfColumnsInTableGrid(this) : qint64(m_columns->size());
+    const qint64 frozen = ds ? ds->numberOfFreezedColumnsInTableGrid(this) : 0;
+    const qint64 rows = ds ? std::max<qint64>(0, ds->numberOfRowsInTableGrid(this)) : 0;
+    if (columns <= before || frozen != m_numberOfFreezedColumns || rows != m_numberOfRows) {
+        calculateDrawContent();
+        reloadVisibleGridData();
+        return;
+    }
+    m_numberOfColumns = columns;
+    calculateDrawRange();
+    m_geometry.setViewSize(m_geometry.contentSizeFor(viewport()->size()));
+    updateScrollBars();
+    calculateDrawRange();
+    updateHeaderFrame();
+    // What lay to the right of the old last column was background: only that strip changes.
+    const double left = before > 0 ? m_geometry.rectOfColumn(before).left() : 0.0;
+    const int x = int(std::floor(left - contentOffset().x()));
+    const QRect strip = QRect(x, 0, m_contentView->width() - x, m_contentView->height()).intersected(m_contentView->rect());
+    if (!strip.isEmpty())
+        m_contentView->update(strip);
+    m_headerView->update();
+}
+
 void QVTableGrid::noteRowGeometryChanged()
 {
     qv::TableGridGeometry::HeightFn heights;

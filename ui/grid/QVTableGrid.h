@@ -152,6 +152,10 @@ public:
     void reloadData();
     // Rereads the row count and resizes the content.
     void noteNumberOfRowsChanged();
+    // Columns were added after the existing ones, which keep their widths, rows and cells: the
+    // content grows and only the new columns are drawn (a grid whose items run down its columns
+    // gains one as items arrive). Anything else changed falls back to a full reread and redraw.
+    void noteColumnsAppended();
     // Redraw everything at the next paint.
     void reloadVisibleGridData();
     // Redraws at once, or once at the end of the current interval (a guaranteed trailing draw).
@@ -294,6 +298,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool copiesViewportUnderScrollers() const override { return copyingScroll(); }
     bool viewportEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
