@@ -37,6 +37,9 @@ QVMyStrategyCell::QVMyStrategyCell(QWidget* parent) : QWidget(parent)
     m_conditionLabel->setFont(condFont);
     m_conditionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_conditionLabel->setWordWrap(true);
+    // Names and conditions come from the account's store: shown as typed, never as markup.
+    for (QVLabel* l : {m_typeNameLabel, m_nameLabel, m_conditionLabel})
+        l->setTextFormat(Qt::PlainText);
 
     auto makeButton = [this](const char* image, void (QVMyStrategyCell::*action)()) {
         auto* b = new QVButton(QString(), QVSkinThemeManager::shareSkinManager().commonImageForName(QString::fromLatin1(image)).pixmap(16, 16),

@@ -107,6 +107,7 @@ void QVMyStrategyVC::setupUI()
     static_cast<QVBaseView*>(m_summaryPage)->setBackgroundColor(bg);
     m_summaryLabel = new QLabel(m_summaryPage);
     m_summaryLabel->setWordWrap(true);
+    m_summaryLabel->setTextFormat(Qt::PlainText);
     m_summaryLabel->setAlignment(Qt::AlignCenter);
     QPalette pal = m_summaryLabel->palette();
     pal.setColor(QPalette::WindowText, qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")).color());

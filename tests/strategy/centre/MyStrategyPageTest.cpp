@@ -184,13 +184,17 @@ TEST(StrategyPlanCell, SummariesOfWarrantAndOptionPlans)
     EXPECT_TRUE(cell.typeNameLabel()->text().isEmpty());
     EXPECT_TRUE(cell.conditionLabel()->text().isEmpty());
     EXPECT_TRUE(QVMyStrategyCell::stripColorName(5).isEmpty());
+    // A name from the store is shown as typed, never as markup.
+    cell.setPlanModel(plan(QStringLiteral("3"), 2, QStringLiteral("<b>bold</b>")));
+    EXPECT_EQ(cell.nameLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(cell.nameLabel()->text(), u"<b>bold</b>");
     // The delete action hands back the plan and its row.
     QString deleted;
     qint64 deletedRow = -1;
     cell.setCurrentRow(4);
     cell.setDeleteBlock([&](const QVStrataryMyPlanModel& p, qint64 r) { deleted = p.planID(), deletedRow = r; });
     cell.deleteBtnClick();
-    EXPECT_EQ(deleted, u"2");
+    EXPECT_EQ(deleted, u"3");
     EXPECT_EQ(deletedRow, 4);
 }
 
