@@ -77,6 +77,30 @@ protected:
         EXPECT_GT(countInk(shot, grid->rect), 3000) << title << ": the rows are not drawn";
         return true;
     }
+    // A sub-list of the Hong Kong tab (AH, ADR): its grid lists rows other than `before`'s.
+    QStringList subListRows(const char* title, const QStringList& before, const QString& shotName)
+    {
+        const WidgetTest mainWindow = inWindowCls(QStringLiteral("QVMainWindowCtr"));
+        if (!d.click(need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8(title)) && mainWindow, title)))
+            return {};
+        QStringList rows;
+        const bool listed = d.waitUntil([&] {
+            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && mainWindow)) {
+                QStringList now;
+                for (const QStringList& cells : g.rows)
+                    now << cells.mid(0, 3).join(u'|');
+                if (now.size() >= 3 && now != before && !now.first().isEmpty()) {
+                    rows = now;
+                    return true;
+                }
+            }
+            return false;
+        }, 60000);
+        const QImage shot = d.shot(shotName);
+        EXPECT_TRUE(listed) << title << ": the list stays empty";
+        EXPECT_GT(countInk(shot, QRect(80, 140, 1100, 300)), 3000) << title << ": the rows are not drawn";
+        return rows;
+    }
     QString statusOf(const char* label) const
     {
         const QList<Widget> found = d.find(named(QString::fromLatin1(label)));
@@ -101,6 +125,8 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
     ASSERT_TRUE(logIn());
     // The market module, live in its three markets; the status bar says Hong Kong trades.
     ASSERT_TRUE(marketTabListed("港股市场", QStringLiteral("^\\d{5}$"), QStringLiteral("st-00a-hk-list")));
+    const QStringList ah = subListRows("AH股", {}, QStringLiteral("st-00a2-ah-list"));
+    subListRows("港股ADR", ah, QStringLiteral("st-00a3-adr-list"));
     ASSERT_TRUE(d.waitUntil([&] { return statusOf("HKlabel") == u"交易中"; }, 60000))
         << "the status bar's Hong Kong state: " << statusOf("HKlabel").toStdString();
     const Widget statusBar = need(named(QStringLiteral("QVStatusBarView")), "the status bar");
@@ -117,6 +143,13 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
     const Widget bids = need(named(QStringLiteral("buyTableView")) && inside(queue.rect), "the bid table");
     EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("st-00f-broker-queue")), bids.rect) > 60; }, 60000))
         << "the bid queue stays empty";
+    // A click on the best bid's broker number opens the broker monitor on that seat.
+    ASSERT_TRUE(d.click(QPoint(bids.rect.x() + 58, bids.rect.y() + 10)));
+    const Widget seat = need(named(QStringLiteral("firBuyTab")) && inWindowCls(QStringLiteral("QVBrokerMonitorWC")), "the broker monitor");
+    EXPECT_EQ(seat.window, QStringLiteral("经纪监察"));
+    EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("st-00g-broker-monitor")), seat.rect) > 50; }, 60000))
+        << "the monitor does not say where the seat stands";
+    ASSERT_TRUE(d.key(QStringLiteral("Escape")));
 
     ASSERT_TRUE(openStrategyTab(QStringLiteral("选股器")));
     const Widget picker = need(named(QStringLiteral("QVStockPickerVC")), "the stock picker");
