@@ -1,4 +1,6 @@
 #include "backend/BackendServer.h"
+#include "backend/tracking/TrackingEvents.h"
+#include "backend/member/MemberAlerts.h"
 #include "backend/market/FuturesContracts.h"
 
 #include "backend/config/ConfigBackend.h"
@@ -57,6 +59,7 @@ BackendServer::BackendServer(QObject* parent)
     installMarketListHandlers(*this);
     installLoginService(*this);
     installLivePush(*this);
+    installTrackingEvents(*this);
     installOrderBooks(*this);
     installBrokerQueues(*this);
     installBrokerSupervision(*this);
@@ -96,6 +99,8 @@ BackendServer::BackendServer(QObject* parent)
     installNewsService(*this);
     installF10Pages(*this);
     installRelatedEtfHandlers(*this);
+    // After the market lists (its 107 replaces theirs) and the alert settings (110 is wrapped).
+    installMemberAlerts(*this);
 }
 
 BackendServer::~BackendServer() = default;

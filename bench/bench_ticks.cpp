@@ -45,9 +45,10 @@ public:
         const bool scrolled = lastOffset >= 0 && offset != lastOffset;
         lastOffset = offset;
         std::set<qint64> columns;
+        const int scrollerTop = grid->viewport()->height() - 12;
         for (const QRect& rect : region) {
-            // Low strips along the bottom are the scroller's, not cells.
-            if (rect.height() < 40)
+            // The strip along the bottom is the scroller's, not cells.
+            if (rect.top() >= scrollerTop)
                 continue;
             for (qint64 c = (rect.left() + offset) / 190; c <= (rect.right() + offset) / 190; ++c)
                 columns.insert(c);

@@ -65,6 +65,11 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "alert signs of the securities on screen: on a page open (header, related column and its lists) and with "
           "the header's refresh, and the list window's rows on its opening and every 3-second tick"},
         B{StockRemindSettingSetRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{StockRemindSetRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{StockRemindModifyRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{StockRemindDeleteRequestMsgType, PerConnection, 6, 10, kUserAction},
+        B{StockRemindListRequestMsgType, PerConnection, 8, 10,
+          "each opening of the alert window and after each alert push or change it did not make itself"},
         B{StockRemindSettingGetRequestMsgType, PerConnection, 8, 10, "at every login and each opening of the alerts page"},
         B{MemberNotifyAgreementSetRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{MemberNotifyAgreementGetRequestMsgType, PerConnection, 6, 10, "each opening of the security settings page"},

@@ -813,9 +813,11 @@ void LiveMarket::step()
         m_walkedMs = target;
         rollTo(target);
         rescheduleAll(target);
-        return;
+    } else {
+        walkTo(QDateTime::fromMSecsSinceEpoch(target, QTimeZone::utc()));
     }
-    walkTo(QDateTime::fromMSecsSinceEpoch(target, QTimeZone::utc()));
+    for (const auto& listener : m_stepListeners)
+        listener();
 }
 
 void LiveMarket::walkTo(const QDateTime& at)

@@ -179,6 +179,8 @@ public:
     // (the condition orders listen here).
     using TradeListener = std::function<void(const QString& code, const LiveTick& tick)>;
     void addTradeListener(TradeListener listener) { m_tradeListeners.push_back(std::move(listener)); }
+    // Called after every live step (not during the replay of the day at start).
+    void addStepListener(std::function<void()> listener) { m_stepListeners.push_back(std::move(listener)); }
 
 private:
     struct Track;
@@ -196,6 +198,7 @@ private:
 
     SimulatedMarket& m_market;
     std::vector<TradeListener> m_tradeListeners;
+    std::vector<std::function<void()>> m_stepListeners;
     QHash<QString, LiveQuote> m_quotes;
     QStringList m_codes;
     std::vector<Track> m_tracks;

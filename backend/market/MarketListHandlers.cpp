@@ -358,17 +358,6 @@ bool holdsUsBasic(const QJsonObject& record)
     return false;
 }
 
-// Stock alerts of the seeded accounts: member -> code -> sign.
-QHash<QString, QHash<QString, QString>>& alerts()
-{
-    static QHash<QString, QHash<QString, QString>> seeded{
-        {QStringLiteral("80000001"),
-         {{QStringLiteral("00700.HK"), QStringLiteral("1")}, {QStringLiteral("09988.HK"), QStringLiteral("1")},
-          {QStringLiteral("AAPL"), QStringLiteral("1")}, {QStringLiteral("600519.SH"), QStringLiteral("1")}}},
-    };
-    return seeded;
-}
-
 } // namespace
 
 namespace marketlists {
@@ -603,21 +592,6 @@ void installMarketListHandlers(BackendServer& server)
             }
         }
         Q_UNUSED(market);
-        return answerWith(out);
-    });
-
-    sockets.registerHandler(StockRemindSignRequestMsgType, [srv](const SocketService::Request& r) {
-        const auto req = r.envelope ? qv::QVAnyPacking::unpackAs<StockRemindSignGetRequest>(r.envelope->payload())
-                                    : std::nullopt;
-        if (!req)
-            return refused(1, QStringLiteral("107 without StockRemindSignGetRequest"));
-        const QHash<QString, QString> signs = alerts().value(memberOf(*srv, sidOf(r)));
-        auto out = std::make_shared<StockRemindSignMapResponse>();
-        for (const std::string& code : req->stockcode()) {
-            auto* sign = out->add_stockremindsign();
-            sign->set_stockcode(code);
-            sign->set_sign(s8(signs.value(text(code), QStringLiteral("0"))));
-        }
         return answerWith(out);
     });
 

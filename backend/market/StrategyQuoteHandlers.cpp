@@ -154,6 +154,48 @@ private:
             vo->set_ltradedate(u8s(lastDay.toString(QStringLiteral("yyyyMMdd"))));
         vo->set_status("0");
         vo->set_isrealtime("1");
+        fillWarrantTerms(s, last, pre, live ? live->quote(s.other0) : nullptr, lang, vo);
+    }
+
+    // The terms the bubble chart plots: strike, call (recovery) price and its distance, premium,
+    // expiry, moneyness, break-even, delta, implied volatility, effective leverage, the street's
+    // share and the day's swing. Strike, call price, premium and volatility are those of the
+    // warrant lists (71); the rest follow from them and the live quotes.
+    void fillWarrantTerms(const SimSecurity& s, double last, double pre, const LiveQuote* underQuote,
+                          const QString& lang, HqWarrantDataVO* vo) const
+    {
+        const SimSecurity* under = m_server.market().find(s.other0);
+        const double underNow = underQuote && underQuote->last > 0 ? underQuote->last : under ? under->lastClose : 0;
+        HqWarrantDataVO terms;
+        warrantdetail::fillWarrantRow(&terms, s, under, last, pre, underNow, lang);
+        vo->set_strikeprice(terms.strikeprice());
+        vo->set_recoveryprice(terms.recoveryprice());
+        vo->set_recoverypricerate(terms.recoverypricerate());
+        vo->set_impliedvolatili(terms.impliedvolatili());
+        const QDate lastDay = warrantdetail::lastTradeDate(s);
+        if (lastDay.isValid())
+            vo->set_duedate(u8s(lastDay.addDays(4).toString(QStringLiteral("yyyy-MM-dd"))));
+        const double strike = QString::fromStdString(terms.strikeprice()).toDouble();
+        const bool putOrBear = warrantdetail::isPutOrBear(s);
+        const bool cbbc = s.dataType == u"10003";
+        // Ten warrants (or CBBC) per share.
+        const double perShare = last * 10.0;
+        if (strike > 0 && underNow > 0) {
+            const double breakEven = putOrBear ? strike - perShare : strike + perShare;
+            vo->set_breakevenpoint(u8s(LiveMarket::priceText(breakEven, 0)));
+            vo->set_premium(u8s(twoDecimals((putOrBear ? underNow - breakEven : breakEven - underNow) / underNow * 100)));
+            vo->set_priceinout(u8s(twoDecimals((putOrBear ? strike - underNow : underNow - strike) / strike * 100)));
+        }
+        const double gearing = last > 0 && underNow > 0 ? underNow / perShare : 0;
+        const double delta = cbbc ? (putOrBear ? -1.0 : 1.0) : (putOrBear ? -0.45 : 0.45);
+        vo->set_delta(u8s(twoDecimals(delta)));
+        vo->set_leverage(u8s(twoDecimals(std::abs(delta) * gearing)));
+        const quint32 h = qHash(s.code, 141u);
+        vo->set_streetgoodratio(u8s(twoDecimals(double(h % 9000) / 100.0)));
+        const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+        const LiveQuote* q = live ? live->quote(s.code) : nullptr;
+        if (q && pre > 0 && q->high > 0 && q->low > 0)
+            vo->set_swing(u8s(twoDecimals((q->high - q->low) / pre * 100)));
     }
 
     void fillDetail(const SimSecurity& s, const QString& lang, HqDetailBySecurityCodesVO* vo)
@@ -217,13 +259,31 @@ private:
         vo->set_downnday(u8s(QString::number(qint64(v.value(QStringLiteral("downnday"))))));
     }
 
-    Answer details(const QStringList& codes, const QString& lang)
+    // With filter keys (10083) a row carries its identity (code, data type, name) and only the
+    // figures asked for; the keys are the screening keys ("peTTM", "comShsVal" ...).
+    Answer details(const QStringList& codes, const QString& lang, const QStringList& filterKeys = {})
     {
         auto out = std::make_shared<HqDetailBySecurityCodesResponse>();
         for (const QString& code : codes)
-            if (const SimSecurity* s = m_server.market().find(code))
-                fillDetail(*s, lang, out->add_data());
+            if (const SimSecurity* s = m_server.market().find(code)) {
+                HqDetailBySecurityCodesVO* vo = out->add_data();
+                fillDetail(*s, lang, vo);
+                if (!filterKeys.isEmpty())
+                    keepOnly(vo, filterKeys);
+            }
         return withPayload(out);
+    }
+
+    static void keepOnly(HqDetailBySecurityCodesVO* vo, const QStringList& filterKeys)
+    {
+        QSet<QString> kept{QStringLiteral("securityCode"), QStringLiteral("dataType"), QStringLiteral("name")};
+        for (const QString& k : filterKeys)
+            kept.insert(k == u"comShsVal" ? QStringLiteral("floatMarketCap") : k);
+        const google::protobuf::Descriptor* d = vo->GetDescriptor();
+        const google::protobuf::Reflection* r = vo->GetReflection();
+        for (int i = 0; i < d->field_count(); ++i)
+            if (!kept.contains(QString::fromStdString(std::string(d->field(i)->name()))))
+                r->ClearField(vo, d->field(i));
     }
 
     void registerHandlers()
@@ -277,7 +337,10 @@ private:
             QStringList codes;
             for (const std::string& c : req->securitycodes())
                 codes << QString::fromStdString(c);
-            return details(codes, QString::fromStdString(req->lang()));
+            QStringList keys;
+            for (const std::string& k : req->filterkeys())
+                keys << QString::fromStdString(k);
+            return details(codes, QString::fromStdString(req->lang()), keys);
         });
         sockets.registerHandler(10056, [this](const Request& r) -> Answer {
             const auto req = payloadOf<HqWarrantsPickerQueryListRequest>(r);

@@ -75,9 +75,37 @@ int marketOfDataType(const QString& dataType)
     }
 }
 
+class WatchlistStore;
+QHash<const BackendServer*, WatchlistStore*>& watchlistStores()
+{
+    static QHash<const BackendServer*, WatchlistStore*> stores;
+    return stores;
+}
+
 class WatchlistStore : public QObject {
 public:
-    explicit WatchlistStore(BackendServer& server) : QObject(&server), m_server(server) { registerHandlers(); }
+    explicit WatchlistStore(BackendServer& server) : QObject(&server), m_server(server)
+    {
+        registerHandlers();
+        watchlistStores().insert(&server, this);
+    }
+    ~WatchlistStore() override { watchlistStores().remove(&m_server); }
+
+    // The codes a group of a session's member shows (empty for an unknown group).
+    QStringList groupCodes(const QString& sid, const QString& groupId)
+    {
+        PBRequest envelope;
+        envelope.set_sid(sid.toStdString());
+        Request r;
+        r.envelope = &envelope;
+        Book& b = book(r);
+        const Group* g = find(b, groupId);
+        QStringList out;
+        if (g)
+            for (const Stock& s : stocksOf(b, *g, memberOf(r)))
+                out << s.code;
+        return out;
+    }
 
 private:
     QString memberOf(const Request& r) const
@@ -423,6 +451,12 @@ void WatchlistStore::registerHandlers()
 }
 
 } // namespace
+
+QStringList watchlistGroupCodes(BackendServer& server, const QString& sid, const QString& groupId)
+{
+    WatchlistStore* store = watchlistStores().value(&server);
+    return store ? store->groupCodes(sid, groupId) : QStringList();
+}
 
 void installWatchlistStore(BackendServer& server)
 {

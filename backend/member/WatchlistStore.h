@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 namespace backend {
 
 class BackendServer;
@@ -12,5 +15,7 @@ class BackendServer;
 // group's whole new content) and 152 (move). Adding a stock of a market the member has no quote
 // right to answers 10000 with a message; an empty, too long or duplicate group name 20031.
 void installWatchlistStore(BackendServer& server);
+// The codes a group of the member behind a session id shows (empty for an unknown group).
+QStringList watchlistGroupCodes(BackendServer& server, const QString& sid, const QString& groupId);
 
 } // namespace backend

@@ -218,6 +218,8 @@ void LivePushService::registerHandlers()
             Client& client = clientOf(r.socket, r.channel);
             auto reply = std::make_shared<SubscribResponse>();
             if (topic == u"21" || topic == u"4") { // platform topics: accepted, no pushes here
+                if (const auto h = m_platformTopics.value(topic))
+                    h(subscribe, r, QString::fromStdString(req.relatedparam()));
                 if (subscribe)
                     client.topics[topic];
                 else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/market/LiveMarket.h"
+#include "backend/socket/SocketService.h"
 
 #include <QHash>
 #include <QObject>
@@ -56,6 +57,14 @@ public:
     // Sends a push to every connection subscribed to any topic of the security (notices that
     // follow a security rather than a topic); returns how many connections it reached.
     int pushToSubscribersOf(const QString& code, int notifyType, const google::protobuf::Message& payload);
+    // A platform topic served elsewhere (topic "4"): told every subscribe and cancel with the
+    // request and its relatedParam; the answer stays the service's.
+    using PlatformTopicHandler = std::function<void(bool subscribe, const SocketService::Request& request,
+                                                    const QString& relatedParam)>;
+    void setPlatformTopicHandler(const QString& topic, PlatformTopicHandler handler)
+    {
+        m_platformTopics.insert(topic, std::move(handler));
+    }
 
 private:
     struct Subscription {
@@ -89,6 +98,7 @@ private:
     QHash<QTcpSocket*, Client> m_clients;
     QHash<QString, int> m_pace;
     QHash<QString, TopicSource> m_sources;
+    QHash<QString, PlatformTopicHandler> m_platformTopics;
     QTimer m_flushTimer;
     int m_pushesSent = 0;
 };

@@ -711,13 +711,18 @@ void QVPreDealDetailPageVC::delayRefresh(const QList<HqTradeDataVO>& ticks)
         m_grid->reloadVisibleLimited(interval);
         return;
     }
-    // Only the columns the new ticks fall in are repainted.
-    qv::IndexSet columns;
+    // Only the cells the new ticks fall in are repainted: they run down the columns, oldest first.
     const qint64 from = qv::ticks::detailColumnOfTick(first, m_maxShowRow);
     const qint64 to = qv::ticks::detailColumnOfTick(m_dataArray.size() - 1, m_maxShowRow);
-    for (qint64 c = from; c <= to; ++c)
-        columns.insert(c);
-    m_grid->reloadColumnsLimited(columns, interval);
+    std::map<qint64, qv::IndexSet> cells;
+    for (qint64 c = from; c <= to; ++c) {
+        const qint64 firstTick = std::max<qint64>(first, c * m_maxShowRow);
+        const qint64 lastTick = std::min<qint64>(m_dataArray.size() - 1, (c + 1) * m_maxShowRow - 1);
+        qv::IndexSet& rows = cells[c];
+        for (qint64 t = firstTick; t <= lastTick; ++t)
+            rows.insert(t - c * m_maxShowRow);
+    }
+    m_grid->reloadCellsLimited(cells, interval);
 }
 
 // ---- Grid ----

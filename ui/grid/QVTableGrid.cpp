@@ -507,6 +507,19 @@ void QVTableGrid::reloadColumnsLimited(const qv::IndexSet& columns, double inter
     scheduleLimitedDraw(interval);
 }
 
+void QVTableGrid::reloadCellsLimited(const std::map<qint64, qv::IndexSet>& rowsOfColumns, double interval)
+{
+    bool any = false;
+    for (const auto& [column, rows] : rowsOfColumns) {
+        if (rows.empty())
+            continue;
+        m_pendingCells[column].insert(rows.begin(), rows.end());
+        any = true;
+    }
+    if (any)
+        scheduleLimitedDraw(interval);
+}
+
 void QVTableGrid::scheduleLimitedDraw(double interval)
 {
     qv::GridRedrawTimer& timer = redrawTimer();
@@ -535,11 +548,13 @@ void QVTableGrid::reDisplay()
 {
     if (m_beforeLimitedDraw && !m_forbidLimitedReloadToDraw)
         m_beforeLimitedDraw();
-    const bool full = m_pendingFullDraw || (m_pendingRows.empty() && m_pendingColumns.empty());
+    const bool full = m_pendingFullDraw || (m_pendingRows.empty() && m_pendingColumns.empty() && m_pendingCells.empty());
     const qv::IndexSet rows = std::move(m_pendingRows);
     const qv::IndexSet columns = std::move(m_pendingColumns);
+    const std::map<qint64, qv::IndexSet> cells = std::move(m_pendingCells);
     m_pendingRows.clear();
     m_pendingColumns.clear();
+    m_pendingCells.clear();
     m_pendingFullDraw = false;
     if (m_forbidLimitedReloadToDraw)
         return;
@@ -551,6 +566,7 @@ void QVTableGrid::reDisplay()
     } else {
         QRegion region = m_contentView->qvDisplayRows(rows);
         region += m_contentView->qvDisplayColumns(columns);
+        region += m_contentView->qvDisplayCells(cells);
         if (!region.isEmpty() && isVisible() && !m_contentView->paintingActive())
             m_contentView->repaint(region);
     }

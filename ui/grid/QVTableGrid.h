@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "core/base/QVNotificationCenter.h"
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGridDataSource.h"
@@ -165,6 +167,8 @@ public:
     void reloadRowsLimited(const qv::IndexSet& rows, double interval = 0.4);
     // The same for some columns only (grids whose items run down the columns).
     void reloadColumnsLimited(const qv::IndexSet& columns, double interval = 0.4);
+    // The same for some cells only: the rows given for each column.
+    void reloadCellsLimited(const std::map<qint64, qv::IndexSet>& rowsOfColumns, double interval = 0.4);
     // Run just before each limited redraw draws, so that an owner can lay out what it will show
     // (add columns, scroll) once per redraw rather than once per request.
     void setBeforeLimitedDrawBlock(std::function<void()> block) { m_beforeLimitedDraw = std::move(block); }
@@ -375,6 +379,7 @@ private:
     bool m_pendingFullDraw = false;
     qv::IndexSet m_pendingRows;
     qv::IndexSet m_pendingColumns;
+    std::map<qint64, qv::IndexSet> m_pendingCells;
     std::function<void()> m_beforeLimitedDraw;
     double m_titleRowHeight = kTitleRowHeight;
     bool m_copiesOnScroll = false;

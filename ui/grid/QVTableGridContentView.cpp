@@ -147,6 +147,34 @@ QRegion QVTableGridContentView::qvDisplayColumns(const qv::IndexSet& columns)
     return region;
 }
 
+QRegion QVTableGridContentView::qvDisplayCells(const std::map<qint64, qv::IndexSet>& rowsOfColumns)
+{
+    QRegion region;
+    if (!m_grid || (m_qvIsDrawing && !m_qvRowPass))
+        return region;
+    const QPointF offset(m_grid->contentOffset());
+    for (const auto& [column, rows] : rowsOfColumns) {
+        if (column < 0 || column >= m_grid->numberOfColumns())
+            continue;
+        const QRectF c = m_grid->gridGeometry().rectOfColumn(column);
+        for (qint64 row : rows) {
+            if (row < 0 || row >= m_grid->numberOfRows())
+                continue;
+            const QRectF r = m_grid->gridGeometry().rectOfRow(row);
+            const QRect cell(int(std::floor(c.left() - offset.x())), int(std::floor(r.top() - offset.y())),
+                             int(std::ceil(c.width())), int(std::ceil(r.height())));
+            if (cell.intersects(rect()))
+                region += cell.intersected(rect());
+        }
+    }
+    if (region.isEmpty())
+        return region;
+    m_qvIsDrawing = true;
+    m_qvRowPass = true;
+    update(region);
+    return region;
+}
+
 qint64 QVTableGridContentView::firstFrezdCol() const { return m_grid ? m_grid->drawRange().firstFrezdCol : NotFound; }
 qint64 QVTableGridContentView::lastFrezdCol() const { return m_grid ? m_grid->drawRange().lastFrezdCol : 0; }
 qint64 QVTableGridContentView::firstColumn() const { return m_grid ? m_grid->drawRange().firstColumn : NotFound; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "ui/grid/QVTableGridDataSource.h"
 #include "ui/grid/QVTableGridGeometry.h"
 
@@ -40,6 +42,8 @@ public:
     QRegion qvDisplayRows(const qv::IndexSet& rows);
     // The same for some columns only.
     QRegion qvDisplayColumns(const qv::IndexSet& columns);
+    // Some cells only: the rows given for each column.
+    QRegion qvDisplayCells(const std::map<qint64, qv::IndexSet>& rowsOfColumns);
     bool qvIsDrawing() const { return m_qvIsDrawing; }
     bool qvIsDrawingRows() const { return m_qvIsDrawing && m_qvRowPass; }
 

@@ -1,0 +1,596 @@
+#include "backend/tracking/TrackingEvents.h"
+
+#include "backend/BackendServer.h"
+#include "backend/control/ControlService.h"
+#include "backend/https/HttpsService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/member/WatchlistStore.h"
+#include "backend/push/LivePushService.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace backend {
+
+namespace {
+
+constexpr qint64 kMinuteMs = 60 * 1000;
+constexpr qint64 kRearmMs = 3 * kMinuteMs;   // one event of a kind per security in this time
+constexpr qint64 kTradeGapMs = 30 * 1000;    // the trade-by-trade kinds
+constexpr size_t kEventCap = 20000;
+constexpr qint64 kReplayWatchMs = 2 * 60 * kMinuteMs;
+
+const char* kindName(int changeType)
+{
+    static const char* names[] = {"",         "大笔买入",     "大笔卖出",     "单笔冲涨",       "单笔冲跌",
+                                  "区间放量(涨)", "区间放量(平)", "区间放量(跌)", "跑马涨",         "低位反弹",
+                                  "高位回落", "撑杆跳高",     "平台跳水",     "加速拉升",       "加速下跌",
+                                  "封涨停盘",  "封跌停盘",     "打开涨停盘",   "打开跌停盘"};
+    return changeType >= 1 && changeType <= 18 ? names[changeType] : "";
+}
+
+// Sub-codes whose measured value must be at least the threshold (the others at most).
+bool atLeast(int subCode)
+{
+    static const QSet<int> more{11, 21, 31, 51, 52, 61, 62, 71, 72, 81, 92, 93, 101, 111, 121, 131, 132};
+    return more.contains(subCode);
+}
+
+QString pct(double v) { return QString::asprintf("%+.2f%%", v); }
+
+QString volumeText(qint64 v)
+{
+    if (v >= 100000000)
+        return QString::asprintf("%.2f亿", double(v) / 1e8);
+    if (v >= 10000)
+        return QString::asprintf("%.1f万", double(v) / 1e4);
+    return QString::number(v);
+}
+
+double round2(double v) { return std::round(v * 100) / 100; }
+
+// The close of the last minute that began at or before a moment (the open before any).
+double priceAt(const LiveQuote& q, qint64 ms)
+{
+    for (auto it = q.minutes.crbegin(); it != q.minutes.crend(); ++it)
+        if (it->session == 1 && it->startMs <= ms)
+            return it->close;
+    return q.open > 0 ? q.open : q.preClose;
+}
+
+// High and low of the regular minutes in [from, to).
+std::pair<double, double> rangeOf(const LiveQuote& q, qint64 from, qint64 to)
+{
+    double hi = 0, lo = 0;
+    for (auto it = q.minutes.crbegin(); it != q.minutes.crend(); ++it) {
+        if (it->startMs >= to || it->session != 1)
+            continue;
+        if (it->startMs < from)
+            break;
+        hi = hi == 0 ? it->high : std::max(hi, it->high);
+        lo = lo == 0 ? it->low : std::min(lo, it->low);
+    }
+    return {hi, lo};
+}
+
+QString marketText(int market)
+{
+    switch (market) {
+    case 0: return QStringLiteral("HK");
+    case 1: return QStringLiteral("CN");
+    case 2: return QStringLiteral("US");
+    default: return QStringLiteral("SG");
+    }
+}
+
+QJsonObject eventJson(const TrackingEvent& e)
+{
+    return {{QStringLiteral("id"), e.id},
+            {QStringLiteral("securityCode"), e.code},
+            {QStringLiteral("changeName"), e.changeName},
+            {QStringLiteral("changeType"), e.changeType},
+            {QStringLiteral("sideType"), e.sideType},
+            {QStringLiteral("createTime"), double(e.occurMs)},
+            {QStringLiteral("data1"), e.data1},
+            {QStringLiteral("data2"), e.data2}};
+}
+
+QString textOf(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble());
+    return {};
+}
+
+// Whether an event passes the request's kinds and thresholds.
+bool passes(const TrackingEvent& e, const QSet<QString>& kinds, const QJsonObject& thresholds)
+{
+    if (!kinds.contains(QString::number(e.changeType)))
+        return false;
+    for (auto it = e.conds.constBegin(); it != e.conds.constEnd(); ++it) {
+        if (!thresholds.contains(it.key()))
+            continue;
+        bool ok = false;
+        const double t = textOf(thresholds.value(it.key())).toDouble(&ok);
+        if (!ok)
+            continue;
+        const double v = it.value().toDouble();
+        if (atLeast(it.key().toInt()) ? v < t : v > t)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+struct TrackingEventService::Watch {
+    bool boardsKnown = false;
+    QString industryList, conceptList, indexList;
+    bool figuresKnown = false;
+    double avgTrade = 0; // shares of an average trade (0: no big-trade rule, e.g. indices)
+    double prevPrice = 0;
+    qint64 minuteStart = 0;
+    int minutesSeen = 0; // regular minutes of the day with trades
+    // The earlier minutes' figures, taken at the first trade of a minute.
+    qint64 cachedMinute = -1;
+    double p1 = 0, p5 = 0, hi5 = 0, lo5 = 0, hi10 = 0, lo10 = 0;
+    qint64 lastFired[19] = {};
+    bool fired[19] = {};
+    bool holding[19] = {}; // the condition held at the last look
+    bool sealedUp = false, sealedDown = false, lateDone = false, limitsSeen = false;
+    QDate day;
+};
+
+TrackingEventService::TrackingEventService(BackendServer& server) : QObject(&server), m_server(server)
+{
+    registerEndpoints();
+}
+
+void TrackingEventService::attach(LiveMarket& live)
+{
+    m_live = &live;
+    live.addTradeListener([this](const QString& code, const LiveTick& tick) { onTrade(code, tick); });
+}
+
+void TrackingEventService::boardsOf(Watch& w, const QString& code)
+{
+    w.boardsKnown = true;
+    SimulatedMarket& market = m_server.market();
+    const SimSecurity* s = market.find(code);
+    if (!s || !s->dataType.endsWith(QStringLiteral("0000")))
+        return;
+    QStringList industry, concepts, indices;
+    for (const SimSecurity& b : market.securities()) {
+        const int kind = boardKindOf(b.dataType);
+        if (kind == 0 || b.dataType.at(0) != s->dataType.at(0) || !marketlists::isInBoard(market, *s, b))
+            continue;
+        (kind == 1 ? industry : kind == 2 ? concepts : indices) << b.code;
+    }
+    w.industryList = industry.join(u'^');
+    w.conceptList = concepts.join(u'^');
+    w.indexList = indices.join(u'^');
+}
+
+void TrackingEventService::onTrade(const QString& code, const LiveTick& tick)
+{
+    if (tick.session != 1 || !m_live)
+        return;
+    // The replay of the day at start is watched from two hours before the start on, which keeps
+    // the start quick (the detector's longest look back is a quarter of an hour).
+    if (m_replayFromMs < 0)
+        m_replayFromMs = m_live->now().toMSecsSinceEpoch() - kReplayWatchMs;
+    if (tick.msecs < m_replayFromMs)
+        return;
+    const LiveQuote* q = m_live->quote(code);
+    // Stocks only: warrants, bull and bear contracts, funds, indices and derivatives move by whole
+    // ticks of several percent and would flood the feed.
+    if (!q || q->preClose <= 0 || !q->dataType.endsWith(QLatin1String("0000")))
+        return;
+    Watch*& slot = m_watch[code];
+    if (!slot)
+        slot = new Watch;
+    Watch& w = *slot;
+    const QDate day = m_live->tradingDay(q->market);
+    if (w.day != day) {
+        // A new day: the board lists and figures stay, the rest starts again.
+        Watch fresh;
+        fresh.boardsKnown = w.boardsKnown;
+        fresh.industryList = w.industryList;
+        fresh.conceptList = w.conceptList;
+        fresh.indexList = w.indexList;
+        fresh.figuresKnown = w.figuresKnown;
+        fresh.avgTrade = w.avgTrade;
+        w = fresh;
+        w.day = day;
+    }
+    if (!w.figuresKnown) {
+        w.figuresKnown = true;
+        const LiveMarket::Figures f = m_live->figures(code);
+        w.avgTrade = f.tradesPerDay > 0 && !f.follower ? double(f.avgVolume) / f.tradesPerDay : 0;
+    }
+    const qint64 now = tick.msecs;
+    const double pc = q->preClose;
+    const double p = tick.price;
+    const double prev = w.prevPrice > 0 ? w.prevPrice : (q->ticks.size() > 1 ? q->ticks[q->ticks.size() - 2].price : pc);
+    w.prevPrice = p;
+
+    auto gapOk = [&](int kind, qint64 gap) { return !w.fired[kind] || now - w.lastFired[kind] >= gap; };
+    // Level-triggered kinds fire when their condition starts to hold (and not more often than
+    // the re-arm time).
+    auto edge = [&](int kind, bool holds) {
+        const bool was = w.holding[kind];
+        w.holding[kind] = holds;
+        return holds && !was && gapOk(kind, kRearmMs);
+    };
+    auto fire = [&](int kind, int side, const QString& d1, const QString& d2, const QJsonObject& conds) {
+        w.fired[kind] = true;
+        w.lastFired[kind] = now;
+        if (!w.boardsKnown)
+            boardsOf(w, code);
+        emitEvent(w, *q, tick, kind, side, d1, d2, conds);
+    };
+
+    // Big trades against the average trade of the security.
+    if (w.avgTrade > 0) {
+        const double ratio = double(tick.quantity) / w.avgTrade;
+        if (ratio >= 10) {
+            const int kind = tick.side == u"A" ? 1 : tick.side == u"V" ? 2 : 0;
+            if (kind && gapOk(kind, kTradeGapMs))
+                fire(kind, kind, volumeText(tick.quantity), LiveMarket::priceText(p, q->market),
+                     {{QString::number(kind * 10 + 1), round2(ratio)}});
+        }
+    }
+    // One trade's jump against the previous one, as a share of the previous close.
+    const double jump = (p - prev) / pc * 100;
+    if (jump >= 2 && gapOk(3, kTradeGapMs))
+        fire(3, 1, pct(jump), LiveMarket::priceText(p, q->market), {{QStringLiteral("31"), round2(jump)}});
+    else if (jump <= -2 && gapOk(4, kTradeGapMs))
+        fire(4, 2, pct(jump), LiveMarket::priceText(p, q->market), {{QStringLiteral("41"), round2(jump)}});
+
+    // Moves over minutes: the earlier minutes' figures are taken once per minute.
+    const qint64 thisMinute = now - now % kMinuteMs;
+    if (thisMinute != w.cachedMinute) {
+        w.cachedMinute = thisMinute;
+        w.p1 = priceAt(*q, now - kMinuteMs);
+        w.p5 = priceAt(*q, now - 5 * kMinuteMs);
+        std::tie(w.hi5, w.lo5) = rangeOf(*q, thisMinute - 5 * kMinuteMs, thisMinute);
+        std::tie(w.hi10, w.lo10) = rangeOf(*q, thisMinute - 15 * kMinuteMs, thisMinute - 5 * kMinuteMs);
+    }
+    const double p1 = w.p1;
+    const double p5 = w.p5;
+    const double c1 = (p - p1) / pc * 100;
+    const double c5 = (p - p5) / pc * 100;
+    const double day5 = (p5 - pc) / pc * 100;
+    const auto priceText = [&] { return LiveMarket::priceText(p, q->market); };
+    if (edge(13, c1 >= 0.8 && c5 >= 1.5))
+        fire(13, 1, pct(c1), pct(c5), {{QStringLiteral("131"), round2(c1)}, {QStringLiteral("132"), round2(c5)}});
+    if (edge(14, c1 <= -0.8 && c5 <= -1.5))
+        fire(14, 2, pct(c1), pct(c5), {{QStringLiteral("141"), round2(c1)}, {QStringLiteral("142"), round2(c5)}});
+    if (edge(9, day5 <= -1.5 && (c1 >= 0.8 || c5 >= 1.5)))
+        fire(9, 1, pct(c5), priceText(),
+             {{QStringLiteral("91"), round2(day5)}, {QStringLiteral("92"), round2(c1)}, {QStringLiteral("93"), round2(c5)}});
+    if (edge(10, day5 >= 1.5 && (c1 <= -0.8 || c5 <= -1.5)))
+        fire(10, 2, pct(c5), priceText(),
+             {{QStringLiteral("101"), round2(day5)}, {QStringLiteral("102"), round2(c1)}, {QStringLiteral("103"), round2(c5)}});
+    // The last five minutes with the running one.
+    double hi5 = w.hi5, lo5 = w.lo5;
+    if (!q->minutes.isEmpty() && q->minutes.last().session == 1 && q->minutes.last().startMs == thisMinute) {
+        hi5 = hi5 == 0 ? q->minutes.last().high : std::max(hi5, q->minutes.last().high);
+        lo5 = lo5 == 0 ? q->minutes.last().low : std::min(lo5, q->minutes.last().low);
+    }
+    const double hi10 = w.hi10, lo10 = w.lo10;
+    const double amplitude = lo10 > 0 ? (hi10 - lo10) / pc * 100 : 100;
+    const double rise = lo5 > 0 ? (p - lo5) / pc * 100 : 0;
+    const double fall = hi5 > 0 ? (hi5 - p) / pc * 100 : 0;
+    if (edge(11, rise >= 2 && amplitude <= 1.2))
+        fire(11, 1, pct(rise), priceText(), {{QStringLiteral("111"), round2(rise)}, {QStringLiteral("112"), round2(amplitude)}});
+    if (edge(12, fall >= 2 && amplitude <= 1.2))
+        fire(12, 2, pct(-fall), priceText(), {{QStringLiteral("121"), round2(fall)}, {QStringLiteral("122"), round2(amplitude)}});
+
+    // At each new minute: volume bursts over the last three whole minutes, the late rally.
+    const qint64 minuteStart = now - now % kMinuteMs;
+    if (minuteStart != w.minuteStart) {
+        w.minuteStart = minuteStart;
+        ++w.minutesSeen;
+        // The last five regular minutes, the one just begun last.
+        const LiveMinute* recent[5] = {};
+        int found = 0;
+        for (auto it = q->minutes.crbegin(); it != q->minutes.crend() && found < 5; ++it)
+            if (it->session == 1)
+                recent[4 - found++] = &*it;
+        const qint64 dayVolume = q->volume;
+        if (found == 5 && recent[4]->startMs == minuteStart && w.minutesSeen > 5) {
+            const double avgMinute = double(dayVolume - recent[4]->volume) / double(w.minutesSeen - 1);
+            double least = 1e18, sum = 0;
+            for (int i = 1; i <= 3; ++i) {
+                least = std::min(least, double(recent[i]->volume));
+                sum += double(recent[i]->volume);
+            }
+            if (avgMinute > 0) {
+                const double each = least / avgMinute, mean = sum / 3 / avgMinute;
+                const double before = recent[0]->close;
+                const double last = recent[3]->close;
+                const int kind = last > before ? 5 : last < before ? 7 : 6;
+                if (edge(kind, each >= 3 || mean >= 6))
+                    fire(kind, kind == 5 ? 1 : kind == 7 ? 2 : 3, QString::asprintf("%.1f倍", mean), volumeText(qint64(sum)),
+                         {{QString::number(kind * 10 + 1), round2(each)}, {QString::number(kind * 10 + 2), round2(mean)}});
+            }
+            // The last five minutes before the close against the whole day.
+            const int local = tick.time.left(2).toInt() * 60 + tick.time.mid(3, 2).toInt();
+            const auto sessions = LiveMarket::regularSessions(q->market);
+            if (!w.lateDone && !sessions.isEmpty() && local >= sessions.last().second - 5 && local < sessions.last().second
+                && dayVolume > 0) {
+                qint64 late = 0;
+                for (const LiveMinute* m : recent)
+                    late += m->volume;
+                const double share = double(late) / double(dayVolume) * 100;
+                if (share >= 20 && c5 > 0) {
+                    w.lateDone = true;
+                    fire(8, 1, QString::asprintf("%.1f%%", share), priceText(), {{QStringLiteral("81"), round2(share)}});
+                }
+            }
+        }
+    }
+
+    // A-shares with a daily limit: seals and openings.
+    if (q->market == 1 && q->dataType == u"30000") {
+        const double up = LiveMarket::roundToTick(1, pc * 1.1), down = LiveMarket::roundToTick(1, pc * 0.9);
+        const auto change = [&] { return pct((p - pc) / pc * 100); };
+        if (!w.limitsSeen) {
+            // The first look: a security already at its limit was sealed before it.
+            w.limitsSeen = true;
+            w.sealedUp = p >= up - 1e-9;
+            w.sealedDown = p <= down + 1e-9;
+        }
+        if (!w.sealedUp && p >= up - 1e-9) {
+            w.sealedUp = true;
+            fire(15, 1, priceText(), change(), {});
+        } else if (w.sealedUp && p < up - 1e-9) {
+            w.sealedUp = false;
+            fire(17, 2, priceText(), change(), {});
+        }
+        if (!w.sealedDown && p <= down + 1e-9) {
+            w.sealedDown = true;
+            fire(16, 2, priceText(), change(), {});
+        } else if (w.sealedDown && p > down + 1e-9) {
+            w.sealedDown = false;
+            fire(18, 1, priceText(), change(), {});
+        }
+    }
+}
+
+void TrackingEventService::emitEvent(Watch& w, const LiveQuote& q, const LiveTick& tick, int changeType, int side,
+                                     const QString& data1, const QString& data2, const QJsonObject& conds)
+{
+    // A market's events belong to its trading day.
+    const QDate day = m_live->tradingDay(q.market);
+    if (m_eventDay.value(q.market) != day) {
+        m_eventDay.insert(q.market, day);
+        std::erase_if(m_events, [&](const TrackingEvent& e) { return e.market == q.market; });
+    }
+    TrackingEvent e;
+    e.id = QString::number(m_nextId++);
+    e.code = q.code;
+    e.dataType = q.dataType;
+    e.market = q.market;
+    e.changeType = changeType;
+    e.sideType = side;
+    e.changeName = QString::fromUtf8(kindName(changeType));
+    e.data1 = data1;
+    e.data2 = data2;
+    e.occurMs = tick.msecs;
+    e.industryCodes = w.industryList;
+    e.conceptCodes = w.conceptList;
+    e.indexCodes = w.indexList;
+    e.conds = conds;
+    m_events.push_back(e);
+    while (m_events.size() > kEventCap)
+        m_events.pop_front();
+
+    if (m_subscribers.isEmpty())
+        return;
+    StareNotify n;
+    n.set_securitycode(e.code.toStdString());
+    n.set_datatype(e.dataType.toStdString());
+    n.set_changetype(e.changeType);
+    n.set_sidetype(e.sideType);
+    n.set_changename(e.changeName.toStdString());
+    n.set_data1(e.data1.toStdString());
+    n.set_data2(e.data2.toStdString());
+    n.set_occurtime(e.occurMs);
+    n.set_dataid(e.id.toStdString());
+    n.set_industrycodes(e.industryCodes.toStdString());
+    n.set_conceptcodes(e.conceptCodes.toStdString());
+    n.set_indexcodes(e.indexCodes.toStdString());
+    n.set_conds(QJsonDocument(e.conds).toJson(QJsonDocument::Compact).toStdString());
+    PBNotify notify;
+    notify.set_notifymsgtype(StareNotifyMsgType);
+    notify.set_notifytime(quint64(QDateTime::currentMSecsSinceEpoch()));
+    qv::QVAnyPacking::pack(n, notify.mutable_payload());
+    QByteArray frame;
+    for (auto it = m_subscribers.begin(); it != m_subscribers.end();) {
+        if (!it->socket || it->socket->state() != QAbstractSocket::ConnectedState) {
+            it = m_subscribers.erase(it);
+            continue;
+        }
+        const bool hit = std::any_of(it->scopes.cbegin(), it->scopes.cend(), [&](const Scope& s) { return inScope(e, s); });
+        if (hit) {
+            if (frame.isEmpty())
+                frame = qv::socketframe::buildFrame(qv::socketframe::kPush,
+                                                    QByteArray::fromStdString(notify.SerializeAsString()), true);
+            it->socket->write(frame);
+            ++m_pushes;
+        }
+        ++it;
+    }
+}
+
+bool TrackingEventService::inScope(const TrackingEvent& e, const Scope& s)
+{
+    switch (s.stareType) {
+    case 1: return marketText(e.market) == s.marketType;
+    case 2: return watchlistGroupCodes(m_server, s.sid, s.relatedVal).contains(e.code);
+    case 3: return (e.industryCodes + u'^' + e.conceptCodes).split(u'^', Qt::SkipEmptyParts).contains(s.relatedVal);
+    case 4: return e.indexCodes.split(u'^', Qt::SkipEmptyParts).contains(s.relatedVal);
+    case 5: return e.code == s.relatedVal;
+    default: return false;
+    }
+}
+
+void TrackingEventService::subscription(bool subscribe, QTcpSocket* socket, const QString& sid, const QString& param)
+{
+    if (!socket)
+        return;
+    QList<QJsonObject> objects;
+    const QJsonDocument doc = QJsonDocument::fromJson(param.toUtf8());
+    if (doc.isObject())
+        objects << doc.object();
+    else if (doc.isArray())
+        for (const QJsonValue& v : doc.array())
+            objects << v.toObject();
+    Subscriber& sub = m_subscribers[socket];
+    sub.socket = socket;
+    for (const QJsonObject& o : objects) {
+        Scope s;
+        s.stareType = textOf(o.value(u"stareType")).toInt();
+        s.marketType = textOf(o.value(u"marketType"));
+        s.relatedVal = textOf(o.value(u"relatedVal"));
+        s.sid = sid;
+        sub.scopes.removeIf([&](const Scope& x) {
+            return x.stareType == s.stareType && x.marketType == s.marketType && x.relatedVal == s.relatedVal;
+        });
+        if (subscribe && s.stareType > 0)
+            sub.scopes << s;
+    }
+    if (sub.scopes.isEmpty())
+        m_subscribers.remove(socket);
+}
+
+void TrackingEventService::registerEndpoints()
+{
+    HttpsService& https = m_server.https();
+    auto list = [this](bool group) {
+        return [this, group](const SignedRequest& r) {
+            const QJsonObject p = r.buzz;
+            HttpsService::Answer a;
+            QSet<QString> kinds;
+            for (const QJsonValue& v : p.value(u"changeTypeList").toArray())
+                kinds.insert(textOf(v));
+            QJsonObject thresholds = p.value(u"changeTypeSubMap").toObject();
+            if (p.value(u"changeTypeSubMap").isString())
+                thresholds = QJsonDocument::fromJson(p.value(u"changeTypeSubMap").toString().toUtf8()).object();
+            if (p.value(u"changeTypeList").isString())
+                for (const QJsonValue& v : QJsonDocument::fromJson(p.value(u"changeTypeList").toString().toUtf8()).array())
+                    kinds.insert(textOf(v));
+            const int limit = std::clamp(textOf(p.value(u"limit")).toInt() > 0 ? textOf(p.value(u"limit")).toInt() : 100, 1, 500);
+            const qint64 since = textOf(p.value(u"sinceId")).toLongLong();
+            std::function<bool(const TrackingEvent&)> scope;
+            if (group) {
+                const QString groupId = textOf(p.value(u"groupId"));
+                if (groupId.isEmpty()) {
+                    a.respCode = QStringLiteral("1001");
+                    a.respMsg = QStringLiteral("groupId missing");
+                    return a;
+                }
+                const QStringList members = watchlistGroupCodes(m_server, r.sid(), groupId);
+                const QSet<QString> codes(members.cbegin(), members.cend());
+                scope = [codes](const TrackingEvent& e) { return codes.contains(e.code); };
+            } else {
+                const QString market = textOf(p.value(u"marketType"));
+                const QString type = textOf(p.value(u"type"));
+                const QString code = textOf(p.value(u"code"));
+                if (market.isEmpty()) {
+                    a.respCode = QStringLiteral("1001");
+                    a.respMsg = QStringLiteral("marketType missing");
+                    return a;
+                }
+                scope = [market, type, code](const TrackingEvent& e) {
+                    if (type == u"0" || (type.isEmpty() && code.isEmpty()))
+                        return marketText(e.market) == market;
+                    if (code.isEmpty())
+                        return false;
+                    if (type == u"1")
+                        return e.indexCodes.split(u'^').contains(code);
+                    if (type == u"2")
+                        return e.industryCodes.split(u'^').contains(code);
+                    if (type == u"3")
+                        return e.conceptCodes.split(u'^').contains(code);
+                    return e.code == code;
+                };
+            }
+            QJsonArray data;
+            for (auto it = m_events.crbegin(); it != m_events.crend() && data.size() < limit; ++it) {
+                if (since > 0 && it->id.toLongLong() >= since)
+                    continue;
+                if (scope(*it) && passes(*it, kinds, thresholds))
+                    data.append(eventJson(*it));
+            }
+            a.data = data;
+            return a;
+        };
+    };
+    https.addSignedEndpoint(QStringLiteral("/stareChange/list"), list(false));
+    https.addSignedEndpoint(QStringLiteral("/stareChange/option/list"), list(true));
+
+    ControlService& control = m_server.control();
+    control.route("GET", QStringLiteral("/tracking/events"), [this](const QHttpServerRequest& r) {
+        const QString code = QUrlQuery(r.url()).queryItemValue(QStringLiteral("code"));
+        QJsonArray out;
+        for (const TrackingEvent& e : m_events)
+            if (code.isEmpty() || e.code == code) {
+                QJsonObject o = eventJson(e);
+                o.insert(QStringLiteral("conds"), e.conds);
+                out.append(o);
+            }
+        return HttpReply::json({{QStringLiteral("events"), out}, {QStringLiteral("pushes"), m_pushes}});
+    });
+    control.route("POST", QStringLiteral("/market/walk"), [this](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        const QString code = o.value(u"code").toString();
+        const double target = o.value(u"price").isString() ? o.value(u"price").toString().toDouble() : o.value(u"price").toDouble();
+        const int steps = std::clamp(o.value(u"steps").toInt(5), 1, 200);
+        const LiveQuote* q = m_live ? m_live->quote(code) : nullptr;
+        if (!q)
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("unknown security")}}, 400);
+        if (!(target > 0))
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("price must be positive")}}, 400);
+        const double from = q->last > 0 ? q->last : q->preClose;
+        for (int i = 1; i <= steps; ++i)
+            m_live->tradeAt(code, from + (target - from) * double(i) / double(steps));
+        const LiveQuote* after = m_live->quote(code);
+        return HttpReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("last"), after ? after->last : 0}});
+    });
+    control.route("POST", QStringLiteral("/tracking/clear"), [this](const QHttpServerRequest&) {
+        m_events.clear();
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+}
+
+void installTrackingEvents(BackendServer& server)
+{
+    auto* service = new TrackingEventService(server);
+    if (auto* push = server.findChild<LivePushService*>()) {
+        service->attach(push->live());
+        push->setPlatformTopicHandler(QStringLiteral("4"), [service](bool on, const SocketService::Request& r,
+                                                                     const QString& param) {
+            service->subscription(on, r.socket, r.envelope ? QString::fromStdString(r.envelope->sid()) : QString(), param);
+        });
+    }
+}
+
+} // namespace backend

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTcpSocket>
+
+#include <deque>
+
+namespace backend {
+
+class BackendServer;
+class LiveMarket;
+struct LiveQuote;
+struct LiveTick;
+
+// One abnormal movement the detector saw.
+struct TrackingEvent {
+    QString id;
+    QString code;
+    QString dataType;
+    int market = 0; // 0 HK, 1 A-share, 2 US, 3 SG
+    int changeType = 0;
+    int sideType = 3; // 1 up, 2 down, 3 flat
+    QString changeName, data1, data2;
+    qint64 occurMs = 0;
+    QString industryCodes, conceptCodes, indexCodes; // joined by "^"
+    QJsonObject conds;                               // sub-code -> measured value
+};
+
+// The smart tracking service: watches every stock trade of the live market (of the day's replay
+// at start, the last two hours) for the 18 kinds of abnormal movement (big buy and sell trades,
+// tick jumps, volume bursts by direction, the late rally, rebounds and pull-backs, pole vaults
+// and dives, accelerations, and the A-shares' limit seals and openings), keeps the day's
+// events, answers
+//   HTTPS "/stareChange/list"         by market, index, board or security
+//   HTTPS "/stareChange/option/list"  by the member's watchlist group
+// newest first, 100 a page by default, older than "sinceId", filtered by "changeTypeList" and the
+// "changeTypeSubMap" thresholds; and pushes each new event as notify 30 to the platform
+// connections subscribed to topic "4" with a matching scope. Control:
+//   GET  /tracking/events?code=C   the day's events (of a security)
+//   POST /tracking/clear           forgets the events
+//   POST /market/walk {"code", "price", "steps"}  walks a security to a price now, in steps
+//                                  trades (default 5) spaced evenly from its last price
+class TrackingEventService : public QObject {
+    Q_OBJECT
+public:
+    explicit TrackingEventService(BackendServer& server);
+
+    void attach(LiveMarket& live);
+    const std::deque<TrackingEvent>& events() const { return m_events; }
+    int pushesSent() const { return m_pushes; }
+    // A topic "4" subscribe or cancel of a connection (relatedParam: the scope as JSON).
+    void subscription(bool subscribe, QTcpSocket* socket, const QString& sid, const QString& relatedParam);
+
+private:
+    struct Watch; // per security
+    struct Scope {
+        int stareType = 0;
+        QString marketType;
+        QString relatedVal;
+        QString sid;
+    };
+    struct Subscriber {
+        QPointer<QTcpSocket> socket;
+        QList<Scope> scopes;
+    };
+
+    void onTrade(const QString& code, const LiveTick& tick);
+    void emitEvent(Watch& w, const LiveQuote& q, const LiveTick& tick, int changeType, int side,
+                   const QString& data1, const QString& data2, const QJsonObject& conds);
+    void boardsOf(Watch& w, const QString& code);
+    bool inScope(const TrackingEvent& e, const Scope& s);
+    void registerEndpoints();
+
+    BackendServer& m_server;
+    LiveMarket* m_live = nullptr;
+    QHash<QString, Watch*> m_watch;
+    std::deque<TrackingEvent> m_events; // oldest first
+    QHash<int, QDate> m_eventDay;        // market -> the trading day its events belong to
+    qint64 m_nextId = 1;
+    qint64 m_replayFromMs = -1; // trades before this moment (of the replay at start) are not watched
+    QHash<QTcpSocket*, Subscriber> m_subscribers;
+    int m_pushes = 0;
+};
+
+// Installs the tracking service (after the live market).
+void installTrackingEvents(BackendServer& server);
+
+} // namespace backend

@@ -1,0 +1,202 @@
+#include "strategy/model/QVBubbleColors.h"
+
+#include "chart/model/KLineCommon.h"
+#include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "proto/warrant_futures_quote.pb.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace qv::bubble {
+
+namespace {
+
+constexpr double kBandTolerance = 0.000001;
+
+QHash<QString, QString>& rememberedIssuers()
+{
+    static QHash<QString, QString> table; // main thread only
+    return table;
+}
+
+double legendFloat(const QString& text) { return double(floatOf(text)); }
+
+} // namespace
+
+ColorPair pairNamed(const QString& suffix)
+{
+    // Asked for every bubble of every relayout: the few dozen pairs are made once.
+    static QHash<QString, ColorPair> made; // main thread only
+    if (const auto it = made.constFind(suffix); it != made.constEnd())
+        return it.value();
+    ColorPair pair{QStringLiteral("kTheme_Bubble_") + suffix, QStringLiteral("kTheme_f_Bubble_") + suffix};
+    made.insert(suffix, pair);
+    return pair;
+}
+
+QString warrantTypeSuffix(const QString& code)
+{
+    if (code == u"1")
+        return QStringLiteral("Kind_Sub");
+    if (code == u"2")
+        return QStringLiteral("Kind_Put");
+    if (code == u"3")
+        return QStringLiteral("Kind_Bull");
+    if (code == u"4")
+        return QStringLiteral("Kind_Bear");
+    return kConstantSuffix;
+}
+
+QString warrantTypeName(const QString& code)
+{
+    if (code == u"1")
+        return QVLocalizedString("认购");
+    if (code == u"2")
+        return QVLocalizedString("认沽");
+    if (code == u"3")
+        return QVLocalizedString("牛证");
+    if (code == u"4")
+        return QVLocalizedString("熊证");
+    return QString();
+}
+
+QString warrantPublisherSuffix(const QString& code)
+{
+    auto& table = rememberedIssuers();
+    if (const auto it = table.constFind(code); it != table.constEnd())
+        return it.value();
+    static const char* const kSuffixes[10] = {"Issuer_Fx", "Issuer_Fb", "Issuer_Rx", "Issuer_Ry", "Issuer_Mt",
+                                              "Issuer_Hf", "Issuer_Hq", "Issuer_Gs", "Issuer_Ml", "Issuer_Bkl"};
+    QString suffix = kConstantSuffix;
+    const auto& issuers = QVClientConfig::shareClientConfig().warrantPublisherArr();
+    for (qsizetype p = 0; p < issuers.size(); ++p) {
+        if (issuers[p] && QString::fromStdString(issuers[p]->code()) == code) {
+            suffix = QString::fromLatin1(kSuffixes[p % 10]);
+            break;
+        }
+    }
+    table.insert(code, suffix);
+    return suffix;
+}
+
+void resetIssuerColorsForTesting() { rememberedIssuers().clear(); }
+
+QString zdfPriceInOutSuffix(double v, double max, double min, bool redRises)
+{
+    if (v == 0)
+        return QStringLiteral("Price_Stop");
+    const double s = std::max(std::fabs(max), std::fabs(min)) / 3.0;
+    int band = 3;
+    if (v > 0)
+        band = v <= s + kBandTolerance ? 1 : v <= 2 * s + kBandTolerance ? 2 : 3;
+    else
+        band = v >= -s - kBandTolerance ? 1 : v >= -2 * s - kBandTolerance ? 2 : 3;
+    static const char* const kRise[3] = {"Price_Rise_Min", "Price_Rise_Med", "Price_Rise_Max"};
+    static const char* const kFall[3] = {"Price_Fall_Max", "Price_Fall_Med", "Price_Fall_Min"};
+    static const char* const kRiseMirrored[3] = {"Price_Rise_Max", "Price_Rise_Med", "Price_Rise_Min"};
+    if (v > 0)
+        return QString::fromLatin1(redRises ? kRise[band - 1] : kFall[band - 1]);
+    return QString::fromLatin1(redRises ? kFall[band - 1] : kRiseMirrored[band - 1]);
+}
+
+QString volumeAmountSuffix(double v, double max, double min)
+{
+    static const char* const kSteps[6] = {"Volume_Min",    "Volume_Second", "Volume_Third",
+                                          "Volume_Fourth", "Volume_Fifth",  "Volume_Sixth"};
+    const double step = (max - min) / 7.0;
+    for (int k = 1; k <= 6; ++k)
+        if (v < min + k * step)
+            return QString::fromLatin1(kSteps[k - 1]);
+    return QStringLiteral("Volume_Max");
+}
+
+bool chartRedRises()
+{
+    if (!kMirrorChangeNamesByConvention)
+        return true;
+    return QVSkinThemeManager::shareSkinManager().redRaiseGreenDown();
+}
+
+ColorPair bubbleColorPair(const QString& colorId, const QString& colorValue, const QVStockModel& stock,
+                          const QVariant& maxColor, const QVariant& minColor)
+{
+    QString suffix;
+    if (colorId == kUniformId)
+        suffix = kConstantSuffix;
+    else if (colorId == u"warrantType")
+        suffix = warrantTypeSuffix(stock.warrantType());
+    else if (colorId == u"issuer")
+        suffix = warrantPublisherSuffix(stock.issuer());
+    else if (isChangeColorId(colorId))
+        suffix = zdfPriceInOutSuffix(double(floatOf(colorValue)), double(floatOf(maxColor)), double(floatOf(minColor)),
+                                     chartRedRises());
+    else if (isAmountColorId(colorId))
+        suffix = volumeAmountSuffix(double(floatOf(colorValue)), double(floatOf(maxColor)), double(floatOf(minColor)));
+    else
+        suffix = kConstantSuffix;
+    return pairNamed(suffix);
+}
+
+QString changeLegendText(double value)
+{
+    if (std::fabs(value) < 10000)
+        return QString::asprintf("%.1f%%", value);
+    return KLineCommon::changeValuePattern(value, 2) + QStringLiteral("%");
+}
+
+std::vector<LegendBox> legendBoxes(const QString& colorId, const QString& maxValue, const QString& minValue,
+                                   double leftGap)
+{
+    std::vector<LegendBox> out;
+    double x = leftGap;
+    const auto add = [&](double width, const QString& fill, const QString& label, bool below = false) {
+        out.push_back({QRectF(x, 0, width, kLegendBoxHeight), QStringLiteral("kTheme_Bubble_") + fill, label, below});
+        x += width + 1;
+    };
+    const QVClientConfig& config = QVClientConfig::shareClientConfig();
+    if (colorId == u"warrantType") {
+        const double width = config.localizedType() == 2 ? 68 : 50;
+        for (const char* code : {"1", "2", "3", "4"})
+            add(width, warrantTypeSuffix(QString::fromLatin1(code)), warrantTypeName(QString::fromLatin1(code)));
+    } else if (colorId == u"issuer") {
+        for (const auto& issuer : config.warrantPublisherArr()) {
+            if (!issuer)
+                continue;
+            const QString code = QString::fromStdString(issuer->code());
+            const QString label = config.localizedType() == 0   ? QString::fromStdString(issuer->shortname())
+                                  : config.localizedType() == 1 ? QString::fromStdString(issuer->shortnametd())
+                                                                : code;
+            add(label.size() == 2 ? 34 : 46, warrantPublisherSuffix(code), label);
+        }
+    } else if (isChangeColorId(colorId)) {
+        double max = legendFloat(maxValue), min = legendFloat(minValue);
+        const bool bothZero = max == 0 && min == 0;
+        if (bothZero)
+            max = 0.1;
+        const double r = std::max(std::fabs(max), std::fabs(min));
+        for (int k = -3; k <= 3; ++k) {
+            const double value = k == 0 ? 0.0 : r * k / 3.0;
+            add(56, zdfPriceInOutSuffix(value, max, min, chartRedRises()), changeLegendText(bothZero ? 0.0 : value));
+        }
+    } else if (isAmountColorId(colorId)) {
+        const double min = legendFloat(minValue);
+        double max = legendFloat(maxValue);
+        const bool equal = max == min;
+        if (equal)
+            max = min + 5;
+        const double step = (max - min) / 7.0;
+        for (int k = 0; k < 7; ++k) {
+            const double value = min + k * step;
+            const double shown = equal ? min : value;
+            add(56, volumeAmountSuffix(value, max, min),
+                CommonTools::convertUnitNumberToString(qint64(std::trunc(shown))), true);
+        }
+    }
+    return out;
+}
+
+} // namespace qv::bubble

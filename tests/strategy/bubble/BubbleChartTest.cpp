@@ -1,0 +1,697 @@
+// The bubble chart view and its screen: clicks, hover, crosshair and the throttle on an injected
+// clock; the screen's segments, result caps, menus, refresh and hover pop-up through its seams;
+// the pictures in both skins; and an HK screening drawn from the back end.
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "proto/quote_snapshot.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
+#include "strategy/bubble/QVBubbleChart.h"
+#include "strategy/bubble/QVBubbleChartVC.h"
+#include "strategy/bubble/QVBubbleColorTipsView.h"
+#include "strategy/bubble/QVHoverPopWC.h"
+#include "strategy/model/QVBubbleColors.h"
+#include "tests/market/model/MarketListTestSupport.h"
+#include "tests/strategy/model/StrategySupport.h"
+#include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/TradeBackendFixture.h"
+#include "tests/support/WidgetProbe.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVPopButton.h"
+#include "watchlist/compact/QVAppMiniMouseHoverVC.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using qv::bubble::kNotFound;
+using namespace marketlisttest;
+
+namespace {
+
+QVBubbleModelPtr bubbleStock(const QString& code, const QVariantMap& fields)
+{
+    auto m = std::make_shared<QVBubbleModel>();
+    m->setSecurityCodeDataType(code, QStringLiteral("10000"));
+    m->setName(code);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        m->setValueForKey(it.value(), it.key());
+    return m;
+}
+
+struct ChartEvents : QVBubbleChartDelegate {
+    QList<qint64> hovers, clicks, doubles;
+    bool takesDouble = true;
+    void bubbleChartHoverAtIndex(QVBubbleChart*, qint64 i) override { hovers << i; }
+    void bubbleChartClickAtIndex(QVBubbleChart*, qint64 i) override { clicks << i; }
+    bool handlesBubbleDoubleClick() const override { return takesDouble; }
+    void bubbleChartDoubleAtIndex(QVBubbleChart*, qint64 i) override { doubles << i; }
+};
+
+// A chart of three bubbles: 0 big at the lower left, 1 small inside it, 2 far right.
+struct ThreeBubbles {
+    ManualClock clock;
+    QVBubbleChart chart;
+    ChartEvents events;
+    ThreeBubbles()
+    {
+        chart.setClock(clock.clock());
+        chart.resize(620, 486);
+        chart.setDelegate(&events);
+        chart.setCoordsHorID(QStringLiteral("volume"));
+        chart.setCoordsVerID(QStringLiteral("turnOver"));
+        chart.setColorID(QStringLiteral("highAndLowLimited"));
+        chart.setSizeID(QStringLiteral("swing"));
+        chart.setArrStocks({bubbleStock("A", {{"volume", "10"}, {"turnOver", "10"}, {"swing", "38"}, {"highAndLowLimited", "5"}}),
+                            bubbleStock("B", {{"volume", "12"}, {"turnOver", "10"}, {"swing", "0"}, {"highAndLowLimited", "-5"}}),
+                            bubbleStock("C", {{"volume", "100"}, {"turnOver", "50"}, {"swing", "0"}, {"highAndLowLimited", "0"}})});
+        chart.reloadData();
+    }
+    QPointF centreOf(qint64 index) const
+    {
+        for (const auto& b : chart.points())
+            if (b.index == index)
+                return b.centre;
+        return {};
+    }
+};
+
+} // namespace
+
+TEST(BubbleChartView, ClicksHoverAndCrosshair)
+{
+    ThreeBubbles t;
+    ASSERT_EQ(t.chart.relayoutCount(), 1);
+    ASSERT_EQ(t.chart.points().size(), 3u);
+    // Inside the big and the small bubble: the small one.
+    const QPointF small = t.centreOf(1);
+    t.chart.pointerPressed(small, 1);
+    EXPECT_EQ(t.events.clicks, (QList<qint64>{1}));
+    t.chart.pointerPressed(small, 1); // the selected one again: nothing
+    EXPECT_EQ(t.events.clicks.size(), 1);
+    // On the big bubble's rim (away from the small one).
+    const QPointF big = t.centreOf(0);
+    t.chart.pointerPressed(big + QPointF(0, 40), 1);
+    EXPECT_EQ(t.events.clicks.last(), 0);
+    // Empty space clears the selection.
+    t.chart.pointerPressed(QPointF(400, 300), 1);
+    EXPECT_EQ(t.events.clicks.last(), kNotFound);
+    EXPECT_EQ(t.chart.mouseSelIdx(), kNotFound);
+
+    // A double click on empty space switches the crosshair; on a bubble it goes to the owner.
+    t.chart.pointerPressed(QPointF(400, 300), 2);
+    EXPECT_TRUE(t.chart.showLines());
+    t.chart.pointerPressed(t.centreOf(2), 1);
+    t.chart.pointerPressed(t.centreOf(2), 2);
+    EXPECT_EQ(t.events.doubles, (QList<qint64>{2}));
+    EXPECT_TRUE(t.chart.showLines());
+
+    // With the crosshair on, a hovered bubble pulls the lines to its centre.
+    t.chart.pointerMoved(t.centreOf(2) + QPointF(-1, -1));
+    EXPECT_EQ(t.events.hovers.last(), 2);
+    ASSERT_TRUE(t.chart.crossLines());
+    EXPECT_EQ(t.chart.crossLines()->vertical.x1(), t.centreOf(2).x());
+    EXPECT_EQ(t.chart.crossLines()->horizontal.y1(), t.centreOf(2).y());
+    ASSERT_TRUE(t.chart.crossLeftTip());
+    EXPECT_EQ(t.chart.crossLeftTip()->lblText()->text(),
+              qv::bubble::axisValueText(t.chart.ranges().minVer, t.chart.ranges().maxVer,
+                                        t.centreOf(2).y() - t.chart.priceFrame().y(), t.chart.priceFrame().height(),
+                                        QStringLiteral("turnOver"), true));
+    EXPECT_TRUE(t.chart.hasHoverLayer());
+    const int pictures = t.chart.pictureCount();
+    t.chart.pointerMoved(t.centreOf(2) + QPointF(-2, 0)); // same bubble: no hover report
+    EXPECT_EQ(t.events.hovers.size(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(t.chart.pictureCount(), pictures);
+
+    // Leaving the plot removes the crosshair and its tips; re-entering brings them back.
+    t.chart.pointerMoved(QPointF(5, 5));
+    EXPECT_EQ(t.events.hovers.last(), kNotFound);
+    EXPECT_FALSE(t.chart.hasCrossLines());
+    EXPECT_FALSE(t.chart.hasHoverLayer());
+    QApplication::processEvents();
+    EXPECT_FALSE(t.chart.crossLeftTip());
+    t.chart.pointerMoved(QPointF(300, 200));
+    EXPECT_TRUE(t.chart.hasCrossLines());
+    EXPECT_TRUE(t.chart.crossLeftTip());
+    // A double click on empty space switches it off again.
+    t.chart.pointerPressed(QPointF(300, 200), 2);
+    EXPECT_FALSE(t.chart.showLines());
+    EXPECT_FALSE(t.chart.hasCrossLines());
+}
+
+TEST(BubbleChartView, KnobMovesAreThrottledWithOneTrailingRelayout)
+{
+    ThreeBubbles t;
+    t.clock.advanceMs(1000);
+    const int before = t.chart.relayoutCount();
+    QVSlider* slider = t.chart.horSlider();
+    EXPECT_EQ(slider->maxValue(), 100);
+    EXPECT_EQ(slider->minValue(), 10);
+    for (int i = 0; i < 10; ++i) {
+        slider->setSmallerValue(10 + i);
+        t.chart.sliderZoom(slider);
+        t.clock.advanceMs(19);
+    }
+    EXPECT_EQ(t.chart.relayoutCount(), before + 1);
+    ASSERT_TRUE(t.chart.delayModel().isDelaying());
+    t.clock.advanceMs(30);
+    ASSERT_TRUE(fireIfDue(t.chart.delayModel(), t.clock));
+    EXPECT_EQ(t.chart.relayoutCount(), before + 2);
+    // The zoomed range drops the bubbles left of 19: only C remains.
+    EXPECT_EQ(t.chart.ranges().minHor.toString(), "19");
+    ASSERT_EQ(t.chart.points().size(), 1u);
+    EXPECT_EQ(t.chart.points()[0].index, 2);
+    EXPECT_EQ(t.chart.fullRanges().minHor.toString(), "10"); // the full range stays
+    // A new reload resets the knobs to the ends.
+    t.clock.advanceMs(1000);
+    t.chart.reloadData();
+    EXPECT_EQ(slider->smallerValue(), 10);
+    EXPECT_EQ(t.chart.points().size(), 3u);
+}
+
+TEST(BubbleChartView, DateAxisOfOneDayAndAZeroSizePlot)
+{
+    ManualClock clock;
+    QVBubbleChart chart;
+    chart.setClock(clock.clock());
+    chart.resize(120, 86); // plot 0 x 0
+    chart.setCoordsHorID(QStringLiteral("dueDate"));
+    chart.setCoordsVerID(QStringLiteral("premium"));
+    chart.setColorID(QStringLiteral("ColID_Wbl"));
+    chart.setSizeID(QStringLiteral("ColID_Wbl"));
+    chart.setArrStocks({bubbleStock("A", {{"dueDate", "2025-03-28"}, {"premium", "2"}}),
+                        bubbleStock("B", {{"dueDate", "2025/03/28"}, {"premium", "8"}})});
+    chart.reloadData();
+    EXPECT_EQ(chart.horSlider()->maxValue(), 0);
+    EXPECT_EQ(chart.horSlider()->minValue(), 0);
+    EXPECT_EQ(chart.priceFrame().size(), QSizeF(0, 0));
+    chart.showTipsLine(true);
+    chart.pointerMoved(QPointF(60, 62));
+    ASSERT_TRUE(chart.crossLeftTip() && chart.crossBottomTip());
+    EXPECT_EQ(chart.crossLeftTip()->lblText()->text(), "2.00%");
+    EXPECT_EQ(chart.crossBottomTip()->lblText()->text(), "2025/03/28");
+}
+
+namespace {
+
+class BubbleChartSkins : public ::testing::TestWithParam<int> {};
+
+} // namespace
+
+TEST_P(BubbleChartSkins, BubblesAndLegendInSkinColours)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    for (const bool greenRises : {false, true}) {
+        skin.updateRedGreenColor(greenRises);
+        ThreeBubbles t;
+        t.chart.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.chart));
+        const QImage shot = qvtest::saveShot(
+            t.chart, QStringLiteral("bubble-chart-skin%1-%2.png").arg(GetParam()).arg(greenRises ? "green" : "red"));
+        // The rising bubble (A, +5 of 5) is filled in the rise colour of the convention.
+        const QColor rise = skin.colorForName(QStringLiteral("kTheme_Bubble_Price_Rise_Max"));
+        const QPointF a = t.chart.toWidget(t.centreOf(0));
+        EXPECT_TRUE(qvtest::colorAt(shot, (a + QPointF(-20, 0)).toPoint(), rise, 12));
+        EXPECT_EQ(greenRises, rise.green() > rise.red());
+        // The falling one (B, -5 of 5) in the fall colour of its band.
+        const QColor fall = skin.colorForName(QStringLiteral("kTheme_Bubble_Price_Fall_Min"));
+        const QPointF b = t.chart.toWidget(t.centreOf(1));
+        EXPECT_TRUE(qvtest::colorAt(shot, b.toPoint(), fall, 12));
+        // Grid lines in the skin's grid colour.
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(60, 20, 500, 10), skin.colorForName(QStringLiteral("kTheme_l_kgrid_split")), 12));
+
+        QVBubbleColorTipsView legend;
+        legend.setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+        legend.resize(700, 54);
+        legend.setColorID(t.chart.colorID());
+        legend.setMaxValue(t.chart.maxColor().toString());
+        legend.setMinValue(t.chart.minColor().toString());
+        legend.reloadData();
+        const QImage legendShot = qvtest::saveShot(
+            legend, QStringLiteral("bubble-legend-skin%1-%2.png").arg(GetParam()).arg(greenRises ? "green" : "red"));
+        ASSERT_EQ(legend.boxes().size(), 7u);
+        // Rightmost box: the biggest rise; leftmost: the biggest fall; the middle one unchanged.
+        EXPECT_TRUE(qvtest::colorAt(legendShot, QPoint(56 + 6 * 57 + 4, 3), rise, 12));
+        EXPECT_TRUE(qvtest::colorAt(legendShot, QPoint(56 + 4, 3),
+                                    skin.colorForName(QStringLiteral("kTheme_Bubble_Price_Fall_Min")), 12));
+        EXPECT_TRUE(qvtest::colorAt(legendShot, QPoint(56 + 3 * 57 + 4, 3),
+                                    skin.colorForName(QStringLiteral("kTheme_Bubble_Price_Stop")), 12));
+    }
+    skin.updateRedGreenColor(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, BubbleChartSkins,
+                         ::testing::Values(QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID));
+
+// ---------------------------------------------------------------- the screen
+
+namespace {
+
+struct Captured {
+    QStringList codes, keys;
+    qint64 market = -1;
+    std::optional<QString> count;
+};
+
+struct ScreenHost : QVBubbleChartVCDelegate {
+    QList<QString> selected;
+    void bubbleChartVcSelectStockItem(const QVStockItem& s) override { selected << s.securityCode(); }
+};
+
+// A screen whose detail sends, delayed runs and clock the test holds.
+struct Screen {
+    ManualClock clock;
+    std::unique_ptr<QVBubbleChartVC> vc;
+    QList<Captured> stockSends, warrantSends;
+    QList<std::pair<double, std::function<void()>>> delayed;
+    QList<qint64> counts;
+    bool lv2 = true;
+    ScreenHost host;
+    explicit Screen(qint64 type)
+    {
+        vc = std::make_unique<QVBubbleChartVC>(type);
+        vc->setClock(clock.clock());
+        vc->setCanReadLv2([this] { return lv2; });
+        vc->setScheduler([this](double s, std::function<void()> run) { delayed.append({s, std::move(run)}); });
+        vc->setStockDetailSender([this](const QStringList& c, const QStringList& k, qint64 m, const std::optional<QString>& n) {
+            stockSends.append({c, k, m, n});
+        });
+        vc->setWarrantDetailSender([this](const QStringList& c, const QStringList& k, const std::optional<QString>& n) {
+            warrantSends.append({c, k, -1, n});
+        });
+        vc->setFilterCountBlock([this](qint64 n) { counts << n; });
+        vc->setDelegate(&host);
+    }
+    void answerScreening(int n)
+    {
+        QList<std::shared_ptr<QVStockModel>> stocks;
+        for (int i = 0; i < n; ++i) {
+            auto s = std::make_shared<QVStockModel>();
+            s->setSecurityCodeDataType(QStringLiteral("%1").arg(i + 1, 5, 10, QChar(u'0')), QStringLiteral("10000"));
+            stocks << s;
+        }
+        vc->strategyReqDidRecvStockPickerDatas(nullptr, stocks, QString::number(n));
+    }
+    void answerSegment(const Captured& sent)
+    {
+        QList<HqDetailBySecurityCodesVO> records;
+        for (const QString& code : sent.codes) {
+            HqDetailBySecurityCodesVO r;
+            r.set_securitycode(code.toStdString());
+            r.set_totalmarketcap(std::to_string(code.toInt() * 10));
+            r.set_pettm(std::to_string(code.toInt() % 30));
+            records << r;
+        }
+        vc->strategyReqDidRecvStockPickerDetailFilterData(nullptr, records);
+    }
+};
+
+} // namespace
+
+TEST(BubbleChartScreen, SegmentsOfAThousandDrawnOnceAllAnswered)
+{
+    struct Case {
+        int results;
+        QList<std::pair<int, int>> segments; // first code, code count
+    };
+    for (const Case& c : {Case{2500, {{1, 1000}, {1001, 1000}, {2001, 500}}}, Case{2000, {{1, 1000}, {1001, 1000}}}}) {
+        Screen s(2);
+        s.answerScreening(c.results);
+        EXPECT_EQ(s.counts, (QList<qint64>{c.results}));
+        ASSERT_EQ(s.stockSends.size(), 1); // segment 0 at once
+        ASSERT_EQ(s.delayed.size(), c.segments.size() - 1);
+        for (int i = 0; i < s.delayed.size(); ++i)
+            EXPECT_DOUBLE_EQ(s.delayed[i].first, 0.2 * (i + 1));
+        for (auto& d : s.delayed)
+            d.second();
+        ASSERT_EQ(s.stockSends.size(), c.segments.size());
+        for (int i = 0; i < c.segments.size(); ++i) {
+            EXPECT_EQ(s.stockSends[i].codes.first().toInt(), c.segments[i].first);
+            EXPECT_EQ(s.stockSends[i].codes.size(), c.segments[i].second);
+            EXPECT_EQ(s.stockSends[i].keys, (QStringList{"totalMarketCap", "peTTM"}));
+            EXPECT_EQ(s.stockSends[i].count, std::nullopt);
+        }
+        for (int i = 0; i < s.stockSends.size(); ++i) {
+            EXPECT_EQ(s.vc->chartUpdates(), 0);
+            s.answerSegment(s.stockSends[i]);
+        }
+        EXPECT_EQ(s.vc->chartUpdates(), 1);
+        EXPECT_EQ(s.vc->bubbleChart()->arrStocks().size(), c.results);
+        // A complete load is not sent again by the refresh button.
+        s.clock.advanceMs(60000);
+        s.vc->refreshAction();
+        EXPECT_EQ(s.stockSends.size(), c.segments.size());
+    }
+}
+
+TEST(BubbleChartScreen, BasicQuoteUsersGetTwentyResults)
+{
+    Screen s(2);
+    s.lv2 = false;
+    s.answerScreening(35);
+    EXPECT_EQ(s.counts, (QList<qint64>{35}));
+    EXPECT_EQ(s.vc->dataArray().size(), 20);
+    ASSERT_EQ(s.stockSends.size(), 1);
+    EXPECT_EQ(s.stockSends[0].codes.size(), 20);
+    EXPECT_EQ(s.stockSends[0].count, QStringLiteral("20"));
+
+    // With Level 2 all 35 and no count.
+    Screen full(2);
+    full.answerScreening(35);
+    ASSERT_EQ(full.stockSends.size(), 1);
+    EXPECT_EQ(full.stockSends[0].codes.size(), 35);
+    EXPECT_EQ(full.stockSends[0].count, std::nullopt);
+
+    // A lost segment: the refresh sends again only after 5 s + 0.2 s per segment.
+    s.clock.advanceMs(5100);
+    s.vc->refreshAction();
+    EXPECT_EQ(s.stockSends.size(), 1);
+    s.clock.advanceMs(200);
+    s.vc->refreshAction();
+    EXPECT_EQ(s.stockSends.size(), 2);
+    // An empty answer empties the chart and reports 0.
+    s.answerSegment(s.stockSends.last());
+    s.answerScreening(0);
+    EXPECT_EQ(s.counts.last(), 0);
+    EXPECT_TRUE(s.vc->bubbleChart()->arrStocks().isEmpty());
+}
+
+TEST(BubbleChartScreen, WarrantsTwentyWithTheUnderlyingsPrice)
+{
+    Screen s(1);
+    s.lv2 = false;
+    QList<HqSecurityCodeVO> codes;
+    for (int i = 0; i < 50; ++i) {
+        HqSecurityCodeVO c;
+        c.set_securitycode(QStringLiteral("%1").arg(20000 + i).toStdString());
+        c.set_datatype("10004");
+        codes << c;
+    }
+    s.vc->strategyReqDidRecvWarrantFilterData(nullptr, codes);
+    EXPECT_EQ(s.counts, (QList<qint64>{50}));
+    ASSERT_EQ(s.warrantSends.size(), 1);
+    EXPECT_EQ(s.warrantSends[0].codes.size(), 20);
+    EXPECT_EQ(s.warrantSends[0].count, QStringLiteral("20"));
+    EXPECT_EQ(s.warrantSends[0].keys, (QStringList{"streetGoodRatio", "strikePrice", "relationLastPrice"}));
+
+    // The answer's records become bubbles in answer order.
+    QList<HqWarrantDataVO> records;
+    for (int i = 0; i < 3; ++i) {
+        HqWarrantDataVO r;
+        r.set_securitycode(std::to_string(20000 + i));
+        r.set_strikeprice(std::to_string(300 + i));
+        r.set_streetgoodratio(std::to_string(10 * i));
+        r.set_relatedlastprice("301");
+        records << r;
+    }
+    s.vc->strategyReqDidRecvWarrantDetailFilterData(nullptr, records);
+    ASSERT_EQ(s.vc->bubbleChart()->arrStocks().size(), 3);
+    EXPECT_EQ(s.vc->bubbleChart()->arrStocks()[1]->strikePrice(), "301");
+    EXPECT_EQ(s.vc->bubbleChart()->coordsVerID(), "strikePrice");
+    // With results held a warrant refresh does nothing.
+    s.vc->refreshAction();
+    EXPECT_EQ(s.warrantSends.size(), 1);
+}
+
+TEST(BubbleChartScreen, MenusMarketSwitchAndAxisSwap)
+{
+    Screen s(2);
+    EXPECT_EQ(s.vc->coordsHorPopBtn()->arrMenus().size(), 25);
+    EXPECT_EQ(s.vc->selections(), (qv::bubblescreen::Selections{0, 2, 0, 0}));
+    s.vc->coordsHorPopBtn()->chooseEntry(5);  // 成交额
+    s.vc->colorPopBtn()->setSelectedIdx(3);   // 成交额
+    s.vc->sizePopBtn()->setSelectedIdx(2);    // 流通市值
+    s.vc->setMarketType(2);
+    EXPECT_EQ(s.vc->strategyType(), 3);
+    EXPECT_EQ(s.vc->selections(), (qv::bubblescreen::Selections{0, 2, 0, 0}));
+    EXPECT_EQ(s.vc->coordsVerPopBtn()->unableTags().size(), 2);
+    s.vc->setMarketType(0);
+    EXPECT_TRUE(s.vc->coordsVerPopBtn()->unableTags().isEmpty());
+
+    // A swap exchanges the selections and the chart's axes without a request.
+    s.answerScreening(3);
+    s.answerSegment(s.stockSends.last());
+    const int sends = int(s.stockSends.size());
+    s.vc->switchCoordsAction();
+    EXPECT_EQ(s.vc->selections().hor, 2);
+    EXPECT_EQ(s.vc->selections().ver, 0);
+    EXPECT_EQ(s.vc->bubbleChart()->coordsHorID(), "peTtm");
+    EXPECT_EQ(s.vc->bubbleChart()->coordsVerID(), "totalMarketCap");
+    EXPECT_EQ(s.stockSends.size(), sends);
+    // A field menu asks the values again without screening.
+    s.vc->colorPopBtn()->chooseEntry(4);
+    ASSERT_EQ(s.stockSends.size(), sends + 1);
+    EXPECT_EQ(s.stockSends.last().keys, (QStringList{"peTTM", "totalMarketCap", "highAndLowLimited"}));
+}
+
+TEST(BubbleChartScreen, HoverPopUpFollowsAtOnceAndItsCardAfterHalfASecond)
+{
+    Screen s(2);
+    s.answerScreening(3);
+    s.answerSegment(s.stockSends.last());
+    s.vc->show();
+    QPoint pointer(300, 600);
+    s.vc->setPointerSource([&] { return pointer; });
+    s.vc->setScreenRectSource([] { return QRect(0, 0, 1920, 1080); });
+    s.vc->bubbleChartHoverAtIndex(s.vc->bubbleChart(), 0);
+    QVHoverPopWC* pop = s.vc->popHoverWc();
+    ASSERT_TRUE(pop->isVisible());
+    EXPECT_EQ(pop->frame().topLeft(), QPoint(308, 407)); // near the left edge: right of the pointer
+    EXPECT_EQ(s.vc->popHoverVc()->item().securityCode(), "00001");
+    // Quick moves: the window follows at once, the card shows the last bubble 0.5 s later.
+    s.clock.advanceMs(100);
+    pointer = QPoint(1000, 100);
+    s.vc->bubbleChartHoverAtIndex(s.vc->bubbleChart(), 1);
+    s.clock.advanceMs(100);
+    s.vc->bubbleChartHoverAtIndex(s.vc->bubbleChart(), 2);
+    EXPECT_EQ(pop->frame().topLeft(), QPoint(616, 108)); // near the top: below the pointer
+    EXPECT_EQ(s.vc->popHoverVc()->item().securityCode(), "00001");
+    s.clock.advanceMs(500);
+    ASSERT_TRUE(fireIfDue(s.vc->hoverDelayer(), s.clock));
+    EXPECT_EQ(s.vc->popHoverVc()->item().securityCode(), "00003");
+    // Leaving every bubble closes it 0.5 s later.
+    s.vc->bubbleChartHoverAtIndex(s.vc->bubbleChart(), kNotFound);
+    EXPECT_TRUE(pop->isVisible());
+    s.clock.advanceMs(499);
+    EXPECT_FALSE(fireIfDue(s.vc->delayCloseWin(), s.clock));
+    s.clock.advanceMs(2);
+    ASSERT_TRUE(fireIfDue(s.vc->delayCloseWin(), s.clock));
+    EXPECT_FALSE(pop->isVisible());
+
+    // Click reports the security; double click opens it on the stock page.
+    QStringList opened;
+    s.vc->setOpenStockBlock([&](const QVStockItem& i) { opened << i.securityCode(); });
+    s.vc->bubbleChartClickAtIndex(s.vc->bubbleChart(), 1);
+    s.vc->bubbleChartDoubleAtIndex(s.vc->bubbleChart(), 2);
+    s.vc->bubbleChartClickAtIndex(s.vc->bubbleChart(), 7); // outside: ignored
+    EXPECT_EQ(s.host.selected.last(), "00002");
+    EXPECT_EQ(opened, QStringList{"00003"});
+}
+
+TEST(BubbleChartScreen, PlansOfItsKindAndTheBasicQuoteBanner)
+{
+    Screen s(2);
+    const auto plan = [](const char* id, qint64 type, const char* name) {
+        QVStrataryMyPlanModel p;
+        p.setPlanID(QString::fromLatin1(id));
+        p.setPickType(type);
+        p.setName(QString::fromLatin1(name));
+        return p;
+    };
+    s.vc->strategyReqDidRecvMyStrategyData(nullptr, QList<QVStrataryMyPlanModel>{plan("1", 2, "hk-a"), plan("2", 1, "w"),
+                                                                                  plan("3", 3, "us"), plan("4", 2, "hk-b")});
+    EXPECT_EQ(s.vc->strategyPopBtn()->arrMenus(), (QStringList{"hk-a", "hk-b"}));
+    s.vc->strategyPopBtn()->setSelectedIdx(1);
+    // An empty answer keeps the menu; a new list keeps the chosen place.
+    s.vc->strategyReqDidRecvMyStrategyData(nullptr, QList<QVStrataryMyPlanModel>{});
+    s.vc->strategyReqDidRecvMyStrategyData(nullptr, std::nullopt);
+    EXPECT_EQ(s.vc->strategyPopBtn()->arrMenus().size(), 2);
+    s.vc->strategyReqDidRecvMyStrategyData(nullptr, QList<QVStrataryMyPlanModel>{plan("5", 2, "x"), plan("6", 2, "y")});
+    EXPECT_EQ(s.vc->strategyPopBtn()->currentMenuTxt(), "y");
+    s.vc->cleanCommixState();
+    EXPECT_EQ(s.vc->strategyPopBtn()->selectedIdx(), QVPopButton::kNotFound);
+
+    // The banner: Hong Kong stocks without Level 2 (bottom 104), none with it or for US stocks (54).
+    s.lv2 = false;
+    s.vc->decideBanner();
+    EXPECT_TRUE(s.vc->bannerShown());
+    EXPECT_EQ(s.vc->bottomHeight(), 104);
+    s.vc->setMarketType(2);
+    s.vc->decideBanner();
+    EXPECT_FALSE(s.vc->bannerShown());
+    EXPECT_EQ(s.vc->bottomHeight(), 54);
+    s.vc->setMarketType(0);
+    s.lv2 = true;
+    s.vc->decideBanner();
+    EXPECT_FALSE(s.vc->bannerShown());
+}
+
+// ---------------------------------------------------------------- against the back end
+
+namespace {
+
+class BubbleChartLive : public qvtest::TradeBackendFixture, public ::testing::WithParamInterface<int> {
+protected:
+    QString sessionId() const override { return QStringLiteral("sid-bubble"); }
+    void SetUp() override
+    {
+        qvtest::TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        backend.control(QStringLiteral("/entitlement/session"),
+                        {{QStringLiteral("sid"), sessionId()}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
+        ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-12T12:00:00+08:00")));
+        setHkLevel("LV2");
+    }
+    void TearDown() override
+    {
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        qvtest::TradeBackendFixture::TearDown();
+    }
+    QJsonObject subject(const QString& code)
+    {
+        return backend.controlGet(QStringLiteral("/screener/subject?code=") + QString::fromLatin1(QUrl::toPercentEncoding(code)))
+            .value(u"values")
+            .toObject();
+    }
+};
+
+} // namespace
+
+TEST_P(BubbleChartLive, HongKongScreeningDrawnAsBubblesWithHoverCards)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    skin.updateRedGreenColor(false);
+
+    // The expectation from the back end's own figures: P/E TTM 5 to 15.
+    QFile file(qvtest::backendDataDir() + QStringLiteral("/securities.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QHash<QString, double> peOf;
+    for (const QJsonValue& v : QJsonDocument::fromJson(file.readAll()).object().value(u"securities").toArray()) {
+        const QJsonObject s = v.toObject();
+        if (s.value(u"dataType").toString() != u"10000" || s.value(u"subType").toString() == u"RIGHTS" || s.contains(u"ipo"))
+            continue;
+        const double pe = subject(s.value(u"code").toString()).value(u"peTTM").toDouble();
+        if (pe >= 5 && pe <= 15)
+            peOf.insert(s.value(u"code").toString(), pe);
+    }
+    ASSERT_GT(peOf.size(), 3);
+
+    QVBubbleChartVC vc(2);
+    QList<qint64> counts;
+    vc.setFilterCountBlock([&](qint64 n) { counts << n; });
+    vc.resize(1000, 620);
+    vc.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vc));
+    vc.setMarketType(0);
+    vc.requestBubbleWithConditionArr({strategytest::ranged(0, "peTTM", QStringLiteral("5"), QStringLiteral("15"))});
+    ASSERT_TRUE(waitFor([&] { return vc.chartUpdates() > 0; }, 15000));
+    EXPECT_EQ(counts.last(), peOf.size());
+    const QVBubbleModels& stocks = vc.bubbleChart()->arrStocks();
+    ASSERT_EQ(stocks.size(), peOf.size());
+    for (const auto& s : stocks) {
+        ASSERT_TRUE(peOf.contains(s->securityCode())) << s->securityCode().toStdString();
+        EXPECT_NEAR(s->peTtm().toDouble(), peOf.value(s->securityCode()), 0.01);
+        EXPECT_FALSE(s->totalMarketCap().isEmpty());
+        EXPECT_TRUE(s->volume().isEmpty()); // only the keys asked came back
+    }
+    // Placed after the throttle's trailing relayout at the latest.
+    ASSERT_TRUE(waitFor([&] { return vc.bubbleChart()->points().size() == size_t(stocks.size()); }, 5000));
+
+    // Colour by the week's change: the values come again, the legend shows the change strip.
+    vc.colorPopBtn()->chooseEntry(5);
+    ASSERT_TRUE(waitFor([&] { return vc.chartUpdates() > 1; }, 15000));
+    // The throttle's trailing relayout places them in their new colours.
+    ASSERT_TRUE(waitFor([&] { return !vc.bubbleChart()->delayModel().isDelaying(); }, 5000));
+    ASSERT_FALSE(vc.bubbleChart()->points().empty());
+    EXPECT_EQ(vc.bubbleChart()->colorID(), "highAndLowLimitedWeek");
+    EXPECT_EQ(vc.colorView()->boxes().size(), 7u);
+
+    // Hover over the largest bubble: the card shows that security.
+    QVBubbleChart* chart = vc.bubbleChart();
+    ASSERT_TRUE(waitFor([&] { return chart->relayoutCount() > 0 && !chart->points().empty(); }, 5000));
+    const auto& top = chart->points().back(); // the smallest, drawn last, never covered
+    chart->pointerMoved(top.centre);
+    ASSERT_TRUE(vc.popHoverWc()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return vc.popHoverVc()->item().securityCode() == stocks[top.index]->securityCode(); }, 3000));
+    chart->pointerMoved(QPointF(1, 1));
+
+    QApplication::processEvents();
+    const QImage shot = qvtest::saveShot(vc, QStringLiteral("bubble-screen-skin%1.png").arg(GetParam()));
+    const QPointF c = chart->mapTo(&vc, chart->toWidget(top.centre));
+    const QString fill = qv::bubble::bubbleColorPair(QStringLiteral("highAndLowLimitedWeek"),
+                                                     stocks[top.index]->highAndLowLimitedWeek(), *stocks[top.index],
+                                                     chart->maxColor(), chart->minColor())
+                             .fill;
+    EXPECT_TRUE(qvtest::colorAt(shot, c.toPoint(), skin.colorForName(fill), 14)) << fill.toStdString();
+    const QRect legendRect(vc.bottomBg()->x() + 56, vc.bottomBg()->y(), 7 * 57, 20);
+    EXPECT_TRUE(qvtest::hasColor(shot, legendRect, skin.colorForName(QStringLiteral("kTheme_Bubble_Price_Stop")), 12));
+    EXPECT_TRUE(qvtest::hasColor(shot, legendRect, skin.colorForName(QStringLiteral("kTheme_Bubble_Price_Rise_Max")), 12));
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, BubbleChartLive,
+                         ::testing::Values(QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID));
+
+// The warrant screener's use (its test host until that screen exists): the underlying's warrants
+// and CBBC with their terms from 10066, coloured by kind, the strike on the vertical axis with
+// the underlying's last price.
+TEST_P(BubbleChartLive, WarrantScreeningCarriesTheTermsOfEveryWarrant)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    skin.updateRedGreenColor(false);
+
+    QVBubbleChartVC vc(1);
+    QList<qint64> counts;
+    vc.setFilterCountBlock([&](qint64 n) { counts << n; });
+    vc.resize(1000, 620);
+    vc.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vc));
+    vc.colorPopBtn()->setSelectedIdx(1); // 种类
+    vc.sizePopBtn()->setSelectedIdx(6);  // 溢价负相关
+    const QVStockItem underlying(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000"));
+    HqPickerConditionVo kinds;
+    kinds.set_key("warrantTypeList");
+    kinds.set_pickfieldtype("2");
+    for (const char* k : {"1", "2", "3", "4"})
+        kinds.add_value(k);
+    vc.requestWarrantDataWithStrategy({kinds}, &underlying);
+    ASSERT_TRUE(waitFor([&] { return vc.chartUpdates() > 0; }, 15000));
+    ASSERT_FALSE(counts.isEmpty());
+    const QVBubbleModels& warrants = vc.bubbleChart()->arrStocks();
+    ASSERT_EQ(warrants.size(), counts.last());
+    ASSERT_GT(warrants.size(), 2);
+    for (const auto& w : warrants) {
+        SCOPED_TRACE(w->securityCode().toStdString());
+        EXPECT_GT(w->strikePrice().toDouble(), 0);
+        EXPECT_FALSE(w->premium().isEmpty());
+        EXPECT_TRUE(qv::bubble::convertDate(w->dueDate()).isValid()) << w->dueDate().toStdString();
+        EXPECT_FALSE(w->issuer().isEmpty());
+        EXPECT_TRUE(QStringList({"1", "2", "3", "4"}).contains(w->warrantType()));
+        EXPECT_GT(w->relatedLastPrice().toDouble(), 0);
+        if (w->dataType() == u"10003")
+            EXPECT_GT(w->recoveryPrice().toDouble(), 0);
+    }
+    ASSERT_TRUE(waitFor([&] { return !vc.bubbleChart()->delayModel().isDelaying(); }, 5000));
+    ASSERT_FALSE(vc.bubbleChart()->points().empty());
+    EXPECT_EQ(vc.colorView()->boxes().size(), 4u);
+
+    const QImage shot = qvtest::saveShot(vc, QStringLiteral("bubble-warrants-skin%1.png").arg(GetParam()));
+    // Every bubble in its kind's colour; the kinds' strip; the last-price line across the strike axis.
+    QVBubbleChart* chart = vc.bubbleChart();
+    const auto& top = chart->points().back();
+    const QPointF c = chart->mapTo(&vc, chart->toWidget(top.centre));
+    const QString fill = qv::bubble::pairNamed(qv::bubble::warrantTypeSuffix(warrants[top.index]->warrantType())).fill;
+    EXPECT_TRUE(qvtest::colorAt(shot, c.toPoint(), skin.colorForName(fill), 14)) << fill.toStdString();
+    const QRect legendRect(vc.bottomBg()->x() + 56, vc.bottomBg()->y(), 4 * 51, 20);
+    EXPECT_TRUE(qvtest::hasColor(shot, legendRect, skin.colorForName(QStringLiteral("kTheme_Bubble_Kind_Sub")), 12));
+    EXPECT_TRUE(qvtest::hasColor(shot, legendRect, skin.colorForName(QStringLiteral("kTheme_Bubble_Kind_Bear")), 12));
+    const QRect leftMargin(chart->mapTo(&vc, QPoint(0, 0)), QSize(59, chart->height()));
+    EXPECT_TRUE(qvtest::hasColor(shot, leftMargin, skin.colorForName(QStringLiteral("kTheme_kline_last_price_bg")), 12));
+}
