@@ -747,28 +747,39 @@ void QVStockPickerVC::handleSwitchBtnClickHandleWithItem(const QVDropDownMenuIte
     requestStockPicker();
 }
 
-// The one place that creates and feeds the bubble chart page. Until the bubble chart screen is
-// in the tree it is a titled page that records what it was given; the bubble chart's own
-// entry points are setMarketType, setStrategyType, requestBubbleWithConditionArr,
-// pickTypeHadChangedWithType, refreshAction, cleanCommixState and the delayed-quote notice, and
-// its filter-count, selection and saved-plan callbacks go to updateWarrantCountLabel,
-// reportSelectedStock and configStockPickerViewWithPlanModel(plan, false).
+// The one place that creates and feeds the bubble chart: created on first use with the plan
+// type of the market, its count, selection and saved-plan answers coming back to this screen.
 void QVStockPickerVC::feedBubbleChart(const BubbleFeed& feed)
 {
     if (!m_bubblePage) {
-        auto* page = new QVBaseView(m_rightBgView);
-        page->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
-        auto* title = new QLabel(QVLocalizedString("气泡图"), page);
-        title->setAlignment(Qt::AlignCenter);
-        QPalette pal = title->palette();
-        pal.setColor(QPalette::WindowText, qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")).color());
-        title->setPalette(pal);
-        auto* layout = new QVBoxLayout(page);
-        layout->addWidget(title);
-        page->hide();
-        m_bubblePage = page;
+        m_bubblePage = new QVBubbleChartVC(strategyPlanType(), m_rightBgView);
+        m_bubblePage->setDelegate(this);
+        QPointer<QVStockPickerVC> self(this);
+        m_bubblePage->setFilterCountBlock([self](qint64 n) {
+            if (self)
+                self->updateWarrantCountLabel(n);
+        });
+        m_bubblePage->setSelStergyMixBlock([self](const QVStrataryMyPlanModel& plan) {
+            if (self)
+                self->configStockPickerViewWithPlanModel(plan, false);
+        });
+        m_bubblePage->hide();
     }
     m_bubbleFeeds.append(feed);
+    if (feed.marketType)
+        m_bubblePage->setMarketType(*feed.marketType);
+    if (feed.strategyType)
+        m_bubblePage->setStrategyType(*feed.strategyType);
+    if (feed.pickType)
+        m_bubblePage->pickTypeHadChangedWithType(feed.pickType->first, feed.pickType->second);
+    if (feed.cleanPlanChoice)
+        m_bubblePage->cleanCommixState();
+    if (feed.conditions)
+        m_bubblePage->requestBubbleWithConditionArr(*feed.conditions);
+    if (feed.refresh)
+        m_bubblePage->refreshAction();
+    if (feed.detectDelayNotice)
+        m_bubblePage->decideBanner();
 }
 
 // ---------------------------------------------------------------- focus chain

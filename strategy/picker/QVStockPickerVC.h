@@ -1,6 +1,7 @@
 #pragma once
 
 #include "market/model/QVBaseMarketListModel.h"
+#include "strategy/bubble/QVBubbleChartVC.h"
 #include "strategy/centre/QVStrategyDelegate.h"
 #include "strategy/model/QVStrataryMyPlanModel.h"
 #include "strategy/model/QVStrategyConditionModel.h"
@@ -46,7 +47,8 @@ class QVStockPickerVC : public QWidget,
                         public QVStrategyDropDrowMenuViewDelegate,
                         public QVStrategyReqHandlerDelegate,
                         public TextFiledCursorSetResponderDelegate,
-                        public MarketSendDataDelegate {
+                        public MarketSendDataDelegate,
+                        public QVBubbleChartVCDelegate {
     Q_OBJECT
 public:
     static constexpr int kLeftWidth = 282;
@@ -109,6 +111,7 @@ public:
     QVSetionListView* sectionListView() const { return m_sectionList; }
     QVStockPickerListVC* pickerListVc() const { return m_pickerListVc; }
     QWidget* bubbleChartView() const { return m_bubblePage; }
+    QVBubbleChartVC* bubbleChartVc() const { return m_bubblePage; }
     QVStrategyDropDrowMenuView* typeMenuView() const { return m_typeMenuView; }
     QVLabel* countLabel() const { return m_countLabel; }
     QVButton* resetBtn() const { return m_resetBtn; }
@@ -160,6 +163,7 @@ public:
     void strategyReqStockPlanDidSaveSuccess(QVStrategyReqHandler*, const QString& planId, bool isEdit, bool ok) override;
     void txtFieldDidBecomeFirstResponder(TextFiledCursorSet* field) override;
     void selectChangedWithVc(QVBaseMarketListModel*, const std::shared_ptr<QVStockModel>& stock) override;
+    void bubbleChartVcSelectStockItem(const QVStockItem& stock) override { reportSelectedStock(stock); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -221,5 +225,5 @@ private:
     QVTipsButton* m_foldBtn = nullptr;
     QVStrategyDropDrowMenuView* m_typeMenuView = nullptr;
     QVStockPickerListVC* m_pickerListVc = nullptr;
-    QWidget* m_bubblePage = nullptr;
+    QVBubbleChartVC* m_bubblePage = nullptr;
 };

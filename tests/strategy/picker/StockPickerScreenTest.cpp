@@ -257,6 +257,10 @@ TEST_F(StockPickerScreen, DisplayTypeIsKeptAcrossRestartsAndTheBubblePageIsFedTh
     ASSERT_FALSE(picker->bubbleFeeds().isEmpty());
     EXPECT_TRUE(picker->bubbleFeeds().back().conditions.has_value()) << "the bubble page gets the conditions";
     EXPECT_EQ(screenings().size(), before) << "the grid does not screen behind the bubble chart";
+    ASSERT_TRUE(picker->bubbleChartVc());
+    EXPECT_FALSE(picker->bubbleChartVc()->isHidden());
+    EXPECT_EQ(picker->bubbleChartVc()->marketType(), picker->marketType());
+    EXPECT_EQ(picker->bubbleChartVc()->geometry(), QRect(QPoint(0, 0), picker->rightBgView()->size()));
 
     // A new screen opens on the bubble chart.
     make();
