@@ -209,6 +209,7 @@ void QVStockPickerVC::setupUI()
 
     const auto items = displayTypeItems();
     m_typeMenuView = QVStrategyDropDrowMenuView::dropMenuViewWithStyle(3, items.first(), QString(), QString(), m_rightTopView);
+    m_typeMenuView->setObjectName(QStringLiteral("pickerTypeMenu"));
     m_typeMenuView->setMenuItems(items);
     m_typeMenuView->setBgColor(QColor(Qt::transparent));
     m_typeMenuView->setBorderColor(QColor(Qt::transparent));

@@ -10,6 +10,7 @@
 #include "tests/support/RequestBudgetCheck.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -106,6 +107,28 @@ protected:
         const QList<Widget> found = d.find(named(QString::fromLatin1(label)));
         return found.isEmpty() ? QString() : found.first().text;
     }
+    // Chooses a display type of the picker from its drop-down menu.
+    bool chooseDisplayType(const QString& title)
+    {
+        if (!d.click(need(named(QStringLiteral("pickerTypeMenu")), "the picker's display types")))
+            return false;
+        std::optional<QPoint> at;
+        const bool open = d.waitUntil([&] {
+            for (const Widget& menu : d.find(cls(QStringLiteral("QMenu"))))
+                for (const QJsonValue& v : menu.raw.value(u"items").toArray()) {
+                    const QJsonObject item = v.toObject();
+                    if (item.value(u"text").toString() == title)
+                        at = QRect(item.value(u"x").toInt(), item.value(u"y").toInt(), item.value(u"w").toInt(),
+                                   item.value(u"h").toInt()).center();
+                }
+            return at.has_value();
+        }, 30000);
+        if (!open) {
+            ADD_FAILURE() << "the display-type menu has no " << title.toStdString();
+            return false;
+        }
+        return d.click(*at);
+    }
     // The number the picker's count text shows, -1 while it shows none.
     int pickerCount() const
     {
@@ -183,6 +206,15 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
     })) << "no Hong Kong code in the grid";
     shot = d.shot(QStringLiteral("st-02-screened"));
     EXPECT_GT(countInk(shot, grid.rect), 1500) << "the grid's rows are not drawn";
+
+    // The bubble chart of the same screening, then back to the result set.
+    ASSERT_TRUE(chooseDisplayType(QStringLiteral("气泡图")));
+    const Widget bubbles = need(cls(QStringLiteral("QVBubbleChartVC")), "the bubble chart");
+    EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("st-02a-bubbles")), bubbles.rect) > 3000; }, 60000))
+        << "the bubble chart stays empty";
+    ASSERT_TRUE(chooseDisplayType(QStringLiteral("结果集")));
+    need(cls(QStringLiteral("QVTableGrid")) && inside(picker.rect), "the grid again");
+    shot = d.shot(QStringLiteral("st-02c-grid-again"));
 
     // A row chosen in the grid: the quote panel at the right shows that security.
     const Widget panel = need(named(QStringLiteral("marketSatelliteInfoView")), "the quote panel");
