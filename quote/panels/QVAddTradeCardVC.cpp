@@ -2,6 +2,10 @@
 
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
+#include "data/center/QVDataCenter.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/QVWhiteList.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
@@ -20,10 +24,15 @@
 #include "trade/accounts/QVAccountsListView.h"
 #include "trade/futures/QVSpTradeVC.h"
 #include "trade/orderlist/QVOrderListVC.h"
+#include "trade/model/workspace/QVTradeWorkspaceRules.h"
+#include "trade/model/workspace/TradePageRecord.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/workspace/QVTradeChartsVC.h"
+#include "ui/controls/DealClipboard.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 #include "watchlist/QVFasterOptionalVC.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -31,15 +40,67 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMouseEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 using qv::PanelLayoutDocument;
 using qv::PanelModuleCatalogue;
+using qv::TradePageRecord;
 
 namespace {
 
+// The canvas's document: the surface the module frames lie on, painted and clicked through the
+// canvas.
+class PanelCanvasDocument : public QWidget {
+public:
+    explicit PanelCanvasDocument(QWidget* parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("QVAddTradeCardDocument"));
+    }
+    std::function<void(QPainter&)> paint;
+    std::function<void(QMouseEvent*)> press;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (paint)
+            paint(p);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QWidget::mousePressEvent(event);
+        if (press)
+            press(event);
+    }
+};
+
+// The security of a stored code, when the security master knows it (as stored or with ".HK").
+std::optional<QVStockItem> resolvedCardSecurity(const QString& code)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    QVDataCenter& centre = QVDataCenter::shareInstance();
+    for (const QString& candidate : {code, code + QStringLiteral(".HK")})
+        if (const QVDataCenter::StockPtr stock = centre.getStockWithStockCode(candidate))
+            if (!stock->securityCode().isEmpty())
+                return QVStockItem::itemWithItem(*stock);
+    return std::nullopt;
+}
+
+// The trade type a fill takes for a security: 1 and 2 by market, 3 for a futures-tradable type,
+// else 0.
+int cardFillTradeType(const QVStockItem& stock)
+{
+    return qv::tradews::tradeTypeOfSecurity(stock.marketType(), stock.stockType());
+}
+
 constexpr int kShellTitleHeight = 30;
+constexpr double kStockTicketHeight = 330;
 
 // The title row and body of a module that has no title row of its own: its name, the remove
 // button, and the module (or nothing, for a kind this build does not offer yet) under it.
@@ -198,6 +259,25 @@ QVAddTradeCardVC::QVAddTradeCardVC(int identifTag, QWidget* parent) : QWidget(pa
 {
     setObjectName(QStringLiteral("QVAddTradeCardVC"));
     m_stock = PanelLayoutDocument::moduleSecurity(QStringLiteral("00700.HK"));
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("QVAddTradeCardScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(false);
+    auto* doc = new PanelCanvasDocument;
+    QPointer<QVAddTradeCardVC> canvas(this);
+    doc->paint = [canvas](QPainter& p) {
+        if (canvas)
+            canvas->paintDocument(p);
+    };
+    doc->press = [canvas](QMouseEvent* e) {
+        if (canvas)
+            canvas->documentPressed(e);
+    };
+    m_doc = doc;
+    m_scroll->setWidget(doc);
+    m_scroll->setGeometry(rect());
+    QVNotificationCenter::defaultCenter().addObserver(this, QVWhiteList::kInnerTestNotification,
+                                                      [this](const QVNotification&) { supportSpTradeNotification(); });
     QVNotificationCenter::defaultCenter().addObserver(this, kRemoveSubViewNotification, [this](const QVNotification& n) {
         // Only a module of this card removes itself here: every card hears the notification.
         const int index = indexOfSender(n.object());
@@ -229,6 +309,15 @@ void QVAddTradeCardVC::setIsHasAdsorb(bool on)
             f->setIsHasAdsorb(on);
 }
 
+QVAddTradeCardVC* QVAddTradeCardVC::canvasOfFrame(const QVDragView* frame)
+{
+    QWidget* doc = frame ? frame->parentWidget() : nullptr;
+    for (QObject* o = doc; o; o = o->parent())
+        if (auto* canvas = qobject_cast<QVAddTradeCardVC*>(o))
+            return canvas->m_doc == doc ? canvas : nullptr;
+    return nullptr;
+}
+
 std::optional<QJsonObject> QVAddTradeCardVC::cardEntry() const
 {
     const std::optional<QJsonObject> root = PanelLayoutDocument::readRoot();
@@ -250,6 +339,29 @@ void QVAddTradeCardVC::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     loadViewIfNeeded();
+    // While shown: a change of the US market display reloads the modules.
+    QVNotificationCenter::defaultCenter().removeObserver(this, QVMarketPermission::kHqPermissionSwitchNotification);
+    QVNotificationCenter::defaultCenter().addObserver(this, QVMarketPermission::kHqPermissionSwitchNotification,
+                                                      [this](const QVNotification& n) { lev2SwitchAction(n.userInfo); });
+    lev2SwitchAction({});
+}
+
+void QVAddTradeCardVC::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    QVNotificationCenter::defaultCenter().removeObserver(this, QVMarketPermission::kHqPermissionSwitchNotification);
+}
+
+void QVAddTradeCardVC::lev2SwitchAction(const QVariantMap& info)
+{
+    // The page shows from its top.
+    QPointer<QVAddTradeCardVC> self(this);
+    QTimer::singleShot(20, this, [self] {
+        if (self && self->m_scroll)
+            self->m_scroll->verticalScrollBar()->setValue(0);
+    });
+    if (info.value(QVMarketPermission::kObjectKey).toLongLong() & 2)
+        refreshPublicTradeData(std::nullopt);
 }
 
 void QVAddTradeCardVC::loadViewIfNeeded()
@@ -323,9 +435,10 @@ void QVAddTradeCardVC::clearModules()
 void QVAddTradeCardVC::buildFromEntry()
 {
     clearModules();
-    PanelLayoutDocument::dropModules(m_identifTag, [rights = currentRights()](int id) {
-        return PanelModuleCatalogue::isTradeModuleUnavailable(id, rights);
-    });
+    // Trade modules the member may not trade leave the page; they come back with the rights.
+    const QJsonArray aside = TradePageRecord::takeUnavailableTradeModules(m_identifTag, currentRights());
+    for (const QJsonValue& v : aside)
+        m_notSupportShowData.append(v);
     const std::optional<QJsonObject> card = cardEntry();
     if (!card)
         return;
@@ -338,18 +451,23 @@ void QVAddTradeCardVC::buildFromEntry()
         m_stock = stock;
         auto* page = new QVStockDetailVC(stock, this);
         page->setGeometry(rect());
+        page->raise();
         page->show();
         m_detailPage = page;
         return;
     }
+    m_repeat = 0;
     for (const QJsonValue& v : card->value(PanelLayoutDocument::kModule).toArray())
-        createModule(v.toObject());
+        createModule(v.toObject(), true);
     const int selected = PanelLayoutDocument::intValue(card->value(PanelLayoutDocument::kSelectIndex), -1);
-    if (selected >= 0 && selected < m_modules.size() && m_modules.at(selected).frame)
-        selectDragView(m_modules.at(selected).frame);
+    if (selected >= 0 && selected < m_modules.size() && m_modules.at(selected).frame) {
+        m_selected = selected;
+        highlightOnly(m_modules.at(selected).frame);
+    }
+    reSetViewFrame();
 }
 
-void QVAddTradeCardVC::createModule(const QJsonObject& entry)
+void QVAddTradeCardVC::createModule(const QJsonObject& entry, bool initializing)
 {
     // Every entry holds a place in the module list, so indexes stay those of the document; an id
     // without class creates no frame.
@@ -361,7 +479,16 @@ void QVAddTradeCardVC::createModule(const QJsonObject& entry)
         return;
     }
     auto num = [&](const char* key) { return entry.value(QLatin1String(key)).toVariant().toDouble(); };
-    auto* frame = new QVDragView(QRectF(num("x"), num("y"), num("width"), num("height")), this);
+    // Repeated additions of one kind cascade 20 points a step, five steps, then start again.
+    if (initializing || m_isPushAdd) {
+        m_repeat = 0;
+    } else {
+        m_repeat = m_repeat <= 4 && module.moduleId == m_lastAddedId ? m_repeat + 1 : 1;
+        m_lastAddedId = module.moduleId;
+    }
+    const QRectF given(std::trunc(num("x") + 20 * m_repeat), std::trunc(num("y") + 20 * m_repeat),
+                       std::trunc(num("width")), std::trunc(num("height")));
+    auto* frame = new QVDragView(given, m_doc);
     frame->setIsHasAdsorb(m_isHasAdsorb);
     frame->setIsCanDrag(true);
     frame->setIdentifTag(m_identifTag);
@@ -375,8 +502,9 @@ void QVAddTradeCardVC::createModule(const QJsonObject& entry)
         if (self)
             self->saveSubViewFrame(f);
     };
+
     module.frame = frame;
-    module.content = makeModuleContent(module.moduleId, entry, frame);
+    module.content = makeModuleContent(module.moduleId, entry, frame, initializing);
     frame->setContentView(module.content);
     applySizeLimits(frame, module.moduleId, entry);
     frame->show();
@@ -384,7 +512,7 @@ void QVAddTradeCardVC::createModule(const QJsonObject& entry)
     m_frames.append(frame);
 }
 
-QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, QVDragView* frame)
+QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, QVDragView* frame, bool initializing)
 {
     const std::optional<qv::PanelModuleInfo> info = PanelModuleCatalogue::moduleInfo(id);
     const QVStockItem stock = PanelLayoutDocument::moduleSecurity(entry.value(PanelLayoutDocument::kCode).toString());
@@ -395,21 +523,47 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         auto* watchlist = QVFasterOptionalVC::fasterOptionalVcWithSource(
             2, entry.value(QStringLiteral("vGroupId")).toVariant().toString(), frame);
         watchlist->setIdentifier(index);
+        // A change of the compact list's style sets the module's width: 314 with the rows' charts,
+        // 260 for the plain list.
         watchlist->statesChangedCallback = [self, frame](QVFasterOptionalVC*, const QVariantMap& behaviour) {
-            if (self)
-                self->saveSubViewFrame(frame, QJsonObject::fromVariantMap(behaviour));
+            if (!self || !frame)
+                return;
+            if (QVOptionalStocksManager* groups = QVOptionalStocksManager::current()) {
+                const double w = groups->uiComponets().currentStyle != 0 ? 260 : 314;
+                frame->setMinSize({w, 128});
+                frame->setMaxSize({w, std::max(128.0, double(self->height() - 10))});
+                frame->setFrameF(QRectF(frame->frameF().topLeft(), QSizeF(w, frame->frameF().height())));
+            }
+            self->saveSubViewFrame(frame, QJsonObject::fromVariantMap(behaviour));
         };
-        watchlist->fastHandleSelectRow = [self](QVFasterOptionalVC*, const QVStockItem& s) {
-            if (self)
-                self->refreshPublicTradeData(s);
+        // A row chosen: the card's security, and an order fill of the row's market.
+        watchlist->fastHandleSelectRow = [self](QVFasterOptionalVC* module, const QVStockItem& s) {
+            if (!self)
+                return;
+            self->m_stock = s;
+            self->m_tempVC = module;
+            self->mouseRightFillPlaceOrderInfo({{QStringLiteral("kStockItemKey"), QVariant::fromValue(s)},
+                                                {QStringLiteral("kStockDireKey"), 1},
+                                                {QStringLiteral("kStockDealAllKey"), false},
+                                                {QStringLiteral("kStockTradeTypeKey"), cardFillTradeType(s)}});
         };
-        // "Trade" on a row fills the card's tickets with the security.
-        watchlist->fastOpDealHandle = [self](const QVStockItem& s) {
-            if (self)
-                self->refreshPublicTradeData(s);
+        // "Trade" on a row: the same fill.
+        watchlist->fastOpDealHandle = [self, watchlist](const QVStockItem& s) {
+            if (!self)
+                return;
+            self->m_tempVC = watchlist;
+            self->mouseRightFillPlaceOrderInfo({{QStringLiteral("kStockItemKey"), QVariant::fromValue(s)},
+                                                {QStringLiteral("kStockDireKey"), 1},
+                                                {QStringLiteral("kStockDealAllKey"), false},
+                                                {QStringLiteral("kStockTradeTypeKey"), cardFillTradeType(s)}});
         };
+        watchlist->fastHandleBlock = [self, frame](const QString&) {
+            if (self)
+                self->selectDragView(frame);
+        };
+        // Details of a row open its stock page, except for market type 4 and an unknown type.
         watchlist->fastOpDetailsHandle = [self](const QVStockItem& s) {
-            if (self && self->m_panelDelegate)
+            if (self && self->m_panelDelegate && s.marketType() != 4 && s.stockType() != -1)
                 self->m_panelDelegate->doubleClickSelectStockItemCreateStockMarket(s);
         };
         return watchlist;
@@ -419,9 +573,11 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         quote->setIsShowDelBtn(true);
         quote->setIdentifier(index);
         quote->viewModel()->setupQuoteUserBehavior(entry.toVariantMap());
-        quote->quoteVCBlock = [self, frame](QVQuoteVC*) {
-            if (self)
-                self->selectDragView(frame);
+        quote->quoteVCBlock = [self, frame](QVQuoteVC* vc) {
+            if (!self)
+                return;
+            self->m_tempVC = vc;
+            self->selectDragView(frame);
         };
         quote->panelModuleChanged = [self, frame](QVQuoteVC* vc, const std::optional<QVStockItem>&, qint64 s,
                                                   const QSizeF& size) {
@@ -446,13 +602,15 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
             if (self)
                 self->saveSubViewFrame(frame, vc->viewModel()->updateAndGetQuoteUserBehavior());
         };
-        // A level click fills the card's tickets with the security.
+        // A level click fills a ticket of the security's market in the order-book mode.
         quote->fiveLevDidClickTradeInfo = [self](QVQuoteVC*, const qv::FiveLevFillData& fill) {
             if (!self)
                 return;
-            for (int i = 0; i < self->m_modules.size(); ++i)
-                if (auto* ticket = qobject_cast<QVBuyAndSellTradeVC*>(self->moduleAt(i)))
-                    ticket->requestStockPrice(fill.stockItem);
+            QVariantMap info = {{QStringLiteral("stockItem"), QVariant::fromValue(fill.stockItem)},
+                                {QStringLiteral("price"), fill.price},
+                                {QStringLiteral("number"), fill.number},
+                                {QStringLiteral("isBuyLev"), fill.isBuyLev}};
+            self->createDealModuleWithStockItem(fill.stockItem, cardFillTradeType(fill.stockItem), info, true);
         };
         quote->viewDidLoad();
         return quote;
@@ -497,6 +655,11 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         auto* list = QVOrderListVC::createOrderInfoVCWithMarketType(info->marketType, info->tradeType, false,
                                                                     entry.toVariantMap(), frame);
         list->setBehaviorDict(entry.toVariantMap());
+        list->setDelegate(this);
+        list->setOrderVCBlock([self, frame](QVOrderListVC*) {
+            if (self)
+                self->selectDragView(frame);
+        });
         list->viewDidLoad();
         return list;
     }
@@ -516,20 +679,20 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
             if (self)
                 self->selectDragView(frame);
         };
+        // Positions keep their columns through the column routine (their frame saves no settings).
         list->columnsAdjusted = [self, frame, list](qint64) {
             if (self)
-                self->saveSubViewFrame(frame, QJsonObject::fromVariantMap(list->getUserBehaviorInfo()));
+                TradePageRecord::panelScreenListWidthAndLocationToSave(
+                    self->m_identifTag, self->indexOfFrame(frame), QJsonObject::fromVariantMap(list->getUserBehaviorInfo()));
         };
         list->jumpStockMarketInfo = [self](QVAccountsListView*, const QVStockItem& s) {
             if (self && self->m_panelDelegate)
                 self->m_panelDelegate->doubleClickSelectStockItemCreateStockMarket(s);
         };
-        // A row's fill goes to the card's tickets.
+        // A row's fill goes to a ticket of its market.
         connect(list, &QVAccountsListView::fillPlaceOrderRequested, this, [self](const QVariantMap& fill) {
-            if (!self)
-                return;
-            const QVStockItem s = fill.value(QStringLiteral("kStockItemKey")).value<QVStockItem>();
-            self->refreshPublicTradeData(s);
+            if (self)
+                self->mouseRightFillPlaceOrderInfo(fill);
         });
         return list;
     }
@@ -538,9 +701,15 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         auto* ticket = QVSpTradeVC::initWithMarketWithType(std::clamp(style, 0, 3), info->tradeType, false, frame);
         ticket->setIsShowDelBtn(true);
         ticket->setIdentifier(index);
-        ticket->onStockItem = [self](QVSpTradeVC*, const QVStockItem& s) {
+        ticket->onStockItem = [self](QVSpTradeVC* t, const QVStockItem& s) {
+            if (!self)
+                return;
+            self->m_tempVC = t;
+            self->refreshPublicTradeData(s);
+        };
+        ticket->ordersSucessCallBack = [self] {
             if (self)
-                self->refreshPublicTradeData(s);
+                self->refreshPublicTradeData(std::nullopt);
         };
         ticket->onDealPanelStyle = [self, frame](QVSpTradeVC* t, int layout) {
             if (!self || !frame)
@@ -580,16 +749,32 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         board->viewDidLoad();
         return board;
     }
-    auto* shell = new PanelModuleShell(moduleCaption(id), frame);
     if (id == 1) {
-        auto* chart = new KlineTimeChartSwitchView(stock, 0, true, true, 0, shell);
-        shell->setBody(chart);
-    } else if (isStockTicket(id) && info) {
-        auto* ticket = QVBuyAndSellTradeVC::initWithPanelType(style, info->marketType, false, info->tradeType, shell);
-        shell->setBody(ticket);
-        ticket->requestStockPrice(stock);
+        // The chart card: header off, its stored record, its own delete and style buttons.
+        auto* chart = QVTradeChartsVC::initWithTradeChartsStockItem(stock, style, false, frame);
+        chart->setBehaviorDict(entry.toVariantMap());
+        chart->setIsShowDelBtn(true);
+        chart->setIdentifier(index);
+        chart->setDelegate(this);
+        chart->setPanelCommonDelegate(this);
+        chart->viewDidLoad();
+        if (initializing)
+            chart->initializeStyleTypeKline(style);
+        return chart;
     }
-    return shell;
+    if (isStockTicket(id) && info) {
+        // The ticket has its own top bar (style and delete buttons). A stored security the
+        // security master does not know leaves the ticket empty: no other security is put in.
+        auto* ticket = QVBuyAndSellTradeVC::initWithPanelType(style, info->marketType, false, info->tradeType, frame);
+        ticket->setIsShowDelBtn(true);
+        ticket->setIdentifier(index);
+        ticket->setQvBuyAndSellTradeDelegate(this);
+        if (const std::optional<QVStockItem> own =
+                resolvedCardSecurity(entry.value(PanelLayoutDocument::kCode).toString()))
+            ticket->requestStockPrice(*own);
+        return ticket;
+    }
+    return new PanelModuleShell(moduleCaption(id), frame);
 }
 
 void QVAddTradeCardVC::applySizeLimits(QVDragView* frame, int id, const QJsonObject& entry)
@@ -605,7 +790,12 @@ void QVAddTradeCardVC::applySizeLimits(QVDragView* frame, int id, const QJsonObj
     const double ownWidth = entry.value(QStringLiteral("width")).toVariant().toDouble();
     switch (id) {
     case 0: limits({ownWidth, 128}, {ownWidth, H}, true); break;
-    case 1: limits({276, 184}, {720, 550}, true); break;
+    case 1: {
+        // The full chart module needs 340 x 267.
+        const int style = PanelLayoutDocument::intValue(entry.value(PanelLayoutDocument::kSelectStyle));
+        limits(style == 2 ? QSizeF(340, 267) : QSizeF(276, 184), {720, 550}, true);
+        break;
+    }
     case 2: {
         const int style = std::max(0, PanelLayoutDocument::intValue(entry.value(PanelLayoutDocument::kSelectStyle)));
         const double w = style <= 1 ? 540 : 360;
@@ -622,7 +812,16 @@ void QVAddTradeCardVC::applySizeLimits(QVDragView* frame, int id, const QJsonObj
     case 104: limits({548, 480}, {inf, inf}, true); break;
     case 105: limits({475, 603}, {475, 603}, true); break;
     case 31: limits(frame->frameF().size(), frame->frameF().size(), false); break;
-    default: frame->setAllowZoom(false); break; // the stock tickets keep their size
+    case 3: case 7: case 35: {
+        // The stock tickets keep the size of their style: 430 wide with the order book, else 180;
+        // 330 high, the height their rows need under the top bar down to the condition-order
+        // entry (at 310 that entry was cut off).
+        const int style = std::max(0, PanelLayoutDocument::intValue(entry.value(PanelLayoutDocument::kSelectStyle)));
+        frame->setFrameF(QRectF(frame->frameF().topLeft(), QSizeF(style == 1 ? 430 : 180, kStockTicketHeight)));
+        frame->setAllowZoom(false);
+        break;
+    }
+    default: frame->setAllowZoom(false); break;
     }
 }
 
@@ -643,27 +842,39 @@ bool QVAddTradeCardVC::addSubVCFunctionInitialize(const QJsonObject& keys)
     if (galleryShown() || !PanelLayoutDocument::kindCreatesModules(cardKind()))
         return false;
     const int id = PanelLayoutDocument::moduleId(keys);
-    if (!PanelModuleCatalogue::isKnownId(id))
+    const std::optional<qv::PanelModuleInfo> info = PanelModuleCatalogue::moduleInfo(id);
+    if (!info)
         return false;
-    QJsonObject entry = keys;
-    // Modules of one kind added one after another step 20 points apart.
-    m_repeat = id == m_lastAddedId ? m_repeat + 1 : 0;
-    m_lastAddedId = id;
-    if (m_repeat > 0) {
-        entry.insert(QStringLiteral("x"), entry.value(QStringLiteral("x")).toVariant().toDouble() + 20 * m_repeat);
-        entry.insert(QStringLiteral("y"), entry.value(QStringLiteral("y")).toVariant().toDouble() + 20 * m_repeat);
-    }
-    const std::optional<int> index = PanelLayoutDocument::addModule(m_identifTag, entry, false);
+    // The record keeps the position given; the frame's own (with the cascade step) reaches it at
+    // the frame's next mouse-up.
+    QJsonObject record{{PanelLayoutDocument::kCode, m_stock.securityCode()},
+                       {PanelLayoutDocument::kSelectStyle,
+                        std::max(0, PanelLayoutDocument::intValue(keys.value(PanelLayoutDocument::kSelectStyle)))},
+                       {PanelLayoutDocument::kModuleId, id}};
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        record.insert(it.key(), it.value());
+    const std::optional<int> index =
+        TradePageRecord::saveAddSubViewAction(m_identifTag, info->className, info->tradeType, record, m_isShowAgentVC);
     if (!index)
         return false;
     // The document may hold entries this canvas has not built yet (another writer): rebuild then.
     if (*index != m_modules.size()) {
         buildFromEntry();
     } else {
-        createModule(entry);
+        const QJsonArray stored = TradePageRecord::modules(m_identifTag);
+        createModule(stored.at(*index).toObject(), false);
     }
-    if (*index < m_modules.size() && m_modules.at(*index).frame)
-        selectDragView(m_modules.at(*index).frame);
+    if (*index < m_modules.size() && m_modules.at(*index).frame) {
+        m_selected = *index;
+        highlightOnly(m_modules.at(*index).frame);
+    }
+    reSetViewFrame();
+    // The new module loads; the others keep their data (reloading every module on each addition
+    // asked the same answers again).
+    if (m_detailPage)
+        refreshPublicTradeData(std::nullopt);
+    else if (QWidget* added = moduleAt(*index))
+        reloadModule(added);
     return true;
 }
 
@@ -675,11 +886,19 @@ int QVAddTradeCardVC::indexOfFrame(const QVDragView* frame) const
     return -1;
 }
 
+int QVAddTradeCardVC::indexOfModule(const QWidget* module) const
+{
+    for (int i = 0; i < m_modules.size(); ++i)
+        if (module && moduleAt(i) == module)
+            return i;
+    return -1;
+}
+
 int QVAddTradeCardVC::indexOfSender(QObject* sender) const
 {
     for (QObject* o = sender; o; o = o->parent())
         if (auto* frame = qobject_cast<QVDragView*>(o))
-            return frame->parent() == this ? indexOfFrame(frame) : -1;
+            return frame->parent() == m_doc ? indexOfFrame(frame) : -1;
     return -1;
 }
 
@@ -692,11 +911,23 @@ QWidget* QVAddTradeCardVC::moduleAt(int index) const
 
 void QVAddTradeCardVC::saveSubViewFrame(QVDragView* frame, const QJsonObject& extraKeys)
 {
-    update(); // the guide goes with the gesture
+    m_doc->update(); // the guide goes with the gesture
     const int index = indexOfFrame(frame);
     if (index < 0)
         return;
-    PanelLayoutDocument::saveModuleFrame(m_identifTag, index, frame->frameF(), extraKeys);
+    m_selected = index;
+    TradePageRecord::saveSubViewFrame(m_identifTag, index, frame->frameF(), extraKeys);
+    reSetViewFrame();
+}
+
+void QVAddTradeCardVC::highlightOnly(QVDragView* frame)
+{
+    for (const Module& m : std::as_const(m_modules))
+        if (m.frame)
+            m.frame->setBgColor(qv::ThemeColor::named(m.frame == frame ? QStringLiteral("kTheme_f_high")
+                                                                       : QStringLiteral("kTheme_f_main")));
+    if (frame)
+        frame->raise();
 }
 
 void QVAddTradeCardVC::selectDragView(QVDragView* frame)
@@ -705,11 +936,11 @@ void QVAddTradeCardVC::selectDragView(QVDragView* frame)
     if (index < 0)
         return;
     m_selected = index;
-    for (const Module& m : std::as_const(m_modules))
-        if (m.frame)
-            m.frame->setBgColor(qv::ThemeColor::named(m.frame == frame ? QStringLiteral("kTheme_f_high")
-                                                                       : QStringLiteral("kTheme_f_main")));
-    frame->raise();
+    highlightOnly(frame);
+    // The chart cards show their own security's name again.
+    for (int i = 0; i < m_modules.size(); ++i)
+        if (auto* chart = qobject_cast<QVTradeChartsVC*>(moduleAt(i)); chart && chart->stockItem())
+            chart->searchResultReload(*chart->stockItem());
 }
 
 void QVAddTradeCardVC::clickSelectDragView(QVDragView* view)
@@ -719,7 +950,7 @@ void QVAddTradeCardVC::clickSelectDragView(QVDragView* view)
 
 void QVAddTradeCardVC::clickSelectDragViewMouseDrag(QVDragView* view)
 {
-    update(); // the snapping guide
+    m_doc->update(); // the snapping guide
     if (indexOfFrame(view) >= 0 && m_modules.at(indexOfFrame(view)).moduleId == m_lastAddedId)
         m_repeat = 0, m_lastAddedId = -1;
 }
@@ -735,11 +966,23 @@ void QVAddTradeCardVC::removeModuleAt(int index)
         return;
     Module m = m_modules.takeAt(index);
     m_frames.removeAt(index);
-    if (m.frame)
+    if (m.moduleId == m_lastAddedId)
+        m_repeat = 0;
+    if (m.frame) {
+        m.frame->hide();
         m.frame->deleteLater();
-    PanelLayoutDocument::removeModule(m_identifTag, index);
-    m_selected = -1;
+    }
+    TradePageRecord::removeSubViewPerAction(m_identifTag, index);
     renumber();
+    // The last module left becomes the selected one.
+    m_selected = -1;
+    for (int i = int(m_modules.size()) - 1; i >= 0; --i)
+        if (m_modules.at(i).frame) {
+            m_selected = i;
+            highlightOnly(m_modules.at(i).frame);
+            break;
+        }
+    reSetViewFrame();
 }
 
 void QVAddTradeCardVC::renumber()
@@ -747,75 +990,121 @@ void QVAddTradeCardVC::renumber()
     for (int i = 0; i < m_modules.size(); ++i) {
         if (!m_modules.at(i).frame)
             continue;
-        m_modules.at(i).frame->setIdentifier(QString::number(i));
-        if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(moduleAt(i)))
-            watchlist->setIdentifier(QString::number(i));
-        else if (auto* quote = qobject_cast<QVQuoteVC*>(moduleAt(i)))
-            quote->setIdentifier(QString::number(i));
-        else if (auto* complex = qobject_cast<QVComplexPanelVC*>(moduleAt(i)))
-            complex->setIdentifier(QString::number(i));
-        else if (auto* clock = qobject_cast<QVLittleClockVC*>(moduleAt(i)))
-            clock->setIdentifier(QString::number(i));
-        else if (auto* board = qobject_cast<QVIndustryConceptPanelVc*>(moduleAt(i)))
-            board->setIdentifier(QString::number(i));
-        else if (auto* summary = qobject_cast<QVAccountInfoVC*>(moduleAt(i)))
-            summary->setIdentifier(QString::number(i));
-        else if (auto* positions = qobject_cast<QVAccountsListView*>(moduleAt(i)))
-            positions->listModel().setIdentifier(QString::number(i));
+        const QString id = QString::number(i);
+        m_modules.at(i).frame->setIdentifier(id);
+        QWidget* w = moduleAt(i);
+        if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(w))
+            watchlist->setIdentifier(id);
+        else if (auto* chart = qobject_cast<QVTradeChartsVC*>(w))
+            chart->setIdentifier(id);
+        else if (auto* quote = qobject_cast<QVQuoteVC*>(w))
+            quote->setIdentifier(id);
+        else if (auto* ticket = qobject_cast<QVBuyAndSellTradeVC*>(w))
+            ticket->setIdentifier(id);
+        else if (auto* sp = qobject_cast<QVSpTradeVC*>(w))
+            sp->setIdentifier(id);
+        else if (auto* list = qobject_cast<QVOrderListVC*>(w))
+            list->setIdentifier(id);
+        else if (auto* complex = qobject_cast<QVComplexPanelVC*>(w))
+            complex->setIdentifier(id);
+        else if (auto* clock = qobject_cast<QVLittleClockVC*>(w))
+            clock->setIdentifier(id);
+        else if (auto* board = qobject_cast<QVIndustryConceptPanelVc*>(w))
+            board->setIdentifier(id);
+        else if (auto* summary = qobject_cast<QVAccountInfoVC*>(w))
+            summary->setIdentifier(id);
+        else if (auto* positions = qobject_cast<QVAccountsListView*>(w))
+            positions->listModel().setIdentifier(id);
+        else if (auto* relevance = qobject_cast<QVRelevanceAnalyseVC*>(w))
+            relevance->autoRefresh(true);
     }
 }
 
 void QVAddTradeCardVC::refreshPublicTradeData(const std::optional<QVStockItem>& stock)
 {
-    if (stock)
-        m_stock = *stock;
     if (m_detailPage) {
         if (auto* page = qobject_cast<QVStockDetailVC*>(m_detailPage.data()))
             page->refreshDataWithStock(stock ? &*stock : nullptr);
         return;
     }
-    for (int i = 0; i < m_modules.size(); ++i) {
+    if (stock) {
+        linkedChange(*stock);
+        return;
+    }
+    for (int i = 0; i < m_modules.size(); ++i)
+        if (QWidget* w = moduleAt(i))
+            reloadModule(w);
+}
+
+void QVAddTradeCardVC::linkedChange(const QVStockItem& stock)
+{
+    // One chart and one quote follow (the topmost and the one that started the change); the
+    // tickets follow only a watchlist, the topmost of the security's market.
+    bool firstCharts = true, firstQuote = true, firstTrade = true, firstSpTrade = true;
+    const bool fromWatchlist = qobject_cast<QVFasterOptionalVC*>(m_tempVC.data()) != nullptr;
+    for (int i = int(m_modules.size()) - 1; i >= 0; --i) {
         QWidget* w = moduleAt(i);
         if (!w)
             continue;
-        if (auto* chart = qobject_cast<KlineTimeChartSwitchView*>(w)) {
-            if (stock) {
-                chart->setStockItem(*stock);
-                chart->reloadData();
+        if (auto* chart = qobject_cast<QVTradeChartsVC*>(w)) {
+            if (firstCharts || w == m_tempVC) {
+                firstCharts = false;
+                chart->setStockItem(stock);
+            }
+        } else if (auto* quote = qobject_cast<QVQuoteVC*>(w)) {
+            if (firstQuote || w == m_tempVC) {
+                firstQuote = false;
+                quote->viewModel()->loadWithStock(stock);
             }
         } else if (auto* ticket = qobject_cast<QVBuyAndSellTradeVC*>(w)) {
-            if (stock)
-                ticket->requestStockPrice(*stock);
-            else
-                ticket->refreshData();
-        } else if (auto* list = qobject_cast<QVOrderListVC*>(w)) {
-            if (!stock)
-                list->refreshOrderListVC();
-        } else if (auto* summary = qobject_cast<QVAccountInfoVC*>(w)) {
-            if (!stock)
-                summary->refreshData();
-        } else if (auto* positions = qobject_cast<QVAccountsListView*>(w)) {
-            if (!stock)
-                positions->refreshPositionsList();
-        } else if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(w)) {
-            if (!stock)
-                watchlist->refreshAllStock();
-        } else if (auto* complex = qobject_cast<QVComplexPanelVC*>(w)) {
-            if (!stock)
-                complex->refreshComplexPanelData();
-        } else if (auto* board = qobject_cast<QVIndustryConceptPanelVc*>(w)) {
-            if (!stock)
-                board->refreshEvent();
-        } else if (auto* relevance = qobject_cast<QVRelevanceAnalyseVC*>(w)) {
-            if (!stock)
-                relevance->autoRefresh(true);
-        } else if (auto* quote = qobject_cast<QVQuoteVC*>(w)) {
-            if (stock)
-                quote->viewModel()->loadWithStock(*stock);
-            else
-                quote->viewModel()->refreshQuoteData();
+            if (firstTrade && fromWatchlist && ticket->markType() == stock.marketType()) {
+                firstTrade = false;
+                // The fill that led here has already filled this ticket: it is not asked again.
+                if (ticket == m_filledTicket)
+                    continue;
+                const int market = int(stock.marketType());
+                const int tradeType = market == 1 || market == 2 ? market
+                                      : CommonTools::isFuturesSupportedTrade(int(stock.stockType())) ? 3
+                                                                                                 : 0;
+                ticket->fillDealScreenData({tradeType, QStringLiteral("1"), false, stock});
+                ticket->requestStockPrice(stock);
+            }
+        } else if (auto* sp = qobject_cast<QVSpTradeVC*>(w)) {
+            if (firstSpTrade && fromWatchlist) {
+                firstSpTrade = false;
+                if (sp == m_filledTicket)
+                    continue;
+                if (CommonTools::isFuturesSupportedTrade(int(stock.stockType())) && !sp->lockCode())
+                    sp->refreshSpStockItem(stock);
+            }
         }
     }
+    m_tempVC = nullptr;
+    m_filledTicket = nullptr;
+}
+
+void QVAddTradeCardVC::reloadModule(QWidget* w)
+{
+    if (auto* chart = qobject_cast<QVTradeChartsVC*>(w))
+        chart->refreshChartsData(true);
+    else if (auto* ticket = qobject_cast<QVBuyAndSellTradeVC*>(w))
+        ticket->refreshData();
+    else if (auto* list = qobject_cast<QVOrderListVC*>(w))
+        list->refreshOrderListVC();
+    else if (auto* summary = qobject_cast<QVAccountInfoVC*>(w))
+        summary->refreshData();
+    else if (auto* positions = qobject_cast<QVAccountsListView*>(w))
+        positions->refreshPositionsList();
+    else if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(w))
+        watchlist->refreshAllStock();
+    else if (auto* complex = qobject_cast<QVComplexPanelVC*>(w))
+        complex->refreshComplexPanelData();
+    else if (auto* board = qobject_cast<QVIndustryConceptPanelVc*>(w))
+        board->refreshEvent();
+    else if (auto* relevance = qobject_cast<QVRelevanceAnalyseVC*>(w))
+        relevance->autoRefresh(true);
+    else if (auto* quote = qobject_cast<QVQuoteVC*>(w))
+        quote->viewModel()->refreshQuoteData();
 }
 
 void QVAddTradeCardVC::manualRefreshPanelData()
@@ -834,7 +1123,176 @@ void QVAddTradeCardVC::manualRefreshPanelData()
             quote->viewModel()->BMPManualRefreshData();
         else if (auto* complex = qobject_cast<QVComplexPanelVC*>(w))
             complex->manualRefreshPanelData();
+        else if (auto* chart = qobject_cast<QVTradeChartsVC*>(w))
+            chart->refreshChartsData(false);
     }
+}
+
+bool QVAddTradeCardVC::hasTradingPower(int tradeType)
+{
+    UserModel& u = UserModel::currentUser();
+    if (u.status() != u"6")
+        return false;
+    switch (tradeType) {
+    case 1: return u.marketPermission().ASharePermission && u.agtStockStatus() == u"2";
+    case 2: return u.usStockStatus() == u"2";
+    case 3: return u.whiteList().supportSpTrade && u.hkFuturesStockStatus() == u"2";
+    default: return true;
+    }
+}
+
+void QVAddTradeCardVC::mouseRightFillPlaceOrderInfo(const QVariantMap& info)
+{
+    const QVStockItem stock = info.value(QStringLiteral("kStockItemKey")).value<QVStockItem>();
+    if (stock.dataType().isEmpty())
+        return;
+    createDealModuleWithStockItem(stock, info.value(QStringLiteral("kStockTradeTypeKey")).toInt(), info, false);
+    refreshPublicTradeData(stock);
+}
+
+void QVAddTradeCardVC::createDealModuleWithStockItem(const QVStockItem& stock, int tradeType, const QVariantMap& info,
+                                                     bool isFiveLev)
+{
+    const bool futuresType = CommonTools::isFuturesSupportedTrade(int(stock.stockType()));
+    auto firstSp = [&]() -> QVSpTradeVC* {
+        if (!futuresType)
+            return nullptr;
+        for (int i = 0; i < m_modules.size(); ++i)
+            if (auto* sp = qobject_cast<QVSpTradeVC*>(moduleAt(i)); sp && sp->tradeType() == 3 && !sp->lockCode())
+                return sp;
+        return nullptr;
+    };
+    auto firstTicket = [&](auto matches) -> QVBuyAndSellTradeVC* {
+        for (int i = 0; i < m_modules.size(); ++i)
+            if (auto* t = qobject_cast<QVBuyAndSellTradeVC*>(moduleAt(i)); t && matches(t))
+                return t;
+        return nullptr;
+    };
+    const bool exists = tradeType == 3 ? firstSp() != nullptr
+                                       : firstTicket([&](QVBuyAndSellTradeVC* t) { return t->tradeType() == tradeType; }) != nullptr;
+    if (!exists && hasTradingPower(tradeType)) {
+        const int market = int(stock.marketType());
+        const QVStockItem before = m_stock;
+        m_stock = stock; // the new ticket opens on the security
+        createDesignationModuleView(futuresType ? 31 : market == 2 ? 7 : market == 1 ? 35 : 3);
+        m_stock = before;
+    }
+    if (tradeType == 3) {
+        if (QVSpTradeVC* sp = firstSp()) {
+            if (isFiveLev)
+                sp->fillSpDealLevelInfo(info);
+            else
+                sp->fillDealScreenData(info, stock);
+            m_filledTicket = sp;
+        }
+        return;
+    }
+    QVBuyAndSellTradeVC* ticket =
+        firstTicket([&](QVBuyAndSellTradeVC* t) { return t->markType() == stock.marketType(); });
+    if (!ticket)
+        return;
+    if (isFiveLev) {
+        ticket->fillDealLevelInfo({stock, info.value(QStringLiteral("price")).toString(),
+                                   info.value(QStringLiteral("number")).toString(),
+                                   info.value(QStringLiteral("isBuyLev")).toBool()});
+    } else {
+        ticket->fillDealScreenData({tradeType, info.value(QStringLiteral("kStockDireKey")).toString(),
+                                    info.value(QStringLiteral("kStockDealAllKey")).toBool(), stock});
+        ticket->requestStockPrice(stock);
+    }
+    m_filledTicket = ticket;
+}
+
+void QVAddTradeCardVC::supportSpTradeNotification()
+{
+    if (m_notSupportShowData.isEmpty() || !m_loaded)
+        return;
+    UserModel& u = UserModel::currentUser();
+    if (!u.whiteList().supportSpTrade && !u.marketPermission().ASharePermission)
+        return;
+    // Only the modules the member may now trade come back, at the end of the page; the others
+    // stay aside.
+    const qv::TradeModuleRights rights = currentRights();
+    QJsonArray still;
+    QList<QJsonObject> back;
+    for (const QJsonValue& v : std::as_const(m_notSupportShowData)) {
+        if (PanelModuleCatalogue::isTradeModuleUnavailable(PanelLayoutDocument::moduleId(v.toObject()), rights))
+            still.append(v);
+        else
+            back.append(v.toObject());
+    }
+    m_notSupportShowData = still;
+    m_isPushAdd = true;
+    for (const QJsonObject& record : std::as_const(back))
+        addSubVCFunctionInitialize(record);
+    m_isPushAdd = false;
+}
+
+void QVAddTradeCardVC::panelModuleVC(QWidget* module, const std::optional<QVStockItem>&, qint64 selectType,
+                                     const QSizeF&)
+{
+    const int index = indexOfModule(module);
+    if (index < 0 || !m_modules.at(index).frame)
+        return;
+    QVDragView* frame = m_modules.at(index).frame;
+    if (auto* chart = qobject_cast<QVTradeChartsVC*>(module)) {
+        // The full chart module needs 340 x 267.
+        if (selectType == 2) {
+            frame->setMinSize({340, 267});
+            const QRectF f = frame->frameF();
+            if (f.width() < 340 || f.height() < 267)
+                frame->setFrameF(QRectF(f.right() - 340, f.y(), 340, 267));
+        } else {
+            frame->setMinSize({276, 184});
+        }
+        saveSubViewFrame(frame, QJsonObject::fromVariantMap(chart->getQuoteUserBehavior()));
+    }
+}
+
+void QVAddTradeCardVC::tradeChartsView(QVTradeChartsVC* module, const QVariantMap& userBehavior)
+{
+    const int index = indexOfModule(module);
+    if (index >= 0 && m_modules.at(index).frame)
+        saveSubViewFrame(m_modules.at(index).frame, QJsonObject::fromVariantMap(userBehavior));
+}
+
+void QVAddTradeCardVC::comboBoxEditVC(QVBuyAndSellTradeVC* ticket, const QVStockItem& stock)
+{
+    if (indexOfModule(ticket) < 0)
+        return;
+    m_tempVC = ticket;
+    refreshPublicTradeData(stock);
+}
+
+void QVAddTradeCardVC::clickFiveLevSelectPlaceOrderDealVC(QVBuyAndSellTradeVC* ticket)
+{
+    const int index = indexOfModule(ticket);
+    if (index < 0)
+        return;
+    m_tempVC = ticket;
+    selectDragView(m_modules.at(index).frame);
+}
+
+void QVAddTradeCardVC::orderListDidAdjustColumnWidthAndLocation(qint64 identifier)
+{
+    if (auto* list = qobject_cast<QVOrderListVC*>(moduleAt(int(identifier))))
+        TradePageRecord::panelScreenListWidthAndLocationToSave(
+            m_identifTag, int(identifier), QJsonObject::fromVariantMap(list->getOrderListUserBehavior()));
+}
+
+bool QVAddTradeCardVC::orderListJumpStockMarketInfo(QVOrderListVC*, const QVStockItem& stock)
+{
+    if (!m_panelDelegate)
+        return false;
+    m_panelDelegate->doubleClickSelectStockItemCreateStockMarket(stock);
+    return true;
+}
+
+void QVAddTradeCardVC::getOrderListUserBehaviorCallBack(QVOrderListVC* panel, const QVariantMap& record)
+{
+    const int index = indexOfModule(panel);
+    if (index >= 0 && m_modules.at(index).frame)
+        saveSubViewFrame(m_modules.at(index).frame, QJsonObject::fromVariantMap(record));
 }
 
 QVariantList QVAddTradeCardVC::moduleDescription(int index) const
@@ -845,28 +1303,77 @@ QVariantList QVAddTradeCardVC::moduleDescription(int index) const
     const std::optional<qv::PanelModuleInfo> info = PanelModuleCatalogue::moduleInfo(m.moduleId);
     if (!info)
         return {};
+    // Centred in the visible area, in whole points.
     const QRectF f = m.frame->frameF();
-    const QVariantList frame = {(width() - f.width()) / 2, (height() - f.height()) / 2, f.width(), f.height()};
+    const int w = int(f.width());
+    const int h = int(f.height());
+    const QSize visible = m_scroll->viewport()->size();
+    const QVariantList frame = {int(visible.width() / 2.0 - std::floor(w / 2.0)),
+                                int(visible.height() / 2.0 - std::floor(h / 2.0)), w, h};
     int style = 0;
     QString code;
+    QJsonObject entry;
     if (const std::optional<QJsonObject> card = cardEntry()) {
-        const QJsonObject entry = card->value(PanelLayoutDocument::kModule).toArray().at(index).toObject();
+        entry = card->value(PanelLayoutDocument::kModule).toArray().at(index).toObject();
         style = std::max(0, PanelLayoutDocument::intValue(entry.value(PanelLayoutDocument::kSelectStyle)));
         code = entry.value(PanelLayoutDocument::kCode).toString();
     }
-    const QVStockItem stock = PanelLayoutDocument::moduleSecurity(code.isEmpty() ? m_stock.securityCode() : code);
+    int market = info->marketType;
+    int tradeType = info->tradeType;
+    QVariantMap behaviour;
+    std::optional<QVStockItem> own;
+    QWidget* w0 = moduleAt(index);
+    if (auto* watchlist = qobject_cast<QVFasterOptionalVC*>(w0)) {
+        behaviour = watchlist->getFasterOptionalVCUserBehavior();
+        style = market = tradeType = 0;
+    } else if (auto* chart = qobject_cast<QVTradeChartsVC*>(w0)) {
+        style = int(chart->selectIndex());
+        own = chart->stockItem();
+        behaviour = chart->getQuoteUserBehavior();
+    } else if (auto* positions = qobject_cast<QVAccountsListView*>(w0)) {
+        market = positions->markType();
+        tradeType = positions->tradeType();
+        behaviour = positions->getUserBehaviorInfo();
+    } else if (auto* list = qobject_cast<QVOrderListVC*>(w0)) {
+        market = int(list->markType());
+        tradeType = int(list->tradeType());
+        behaviour = list->getOrderListUserBehavior();
+    } else if (auto* ticket = qobject_cast<QVBuyAndSellTradeVC*>(w0)) {
+        market = ticket->markType();
+        style = ticket->showType();
+        tradeType = ticket->tradeType();
+        own = ticket->stockItem();
+    } else if (auto* sp = qobject_cast<QVSpTradeVC*>(w0)) {
+        style = int(sp->orderStyleType());
+        tradeType = 3;
+        market = 0;
+    } else if (auto* quote = qobject_cast<QVQuoteVC*>(w0)) {
+        style = int(quote->viewModel()->panelType());
+        own = quote->viewModel()->stockItem();
+        behaviour = quote->viewModel()->updateAndGetQuoteUserBehavior().toVariantMap();
+    } else if (qobject_cast<QVLittleClockVC*>(w0)) {
+        style = market = tradeType = 0;
+    } else if (qobject_cast<QVIndustryConceptPanelVc*>(w0)) {
+        tradeType = market == 1 || market == 2 ? market : 0;
+        behaviour = entry.toVariantMap();
+        behaviour.insert(QStringLiteral("isIndustry"), m.moduleId == 52 || m.moduleId == 55 || m.moduleId == 58);
+    } else if (auto* relevance = qobject_cast<QVRelevanceAnalyseVC*>(w0)) {
+        behaviour = relevance->layoutKeys().toVariantMap();
+    } else if (qobject_cast<QVComplexPanelVC*>(w0)) {
+        behaviour = entry.toVariantMap();
+    }
+    const QVStockItem stock = own && !own->securityCode().isEmpty()
+                                  ? *own
+                                  : PanelLayoutDocument::moduleSecurity(code.isEmpty() ? m_stock.securityCode() : code);
     const QVariantMap security = {{QStringLiteral("code"), stock.securityCode()},
                                   {QStringLiteral("name"), stock.name()},
                                   {QStringLiteral("dataType"), stock.dataType()}};
-    QVariantList d = {info->className, QVariant(frame), security, info->marketType, style, info->tradeType};
-    if (info->className == u"QVIndustryConceptPanelVc")
-        d.append(QVariantMap{{QStringLiteral("isIndustry"), m.moduleId == 52 || m.moduleId == 55 || m.moduleId == 58}});
-    return d;
+    return {info->className, QVariant(frame), security, market, style, tradeType, behaviour};
 }
 
 void QVAddTradeCardVC::copySelectControl(int tag)
 {
-    if (m_selected < 0)
+    if (m_selected < 0 || m_selected >= m_frames.size())
         return;
     const QVariantList d = moduleDescription(m_selected);
     if (d.isEmpty())
@@ -917,13 +1424,11 @@ void QVAddTradeCardVC::saveCurrentView(const QString& cardName)
     m_saveWindow->showWithImage(half, cardName);
 }
 
+
 void QVAddTradeCardVC::keyboardEventsAction(int character)
 {
-    if (auto* chart = qobject_cast<KlineTimeChartSwitchView*>(moduleAt(m_selected))) {
-        QKeyEvent press(QEvent::KeyPress, character == 13 ? Qt::Key_Return : (character == 0xF700 ? Qt::Key_Up : Qt::Key_Down),
-                        Qt::NoModifier);
-        QCoreApplication::sendEvent(chart, &press);
-    }
+    if (auto* chart = qobject_cast<QVTradeChartsVC*>(moduleAt(m_selected)))
+        chart->addKeyboardRemoveEvents(quint16(character & 0xFFFF));
 }
 
 bool QVAddTradeCardVC::watchlistKeyAction(const QString& action)
@@ -933,31 +1438,86 @@ bool QVAddTradeCardVC::watchlistKeyAction(const QString& action)
     return false;
 }
 
+QMenu* QVAddTradeCardVC::backgroundMenu()
+{
+    if (!m_backgroundMenu) {
+        m_backgroundMenu = new QMenu(this);
+        m_backgroundMenu->setObjectName(QStringLiteral("QVAddTradeCardMenu"));
+    }
+    m_backgroundMenu->clear();
+    QAction* copy = m_backgroundMenu->addAction(QVLocalizedString("复制"));
+    copy->setEnabled(false);
+    QAction* paste = m_backgroundMenu->addAction(QVLocalizedString("粘贴"));
+    paste->setEnabled(!qv::DealClipboard::string().isEmpty());
+    connect(paste, &QAction::triggered, this, [this] { backgroundMenuAction(1); });
+    return m_backgroundMenu;
+}
+
+void QVAddTradeCardVC::backgroundMenuAction(int tag)
+{
+    QVNotificationCenter::defaultCenter().postNotification(
+        kDealClipboardName, nullptr, {{QStringLiteral("tag"), tag}, {QStringLiteral("control"), QVariantList()}});
+}
+
+void QVAddTradeCardVC::documentPressed(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        const int kind = cardKind();
+        if (kind == PanelLayoutDocument::KindMultiStock || kind == PanelLayoutDocument::KindStockDetail
+            || kind == PanelLayoutDocument::KindNone || galleryShown())
+            return;
+        m_doc->setFocus();
+        backgroundMenu()->popup(event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_selected = -1;
+    highlightOnly(nullptr);
+    TradePageRecord::saveSubViewFrame(m_identifTag, std::nullopt, {});
+    for (int i = 0; i < m_modules.size(); ++i)
+        if (auto* chart = qobject_cast<QVTradeChartsVC*>(moduleAt(i)); chart && chart->stockItem())
+            chart->searchResultReload(*chart->stockItem());
+}
+
+void QVAddTradeCardVC::reSetViewFrame()
+{
+    if (!m_doc)
+        return;
+    double right = 0, bottom = 0;
+    for (const QPointer<QVDragView>& f : std::as_const(m_frames))
+        if (f) {
+            right = std::max(right, f->frameF().right());
+            bottom = std::max(bottom, f->frameF().bottom());
+        }
+    // The visible area, grown to the frames' far edges plus 10 points.
+    const QSize visible = size();
+    const int w = visible.width() < right ? int(right + 10) : visible.width();
+    const int h = visible.height() < bottom ? int(bottom + 10) : visible.height();
+    if (m_doc->size() != QSize(w, h))
+        m_doc->resize(w, h);
+}
+
 void QVAddTradeCardVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_scroll->setGeometry(rect());
+    reSetViewFrame();
     if (m_agent)
         m_agent->setGeometry(rect());
     if (m_detailPage)
         m_detailPage->setGeometry(rect());
 }
 
-void QVAddTradeCardVC::mousePressEvent(QMouseEvent* event)
-{
-    QWidget::mousePressEvent(event);
-    if (m_selected >= 0) {
-        m_selected = -1;
-        for (const Module& m : std::as_const(m_modules))
-            if (m.frame)
-                m.frame->setBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_main")));
-        PanelLayoutDocument::clearModuleSelection(m_identifTag);
-    }
-}
-
 void QVAddTradeCardVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+}
+
+void QVAddTradeCardVC::paintDocument(QPainter& p)
+{
+    p.fillRect(m_doc->rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
     // The edges a dragged module sits on.
     QPen guide(qv::skinColor(QStringLiteral("kTheme_t_focus")), 1, Qt::DashLine);
     p.setPen(guide);
@@ -965,8 +1525,8 @@ void QVAddTradeCardVC::paintEvent(QPaintEvent*)
         if (!f)
             continue;
         if (const std::optional<double> x = f->snapGuideX())
-            p.drawLine(QPointF(*x, 0), QPointF(*x, height()));
+            p.drawLine(QPointF(*x, 0), QPointF(*x, m_doc->height()));
         if (const std::optional<double> y = f->snapGuideY())
-            p.drawLine(QPointF(0, *y), QPointF(width(), *y));
+            p.drawLine(QPointF(0, *y), QPointF(m_doc->width(), *y));
     }
 }

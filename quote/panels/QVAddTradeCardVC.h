@@ -11,6 +11,14 @@
 #include <QWidget>
 
 #include "quote/panels/QVPanelModuleWC.h"
+#include "trade/orderlist/QVOrderListVC.h"
+#include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/workspace/QVTradeChartsVC.h"
+
+#include <QJsonArray>
+
+class QScrollArea;
+class QMenu;
 class QVPanelRequestHandler;
 
 // What a card canvas asks of its workspace.
@@ -24,13 +32,25 @@ public:
     virtual void marketStockItemChangeBlock(const QVStockItem& stock, bool refresh) { (void)stock, (void)refresh; }
 };
 
-// One card of the panel workspace: a canvas of freely placed modules, each in a module frame,
-// built from the card's entry of the panel layout document and writing every change back. A
-// card made with "+" shows its own template gallery until a template is picked there.
+// One card of the panel workspace: a scrolling canvas of freely placed modules, each in a module
+// frame, built from the card's entry of the panel layout document and writing every change back
+// (qv::TradePageRecord). A card made with "+" shows its own template gallery until a template is
+// picked there. The canvas's document grows to hold modules placed beyond the visible area.
 //
 // Modules come only from the module catalogue (by id); a kind whose module this build does not
 // offer yet is placed as a titled empty frame at its size limits, and keeps its entry.
-class QVAddTradeCardVC : public QWidget, public QVDragViewDelegate, public QVPanelAgentDelegate {
+//
+// Linking: a security chosen in a module moves the topmost chart and quote module (and the
+// module that chose it); the order tickets follow only a watchlist row, the one of the row's
+// market. A fill from a watchlist, positions or order list goes to the first ticket of the
+// security's market, placing one when the page has none and the member may trade there.
+class QVAddTradeCardVC : public QWidget,
+                         public QVDragViewDelegate,
+                         public QVPanelAgentDelegate,
+                         public QVPanelCommonDelegate,
+                         public DealChartsDelegate,
+                         public BuyOrSellTradeViewDelegate,
+                         public QVOrderListDelegate {
     Q_OBJECT
 public:
     static inline const QString kRemoveSubViewNotification = QStringLiteral("tradeRemoveSubViewNotification");
@@ -56,7 +76,8 @@ public:
     void panelAgentDoubleClick(QVPanelAgentVC* agent, const QVPanelModel& model) override;
     // A module of a palette type at its default place.
     void createDesignationModuleView(int paletteType);
-    // Creates and records the module the keys describe; false when nothing was created.
+    // Creates and records the module the keys describe (a module added by the user or pasted);
+    // false when nothing was created.
     bool addSubVCFunctionInitialize(const QJsonObject& keys);
     void saveSubViewFrame(QVDragView* frame, const QJsonObject& extraKeys = {});
     void refreshPublicTradeData(const std::optional<QVStockItem>& stock);
@@ -69,6 +90,42 @@ public:
     QVPanelModuleWC* saveWindow() const { return m_saveWindow; }
     void keyboardEventsAction(int character);
     bool watchlistKeyAction(const QString& action);
+
+    // ---- Linking and fills ----
+    // An order-fill dictionary ("kStockItemKey", "kStockDireKey", "kStockDealAllKey",
+    // "kStockTradeTypeKey") from a list: to the first ticket of the security's market, placing one
+    // first when there is none and the member may trade there; then a linked change.
+    void mouseRightFillPlaceOrderInfo(const QVariantMap& info) override;
+    void createDealModuleWithStockItem(const QVStockItem& stock, int tradeType, const QVariantMap& info,
+                                       bool isFiveLev);
+    // May the member trade this trade type (0 HK, 1 A-share, 2 US, 3 futures)?
+    static bool hasTradingPower(int tradeType);
+    // The white list changed: modules put aside by the trade-permission filter come back when
+    // the member may now trade them.
+    void supportSpTradeNotification();
+    const QJsonArray& notSupportShowData() const { return m_notSupportShowData; }
+    // The background's menu ("复制" disabled, "粘贴" when something was copied).
+    QMenu* backgroundMenu();
+    void backgroundMenuAction(int tag);
+    // The document's size for the visible area and the frames (grown to the frames' far edges
+    // plus 10).
+    void reSetViewFrame();
+    QScrollArea* scrollArea() const { return m_scroll; }
+    QWidget* documentView() const { return m_doc; }
+    // The canvas a module frame lies on (frames lie on the canvas's document).
+    static QVAddTradeCardVC* canvasOfFrame(const QVDragView* frame);
+
+    // QVPanelCommonDelegate / DealChartsDelegate
+    void panelModuleVC(QWidget* module, const std::optional<QVStockItem>& stock, qint64 selectType,
+                       const QSizeF& moduleSize) override;
+    void tradeChartsView(QVTradeChartsVC* module, const QVariantMap& userBehavior) override;
+    // BuyOrSellTradeViewDelegate
+    void comboBoxEditVC(QVBuyAndSellTradeVC* ticket, const QVStockItem& stock) override;
+    void clickFiveLevSelectPlaceOrderDealVC(QVBuyAndSellTradeVC* ticket) override;
+    // QVOrderListDelegate
+    void orderListDidAdjustColumnWidthAndLocation(qint64 identifier) override;
+    bool orderListJumpStockMarketInfo(QVOrderListVC* panel, const QVStockItem& stock) override;
+    void getOrderListUserBehaviorCallBack(QVOrderListVC* panel, const QVariantMap& record) override;
 
     // ---- What the canvas holds ----
     const QList<QPointer<QVDragView>>& frames() const { return m_frames; }
@@ -86,8 +143,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -98,8 +155,15 @@ private:
     };
     void buildFromEntry();
     void clearModules();
-    void createModule(const QJsonObject& entry);
-    QWidget* makeModuleContent(int moduleId, const QJsonObject& entry, QVDragView* frame);
+    void createModule(const QJsonObject& entry, bool initializing);
+    void documentPressed(QMouseEvent* event);
+    void paintDocument(QPainter& p);
+    void linkedChange(const QVStockItem& stock);
+    void reloadModule(QWidget* module);
+    int indexOfModule(const QWidget* module) const;
+    void highlightOnly(QVDragView* frame);
+    void lev2SwitchAction(const QVariantMap& info);
+    QWidget* makeModuleContent(int moduleId, const QJsonObject& entry, QVDragView* frame, bool initializing);
     void applySizeLimits(QVDragView* frame, int moduleId, const QJsonObject& entry);
     void removeModuleAt(int index);
     void renumber();
@@ -119,6 +183,13 @@ private:
     int m_selected = -1;
     int m_lastAddedId = -1;
     int m_repeat = 0;
+    bool m_isPushAdd = false;
+    QPointer<QWidget> m_tempVC;
+    QPointer<QWidget> m_filledTicket;
+    QJsonArray m_notSupportShowData;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_doc = nullptr;
+    QPointer<QMenu> m_backgroundMenu;
     QVStockItem m_stock;
     QPointer<QWidget> m_detailPage;
     QPointer<QVPanelModuleWC> m_saveWindow;

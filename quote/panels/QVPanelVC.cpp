@@ -495,8 +495,8 @@ void QVPanelVC::createPasteContent(const QVariantList& d)
         }
     }
     keys.insert(PanelLayoutDocument::kModuleId, id);
+    // Adding reloads the card's modules.
     card->addSubVCFunctionInitialize(keys);
-    card->refreshPublicTradeData(std::nullopt);
 }
 
 bool QVPanelVC::handleKey(int character, QWidget* focus)
@@ -552,7 +552,7 @@ bool QVPanelVC::eventFilter(QObject* watched, QEvent* event)
             if (!frame)
                 continue;
             if (frame != watched)
-                if (auto* card = qobject_cast<QVAddTradeCardVC*>(frame->parent()); card && m_cards.contains(card))
+                if (auto* card = QVAddTradeCardVC::canvasOfFrame(frame); card && m_cards.contains(card))
                     card->selectDragView(frame);
             break;
         }

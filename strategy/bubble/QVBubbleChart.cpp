@@ -14,7 +14,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace qv::bubble;
 
@@ -602,31 +604,82 @@ const QImage& QVBubbleChart::spriteFor(double diameter, const QColor& fill, cons
     return m_sprites.insert(key, sprite).value();
 }
 
-void QVBubbleChart::drawEllipse(QPainter& p, const PlacedBubble& b) const
+QVBubbleChart::BubbleStamp QVBubbleChart::stampFor(const PlacedBubble& b, qreal ratio) const
 {
     static const ColorPair kConstant = pairNamed(kConstantSuffix);
     const QColor fill = colorNamed(b.fill, kConstant.fill);
     const QColor border = b.index == m_mouseSelIdx ? m_selBorderColor : colorNamed(b.border, kConstant.border);
-    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const QPointF c = toWidget(b.centre);
-    p.drawImage(QPointF(c.x() - b.diameter / 2 - 1, c.y() - b.diameter / 2 - 1), spriteFor(b.diameter, fill, border, ratio));
+    return {QPointF(c.x() - b.diameter / 2 - 1, c.y() - b.diameter / 2 - 1), spriteFor(b.diameter, fill, border, ratio)};
 }
 
 void QVBubbleChart::drawBubbles(QPainter& p)
 {
     const PlacedBubble* hover = nullptr;
     const PlacedBubble* selected = nullptr;
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    std::vector<BubbleStamp> stamps;
+    stamps.reserve(m_points.size() + 1);
     for (const PlacedBubble& b : m_points) {
         if (b.index == m_hoverIdx)
             hover = &b;
         else if (b.index == m_mouseSelIdx)
             selected = &b;
-        drawEllipse(p, b);
+        stamps.push_back(stampFor(b, ratio));
     }
+    // The selected bubble once more on top of the others.
     if (selected)
-        drawEllipse(p, *selected);
+        stamps.push_back(stampFor(*selected, ratio));
     if (m_hoverLayer && hover)
         m_hoverLayer = *hover;
+    drawStamps(p, stamps, ratio);
+}
+
+void QVBubbleChart::drawStamps(QPainter& p, const std::vector<BubbleStamp>& stamps, qreal ratio) const
+{
+    // Thousands of bubbles land all over the picture, each blended onto what lies under it: drawn
+    // in tiles, in their order within each tile, the picture's pixels under a tile stay in the
+    // processor's cache instead of being fetched from memory again for every bubble. Tiles meet
+    // on whole device pixels (an integer pixel ratio, no clip of the caller's), so every pixel
+    // is blended exactly as in one pass.
+    constexpr int kTile = 128;
+    const QPaintDevice* device = p.device();
+    const bool tiled = m_tiledDrawing && device && stamps.size() > 64 && !p.hasClipping() && ratio == std::floor(ratio)
+                       && p.transform().type() <= QTransform::TxTranslate;
+    if (!tiled) {
+        for (const BubbleStamp& stamp : stamps)
+            p.drawImage(stamp.at, stamp.sprite);
+        return;
+    }
+    const QSizeF logical = QSizeF(device->width(), device->height()) / ratio;
+    const int columns = std::max(1, int(std::ceil(logical.width() / kTile)));
+    const int rows = std::max(1, int(std::ceil(logical.height() / kTile)));
+    std::vector<std::vector<int>> tiles(size_t(columns * rows));
+    const QPointF shift(p.transform().dx(), p.transform().dy());
+    for (int i = 0; i < int(stamps.size()); ++i) {
+        const QRectF r(stamps[size_t(i)].at + shift, QSizeF(stamps[size_t(i)].sprite.size()) / ratio);
+        const int c0 = std::clamp(int(std::floor(r.left() / kTile)), 0, columns - 1);
+        const int c1 = std::clamp(int(std::floor(r.right() / kTile)), 0, columns - 1);
+        const int r0 = std::clamp(int(std::floor(r.top() / kTile)), 0, rows - 1);
+        const int r1 = std::clamp(int(std::floor(r.bottom() / kTile)), 0, rows - 1);
+        if (r.right() < 0 || r.bottom() < 0 || r.left() > logical.width() || r.top() > logical.height())
+            continue;
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x)
+                tiles[size_t(y * columns + x)].push_back(i);
+    }
+    p.save();
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            const std::vector<int>& inTile = tiles[size_t(y * columns + x)];
+            if (inTile.empty())
+                continue;
+            p.setClipRect(QRect(x * kTile, y * kTile, kTile, kTile).translated(-shift.toPoint()));
+            for (int i : inTile)
+                p.drawImage(stamps[size_t(i)].at, stamps[size_t(i)].sprite);
+        }
+    }
+    p.restore();
 }
 
 void QVBubbleChart::drawCoordsNames(QPainter& p) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "data/push/DelayTimeModel.h"
 #include "strategy/model/QVBubbleChartValues.h"
 #include "ui/common/WeakDelegate.h"
@@ -107,6 +109,8 @@ public:
     // (premultiplied ARGB, the picture's device pixel ratio honoured).
     void reloadLayoutDatas();
     void drawChart(QImage& picture);
+    // Many bubbles are drawn tile by tile (faster, the same pixels); off draws them in one pass.
+    void setTiledDrawing(bool on) { m_tiledDrawing = on; }
     // The pointer, in chart coordinates (the platform handlers convert and call these).
     void pointerMoved(const QPointF& chartPoint);
     void pointerPressed(const QPointF& chartPoint, int clickCount);
@@ -149,7 +153,13 @@ private:
     void drawCoordinate(QPainter& p) const;
     void drawTags(QPainter& p) const;
     void drawBubbles(QPainter& p);
-    void drawEllipse(QPainter& p, const qv::bubble::PlacedBubble& b) const;
+    // A bubble as drawn: its sprite and where the sprite's top-left corner goes.
+    struct BubbleStamp {
+        QPointF at;
+        QImage sprite;
+    };
+    BubbleStamp stampFor(const qv::bubble::PlacedBubble& b, qreal ratio) const;
+    void drawStamps(QPainter& p, const std::vector<BubbleStamp>& stamps, qreal ratio) const;
     void drawCoordsNames(QPainter& p) const;
     void drawLastPriceLine(QPainter& p, bool isHor) const;
     void drawString(QPainter& p, const QString& text, const QRectF& chartRect) const;
@@ -195,6 +205,7 @@ private:
     // One rendered bubble per diameter, fill and border (a few hundred at most): a redraw of
     // thousands of bubbles copies pictures instead of rasterising two antialiased circles each.
     mutable QHash<QPair<quint64, quint64>, QImage> m_sprites;
+    bool m_tiledDrawing = true;
     const QImage& spriteFor(double diameter, const QColor& fill, const QColor& border, qreal ratio) const;
     void setNeedsDisplay();
 };

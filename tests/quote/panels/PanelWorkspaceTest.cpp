@@ -217,7 +217,10 @@ TEST_F(PanelWorkspace, CopyAndPasteMoveAModuleCentredIntoAnotherCardButNotFromAT
     EXPECT_EQ(pasted.value("code").toString(), QStringLiteral("00700.HK"));
     const QRectF f(pasted.value("x").toDouble(), pasted.value("y").toDouble(), pasted.value("width").toDouble(),
                    pasted.value("height").toDouble());
-    EXPECT_EQ(f.center(), QRectF(second->rect()).center());
+    // Centred in whole points.
+    EXPECT_LE(std::abs(f.center().x() - QRectF(second->rect()).center().x()), 1.0);
+    EXPECT_LE(std::abs(f.center().y() - QRectF(second->rect()).center().y()), 1.0);
+    EXPECT_EQ(f.x(), std::trunc(f.x()));
 }
 
 TEST_F(PanelWorkspace, AWatchlistsTitleBarCopiesAndPastesItWithItsGroup)

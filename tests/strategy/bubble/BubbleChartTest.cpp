@@ -245,6 +245,42 @@ TEST_P(BubbleChartSkins, BubblesAndLegendInSkinColours)
     skin.updateRedGreenColor(false);
 }
 
+TEST(BubbleChartView, ManyBubblesDrawnInTilesGiveTheOnePassPicture)
+{
+    // Overlapping, translucent bubbles across tile borders and the picture's edges, at one and
+    // two device pixels a point: tiles change the order of nothing and blend no pixel twice.
+    QVBubbleModels stocks;
+    for (int i = 0; i < 400; ++i)
+        stocks << bubbleStock(QStringLiteral("S%1").arg(i),
+                              {{"volume", QString::number((i * 37) % 101)},
+                               {"turnOver", QString::number((i * 53) % 97)},
+                               {"swing", QString::number((i * 7) % 39)},
+                               {"highAndLowLimited", QString::number((i % 21) - 10)}});
+    for (const qreal ratio : {1.0, 2.0}) {
+        QVBubbleChart chart;
+        chart.resize(700, 450);
+        chart.setCoordsHorID(QStringLiteral("volume"));
+        chart.setCoordsVerID(QStringLiteral("turnOver"));
+        chart.setColorID(QStringLiteral("highAndLowLimited"));
+        chart.setSizeID(QStringLiteral("swing"));
+        chart.setArrStocks(stocks);
+        chart.reloadData();
+        ASSERT_GT(chart.points().size(), 300u);
+        auto picture = [&](bool tiled) {
+            QImage image((QSizeF(700, 450) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            chart.setTiledDrawing(tiled);
+            chart.drawChart(image);
+            return image;
+        };
+        const QImage tiled = picture(true);
+        const QImage onePass = picture(false);
+        EXPECT_TRUE(tiled == onePass) << "pixel ratio " << ratio;
+        EXPECT_FALSE(tiled.isNull());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Skins, BubbleChartSkins,
                          ::testing::Values(QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID));
 

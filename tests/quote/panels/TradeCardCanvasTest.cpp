@@ -1,0 +1,371 @@
+// The canvas of a custom page: modules from the page record, the cascade of repeated additions,
+// removals, the growing document, the ticket whose stored security is unknown, linking between
+// modules, fills that place a ticket, the trade-permission filter and the copy record.
+#include "tests/quote/panels/PanelTestSupport.h"
+
+#include "core/base/QVNotificationCenter.h"
+#include "data/center/QVDataCenter.h"
+#include "data/session/QVWhiteList.h"
+#include "quote/modules/QVQuoteVC.h"
+#include "quote/panels/QVAddTradeCardVC.h"
+#include "quote/panels/QVDragView.h"
+#include "tests/support/WidgetProbe.h"
+#include "trade/futures/QVSpTradeVC.h"
+#include "trade/model/workspace/TradePageRecord.h"
+#include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/workspace/QVTradeChartsVC.h"
+#include "ui/controls/DealClipboard.h"
+#include "ui/controls/QVThemeColor.h"
+#include "watchlist/QVFasterOptionalVC.h"
+
+#include <QMenu>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+
+using paneltest::PanelWidgetTest;
+
+namespace {
+
+QByteArray canvasDoc(const QByteArray& modules, const char* pageExtra = "")
+{
+    return QByteArray(R"({"selectIndex":0,"dataArray":[{"Pannel":"P","customPanelType":1000,"transferShow":"0")") +
+           pageExtra + (modules.isEmpty() ? QByteArray() : QByteArray(R"(,"Module":)") + modules) + "}]}";
+}
+
+QByteArray canvasRecord(int id, int x, int y, int w, int h, const char* extra = "")
+{
+    return QByteArray(R"({"moduleId":)") + QByteArray::number(id) + R"(,"x":)" + QByteArray::number(x) + R"(,"y":)" +
+           QByteArray::number(y) + R"(,"width":)" + QByteArray::number(w) + R"(,"height":)" + QByteArray::number(h) +
+           extra + "}";
+}
+
+class TradeCardCanvas : public PanelWidgetTest {
+protected:
+    void SetUp() override
+    {
+        PanelWidgetTest::SetUp();
+        qv::DealClipboard::clear();
+        QVDataCenter& c = QVDataCenter::shareInstance();
+        c.getStockWithStockCode("AAPL", "20000");
+        c.getStockWithStockCode("00005.HK", "10000");
+        c.getStockWithStockCode("00388.HK", "10000");
+        c.getStockWithStockCode("600519.SH", "30000");
+        UserModel& u = UserModel::currentUser();
+        u.setUsStockStatus("2");
+        u.setAgtStockStatus("2");
+        u.setHkFuturesStockStatus("2");
+    }
+    std::unique_ptr<QVAddTradeCardVC> canvas(const QByteArray& doc, QSize size = QSize(1000, 700))
+    {
+        storeRaw(doc);
+        auto c = std::make_unique<QVAddTradeCardVC>(0);
+        c->resize(size);
+        c->show();
+        return c;
+    }
+    template <class T>
+    static QList<T*> modulesOf(QVAddTradeCardVC* c)
+    {
+        QList<T*> out;
+        for (int i = 0; i < c->frames().size(); ++i)
+            if (auto* m = qobject_cast<T*>(c->moduleAt(i)))
+                out << m;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(TradeCardCanvas, PageRecordsBuildTheCanvasUnknownKindsStayAndTheDocumentGrows)
+{
+    // No "Module": an empty canvas, nothing selected.
+    {
+        auto c = canvas(canvasDoc({}, R"(,"selectIndex":0)"));
+        EXPECT_TRUE(c->frames().isEmpty());
+        EXPECT_EQ(c->selectedModule(), -1);
+    }
+    // "selectIndex" -1 and beyond the modules select nothing; a valid one selects its frame.
+    struct Row {
+        const char* select;
+        int expected;
+    };
+    for (const Row& r : {Row{"-1", -1}, Row{"2", -1}, Row{"\"1\"", 1}}) {
+        const QByteArray list = "[" + canvasRecord(102, 10, 10, 240, 120) + "," + canvasRecord(102, 300, 10, 240, 120) + "]";
+        auto c = canvas(canvasDoc(list, (QByteArray(R"(,"selectIndex":)") + r.select).constData()));
+        EXPECT_EQ(c->selectedModule(), r.expected) << r.select;
+        if (r.expected >= 0)
+            EXPECT_EQ(c->frames().at(r.expected)->bgColor().name(), QStringLiteral("kTheme_f_high"));
+    }
+    // Kinds 11 and 62 create nothing and stay in the stored page; a module beyond the visible
+    // area grows the document to its far edges plus 10.
+    const QByteArray list = "[" + canvasRecord(11, 0, 0, 10, 10) + "," + canvasRecord(102, 1500, 900, 240, 120) + "," +
+                            canvasRecord(62, 0, 0, 10, 10) + "]";
+    auto c = canvas(canvasDoc(list));
+    ASSERT_EQ(c->frames().size(), 3);
+    EXPECT_FALSE(c->frames().at(0));
+    EXPECT_TRUE(c->frames().at(1));
+    EXPECT_FALSE(c->frames().at(2));
+    EXPECT_EQ(modules(0).size(), 3);
+    EXPECT_EQ(c->documentView()->size(), QSize(1750, 1030));
+    EXPECT_EQ(c->frames().at(1)->parentWidget(), c->documentView());
+    EXPECT_EQ(QVAddTradeCardVC::canvasOfFrame(c->frames().at(1)), c.get());
+    // Back inside the visible area: the document is the visible area again.
+    c->frames().at(1)->setFrameF(QRectF(10, 10, 240, 120));
+    c->saveSubViewFrame(c->frames().at(1));
+    EXPECT_EQ(c->documentView()->size(), QSize(1000, 700));
+}
+
+TEST_F(TradeCardCanvas, RepeatedAdditionsCascadeAndTheRecordsKeepTheGivenPosition)
+{
+    auto c = canvas(canvasDoc("[]"));
+    const QJsonObject clock{{"moduleId", 102}, {"x", 100}, {"y", 50}, {"width", 240}, {"height", 120}};
+    const int steps[] = {20, 40, 60, 80, 100, 20};
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(c->addSubVCFunctionInitialize(clock));
+        EXPECT_EQ(c->frames().at(i)->frameF().topLeft(), QPointF(100 + steps[i], 50 + steps[i])) << i;
+        EXPECT_EQ(modules(0).at(i).toObject().value("x").toInt(), 100) << "stored as given";
+        EXPECT_EQ(c->selectedModule(), i);
+    }
+    // Another kind starts its own cascade; dragging one of the last kind restarts it.
+    ASSERT_TRUE(c->addSubVCFunctionInitialize({{"moduleId", 1}, {"x", 10}, {"y", 10}, {"width", 360}, {"height", 300}}));
+    EXPECT_EQ(c->frames().at(6)->frameF().topLeft(), QPointF(30, 30));
+    c->clickSelectDragViewMouseDrag(c->frames().at(6));
+    ASSERT_TRUE(c->addSubVCFunctionInitialize({{"moduleId", 1}, {"x", 10}, {"y", 10}, {"width", 360}, {"height", 300}}));
+    EXPECT_EQ(c->frames().at(7)->frameF().topLeft(), QPointF(30, 30));
+    // The frame's own position reaches the record at its mouse-up.
+    c->saveSubViewFrame(c->frames().at(7));
+    EXPECT_EQ(modules(0).at(7).toObject().value("x").toInt(), 30);
+    // The chart kind is the chart card, on the canvas's linking.
+    EXPECT_TRUE(qobject_cast<QVTradeChartsVC*>(c->moduleAt(7)));
+}
+
+TEST_F(TradeCardCanvas, RemovalsRenumberSelectTheLastAndTheOnlyModuleLeavesNoSelection)
+{
+    const QByteArray list = "[" + canvasRecord(1, 0, 0, 360, 300) + "," + canvasRecord(102, 400, 0, 240, 120) + "," +
+                            canvasRecord(1, 0, 320, 360, 300) + "]";
+    auto c = canvas(canvasDoc(list));
+    auto charts = modulesOf<QVTradeChartsVC>(c.get());
+    ASSERT_EQ(charts.size(), 2);
+    // The first chart's delete button.
+    charts.first()->delBtn()->click();
+    QTRY_COMPARE(modules(0).size(), 2);
+    EXPECT_EQ(c->selectedModule(), 1);
+    EXPECT_EQ(card(0).value("selectIndex").toInt(), 1);
+    EXPECT_EQ(charts.last()->identifier(), QStringLiteral("1"));
+    EXPECT_EQ(c->frames().at(1)->identifier(), QStringLiteral("1"));
+    EXPECT_EQ(c->frames().at(1)->bgColor().name(), QStringLiteral("kTheme_f_high"));
+    // Another canvas hearing the notification removes nothing of its own.
+    charts.last()->removeSelfAction();
+    QTRY_COMPARE(modules(0).size(), 1);
+    QVNotificationCenter::defaultCenter().postNotification(QVAddTradeCardVC::kRemoveSubViewNotification, nullptr);
+    ASSERT_EQ(c->frames().size(), 1);
+    QVNotificationCenter::defaultCenter().postNotification(QVAddTradeCardVC::kRemoveSubViewNotification,
+                                                           c->moduleAt(0));
+    QTRY_VERIFY(modules(0).isEmpty());
+    EXPECT_EQ(card(0).value("selectIndex").toInt(), -1);
+    auto again = canvas(*storedText());
+    EXPECT_EQ(again->selectedModule(), -1);
+}
+
+TEST_F(TradeCardCanvas, ATicketWhoseSecurityIsUnknownOpensEmptyAndTheDetailPageKeepsAShares)
+{
+    // The ticket takes no other security; the chart keeps the fallback.
+    const QByteArray list = "[" + canvasRecord(3, 0, 0, 180, 300, R"(,"code":"ZZZZ")") + "," +
+                            canvasRecord(3, 200, 0, 180, 300, R"(,"code":"00005")") + "," +
+                            canvasRecord(1, 400, 0, 360, 300, R"(,"code":"ZZZZ")") + "]";
+    auto c = canvas(canvasDoc(list));
+    auto tickets = modulesOf<QVBuyAndSellTradeVC>(c.get());
+    ASSERT_EQ(tickets.size(), 2);
+    EXPECT_FALSE(tickets.at(0)->stockItem());
+    ASSERT_TRUE(tickets.at(1)->stockItem());
+    EXPECT_EQ(tickets.at(1)->stockItem()->securityCode(), QStringLiteral("00005.HK"));
+    // Tickets keep the size of their style (180 wide, the height their rows need, not resizable).
+    EXPECT_EQ(c->frames().at(0)->frameF().size(), QSizeF(180, 330));
+    EXPECT_FALSE(c->frames().at(0)->allowZoom());
+    auto chart = modulesOf<QVTradeChartsVC>(c.get());
+    ASSERT_EQ(chart.size(), 1);
+    EXPECT_EQ(chart.first()->stockItem()->securityCode(), QStringLiteral("00700.HK"));
+
+    // A stock-detail page with an A-share code for a member without A-share quotes.
+    UserModel::currentUser().marketPermission().ASharePermission = false;
+    auto detail = canvas(R"({"selectIndex":0,"dataArray":[{"Pannel":"D","customPanelType":2001,"stockCode":"600519.SH"}]})");
+    ASSERT_TRUE(detail->stockDetailPage());
+    EXPECT_EQ(detail->stockItem().securityCode(), QStringLiteral("00700.HK"));
+    EXPECT_FALSE(detail->addSubVCFunctionInitialize({{"moduleId", 102}, {"x", 0}, {"y", 0}, {"width", 240}, {"height", 120}}));
+}
+
+TEST_F(TradeCardCanvas, ASecurityMovesOnlyTheTopmostChartAndWatchlistRowsFillTheirMarketsTicket)
+{
+    const QByteArray list = "[" + canvasRecord(1, 0, 0, 360, 300, R"(,"code":"00005.HK")") + "," +
+                            canvasRecord(1, 0, 320, 360, 300, R"(,"code":"00005.HK")") + "," +
+                            canvasRecord(3, 400, 0, 180, 310, R"(,"code":"00005.HK")") + "," +
+                            canvasRecord(0, 600, 0, 314, 390, R"(,"vGroupId":"0")") + "]";
+    auto c = canvas(canvasDoc(list));
+    auto charts = modulesOf<QVTradeChartsVC>(c.get());
+    auto tickets = modulesOf<QVBuyAndSellTradeVC>(c.get());
+    auto watchlists = modulesOf<QVFasterOptionalVC>(c.get());
+    ASSERT_EQ(charts.size(), 2);
+    ASSERT_EQ(tickets.size(), 1);
+    ASSERT_EQ(watchlists.size(), 1);
+    const QVStockItem hk388 = QVStockItem::itemWithItem(*QVDataCenter::shareInstance().getStockWithStockCode("00388.HK"));
+    const QVStockItem aapl = QVStockItem::itemWithItem(*QVDataCenter::shareInstance().getStockWithStockCode("AAPL"));
+
+    // Typed in the ticket: the topmost chart (the last in the page) moves, the other keeps its
+    // security; the ticket itself is not filled again.
+    c->comboBoxEditVC(tickets.first(), hk388);
+    EXPECT_EQ(charts.at(1)->stockItem()->securityCode(), QStringLiteral("00388.HK"));
+    EXPECT_EQ(charts.at(0)->stockItem()->securityCode(), QStringLiteral("00005.HK"));
+
+    // A US watchlist row with only a Hong Kong ticket: a US ticket (7) is placed and filled; the
+    // Hong Kong ticket keeps its security.
+    ASSERT_TRUE(watchlists.first()->fastHandleSelectRow);
+    watchlists.first()->fastHandleSelectRow(watchlists.first(), aapl);
+    tickets = modulesOf<QVBuyAndSellTradeVC>(c.get());
+    ASSERT_EQ(tickets.size(), 2);
+    EXPECT_EQ(modules(0).last().toObject().value("moduleId").toInt(), 7);
+    ASSERT_TRUE(tickets.at(1)->stockItem());
+    EXPECT_EQ(tickets.at(1)->stockItem()->securityCode(), QStringLiteral("AAPL"));
+    EXPECT_EQ(tickets.at(0)->stockItem()->securityCode(), QStringLiteral("00005.HK"));
+    // Again: the existing US ticket is filled, no other is placed.
+    watchlists.first()->fastHandleSelectRow(watchlists.first(), QVStockItem::itemWithItem(
+        *QVDataCenter::shareInstance().getStockWithStockCode("AAPL")));
+    EXPECT_EQ(modulesOf<QVBuyAndSellTradeVC>(c.get()).size(), 2);
+    // A Hong Kong row fills the Hong Kong ticket.
+    watchlists.first()->fastHandleSelectRow(watchlists.first(), hk388);
+    EXPECT_EQ(tickets.at(0)->stockItem()->securityCode(), QStringLiteral("00388.HK"));
+    EXPECT_EQ(tickets.at(1)->stockItem()->securityCode(), QStringLiteral("AAPL"));
+}
+
+TEST_F(TradeCardCanvas, FillsPlaceATicketOnlyWithTradingPower)
+{
+    struct Row {
+        const char* name;
+        const char* status;
+        const char* usStatus;
+        bool placed;
+    };
+    const Row rows[] = {{"trading", "6", "2", true}, {"no securities account", "1", "2", false},
+                        {"no US account", "6", "0", false}};
+    const QVStockItem aapl = QVStockItem::itemWithItem(*QVDataCenter::shareInstance().getStockWithStockCode("AAPL"));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        UserModel::currentUser().setStatus(QString::fromLatin1(r.status));
+        UserModel::currentUser().setUsStockStatus(QString::fromLatin1(r.usStatus));
+        auto c = canvas(canvasDoc("[]"));
+        c->mouseRightFillPlaceOrderInfo({{"kStockItemKey", QVariant::fromValue(aapl)},
+                                         {"kStockDireKey", 1},
+                                         {"kStockDealAllKey", false},
+                                         {"kStockTradeTypeKey", 2}});
+        EXPECT_EQ(modulesOf<QVBuyAndSellTradeVC>(c.get()).size(), r.placed ? 1 : 0);
+        EXPECT_EQ(QVAddTradeCardVC::hasTradingPower(2), r.placed);
+    }
+    // A security without a data type fills nothing.
+    UserModel::currentUser().setStatus("6");
+    UserModel::currentUser().setUsStockStatus("2");
+    auto c = canvas(canvasDoc("[]"));
+    c->mouseRightFillPlaceOrderInfo({{"kStockItemKey", QVariant::fromValue(QVStockItem::itemWithCode("AAPL", "", ""))},
+                                     {"kStockTradeTypeKey", 2}});
+    EXPECT_TRUE(c->frames().isEmpty());
+}
+
+TEST_F(TradeCardCanvas, AShareModulesLeaveWithoutTheRightAndComeBackAtTheEnd)
+{
+    UserModel::currentUser().marketPermission().ASharePermission = false;
+    const QByteArray list = "[" + canvasRecord(35, 0, 0, 180, 310) + "," + canvasRecord(102, 200, 0, 240, 120) + "," +
+                            canvasRecord(38, 0, 320, 480, 300) + "]";
+    auto c = canvas(canvasDoc(list));
+    EXPECT_EQ(c->frames().size(), 1);
+    ASSERT_EQ(modules(0).size(), 1);
+    EXPECT_EQ(modules(0).at(0).toObject().value("moduleId").toInt(), 102);
+    EXPECT_EQ(c->notSupportShowData().size(), 2);
+    // The notification without the right changes nothing.
+    QVNotificationCenter::defaultCenter().postNotification(QVWhiteList::kInnerTestNotification, nullptr);
+    EXPECT_EQ(modules(0).size(), 1);
+    // With it, both come back at the end of the page, frames and records.
+    UserModel::currentUser().marketPermission().ASharePermission = true;
+    QVNotificationCenter::defaultCenter().postNotification(QVWhiteList::kInnerTestNotification, nullptr);
+    ASSERT_EQ(modules(0).size(), 3);
+    EXPECT_EQ(modules(0).at(1).toObject().value("moduleId").toInt(), 35);
+    EXPECT_EQ(modules(0).at(2).toObject().value("moduleId").toInt(), 38);
+    EXPECT_EQ(c->frames().size(), 3);
+    EXPECT_TRUE(c->notSupportShowData().isEmpty());
+    EXPECT_EQ(c->frames().at(1)->frameF().topLeft(), QPointF(0, 0)) << "re-added modules do not cascade";
+}
+
+TEST_F(TradeCardCanvas, CopyRecordIsCentredInWholePointsAndTheBackgroundMenuPastes)
+{
+    const QByteArray list = "[" + canvasRecord(5, 10, 10, 480, 300) + "," +
+                            canvasRecord(1, 500, 10, 361, 301, R"(,"code":"00005.HK","selectStyle":1)") + "]";
+    auto c = canvas(canvasDoc(list), QSize(1000, 700));
+    QList<QVariantMap> posted;
+    QObject watcher;
+    QVNotificationCenter::defaultCenter().addObserver(&watcher, QVAddTradeCardVC::kDealClipboardName,
+                                                      [&](const QVNotification& n) { posted << n.userInfo; });
+    c->selectDragView(c->frames().at(0));
+    c->copySelectControl(0);
+    ASSERT_EQ(posted.size(), 1);
+    QVariantList control = posted.last().value("control").toList();
+    ASSERT_EQ(control.size(), 7);
+    EXPECT_EQ(control.at(0).toString(), QStringLiteral("QVAccountsListView"));
+    EXPECT_EQ(control.at(1).toList(), QVariantList({260, 200, 480, 300}));
+    EXPECT_FALSE(control.at(6).toMap().isEmpty()) << "the positions' columns";
+    // An odd size: whole points.
+    c->selectDragView(c->frames().at(1));
+    c->copySelectControl(0);
+    control = posted.last().value("control").toList();
+    EXPECT_EQ(control.at(1).toList(), QVariantList({320, 200, 361, 301}));
+    EXPECT_EQ(control.at(4).toInt(), 1);
+    EXPECT_EQ(control.at(2).toMap().value("code").toString(), QStringLiteral("00005.HK"));
+    EXPECT_EQ(control.at(6).toMap().value("moduleId").toInt(), 1);
+    // Nothing selected: nothing posted.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(900, 650), QPointF(900, 650), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(c->documentView(), &press);
+    EXPECT_EQ(c->selectedModule(), -1);
+    EXPECT_EQ(card(0).value("selectIndex").toInt(), -1);
+    c->copySelectControl(0);
+    EXPECT_EQ(posted.size(), 2);
+
+    // The background menu: copy never, paste once something was copied; paste posts tag 1.
+    QMenu* menu = c->backgroundMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_FALSE(menu->actions().at(0)->isEnabled());
+    EXPECT_FALSE(menu->actions().at(1)->isEnabled());
+    qv::DealClipboard::setString("QVTradeChartsVC");
+    menu = c->backgroundMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_TRUE(menu->actions().at(1)->isEnabled());
+    menu->actions().at(1)->trigger();
+    ASSERT_EQ(posted.size(), 3);
+    EXPECT_EQ(posted.last().value("tag").toInt(), 1);
+    EXPECT_TRUE(posted.last().value("control").toList().isEmpty());
+    QVNotificationCenter::defaultCenter().removeObserver(&watcher);
+}
+
+TEST_F(TradeCardCanvas, PicturesOfACanvasInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        const QString tag = skin == QVSkinThemeManager::kDarkSkinID ? QStringLiteral("dark") : QStringLiteral("white");
+        const QByteArray list = "[" + canvasRecord(1, 10, 10, 360, 300, R"(,"code":"00005.HK")") + "," +
+                                canvasRecord(3, 390, 10, 180, 310, R"(,"code":"00005.HK")") + "," +
+                                canvasRecord(102, 590, 10, 240, 120) + "]";
+        auto c = canvas(canvasDoc(list, R"(,"selectIndex":1)"));
+        const QImage shot = qvtest::saveShot(*c, QStringLiteral("trade-card-canvas-%1.png").arg(tag));
+        // The canvas background; the selected frame's border differs from the others'.
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(900, 600, 20, 20), qv::skinColor(QStringLiteral("kTheme_kmain_bg"))));
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(10, 150, 2, 20), qv::skinColor(QStringLiteral("kTheme_f_main")), 24));
+        EXPECT_NE(shot.pixel(390, 160), shot.pixel(10, 160));
+        // Every module inside its frame: the ticket's last row is not cut.
+        auto* ticket = qobject_cast<QVBuyAndSellTradeVC*>(c->moduleAt(1));
+        ASSERT_TRUE(ticket);
+        int bottom = 0;
+        for (QWidget* w : ticket->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                bottom = std::max(bottom, w->geometry().bottom() + 1);
+        EXPECT_LE(bottom, ticket->height());
+        // The chart card's title row.
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(200, 14, 40, 20), qv::skinColor(QStringLiteral("kTheme_kmain_bg2"))));
+    }
+}
