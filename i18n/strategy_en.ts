@@ -355,5 +355,109 @@
         <source>天</source>
         <translation> days</translation>
     </message>
+    <message id="%@的结果列表尚未开放">
+        <source>%@的结果列表尚未开放</source>
+        <translation>The %@ result list is not available yet</translation>
+    </message>
+    <message id="价内">
+        <source>价内</source>
+        <translation>In the money</translation>
+    </message>
+    <message id="价内/外">
+        <source>价内/外</source>
+        <translation>Moneyness</translation>
+    </message>
+    <message id="价外">
+        <source>价外</source>
+        <translation>Out of the money</translation>
+    </message>
+    <message id="价外价内">
+        <source>价外价内</source>
+        <translation>Out/in the money</translation>
+    </message>
+    <message id="全列表">
+        <source>全列表</source>
+        <translation>Full list</translation>
+    </message>
+    <message id="全部期权">
+        <source>全部期权</source>
+        <translation>All options</translation>
+    </message>
+    <message id="共有%ld只股票满足筛选条件">
+        <source>共有%ld只股票满足筛选条件</source>
+        <translation>%ld stocks match the conditions</translation>
+    </message>
+    <message id="副本">
+        <source>副本</source>
+        <translation> copy</translation>
+    </message>
+    <message id="基本面">
+        <source>基本面</source>
+        <translation>Fundamentals</translation>
+    </message>
+    <message id="我的筛选">
+        <source>我的筛选</source>
+        <translation>My screens</translation>
+    </message>
+    <message id="技术面">
+        <source>技术面</source>
+        <translation>Technical</translation>
+    </message>
+    <message id="期权">
+        <source>期权</source>
+        <translation>Options</translation>
+    </message>
+    <message id="正股">
+        <source>正股</source>
+        <translation>Underlying</translation>
+    </message>
+    <message id="正股:">
+        <source>正股:</source>
+        <translation>Underlying:</translation>
+    </message>
+    <message id="气泡图">
+        <source>气泡图</source>
+        <translation>Bubble chart</translation>
+    </message>
+    <message id="窝轮与牛熊证筛选器尚未开放，已保存的窝轮方案可在“我的筛选”查看。">
+        <source>窝轮与牛熊证筛选器尚未开放，已保存的窝轮方案可在“我的筛选”查看。</source>
+        <translation>The warrant and CBBC screener is not available yet; saved warrant plans are listed under My screens.</translation>
+    </message>
+    <message id="窝轮筛选">
+        <source>窝轮筛选</source>
+        <translation>Warrant screener</translation>
+    </message>
+    <message id="结果集">
+        <source>结果集</source>
+        <translation>Result set</translation>
+    </message>
+    <message id="美股期权链">
+        <source>美股期权链</source>
+        <translation>US option chain</translation>
+    </message>
+    <message id="美股期权链筛选器尚未开放，已保存的期权方案可在“我的筛选”查看。">
+        <source>美股期权链筛选器尚未开放，已保存的期权方案可在“我的筛选”查看。</source>
+        <translation>The US option chain screener is not available yet; saved option plans are listed under My screens.</translation>
+    </message>
+    <message id="行">
+        <source>行</source>
+        <translation> rows</translation>
+    </message>
+    <message id="行情面">
+        <source>行情面</source>
+        <translation>Market data</translation>
+    </message>
+    <message id="该策略已过期!">
+        <source>该策略已过期!</source>
+        <translation>This plan has expired!</translation>
+    </message>
+    <message id="请输入自定义名称">
+        <source>请输入自定义名称</source>
+        <translation>Enter a name</translation>
+    </message>
+    <message id="选股器">
+        <source>选股器</source>
+        <translation>Stock picker</translation>
+    </message>
 </context>
 </TS>

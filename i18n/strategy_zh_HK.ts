@@ -355,5 +355,109 @@
         <source>天</source>
         <translation>天</translation>
     </message>
+    <message id="%@的结果列表尚未开放">
+        <source>%@的结果列表尚未开放</source>
+        <translation>%@的結果列表尚未開放</translation>
+    </message>
+    <message id="价内">
+        <source>价内</source>
+        <translation>價內</translation>
+    </message>
+    <message id="价内/外">
+        <source>价内/外</source>
+        <translation>價內/外</translation>
+    </message>
+    <message id="价外">
+        <source>价外</source>
+        <translation>價外</translation>
+    </message>
+    <message id="价外价内">
+        <source>价外价内</source>
+        <translation>價外價內</translation>
+    </message>
+    <message id="全列表">
+        <source>全列表</source>
+        <translation>全列表</translation>
+    </message>
+    <message id="全部期权">
+        <source>全部期权</source>
+        <translation>全部期權</translation>
+    </message>
+    <message id="共有%ld只股票满足筛选条件">
+        <source>共有%ld只股票满足筛选条件</source>
+        <translation>共有%ld隻股票滿足篩選條件</translation>
+    </message>
+    <message id="副本">
+        <source>副本</source>
+        <translation>副本</translation>
+    </message>
+    <message id="基本面">
+        <source>基本面</source>
+        <translation>基本面</translation>
+    </message>
+    <message id="我的筛选">
+        <source>我的筛选</source>
+        <translation>我的篩選</translation>
+    </message>
+    <message id="技术面">
+        <source>技术面</source>
+        <translation>技術面</translation>
+    </message>
+    <message id="期权">
+        <source>期权</source>
+        <translation>期權</translation>
+    </message>
+    <message id="正股">
+        <source>正股</source>
+        <translation>正股</translation>
+    </message>
+    <message id="正股:">
+        <source>正股:</source>
+        <translation>正股:</translation>
+    </message>
+    <message id="气泡图">
+        <source>气泡图</source>
+        <translation>氣泡圖</translation>
+    </message>
+    <message id="窝轮与牛熊证筛选器尚未开放，已保存的窝轮方案可在“我的筛选”查看。">
+        <source>窝轮与牛熊证筛选器尚未开放，已保存的窝轮方案可在“我的筛选”查看。</source>
+        <translation>窩輪與牛熊證篩選器尚未開放，已保存的窩輪方案可在「我的篩選」查看。</translation>
+    </message>
+    <message id="窝轮筛选">
+        <source>窝轮筛选</source>
+        <translation>窩輪篩選</translation>
+    </message>
+    <message id="结果集">
+        <source>结果集</source>
+        <translation>結果集</translation>
+    </message>
+    <message id="美股期权链">
+        <source>美股期权链</source>
+        <translation>美股期權鏈</translation>
+    </message>
+    <message id="美股期权链筛选器尚未开放，已保存的期权方案可在“我的筛选”查看。">
+        <source>美股期权链筛选器尚未开放，已保存的期权方案可在“我的筛选”查看。</source>
+        <translation>美股期權鏈篩選器尚未開放，已保存的期權方案可在「我的篩選」查看。</translation>
+    </message>
+    <message id="行">
+        <source>行</source>
+        <translation>行</translation>
+    </message>
+    <message id="行情面">
+        <source>行情面</source>
+        <translation>行情面</translation>
+    </message>
+    <message id="该策略已过期!">
+        <source>该策略已过期!</source>
+        <translation>該策略已過期!</translation>
+    </message>
+    <message id="请输入自定义名称">
+        <source>请输入自定义名称</source>
+        <translation>請輸入自定義名稱</translation>
+    </message>
+    <message id="选股器">
+        <source>选股器</source>
+        <translation>選股器</translation>
+    </message>
 </context>
 </TS>

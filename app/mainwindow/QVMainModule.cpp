@@ -7,7 +7,7 @@
 #include "quote/QVStockModuleView.h"
 #include "quote/modules/QVStockPanelsVC.h"
 #include "quote/panels/QVPanelVC.h"
-#include "strategy/QVStrategyModuleView.h"
+#include "strategy/centre/QVStrategyVC.h"
 #include "trade/workspace/QVTradeVC.h"
 #include "watchlist/QVFasterOptionalVC.h"
 
@@ -129,10 +129,11 @@ public:
     std::optional<QVStockItem> currentStock() const override { return m_view->stockItem(); }
 };
 
-class StrategyModule : public ModuleBase<QVStrategyModuleView> {
+class StrategyModule : public ModuleBase<QVStrategyVC> {
 public:
     explicit StrategyModule(QVMainModuleHost& host) : ModuleBase(host) { reportPlaces(); }
     void savePreferenceData() override { m_view->savePreferenceData(); }
+    void threeSecondRefresh() override { m_view->strategyRefresh(); }
     void selectPath(const QVariantMap& path, const QVStockItem&) override
     {
         m_view->selectMenuWithType(intOf(path.value(qv::kPathFirstMenu)), path.value(qv::kPathModel));

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
+#include "data/security/QVStockModel.h"
 #include "proto/screener.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 #include "watchlist/model/QVOptionalStocksManager.h"

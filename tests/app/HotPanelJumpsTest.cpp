@@ -16,7 +16,8 @@
 #include "proto/quote_snapshot.pb.h"
 #include "proto/sector.pb.h"
 #include "quote/QVStockModuleView.h"
-#include "strategy/QVStrategyModuleView.h"
+#include "strategy/centre/QVStrategyVC.h"
+#include "strategy/picker/QVStockPickerVC.h"
 #include "tests/app/MainWindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ TEST_F(HotPanelJumps, ABandOpensThePickerAndATileItsBoard)
 {
     // A real-time Hong Kong user: the Hong Kong page offers its industry boards.
     UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    UserModel::currentUser().marketPermission().ASharePermission = true;
     window->setUpMainWindow();
     window->swithToModule(qv::kModuleMarket, std::nullopt);
     ASSERT_TRUE(qv::HotMarketServices::current().jumpToModule) << "the market module installs the panels' ways out";
@@ -60,13 +62,19 @@ TEST_F(HotPanelJumps, ABandOpensThePickerAndATileItsBoard)
     const QRectF band = distribution.barChart()->chartModels()[5].frame;
     distribution.barChart()->clickAt(band.center(), 1);
 
-    auto* strategy = qobject_cast<QVStrategyModuleView*>(pageView(QVMainModule::Strategy));
+    auto* strategy = qobject_cast<QVStrategyVC*>(pageView(QVMainModule::Strategy));
     ASSERT_NE(strategy, nullptr);
-    EXPECT_EQ(strategy->strategyType(), 1);
-    const QVariantMap detail = strategy->extraInfo().toMap();
-    EXPECT_EQ(detail.value(QStringLiteral("kStockPickerTypeKey")).toInt(), 1);
-    EXPECT_EQ(detail.value(QStringLiteral("kStrategyConditonInfoKey")).toMap().value(QStringLiteral("highAndLowLimited")).toList(),
-              (QVariantList{QStringLiteral("0.01"), QStringLiteral("3")}));
+    EXPECT_EQ(strategy->currentTabType(), 1);
+    // The picker opens on the A-share market with the band's change range set.
+    QVStockPickerVC* picker = strategy->stockPickerVc();
+    EXPECT_EQ(picker->marketType(), 1);
+    QVStrategyConditionModelPtr change;
+    for (const auto& m : picker->currentCondMrr())
+        if (m->conditionId() == u"highAndLowLimited")
+            change = m;
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->minStr(), QStringLiteral("0.01"));
+    EXPECT_EQ(change->maxStr(), QStringLiteral("3"));
 
     // A tile of the Hong Kong industries opens the board on the Hong Kong page.
     QVHotMarketPlateVC boards(0);

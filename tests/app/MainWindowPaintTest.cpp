@@ -45,13 +45,17 @@ TEST_F(MainWindowPaint, EveryModuleInBothSkins)
             } else {
                 // The market module shows its list and the trade module its order panel: the empty
                 // grid below the rows in the grid's background; the panel workspace its own.
-                const QColor bottomRight = module == 0 || module == 4 || module == 5
+                // The strategy centre: its quote panel at the bottom-right corner, the first
+                // screen's title in the middle of the page left of it.
+                const QColor bottomRight = module == 0 || module == 2 || module == 4 || module == 5
                                                ? skin.colorForName(QStringLiteral("kTheme_kmain_bg"))
                                                : pageBg;
                 EXPECT_TRUE(qvtest::colorAt(shot, at(content, QPoint(content->width() - 10, content->height() - 10)),
                                             bottomRight));
                 // The page's title in the main text colour, near its top-left corner.
-                EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(content, QPoint(30, 30)), QSize(200, 50)), title, 40));
+                const QRect titleArea = module == 2 ? QRect((content->width() - 404) / 2 - 100, content->height() / 2 - 80, 200, 100)
+                                                    : QRect(30, 30, 200, 50);
+                EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(content, titleArea.topLeft()), titleArea.size()), title, 40));
             }
             // The selected tab's title in the focus colour; the others not.
             QWidget* tab = bar->tabView()->itemAt(module);

@@ -10,6 +10,8 @@
 #include "quote/QVStockModuleView.h"
 #include "quote/modules/QVStockPanelsVC.h"
 #include "analysis/QVAnalysisModuleView.h"
+#include "strategy/centre/QVStrategyVC.h"
+#include "strategy/picker/QVStockPickerVC.h"
 #include "market/home/QVMarketVC.h"
 #include "trade/workspace/QVDealChartsVC.h"
 #include "trade/workspace/QVTradeRegularVC.h"
@@ -290,6 +292,40 @@ TEST_F(MainWindow, SavedPathRoundTripThroughTeardown)
     EXPECT_EQ(window->currentTabType(), 1);
     auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
     EXPECT_EQ(detail->stockItem().securityCode(), u"ZZZZ.HK");
+}
+
+TEST_F(MainWindow, StrategyModuleRestoresItsTabAndTakesPickerJumps)
+{
+    window->setUpMainWindow();
+    window->_switchToSavedModule(QVariantMap{{qv::kPathModuleType, 2}, {qv::kPathFirstMenu, QStringLiteral("3")}});
+    ASSERT_EQ(window->currentTabType(), 2);
+    auto* strategy = qobject_cast<QVStrategyVC*>(pageView(QVMainModule::Strategy));
+    ASSERT_TRUE(strategy);
+    EXPECT_EQ(strategy->currentTabType(), 3);
+    window->threeSecondRefresh(); // the saved-plan page's tick
+    window->deallocContent();
+    const QVariantMap saved =
+        QVPreferenceManager::getPreferenceValueByKey(QVMainWindowCtr::kCurrentViewBeforeQuit).toMap();
+    EXPECT_EQ(saved.value(qv::kPathModuleType).toInt(), 2);
+    EXPECT_EQ(saved.value(qv::kPathFirstMenu).toString(), u"3");
+
+    window->setUpMainWindow();
+    ASSERT_EQ(window->currentTabType(), 2);
+    strategy = qobject_cast<QVStrategyVC*>(pageView(QVMainModule::Strategy));
+    ASSERT_TRUE(strategy);
+    EXPECT_EQ(strategy->currentTabType(), 3);
+    // A jump to the picker with a change range opens it on Hong Kong with the range set.
+    window->jumpToModule(2, {{QStringLiteral("kStrategyTypeKey"), 1},
+                             {QStringLiteral("kStrategyDetailInfoKey"),
+                              QVariantMap{{QStringLiteral("kStockPickerTypeKey"), 0},
+                                          {QStringLiteral("kStrategyConditonInfoKey"),
+                                           QVariantMap{{QStringLiteral("highAndLowLimited"), QVariantList{QStringLiteral("1"), QStringLiteral("4")}}}}}}});
+    EXPECT_EQ(strategy->currentTabType(), 1);
+    QVStockPickerVC* picker = strategy->stockPickerVc();
+    EXPECT_EQ(picker->marketType(), 0);
+    ASSERT_EQ(picker->currentCondMrr().size(), 1);
+    EXPECT_EQ(picker->currentCondMrr()[0]->maxStr(), u"4");
+    window->threeSecondRefresh(); // the picker's tick
 }
 
 TEST_F(MainWindow, UsOptionIsRememberedAsItsUnderlyingWhenThatIsCached)
