@@ -459,5 +459,13 @@
         <source>选股器</source>
         <translation>Stock picker</translation>
     </message>
+    <message id="选股超时，请尝试重新选股">
+        <source>选股超时，请尝试重新选股</source>
+        <translation>The stock pick timed out. Please try picking again.</translation>
+    </message>
+    <message id="重试">
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
 </context>
 </TS>

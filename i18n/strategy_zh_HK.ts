@@ -459,5 +459,13 @@
         <source>选股器</source>
         <translation>選股器</translation>
     </message>
+    <message id="选股超时，请尝试重新选股">
+        <source>选股超时，请尝试重新选股</source>
+        <translation>選股超時，請嘗試重新選股</translation>
+    </message>
+    <message id="重试">
+        <source>重试</source>
+        <translation>重試</translation>
+    </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "chart/model/KLineChartRecordEntity.h"
 #include "strategy/model/similar/QVKSimilarFormatHandler.h"
 #include "tests/data/MemberBackendFixture.h"
+#include "tests/support/RequestBudgetCheck.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -252,6 +253,10 @@ protected:
     }
     void TearDown() override
     {
+        if (backend.isRunning()) {
+            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+            EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        }
         backend.control(QStringLiteral("/similar/pattern/mode"), {{"mode", "normal"}});
         qv::entitlementServices().smartTrackingHostUrl = savedHost;
         session.reset();
