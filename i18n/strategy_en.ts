@@ -467,10 +467,6 @@
         <source>重试</source>
         <translation>Retry</translation>
     </message>
-    <message id="形态选股">
-        <source>形态选股</source>
-        <translation>Pattern Stock Picking</translation>
-    </message>
     <message id="瑞曦云端服务器正在为您选股...">
         <source>瑞曦云端服务器正在为您选股...</source>
         <translation>The cloud server is picking stocks for you...</translation>

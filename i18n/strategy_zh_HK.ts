@@ -467,10 +467,6 @@
         <source>重试</source>
         <translation>重試</translation>
     </message>
-    <message id="形态选股">
-        <source>形态选股</source>
-        <translation>形態選股</translation>
-    </message>
     <message id="瑞曦云端服务器正在为您选股...">
         <source>瑞曦云端服务器正在为您选股...</source>
         <translation>瑞曦雲端服務器正在為您選股...</translation>
