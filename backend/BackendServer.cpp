@@ -1,5 +1,6 @@
 #include "backend/BackendServer.h"
 #include "backend/ccass/CcassService.h"
+#include "backend/similar/SimilarityService.h"
 #include "backend/tracking/TrackingEvents.h"
 #include "backend/member/MemberAlerts.h"
 #include "backend/market/FuturesContracts.h"
@@ -104,6 +105,8 @@ BackendServer::BackendServer(QObject* parent)
     installMemberAlerts(*this);
     // Last: the CCASS records and their answers (also 10085 and 10077, over the seeded ones).
     ccass::installCcassService(*this);
+    // The K-line similarity searches of the smart-tracking service.
+    installSimilarityService(*this);
 }
 
 BackendServer::~BackendServer() = default;
