@@ -495,6 +495,12 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVDialogHandler* r = router())
             r->showSimilarKLineWcWithStock(stock);
     };
+    chart.beginSimilarFormatK = [router](const QVStockItem& stock, const QString& beginDate, const QString& endDate,
+                                         const QList<std::shared_ptr<QVChartRecord>>& records,
+                                         std::function<void()> closeBlock) {
+        if (QVDialogHandler* r = router())
+            r->beginSimilarFormatK(stock, beginDate, endDate, records, std::move(closeBlock));
+    };
     chart.openKChooseSimilarPattern = [router](int tab) {
         if (QVDialogHandler* r = router())
             r->openKChooseSimilarPatternWithTab(tab);

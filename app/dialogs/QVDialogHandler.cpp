@@ -2,6 +2,8 @@
 // selected security, and the quote-side, settings and web windows.
 #include "app/dialogs/QVDialogHandler.h"
 #include "quote/related/QVSpecifiedSectionVC.h"
+#include "strategy/model/similar/QVKSimilarFormatHandler.h"
+#include "strategy/similar/QVKSimilarProgressWC.h"
 #include "ui/statusbar/QVKHSSettingWc.h"
 
 #include "app/dialogs/QVAuxWindow.h"
@@ -45,6 +47,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QApplication>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -65,6 +69,7 @@ QVDialogHandler::QVDialogHandler(QObject* parent) : QObject(parent) {}
 
 QVDialogHandler::~QVDialogHandler()
 {
+    m_similarFormat.reset(); // it holds the progress window
     // The windows go first: their close bookkeeping must not reach a half-destroyed router.
     for (auto& [name, w] : m_slots)
         if (w)
@@ -580,6 +585,41 @@ void QVDialogHandler::openKChooseSimilarPatternWithTab(int tab)
     if (!w->isVisible())
         centre(w);
     bringToFront(w);
+}
+
+void QVDialogHandler::beginSimilarFormatK(const QVStockItem& stock, const QString& beginDate, const QString& endDate,
+                                          const QList<std::shared_ptr<QVChartRecord>>& records,
+                                          std::function<void()> closeBlock)
+{
+    if (!m_similarFormat) {
+        m_similarFormat = std::make_unique<QVKSimilarFormatHandler>();
+        QPointer<QVDialogHandler> self(this);
+        m_similarFormat->setProgressViewFactory([self]() -> QVKSimilarProgressView* {
+            if (!self)
+                return nullptr;
+            if (!self->m_similarProgress)
+                self->m_similarProgress = std::make_unique<QVKSimilarProgressWC>();
+            return self->m_similarProgress.get();
+        });
+        m_similarFormat->setAlert([self](const QString& title, const QString& text, const QStringList& buttons) {
+            QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, self ? self->qvMainWin() : nullptr);
+            QList<QAbstractButton*> shown;
+            for (const QString& b : buttons)
+                shown << box.addButton(b, shown.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+            box.exec();
+            const qsizetype i = shown.indexOf(box.clickedButton());
+            return 1000 + int(i < 0 ? shown.size() - 1 : i);
+        });
+        m_similarFormat->setMainWindowFrame([self] {
+            QWidget* w = self ? self->qvMainWin() : nullptr;
+            return w ? QRectF(w->frameGeometry()) : QRectF();
+        });
+    }
+    m_similarFormat->beginPickStock(stock, beginDate, endDate, records, {}, {},
+                                    [closeBlock](const QVStockItem&) {
+                                        if (closeBlock)
+                                            closeBlock();
+                                    });
 }
 
 void QVDialogHandler::refreshSimilarKLineData()

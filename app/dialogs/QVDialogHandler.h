@@ -31,6 +31,9 @@ class QVTechIdxReqHandel;
 class QVTechnicalIndicatorWindow;
 class QVWebWindowCtr;
 class QVBMPSwitchHandle;
+class QVChartRecord;
+class QVKSimilarFormatHandler;
+class QVKSimilarProgressWC;
 class QVDisclaimertWinCtrl;
 class QVLeadOpenAccountVC;
 namespace qv {
@@ -155,6 +158,11 @@ public:
     void refreshSimilarKLineData();
     // The pattern window on a tab (0 pattern picking, 1 the saved patterns).
     void openKChooseSimilarPatternWithTab(int tab);
+    // A pattern pick over a range of a stock's day bars (dates yyyyMMdd), with its progress
+    // window; the pick controller is made on first use. closeBlock runs when the pick closes.
+    void beginSimilarFormatK(const QVStockItem& stock, const QString& beginDate, const QString& endDate,
+                             const QList<std::shared_ptr<QVChartRecord>>& records, std::function<void()> closeBlock);
+    QVKSimilarFormatHandler* similarFormatHandler() const { return m_similarFormat.get(); }
     // Settings window.
     void showSettingWindow();
     void selectSettingWcWithSettingType(int type, int secondIdx = -1);
@@ -270,6 +278,9 @@ private:
     std::unique_ptr<QVDisclaimertWinCtrl> m_disclaimerWc;
     std::unique_ptr<QVTradeDataRequestBase> m_dataRequest;
     std::unique_ptr<QVBMPSwitchHandle> m_bmpSwitchHandle;
+    // The pattern pick and its progress window, made on first use.
+    std::unique_ptr<QVKSimilarProgressWC> m_similarProgress;
+    std::unique_ptr<QVKSimilarFormatHandler> m_similarFormat;
     bool m_observing = false;
     qint64 m_tradeType = 0;
     int m_exitDealCount = 0;

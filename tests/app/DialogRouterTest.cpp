@@ -23,6 +23,7 @@
 #include "indicator/settings/QVTechnicalIndicatorWindow.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "core/base/QVLocalized.h"
+#include "strategy/model/similar/QVKSimilarFormatHandler.h"
 #include "ui/dialogs/QVAlertWindow.h"
 #include "ui/login/QVTradePwdWC.h"
 #include "ui/web/QVLeadOpenAccountVC.h"
@@ -470,4 +471,27 @@ TEST_F(DialogRouter, DisclaimerAndOpenAccountGuideWindows)
     EXPECT_TRUE(shell->findChild<QVLeadOpenAccountVC*>());
     QTest::keyClick(shell, Qt::Key_Escape);
     EXPECT_FALSE(shell->isVisible());
+}
+
+TEST_F(DialogRouter, APatternPickFromTheChartStartsItsPollWithItsProgressWindow)
+{
+    // The first call makes the pick controller; a stock without a code sends nothing.
+    router->beginSimilarFormatK(QVStockItem(), {}, {}, {}, {});
+    QVKSimilarFormatHandler* pick = router->similarFormatHandler();
+    ASSERT_TRUE(pick);
+    QStringList paths;
+    pick->setPoster([&](const QString&, const QString& path, const QJsonObject&, std::function<void(const QJsonValue&)>,
+                        std::function<void(const QString&)>) { paths << path; });
+    EXPECT_FALSE(pick->isPolling());
+    int closed = 0;
+    router->beginSimilarFormatK(stock("00700.HK"), QStringLiteral("20251101"), QStringLiteral("20251128"), {},
+                                [&] { ++closed; });
+    EXPECT_TRUE(pick->isPolling());
+    ASSERT_FALSE(paths.isEmpty());
+    EXPECT_EQ(paths.first(), QVKSimilarFormatHandler::kPickPath);
+    ASSERT_TRUE(pick->progressWc());
+    EXPECT_TRUE(pick->progressWc()->isVisible()) << "the progress window shows while the job runs";
+    pick->cancelAction();
+    EXPECT_FALSE(pick->isPolling());
+    pick->closeAllWin();
 }
