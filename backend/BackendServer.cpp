@@ -1,4 +1,5 @@
 #include "backend/BackendServer.h"
+#include "backend/buyback/BuybackService.h"
 #include "backend/ccass/CcassService.h"
 #include "backend/tracking/TrackingEvents.h"
 #include "backend/member/MemberAlerts.h"
@@ -104,6 +105,7 @@ BackendServer::BackendServer(QObject* parent)
     installMemberAlerts(*this);
     // Last: the CCASS records and their answers (also 10085 and 10077, over the seeded ones).
     ccass::installCcassService(*this);
+    buyback::installBuybackService(*this);
 }
 
 BackendServer::~BackendServer() = default;
