@@ -92,6 +92,11 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{ShareConcentrationListRequestMsgType, PerSecurity, 4, 10, "a choice of security or date, then every 6 s while missing"},
         B{HqHistoryQueryDayKlineListRequestMsgType, PerSecurity, 5, 10,
           "a choice of security or date, every 6 s while missing, and after a quote reconnect"},
+        // The buyback list: a change of scope, dates or sort, and each page of 50 scrolled to.
+        B{HkBuyBackListRequestMsgType, PerConnection, 8, 10, "a change of scope, dates or sort, and each page scrolled to"},
+        // A security's short selling: daily and weekly, once per choice of security or dates.
+        B{ShortSellListRequestMsgType, PerSecurity, 4, 10, "a choice of security or dates"},
+        B{NotClosePositionShortSellListRequestMsgType, PerSecurity, 4, 10, "a choice of security or dates"},
         B{MemberQueryKlineDrawRequestMsgType, PerConnection, 10, 10,
           "a K-line chart's drawings: when a chart of another type or security has data, after each save, and when "
           "another module saved the same chart"},
