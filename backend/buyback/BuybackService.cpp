@@ -114,7 +114,8 @@ void installBuybackService(BackendServer& server)
     auto* service = new BuybackService(server);
     SocketService& sockets = server.sockets();
 
-    // 10088: buyback days of the market (2), one company (3) or the member's watchlist (5).
+    // 10088: buyback days of the market (2), one company (3, or 4 from the history page) or the
+    // member's watchlist (5).
     sockets.registerHandler(HkBuyBackListRequestMsgType, [service, &sockets](const Request& r) -> Answer {
         const auto req = payloadOf<HkBuyBackListRequest>(r);
         const BuybackRecords* data = service->records();
@@ -126,7 +127,8 @@ void installBuybackService(BackendServer& server)
             return fail(kBuybackBadRequest,
                         QStringLiteral("bad date range %1 to %2").arg(bq(req->startdate()), bq(req->enddate())));
         QList<const SimSecurity*> scope;
-        if (req->querytype() == 3) {
+        const bool oneCompany = req->querytype() == 3 || req->querytype() == 4; // 4: the history page's
+        if (oneCompany) {
             const SimSecurity* sec = data->security(bq(req->sharecode()), true);
             if (!sec)
                 return fail(kBuybackUnknownSecurity, QStringLiteral("not a Hong Kong stock: %1").arg(bq(req->sharecode())));
@@ -175,7 +177,7 @@ void installBuybackService(BackendServer& server)
         });
 
         auto answer = std::make_shared<HkBuyBackListResponse>();
-        answer->set_sharecode(req->querytype() == 3 ? req->sharecode() : std::string());
+        answer->set_sharecode(oneCompany ? req->sharecode() : std::string());
         const int size = std::clamp(req->pagesize() > 0 ? req->pagesize() : 50, 1, kMaxBuybackPage);
         const int page = std::max(1, req->pageno());
         answer->set_totalcount(int(rows.size()));
@@ -183,7 +185,7 @@ void installBuybackService(BackendServer& server)
         if (rows.isEmpty()) {
             if (scope.isEmpty())
                 answer->set_statuscode("blank");
-            else if (req->querytype() == 3 && !everBought)
+            else if (oneCompany && !everBought)
                 answer->set_statuscode(data->listedLately(*scope.first()) ? "no_buy_back_since_listing"
                                                                           : "no_buy_back_since_2009");
             else
