@@ -4,6 +4,7 @@
 #include "analysis/model/buyback/QVOpenShortModel.h"
 #include "analysis/model/buyback/QVRepoModel.h"
 #include "analysis/model/buyback/QVRepoSearchListModel.h"
+#include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
@@ -123,6 +124,7 @@ TEST_F(BuybackList, RequestsCarryTheScopeDatesSortAndPage)
 
 TEST_F(BuybackList, PageOneReplacesLaterPagesAppendAndALeftCompanysAnswerIsDropped)
 {
+    QObject other;
     model.requestDataList(); // the whole market
     const QString id = ids.last();
     model.pbRequstDataListCallback(buybackWrap(buybackPage({"2024-03-01", "2024-02-01"}), id));
@@ -137,10 +139,14 @@ TEST_F(BuybackList, PageOneReplacesLaterPagesAppendAndALeftCompanysAnswerIsDropp
 
     // Dropped without a change: a company's answer in market scope, another owner, an error.
     model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-01"}, "00005", "00005"), id));
-    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-01"}), QStringLiteral("0x1_1_1")));
-    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-01"}), id, 5));
+    EXPECT_EQ(days(), QStringList{"2024-06-06"}) << "a company's answer in market scope";
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-02"}), CommonTools::generalRequestID(&other)));
+    EXPECT_EQ(days(), QStringList{"2024-06-06"}) << "another owner's answer";
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-03"}), id, 5));
+    EXPECT_EQ(days(), QStringList{"2024-06-06"}) << "an error";
     model.setSelectedEntry({QString::fromLatin1(QVRepoSearchListModel::kOptionalStock), QStringLiteral("10000")});
-    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-01"}, "00005", "00005"), id));
+    model.pbRequstDataListCallback(buybackWrap(buybackPage({"2023-01-04"}, "00005", "00005"), id));
+    EXPECT_EQ(days(), QStringList{"2024-06-06"}) << "a company's answer in watchlist scope";
     // One company: the answer of another company is dropped, its own taken.
     model.setCurrentSelectType(1);
     model.setSelectedEntry({QStringLiteral("00700"), QStringLiteral("10000")});
