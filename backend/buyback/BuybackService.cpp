@@ -8,10 +8,13 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/trade/TradeAnswers.h"
 #include "proto/envelope.pb.h"
+#include "proto/QVAnyPacking.h"
 #include "proto/buyback_short_sell.pb.h"
+#include "proto/chart_data.pb.h"
 #include "proto/watchlist_alert.pb.h"
 
 #include <QObject>
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -206,6 +209,75 @@ void installBuybackService(BackendServer& server)
             b->set_buybackpercent(num(row.day.percentOfVolume, 2));
             b->set_buybacktotalsharespercent(num(row.day.perMilleOfIssued, 4));
         }
+        return withPayload(answer);
+    });
+
+    // 10095: the number of companies that bought back in each month of a range, oldest first
+    // (the months the records cover).
+    sockets.registerHandler(HkBuyBackStatRequestMsgType, [service](const Request& r) -> Answer {
+        const auto req = payloadOf<HkBuyBackStatRequest>(r);
+        const BuybackRecords* data = service->records();
+        if (!req || !data)
+            return fail(kBuybackBadRequest, QStringLiteral("10095 without HkBuyBackStatRequest"));
+        const QDate from = buybackDate(req->startdate()), to = buybackDate(req->enddate());
+        if (!from.isValid() || !to.isValid() || from > to)
+            return fail(kBuybackBadRequest, QStringLiteral("bad date range"));
+        QMap<QString, QSet<QString>> buyers;
+        QDate first;
+        for (const SimSecurity* sec : data->stocks()) {
+            const QList<ShortDay> days = data->shortDays(*sec);
+            if (!days.isEmpty() && (!first.isValid() || days.first().date < first))
+                first = days.first().date;
+            for (const BuybackDay& d : data->buybacks(*sec))
+                if (d.date >= from && d.date <= to)
+                    buyers[d.date.toString(QStringLiteral("yyyy-MM"))].insert(sec->code);
+        }
+        auto answer = std::make_shared<HkBuyBackStatResponse>();
+        if (!first.isValid())
+            return withPayload(answer);
+        // Every month from the first the records cover (or the asked start) to the end, a month
+        // without buybacks counting 0.
+        QDate month = std::max(from, first);
+        month = QDate(month.year(), month.month(), 1);
+        for (; month <= to; month = month.addMonths(1)) {
+            const QString key = month.toString(QStringLiteral("yyyy-MM"));
+            HkBuyBackStat* stat = answer->add_hkbuybackstat();
+            stat->set_buybackmonth(bs(key));
+            stat->set_buybackcompanynum(bs(QString::number(buyers.value(key).size())));
+        }
+        return withPayload(answer);
+    });
+
+    // 34: day (2) or month (4) bars counted back from the newest: `limit` bars after skipping the
+    // `offset` newest, oldest first, the same bars as 125 writes them.
+    sockets.registerHandler(HqHistoryQueryKlineRequestMsgType, [&sockets](const Request& r) -> Answer {
+        const auto req = payloadOf<HqHistoryQueryKlineRequest>(r);
+        if (!req)
+            return fail(kBuybackBadRequest, QStringLiteral("34 without HqHistoryQueryKlineRequest"));
+        const SocketService::Handler bars = sockets.handler(125);
+        if (!bars)
+            return fail(kBuybackBadRequest, QStringLiteral("no K-line service"));
+        const int offset = std::max(0, bq(req->offset()).toInt());
+        const int limit = std::max(1, bq(req->limit()).toInt() > 0 ? bq(req->limit()).toInt() : 200);
+        HqHistoryQueryKlineRequestV2 v2;
+        v2.set_securitycode(req->securitycode());
+        v2.set_datatype(req->datatype());
+        v2.set_type(req->type() == "4" ? "4" : "2");
+        v2.set_fqtype(req->fqtype());
+        v2.set_limit(std::to_string(offset + limit));
+        PBRequest envelope;
+        if (r.envelope)
+            envelope.CopyFrom(*r.envelope);
+        qv::QVAnyPacking::pack(v2, envelope.mutable_payload());
+        Answer a = bars({r.channel, &envelope, r.socket});
+        if (a.code != 0 || !a.payload)
+            return a;
+        HqHistoryQueryKlineResponse all;
+        all.CopyFrom(*a.payload);
+        auto answer = std::make_shared<HqHistoryQueryKlineResponse>();
+        const int end = std::max(0, all.data_size() - offset);
+        for (int i = std::max(0, end - limit); i < end; ++i)
+            *answer->add_data() = all.data(i);
         return withPayload(answer);
     });
 

@@ -9,6 +9,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/basic_data.pb.h"
+#include "proto/chart_data.pb.h"
 #include "proto/buyback_short_sell.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/watchlist_alert.pb.h"
@@ -312,4 +313,72 @@ TEST_F(BuybackBackend, WeeklyPositionsFallOnTheWeeksLastDaysAsAShareOfTheIssuedT
             EXPECT_EQ(w.preclose(), older.close());
         }
     }
+}
+
+TEST_F(BuybackBackend, MonthlyCountsOfBuyingCompaniesFollowTheRecords)
+{
+    HkBuyBackStatRequest r;
+    r.set_datatype("10000");
+    r.set_startdate("2009-01-01");
+    r.set_enddate("2026-12-16");
+    const auto stats = ask<HkBuyBackStatResponse>(HkBuyBackStatRequestMsgType, r);
+    ASSERT_TRUE(stats);
+    ASSERT_GE(stats->hkbuybackstat_size(), 30);
+    QHash<QString, QSet<QString>> buyers;
+    for (const SimSecurity* sec : records().stocks())
+        for (const buyback::BuybackDay& d : records().buybacks(*sec))
+            buyers[d.date.toString(QStringLiteral("yyyy-MM"))].insert(sec->code);
+    int withBuyers = 0;
+    for (int i = 0; i < stats->hkbuybackstat_size(); ++i) {
+        const HkBuyBackStat& s = stats->hkbuybackstat(i);
+        const QString month = QString::fromStdString(s.buybackmonth());
+        EXPECT_EQ(bnum(s.buybackcompanynum()), buyers.value(month).size()) << s.buybackmonth();
+        withBuyers += !buyers.value(month).isEmpty();
+        if (i > 0)
+            EXPECT_GT(s.buybackmonth(), stats->hkbuybackstat(i - 1).buybackmonth());
+    }
+    EXPECT_EQ(withBuyers, buyers.size()) << "every month with a buyback is listed";
+    EXPECT_EQ(stats->hkbuybackstat(stats->hkbuybackstat_size() - 1).buybackmonth(), "2026-12");
+}
+
+TEST_F(BuybackBackend, KlinePagesCountedBackFromTheNewestJoinTheDayBars)
+{
+    HqHistoryQueryKlineRequestV2 all;
+    all.set_securitycode("00700.HK");
+    all.set_datatype("10000");
+    all.set_type("2");
+    all.set_fqtype("1");
+    all.set_limit("600");
+    const auto whole = ask<HqHistoryQueryKlineResponse>(125, all);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->data_size(), 600);
+    QList<std::string> joined;
+    for (int page = 2; page >= 0; --page) {
+        HqHistoryQueryKlineRequest r;
+        r.set_securitycode("00700.HK");
+        r.set_datatype("10000");
+        r.set_type("2");
+        r.set_fqtype("1");
+        r.set_offset(std::to_string(200 * page));
+        r.set_limit("200");
+        const auto part = ask<HqHistoryQueryKlineResponse>(HqHistoryQueryKlineRequestMsgType, r);
+        ASSERT_TRUE(part);
+        ASSERT_EQ(part->data_size(), 200);
+        for (const HqKlineDataVo& v : part->data())
+            joined.append(v.SerializeAsString());
+    }
+    for (int i = 0; i < 600; ++i)
+        ASSERT_EQ(joined.at(i), whole->data(i).SerializeAsString()) << i;
+
+    // Past the oldest bar: a short page, then none.
+    HqHistoryQueryKlineRequest far;
+    far.set_securitycode("00700.HK");
+    far.set_datatype("10000");
+    far.set_type("2");
+    far.set_fqtype("1");
+    far.set_offset("100000");
+    far.set_limit("250");
+    const auto none = ask<HqHistoryQueryKlineResponse>(HqHistoryQueryKlineRequestMsgType, far);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->data_size(), 0);
 }
