@@ -2,6 +2,7 @@
 // model's market answer in pages of 50 (page 2 appending) and one company's days, and 00700.HK's
 // last 30 days of short selling as daily records, oldest first, inside each day's volume.
 #include "analysis/model/buyback/QVOpenShortModel.h"
+#include "analysis/model/buyback/QVRepoHistoryModel.h"
 #include "analysis/model/buyback/QVRepoSearchListModel.h"
 
 #include "core/common/CommonTools.h"
@@ -144,4 +145,52 @@ TEST_F(BuybackLive, TencentsLastThirtyDaysOfShortSellingBecomeDailyRecords)
     ASSERT_EQ(chart.size(), 30);
     EXPECT_EQ(table.first().hollowDate(), chart.last().hollowDate());
     EXPECT_GT(table.first().totalShareCapital().toDouble(), 0);
+}
+
+TEST_F(BuybackLive, FiveYearsOfOneCompanyLoadInPiecesWithItsPriceLine)
+{
+    // A company that buys back, from the market list.
+    HkBuyBackListRequest market;
+    market.set_startdate("2020-01-01");
+    market.set_enddate("2026-12-16");
+    market.set_querytype(2);
+    market.set_datatype("10000");
+    market.set_sortfield("buyBackDate");
+    market.set_isdesc(true);
+    market.set_pageno(1);
+    market.set_pagesize(1);
+    const auto first = ask<HkBuyBackListResponse>(HkBuyBackListRequestMsgType, market);
+    ASSERT_TRUE(first && first->hkbuyback_size() == 1);
+    const QString code = QString::fromStdString(first->hkbuyback(0).sharecode()) + QStringLiteral(".HK");
+    clearRequests();
+
+    QVRepoHistoryModel history;
+    history.setToday([] { return QDate(2026, 12, 16); });
+    QList<QVRepoModel> records;
+    std::optional<QVHistoryStockItemModel> price;
+    history.setHistoryHandlers([&](const QList<QVRepoModel>& r) { records = r; },
+                               [&](const QVHistoryStockItemModel& l) { price = l; });
+    QVStockItem item(code, QStringLiteral("n"), QStringLiteral("10000"));
+    history.setSelecType(1);
+    history.setStockItem(item);
+    history.setDates(QDate(2021, 12, 16), QDate(2026, 12, 15));
+    history.requestChartDate();
+    ASSERT_TRUE(membertest::waitFor([&] { return !records.isEmpty() && price.has_value(); }));
+    EXPECT_EQ(requests(HkBuyBackListRequestMsgType).size(), 2) << "five years in two pieces";
+    // The price history holds about three years: three full pages and a short one.
+    EXPECT_EQ(requests(HqHistoryQueryKlineRequestMsgType).size(), 4);
+    QSet<QString> days;
+    for (const QVRepoModel& m : records) {
+        EXPECT_EQ(m.securityCode() + QStringLiteral(".HK"), code);
+        EXPECT_GE(m.repoDate(), u"2021-12-16");
+        EXPECT_LE(m.repoDate(), u"2026-12-15");
+        days.insert(m.repoDate());
+    }
+    EXPECT_EQ(days.size(), records.size()) << "the pieces do not overlap";
+    ASSERT_TRUE(price->dataArray());
+    ASSERT_GE(price->dataArray()->size(), 700);
+    EXPECT_EQ(price->dataArray()->last().tradeDate(), u"2026/12/15");
+    for (int i = 1; i < price->dataArray()->size(); ++i)
+        ASSERT_LT(price->dataArray()->at(i - 1).tradeDate(), price->dataArray()->at(i).tradeDate());
+    EXPECT_GT(price->minPrice(), 0);
 }
