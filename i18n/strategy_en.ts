@@ -459,5 +459,17 @@
         <source>选股器</source>
         <translation>Stock picker</translation>
     </message>
+    <message id="选股超时，请尝试重新选股">
+        <source>选股超时，请尝试重新选股</source>
+        <translation>The stock pick timed out. Please try picking again.</translation>
+    </message>
+    <message id="重试">
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="瑞曦云端服务器正在为您选股...">
+        <source>瑞曦云端服务器正在为您选股...</source>
+        <translation>The cloud server is picking stocks for you...</translation>
+    </message>
 </context>
 </TS>

@@ -459,5 +459,17 @@
         <source>选股器</source>
         <translation>選股器</translation>
     </message>
+    <message id="选股超时，请尝试重新选股">
+        <source>选股超时，请尝试重新选股</source>
+        <translation>選股超時，請嘗試重新選股</translation>
+    </message>
+    <message id="重试">
+        <source>重试</source>
+        <translation>重試</translation>
+    </message>
+    <message id="瑞曦云端服务器正在为您选股...">
+        <source>瑞曦云端服务器正在为您选股...</source>
+        <translation>瑞曦雲端服務器正在為您選股...</translation>
+    </message>
 </context>
 </TS>

@@ -44,6 +44,21 @@ void DelayTimeModel::cancelDelayAction()
     m_isDelaying = false;
 }
 
+bool DelayTimeModel::waitedSinceRoundBegan(double seconds)
+{
+    const QDateTime at = now();
+    if (!m_isDelaying)
+        m_date = at;
+    const double elapsed = double(m_date.msecsTo(at)) / 1000.0;
+    if (elapsed < seconds) {
+        beginDelayAction(seconds - elapsed);
+        return false;
+    }
+    cancelDelayAction();
+    m_date = at;
+    return true;
+}
+
 void DelayTimeModel::delaySelector()
 {
     m_timer.stop();

@@ -43,6 +43,11 @@ public:
 
     void beginDelayAction(double seconds);
     void cancelDelayAction();
+    // A wait of `seconds` counted from the first call of a round (a hover card's close after the
+    // pointer left): true once they have passed (nothing is pending and a new round starts now:
+    // the caller acts at once); otherwise the rest of the wait begins (the back block acts then)
+    // and false.
+    bool waitedSinceRoundBegan(double seconds);
     // The timer's action: stamps the date and runs the action (when one is set), then idles.
     void delaySelector();
 

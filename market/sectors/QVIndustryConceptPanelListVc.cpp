@@ -201,31 +201,13 @@ void QVIndustryConceptPanelListVc::tableGridHoverExitRow(QVTableGrid*, qint64, q
 void QVIndustryConceptPanelListVc::resetHoverItem(const QVStockItem& stock)
 {
     mouseHoverVC()->setItem(stock);
-    // The content lays itself out again after a one-point nudge of the window's width.
-    QPointer<QVIndustryConceptPanelListVc> self(this);
-    QTimer::singleShot(int(kRelayoutDelay * 1000), this, [self] {
-        if (!self || !self->m_hoverWC || !self->m_hoverWC->hasWindow())
-            return;
-        QVAppMiniWindow* w = self->m_hoverWC->window();
-        const QRect g = w->geometry();
-        w->setGeometry(g.adjusted(0, 0, 1, 0));
-        w->setGeometry(g);
-    });
+    mouseHoverWC()->relayoutContentLater(kRelayoutDelay);
 }
 
 void QVIndustryConceptPanelListVc::dismissKlineChart()
 {
-    if (!m_delayCloseWin.isDelaying())
-        m_delayCloseWin.setDate(m_delayCloseWin.now());
-    const double elapsed = m_delayCloseWin.date().msecsTo(m_delayCloseWin.now()) / 1000.0;
-    if (elapsed >= kCloseDelay) {
-        m_delayCloseWin.cancelDelayAction();
-        if (m_hoverWC)
-            m_hoverWC->close();
-        m_delayCloseWin.setDate(m_delayCloseWin.now());
-    } else {
-        m_delayCloseWin.beginDelayAction(kCloseDelay - elapsed);
-    }
+    if (m_delayCloseWin.waitedSinceRoundBegan(kCloseDelay) && m_hoverWC)
+        m_hoverWC->close();
 }
 
 void QVIndustryConceptPanelListVc::hideEvent(QHideEvent* event)

@@ -1264,6 +1264,18 @@ void QVAddTradeCardVC::comboBoxEditVC(QVBuyAndSellTradeVC* ticket, const QVStock
     refreshPublicTradeData(stock);
 }
 
+void QVAddTradeCardVC::ticketDidChooseStyle(QVBuyAndSellTradeVC* ticket, int style)
+{
+    // The frame takes the style's size (430 wide with the order book, else 180) and the record
+    // keeps the style for the next start.
+    const int index = indexOfModule(ticket);
+    if (index < 0 || !m_modules.at(index).frame)
+        return;
+    QVDragView* frame = m_modules.at(index).frame;
+    frame->setFrameF(QRectF(frame->frameF().topLeft(), QSizeF(style == 1 ? 430 : 180, kStockTicketHeight)));
+    saveSubViewFrame(frame, QJsonObject{{PanelLayoutDocument::kSelectStyle, style}});
+}
+
 void QVAddTradeCardVC::clickFiveLevSelectPlaceOrderDealVC(QVBuyAndSellTradeVC* ticket)
 {
     const int index = indexOfModule(ticket);

@@ -122,6 +122,7 @@ public:
     // BuyOrSellTradeViewDelegate
     void comboBoxEditVC(QVBuyAndSellTradeVC* ticket, const QVStockItem& stock) override;
     void clickFiveLevSelectPlaceOrderDealVC(QVBuyAndSellTradeVC* ticket) override;
+    void ticketDidChooseStyle(QVBuyAndSellTradeVC* ticket, int style) override;
     // QVOrderListDelegate
     void orderListDidAdjustColumnWidthAndLocation(qint64 identifier) override;
     bool orderListJumpStockMarketInfo(QVOrderListVC* panel, const QVStockItem& stock) override;

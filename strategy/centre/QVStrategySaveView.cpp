@@ -79,16 +79,23 @@ bool QVStrategySaveView::isNaming() const
 
 void QVStrategySaveView::updateSaveBtnUI(bool enabled)
 {
+    styleSaveButton(m_saveBtn, enabled);
+}
+
+void QVStrategySaveView::styleSaveButton(QVButton* button, bool enabled)
+{
+    if (!button)
+        return;
     if (enabled) {
-        m_saveBtn->setEnable(true);
-        m_saveBtn->setTitleColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_inverse")));
-        m_saveBtn->setDefaultBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_focus")));
-        m_saveBtn->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_focus")));
+        button->setEnable(true);
+        button->setTitleColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_inverse")));
+        button->setDefaultBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_focus")));
+        button->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_focus")));
     } else {
-        m_saveBtn->setDefaultBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_btnc_g")));
-        m_saveBtn->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_btnc_g")));
-        m_saveBtn->setTitleColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_gray")));
-        m_saveBtn->setEnable(false);
+        button->setDefaultBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_btnc_g")));
+        button->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_btnc_g")));
+        button->setTitleColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_gray")));
+        button->setEnable(false);
     }
 }
 

@@ -37,6 +37,8 @@ public:
     void resetBtnClick();
     void controlTextDidChange();
     void updateSaveBtnUI(bool enabled);
+    // The save button enabled (the focus colour) or not (grey): the plan bar's and the picker's.
+    static void styleSaveButton(QVButton* button, bool enabled);
 
     QVBaseView* saveTextFieldBgView() const { return m_saveTextFieldBgView; }
     TextFiledCursorSet* saveTextField() const { return m_saveTextField; }

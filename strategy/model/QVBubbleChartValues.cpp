@@ -296,9 +296,16 @@ PlacedBubbles changeValueToCoordinateFigure(const QVBubbleModels& stocks, const 
     const double minSize = double(floatOf(ranges.minSize));
     const bool uniformSize = ids.size == kUniformId;
     const double x0 = plot.x(), y0 = plot.y(), w = plot.width(), h = plot.height();
-    const auto offset = [](const QVariant& value, const QVariant& min, double range, double length) {
-        const double d = isDate(value) ? double(calcDaysFromBegin(min.toDateTime(), value.toDateTime()))
-                                       : double(floatOf(value)) - double(floatOf(min));
+    // The axes' minimums are read once, not once per bubble.
+    struct AxisStart {
+        QDateTime date;
+        double number;
+    };
+    const AxisStart startHor{isDate(ranges.minHor) ? ranges.minHor.toDateTime() : QDateTime(), double(floatOf(ranges.minHor))};
+    const AxisStart startVer{isDate(ranges.minVer) ? ranges.minVer.toDateTime() : QDateTime(), double(floatOf(ranges.minVer))};
+    const auto offset = [](const QVariant& value, const AxisStart& min, double range, double length) {
+        const double d = isDate(value) ? double(calcDaysFromBegin(min.date, value.toDateTime()))
+                                       : double(floatOf(value)) - min.number;
         if (range != 0)
             return d / range * length;
         return d == 0 ? 0.0 : 100000.0;
@@ -313,8 +320,8 @@ PlacedBubbles changeValueToCoordinateFigure(const QVBubbleModels& stocks, const 
         const QVariant vh = coordsValue(*stock, ids.hor);
         if ((isDate(vv) && !vv.toDateTime().isValid()) || (isDate(vh) && !vh.toDateTime().isValid()))
             continue; // no expiry to place it by
-        const double cx = std::trunc(x0 + offset(vh, ranges.minHor, rh, w));
-        const double cy = std::trunc(y0 + offset(vv, ranges.minVer, rv, h));
+        const double cx = std::trunc(x0 + offset(vh, startHor, rh, w));
+        const double cy = std::trunc(y0 + offset(vv, startVer, rv, h));
         if (!(x0 - 1 <= cx && cx < x0 + w + 1 && y0 - 1 <= cy && cy < y0 + h + 1))
             continue;
         PlacedBubble b;

@@ -9,6 +9,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
+#include "strategy/centre/QVStrategySaveView.h"
 #include "strategy/model/QVStrategyShareInfo.h"
 #include "strategy/picker/QVStockPickerListVC.h"
 #include "ui/controls/QVBaseView.h"
@@ -837,19 +838,7 @@ void QVStockPickerVC::resetBtnClick()
 
 void QVStockPickerVC::updateSaveBtnUI(bool enabled)
 {
-    if (!m_saveBtn)
-        return;
-    if (enabled) {
-        m_saveBtn->setEnable(true);
-        m_saveBtn->setTitleColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_inverse")));
-        m_saveBtn->setDefaultBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_focus")));
-        m_saveBtn->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_focus")));
-    } else {
-        m_saveBtn->setDefaultBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_btnc_g")));
-        m_saveBtn->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_btnc_g")));
-        m_saveBtn->setTitleColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_gray")));
-        m_saveBtn->setEnable(false);
-    }
+    QVStrategySaveView::styleSaveButton(m_saveBtn, enabled);
 }
 
 void QVStockPickerVC::cancelSaveAction()

@@ -112,6 +112,26 @@ TEST_F(DelayTimeModelTest, ThrottleRunsTheFirstEventAtOnceAndFoldsTheRest)
     EXPECT_EQ(model.fireDate(), start.addMSecs(500)); // the last run plus the interval
 }
 
+TEST_F(DelayTimeModelTest, AWaitCountedFromTheFirstCallOfItsRound)
+{
+    // A hover card's close: the pointer leaves (the round begins), moves on (calls again), and
+    // the card closes 0.5 s after it first left, at once when that time has passed.
+    int closes = 0;
+    model.setBackBlock([&](const std::shared_ptr<void>&) { ++closes; });
+    EXPECT_FALSE(model.waitedSinceRoundBegan(0.5));
+    EXPECT_EQ(model.fireDate(), start.addMSecs(500));
+    advance(200);
+    EXPECT_FALSE(model.waitedSinceRoundBegan(0.5));
+    EXPECT_EQ(model.fireDate(), start.addMSecs(500)) << "counted from the round's first call";
+    advance(400);
+    EXPECT_TRUE(model.waitedSinceRoundBegan(0.5)) << "due: the caller acts now";
+    EXPECT_FALSE(model.isDelaying());
+    EXPECT_EQ(closes, 0);
+    // The next call begins a new round.
+    EXPECT_FALSE(model.waitedSinceRoundBegan(0.5));
+    EXPECT_EQ(model.fireDate(), start.addMSecs(600 + 500));
+}
+
 TEST(DelayTimeModel, FiresOnTheEventLoop)
 {
     DelayTimeModel model;

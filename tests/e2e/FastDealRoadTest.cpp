@@ -33,16 +33,8 @@ protected:
         if (!d.typeText(QStringLiteral("246810")) || !d.key(QStringLiteral("Return")))
             return false;
         const Widget smsField = need(placeholder(QStringLiteral("请输入手机验证码")), "one-time code field");
-        QString code;
-        const bool logged = d.waitUntil(
-            [&] {
-                static const QRegularExpression re(QStringLiteral("auth code type \\S* for member 80000001: (\\d{6})"));
-                QRegularExpressionMatchIterator it = re.globalMatch(QString::fromUtf8(d.backend().log()));
-                while (it.hasNext())
-                    code = it.next().captured(1);
-                return !code.isEmpty();
-            },
-            60000);
+        const QString code = d.waitForAuthCode();
+        const bool logged = !code.isEmpty();
         if (!logged || !d.fill(smsField, code))
             return false;
         if (!d.click(need(text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "confirm button")))

@@ -235,16 +235,8 @@ protected:
         ASSERT_TRUE(d.waitUntil([&] { return !d.find(smsField).isEmpty() || d.find(text(QStringLiteral("解锁交易"))).isEmpty(); }, 60000))
             << "the trade password was not taken";
         if (const QList<Widget> field = d.find(smsField); !field.isEmpty()) {
-            QString code;
-            ASSERT_TRUE(d.waitUntil(
-                [&] {
-                    static const QRegularExpression re(QStringLiteral("auth code type \\S* for member 80000001: (\\d{6})"));
-                    QRegularExpressionMatchIterator it = re.globalMatch(QString::fromUtf8(d.backend().log()));
-                    while (it.hasNext())
-                        code = it.next().captured(1);
-                    return !code.isEmpty();
-                },
-                60000));
+            const QString code = d.waitForAuthCode();
+            ASSERT_FALSE(code.isEmpty()) << "no one-time code in the back end's log";
             ASSERT_TRUE(d.fill(field.first(), code));
             ASSERT_TRUE(d.click(need(text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "confirm button")));
         }

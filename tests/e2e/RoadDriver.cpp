@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -303,6 +304,22 @@ QList<Widget> RoadDriver::find(const WidgetTest& test) const
         if (test(w))
             out.append(w);
     return out;
+}
+
+QString RoadDriver::waitForAuthCode(const QString& member, int timeoutMs)
+{
+    const QRegularExpression re(QStringLiteral("auth code type \\S* for member %1: (\\d{6})")
+                                    .arg(QRegularExpression::escape(member)));
+    QString code;
+    waitUntil(
+        [&] {
+            QRegularExpressionMatchIterator it = re.globalMatch(QString::fromUtf8(m_backend.log()));
+            while (it.hasNext())
+                code = it.next().captured(1);
+            return !code.isEmpty();
+        },
+        timeoutMs);
+    return code;
 }
 
 bool RoadDriver::waitUntil(const std::function<bool()>& condition, int timeoutMs)

@@ -92,6 +92,9 @@ public:
     bool waitGone(const WidgetTest& test, int timeoutMs = 60000) const;
     // Waits for any condition, polling the event loop.
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
+    // The newest one-time code the back end logged for the member (the text message stand-in);
+    // empty when none came within the time.
+    QString waitForAuthCode(const QString& member = QStringLiteral("80000001"), int timeoutMs = 60000);
 
     bool xdo(const QStringList& arguments) const;
     bool click(const QPoint& at, int button = 1) const;

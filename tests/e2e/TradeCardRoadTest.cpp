@@ -90,16 +90,8 @@ protected:
         ASSERT_TRUE(d.typeText(QStringLiteral("246810")));
         ASSERT_TRUE(d.key(QStringLiteral("Return")));
         const Widget smsField = need(placeholder(QStringLiteral("请输入手机验证码")), "one-time code field");
-        QString code;
-        ASSERT_TRUE(d.waitUntil(
-            [&] {
-                static const QRegularExpression re(QStringLiteral("auth code type \\S* for member 80000001: (\\d{6})"));
-                QRegularExpressionMatchIterator it = re.globalMatch(QString::fromUtf8(d.backend().log()));
-                while (it.hasNext())
-                    code = it.next().captured(1);
-                return !code.isEmpty();
-            },
-            60000));
+        const QString code = d.waitForAuthCode();
+        ASSERT_FALSE(code.isEmpty()) << "no one-time code in the back end's log";
         ASSERT_TRUE(d.fill(smsField, code));
         ASSERT_TRUE(d.click(need(text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "confirm button")));
         ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";

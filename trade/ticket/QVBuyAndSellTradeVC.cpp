@@ -315,6 +315,15 @@ void QVBuyAndSellTradeVC::placeOrderStyleSelectType(int type)
     layoutViews();
 }
 
+void QVBuyAndSellTradeVC::chooseStyle(int type)
+{
+    if (type < 0 || type > 2)
+        return;
+    placeOrderStyleSelectType(type);
+    if (BuyOrSellTradeViewDelegate* d = m_delegate.get())
+        d->ticketDidChooseStyle(this, type);
+}
+
 void QVBuyAndSellTradeVC::showStyleChooser()
 {
     auto* menu = new QMenu(this);
@@ -324,7 +333,7 @@ void QVBuyAndSellTradeVC::showStyleChooser()
         QAction* a = menu->addAction(QVLocalizedString(names[i]));
         a->setCheckable(true);
         a->setChecked(i == m_showType);
-        connect(a, &QAction::triggered, this, [this, i] { placeOrderStyleSelectType(i); });
+        connect(a, &QAction::triggered, this, [this, i] { chooseStyle(i); });
     }
     menu->popup(m_styleBtn->mapToGlobal(QPoint(0, m_styleBtn->height())));
 }

@@ -50,6 +50,8 @@ public:
     {
         (void)ticket, (void)typeIsConditionOrder;
     }
+    // The user chose another style from the ticket's style menu (its size may change with it).
+    virtual void ticketDidChooseStyle(QVBuyAndSellTradeVC* ticket, int style) { (void)ticket, (void)style; }
 };
 
 // The stock order ticket: one market's code field with search, order type, price and quantity,
@@ -97,6 +99,8 @@ public:
 
     // ---- Properties ----
     int showType() const { return m_showType; }
+    // The style menu's choice: the style, then the host is told.
+    void chooseStyle(int type);
     int markType() const { return m_markType; }
     int tradeType() const { return m_tradeType; }
     bool isFastTrade() const { return m_isFastTrade; }

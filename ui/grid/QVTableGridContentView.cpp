@@ -117,12 +117,7 @@ QRegion QVTableGridContentView::qvDisplayRows(const qv::IndexSet& rows)
         if (band.intersects(rect()))
             region += band.intersected(rect());
     }
-    if (region.isEmpty())
-        return region;
-    m_qvIsDrawing = true;
-    m_qvRowPass = true;
-    update(region);
-    return region;
+    return beginRefreshPass(region);
 }
 
 QRegion QVTableGridContentView::qvDisplayColumns(const qv::IndexSet& columns)
@@ -139,12 +134,7 @@ QRegion QVTableGridContentView::qvDisplayColumns(const qv::IndexSet& columns)
         if (band.intersects(rect()))
             region += band.intersected(rect());
     }
-    if (region.isEmpty())
-        return region;
-    m_qvIsDrawing = true;
-    m_qvRowPass = true;
-    update(region);
-    return region;
+    return beginRefreshPass(region);
 }
 
 QRegion QVTableGridContentView::qvDisplayCells(const std::map<qint64, qv::IndexSet>& rowsOfColumns)
@@ -167,6 +157,11 @@ QRegion QVTableGridContentView::qvDisplayCells(const std::map<qint64, qv::IndexS
                 region += cell.intersected(rect());
         }
     }
+    return beginRefreshPass(region);
+}
+
+QRegion QVTableGridContentView::beginRefreshPass(const QRegion& region)
+{
     if (region.isEmpty())
         return region;
     m_qvIsDrawing = true;

@@ -126,6 +126,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Marks a refresh pass of the cells in region and asks for it to be painted.
+    QRegion beginRefreshPass(const QRegion& region);
     struct PaintState;
     QPointF toContent(const QPointF& viewportPoint) const;
     bool needsToDrawRect(const PaintState& s, const QRectF& frame) const;

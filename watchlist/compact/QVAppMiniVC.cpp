@@ -481,21 +481,13 @@ void QVAppMiniVC::dismissKlineChart()
 {
     if (!isHoverVisible())
         return;
-    const QDateTime now = m_delayCloseHover.now();
-    if (!m_delayCloseHover.isDelaying())
-        m_delayCloseHover.setDate(now);
-    const double elapsed = m_delayCloseHover.date().msecsTo(now) / 1000.0;
-    if (elapsed < kHoverCloseDelay) {
-        QPointer<QVAppMiniVC> self(this);
-        m_delayCloseHover.setBackBlock([self](const std::shared_ptr<void>&) {
-            if (self)
-                self->_closeHoverWin();
-        });
-        m_delayCloseHover.beginDelayAction(kHoverCloseDelay - elapsed);
-    } else {
+    QPointer<QVAppMiniVC> self(this);
+    m_delayCloseHover.setBackBlock([self](const std::shared_ptr<void>&) {
+        if (self)
+            self->_closeHoverWin();
+    });
+    if (m_delayCloseHover.waitedSinceRoundBegan(kHoverCloseDelay))
         _closeHoverWin();
-        m_delayCloseHover.setDate(now);
-    }
 }
 
 // ---------------------------------------------------------------- watchlist pane

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QSlider>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -169,6 +170,18 @@ void QVAppMiniWC::makeKeyAndOrderFront()
     w->show();
     w->raise();
     w->activateWindow();
+}
+
+void QVAppMiniWC::relayoutContentLater(double seconds)
+{
+    QPointer<QVAppMiniWC> self(this);
+    QTimer::singleShot(int(seconds * 1000), this, [self] {
+        if (!self || !self->m_window)
+            return;
+        const QRect g = self->m_window->geometry();
+        self->m_window->setGeometry(g.adjusted(0, 0, 1, 0));
+        self->m_window->setGeometry(g);
+    });
 }
 
 void QVAppMiniWC::close()

@@ -81,6 +81,9 @@ public:
     // Shows the window and gives it the keyboard.
     void makeKeyAndOrderFront();
     void close();
+    // After `seconds`, nudges the window one point wider and back, so that its content lays
+    // itself out again (a card shown for a new security); nothing when there is no window then.
+    void relayoutContentLater(double seconds);
 
 private:
     void focusWindowChanged();

@@ -369,21 +369,13 @@ void QVListWinVC::dismissKlineChart()
     if (!m_mouseHoverWC || !m_mouseHoverWC->isVisible())
         return;
     DelayTimeModel& delay = delayCloseWin();
-    const QDateTime now = delay.now();
-    if (!delay.isDelaying())
-        delay.setDate(now);
-    const double elapsed = delay.date().msecsTo(now) / 1000.0;
-    if (elapsed < kHoverCloseDelay) {
-        QPointer<QVListWinVC> self(this);
-        delay.setBackBlock([self](const std::shared_ptr<void>&) {
-            if (self)
-                self->_closeHoverWin();
-        });
-        delay.beginDelayAction(kHoverCloseDelay - elapsed);
-    } else {
+    QPointer<QVListWinVC> self(this);
+    delay.setBackBlock([self](const std::shared_ptr<void>&) {
+        if (self)
+            self->_closeHoverWin();
+    });
+    if (delay.waitedSinceRoundBegan(kHoverCloseDelay))
         _closeHoverWin();
-        delay.setDate(now);
-    }
 }
 
 void QVListWinVC::_closeHoverWin()

@@ -195,6 +195,27 @@ TEST_F(TradeCardCanvas, ATicketWhoseSecurityIsUnknownOpensEmptyAndTheDetailPageK
     EXPECT_FALSE(detail->addSubVCFunctionInitialize({{"moduleId", 102}, {"x", 0}, {"y", 0}, {"width", 240}, {"height", 120}}));
 }
 
+TEST_F(TradeCardCanvas, ATicketsStyleChoiceResizesItsFrameAndIsKeptForTheNextStart)
+{
+    auto c = canvas(canvasDoc("[" + canvasRecord(3, 20, 20, 180, 330, R"(,"code":"00005")") + "]"));
+    auto* ticket = modulesOf<QVBuyAndSellTradeVC>(c.get()).value(0);
+    ASSERT_TRUE(ticket);
+    struct Case { int style; double width; };
+    for (const Case& k : {Case{1, 430}, Case{2, 180}, Case{0, 180}, Case{1, 430}}) {
+        ticket->chooseStyle(k.style);
+        EXPECT_EQ(ticket->showType(), k.style);
+        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(20, 20, k.width, 330)) << "style " << k.style;
+    }
+    c.reset();
+    auto again = std::make_unique<QVAddTradeCardVC>(0);
+    again->resize(1000, 700);
+    again->show();
+    auto* restored = modulesOf<QVBuyAndSellTradeVC>(again.get()).value(0);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->showType(), 1);
+    EXPECT_EQ(again->frames().at(0)->frameF().size(), QSizeF(430, 330));
+}
+
 TEST_F(TradeCardCanvas, ASecurityMovesOnlyTheTopmostChartAndWatchlistRowsFillTheirMarketsTicket)
 {
     const QByteArray list = "[" + canvasRecord(1, 0, 0, 360, 300, R"(,"code":"00005.HK")") + "," +

@@ -1,0 +1,72 @@
+// The pattern pick's progress window: shown by a pick, moved by its answers, and its Cancel,
+// which ends the pick.
+#include "chart/model/KLineChartRecordEntity.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "strategy/similar/QVKSimilarProgressWC.h"
+#include "tests/support/WidgetProbe.h"
+#include "ui/controls/QVThemeColor.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Posted {
+    std::function<void(const QJsonValue&)> ok;
+};
+
+QJsonObject progressAnswer(const QJsonValue& progress)
+{
+    return {{"ro", QJsonObject{{"respCode", "0000"}}}, {"data", QJsonObject{{"progressBar", progress}}}};
+}
+
+} // namespace
+
+TEST(SimilarProgressWindow, ShowsThePicksProgressAndCancelEndsIt)
+{
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    const int first = skins.skinID();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skins.switchThemeStyleByID(skin);
+        QVKSimilarProgressWC window;
+        QVKSimilarFormatHandler handler;
+        QList<Posted> posts;
+        QStringList cancelled;
+        handler.setPoster([&](const QString&, const QString&, const QJsonObject&, auto ok, auto) { posts << Posted{ok}; });
+        handler.setCanceller([&](const QString& url) { cancelled << url; });
+        handler.setHostUrl([] { return QStringLiteral("https://127.0.0.1:1"); });
+        handler.setProgressViewFactory([&] { return &window; });
+        QList<std::shared_ptr<QVChartRecord>> bars{std::make_shared<KLineChartRecordEntity>(),
+                                                   std::make_shared<KLineChartRecordEntity>()};
+        bool closed = false;
+        handler.beginPickStock(QVStockItem(QStringLiteral("00700.HK"), {}, QStringLiteral("10000")), "20251101",
+                               "20251128", bars, {}, {}, [&](const QVStockItem&) { closed = true; });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(window.lblTips()->text(), "瑞曦云端服务器正在为您选股...");
+        EXPECT_EQ(window.btnCancel()->text(), "取消");
+        ASSERT_EQ(posts.size(), 1);
+        posts[0].ok(progressAnswer(37.5));
+        EXPECT_EQ(window.progress()->value(), 375);
+
+        // The window's own background, from the skin.
+        const QImage shot = qvtest::renderWidget(window);
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(3, shot.height() - 3), qv::skinColor(QStringLiteral("kTheme_pop_bg"))));
+
+        QTest::mouseClick(window.btnCancel(), Qt::LeftButton);
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(handler.isPolling());
+        EXPECT_EQ(cancelled, (QStringList{"https://127.0.0.1:1" + QVKSimilarFormatHandler::kPickPath}));
+        // An answer still on its way is dropped: the window stays closed and unmoved.
+        posts[0].ok(progressAnswer(75));
+        EXPECT_EQ(window.progress()->value(), 375);
+        EXPECT_FALSE(window.isVisible());
+        handler.setProgressViewFactory({});
+    }
+    skins.switchThemeStyleByID(first);
+}
