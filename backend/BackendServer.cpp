@@ -1,4 +1,5 @@
 #include "backend/BackendServer.h"
+#include "backend/buyback/BuybackService.h"
 #include "backend/ccass/CcassService.h"
 #include "backend/similar/SimilarityService.h"
 #include "backend/tracking/TrackingEvents.h"
@@ -105,6 +106,8 @@ BackendServer::BackendServer(QObject* parent)
     installMemberAlerts(*this);
     // Last: the CCASS records and their answers (also 10085 and 10077, over the seeded ones).
     ccass::installCcassService(*this);
+    // The buyback and short-selling records and their answers (also request 34).
+    buyback::installBuybackService(*this);
     // The K-line similarity searches of the smart-tracking service.
     installSimilarityService(*this);
 }

@@ -120,6 +120,7 @@ std::vector<QVMessageTable::RequestEntry> buildRequests()
         ROW(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, Quote, HqRealTimeQueryMinuteTimeRequestV2, HqMinuteLineDataResponse),
         UNSENT(HqRealTimeQueryFiveDayRequestMsgTypeV2, Quote, HqRealTimeQueryFiveDayRequestV2, HqFiveDayDataResponse),
         ROW(HqHistoryQueryKlineRequestMsgTypeV2, Quote, HqHistoryQueryKlineRequestV2, HqHistoryQueryKlineResponse),
+        ROW(HqHistoryQueryKlineRequestMsgType, Quote, HqHistoryQueryKlineRequest, HqHistoryQueryKlineResponse),
         ROW(HqPublicQueryWarrantIssuerListRequestMsgType, Quote, HqPublicQueryWarrantIssuerListRequest, HqPublicQueryWarrantIssuerListResponse),
         ROW(MemberCustomizedPanelModifyRequestMsgType, Platform, MemberCustomizedPanelModifyRequest, CommonBoolResponse),
         ROW(MemberIsInWhiteListBatchRequestMsgType, Platform, MemberIsInWhiteListBatchRequest, MemberIsInWhiteListBatchResponse),

@@ -92,6 +92,17 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{ShareConcentrationListRequestMsgType, PerSecurity, 4, 10, "a choice of security or date, then every 6 s while missing"},
         B{HqHistoryQueryDayKlineListRequestMsgType, PerSecurity, 5, 10,
           "a choice of security or date, every 6 s while missing, and after a quote reconnect"},
+        // The buyback list: a change of scope, dates or sort, and each page of 50 scrolled to.
+        B{HkBuyBackListRequestMsgType, PerConnection, 8, 10, "a change of scope, dates or sort, and each page scrolled to"},
+        // The buyback history page: the monthly statistics once per visit of market mode; the
+        // index's monthly closes, or a company's day closes paged back one page after another (21
+        // pages at most) per selection.
+        B{HkBuyBackStatRequestMsgType, PerConnection, 4, 10, "market mode of the buyback history page opened"},
+        B{HqHistoryQueryKlineRequestMsgType, PerSecurity, 24, 10,
+          "a buyback history selection: up to 21 price pages, each asked when the one before has answered"},
+        // A security's short selling: daily and weekly, once per choice of security or dates.
+        B{ShortSellListRequestMsgType, PerSecurity, 4, 10, "a choice of security or dates"},
+        B{NotClosePositionShortSellListRequestMsgType, PerSecurity, 4, 10, "a choice of security or dates"},
         B{MemberQueryKlineDrawRequestMsgType, PerConnection, 10, 10,
           "a K-line chart's drawings: when a chart of another type or security has data, after each save, and when "
           "another module saved the same chart"},

@@ -1,0 +1,370 @@
+#include "backend/buyback/BuybackService.h"
+
+#include "backend/BackendServer.h"
+#include "backend/buyback/BuybackRecords.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/trade/TradeAnswers.h"
+#include "proto/envelope.pb.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/buyback_short_sell.pb.h"
+#include "proto/chart_data.pb.h"
+#include "proto/watchlist_alert.pb.h"
+
+#include <QObject>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
+
+namespace backend::buyback {
+
+namespace {
+
+using tradeanswers::Answer;
+using tradeanswers::fail;
+using tradeanswers::payloadOf;
+using tradeanswers::Request;
+using tradeanswers::withPayload;
+
+constexpr int kBuybackBadRequest = 1;
+constexpr int kBuybackUnknownSecurity = 2;
+constexpr int kMaxBuybackPage = 500;
+
+QString bq(const std::string& s) { return QString::fromStdString(s); }
+std::string bs(const QString& s) { return s.toStdString(); }
+QDate buybackDate(const std::string& s) { return QDate::fromString(bq(s), QStringLiteral("yyyy-MM-dd")); }
+std::string buybackIso(const QDate& d) { return bs(d.toString(QStringLiteral("yyyy-MM-dd"))); }
+std::string num(double v, int decimals) { return bs(QString::number(v, 'f', decimals)); }
+QString bareOf(const SimSecurity& s) { return s.code.endsWith(u".HK") ? s.code.left(s.code.size() - 3) : s.code; }
+
+// The records and the price history they read, made on first use (the live market starts later
+// than the services are installed).
+class BuybackService : public QObject {
+public:
+    explicit BuybackService(BackendServer& server) : QObject(&server), m_server(server) {}
+
+    const BuybackRecords* records()
+    {
+        if (!m_records) {
+            const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+            if (!live)
+                return nullptr;
+            m_history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(m_server));
+            m_records = std::make_unique<BuybackRecords>(m_server.market(), *m_history, [live] { return live->now(); });
+        }
+        return m_records.get();
+    }
+
+private:
+    BackendServer& m_server;
+    std::unique_ptr<PriceHistory> m_history;
+    std::unique_ptr<BuybackRecords> m_records;
+};
+
+struct Row {
+    const SimSecurity* sec = nullptr;
+    BuybackDay day;
+};
+
+// The value a 10088 sort field orders by: numbers for the figures, texts for code, name and day.
+bool rowLess(const Row& a, const Row& b, const QString& field)
+{
+    auto number = [&](const Row& r) -> double {
+        if (field == QLatin1String("buyBackNum"))
+            return double(r.day.shares);
+        if (field == QLatin1String("buyBackAmount"))
+            return r.day.amount;
+        if (field == QLatin1String("buyBackHighestPrice"))
+            return r.day.highest;
+        if (field == QLatin1String("buyBackAvgPrice"))
+            return r.day.average;
+        if (field == QLatin1String("buyBackLowestPrice"))
+            return r.day.lowest;
+        if (field == QLatin1String("buyBackPercent"))
+            return r.day.percentOfVolume;
+        if (field == QLatin1String("buyBackTotalSharesPercent"))
+            return r.day.perMilleOfIssued;
+        return 0;
+    };
+    if (field == QLatin1String("shareCode"))
+        return a.sec->code < b.sec->code;
+    if (field == QLatin1String("shareName"))
+        return a.sec->nameCn < b.sec->nameCn;
+    if (field.isEmpty() || field == QLatin1String("buyBackDate"))
+        return a.day.date < b.day.date;
+    return number(a) < number(b);
+}
+
+QList<ShortDay> lastShortDays(const QList<ShortDay>& days, int count)
+{
+    return days.mid(std::max<qsizetype>(0, days.size() - count));
+}
+
+} // namespace
+
+const BuybackRecords* recordsOf(BackendServer& server)
+{
+    auto* service = server.findChild<BuybackService*>(QString(), Qt::FindDirectChildrenOnly);
+    return service ? service->records() : nullptr;
+}
+
+void installBuybackService(BackendServer& server)
+{
+    auto* service = new BuybackService(server);
+    SocketService& sockets = server.sockets();
+
+    // 10088: buyback days of the market (2), one company (3, or 4 from the history page) or the
+    // member's watchlist (5).
+    sockets.registerHandler(HkBuyBackListRequestMsgType, [service, &sockets](const Request& r) -> Answer {
+        const auto req = payloadOf<HkBuyBackListRequest>(r);
+        const BuybackRecords* data = service->records();
+        if (!req || !data)
+            return fail(kBuybackBadRequest, QStringLiteral("10088 without HkBuyBackListRequest"));
+        const QDate from = buybackDate(req->startdate());
+        const QDate to = buybackDate(req->enddate());
+        if (!from.isValid() || !to.isValid() || from > to)
+            return fail(kBuybackBadRequest,
+                        QStringLiteral("bad date range %1 to %2").arg(bq(req->startdate()), bq(req->enddate())));
+        QList<const SimSecurity*> scope;
+        const bool oneCompany = req->querytype() == 3 || req->querytype() == 4; // 4: the history page's
+        if (oneCompany) {
+            const SimSecurity* sec = data->security(bq(req->sharecode()), true);
+            if (!sec)
+                return fail(kBuybackUnknownSecurity, QStringLiteral("not a Hong Kong stock: %1").arg(bq(req->sharecode())));
+            scope.append(sec);
+        } else if (req->querytype() == 5) {
+            // The member's watchlist, as the watchlist service answers it for this session.
+            const SocketService::Handler lists = sockets.handler(OptStockGroupQueryRequestMsgType);
+            const Answer groups = lists ? lists(r) : Answer();
+            OptStockGroupQueryResponse book;
+            if (groups.payload)
+                book.CopyFrom(*groups.payload);
+            QSet<QString> codes;
+            for (const MemberOptStockGroup& g : book.group())
+                for (const MemberOptionalStock& s : g.optionstocks())
+                    codes.insert(bq(s.securitycode()));
+            for (const SimSecurity* sec : data->stocks())
+                if (codes.contains(sec->code))
+                    scope.append(sec);
+        } else if (req->querytype() == 2) {
+            scope = data->stocks();
+        } else {
+            return fail(kBuybackBadRequest, QStringLiteral("10088 with query type %1").arg(req->querytype()));
+        }
+
+        QList<Row> rows;
+        bool everBought = false;
+        for (const SimSecurity* sec : scope) {
+            const QList<BuybackDay> days = data->buybacks(*sec);
+            everBought = everBought || !days.isEmpty();
+            for (const BuybackDay& d : days)
+                if (d.date >= from && d.date <= to)
+                    rows.append({sec, d});
+        }
+        // A total order: the asked field, then the newest day, then the code, so pages join
+        // without gaps or repeats.
+        const QString field = bq(req->sortfield());
+        const bool desc = req->isdesc();
+        std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+            if (rowLess(a, b, field))
+                return !desc;
+            if (rowLess(b, a, field))
+                return desc;
+            if (a.day.date != b.day.date)
+                return a.day.date > b.day.date;
+            return a.sec->code < b.sec->code;
+        });
+
+        auto answer = std::make_shared<HkBuyBackListResponse>();
+        answer->set_sharecode(oneCompany ? req->sharecode() : std::string());
+        const int size = std::clamp(req->pagesize() > 0 ? req->pagesize() : 50, 1, kMaxBuybackPage);
+        const int page = std::max(1, req->pageno());
+        answer->set_totalcount(int(rows.size()));
+        answer->set_totalpages(int((rows.size() + size - 1) / size));
+        if (rows.isEmpty()) {
+            if (scope.isEmpty())
+                answer->set_statuscode("blank");
+            else if (oneCompany && !everBought)
+                answer->set_statuscode(data->listedLately(*scope.first()) ? "no_buy_back_since_listing"
+                                                                          : "no_buy_back_since_2009");
+            else
+                answer->set_statuscode("empty");
+            return withPayload(answer);
+        }
+        for (qsizetype i = qsizetype(page - 1) * size; i < rows.size() && i < qsizetype(page) * size; ++i) {
+            const Row& row = rows.at(i);
+            HkBuyBack* b = answer->add_hkbuyback();
+            b->set_sharecode(bs(bareOf(*row.sec)));
+            b->set_sharename(bs(row.sec->nameCn));
+            b->set_buybackdate(buybackIso(row.day.date));
+            b->set_buybacknum(bs(QString::number(row.day.shares)));
+            b->set_buybackamount(num(row.day.amount, 2));
+            b->set_buybackhighestprice(num(row.day.highest, 3));
+            b->set_buybackavgprice(num(row.day.average, 3));
+            b->set_buybacklowestprice(num(row.day.lowest, 3));
+            b->set_buybackpercent(num(row.day.percentOfVolume, 2));
+            b->set_buybacktotalsharespercent(num(row.day.perMilleOfIssued, 4));
+        }
+        return withPayload(answer);
+    });
+
+    // 10095: the number of companies that bought back in each month of a range, oldest first
+    // (the months the records cover).
+    sockets.registerHandler(HkBuyBackStatRequestMsgType, [service](const Request& r) -> Answer {
+        const auto req = payloadOf<HkBuyBackStatRequest>(r);
+        const BuybackRecords* data = service->records();
+        if (!req || !data)
+            return fail(kBuybackBadRequest, QStringLiteral("10095 without HkBuyBackStatRequest"));
+        const QDate from = buybackDate(req->startdate()), to = buybackDate(req->enddate());
+        if (!from.isValid() || !to.isValid() || from > to)
+            return fail(kBuybackBadRequest, QStringLiteral("bad date range"));
+        QMap<QString, QSet<QString>> buyers;
+        QDate first;
+        for (const SimSecurity* sec : data->stocks()) {
+            const QList<ShortDay> days = data->shortDays(*sec);
+            if (!days.isEmpty() && (!first.isValid() || days.first().date < first))
+                first = days.first().date;
+            for (const BuybackDay& d : data->buybacks(*sec))
+                if (d.date >= from && d.date <= to)
+                    buyers[d.date.toString(QStringLiteral("yyyy-MM"))].insert(sec->code);
+        }
+        auto answer = std::make_shared<HkBuyBackStatResponse>();
+        if (!first.isValid())
+            return withPayload(answer);
+        // Every month from the first the records cover (or the asked start) to the end, a month
+        // without buybacks counting 0.
+        QDate month = std::max(from, first);
+        month = QDate(month.year(), month.month(), 1);
+        for (; month <= to; month = month.addMonths(1)) {
+            const QString key = month.toString(QStringLiteral("yyyy-MM"));
+            HkBuyBackStat* stat = answer->add_hkbuybackstat();
+            stat->set_buybackmonth(bs(key));
+            stat->set_buybackcompanynum(bs(QString::number(buyers.value(key).size())));
+        }
+        return withPayload(answer);
+    });
+
+    // 34: day (2) or month (4) bars counted back from the newest: `limit` bars after skipping the
+    // `offset` newest, oldest first, the same bars as 125 writes them.
+    sockets.registerHandler(HqHistoryQueryKlineRequestMsgType, [&sockets](const Request& r) -> Answer {
+        const auto req = payloadOf<HqHistoryQueryKlineRequest>(r);
+        if (!req)
+            return fail(kBuybackBadRequest, QStringLiteral("34 without HqHistoryQueryKlineRequest"));
+        const SocketService::Handler bars = sockets.handler(125);
+        if (!bars)
+            return fail(kBuybackBadRequest, QStringLiteral("no K-line service"));
+        const int offset = std::max(0, bq(req->offset()).toInt());
+        const int limit = std::max(1, bq(req->limit()).toInt() > 0 ? bq(req->limit()).toInt() : 200);
+        HqHistoryQueryKlineRequestV2 v2;
+        v2.set_securitycode(req->securitycode());
+        v2.set_datatype(req->datatype());
+        v2.set_type(req->type() == "4" ? "4" : "2");
+        v2.set_fqtype(req->fqtype());
+        v2.set_limit(std::to_string(offset + limit));
+        PBRequest envelope;
+        if (r.envelope)
+            envelope.CopyFrom(*r.envelope);
+        qv::QVAnyPacking::pack(v2, envelope.mutable_payload());
+        Answer a = bars({r.channel, &envelope, r.socket});
+        if (a.code != 0 || !a.payload)
+            return a;
+        HqHistoryQueryKlineResponse all;
+        all.CopyFrom(*a.payload);
+        auto answer = std::make_shared<HqHistoryQueryKlineResponse>();
+        const int end = std::max(0, all.data_size() - offset);
+        for (int i = std::max(0, end - limit); i < end; ++i)
+            *answer->add_data() = all.data(i);
+        return withPayload(answer);
+    });
+
+    // 10086: a security's daily short selling over a date range (2) or its last trading days (3),
+    // newest first.
+    sockets.registerHandler(ShortSellListRequestMsgType, [service](const Request& r) -> Answer {
+        const auto req = payloadOf<ShortSellListRequest>(r);
+        const BuybackRecords* data = service->records();
+        if (!req || !data)
+            return fail(kBuybackBadRequest, QStringLiteral("10086 without ShortSellListRequest"));
+        const SimSecurity* sec = data->security(bq(req->sharecode()));
+        if (!sec)
+            return fail(kBuybackUnknownSecurity, QStringLiteral("no short selling of %1").arg(bq(req->sharecode())));
+        QList<ShortDay> days = data->shortDays(*sec);
+        if (req->querytype() == 3) {
+            days = lastShortDays(days, std::abs(req->tradedays() != 0 ? req->tradedays() : 30));
+        } else {
+            const QDate from = buybackDate(req->startdate()), to = buybackDate(req->enddate());
+            if (!from.isValid() || !to.isValid() || from > to)
+                return fail(kBuybackBadRequest, QStringLiteral("bad date range"));
+            days.removeIf([&](const ShortDay& d) { return d.date < from || d.date > to; });
+        }
+        if (!req->includezero())
+            days.removeIf([](const ShortDay& d) { return d.shares == 0; });
+        auto answer = std::make_shared<ShortSellListResponse>();
+        for (qsizetype i = days.size() - 1; i >= 0; --i) {
+            const ShortDay& d = days.at(i);
+            ShortSell* s = answer->add_shortsell();
+            s->set_sharecode(bs(sec->code));
+            s->set_sharename(bs(sec->nameCn));
+            s->set_shortselldate(buybackIso(d.date));
+            s->set_shortsellnum(bs(QString::number(d.shares)));
+            s->set_shortsellamount(num(d.amount, 2));
+            s->set_shortsellavgprice(num(d.average, 3));
+            s->set_shortsellpercent(num(d.ratio, 2));
+            s->set_shortsellbigpercent(num(d.marketShare, 2));
+            s->set_openprice(num(d.open, 3));
+            s->set_closeprice(num(d.close, 3));
+            s->set_precloseprice(num(d.preClose, 3));
+            s->set_pricechangpercent(num(d.preClose > 0 ? 100.0 * (d.close - d.preClose) / d.preClose : 0, 2));
+        }
+        return withPayload(answer);
+    });
+
+    // 10087: a security's weekly outstanding short positions over a date range (2) or its last
+    // weeks (3), newest first.
+    sockets.registerHandler(NotClosePositionShortSellListRequestMsgType, [service](const Request& r) -> Answer {
+        const auto req = payloadOf<NotClosePositionShortSellListRequest>(r);
+        const BuybackRecords* data = service->records();
+        if (!req || !data)
+            return fail(kBuybackBadRequest, QStringLiteral("10087 without NotClosePositionShortSellListRequest"));
+        const SimSecurity* sec = data->security(bq(req->sharecode()));
+        if (!sec)
+            return fail(kBuybackUnknownSecurity, QStringLiteral("no short positions of %1").arg(bq(req->sharecode())));
+        QList<ShortPosition> weeks = data->positions(*sec);
+        if (req->querytype() == 3) {
+            const int count = std::abs(req->weeks() != 0 ? req->weeks() : 30);
+            weeks = weeks.mid(std::max<qsizetype>(0, weeks.size() - count));
+        } else {
+            const QDate from = buybackDate(req->startdate()), to = buybackDate(req->enddate());
+            if (!from.isValid() || !to.isValid() || from > to)
+                return fail(kBuybackBadRequest, QStringLiteral("bad date range"));
+            weeks.removeIf([&](const ShortPosition& p) { return p.date < from || p.date > to; });
+        }
+        auto answer = std::make_shared<NotClosePositionShortSellListResponse>();
+        for (qsizetype i = weeks.size() - 1; i >= 0; --i) {
+            const ShortPosition& p = weeks.at(i);
+            NotClosePositionShortSell* s = answer->add_shortsell();
+            s->set_shortselldate(buybackIso(p.date));
+            s->set_sharecode(bs(sec->code));
+            s->set_sharename(bs(sec->nameCn));
+            s->set_shortsellshares(bs(QString::number(p.shares)));
+            s->set_shortsellamount(num(p.shares * p.close, 2));
+            s->set_weekshortsellshares(bs(QString::number(p.weekSold)));
+            s->set_weekshortsellamount(num(p.weekSoldAmount, 2));
+            s->set_issuedsecuritiespercent(num(p.percentOfIssued, 4));
+            s->set_weekshortsellchange(bs(QString::number(p.change)));
+            s->set_weekchangeavgprice(num(p.weekAveragePrice, 3));
+            s->set_weekcloseposition(bs(QString::number(p.weekCovered)));
+            s->set_notclosepositioncost(num(p.averageCost * p.shares, 2));
+            s->set_notclosepositiongainloss(num(p.gainLoss, 2));
+            s->set_notclosepositionavgprice(num(p.averageCost, 3));
+            s->set_close(num(p.close, 3));
+            s->set_preclose(num(p.preClose, 3));
+        }
+        return withPayload(answer);
+    });
+}
+
+} // namespace backend::buyback

@@ -1,0 +1,196 @@
+// The buyback list query and the short-selling records against the local back end: the list
+// model's market answer in pages of 50 (page 2 appending) and one company's days, and 00700.HK's
+// last 30 days of short selling as daily records, oldest first, inside each day's volume.
+#include "analysis/model/buyback/QVOpenShortModel.h"
+#include "analysis/model/buyback/QVRepoHistoryModel.h"
+#include "analysis/model/buyback/QVRepoSearchListModel.h"
+
+#include "core/common/CommonTools.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/buyback_short_sell.pb.h"
+#include "proto/chart_data.pb.h"
+#include "proto/envelope.pb.h"
+#include "tests/data/MemberBackendFixture.h"
+#include "tests/support/RequestBudgetCheck.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BuybackLive : public membertest::BackendFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T14:00:00+08:00")}))
+            << backend.reason().toStdString();
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        connectSockets();
+    }
+    void TearDown() override
+    {
+        if (backend.isRunning()) {
+            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+            EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        }
+        membertest::BackendFixture::TearDown();
+    }
+
+    template <class Out>
+    std::optional<Out> ask(int type, const google::protobuf::Message& message)
+    {
+        QObject observer;
+        QVPBResponsePtr answer;
+        const QString id = CommonTools::generalRequestID(&observer);
+        QVSocketNotifyCenter::defaultCenter().addObserver(
+            &observer,
+            [&answer, id](const QVNotification& n) {
+                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
+                if (r && QString::fromStdString(r->requestid()) == id)
+                    answer = r;
+            },
+            QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type));
+        QVSocketManager& m = QVSocketManager::shareSocketManager();
+        m.getPbDataWithHost(m.socket(), 1, 1, quint32(type), &message, id);
+        const bool got = membertest::waitFor([&] { return bool(answer); });
+        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer);
+        if (!got || answer->responsecode() != 0)
+            return std::nullopt;
+        return qv::QVAnyPacking::unpackAs<Out>(answer->payload());
+    }
+};
+
+} // namespace
+
+TEST_F(BuybackLive, TheListModelPagesTheMarketAndListsOneCompany)
+{
+    QVRepoSearchListModel list;
+    int reloads = 0;
+    QStringList empty;
+    list.setReloadHandler([&] { ++reloads; });
+    list.setEmptyViewHandlers([&](const QString& t) { empty.append(t); }, [] {});
+    list.setDateTitles(QStringLiteral("2024/01/01"), QStringLiteral("2026/12/16"));
+    list.requestDataList();
+    ASSERT_TRUE(membertest::waitFor([&] { return reloads == 1; }));
+    ASSERT_EQ(list.dataArray().size(), QVRepoSearchListModel::kPageSize);
+    list.setCurrentPage(2);
+    list.requestDataList();
+    ASSERT_TRUE(membertest::waitFor([&] { return reloads == 2; }));
+    ASSERT_EQ(list.dataArray().size(), 2 * QVRepoSearchListModel::kPageSize);
+    QSet<QString> keys;
+    for (const QVRepoModel& m : list.dataArray()) {
+        keys.insert(m.securityCode() + m.repoDate());
+        EXPECT_FALSE(m.stockName().isEmpty());
+        EXPECT_FALSE(m.repoCountShow().isEmpty());
+    }
+    EXPECT_EQ(keys.size(), 2 * QVRepoSearchListModel::kPageSize) << "pages join without repeats";
+    for (int i = 1; i < list.dataArray().size(); ++i)
+        EXPECT_GE(list.dataArray().at(i - 1).repoDate(), list.dataArray().at(i).repoDate()) << "newest first";
+
+    // One company: the first company of the market list, by its code as the list shows it.
+    const QString company = list.dataArray().first().securityCode();
+    list.setCurrentSelectType(1);
+    list.setSelectedEntry({company, QStringLiteral("10000")});
+    list.setCurrentPage(1);
+    list.requestDataList();
+    ASSERT_TRUE(membertest::waitFor([&] { return reloads == 3; }));
+    ASSERT_FALSE(list.dataArray().isEmpty());
+    for (const QVRepoModel& m : list.dataArray())
+        EXPECT_EQ(m.securityCode(), company);
+    EXPECT_EQ(requests(HkBuyBackListRequestMsgType).size(), 3);
+    EXPECT_TRUE(empty.isEmpty());
+}
+
+TEST_F(BuybackLive, TencentsLastThirtyDaysOfShortSellingBecomeDailyRecords)
+{
+    ShortSellListRequest r;
+    r.set_sharecode("00700.HK");
+    r.set_datatype("10000");
+    r.set_querytype(3);
+    r.set_tradedays(-30);
+    r.set_includezero(true);
+    const auto answer = ask<ShortSellListResponse>(ShortSellListRequestMsgType, r);
+    ASSERT_TRUE(answer);
+    const QList<QVOpenShortModel> days = QVOpenShortModel::dailyRecords(*answer);
+    ASSERT_EQ(days.size(), 30);
+    EXPECT_EQ(days.last().hollowDate(), QString::fromStdString(answer->shortsell(0).shortselldate()));
+    EXPECT_LT(days.last().hollowDate(), u"2026-12-16") << "today's record is not out yet";
+    for (int i = 0; i < days.size(); ++i) {
+        const QVOpenShortModel& d = days.at(i);
+        SCOPED_TRACE(d.hollowDate().toStdString());
+        if (i > 0)
+            EXPECT_LT(days.at(i - 1).hollowDate(), d.hollowDate());
+        const double ratio = d.shortSellPercent().toDouble();
+        EXPECT_GT(ratio, 0);
+        EXPECT_LE(ratio, 100);
+        EXPECT_GT(d.shortSellNum().toLongLong(), 0);
+        EXPECT_FALSE(d.shortSellNumShow().isEmpty());
+        EXPECT_GT(d.closingPrice().toDouble(), 0);
+        EXPECT_FALSE(d.hollowDateShow().isEmpty());
+    }
+
+    NotClosePositionShortSellListRequest w;
+    w.set_sharecode("00700.HK");
+    w.set_datatype("10000");
+    w.set_querytype(3);
+    w.set_weeks(-30);
+    const auto weeks = ask<NotClosePositionShortSellListResponse>(NotClosePositionShortSellListRequestMsgType, w);
+    ASSERT_TRUE(weeks);
+    const QList<QVOpenShortModel> table = QVOpenShortModel::weeklyRecords(*weeks);
+    const QList<QVOpenShortModel> chart = QVOpenShortModel::ratioChartRecords(*weeks);
+    ASSERT_EQ(table.size(), 30);
+    ASSERT_EQ(chart.size(), 30);
+    EXPECT_EQ(table.first().hollowDate(), chart.last().hollowDate());
+    EXPECT_GT(table.first().totalShareCapital().toDouble(), 0);
+}
+
+TEST_F(BuybackLive, FiveYearsOfOneCompanyLoadInPiecesWithItsPriceLine)
+{
+    // A company that buys back, from the market list.
+    HkBuyBackListRequest market;
+    market.set_startdate("2020-01-01");
+    market.set_enddate("2026-12-16");
+    market.set_querytype(2);
+    market.set_datatype("10000");
+    market.set_sortfield("buyBackDate");
+    market.set_isdesc(true);
+    market.set_pageno(1);
+    market.set_pagesize(1);
+    const auto first = ask<HkBuyBackListResponse>(HkBuyBackListRequestMsgType, market);
+    ASSERT_TRUE(first && first->hkbuyback_size() == 1);
+    const QString code = QString::fromStdString(first->hkbuyback(0).sharecode()) + QStringLiteral(".HK");
+    clearRequests();
+
+    QVRepoHistoryModel history;
+    history.setToday([] { return QDate(2026, 12, 16); });
+    QList<QVRepoModel> records;
+    std::optional<QVHistoryStockItemModel> price;
+    history.setHistoryHandlers([&](const QList<QVRepoModel>& r) { records = r; },
+                               [&](const QVHistoryStockItemModel& l) { price = l; });
+    QVStockItem item(code, QStringLiteral("n"), QStringLiteral("10000"));
+    history.setSelecType(1);
+    history.setStockItem(item);
+    history.setDates(QDate(2021, 12, 16), QDate(2026, 12, 15));
+    history.requestChartDate();
+    ASSERT_TRUE(membertest::waitFor([&] { return !records.isEmpty() && price.has_value(); }));
+    EXPECT_EQ(requests(HkBuyBackListRequestMsgType).size(), 2) << "five years in two pieces";
+    // The price history holds about three years: three full pages and a short one.
+    EXPECT_EQ(requests(HqHistoryQueryKlineRequestMsgType).size(), 4);
+    QSet<QString> days;
+    for (const QVRepoModel& m : records) {
+        EXPECT_EQ(m.securityCode() + QStringLiteral(".HK"), code);
+        EXPECT_GE(m.repoDate(), u"2021-12-16");
+        EXPECT_LE(m.repoDate(), u"2026-12-15");
+        days.insert(m.repoDate());
+    }
+    EXPECT_EQ(days.size(), records.size()) << "the pieces do not overlap";
+    ASSERT_TRUE(price->dataArray());
+    ASSERT_GE(price->dataArray()->size(), 700);
+    EXPECT_EQ(price->dataArray()->last().tradeDate(), u"2026/12/15");
+    for (int i = 1; i < price->dataArray()->size(); ++i)
+        ASSERT_LT(price->dataArray()->at(i - 1).tradeDate(), price->dataArray()->at(i).tradeDate());
+    EXPECT_GT(price->minPrice(), 0);
+}
