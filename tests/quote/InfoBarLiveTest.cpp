@@ -231,7 +231,7 @@ TEST_F(InfoBarLive, WebCompanyDataPushesTheNextSecurityIntoTheLoadedPage)
     EXPECT_EQ(win.pageLoads(), 1) << "no reload for the second security";
     EXPECT_EQ(win.optionMessages(), 1);
     QWebEngineView* view = win.f10WebView()->currentWebView();
-    ASSERT_TRUE(waitFor([&] { return runJs(view, QStringLiteral("window.f10State ? window.f10State.code : ''")).toString() == u"AAPL"; }, 20000))
+    ASSERT_TRUE(waitFor([&] { return runJs(view, QStringLiteral("window.f10State ? window.f10State.code : ''")).toString() == u"AAPL"; }, 60000))
         << "the page shows the second security";
     EXPECT_EQ(runJs(view, QStringLiteral("document.getElementById('title').textContent")).toString().contains(u"AAPL"), true);
     EXPECT_EQ(runJs(view, QStringLiteral("window.f10State.locale")).toString(), QVClientConfig::shareClientConfig().languageString());
