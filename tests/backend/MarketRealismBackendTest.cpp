@@ -191,14 +191,14 @@ TEST_F(MarketRealism, AnInjectedFailureStandsForTheWholeAnswerAndPlacesNoOrder)
 
 TEST_F(MarketRealism, ARequestTypeWithoutHandlerFailsAndIsListed)
 {
-    ASSERT_FALSE(server->sockets().hasHandler(HkBuyBackListRequestMsgType));
-    const PBResponse r = ask(true, HkBuyBackListRequestMsgType, nullptr);
+    ASSERT_FALSE(server->sockets().hasHandler(IPOStockNewsListQueryRequeatMsgType));
+    const PBResponse r = ask(true, IPOStockNewsListQueryRequeatMsgType, nullptr);
     EXPECT_EQ(r.responsecode(), SocketService::kNoHandler);
-    EXPECT_NE(r.responsemsg().find(std::to_string(int(HkBuyBackListRequestMsgType))), std::string::npos);
-    ask(true, HkBuyBackListRequestMsgType, nullptr);
+    EXPECT_NE(r.responsemsg().find(std::to_string(int(IPOStockNewsListQueryRequeatMsgType))), std::string::npos);
+    ask(true, IPOStockNewsListQueryRequeatMsgType, nullptr);
     const QJsonArray unhandled = server->sockets().unhandledRequests().value(u"unhandled").toArray();
     ASSERT_EQ(unhandled.size(), 1);
-    EXPECT_EQ(unhandled.at(0).toObject().value(u"requestMsgType").toInt(), int(HkBuyBackListRequestMsgType));
+    EXPECT_EQ(unhandled.at(0).toObject().value(u"requestMsgType").toInt(), int(IPOStockNewsListQueryRequeatMsgType));
     EXPECT_EQ(unhandled.at(0).toObject().value(u"count").toInt(), 2);
     // A handled type is not listed; clearing the log forgets the list.
     ask(true, HqCurrentTradeStatusRequestMsgType, nullptr);
