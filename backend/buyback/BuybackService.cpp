@@ -7,6 +7,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/trade/TradeAnswers.h"
+#include "backend/member/WatchlistStore.h"
 #include "proto/envelope.pb.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/buyback_short_sell.pb.h"
@@ -138,15 +139,7 @@ void installBuybackService(BackendServer& server)
             scope.append(sec);
         } else if (req->querytype() == 5) {
             // The member's watchlist, as the watchlist service answers it for this session.
-            const SocketService::Handler lists = sockets.handler(OptStockGroupQueryRequestMsgType);
-            const Answer groups = lists ? lists(r) : Answer();
-            OptStockGroupQueryResponse book;
-            if (groups.payload)
-                book.CopyFrom(*groups.payload);
-            QSet<QString> codes;
-            for (const MemberOptStockGroup& g : book.group())
-                for (const MemberOptionalStock& s : g.optionstocks())
-                    codes.insert(bq(s.securitycode()));
+            const QSet<QString> codes = watchlistCodesOfRequest(sockets, r);
             for (const SimSecurity* sec : data->stocks())
                 if (codes.contains(sec->code))
                     scope.append(sec);

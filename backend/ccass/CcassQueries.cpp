@@ -4,6 +4,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
+#include "backend/member/WatchlistStore.h"
 #include "proto/buyback_short_sell.pb.h"
 #include "proto/ccass.pb.h"
 #include "proto/envelope.pb.h"
@@ -440,15 +441,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             scope.append(sec);
         } else if (req->querytype() == 2) {
             // The member's watchlist, as the watchlist service answers it for this session.
-            const SocketService::Handler lists = sockets.handler(OptStockGroupQueryRequestMsgType);
-            const Answer groups = lists ? lists(r) : Answer();
-            OptStockGroupQueryResponse book;
-            if (groups.payload)
-                book.CopyFrom(*groups.payload);
-            QSet<QString> codes;
-            for (const MemberOptStockGroup& g : book.group())
-                for (const MemberOptionalStock& s : g.optionstocks())
-                    codes.insert(qt(s.securitycode()));
+            const QSet<QString> codes = watchlistCodesOfRequest(sockets, r);
             for (const SimSecurity* sec : data->securities())
                 if (codes.contains(sec->code))
                     scope.append(sec);

@@ -458,6 +458,20 @@ QStringList watchlistGroupCodes(BackendServer& server, const QString& sid, const
     return store ? store->groupCodes(sid, groupId) : QStringList();
 }
 
+QSet<QString> watchlistCodesOfRequest(SocketService& sockets, const SocketService::Request& request)
+{
+    const SocketService::Handler lists = sockets.handler(OptStockGroupQueryRequestMsgType);
+    const SocketService::Answer groups = lists ? lists(request) : SocketService::Answer();
+    OptStockGroupQueryResponse book;
+    if (groups.payload)
+        book.CopyFrom(*groups.payload);
+    QSet<QString> codes;
+    for (const MemberOptStockGroup& g : book.group())
+        for (const MemberOptionalStock& s : g.optionstocks())
+            codes.insert(QString::fromStdString(s.securitycode()));
+    return codes;
+}
+
 void installWatchlistStore(BackendServer& server)
 {
     new WatchlistStore(server);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "backend/socket/SocketService.h"
+
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +20,8 @@ class BackendServer;
 void installWatchlistStore(BackendServer& server);
 // The codes a group of the member behind a session id shows (empty for an unknown group).
 QStringList watchlistGroupCodes(BackendServer& server, const QString& sid, const QString& groupId);
+// Every code of every group of the request's member, as request 138 answers that session (empty
+// without a watchlist service).
+QSet<QString> watchlistCodesOfRequest(SocketService& sockets, const SocketService::Request& request);
 
 } // namespace backend
