@@ -232,6 +232,15 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     return *cached;
 }
 
+QDate PriceHistory::listingDay(const SimSecurity& security) const
+{
+    const int listed = listedTradingDays(security);
+    if (listed <= 0)
+        return {};
+    const Series& series = generated(security);
+    return series.days.size() == listed ? series.days.first().date : QDate();
+}
+
 QList<HistoryEvent> PriceHistory::events(const SimSecurity& security) const
 {
     return generated(security).events;

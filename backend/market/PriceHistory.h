@@ -63,6 +63,9 @@ public:
     QList<HistoryBar> minuteBars(const SimSecurity& security, int minutes, int fqType, qint64 beforeMs,
                                  qint64 fromMs, int limit, bool limitInDays = false) const;
     QList<HistoryEvent> events(const SimSecurity& security) const;
+    // The day a security came to the market when that lies inside its history (its first day
+    // bar); a null date for one that traded through all of it.
+    QDate listingDay(const SimSecurity& security) const;
     // The last trading days before today, oldest first.
     QList<QDate> pastTradingDays(const SimSecurity& security, int count) const;
 
