@@ -25,7 +25,7 @@ from pinyin import PINYIN
 import universe as U
 
 # Version of the master the back end publishes; text order decides which version is newer.
-MASTER_VERSION = "2026121902"
+MASTER_VERSION = "2026122001"
 
 # Trade passwords of the demo accounts. They are test values only: the accounts file keeps nothing
 # but a slow salted hash of each (PBKDF2-HMAC-SHA256), which the back end checks after decrypting
@@ -187,7 +187,7 @@ def hk_derivatives():
                 cn = "%s%s%s月%s%s" % (short_cn, iss_cn, MONTH_NAMES[month], cn_kind, letter)
                 ft = "%s%s%s月%s%s" % (short_ft, iss_ft, MONTH_NAMES[month], ft_kind, letter)
                 en = "%s %s 26%02d %s%s" % (short_en, iss_en, month, kind, letter)
-                rows.append(security("%05d.HK" % warrant_code, "10004", cn, ft, en, 0,
+                rows.append(security("%05d.HK" % warrant_code, "10003", cn, ft, en, 0,
                                      max(0.01, price * 0.0008), 200, "K", other0=under))
                 warrant_code += 7
         # CBBC: bull and bear from two issuers per underlying.
@@ -198,7 +198,7 @@ def hk_derivatives():
                 ft = "%s%s%s月%s%s" % (short_ft, iss_ft, MONTH_NAMES[month], ft_kind, "RSTU"[j])
                 en = "%s %s 26%02d %s%s" % (short_en, iss_en, month, "BULL" if kind == "R" else "BEAR",
                                            "RSTU"[j])
-                rows.append(security("%05d.HK" % cbbc_code, "10003", cn, ft, en, 0,
+                rows.append(security("%05d.HK" % cbbc_code, "10004", cn, ft, en, 0,
                                      max(0.01, price * 0.0005), 180, "K", other0=under))
                 cbbc_code += 13
         if under in ("00700.HK", "HSI.HK"):
@@ -481,7 +481,7 @@ def add_model(rows):
         if s["dataType"] in ("10003", "10004", "10016") and under in by_code:
             if s["dataType"] == "10016":
                 gearing = 2.0
-            elif s["dataType"] == "10003":
+            elif s["dataType"] == "10004":
                 gearing = 8 + 7 * unit(s["code"], "gearing")
                 gearing = -gearing if " BEAR" in s["nameEn"] else gearing
             else:

@@ -8,7 +8,7 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
-#include "backend/trade/WarrantDetail.h"
+#include "backend/warrants/WarrantMarket.h"
 #include "proto/quote_snapshot.pb.h"
 #include "proto/screener.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
@@ -62,31 +62,13 @@ std::optional<QStringList> codesOfJsonList(const std::string& text)
     return codes;
 }
 
-// Warrant kinds of the warrant screener: "1" call, "2" put, "3" bull, "4" bear, "5" inline.
-QString warrantKindOf(const SimSecurity& s)
-{
-    const QStringList words = s.nameEn.split(u' ', Qt::SkipEmptyParts);
-    const QString last = words.isEmpty() ? QString() : words.last();
-    if (s.dataType == u"10003")
-        return last.startsWith(u"BULL") ? QStringLiteral("3") : QStringLiteral("4");
-    if (s.dataType == u"10004")
-        return last.startsWith(u'P') ? QStringLiteral("2") : QStringLiteral("1");
-    return {};
-}
-
-QString issuerOf(const SimSecurity& s)
-{
-    const QStringList words = s.nameEn.split(u' ', Qt::SkipEmptyParts);
-    return words.size() > 1 ? words.at(1) : QString();
-}
-
 bool isWarrant(const SimSecurity& s)
 {
-    return s.dataType == u"10003" || s.dataType == u"10004";
+    return warrants::isCallPutWarrant(s) || warrants::isCbbc(s);
 }
 
 // The strategy screens' quote side: screening (10050), stock details (10046, 10047, 10083) and
-// the warrant screener (10056, 10066, 119). Owns the price history the technical conditions read.
+// the warrant screener's refresh and sort (10066, 119; its screening, 10056, is the warrant market's). Owns the price history the technical conditions read.
 class StrategyQuoteSide : public QObject {
 public:
     explicit StrategyQuoteSide(BackendServer& server) : QObject(&server), m_server(server)
@@ -124,78 +106,12 @@ private:
         return pre > 0 ? (last - pre) / pre * 100 : 0; // highAndLowLimited and anything else
     }
 
+    // The warrant market's record: the same figures as the warrant lists and the screening.
     void fillWarrant(const SimSecurity& s, const QString& lang, HqWarrantDataVO* vo) const
     {
-        const LiveMarket* live = tradequotes::liveMarketOf(m_server);
-        const LiveQuote* q = live ? live->quote(s.code) : nullptr;
-        const double last = warrantFigure(s, QStringLiteral("lastPrice"));
-        const double pre = q && q->preClose > 0 ? q->preClose : s.lastClose;
-        vo->set_securitycode(u8s(s.code));
-        vo->set_datatype(u8s(s.dataType));
-        vo->set_name(u8s(tradequotes::nameIn(s, lang)));
-        vo->set_lastprice(u8s(LiveMarket::priceText(last, s.market)));
-        vo->set_precloseprice(u8s(LiveMarket::priceText(pre, s.market)));
-        vo->set_highandlow(u8s(LiveMarket::priceText(last - pre, s.market)));
-        vo->set_highandlowlimited(u8s(twoDecimals(warrantFigure(s, QStringLiteral("highAndLowLimited")))));
-        vo->set_volume(u8s(QString::number(q ? q->volume : 0)));
-        vo->set_turnover(u8s(twoDecimals(q ? q->turnover : 0)));
-        if (q && q->bid > 0)
-            vo->set_buyprice(u8s(LiveMarket::priceText(q->bid, s.market)));
-        if (q && q->ask > 0)
-            vo->set_sellprice(u8s(LiveMarket::priceText(q->ask, s.market)));
-        vo->set_leverageratio(u8s(twoDecimals(std::abs(s.gearing))));
-        vo->set_warranttype(u8s(warrantKindOf(s)));
-        vo->set_issuer(u8s(issuerOf(s)));
-        vo->set_relatedsecuritycode(u8s(s.other0));
-        if (const LiveQuote* u = live ? live->quote(s.other0) : nullptr)
-            vo->set_relatedlastprice(u8s(LiveMarket::priceText(u->last, 0)));
-        const QDate lastDay = warrantdetail::lastTradeDate(s);
-        if (lastDay.isValid())
-            vo->set_ltradedate(u8s(lastDay.toString(QStringLiteral("yyyyMMdd"))));
-        vo->set_status("0");
-        vo->set_isrealtime("1");
-        fillWarrantTerms(s, last, pre, live ? live->quote(s.other0) : nullptr, lang, vo);
-    }
-
-    // The terms the bubble chart plots: strike, call (recovery) price and its distance, premium,
-    // expiry, moneyness, break-even, delta, implied volatility, effective leverage, the street's
-    // share and the day's swing. Strike, call price, premium and volatility are those of the
-    // warrant lists (71); the rest follow from them and the live quotes.
-    void fillWarrantTerms(const SimSecurity& s, double last, double pre, const LiveQuote* underQuote,
-                          const QString& lang, HqWarrantDataVO* vo) const
-    {
-        const SimSecurity* under = m_server.market().find(s.other0);
-        const double underNow = underQuote && underQuote->last > 0 ? underQuote->last : under ? under->lastClose : 0;
-        HqWarrantDataVO terms;
-        warrantdetail::fillWarrantRow(&terms, s, under, last, pre, underNow, lang);
-        vo->set_strikeprice(terms.strikeprice());
-        vo->set_recoveryprice(terms.recoveryprice());
-        vo->set_recoverypricerate(terms.recoverypricerate());
-        vo->set_impliedvolatili(terms.impliedvolatili());
-        const QDate lastDay = warrantdetail::lastTradeDate(s);
-        if (lastDay.isValid())
-            vo->set_duedate(u8s(lastDay.addDays(4).toString(QStringLiteral("yyyy-MM-dd"))));
-        const double strike = QString::fromStdString(terms.strikeprice()).toDouble();
-        const bool putOrBear = warrantdetail::isPutOrBear(s);
-        const bool cbbc = s.dataType == u"10003";
-        // Ten warrants (or CBBC) per share.
-        const double perShare = last * 10.0;
-        if (strike > 0 && underNow > 0) {
-            const double breakEven = putOrBear ? strike - perShare : strike + perShare;
-            vo->set_breakevenpoint(u8s(LiveMarket::priceText(breakEven, 0)));
-            vo->set_premium(u8s(twoDecimals((putOrBear ? underNow - breakEven : breakEven - underNow) / underNow * 100)));
-            vo->set_priceinout(u8s(twoDecimals((putOrBear ? strike - underNow : underNow - strike) / strike * 100)));
-        }
-        const double gearing = last > 0 && underNow > 0 ? underNow / perShare : 0;
-        const double delta = cbbc ? (putOrBear ? -1.0 : 1.0) : (putOrBear ? -0.45 : 0.45);
-        vo->set_delta(u8s(twoDecimals(delta)));
-        vo->set_leverage(u8s(twoDecimals(std::abs(delta) * gearing)));
-        const quint32 h = qHash(s.code, 141u);
-        vo->set_streetgoodratio(u8s(twoDecimals(double(h % 9000) / 100.0)));
-        const LiveMarket* live = tradequotes::liveMarketOf(m_server);
-        const LiveQuote* q = live ? live->quote(s.code) : nullptr;
-        if (q && pre > 0 && q->high > 0 && q->low > 0)
-            vo->set_swing(u8s(twoDecimals((q->high - q->low) / pre * 100)));
+        warrants::WarrantMarket* market = warrants::WarrantMarket::of(m_server);
+        if (const auto row = market ? market->row(s.code) : std::nullopt)
+            warrants::WarrantMarket::fillRecord(vo, *row, lang);
     }
 
     void fillDetail(const SimSecurity& s, const QString& lang, HqDetailBySecurityCodesVO* vo)
@@ -341,53 +257,6 @@ private:
             for (const std::string& k : req->filterkeys())
                 keys << QString::fromStdString(k);
             return details(codes, QString::fromStdString(req->lang()), keys);
-        });
-        sockets.registerHandler(10056, [this](const Request& r) -> Answer {
-            const auto req = payloadOf<HqWarrantsPickerQueryListRequest>(r);
-            if (!req)
-                return fail(kBadStrategyRequest, QStringLiteral("10056 without HqWarrantsPickerQueryListRequest"));
-            const QString underlying = QString::fromStdString(req->securitycode());
-            QList<const SimSecurity*> hits;
-            for (const SimSecurity& s : m_server.market().securities()) {
-                if (!isWarrant(s) || (!underlying.isEmpty() && s.other0 != underlying))
-                    continue;
-                bool keep = true;
-                for (const HqPickerConditionVo& c : req->condition()) {
-                    const QString key = QString::fromStdString(c.key());
-                    QStringList values;
-                    for (const std::string& v : c.value())
-                        values << QString::fromStdString(v);
-                    if (key == u"warrantTypeList")
-                        keep = values.isEmpty() || values.contains(warrantKindOf(s));
-                    else if (key == u"issuers")
-                        keep = values.isEmpty() || values.contains(issuerOf(s));
-                    else if (key == u"securityStatus")
-                        keep = values.isEmpty() || values.contains(QStringLiteral("0"));
-                    else if (key == u"lastPrice" || key == u"volume" || key == u"turnOver" || key == u"leverageRatio") {
-                        const double unit = QString::fromStdString(c.unitval()).toDouble() > 0
-                                                ? QString::fromStdString(c.unitval()).toDouble() : 1.0;
-                        bool okMin = false, okMax = false;
-                        const double lo = QString::fromStdString(c.minval()).toDouble(&okMin) * unit;
-                        const double hi = QString::fromStdString(c.maxval()).toDouble(&okMax) * unit;
-                        const double value = warrantFigure(s, key);
-                        keep = (!okMin || value >= lo) && (!okMax || value <= hi);
-                    }
-                    // The other terms are not modelled by the simulated market: they restrict nothing.
-                    if (!keep)
-                        break;
-                }
-                if (keep)
-                    hits << &s;
-            }
-            sortWarrants(&hits, QString::fromStdString(req->orderby()), QString::fromStdString(req->order()));
-            auto out = std::make_shared<HqWarrantsPickerQueryListResponse>();
-            out->set_totalcount(u8s(QString::number(hits.size())));
-            for (const SimSecurity* s : hits) {
-                HqSecurityCodeVO* vo = out->add_stockcode();
-                vo->set_securitycode(u8s(s->code));
-                vo->set_datatype(u8s(s->dataType));
-            }
-            return withPayload(out);
         });
         sockets.registerHandler(119, [this](const Request& r) -> Answer {
             const auto req = payloadOf<HqRealTimeSortWarrantsRequest>(r);

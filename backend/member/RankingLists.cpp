@@ -6,6 +6,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/WarrantDetail.h"
+#include "backend/warrants/WarrantTerms.h"
 #include "proto/envelope.pb.h"
 #include "proto/market_list.pb.h"
 #include "proto/quote_snapshot.pb.h"
@@ -69,16 +70,13 @@ bool inAshareList(const SimSecurity& s, const QString& listType)
 // Warrant screen flags dc (call warrants), dp (put warrants), bu (bull), be (bear).
 bool inWarrantScreen(const SimSecurity& s, bool dc, bool dp, bool bu, bool be)
 {
-    const QString name = s.nameEn.toUpper();
-    if (s.dataType == u"10004") {
-        const bool put = name.contains(u" PU") || name.endsWith(u" P");
-        return put ? dp : dc;
+    switch (warrants::kindOf(s)) {
+    case warrants::Kind::Call: return dc;
+    case warrants::Kind::Put: return dp;
+    case warrants::Kind::Bull: return bu;
+    case warrants::Kind::Bear: return be;
+    default: return false;
     }
-    if (s.dataType == u"10003") {
-        const bool bear = name.contains(u"BEAR");
-        return bear ? be : bu;
-    }
-    return false;
 }
 
 template <class Vo>
@@ -271,12 +269,12 @@ std::shared_ptr<HqWarrantDataResponse> RankingLists::relatedWarrants(const HqRea
         if (s.other0 != under->code)
             return false;
         const bool other = warrantdetail::isPutOrBear(s);
-        if (s.dataType == u"10004")
+        if (warrants::isCallPutWarrant(s))
             return other ? dp : dc;
-        if (s.dataType == u"10003")
+        if (warrants::isCbbc(s))
             return other ? be : bu;
-        // Inline warrants carry the sub-type "IL".
-        return il && s.subType == u"IL";
+        // Inline warrants: their own data type, or the sub-type "IL".
+        return il && (warrants::isInline(s) || s.subType == u"IL");
     });
     const Figures underFigures = figures(*under);
     QList<HqWarrantDataVO> rows;

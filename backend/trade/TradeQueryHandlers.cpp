@@ -12,6 +12,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/socket/SocketService.h"
+#include "backend/warrants/WarrantTerms.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/futures_trade.pb.h"
@@ -114,7 +115,7 @@ void TradeService::registerQueryHandlers()
         bool options = false, cbbc = false, futures = false;
         for (const SimSecurity& sec : market.securities()) {
             options = options || tradequotes::isUsOption(sec);
-            cbbc = cbbc || sec.dataType == u"10003";
+            cbbc = cbbc || warrants::isCbbc(sec);
             futures = futures || tradequotes::isFutures(sec);
         }
         const struct {

@@ -66,8 +66,8 @@ protected:
 
 TEST_F(WarrantListsBackend, KindsOfAnUnderlyingAndOfAWarrantsUnderlying)
 {
-    const QSet<QString> warrants = derivatives(QStringLiteral("00700.HK"), QStringLiteral("10004"));
-    const QSet<QString> cbbcs = derivatives(QStringLiteral("00700.HK"), QStringLiteral("10003"));
+    const QSet<QString> warrants = derivatives(QStringLiteral("00700.HK"), QStringLiteral("10003"));
+    const QSet<QString> cbbcs = derivatives(QStringLiteral("00700.HK"), QStringLiteral("10004"));
     ASSERT_FALSE(warrants.isEmpty());
     ASSERT_FALSE(cbbcs.isEmpty());
     EXPECT_EQ(codes(*lists->relatedWarrants(ask("00700.HK", true, false))), warrants);
@@ -75,10 +75,10 @@ TEST_F(WarrantListsBackend, KindsOfAnUnderlyingAndOfAWarrantsUnderlying)
     // A warrant's code asks for its underlying's derivatives.
     const QString aWarrant = *warrants.begin();
     EXPECT_EQ(codes(*lists->relatedWarrants(ask(aWarrant.toLatin1().constData(), true, false))), warrants);
-    // Inline warrants only with IL; the universe has none.
+    // Inline warrants only with IL.
     HqRealTimeQueryWarrantsRequest il = ask("00700.HK", false, false);
     il.set_il("1");
-    EXPECT_EQ(lists->relatedWarrants(il)->data_size(), 0);
+    EXPECT_EQ(codes(*lists->relatedWarrants(il)), derivatives(QStringLiteral("00700.HK"), QStringLiteral("10016")));
     // Unknown codes answer an empty list.
     EXPECT_EQ(lists->relatedWarrants(ask("99999.HK", true, true))->data_size(), 0);
 
@@ -90,7 +90,7 @@ TEST_F(WarrantListsBackend, KindsOfAnUnderlyingAndOfAWarrantsUnderlying)
         EXPECT_EQ(vo.relatedsecuritycode(), "00700.HK");
         EXPECT_FALSE(vo.name().empty());
         EXPECT_FALSE(vo.strikeprice().empty());
-        if (vo.datatype() == "10004") {
+        if (vo.datatype() == "10003") {
             EXPECT_FALSE(vo.leverage().empty());
             EXPECT_FALSE(vo.impliedvolatili().empty());
         } else {

@@ -317,7 +317,7 @@ TEST_F(TradeScreenBackend, HoldingsQuotesAnswerKnownSecuritiesFromTheLiveMarket)
 
 TEST_F(TradeScreenBackend, ConditionSessionAndShortSaleChecksByKindOfSecurity)
 {
-    const SimSecurity* warrant = firstOfType("10004");
+    const SimSecurity* warrant = firstOfType("10003");
     const SimSecurity* option = firstOfType("20003");
     const SimSecurity* index = firstOfType("10001");
     ASSERT_TRUE(warrant && option && index);

@@ -153,7 +153,7 @@ TEST_F(QVMarketToolTest, ListFormattingOfASnapshot)
 
     // A Hong Kong warrant listed today.
     QVStockModel w = QVStockItem::itemWithCode<QVStockModel>(QStringLiteral("13500.HK"), QStringLiteral("窝轮"),
-                                                             QStringLiteral("10004"));
+                                                             QStringLiteral("10003"));
     w.setValuesForKeysWithDictionary({{QStringLiteral("lastPrice"), QStringLiteral("0.25")},
                                       {QStringLiteral("preClosePrice"), QStringLiteral("0.2")},
                                       {QStringLiteral("highAndLow"), QStringLiteral("0.05")},
@@ -288,7 +288,7 @@ TEST_F(QVMarketToolTest, ListFormattingLeavesEveryTextAsTheKeyValueFormDoes)
         QStringLiteral("payoutRatio"),        QStringLiteral("payoutRatioTtm"),      QStringLiteral("volume")};
     // Hong Kong (three decimals) and US (two) stocks, a Hong Kong warrant listed today or not.
     const std::pair<const char*, const char*> securities[] = {
-        {"00700.HK", "10000"}, {"AAPL", "20000"}, {"13500.HK", "10004"}};
+        {"00700.HK", "10000"}, {"AAPL", "20000"}, {"13500.HK", "10003"}};
     int compared = 0;
     for (const auto& [code, dataType] : securities)
         for (const char* listing : {"1", "0"})

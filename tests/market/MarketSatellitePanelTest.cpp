@@ -103,7 +103,7 @@ TEST_F(MarketSatellitePanel, BottomBlockBySecurityAndUser)
         {"US stock, basic Hong Kong prices", "CLHA", "20000", false, "related", true},
         {"US OTC stock", "OTCA", "20009", true, "related", false},
         {"Hong Kong futures", "HSImain", "10009", true, "none", false},
-        {"warrant", "13500.HK", "10004", true, "warrant", false},
+        {"warrant", "13500.HK", "10003", true, "warrant", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,11 +141,11 @@ TEST_F(MarketSatellitePanel, SameSecurityOnlyWithForce)
     EXPECT_EQ(related->resets.size(), 2);
 
     // A warrant again with force: its list asks for its next page.
-    panel->requestWithSelectedStockItem(satelliteStock("13500.HK", "10004"));
+    panel->requestWithSelectedStockItem(satelliteStock("13500.HK", "10003"));
     ASSERT_EQ(ofType(sent, 70).size(), 1u);
-    panel->requestWithSelectedStockItem(satelliteStock("13500.HK", "10004"));
+    panel->requestWithSelectedStockItem(satelliteStock("13500.HK", "10003"));
     EXPECT_EQ(ofType(sent, 70).size(), 1u);
-    panel->requestWithSelectedStockItem(satelliteStock("13500.HK", "10004"), true);
+    panel->requestWithSelectedStockItem(satelliteStock("13500.HK", "10003"), true);
     EXPECT_EQ(ofType(sent, 70).size(), 2u);
 }
 
@@ -153,11 +153,11 @@ TEST_F(MarketSatellitePanel, AWarrantWaitsForItsUnderlying)
 {
     panel->requestWithSelectedStockItem(satelliteStock("09988.HK", "10000"));
     sent.clear();
-    panel->requestWithSelectedStockItem(satelliteStock("13500.HK", "10004"));
+    panel->requestWithSelectedStockItem(satelliteStock("13500.HK", "10003"));
     const auto lookups = ofType(sent, 65);
     ASSERT_EQ(lookups.size(), 1u);
     EXPECT_EQ(as<HqRealTimeQueryWarrantHKCodeRequest>(lookups[0]).securitycode(), "13500.HK");
-    EXPECT_EQ(as<HqRealTimeQueryWarrantHKCodeRequest>(lookups[0]).datatype(), "10004");
+    EXPECT_EQ(as<HqRealTimeQueryWarrantHKCodeRequest>(lookups[0]).datatype(), "10003");
     EXPECT_EQ(cardCode(*panel), QStringLiteral("09988.HK")) << "the cards wait for the underlying";
     // The warrant tabs ask for the warrant's own list.
     EXPECT_EQ(as<HqRealTimeQueryWarrantsRequest>(ofType(sent, 70).back()).securitycode(), "13500.HK");

@@ -24,7 +24,7 @@ HqWarrantDataResponse warrantRows(int n, int from = 0, const QString& prefix = Q
     for (int i = from; i < from + n; ++i) {
         HqWarrantDataVO* vo = out.add_data();
         vo->set_securitycode(QStringLiteral("%1%2.HK").arg(prefix).arg(i, 4, 10, QLatin1Char('0')).toStdString());
-        vo->set_datatype("10004");
+        vo->set_datatype("10003");
         vo->set_name(QStringLiteral("W%1").arg(i).toStdString());
         vo->set_lastprice("0.250");
         vo->set_highandlow("0.010");
@@ -50,7 +50,7 @@ const HqRealTimeQueryWarrantsRequest& lastList(const std::vector<Sent>& sent)
 
 QVStockItem warrantItem(const char* code)
 {
-    return QVStockItem::itemWithCode(QString::fromLatin1(code), QStringLiteral("w"), QStringLiteral("10004"));
+    return QVStockItem::itemWithCode(QString::fromLatin1(code), QStringLiteral("w"), QStringLiteral("10003"));
 }
 
 class MarketWarrantList : public ::testing::Test {

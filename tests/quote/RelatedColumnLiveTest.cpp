@@ -54,7 +54,7 @@ protected:
         p.hkFuturesPermission = true;
         // The codes the column looks up, as the code table would hold them.
         for (const auto& [code, dataType] :
-             {std::pair{"00700.HK", "10000"}, {"13500.HK", "10004"}, {"02318.HK", "10000"}, {"601318.SH", "30000"},
+             {std::pair{"00700.HK", "10000"}, {"13500.HK", "10003"}, {"02318.HK", "10000"}, {"601318.SH", "30000"},
               {"GOOGL", "20000"}, {"GOOG", "20000"}, {"HSImain", "10009"}, {"HSI2601", "10011"},
               {"HSI2602", "10011"}})
             seed(code, dataType);
@@ -202,7 +202,7 @@ TEST_F(RelatedColumnLive, RelatedUsListAndFuturesChain)
 
 TEST_F(RelatedColumnLive, WarrantShowsItsUnderlyingAndTellsItsPrice)
 {
-    QVStockRelatedInfoVc& c = open("13500.HK", "10004");
+    QVStockRelatedInfoVc& c = open("13500.HK", "10003");
     ASSERT_TRUE(waitFor([&] { return c.flags().hasRelatedStock && !prices.isEmpty()
                                      && c.relatedStockVc()->stockEntity()
                                      && !c.relatedStockVc()->stockEntity()->lastPrice().isEmpty(); }));

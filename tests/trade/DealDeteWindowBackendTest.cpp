@@ -163,7 +163,7 @@ TEST_F(DealDeteWindowLive, AttachedOrderPriceCheckWithTheConditionOrderLink)
 TEST_F(DealDeteWindowLive, WarrantReminderFromTheServer)
 {
     // A warrant whose last trading day is past: the days reminder of 136 applies.
-    auto w = window("13500.HK", 3, "10004", "0.300", "1", "3");
+    auto w = window("13500.HK", 3, "10003", "0.300", "1", "3");
     EXPECT_TRUE(w->sheet().wantsRiskRemind);
     ASSERT_TRUE(waitFor([&] { return !w->sheet().toopTip.isEmpty(); })) << "the 71 answer never arrived";
     EXPECT_TRUE(w->sheet().toopTip.startsWith(s("本单窝轮最后交易日距离今日小于等于")));

@@ -573,7 +573,7 @@ TEST_F(ChartDataDriverTest, WhichSecuritiesAreSuperimposed)
     driver.isMarketKline = false;
 
     // A warrant of type 9 is asked for its underlying, but the underlying is not superimposed.
-    show("55100.HK", "10003", 2);
+    show("55100.HK", "10004", 2);
     driver.indexSuperimposeState = false;
     driver.relatedStockSuperimposeState = true;
     QVStockItem warrant = driver.stockItem();

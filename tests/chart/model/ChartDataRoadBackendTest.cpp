@@ -178,7 +178,7 @@ TEST_F(ChartDataRoad, SuperimposedIndexSectorAndUnderlying)
 
     // A CBBC's underlying.
     qv::ChartDataDriver warrant;
-    show(warrant, "55100.HK", "10003", 2);
+    show(warrant, "55100.HK", "10004", 2);
     warrant.reqWarrantRelatedStock();
     ASSERT_TRUE(waitFor([&] { return warrant.currentChartEntity()->relatedStockItem != nullptr; }, 15000));
     EXPECT_EQ(warrant.currentChartEntity()->relatedStockItem->securityCode(), QStringLiteral("00700.HK"));

@@ -145,7 +145,7 @@ TEST(MarketListCells, GatesAndColours)
     EXPECT_FALSE(r.cell(QStringLiteral("leverage")));
     EXPECT_FALSE(r.cell(QStringLiteral("name")));
 
-    OneRow warrant("13500.HK", "10004");
+    OneRow warrant("13500.HK", "10003");
     warrant.stock->setLeverage(QStringLiteral("0.00"));
     EXPECT_EQ(warrant.cell(QStringLiteral("leverage")), QStringLiteral("--"));
     EXPECT_TRUE(warrant.stock->leverage().isEmpty());

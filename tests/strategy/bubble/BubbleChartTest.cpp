@@ -711,7 +711,7 @@ TEST_P(BubbleChartLive, WarrantScreeningCarriesTheTermsOfEveryWarrant)
         EXPECT_FALSE(w->issuer().isEmpty());
         EXPECT_TRUE(QStringList({"1", "2", "3", "4"}).contains(w->warrantType()));
         EXPECT_GT(w->relatedLastPrice().toDouble(), 0);
-        if (w->dataType() == u"10003")
+        if (w->dataType() == u"10004")
             EXPECT_GT(w->recoveryPrice().toDouble(), 0);
     }
     ASSERT_TRUE(waitFor([&] { return !vc.bubbleChart()->delayModel().isDelaying(); }, 5000));

@@ -246,7 +246,7 @@ TEST_F(TradeFacadeLive, SecurityChecksOfTheOrderForms)
     EXPECT_EQ(buzz.value(u"entrustBs"), QJsonValue(QStringLiteral("")));
 
     // Warnings come to the screen with their code; a callable bull/bear contract has some.
-    const QVStockItem cbbc = security("55100.HK", "CBBC", "10003");
+    const QVStockItem cbbc = security("55100.HK", "CBBC", "10004");
     facade.checkCondStockWithItem(&cbbc, QStringLiteral("1"));
     ASSERT_TRUE(waitFor([&] { return screen.condChecks.size() == 2; }, 15000));
     EXPECT_TRUE(screen.condChecks.last().startsWith(u"7777|"));

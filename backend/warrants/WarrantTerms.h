@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace backend {
+
+struct SimSecurity;
+
+namespace warrants {
+
+// The derivative kinds of the Hong Kong universe: call and put warrants (data type 10003), bull
+// and bear contracts (10004) and inline warrants (10016). Codes "1" to "5" are the screener's.
+enum class Kind { None, Call, Put, Bull, Bear, Inline };
+
+bool isCallPutWarrant(const SimSecurity& s); // 10003
+bool isCbbc(const SimSecurity& s);           // 10004
+bool isInline(const SimSecurity& s);         // 10016
+bool isHkDerivative(const SimSecurity& s);   // any of the three
+Kind kindOf(const SimSecurity& s);
+QString kindCode(Kind kind); // "1" call ... "5" inline, empty for None
+// The issuer's code, the second word of the English name ("YEZHAO CL 2603 CA").
+QString issuerCode(const SimSecurity& s);
+
+// Terms fixed when the book is made, from the universe alone: the same security always gets the
+// same terms. Prices are per share of the underlying; `ratio` is warrants per share.
+struct Terms {
+    Kind kind = Kind::None;
+    QString issuer;
+    double strike = 0;    // warrants and CBBC
+    double callPrice = 0; // CBBC
+    double lower = 0, upper = 0; // inline warrants
+    double payout = 0;           // inline warrants: paid per warrant inside the range
+    double ratio = 1;
+    double volatility = 0; // the issuer's pricing volatility (warrants, inline)
+    double financing = 0;  // CBBC: financing cost per share, built into the price
+    QDate expiry;          // last trading day
+    int listedDaysAgo = 0; // counted back from the market's day (0: listed today)
+    qint64 issueSize = 0;
+    double outstandingBase = 0; // fraction of the issue held by the market at listing
+    bool suspended = false;     // fixed at generation for a few
+};
+
+// The day the universe was generated: terms are solved against its closing prices.
+QDate universeDay();
+
+// Terms of a derivative against its underlying (none for anything else: kind None).
+Terms termsOf(const SimSecurity& s, const SimSecurity& underlying);
+
+// The figures a quote of a derivative carries, from its price and its underlying's.
+struct Figures {
+    double gearing = 0;  // underlying price / (price x ratio)
+    double delta = 0;    // per share of the underlying (a CBBC's is +-1)
+    double leverage = 0; // effective: delta x gearing
+    double iv = 0;       // implied volatility, a fraction (warrants only; 0 when none)
+    double premium = 0;  // percent
+    double moneyness = 0; // percent, positive in the money
+    double breakEven = 0;
+    double callDistance = 0; // CBBC: percent from the underlying to the call price
+    double nearLower = 0, nearUpper = 0; // inline: percent from the underlying
+    double outstanding = 0;  // percent of the issue held by the market
+};
+
+struct Market {
+    double last = 0;      // the derivative's price
+    double underNow = 0;  // the underlying's price
+    qint64 volume = 0;    // the derivative's volume today
+    QDate today;
+};
+
+Figures figuresOf(const Terms& terms, const Market& market);
+
+// The listing day as seen on a market day.
+inline QDate listingOn(const Terms& terms, QDate today) { return today.addDays(-terms.listedDaysAgo); }
+
+// The status code of a derivative on a day: "0" normal, "1" suspended, "5" called (recovered),
+// "6" to be listed, "8" expired.
+QString statusOf(const Terms& terms, QDate today, bool called);
+
+// Whether a CBBC's call price lies within a day's range of its underlying.
+bool touchesCallPrice(const Terms& terms, double underLow, double underHigh);
+
+} // namespace warrants
+} // namespace backend

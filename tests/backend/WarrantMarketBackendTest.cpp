@@ -1,0 +1,356 @@
+// The warrant and CBBC market: one kind per data type and name, figures that agree with each
+// other, a screening whose order is the order of the records' own figures, a CBBC that is called
+// when its underlying reaches the call price, and plans saved over the platform connection.
+#include "backend/BackendServer.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/member/StockPickPlans.h"
+#include "backend/warrants/WarrantMarket.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
+#include "proto/screener.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace backend;
+
+namespace {
+
+class WarrantMarketBackend : public ::testing::Test {
+protected:
+    std::unique_ptr<BackendServer> server;
+
+    void SetUp() override
+    {
+        server = std::make_unique<BackendServer>();
+        QString error;
+        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        // A Saturday: nothing trades unless a test makes it.
+        live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone("Asia/Hong_Kong")));
+    }
+
+    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
+
+    template <class Out>
+    Out ask(int type, const google::protobuf::Message& payload, int* code = nullptr, const char* sid = "w148")
+    {
+        PBRequest envelope;
+        envelope.set_requestmsgtype(RequestMsgType(type));
+        envelope.set_sid(sid);
+        *envelope.mutable_payload() = qv::QVAnyPacking::pack(payload);
+        const SocketService::Answer a = server->sockets().handler(type)({SocketService::Quote, &envelope, nullptr});
+        if (code)
+            *code = a.code;
+        Out out;
+        if (a.payload)
+            out.CopyFrom(*a.payload);
+        return out;
+    }
+
+    QList<HqWarrantDataVO> records(const QStringList& codes)
+    {
+        QJsonArray list;
+        for (const QString& c : codes)
+            list.append(QJsonObject{{QStringLiteral("securityCode"), c}, {QStringLiteral("dataType"), QString()}});
+        HqRealTimeRefreshWarrantsRequest req;
+        req.set_securitycodes(QJsonDocument(list).toJson(QJsonDocument::Compact).toStdString());
+        req.set_lang("zh_CN");
+        const auto out = ask<HqWarrantDataResponse>(71, req);
+        return {out.data().begin(), out.data().end()};
+    }
+
+    static HqPickerConditionVo condition(const char* key, QStringList values, const char* min = "", const char* max = "",
+                                         const char* unit = "")
+    {
+        HqPickerConditionVo c;
+        c.set_key(key);
+        for (const QString& v : values)
+            c.add_value(v.toStdString());
+        c.set_minval(min);
+        c.set_maxval(max);
+        c.set_unitval(unit);
+        return c;
+    }
+
+    QStringList screen(const char* underlying, const QList<HqPickerConditionVo>& conditions, const char* orderBy = "",
+                       const char* order = "DESC", const char* offset = "", const char* limit = "")
+    {
+        HqWarrantsPickerQueryListRequest req;
+        req.set_securitycode(underlying);
+        for (const auto& c : conditions)
+            *req.add_condition() = c;
+        req.set_orderby(orderBy);
+        req.set_order(order);
+        req.set_offset(offset);
+        req.set_limit(limit);
+        const auto out = ask<HqWarrantsPickerQueryListResponse>(10056, req);
+        QStringList codes;
+        for (const auto& c : out.stockcode())
+            codes << QString::fromStdString(c.securitycode());
+        return codes;
+    }
+
+    static double num(const std::string& s) { return QString::fromStdString(s).toDouble(); }
+};
+
+TEST_F(WarrantMarketBackend, EveryDerivativeCarriesTheTypeItsNameSays)
+{
+    // Read from the universe file itself, as the terminal's master gets it.
+    QFile f(qvtest::backendDataDir() + QStringLiteral("/securities.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonArray all = QJsonDocument::fromJson(f.readAll()).object().value(u"securities").toArray();
+    int seen = 0;
+    QStringList codes;
+    for (const QJsonValue& v : all) {
+        const QJsonObject s = v.toObject();
+        const QString last = s.value(u"nameEn").toString().split(u' ').last();
+        const QString type = s.value(u"dataType").toString();
+        // Hong Kong securities that follow an underlying.
+        if (s.value(u"market").toInt() != 0 || s.value(u"other0").toString().isEmpty()
+            || !QRegularExpression(QStringLiteral("^\\d{5}\\.HK$")).match(s.value(u"code").toString()).hasMatch())
+            continue;
+        SCOPED_TRACE(s.value(u"code").toString().toStdString());
+        if (last.startsWith(u"BULL") || last.startsWith(u"BEAR"))
+            EXPECT_EQ(type, u"10004") << "a CBBC";
+        else if (last == u"A" && s.value(u"nameEn").toString().contains(u"INLINE"))
+            EXPECT_EQ(type, u"10016") << "an inline warrant";
+        else
+            EXPECT_EQ(type, u"10003") << "a call or put warrant";
+        codes << s.value(u"code").toString();
+        ++seen;
+    }
+    ASSERT_GT(seen, 40);
+    // The records say the same kind: "1"/"2" for 10003, "3"/"4" for 10004, "5" for 10016.
+    for (const HqWarrantDataVO& r : records(codes)) {
+        SCOPED_TRACE(r.securitycode());
+        const QString kind = QString::fromStdString(r.warranttype());
+        if (r.datatype() == "10003")
+            EXPECT_TRUE(kind == u"1" || kind == u"2");
+        else if (r.datatype() == "10004")
+            EXPECT_TRUE(kind == u"3" || kind == u"4");
+        else
+            EXPECT_EQ(kind, u"5");
+    }
+    EXPECT_EQ(records(codes).size(), codes.size()) << "71 answers for every derivative";
+}
+
+TEST_F(WarrantMarketBackend, FiguresAgreeWithEachOtherAndWithTheTerms)
+{
+    const QStringList codes = screen("00700.HK", {});
+    ASSERT_GT(codes.size(), 10);
+    const QList<HqWarrantDataVO> rows = records(codes);
+    ASSERT_EQ(rows.size(), codes.size());
+    int warrants = 0, cbbcs = 0;
+    for (const HqWarrantDataVO& r : rows) {
+        SCOPED_TRACE(r.securitycode());
+        const double under = num(r.relatedlastprice());
+        ASSERT_GT(under, 0);
+        EXPECT_EQ(r.relatedsecuritycode(), "00700.HK");
+        EXPECT_FALSE(r.duedate().empty());
+        EXPECT_FALSE(r.issuer().empty());
+        if (r.warranttype() == "5")
+            continue;
+        // Effective leverage = delta x gearing (both as sent, to their rounding).
+        EXPECT_NEAR(num(r.leverage()), num(r.delta()) * num(r.leverageratio()),
+                    0.006 + 0.0006 * std::abs(num(r.leverageratio())));
+        const double strike = num(r.strikeprice()), ratio = num(r.exchangerate()), last = num(r.lastprice());
+        ASSERT_GT(strike, 0);
+        ASSERT_GT(ratio, 0);
+        EXPECT_NEAR(num(r.leverageratio()), under / (last * ratio), 0.01 * num(r.leverageratio()));
+        const bool up = r.warranttype() == "1" || r.warranttype() == "3";
+        EXPECT_NEAR(num(r.breakevenpoint()), up ? strike + last * ratio : strike - last * ratio, 0.06);
+        if (r.datatype() == "10003") {
+            ++warrants;
+            // Priced with the issuer's volatility at the close: the implied one is near it.
+            EXPECT_GT(num(r.impliedvolatili()), 10);
+            EXPECT_LT(num(r.impliedvolatili()), 120);
+            EXPECT_EQ(num(r.delta()) > 0, up);
+            EXPECT_LT(std::abs(num(r.delta())), 1.0);
+            EXPECT_TRUE(r.recoveryprice().empty());
+        } else {
+            ++cbbcs;
+            EXPECT_EQ(num(r.delta()), up ? 1.0 : -1.0);
+            const double call = num(r.recoveryprice());
+            // The call price lies between the strike and the underlying.
+            EXPECT_TRUE(up ? (strike < call && call < under) : (under < call && call < strike));
+            EXPECT_GT(num(r.recoverypricerate()), 0);
+            EXPECT_TRUE(r.impliedvolatili().empty());
+        }
+    }
+    EXPECT_GT(warrants, 4);
+    EXPECT_GT(cbbcs, 2);
+}
+
+TEST_F(WarrantMarketBackend, ScreeningOrderIsTheOrderOfTheRecordsFigures)
+{
+    const QList<HqPickerConditionVo> calls{condition("warrantTypeList", {"1"})};
+    for (const char* key : {"leverage", "impliedVolatili", "premium", "lastPrice"}) {
+        for (const char* order : {"DESC", "ASC"}) {
+            SCOPED_TRACE(std::string(key) + " " + order);
+            const QStringList codes = screen("00700.HK", calls, key, order);
+            ASSERT_GT(codes.size(), 2);
+            QList<HqWarrantDataVO> rows = records(codes);
+            const google::protobuf::FieldDescriptor* field = HqWarrantDataVO::descriptor()->FindFieldByName(key);
+            const auto value = [&](const HqWarrantDataVO& r) { return num(r.GetReflection()->GetString(r, field)); };
+            for (const auto& r : rows)
+                EXPECT_EQ(r.warranttype(), "1");
+            EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+                return std::string(order) == "ASC" ? value(a) < value(b) : value(a) > value(b);
+            }));
+            // Pages are slices of the whole order.
+            EXPECT_EQ(screen("00700.HK", calls, key, order, "1", "2"), codes.mid(1, 2));
+        }
+    }
+    EXPECT_TRUE(screen("00700.HK", calls, "leverage", "DESC", "100", "5").isEmpty());
+}
+
+TEST_F(WarrantMarketBackend, EveryConditionOfTheMenuRestricts)
+{
+    const QStringList all = screen("00700.HK", {});
+    const QList<HqWarrantDataVO> rows = records(all);
+    const auto matching = [&](auto pred) {
+        QStringList out;
+        for (const auto& r : rows)
+            if (pred(r))
+                out << QString::fromStdString(r.securitycode());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto sorted = [](QStringList l) {
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    const QString issuer = QString::fromStdString(rows.first().issuer());
+    const QDate expiry = QDate::fromString(QString::fromStdString(rows.first().ltradedate()), QStringLiteral("yyyyMMdd"));
+    struct Case {
+        const char* what;
+        QList<HqPickerConditionVo> conditions;
+        std::function<bool(const HqWarrantDataVO&)> expected;
+    };
+    const Case cases[] = {
+        {"bulls and bears", {condition("warrantTypeList", {"3", "4"})},
+         [](const auto& r) { return r.warranttype() == "3" || r.warranttype() == "4"; }},
+        {"one issuer", {condition("issuers", {issuer})}, [&](const auto& r) { return r.issuer() == issuer.toStdString(); }},
+        {"status all", {condition("securityStatus", {})}, [](const auto&) { return true; }},
+        {"volume in ten-thousands", {condition("volume", {}, "0", "0.0001", "10000")},
+         [](const auto& r) { return num(r.volume()) <= 1; }},
+        {"gearing 5 to 12", {condition("leverageRatio", {}, "5", "12")},
+         [](const auto& r) { return num(r.leverageratio()) >= 5 && num(r.leverageratio()) <= 12; }},
+        {"call price range needs a CBBC", {condition("recoveryPrice", {}, "1", "")},
+         [](const auto& r) { return !r.recoveryprice().empty(); }},
+        {"open range restricts nothing", {condition("premium", {}, "", "")}, [](const auto&) { return true; }},
+        {"expiry up to the first's", {condition("dueDate", {}, "", expiry.toString(QStringLiteral("yyyyMMdd")).toLatin1().constData())},
+         [&](const auto& r) {
+             return QDate::fromString(QString::fromStdString(r.ltradedate()), QStringLiteral("yyyyMMdd")) <= expiry;
+         }},
+        {"listed today", {condition("listingDate", {}, live()->tradingDay(0).toString(QStringLiteral("yyyyMMdd")).toLatin1().constData(),
+                                    live()->tradingDay(0).toString(QStringLiteral("yyyyMMdd")).toLatin1().constData())},
+         [](const auto& r) { return r.istodaylisting() == "1"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(sorted(screen("00700.HK", c.conditions)), matching(c.expected));
+    }
+    EXPECT_LT(screen("00700.HK", {condition("warrantTypeList", {"1"})}).size(), all.size());
+    // Another underlying's derivatives only, and all of them without one.
+    EXPECT_TRUE(std::none_of(all.begin(), all.end(), [&](const QString& c) { return screen("09988.HK", {}).contains(c); }));
+    EXPECT_GT(screen("", {}).size(), all.size());
+}
+
+TEST_F(WarrantMarketBackend, ACbbcReachingItsCallPriceIsCalledAndLeavesTheScreen)
+{
+    const QList<HqPickerConditionVo> normalBulls{condition("warrantTypeList", {"3"}), condition("securityStatus", {"0"})};
+    const QStringList bulls = screen("00700.HK", normalBulls);
+    ASSERT_FALSE(bulls.isEmpty());
+    // The bull with the highest call price goes first when the underlying falls.
+    QList<HqWarrantDataVO> rows = records(bulls);
+    const auto first = *std::max_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return num(a.recoveryprice()) < num(b.recoveryprice());
+    });
+    const QString code = QString::fromStdString(first.securitycode());
+    HqQueryWarrantTypeRatioRequest ratioReq;
+    ratioReq.set_securitycode("00700.HK");
+    const auto before = ask<HqWarrantTypeRatioResponse>(10067, ratioReq);
+    EXPECT_NEAR(num(before.bullratio()) + num(before.bearratio()), 100, 0.02);
+    EXPECT_NEAR(num(before.dcratio()) + num(before.dpratio()), 100, 0.02);
+
+    ASSERT_TRUE(live()->tradeAt(QStringLiteral("00700.HK"), num(first.recoveryprice()) - 0.2));
+    const QStringList after = screen("00700.HK", normalBulls);
+    EXPECT_FALSE(after.contains(code));
+    EXPECT_EQ(records({code}).first().status(), "5");
+    EXPECT_TRUE(screen("00700.HK", {condition("securityStatus", {"5"})}).contains(code));
+    // It keeps its status and price once the underlying recovers.
+    const std::string calledPrice = records({code}).first().lastprice();
+    ASSERT_TRUE(live()->tradeAt(QStringLiteral("00700.HK"), num(first.relatedlastprice()) * 1.05));
+    EXPECT_EQ(records({code}).first().status(), "5");
+    EXPECT_EQ(records({code}).first().lastprice(), calledPrice);
+    const auto later = ask<HqWarrantTypeRatioResponse>(10067, ratioReq);
+    EXPECT_LT(num(later.bullratio()), num(before.bullratio()));
+}
+
+TEST_F(WarrantMarketBackend, PlansSavedOverThePlatformConnectionGoToThePlanStore)
+{
+    StockPickPlans* plans = server->findChild<StockPickPlans*>();
+    ASSERT_TRUE(plans);
+    const QString member = server->sessions().memberKey(QStringLiteral("w148"));
+    MemberStockPickPlanSetRequest req;
+    req.set_name("近月 认购");
+    req.set_picktype("1");
+    req.set_pickindexinfo(R"({"ZG":"00700.HK","WT":["1"],"ZXJ":["0.1",""]})");
+    int code = -1;
+    ask<PBResponse>(145, req, &code);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(plans->plans(member).size(), 1);
+    const StockPickPlans::Plan saved = plans->plans(member).first();
+    EXPECT_EQ(saved.pickType, 1);
+    EXPECT_EQ(saved.name, QStringLiteral("近月 认购"));
+    EXPECT_EQ(QJsonDocument::fromJson(saved.pickIndexInfo.toUtf8()).object().value(u"ZG").toString(), u"00700.HK");
+
+    // With its id: an update of that plan.
+    req.set_id(QString::number(saved.id).toStdString());
+    req.set_name("改名");
+    ask<PBResponse>(145, req, &code);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(plans->plans(member).size(), 1);
+    EXPECT_EQ(plans->plans(member).first().name, QStringLiteral("改名"));
+
+    // Refused: an unknown id, another member's plan, conditions that are no object, no name.
+    const struct {
+        const char* what;
+        const char* id;
+        const char* info;
+        const char* name;
+        const char* sid;
+    } refused[] = {{"unknown id", "99999", "{}", "x", "w148"},
+                   {"another member", "", "{}", "x", "w148"},
+                   {"not an object", "", "[1]", "x", "w148"},
+                   {"no name", "", "{}", "", "w148"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        MemberStockPickPlanSetRequest bad;
+        bad.set_id(std::string(r.what) == "another member" ? QString::number(saved.id).toStdString() : r.id);
+        bad.set_name(r.name);
+        bad.set_picktype("1");
+        bad.set_pickindexinfo(r.info);
+        ask<PBResponse>(145, bad, &code, std::string(r.what) == "another member" ? "someone-else" : r.sid);
+        EXPECT_NE(code, 0);
+    }
+    EXPECT_EQ(plans->plans(member).size(), 1);
+}
+
+} // namespace
