@@ -1,0 +1,341 @@
+// The warrant screener's result list against captured requests: the refresh window, the detail
+// requests and their real-time allowance, the periodic refresh, ordered refreshes patching the
+// code list, the local window sort, header clicks, empty results, the saved-plan mode, and the
+// cell texts of the warrant columns.
+#include "analysis/model/warrant/QVWarrantStrategyTableModel.h"
+#include "core/config/QVClientConfig.h"
+#include "proto/warrant_futures_quote.pb.h"
+#include "tests/market/model/MarketListTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace marketlisttest;
+
+namespace {
+
+struct Table {
+    QVWarrantStrategyTableModel list;
+    FakeGrid grid;
+    ManualClock clock;
+    std::vector<Sent> sent;
+    bool lv2 = true;
+    int hostScreens = 0;
+    QList<qint64> counts;
+
+    explicit Table(bool screener = true, bool withLv2 = true) : list(screener), lv2(withLv2)
+    {
+        list.setGrid(&grid);
+        list.setClock(clock.clock());
+        list.setLv2Provider([this] { return lv2; });
+        capture(list, &sent);
+        list.requestDataBlock = [this] { ++hostScreens; };
+        list.screenResultBlock = [this](qint64 n) { counts << n; };
+    }
+    static QList<HqPickerConditionVo> someConditions()
+    {
+        HqPickerConditionVo c;
+        c.set_key("warrantTypeList");
+        c.set_pickfieldtype("2");
+        c.add_value("1");
+        return {c};
+    }
+    static QVStockItem underlying()
+    {
+        return QVStockItem::itemWithCode<QVStockItem>("00700.HK", "U", "10000");
+    }
+    const Sent* last(int type) const
+    {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->type == type)
+                return &*it;
+        return nullptr;
+    }
+    int count(int type) const { return int(ofType(sent, type).size()); }
+    static QStringList codes(int n, int from = 0)
+    {
+        QStringList out;
+        for (int i = from; i < from + n; ++i)
+            out << QStringLiteral("%1.HK").arg(13000 + i);
+        return out;
+    }
+    void answerScreen(const QStringList& codes, const Sent* request = nullptr)
+    {
+        HqWarrantsPickerQueryListResponse r;
+        for (const QString& c : codes) {
+            auto* vo = r.add_stockcode();
+            vo->set_securitycode(c.toStdString());
+            vo->set_datatype("10003");
+        }
+        list.requestWarrantDataCallback(answer((request ? request : last(10056))->id, &r));
+    }
+    void screen(const QStringList& codes)
+    {
+        list.filtrateWithConditions(someConditions(), underlying());
+        answerScreen(codes);
+    }
+    static QStringList detailCodes(const Sent& s)
+    {
+        QStringList out;
+        const auto& m = as<HqRealTimeRefreshWarrantsRequest>(s);
+        for (const QJsonValue& v : QJsonDocument::fromJson(QByteArray::fromStdString(m.securitycodes())).array())
+            out << v.toObject().value(u"securityCode").toString();
+        return out;
+    }
+    QStringList shownCodes() const
+    {
+        QStringList out;
+        for (const auto& r : list.dataArrM())
+            out << r->stockModel()->securityCode();
+        return out;
+    }
+    void answerDetail(const Sent& s, const std::function<void(HqWarrantDataVO*, int)>& fill)
+    {
+        HqWarrantDataResponse r;
+        int i = 0;
+        for (const QString& c : detailCodes(s)) {
+            HqWarrantDataVO* vo = r.add_data();
+            vo->set_securitycode(c.toStdString());
+            vo->set_datatype("10003");
+            fill(vo, i++);
+        }
+        list.pbRefWarrantDetailListCallBack(answer(s.id, &r));
+    }
+};
+
+TEST(WarrantTableModel, RefreshWindowAroundTheVisibleRows)
+{
+    struct Case {
+        qint64 first, visible, total, start, length;
+    };
+    const Case cases[] = {
+        {0, 25, 300, 0, 65},   {100, 25, 300, 80, 65}, {280, 20, 300, 260, 40}, {10, 120, 300, 0, 149},
+        {20, 25, 300, 0, 65},  {21, 25, 300, 1, 65},   {0, 10, 5, 0, 5},        {-1, 0, 300, -1, 0},
+        {300, 10, 300, -1, 0}, {0, 10, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        const auto w = QVWarrantStrategyTableModel::refreshWindow({c.first, c.visible}, c.total);
+        EXPECT_EQ(w.location, c.start) << c.first << "+" << c.visible;
+        EXPECT_EQ(w.length, c.length) << c.first << "+" << c.visible;
+    }
+    // A screening answer asks details of the window only (the answer's own follow-up).
+    Table t;
+    t.grid.visible = {100, 25};
+    t.screen(Table::codes(300));
+    ASSERT_TRUE(t.last(71));
+    EXPECT_EQ(Table::detailCodes(*t.last(71)), Table::codes(65, 80));
+    EXPECT_TRUE(t.last(71)->id.endsWith("__sortedRef"));
+    EXPECT_TRUE(as<HqRealTimeRefreshWarrantsRequest>(*t.last(71)).hkneedrealtimenum().empty()) << "level 2: absent";
+    EXPECT_EQ(t.counts, QList<qint64>{300});
+    EXPECT_EQ(t.list.selectedRowIndexes(), QList<qint64>{0}) << "a fresh screen selects the first row";
+}
+
+TEST(WarrantTableModel, WithoutLevelTwoEveryRowIsRefreshedAndTheFirstTwentyCount)
+{
+    for (const auto& [rows, expected] : {std::pair{150, "20"}, std::pair{12, "12"}}) {
+        Table t(true, false);
+        t.screen(Table::codes(rows));
+        ASSERT_TRUE(t.last(71));
+        EXPECT_TRUE(t.last(71)->id.endsWith("__bmp"));
+        EXPECT_EQ(Table::detailCodes(*t.last(71)).size(), rows);
+        EXPECT_EQ(as<HqRealTimeRefreshWarrantsRequest>(*t.last(71)).hkneedrealtimenum(), expected);
+        EXPECT_EQ(as<HqRealTimeRefreshWarrantsRequest>(*t.last(71)).apiversion(), "2");
+    }
+}
+
+TEST(WarrantTableModel, PeriodicRefreshDetailsBeforeSixSecondsAndReordersAfter)
+{
+    Table t;
+    t.grid.visible = {0, 25};
+    t.screen(Table::codes(300));
+    const int details = t.count(71), screens = t.count(10056);
+    t.clock.advanceMs(5000);
+    t.list.refreshWarrantStrategyTableData();
+    EXPECT_EQ(t.count(71), details + 1);
+    EXPECT_EQ(t.count(10056), screens);
+    EXPECT_FALSE(t.last(71)->id.contains("__"));
+    t.clock.advanceMs(1000);
+    t.list.refreshWarrantStrategyTableData();
+    ASSERT_EQ(t.count(10056), screens + 1);
+    const auto& ordered = as<HqWarrantsPickerQueryListRequest>(*t.last(10056));
+    EXPECT_EQ(ordered.offset(), "0");
+    EXPECT_EQ(ordered.limit(), "100");
+    EXPECT_TRUE(t.last(10056)->id.endsWith("__reqOrdered"));
+    EXPECT_EQ(ordered.orderby(), "highAndLowLimited");
+    EXPECT_EQ(ordered.order(), "DESC");
+    EXPECT_EQ(ordered.securitycode(), "00700.HK");
+
+    // The ordered answer patches the code list only; the next "__sortedRef" detail answer shows it.
+    const QStringList before = t.shownCodes();
+    QStringList patched = Table::codes(3, 900);
+    t.answerScreen(patched, t.last(10056));
+    EXPECT_TRUE(t.list.isReorderRefreshing());
+    EXPECT_EQ(t.shownCodes(), before);
+    EXPECT_EQ(t.list.onlyCodesNamesArr().at(1)->stockModel()->securityCode(), patched.at(1));
+    const Sent sorted = *t.last(71);
+    ASSERT_TRUE(sorted.id.endsWith("__sortedRef"));
+    t.answerDetail(sorted, [](HqWarrantDataVO* vo, int) { vo->set_lastprice("0.1"); });
+    EXPECT_FALSE(t.list.isReorderRefreshing());
+    EXPECT_EQ(t.shownCodes().mid(0, 3), patched);
+    // An ordered answer running past the end of the list is not applied.
+    t.list.gridScrollEnded();
+    t.answerScreen(Table::codes(400, 2000), t.last(10056));
+    EXPECT_EQ(t.list.onlyCodesNamesArr().at(0)->stockModel()->securityCode(), patched.at(0));
+}
+
+TEST(WarrantTableModel, FullRefreshRebuildsTheRowsForUsersWithoutLevelTwo)
+{
+    Table t(true, false);
+    t.grid.visible = {0, 25};
+    t.screen(Table::codes(60));
+    EXPECT_TRUE(t.list.warrantFirstIn());
+    // While the first full refresh is due, the periodic refresh 6 s on asks an ordered list.
+    t.clock.advanceMs(6000);
+    t.list.refreshWarrantStrategyTableData();
+    ASSERT_TRUE(t.last(10056)->id.endsWith("__reqOrdered"));
+    const QStringList patched = Table::codes(2, 500);
+    t.answerScreen(patched, t.last(10056));
+    EXPECT_TRUE(t.list.isReorderRefreshing());
+    // The full refresh that follows (no "__sortedRef" comes without level 2) rebuilds the rows
+    // and the grid redraws again.
+    const Sent bmp = *t.last(71);
+    ASSERT_TRUE(bmp.id.endsWith("__bmp"));
+    const int redraws = t.grid.limitedReloads;
+    t.answerDetail(bmp, [](HqWarrantDataVO* vo, int) { vo->set_lastprice("0.2"); });
+    EXPECT_FALSE(t.list.isReorderRefreshing());
+    EXPECT_FALSE(t.list.warrantFirstIn());
+    EXPECT_EQ(t.shownCodes().mid(0, 2), patched);
+    EXPECT_GT(t.grid.limitedReloads, redraws);
+}
+
+TEST(WarrantTableModel, DetailAnswersFillRowsAndSortTheWindow)
+{
+    Table t;
+    t.grid.visible = {0, 5};
+    t.screen(Table::codes(5));
+    const Sent detail = *t.last(71);
+    t.answerDetail(detail, [](HqWarrantDataVO* vo, int i) {
+        vo->set_lastprice("0.25");
+        vo->set_highandlowlimited(QString::number(i).toStdString());
+        vo->set_swing("4.5");
+        vo->set_precloseprice("0.2");
+        vo->set_istodaylisting(i == 2 ? "1" : "0");
+    });
+    // Sorted by change, highest first; the row listed today shows no change and no pre-close.
+    const auto today = t.list.dataCache().value(Table::codes(5).at(2))->stockModel();
+    EXPECT_EQ(today->highAndLowLimited(), u"0");
+    EXPECT_EQ(today->swing(), u"0");
+    EXPECT_TRUE(today->preClosePrice().isEmpty());
+    EXPECT_EQ(t.list.dataCache().value(Table::codes(5).at(4))->stockModel()->highAndLowLimited(), u"4%");
+    EXPECT_EQ(t.shownCodes().first(), Table::codes(5).at(4));
+    EXPECT_EQ(t.list.onlyCodesNamesArr().first()->stockModel()->securityCode(), Table::codes(5).at(4));
+    // Answers of others, failures and answers while scrolling change nothing.
+    const QStringList shown = t.shownCodes();
+    HqWarrantDataResponse other;
+    other.add_data()->set_securitycode(Table::codes(5).at(0).toStdString());
+    t.list.pbRefWarrantDetailListCallBack(answer("someone_else", &other));
+    t.list.pbRefWarrantDetailListCallBack(answer(detail.id, &other, 5));
+    EXPECT_EQ(t.shownCodes(), shown);
+}
+
+TEST(WarrantTableModel, TheDetailRequestWritesItsCodesCompactlyAndInOrder)
+{
+    EXPECT_EQ(QVWarrantStrategyTableModel::securityCodesText({{"13500.HK", "10003"}, {"A\"B", ""}}),
+              QStringLiteral(R"([{"securityCode":"13500.HK","dataType":"10003"},{"securityCode":"A\"B","dataType":""}])"));
+    EXPECT_EQ(QVWarrantStrategyTableModel::securityCodesText({}), u"[]");
+}
+
+TEST(WarrantTableModel, HeaderClicksAndEmptyResults)
+{
+    Table t;
+    t.screen(Table::codes(10));
+    t.list.sortDescriptorsDidChange("num", true);
+    EXPECT_EQ(t.hostScreens, 0);
+    t.list.sortDescriptorsDidChange("leverage", true);
+    EXPECT_EQ(t.hostScreens, 1);
+    EXPECT_EQ(t.list.sortKey(), u"leverage");
+    EXPECT_EQ(t.list.sortAsc(), u"DESC");
+    t.list.sortDescriptorsDidChange("leverage", false);
+    EXPECT_EQ(t.list.sortAsc(), u"ASC");
+
+    // No results: 0 reported; a refresh within 6 s screens again through the host, later nothing.
+    Table e;
+    e.screen({});
+    EXPECT_EQ(e.counts, QList<qint64>{0});
+    e.clock.advanceMs(2000);
+    e.list.refreshWarrantStrategyTableData();
+    EXPECT_EQ(e.hostScreens, 1);
+    e.clock.advanceMs(4000);
+    const int screens = e.count(10056);
+    e.list.refreshWarrantStrategyTableData();
+    EXPECT_EQ(e.hostScreens, 1);
+    EXPECT_EQ(e.count(10056), screens);
+    // The same conditions again still send the request; none without conditions.
+    e.list.filtrateWithConditions(Table::someConditions(), Table::underlying());
+    EXPECT_EQ(e.count(10056), screens + 1);
+    Table none;
+    none.list.filtrateWithConditions({}, std::nullopt);
+    EXPECT_EQ(none.count(10056), 0);
+    none.list.removeDataReload();
+    EXPECT_EQ(none.counts, QList<qint64>{0});
+}
+
+TEST(WarrantTableModel, SavedPlanModeScreensWithItsStoredConditions)
+{
+    Table t(false);
+    t.list.refreshBtnClick();
+    t.list.hqInitSuccess();
+    EXPECT_EQ(t.count(10056), 0) << "nothing stored yet";
+    t.screen(Table::codes(3));
+    const int screens = t.count(10056);
+    t.list.refreshBtnClick();
+    t.list.hqInitSuccess();
+    t.list.hqPermissionSwitch(1);
+    t.list.hqPermissionSwitch(4); // not the Hong Kong level: nothing
+    t.list.sortDescriptorsDidChange("premium", false);
+    EXPECT_EQ(t.count(10056), screens + 4);
+    EXPECT_EQ(t.hostScreens, 0);
+    EXPECT_EQ(as<HqWarrantsPickerQueryListRequest>(*t.last(10056)).orderby(), "premium");
+}
+
+TEST(WarrantTableModel, CellTextsOfTheWarrantColumns)
+{
+    auto issuer = std::make_shared<HqWarrantIssuerVO>();
+    issuer->set_code("CL");
+    issuer->set_shortname("澄");
+    const auto savedIssuers = QVClientConfig::shareClientConfig().warrantPublisherArr();
+    QVClientConfig::shareClientConfig().setWarrantPublisherArr({issuer});
+    Table t;
+    t.screen(Table::codes(3));
+    const auto row = [&](int i) { return t.list.dataArrM().at(i)->stockModel(); };
+    row(0)->setStockType(2);
+    row(1)->setStockType(3);
+    row(2)->setStockType(9);
+    for (int i = 0; i < 3; ++i)
+        row(i)->setPremium("3.1");
+    EXPECT_EQ(t.list.tableCellText("num", 2), std::optional<QString>("3"));
+    EXPECT_EQ(t.list.tableCellText("premium", 2), std::optional<QString>("3.1")) << "type 9: the server's text";
+    EXPECT_EQ(t.list.tableCellText("warrantType", 0), std::optional<QString>(QStringLiteral("界内证")));
+    row(0)->setWarrantType("3");
+    EXPECT_EQ(t.list.tableCellText("warrantType", 0), std::optional<QString>(QStringLiteral("牛证")));
+    row(0)->setIssuer("CL");
+    row(1)->setIssuer("ZZ");
+    EXPECT_EQ(t.list.tableCellText("issuer", 0), std::optional<QString>(QStringLiteral("澄")));
+    EXPECT_EQ(t.list.tableCellText("issuer", 1), std::optional<QString>("--"));
+    EXPECT_EQ(t.list.tableCellText("strikePrice", 1), std::optional<QString>("--"));
+    row(1)->setStrikePrice("--");
+    EXPECT_NE(t.list.tableCellText("strikePrice", 1), std::optional<QString>("--")) << "any text is priced";
+    EXPECT_EQ(t.list.tableCellText("status", 1), std::optional<QString>(QStringLiteral("正常")));
+    EXPECT_EQ(t.list.tableCellText("nearUpperStrike", 1), std::optional<QString>("--"));
+    row(1)->setNearUpperStrike("4.2");
+    EXPECT_EQ(t.list.tableCellText("nearUpperStrike", 1), std::optional<QString>("4.2%"));
+    EXPECT_FALSE(t.list.tableCellText("securityCode", 1)) << "the engine's";
+    EXPECT_FALSE(t.list.tableCellText("num", 3)) << "beyond the rows";
+    EXPECT_FALSE(t.list.cellText(0, 3));
+    EXPECT_FALSE(t.list.cellText(t.list.columnInfoes().size(), 0));
+    EXPECT_EQ(t.list._getTxtColor("--", "0"), QVBaseMarketListModel::ColorRole::Same);
+    EXPECT_EQ(t.list._getTxtColor("1.5", "0"), QVBaseMarketListModel::ColorRole::Rise);
+    EXPECT_EQ(t.list._getTxtColor("-2", "0"), QVBaseMarketListModel::ColorRole::Fall);
+    QVClientConfig::shareClientConfig().setWarrantPublisherArr(savedIssuers);
+}
+
+} // namespace
