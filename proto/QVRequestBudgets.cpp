@@ -319,6 +319,7 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the picker grid's visible rows with their shown fields: on a result, a scroll and the 3-second main timer"},
         B{HqWarrantsPickerQueryListRequestMsgType, PerConnection, 10, 10,
           "the warrant screener: each filter the user changes, the 3-second main timer"},
+        B{MemberStockPickPlanSetRequestMsgType, PerConnection, 4, 10, "the warrant screener's plan saved by the user"},
         B{HqRealTimeRefreshWarrantsFilterRequestMsgType, PerConnection, 10, 10,
           "the warrant screener's visible rows: on a result, a scroll and the 3-second main timer"},
         B{HqRealTimeSortWarrantsRequestMsgType, PerConnection, 6, 10, kUserAction},

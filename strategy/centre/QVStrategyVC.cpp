@@ -1,5 +1,6 @@
 #include "strategy/centre/QVStrategyVC.h"
 
+#include "analysis/warrant/QVWarrantScreenPanel.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
@@ -251,10 +252,14 @@ QWidget* QVStrategyVC::currentScreen() const
 
 QWidget* QVStrategyVC::warrantStrategyVc()
 {
-    if (!m_warrantStrategyVc)
-        m_warrantStrategyVc = makeComingPage(QVLocalizedString("窝轮筛选"),
-                                             QVLocalizedString("窝轮与牛熊证筛选器尚未开放，已保存的窝轮方案可在“我的筛选”查看。"),
-                                             m_contentView);
+    if (!m_warrantStrategyVc) {
+        auto* panel = new QVWarrantScreenPanel(m_contentView);
+        panel->hide();
+        panel->jumpMyStrategyPlanBlock = [this](bool isEdit) { jumpMyStrategyPlanVC(isEdit, 0); };
+        if (m_warrantStock)
+            panel->setUnderlying(*m_warrantStock);
+        m_warrantStrategyVc = panel;
+    }
     return m_warrantStrategyVc;
 }
 
@@ -286,6 +291,8 @@ QVMyStrategyVC* QVStrategyVC::myStrategyVc()
         m_myStrategyVc->setClickCellBtnBlock([this](const QVStrataryMyPlanModel& plan) {
             if (plan.pickType() == 1) {
                 selectPosition(0);
+                if (auto* panel = qobject_cast<QVWarrantScreenPanel*>(warrantStrategyVc()))
+                    panel->setupWarrantStrategyPlanWithModel(plan, true);
             } else {
                 selectPosition(1);
                 stockPickerVc()->configStockPickerViewWithPlanModel(plan, true);
@@ -373,6 +380,10 @@ void QVStrategyVC::jumpToWarrantWithStock(const QVStockItem& stock, const QStrin
     selectPosition(0);
     m_warrantStock = stock;
     m_lastWarrantFlags = typesArr;
+    if (auto* panel = qobject_cast<QVWarrantScreenPanel*>(m_warrantStrategyVc)) {
+        panel->setUnderlying(stock);
+        panel->requestResults();
+    }
 }
 
 void QVStrategyVC::jumpToUsOptionWithStock(const QVStockItem&, const QString&)
@@ -395,6 +406,10 @@ void QVStrategyVC::reloadTableData(qint64 listType, const QString&, int)
 void QVStrategyVC::strategyRefresh()
 {
     switch (m_currentTabType) {
+    case 0:
+        if (auto* panel = qobject_cast<QVWarrantScreenPanel*>(m_warrantStrategyVc))
+            panel->threeSecondRefresh();
+        break;
     case 1: if (m_stockPickerVc) m_stockPickerVc->refreshStockPicker(); break;
     case 3: if (m_myStrategyVc) m_myStrategyVc->refreshMyStrategy(); break;
     default: break;
