@@ -1,6 +1,7 @@
 #include "backend/warrants/WarrantMarket.h"
 
 #include "backend/BackendServer.h"
+#include "backend/control/ControlService.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -125,6 +126,7 @@ WarrantMarket::WarrantMarket(BackendServer& server) : QObject(&server), m_server
 {
     setObjectName(QStringLiteral("warrantMarket"));
     registerHandlers();
+    registerControl();
 }
 
 WarrantMarket* WarrantMarket::of(BackendServer& server)
@@ -137,6 +139,8 @@ const Terms& WarrantMarket::termsFor(const SimSecurity& s, const SimSecurity& un
     auto it = m_terms.find(s.code);
     if (it == m_terms.end())
         it = m_terms.insert(s.code, termsOf(s, under));
+    if (const auto day = m_expiryOverrides.constFind(s.code); day != m_expiryOverrides.cend())
+        it->expiry = *day;
     return *it;
 }
 
@@ -418,6 +422,30 @@ void WarrantMarket::registerHandlers()
         if (!ok || id <= 0 || !plans->update(member, id, name, type, info))
             return fail(kBadWarrantRequest, QStringLiteral("策略不存在"));
         return Answer{};
+    });
+}
+
+void WarrantMarket::registerControl()
+{
+    // POST /warrants/expiry {"code", "date": "yyyyMMdd"}: moves a derivative's last trading day
+    // (tests of the expiry reminders); an empty date restores the universe's.
+    m_server.control().route("POST", QStringLiteral("/warrants/expiry"), [this](const QHttpServerRequest& r) {
+        const QJsonObject o = ControlService::body(r);
+        const QString code = o.value(u"code").toString();
+        const SimSecurity* s = m_server.market().find(code);
+        if (!s || !isHkDerivative(*s))
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("unknown derivative")}}, 404);
+        const QString text = o.value(u"date").toString();
+        if (text.isEmpty()) {
+            m_expiryOverrides.remove(code);
+            m_terms.remove(code);
+            return HttpReply::json({{QStringLiteral("ok"), true}});
+        }
+        const QDate day = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+        if (!day.isValid())
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("date must be yyyyMMdd")}}, 400);
+        m_expiryOverrides.insert(code, day);
+        return HttpReply::json({{QStringLiteral("ok"), true}});
     });
 }
 

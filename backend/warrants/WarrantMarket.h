@@ -65,11 +65,13 @@ public:
 
 private:
     void registerHandlers();
+    void registerControl();
     const Terms& termsFor(const SimSecurity& s, const SimSecurity& under);
 
     BackendServer& m_server;
     QHash<QString, Terms> m_terms;
     QHash<QString, double> m_calledAt; // code -> price when called
+    QHash<QString, QDate> m_expiryOverrides;
 };
 
 // Installs the warrant market and its requests.

@@ -53,8 +53,8 @@ TEST_F(MainWindowPaint, EveryModuleInBothSkins)
                 EXPECT_TRUE(qvtest::colorAt(shot, at(content, QPoint(content->width() - 10, content->height() - 10)),
                                             bottomRight));
                 // The page's title in the main text colour, near its top-left corner.
-                const QRect titleArea = module == 2 ? QRect((content->width() - 404) / 2 - 100, content->height() / 2 - 80, 200, 100)
-                                                    : QRect(30, 30, 200, 50);
+                // The strategy centre opens on the warrant screen: its title and conditions at the left.
+                const QRect titleArea = module == 2 ? QRect(0, 30, 280, 200) : QRect(30, 30, 200, 50);
                 EXPECT_TRUE(qvtest::hasColor(shot, QRect(at(content, titleArea.topLeft()), titleArea.size()), title, 40));
             }
             // The selected tab's title in the focus colour; the others not.

@@ -163,6 +163,11 @@ TEST_F(DealDeteWindowLive, AttachedOrderPriceCheckWithTheConditionOrderLink)
 TEST_F(DealDeteWindowLive, WarrantReminderFromTheServer)
 {
     // A warrant whose last trading day is past: the days reminder of 136 applies.
+    ASSERT_TRUE(backend.control(QStringLiteral("/warrants/expiry"),
+                                {{QStringLiteral("code"), QStringLiteral("13500.HK")},
+                                 {QStringLiteral("date"), QDate::currentDate().addDays(-3).toString(QStringLiteral("yyyyMMdd"))}})
+                    .value(u"ok")
+                    .toBool());
     auto w = window("13500.HK", 3, "10003", "0.300", "1", "3");
     EXPECT_TRUE(w->sheet().wantsRiskRemind);
     ASSERT_TRUE(waitFor([&] { return !w->sheet().toopTip.isEmpty(); })) << "the 71 answer never arrived";
