@@ -3,6 +3,7 @@
 #include "backend/ccass/IssuedShares.h"
 
 #include "backend/market/PriceHistory.h"
+#include "backend/warrants/WarrantMarket.h"
 #include "proto/basic_data.pb.h"
 
 #include <QCryptographicHash>
@@ -195,6 +196,32 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
             vo->set_potentialreturnrate(s(f2(between(code, "return", 5, 40))));
             vo->set_potentiallossrate(s(f2(between(code, "loss", 20, 90))));
         }
+        // Warrants, CBBC and inline warrants: the terms and figures of the warrant market.
+        if (kind != Kind::Option)
+            if (warrants::WarrantMarket* book = warrants::WarrantMarket::current())
+                if (const auto row = book->row(code)) {
+                    const warrants::Terms& t = row->terms;
+                    const warrants::Figures& f = row->figures;
+                    vo->set_strikeprice(s(price(t.strike, m)));
+                    vo->set_duedate(s(slashDate(t.expiry)));
+                    vo->set_ltradedate(s(slashDate(t.expiry)));
+                    vo->set_exchangerate(s(QString::number(t.ratio)));
+                    vo->set_effectivegearing(s(f2(f.leverage)));
+                    vo->set_leverageratio(s(f2(f.gearing)));
+                    vo->set_streetgoodratio(s(pct(f.outstanding)));
+                    vo->set_streetgoodqty(s(QString::number(qint64(std::llround(double(t.issueSize) * f.outstanding / 100.0)))));
+                    vo->set_impliedvolatili(s(f.iv > 0 ? f2(f.iv * 100) : QString()));
+                    vo->set_premium(s(pct(f.premium)));
+                    vo->set_stockprice(s(price(row->underNow, m)));
+                    if (kind == Kind::Cbbc)
+                        vo->set_recoveryprice(s(price(t.callPrice, m)));
+                    if (kind == Kind::Inline) {
+                        vo->set_upperstrike(s(price(t.upper, m)));
+                        vo->set_lowerstrike(s(price(t.lower, m)));
+                        vo->set_nearupperstrike(s(f2(f.nearUpper)));
+                        vo->set_nearlowerstrike(s(f2(f.nearLower)));
+                    }
+                }
         if (kind == Kind::Option) {
             vo->set_realexpiredate(vo->duedate());
             vo->set_expiredate(vo->duedate());

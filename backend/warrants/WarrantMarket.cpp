@@ -13,6 +13,7 @@
 #include "proto/warrant_futures_quote.pb.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 #include <QJsonObject>
 
 #include <algorithm>
@@ -122,11 +123,31 @@ bool inDateRange(QDate day, const HqPickerConditionVo& c)
 
 } // namespace
 
+namespace {
+QPointer<WarrantMarket>& currentMarket()
+{
+    static QPointer<WarrantMarket> market;
+    return market;
+}
+} // namespace
+
 WarrantMarket::WarrantMarket(BackendServer& server) : QObject(&server), m_server(server)
 {
     setObjectName(QStringLiteral("warrantMarket"));
+    currentMarket() = this;
     registerHandlers();
     registerControl();
+}
+
+WarrantMarket* WarrantMarket::current()
+{
+    return currentMarket().data();
+}
+
+WarrantMarket::~WarrantMarket()
+{
+    if (currentMarket() == this)
+        currentMarket() = nullptr;
 }
 
 WarrantMarket* WarrantMarket::of(BackendServer& server)

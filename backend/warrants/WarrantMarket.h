@@ -34,6 +34,10 @@ class WarrantMarket : public QObject {
 public:
     explicit WarrantMarket(BackendServer& server);
     static WarrantMarket* of(BackendServer& server);
+    // The market of the running back end (the last one made and still alive), for answers
+    // that are made without the server at hand (the basic quote's terms).
+    static WarrantMarket* current();
+    ~WarrantMarket() override;
 
     struct Row {
         const SimSecurity* security = nullptr;

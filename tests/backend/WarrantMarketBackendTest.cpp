@@ -9,6 +9,7 @@
 #include "backend/warrants/WarrantMarket.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
+#include "proto/basic_data.pb.h"
 #include "proto/member_settings.pb.h"
 #include "proto/screener.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
@@ -301,6 +302,25 @@ TEST_F(WarrantMarketBackend, ACbbcReachingItsCallPriceIsCalledAndLeavesTheScreen
     EXPECT_EQ(records({code}).first().lastprice(), calledPrice);
     const auto later = ask<HqWarrantTypeRatioResponse>(10067, ratioReq);
     EXPECT_LT(num(later.bullratio()), num(before.bullratio()));
+}
+
+TEST_F(WarrantMarketBackend, TheBasicQuoteCarriesTheSameTerms)
+{
+    for (const char* code : {"13500.HK", "55100.HK", "47100.HK"}) {
+        SCOPED_TRACE(code);
+        const HqWarrantDataVO record = records({QString::fromLatin1(code)}).value(0);
+        HqBasicDataQueryBasicRequest req;
+        req.set_securitycode(code);
+        const auto basic = ask<HqQueryBasicResponse>(31, req).data();
+        EXPECT_NEAR(num(basic.strikeprice()), num(record.strikeprice()), 0.0011);
+        EXPECT_EQ(basic.exchangerate(), record.exchangerate());
+        EXPECT_EQ(QString::fromStdString(basic.ltradedate()).remove(u'/').toStdString(), record.ltradedate());
+        EXPECT_NEAR(num(basic.effectivegearing()), num(record.leverage()), 0.011);
+        if (record.warranttype() == "3" || record.warranttype() == "4")
+            EXPECT_NEAR(num(basic.recoveryprice()), num(record.recoveryprice()), 0.0011);
+        if (record.warranttype() == "5")
+            EXPECT_NEAR(num(basic.upperstrike()), num(record.upperstrike()), 0.0011);
+    }
 }
 
 TEST_F(WarrantMarketBackend, PlansSavedOverThePlatformConnectionGoToThePlanStore)
