@@ -261,6 +261,8 @@ private:
 
     // Submission (QVBuyAndSellTradeVCSubmit.cpp).
     void changeViewTypeInit(bool isBuy);
+    // The side colours of the order buttons and the amount (again after a skin switch).
+    void paintSideColors();
     void submitOrders(int tag);
     void dealEntrustPlaceOrder();
     void sendOrder(const StockEntrustRequest& order);
