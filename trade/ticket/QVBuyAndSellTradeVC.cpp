@@ -469,7 +469,10 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     }
     const int fieldX = left + kTitleWidth;
     const int fieldW = inputsWidth - kTitleWidth;
-    const int codeW = m_showType == 1 ? std::min(145, fieldW) : std::min(125, fieldW);
+    // The security's name follows the code field: a narrow ticket (the fast trade window's
+    // column) narrows the code field, down to what a code needs, before the name is cut to a
+    // character or two.
+    const int codeW = std::min(m_showType == 1 ? 145 : 125, std::max(std::min(90, fieldW), fieldW - 70));
     m_codeTit->setGeometry(left, y, kTitleWidth, kRowHeight);
     m_codeTextBox->setGeometry(fieldX, y, codeW, kRowHeight);
     m_nameLabel->setGeometry(fieldX + codeW + 6, y, std::max(0, inputsWidth + left - fieldX - codeW - 6), kRowHeight);

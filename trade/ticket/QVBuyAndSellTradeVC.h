@@ -144,6 +144,7 @@ public:
     bool orderTypeEnabledAt(int row) const;
 
     QVOrderTextFiledVC* codeTextBox() const { return m_codeTextBox; }
+    QLabel* nameLabel() const { return m_nameLabel; }
     QVOrderTextFiledVC* typeTextBox() const { return m_typeTextBox; }
     QVOrderTextFiledVC* priceTextBox() const { return m_priceTextBox; }
     QVOrderTextFiledVC* numberTextBox() const { return m_numberTextBox; }
