@@ -17,7 +17,6 @@
 
 #include <QJsonDocument>
 #include <QLineEdit>
-#include <iostream>
 #include <QPushButton>
 #include <QTest>
 
