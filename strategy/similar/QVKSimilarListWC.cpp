@@ -140,10 +140,9 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
-        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (index.column() == QVKSimilarResultsList::kSelState)
-            f |= Qt::ItemIsUserCheckable;
-        return f;
+        (void)index;
+        // The check boxes are ticked by the window's click handling, not by the table.
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -510,11 +509,15 @@ void QVKSimilarListWC::openWithTab(int tab)
 void QVKSimilarListWC::updateContentView()
 {
     if (m_tabMenu->currentIndex() != 1) {
+        // Coming back from the saved patterns, the quote details are asked for again; a results
+        // tab already shown keeps those its rows were delivered with.
+        const bool returning = m_contentBgView->isHidden();
         if (m_myPatternVc)
             m_myPatternVc->hide();
         m_contentBgView->show();
         showRows();
-        autoRefreshStockListDetail();
+        if (returning)
+            autoRefreshStockListDetail();
     } else {
         if (!m_myPatternVc) {
             m_myPatternVc = new QVMyKlinePatternVC(m_bgView);
@@ -646,9 +649,18 @@ void QVKSimilarListWC::tableViewDidMouseClick(QVTableView* table, QInputEvent* e
         return;
     const QPoint pos = mouse->position().toPoint();
     // A click on the check box ticks; elsewhere it chooses the row.
-    if (m_tableView->columnAt(pos.x()) == QVKSimilarResultsList::kSelState)
+    const int row = m_tableView->rowAt(pos.y());
+    if (m_tableView->columnAt(pos.x()) == QVKSimilarResultsList::kSelState) {
+        if (SimilarFormatModel* m = m_list.rowAt(row)) {
+            m_list.setTicked(row, m->selState != 1);
+            const QModelIndex box = m_model->index(row, QVKSimilarResultsList::kSelState);
+            emit m_model->dataChanged(box, box, {Qt::CheckStateRole});
+            m_tableView->viewport()->update();
+            updateBtnSelectAllState();
+        }
         return;
-    chooseRow(m_tableView->rowAt(pos.y()));
+    }
+    chooseRow(row);
 }
 
 void QVKSimilarListWC::clickBtnSave()

@@ -91,6 +91,8 @@ public:
     void chooseSelPeriodItem(int index);
     // A table row chosen (0 the pattern-source row).
     void chooseRow(int row);
+    // A saved pattern chosen on the second tab: picked again, in edit state (not without a count).
+    void choosePattern(const QVKPatternItem& item);
 
     QVKSimilarResultsList& list() { return m_list; }
     const SimilarFormatRows& arrData() const { return m_list.results(); }
@@ -137,7 +139,6 @@ private:
     void updateAddZxBtnEnable();
     void updateCustomSelTimeTitle();
     void reqKlineChooseSimilar();
-    void choosePattern(const QVKPatternItem& item);
     void cleanState();
     void layoutContent();
     int selTimeIndex() const;

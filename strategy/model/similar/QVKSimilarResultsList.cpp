@@ -4,6 +4,8 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
+#include "data/center/QVDataCenter.h"
+#include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -78,7 +80,12 @@ void QVKSimilarResultsList::setOrigin(const QVStockItem& stock)
 {
     auto origin = std::make_shared<SimilarFormatModel>();
     origin->setSecurityCode(stock.securityCode());
-    origin->setName(stock.name());
+    QString name = stock.name();
+    // A stock handed over by code alone is named from the data centre.
+    if (name.isEmpty() && !stock.securityCode().isEmpty())
+        if (const auto known = QVDataCenter::shareInstance().getStockWithStockCode(stock.securityCode()))
+            name = known->name();
+    origin->setName(name);
     origin->setDataType(stock.dataType());
     origin->selState = 0;
     m_origin = std::move(origin);
@@ -357,10 +364,13 @@ void QVKSimilarResultsList::mergeDetails(const QList<HqDetailBySecurityCodesVO>&
             if (QString::fromStdString(left[i].securitycode()) != row.securityCode())
                 continue;
             const HqDetailBySecurityCodesVO& vo = left[i];
-            row.setFloatMarketCap(KLineCommon::fourSignificantFigures(
-                leadingNumber(QString::fromStdString(vo.floatmarketcap()))));
-            row.setTotalMarketCap(KLineCommon::fourSignificantFigures(
-                leadingNumber(QString::fromStdString(vo.totalmarketcap()))));
+            // A figure the answer leaves out stays unknown ("--"), not zero.
+            auto scaled = [](const std::string& text) {
+                const QString t = QString::fromStdString(text).trimmed();
+                return t.isEmpty() ? QString() : KLineCommon::fourSignificantFigures(leadingNumber(t));
+            };
+            row.setFloatMarketCap(scaled(vo.floatmarketcap()));
+            row.setTotalMarketCap(scaled(vo.totalmarketcap()));
             row.setHighAndLowLimited(QString::fromStdString(vo.highandlowlimited()));
             left.removeAt(i);
             return;
