@@ -296,12 +296,6 @@ void QVKSimilarListWC::setupUI()
             m_list.arrowColumn(), m_list.arrowAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
         showRows();
     });
-    m_tableView->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: %1; color: %2; border: 0px; border-right: 1px solid %3;"
-                       " border-bottom: 1px solid %3; padding: 2px; }")
-            .arg(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")).name(),
-                 qv::skinColor(QStringLiteral("kTheme_t_main")).name(),
-                 qv::skinColor(QStringLiteral("kTheme_f_main")).name()));
     m_lblNoData = new QVLabel(m_contentBgView);
     m_lblNoData->setTextColor(similarColor("kTheme_t_gray"));
     m_lblNoData->setAlignment(Qt::AlignCenter);
@@ -317,16 +311,28 @@ void QVKSimilarListWC::setupUI()
     m_btnSave = new QPushButton(QVLocalizedString("保存形态"), m_contentBgView);
     m_btnSave->setObjectName(QStringLiteral("btnSave"));
     connect(m_btnSave, &QPushButton::clicked, this, [this] { clickBtnSave(); });
-    m_btnSave->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 4px; padding: 4px 12px; }")
-                                 .arg(qv::skinColor(QStringLiteral("kTheme_btnc_R")).name(),
-                                      qv::skinColor(QStringLiteral("kTheme_t_main")).name()));
 
     setupDropMenus();
     m_tabMenu->selectTab(0, false);
     updateContentView();
     resetColumnTitles();
     showRows();
-    qv::followTheme(this, [this] { updateAddZxBtnEnable(); });
+    applySkin();
+    qv::followTheme(this, [this] { applySkin(); });
+}
+
+void QVKSimilarListWC::applySkin()
+{
+    m_tableView->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: %1; color: %2; border: 0px; border-right: 1px solid %3;"
+                       " border-bottom: 1px solid %3; padding: 2px; }")
+            .arg(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")).name(),
+                 qv::skinColor(QStringLiteral("kTheme_t_main")).name(),
+                 qv::skinColor(QStringLiteral("kTheme_f_main")).name()));
+    m_btnSave->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 4px; padding: 4px 12px; }")
+                                 .arg(qv::skinColor(QStringLiteral("kTheme_btnc_R")).name(),
+                                      qv::skinColor(QStringLiteral("kTheme_t_main")).name()));
+    updateAddZxBtnEnable();
 }
 
 void QVKSimilarListWC::setupDropMenus()

@@ -130,6 +130,7 @@ protected:
 
 private:
     void setupUI();
+    void applySkin();
     void setupDropMenus();
     void updateContentView();
     void resetHoverTipsBtn();
