@@ -207,9 +207,9 @@ TEST(SimilarResultsList, DetailAnswersFillTheirRowsAndOthersAnswersAreIgnored)
 {
     QVKSimilarResultsList list;
     list.setOrigin(QVStockItem::itemWithCode("00700.HK", "origin", "10000"));
-    auto a = resultRow("00001.HK", "0.9"), b = resultRow("00002.HK", "0.8");
+    auto a = resultRow("00001.HK", "0.9"), b = resultRow("00002.HK", "0.8"), c = resultRow("00003.HK", "0.7");
     b->setTotalMarketCap("kept");
-    list.setResults({a, b});
+    list.setResults({a, b, c});
     int changed = 0;
     QObject::connect(&list, &QVKSimilarResultsList::rowsChanged, [&] { ++changed; });
 
@@ -229,7 +229,8 @@ TEST(SimilarResultsList, DetailAnswersFillTheirRowsAndOthersAnswersAreIgnored)
         return response;
     };
     const QList<std::array<const char*, 4>> entries{
-        {"00700.HK", "2.5", "3000000000000", "2900000000000"}, {"99999.HK", "9", "1", "1"}, {"00001.HK", "-1.2", "250000000", "1"}};
+        {"00700.HK", "2.5", "3000000000000", "2900000000000"}, {"99999.HK", "9", "1", "1"}, {"00001.HK", "-1.2", "250000000", "1"},
+        {"00003.HK", "0.5", "", ""}};
     QObject other;
     list.queryDetailCallback(answerOf(CommonTools::generalRequestID(&other), 0, entries));
     list.queryDetailCallback(answerOf(CommonTools::generalRequestID(&list), 5, entries));
@@ -243,4 +244,6 @@ TEST(SimilarResultsList, DetailAnswersFillTheirRowsAndOthersAnswersAreIgnored)
     EXPECT_EQ(a->highAndLowLimited(), "-1.2");
     EXPECT_NE(a->totalMarketCap(), "250000000") << "shown with a unit";
     EXPECT_EQ(b->totalMarketCap(), "kept") << "a row without an entry keeps its values";
+    EXPECT_EQ(list.cellText(3, QVKSimilarResultsList::kTotalMarketCap), "--") << "an answer without the figure";
+    EXPECT_EQ(list.cellText(3, QVKSimilarResultsList::kHighAndLowLimited), "0.50%");
 }
