@@ -278,6 +278,11 @@ void QVDialogHandler::delllocDialog()
 {
     for (const QString& slot : perLoginSlots())
         closeSlot(slot);
+    // A pattern pick and its windows belong to the account that made them.
+    if (m_similarFormat) {
+        m_similarFormat->cancelAction();
+        m_similarFormat->closeAllWin();
+    }
     if (m_hooks.releaseWatchlistWindows)
         m_hooks.releaseWatchlistWindows();
     if (m_webRoutes)

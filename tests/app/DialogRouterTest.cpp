@@ -503,4 +503,9 @@ TEST_F(DialogRouter, APatternPickFromTheChartStartsItsPollWithItsProgressWindow)
     EXPECT_EQ(results->windowTitle(), QVLocalizedString("形态选股"));
     pick->closeAllWin();
     EXPECT_FALSE(results->isVisible());
+    // A logout closes it with the other windows of the account.
+    router->openKChooseSimilarPatternWithTab(0);
+    EXPECT_TRUE(results->isVisible());
+    router->delllocDialog();
+    EXPECT_FALSE(results->isVisible());
 }
