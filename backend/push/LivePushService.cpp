@@ -308,7 +308,16 @@ void LivePushService::registerHandlers()
         const QString codesText = QString::fromStdString(req.securitycodes()).trimmed();
         QStringList codes;
         if (codesText.startsWith(u'[')) {
-            const QJsonDocument doc = QJsonDocument::fromJson(codesText.toUtf8());
+            // Some lists put a comma after their last object as well.
+            QString listText = codesText;
+            if (listText.endsWith(u']')) {
+                qsizetype i = listText.size() - 2;
+                while (i > 0 && listText[i].isSpace())
+                    --i;
+                if (i > 0 && listText[i] == u',')
+                    listText.remove(i, 1);
+            }
+            const QJsonDocument doc = QJsonDocument::fromJson(listText.toUtf8());
             if (!doc.isArray())
                 return Answer{1, QStringLiteral("securityCodes is not a JSON list"), nullptr};
             for (const QJsonValue& v : doc.array())
@@ -342,6 +351,8 @@ void LivePushService::registerHandlers()
             vo->set_bidvol(s(n(q->bidVol)));
             vo->set_askvol(s(n(q->askVol)));
             vo->set_isrealtime(!sec || allowance.take(*sec) ? "1" : "0");
+            if (sec && sec->sharesIssued > 0)
+                vo->set_totalmarketcap(s(QString::number(q->last * double(sec->sharesIssued), 'f', 2)));
         }
         return Answer{0, {}, reply};
     });
