@@ -249,7 +249,7 @@ TEST_F(IpoBackend, GreyMarketDealsOnlyFrom1615To1830AndFillsOrdersThen)
     };
     QString early;
     ASSERT_TRUE(placeBuy(&early).ok());
-    QTest::qWait(600); // the engine's matching timer runs; nothing may fill outside the grey market
+    server->orders().match(); // as its timer would: nothing fills outside the grey market
     EXPECT_EQ(server->orders().find(early)->filled, 0);
 
     // 17:00 the same day: the grey market has dealt since 16:15, and only the eve's listing.
