@@ -232,8 +232,7 @@ private:
     std::unique_ptr<IpoRecords> m_records;
 };
 
-void fillCalendarRow(IpoService& service, BackendServer& server, const IpoRecords& data, const ComingIpo& c,
-                     StockIpoVo* v, const QDateTime& now)
+void fillCalendarRow(const IpoService& service, const ComingIpo& c, StockIpoVo* v, const QDateTime& now)
 {
     v->set_securitycode(is(c.code));
     v->set_name(is(c.nameCn));
@@ -258,8 +257,6 @@ void fillCalendarRow(IpoService& service, BackendServer& server, const IpoRecord
     v->set_id(std::to_string(100000 + fixedTextHash(c.code) % 900000));
     v->set_enablefinancesign(c.financing ? "1" : "0");
     v->set_leverage(c.financing ? std::to_string(c.leverage) : std::string());
-    Q_UNUSED(server);
-    Q_UNUSED(data);
 }
 
 } // namespace
@@ -285,7 +282,7 @@ void installIpoService(BackendServer& server)
         const QDateTime now = tradequotes::liveMarketOf(*srv)->now();
         auto answer = std::make_shared<IPOStockListQueryResponse>();
         for (const ComingIpo& c : data->calendar())
-            fillCalendarRow(*service, *srv, *data, c, answer->add_data(), now);
+            fillCalendarRow(*service, c, answer->add_data(), now);
         return withPayload(answer);
     });
 
