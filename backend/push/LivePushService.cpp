@@ -35,6 +35,8 @@ namespace backend {
 namespace {
 
 constexpr int kStatisticsPreIpoPush = 20;
+constexpr int kTradeTickerPreIpoPush = 21;
+constexpr int kTradeTickerPreIpoBatchPush = 47;
 
 enum class Kind { Statistics, BestBidAsk, Extended, Ticks, TickBatch, Silent };
 
@@ -584,6 +586,9 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
     if (mine.empty())
         return;
     const QString time = m_live.now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    // The grey market's trades go under their own types (the regular session's topics).
+    const bool greyTicks = (info.kind == Kind::Ticks || info.kind == Kind::TickBatch) && info.session == 1
+                           && q.clock == LiveMarket::kHkGreyMarket && isGreyMarketCode(m_server, code, m_live);
     switch (info.kind) {
     case Kind::Statistics: {
         StatisticsNotify p;
@@ -639,7 +644,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
             p.set_side(s(t->side));
             p.set_trdtype("0");
             p.set_timestamp(s(n(t->msecs)));
-            send(client, info.notifyType, p);
+            send(client, greyTicks ? kTradeTickerPreIpoPush : info.notifyType, p);
         }
         break;
     case Kind::TickBatch: {
@@ -655,7 +660,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
             item->set_trdtype("0");
             item->set_timestamp(s(n(t->msecs)));
         }
-        send(client, info.notifyType, p);
+        send(client, greyTicks ? kTradeTickerPreIpoBatchPush : info.notifyType, p);
         break;
     }
     case Kind::Silent:
