@@ -13,16 +13,16 @@ using namespace marketlisttest;
 
 namespace {
 
-struct Table {
+struct WarrantTable {
     QVWarrantStrategyTableModel list;
     FakeGrid grid;
     ManualClock clock;
-    std::vector<Sent> sent;
+    std::vector<marketlisttest::Sent> sent;
     bool lv2 = true;
     int hostScreens = 0;
     QList<qint64> counts;
 
-    explicit Table(bool screener = true, bool withLv2 = true) : list(screener), lv2(withLv2)
+    explicit WarrantTable(bool screener = true, bool withLv2 = true) : list(screener), lv2(withLv2)
     {
         list.setGrid(&grid);
         list.setClock(clock.clock());
@@ -43,7 +43,7 @@ struct Table {
     {
         return QVStockItem::itemWithCode<QVStockItem>("00700.HK", "U", "10000");
     }
-    const Sent* last(int type) const
+    const marketlisttest::Sent* last(int type) const
     {
         for (auto it = sent.rbegin(); it != sent.rend(); ++it)
             if (it->type == type)
@@ -58,7 +58,7 @@ struct Table {
             out << QStringLiteral("%1.HK").arg(13000 + i);
         return out;
     }
-    void answerScreen(const QStringList& codes, const Sent* request = nullptr)
+    void answerScreen(const QStringList& codes, const marketlisttest::Sent* request = nullptr)
     {
         HqWarrantsPickerQueryListResponse r;
         for (const QString& c : codes) {
@@ -73,7 +73,7 @@ struct Table {
         list.filtrateWithConditions(someConditions(), underlying());
         answerScreen(codes);
     }
-    static QStringList detailCodes(const Sent& s)
+    static QStringList detailCodes(const marketlisttest::Sent& s)
     {
         QStringList out;
         const auto& m = as<HqRealTimeRefreshWarrantsRequest>(s);
@@ -88,7 +88,7 @@ struct Table {
             out << r->stockModel()->securityCode();
         return out;
     }
-    void answerDetail(const Sent& s, const std::function<void(HqWarrantDataVO*, int)>& fill)
+    void answerDetail(const marketlisttest::Sent& s, const std::function<void(HqWarrantDataVO*, int)>& fill)
     {
         HqWarrantDataResponse r;
         int i = 0;
@@ -118,11 +118,11 @@ TEST(WarrantTableModel, RefreshWindowAroundTheVisibleRows)
         EXPECT_EQ(w.length, c.length) << c.first << "+" << c.visible;
     }
     // A screening answer asks details of the window only (the answer's own follow-up).
-    Table t;
+    WarrantTable t;
     t.grid.visible = {100, 25};
-    t.screen(Table::codes(300));
+    t.screen(WarrantTable::codes(300));
     ASSERT_TRUE(t.last(71));
-    EXPECT_EQ(Table::detailCodes(*t.last(71)), Table::codes(65, 80));
+    EXPECT_EQ(WarrantTable::detailCodes(*t.last(71)), WarrantTable::codes(65, 80));
     EXPECT_TRUE(t.last(71)->id.endsWith("__sortedRef"));
     EXPECT_TRUE(as<HqRealTimeRefreshWarrantsRequest>(*t.last(71)).hkneedrealtimenum().empty()) << "level 2: absent";
     EXPECT_EQ(t.counts, QList<qint64>{300});
@@ -132,11 +132,11 @@ TEST(WarrantTableModel, RefreshWindowAroundTheVisibleRows)
 TEST(WarrantTableModel, WithoutLevelTwoEveryRowIsRefreshedAndTheFirstTwentyCount)
 {
     for (const auto& [rows, expected] : {std::pair{150, "20"}, std::pair{12, "12"}}) {
-        Table t(true, false);
-        t.screen(Table::codes(rows));
+        WarrantTable t(true, false);
+        t.screen(WarrantTable::codes(rows));
         ASSERT_TRUE(t.last(71));
         EXPECT_TRUE(t.last(71)->id.endsWith("__bmp"));
-        EXPECT_EQ(Table::detailCodes(*t.last(71)).size(), rows);
+        EXPECT_EQ(WarrantTable::detailCodes(*t.last(71)).size(), rows);
         EXPECT_EQ(as<HqRealTimeRefreshWarrantsRequest>(*t.last(71)).hkneedrealtimenum(), expected);
         EXPECT_EQ(as<HqRealTimeRefreshWarrantsRequest>(*t.last(71)).apiversion(), "2");
     }
@@ -144,9 +144,9 @@ TEST(WarrantTableModel, WithoutLevelTwoEveryRowIsRefreshedAndTheFirstTwentyCount
 
 TEST(WarrantTableModel, PeriodicRefreshDetailsBeforeSixSecondsAndReordersAfter)
 {
-    Table t;
+    WarrantTable t;
     t.grid.visible = {0, 25};
-    t.screen(Table::codes(300));
+    t.screen(WarrantTable::codes(300));
     const int details = t.count(71), screens = t.count(10056);
     t.clock.advanceMs(5000);
     t.list.refreshWarrantStrategyTableData();
@@ -166,38 +166,38 @@ TEST(WarrantTableModel, PeriodicRefreshDetailsBeforeSixSecondsAndReordersAfter)
 
     // The ordered answer patches the code list only; the next "__sortedRef" detail answer shows it.
     const QStringList before = t.shownCodes();
-    QStringList patched = Table::codes(3, 900);
+    QStringList patched = WarrantTable::codes(3, 900);
     t.answerScreen(patched, t.last(10056));
     EXPECT_TRUE(t.list.isReorderRefreshing());
     EXPECT_EQ(t.shownCodes(), before);
     EXPECT_EQ(t.list.onlyCodesNamesArr().at(1)->stockModel()->securityCode(), patched.at(1));
-    const Sent sorted = *t.last(71);
+    const marketlisttest::Sent sorted = *t.last(71);
     ASSERT_TRUE(sorted.id.endsWith("__sortedRef"));
     t.answerDetail(sorted, [](HqWarrantDataVO* vo, int) { vo->set_lastprice("0.1"); });
     EXPECT_FALSE(t.list.isReorderRefreshing());
     EXPECT_EQ(t.shownCodes().mid(0, 3), patched);
     // An ordered answer running past the end of the list is not applied.
     t.list.gridScrollEnded();
-    t.answerScreen(Table::codes(400, 2000), t.last(10056));
+    t.answerScreen(WarrantTable::codes(400, 2000), t.last(10056));
     EXPECT_EQ(t.list.onlyCodesNamesArr().at(0)->stockModel()->securityCode(), patched.at(0));
 }
 
 TEST(WarrantTableModel, FullRefreshRebuildsTheRowsForUsersWithoutLevelTwo)
 {
-    Table t(true, false);
+    WarrantTable t(true, false);
     t.grid.visible = {0, 25};
-    t.screen(Table::codes(60));
+    t.screen(WarrantTable::codes(60));
     EXPECT_TRUE(t.list.warrantFirstIn());
     // While the first full refresh is due, the periodic refresh 6 s on asks an ordered list.
     t.clock.advanceMs(6000);
     t.list.refreshWarrantStrategyTableData();
     ASSERT_TRUE(t.last(10056)->id.endsWith("__reqOrdered"));
-    const QStringList patched = Table::codes(2, 500);
+    const QStringList patched = WarrantTable::codes(2, 500);
     t.answerScreen(patched, t.last(10056));
     EXPECT_TRUE(t.list.isReorderRefreshing());
     // The full refresh that follows (no "__sortedRef" comes without level 2) rebuilds the rows
     // and the grid redraws again.
-    const Sent bmp = *t.last(71);
+    const marketlisttest::Sent bmp = *t.last(71);
     ASSERT_TRUE(bmp.id.endsWith("__bmp"));
     const int redraws = t.grid.limitedReloads;
     t.answerDetail(bmp, [](HqWarrantDataVO* vo, int) { vo->set_lastprice("0.2"); });
@@ -209,10 +209,10 @@ TEST(WarrantTableModel, FullRefreshRebuildsTheRowsForUsersWithoutLevelTwo)
 
 TEST(WarrantTableModel, DetailAnswersFillRowsAndSortTheWindow)
 {
-    Table t;
+    WarrantTable t;
     t.grid.visible = {0, 5};
-    t.screen(Table::codes(5));
-    const Sent detail = *t.last(71);
+    t.screen(WarrantTable::codes(5));
+    const marketlisttest::Sent detail = *t.last(71);
     t.answerDetail(detail, [](HqWarrantDataVO* vo, int i) {
         vo->set_lastprice("0.25");
         vo->set_highandlowlimited(QString::number(i).toStdString());
@@ -221,17 +221,17 @@ TEST(WarrantTableModel, DetailAnswersFillRowsAndSortTheWindow)
         vo->set_istodaylisting(i == 2 ? "1" : "0");
     });
     // Sorted by change, highest first; the row listed today shows no change and no pre-close.
-    const auto today = t.list.dataCache().value(Table::codes(5).at(2))->stockModel();
+    const auto today = t.list.dataCache().value(WarrantTable::codes(5).at(2))->stockModel();
     EXPECT_EQ(today->highAndLowLimited(), u"0");
     EXPECT_EQ(today->swing(), u"0");
     EXPECT_TRUE(today->preClosePrice().isEmpty());
-    EXPECT_EQ(t.list.dataCache().value(Table::codes(5).at(4))->stockModel()->highAndLowLimited(), u"4%");
-    EXPECT_EQ(t.shownCodes().first(), Table::codes(5).at(4));
-    EXPECT_EQ(t.list.onlyCodesNamesArr().first()->stockModel()->securityCode(), Table::codes(5).at(4));
+    EXPECT_EQ(t.list.dataCache().value(WarrantTable::codes(5).at(4))->stockModel()->highAndLowLimited(), u"4%");
+    EXPECT_EQ(t.shownCodes().first(), WarrantTable::codes(5).at(4));
+    EXPECT_EQ(t.list.onlyCodesNamesArr().first()->stockModel()->securityCode(), WarrantTable::codes(5).at(4));
     // Answers of others, failures and answers while scrolling change nothing.
     const QStringList shown = t.shownCodes();
     HqWarrantDataResponse other;
-    other.add_data()->set_securitycode(Table::codes(5).at(0).toStdString());
+    other.add_data()->set_securitycode(WarrantTable::codes(5).at(0).toStdString());
     t.list.pbRefWarrantDetailListCallBack(answer("someone_else", &other));
     t.list.pbRefWarrantDetailListCallBack(answer(detail.id, &other, 5));
     EXPECT_EQ(t.shownCodes(), shown);
@@ -246,8 +246,8 @@ TEST(WarrantTableModel, TheDetailRequestWritesItsCodesCompactlyAndInOrder)
 
 TEST(WarrantTableModel, HeaderClicksAndEmptyResults)
 {
-    Table t;
-    t.screen(Table::codes(10));
+    WarrantTable t;
+    t.screen(WarrantTable::codes(10));
     t.list.sortDescriptorsDidChange("num", true);
     EXPECT_EQ(t.hostScreens, 0);
     t.list.sortDescriptorsDidChange("leverage", true);
@@ -258,7 +258,7 @@ TEST(WarrantTableModel, HeaderClicksAndEmptyResults)
     EXPECT_EQ(t.list.sortAsc(), u"ASC");
 
     // No results: 0 reported; a refresh within 6 s screens again through the host, later nothing.
-    Table e;
+    WarrantTable e;
     e.screen({});
     EXPECT_EQ(e.counts, QList<qint64>{0});
     e.clock.advanceMs(2000);
@@ -270,9 +270,9 @@ TEST(WarrantTableModel, HeaderClicksAndEmptyResults)
     EXPECT_EQ(e.hostScreens, 1);
     EXPECT_EQ(e.count(10056), screens);
     // The same conditions again still send the request; none without conditions.
-    e.list.filtrateWithConditions(Table::someConditions(), Table::underlying());
+    e.list.filtrateWithConditions(WarrantTable::someConditions(), WarrantTable::underlying());
     EXPECT_EQ(e.count(10056), screens + 1);
-    Table none;
+    WarrantTable none;
     none.list.filtrateWithConditions({}, std::nullopt);
     EXPECT_EQ(none.count(10056), 0);
     none.list.removeDataReload();
@@ -281,11 +281,11 @@ TEST(WarrantTableModel, HeaderClicksAndEmptyResults)
 
 TEST(WarrantTableModel, SavedPlanModeScreensWithItsStoredConditions)
 {
-    Table t(false);
+    WarrantTable t(false);
     t.list.refreshBtnClick();
     t.list.hqInitSuccess();
     EXPECT_EQ(t.count(10056), 0) << "nothing stored yet";
-    t.screen(Table::codes(3));
+    t.screen(WarrantTable::codes(3));
     const int screens = t.count(10056);
     t.list.refreshBtnClick();
     t.list.hqInitSuccess();
@@ -304,8 +304,8 @@ TEST(WarrantTableModel, CellTextsOfTheWarrantColumns)
     issuer->set_shortname("澄");
     const auto savedIssuers = QVClientConfig::shareClientConfig().warrantPublisherArr();
     QVClientConfig::shareClientConfig().setWarrantPublisherArr({issuer});
-    Table t;
-    t.screen(Table::codes(3));
+    WarrantTable t;
+    t.screen(WarrantTable::codes(3));
     const auto row = [&](int i) { return t.list.dataArrM().at(i)->stockModel(); };
     row(0)->setStockType(2);
     row(1)->setStockType(3);
