@@ -452,17 +452,23 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
     ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";
     closeExpiryReminder();
 
-    // Accounts and positions, live: the rows of 00700 change with the market.
+    // Accounts and positions, live: the row of 00700 and the account's P/L of the day change with
+    // the market.
     Widget positions;
     ASSERT_TRUE(d.waitUntil([&] { positions = positionsGrid(QStringLiteral("00700")); return !positions.cls.isEmpty(); }, 60000))
         << "the positions list does not show 00700";
     const QStringList firstRow = positions.rows.at(rowOf(positions, QStringLiteral("00700")));
+    const Widget dayPL = need(named(QStringLiteral("dayProLossTxt")) && mainWindow, "the account's P/L of the day");
     QImage shot = d.shot(QStringLiteral("st-10-positions"));
     EXPECT_GT(countInk(shot, positions.rect), 1500) << "the positions are not drawn";
     EXPECT_TRUE(d.waitUntil([&] {
         const Widget g = positionsGrid(QStringLiteral("00700"));
         return !g.cls.isEmpty() && g.rows.at(rowOf(g, QStringLiteral("00700"))) != firstRow;
     }, 90000)) << "the 00700 position stands still: " << firstRow.join(u'|').toStdString();
+    EXPECT_TRUE(d.waitUntil([&] {
+        const QList<Widget> now = d.find(named(QStringLiteral("dayProLossTxt")) && mainWindow);
+        return !now.isEmpty() && now.first().text != dayPL.text;
+    }, 90000)) << "the account's P/L of the day stands still at " << dayPL.text.toStdString();
     EXPECT_GT(countChanged(shot, d.shot(QStringLiteral("st-10b-positions-later")), positions.rect), 30);
 
     // A price condition on 00700: rise to 3 % above the last price, 100 shares.
