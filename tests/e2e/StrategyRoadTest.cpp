@@ -596,6 +596,17 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
         heldCells = g.rows.at(rowOf(g, QStringLiteral("HSI2601")));
         return false;
     }, 60000)) << "the closed contract stays in the positions: " << heldCells.join(u'|').toStdString();
+    // The account's realised P/L takes the round trip.
+    const Widget realisedTitle = need(named(QStringLiteral("titleLabel")) && text(QStringLiteral("已实现盈亏")) && mainWindow,
+                                      "the futures account's realised P/L");
+    const WidgetTest realisedValue = [&](const Widget& w) {
+        return w.name == u"infoLabel" && w.windowCls == u"QVMainWindowCtr" && w.rect.left() > realisedTitle.rect.right()
+               && std::abs(w.center().y() - realisedTitle.center().y()) < 4;
+    };
+    EXPECT_TRUE(d.waitUntil([&] {
+        const QList<Widget> value = d.find(realisedValue);
+        return !value.isEmpty() && value.first().text != u"0.00" && !value.first().text.isEmpty();
+    }, 60000)) << "the realised P/L stays at " << need(realisedValue, "the realised P/L's value").text.toStdString();
     d.shot(QStringLiteral("st-18-futures-closed"));
     expectWithinBudgets("the futures trades");
     QString error;
