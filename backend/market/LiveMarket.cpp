@@ -582,6 +582,8 @@ LiveSession LiveMarket::sessionOf(const LiveQuote& q) const
     const LiveSession s = sessionOf(q.clock, at);
     if (q.clock == kHkGreyMarket && s != LiveSession::Closed && greyMarketOpen && !greyMarketOpen(q.code, at))
         return LiveSession::Closed;
+    if (s != LiveSession::Closed && tradingStopped && tradingStopped(q.code))
+        return LiveSession::Closed;
     return s;
 }
 
@@ -851,7 +853,7 @@ void LiveMarket::walkTo(const QDateTime& at)
         const LiveSession s = sessionAtLocal(t.market, l.dow, l.minute);
         const bool dealing = t.market != kHkGreyMarket || !greyMarketOpen
                              || greyMarketOpen(t.quote->code, QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
-        if (s != LiveSession::Closed && dealing)
+        if (s != LiveSession::Closed && dealing && !(tradingStopped && tradingStopped(t.quote->code)))
             makeTrade(index, s, ms, false);
         schedule(index, ms);
     }

@@ -130,6 +130,9 @@ public:
     LiveSession sessionOf(const LiveQuote& q) const;
     // Whether a coming listing's grey market deals at a moment (unset: in every grey-market session).
     std::function<bool(const QString& code, const QDateTime& at)> greyMarketOpen;
+    // Whether a security has stopped trading for good (a called CBBC): it makes no trades and its
+    // session stays closed, so orders in it rest unfilled (unset: none has).
+    std::function<bool(const QString& code)> tradingStopped;
 
     const LiveQuote* quote(const QString& code) const;
     // Makes trades of a security now, whatever the session (tests and demos): each moves the

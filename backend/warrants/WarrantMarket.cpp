@@ -137,6 +137,20 @@ WarrantMarket::WarrantMarket(BackendServer& server) : QObject(&server), m_server
     currentMarket() = this;
     registerHandlers();
     registerControl();
+    if (LiveMarket* live = tradequotes::liveMarketOf(m_server)) {
+        QPointer<WarrantMarket> self(this);
+        live->tradingStopped = [self](const QString& code) { return self && self->isCalled(code); };
+    }
+}
+
+bool WarrantMarket::isCalled(const QString& code)
+{
+    if (m_calledAt.contains(code))
+        return true;
+    const SimSecurity* s = m_server.market().find(code);
+    if (!s || s->dataType != u"10004")
+        return false; // only CBBC are called
+    return row(code) && m_calledAt.contains(code);
 }
 
 WarrantMarket* WarrantMarket::current()

@@ -64,6 +64,9 @@ public:
     // when the field is unknown), "ASC" ascending, ties by code; `total` before paging.
     QStringList screen(const QString& underlying, const QList<HqPickerConditionVo>& conditions, const QString& orderBy,
                        const QString& order, int offset, int limit, int* total);
+    // Whether a CBBC has been called (its underlying touched its call price today or earlier):
+    // it trades no more.
+    bool isCalled(const QString& code);
     // Whether a row passes one condition of the screener.
     static bool passes(const Row& row, const HqPickerConditionVo& condition);
 

@@ -302,6 +302,21 @@ TEST_F(WarrantMarketBackend, ACbbcReachingItsCallPriceIsCalledAndLeavesTheScreen
     EXPECT_EQ(records({code}).first().lastprice(), calledPrice);
     const auto later = ask<HqWarrantTypeRatioResponse>(10067, ratioReq);
     EXPECT_LT(num(later.bullratio()), num(before.bullratio()));
+
+    // A called CBBC trades no more: in Monday's session its volume stands and its session stays
+    // closed (orders in it rest), while its underlying deals.
+    const QTimeZone hk("Asia/Hong_Kong");
+    live()->setTime(QDateTime(QDate(2026, 12, 21), QTime(10, 0), hk));
+    const LiveQuote* cbbc = live()->quote(code);
+    const LiveQuote* under = live()->quote(QStringLiteral("00700.HK"));
+    ASSERT_TRUE(cbbc && under);
+    const qint64 cbbcVolume = cbbc->volume, underVolume = under->volume;
+    live()->walkTo(QDateTime(QDate(2026, 12, 21), QTime(10, 30), hk));
+    EXPECT_EQ(live()->sessionOf(*under), LiveSession::Regular);
+    EXPECT_EQ(live()->sessionOf(*cbbc), LiveSession::Closed);
+    EXPECT_EQ(cbbc->volume, cbbcVolume);
+    EXPECT_GT(under->volume, underVolume);
+    EXPECT_EQ(records({code}).first().status(), "5");
 }
 
 TEST_F(WarrantMarketBackend, TheBasicQuoteCarriesTheSameTerms)
