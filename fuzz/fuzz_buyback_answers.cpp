@@ -7,6 +7,7 @@
 //   3  NotClosePositionShortSellListResponse   weekly table and ratio chart records, sorted
 //   4  history answers                         the buyback history model in company and market mode,
 //                                              the bytes as every answer it reads (10088, 34, 10095)
+#include "fuzz/FuzzAnswers.h"
 #include "fuzz/FuzzSupport.h"
 #include "analysis/model/buyback/QVOpenShortModel.h"
 #include "analysis/model/buyback/QVRepoHistoryModel.h"
@@ -19,16 +20,6 @@
 #include "proto/envelope.pb.h"
 
 namespace {
-
-QVNotification buybackFuzzAnswer(const QByteArray& wire, const google::protobuf::Message& type, const QString& id)
-{
-    auto r = std::make_shared<PBResponse>();
-    r->set_requestid(id.toStdString());
-    r->mutable_payload()->set_type_url("type.googleapis.com/" + type.GetDescriptor()->full_name());
-    r->mutable_payload()->set_value(wire.toStdString());
-    return QVNotification(QString(), nullptr,
-                          {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}});
-}
 
 const char* const kShortColumns[] = {"ColID_HollowDate", "ColID_HollowCount", "ColID_HollowMoney",
                                      "ColID_HollowAvgPrice", "ColID_HollowRatioOfTheMarket", "ColID_HollowRatio",
@@ -64,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         list.setCurrentPage(1 + (data[0] / 16) % 2);
         const QString id = CommonTools::generalRequestID(&list);
-        list.pbRequstDataListCallback(buybackFuzzAnswer(bytes, HkBuyBackListResponse(), id));
-        list.pbRequstDataListCallback(buybackFuzzAnswer(bytes, HkBuyBackListResponse(), id));
+        list.pbRequstDataListCallback(qvfuzz::answerNotification(bytes, HkBuyBackListResponse(), id));
+        list.pbRequstDataListCallback(qvfuzz::answerNotification(bytes, HkBuyBackListResponse(), id));
         break;
     }
     case 2: {
@@ -89,11 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (qsizetype i = 0; i < ids.size(); ++i) {
             const auto& [type, id] = ids.at(i);
             if (type == HkBuyBackListRequestMsgType)
-                history.pbStockChartDataCallback(buybackFuzzAnswer(bytes, HkBuyBackListResponse(), id));
+                history.pbStockChartDataCallback(qvfuzz::answerNotification(bytes, HkBuyBackListResponse(), id));
             else if (type == HkBuyBackStatRequestMsgType)
-                history.pbAllRepoChartDataCallback(buybackFuzzAnswer(bytes, HkBuyBackStatResponse(), id));
+                history.pbAllRepoChartDataCallback(qvfuzz::answerNotification(bytes, HkBuyBackStatResponse(), id));
             else if (ids.size() < 64)
-                history.pbPriceDataWithStock(buybackFuzzAnswer(bytes, HqHistoryQueryKlineResponse(), id));
+                history.pbPriceDataWithStock(qvfuzz::answerNotification(bytes, HqHistoryQueryKlineResponse(), id));
         }
         break;
     }

@@ -7,6 +7,7 @@
 //   3  Broker                          a holder row
 //   4  Change                          a ranking row of a holding change
 //   5  Concentration                   a ranking row of a concentration change
+#include "fuzz/FuzzAnswers.h"
 #include "fuzz/FuzzSupport.h"
 #include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
 #include "analysis/model/ccass/QVParticipantHoldingStockModel.h"
@@ -21,16 +22,6 @@
 #include "proto/envelope.pb.h"
 
 namespace {
-
-QVNotification ccassFuzzAnswer(const QByteArray& wire, const google::protobuf::Message& type, const QString& id)
-{
-    auto r = std::make_shared<PBResponse>();
-    r->set_requestid(id.toStdString());
-    r->mutable_payload()->set_type_url("type.googleapis.com/" + type.GetDescriptor()->full_name());
-    r->mutable_payload()->set_value(wire.toStdString());
-    return QVNotification(QString(), nullptr,
-                          {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}});
-}
 
 // The next length-prefixed part of the input.
 QByteArray ccassFuzzPart(const QByteArray& bytes, qsizetype* at)
@@ -58,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 0: {
         QVCountingQueryParticipantHandle& h = QVCountingQueryParticipantHandle::shareHandle();
         h.participantListCallback(
-            ccassFuzzAnswer(bytes, AllBrokerCodeNameListResponse(), CommonTools::generalRequestID(&h)));
+            qvfuzz::answerNotification(bytes, AllBrokerCodeNameListResponse(), CommonTools::generalRequestID(&h)));
         for (const auto& e : h.participants()) {
             (void)QVCountingQueryParticipantHandle::searchPaticipantWithParticipantCode(e.code);
             (void)QVCountingQueryParticipantHandle::searchWithParticipantString(e.name.left(3), 100);
@@ -79,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QByteArray top = ccassFuzzPart(bytes, &at);
         const QByteArray price = ccassFuzzPart(bytes, &at);
         model.pbRequestChartInfoCallback(
-            ccassFuzzAnswer(rank, ShareBrokerTopListResponse(), ids.value(ShareBrokerTopListRequestMsgType)));
+            qvfuzz::answerNotification(rank, ShareBrokerTopListResponse(), ids.value(ShareBrokerTopListRequestMsgType)));
         model.pbRequestTop5DataCallback(
-            ccassFuzzAnswer(top, ShareConcentrationListResponse(), ids.value(ShareConcentrationListRequestMsgType)));
+            qvfuzz::answerNotification(top, ShareConcentrationListResponse(), ids.value(ShareConcentrationListRequestMsgType)));
         model.pbRequestStockItemPriceDataCallback(
-            ccassFuzzAnswer(price, HqHistoryQueryKlineResponse(), ids.value(HqHistoryQueryDayKlineListRequestMsgType)));
+            qvfuzz::answerNotification(price, HqHistoryQueryKlineResponse(), ids.value(HqHistoryQueryDayKlineListRequestMsgType)));
         model.timerEvent();
         break;
     }

@@ -5,6 +5,7 @@
 //   1  NewIpoPickResultDetailResponse  detail rows copied into the records by code
 //   2  StockRemindSignMapResponse      alert marks onto the records
 //   3  HqQueryIpoAnalyseIndexResponse  analysis indices turned into similar-IPO presets
+#include "fuzz/FuzzAnswers.h"
 #include "fuzz/FuzzSupport.h"
 #include "analysis/model/ipo/QVNewStockAnalyzerShareInfo.h"
 #include "analysis/model/ipo/QVNewStockModel.h"
@@ -19,16 +20,6 @@
 #include <QHash>
 
 namespace {
-
-QVNotification ipoFuzzAnswer(const QByteArray& wire, const google::protobuf::Message& type, const QString& id)
-{
-    auto r = std::make_shared<PBResponse>();
-    r->set_requestid(id.toStdString());
-    r->mutable_payload()->set_type_url("type.googleapis.com/" + type.GetDescriptor()->full_name());
-    r->mutable_payload()->set_value(wire.toStdString());
-    return QVNotification(QString(), nullptr,
-                          {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}});
-}
 
 // The result list's part of each answer: records by code, filled and marked.
 class IpoFuzzList : public QVNewStockAnalyzerShareInfoDelegate {
@@ -99,22 +90,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     known.add_stocks("02978.HK");
     known.add_stocks("00700.HK");
     known.set_totalcount(2);
-    service.listDataCallback(ipoFuzzAnswer(QByteArray::fromStdString(known.SerializeAsString()), known, id));
+    service.listDataCallback(qvfuzz::answerNotification(QByteArray::fromStdString(known.SerializeAsString()), known, id));
     switch (kind) {
     case 0:
-        service.listDataCallback(ipoFuzzAnswer(bytes, NewIpoPickResultResponse(), id));
+        service.listDataCallback(qvfuzz::answerNotification(bytes, NewIpoPickResultResponse(), id));
         break;
     case 1:
         if (wrongClass) // a payload of another class: the delegate hears of no answer
-            service.listDetailDataCallback(ipoFuzzAnswer(bytes, StockRemindSignMapResponse(), id));
+            service.listDetailDataCallback(qvfuzz::answerNotification(bytes, StockRemindSignMapResponse(), id));
         else
-            service.listDetailDataCallback(ipoFuzzAnswer(bytes, NewIpoPickResultDetailResponse(), id));
+            service.listDetailDataCallback(qvfuzz::answerNotification(bytes, NewIpoPickResultDetailResponse(), id));
         break;
     case 2:
-        service.stockWarmingCallback(ipoFuzzAnswer(bytes, StockRemindSignMapResponse(), id));
+        service.stockWarmingCallback(qvfuzz::answerNotification(bytes, StockRemindSignMapResponse(), id));
         break;
     case 3:
-        service.paramsCallback(ipoFuzzAnswer(bytes, HqQueryIpoAnalyseIndexResponse(), id));
+        service.paramsCallback(qvfuzz::answerNotification(bytes, HqQueryIpoAnalyseIndexResponse(), id));
         break;
     }
     return 0;

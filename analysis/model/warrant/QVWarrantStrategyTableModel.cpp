@@ -87,13 +87,18 @@ void QVWarrantStrategyTableModel::filtrateWithConditions(const QList<HqPickerCon
     const auto req = warrantsPickerReqObj();
     if (!req)
         return;
+    sendScreening(*req, CommonTools::generalRequestID(this));
+}
+
+void QVWarrantStrategyTableModel::sendScreening(const HqWarrantsPickerQueryListRequest& req, const QString& id)
+{
     setLastReqOrderedDate(now());
     QVSocketNotifyCenter::defaultCenter().removeObserver(
         this, QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, kScreeningRequest));
     observeAnswer(KSocketHqPbNotifyNamPrefix, kScreeningRequest,
                   static_cast<void (QVBaseMarketListModel::*)(const PBResponse&)>(
                       &QVWarrantStrategyTableModel::requestWarrantDataCallback));
-    send(QVSocketManager::Hq, kScreeningRequest, *req, CommonTools::generalRequestID(this));
+    send(QVSocketManager::Hq, kScreeningRequest, req, id);
 }
 
 std::optional<HqWarrantsPickerQueryListRequest> QVWarrantStrategyTableModel::warrantsPickerReqObj() const
@@ -204,13 +209,7 @@ void QVWarrantStrategyTableModel::reqVisibleOrderedWarrantList()
     req->set_limit(m_pbLimit.toStdString());
     req->set_offset(QString::number(m_window.location).toStdString());
     m_orderedStart = m_window.location;
-    setLastReqOrderedDate(now());
-    QVSocketNotifyCenter::defaultCenter().removeObserver(
-        this, QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, kScreeningRequest));
-    observeAnswer(KSocketHqPbNotifyNamPrefix, kScreeningRequest,
-                  static_cast<void (QVBaseMarketListModel::*)(const PBResponse&)>(
-                      &QVWarrantStrategyTableModel::requestWarrantDataCallback));
-    send(QVSocketManager::Hq, kScreeningRequest, *req, CommonTools::generalRequestID(this) + kOrderedSuffix);
+    sendScreening(*req, CommonTools::generalRequestID(this) + kOrderedSuffix);
 }
 
 void QVWarrantStrategyTableModel::refreshSortedTableList()

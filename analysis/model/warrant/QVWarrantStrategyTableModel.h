@@ -76,6 +76,8 @@ public:
     static RowRange refreshWindow(RowRange visible, qint64 codeCount);
     QList<Row> getVisibleDataArr();
     std::optional<HqWarrantsPickerQueryListRequest> warrantsPickerReqObj() const;
+    // One screening request (10056), its answers taken by requestWarrantDataCallback.
+    void sendScreening(const HqWarrantsPickerQueryListRequest& req, const QString& id);
     void reqVisibleOrderedWarrantList();
     void refreshSortedTableList();
     void refreshTableList();

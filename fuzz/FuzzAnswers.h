@@ -1,0 +1,27 @@
+#pragma once
+// A server answer as the socket centre posts it, for fuzz targets that feed answer handlers:
+// the bytes of one message under its type, as the payload of a response with the given id.
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/envelope.pb.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <google/protobuf/message.h>
+
+#include <memory>
+
+namespace qvfuzz {
+
+inline QVNotification answerNotification(const QByteArray& wire, const google::protobuf::Message& type, const QString& id)
+{
+    auto r = std::make_shared<PBResponse>();
+    r->set_requestid(id.toStdString());
+    r->mutable_payload()->set_type_url("type.googleapis.com/" + type.GetDescriptor()->full_name());
+    r->mutable_payload()->set_value(wire.toStdString());
+    return QVNotification(QString(), nullptr,
+                          {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}});
+}
+
+} // namespace qvfuzz
