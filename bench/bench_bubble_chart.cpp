@@ -1,5 +1,6 @@
 // The bubble chart: 2,500 bubbles laid out (extremes, placed list with colours and diameters)
-// and drawn at 1920 x 1080, and one hit test over the placed list.
+// and drawn at 1920 x 1080, and one hit test over the placed list. A zoom or resize frame places
+// the figures read at the last reload; a new-data frame reads every security's texts again.
 // Targets (Release): a frame <= 8 ms, a hit test <= 0.1 ms.
 #include "data/theme/QVSkinThemeManager.h"
 #include "strategy/bubble/QVBubbleChart.h"
@@ -60,6 +61,22 @@ void BM_BubbleChartLayoutAndDraw(benchmark::State& state)
     state.counters["placed"] = double(b.chart.points().size());
 }
 BENCHMARK(BM_BubbleChartLayoutAndDraw)->Unit(benchmark::kMillisecond);
+
+// A frame after new data: the securities' texts read again, then laid out and drawn.
+void BM_BubbleChartNewDataFrame(benchmark::State& state)
+{
+    BubbleBenchChart b;
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    const QVBubbleModels stocks = b.chart.arrStocks();
+    for (auto _ : state) {
+        b.chart.setArrStocks(stocks);
+        b.chart.reloadLayoutDatas();
+        frame.fill(Qt::transparent);
+        b.chart.drawChart(frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+BENCHMARK(BM_BubbleChartNewDataFrame)->Unit(benchmark::kMillisecond);
 
 // The two halves of a frame.
 void BM_BubbleChartLayout(benchmark::State& state)

@@ -13,6 +13,7 @@
 #include "watchlist/ui/QVOptionalModalAlert.h"
 #include "watchlist/ui/QVOptionalSettingDrag.h"
 #include "watchlist/ui/QVOptionalSettingWc.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,6 +56,8 @@ public:
     {
         setAcceptDrops(true);
         setMouseTracking(false);
+        // The titles carry the skin's colours in their style: set again on a skin switch.
+        qv::followTheme(this, [this] { syncItems(); });
     }
 
     // One title label per tab (its text also names the tab to tools that read the widgets);
@@ -209,6 +212,10 @@ QVOptionalTabViewVC::QVOptionalTabViewVC(bool isFastOptionalView, QWidget* paren
     m_dropDown->setObjectName(QStringLiteral("groupDropDown"));
     setMinimumHeight(m_isFast ? kCompactHeight : kFullHeight);
     layoutContent();
+    qv::followTheme(this, [this] {
+        m_rightBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(
+            m_isFast ? QStringLiteral("QVStock_fold_down") : QStringLiteral("QVStock_Panel_setter")));
+    });
 }
 
 QVOptionalTabViewVC::~QVOptionalTabViewVC()

@@ -71,6 +71,13 @@ const QHash<QString, size_t>& QVStockModel::textFieldIndex()
     return index;
 }
 
+std::optional<QVStockModel::TextField> QVStockModel::textFieldOfKey(const QString& key)
+{
+    if (const auto it = textFieldIndex().constFind(key); it != textFieldIndex().constEnd())
+        return TextField(*it);
+    return std::nullopt;
+}
+
 bool QVStockModel::isTextFieldKey(const QString& key)
 {
     return textFieldIndex().contains(key) || identityTextKeys().contains(key) || key == QLatin1String("status") ||

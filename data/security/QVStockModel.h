@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <array>
+#include <optional>
 #include <memory>
 
 // The quote snapshot of one security: everything the quote servers say about it at one moment,
@@ -65,6 +66,8 @@ public:
 #undef QV_ENUM_TEXT_FIELD
             Count
     };
+    // The text field a key names, for code that reads one key of many models.
+    static std::optional<TextField> textFieldOfKey(const QString& key);
     QString& textField(TextField field) { return m_texts[size_t(field)]; }
     const QString& textField(TextField field) const { return m_texts[size_t(field)]; }
 

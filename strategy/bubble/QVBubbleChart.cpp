@@ -138,6 +138,7 @@ void QVBubbleChart::setNeedsDisplay()
 void QVBubbleChart::reloadData()
 {
     m_extremes = changeWarrantMaxMinValue(m_stocks, m_ids);
+    m_figuresDirty = true;
     m_ranges.minVer = m_extremes.minVer;
     m_ranges.maxVer = m_extremes.maxVer;
     m_ranges.minHor = m_extremes.minHor;
@@ -224,8 +225,13 @@ void QVBubbleChart::reloadLayoutDatas()
                                              m_priceFrame.height()))
                                  .toRect());
     m_colorCache.clear();
-    m_points = changeValueToCoordinateFigure(m_stocks, m_ids, m_ranges, m_priceFrame,
-                                             [this](const QString& v, const QVBubbleModel& s) { return colorsFor(v, s); });
+    if (m_figuresDirty) {
+        const BubbleColorScale scale(m_ids.color, m_extremes.maxColor, m_extremes.minColor);
+        m_figures = prepareBubbleFigures(m_stocks, m_ids, m_ranges,
+                                         [&scale](const QString& v, const QVBubbleModel& s) { return scale.pairFor(v, s); });
+        m_figuresDirty = false;
+    }
+    m_points = placeBubbles(m_figures, m_ranges, m_priceFrame);
 }
 
 ColorPair QVBubbleChart::colorsFor(const QString& value, const QVBubbleModel& stock) const

@@ -52,10 +52,10 @@ public:
 
     // ---- Inputs
     const qv::bubble::FieldIds& ids() const { return m_ids; }
-    void setCoordsVerID(const QString& id) { m_ids.ver = id; }
-    void setCoordsHorID(const QString& id) { m_ids.hor = id; }
-    void setColorID(const QString& id) { m_ids.color = id; }
-    void setSizeID(const QString& id) { m_ids.size = id; }
+    void setCoordsVerID(const QString& id) { m_ids.ver = id; m_figuresDirty = true; }
+    void setCoordsHorID(const QString& id) { m_ids.hor = id; m_figuresDirty = true; }
+    void setColorID(const QString& id) { m_ids.color = id; m_figuresDirty = true; }
+    void setSizeID(const QString& id) { m_ids.size = id; m_figuresDirty = true; }
     QString coordsVerID() const { return m_ids.ver; }
     QString coordsHorID() const { return m_ids.hor; }
     QString colorID() const { return m_ids.color; }
@@ -64,7 +64,7 @@ public:
     void setCoordsVerTips(TipsBlock block) { m_verTips = std::move(block); }
     void setCoordsHorTips(TipsBlock block) { m_horTips = std::move(block); }
     const QVBubbleModels& arrStocks() const { return m_stocks; }
-    void setArrStocks(const QVBubbleModels& stocks) { m_stocks = stocks; }
+    void setArrStocks(const QVBubbleModels& stocks) { m_stocks = stocks; m_figuresDirty = true; }
 
     // Extremes, ranges and sliders from arrStocks, then a throttled relayout.
     void reloadData();
@@ -172,6 +172,10 @@ private:
     qv::bubble::Extremes m_extremes;
     qv::bubble::Ranges m_ranges, m_full;
     qv::bubble::PlacedBubbles m_points;
+    // The securities' figures read from their texts, kept between zooms and resizes; read again
+    // after new data or field ids.
+    qv::bubble::PreparedBubbles m_figures;
+    bool m_figuresDirty = true;
 
     double m_leftMargin = 60, m_rightMargin = 60;
     QRectF m_priceFrame, m_middleGapFrame, m_bottomFrame;

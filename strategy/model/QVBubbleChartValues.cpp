@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace qv::bubble {
@@ -287,58 +288,135 @@ double axisRange(const QVariant& min, const QVariant& max)
     return double(floatOf(max) - floatOf(min));
 }
 
-PlacedBubbles changeValueToCoordinateFigure(const QVBubbleModels& stocks, const FieldIds& ids, const Ranges& ranges,
-                                            const QRectF& plot, const ColorChooser& colors)
+namespace {
+
+// One field id read from many securities: a plain text field's slot is found once.
+class FieldReader {
+public:
+    FieldReader(const QString& id, bool plain)
+        : m_id(id), m_plain(plain), m_slot(plain ? QVStockModel::textFieldOfKey(id) : std::nullopt)
+    {
+    }
+    bool plain() const { return m_plain; }
+    QString text(const QVStockModel& stock) const { return m_slot ? stock.textField(*m_slot) : stock.textForKey(m_id); }
+
+private:
+    QString m_id;
+    bool m_plain;
+    std::optional<QVStockModel::TextField> m_slot;
+};
+
+} // namespace
+
+PreparedBubbles prepareBubbleFigures(const QVBubbleModels& stocks, const FieldIds& ids, const Ranges& ranges,
+                                     const ColorChooser& colors)
 {
-    const double rv = axisRange(ranges.minVer, ranges.maxVer);
-    const double rh = axisRange(ranges.minHor, ranges.maxHor);
     const double maxSize = double(floatOf(ranges.maxSize));
     const double minSize = double(floatOf(ranges.minSize));
     const bool uniformSize = ids.size == kUniformId;
+    PreparedBubbles out;
+    out.horIsDate = ids.hor == kDueDateId;
+    out.verIsDate = ids.ver == kDueDateId;
+    const FieldReader hor(ids.hor, plainAxisIds().contains(ids.hor)), ver(ids.ver, plainAxisIds().contains(ids.ver));
+    const FieldReader color(ids.color, colorIds().contains(ids.color)), size(ids.size, plainSizeIds().contains(ids.size));
+    const auto axisNumber = [](const QVStockModel& stock, const QString& id, const FieldReader& reader) {
+        if (reader.plain())
+            return double(floatOf(reader.text(stock)));
+        if (id == u"peTtm") {
+            // "--" for none and the loss text for a negative one: both count 0 on an axis.
+            const float pe = floatOf(stock.peTtm());
+            return pe < 0 ? 0.0 : double(pe);
+        }
+        return double(floatOf(coordsValue(stock, id)));
+    };
+    std::vector<BubbleFigures> figures;
+    figures.reserve(size_t(stocks.size()));
+    for (qsizetype i = 0; i < stocks.size(); ++i) {
+        const QVBubbleModel* stock = stocks[i].get();
+        if (!stock)
+            continue;
+        BubbleFigures f;
+        if (out.verIsDate) {
+            f.verDate = expiryOf(*stock);
+            if (!f.verDate.isValid())
+                continue; // no expiry to place it by
+        } else {
+            f.ver = axisNumber(*stock, ids.ver, ver);
+        }
+        if (out.horIsDate) {
+            f.horDate = expiryOf(*stock);
+            if (!f.horDate.isValid())
+                continue;
+        } else {
+            f.hor = axisNumber(*stock, ids.hor, hor);
+        }
+        const QString colorText = color.plain() ? color.text(*stock) : QString();
+        ColorPair pair = colors ? colors(colorText, *stock) : ColorPair{};
+        f.border = pair.border.isEmpty() ? pair.fill : pair.border;
+        f.fill = std::move(pair.fill);
+        f.diameter = getSizeForValue(size.plain() ? size.text(*stock) : sizeValue(*stock, ids.size), maxSize, minSize,
+                                     uniformSize);
+        f.index = i;
+        figures.push_back(std::move(f));
+    }
+    // Largest first; a later security before an earlier one of the same size. Placing keeps
+    // this order. The keys are sorted, then the figures moved into their places.
+    struct Key {
+        float diameter;
+        qint64 index;
+        size_t at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(figures.size());
+    for (size_t k = 0; k < figures.size(); ++k)
+        keys.push_back({float(figures[k].diameter), figures[k].index, k});
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.diameter != b.diameter ? a.diameter > b.diameter : a.index > b.index;
+    });
+    out.figures.reserve(figures.size());
+    for (const Key& k : keys)
+        out.figures.push_back(std::move(figures[k.at]));
+    return out;
+}
+
+PlacedBubbles placeBubbles(const PreparedBubbles& prepared, const Ranges& ranges, const QRectF& plot)
+{
+    const double rv = axisRange(ranges.minVer, ranges.maxVer);
+    const double rh = axisRange(ranges.minHor, ranges.maxHor);
     const double x0 = plot.x(), y0 = plot.y(), w = plot.width(), h = plot.height();
     // The axes' minimums are read once, not once per bubble.
-    struct AxisStart {
-        QDateTime date;
-        double number;
-    };
-    const AxisStart startHor{isDate(ranges.minHor) ? ranges.minHor.toDateTime() : QDateTime(), double(floatOf(ranges.minHor))};
-    const AxisStart startVer{isDate(ranges.minVer) ? ranges.minVer.toDateTime() : QDateTime(), double(floatOf(ranges.minVer))};
-    const auto offset = [](const QVariant& value, const AxisStart& min, double range, double length) {
-        const double d = isDate(value) ? double(calcDaysFromBegin(min.date, value.toDateTime()))
-                                       : double(floatOf(value)) - min.number;
+    const QDateTime minHorDate = isDate(ranges.minHor) ? ranges.minHor.toDateTime() : QDateTime();
+    const QDateTime minVerDate = isDate(ranges.minVer) ? ranges.minVer.toDateTime() : QDateTime();
+    const double minHor = double(floatOf(ranges.minHor)), minVer = double(floatOf(ranges.minVer));
+    const auto scaled = [](double d, double range, double length) {
         if (range != 0)
             return d / range * length;
         return d == 0 ? 0.0 : 100000.0;
     };
     PlacedBubbles out;
-    out.reserve(size_t(stocks.size()));
-    for (qsizetype i = 0; i < stocks.size(); ++i) {
-        const QVBubbleModel* stock = stocks[i].get();
-        if (!stock)
-            continue;
-        const QVariant vv = coordsValue(*stock, ids.ver);
-        const QVariant vh = coordsValue(*stock, ids.hor);
-        if ((isDate(vv) && !vv.toDateTime().isValid()) || (isDate(vh) && !vh.toDateTime().isValid()))
-            continue; // no expiry to place it by
-        const double cx = std::trunc(x0 + offset(vh, startHor, rh, w));
-        const double cy = std::trunc(y0 + offset(vv, startVer, rv, h));
+    out.reserve(prepared.figures.size());
+    for (const BubbleFigures& f : prepared.figures) {
+        const double dh = prepared.horIsDate ? double(calcDaysFromBegin(minHorDate, f.horDate)) : f.hor - minHor;
+        const double dv = prepared.verIsDate ? double(calcDaysFromBegin(minVerDate, f.verDate)) : f.ver - minVer;
+        const double cx = std::trunc(x0 + scaled(dh, rh, w));
+        const double cy = std::trunc(y0 + scaled(dv, rv, h));
         if (!(x0 - 1 <= cx && cx < x0 + w + 1 && y0 - 1 <= cy && cy < y0 + h + 1))
             continue;
         PlacedBubble b;
         b.centre = QPointF(cx, cy);
-        ColorPair pair = colors ? colors(colorValue(*stock, ids.color), *stock) : ColorPair{};
-        b.fill = pair.fill;
-        b.border = pair.border.isEmpty() ? pair.fill : pair.border;
-        b.diameter = getSizeForValue(sizeValue(*stock, ids.size), maxSize, minSize, uniformSize);
-        b.index = i;
+        b.fill = f.fill;
+        b.border = f.border;
+        b.diameter = f.diameter;
+        b.index = f.index;
         out.push_back(std::move(b));
     }
-    // Largest first; a later security before an earlier one of the same size.
-    std::sort(out.begin(), out.end(), [](const PlacedBubble& a, const PlacedBubble& b) {
-        const float da = float(a.diameter), db = float(b.diameter);
-        return da != db ? da > db : a.index > b.index;
-    });
     return out;
+}
+
+PlacedBubbles changeValueToCoordinateFigure(const QVBubbleModels& stocks, const FieldIds& ids, const Ranges& ranges,
+                                            const QRectF& plot, const ColorChooser& colors)
+{
+    return placeBubbles(prepareBubbleFigures(stocks, ids, ranges, colors), ranges, plot);
 }
 
 qint64 stockIndexAtPoint(const PlacedBubbles& points, const QPointF& point, QPointF* centre)

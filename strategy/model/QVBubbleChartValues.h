@@ -111,6 +111,25 @@ struct Ranges {
 PlacedBubbles changeValueToCoordinateFigure(const QVBubbleModels& stocks, const FieldIds& ids, const Ranges& ranges,
                                             const QRectF& plot, const ColorChooser& colors);
 
+// The same in two steps, for a chart that lays out again on every zoom and resize: the figures
+// that do not depend on the axes' ranges (axis values read from their texts once, colours,
+// diameter) are read when the data or the field ids change, in drawing order; placing them then
+// only maps and filters. Sizes read the size range of `ranges`, which a zoom leaves alone.
+struct BubbleFigures {
+    double hor = 0, ver = 0;    // axis values (numbers)
+    QDateTime horDate, verDate; // axis values on an expiry axis
+    QString fill, border;
+    double diameter = 0;
+    qint64 index = 0;
+};
+struct PreparedBubbles {
+    bool horIsDate = false, verIsDate = false;
+    std::vector<BubbleFigures> figures;
+};
+PreparedBubbles prepareBubbleFigures(const QVBubbleModels& stocks, const FieldIds& ids, const Ranges& ranges,
+                                     const ColorChooser& colors);
+PlacedBubbles placeBubbles(const PreparedBubbles& prepared, const Ranges& ranges, const QRectF& plot);
+
 // Hit test over the placed list: the smallest bubble containing the point (rim included), the
 // earlier entry among equal sizes; kNotFound when none. *centre gets the winner's centre.
 qint64 stockIndexAtPoint(const PlacedBubbles& points, const QPointF& point, QPointF* centre = nullptr);

@@ -121,24 +121,47 @@ bool chartRedRises()
     return QVSkinThemeManager::shareSkinManager().redRaiseGreenDown();
 }
 
+BubbleColorScale::BubbleColorScale(const QString& colorId, const QVariant& maxColor, const QVariant& minColor)
+{
+    if (colorId == kUniformId)
+        m_kind = Kind::Constant;
+    else if (colorId == u"warrantType")
+        m_kind = Kind::WarrantType;
+    else if (colorId == u"issuer")
+        m_kind = Kind::Issuer;
+    else if (isChangeColorId(colorId))
+        m_kind = Kind::Change;
+    else if (isAmountColorId(colorId))
+        m_kind = Kind::Amount;
+    if (m_kind == Kind::Change || m_kind == Kind::Amount) {
+        m_max = double(floatOf(maxColor));
+        m_min = double(floatOf(minColor));
+    }
+    if (m_kind == Kind::Change)
+        m_redRises = chartRedRises();
+}
+
+ColorPair BubbleColorScale::pairFor(const QString& colorValue, const QVStockModel& stock) const
+{
+    switch (m_kind) {
+    case Kind::WarrantType:
+        return pairNamed(warrantTypeSuffix(stock.warrantType()));
+    case Kind::Issuer:
+        return pairNamed(warrantPublisherSuffix(stock.issuer()));
+    case Kind::Change:
+        return pairNamed(zdfPriceInOutSuffix(double(floatOf(colorValue)), m_max, m_min, m_redRises));
+    case Kind::Amount:
+        return pairNamed(volumeAmountSuffix(double(floatOf(colorValue)), m_max, m_min));
+    case Kind::Constant:
+        break;
+    }
+    return pairNamed(kConstantSuffix);
+}
+
 ColorPair bubbleColorPair(const QString& colorId, const QString& colorValue, const QVStockModel& stock,
                           const QVariant& maxColor, const QVariant& minColor)
 {
-    QString suffix;
-    if (colorId == kUniformId)
-        suffix = kConstantSuffix;
-    else if (colorId == u"warrantType")
-        suffix = warrantTypeSuffix(stock.warrantType());
-    else if (colorId == u"issuer")
-        suffix = warrantPublisherSuffix(stock.issuer());
-    else if (isChangeColorId(colorId))
-        suffix = zdfPriceInOutSuffix(double(floatOf(colorValue)), double(floatOf(maxColor)), double(floatOf(minColor)),
-                                     chartRedRises());
-    else if (isAmountColorId(colorId))
-        suffix = volumeAmountSuffix(double(floatOf(colorValue)), double(floatOf(maxColor)), double(floatOf(minColor)));
-    else
-        suffix = kConstantSuffix;
-    return pairNamed(suffix);
+    return BubbleColorScale(colorId, maxColor, minColor).pairFor(colorValue, stock);
 }
 
 QString changeLegendText(double value)

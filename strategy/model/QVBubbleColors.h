@@ -41,6 +41,20 @@ inline constexpr bool kMirrorChangeNamesByConvention = false;
 bool chartRedRises();
 
 // The pair of one bubble by the colour field id (the neutral pair for ids without a scale).
+// The colour scale of one colour field over the chart's colour extremes, read once for the many
+// bubbles of a layout: pairFor gives what bubbleColorPair gives.
+class BubbleColorScale {
+public:
+    BubbleColorScale(const QString& colorId, const QVariant& maxColor, const QVariant& minColor);
+    ColorPair pairFor(const QString& colorValue, const QVStockModel& stock) const;
+
+private:
+    enum class Kind { Constant, WarrantType, Issuer, Change, Amount };
+    Kind m_kind = Kind::Constant;
+    double m_max = 0, m_min = 0;
+    bool m_redRises = true;
+};
+
 ColorPair bubbleColorPair(const QString& colorId, const QString& colorValue, const QVStockModel& stock,
                           const QVariant& maxColor, const QVariant& minColor);
 

@@ -4,6 +4,7 @@
 // and the table (saved columns with the hidden remark column, row menus, moves by menu, hot key
 // and drag, sort notices).
 #include "data/session/QVWhiteList.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "market/home/QVMarketVC.h"
 #include "market/model/QVTableViewColumnsManager.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
@@ -15,6 +16,7 @@
 #include "watchlist/ui/QVOptionalSettingDrag.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -802,4 +804,31 @@ TEST_F(TableFixture, TheAddRowOpensTheSettingsWindowAtTheGroup)
     ASSERT_TRUE(RecordedWindows::log().settingsGroup);
     EXPECT_EQ(RecordedWindows::log().settingsGroup->groupId, "C1");
     EXPECT_EQ(page.tabViewVC()->selectGroup()->groupId, "C1");
+}
+
+// The strip's titles carry the skin's colours: a skin switch while it is shown recolours them.
+TEST(WatchlistTabs, ASkinSwitchRecoloursTheTitles)
+{
+    QVOptionalStocksManager& m = sessionWithGroups();
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    QVOptionalTabViewVC strip(true);
+    strip.resize(300, QVOptionalTabViewVC::kCompactHeight);
+    strip.updateMenuDataSourceWithGroups(m.getGroupModels());
+    strip.show();
+    const QString whiteText = skins.colorForName(QStringLiteral("kTheme_t_main")).name();
+    skins.switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
+    const QString darkText = skins.colorForName(QStringLiteral("kTheme_t_main")).name();
+    const QString darkOn = skins.colorForName(QStringLiteral("kTheme_btnc_h")).name();
+    ASSERT_NE(whiteText, darkText);
+    const QList<QLabel*> titles = strip.findChildren<QLabel*>(QStringLiteral("QVOptionalCollectionViewItem"));
+    ASSERT_GE(titles.size(), 2);
+    int on = 0;
+    for (QLabel* title : titles) {
+        EXPECT_FALSE(title->styleSheet().contains(whiteText)) << title->text().toStdString();
+        on += title->styleSheet().contains(darkOn) ? 1 : 0;
+        EXPECT_TRUE(title->styleSheet().contains(darkText) || title->styleSheet().contains(darkOn));
+    }
+    EXPECT_EQ(on, 1) << "the selected group's title in the accent colour";
+    skins.switchThemeStyleByID(0);
 }

@@ -7,6 +7,7 @@
 #include "trade/gates/QVTakeProfitStopLossForm.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -69,6 +70,7 @@ QVAttachedOrderBox::QVAttachedOrderBox(QWidget* ticket, QVRiskDisclosureGate* di
         m_disclosures->openCondOrder = [this] { creatCondOrderPopWindow(); };
     }
     paintCheckBox();
+    qv::followTheme(this, [this] { paintCheckBox(); });
 }
 
 QVAttachedOrderBox::~QVAttachedOrderBox()

@@ -17,6 +17,7 @@
 #include "trade/quantity/QVMaxCanBuySellView.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -100,6 +101,11 @@ QVBuyAndSellTradeVC::QVBuyAndSellTradeVC(int panelType, int marketType, bool isF
     m_clickGuard.reset();
     applyStyleColors();
     setCurrentDealTypeUIState();
+    qv::followTheme(this, [this] {
+        applyStyleColors();
+        paintSideColors();
+        setPriceTxtCopriceState();
+    });
 }
 
 QVBuyAndSellTradeVC::~QVBuyAndSellTradeVC()
@@ -119,13 +125,9 @@ void QVBuyAndSellTradeVC::buildViews()
     m_styleBtn = new QToolButton(m_topView);
     m_styleBtn->setAutoRaise(true);
     m_styleBtn->setToolTip(QVLocalizedString("切换样式"));
-    m_styleBtn->setIcon(qv::ticketIcon(QStringLiteral("QVStock_Panel_setter"), qv::TicketGlyph::Style,
-                                       qv::themeColor(QStringLiteral("kTheme_t_main"))));
     connect(m_styleBtn, &QToolButton::clicked, this, &QVBuyAndSellTradeVC::showStyleChooser);
     m_delBtn = new QToolButton(m_topView);
     m_delBtn->setAutoRaise(true);
-    m_delBtn->setIcon(qv::ticketIcon(QStringLiteral("QVPanel_closed"), qv::TicketGlyph::Close,
-                                     qv::themeColor(QStringLiteral("kTheme_t_main"))));
     connect(m_delBtn, &QToolButton::clicked, this, [this] {
         QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("tradeRemoveSubViewNotification"), this,
                                                                {{QStringLiteral("object"), m_identifier}});
@@ -178,8 +180,6 @@ void QVBuyAndSellTradeVC::buildViews()
     m_prePostTradeBtn = new QToolButton(this);
     m_prePostTradeBtn->setAutoRaise(true);
     m_prePostTradeBtn->setToolTip(QVLocalizedString("选择交易时段"));
-    m_prePostTradeBtn->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_set_maket"), qv::TicketGlyph::Style,
-                                              qv::themeColor(QStringLiteral("kTheme_t_main"))));
     m_prePostTradeBtn->hide();
     connect(m_prePostTradeBtn, &QToolButton::clicked, this, &QVBuyAndSellTradeVC::prePostTradingAction);
 
@@ -427,6 +427,10 @@ void QVBuyAndSellTradeVC::applyStyleColors()
     setPalette(pal);
     m_priceTitle->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;background:transparent;text-align:left;}")
                                     .arg(qv::themeColor(QStringLiteral("kTheme_t_secondary")).name()));
+    const QColor glyph = qv::themeColor(QStringLiteral("kTheme_t_main"));
+    m_styleBtn->setIcon(qv::ticketIcon(QStringLiteral("QVStock_Panel_setter"), qv::TicketGlyph::Style, glyph));
+    m_delBtn->setIcon(qv::ticketIcon(QStringLiteral("QVPanel_closed"), qv::TicketGlyph::Close, glyph));
+    m_prePostTradeBtn->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_set_maket"), qv::TicketGlyph::Style, glyph));
 }
 
 void QVBuyAndSellTradeVC::resizeEvent(QResizeEvent* event)
@@ -465,7 +469,10 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     }
     const int fieldX = left + kTitleWidth;
     const int fieldW = inputsWidth - kTitleWidth;
-    const int codeW = m_showType == 1 ? std::min(145, fieldW) : std::min(125, fieldW);
+    // The security's name follows the code field: a narrow ticket (the fast trade window's
+    // column) narrows the code field, down to what a code needs, before the name is cut to a
+    // character or two.
+    const int codeW = std::min(m_showType == 1 ? 145 : 125, std::max(std::min(90, fieldW), fieldW - 70));
     m_codeTit->setGeometry(left, y, kTitleWidth, kRowHeight);
     m_codeTextBox->setGeometry(fieldX, y, codeW, kRowHeight);
     m_nameLabel->setGeometry(fieldX + codeW + 6, y, std::max(0, inputsWidth + left - fieldX - codeW - 6), kRowHeight);

@@ -144,6 +144,7 @@ public:
     bool orderTypeEnabledAt(int row) const;
 
     QVOrderTextFiledVC* codeTextBox() const { return m_codeTextBox; }
+    QLabel* nameLabel() const { return m_nameLabel; }
     QVOrderTextFiledVC* typeTextBox() const { return m_typeTextBox; }
     QVOrderTextFiledVC* priceTextBox() const { return m_priceTextBox; }
     QVOrderTextFiledVC* numberTextBox() const { return m_numberTextBox; }
@@ -261,6 +262,8 @@ private:
 
     // Submission (QVBuyAndSellTradeVCSubmit.cpp).
     void changeViewTypeInit(bool isBuy);
+    // The side colours of the order buttons and the amount (again after a skin switch).
+    void paintSideColors();
     void submitOrders(int tag);
     void dealEntrustPlaceOrder();
     void sendOrder(const StockEntrustRequest& order);

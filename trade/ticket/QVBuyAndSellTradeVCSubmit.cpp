@@ -61,12 +61,9 @@ void QVBuyAndSellTradeVC::changeViewTypeInit(bool isBuy)
 {
     m_isBuy = isBuy;
     const bool unlocked = QVTicketServices::current().hasLoginStockAccount();
-    const QColor buy = qv::themeColor(QStringLiteral("kTheme_Deal_buyBg"));
-    const QColor sell = qv::themeColor(QStringLiteral("kTheme_Deal_sellBg"));
+    paintSideColors();
     if (m_showType != 0) {
         m_numberTextBox->setNeedLock(false);
-        paintOrderButton(m_thiBuyBtn, buy, true);
-        paintOrderButton(m_thiSellBtn, sell, false);
         m_thiBuyBtn->setVisible(unlocked);
         m_thiSellBtn->setVisible(unlocked);
         m_buyOrSellBtn->hide();
@@ -75,16 +72,27 @@ void QVBuyAndSellTradeVC::changeViewTypeInit(bool isBuy)
         m_buyOrSellBtn->setVisible(unlocked);
         m_thiBuyBtn->hide();
         m_thiSellBtn->hide();
-        paintOrderButton(m_buyOrSellBtn, isBuy ? buy : sell, isBuy);
         m_tradeDireTabView->selectTabWithType(isBuy);
     }
     m_lockScreenBtn->setVisible(!unlocked);
     maxPanelFollowDirection();
-    paintOrderButton(m_lockScreenBtn, (isBuy || m_showType != 0) ? buy : sell, isBuy || m_showType != 0);
+}
+
+void QVBuyAndSellTradeVC::paintSideColors()
+{
+    const QColor buy = qv::themeColor(QStringLiteral("kTheme_Deal_buyBg"));
+    const QColor sell = qv::themeColor(QStringLiteral("kTheme_Deal_sellBg"));
+    const bool buySide = m_isBuy || m_showType != 0;
+    if (m_showType != 0) {
+        paintOrderButton(m_thiBuyBtn, buy, true);
+        paintOrderButton(m_thiSellBtn, sell, false);
+    } else {
+        paintOrderButton(m_buyOrSellBtn, m_isBuy ? buy : sell, m_isBuy);
+    }
+    paintOrderButton(m_lockScreenBtn, buySide ? buy : sell, buySide);
     m_amountLabel->setStyleSheet(
         QStringLiteral("color:%1;background:transparent;")
-            .arg(qv::themeColor((m_showType != 0 || isBuy) ? QStringLiteral("kTheme_Bid_Chart") : QStringLiteral("kTheme_Ask_Chart"))
-                     .name()));
+            .arg(qv::themeColor(buySide ? QStringLiteral("kTheme_Bid_Chart") : QStringLiteral("kTheme_Ask_Chart")).name()));
 }
 
 void QVBuyAndSellTradeVC::dealBounced(const qv::TicketRules::Refusal& refusal, const QString& arg)

@@ -4,6 +4,7 @@
 #include "trade/rules/QVTradeMaskView.h"
 #include "trade/ticket/TicketGlyphs.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -34,7 +35,6 @@ QVOrderTextFiledVC::QVOrderTextFiledVC(int kind, int tradeType, QWidget* parent)
     setObjectName(QStringLiteral("QVOrderTextFiledVC"));
     setTradeType(tradeType);
     m_filter.config().kind = kind;
-    m_borderColor = qv::themeColor(QStringLiteral("kTheme_trade_borderColor"));
 
     m_field = new TextFiledCursorSet(this);
     m_field->setFrame(false);
@@ -44,13 +44,10 @@ QVOrderTextFiledVC::QVOrderTextFiledVC(int kind, int tradeType, QWidget* parent)
     QFont f = font();
     f.setPointSizeF(12);
     m_field->setFont(f);
-    m_field->setTextColor(qv::themeColor(QStringLiteral("kTheme_t_main")));
     connect(m_field, &QLineEdit::textEdited, this, &QVOrderTextFiledVC::textEdited);
 
-    const QColor glyph = qv::themeColor(QStringLiteral("kTheme_t_main"));
     if (kind == kCode || kind == kChoice) {
         m_arrowBtn = makeButton(this);
-        m_arrowBtn->setIcon(qv::ticketIcon(QStringLiteral("QVStock_fold_down"), qv::TicketGlyph::ArrowDown, glyph));
         connect(m_arrowBtn, &QToolButton::clicked, this, [this] {
             if (m_enabled)
                 if (auto* d = m_delegate.get())
@@ -64,27 +61,47 @@ QVOrderTextFiledVC::QVOrderTextFiledVC(int kind, int tradeType, QWidget* parent)
     } else {
         m_minBtn = makeButton(this);
         m_addBtn = makeButton(this);
-        m_minBtn->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_min"), qv::TicketGlyph::Minus, glyph));
-        m_addBtn->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_add"), qv::TicketGlyph::Plus, glyph));
         connect(m_minBtn, &QToolButton::clicked, this, [this] { stepperClicked(false); });
         connect(m_addBtn, &QToolButton::clicked, this, [this] { stepperClicked(true); });
         m_lockBtn = makeButton(this);
-        if (kind == kPrice) {
-            m_lockBtn->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_priceLock"), qv::TicketGlyph::PriceLock, glyph));
+        if (kind == kPrice)
             m_lockBtn->setToolTip(QVLocalizedString("价格锁"));
-        } else if (kind == kQuantity) {
-            m_lockBtn->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_pos"), qv::TicketGlyph::QuantityLock, glyph));
+        else if (kind == kQuantity)
             m_lockBtn->setToolTip(QVLocalizedString("数量锁"));
-        } else {
-            m_addBtn->setIcon(qv::ticketIcon(QStringLiteral("QVLogin_check"), qv::TicketGlyph::Plus, glyph));
-        }
         connect(m_lockBtn, &QToolButton::clicked, this, [this] {
             if (auto* d = m_delegate.get())
                 d->lockClickActionCallBack(this, textFiledType());
         });
     }
     setMinimumHeight(26);
+    applyColors();
+    qv::followTheme(this, [this] { applyColors(); });
     layoutParts();
+}
+
+void QVOrderTextFiledVC::applyColors()
+{
+    // The focused field keeps its highlight.
+    m_borderColor = qv::themeColor(m_field->hasFocus() ? QStringLiteral("kTheme_f_high")
+                                                       : QStringLiteral("kTheme_trade_borderColor"));
+    m_field->setTextColor(qv::themeColor(QStringLiteral("kTheme_t_main")));
+    if (!m_field->placeholderText().isEmpty())
+        setPlaceholderString(m_field->placeholderText());
+    const QColor glyph = qv::themeColor(QStringLiteral("kTheme_t_main"));
+    const int kind = textFiledType();
+    if (m_arrowBtn)
+        m_arrowBtn->setIcon(qv::ticketIcon(QStringLiteral("QVStock_fold_down"), qv::TicketGlyph::ArrowDown, glyph));
+    if (m_minBtn)
+        m_minBtn->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_min"), qv::TicketGlyph::Minus, glyph));
+    if (m_addBtn)
+        m_addBtn->setIcon(kind == kPrice || kind == kQuantity
+                              ? qv::ticketIcon(QStringLiteral("QVTrade_add"), qv::TicketGlyph::Plus, glyph)
+                              : qv::ticketIcon(QStringLiteral("QVLogin_check"), qv::TicketGlyph::Plus, glyph));
+    if (m_lockBtn && kind == kPrice)
+        m_lockBtn->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_priceLock"), qv::TicketGlyph::PriceLock, glyph));
+    else if (m_lockBtn && kind == kQuantity)
+        m_lockBtn->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_pos"), qv::TicketGlyph::QuantityLock, glyph));
+    update();
 }
 
 QVOrderTextFiledVC::~QVOrderTextFiledVC() = default;

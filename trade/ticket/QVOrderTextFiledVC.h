@@ -112,6 +112,8 @@ private:
     QVOrderTextFiledVC(int kind, int tradeType, QWidget* parent);
     void textEdited(const QString& text);
     void layoutParts();
+    // Colours and glyphs from the skin (again after a skin switch).
+    void applyColors();
     void stepperClicked(bool plus);
     void applyEnabled();
 

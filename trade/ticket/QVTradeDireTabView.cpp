@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QPushButton>
 
@@ -17,6 +18,7 @@ QVTradeDireTabView::QVTradeDireTabView(QWidget* parent) : QWidget(parent)
     }
     setMinimumHeight(22);
     setUpUI(true);
+    qv::followTheme(this, [this] { setUpUI(m_isBuy); });
 }
 
 void QVTradeDireTabView::buySellDireChange(QPushButton* sender)

@@ -173,6 +173,60 @@ TEST(BubbleChartView, KnobMovesAreThrottledWithOneTrailingRelayout)
     EXPECT_EQ(t.chart.points().size(), 3u);
 }
 
+// Zooms and resizes place the figures read at the last reload; a reload, new securities or new
+// field ids read the texts again.
+TEST(BubbleChartView, ZoomAndResizeReuseTheReadFiguresUntilTheDataChanges)
+{
+    ThreeBubbles t;
+    const auto fresh = [&t] {
+        return qv::bubble::changeValueToCoordinateFigure(
+            t.chart.arrStocks(), {t.chart.coordsVerID(), t.chart.coordsHorID(), t.chart.colorID(), t.chart.sizeID()},
+            t.chart.ranges(), t.chart.priceFrame(),
+            [](const QString& v, const QVBubbleModel& s) {
+                return qv::bubble::bubbleColorPair(QStringLiteral("highAndLowLimited"), v, s, QStringLiteral("5"), QStringLiteral("-5"));
+            });
+    };
+    const auto same = [](const qv::bubble::PlacedBubbles& a, const qv::bubble::PlacedBubbles& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].index != b[i].index || a[i].centre != b[i].centre || a[i].diameter != b[i].diameter ||
+                a[i].fill != b[i].fill || a[i].border != b[i].border)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(same(t.chart.points(), fresh()));
+    t.clock.advanceMs(1000);
+    t.chart.horSlider()->setSmallerValue(11);
+    t.chart.sliderZoom(t.chart.horSlider());
+    EXPECT_EQ(t.chart.points().size(), 2u); // A (at 10) left the zoomed range
+    EXPECT_TRUE(same(t.chart.points(), fresh()));
+    t.clock.advanceMs(1000);
+    t.chart.show();
+    const int before = t.chart.relayoutCount();
+    t.chart.resize(900, 600);
+    QTRY_VERIFY(t.chart.relayoutCount() > before);
+    EXPECT_EQ(t.chart.priceFrame().width(), 900 - 120);
+    EXPECT_TRUE(same(t.chart.points(), fresh()));
+
+    // New texts in the same securities count from the next reload on.
+    t.chart.arrStocks()[2]->setValueForKey(QStringLiteral("11"), QStringLiteral("volume"));
+    t.chart.arrStocks()[2]->setValueForKey(QStringLiteral("38"), QStringLiteral("swing"));
+    t.clock.advanceMs(1000);
+    t.chart.reloadData();
+    EXPECT_TRUE(same(t.chart.points(), fresh()));
+    EXPECT_EQ(t.chart.horSlider()->maxValue(), 12);
+    // Swapped axes and a new size field after setting them.
+    t.chart.setCoordsHorID(QStringLiteral("turnOver"));
+    t.chart.setCoordsVerID(QStringLiteral("volume"));
+    t.chart.setSizeID(QStringLiteral("ColID_Wbl"));
+    t.clock.advanceMs(1000);
+    t.chart.reloadData();
+    EXPECT_TRUE(same(t.chart.points(), fresh()));
+    for (const auto& b : t.chart.points())
+        EXPECT_EQ(b.diameter, 13);
+}
+
 TEST(BubbleChartView, DateAxisOfOneDayAndAZeroSizePlot)
 {
     ManualClock clock;

@@ -14,6 +14,7 @@
 #include "trade/ticket/QVTradeDireTabView.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -305,4 +306,36 @@ TEST_F(TicketWidgets, PriceModesAndTheAuctionBand)
     hk->hqPosCasPriceLimitCallback(&band);
     EXPECT_EQ(hk->posPriceLimitText(), QString());
     QVPreferenceManager::setPreferenceValue(0, QStringLiteral("dealHKBuyPrice"));
+}
+
+// A ticket shown through a skin switch takes the new skin's colours at once: the direction
+// tabs, the order button, the code field's text and glyphs and the condition-order entrance.
+TEST_F(TicketWidgets, ASkinSwitchRecoloursTheShownTicket)
+{
+    useSkin(QVSkinThemeManager::kWhiteSkinID);
+    const QColor whiteBg = skin("kTheme_kmain_bg"), whiteText = skin("kTheme_t_main");
+    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(0, 0, false, 0));
+    t->resize(260, 330);
+    t->show();
+    QCoreApplication::processEvents();
+    useSkin(QVSkinThemeManager::kDarkSkinID);
+    QCoreApplication::processEvents();
+    const QColor darkBuy = skin("kTheme_Deal_buyBg"), darkBg = skin("kTheme_kmain_bg"), darkText = skin("kTheme_t_main");
+    ASSERT_NE(whiteBg, darkBg);
+    ASSERT_NE(whiteText, darkText);
+    const QImage shot = qvtest::saveShot(*t, QStringLiteral("ticket_after_skin_switch.png"));
+    QVTradeDireTabView* tabs = t->tradeDireTabView();
+    const QPoint buyTab = tabs->mapTo(t.get(), tabs->buyBtn()->geometry().topLeft() + QPoint(5, 5));
+    const QPoint sellTab = tabs->mapTo(t.get(), tabs->sellBtn()->geometry().topRight() + QPoint(-5, 5));
+    EXPECT_TRUE(qvtest::colorAt(shot, buyTab, darkBuy, 12));
+    EXPECT_TRUE(qvtest::colorAt(shot, sellTab, darkBg, 12)) << "the unselected tab keeps the old background";
+    EXPECT_TRUE(qvtest::colorAt(shot, t->buyOrSellBtn()->geometry().center() + QPoint(30, 0), darkBuy, 12));
+    auto* code = t->codeTextBox()->findChild<QLineEdit*>();
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->palette().color(QPalette::Text), darkText);
+    if (auto* cond = t->findChild<QPushButton*>(QStringLiteral("firCondBtn"))) {
+        EXPECT_TRUE(cond->styleSheet().contains(darkText.name())) << cond->styleSheet().toStdString();
+        EXPECT_FALSE(cond->styleSheet().contains(whiteText.name()));
+    }
+    useSkin(0);
 }
