@@ -139,6 +139,16 @@ void BM_BuybackRecordsOfTheMarket(benchmark::State& state)
         benchmark::DoNotOptimize(days);
     }
     state.counters["days"] = double(days);
+    // What the records of every security hold (the price history's bars apart).
+    PriceHistory history(*world().live, &world().calendars);
+    buyback::BuybackRecords records(world().market, history, [] { return world().live->now(); });
+    double bytes = 0;
+    for (const SimSecurity& s : world().market.securities())
+        if (records.security(s.code))
+            bytes += double(records.shortDays(s).size()) * sizeof(buyback::ShortDay)
+                   + double(records.positions(s).size()) * sizeof(buyback::ShortPosition)
+                   + double(records.buybacks(s).size()) * sizeof(buyback::BuybackDay);
+    state.counters["MB"] = bytes / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_BuybackRecordsOfTheMarket)->Unit(benchmark::kMillisecond);
 
