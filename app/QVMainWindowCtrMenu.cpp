@@ -537,6 +537,13 @@ QVDialogHandler& QVMainWindowCtr::dialogHandler()
             if (self && self->m_sideBarVc)
                 self->m_sideBarVc->refreshSettingDot();
         };
+        h.openStockDayKRange = [self](const QVStockItem& stock, const QVariantMap& jump) {
+            if (!self)
+                return;
+            self->swithToModule(QVMainModule::StockDetail, stock);
+            if (QVMainModule* page = self->module(QVMainModule::StockDetail))
+                page->jumpDayKAndExtentWithKCount(jump);
+        };
     }
     return *m_dialogHandler;
 }

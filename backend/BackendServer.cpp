@@ -1,6 +1,7 @@
 #include "backend/BackendServer.h"
 #include "backend/buyback/BuybackService.h"
 #include "backend/ccass/CcassService.h"
+#include "backend/ipo/IpoService.h"
 #include "backend/similar/SimilarityService.h"
 #include "backend/tracking/TrackingEvents.h"
 #include "backend/member/MemberAlerts.h"
@@ -110,6 +111,8 @@ BackendServer::BackendServer(QObject* parent)
     buyback::installBuybackService(*this);
     // The K-line similarity searches of the smart-tracking service.
     installSimilarityService(*this);
+    // The IPO calendar, past IPOs and the new-stock analyzer's answers.
+    ipo::installIpoService(*this);
 }
 
 BackendServer::~BackendServer() = default;

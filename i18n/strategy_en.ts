@@ -471,5 +471,109 @@
         <source>瑞曦云端服务器正在为您选股...</source>
         <translation>The cloud server is picking stocks for you...</translation>
     </message>
+    <message id="您还没有保存形态哦~">
+        <source>您还没有保存形态哦~</source>
+        <translation>You have not saved any patterns yet</translation>
+    </message>
+    <message id="选股结果">
+        <source>选股结果</source>
+        <translation>Pick results</translation>
+    </message>
+    <message id="入选时间">
+        <source>入选时间</source>
+        <translation>Selected on</translation>
+    </message>
+    <message id="分析范围">
+        <source>分析范围</source>
+        <translation>Scope</translation>
+    </message>
+    <message id="最新">
+        <source>最新</source>
+        <translation>Latest</translation>
+    </message>
+    <message id="1天前">
+        <source>1天前</source>
+        <translation>1 day ago</translation>
+    </message>
+    <message id="%ld天前">
+        <source>%ld天前</source>
+        <translation>%ld days ago</translation>
+    </message>
+    <message id="标的所属市场股票">
+        <source>标的所属市场股票</source>
+        <translation>Stocks of the stock's market</translation>
+    </message>
+    <message id="所有市场股票">
+        <source>所有市场股票</source>
+        <translation>Stocks of all markets</translation>
+    </message>
+    <message id="加自选">
+        <source>加自选</source>
+        <translation>Add to watchlist</translation>
+    </message>
+    <message id="保存形态">
+        <source>保存形态</source>
+        <translation>Save pattern</translation>
+    </message>
+    <message id="股票名称(%ld只)">
+        <source>股票名称(%ld只)</source>
+        <translation>Stock (%ld)</translation>
+    </message>
+    <message id="相似度">
+        <source>相似度</source>
+        <translation>Similarity</translation>
+    </message>
+    <message id="入选至今涨幅">
+        <source>入选至今涨幅</source>
+        <translation>Change since selected</translation>
+    </message>
+    <message id="入选后最高涨幅">
+        <source>入选后最高涨幅</source>
+        <translation>Highest change since selected</translation>
+    </message>
+    <message id="形态源">
+        <source>形态源</source>
+        <translation>Pattern source</translation>
+    </message>
+    <message id="暂无符合条件的标的">
+        <source>暂无符合条件的标的</source>
+        <translation>No matching stocks</translation>
+    </message>
+    <message id="您还没有执行选股">
+        <source>您还没有执行选股</source>
+        <translation>You have not picked any stocks yet</translation>
+    </message>
+    <message id="最多保存100个形态">
+        <source>最多保存100个形态</source>
+        <translation>At most 100 patterns can be saved</translation>
+    </message>
+    <message id="请输入形态名称">
+        <source>请输入形态名称</source>
+        <translation>Enter a pattern name</translation>
+    </message>
+    <message id="最多10个汉字">
+        <source>最多10个汉字</source>
+        <translation>At most 10 Chinese characters</translation>
+    </message>
+    <message id="请输入天数">
+        <source>请输入天数</source>
+        <translation>Enter the number of days</translation>
+    </message>
+    <message id="瑞曦汇利用大数据比照用户选取的特定K线形态(前复权)，对市场中的上万只股票进行K线形态识别，筛选出近期形态高度相似的个股。">
+        <source>瑞曦汇利用大数据比照用户选取的特定K线形态(前复权)，对市场中的上万只股票进行K线形态识别，筛选出近期形态高度相似的个股。</source>
+        <translation>Ruixi Hui compares the K-line pattern you marked (forward-adjusted) with the K-lines of the market's tens of thousands of stocks and picks those whose recent pattern is most alike.</translation>
+    </message>
+    <message id="适合通过高成功率的K线形态挖掘潜在股票的交易机会">
+        <source>适合通过高成功率的K线形态挖掘潜在股票的交易机会</source>
+        <translation>Useful for finding trading chances through K-line patterns with a high success rate</translation>
+    </message>
+    <message id="若选股形态源日期超过两年，请手动定位至具体日期查看形态源">
+        <source>若选股形态源日期超过两年，请手动定位至具体日期查看形态源</source>
+        <translation>If a pattern's source dates are more than two years back, go to those dates by hand to see its source</translation>
+    </message>
+    <message id="您可以查看历史入选股票，观察它们的后续表现，验证形态有效性">
+        <source>您可以查看历史入选股票，观察它们的后续表现，验证形态有效性</source>
+        <translation>See the stocks picked on an earlier day and how they did since, to check how well a pattern works</translation>
+    </message>
 </context>
 </TS>

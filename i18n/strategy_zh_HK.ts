@@ -471,5 +471,109 @@
         <source>瑞曦云端服务器正在为您选股...</source>
         <translation>瑞曦雲端服務器正在為您選股...</translation>
     </message>
+    <message id="您还没有保存形态哦~">
+        <source>您还没有保存形态哦~</source>
+        <translation>您還沒有保存形態哦~</translation>
+    </message>
+    <message id="选股结果">
+        <source>选股结果</source>
+        <translation>選股結果</translation>
+    </message>
+    <message id="入选时间">
+        <source>入选时间</source>
+        <translation>入選時間</translation>
+    </message>
+    <message id="分析范围">
+        <source>分析范围</source>
+        <translation>分析範圍</translation>
+    </message>
+    <message id="最新">
+        <source>最新</source>
+        <translation>最新</translation>
+    </message>
+    <message id="1天前">
+        <source>1天前</source>
+        <translation>1天前</translation>
+    </message>
+    <message id="%ld天前">
+        <source>%ld天前</source>
+        <translation>%ld天前</translation>
+    </message>
+    <message id="标的所属市场股票">
+        <source>标的所属市场股票</source>
+        <translation>標的所屬市場股票</translation>
+    </message>
+    <message id="所有市场股票">
+        <source>所有市场股票</source>
+        <translation>所有市場股票</translation>
+    </message>
+    <message id="加自选">
+        <source>加自选</source>
+        <translation>加自選</translation>
+    </message>
+    <message id="保存形态">
+        <source>保存形态</source>
+        <translation>保存形態</translation>
+    </message>
+    <message id="股票名称(%ld只)">
+        <source>股票名称(%ld只)</source>
+        <translation>股票名稱(%ld只)</translation>
+    </message>
+    <message id="相似度">
+        <source>相似度</source>
+        <translation>相似度</translation>
+    </message>
+    <message id="入选至今涨幅">
+        <source>入选至今涨幅</source>
+        <translation>入選至今漲幅</translation>
+    </message>
+    <message id="入选后最高涨幅">
+        <source>入选后最高涨幅</source>
+        <translation>入選後最高漲幅</translation>
+    </message>
+    <message id="形态源">
+        <source>形态源</source>
+        <translation>形態源</translation>
+    </message>
+    <message id="暂无符合条件的标的">
+        <source>暂无符合条件的标的</source>
+        <translation>暫無符合條件的標的</translation>
+    </message>
+    <message id="您还没有执行选股">
+        <source>您还没有执行选股</source>
+        <translation>您還沒有執行選股</translation>
+    </message>
+    <message id="最多保存100个形态">
+        <source>最多保存100个形态</source>
+        <translation>最多保存100個形態</translation>
+    </message>
+    <message id="请输入形态名称">
+        <source>请输入形态名称</source>
+        <translation>請輸入形態名稱</translation>
+    </message>
+    <message id="最多10个汉字">
+        <source>最多10个汉字</source>
+        <translation>最多10個漢字</translation>
+    </message>
+    <message id="请输入天数">
+        <source>请输入天数</source>
+        <translation>請輸入天數</translation>
+    </message>
+    <message id="瑞曦汇利用大数据比照用户选取的特定K线形态(前复权)，对市场中的上万只股票进行K线形态识别，筛选出近期形态高度相似的个股。">
+        <source>瑞曦汇利用大数据比照用户选取的特定K线形态(前复权)，对市场中的上万只股票进行K线形态识别，筛选出近期形态高度相似的个股。</source>
+        <translation>瑞曦匯利用大數據比照用戶選取的特定K線形態(前復權)，對市場中的上萬隻股票進行K線形態識別，篩選出近期形態高度相似的個股。</translation>
+    </message>
+    <message id="适合通过高成功率的K线形态挖掘潜在股票的交易机会">
+        <source>适合通过高成功率的K线形态挖掘潜在股票的交易机会</source>
+        <translation>適合通過高成功率的K線形態挖掘潛在股票的交易機會</translation>
+    </message>
+    <message id="若选股形态源日期超过两年，请手动定位至具体日期查看形态源">
+        <source>若选股形态源日期超过两年，请手动定位至具体日期查看形态源</source>
+        <translation>若選股形態源日期超過兩年，請手動定位至具體日期查看形態源</translation>
+    </message>
+    <message id="您可以查看历史入选股票，观察它们的后续表现，验证形态有效性">
+        <source>您可以查看历史入选股票，观察它们的后续表现，验证形态有效性</source>
+        <translation>您可以查看歷史入選股票，觀察它們的後續表現，驗證形態有效性</translation>
+    </message>
 </context>
 </TS>

@@ -100,6 +100,22 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HkBuyBackStatRequestMsgType, PerConnection, 4, 10, "market mode of the buyback history page opened"},
         B{HqHistoryQueryKlineRequestMsgType, PerSecurity, 24, 10,
           "a buyback history selection: up to 21 price pages, each asked when the one before has answered"},
+        // The IPO centre: the shown tab's list on the 3-second refresh (4 in 10 s) plus its opening;
+        // one IPO's detail, P/E and analysis indices on a click.
+        B{IPOStockListQueryRequestMsgType, PerConnection, 6, 10, kMainTimer},
+        B{IPOStockDeliveryListQueryRequestMsgType, PerConnection, 6, 10, kMainTimer},
+        B{IPOStockNewsListQueryRequeatMsgType, PerConnection, 6, 10, kMainTimer},
+        B{HqQueryStockIpoPerfListRequestMsgType, PerConnection, 6, 10, kMainTimer},
+        B{IPOStockDetailQueryRequestMsgType, PerConnection, 6, 10, "an IPO chosen, then the detail pane's 3-second refresh"},
+        B{HqQueryStockIpoDetailRequestMsgType, PerConnection, 6, 10, "an IPO chosen, then the detail pane's 3-second refresh"},
+        B{HqQueryIpoAnalyseIndexRequestMsgType, PerConnection, 6, 10, kUserAction},
+        // The new-stock analyzer: the result list and the first-day chart each screen on every
+        // condition change and on the 3-second refresh; the rows on screen are asked for again
+        // after each screening and each scroll.
+        B{HqQueryNewIpoPickResultCodeRequestMsgType, PerConnection, 12, 10,
+          "the result list and the chart: each condition change and the 3-second refresh"},
+        B{HqQueryNewIpoPickResultDetailRequestMsgType, PerConnection, 12, 10,
+          "the rows on screen after each screening, each scroll and the 3-second refresh"},
         // A security's short selling: daily and weekly, once per choice of security or dates.
         B{ShortSellListRequestMsgType, PerSecurity, 4, 10, "a choice of security or dates"},
         B{NotClosePositionShortSellListRequestMsgType, PerSecurity, 4, 10, "a choice of security or dates"},

@@ -3,6 +3,7 @@
 #include "app/dialogs/QVDialogHandler.h"
 #include "quote/related/QVSpecifiedSectionVC.h"
 #include "strategy/model/similar/QVKSimilarFormatHandler.h"
+#include "strategy/similar/QVKSimilarListWC.h"
 #include "strategy/similar/QVKSimilarProgressWC.h"
 #include "ui/statusbar/QVKHSSettingWc.h"
 
@@ -277,6 +278,11 @@ void QVDialogHandler::delllocDialog()
 {
     for (const QString& slot : perLoginSlots())
         closeSlot(slot);
+    // A pattern pick and its windows belong to the account that made them.
+    if (m_similarFormat) {
+        m_similarFormat->cancelAction();
+        m_similarFormat->closeAllWin();
+    }
     if (m_hooks.releaseWatchlistWindows)
         m_hooks.releaseWatchlistWindows();
     if (m_webRoutes)
@@ -580,16 +586,10 @@ void QVDialogHandler::showSimilarKLineWcWithStock(const QVStockItem& stock)
 
 void QVDialogHandler::openKChooseSimilarPatternWithTab(int tab)
 {
-    QVAuxWindow* w = auxSlot(kChooseSimilarPatternWc, "我的形态", QSize(720, 480));
-    w->setDetail(QString::number(tab));
-    if (!w->isVisible())
-        centre(w);
-    bringToFront(w);
+    similarHandler()->openWinWithTab(tab);
 }
 
-void QVDialogHandler::beginSimilarFormatK(const QVStockItem& stock, const QString& beginDate, const QString& endDate,
-                                          const QList<std::shared_ptr<QVChartRecord>>& records,
-                                          std::function<void()> closeBlock)
+QVKSimilarFormatHandler* QVDialogHandler::similarHandler()
 {
     if (!m_similarFormat) {
         m_similarFormat = std::make_unique<QVKSimilarFormatHandler>();
@@ -614,8 +614,26 @@ void QVDialogHandler::beginSimilarFormatK(const QVStockItem& stock, const QStrin
             QWidget* w = self ? self->qvMainWin() : nullptr;
             return w ? QRectF(w->frameGeometry()) : QRectF();
         });
+        m_similarFormat->setResultsWindowFactory([self]() -> QVKSimilarResultsWindow* {
+            if (!self)
+                return nullptr;
+            if (!self->m_similarList)
+                self->m_similarList = std::make_unique<QVKSimilarListWC>();
+            return self->m_similarList.get();
+        });
+        m_similarFormat->setOpenStock([self](const QVStockItem& stock, const QVariantMap& jump) {
+            if (self && self->m_hooks.openStockDayKRange)
+                self->m_hooks.openStockDayKRange(stock, jump);
+        });
     }
-    m_similarFormat->beginPickStock(stock, beginDate, endDate, records, {}, {},
+    return m_similarFormat.get();
+}
+
+void QVDialogHandler::beginSimilarFormatK(const QVStockItem& stock, const QString& beginDate, const QString& endDate,
+                                          const QList<std::shared_ptr<QVChartRecord>>& records,
+                                          std::function<void()> closeBlock)
+{
+    similarHandler()->beginPickStock(stock, beginDate, endDate, records, {}, {},
                                     [closeBlock](const QVStockItem&) {
                                         if (closeBlock)
                                             closeBlock();

@@ -33,6 +33,7 @@ class QVWebWindowCtr;
 class QVBMPSwitchHandle;
 class QVChartRecord;
 class QVKSimilarFormatHandler;
+class QVKSimilarListWC;
 class QVKSimilarProgressWC;
 class QVDisclaimertWinCtrl;
 class QVLeadOpenAccountVC;
@@ -110,6 +111,8 @@ public:
         std::function<void(std::function<void()> onClose)> showOptionTradeSignAgreement;
         // Where the settings window's trading-lock mark changed (the side bar's dot).
         std::function<void()> settingMarkChanged;
+        // The stock page opens on a stock with day K-lines and a pattern range marked (nothing).
+        std::function<void(const QVStockItem& stock, const QVariantMap& jump)> openStockDayKRange;
     };
 
     explicit QVDialogHandler(QObject* parent = nullptr);
@@ -163,6 +166,8 @@ public:
     void beginSimilarFormatK(const QVStockItem& stock, const QString& beginDate, const QString& endDate,
                              const QList<std::shared_ptr<QVChartRecord>>& records, std::function<void()> closeBlock);
     QVKSimilarFormatHandler* similarFormatHandler() const { return m_similarFormat.get(); }
+    // The pattern pick controller, made on first use with its windows.
+    QVKSimilarFormatHandler* similarHandler();
     // Settings window.
     void showSettingWindow();
     void selectSettingWcWithSettingType(int type, int secondIdx = -1);
@@ -280,6 +285,7 @@ private:
     std::unique_ptr<QVBMPSwitchHandle> m_bmpSwitchHandle;
     // The pattern pick and its progress window, made on first use.
     std::unique_ptr<QVKSimilarProgressWC> m_similarProgress;
+    std::unique_ptr<QVKSimilarListWC> m_similarList;
     std::unique_ptr<QVKSimilarFormatHandler> m_similarFormat;
     bool m_observing = false;
     qint64 m_tradeType = 0;

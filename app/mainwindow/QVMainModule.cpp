@@ -1,6 +1,7 @@
 #include "app/mainwindow/QVMainModule.h"
 
 #include "app/mainwindow/QVNavigationPath.h"
+#include "chart/module/KlineTimeChartSwitchView.h"
 #include "analysis/QVAnalysisModuleView.h"
 #include "market/home/QVMarketVC.h"
 #include "market/model/QVHotMarketServices.h"
@@ -102,6 +103,11 @@ public:
     void becameVisible() override { m_view->BMPRefresh(); }
     std::optional<QVStockItem> currentStock() const override { return m_view->stockItem(); }
     void saveData() override { m_view->saveData(); }
+    void jumpDayKAndExtentWithKCount(const QVariantMap& info) override
+    {
+        if (KlineTimeChartSwitchView* chart = m_view->detailPage() ? m_view->detailPage()->chartHost() : nullptr)
+            chart->jumpDayKAndExtentWithKCount(info);
+    }
     bool keyAction(const QString& action) override
     {
         // The watchlist move keys go to the page's compact watchlist.

@@ -56,6 +56,9 @@ public:
     virtual bool keyAction(const QString& action) { (void)action; return false; }
     // A delivered order notice was clicked: the order list section of a trade market (trade page).
     virtual void orderPushJumpTab(int tradeType, const QString& orderType) { (void)tradeType, (void)orderType; }
+    // The stock page's chart shows day K-lines with a pattern range marked ("extentKCount",
+    // "originBeginMatchDate", "preSelTime").
+    virtual void jumpDayKAndExtentWithKCount(const QVariantMap& info) { (void)info; }
 
     using Factory = std::function<std::unique_ptr<QVMainModule>(Page page, QVMainModuleHost& host,
                                                                 const QVStockItem& firstStock)>;

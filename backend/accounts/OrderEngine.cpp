@@ -391,9 +391,12 @@ bool OrderEngine::tradesNow(const SimOrder& o) const
 {
     if (!m_live)
         return true;
+    if (o.market != 2) {
+        // By the security's own calendar: a coming listing deals only in its grey market.
+        const LiveQuote* q = m_live->quote(o.code);
+        return (q ? m_live->sessionOf(*q) : m_live->sessionOf(o.market)) == LiveSession::Regular;
+    }
     const LiveSession session = m_live->sessionOf(o.market);
-    if (o.market != 2)
-        return session == LiveSession::Regular;
     switch (o.sessionType) {
     case 0: return session == LiveSession::Regular;
     case 3: return session == LiveSession::Overnight;

@@ -64,6 +64,7 @@ int dayStartMinute(int market)
     case 1: return 570;
     case 2: return 240;
     case kHkFutures: return 1035; // the night session of the evening before
+    case LiveMarket::kHkGreyMarket: return 570;
     default: return 540;
     }
 }
@@ -116,6 +117,8 @@ LiveSession sessionAtLocal(int market, int dow, int m)
         if ((weekday && m >= 1035) || (dow >= 2 && dow <= 6 && m < 180))
             return LiveSession::Regular;
         return LiveSession::Closed;
+    case LiveMarket::kHkGreyMarket:
+        return weekday && inMinutes(m, 975, 1110) ? LiveSession::Regular : LiveSession::Closed;
     default:
         return weekday && (inMinutes(m, 540, 720) || inMinutes(m, 780, 1020)) ? LiveSession::Regular : LiveSession::Closed;
     }
@@ -190,7 +193,7 @@ struct LiveMarket::Clock {
     Frame frames[kCalendars];
     Profile profiles[kCalendars][7];
     std::map<qint64, FactorDay> factor[kCalendars];
-    quint64 span[kCalendars] = {1, 1, 1, 1, 1}; // changes whenever a market's factor span starts anew
+    quint64 span[kCalendars] = {1, 1, 1, 1, 1, 1}; // changes whenever a market's factor span starts anew
     quint32 seed = 0;
 
     Clock()
@@ -399,6 +402,7 @@ QTimeZone LiveMarket::zoneOf(int market)
     case 1: return QTimeZone("Asia/Shanghai");
     case 2: return QTimeZone("America/New_York");
     case kHkFutures: return QTimeZone("Asia/Hong_Kong");
+    case kHkGreyMarket: return QTimeZone("Asia/Hong_Kong");
     default: return QTimeZone("Asia/Singapore");
     }
 }
@@ -410,6 +414,7 @@ QList<QPair<int, int>> LiveMarket::regularSessions(int market)
     case 1: return {{570, 690}, {780, 900}};
     case 2: return {{570, 960}};
     case kHkFutures: return {{555, 720}, {780, 990}};
+    case kHkGreyMarket: return {{975, 1110}};
     default: return {{540, 720}, {780, 1020}};
     }
 }
@@ -444,6 +449,8 @@ void LiveMarket::start()
                 q.clock = kHkFutures;
             else
                 q.clock = q.market;
+        } else if (s.coming && q.market == 0) {
+            q.clock = kHkGreyMarket; // not listed yet: only its grey market deals
         } else {
             q.clock = q.market;
         }
@@ -567,6 +574,15 @@ void LiveMarket::setTime(const QDateTime& at)
 QDateTime LiveMarket::now() const
 {
     return m_base.addMSecs(qint64(double(m_elapsed.elapsed()) * m_speed));
+}
+
+LiveSession LiveMarket::sessionOf(const LiveQuote& q) const
+{
+    const QDateTime at = now();
+    const LiveSession s = sessionOf(q.clock, at);
+    if (q.clock == kHkGreyMarket && s != LiveSession::Closed && greyMarketOpen && !greyMarketOpen(q.code, at))
+        return LiveSession::Closed;
+    return s;
 }
 
 LiveSession LiveMarket::sessionOf(int market, const QDateTime& at) const
@@ -833,7 +849,9 @@ void LiveMarket::walkTo(const QDateTime& at)
         rollTo(ms);
         const Clock::Local l = m_clock->local(t.market, ms);
         const LiveSession s = sessionAtLocal(t.market, l.dow, l.minute);
-        if (s != LiveSession::Closed)
+        const bool dealing = t.market != kHkGreyMarket || !greyMarketOpen
+                             || greyMarketOpen(t.quote->code, QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
+        if (s != LiveSession::Closed && dealing)
             makeTrade(index, s, ms, false);
         schedule(index, ms);
     }

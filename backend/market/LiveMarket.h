@@ -98,7 +98,10 @@ public:
     // The calendars the walk keeps: the four markets and the Hong Kong futures (09:15-12:00,
     // 13:00-16:30, night 17:15-03:00, whose trading day starts at the night session before it).
     static constexpr int kHkFutures = 4;
-    static constexpr int kCalendars = 5;
+    // Hong Kong coming listings: the grey market, 16:15-18:30 on weekdays, while greyMarketOpen
+    // says that a listing's grey market deals (its eve of listing).
+    static constexpr int kHkGreyMarket = 5;
+    static constexpr int kCalendars = 6;
     LiveMarket(SimulatedMarket& market, QObject* parent = nullptr);
     ~LiveMarket() override;
 
@@ -124,7 +127,9 @@ public:
     LiveSession sessionOf(int market, const QDateTime& at) const;
     LiveSession sessionOf(int market) const { return sessionOf(market, now()); }
     // The session a security trades in now, by its own calendar.
-    LiveSession sessionOf(const LiveQuote& q) const { return sessionOf(q.clock, now()); }
+    LiveSession sessionOf(const LiveQuote& q) const;
+    // Whether a coming listing's grey market deals at a moment (unset: in every grey-market session).
+    std::function<bool(const QString& code, const QDateTime& at)> greyMarketOpen;
 
     const LiveQuote* quote(const QString& code) const;
     // Makes trades of a security now, whatever the session (tests and demos): each moves the
@@ -212,7 +217,7 @@ private:
     qint64 m_seq = 0;
     qint64 m_walkedMs = 0; // market time walked so far
     QHash<int, QDate> m_tradingDay;
-    qint64 m_nextRollMs[kCalendars] = {0, 0, 0, 0, 0};
+    qint64 m_nextRollMs[kCalendars] = {};
     QHash<QString, qint64> m_lotSizes;
     // Arrivals to come: (market time, track), earliest first.
     std::vector<std::pair<qint64, int>> m_queue;

@@ -35,6 +35,8 @@ namespace backend {
 namespace {
 
 constexpr int kStatisticsPreIpoPush = 20;
+constexpr int kTradeTickerPreIpoPush = 21;
+constexpr int kTradeTickerPreIpoBatchPush = 47;
 
 enum class Kind { Statistics, BestBidAsk, Extended, Ticks, TickBatch, Silent };
 
@@ -308,7 +310,16 @@ void LivePushService::registerHandlers()
         const QString codesText = QString::fromStdString(req.securitycodes()).trimmed();
         QStringList codes;
         if (codesText.startsWith(u'[')) {
-            const QJsonDocument doc = QJsonDocument::fromJson(codesText.toUtf8());
+            // Some lists put a comma after their last object as well.
+            QString listText = codesText;
+            if (listText.endsWith(u']')) {
+                qsizetype i = listText.size() - 2;
+                while (i > 0 && listText[i].isSpace())
+                    --i;
+                if (i > 0 && listText[i] == u',')
+                    listText.remove(i, 1);
+            }
+            const QJsonDocument doc = QJsonDocument::fromJson(listText.toUtf8());
             if (!doc.isArray())
                 return Answer{1, QStringLiteral("securityCodes is not a JSON list"), nullptr};
             for (const QJsonValue& v : doc.array())
@@ -342,6 +353,8 @@ void LivePushService::registerHandlers()
             vo->set_bidvol(s(n(q->bidVol)));
             vo->set_askvol(s(n(q->askVol)));
             vo->set_isrealtime(!sec || allowance.take(*sec) ? "1" : "0");
+            if (sec && sec->sharesIssued > 0)
+                vo->set_totalmarketcap(s(QString::number(q->last * double(sec->sharesIssued), 'f', 2)));
         }
         return Answer{0, {}, reply};
     });
@@ -573,6 +586,9 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
     if (mine.empty())
         return;
     const QString time = m_live.now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    // The grey market's trades go under their own types (the regular session's topics).
+    const bool greyTicks = (info.kind == Kind::Ticks || info.kind == Kind::TickBatch) && info.session == 1
+                           && q.clock == LiveMarket::kHkGreyMarket && isGreyMarketCode(m_server, code, m_live);
     switch (info.kind) {
     case Kind::Statistics: {
         StatisticsNotify p;
@@ -628,7 +644,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
             p.set_side(s(t->side));
             p.set_trdtype("0");
             p.set_timestamp(s(n(t->msecs)));
-            send(client, info.notifyType, p);
+            send(client, greyTicks ? kTradeTickerPreIpoPush : info.notifyType, p);
         }
         break;
     case Kind::TickBatch: {
@@ -644,7 +660,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
             item->set_trdtype("0");
             item->set_timestamp(s(n(t->msecs)));
         }
-        send(client, info.notifyType, p);
+        send(client, greyTicks ? kTradeTickerPreIpoBatchPush : info.notifyType, p);
         break;
     }
     case Kind::Silent:

@@ -311,8 +311,11 @@ void QVFiveDayTimeChart::buildPaintGeometry()
         const int* fallAt = m_paint.fallTop.data();
         for (int y = std::max(0, m_paint.barsTop); y < std::min(m_paint.barsBase, layer.height()); ++y) {
             QRgb* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
-            for (int x = fromX; x < n; ++x)
-                line[x] = fallAt[x] <= y ? fall : (riseAt[x] <= y ? rise : line[x]);
+            // Written without branches, so that the compiler blends whole vectors of pixels.
+            for (int x = fromX; x < n; ++x) {
+                const QRgb under = riseAt[x] <= y ? rise : line[x];
+                line[x] = fallAt[x] <= y ? fall : under;
+            }
         }
     }
     {

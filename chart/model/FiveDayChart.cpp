@@ -39,7 +39,7 @@ TimeChartRange fiveDayRange(const FiveDays& days, const FiveDayRangeInput& in)
             for (const auto& m : day->records) {
                 if (!m || m->emptyRecord)
                     continue;
-                const double p = textDoubleValue(m->price);
+                const double p = m->priceNumber();
                 highest = std::max(highest, p);
                 lowest = std::min(lowest, p);
                 r.maxVolume = std::max(r.maxVolume, textLongLongValue(m->volume));

@@ -69,12 +69,13 @@ public:
     QString strTmp2;
     QString dayInterval;
 
-    // high, low, price and volume as numbers (textDoubleValue), read again only when the text is
+    // high, low, price, average price and volume as numbers (textDoubleValue), read again only when the text is
     // another one: for the chart's drawing, which reads every visible record on every step. The
     // read fills a cache in the record, so these are for one thread (the main thread's drawing).
     double highNumber() const { return m_highNumber.of(high); }
     double lowNumber() const { return m_lowNumber.of(low); }
     double priceNumber() const { return m_priceNumber.of(price); }
+    double avgPriceNumber() const { return m_avgPriceNumber.of(avgPrice); }
     double volumeNumber() const { return m_volumeNumber.of(volume); }
 
     // Each value reference: its object, set, the reference, and the reference for reading (View).
@@ -96,7 +97,7 @@ public:
     const qv::AtomicRef<VolMAItem>& volMaObjView() const { return m_volMaObj; }
 
 private:
-    qv::TextNumberCache m_highNumber, m_lowNumber, m_priceNumber, m_volumeNumber;
+    qv::TextNumberCache m_highNumber, m_lowNumber, m_priceNumber, m_avgPriceNumber, m_volumeNumber;
     qv::AtomicRef<RSIItem> m_rsiObj;
     qv::AtomicRef<MACDItem> m_macdObj;
     qv::AtomicRef<KDJItem> m_kdjObj;

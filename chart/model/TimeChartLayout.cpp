@@ -47,7 +47,7 @@ TimeChartRange timeChartRange(const QList<std::shared_ptr<QVChartRecord>>& recor
         for (const auto& record : records) {
             if (!record || record->emptyRecord)
                 continue;
-            const double p = textDoubleValue(record->price);
+            const double p = record->priceNumber();
             highest = std::max(highest, p);
             lowest = std::min(lowest, p);
             r.maxVolume = std::max(r.maxVolume, textLongLongValue(record->volume));
@@ -117,13 +117,13 @@ TimeChartPoints mapTimeChartPoints(const QList<std::shared_ptr<QVChartRecord>>& 
     for (const auto& record : records) {
         TimeChartPoint point;
         if (record && !record->emptyRecord) {
-            const double price = textDoubleValue(record->price);
-            double avg = textDoubleValue(record->avgPrice);
+            const double price = record->priceNumber();
+            double avg = record->avgPriceNumber();
             if (avg == 0)
                 avg = price;
             const double yP = r == 0 ? g + p / 2 : g + p * (price - m.minValue) / r;
             const double yA = r == 0 ? g + p / 2 : g + p * (avg - m.minValue) / r;
-            const double v = textDoubleValue(record->volume);
+            const double v = record->volumeNumber();
             const double yV = s == 0 ? 0 : (v - double(m.minVolume)) / s * q;
             point.empty = false;
             point.price = QPointF(x, yP);

@@ -24,6 +24,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "core/base/QVLocalized.h"
 #include "strategy/model/similar/QVKSimilarFormatHandler.h"
+#include "strategy/similar/QVKSimilarListWC.h"
 #include "ui/dialogs/QVAlertWindow.h"
 #include "ui/login/QVTradePwdWC.h"
 #include "ui/web/QVLeadOpenAccountVC.h"
@@ -493,5 +494,18 @@ TEST_F(DialogRouter, APatternPickFromTheChartStartsItsPollWithItsProgressWindow)
     EXPECT_TRUE(pick->progressWc()->isVisible()) << "the progress window shows while the job runs";
     pick->cancelAction();
     EXPECT_FALSE(pick->isPolling());
+    // The my-patterns entry opens the pattern results window on its second tab.
+    router->openKChooseSimilarPatternWithTab(1);
+    auto* results = dynamic_cast<QVKSimilarListWC*>(pick->similarListWc());
+    ASSERT_TRUE(results);
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_EQ(results->currentTab(), 1);
+    EXPECT_EQ(results->windowTitle(), QVLocalizedString("形态选股"));
     pick->closeAllWin();
+    EXPECT_FALSE(results->isVisible());
+    // A logout closes it with the other windows of the account.
+    router->openKChooseSimilarPatternWithTab(0);
+    EXPECT_TRUE(results->isVisible());
+    router->delllocDialog();
+    EXPECT_FALSE(results->isVisible());
 }

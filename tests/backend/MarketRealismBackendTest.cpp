@@ -191,14 +191,14 @@ TEST_F(MarketRealism, AnInjectedFailureStandsForTheWholeAnswerAndPlacesNoOrder)
 
 TEST_F(MarketRealism, ARequestTypeWithoutHandlerFailsAndIsListed)
 {
-    ASSERT_FALSE(server->sockets().hasHandler(IPOStockNewsListQueryRequeatMsgType));
-    const PBResponse r = ask(true, IPOStockNewsListQueryRequeatMsgType, nullptr);
+    ASSERT_FALSE(server->sockets().hasHandler(IPOFundRequestMsgType));
+    const PBResponse r = ask(true, IPOFundRequestMsgType, nullptr);
     EXPECT_EQ(r.responsecode(), SocketService::kNoHandler);
-    EXPECT_NE(r.responsemsg().find(std::to_string(int(IPOStockNewsListQueryRequeatMsgType))), std::string::npos);
-    ask(true, IPOStockNewsListQueryRequeatMsgType, nullptr);
+    EXPECT_NE(r.responsemsg().find(std::to_string(int(IPOFundRequestMsgType))), std::string::npos);
+    ask(true, IPOFundRequestMsgType, nullptr);
     const QJsonArray unhandled = server->sockets().unhandledRequests().value(u"unhandled").toArray();
     ASSERT_EQ(unhandled.size(), 1);
-    EXPECT_EQ(unhandled.at(0).toObject().value(u"requestMsgType").toInt(), int(IPOStockNewsListQueryRequeatMsgType));
+    EXPECT_EQ(unhandled.at(0).toObject().value(u"requestMsgType").toInt(), int(IPOFundRequestMsgType));
     EXPECT_EQ(unhandled.at(0).toObject().value(u"count").toInt(), 2);
     // A handled type is not listed; clearing the log forgets the list.
     ask(true, HqCurrentTradeStatusRequestMsgType, nullptr);

@@ -124,18 +124,18 @@ TEST(SocketService, AnswersHeartbeatsInitAndRequestsEchoingTheirIds)
 
     // A type no handler serves fails (a missing server part must not look like an empty success),
     // and the control endpoint lists it.
-    s.write(requestFrame(157, "ipo_news_6"));
+    s.write(requestFrame(190, "ipo_fund_6")); // a type the terminal never sends
     auto missing = readFrames(s, reader, 1);
     ASSERT_EQ(missing.size(), 1u);
     const PBResponse none = responseOf(missing[0]);
-    EXPECT_EQ(none.requestid(), "ipo_news_6");
+    EXPECT_EQ(none.requestid(), "ipo_fund_6");
     EXPECT_EQ(none.responsecode(), 10404);
     EXPECT_FALSE(none.has_payload());
     const QJsonArray unhandled = backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray();
     ASSERT_EQ(unhandled.size(), 1);
-    EXPECT_EQ(unhandled.at(0).toObject().value(u"requestMsgType").toInt(), 157);
+    EXPECT_EQ(unhandled.at(0).toObject().value(u"requestMsgType").toInt(), 190);
     EXPECT_EQ(unhandled.at(0).toObject().value(u"count").toInt(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return backend.log().contains("no handler for request type 157"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backend.log().contains("no handler for request type 190"); }, 5000));
 }
 
 TEST(SocketService, StallsInjectsPushesAndDropsBrokenClients)

@@ -91,8 +91,56 @@ QVKSimilarResultsWindow* QVKSimilarFormatHandler::similarListWc()
             const QSizeF own = m_results->windowSize();
             m_results->setWindowOrigin(QPointF(main.x() + main.width() - own.width(), main.y() + 28));
         }
+        if (m_results)
+            installResultsBlocks(m_results);
     }
     return m_results;
+}
+
+void QVKSimilarFormatHandler::installResultsBlocks(QVKSimilarResultsWindow* window)
+{
+    QPointer<QVKSimilarFormatHandler> self(this);
+    window->setSelBlock([self](const SimilarFormatModel& row) {
+        if (self)
+            self->openResultStock(row);
+    });
+    window->setReqChooseKlineBlock([self] {
+        if (!self || !self->m_results)
+            return;
+        self->beginPickStock(self->m_currentReqItem, {}, {}, {}, self->m_results->currentSelPeriod(),
+                             self->m_results->currentSelTime(), self->m_closeBlock);
+    });
+    window->setReqForMyPatternSelBlock([self](const QVKPatternItem& item) {
+        if (!self)
+            return;
+        // The pattern's stock opens on its day K-lines with the pattern's range marked.
+        if (self->m_openStock && item.kEntity && item.kEntity->stockModel) {
+            const auto& m = item.kEntity->stockModel;
+            QVariantMap jump{{QStringLiteral("extentKCount"), item.matchingCount.toLongLong()}};
+            if (!item.startDate.isEmpty())
+                jump.insert(QStringLiteral("originBeginMatchDate"), QString(item.startDate).remove(u'/'));
+            self->m_openStock(QVStockItem::itemWithCode(m->securityCode(), m->name(), m->dataType()), jump);
+        }
+        self->beginPickWithPattern(item);
+    });
+    window->setSavePatternBlock([self](const QVStockItem&, const QString& name, const QString& sid) {
+        return self && self->savePattern(name, sid);
+    });
+}
+
+void QVKSimilarFormatHandler::openResultStock(const SimilarFormatModel& row)
+{
+    if (!m_openStock)
+        return;
+    QVariantMap jump{{QStringLiteral("extentKCount"), m_matchingKCount}};
+    if (row.securityCode() == m_currentReqItem.securityCode()) {
+        if (!m_orgBeginMatchingDate.isEmpty())
+            jump.insert(QStringLiteral("originBeginMatchDate"), m_orgBeginMatchingDate);
+        jump.insert(QStringLiteral("preSelTime"), QStringLiteral("0"));
+    } else {
+        jump.insert(QStringLiteral("preSelTime"), m_results ? m_results->currentSelTime() : QString());
+    }
+    m_openStock(QVStockItem::itemWithCode(row.securityCode(), row.name(), row.dataType()), jump);
 }
 
 QVKSimilarProgressView* QVKSimilarFormatHandler::progressWc()

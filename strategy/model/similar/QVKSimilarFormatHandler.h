@@ -46,6 +46,13 @@ public:
     virtual void autoRefreshStockListDetail() = 0;
     virtual QSizeF windowSize() const = 0;
     virtual void setWindowOrigin(const QPointF& origin) = 0;
+
+    // The window's requests back to the controller, installed when it is made.
+    using SavePatternBlock = std::function<bool(const QVStockItem& stock, const QString& name, const QString& sid)>;
+    virtual void setSelBlock(std::function<void(const SimilarFormatModel&)> block) { (void)block; }
+    virtual void setReqChooseKlineBlock(std::function<void()> block) { (void)block; }
+    virtual void setReqForMyPatternSelBlock(std::function<void(const QVKPatternItem&)> block) { (void)block; }
+    virtual void setSavePatternBlock(SavePatternBlock block) { (void)block; }
 };
 
 // What it needs of the progress window.
@@ -106,6 +113,10 @@ public:
     void setHostUrl(std::function<QString()> host) { m_host = std::move(host); }
     void setMainWindowFrame(std::function<QRectF()> frame) { m_mainFrame = std::move(frame); }
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // Opens a stock's page with day K-lines and the pattern range marked: the stock and the jump
+    // ("extentKCount", "originBeginMatchDate", "preSelTime").
+    using OpenStock = std::function<void(const QVStockItem& stock, const QVariantMap& jump)>;
+    void setOpenStock(OpenStock open) { m_openStock = std::move(open); }
 
     // Starts a pick: the stock needs a code and a data type and the pick both dates (given, or
     // kept from the last pick); records, when given, replace the pattern's bars.
@@ -148,6 +159,8 @@ private:
     void stopTimer();
     void timerRefresh();
     void reRequestPickStock();
+    void installResultsBlocks(QVKSimilarResultsWindow* window);
+    void openResultStock(const SimilarFormatModel& row);
     void closeProgressWin();
     QString pickUrl() const;
 
@@ -160,6 +173,7 @@ private:
     std::function<QString()> m_host;
     std::function<QRectF()> m_mainFrame;
     std::function<QDateTime()> m_clock;
+    OpenStock m_openStock;
     QVKSimilarResultsWindow* m_results = nullptr;
     QVKSimilarProgressView* m_progress = nullptr;
 

@@ -88,6 +88,14 @@ struct FakeResults : QVKSimilarResultsWindow {
     void autoRefreshStockListDetail() override {}
     QSizeF windowSize() const override { return {900, 560}; }
     void setWindowOrigin(const QPointF& o) override { origin = o; }
+    std::function<void(const SimilarFormatModel&)> selBlock;
+    std::function<void()> reqChoose;
+    std::function<void(const QVKPatternItem&)> reqPattern;
+    SavePatternBlock save;
+    void setSelBlock(std::function<void(const SimilarFormatModel&)> b) override { selBlock = std::move(b); }
+    void setReqChooseKlineBlock(std::function<void()> b) override { reqChoose = std::move(b); }
+    void setReqForMyPatternSelBlock(std::function<void(const QVKPatternItem&)> b) override { reqPattern = std::move(b); }
+    void setSavePatternBlock(SavePatternBlock b) override { save = std::move(b); }
 };
 
 // A handler wired to fakes of its windows and alert and to the virtual ticker.
@@ -380,6 +388,57 @@ TEST(SimilarFormatSave, SavingNeedsANameAndBarsAndPutsThePatternFirst)
     EXPECT_EQ(saved.value("sid").toString(), "00700.HK 2026-12-20 05:30:00:000");
     EXPECT_EQ(saved.value("req").toMap().value("paramMarket").toString(), "ALL");
     EXPECT_EQ(saved.value("req").toMap().value("count").toString(), "3");
+    QVKPatternStore::setPatterns({});
+    QVPreferenceManager::setCurrentAccountProvider({});
+}
+
+TEST(SimilarFormatRows, TheResultsWindowsRequestsOpenStocksPickAgainAndSave)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000247"); });
+    QVKPatternStore::setPatterns({});
+    Wired w;
+    HeldPosts held;
+    QList<QPair<QString, QVariantMap>> opened;
+    w.handler.setPoster(held.poster());
+    w.handler.setOpenStock([&](const QVStockItem& stock, const QVariantMap& jump) { opened.append({stock.securityCode(), jump}); });
+    w.handler.beginPickStock(kTencent, "20251101", "20251128", patternBars(20), {}, {}, {});
+    ASSERT_TRUE(w.results->selBlock && w.results->reqChoose && w.results->reqPattern && w.results->save);
+    held.posts[0].ok(HeldPosts::answer(100, QJsonArray{QJsonObject{{"stockCode", "00005.HK"}, {"matchingDegree", "0.8"}}}));
+
+    // A result opens with the window's selected day; the picked stock with its pattern's start.
+    w.results->time = "20";
+    w.results->selBlock(*w.results->rows[0]);
+    SimilarFormatModel picked;
+    picked.setSecurityCode("00700.HK");
+    w.results->selBlock(picked);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].first, "00005.HK");
+    EXPECT_EQ(opened[0].second, (QVariantMap{{"extentKCount", 20}, {"preSelTime", "20"}}));
+    EXPECT_EQ(opened[1].second,
+              (QVariantMap{{"extentKCount", 20}, {"originBeginMatchDate", "20251101"}, {"preSelTime", "0"}}));
+
+    // A selector change picks the same stock again with the window's choices.
+    w.results->period = "US";
+    w.results->reqChoose();
+    ASSERT_GE(held.posts.size(), 2);
+    EXPECT_EQ(held.posts.last().form.value("correspondMarket").toString(), "US");
+    EXPECT_EQ(held.posts.last().form.value("selecteDay").toString(), "20");
+    EXPECT_EQ(held.posts.last().form.value("stockCode").toString(), "00700.HK");
+
+    // Saving through the window stores the pattern; choosing a saved one opens its stock at its
+    // start and picks with its dates, scope and day.
+    ASSERT_TRUE(w.results->save(kTencent, "形态一", QString()));
+    const QVKPatternItem item = QVKPatternItem::patternItemWithData(QVKPatternStore::patterns().value(0).toMap());
+    EXPECT_EQ(item.patternName, "形态一");
+    const qsizetype before = held.posts.size();
+    w.results->reqPattern(item);
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened[2].first, "00700.HK");
+    EXPECT_EQ(opened[2].second, (QVariantMap{{"extentKCount", 20}, {"originBeginMatchDate", "20251101"}}));
+    ASSERT_GT(held.posts.size(), before);
+    EXPECT_EQ(held.posts.last().form.value("startDate").toString(), "20251101");
+    EXPECT_EQ(held.posts.last().form.value("endDate").toString(), "20251128");
+    EXPECT_EQ(held.posts.last().form.value("correspondMarket").toString(), "US");
     QVKPatternStore::setPatterns({});
     QVPreferenceManager::setCurrentAccountProvider({});
 }

@@ -1,0 +1,775 @@
+#include "backend/ipo/IpoService.h"
+
+#include "backend/BackendServer.h"
+#include "backend/FixedHash.h"
+#include "backend/config/ConfigBackend.h"
+#include "backend/https/HttpsService.h"
+#include "backend/ipo/IpoRecords.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
+#include "backend/market/PriceHistory.h"
+#include "backend/market/ReferenceData.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/trade/TradeAnswers.h"
+#include "proto/envelope.pb.h"
+#include "proto/ipo.pb.h"
+#include "proto/screener.pb.h"
+
+#include <QHttpServerRequest>
+#include <QObject>
+#include <QTimeZone>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace backend::ipo {
+
+namespace {
+
+using tradeanswers::Answer;
+using tradeanswers::fail;
+using tradeanswers::payloadOf;
+using tradeanswers::Request;
+using tradeanswers::withPayload;
+
+constexpr int kIpoBadRequest = 1;
+constexpr int kIpoUnknown = 2;
+constexpr int kIpoNotReady = 3;
+constexpr int kIpoNewsCount = 500;
+constexpr int kFiledCount = 36;
+constexpr int kMaxPage = 500;
+
+QString iq(const std::string& s) { return QString::fromStdString(s); }
+std::string is(const QString& s) { return s.toStdString(); }
+std::string fixed(double v, int decimals = 2) { return is(QString::number(v, 'f', decimals)); }
+std::string price(double v) { return fixed(v, 3); }
+QString isoDay(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString sponsorName(BackendServer& server, int index, const QString& lang)
+{
+    const QList<ReferenceData::Firm>& sponsors = server.reference().ipoSponsors();
+    return index >= 0 && index < sponsors.size() ? sponsors.at(index).nameIn(lang) : QString();
+}
+
+bool sponsorNamed(BackendServer& server, int index, const QString& name)
+{
+    const QList<ReferenceData::Firm>& sponsors = server.reference().ipoSponsors();
+    if (index < 0 || index >= sponsors.size())
+        return false;
+    const ReferenceData::Firm& f = sponsors.at(index);
+    return name == f.nameCn || name == f.nameTw || name == f.nameEn;
+}
+
+QString boardNameIn(const QString& board, const QString& lang)
+{
+    const QString l = lang.toLower();
+    const bool main = board == u"MAIN";
+    if (l.startsWith(u"en"))
+        return main ? QStringLiteral("Main Board") : QStringLiteral("GEM");
+    return main ? QStringLiteral("主板") : (l.contains(u"hk") || l.contains(u"tw") ? QStringLiteral("創業板")
+                                                                                    : QStringLiteral("创业板"));
+}
+
+// The analyzer's row of a past IPO: the detail fields as sent, by their names.
+QMap<QString, QString> detailFields(BackendServer& server, const PastIpo& p, const QString& lang)
+{
+    auto n = [](double v) { return QString::number(v, 'f', 2); };
+    return {
+        {QStringLiteral("securityCode"), p.security->code},
+        {QStringLiteral("securityName"), tradequotes::nameIn(*p.security, lang)},
+        {QStringLiteral("marketCode"), boardNameIn(p.board, lang)},
+        {QStringLiteral("industryCode"), p.industryName},
+        {QStringLiteral("year"), isoDay(p.listing)},
+        {QStringLiteral("sponsor"), sponsorName(server, p.sponsor, lang)},
+        {QStringLiteral("preIpoHighLowLimited"), n(p.greyChange)},
+        {QStringLiteral("preIpoHighLowLimitedHighest"), n(p.greyHighest)},
+        {QStringLiteral("closeChg"), n(p.closeChange)},
+        {QStringLiteral("openChg"), n(p.openChange)},
+        {QStringLiteral("entranceFee"), n(p.entranceFee)},
+        {QStringLiteral("ipoStockIncome"), n(p.oneLotIncome)},
+        {QStringLiteral("successRate"), n(p.successRate)},
+        {QStringLiteral("subscriptionRate"), n(p.subscriptionRate)},
+        {QStringLiteral("ipoInitialPrice"), n(p.issuePrice)},
+        {QStringLiteral("rangeOfTheIpoPrice"), n(p.pricePlace)},
+        {QStringLiteral("proportionOfCorners"), n(p.cornerstoneShare)},
+        {QStringLiteral("rasingMoney"), QString::number(p.funds, 'f', 0)},
+    };
+}
+
+bool isTextField(const QString& f)
+{
+    static const QStringList texts{QStringLiteral("securityCode"), QStringLiteral("securityName"),
+                                   QStringLiteral("marketCode"),   QStringLiteral("industryCode"),
+                                   QStringLiteral("year"),         QStringLiteral("sponsor")};
+    return texts.contains(f);
+}
+
+// A bound of a range condition: empty is open; false when it is no number.
+bool boundOf(const std::string& text, double unit, std::optional<double>* out)
+{
+    const QString t = iq(text).trimmed();
+    if (t.isEmpty()) {
+        *out = std::nullopt;
+        return true;
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *out = v * unit;
+    return true;
+}
+
+// Whether a past IPO passes one condition; false with a reason for a condition it cannot read.
+bool passes(BackendServer& server, const PastIpo& p, const QMap<QString, QString>& fields,
+            const PickerConditionParam& c, bool* pass, QString* why)
+{
+    const QString key = iq(c.key());
+    QStringList values;
+    for (const std::string& v : c.value())
+        if (!v.empty())
+            values << iq(v);
+    if (key == u"marketCode") {
+        *pass = values.isEmpty() || values.contains(p.board);
+        return true;
+    }
+    if (key == u"industryCode") {
+        *pass = values.isEmpty() || values.contains(p.industryCode);
+        return true;
+    }
+    if (key == u"sponsor") {
+        *pass = values.isEmpty()
+                || std::any_of(values.cbegin(), values.cend(), [&](const QString& v) { return sponsorNamed(server, p.sponsor, v); });
+        return true;
+    }
+    double unit = 1;
+    if (!c.unitval().empty()) {
+        bool ok = false;
+        unit = iq(c.unitval()).toDouble(&ok);
+        if (!ok || !(unit > 0)) {
+            *why = QStringLiteral("condition %1 with unit %2").arg(key, iq(c.unitval()));
+            return false;
+        }
+    }
+    std::optional<double> low, high;
+    if (!boundOf(c.minval(), unit, &low) || !boundOf(c.maxval(), unit, &high)) {
+        *why = QStringLiteral("condition %1 with bounds %2 to %3").arg(key, iq(c.minval()), iq(c.maxval()));
+        return false;
+    }
+    double v = 0;
+    if (key == u"year") {
+        v = p.listing.year();
+    } else if (fields.contains(key) && !isTextField(key)) {
+        v = fields.value(key).toDouble();
+    } else {
+        *why = QStringLiteral("no condition %1").arg(key);
+        return false;
+    }
+    *pass = (!low || v >= *low - 1e-9) && (!high || v <= *high + 1e-9);
+    return true;
+}
+
+std::string percentText(int part, int whole)
+{
+    return whole > 0 ? fixed(100.0 * part / whole) + "%" : std::string("0.00%");
+}
+
+// Invented names of filed companies: first part, second part, trade.
+QString filedName(int i, const QString& lang)
+{
+    static const char* const firstCn[] = {"澄", "霁", "桐", "渚", "蘅", "璞", "翎", "砚", "岫", "栖", "澜", "芷"};
+    static const char* const firstEn[] = {"CHENG", "JI", "TONG", "ZHU", "HENG", "PU", "LING", "YAN", "XIU", "QI", "LAN", "ZHI"};
+    static const char* const secondCn[] = {"川", "岚", "禾", "嵘", "泓", "屿"};
+    static const char* const secondEn[] = {"CHUAN", "LAN", "HE", "RONG", "HONG", "YU"};
+    static const char* const tradeCn[] = {"科技", "生物", "智能", "新材料", "医疗", "能源"};
+    static const char* const tradeTw[] = {"科技", "生物", "智能", "新材料", "醫療", "能源"};
+    static const char* const tradeEn[] = {"TECHNOLOGY", "BIOTECH", "INTELLIGENCE", "NEW MATERIALS", "MEDICAL", "ENERGY"};
+    const int a = i % 12, b = (i / 12 + i) % 6, c = (i * 7) % 6;
+    const QString l = lang.toLower();
+    if (l.startsWith(u"en"))
+        return QStringLiteral("%1%2 %3 HOLDINGS").arg(QLatin1String(firstEn[a]), QLatin1String(secondEn[b]),
+                                                      QLatin1String(tradeEn[c]));
+    if (l.contains(u"hk") || l.contains(u"tw"))
+        return QString::fromUtf8(firstCn[a]) + QString::fromUtf8(secondCn[b]) + QString::fromUtf8(tradeTw[c])
+               + QStringLiteral("控股有限公司");
+    return QString::fromUtf8(firstCn[a]) + QString::fromUtf8(secondCn[b]) + QString::fromUtf8(tradeCn[c])
+           + QStringLiteral("控股有限公司");
+}
+
+const char* const kNewsTitles[] = {"%1招股，入场费%2港元", "%1公布配售结果，一手中签率%2%", "%1暗盘收涨，较招股价高%2%",
+                                   "%1今日上市，首日开盘%2%", "%1通过上市聆讯", "新股市场周报：本周%2只新股招股"};
+
+class IpoService : public QObject {
+public:
+    explicit IpoService(BackendServer& server) : QObject(&server), m_server(server) {}
+
+    const IpoRecords* records()
+    {
+        if (!m_records) {
+            const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+            const EntitlementService* calendars = tradequotes::entitlementsOf(m_server);
+            if (!live || !calendars)
+                return nullptr;
+            m_history = std::make_unique<PriceHistory>(*live, calendars);
+            m_records = std::make_unique<IpoRecords>(m_server, *m_history, *live, *calendars);
+        }
+        return m_records.get();
+    }
+    QString base() const { return QStringLiteral("https://127.0.0.1:%1").arg(m_server.ports().https); }
+    QString prospectusUrl(const QString& code) const
+    {
+        QUrlQuery q;
+        q.addQueryItem(QStringLiteral("code"), code);
+        return base() + QStringLiteral("/ipo/prospectus?") + q.toString(QUrl::FullyEncoded);
+    }
+
+private:
+    BackendServer& m_server;
+    std::unique_ptr<PriceHistory> m_history;
+    std::unique_ptr<IpoRecords> m_records;
+};
+
+void fillCalendarRow(const IpoService& service, const ComingIpo& c, StockIpoVo* v, const QDateTime& now)
+{
+    v->set_securitycode(is(c.code));
+    v->set_name(is(c.nameCn));
+    v->set_namehk(is(c.nameTw));
+    v->set_status(std::to_string(c.status));
+    v->set_lowprice(price(c.offerLow));
+    v->set_highpirce(price(c.offerHigh));
+    v->set_lowestfee(fixed(c.offerHigh * double(c.lotSize) * 1.010077));
+    v->set_lotsize(int(c.lotSize));
+    v->set_biddeadlinenew(is(c.deadlineAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+    // Time left to the deadline: days, else hours and minutes; "--" once it passed.
+    const qint64 left = now.secsTo(c.deadlineAt);
+    QString duration = QStringLiteral("--");
+    if (left > 0)
+        duration = left >= 86400 ? QStringLiteral("%1天").arg(left / 86400)
+                                 : QStringLiteral("%1小时%2分").arg(left / 3600).arg((left % 3600) / 60);
+    v->set_duration(is(duration));
+    v->set_resultdate(is(isoDay(c.resultDate)));
+    v->set_listeddate(is(isoDay(c.listing)));
+    v->set_prospectuspath(is(service.prospectusUrl(c.code)));
+    v->set_datatype("10000");
+    v->set_id(std::to_string(100000 + fixedTextHash(c.code) % 900000));
+    v->set_enablefinancesign(c.financing ? "1" : "0");
+    v->set_leverage(c.financing ? std::to_string(c.leverage) : std::string());
+}
+
+} // namespace
+
+const IpoRecords* ipoRecordsOf(BackendServer& server)
+{
+    auto* service = server.findChild<IpoService*>(QString(), Qt::FindDirectChildrenOnly);
+    return service ? service->records() : nullptr;
+}
+
+void installIpoService(BackendServer& server)
+{
+    auto* service = new IpoService(server);
+    SocketService& sockets = server.sockets();
+    BackendServer* srv = &server;
+    const Answer notReady = fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
+
+    // 154: the calendar, nearest listing first.
+    sockets.registerHandler(IPOStockListQueryRequestMsgType, [service, srv, notReady](const Request&) -> Answer {
+        const IpoRecords* data = service->records();
+        if (!data)
+            return notReady;
+        const QDateTime now = tradequotes::liveMarketOf(*srv)->now();
+        auto answer = std::make_shared<IPOStockListQueryResponse>();
+        for (const ComingIpo& c : data->calendar())
+            fillCalendarRow(*service, c, answer->add_data(), now);
+        return withPayload(answer);
+    });
+
+    // 155: filed companies, newest filing first; board "1000" main, "2000" growth.
+    sockets.registerHandler(IPOStockDeliveryListQueryRequestMsgType, [service](const Request& r) -> Answer {
+        const auto req = payloadOf<IPOStockDeliveryListQueryRequest>(r);
+        const IpoRecords* data = service->records();
+        if (!req)
+            return fail(kIpoBadRequest, QStringLiteral("155 without IPOStockDeliveryListQueryRequest"));
+        if (!data)
+            return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
+        bool okNo = true, okSize = true;
+        const int pageNo = req->pageno().empty() ? 1 : iq(req->pageno()).toInt(&okNo);
+        const int pageSize = req->pagesize().empty() ? 50 : iq(req->pagesize()).toInt(&okSize);
+        if (!okNo || !okSize || pageNo < 1 || pageSize < 1)
+            return fail(kIpoBadRequest, QStringLiteral("155 page %1 of %2").arg(iq(req->pageno()), iq(req->pagesize())));
+        const QString board = iq(req->boardtype());
+        const QString lang = iq(req->lang());
+        QList<StockIpoDeliveryVo> rows;
+        for (int i = 0; i < kFiledCount; ++i) {
+            StockIpoDeliveryVo v;
+            const QString type = i % 5 == 3 ? QStringLiteral("2000") : QStringLiteral("1000");
+            if (!board.isEmpty() && board != type)
+                continue;
+            v.set_boardtype(is(type));
+            v.set_companyname(is(filedName(i, lang)));
+            v.set_applydate(is(isoDay(data->today().addDays(-(3 + i * 5)))));
+            v.set_deliverystep(i % 4 == 1 ? 2 : 1);
+            if (i % 3 != 2)
+                v.set_prospectuspath(is(service->prospectusUrl(QStringLiteral("F%1").arg(i + 1, 3, 10, QLatin1Char('0')))));
+            rows << v;
+        }
+        const int size = std::min(pageSize, kMaxPage);
+        auto answer = std::make_shared<IPOStockDeliveryListQueryResponse>();
+        answer->set_curpageno(pageNo);
+        answer->set_curpagesize(size);
+        answer->set_totalpages(int((rows.size() + size - 1) / size));
+        for (qsizetype i = qsizetype(pageNo - 1) * size; i < rows.size() && i < qsizetype(pageNo) * size; ++i)
+            *answer->add_data() = rows.at(i);
+        return withPayload(answer);
+    });
+
+    // 156: one IPO of the calendar or of the past.
+    sockets.registerHandler(IPOStockDetailQueryRequestMsgType, [service, srv](const Request& r) -> Answer {
+        const auto req = payloadOf<IPOStockDetailQueryRequest>(r);
+        const IpoRecords* data = service->records();
+        if (!req)
+            return fail(kIpoBadRequest, QStringLiteral("156 without IPOStockDetailQueryRequest"));
+        if (!data)
+            return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
+        const QString code = iq(req->securitycode());
+        auto answer = std::make_shared<IPOStockDetailQueryResponse>();
+        QString name;
+        double low = 0, high = 0, finalPrice = 0;
+        qint64 lot = 0, shares = 0;
+        int sponsor = 0, status = 0;
+        double cornerstone = 0;
+        QDate listing, result, deadline, start;
+        qint64 issued = 0;
+        if (const std::optional<ComingIpo> c = data->comingIpo(code)) {
+            name = c->nameCn;
+            low = c->offerLow;
+            high = c->offerHigh;
+            lot = c->lotSize;
+            shares = c->sharesOffered;
+            sponsor = c->sponsor;
+            status = c->status;
+            cornerstone = c->cornerstoneShare;
+            listing = c->listing;
+            result = c->resultDate;
+            deadline = c->deadline;
+            start = c->offerStart;
+            issued = shares * 4;
+            if (c->status == 10 || c->status == 3)
+                finalPrice = std::round((low + (high - low) * 0.5) * 100) / 100;
+        } else if (const std::optional<PastIpo> p = data->pastIpo(code)) {
+            name = p->security->nameCn;
+            low = p->offerLow;
+            high = p->offerHigh;
+            lot = p->lotSize;
+            shares = p->sharesOffered;
+            sponsor = p->sponsor;
+            cornerstone = p->cornerstoneShare;
+            listing = p->listing;
+            result = data->tradingDayFrom(listing, -2);
+            deadline = data->tradingDayFrom(listing, -4);
+            start = data->tradingDayFrom(deadline, -3);
+            finalPrice = p->issuePrice;
+            issued = p->security->sharesIssued > 0 ? p->security->sharesIssued : shares * 4;
+        } else {
+            return fail(kIpoUnknown, QStringLiteral("no IPO %1").arg(code));
+        }
+        const QString lang = QStringLiteral("zh_CN");
+        answer->set_securitycode(is(code));
+        answer->set_name(is(name));
+        answer->set_status(std::to_string(status));
+        answer->set_prospectuspath(is(service->prospectusUrl(code)));
+        answer->set_lowprice(price(low));
+        answer->set_highpirce(price(high));
+        answer->set_issueprice(is(QStringLiteral("%1-%2").arg(QString::fromStdString(price(low)), QString::fromStdString(price(high)))));
+        answer->set_finalprice(finalPrice > 0 ? price(finalPrice) : std::string());
+        answer->set_lotsize(std::to_string(lot));
+        answer->set_listingdate(is(isoDay(listing)));
+        answer->set_resultofsaledate(is(isoDay(result)));
+        answer->set_sendrefunddate(is(isoDay(result)));
+        answer->set_biddeadlinenew(is(isoDay(deadline) + QStringLiteral(" 12:00")));
+        answer->set_offerdatestart(is(isoDay(start)));
+        answer->set_offerdateend(is(isoDay(deadline)));
+        answer->set_duration(is(QStringLiteral("%1至%2").arg(isoDay(start), isoDay(deadline))));
+        const double priceForFigures = finalPrice > 0 ? finalPrice : high;
+        answer->set_issuecount(std::to_string(shares));
+        answer->set_hkissuecount(std::to_string(shares / 10));
+        answer->set_intlissuecount(std::to_string(shares - shares / 10));
+        answer->set_openissuecount(std::to_string(shares / 10));
+        answer->set_rationissuecount(std::to_string(shares - shares / 10));
+        answer->set_hkcapitalstock(std::to_string(issued));
+        answer->set_totalcapitalstock(std::to_string(issued));
+        answer->set_expectedmarketvalue(fixed(double(issued) * priceForFigures, 0));
+        answer->set_raisefund(fixed(double(shares) * priceForFigures, 0));
+        answer->set_companyprofile(is(QStringLiteral("%1主要从事研发、生产及销售业务，总部位于香港，于内地及东南亚设有生产基地。本次全球发售所得款项将用于扩充产能、研发投入及补充营运资金。").arg(name)));
+        const QList<ReferenceData::Firm>& sponsors = srv->reference().ipoSponsors();
+        answer->add_sponsor(is(sponsorName(*srv, sponsor, lang)));
+        if (sponsors.size() > 1)
+            answer->add_sponsor(is(sponsorName(*srv, (sponsor + 1) % int(sponsors.size()), lang)));
+        const quint32 h = fixedTextHash(code);
+        answer->add_majorshareholders(is(QStringLiteral("创始人家族信托 (%1%)").arg(30 + h % 25)));
+        answer->add_majorshareholders(is(QStringLiteral("岫川投资有限公司 (%1%)").arg(5 + (h >> 5) % 10)));
+        answer->add_managers(is(QStringLiteral("董事会主席兼执行董事")));
+        answer->add_managers(is(QStringLiteral("首席执行官")));
+        answer->add_managers(is(QStringLiteral("首席财务官兼公司秘书")));
+        if (cornerstone > 0) {
+            const char* const investors[] = {"霁川主权基金", "渚岚资产管理", "桐禾保险集团"};
+            const double total = double(shares) * priceForFigures * cornerstone / 100;
+            for (int i = 0; i < 3; ++i) {
+                CornerstoneInvestorsVo* v = answer->add_cornerstoneinvestors();
+                const double part = i == 0 ? 0.5 : 0.25;
+                v->set_name(investors[i]);
+                v->set_amount(fixed(total * part, 0));
+                v->set_percent(fixed(cornerstone * part));
+            }
+        }
+        const char* const uses[] = {"扩充产能", "研发投入", "补充营运资金"};
+        const double shares3[] = {0.5, 0.3, 0.2};
+        for (int i = 0; i < 3; ++i) {
+            IpoRaiseInfoVo* v = answer->add_raiselist();
+            v->set_name(uses[i]);
+            v->set_money(fixed(double(shares) * priceForFigures * shares3[i], 0));
+        }
+        return withPayload(answer);
+    });
+
+    // 157: IPO news, newest first, by offset and page size.
+    sockets.registerHandler(IPOStockNewsListQueryRequeatMsgType, [service](const Request& r) -> Answer {
+        const auto req = payloadOf<IPOStockNewsListQueryRequeat>(r);
+        const IpoRecords* data = service->records();
+        if (!req)
+            return fail(kIpoBadRequest, QStringLiteral("157 without IPOStockNewsListQueryRequeat"));
+        if (!data)
+            return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
+        bool okOffset = true, okSize = true;
+        const int offset = req->offset().empty() ? 0 : iq(req->offset()).toInt(&okOffset);
+        const int size = req->pagesize().empty() ? 50 : iq(req->pagesize()).toInt(&okSize);
+        if (!okOffset || !okSize || offset < 0 || size < 1)
+            return fail(kIpoBadRequest, QStringLiteral("157 offset %1 size %2").arg(iq(req->offset()), iq(req->pagesize())));
+        const QList<ComingIpo> calendar = data->calendar();
+        auto answer = std::make_shared<IPOStockNewsListQueryResponse>();
+        const QDate today = data->today();
+        for (int i = offset; i < kIpoNewsCount && i < offset + std::min(size, kMaxPage); ++i) {
+            CmsContentVo* v = answer->add_data();
+            const qint64 id = 7000000 - i;
+            v->set_id(std::to_string(id));
+            const QString firm = calendar.isEmpty() ? QStringLiteral("新股") : calendar.at(i % calendar.size()).nameCn;
+            QString title = QString::fromUtf8(kNewsTitles[i % 6]);
+            title = title.contains(QStringLiteral("%1")) ? title.arg(firm) : title;
+            title = title.contains(QStringLiteral("%2")) ? title.arg(3 + (i * 7) % 40) : title;
+            v->set_title(is(title));
+            QUrlQuery q;
+            q.addQueryItem(QStringLiteral("id"), QString::number(id));
+            v->set_url(is(service->base() + QStringLiteral("/ipo/news/article?") + q.toString(QUrl::FullyEncoded)));
+            const QDateTime at(today.addDays(-i / 4), QTime(8 + (i * 5) % 10, (i * 13) % 60));
+            v->set_releaseddate(is(at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+        }
+        return withPayload(answer);
+    });
+
+    // 10060: P/E of one IPO's issue and of its industry.
+    sockets.registerHandler(HqQueryStockIpoDetailRequestMsgType, [service](const Request& r) -> Answer {
+        const auto req = payloadOf<HqQueryStockIpoDetailRequest>(r);
+        const IpoRecords* data = service->records();
+        if (!req)
+            return fail(kIpoBadRequest, QStringLiteral("10060 without HqQueryStockIpoDetailRequest"));
+        if (!data)
+            return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
+        const QString code = iq(req->securitycode());
+        QString board, industry;
+        if (const std::optional<ComingIpo> c = data->comingIpo(code)) {
+            board = c->board;
+            industry = c->industryName;
+        } else if (const std::optional<PastIpo> p = data->pastIpo(code)) {
+            board = p->board;
+            industry = p->industryName;
+        } else {
+            return fail(kIpoUnknown, QStringLiteral("no IPO %1").arg(code));
+        }
+        const quint32 h = fixedTextHash(code + QStringLiteral("/pe"));
+        auto answer = std::make_shared<HqQueryStockIpoDetailResponse>();
+        answer->set_securitycode(is(code));
+        answer->set_marketcode(is(board));
+        answer->set_issuepe(fixed(8 + double(h % 3200) / 100));
+        answer->set_industrype(fixed(10 + double((h >> 12) % 2500) / 100));
+        answer->set_industryname(is(industry));
+        return withPayload(answer);
+    });
+
+    // 10062: past IPOs (and the grey-market stock of the day when asked), sorted and paged.
+    sockets.registerHandler(HqQueryStockIpoPerfListRequestMsgType, [service, srv](const Request& r) -> Answer {
+        const auto req = payloadOf<HqQueryStockIpoPerfListRequest>(r);
+        const IpoRecords* data = service->records();
+        if (!req)
+            return fail(kIpoBadRequest, QStringLiteral("10062 without HqQueryStockIpoPerfListRequest"));
+        if (!data)
+            return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
+        bool ok1 = true, ok2 = true, ok3 = true;
+        const int offset = req->offset().empty() ? 0 : iq(req->offset()).toInt(&ok1);
+        const int limit = req->limit().empty() ? kMaxPage : iq(req->limit()).toInt(&ok2);
+        const int realTime = req->hkneedrealtimenum().empty() ? -1 : iq(req->hkneedrealtimenum()).toInt(&ok3);
+        if (!ok1 || !ok2 || !ok3 || offset < 0 || limit < 0)
+            return fail(kIpoBadRequest, QStringLiteral("10062 offset %1 limit %2").arg(iq(req->offset()), iq(req->limit())));
+        const QString lang = iq(req->lang());
+        const LiveMarket* live = tradequotes::liveMarketOf(*srv);
+        QList<HqStockIpoDetailVO> rows;
+        for (const PastIpo& p : data->pastIpos()) {
+            HqStockIpoDetailVO v;
+            const LiveQuote* q = live->quote(p.security->code);
+            const double last = q ? q->last : p.firstClose;
+            const double pre = q ? q->preClose : last;
+            v.set_securitycode(is(p.security->code));
+            v.set_securityname(is(tradequotes::nameIn(*p.security, lang)));
+            v.set_datatype("10000");
+            v.set_lastprice(price(last));
+            v.set_highandlow(price(last - pre));
+            v.set_highandlowlimited(fixed(pre > 0 ? (last / pre - 1) * 100 : 0));
+            v.set_issueprice(price(p.issuePrice));
+            v.set_highandlowlimitedfd(fixed(p.closeChange));
+            v.set_highandlowlimitedfdactual(fixed(p.closeChange));
+            v.set_highandlowlimitedopenfd(fixed(p.openChange));
+            v.set_highandlowlimitedtotal(fixed((last / p.issuePrice - 1) * 100));
+            v.set_brokenfd(p.closeChange < 0);
+            v.set_broken(last < p.issuePrice);
+            v.set_listingdate(is(isoDay(p.listing)));
+            const double shares = p.security->sharesIssued > 0 ? double(p.security->sharesIssued)
+                                                               : marketlists::companyFigures(*p.security).shares;
+            v.set_totalmarketcap(fixed(shares * last, 0));
+            v.set_listboardcode(is(p.board));
+            v.set_listboardname(is(boardNameIn(p.board, lang)));
+            v.set_industrycode(is(p.industryCode));
+            v.set_industryname(is(p.industryName));
+            v.set_ipostockincome(fixed(p.oneLotIncome));
+            v.set_lotwinrate(fixed(p.successRate));
+            v.set_lotsize(std::to_string(p.lotSize));
+            v.set_raisefund(fixed(p.funds, 0));
+            v.set_preipohighandlowlimited(fixed(p.greyChange));
+            v.set_preipohighandlowlimitedhighest(fixed(p.greyHighest));
+            rows << v;
+        }
+        // Sorted by the field asked (numbers as numbers), then by code.
+        const QString key = iq(req->key()).isEmpty() ? QStringLiteral("listingDate") : iq(req->key());
+        const bool asc = iq(req->order()).compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0;
+        const google::protobuf::FieldDescriptor* field = HqStockIpoDetailVO::descriptor()->FindFieldByLowercaseName(is(key.toLower()));
+        if (!field || field->type() != google::protobuf::FieldDescriptor::TYPE_STRING)
+            return fail(kIpoBadRequest, QStringLiteral("10062 sorted by %1").arg(key));
+        const bool textual = key == u"securityCode" || key == u"securityName" || key == u"listingDate"
+                             || key == u"listBoardName" || key == u"industryName";
+        const google::protobuf::Reflection* reflection = HqStockIpoDetailVO::GetReflection();
+        std::stable_sort(rows.begin(), rows.end(), [&](const HqStockIpoDetailVO& a, const HqStockIpoDetailVO& b) {
+            const QString ta = iq(reflection->GetString(a, field)), tb = iq(reflection->GetString(b, field));
+            const int c = textual ? ta.compare(tb) : (ta.toDouble() < tb.toDouble() ? -1 : ta.toDouble() > tb.toDouble() ? 1 : 0);
+            if (c != 0)
+                return asc ? c < 0 : c > 0;
+            return a.securitycode() < b.securitycode();
+        });
+        // The grey-market stock of the evening heads the list while it deals.
+        if (req->needpreipo() == "1") {
+            for (const ComingIpo& c : data->calendar()) {
+                if (c.status != 10 || !c.security)
+                    continue;
+                const LiveQuote* q = live->quote(c.code);
+                HqStockIpoDetailVO v;
+                const double issue = std::round((c.offerLow + (c.offerHigh - c.offerLow) * 0.5) * 100) / 100;
+                const double last = q && q->tradedToday ? q->last : issue;
+                v.set_securitycode(is(c.code));
+                v.set_securityname(is(c.nameIn(lang)));
+                v.set_datatype("10000");
+                v.set_lastprice(price(last));
+                v.set_highandlow(price(last - issue));
+                v.set_highandlowlimited(fixed((last / issue - 1) * 100));
+                v.set_issueprice(price(issue));
+                v.set_preipohighandlowlimited(fixed((last / issue - 1) * 100));
+                v.set_preipohighandlowlimitedhighest(fixed(((q && q->tradedToday ? q->high : issue) / issue - 1) * 100));
+                v.set_listingdate(is(isoDay(c.listing)));
+                v.set_listboardcode(is(c.board));
+                v.set_listboardname(is(boardNameIn(c.board, lang)));
+                v.set_industrycode(is(c.industryCode));
+                v.set_industryname(is(c.industryName));
+                v.set_lotsize(std::to_string(c.lotSize));
+                v.set_preipotradeflag(true);
+                rows.prepend(v);
+            }
+        }
+        auto answer = std::make_shared<HqQueryStockIpoPrefListResponse>();
+        const int end = int(std::min<qsizetype>(rows.size(), qsizetype(offset) + std::min(limit, kMaxPage)));
+        for (int i = offset; i < end; ++i) {
+            HqStockIpoDetailVO* v = answer->add_data();
+            *v = rows.at(i);
+            // A user without real-time rights sees the first rows asked for in real time.
+            v->set_isrealtime(realTime < 0 || i - offset < realTime ? "1" : "0");
+        }
+        return withPayload(answer);
+    });
+
+    // 10124: the analyzer's screening of past IPOs.
+    sockets.registerHandler(HqQueryNewIpoPickResultCodeRequestMsgType, [service, srv](const Request& r) -> Answer {
+        const auto req = payloadOf<StockPickerQueryListRequest>(r);
+        const IpoRecords* data = service->records();
+        if (!req)
+            return fail(kIpoBadRequest, QStringLiteral("10124 without StockPickerQueryListRequest"));
+        if (!data)
+            return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
+        if (!req->exchangetype().empty() && req->exchangetype() != "K")
+            return fail(kIpoBadRequest, QStringLiteral("10124 for exchange %1").arg(iq(req->exchangetype())));
+        const QString lang = iq(req->lang());
+        struct Row {
+            PastIpo ipo;
+            QMap<QString, QString> fields;
+        };
+        QList<Row> rows;
+        for (const PastIpo& p : data->pastIpos()) {
+            Row row{p, detailFields(*srv, p, lang)};
+            bool all = true;
+            for (const PickerConditionParam& c : req->condition()) {
+                bool pass = false;
+                QString why;
+                if (!passes(*srv, p, row.fields, c, &pass, &why))
+                    return fail(kIpoBadRequest, why);
+                if (!pass) {
+                    all = false;
+                    break;
+                }
+            }
+            if (all)
+                rows << row;
+        }
+        // The order asked for (the latest listing first without one), then the code.
+        const QString orderBy = iq(req->orderby());
+        const bool asc = iq(req->order()).compare(QLatin1String("ASC"), Qt::CaseInsensitive) == 0;
+        if (!orderBy.isEmpty() && !rows.isEmpty() && !rows.first().fields.contains(orderBy))
+            return fail(kIpoBadRequest, QStringLiteral("10124 ordered by %1").arg(orderBy));
+        const QString key = orderBy.isEmpty() ? QStringLiteral("year") : orderBy;
+        const bool descending = orderBy.isEmpty() || req->order().empty() ? true : !asc;
+        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+            const QString ta = a.fields.value(key), tb = b.fields.value(key);
+            const int c = isTextField(key) ? ta.compare(tb)
+                                           : (ta.toDouble() < tb.toDouble() ? -1 : ta.toDouble() > tb.toDouble() ? 1 : 0);
+            if (c != 0)
+                return descending ? c > 0 : c < 0;
+            return a.ipo.security->code < b.ipo.security->code;
+        });
+        auto answer = std::make_shared<NewIpoPickResultResponse>();
+        QHash<QString, int> counts;
+        int up = 0, down = 0;
+        for (const Row& row : rows) {
+            answer->add_stocks(is(row.ipo.security->code));
+            counts[firstDayBucket(row.ipo.closeChange)] += 1;
+            up += row.ipo.closeChange > 0;
+            down += row.ipo.closeChange < 0;
+        }
+        const int total = int(rows.size());
+        answer->set_totalcount(total);
+        for (const QString& bucket : firstDayBuckets()) {
+            PreIpoHighLowRangeDataVO* b = answer->add_preipohighlowrangevolist();
+            b->set_range(is(bucket));
+            b->set_count(counts.value(bucket));
+            b->set_rate(percentText(counts.value(bucket), total));
+        }
+        answer->set_uprate(percentText(up, total));
+        answer->set_downrate(percentText(down, total));
+        return withPayload(answer);
+    });
+
+    // 10125: the analyzer's rows of the codes asked for, in their order; unknown codes are left out.
+    sockets.registerHandler(HqQueryNewIpoPickResultDetailRequestMsgType, [service, srv](const Request& r) -> Answer {
+        const auto req = payloadOf<NewIpoPickResultDetailRequest>(r);
+        const IpoRecords* data = service->records();
+        if (!req)
+            return fail(kIpoBadRequest, QStringLiteral("10125 without NewIpoPickResultDetailRequest"));
+        if (!data)
+            return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
+        if (req->securitycodes_size() > kMaxPage)
+            return fail(kIpoBadRequest, QStringLiteral("10125 for %1 codes").arg(req->securitycodes_size()));
+        const QString lang = iq(req->lang());
+        auto answer = std::make_shared<NewIpoPickResultDetailResponse>();
+        const google::protobuf::Descriptor* d = HqNewIpoPickResultDetailVO::descriptor();
+        const google::protobuf::Reflection* reflection = HqNewIpoPickResultDetailVO::GetReflection();
+        for (const std::string& code : req->securitycodes()) {
+            const std::optional<PastIpo> p = data->pastIpo(iq(code));
+            if (!p)
+                continue;
+            HqNewIpoPickResultDetailVO* v = answer->add_data();
+            const QMap<QString, QString> fields = detailFields(*srv, *p, lang);
+            for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+                if (const auto* f = d->FindFieldByLowercaseName(is(it.key().toLower())))
+                    reflection->SetString(v, f, is(it.value()));
+        }
+        return withPayload(answer);
+    });
+
+    // 10131: the indices the similar-IPO filter is made of.
+    sockets.registerHandler(HqQueryIpoAnalyseIndexRequestMsgType, [service](const Request& r) -> Answer {
+        const auto req = payloadOf<HqQueryIpoAnalyseIndexRequest>(r);
+        const IpoRecords* data = service->records();
+        if (!req)
+            return fail(kIpoBadRequest, QStringLiteral("10131 without HqQueryIpoAnalyseIndexRequest"));
+        if (!data)
+            return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
+        const QString code = iq(req->securitycode());
+        auto answer = std::make_shared<HqQueryIpoAnalyseIndexResponse>();
+        if (const std::optional<PastIpo> p = data->pastIpo(code)) {
+            answer->set_industrycode(is(p->industryCode));
+            answer->set_hascornerstoneinvestors(p->cornerstoneShare > 0);
+            answer->set_listingyear(std::to_string(p->listing.year()));
+            answer->set_marketcode(is(p->board));
+        } else if (const std::optional<ComingIpo> c = data->comingIpo(code)) {
+            answer->set_industrycode(is(c->industryCode));
+            answer->set_hascornerstoneinvestors(c->cornerstoneShare > 0);
+            answer->set_listingyear(std::to_string(c->listing.year()));
+            answer->set_marketcode(is(c->board));
+        } else {
+            return fail(kIpoUnknown, QStringLiteral("no IPO %1").arg(code));
+        }
+        return withPayload(answer);
+    });
+
+    // The grey market deals on the eve of a listing, 16:15 to 18:30 (the client configuration's
+    // dealing state "7").
+    if (LiveMarket* live = tradequotes::liveMarketOf(server)) {
+        live->greyMarketOpen = [srv](const QString& code, const QDateTime& at) {
+            const EntitlementService* calendars = tradequotes::entitlementsOf(*srv);
+            if (!calendars)
+                return false;
+            const ConfigBackendGreyMarket grey = configBackendGreyMarket(srv->market(), *calendars, at);
+            return grey.status == u"7" && grey.codes.contains(code);
+        };
+    }
+
+    // Prospectuses and news articles.
+    HttpsService& https = server.https();
+    https.route("GET", QStringLiteral("/ipo/prospectus"), [](const QHttpServerRequest& r) {
+        const QString code = QUrlQuery(r.url()).queryItemValue(QStringLiteral("code"));
+        HttpReply reply;
+        reply.contentType = "application/pdf";
+        // A one-page PDF whose title names the security (codes are letters, digits and dots).
+        QString safe = code;
+        safe.removeIf([](QChar c) { return !(c.isLetterOrNumber() || c == u'.'); });
+        const QByteArray title = safe.left(16).toLatin1();
+        reply.body = QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                                       "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                                       "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]>>endobj\n"
+                                       "4 0 obj<</Title(Prospectus ")
+                     + title + QByteArrayLiteral(")>>endobj\ntrailer<</Root 1 0 R/Info 4 0 R>>\n%%EOF\n");
+        return reply;
+    });
+    https.route("GET", QStringLiteral("/ipo/news/article"), [](const QHttpServerRequest& r) {
+        bool ok = false;
+        const qint64 id = QUrlQuery(r.url()).queryItemValue(QStringLiteral("id")).toLongLong(&ok);
+        HttpReply reply;
+        reply.contentType = "text/html; charset=utf-8";
+        if (!ok || id <= 7000000 - kIpoNewsCount || id > 7000000) {
+            reply.status = 404;
+            reply.body = QByteArrayLiteral("<html><body><p>没有这篇新闻</p></body></html>");
+            return reply;
+        }
+        reply.body = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>新股资讯 %1</title></head>"
+                                    "<body><h1>新股资讯</h1><p>编号 %1 的新股资讯正文。</p></body></html>")
+                         .arg(id)
+                         .toUtf8();
+        return reply;
+    });
+}
+
+} // namespace backend::ipo

@@ -1,0 +1,272 @@
+// The back end's IPO answers: past IPOs whose first-day figures are their first bars', the
+// analyzer's screening with buckets that add up, the calendar in every state, and the grey market
+// of the eve of a listing dealing from 16:15 to 18:30 through the order engine.
+#include "backend/BackendServer.h"
+#include "backend/accounts/OrderEngine.h"
+#include "backend/ipo/IpoRecords.h"
+#include "backend/ipo/IpoService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "proto/envelope.pb.h"
+#include "proto/ipo.pb.h"
+#include "proto/screener.pb.h"
+#include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QSet>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace backend;
+
+namespace {
+
+double inum(const std::string& s) { return QString::fromStdString(s).toDouble(); }
+QDateTime hkAt(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Asia/Hong_Kong")); }
+
+class IpoBackend : public ::testing::Test {
+protected:
+    std::unique_ptr<BackendServer> server;
+
+    void SetUp() override
+    {
+        server = std::make_unique<BackendServer>();
+        QString error;
+        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        // Wednesday 14:00 in Hong Kong (02598.HK lists on Thursday), the clock standing nearly still.
+        at(hkAt(2026, 12, 16, 14, 0));
+    }
+    void at(const QDateTime& when)
+    {
+        live()->setSpeed(0.0001);
+        live()->setTime(when);
+        live()->start();
+    }
+
+    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
+
+    template <typename Out>
+    std::optional<Out> ask(int type, const google::protobuf::Message& m, int* code = nullptr)
+    {
+        return qvtest::askQuoteHandler<Out>(*server, type, m, code);
+    }
+
+    NewIpoPickResultResponse screen(const QList<PickerConditionParam>& conditions, const std::string& orderBy = "",
+                                    const std::string& order = "", int* code = nullptr)
+    {
+        StockPickerQueryListRequest r;
+        r.set_exchangetype("K");
+        r.set_lang("zh_CN");
+        r.set_orderby(orderBy);
+        r.set_order(order);
+        for (const PickerConditionParam& c : conditions)
+            *r.add_condition() = c;
+        return ask<NewIpoPickResultResponse>(HqQueryNewIpoPickResultCodeRequestMsgType, r, code).value_or(NewIpoPickResultResponse());
+    }
+    QList<HqNewIpoPickResultDetailVO> details(const NewIpoPickResultResponse& screened)
+    {
+        NewIpoPickResultDetailRequest r;
+        for (const std::string& code : screened.stocks())
+            r.add_securitycodes(code);
+        r.set_lang("zh_CN");
+        const auto a = ask<NewIpoPickResultDetailResponse>(HqQueryNewIpoPickResultDetailRequestMsgType, r);
+        return a ? QList<HqNewIpoPickResultDetailVO>(a->data().begin(), a->data().end()) : QList<HqNewIpoPickResultDetailVO>();
+    }
+};
+
+PickerConditionParam range(const char* key, const char* low, const char* high, const char* unit = "")
+{
+    PickerConditionParam c;
+    c.set_key(key);
+    c.set_pickfieldtype("6");
+    c.set_minval(low);
+    c.set_maxval(high);
+    c.set_unitval(unit);
+    return c;
+}
+
+PickerConditionParam choice(const char* key, const char* type, const QStringList& values)
+{
+    PickerConditionParam c;
+    c.set_key(key);
+    c.set_pickfieldtype(type);
+    for (const QString& v : values)
+        c.add_value(v.toStdString());
+    return c;
+}
+
+} // namespace
+
+TEST_F(IpoBackend, FirstDayFiguresAreTheFirstBarsAgainstTheIssuePrice)
+{
+    const NewIpoPickResultResponse all = screen({});
+    ASSERT_GE(all.totalcount(), 12) << "enough past IPOs for the analyzer";
+    const QList<HqNewIpoPickResultDetailVO> rows = details(all);
+    ASSERT_EQ(rows.size(), all.totalcount());
+    PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    const QDate today = live()->now().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+    bool sawHistoryStart = false;
+    for (const HqNewIpoPickResultDetailVO& row : rows) {
+        SCOPED_TRACE(row.securitycode());
+        const SimSecurity* sec = server->market().find(QString::fromStdString(row.securitycode()));
+        ASSERT_TRUE(sec);
+        const QDate listed = QDate::fromString(QString::fromStdString(row.year()), Qt::ISODate);
+        ASSERT_TRUE(listed.isValid());
+        EXPECT_GE(listed, today.addYears(-5));
+        EXPECT_LT(listed, today);
+        // A security whose history starts inside it lists on its first bar.
+        if (history.listingDay(*sec).isValid()) {
+            EXPECT_EQ(listed, history.listingDay(*sec));
+            sawHistoryStart = true;
+        }
+        const QList<HistoryBar> bars = history.dayBars(*sec);
+        const auto first = std::find_if(bars.cbegin(), bars.cend(), [&](const HistoryBar& b) { return b.date == listed; });
+        ASSERT_NE(first, bars.cend());
+        const double issue = inum(row.ipoinitialprice());
+        ASSERT_GT(issue, 0);
+        EXPECT_NEAR(inum(row.closechg()), (first->close / issue - 1) * 100, 0.006);
+        EXPECT_NEAR(inum(row.openchg()), (first->open / issue - 1) * 100, 0.006);
+        const qint64 lot = live()->quote(sec->code)->lotSize;
+        EXPECT_NEAR(inum(row.ipostockincome()), (first->close - issue) * double(lot), 0.01);
+        EXPECT_GE(inum(row.preipohighlowlimitedhighest()), inum(row.preipohighlowlimited()));
+        EXPECT_GE(inum(row.rangeoftheipoprice()), 0);
+        EXPECT_LE(inum(row.rangeoftheipoprice()), 100);
+        EXPECT_FALSE(row.sponsor().empty());
+        EXPECT_FALSE(row.securityname().empty());
+    }
+    EXPECT_TRUE(sawHistoryStart) << "a stock whose history starts at its listing is among them";
+}
+
+TEST_F(IpoBackend, ScreeningBucketsAddUpToTheTotalUnderEveryCondition)
+{
+    const NewIpoPickResultResponse all = screen({});
+    const QList<HqNewIpoPickResultDetailVO> rows = details(all);
+    ASSERT_FALSE(rows.isEmpty());
+    const HqNewIpoPickResultDetailVO& probe = rows.first();
+    const int year = QDate::fromString(QString::fromStdString(probe.year()), Qt::ISODate).year();
+    struct Case {
+        const char* name;
+        QList<PickerConditionParam> conditions;
+        std::function<bool(const HqNewIpoPickResultDetailVO&)> expected;
+    } cases[] = {
+        {"none", {}, [](const auto&) { return true; }},
+        {"first day rose", {range("closeChg", "0.01", "")}, [](const auto& r) { return inum(r.closechg()) >= 0.01; }},
+        {"first day -20 to 10", {range("closeChg", "-20", "10")},
+         [](const auto& r) { return inum(r.closechg()) >= -20 && inum(r.closechg()) <= 10; }},
+        {"listing year", {range("year", std::to_string(year).c_str(), std::to_string(year).c_str())},
+         [year](const auto& r) { return r.year().substr(0, 4) == std::to_string(year); }},
+        {"raised at least 5 (x 1e8)", {range("rasingMoney", "5", "", "100000000")},
+         [](const auto& r) { return inum(r.rasingmoney()) >= 5e8; }},
+        {"sponsor", {choice("sponsor", "2", {QString::fromStdString(probe.sponsor())})},
+         [&](const auto& r) { return r.sponsor() == probe.sponsor(); }},
+        {"no cornerstones", {range("proportionOfCorners", "0", "0")}, [](const auto& r) { return inum(r.proportionofcorners()) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NewIpoPickResultResponse a = screen(c.conditions);
+        int expected = 0;
+        for (const auto& r : rows)
+            expected += c.expected(r);
+        EXPECT_EQ(a.totalcount(), expected);
+        EXPECT_EQ(a.stocks_size(), a.totalcount());
+        ASSERT_EQ(a.preipohighlowrangevolist_size(), 9);
+        EXPECT_EQ(a.preipohighlowrangevolist(0).range(), "low40");
+        EXPECT_EQ(a.preipohighlowrangevolist(8).range(), "high70");
+        int sum = 0;
+        for (const auto& b : a.preipohighlowrangevolist())
+            sum += b.count();
+        EXPECT_EQ(sum, a.totalcount());
+        // The rise and break rates count the first-day changes above and below zero.
+        const QList<HqNewIpoPickResultDetailVO> got = details(a);
+        const auto share = [&](auto pred) {
+            const qsizetype n = std::count_if(got.cbegin(), got.cend(), pred);
+            return a.totalcount() > 0 ? QString::number(100.0 * double(n) / a.totalcount(), 'f', 2) + u'%' : QStringLiteral("0.00%");
+        };
+        EXPECT_EQ(QString::fromStdString(a.uprate()), share([](const auto& r) { return inum(r.closechg()) > 0; }));
+        EXPECT_EQ(QString::fromStdString(a.downrate()), share([](const auto& r) { return inum(r.closechg()) < 0; }));
+    }
+    // Ordered by the field asked for, numbers as numbers.
+    const QList<HqNewIpoPickResultDetailVO> byIncome = details(screen({}, "ipoStockIncome", "ASC"));
+    for (qsizetype i = 1; i < byIncome.size(); ++i)
+        EXPECT_LE(inum(byIncome[i - 1].ipostockincome()), inum(byIncome[i].ipostockincome()));
+    // Unreadable conditions are refused, not guessed at.
+    for (const PickerConditionParam& bad : {range("closeChg", "abc", ""), range("noSuchField", "1", "2"),
+                                            range("rasingMoney", "1", "", "-5")}) {
+        int code = 0;
+        screen({bad}, "", "", &code);
+        EXPECT_NE(code, 0) << bad.key();
+    }
+}
+
+TEST_F(IpoBackend, CalendarShowsEveryStateAndTheGreyMarketOnTheEveOfListing)
+{
+    IPOStockListQueryRequest r;
+    r.set_exchangetype("K");
+    PBRequest envelope;
+    qv::QVAnyPacking::pack(r, envelope.mutable_payload());
+    const SocketService::Answer a = server->sockets().handler(IPOStockListQueryRequestMsgType)(
+        {SocketService::Platform, &envelope, nullptr});
+    ASSERT_EQ(a.code, 0) << a.message.toStdString();
+    IPOStockListQueryResponse calendar;
+    calendar.CopyFrom(*a.payload);
+    QSet<QString> states;
+    for (const StockIpoVo& v : calendar.data()) {
+        SCOPED_TRACE(v.securitycode());
+        states << QString::fromStdString(v.status());
+        EXPECT_LE(inum(v.lowprice()), inum(v.highpirce()));
+        EXPECT_GT(v.lotsize(), 0);
+        EXPECT_LT(v.resultdate(), v.listeddate());
+        EXPECT_FALSE(v.prospectuspath().empty());
+        if (v.status() == "10")
+            EXPECT_EQ(v.securitycode(), "02598.HK"); // listing tomorrow
+    }
+    EXPECT_EQ(states, (QSet<QString>{"1", "2", "3", "4", "10"}));
+}
+
+TEST_F(IpoBackend, GreyMarketDealsOnlyFrom1615To1830AndFillsOrdersThen)
+{
+    const QString grey = QStringLiteral("02598.HK");
+    const QString later = QStringLiteral("02617.HK"); // lists in three days: no grey market today
+    // 14:00: the regular session trades, the coming listings do not.
+    EXPECT_EQ(live()->sessionOf(*live()->quote(grey)), LiveSession::Closed);
+    EXPECT_TRUE(live()->quote(grey)->ticks.empty());
+    EXPECT_FALSE(live()->quote(QStringLiteral("00700.HK"))->ticks.empty());
+
+    const auto placeBuy = [&](QString* id) {
+        const LiveQuote* q = live()->quote(grey);
+        return server->orders().place(QStringLiteral("80000001"),
+                                      {grey, LiveMarket::priceText(q->ask, 0), QString::number(q->lotSize),
+                                       QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("K")},
+                                      id);
+    };
+    QString early;
+    ASSERT_TRUE(placeBuy(&early).ok());
+    server->orders().match(); // as its timer would: nothing fills outside the grey market
+    EXPECT_EQ(server->orders().find(early)->filled, 0);
+
+    // 17:00 the same day: the grey market has dealt since 16:15, and only the eve's listing.
+    at(hkAt(2026, 12, 16, 17, 0));
+    EXPECT_EQ(live()->sessionOf(*live()->quote(grey)), LiveSession::Regular);
+    const LiveQuote* q = live()->quote(grey);
+    ASSERT_FALSE(q->ticks.empty());
+    for (const LiveTick& t : q->ticks) {
+        EXPECT_GE(t.time, QStringLiteral("16:15:00"));
+        EXPECT_LT(t.time, QStringLiteral("17:00:01"));
+    }
+    EXPECT_TRUE(live()->quote(later)->ticks.empty());
+    QString id;
+    ASSERT_TRUE(placeBuy(&id).ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->orders().find(id)->filled > 0; }, 5000));
+
+    // 19:00: closed again.
+    at(hkAt(2026, 12, 16, 19, 0));
+    EXPECT_EQ(live()->sessionOf(*live()->quote(grey)), LiveSession::Closed);
+}
