@@ -72,15 +72,16 @@ quint32 fingerprint(const PriceHistory& h, const SimSecurity& s, const QList<His
                 text += barText(b, s.market, bars == &raw ? 0 : 4);
     for (const HistoryEvent& e : events)
         text += QStringLiteral("%1|%2|%3;").arg(e.date.toString(Qt::ISODate)).arg(e.dividend, 0, 'f', 4).arg(e.ratio);
-    for (qsizetype back : {2, 40, 300, 700}) {
-        if (back > raw.size())
-            continue;
-        const QDate day = raw.at(raw.size() - back).date;
-        if (day >= today)
-            continue;
-        for (const HistoryBar& m : h.dayMinutes(s, day))
-            text += barText(m, s.market, 0);
-    }
+    // Minutes of past days counted back from the last generated one (the live market's days and
+    // today's bar after it vary with the clock the market started on).
+    QList<QDate> past;
+    for (const HistoryBar& b : raw)
+        if (b.date < today)
+            past << b.date;
+    for (qsizetype back : {1, 40, 300, 700})
+        if (back <= past.size())
+            for (const HistoryBar& m : h.dayMinutes(s, past.at(past.size() - back)))
+                text += barText(m, s.market, 0);
     return fixedTextHash(text);
 }
 
@@ -94,13 +95,13 @@ struct Pinned {
 // back: Hong Kong stocks (one listed within them), an index, an ETF, and the
 // other markets.
 const Pinned kPinned[] = {
-    {"00700.HK", 750, 2199094716u},
-    {"00005.HK", 750, 3060429999u},
-    {"02633.HK", 412, 4100054608u},
-    {"HSI.HK", 750, 3326691302u},
-    {"02800.HK", 750, 3428145007u},
-    {"AAPL", 750, 3331501635u},
-    {"600519.SH", 750, 3860757733u},
+    {"00700.HK", 750, 3873585196u},
+    {"00005.HK", 750, 3630654103u},
+    {"02633.HK", 412, 4133136914u},
+    {"HSI.HK", 750, 4247311462u},
+    {"02800.HK", 750, 888835996u},
+    {"AAPL", 750, 2112555124u},
+    {"600519.SH", 750, 245939853u},
 };
 
 } // namespace
